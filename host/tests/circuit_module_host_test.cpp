@@ -122,35 +122,42 @@ std::string Hex(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
 
 // A symbol placed on field 1's second circuit page is given device data: a new device of
 // letter K with its name, state and cabled flag; the same symbol placed on the first
-// circuit page becomes the device's second part. After the run (the project closed) the
-// device record, its symbol parts and both pages' raster cells are what the dump written
-// from the layouts says, and the new device element has all its segments.
+// circuit page becomes the device's second part; a symbol of the project's database
+// placed below it becomes a new device of a catalogue type chosen with the check that
+// the type has that symbol; a device of that type entered with the new device command has
+// its part placed with the floating dialog. After the run (the project closed) the device records, their
+// symbol parts and both pages' raster cells are what the dump written from the layouts
+// says, and each new device element has all its segments.
 TEST(CircuitModule, EntersADeviceOnAPageAndGivesItAPartOnAnother) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_DATA_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  // Both placements went through the device data dialog.
+  // Every placement went through a device data dialog, the last one the new device dialog.
   size_t dialogs = 0;
   for (size_t at = run.log.find("KeszulekMegadBox"); at != std::string::npos; at = run.log.find("KeszulekMegadBox", at + 1))
     ++dialogs;
-  EXPECT_EQ(dialogs, 2u) << run.log;
+  EXPECT_EQ(dialogs, 4u) << run.log;
 
   const Raster pages[3] = {{}, ReadRaster(install, "Projects", 1), ReadRaster(install, "Projects", 2)};
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
-  constexpr int kDevice = 4;
-  int segments = 0;
-  EXPECT_EQ(DataBaseGetSegmens(40, 3, kDevice, &segments, nullptr, 0), 0);
-  EXPECT_EQ(segments, 499);
-  EXPECT_NE(DataBaseGetSegmens(40, 3, kDevice + 1, &segments, nullptr, 0) == 0 && segments > 0, true);
-  const std::vector<uint8_t> record = Segment(40, 3, kDevice, 1, 14609);
-  const std::vector<uint8_t> symbols = Segment(40, 3, kDevice, 2, 6 + 2546 * 248);
+  // The three new devices follow the sample's three, each element with all its segments.
+  std::vector<uint8_t> records[8], symbols[8];
+  for (int device = 4; device <= 7; ++device) {
+    int segments = 0;
+    const bool stored = DataBaseGetSegmens(40, 3, device, &segments, nullptr, 0) == 0 && segments > 0;
+    EXPECT_EQ(stored, device < 7) << device;
+    if (!stored) continue;
+    EXPECT_EQ(segments, 499) << device;
+    records[device] = Segment(40, 3, device, 1, 14609);
+    symbols[device] = Segment(40, 3, device, 2, 6 + 2546 * 248);
+    EXPECT_EQ(records[device].size(), 14609u) << device;
+  }
   DataBaseUnitClose(40);
   EXPECT_EQ(DataBaseStop(), 0);
-  ASSERT_EQ(record.size(), 14609u);
 
   std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_device_dump.txt"));
   int checked = 0;
@@ -167,14 +174,22 @@ TEST(CircuitModule, EntersADeviceOnAPageAndGivesItAPartOnAnother) {
       EXPECT_EQ(actual, expected);
       continue;
     }
+    int device = 0;
     size_t offset = 0;
-    fields >> offset >> expected;
-    EXPECT_EQ(Hex(kind == "record" ? record : symbols, offset, expected.size() / 2), expected);
+    fields >> device >> offset >> expected;
+    ASSERT_TRUE(device >= 4 && device <= 6);
+    EXPECT_EQ(Hex(kind == "record" ? records[device] : symbols[device], offset, expected.size() / 2), expected);
   }
-  EXPECT_GT(checked, 30);
-  // The device's parts are drawn on the page with the designation shown.
+  EXPECT_EQ(checked, 79);
+  // The device's part is drawn on the page with its designation shown; the dialog after
+  // the type's choice shows the type.
   ExpectGoldenPng(install.work() / "build/out/device_data_dialog.png", "circuit_device_data_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/device_type_dialog.png", "circuit_device_type_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_page_device.png", "circuit_page_device.png");
+  ExpectGoldenPng(install.work() / "build/out/circuit_page_devices.png", "circuit_page_devices.png");
+  ExpectGoldenPng(install.work() / "build/out/new_device_dialog.png", "circuit_new_device_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/device_part_position_dialog.png", "circuit_device_part_position_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/circuit_page_new_device.png", "circuit_page_new_device.png");
 }
 
 // The script ends while the module runs: the base keeps its window while a module is

@@ -123,6 +123,17 @@ std::vector<uint32_t> PageStripRow(const fs::path& picture) {
   return std::vector<uint32_t>(row, row + width);
 }
 
+// A run of the script on the sample project, which enters the device Q5 and should take
+// it away again: the device record is gone afterwards.
+ProgramOutcome RunWithoutDeviceQ5(const Installation& install, const char* script) {
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, script));
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
+  EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there\n"
+                                                                  << run.log;
+  return run;
+}
+
 // The live records of field 1's single-line page as stored.
 std::vector<SavedRecord> SingleLinePageRecords(const Installation& install) {
   const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Monoline_1.Grf";
@@ -204,6 +215,7 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
   EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
   // The symbol's group goes whole: no member or end of it is left behind on the page.
   EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Lezáratlan"), std::string::npos) << run.log;
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
@@ -338,11 +350,8 @@ TEST(SingleLineModule, ReassignsABusBarAndDrawsFieldRectanglesOnlyWithSpaceHeld)
 // device's symbol goes with the device's single-line data, as the module's delete does.
 TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {
   Installation install("VolmarkMain");
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_DELETE_SCRIPT));
-  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const ProgramOutcome run = RunWithoutDeviceQ5(install, SINGLE_LINE_ELEMENT_DELETE_SCRIPT);
   EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
-  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
-  EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
 }
 
 // The cursor resting on a device's symbol opens the module's element tool window: the
@@ -352,6 +361,18 @@ TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_TOOL_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGoldenPng(install.work() / "build/out/single_line_device_tool.png", "single_line_device_tool.png");
+}
+
+// A device whose symbol no page holds any more (its drawing was undone) loses its
+// single-line data in the refresh of the device list, and with nothing else placed goes.
+TEST(SingleLineModule, TheRefreshTakesADeviceWhoseSymbolIsOnNoPage) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = RunWithoutDeviceQ5(install, SINGLE_LINE_REFRESH_SCRIPT);
+  EXPECT_NE(run.log.find("MonolineasListaBox"), std::string::npos) << run.log;
+  // The finding is in the field's refresh log.
+  const std::string log = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Refresh.txt");
+  EXPECT_NE(log.find("[ 312]"), std::string::npos) << log;
+  EXPECT_NE(log.find("-Q5"), std::string::npos) << log;
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

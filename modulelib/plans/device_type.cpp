@@ -35,6 +35,7 @@ constexpr int kNominalLabels[3] = {1628, 1629, 1630};
 constexpr int32_t kLibraryMissing = 11, kPlacedRefused = 104, kSymbolNotInType = 105;
 constexpr int32_t kSymbolWithoutRow = 124, kTooFewTerminals = 125, kTooManyParts = 290;
 constexpr int32_t kDeviceTypeKind = 34;
+constexpr int kOwnCatalogueUnit = 12;
 constexpr int32_t kStopIcon = 16;
 constexpr int kTerminalEntrySize = 123, kTerminalEntriesAt = 8;
 
@@ -127,7 +128,10 @@ uint8_t ChooseRepresentation(HWND owner, int32_t bothOffered, int& symbols, int&
 bool ReadChosenType(HWND owner, DeviceTypeChoice& choice) {
   char name[25] = {};
   std::memcpy(name, choice.manufacturer, 24);
-  const int unit = OpenQualifiedDataBase_Manufacturer(owner, 5, name, 1);
+  // An empty reference is the project's own catalogue, which the picker leaves open for
+  // the caller to read and close.
+  const bool own = name[0] == 0;
+  const int unit = own ? kOwnCatalogueUnit : OpenQualifiedDataBase_Manufacturer(owner, 5, name, 1);
   if (unit <= 11) return false;
   DataBaseNameRead(unit, 3, choice.type, choice.typeName, 37);
   if (choice.construct > 0) DataBaseNameRead(unit, 4, choice.construct, choice.nominal, 63);
@@ -144,6 +148,7 @@ bool ReadChosenType(HWND owner, DeviceTypeChoice& choice) {
   uint8_t data[39] = {};
   DataRecordV10Read(unit, 3, choice.type, 12, data);
   choice.bothOffered = data[6] & 1;
+  if (own) DataBaseUnitClose(unit);
   return true;
 }
 

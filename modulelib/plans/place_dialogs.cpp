@@ -690,9 +690,17 @@ INT_PTR CALLBACK SzerhelyKivDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM
   return FALSE;
 }
 
-int MountingPlacesEditBox(HWND parent) {
+void PlaceDefinitionListRefill(HWND dialog) {
+  Showing() = true;
+  PlaceListFill(dialog);
+  Showing() = false;
+  PlaceEditorShow(dialog);
+}
+
+int MountingPlacesEditBox(HWND parent, const char* templateName, DLGPROC procedure) {
   if (!PlaceEditBegin()) return -1;
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SzerhelyMegadBox", parent, SzerhelyMegadDlg, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), templateName ? templateName : "SzerhelyMegadBox",
+                                         parent, procedure ? procedure : SzerhelyMegadDlg, 0);
   if (result == 1)
     PlaceEditCommit();
   else
@@ -701,9 +709,9 @@ int MountingPlacesEditBox(HWND parent) {
   return 0;
 }
 
-void ChooseCurrentMountingPlace() {
+void ChooseCurrentMountingPlace(const char* templateName, DLGPROC procedure) {
   PlacePositionTake();
-  MountingPlacesEditBox(MainWindow());
+  MountingPlacesEditBox(MainWindow(), templateName, procedure);
   PlacePositionGive();
 }
 

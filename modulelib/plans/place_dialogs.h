@@ -10,10 +10,10 @@
 #include "win32.h"
 
 // Runs "SzerhelyMegadBox" in an edit transaction: 0, or -1 when no working copy could
-// be had.
-int MountingPlacesEditBox(HWND parent);
+// be had. A module with a build of its own gives its template and procedure.
+int MountingPlacesEditBox(HWND parent, const char* templateName = nullptr, DLGPROC procedure = nullptr);
 // The main window's place command: the position's place edited and made the position.
-void ChooseCurrentMountingPlace();
+void ChooseCurrentMountingPlace(const char* templateName = nullptr, DLGPROC procedure = nullptr);
 // The place selection of the device dialogs: the dialog's result on OK with the chosen
 // place as the position, 0 on Cancel or (with message 58) without any place.
 int SelectMountingPlaceBox(HWND parent);
@@ -23,6 +23,8 @@ INT_PTR CALLBACK SzerhelyKivDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM
 int PlaceNewBox(HWND dialog);
 int PlaceOrderBox(HWND dialog);
 void PlaceEditorShow(HWND dialog);
+// The place list of the definition dialog filled again, with the current place's data.
+void PlaceDefinitionListRefill(HWND dialog);
 // 1 when nothing was stored (the name was refused and the shown name put back).
 int PlaceNameCommit(HWND dialog);
 void PlaceDescriptionCommit(HWND dialog);

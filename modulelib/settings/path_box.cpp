@@ -166,7 +166,7 @@ INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-int PathBoxOpen(HWND owner, PathBoxChanges& changes) {
+int PathBoxOpen(HWND owner, PathBoxChanges& changes, DLGPROC procedure) {
   changes = PathBoxChanges{};
   Ell* ell = ModuleEll();
   uint8_t* paths = ell ? ell->SystemPaths : nullptr;
@@ -179,7 +179,8 @@ int PathBoxOpen(HWND owner, PathBoxChanges& changes) {
                                  : PathAt(paths, kPathsCentral);
   PathSettingsRead(before);
   g_edit = before;
-  if (DialogBoxParamA(ModuleResourceInstance(), "SetPathBox", owner, SetPathDlg, 0) != IDOK) return 1;
+  if (DialogBoxParamA(ModuleResourceInstance(), "SetPathBox", owner, procedure ? procedure : SetPathDlg, 0) != IDOK)
+    return 1;
 
   if (g_edit.project != before.project) {
     PathPut(paths, kPathsProject, g_edit.project);

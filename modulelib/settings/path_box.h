@@ -35,6 +35,7 @@ struct PathBoxChanges {
   bool any() const { return project || work || central; }
 };
 // 1 when the box was cancelled (nothing changes), else 0 with the folders in the
-// record and the ini file written.
-int PathBoxOpen(HWND owner, PathBoxChanges& changes);
+// record and the ini file written. A module that builds its own procedure of the box
+// passes it; it hands every message on to `SetPathDlg`.
+int PathBoxOpen(HWND owner, PathBoxChanges& changes, DLGPROC procedure = nullptr);
 INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -13,6 +13,7 @@
 #include "junction_points.h"
 #include "marked_plans.h"
 #include "monoline_frame.h"
+#include "mounting_place_dialog.h"
 #include "page_bookkeeping.h"
 #include "plans/all_page_text.h"
 #include "plans/contents_table.h"
@@ -87,7 +88,7 @@ const SingleLineCommand kCommands[] = {
        PointInputEndStart(0);
      }},
     {8805, 8805, P::kPageTool, [](HWND, int32_t, LPARAM l) { SingleLinePageJump(HIWORD(l)); }},
-    {10014, 10014, P::kDialogStart, [](HWND, int32_t, LPARAM) { MountingPlaceChoiceStandIn(); }},
+    {10014, 10014, P::kDialogStart, [](HWND, int32_t, LPARAM) { SingleLineMountingPlaceCommand(); }},
     {10034, 10034, P::kDialogStart, [](HWND, int32_t, LPARAM) { BusWireListBox(ModuleHost()->MainWindowHandle); }},
     {10108, 10108, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusWireReassignCommand(); }},
     {10554, 10554, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},

@@ -4,21 +4,27 @@
 #include "device_rows.h"
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
+#include "symbol_refresh.h"
 #include "stores/field_unit.h"
 #include "variants.h"
 
 namespace {
 
-constexpr int kDeviceList = 10408, kCountText = 1657, kHelpButton = 2082;
+constexpr int kDeviceList = 10408, kCountText = 1657, kHelpButton = 2082, kRefreshButton = 1623,
+              kRefreshLogButton = 1821;
 constexpr int kHelpList = 103;
 
-void Init(HWND dialog) {
+void RowsFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kDeviceList);
-  SingleLineDeviceColumnsCreate(list);
   const int rows = SingleLineDeviceRowsFill(list, FieldUnit().unit, true);
   char count[32];
   wsprintfA(count, "%d", rows);
   SetDlgItemTextA(dialog, kCountText, count);
+}
+
+void Init(HWND dialog) {
+  SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
+  RowsFill(dialog);
 }
 
 }  // namespace
@@ -36,6 +42,12 @@ INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM w
           return TRUE;
         case kHelpButton:
           SingleLineDialogHelp(dialog, kHelpList);
+          return TRUE;
+        case kRefreshButton:
+          if (SingleLineSymbolRefresh(dialog)) RowsFill(dialog);
+          return TRUE;
+        case kRefreshLogButton:
+          SingleLineSymbolRefreshLogShow(dialog);
           return TRUE;
         default: return FALSE;
       }

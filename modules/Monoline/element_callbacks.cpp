@@ -12,6 +12,7 @@
 #include "device_delete.h"
 #include "single_line_pick.h"
 #include "device_enter.h"
+#include "device_modify.h"
 #include "element_tools.h"
 #include "floating_menus.h"
 #include "frame/element_hooks.h"
@@ -146,12 +147,23 @@ int32_t PlacedSymbolEnter(int32_t address) {
   return end;
 }
 
+// The modify dialog of the device of the group just classified: true when it changed it.
+bool SelectedDeviceModify() {
+  PressedToolBar(kModifyButton);
+  const bool changed = SingleLineDeviceModify(0) == 1;
+  RefreshScreenGrafiks();
+  DesignationWindowRedraw();
+  EnabledToolBarAll();
+  return changed;
+}
+
 // The delete of the device of a selected group, asked with Yes/No: true when it went.
 bool SelectedDeviceDelete(int32_t address) {
   PressedToolBar(kDeleteButton);
   const int32_t elementClass = SingleLineGroupClassify(address);
+  // Answered No, the group is still live.
   const bool deleted = elementClass == 1 && SingleLineDeviceDelete(elementClass, kYesNo, 0) == 1 &&
-                       get_record_type(address) != REC_GROUP_START;
+                       get_record_sign(address) == 0;
   if (deleted) {
     DesignationElemListaReset();
     WindowRedraw();
@@ -267,10 +279,7 @@ int32_t SingleLineElementDoubleClick(uint8_t recordType, int32_t address) {
       if (!HasReference()) return 0;
       return BusWireLineDoubleClick(address, slot);
     case Element::kDevice:
-      PressedToolBar(kModifyButton);
-      SingleLineElementCommandStandIn(kModifyButton);
-      EnabledToolBarAll();
-      return 1;
+      return SelectedDeviceModify() ? -1 : 1;
     case Element::kSymbol:
       if (PlacedSymbolEnter(address) == 0) {
         RefreshScreenGrafiks();
@@ -315,9 +324,7 @@ int32_t SingleLineElementMenuCommand(int32_t command, int32_t selected) {
     return -1;
   }
   if (command == kModifyEntry) {
-    PressedToolBar(kModifyButton);
-    SingleLineElementCommandStandIn(kModifyButton);
-    EnabledToolBarAll();
+    SelectedDeviceModify();
     return 1;
   }
   // The rebuild of a device's graphics from its symbol.

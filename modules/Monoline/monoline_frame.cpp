@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "element_callbacks.h"
 #include "element_tools.h"
+#include "symbol_refresh.h"
 #include "dbf_reader.h"
 #include "designation.h"
 #include "device_enter.h"
@@ -221,6 +222,7 @@ int SingleLineModuleStart() {
   EnabledToolBarAll();
   if (host) host->SystemOptionBits |= kModuleActiveBit;
   SingleLineElementHooksInstall();
+  SingleLineErrorLogContextSet();
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
@@ -314,6 +316,7 @@ void SingleLineModuleEnd() {
   SingleLineModuleState& m = SingleLineModule();
   m.started = 0;
   SingleLineElementToolClose();
+  SingleLineErrorLogContextReset();
   CloseAllQualifiedDataBase(MainWindow());
   if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~kModuleActiveBit;
   const bool settingsChanged = CurrentProjectSettings().changed == 1;

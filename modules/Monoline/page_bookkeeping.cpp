@@ -16,8 +16,9 @@ namespace {
 
 int32_t g_placesPending = 0;
 
-// The device of the group at the cursor, 0 for a group that carries none.
-int32_t GroupDevice(int32_t address) {
+}  // namespace
+
+int32_t SingleLineGroupDevice(int32_t address) {
   if (DbElemReadAt(address) != 1) return 0;
   SingleLinePlacementData placing{};
   if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) <
@@ -26,20 +27,26 @@ int32_t GroupDevice(int32_t address) {
   return placing.device;
 }
 
-// Calls `each` with the address and device of every device group of the drawing; the
-// walk goes on where it was after each call. The number of calls.
-template <typename Each>
-int32_t DeviceGroupsWalk(Each each) {
+bool SingleLineDeviceGroupRead(int32_t address, int32_t device, double reference[3]) {
+  DbElemReadAt(address);
+  DbElemFrameGet(nullptr, reference);
+  return ApparatusRecordRead(FieldUnit().unit, device, 0, 0) >= 0;
+}
+
+int32_t SingleLineDeviceGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each) {
   ApplDllVezMu* host = ModuleHost();
   const int32_t skipMode = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 2;
   int32_t count = 0;
   DrawingDataAdress(1);
+  // What a call writes lies behind the drawing's end as it was, and is not visited.
+  const int32_t end = get_record_adress(1001);
   rewind_record();
   for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
-    if (t != REC_GROUP_START) continue;
     const int32_t address = get_record_adress(1002);
-    const int32_t device = GroupDevice(address);
+    if (address >= end) break;
+    if (t != REC_GROUP_START) continue;
+    const int32_t device = SingleLineGroupDevice(address);
     if (device > 0) {
       each(address, device);
       ++count;
@@ -51,8 +58,6 @@ int32_t DeviceGroupsWalk(Each each) {
   return count;
 }
 
-}  // namespace
-
 int32_t& SingleLinePlacesPending() { return g_placesPending; }
 
 int32_t SingleLinePlacesWrite(int32_t mode) {
@@ -62,24 +67,21 @@ int32_t SingleLinePlacesWrite(int32_t mode) {
 
 int32_t StampPageIntoSingleLineDevices(int16_t page) {
   int32_t written = 0;
-  DeviceGroupsWalk([&](int32_t address, int32_t device) {
+  SingleLineDeviceGroupsWalk([&](int32_t address, int32_t device) {
     double reference[3] = {};
-    DbElemReadAt(address);
-    DbElemFrameGet(nullptr, reference);
-    const int unit = FieldUnit().unit;
-    if (ApparatusRecordRead(unit, device, 0, 0) < 0) return;
+    if (!SingleLineDeviceGroupRead(address, device, reference)) return;
     ApparatusRecord& r = Apparatus().record;
     r.singleLineX = reference[0];
     r.singleLineY = reference[1];
     r.singleLineAngle = reference[2];
     r.singleLinePage = page;
-    if (ApparatusRecordWrite(unit, device, 1, 0, 0) == 0) ++written;
+    if (ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0) == 0) ++written;
   });
   return written;
 }
 
 int32_t ReleaseSingleLineDevicesOfPage() {
-  return DeviceGroupsWalk([](int32_t, int32_t device) { RemoveDeviceSymbol(device, -1, -1); });
+  return SingleLineDeviceGroupsWalk([](int32_t, int32_t device) { RemoveDeviceSymbol(device, -1, -1); });
 }
 
 void PagePrintRun0() { PagePrintModuleRun(0); }

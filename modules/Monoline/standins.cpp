@@ -22,5 +22,4 @@ int32_t UtilityDataMode() { return 0; }
 void SingleLineElementCommandStandIn(int32_t) { NotInThisBuild(); }
 void UtilityDialogStandIn(int32_t) { NotInThisBuild(); }
 void IecSingleLineDialogStandIn() { NotInThisBuild(); }
-void MountingPlaceChoiceStandIn() { NotInThisBuild(); }
 void PlanSignListModifyBoxStandIn() { NotInThisBuild(); }

@@ -16,5 +16,4 @@ int32_t UtilityDataMode();
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
 void IecSingleLineDialogStandIn();
-void MountingPlaceChoiceStandIn();
 void PlanSignListModifyBoxStandIn();

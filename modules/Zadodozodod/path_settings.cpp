@@ -8,9 +8,13 @@
 #include "stores/project_open.h"
 #include "volmarkmain.h"
 
+INT_PTR CALLBACK PathSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SetPathDlg(dialog, message, wParam, lParam);
+}
+
 int PathSettingsCommand(HWND owner) {
   PathBoxChanges changes;
-  if (PathBoxOpen(owner, changes) != 0) return 1;
+  if (PathBoxOpen(owner, changes, PathSettingsDlgProc) != 0) return 1;
   if (changes.project) {
     CurrentProjectNameSet("................");
     if (Ell* ell = ModuleEll()) ell->ProjectDataVersion = 0;

@@ -6,3 +6,6 @@
 
 // 1 when the box was cancelled, else 0.
 int PathSettingsCommand(HWND owner);
+// The manager's procedure of "SetPathBox": the shared folder box, placed beside the
+// manager's button, with its help in topic 100 of "Settings".
+INT_PTR CALLBACK PathSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -28,6 +28,7 @@
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
 #include "temp_drive.h"
+#include "monoline_test_module.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
 #include "work_area.h"
@@ -43,13 +44,7 @@ class SingleLineElementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AutomationReset();
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    module_.Start();
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
                                drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
                                std::filesystem::copy_options::overwrite_existing);
@@ -65,9 +60,7 @@ class SingleLineElementsTest : public ::testing::Test {
     SingleLineElementToolClose();
     Host()->BaseResourceInstance = nullptr;
     FreeLibrary(base_);
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    ModuleGlobalsRecord().host = nullptr;
+    module_.End();
     grafik_layers_clear();
     AutomationReset();
   }
@@ -104,19 +97,23 @@ class SingleLineElementsTest : public ::testing::Test {
     return line;
   }
 
-  // A plain single-line symbol's group of one line: its address.
-  int32_t PlainSymbol(int32_t number, uint8_t mirror) {
+  // A single-line symbol's group of one line, plain or of a device (graphic type
+  // 640000): its address.
+  int32_t SymbolGroup(const char* name, int32_t number, uint8_t mirror, int32_t graphicType) {
     Line(0, 100);
     RecordBufferDesc* drawing = DrawingDataAdress(1);
     RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
     DbElemHeaderReset();
-    DbElemNamesSet("Szakaszolo", "", "");
+    DbElemNamesSet(name, "", "");
     const SingleLineSymbolItem item{kSymbolSingleLine, number, 0, 0, mirror};
     JellDataAppend(kSingleLineSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
-    RecordsToDbElem(kUnboundSingleLineGroup);
+    RecordsToDbElem(graphicType);
     PasteDataAdressExt(paste, 1);
     DrawingDataAdress(1);
-    return DbElemFindByName("Szakaszolo", 0);
+    return DbElemFindByName(name, 0);
+  }
+  int32_t PlainSymbol(int32_t number, uint8_t mirror) {
+    return SymbolGroup("Szakaszolo", number, mirror, kUnboundSingleLineGroup);
   }
   // The label and value of every row of the open tool window's attribute list.
   std::vector<std::pair<std::string, std::string>> ToolRows() {
@@ -133,7 +130,7 @@ class SingleLineElementsTest : public ::testing::Test {
   }
 
   TempDrive drive_;
-  HINSTANCE resources_ = nullptr;
+  MonolineTestModule module_;
   HINSTANCE base_ = nullptr;
 };
 
@@ -242,6 +239,29 @@ TEST_F(SingleLineElementsTest, TheToolWindowShowsWhatTheElementIs) {
 
   // A line of no bus wire is not the module's: no window.
   EXPECT_EQ(OpenSingleLineElementTool(REC_POLYLINE, Line(0, 40), 1), 0);
+}
+
+// The delete entry of a selected device's menu takes the group and empties the selection.
+TEST_F(SingleLineElementsTest, TheMenusDeleteTakesTheSelectedDevice) {
+  const int32_t device = SymbolGroup("Megszakito", 5, 0, kBoundSingleLineGroup);
+  ASSERT_GT(device, 0);
+  DesignationElemListaAdd(static_cast<int8_t>(REC_GROUP_START), device, 0);
+  SetDesignationReference(0, 10, -1);
+  EXPECT_EQ(SingleLineElementMenuCommand(14603, 1), -1);
+  EXPECT_EQ(get_record_sign(device), 0);
+  EXPECT_EQ(GetDesignationElemNumber(), 0);
+}
+
+// A double-click on a device's symbol goes to the device's modify: a group that names
+// no device is refused there with a beep, and stays as it is.
+TEST_F(SingleLineElementsTest, DoubleClickOnADeviceGoesToItsModify) {
+  const int32_t group = SymbolGroup("Megszakito", 5, 0, kBoundSingleLineGroup);
+  ASSERT_GT(group, 0);
+  AutomationLogClear();
+  EXPECT_EQ(SingleLineElementDoubleClick(REC_GROUP_START, group), 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
+  EXPECT_EQ(get_record_sign(group), 1);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <string>
 
 #include "append/append_cells.h"
+#include "append/append_places.h"
 #include "append/append_state.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -19,6 +21,8 @@ constexpr size_t kEntryUserBreak = 18, kEntryBreakNumber = 20, kEntryUserNumber 
 constexpr size_t kCoreEndFlag = 1, kCorePage = 2, kCoreColumn = 8, kCoreRow = 11;
 constexpr uint8_t kCoreAppended = 2;
 constexpr size_t kCoreNameAt = 32, kCoreNameSize = 16;
+constexpr size_t kCableNameAt = 131;
+constexpr int kCableNameSize = 5;
 
 void EntryPut(CableIndexEntry& e, size_t at, const void* value, size_t size) {
   std::memcpy(reinterpret_cast<uint8_t*>(&e) + at, value, size);
@@ -90,50 +94,131 @@ void PageCableCollect(int32_t column, int32_t row) {
   s.pageCables.push_back(cable);
 }
 
-void CableWorkListBuild(const uint8_t* targetPlaceFields) {
+std::set<int32_t>& CableFieldNumbers(int32_t field) {
+  AppendCableState& s = AppendCables();
+  auto [at, fresh] = s.fieldNumbers.try_emplace(field);
+  if (fresh && CableFileOpen(field))
+    for (int32_t n = 0; n < kAppendCableNumbers; ++n)
+      if (Cables().index[n].offset > 0) {
+        at->second.insert(n + 1);
+        s.fieldCables[field].push_back({n + 1, Cables().index[n]});
+      }
+  return at->second;
+}
+
+int32_t CableWorkListInsertPos(int32_t number, int32_t field) {
+  const std::set<int32_t>& numbers = CableFieldNumbers(field);
+  if (!numbers.count(number)) return number;
+  int32_t free = 1;
+  while (numbers.count(free)) ++free;
+  return free;
+}
+
+namespace {
+
+bool SameEnds(const CableIndexEntry& a, const CableIndexEntry& b) {
+  const bool straight = a.place1 == b.place1 && a.rail1 == b.rail1 && a.place2 == b.place2 && a.rail2 == b.rail2;
+  const bool crossed = a.place1 == b.place2 && a.rail1 == b.rail2 && a.place2 == b.place1 && a.rail2 == b.rail1;
+  return straight || crossed;
+}
+
+// An end of a cable of the source field, onto the place the append gives its place.
+void EndToTarget(int16_t& place, int16_t& rail) {
+  const int32_t target = PageAppend().places.Target(place - 1);
+  if (target <= 0) return;
+  place = static_cast<int16_t>(target);
+  const TargetPlaceList& list = AppendTargetPlaces();
+  if (target <= list.count && list.records[target - 1].kind == 0) rail = 0;
+}
+
+}  // namespace
+
+int32_t CableBreakNumberFind(int32_t row, int32_t mode) {
+  const AppendCableState& s = AppendCables();
+  const AppendPageCable& r = s.pageCables[row];
+  if (r.targetBreak > 61) return r.targetBreak;
+  bool taken[64] = {};
+  auto takenBy = [&](int32_t breakNumber) {
+    if (breakNumber >= 1 && breakNumber <= 62) taken[breakNumber] = true;
+  };
+  // The cables of the field that the pages do not bring, and the page cables before it.
+  auto it = s.fieldCables.find(r.targetField);
+  if (it != s.fieldCables.end())
+    for (const auto& [number, entry] : it->second) {
+      bool brought = false;
+      for (const AppendPageCable& c : s.pageCables) brought |= c.field == r.targetField && c.number == number;
+      if (!brought && SameEnds(entry, r.index)) takenBy(EntryInt16(entry, kEntryBreakNumber));
+    }
+  for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) {
+    const AppendPageCable& c = s.pageCables[k];
+    if (k == row || c.targetField != r.targetField || !SameEnds(c.index, r.index)) continue;
+    if ((mode == 0 && k < row) || (mode == 1 && c.breakMark)) takenBy(c.targetBreak);
+  }
+  if (mode != 0 && r.breakMark && r.targetBreak >= 1 && !taken[r.targetBreak]) return r.targetBreak;
+  for (int32_t b = 1; b <= 61; ++b)
+    if (!taken[b]) return b;
+  return 62;
+}
+
+void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
   AppendCableState& s = AppendCables();
   const PageAppendState& a = PageAppend();
+  AppendPageCable& c = s.pageCables[k];
   const int32_t target = FieldUnit().currentField;
-  // The numbers each field's cable file already holds, and those given to page cables.
-  std::set<int32_t> taken[255];
-  std::set<int32_t> read;
-  auto takenOf = [&](int32_t field) -> std::set<int32_t>& {
-    if (read.insert(field).second && CableFileOpen(field))
-      for (int32_t n = 0; n < kAppendCableNumbers; ++n)
-        if (Cables().index[n].offset > 0) taken[field].insert(n + 1);
-    return taken[field];
-  };
-  for (AppendPageCable& c : s.pageCables) {
-    int32_t field = target;
-    if (c.requestedField) field = c.requestedField;
-    else if (a.sourceField != target && c.field == a.sourceField) field = target;
-    else if (targetPlaceFields && targetPlaceFields[c.field - 1] == 2) field = c.field;
-    const bool same = field == c.field && !a.otherProject;
-    int32_t wanted = c.requestedNumber && !a.options.clearCableFixed ? c.requestedNumber : c.number;
-    std::set<int32_t>& numbers = takenOf(field);
-    int32_t number = wanted;
-    // The cable stays itself in its own field; elsewhere a taken number gives way to
-    // the smallest free one.
-    if (!same && numbers.count(number)) {
-      number = 1;
-      while (numbers.count(number)) ++number;
+  int32_t field = target;
+  if (c.requestedField) field = c.requestedField;
+  else if (a.sourceField != target && c.field == a.sourceField) field = target;
+  else if (targetPlaceFields && targetPlaceFields[c.field - 1] == 2) field = c.field;
+  const bool itself = field == c.field && !a.otherProject;
+  const int32_t wanted = c.requestedNumber && !a.options.clearCableFixed ? c.requestedNumber : c.number;
+  // The cable stays itself in its own field; elsewhere a taken number gives way to the
+  // smallest free one.
+  const int32_t number = itself ? wanted : CableWorkListInsertPos(wanted, field);
+  if (!itself) CableFieldNumbers(field).insert(number);
+  c.targetField = field;
+  c.targetNumber = number;
+  c.targetBreak = c.breakNumber;
+  c.flags = kCableFlagUsed;
+  if (c.requestedField) c.flags |= kCableFlagFieldRequested;
+  if (number > kAppendCableNumbers) c.flags |= kCableFlagNoNumber;
+  if (c.requestedNumber && !a.options.clearCableFixed) {
+    c.flags |= kCableFlagNumberRequested;
+    if (number != c.requestedNumber) c.flags |= kCableFlagNumberChanged;
+  }
+  if (!itself && (c.field == a.sourceField || a.otherProject)) {
+    EndToTarget(c.index.place1, c.index.rail1);
+    EndToTarget(c.index.place2, c.index.rail2);
+  }
+}
+
+void CableWorkListBuild(const uint8_t* targetPlaceFields) {
+  AppendCableState& s = AppendCables();
+  const PageAppendOptions& o = PageAppend().options;
+  s.fieldNumbers.clear();
+  s.fieldCables.clear();
+  for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) CableTargetAssign(k, targetPlaceFields);
+  for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) {
+    AppendPageCable& c = s.pageCables[k];
+    if (o.clearCableFixed) c.fixed = 0;
+    if (o.clearCableBreak && c.breakMark) {
+      c.flags |= kCableFlagBreakCleared;
+      c.breakMark = 0;
     }
-    if (!same) numbers.insert(number);
-    c.targetField = field;
-    c.targetNumber = number;
-    c.targetBreak = c.breakNumber;
-    c.flags = kCableFlagUsed;
-    if (number > kAppendCableNumbers) c.flags |= kCableFlagNoNumber;
-    if (c.requestedNumber && number != c.requestedNumber) c.flags |= kCableFlagNumberChanged;
-    if (number != c.number && c.record.markChar == '*') {
+    if (c.targetNumber != c.number && c.record.markChar == '*') {
       // The last three characters of the name follow the new number.
       char digits[8];
-      std::snprintf(digits, sizeof digits, "%03i", number % 1000);
-      char* name = reinterpret_cast<char*>(&c.record) + 131;
-      for (int i = 0; i < 5; ++i)
+      std::snprintf(digits, sizeof digits, "%03i", c.targetNumber % 1000);
+      char* name = reinterpret_cast<char*>(&c.record) + kCableNameAt;
+      for (int i = 0; i < kCableNameSize; ++i)
         if (!name[i]) name[i] = ' ';
-      std::memcpy(name + 2, digits, 3);
+      std::memcpy(name + kCableNameSize - 3, digits, 3);
       c.flags |= kCableFlagRenumbered;
+    }
+    // A cable moved to another number gets a break number its ends leave free there.
+    if (c.targetField != c.field || c.targetNumber != c.number) {
+      const int32_t found = CableBreakNumberFind(k, c.breakMark ? 1 : 0);
+      if (c.requestedBreak && found != c.requestedBreak) c.flags |= kCableFlagBreakChanged;
+      c.targetBreak = found;
     }
   }
   s.built = true;

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "stores/cable_file.h"
@@ -14,6 +17,10 @@ constexpr int32_t kCableFlagUsedSameField = 0x1;
 constexpr int32_t kCableFlagUsed = 0x2;
 constexpr int32_t kCableFlagNoNumber = 0x4;
 constexpr int32_t kCableFlagRenumbered = 0x8;
+constexpr int32_t kCableFlagBreakCleared = 0x10;
+constexpr int32_t kCableFlagNumberRequested = 0x20;
+constexpr int32_t kCableFlagFieldRequested = 0x40;
+constexpr int32_t kCableFlagBreakChanged = 0x100;
 constexpr int32_t kCableFlagNumberChanged = 0x200;
 
 // One cable found on the selected pages, with the target the work list gives it.
@@ -32,6 +39,10 @@ struct AppendPageCable {
 
 struct AppendCableState {
   std::vector<AppendPageCable> pageCables;
+  // The cables that the target fields' cable files hold, read once per build: their
+  // numbers (with those given to page cables) and their index entries.
+  std::map<int32_t, std::set<int32_t>> fieldNumbers;
+  std::map<int32_t, std::vector<std::pair<int32_t, CableIndexEntry>>> fieldCables;
   bool built = false;
   // The transfer: the field whose cable file is open (0 none), the cable loaded (-1
   // none) and whether the index changed.
@@ -48,6 +59,17 @@ void PageCableCollect(int32_t column, int32_t row);
 // Gives every page cable its target; `targetPlaceFields` marks (value 2) the fields that
 // own a place of the target place list.
 void CableWorkListBuild(const uint8_t* targetPlaceFields);
+// Page cable k's target field, number and, for a cable moved out of the source field,
+// its ends on the target's places.
+void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields);
+// The number a cable gets in the field: the wanted one, or the smallest free one when
+// the field has a cable of that number.
+int32_t CableWorkListInsertPos(int32_t number, int32_t field);
+std::set<int32_t>& CableFieldNumbers(int32_t field);
+// The break number of page cable `row` among the cables of its target field with the
+// same ends: mode 0 the first free one (the page cables before it counted), mode 1 its
+// own when free (the other broken page cables counted); 62 when 1-61 are all taken.
+int32_t CableBreakNumberFind(int32_t row, int32_t mode);
 
 // Transfers one core of an appended page's cable mark. Field or number -1 closes: what
 // is loaded is written back. Outputs 0 when the cable is not a page cable. 0 done, 1 a

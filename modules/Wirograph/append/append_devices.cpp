@@ -246,6 +246,12 @@ void RasterSymbolReassign(int32_t column, int32_t row, int32_t device) {
   LogicalPageMarkChanged();
 }
 
+void DeviceReferenceReassign(int32_t device, int32_t column, int32_t row) {
+  if (device < 1 || device > kAppendDevices) return;
+  const int32_t copy = PageAppend().deviceMap[device - 1];
+  if (copy) RasterSymbolReassign(column, row, copy);
+}
+
 int32_t DeviceCopyFromSource(HWND owner, int32_t sourceUnit, int32_t device, int32_t column, int32_t row,
                              int32_t previousNewPage) {
   PageAppendState& s = PageAppend();
@@ -292,7 +298,7 @@ void AppendDevicesPass(HWND owner, int32_t sourceUnit, int32_t previousNewPage) 
       if (!AppendCellIsOrigin(cell)) continue;
       const int32_t part = AppendCellPart(cell), device = AppendCellElementNumber(cell);
       if (part < 1 || part > 248 || device < 1 || device > kAppendDevices) continue;
-      if (s.deviceMap[device - 1]) RasterSymbolReassign(column, row, s.deviceMap[device - 1]);
+      if (s.deviceMap[device - 1]) DeviceReferenceReassign(device, column, row);
       else DeviceCopyFromSource(owner, sourceUnit, device, column, row, previousNewPage);
     }
 }

@@ -14,6 +14,8 @@ void AppendDevicesPass(HWND owner, int32_t sourceUnit, int32_t previousNewPage);
 // 0 copied, 1 the run stops (the keep-running word is cleared).
 int32_t DeviceCopyFromSource(HWND owner, int32_t sourceUnit, int32_t device, int32_t column, int32_t row,
                              int32_t previousNewPage);
+// Points the symbol at the cell to the copy already made of the source device.
+void DeviceReferenceReassign(int32_t device, int32_t column, int32_t row);
 // Rewrites the device number of the symbol whose origin is the cell.
 void RasterSymbolReassign(int32_t column, int32_t row, int32_t device);
 // Clears the state fields of the device record in the work store before it is written

@@ -455,6 +455,13 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
 // Everything of the run after its rollback point: 0 done, 1 stopped.
 int32_t PageAppendSteps(HWND owner) {
   PageAppendState& s = PageAppend();
+  // The insert before the current page moves the target's later pages with every
+  // reference to them, which the page renumbering of the device parts and connectors
+  // would do; until it is built such a run is refused rather than appended.
+  if (s.options.insertMode) {
+    MessageBeep(0);
+    return 1;
+  }
   if (BuildTargetPlaceList(owner, 0) != 0) return 1;
   TargetPlaceList& list = AppendTargetPlaces();
   PlaceStore& places = Places();

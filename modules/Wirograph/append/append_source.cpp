@@ -9,6 +9,8 @@
 #include "append/append_cells.h"
 #include "append/append_redirect.h"
 #include "append/append_state.h"
+#include "ell.h"
+#include "frame/module_shell.h"
 #include "logical_page.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -16,9 +18,11 @@
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/store_messages.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 
 namespace {
@@ -47,52 +51,44 @@ class SourceProjectName {
 };
 
 // The module's own records of the target field, kept while a source's are read into
-// the same stores.
+// the same stores (by the snapshots, and by the module's page load of a source page).
 struct TargetRecordsKept {
   PlaceStore places = Places();
-  BusWireRecord busWires = FieldRecords().busWires;
-  TerminalTypesRecord terminalTypes = FieldRecords().terminalTypes;
-  WireTypeList wireTypes = FieldRecords().wireTypes;
-  int32_t wireTypesChanged = FieldRecords().wireTypesChanged;
+  FieldRecordStore records = FieldRecords();
+  LetterListStore letters = LetterLists();
   ~TargetRecordsKept() {
     Places() = places;
-    FieldRecords().busWires = busWires;
-    FieldRecords().terminalTypes = terminalTypes;
-    FieldRecords().wireTypes = wireTypes;
-    FieldRecords().wireTypesChanged = wireTypesChanged;
+    FieldRecords() = records;
+    LetterLists() = letters;
   }
+  TargetRecordsKept() = default;
+  TargetRecordsKept(const TargetRecordsKept&) = delete;
+  TargetRecordsKept& operator=(const TargetRecordsKept&) = delete;
 };
 
-int32_t SourceSnapshotsLoad() {
-  PageAppendState& s = PageAppend();
+// Runs a reader of the module's stores on the source unit, the target's records kept.
+template <typename Read>
+int32_t OnSourceUnit(Read read) {
   TargetRecordsKept kept;
   FieldUnitState& unit = FieldUnit();
   const int32_t targetUnit = unit.unit;
   unit.unit = kAppendSourceUnit;
-  int32_t result = 0;
-  if (BusWireDataRead() != 0) result = 1;
-  s.sourceBusWiresRead = FieldRecords().busWires;
-  s.sourceBusWires = s.sourceBusWiresRead;
-  if (TerminalTypesRead() != 0) result = 1;
-  s.sourceTerminalTypes = FieldRecords().terminalTypes;
-  WireTypesRead();
-  s.sourceWireTypes = FieldRecords().wireTypes;
-  if (PlacesRead(1, 0) != 2) result = 1;
-  s.sourcePlaces = Places().records;
-  s.sourcePlaceCount = Places().count;
-  const PageListState listKept = PageList();
-  PageCountsLoad();
-  s.sourcePageCount = PageList().currentCount;
-  PageList() = listKept;
+  const int32_t result = read();
   unit.unit = targetUnit;
-  s.snapshotsLoaded = result == 0;
   return result;
+}
+
+int32_t SourceSnapshotsLoad() {
+  const int32_t failed = SourceBusWiresLoad() | SourceTerminalTypesLoad() | SourcePlacesLoad() |
+                         SourceWireTypesLoad();
+  SourcePageCountsLoad();
+  PageAppend().snapshotsLoaded = failed == 0;
+  return failed;
 }
 
 void TargetSnapshotsTake() {
   PageAppendState& s = PageAppend();
-  s.sourceBusWiresRead = FieldRecords().busWires;
-  s.sourceBusWires = s.sourceBusWiresRead;
+  TargetBusWiresSnapshot();
   s.sourceTerminalTypes = FieldRecords().terminalTypes;
   s.sourceWireTypes = FieldRecords().wireTypes;
   s.sourcePlaces = Places().records;
@@ -107,8 +103,59 @@ void PreselectCurrentPage(int32_t page) {
 
 }  // namespace
 
+int32_t SourceBusWiresLoad() {
+  PageAppendState& s = PageAppend();
+  return OnSourceUnit([&] {
+    const int32_t failed = BusWireDataRead() != 0;
+    s.sourceBusWiresRead = FieldRecords().busWires;
+    s.sourceBusWires = s.sourceBusWiresRead;
+    return failed;
+  });
+}
+
+void TargetBusWiresSnapshot() {
+  PageAppendState& s = PageAppend();
+  s.sourceBusWiresRead = FieldRecords().busWires;
+  s.sourceBusWires = s.sourceBusWiresRead;
+}
+
+int32_t SourceTerminalTypesLoad() {
+  return OnSourceUnit([] {
+    const int32_t failed = TerminalTypesRead() != 0;
+    PageAppend().sourceTerminalTypes = FieldRecords().terminalTypes;
+    return failed;
+  });
+}
+
+int32_t SourcePlacesLoad() {
+  return OnSourceUnit([] {
+    const int32_t failed = PlacesRead(1, 0) != 2;
+    PageAppend().sourcePlaces = Places().records;
+    PageAppend().sourcePlaceCount = Places().count;
+    PageAppend().places.selected = -1;
+    return failed;
+  });
+}
+
+int32_t SourceWireTypesLoad() {
+  return OnSourceUnit([] {
+    WireTypesRead();
+    PageAppend().sourceWireTypes = FieldRecords().wireTypes;
+    return 0;
+  });
+}
+
+void SourcePageCountsLoad() {
+  const PageListState kept = PageList();
+  PageList().unit = kAppendSourceUnit;
+  PageCountsLoad();
+  PageAppend().sourcePageCount = PageList().currentCount;
+  PageList() = kept;
+}
+
 int32_t CheckFieldDataVersion(HWND, int32_t field) {
   AppendSourceUnitClose();
+  if (field < 1 || field > 255) return 1;
   PageAppendState& s = PageAppend();
   char path[kFieldPathSize];
   {
@@ -128,8 +175,12 @@ int32_t CheckFieldDataVersion(HWND, int32_t field) {
   // Older field files are read through the record readers' upgrades, which need the
   // project to be of the current data version.
   const bool current = std::strncmp(text, kFieldDataIdentifications[0], kNameSize) == 0;
-  if (!current && FieldDataIdentificationCheck(text) == 0 && FieldProject().versionCode != kCurrentProjectVersion) {
-    const std::string argument = std::string(s.otherProject ? s.sourceProject : FieldProject().projectName) + " - :";
+  const Ell* ell = ModuleEll();
+  const int32_t projectVersion = ell ? ell->ProjectDataVersion : FieldProject().versionCode;
+  if (!current && FieldDataIdentificationCheck(text) == 0 && projectVersion != kCurrentProjectVersion) {
+    const std::string argument = std::string(s.otherProject ? s.sourceProject : FieldProject().projectName) + " - :" +
+                                 std::string(ProjectFieldNames().designation[field - 1],
+                                             strnlen(ProjectFieldNames().designation[field - 1], 17));
     StoreMessageShow(51, argument.c_str());
     DataBaseUnitClose(kAppendSourceUnit);
     return 1;
@@ -174,6 +225,7 @@ void AppendWithSourceCurrent(void (*load)(int32_t), int32_t page) {
   const int32_t targetUnit = unit.unit;
   const bool other = !AppendSourceIsTarget();
   {
+    TargetRecordsKept kept;
     SourceProjectName name;
     if (other) {
       unit.currentField = PageAppend().sourceField;

@@ -14,6 +14,14 @@
 // older data version is reported with message 51).
 int32_t CheckFieldDataVersion(HWND owner, int32_t field);
 void AppendSourceUnitClose();
+// The snapshots from the open source unit (0 loaded, 1 not), and the target's own
+// circuit wires as the snapshot when the source is the target field.
+int32_t SourceBusWiresLoad();
+int32_t SourceTerminalTypesLoad();
+int32_t SourcePlacesLoad();
+int32_t SourceWireTypesLoad();
+void SourcePageCountsLoad();
+void TargetBusWiresSnapshot();
 // Makes a field of this project (or, with the other-project flag, of the source
 // project) the source: its snapshots loaded, its matching redone. 0 done, 1 refused.
 int32_t AppendSourceFieldSet(HWND owner, int32_t field);

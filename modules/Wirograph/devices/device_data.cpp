@@ -8,11 +8,17 @@
 #include <cstring>
 #include <string>
 
-#include "cp1250.h"
+#include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
+#include "devices/part_renumber.h"
+#include "devices/part_selection.h"
+#include "devices/symbol_position.h"
+#include "devices/symbol_state_list.h"
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_tips.h"
+#include "frame/user_settings.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
@@ -30,8 +36,10 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
@@ -42,7 +50,6 @@ namespace {
 
 constexpr int32_t kNewDevice = -1000;
 constexpr int32_t kSymbolUnit = 4;
-constexpr int32_t kQualifiedSymbolFirst = 2048;
 
 constexpr int kHeaderText = 1106, kTerminalBlock = 1108, kRailOption = 1501, kRailButton = 1503;
 constexpr int kPrefixButton = 1511, kTypeButton = 1690, kTypeName = 1722;
@@ -51,11 +58,14 @@ constexpr int kProjectCodes = 10402, kNumberButton = 10404, kDrawDesignation = 1
 constexpr int kDeviceList = 10408, kNameCombo = 10409, kStateCombo = 10410, kNoPageReference = 10413;
 constexpr int kSlotCombo = 31102, kSymbolNameText = 31101;
 constexpr int kHelpTopic = 175;
+constexpr int32_t kNewDeviceCommand = 13027;
+constexpr int32_t kDesignationClashQuestion = 141, kOtherPlaceQuestion = 454;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kHistoryFile[] = "TerminalsName.Ini";
 constexpr char kHistorySection[] = "AparatNames";
-const char* const kStates[5] = {"Új berendezés...", "Meglévő berendezés...", "Felhasznált berendezés...",
-                                "Bontandó berendezés...", "Cserélendő berendezés..."};
+constexpr char kPositionSection[] = "Dialog-Positions";
+// No position kept: the dialog opens where its template puts it.
+constexpr int32_t kUnsetPosition = -32768;
 
 // What one opening of the dialog knows besides the edit state.
 struct DialogState {
@@ -63,7 +73,9 @@ struct DialogState {
   int32_t codeCount = 0;
   std::string symbolName;
   HWND list = nullptr;
+  ToolTipList tips{};
   bool filling = false;
+  bool newDevice = false;  // the new device dialog: the parts are placed after it
 };
 DialogState g_dialog;
 // The letter used last, offered first to a symbol without letter codes.
@@ -91,7 +103,8 @@ int32_t SlotCount() {
 
 void OkEnable(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  EnableWindow(GetDlgItem(dialog, IDOK), DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
+  const bool symbol = !g_dialog.newDevice || DevicePlacingState().symbolNumber > 0;
+  EnableWindow(GetDlgItem(dialog, IDOK), symbol && DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
 }
 
 void RailPairEnable(HWND dialog) {
@@ -101,14 +114,9 @@ void RailPairEnable(HWND dialog) {
   Check(dialog, kRailOption, terminal && (DeviceRail().option & 1));
 }
 
-// A terminal-type device without a rail position takes the module's place as its rail
-// and the rail's beginning.
 void RailDefaultsApply() {
-  DeviceRailFields& rail = DeviceRail();
   const DeviceEditState& d = DeviceEdit();
-  if (!d.optionB || rail.position != -1) return;
-  rail.number = static_cast<uint8_t>(d.place > 0 ? d.place : 1);
-  rail.position = 0;
+  DeviceRailDefaultsApply(d.optionB != 0, d.place);
 }
 
 // The slots of the device in combo 31102 with their state texts.
@@ -131,7 +139,7 @@ void SlotsShow(HWND dialog) {
 void HeaderShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   const std::string header = std::string(1, d.devicePrefix) + Stored(d.deviceName, 16) + "  :  " +
-                             (d.device < 1 ? "Új készülék......."_cp.c_str() : "Meglévő készülék........."_cp.c_str());
+                             CircuitTextGet(d.device < 1 ? kTextNewDevice : kTextExistingDevice);
   SetDlgItemTextA(dialog, kHeaderText, header.c_str());
   ShowDeviceSignPrefix(dialog);
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
@@ -159,11 +167,31 @@ int32_t FirstSlotFor(int32_t symbol) {
   return -1;
 }
 
-// The slots of the current record offered, the first fitting one selected.
+// The new device dialog places the symbol of the selected slot.
+void SlotSymbolTake(int32_t slot) {
+  DevicePlacing& p = DevicePlacingState();
+  const int32_t symbol = slot >= 0 && slot < kApparatusSymbols ? Apparatus().symbols.symbol[slot].symbolNumber : -1;
+  p.symbolNumber = symbol > 0 ? symbol : -1;
+  g_dialog.symbolName = SymbolNameOf(p.symbolNumber);
+  RecordTextSet(p.symbolName, g_dialog.symbolName.c_str());
+}
+
+// The slots of the current record offered, the first fitting one selected: the one that
+// takes the placed symbol, or in the new device dialog the first with a symbol that is
+// not placed.
 void SlotsLoad(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
   ReloadCurrentDeviceState(dialog, 0, 1, 0, 0);
-  d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
+  if (g_dialog.newDevice) {
+    d.symbolRow = -1;
+    const ApparatusSymbolBlock& symbols = Apparatus().symbols;
+    for (int32_t i = 0; i < SlotCount() && d.symbolRow < 0; ++i)
+      if (symbols.symbol[i].symbolNumber > 0 && symbols.symbol[i].placed <= 0) d.symbolRow = i;
+    SlotSymbolTake(d.symbolRow);
+    PartSelectionClear();
+  } else {
+    d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
+  }
   BuildDeviceGridTexts(d.symbolRow);
 }
 
@@ -224,6 +252,15 @@ void Refresh(HWND dialog) {
   OkEnable(dialog);
 }
 
+bool SlotSelectable(int32_t slot) {
+  if (slot < 0 || slot >= kApparatusSymbols) return false;
+  const ApparatusSymbolRecord& part = Apparatus().symbols.symbol[slot];
+  return part.symbolNumber > 0 && part.placed <= 0;
+}
+
+// The parts of the new device dialog are placed one after the other.
+bool g_partsInOrder = false;
+
 // A new designation letter: its devices listed and the device it names loaded.
 void LetterTake(HWND dialog, const std::string code) {
   DeviceEditState& d = DeviceEdit();
@@ -246,12 +283,22 @@ void LetterListsFill(HWND dialog) {
 void Init(HWND dialog) {
   SetNewHwnd(dialog);
   HWND states = GetDlgItem(dialog, kStateCombo);
-  for (const char* text : kStates)
-    SendMessageA(states, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(text).c_str()));
+  for (int32_t state = 0; state < 5; ++state)
+    SendMessageA(states, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(CircuitTextGet(static_cast<CircuitText>(kTextNewInstallation + state))));
   ComboHistoryLoad(dialog, kNameCombo, kHistorySection, kHistoryFile);
   SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
   LetterListsFill(dialog);
+  if (g_dialog.newDevice) ShowWindow(GetDlgItem(dialog, kSymbolCodes), SW_HIDE);
+  // The tooltips: the name history's buttons, the designation's, the data sheet's and
+  // the rail's.
+  const int32_t tips[][2] = {{2072, 15002}, {2071, 15001}, {kPrefixButton, 4602}, {kNumberButton, 4603},
+                             {4103, 1673}, {kRailButton, 4669}, {kRailOption, 4672}};
+  for (const auto& tip : tips) SetToolTipWindow(&g_dialog.tips, dialog, tip[0], tip[1], 0);
+  DeviceDialogPositionRead(g_dialog.newDevice);
+  const DeviceDialogPosition& at = DeviceDialogPositionOf(g_dialog.newDevice);
+  if (at.known) SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   std::string letter = g_dialog.codeCount > 0 ? g_dialog.codes[0] : g_lastLetter;
   if (letter.empty() && LetterLists().codeCount > 0) letter = Stored(LetterLists().codes[0].code, 3);
   if (letter.empty()) letter = "?";
@@ -282,9 +329,14 @@ void DesignationChanged(HWND dialog, const std::string& before) {
 void SlotChoose(HWND dialog, int32_t slot) {
   DeviceEditState& d = DeviceEdit();
   if (slot < 0 || slot >= SlotCount()) return void(MessageBeep(MB_OK));
-  if (RejectPlacedSymbol(dialog, slot, 1) != 0 && d.symbolRow >= 0) {
+  if (RejectPlacedSymbol(dialog, slot, g_dialog.newDevice ? 0 : 1) != 0 && d.symbolRow >= 0) {
     SlotsShow(dialog);
     return;
+  }
+  if (g_dialog.newDevice) {
+    PartSelectionUpdate(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, slot, d.symbolRow, SlotCount(),
+                        SlotSelectable);
+    SlotSymbolTake(slot);
   }
   d.symbolRow = slot;
   BuildDeviceGridTexts(slot);
@@ -318,7 +370,6 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kTerminalBlock:
       d.optionB = d.optionB ? 0 : 1;
-      if (!d.optionB) DeviceRail().position = -1;
       RailDefaultsApply();
       Check(dialog, kTerminalBlock, d.optionB != 0);
       RailPairEnable(dialog);
@@ -356,7 +407,7 @@ bool Command(HWND dialog, int id, int code) {
     }
     case kTypeButton:
       NameRead(dialog);
-      if (AssignDeviceTypeFromCatalogue(dialog, 1, 1)) {
+      if (AssignDeviceTypeFromCatalogue(dialog, g_dialog.newDevice ? 0 : 1, 1)) {
         SlotsLoad(dialog);
         Refresh(dialog);
       }
@@ -381,10 +432,41 @@ bool Command(HWND dialog, int id, int code) {
 
 void Destroy() {
   ListCtrlColumnWidthsSave(&g_dialog.list, &DeviceListRecord(kAparatList), kUserList);
+  DeviceDialogPositionWrite(g_dialog.newDevice);
   SetNewHwnd(CircuitMainWindow());
 }
 
 }  // namespace
+
+DeviceDialogPosition& DeviceDialogPositionOf(bool newDevice) {
+  static DeviceDialogPosition positions[2];
+  return positions[newDevice ? 1 : 0];
+}
+
+void DeviceDialogPositionRead(bool newDevice) {
+  DeviceDialogPosition& at = DeviceDialogPositionOf(newDevice);
+  if (at.read) return;
+  at.read = true;
+  const std::string prefix = newDevice ? "DataDevice" : "SymbolDevice";
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  at.savedX = at.x = kUnsetPosition;
+  at.savedY = at.y = kUnsetPosition;
+  SettingIntRead(kPositionSection, (prefix + ".Point.X").c_str(), &at.x, &at.savedX, left,
+                 left + GetSystemMetrics(SM_CXMAXTRACK));
+  SettingIntRead(kPositionSection, (prefix + ".Point.Y").c_str(), &at.y, &at.savedY, top,
+                 top + GetSystemMetrics(SM_CYMAXTRACK));
+  at.known = at.x != kUnsetPosition && at.y != kUnsetPosition;
+}
+
+void DeviceDialogPositionWrite(bool newDevice) {
+  DeviceDialogPosition& at = DeviceDialogPositionOf(newDevice);
+  if (!at.known) return;
+  const std::string prefix = newDevice ? "DataDevice" : "SymbolDevice";
+  SettingIntWrite(kPositionSection, (prefix + ".Point.X").c_str(), at.savedX, at.x);
+  SettingIntWrite(kPositionSection, (prefix + ".Point.Y").c_str(), at.savedY, at.y);
+  at.savedX = at.x;
+  at.savedY = at.y;
+}
 
 bool DeviceDataOkAllowed(int32_t slot, int32_t slotCount, int32_t device) {
   return slot >= 0 && slot < slotCount && (device > 0 || device == kNewDevice);
@@ -406,6 +488,7 @@ int32_t SymbolLetterCodes(const uint8_t* record50, char codes[12][4]) {
 }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_dialog.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
@@ -425,6 +508,19 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
       }
       return TRUE;
     }
+    case WM_MOVE: {
+      RECT window{};
+      if (!GetWindowRect(dialog, &window)) return FALSE;
+      DeviceDialogPosition& at = DeviceDialogPositionOf(g_dialog.newDevice);
+      at.x = window.left;
+      at.y = window.top;
+      at.known = true;
+      return FALSE;
+    }
+    case WM_DRAWITEM:
+      DeviceSymbolStateList(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                            g_dialog.newDevice ? kListNewDevice : kListDeviceData);
+      return TRUE;
     case WM_HELP:
       return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
     case WM_DESTROY:
@@ -435,42 +531,50 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
   }
 }
 
-int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
-  if (out) *out = DeviceDataResult{};
-  g_dialog = DialogState{};
-  g_dialog.symbolName = SymbolNameOf(placing.symbol);
-  if (InitDeviceSymbolExample() != 0) return 0;
+namespace {
 
+// The edit state and the placing afresh for one opening of a device data dialog.
+void DialogPrepare(int32_t symbol, int32_t place, int32_t rail, int32_t rotation) {
+  g_dialog = DialogState{};
+  g_dialog.symbolName = SymbolNameOf(symbol);
   DevicePlacing& p = DevicePlacingState();
   p = DevicePlacing{};
-  p.symbolNumber = placing.symbol;
+  p.symbolNumber = symbol;
   RecordTextSet(p.symbolName, g_dialog.symbolName.c_str());
-  p.x = placing.point[0];
-  p.y = placing.point[1];
-  uint8_t marks[kCircuitSymbolMarkBytes];
-  CircuitSymbolMarkLoad(kSymbolUnit, 1, placing.symbol, marks);
-  g_dialog.codeCount = SymbolLetterCodes(marks, g_dialog.codes);
-  SignCodesRead(Unit());
-
   DeviceEditState& d = DeviceEdit();
   d = DeviceEditState{};
-  d.place = placing.place;
-  d.rail = placing.rail;
-  d.orientation = placing.rotation & 3;
+  d.place = place;
+  d.rail = rail;
+  d.orientation = rotation & 3;
   d.device = kNewDevice;
   const char prefix = CurrentProjectSettings().designationChars[2];
   if (prefix > ' ') d.devicePrefix = prefix;
   DeviceRail() = DeviceRailFields{};
+  circuit::DeviceEdit().partsRearranged = false;
+  SignCodesRead(Unit());
+}
 
-  const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
-  SetNewHwnd(CircuitMainWindow());
-  if (result == 0) return 0;
-  if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice))
-    return static_cast<int32_t>(result);
+// The device of the edit state stored with its selected part placed at the cell.
+int32_t StoreAt(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
+  DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice)) return 0;
+  // Parts rearranged by a type change or appended types in the dialog are renumbered on
+  // their pages, the device's cells drawn again under their new codes.
+  if (circuit::DeviceEdit().partsRearranged && d.device > 0) {
+    MarkDevicePlacedSymbols();
+    MarkDeviceSymbolsOnPage(0);
+    RenumberPlacedParts();
+    RedrawMarkedDeviceSymbols();
+    MarkDeviceSymbolsOnPage(1);
+  }
   RecordTextSet(g_lastLetter, Stored(d.signCode, 3).c_str());
   d.place = placing.place;
   d.rail = placing.rail;
+  d.orientation = placing.rotation & 3;
+  DevicePlacing& p = DevicePlacingState();
+  p.symbolNumber = placing.symbol;
+  p.x = placing.point[0];
+  p.y = placing.point[1];
   SymbolFrameRecordLoad(kSymbolUnit, placing.symbol);
   p.symbolTerminals = CurrentSymbolData().terminalCount;
   const int32_t stored = StoreDevice(column, row, 1, 0, 0);
@@ -479,4 +583,109 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
     out->slot = d.symbolRow;
   }
   return stored;
+}
+
+}  // namespace
+
+int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
+  if (out) *out = DeviceDataResult{};
+  DialogPrepare(placing.symbol, placing.place, placing.rail, placing.rotation);
+  if (InitDeviceSymbolExample() != 0) return 0;
+  uint8_t marks[kCircuitSymbolMarkBytes];
+  CircuitSymbolMarkLoad(kSymbolUnit, 1, placing.symbol, marks);
+  g_dialog.codeCount = SymbolLetterCodes(marks, g_dialog.codes);
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "KeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
+  SetNewHwnd(CircuitMainWindow());
+  if (result == 0) return 0;
+  const DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice))
+    return static_cast<int32_t>(result);
+  return StoreAt(column, row, placing, out);
+}
+
+int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
+  if (out) *out = DeviceDataResult{};
+  return StoreAt(column, row, placing, out);
+}
+
+int32_t DesignationClashEntry(const char* designation, int32_t place, int32_t rail, int32_t device) {
+  const LetterListStore& lists = LetterLists();
+  const int32_t count = lists.numberCount < 0 ? 0 : (lists.numberCount > kSignEntries ? kSignEntries : lists.numberCount);
+  for (int32_t i = 0; i < count; ++i) {
+    const SignNumberEntry& e = lists.numbers[i];
+    if (e.apparatus != device && e.apparatus > 0 && e.place == place && e.rail == rail &&
+        std::strncmp(e.designation, designation, sizeof e.designation) == 0)
+      return i;
+  }
+  return -1;
+}
+
+DevicePartPlaceAnswer DevicePartPlaceQuestions(HWND owner, int32_t place, int32_t rail) {
+  const DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow < 0 || (d.device <= 0 && d.device != kNewDevice)) return kPartPlaceGoOn;
+  if (DesignationClashEntry(d.deviceName, place, rail, d.device) >= 0) {
+    std::string full;
+    FieldSignAppend(full, place, 1);
+    PlaceSignAppend(full, place, rail, 1);
+    full += std::string(1, d.devicePrefix) + Stored(d.deviceName, 16);
+    const int32_t answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), kDesignationClashQuestion, full.c_str(),
+                                              MB_ICONQUESTION, MB_YESNOCANCEL);
+    if (answer == IDYES) return kPartPlaceAnotherPoint;
+    return answer == IDNO ? kPartPlaceBackToDialog : kPartPlaceCancel;
+  }
+  const ApparatusRecord& r = Apparatus().record;
+  if (d.device > 0 && (r.place != place || r.rail != rail)) {
+    const int32_t answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), kOtherPlaceQuestion, "",
+                                              MB_ICONQUESTION, MB_YESNOCANCEL);
+    if (answer == IDYES) return kPartPlaceAnotherPoint;
+    if (answer != IDNO) return kPartPlaceCancel;
+  }
+  return kPartPlaceGoOn;
+}
+
+void NewDeviceDataBox() {
+  PressedToolBar(kNewDeviceCommand);
+  DialogPrepare(-1, Places().currentPlace, 0, 0);
+  if (InitDeviceSymbolExample() != 0) {
+    EnabledToolBarAll();
+    return;
+  }
+  // The new device takes the letter used last.
+  if (g_lastLetter[0]) {
+    std::memcpy(g_dialog.codes[0], g_lastLetter, sizeof g_dialog.codes[0]);
+    g_dialog.codeCount = 1;
+  }
+  g_dialog.newDevice = true;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "NewKeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
+  SetNewHwnd(CircuitMainWindow());
+  const DeviceEditState& d = DeviceEdit();
+  const int32_t symbol = DevicePlacingState().symbolNumber;
+  if (result == 0 || symbol <= 0 || d.symbolRow < 0 || d.symbolRow >= SlotCount() ||
+      (d.device <= 0 && d.device != kNewDevice)) {
+    EnabledToolBarAll();
+    return;
+  }
+  g_partsInOrder = PartSelectionMax() > 1;
+  if (g_partsInOrder && PartSelectionRank(d.symbolRow) == 0) {
+    // The selected part starts the run although it is not one of the selected.
+    PartSelectionUpdate(false, true, d.symbolRow, d.symbolRow, SlotCount(), SlotSelectable);
+  }
+  StartDevicePartPlacing(symbol);
+}
+
+bool DevicePartsInOrder() { return g_partsInOrder; }
+
+int32_t NextDevicePart() {
+  DeviceEditState& d = DeviceEdit();
+  PartSelectionDrop(d.symbolRow);
+  for (int32_t slot = PartSelectionRowOfRank(1); slot >= 0; slot = PartSelectionRowOfRank(1)) {
+    PartSelectionDrop(slot);
+    if (!SlotSelectable(slot) || slot >= SlotCount()) continue;
+    d.symbolRow = slot;
+    SlotSymbolTake(slot);
+    return DevicePlacingState().symbolNumber;
+  }
+  return 0;
 }

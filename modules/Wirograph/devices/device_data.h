@@ -28,6 +28,47 @@ struct DeviceDataPlacing {
 // command ends).
 int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);
 
+// The part placing's store of the device the new device dialog entered, its selected
+// part placed at the cell: 0 nothing stored.
+int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);
+
+// Before the selected part of the entered device is placed on a cell of `place` and
+// `rail`: what the placing does next.
+enum DevicePartPlaceAnswer { kPartPlaceGoOn = 0, kPartPlaceAnotherPoint, kPartPlaceCancel, kPartPlaceBackToDialog };
+// The designation of the entered device is another device's at the same place and rail
+// (question 141: Yes another point, No back to the new device dialog), or the stored
+// device stands at another place or rail (question 454: Yes another point, No go on).
+DevicePartPlaceAnswer DevicePartPlaceQuestions(HWND owner, int32_t place, int32_t rail);
+// The entry of the letter's device list that carries the designation at the place and
+// rail under another device number, -1 when none does.
+int32_t DesignationClashEntry(const char* designation, int32_t place, int32_t rail, int32_t device);
+
+// After a part of the entered device was stored: the symbol of the next selected part,
+// which becomes the selected one, or 0 when none is left.
+int32_t NextDevicePart();
+// The new device dialog selected several parts, placed one after the other; the dialog
+// opens again after the last.
+bool DevicePartsInOrder();
+
+// Command 13027: the new device dialog "NewKeszulekMegadBox", then the placing of the
+// selected part; the toolbars come back when nothing is placed.
+void NewDeviceDataBox();
+
+// Where the user left a device data dialog (screen position of its top-left corner),
+// kept in the user settings' "Dialog-Positions" under "SymbolDevice.Point.X/Y" (the
+// device data dialog) and "DataDevice.Point.X/Y" (the new device dialog). The first
+// reading after the module was loaded clamps it to the virtual screen; a close writes it
+// back when it changed.
+struct DeviceDialogPosition {
+  int32_t x = 0, y = 0;            // the current position
+  int32_t savedX = 0, savedY = 0;  // as read or last written
+  bool read = false;
+  bool known = false;              // a position was read or taken
+};
+DeviceDialogPosition& DeviceDialogPositionOf(bool newDevice);
+void DeviceDialogPositionRead(bool newDevice);
+void DeviceDialogPositionWrite(bool newDevice);
+
 // The designation letter codes that a circuit symbol offers (segment 2 of its element: a
 // count and up to 12 codes of 4 bytes), as the texts of list 10401: a single "?" when it
 // offers none.

@@ -5,16 +5,36 @@
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
+#include "stores/symbol_graphics.h"
 
 namespace {
 
 constexpr int32_t kNewDevice = -1000;
+// The default rail of terminal-type devices in the project settings.
+constexpr size_t kDefaultRailPosition = 221, kDefaultRailIndex = 225;
 
 }  // namespace
 
 DeviceRailFields& DeviceRail() {
   static DeviceRailFields rail;
   return rail;
+}
+
+void DeviceRailApply(DeviceRailFields& rail, bool terminalType, int32_t place, int16_t defaultPosition,
+                     uint8_t defaultIndex) {
+  if (!terminalType) {
+    rail.position = -1;
+    rail.number = static_cast<uint8_t>(place & 0xFF);
+    return;
+  }
+  if (rail.position != -1) return;
+  rail.number = static_cast<uint8_t>(place > 0 ? place : defaultIndex + 1);
+  rail.position = defaultPosition;
+}
+
+void DeviceRailDefaultsApply(bool terminalType, int32_t place) {
+  DeviceRailApply(DeviceRail(), terminalType, place, SymbolSettingsGet<int16_t>(kDefaultRailPosition),
+                  SymbolSettingsGet<uint8_t>(kDefaultRailIndex));
 }
 
 int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t full) {

@@ -14,6 +14,16 @@ struct DeviceRailFields {
 };
 DeviceRailFields& DeviceRail();
 
+// The rail of a device after its terminal-type flag was set or shown: a terminal-type
+// device without a rail position takes the module's place (when above 0, else the
+// settings' default rail index + 1) as its rail and the settings' default rail position;
+// a device that is not terminal-type has no position and the low byte of its place as its
+// rail.
+void DeviceRailApply(DeviceRailFields& rail, bool terminalType, int32_t place, int16_t defaultPosition,
+                     uint8_t defaultIndex);
+// The same with the defaults of the project settings.
+void DeviceRailDefaultsApply(bool terminalType, int32_t place);
+
 // column, row: the origin cell of the placed part; symbol, box: a symbol part or a box
 // part is being placed; full: the placement values of the symbol go into the record as
 // well. 1 stored; 0 the device number is invalid or a database step failed (the steps

@@ -129,6 +129,7 @@ void ErasePaste() { PasteRubberReDraw(4); }
 void PlacementEnd() {
   ErasePaste();
   EnabledToolBarAll();
+  SymbolPosition().partPlacing = 0;
 }
 
 void ButtonsEnable(HWND dialog) {
@@ -196,7 +197,7 @@ void DialogLayout(HWND dialog) {
 INT_PTR DialogCommand(HWND dialog, int32_t id) {
   SymbolPositionState& s = SymbolPosition();
   switch (id) {
-    case IDOK: s.choice = kPositionBare; EndDialog(dialog, IDOK); return TRUE;
+    case IDOK: s.choice = s.partPlacing ? kPositionPart : kPositionBare; EndDialog(dialog, IDOK); return TRUE;
     case kDeviceData: s.choice = kPositionDevice; EndDialog(dialog, IDOK); return TRUE;
     case kSkip: s.choice = kPositionSkip; EndDialog(dialog, IDOK); return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
@@ -227,8 +228,7 @@ bool PlacementStore() {
     MarkSymbolFrameCells(CurrentSymbolData(), s.symbol, 0, s.rotation, s.column, s.row);
     return true;
   }
-  if (s.choice != kPositionDevice) return true;
-  s.hookMode = kPasteHookReload;
+  if (s.choice != kPositionDevice && s.choice != kPositionPart) return true;
   DeviceDataResult device{};
   DeviceDataPlacing placing;
   placing.symbol = s.symbol;
@@ -237,6 +237,27 @@ bool PlacementStore() {
   placing.rail = s.rail;
   placing.point[0] = s.point[0];
   placing.point[1] = s.point[1];
+  if (s.choice == kPositionPart) {
+    // The device was entered before the point: stored with its part; the next selected
+    // part follows, and after the last one the new device dialog opens again (a single
+    // part ends the command).
+    const bool stored = DevicePartStore(s.column, s.row, placing, &device) != 0;
+    if (stored) MarkSymbolFrameCells(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row);
+    PageNumberRegister(CurrentFieldState().pageNumber);
+    const int32_t next = stored && DevicePartsInOrder() ? NextDevicePart() : 0;
+    ErasePaste();
+    set_draw_maszk(1);
+    WindowRedraw();
+    if (next > 0) {
+      StartDevicePartPlacing(next);
+      return false;
+    }
+    const bool again = stored && DevicePartsInOrder();
+    PlacementEnd();
+    if (again) NewDeviceDataBox();
+    return false;
+  }
+  s.hookMode = kPasteHookReload;
   const int32_t result = DeviceDataBox(s.column, s.row, placing, &device);
   s.hookMode = kPasteHookOff;
   if (result == 0) {
@@ -295,7 +316,15 @@ POINT FloatingDialogCorner(POINT above, POINT below, SIZE dialog, RECT client) {
   return corner;
 }
 
+void StartDevicePartPlacing(int32_t symbol) {
+  SymbolPositionState& s = SymbolPosition();
+  s.symbol = symbol;
+  s.partPlacing = 1;
+  SymbolPlaceCommandRestart();
+}
+
 void StartSymbolPlaceCommand() {
+  SymbolPosition().partPlacing = 0;
   PressedToolBar(kCommand);
   if (PickCircuitSymbolViaCatpicker(CircuitMainWindow()))
     SymbolPlaceCommandRestart();
@@ -547,7 +576,7 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   const uint8_t status = GetPoint(history);
   ProcessClear();
   MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status == kOtherSymbolStatus) {
+  if (status == kOtherSymbolStatus && !s.partPlacing) {
     PressedToolBar(kCommand);
     if (PickCircuitSymbolViaCatpicker(CircuitMainWindow()))
       SymbolPlaceCommandRestart();
@@ -555,7 +584,10 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
       EnabledToolBarAll();
     return 0;
   }
-  if (status != kPointStatus) return 0;
+  if (status != kPointStatus) {
+    s.partPlacing = 0;
+    return 0;
+  }
   PressedToolBar(kCommand);
   PointToGridCell(history[0], history[1], &s.column, &s.row);
   GridCellToPoint(s.column, s.row, &s.point[0], &s.point[1]);
@@ -570,6 +602,16 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   }
   ShowSymbolPaste(s.point[0], s.point[1], s.angle);
   PlacementCheck(CircuitMainWindow());
+  if (s.partPlacing) {
+    int32_t frameBit = 0;
+    s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
+    switch (DevicePartPlaceQuestions(CircuitMainWindow(), s.place, s.rail)) {
+      case kPartPlaceAnotherPoint: ErasePaste(); SymbolPlaceCommandRestart(); return 0;
+      case kPartPlaceCancel: PlacementEnd(); return 0;
+      case kPartPlaceBackToDialog: PlacementEnd(); NewDeviceDataBox(); return 0;
+      case kPartPlaceGoOn: break;
+    }
+  }
   s.choice = kPositionBare;
   s.hookMode = kPasteHookRedraw;
   const INT_PTR answer =
@@ -595,6 +637,10 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
         host->PostRedrawHook = SymbolPasteRedrawHook;
       }
       DialogLayout(dialog);
+      if (SymbolPosition().partPlacing) {
+        ShowWindow(GetDlgItem(dialog, kDeviceData), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, kOtherSymbol), SW_HIDE);
+      }
       return TRUE;
     case WM_COMMAND: return DialogCommand(dialog, LOWORD(wParam));
     case WM_DRAWITEM:

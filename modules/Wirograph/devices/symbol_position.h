@@ -11,7 +11,7 @@
 #include "win32.h"
 
 // Results of the floating dialog kept in the dialog state.
-enum SymbolPositionChoice { kPositionSkip = 1, kPositionBare = 2, kPositionDevice = 3 };
+enum SymbolPositionChoice { kPositionSkip = 1, kPositionBare = 2, kPositionDevice = 3, kPositionPart = 4 };
 // Redraw hook modes while a dialog of the command is open.
 enum SymbolPasteHookMode { kPasteHookOff = 0, kPasteHookRedraw = 1, kPasteHookReload = 3 };
 
@@ -32,11 +32,16 @@ struct SymbolPositionState {
   int32_t hookMode = kPasteHookOff;
   int32_t catalogueChosen = 0;
   POINT dialogCorner{};
+  // The part of the device being entered that the command places (the new device
+  // command): OK of the floating dialog stores the device and ends the command.
+  int32_t partPlacing = 0;
 };
 SymbolPositionState& SymbolPosition();
 
 // Command 13019 of the dispatcher.
 void StartSymbolPlaceCommand();
+// The placing of the selected part of the device being entered, whose symbol it is.
+void StartDevicePartPlacing(int32_t symbol);
 // 1 when the user chose a symbol in the catalogue picker; the number is the current one.
 int32_t PickCircuitSymbolViaCatpicker(HWND owner);
 void SymbolPlaceCommandRestart();

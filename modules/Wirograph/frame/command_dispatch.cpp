@@ -5,9 +5,11 @@
 // table does not hold goes on to the procedure before the module's.
 #include <cstdint>
 
+#include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
 #include "costs/device_cost_dialog.h"
 #include "designation.h"
+#include "devices/device_data.h"
 #include "devices/symbol_position.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -210,6 +212,11 @@ Outcome SymbolPlace(const CommandContext&) {
   return kDone;
 }
 
+Outcome NewDevice(const CommandContext&) {
+  NewDeviceDataBox();
+  return kDone;
+}
+
 Outcome Settings(const CommandContext&) {
   ModuleSettingsBox(CircuitMainWindow());
   return kDone;
@@ -222,6 +229,11 @@ Outcome DeviceCostCodes(const CommandContext& c) {
 
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
+  return kDone;
+}
+
+Outcome AppendPages(const CommandContext&) {
+  PageAppendCommand(CircuitMainWindow());
   return kDone;
 }
 
@@ -259,12 +271,14 @@ const CommandRow kCommands[] = {
     {8805, 8805, kPointSafe, PageSwitch},
     {10020, 10020, kStartFlag, SymbolPlace},
     {13019, 13019, kStartFlag, SymbolPlace},
+    {13027, 13027, kStartFlag, NewDevice},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},
     {13008, 13008, kStartFlag, PageTitlePlace},
     {13009, 13009, kStart, PageTitleSelect},
     {13010, 13010, kStartFlag, ContentsTable},
+    {13762, 13762, kStart, AppendPages},
     {10122, 10122, kStartTool, Settings},
     {15050, 15050, kStartTool, FieldSelect},
     {13763, 13763, kStart, DeviceCostCodes},

@@ -3,35 +3,20 @@
 // colours, and the texts and markers of the codes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "cp1250.h"
 #include "frame/cost_codes.h"
-#include "frame/module_root.h"
-#include "frame/user_settings.h"
-#include "temp_drive.h"
+#include "user_settings_fixture.h"
 
 namespace {
 
-class CostCodeSettings : public ::testing::Test {
+class CostCodeSettings : public UserSettingsFileTest {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    ModuleInstallRootSet("C:\\");
-    SettingsFileSet("");
+    UserSettingsFileTest::SetUp();
     CostCodes() = CostCodeState{};
   }
-  void Ini(const std::string& text) {
-    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary) << text;
-  }
-  std::string IniText() {
-    std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  TempDrive drive_;
 };
 
 TEST_F(CostCodeSettings, ValuesAreHeldToTheirLimitsAndMissingKeysKeepTheirDefaults) {

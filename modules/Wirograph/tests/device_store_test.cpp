@@ -1,7 +1,8 @@
 // The device store over a field database: a new device gets its element with every
 // segment, its letter entry and the rail of the picked cell; a stored terminal-type
 // device keeps its rail; an invalid device is refused with nothing written. The device
-// data dialog's small rules: the letter codes a symbol offers and when OK is allowed.
+// data dialog's small rules: the rail after the terminal-type flag, the letter codes a
+// symbol offers, when OK is allowed and when a designation is another device's.
 #include "devices/device_store.h"
 
 #include <cstring>
@@ -87,7 +88,7 @@ TEST_F(DeviceStoreTest, ANewDeviceGetsItsElementItsLetterEntryAndTheCellsRail) {
   EXPECT_EQ(+r.place, 2);
   EXPECT_EQ(+r.rail, 3);
   EXPECT_EQ(+r.railPosition, -1);
-  EXPECT_EQ(+r.railNumber, 3);
+  EXPECT_EQ(+r.railNumber, 3);  // the rail of the picked cell
   const ApparatusSymbolRecord& part = Apparatus().symbols.symbol[0];
   EXPECT_GT(+part.placed, 0);
   EXPECT_EQ(+part.symbolNumber, 12);
@@ -126,6 +127,28 @@ TEST_F(DeviceStoreTest, AnInvalidDeviceIsRefusedWithNothingWritten) {
   EXPECT_EQ(LetterLists().codeCount, 0);
 }
 
+TEST(DeviceRail, TheRailFollowsTheTerminalTypeFlag) {
+  struct Case {
+    const char* what;
+    DeviceRailFields before;
+    bool terminalType;
+    int32_t place;
+    int16_t position;
+    uint8_t number;
+  } const cases[] = {
+      {"not terminal type: no position, the place's low byte", {17, 5, 0}, false, 0x103, -1, 3},
+      {"terminal type without position: the place and the default position", {-1, 0, 0}, true, 4, 12, 4},
+      {"terminal type without position or place: the default rail", {-1, 0, 0}, true, 0, 12, 3},
+      {"terminal type with its position keeps its rail", {17, 5, 0}, true, 4, 17, 5},
+  };
+  for (const Case& c : cases) {
+    DeviceRailFields rail = c.before;
+    DeviceRailApply(rail, c.terminalType, c.place, 12, 2);
+    EXPECT_EQ(rail.position, c.position) << c.what;
+    EXPECT_EQ(rail.number, c.number) << c.what;
+  }
+}
+
 TEST(DeviceData, TheLetterCodesOfASymbol) {
   struct Case {
     int16_t count;
@@ -154,6 +177,28 @@ TEST(DeviceData, TheLetterCodesOfASymbol) {
   char codes[12][4] = {};
   EXPECT_EQ(SymbolLetterCodes(full, codes), 12);
   EXPECT_STREQ(codes[11], "XXX");
+}
+
+TEST(DeviceData, ADesignationClashesOnlyWithAnotherDeviceAtTheSamePlaceAndRail) {
+  LetterListStore& lists = LetterLists();
+  lists.numberCount = 3;
+  const SignNumberEntry entries[3] = {{5, 1, 0, "K1"}, {-1000, 1, 0, "K2"}, {6, 2, 0, "K3"}};
+  for (int i = 0; i < 3; ++i) lists.numbers[i] = entries[i];
+  struct Case {
+    const char* designation;
+    int32_t place, rail, device, entry;
+  } const cases[] = {
+      {"K1", 1, 0, -1000, 0},  // a new device with a stored one's designation
+      {"K1", 1, 0, 5, -1},     // the device itself
+      {"K1", 1, 3, -1000, -1}, // on another rail
+      {"K1", 2, 0, -1000, -1}, // at another place
+      {"K2", 1, 0, 7, -1},     // the entry of a device not stored yet
+      {"K3", 2, 0, 5, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DesignationClashEntry(c.designation, c.place, c.rail, c.device), c.entry)
+        << c.designation << " " << c.place << "/" << c.rail << " " << c.device;
+  lists.numberCount = 0;
 }
 
 TEST(DeviceData, OkNeedsASlotAndADevice) {

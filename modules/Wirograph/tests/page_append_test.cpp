@@ -3,10 +3,11 @@
 // circuit pages are cleared first. The appended pages carry the target's new place,
 // circuit wire and devices; a run that stops at any of its steps leaves every file of
 // the target field, and every cable file, exactly as it was.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "stores/field_records.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "work_area.h"
 
 namespace {
 
@@ -107,6 +109,11 @@ class PageAppendTest : public FieldPagesTest {
     put(1, 40, 30, kOrigin, 0, 252 << 1, (1 << 15) | 4 | (1 << 9));  // cable 1, core 1
     put(2, 10, 12, kOrigin, 0, DeviceSymbol(2, 1), 0);
     put(2, 20, 12, kOrigin, 0, DeviceSymbol(1, 2), 0);
+    put(2, 40, 30, kOrigin, 0, 252 << 1, (1 << 15) | 4 | (2 << 9));  // cable 1, core 2
+    put(1, 50, 5, kOrigin, 0, DeviceSymbol(1, 4095), 0);              // no device number
+    // Page connectors: to page 2 of the source field, and into field 2.
+    put(1, 60, 5, kOrigin, 0, 253 << 1, 3 | (2 << 7) | (7 << 16));
+    put(1, 62, 5, kOrigin, 0, 253 << 1, 2 | (1 << 7) | (7 << 16));
     for (int page : {1, 2}) {
       std::vector<int32_t>* source = page == 1 ? planes : second_;
       ASSERT_EQ(DataBaseSetSegmens(12, 4, page, 5), 0);
@@ -247,7 +254,78 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
   ASSERT_NE(CableFileRead(1), -1);
   ASSERT_EQ(CableRecordRead(2, 2), 2);
+  // Both cores of the page cable, from the two pages, are in the one record.
   EXPECT_EQ(Cables().record.core[0].inUse, 2);
+  EXPECT_EQ(Cables().record.core[0].value2, 1);
+  EXPECT_EQ(Cables().record.core[1].inUse, 2);
+  EXPECT_EQ(Cables().record.core[1].value2, 2);
+  // A symbol without a device number stays as it was; the connector to the second
+  // source page follows it to page 2 of field 1, the one into field 2 is cut.
+  EXPECT_EQ((CellWord(1, 3, 50, 5) >> 9) & 0xFFF, 4095);
+  const int32_t toPage = CellWord(1, 4, 60, 5);
+  EXPECT_EQ(toPage & 0x7F, 1);
+  EXPECT_EQ((toPage >> 7) & 0x1FF, 2);
+  const int32_t cut = CellWord(1, 4, 62, 5);
+  EXPECT_EQ((cut >> 7) & 0x1FF, 0);
+  EXPECT_TRUE((CellWord(1, 2, 62, 5) >> 29) & 1);
+}
+
+// A wire of a type the target lacks makes the type in the target and is drawn anew with
+// it; a wire of a type the target has by name keeps its record.
+TEST_F(PageAppendTest, WiresTakeTheTargetsWireTypes) {
+  // Source page 1 gets a wire of type 1 ("Cu 2.5mm2", which field 1 has too) and one of
+  // type 2, a type only the source has.
+  PageAppend().sourceField = kSourceField;
+  ASSERT_EQ(CheckFieldDataVersion(nullptr, kSourceField), 0);
+  AppendWithSourceCurrent(
+      [](int32_t page) {
+        CurrentPageSet(page);
+        for (int type : {1, 2}) {
+          SetWriteGrafikType(800000 + type);
+          DrawLine(10.0 * type);
+        }
+        SetWriteGrafikType(0);
+        DrawingDataAdress(1)->position->changed = 1;
+        ASSERT_EQ(SavePageDrawing(page), 1);
+      },
+      1);
+  AppendSourceUnitClose();
+  // The target's empty page 1 is the one shown again.
+  CurrentPageSet(1);
+  TitleBlockHost()->DrawingSettingsRecord->Modified = 0;
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+  FieldUnit().unit = 12;
+  WireTypesRead();
+  WireTypeList list = FieldRecords().wireTypes;
+  list.count = 3;
+  WireTypeDefaultSet(list.entry[2], 2, nullptr);
+  std::strcpy(list.entry[2].name, "Cu 4mm2");
+  list.entry[2].lineAttribute[0] = 3;
+  FieldRecords().wireTypes = list;
+  FieldRecords().wireTypesChanged = 1;
+  ASSERT_EQ(WireTypesWrite(), 0);
+  DataBaseUnitClose(12);
+  // Field 1's third type is another one: the new type takes the fourth slot.
+  FieldUnit().unit = 1;
+  std::strcpy(list.entry[2].name, "Al 16mm2");
+  FieldRecords().wireTypes = list;
+  FieldRecords().wireTypesChanged = 1;
+  ASSERT_EQ(WireTypesWrite(), 0);
+  SourceChoose();
+  EXPECT_EQ(PageAppend().wireTypes.Target(1), 2);
+  EXPECT_EQ(PageAppend().wireTypes.Target(2), 0);
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_EQ(FieldRecords().wireTypes.count, 4);
+  EXPECT_STREQ(FieldRecords().wireTypes.entry[3].name, "Cu 4mm2");
+  EXPECT_EQ(PageList().currentCount, 2);
+  CurrentPageSet(1);
+  std::vector<int32_t> types;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+    if (type == REC_POLYLINE && GetGrafikType() >= 800000) types.push_back(GetGrafikType());
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<int32_t>{800001, 800003}));
 }
 
 TEST_F(PageAppendTest, KeptDesignationsStayUnlessTheyClashAtTheSamePlace) {
@@ -255,6 +333,91 @@ TEST_F(PageAppendTest, KeptDesignationsStayUnlessTheyClashAtTheSamePlace) {
   ASSERT_EQ(PageAppendExecute(nullptr), 0);
   ASSERT_GE(ApparatusRecordRead(1, 4, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.designation, "Q10");
+}
+
+// An older field file is read through the record upgrades, which need a project of the
+// current data version; a file of no field data is refused either way.
+TEST_F(PageAppendTest, AnOlderSourceFieldNeedsAProjectOfTheCurrentVersion) {
+  const struct {
+    const char* identification;
+    int project;
+    int32_t result;
+    bool message;
+  } cases[] = {{"FieldData for TarvoCAD VOLMARK V9.0", kCurrentProjectVersion, 0, false},
+               {"FieldData for TarvoCAD VOLMARK V9.0", 38, 1, true},
+               {"FieldData for TarvoCAD VOLMARK V100", 38, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.identification) + " in version " + std::to_string(c.project));
+    ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(12, 0, 1, c.identification), 0);
+    DataBaseUnitClose(12);
+    ell_->ProjectDataVersion = c.project;
+    AutomationLogClear();
+    EXPECT_EQ(CheckFieldDataVersion(nullptr, kSourceField), c.result);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mintaprojekt - :", 0) >= 0, c.message);
+    AppendSourceUnitClose();
+  }
+}
+
+// A cable brought to a field gets the first break number that the field's cables with
+// the same ends (either way round) and the page cables before it leave free.
+TEST(CableBreakNumbers, TheFirstNumberTheSameEndsLeaveFree) {
+  const struct {
+    int taken;        // break numbers 1..taken held by field 5's cables with the ends
+    bool reversed;    // those cables' ends the other way round
+    int32_t expected;
+  } cases[] = {{0, false, 1}, {2, false, 3}, {2, true, 3}, {61, false, 62}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken);
+    AppendCableState& s = AppendCables();
+    s = AppendCableState{};
+    const CableIndexEntry ends{1, 2, 1, 3, 0, {}};
+    for (int b = 1; b <= c.taken; ++b) {
+      CableIndexEntry e = c.reversed ? CableIndexEntry{1, 3, 0, 2, 1, {}} : ends;
+      const int16_t number = static_cast<int16_t>(b);
+      std::memcpy(reinterpret_cast<uint8_t*>(&e) + 20, &number, 2);
+      s.fieldCables[5].push_back({b, e});
+    }
+    // Field 3's cable 1 with these ends comes to field 5 under a new number.
+    AppendPageCable brought;
+    brought.field = 3;
+    brought.number = 1;
+    brought.index = ends;
+    brought.targetField = 5;
+    brought.targetNumber = 100;
+    s.pageCables.push_back(brought);
+    EXPECT_EQ(CableBreakNumberFind(0, 0), c.expected);
+  }
+  AppendCables() = AppendCableState{};
+}
+
+// A copy loses the state of the source device; from another project it also loses what
+// that project's own catalogue gave it: the type and the materials of that catalogue.
+TEST(DeviceCopyReset, AnotherProjectsOwnCatalogueDoesNotComeAlong) {
+  for (bool otherProject : {false, true}) {
+    SCOPED_TRACE(otherProject);
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(&r, 0, sizeof r);
+    r.typeNumber = r.secondNumber = 5;
+    std::strcpy(r.typeText, "MK 630");
+    r.groupType[0] = 7;
+    r.singleLineSymbol = 12;  // a state field of the source
+    const double amounts[3] = {2.0, 1.0, 4.0};
+    for (int i = 0; i < 3; ++i) {
+      std::memcpy(reinterpret_cast<uint8_t*>(&r) + offsetof(ApparatusRecord, extraValue) + 8 * i, &amounts[i], 8);
+      r.extraNumber[i] = 10 + i;
+      std::snprintf(r.extraShort[i], sizeof r.extraShort[i], "A%i", i);
+    }
+    // The second material comes from a qualified database, the others from the project's.
+    r.zero12886[33] = 'Q';
+    DeviceRecordCopyReset(otherProject);
+    EXPECT_EQ(r.singleLineSymbol, 0);
+    EXPECT_EQ(r.typeNumber, otherProject ? -1 : 5);
+    EXPECT_EQ(r.groupType[0], otherProject ? -1 : 7);
+    EXPECT_EQ(std::string(r.typeText), otherProject ? std::string("Típus nélkül"_cp.c_str()) : "MK 630");
+    EXPECT_STREQ(r.extraShort[0], otherProject ? "A1" : "A0");
+    EXPECT_EQ(r.extraNumber[1], otherProject ? 0 : 11);
+  }
 }
 
 TEST(DesignationLetters, AFullGroupTriesTheNextLetters) {

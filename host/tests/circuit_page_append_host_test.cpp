@@ -1,0 +1,190 @@
+// The page append of the circuit diagram module end to end through TarvoWin on a copy of
+// the installation: the sample project opened in the project manager with field 3
+// ("=E01", place "+E01", circuit wire "L1-L2-L3") current, its circuit page opened from
+// the project tree, and both circuit pages of field 1 ("=H01", place "+H01", circuit
+// wire "A-B-C") appended through the module's page append command, whose source is
+// chosen in the shared field selection. Field 3's data file after the run tells: the
+// new pages 2 and 3 with their logical rasters on field 3's new place made for them,
+// the devices of the source pages copied with designations free in field 3, its own
+// page and circuit wires as they were, field 1 left as it was.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCells = 80 * 50;
+
+struct FieldFile {
+  std::vector<std::vector<int32_t>> flags;     // plane 1 of pages 1-3, empty when none
+  std::vector<std::vector<int32_t>> contents;  // plane 3
+  int16_t circuitPages = 0;
+  std::string places;                        // the segment of the place records
+  std::string busWires;
+};
+
+FieldFile ReadField(const Installation& install, const char* folder, const char* field) {
+  FieldFile file;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  char path[MAX_PATH];
+  std::snprintf(path, sizeof path, "C:\\TarvoWin32\\%s\\Mintaprojekt.All\\%s\\Mezo.Dat", folder, field);
+  if (DataBaseUnitOpen(40, path, 0) >= 0) {
+    for (int page = 1; page <= 3; ++page)
+      for (auto [plane, planes] : {std::pair{1, &file.flags}, {3, &file.contents}}) {
+        std::vector<int32_t> words(kCells);
+        int read = 0;
+        const bool ok =
+            DataBaseSegmensRead(40, 4, page, plane, words.data(), kCells * 4, &read) == 0 && read == kCells * 4;
+        planes->push_back(ok ? words : std::vector<int32_t>{});
+      }
+    int16_t counts[5] = {};
+    int read = 0;
+    if (DataBaseSegmensRead(40, 0, 5, 2, counts, sizeof counts, &read) == 0) file.circuitPages = counts[1];
+    std::vector<char> buffer(1 << 20);
+    if (DataBaseSegmensRead(40, 0, 2, 2, buffer.data(), static_cast<int>(buffer.size()), &read) == 0)
+      file.places.assign(buffer.data(), static_cast<size_t>(read));
+    if (DataBaseSegmensRead(40, 0, 3, 1, buffer.data(), static_cast<int>(buffer.size()), &read) == 0)
+      file.busWires.assign(buffer.data(), static_cast<size_t>(read));
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return file;
+}
+
+int32_t PlaceOf(int32_t flags) { return (flags >> 2) & 0xFF; }
+int32_t DeviceOf(int32_t content) { return (content >> 9) & 0xFFF; }
+
+// The cell where each source page gets a device's symbol: the free top right corner.
+constexpr int kColumn = 70, kRow = 2;
+
+template <typename T>
+void Put(std::vector<char>& bytes, size_t at, T value) {
+  std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+template <typename T>
+T Get(const std::vector<char>& bytes, size_t at) {
+  T value{};
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+std::vector<char> Segment(int unit, int level, int element, int segment) {
+  std::vector<char> bytes(1 << 20);
+  int read = 0;
+  if (DataBaseSegmensRead(unit, level, element, segment, bytes.data(), static_cast<int>(bytes.size()), &read) != 0)
+    read = 0;
+  bytes.resize(static_cast<size_t>(read));
+  return bytes;
+}
+
+// Field 1's devices Q1 (1) and F1 (3) stand with their first symbol part on field 1's
+// circuit pages 1 and 2 of the installation's sample, as placing them would leave them.
+void SourceDevicesPlace(const Installation& install) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  for (auto [page, device] : {std::pair{1, 1}, {2, 3}}) {
+    for (int plane : {1, 3}) {
+      std::vector<char> words = Segment(40, 4, page, plane);
+      ASSERT_EQ(words.size(), size_t{kCells * 4});
+      const size_t at = 4 * (kRow * 80 + kColumn);
+      Put<int32_t>(words, at, plane == 1 ? Get<int32_t>(words, at) | 1 | (1 << 17) : (1 << 1) | (device << 9));
+      ASSERT_EQ(DataBaseSegmensWrite(40, 4, page, plane, words.data(), static_cast<int>(words.size())), 0);
+    }
+    // The part record after the block's 6-byte head: placed (int16 at 2), its page (65).
+    std::vector<char> parts = Segment(40, 3, device, 2);
+    ASSERT_GE(parts.size(), 6u + 2546u);
+    Put<int16_t>(parts, 6 + 2, 1);
+    Put<int16_t>(parts, 6 + 65, static_cast<int16_t>(page));
+    ASSERT_EQ(DataBaseSegmensWrite(40, 3, device, 2, parts.data(), static_cast<int>(parts.size())), 0);
+  }
+  DataBaseUnitClose(40);
+  EXPECT_EQ(DataBaseStop(), 0);
+}
+
+struct DeviceRecord {
+  std::string designation;
+  int16_t place = 0;
+  int16_t page = 0;  // of its first symbol part
+};
+
+DeviceRecord ReadDevice(const Installation& install, int device) {
+  DeviceRecord record;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 0) >= 0) {
+    const std::vector<char> main = Segment(40, 3, device, 1);
+    if (main.size() > 33) {
+      record.designation.assign(main.data() + 6, strnlen(main.data() + 6, 17));
+      record.place = Get<int16_t>(main, 31);
+    }
+    const std::vector<char> parts = Segment(40, 3, device, 2);
+    if (parts.size() > 6 + 67) record.page = Get<int16_t>(parts, 6 + 65);
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return record;
+}
+
+TEST(CircuitPageAppend, AppendsBothCircuitPagesOfAnotherFieldOntoTheTargetsNewPlace) {
+  Installation install("VolmarkMain");
+  SourceDevicesPlace(install);
+  const FieldFile sourceBefore = ReadField(install, "Data", "MEZO__1");
+  const FieldFile targetBefore = ReadField(install, "Data", "MEZO__3");
+  ASSERT_EQ(targetBefore.circuitPages, 1);
+  ASSERT_FALSE(sourceBefore.flags[1].empty());
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PAGE_APPEND_SCRIPT, "", 3));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("nem indítható el"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+
+  const FieldFile target = ReadField(install, "Projects", "MEZO__3");
+  EXPECT_EQ(target.circuitPages, 3) << run.log;
+  const fs::path folder = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3";
+  EXPECT_TRUE(fs::exists(folder / "Aram_2.Grf"));
+  EXPECT_TRUE(fs::exists(folder / "Aram_3.Grf"));
+  // Field 1's place "+H01" is new in field 3 (its second place): every cell of the
+  // appended pages stands on it, as every cell of the source pages stood on field 1's.
+  ASSERT_FALSE(target.flags[1].empty());
+  ASSERT_FALSE(target.flags[2].empty());
+  for (int page : {1, 2}) {
+    int onNewPlace = 0;
+    for (int i = 0; i < kCells; ++i) onNewPlace += PlaceOf(target.flags[page][i]) == 2;
+    EXPECT_EQ(onNewPlace, kCells) << "page " << page + 1;
+  }
+  EXPECT_EQ(target.flags[0], targetBefore.flags[0]);
+  EXPECT_NE(target.places.find("+H01"), std::string::npos);
+  EXPECT_NE(target.places.find("+E01"), std::string::npos);
+  // Field 1's pages name no circuit wire: field 3's stay as they were.
+  EXPECT_EQ(target.busWires, targetBefore.busWires);
+  // Q1 and F1 are field 3's new devices 4 and 5 (it has three), on the new place, their
+  // parts on the new pages; their designations are free in field 3 and stay.
+  EXPECT_EQ(DeviceOf(target.contents[1][kRow * 80 + kColumn]), 4);
+  EXPECT_EQ(DeviceOf(target.contents[2][kRow * 80 + kColumn]), 5);
+  EXPECT_EQ(ReadDevice(install, 4).designation, "Q1");
+  EXPECT_EQ(ReadDevice(install, 4).place, 2);
+  EXPECT_EQ(ReadDevice(install, 4).page, 2);
+  EXPECT_EQ(ReadDevice(install, 5).designation, "F1");
+  EXPECT_EQ(ReadDevice(install, 5).page, 3);
+  EXPECT_EQ(ReadDevice(install, 1).designation, "Q10");
+  // The source field is read only.
+  const FieldFile source = ReadField(install, "Projects", "MEZO__1");
+  EXPECT_EQ(source.flags, sourceBefore.flags);
+  EXPECT_EQ(source.places.substr(0, 16), sourceBefore.places.substr(0, 16));
+  EXPECT_TRUE(fs::exists(install.work() / "build/out/circuit_page_appended.png"));
+}
+
+}  // namespace

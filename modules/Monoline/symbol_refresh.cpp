@@ -1,0 +1,181 @@
+// The single-line symbol refresh over the field's single-line pages and devices.
+#include "symbol_refresh.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "db_elem_group.h"
+#include "frame/module_shell.h"
+#include "page_bookkeeping.h"
+#include "grafik_record.h"
+#include "plans/device_placement.h"
+#include "plans/error_log.h"
+#include "record_api.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "symbol_choice.h"
+#include "undo.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int kDevicesMost = 4090;
+constexpr int kLogTitle = 1901, kLogFirstLine = 1902;
+constexpr char kLogName[] = "Refresh";
+constexpr double kSamePlace = 1e-6;
+
+struct RefreshRun {
+  std::array<uint8_t, kDevicesMost + 1> seen{};
+  std::vector<SingleLineRefreshFinding> findings;
+
+  bool Seen(int32_t device) const { return device >= 1 && device <= kDevicesMost && seen[device] != 0; }
+  void MarkSeen(int32_t device) {
+    if (device >= 1 && device <= kDevicesMost) seen[device] = 2;
+  }
+  // A finding about the device whose record was read last.
+  void Found(int32_t id, int32_t device, int32_t page, double x, double y) {
+    const ApparatusRecord& r = Apparatus().record;
+    findings.push_back(SingleLineRefreshFinding{
+        id, device, page, x, y, "-" + std::string(r.designation, strnlen(r.designation, sizeof r.designation))});
+  }
+};
+
+bool Differs(double a, double b) { return std::fabs(a - b) > kSamePlace; }
+
+// One bound symbol of the page: the group goes when its device has no symbol or was
+// met before; otherwise the record takes the drawing's placement where they differ.
+void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page) {
+  double reference[3] = {};
+  if (!SingleLineDeviceGroupRead(address, device, reference)) return;
+  const int unit = FieldUnit().unit;
+  ApparatusRecord& r = Apparatus().record;
+  if (r.singleLineSymbol < 1) {
+    DbElemDeleteAt(address);
+    run.Found(kRefreshNoSymbolNumber, device, page, reference[0], reference[1]);
+    return;
+  }
+  if (run.Seen(device)) {
+    DbElemDeleteAt(address);
+    run.Found(kRefreshDuplicate, device, page, reference[0], reference[1]);
+    return;
+  }
+  const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  if (Differs(r.singleLineX, reference[0]) || Differs(r.singleLineY, reference[1]) ||
+      Differs(r.singleLineAngle, reference[2]) || r.singleLinePage != page || r.singleLinePageKind != pageKind) {
+    run.Found(kRefreshMoved, device, page, reference[0], reference[1]);
+    r.singleLineX = reference[0];
+    r.singleLineY = reference[1];
+    r.singleLineAngle = reference[2];
+    r.singleLinePage = static_cast<int16_t>(page);
+    r.singleLinePageKind = pageKind;
+    ApparatusRecordWrite(unit, device, 1, 0, 0);
+  }
+  run.MarkSeen(device);
+}
+
+void PageWalk(RefreshRun& run, int32_t page) {
+  CommandTypeChange();
+  SingleLineDeviceGroupsWalk([&](int32_t address, int32_t device) { BoundSymbol(run, address, device, page); });
+  PageNumberRegister(page);
+}
+
+// The devices of the current page kind whose symbol no page holds lose it; a letter
+// whose last device goes leaves the list, and the letter moving up into its place is
+// looked at next.
+void DevicesWithoutSymbol(RefreshRun& run) {
+  const int unit = FieldUnit().unit;
+  const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  LetterListStore& lists = LetterLists();
+  if (SignCodesRead(unit) < 0) return;
+  for (int c = 0; c < lists.codeCount;) {
+    const SignCodeEntry letter = lists.codes[c];
+    if (SignNumbersRead(unit, letter.group) >= 0) {
+      const std::vector<SignNumberEntry> numbers(lists.numbers, lists.numbers + lists.numberCount);
+      for (const SignNumberEntry& entry : numbers) {
+        if (entry.apparatus <= 0 || run.Seen(entry.apparatus)) continue;
+        if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
+        const ApparatusRecord& r = Apparatus().record;
+        if (r.singleLineSymbol < 1 || r.singleLinePageKind != pageKind) continue;
+        run.Found(kRefreshNotOnAnyPage, entry.apparatus, r.singleLinePage, r.singleLineX, r.singleLineY);
+        RemoveDeviceSymbol(entry.apparatus, -1, -1);
+      }
+    }
+    SignCodesRead(unit);
+    const bool moved = c < lists.codeCount && (lists.codes[c].group != letter.group ||
+                                               std::string(lists.codes[c].code, 4) != std::string(letter.code, 4));
+    if (!moved) ++c;
+  }
+}
+
+int32_t LogViewerShow(const char* path) {
+  int32_t shown = 0;
+  return OpenLogFile(path, &shown) != 0 && shown ? 1 : 0;
+}
+
+std::string ModuleText(int32_t id) {
+  char text[256] = "";
+  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+std::vector<SingleLineRefreshFinding> SingleLineRefreshRun() {
+  RefreshRun run;
+  const int32_t keptPage = CurrentFieldState().pageNumber;
+  const int32_t keptLayer = GetWriteLayer();
+  if (keptPage >= 1) PageNumberRegister(keptPage);
+  const int32_t pages = PageList().currentCount;
+  for (int32_t page = 1; page <= pages; ++page) {
+    CurrentPageSet(page);
+    if (CurrentFieldState().pageNumber != page) continue;
+    PageWalk(run, page);
+  }
+  DevicesWithoutSymbol(run);
+  SetWriteLayer(keptLayer);
+  if (keptPage >= 1) CurrentPageSet(keptPage);
+  return run.findings;
+}
+
+int SingleLineSymbolRefresh(HWND dialog) {
+  HCURSOR kept = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  if (WriteErrorLogHeader(dialog, FieldUnit().currentField, kLogName, ModuleText(kLogTitle).c_str()) != 0) {
+    SetCursor(kept);
+    return 0;
+  }
+  ErrorLogWriteStartTime();
+  ErrorLogHeaderLine(ModuleText(kLogFirstLine).c_str());
+  for (const SingleLineRefreshFinding& f : SingleLineRefreshRun()) {
+    ErrorListAddPointMessage(f.id, f.page, f.x, f.y);
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "   %s  %i. [X=%.2f, Y=%.2f]", f.designation.c_str(), f.page, f.x, f.y);
+    HibaNaplo(kErrorContinuation, detail);
+  }
+  WriteErrorSummary();
+  ErrorLogClose();
+  SetCursor(kept);
+  WindowRedraw();
+  return 1;
+}
+
+void SingleLineSymbolRefreshLogShow(HWND dialog) { OpenLogInEditor(dialog, 0, FieldUnit().currentField, kLogName); }
+
+void SingleLineErrorLogContextSet() {
+  ErrorLogContext& c = ErrorLogContextGet();
+  c.settings = &CurrentProjectSettings();
+  c.project = &ProjectHeader();
+  c.field = &CurrentFieldHeader();
+  c.electricalString = ElSysString;
+  c.logViewerOpen = LogViewerShow;
+}
+
+void SingleLineErrorLogContextReset() { ErrorLogContextReset(); }

@@ -1,0 +1,97 @@
+// Part renumbering over the pages of the field: the parts' transient marks (the 1-based
+// index under which each part is written in the raster) against their indices now.
+#include "devices/part_renumber.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "devices/device_edit_state.h"
+#include "logical_page.h"
+#include "logical_page_store.h"
+#include "plans/device_signs.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "wires/raster_symbols.h"
+
+namespace {
+
+constexpr uint32_t kCellBoxBit = 0x400000;
+constexpr uint32_t kPartMask = 0xFFu << kCellPartShift;
+constexpr uint32_t kElementMask = 0xFFFu << kCellElementShift;
+constexpr int32_t kDeviceLevel = 3;
+
+int32_t PartCount() {
+  return std::clamp<int32_t>(Apparatus().record.symbolCount, 0, kApparatusSymbols);
+}
+
+bool Misplaced(const ApparatusSymbolRecord& part, int32_t index) {
+  return part.placed > 0 && part.symbolIndex != index + 1;
+}
+
+// The parts of `page` that are written under another code: rewritten to their index.
+void PageRenumber(int32_t device, int32_t page) {
+  ApparatusSymbolBlock& symbols = Apparatus().symbols;
+  uint8_t map[kApparatusSymbols + 1] = {};
+  for (int32_t i = 0; i < PartCount(); ++i) {
+    ApparatusSymbolRecord& part = symbols.symbol[i];
+    if (!Misplaced(part, i) || part.page != page) continue;
+    if (part.symbolIndex >= 1 && part.symbolIndex <= kApparatusSymbols) map[part.symbolIndex] = static_cast<uint8_t>(i + 1);
+    part.symbolIndex = static_cast<uint8_t>(i + 1);
+  }
+  RasterPartCodesRewrite(device, map);
+}
+
+void GraphicsEmpty(int32_t device, int32_t segment) {
+  int32_t segments = 0;
+  if (DataBaseGetSegmens(FieldUnit().unit, kDeviceLevel, device, &segments, nullptr, 0) == 0 && segment <= segments)
+    DataBaseSegmensWrite(FieldUnit().unit, kDeviceLevel, device, segment, "", 0);
+}
+
+}  // namespace
+
+int32_t RasterPartCodesRewrite(int32_t device, const uint8_t* map) {
+  int32_t rewritten = 0;
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      int32_t* word = LogicalWordRef(3, column, row);
+      if (!word) return rewritten;
+      const uint32_t content = static_cast<uint32_t>(*word);
+      if ((content & kCellBoxBit) || ((content & kElementMask) >> kCellElementShift) != static_cast<uint32_t>(device))
+        continue;
+      const uint32_t code = (content & kPartMask) >> kCellPartShift;
+      if (code == 0 || code > kApparatusSymbols || map[code] == 0) continue;
+      *word = static_cast<int32_t>((content & ~kPartMask) | (static_cast<uint32_t>(map[code]) << kCellPartShift));
+      ++rewritten;
+    }
+  if (rewritten > 0) LogicalPageMarkChanged();
+  return rewritten;
+}
+
+int32_t RenumberPlacedParts() {
+  circuit::DeviceEditState& circuitState = circuit::DeviceEdit();
+  DeviceEditState& d = DeviceEdit();
+  if (!circuitState.partsRearranged || d.device <= 0) return 1;
+  const ApparatusSymbolBlock& symbols = Apparatus().symbols;
+  for (int32_t i = 0; i < kApparatusSymbols; ++i)
+    if (symbols.symbol[i].placed <= 0) GraphicsEmpty(d.device, circuit::kDeviceSymbolGraphicsSegment + i);
+
+  const int32_t current = CurrentFieldState().pageNumber;
+  PageRenumber(d.device, current);
+  std::set<int32_t> others;
+  for (int32_t i = 0; i < PartCount(); ++i)
+    if (Misplaced(symbols.symbol[i], i) && symbols.symbol[i].page != current) others.insert(symbols.symbol[i].page);
+  if (!others.empty()) {
+    LogicalPageWrite(current);
+    for (int32_t page : others) {
+      if (LogicalPageRead(page) != -1) continue;
+      PageRenumber(d.device, page);
+      LogicalPageWrite(page);
+    }
+    LogicalPageRead(current);
+  }
+  d.recordChanged = d.symbolsChanged = d.terminalsChanged = 1;
+  return 0;
+}

@@ -1,0 +1,18 @@
+// The renumbering of a device's placed parts after they were rearranged (a type change,
+// appended types inserted or moved): the logical raster cells of every placed part whose
+// index changed get its new part code, on the current page and on every other page of
+// the field.
+#pragma once
+
+#include <cstdint>
+
+// The current device (the module library's edit state and record), when its parts were
+// rearranged: 0 renumbered; 1 nothing to do (not rearranged, no stored device). The
+// current page stays current.
+int32_t RenumberPlacedParts();
+
+// On the loaded page: every symbol part cell of `device` (the box bit clear) whose part
+// code c has map[c] above 0 gets map[c] as its part code; the map has 249 entries (part
+// codes 0..248). Every cell is looked at once, so that a code already rewritten is not
+// taken for an old one. The number of cells rewritten.
+int32_t RasterPartCodesRewrite(int32_t device, const uint8_t* map);
