@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,44 +21,6 @@ namespace {
 
 constexpr int kUnit = 40;
 constexpr char kField1[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
-
-// The sample's devices are stored without their designation letter lists; a designer's
-// field has them (level 0 element 4: the codes with their groups; level 2 element g:
-// the group's devices), written here from their layout: an int32 count in segment 1 and
-// the entries in segment 2.
-struct LetterGroup {
-  const char* code;
-  std::vector<int32_t> devices;
-};
-
-void ListWrite(int level, int element, int32_t count, const std::vector<uint8_t>& entries) {
-  ASSERT_EQ(DataBaseSetSegmens(kUnit, level, element, 2), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kUnit, level, element, 1, &count, 4), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kUnit, level, element, 2, entries.data(), static_cast<int>(entries.size())), 0);
-}
-
-void LetterListsWrite(const Installation& install, const std::vector<LetterGroup>& groups) {
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  ASSERT_GE(DataBaseUnitOpen(kUnit, kField1, 1), 0);
-  std::vector<uint8_t> codes;
-  for (size_t g = 0; g < groups.size(); ++g) {
-    uint8_t entry[6] = {static_cast<uint8_t>(g + 1), 0};
-    std::memcpy(entry + 2, groups[g].code, std::strlen(groups[g].code));
-    codes.insert(codes.end(), entry, entry + sizeof entry);
-    std::vector<uint8_t> numbers;
-    for (int32_t device : groups[g].devices) {
-      uint8_t number[29] = {};
-      std::memcpy(number, &device, 4);
-      number[4] = 1;  // place 1, rail 0
-      numbers.insert(numbers.end(), number, number + sizeof number);
-    }
-    ListWrite(2, static_cast<int>(g + 1), static_cast<int32_t>(groups[g].devices.size()), numbers);
-  }
-  ListWrite(0, 4, static_cast<int32_t>(groups.size()), codes);
-  EXPECT_EQ(DataBaseUnitClose(kUnit), 0);
-  EXPECT_EQ(DataBaseStop(), 0);
-}
 
 // The cost code byte (40) of each device record of field 1.
 std::vector<int> StoredCodes(const Installation& install, int devices) {
@@ -84,8 +45,8 @@ std::vector<int> StoredCodes(const Installation& install, int devices) {
 TEST(CircuitCostCodes, ADeviceKeepsTheCodeRecordedInTheDeviceCostCodeDialog) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_COST_CODES_SCRIPT);
-  // Field 1 holds Q1, Q2 (devices 1, 2) and F1 (device 3), all of them existing ones.
-  LetterListsWrite(install, {{"F", {3}}, {"Q", {1, 2}}});
+  // Field 1 holds Q1, Q2 (devices 1, 2) and F1 (device 3), all of them existing ones,
+  // listed in the field's letter lists as the sample ships them.
   ASSERT_EQ(StoredCodes(install, 3), (std::vector<int>{1, 1, 1}));
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;

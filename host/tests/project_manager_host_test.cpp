@@ -571,9 +571,9 @@ TEST(ProjectManager, ACopyWhoseMergeFailsLeavesTheTargetProjectAsItWasAndTheSour
   EXPECT_NE(log.find("A forrás adatbázis sérült"_cp.c_str()), std::string::npos) << log;
 }
 
-// Every element of a catalogue level in use with its name and its segments, by number.
-std::map<int, std::string> LevelContents(const fs::path& root, const char* path, int level) {
-  std::map<int, std::string> contents;
+// Every element of a catalogue level in use, by number: its name, then its segments.
+std::map<int, std::vector<std::string>> LevelSegments(const fs::path& root, const char* path, int level) {
+  std::map<int, std::vector<std::string>> contents;
   if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return contents;
   if (DataBaseUnitOpen(40, path, 0) == 0) {
     int size = 0;
@@ -584,18 +584,28 @@ std::map<int, std::string> LevelContents(const fs::path& root, const char* path,
       if (DataBaseGetSegmens(40, level, element, &segments, lengths, 64) != 0 || segments < 1) continue;
       char name[65] = {};
       DataBaseNameRead(40, level, element, name, 64);
-      std::string content = name;
+      std::vector<std::string>& content = contents[element];
+      content.push_back(name);
       for (int s = 1; s <= segments && s <= 64; ++s) {
         std::string bytes(static_cast<size_t>(lengths[s - 1]) + 1, '\0');
         int length = 0;
         if (DataBaseSegmensRead(40, level, element, s, bytes.data(), static_cast<int>(bytes.size()), &length) == 0)
-          content += "|" + bytes.substr(0, static_cast<size_t>(length));
+          content.push_back(bytes.substr(0, static_cast<size_t>(length)));
       }
-      contents[element] = content;
     }
     DataBaseUnitClose(40);
   }
   DataBaseStop();
+  return contents;
+}
+
+// The same with the name and the segments of each element joined by "|".
+std::map<int, std::string> LevelContents(const fs::path& root, const char* path, int level) {
+  std::map<int, std::string> contents;
+  for (const auto& [element, parts] : LevelSegments(root, path, level)) {
+    std::string& content = contents[element];
+    for (size_t i = 0; i < parts.size(); ++i) content += (i ? "|" : "") + parts[i];
+  }
   return contents;
 }
 
@@ -606,6 +616,56 @@ void ExpectKeptAsTheyWere(const std::map<int, std::string>& before, const std::m
     ASSERT_EQ(before.count(element), 1u) << what << " " << element;
     EXPECT_TRUE(before.at(element) == content) << what << " " << element;
   }
+}
+
+// Each device type left is one that was there with the same name and segments, but for
+// its nominal list (segment 1: the tag, then 69-byte entries numbered by their first
+// int16), which keeps, in their order, the entries of the nominals left.
+void ExpectTypesKept(const std::map<int, std::vector<std::string>>& before,
+                     const std::map<int, std::vector<std::string>>& after, const std::set<int>& nominalsLeft) {
+  constexpr size_t kTag = 18, kEntry = 69;
+  for (const auto& [type, segments] : after) {
+    ASSERT_EQ(before.count(type), 1u) << "type " << type;
+    const std::vector<std::string>& was = before.at(type);
+    ASSERT_EQ(segments.size(), was.size()) << "type " << type;
+    std::string list = was[1].substr(0, kTag);
+    for (size_t at = kTag; at + kEntry <= was[1].size(); at += kEntry) {
+      int16_t nominal = 0;
+      std::memcpy(&nominal, was[1].data() + at, 2);
+      if (nominalsLeft.count(nominal)) list += was[1].substr(at, kEntry);
+    }
+    EXPECT_TRUE(segments[1] == list) << "type " << type;
+    EXPECT_EQ(segments[0], was[0]) << "type " << type;
+    for (size_t i = 2; i < segments.size(); ++i) EXPECT_TRUE(segments[i] == was[i]) << "type " << type << " part " << i;
+  }
+}
+
+// The catalogue types and nominals that the device records of the sample's fields name:
+// the int16 type number (offset 41) and nominal number (offset 43) of each record.
+void NamedByTheDevices(const fs::path& root, const fs::path& project, std::set<int>& types,
+                       std::set<int>& nominals) {
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return;
+  for (int field = 1; field <= 3; ++field) {
+    const std::string path = "C:\\TarvoWin32\\Projects\\" + project.filename().string() + "\\" +
+                             FieldFolder("", field).string() + "\\Mezo.Dat";
+    if (DataBaseUnitOpen(40, path.c_str(), 0) != 0) continue;
+    int size = 0;
+    GetHiearcElems(40, 3, &size);
+    for (int device = 1; device <= size; ++device) {
+      std::string record(14609, '\0');
+      int length = 0;
+      if (DataBaseSegmensRead(40, 3, device, 1, record.data(), static_cast<int>(record.size()), &length) != 0 ||
+          length < 45)
+        continue;
+      int16_t type = 0, nominal = 0;
+      std::memcpy(&type, record.data() + 41, 2);
+      std::memcpy(&nominal, record.data() + 43, 2);
+      if (type > 0) types.insert(type);
+      if (nominal > 0) nominals.insert(nominal);
+    }
+    DataBaseUnitClose(40);
+  }
+  DataBaseStop();
 }
 
 TEST(ProjectManager, DeletesFromTheCatalogueCopiesWhatTheProjectDoesNotUseAndKeepsTheRestAsItWas) {
@@ -628,7 +688,7 @@ TEST(ProjectManager, DeletesFromTheCatalogueCopiesWhatTheProjectDoesNotUseAndKee
                                   {{1, "0,4 kV", constructions},
                                    {2, "Jelző"_cp.c_str(), {{static_cast<int16_t>(*used.rbegin() + 2), "LiYCY"}}}}));
   const char* devices = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Keszulek.Msf";
-  const std::map<int, std::string> typesBefore = LevelContents(install.root(), devices, 3);
+  const std::map<int, std::vector<std::string>> typesBefore = LevelSegments(install.root(), devices, 3);
   const std::map<int, std::string> nominalsBefore = LevelContents(install.root(), devices, 4);
   ASSERT_GE(nominalsBefore.size(), 2u);
   // The designer's device list of the project names one nominal of the catalogue.
@@ -650,15 +710,60 @@ TEST(ProjectManager, DeletesFromTheCatalogueCopiesWhatTheProjectDoesNotUseAndKee
   const std::map<int, std::string> cableTypes = LevelNames(install.root(), cables, 1);
   ASSERT_EQ(cableTypes.size(), 1u) << run.log;
   EXPECT_EQ(cableTypes.at(1), "0,4 kV");
-  // The listed nominal stays with its type as they were; the others go.
+  // The listed nominal stays with its type as they were, beside what the sample's
+  // devices name; the others go.
+  std::set<int> namedTypes, namedNominals;
+  NamedByTheDevices(install.root(), project, namedTypes, namedNominals);
+  namedNominals.insert(listed);
   const std::map<int, std::string> nominalsAfter = LevelContents(install.root(), devices, 4);
-  ASSERT_EQ(nominalsAfter.size(), 1u) << run.log;
-  EXPECT_EQ(nominalsAfter.begin()->first, listed);
+  std::set<int> nominalsKept;
+  for (const auto& entry : nominalsAfter) nominalsKept.insert(entry.first);
+  EXPECT_EQ(nominalsKept, namedNominals) << run.log;
   ExpectKeptAsTheyWere(nominalsBefore, nominalsAfter, "nominal");
-  const std::map<int, std::string> typesAfter = LevelContents(install.root(), devices, 3);
-  EXPECT_EQ(typesAfter.size(), 1u) << run.log;
-  ExpectKeptAsTheyWere(typesBefore, typesAfter, "type");
+  const std::map<int, std::vector<std::string>> typesAfter = LevelSegments(install.root(), devices, 3);
+  std::set<int> typesKept;
+  for (const auto& entry : typesAfter)
+    if (namedTypes.count(entry.first) == 0) typesKept.insert(entry.first);
+  EXPECT_EQ(typesKept.size(), 1u) << run.log;
+  EXPECT_EQ(typesAfter.size(), namedTypes.size() + typesKept.size()) << run.log;
+  ExpectTypesKept(typesBefore, typesAfter, nominalsKept);
   for (const auto& entry : fs::directory_iterator(project)) EXPECT_NE(entry.path().extension(), ".Amp");
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+}
+
+TEST(ProjectManager, TheDataAmputationOfTheUnchangedSampleKeepsWhatItsDevicesName) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  std::set<int> types, nominals;
+  NamedByTheDevices(install.root(), project, types, nominals);
+  ASSERT_FALSE(types.empty());
+  ASSERT_FALSE(nominals.empty());
+  const char* devices = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Keszulek.Msf";
+  const std::map<int, std::vector<std::string>> typesBefore = LevelSegments(install.root(), devices, 3);
+  const std::map<int, std::string> nominalsBefore = LevelContents(install.root(), devices, 4);
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_AMPUTATION_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::map<int, std::vector<std::string>> typesAfter = LevelSegments(install.root(), devices, 3);
+  const std::map<int, std::string> nominalsAfter = LevelContents(install.root(), devices, 4);
+  for (int type : types) {
+    ASSERT_EQ(typesBefore.count(type), 1u) << type;
+    EXPECT_EQ(typesAfter.count(type), 1u) << "type " << type << "\n" << run.log;
+  }
+  for (int nominal : nominals) {
+    ASSERT_EQ(nominalsBefore.count(nominal), 1u) << nominal;
+    ASSERT_EQ(nominalsAfter.count(nominal), 1u) << "nominal " << nominal << "\n" << run.log;
+    EXPECT_TRUE(nominalsAfter.at(nominal) == nominalsBefore.at(nominal)) << nominal;
+  }
+  // What nothing names goes; what stays is as it was, the types' lists holding the
+  // nominals left.
+  EXPECT_EQ(typesAfter.size(), types.size()) << run.log;
+  EXPECT_EQ(nominalsAfter.size(), nominals.size()) << run.log;
+  std::set<int> nominalsLeft;
+  for (const auto& entry : nominalsAfter) nominalsLeft.insert(entry.first);
+  ExpectTypesKept(typesBefore, typesAfter, nominalsLeft);
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 }
 

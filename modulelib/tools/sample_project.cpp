@@ -15,6 +15,7 @@
 #include "frame/sql_access.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
+#include "plans/plan_sign_lists.h"
 #include "platform_paths.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -22,6 +23,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/record_text.h"
@@ -146,6 +148,9 @@ int ProjectDataFileWrite(const std::string& all) {
   return r != 0;
 }
 
+// Every sample device sits on the first rail of its place.
+constexpr int kDeviceRail = 1;
+
 void DeviceWrite(int unit, int number, const SampleDevice& d) {
   ApparatusStore& a = Apparatus();
   std::memset(&a.record, 0, sizeof a.record);
@@ -159,7 +164,7 @@ void DeviceWrite(int unit, int number, const SampleDevice& d) {
   a.record.symbolCount = 1;
   a.record.terminalCount = static_cast<int16_t>(d.terminals);
   a.record.place = static_cast<int16_t>(d.place);
-  a.record.rail = 1;
+  a.record.rail = kDeviceRail;
   a.record.typeNumber = static_cast<int16_t>(number);
   a.record.secondNumber = 1;
   a.record.state = 1;
@@ -167,6 +172,46 @@ void DeviceWrite(int unit, int number, const SampleDevice& d) {
   a.record.railPosition = -1;
   a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(d.symbol);
   ApparatusRecordWrite(unit, number, 1, 1, 1);
+}
+
+// The designation letter lists, which every walk over a field's devices starts from, as
+// the designer's list rebuild leaves them: a group element per code, taken first free
+// from 1 in device order, each device listed with its place, rail and designation, the
+// codes and each group's devices in natural order.
+int LetterListsWrite(int unit, const SampleField& field) {
+  LetterListStore& s = LetterLists();
+  s.codeCount = 0;
+  int r = 0;
+  for (int d = 0; d < field.deviceCount; ++d) {
+    const SampleDevice& device = field.devices[d];
+    int group = 0;
+    for (int c = 0; c < s.codeCount; ++c)
+      if (std::strcmp(s.codes[c].code, device.letter) == 0) group = s.codes[c].group;
+    if (group == 0) {
+      if (DataBaseFirstEmpty(unit, 2, 1, &group) != 0 || group < 1 || DataBaseSetSegmens(unit, 2, group, 2) != 0)
+        return 1;
+      SignCodeEntry& code = s.codes[s.codeCount++];
+      code = SignCodeEntry{};
+      code.group = static_cast<int16_t>(group);
+      RecordTextSet(code.code, device.letter);
+    }
+    r |= SignNumbersRead(unit, group) < 0;
+    SignNumberEntry& entry = s.numbers[s.numberCount++];
+    entry = SignNumberEntry{};
+    entry.apparatus = d + 1;
+    entry.place = device.place;
+    entry.rail = kDeviceRail;
+    RecordTextSet(entry.designation, device.designation);
+    r |= SignNumbersWrite(unit, group) != 0;
+  }
+  if (s.codeCount > 1) SignCodesSort(nullptr, 0);
+  r |= SignCodesWrite(unit) != 0;
+  for (int c = 0; c < s.codeCount; ++c) {
+    r |= SignNumbersRead(unit, s.codes[c].group) < 0;
+    SignNumbersSort(nullptr, 0);
+    r |= SignNumbersWrite(unit, s.codes[c].group) != 0;
+  }
+  return r;
 }
 
 // A field's data file in its folder, opened for writing as unit 1 and made the current
@@ -258,6 +303,7 @@ int FieldWrite(const std::string& all, int f) {
   rec.numberMapChanged = 1;
   r |= NumberMapWrite();
   for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, d + 1, field.devices[d]);
+  r |= LetterListsWrite(unit, field);
   r |= DataBaseUnitClose(unit);
 
   // Two cables: from the first device to the second and to the next field's place.

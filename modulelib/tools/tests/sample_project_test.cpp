@@ -4,11 +4,16 @@
 // checks clean, and the stores read the sample back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "../../frame/tests/sql_fixture.h"
 #include "cp1250.h"
@@ -19,6 +24,7 @@
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "unit_contents.h"
@@ -133,6 +139,50 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   LogicalNode proto;
   proto.SetOrderBy("T0.NAME");
   EXPECT_EQ(proto.QueryOfDevice(relay.ID).size(), 3u);
+}
+
+// Every device of a field is reached through the field's letter lists, under its own
+// letters, with its place, rail and designation, and the codes come in natural order.
+TEST_F(SampleProjectTest, EveryFieldListsEachOfItsDevicesUnderItsLetters) {
+  const std::string all = Windows(shipped_) + "\\";
+  for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"}) {
+    SCOPED_TRACE(folder);
+    FieldUnit() = FieldUnitState{};
+    ASSERT_EQ(DataBaseUnitOpen(1, (all + folder + "\\Mezo.Dat").c_str(), 0), 0);
+    using Entry = std::tuple<std::string, int, int, std::string>;  // letters, place, rail, designation
+    std::map<int, Entry> records;
+    int size = 0;
+    GetHiearcElems(1, 3, &size);
+    for (int device = 1; device <= size; ++device) {
+      int segments = 0;
+      int lengths[8] = {};
+      if (DataBaseGetSegmens(1, 3, device, &segments, lengths, 8) != 0 || segments < 1) continue;
+      ASSERT_EQ(ApparatusRecordRead(1, device, 0, 0), 0);
+      const ApparatusRecord& r = Apparatus().record;
+      records[device] = Entry{r.letterCode, r.place, r.rail, r.designation};
+    }
+    ASSERT_FALSE(records.empty());
+    std::map<int, Entry> listed;
+    ASSERT_EQ(SignCodesRead(1), 0);
+    const LetterListStore& lists = LetterLists();
+    std::vector<std::string> codes;
+    std::vector<int> groups;
+    for (int c = 0; c < lists.codeCount; ++c) {
+      codes.emplace_back(lists.codes[c].code, strnlen(lists.codes[c].code, 4));
+      groups.push_back(lists.codes[c].group);
+    }
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    for (size_t c = 0; c < codes.size(); ++c) {
+      ASSERT_EQ(SignNumbersRead(1, groups[c]), 0) << codes[c];
+      for (int i = 0; i < lists.numberCount; ++i) {
+        const SignNumberEntry& e = lists.numbers[i];
+        EXPECT_EQ(listed.count(e.apparatus), 0u) << e.apparatus;
+        listed[e.apparatus] = Entry{codes[c], e.place, e.rail, e.designation};
+      }
+    }
+    EXPECT_EQ(listed, records);
+    DataBaseUnitClose(1);
+  }
 }
 
 }  // namespace

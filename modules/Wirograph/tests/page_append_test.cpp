@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,14 +239,16 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   EXPECT_EQ(Apparatus().symbols.symbol[1].page, 2);
   ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "P1");
-  // The designations are listed under their letters.
+  // The designations are listed under their letters, beside field 1's own Q1 and Q2
+  // (devices 1 and 2).
   ASSERT_EQ(SignCodesRead(1), 0);
   int32_t index = -1;
   const int32_t q = FindSignLetterGroup("Q", &index);
   ASSERT_GT(q, 0);
   SignNumbersRead(1, q);
-  ASSERT_EQ(LetterLists().numberCount, 1);
-  EXPECT_EQ(LetterLists().numbers[0].apparatus, 4);
+  std::set<int32_t> listed;
+  for (int i = 0; i < LetterLists().numberCount; ++i) listed.insert(LetterLists().numbers[i].apparatus);
+  EXPECT_EQ(listed, (std::set<int32_t>{1, 2, 4}));
   // Field 3's cable 1 belongs to a field without a target place: it is field 1's new
   // cable 3 (field 1 has two), with the core of the appended page.
   const int32_t mark = CellWord(1, 4, 40, 30);
