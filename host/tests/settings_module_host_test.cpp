@@ -207,5 +207,20 @@ TEST(SettingsModule, AFolderPickedInTheFolderBoxIsSavedAndInForceAfterARestart) 
   EXPECT_NE(runs.second.find("Center=0"), std::string::npos) << runs.second;
 }
 
+// The cable gland selection, from the plan analysis box: the project data switch turned
+// on in the first run is in the project's "UserSettings.ini" and in force after the
+// restart, where turning it again turns it off.
+TEST(SettingsModule, GlandSelectionIsSavedIntoTheProjectsIniFileAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15004", "SetDiradarBox",
+                                "click 32106 click 1\nanswer dialog SetTomszelenceModBox click 32110 click 1",
+                                "click 32106 click 1\nanswer dialog SetTomszelenceModBox click 32110 click 32104 click 1",
+                                install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.ini");
+  EXPECT_NE(runs.first.find("[PlaceCables]\r\nSelect.ProjectDataSet=1\r\n"), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Select.ProjectDataSet=0\r\n"), std::string::npos) << runs.second;
+  EXPECT_NE(runs.second.find("Select.IPCompare=0\r\n"), std::string::npos) << runs.second;
+}
+
 }  // namespace
 
