@@ -193,4 +193,34 @@ TEST(SettingsModule, TheCentralFolderIsSavedIntoTheMainIniFileAndInForceAfterARe
   EXPECT_NE(runs.second.find("Center=0"), std::string::npos) << runs.second;
 }
 
+// The folder picker: the central folder browsed to from the folder box ends with "\" and
+// is under "system" of the main ini file after the restart, when the central option is
+// switched beside it.
+TEST(SettingsModule, AFolderPickedInTheFolderBoxIsSavedAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15001", "SetPathBox",
+                                "click 15113 click 1\nanswer file open \"\\TarvoWin32\\Central\\Szabvany.Dat\"",
+                                "click 16803 click 1", install.root() / "TarvoWin32/Q_win.ini");
+  EXPECT_NE(runs.first.find("Center=\\TarvoWin32\\Central\\\r\n"), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Center=\\TarvoWin32\\Central\\\r\n"), std::string::npos) << runs.second;
+  EXPECT_NE(runs.second.find("Center=0"), std::string::npos) << runs.second;
+}
+
+// The cable gland selection, from the plan analysis box: the project data switch turned
+// on in the first run is in the project's "UserSettings.ini" and in force after the
+// restart, where turning it again turns it off.
+TEST(SettingsModule, GlandSelectionIsSavedIntoTheProjectsIniFileAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15004", "SetDiradarBox",
+                                "click 32106 click 1\nanswer dialog SetTomszelenceModBox click 32110 click 1",
+                                "click 32106 click 1\nanswer dialog SetTomszelenceModBox click 32110 click 32104 click 1",
+                                install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.ini");
+  EXPECT_NE(runs.first.find("[PlaceCables]\r\nSelect.ProjectDataSet=1\r\n"), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Select.ProjectDataSet=0\r\n"), std::string::npos) << runs.second;
+  EXPECT_NE(runs.second.find("Select.IPCompare=0\r\n"), std::string::npos) << runs.second;
+}
+
 }  // namespace
+

@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "settings/cable_sign_box.h"
+#include "settings/gland_box.h"
 #include "settings/settings_box.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -23,7 +24,6 @@ constexpr int32_t kOptionWord2 = 6486;
 constexpr int kMergeModeCount = 5;
 constexpr int kCableSignButton = 32105;
 constexpr int kGlandButton = 32106;
-constexpr int kMessageNotYet = 903;
 
 char g_mergeTexts[kMergeModeCount][24] = {};
 bool g_mergeTextsLoaded = false;
@@ -111,7 +111,7 @@ bool Command(HWND dialog, int id, int code) {
     case 32104: WordBitToggle(record, kOptionWord2, 1); OptionsShow(dialog); return true;
     case kCableSignButton: CableSignWriteModBoxOpen(dialog); return true;
     case kGlandButton:
-      VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
+      TomszelenceModBoxOpen(dialog);
       return true;
     case kSettingsDefaults:
       AnalysisSettingsDefaults(record);

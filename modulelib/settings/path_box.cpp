@@ -8,6 +8,7 @@
 #include "ell.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
+#include "settings/folder_browse.h"
 #include "point_input.h"
 #include "volmarkmain.h"
 
@@ -148,6 +149,10 @@ INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         } else {
           ComboHistoryRemoveText(dialog, combos[row], kHistorySections[row], kHistoryFile, kPathSize - 1, &changed);
         }
+        return TRUE;
+      }
+      if (id >= kFolderBrowseProject && id <= kFolderBrowseCentral) {
+        FolderBrowse(dialog, id, *paths[id - kFolderBrowseProject]);
         return TRUE;
       }
       if (id == kIsWork || id == kIsCenter) {

@@ -52,8 +52,8 @@ const QualifiedDatabaseTable* QualifiedTable() {
   return ell && ell->QualifiedTable ? reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
 }
 
-// The catalogue unit of the material: the selected qualified material database, or the
-// installation's own catalogue (unit 12). 0 after the selection error was shown.
+}  // namespace
+
 int MaterialUnit(const QualifiedDatabaseEntry** entry) {
   *entry = nullptr;
   const QualifiedDatabaseTable* table = QualifiedTable();
@@ -71,6 +71,8 @@ int MaterialUnit(const QualifiedDatabaseEntry** entry) {
   *entry = &chosen;
   return chosen.Unit;
 }
+
+namespace {
 
 // The 270-byte properties (segment 4 of the material's element on level 3): kept only in
 // their current version, else the buffer is left all zero.

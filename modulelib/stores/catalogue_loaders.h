@@ -14,6 +14,11 @@ constexpr int32_t kCostUnitSize = 12;
 // The qualified kind of the material databases.
 constexpr int32_t kQualifiedMaterialKind = 8;
 
+// The catalogue unit of the materials: the selected qualified material database (its
+// entry in *entry), or the installation's own catalogue (unit 12, *entry null). 0 after
+// the selection error was shown.
+int MaterialUnit(const QualifiedDatabaseEntry** entry);
+
 // The module's material properties buffer, filled by a selection that asks for it.
 uint8_t* MaterialPropertyBuffer();
 

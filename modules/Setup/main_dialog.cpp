@@ -5,6 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "data_graf_box.h"
+#include "deviation_box.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "plans/module_frame.h"
@@ -19,6 +20,7 @@
 #include "setup_frame.h"
 #include "stores/field_database.h"
 #include "stores/project_state.h"
+#include "translation_switch.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -27,7 +29,6 @@ constexpr UINT kModuleEnd = 21004;
 constexpr UINT kHelpCommand = 21005;
 constexpr UINT kAboutCommand = 21006;
 constexpr int32_t kFinished = 21002;
-constexpr int32_t kDeviationAvailable = 1;
 constexpr int kMessageNotYet = 903;
 constexpr int kInfoIcon = 64;
 
@@ -81,18 +82,10 @@ void Dispatch(HWND dialog, int id) {
     case 15001: FoldersBoxRun(dialog); return;
     case 15002: DataGrafBoxOpen(dialog); return;
     case 15006: return;
-    case 15008: {
-      const ApplDllVezMu* host = ModuleHost();
-      if (!host || !(host->ModuleOptionBits & kDeviationAvailable)) {
-        MessageBeep(0);
-        return;
-      }
-      NotYetAvailable(dialog);
-      return;
-    }
+    case 15008: ElteresBoxOpen(dialog); return;
     case kAboutCommand: BoxAbout(dialog, ModuleResourceInstance(), 1, kSetupVersion); return;
-    case 15005:
-    case 15009: NotYetAvailable(dialog); return;
+    case 15009: TranslationSwitch(dialog); return;
+    case 15005: NotYetAvailable(dialog); return;
     default: return;
   }
 }

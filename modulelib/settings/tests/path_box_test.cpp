@@ -14,19 +14,12 @@ class PathBoxTest : public SettingsBoxTest {
  protected:
   void SetUp() override {
     SettingsBoxTest::SetUp();
-    host_ = std::make_unique<ApplDllVezMu>();
-    std::memset(host_.get(), 0, sizeof(ApplDllVezMu));
-    std::strcpy(host_->MainIniPath, kIni);
-    ModuleGlobalsRecord().host = host_.get();
+    HostMade(kIni);
     std::memset(paths_, 0, sizeof paths_);
     std::strcpy(paths_ + 18, "C:\\Kozponti\\");
     std::strcpy(paths_ + 82, "C:\\TarvoWin32\\Data\\");
     std::strcpy(paths_ + 146, "C:\\TarvoWin32\\Projects\\");
     ell_->SystemPaths = reinterpret_cast<uint8_t*>(paths_);
-  }
-  void TearDown() override {
-    ModuleGlobalsRecord().host = nullptr;
-    SettingsBoxTest::TearDown();
   }
   static int Open(HWND owner) {
     PathBoxChanges changes;
@@ -40,7 +33,6 @@ class PathBoxTest : public SettingsBoxTest {
     GetPrivateProfileStringA(section, key, "-", text, sizeof text, kIni);
     return text;
   }
-  std::unique_ptr<ApplDllVezMu> host_;
   char paths_[881];
   static PathBoxChanges last_;
 };
@@ -88,6 +80,29 @@ TEST_F(PathBoxTest, TheWorkAndTheCentralFolderCannotBothBeSwitchedOff) {
   EXPECT_EQ(seen[2], std::make_pair(true, false));   // and the work folder in its turn
   EXPECT_EQ(Key("DataHandle", "IsCenter"), "0");
   EXPECT_EQ(Key("DataHandle", "IsWork"), "-");       // as it was
+}
+
+// Each browse button opens the picker over its folder; the folder the designer went into
+// comes back ending with "\" and is what the box confirms, and a cancelled picker
+// leaves the typed folder.
+TEST_F(PathBoxTest, ThePickerGivesTheFolderItWasInEndedWithABackslash) {
+  struct Case {
+    int button;
+    const char* answer;
+    int record;
+    const char* confirmed;
+  } cases[] = {{15111, "C:\\Masik\\Projektek\\", 146, "C:\\Masik\\Projektek\\"},
+               {15112, "C:\\Adatok\\Uj\\valami.txt", 82, "C:\\Adatok\\Uj\\"},
+               {15113, nullptr, 18, "C:\\Kozponti\\"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    AutomationAnswerFileDialog("GetOpenFileNameA", c.answer);
+    EXPECT_EQ(Run("SetPathBox", Box, {Click(c.button), Click(IDOK)}), 0);
+    EXPECT_STREQ(paths_ + c.record, c.confirmed);
+  }
+  EXPECT_EQ(Key("system", "Project"), "C:\\Masik\\Projektek\\");
+  EXPECT_EQ(Key("system", "Data"), "C:\\Adatok\\Uj\\");
+  EXPECT_FALSE(last_.any());  // the last run, whose picker was cancelled
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
@@ -72,6 +73,7 @@ class SettingsBoxTest : public ::testing::Test {
     owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
+    ModuleGlobalsRecord().host = nullptr;
     DestroyWindow(owner_);
     ModuleGlobalsRecord().settings = nullptr;
     ModuleGlobalsRecord().ell = nullptr;
@@ -89,6 +91,14 @@ class SettingsBoxTest : public ::testing::Test {
   }
   void WordSet(int offset, int32_t value) {
     std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + offset, &value, sizeof value);
+  }
+  // A host record of the module's, cleared, naming the main ini file.
+  ApplDllVezMu& HostMade(const char* mainIni = "C:\\TarvoWin32\\Tarvo.ini") {
+    host_ = std::make_unique<ApplDllVezMu>();
+    std::memset(host_.get(), 0, sizeof(ApplDllVezMu));
+    std::snprintf(host_->MainIniPath, sizeof host_->MainIniPath, "%s", mainIni);
+    ModuleGlobalsRecord().host = host_.get();
+    return *host_;
   }
   // A project "Minta" in the projects folder, open as the module's project.
   void ProjectFolderMade() {
@@ -121,6 +131,7 @@ class SettingsBoxTest : public ::testing::Test {
   std::filesystem::path drive_;
   std::unique_ptr<ProjectSettingsRecord> record_;
   std::unique_ptr<Ell> ell_;
+  std::unique_ptr<ApplDllVezMu> host_;
   HWND owner_ = nullptr;
   std::vector<BoxAction> actions_;
 };
