@@ -45,8 +45,10 @@ bool Take(const uint8_t* p, int32_t size, Payload* out) {
   return true;
 }
 
+// Taken by value: the attribute blocks are packed, and a reference bound to one of their
+// fields would be a misaligned one.
 template <class Payload>
-void Put(uint8_t* p, const Payload& v) {
+void Put(uint8_t* p, Payload v) {
   std::memcpy(p, &v, sizeof(Payload));
 }
 
