@@ -14,7 +14,9 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "append/append_cables.h"
+#include "append/append_command.h"
 #include "append/append_devices.h"
+#include "append/append_dialog.h"
 #include "append/append_places.h"
 #include "append/append_redirect.h"
 #include "append/append_run.h"
@@ -31,6 +33,7 @@
 #include "stores/field_records.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "win32_automation.h"
 #include "work_area.h"
 
 namespace {
@@ -357,6 +360,72 @@ TEST_F(PageAppendTest, AnOlderSourceFieldNeedsAProjectOfTheCurrentVersion) {
     EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mintaprojekt - :", 0) >= 0, c.message);
     AppendSourceUnitClose();
   }
+}
+
+// The append dialog as a user meets it: the first opening starts from the current page
+// of the current field; an option changed and then "No" in the summary leaves the
+// dialog open as it was, Cancel forgets the change, "Keep" keeps it for the next opening;
+// none of them appends a page.
+struct DialogVisit {
+  std::vector<int> actions;  // controls clicked in order
+  std::string pages;         // control 1851 when the dialog opens
+  bool breakShown = false;   // check box 32106 when the dialog opens
+  bool stillOpenAfterNo = false;
+  bool breakAfterNo = false;
+};
+
+int VisitDialog(HWND dialog, const char*, void* context) {
+  auto* visit = static_cast<DialogVisit*>(context);
+  char text[256] = "";
+  GetDlgItemTextA(dialog, 1851, text, sizeof text);
+  visit->pages = text;
+  visit->breakShown = IsDlgButtonChecked(dialog, 32106) == BST_CHECKED;
+  for (int control : visit->actions) {
+    AutomationClick(dialog, control);
+    if (control == IDOK) {
+      visit->stillOpenAfterNo = IsWindow(dialog) != 0;
+      visit->breakAfterNo = IsDlgButtonChecked(dialog, 32106) == BST_CHECKED;
+    }
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int SummaryNo(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 7);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PageAppendTest, TheDialogKeepsOnlyWhatItsKeepOrOkKept) {
+  AppendSettingsReset();
+  const int pagesBefore = PageList().currentCount;
+  AutomationAnswerDialog("QuestionForKabelErBox", SummaryNo, nullptr);
+  DialogVisit first;
+  first.actions = {32106, IDOK, IDCANCEL};
+  AutomationAnswerDialog("PlanPartsAppendBox", VisitDialog, &first);
+  PageAppendCommand(nullptr);
+  EXPECT_EQ(first.pages, std::string(" 1. -") + "Aktuális tervlap!!!...."_cp.c_str());
+  EXPECT_FALSE(first.breakShown);
+  EXPECT_TRUE(first.stillOpenAfterNo);
+  EXPECT_TRUE(first.breakAfterNo);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "QuestionForKabelErBox", 0), 0);
+  EXPECT_EQ(PageAppendKept().options.clearCableBreak, 0);
+
+  DialogVisit second;
+  second.actions = {32106, 7};
+  AutomationAnswerDialog("PlanPartsAppendBox", VisitDialog, &second);
+  PageAppendCommand(nullptr);
+  EXPECT_FALSE(second.breakShown);
+  EXPECT_EQ(PageAppendKept().options.clearCableBreak, 1);
+
+  DialogVisit third;
+  third.actions = {IDCANCEL};
+  AutomationAnswerDialog("PlanPartsAppendBox", VisitDialog, &third);
+  PageAppendCommand(nullptr);
+  EXPECT_TRUE(third.breakShown);
+  EXPECT_EQ(PageList().currentCount, pagesBefore);
+  AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
+  AutomationAnswerDialog("QuestionForKabelErBox", nullptr, nullptr);
+  AppendSettingsReset();
 }
 
 // A cable brought to a field gets the first break number that the field's cables with
