@@ -20,6 +20,7 @@
 #include "append/append_places.h"
 #include "append/append_redirect.h"
 #include "append/append_run.h"
+#include "append/append_source_project.h"
 #include "append/append_source.h"
 #include "append/append_state.h"
 #include "frame/circuit_pages.h"
@@ -33,6 +34,7 @@
 #include "stores/field_records.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
 #include "win32_automation.h"
 #include "work_area.h"
 
@@ -426,6 +428,60 @@ TEST_F(PageAppendTest, TheDialogKeepsOnlyWhatItsKeepOrOkKept) {
   AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
   AutomationAnswerDialog("QuestionForKabelErBox", nullptr, nullptr);
   AppendSettingsReset();
+}
+
+// Another project as the source: its row and its field 3 chosen in the source dialog.
+// The page append knows that project, its texts and tables, while the open project's
+// name, header and field tables are as they were; the field then loads from that
+// project's folder.
+int ChooseOtherProject(HWND dialog, const char*, void*) {
+  HWND projects = GetDlgItem(dialog, 2006), fields = GetDlgItem(dialog, 2025);
+  for (int row = 0; row < ListView_GetItemCount(projects); ++row) {
+    char name[64] = "";
+    ListView_GetItemText(projects, row, 0, name, sizeof name);
+    if (std::string(name) == "Masik") AutomationSelect(dialog, 2006, row);
+  }
+  for (int row = 0; row < ListView_GetItemCount(fields); ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageA(fields, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (item.lParam == kSourceField - 1) AutomationSelect(dialog, 2025, row);
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PageAppendTest, AnotherProjectBecomesTheSourceAndTheOpenProjectStaysAsItWas) {
+  const fs::path other = Linux("Masik.All");
+  fs::copy(Linux(kAll), other, fs::copy_options::recursive);
+  fs::rename(other / "Mintaprojekt.Let", other / "Masik.Let");
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Masik.All\\Masik.Let", 1), 0);
+  ProjectHeaderRead(12);
+  ProjectHeaderRecord header = ProjectHeader();
+  std::snprintf(header.designation, sizeof header.designation, "%s", "MA-2");
+  ASSERT_EQ(DataBaseSegmensWrite(12, 1, 1, 1, &header, sizeof header), 0);
+  DataBaseUnitClose(12);
+  const ProjectHeaderRecord openHeader = ProjectHeader();
+  const FieldNameTable openNames = ProjectFieldNames();
+
+  AutomationAnswerDialog("ProjectSetForPlansAppendBox", ChooseOtherProject, nullptr);
+  int32_t field = 0;
+  EXPECT_EQ(AppendSourceProjectSelect(nullptr, &field), 1);
+  AutomationAnswerDialog("ProjectSetForPlansAppendBox", nullptr, nullptr);
+  EXPECT_EQ(field, kSourceField);
+  const PageAppendState& s = PageAppend();
+  EXPECT_EQ(s.otherProject, 1);
+  EXPECT_STREQ(s.sourceProject, "Masik");
+  EXPECT_STREQ(s.sourceProjectTexts[0], "MA-2");
+  EXPECT_STREQ(FieldProject().projectName, "Mintaprojekt");
+  EXPECT_EQ(FieldUnit().currentField, 1);
+  EXPECT_EQ(std::memcmp(&ProjectHeader(), &openHeader, sizeof openHeader), 0);
+  EXPECT_EQ(std::memcmp(&ProjectFieldNames(), &openNames, sizeof openNames), 0);
+  // The field is read from the other project's folder: its file damaged there is refused.
+  fs::resize_file(other / "MEZO__3" / "Mezo.Dat", 10);
+  EXPECT_EQ(AppendSourceFieldSet(nullptr, field), 1);
+  fs::remove_all(other);
 }
 
 // A cable brought to a field gets the first break number that the field's cables with
