@@ -224,7 +224,7 @@ INT_PTR CALLBACK ProjectSetForPlansAppendProc(HWND dialog, UINT message, WPARAM 
     }
     case WM_HELP: DialogHelp(); return TRUE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != kDefaultWidths && wParam != kDefaultWidths) return FALSE;
+      if ((wParam & 0xFFFF) != kDefaultWidths) return FALSE;
       ListCtrlColumnWidthsSet(GetDlgItem(dialog, kProjectList), ProjectRecord().storedWidths, 5);
       ListCtrlColumnWidthsSet(GetDlgItem(dialog, kFieldList), FieldRecord().storedWidths, 5);
       if (FieldGroupWindow()) SendMessageA(FieldGroupWindow(), WM_SYSCOMMAND, wParam, lParam);

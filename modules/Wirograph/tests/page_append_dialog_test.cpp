@@ -20,6 +20,7 @@
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
@@ -227,6 +228,25 @@ TEST_F(AppendPlaceTargets, TheTargetColumnSaysWhereEachSourcePlaceGoes) {
   s.sourceField = 1;
   EXPECT_EQ(PlaceTargetText(1), "");
   EXPECT_EQ(PlaceTargetLookup(2), 2);
+}
+
+TEST_F(AppendPlaceTargets, ACircuitWireShowsItsTargetNameAndTextAndADifferentTextOfItsMatch) {
+  PageAppendState& s = PageAppend();
+  BusWireRecord& own = FieldRecords().busWires;
+  own = BusWireRecord{};
+  std::snprintf(own.name[0], 11, "%s", "L1-L2-L3");
+  std::snprintf(own.text[0], 33, "%s", "400 V");
+  s.sourceBusWires = BusWireRecord{};
+  for (int i = 0; i < 3; ++i) std::snprintf(s.sourceBusWires.text[i], 33, "%s", i == 1 ? "230 V" : "400 V");
+  s.busWires.Reset(kBusWires);
+  s.busWires.redirect[0] = 1;  // to a wire of the same text: never "!!!"
+  s.busWires.match[1] = 1;     // matched, but its text differs
+  s.busWires.match[2] = 1;     // matched with the same text: nothing to say
+  EXPECT_EQ(CircuitWireTargetText(0), "---> L1-L2-L3  (400 V)");
+  EXPECT_EQ(CircuitWireTargetText(1), "!!! (400 V)");
+  EXPECT_EQ(CircuitWireTargetText(2), "");
+  EXPECT_EQ(CircuitWireTargetText(3), AppendTargetTexts().newBusWire);
+  own = BusWireRecord{};
 }
 
 class AppendSettingsFile : public ::testing::Test {
