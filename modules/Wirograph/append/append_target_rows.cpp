@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "append/append_places.h"
 #include "append/append_redirect.h"
@@ -183,6 +185,10 @@ void NewPlaceMarkDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t 
   TextRight(dc, AppendTargetTexts().newPlace, RECT{left, top, right, bottom}, RGB(0, 0, 255));
 }
 
+void NewPlaceMarkDraw2(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t p) {
+  NewPlaceMarkDraw(dc, left, top, right, bottom, p);
+}
+
 void PlaceListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
     return;
@@ -227,4 +233,146 @@ void AppendUsedListFill(HWND list, ListControlDesc* record, const std::vector<in
     if (used[k] == selected) row = static_cast<int32_t>(k);
   ListCtrlRowsReset(list, record, static_cast<int32_t>(used.size()), used.empty() ? -1 : row);
   ListCtrlSelectionShow(list, record);
+}
+
+namespace {
+
+// The row's background by its state, the text colour it leaves in the context; false
+// for the placeholder row, which it draws itself.
+bool RowBegin(const DRAWITEMSTRUCT* item, ListControlDesc* record, COLORREF normal, COLORREF* ink) {
+  ListColumnWidthsGet(item, record);
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const bool placeholder = item->itemData == static_cast<ULONG_PTR>(kPlaceholderRow);
+  const bool disabled = (item->itemState & ODS_DISABLED) != 0;
+  const COLORREF back = selected      ? RGB(0, 0, 127)
+                        : placeholder ? RGB(192, 192, 192)
+                        : disabled    ? RGB(127, 127, 127)
+                                      : normal;
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  *ink = selected ? RGB(255, 255, 255) : placeholder ? RGB(255, 0, 0) : RGB(0, 0, 0);
+  if (!placeholder) return true;
+  char text[128] = "";
+  ListView_GetItemText(item->hwndItem, static_cast<int>(item->itemID), 0, text, sizeof text);
+  TextRight(item->hDC, text, item->rcItem, *ink);
+  return false;
+}
+
+// The cells of a row from the record's current widths.
+std::vector<RECT> Cells(const DRAWITEMSTRUCT* item, const ListControlDesc* record) {
+  std::vector<RECT> cells;
+  int32_t x = item->rcItem.left;
+  for (int32_t i = 0; i < record->columnCount && i < LIST_CONTROL_MAX_COLUMNS; ++i) {
+    cells.push_back(RECT{x + 2, item->rcItem.top, x + record->currentWidths[i], item->rcItem.bottom});
+    x += record->currentWidths[i];
+  }
+  return cells;
+}
+
+void Cell(const DRAWITEMSTRUCT* item, const std::vector<RECT>& cells, size_t column, const std::string& text,
+          COLORREF ink) {
+  if (column < cells.size() && !text.empty()) TextRight(item->hDC, text, cells[column], ink);
+}
+
+int32_t UsedEntry(const std::vector<int32_t>& used, LPARAM position) {
+  return position >= 0 && position < static_cast<LPARAM>(used.size()) ? used[static_cast<size_t>(position)] : -1;
+}
+
+}  // namespace
+
+bool TerminalTypeFromSourceProject(int32_t d) {
+  const PageAppendState& s = PageAppend();
+  if (!s.otherProject || d < 0 || d >= kTerminalTypes) return false;
+  return s.sourceTerminalTypes.catalogueId1[d] > 0 && s.sourceTerminalTypes.manufacturer[d][0] == 0;
+}
+
+void CircuitWireTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, LPARAM itemData) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
+    return;
+  const PageAppendState& s = PageAppend();
+  const int32_t i = UsedEntry(s.busWires.list, itemData);
+  const bool matched = i >= 0 && !AppendSourceIsTarget() && Match(s.busWires, i) != 0;
+  COLORREF ink = 0;
+  if (!RowBegin(item, record, matched ? RGB(230, 255, 230) : GetSysColor(COLOR_WINDOW), &ink) || i < 0) return;
+  const std::vector<RECT> cells = Cells(item, record);
+  const BusWireRecord& source = SourceBusWires();
+  const BusWireRecord& own = FieldRecords().busWires;
+  // The group shown: the target's group of the wire it becomes, else the source's own.
+  const int32_t target = s.busWires.Target(i);
+  const bool targetGroup = target > 0 && target - 1 < kBusWires && own.group[target - 1] > 0;
+  const int32_t group = targetGroup ? own.group[target - 1] : source.group[i];
+  const BusWireRecord& groups = targetGroup ? own : source;
+  const bool inRange = group >= 1 && group <= kBusWireGroups;
+  Cell(item, cells, 0, inRange ? Bounded(groups.groupName[group - 1], 33) : std::string("-"), ink);
+  if (inRange) {
+    const uint8_t flags = groups.groupOptions[group - 1];
+    Cell(item, cells, 1, flags & 1 ? "x" : "", ink);
+    Cell(item, cells, 2, flags & 2 ? "x" : "", ink);
+    const std::string sourceGroup = source.group[i] >= 1 && source.group[i] <= kBusWireGroups
+                                        ? "[" + Bounded(source.groupName[source.group[i] - 1], 33) + "]"
+                                        : std::string("(Csoport nélkül)"_cp.c_str());
+    Cell(item, cells, 4,
+         targetGroup ? sourceGroup + " ---> " + Bounded(own.groupName[group - 1], 33)
+                     : std::string("Új körvezeték csoport!"_cp.c_str()),
+         ink);
+  }
+  Cell(item, cells, 5, Bounded(source.name[i], 11), ink);
+  Cell(item, cells, 6, Bounded(source.text[i], 33), ink);
+  Cell(item, cells, 7, CircuitWireTargetText(i), ink);
+}
+
+void TerminalTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
+    return;
+  const PageAppendState& s = PageAppend();
+  const int32_t d = UsedEntry(s.terminalTypes.list, static_cast<LPARAM>(item->itemData));
+  COLORREF ink = 0;
+  if (!RowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || d < 0 || d >= kTerminalTypes) return;
+  const std::vector<RECT> cells = Cells(item, record);
+  const TerminalTypesRecord& types = AppendSourceIsTarget() ? FieldRecords().terminalTypes : s.sourceTerminalTypes;
+  Cell(item, cells, 0, std::to_string(types.secondNumber[d]), ink);
+  Cell(item, cells, 1, Bounded(types.manufacturer[d], 33), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
+  Cell(item, cells, 2, types.catalogueId1[d] < 1 ? std::string("Nincs tipusa") : Bounded(types.name[d], 21), ink);
+  Cell(item, cells, 3,
+       types.catalogueId1[d] < 1 || types.catalogueId2[d] < 1 ? std::string("Nincs...  ") : Bounded(types.article[d], 21),
+       ink);
+  Cell(item, cells, 4, TerminalTypeTargetText(d), ink);
+}
+
+void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
+    return;
+  const PageAppendState& s = PageAppend();
+  const int32_t c = UsedEntry(s.wireTypes.list, static_cast<LPARAM>(item->itemData));
+  COLORREF ink = 0;
+  if (!RowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || c < 0 || c >= kWireTypesMaximum) return;
+  const std::vector<RECT> cells = Cells(item, record);
+  const WireTypeList& types = AppendSourceIsTarget() ? FieldRecords().wireTypes : s.sourceWireTypes;
+  const WireTypeEntry& entry = types.entry[c];
+  Cell(item, cells, 0, Bounded(entry.name, sizeof entry.name), ink);
+  if (cells.size() > 1) {
+    // The line sample in the wire type's own pen.
+    const RECT& cell = cells[1];
+    HPEN pen = CreatePen(PS_SOLID, 1, ink);
+    HGDIOBJ old = SelectObject(item->hDC, pen);
+    const int32_t y = (cell.top + cell.bottom) / 2;
+    MoveToEx(item->hDC, cell.left, y, nullptr);
+    LineTo(item->hDC, cell.right - 2, y);
+    SelectObject(item->hDC, old);
+    DeleteObject(pen);
+  }
+  Cell(item, cells, 2, Bounded(entry.crossText, sizeof entry.crossText), ink);
+  Cell(item, cells, 3, WireTypeTargetText(c), ink);
+}
+
+void CircuitWireListFill(HWND list, ListControlDesc* record, int32_t selected) {
+  AppendUsedListFill(list, record, PageAppend().busWires.list, selected);
+}
+void TerminalTypeListFill(HWND list, ListControlDesc* record, int32_t selected) {
+  AppendUsedListFill(list, record, PageAppend().terminalTypes.list, selected);
+}
+void WireTypeListFill(HWND list, ListControlDesc* record, int32_t selected) {
+  AppendUsedListFill(list, record, PageAppend().wireTypes.list, selected);
 }

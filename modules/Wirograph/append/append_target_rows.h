@@ -35,9 +35,21 @@ int32_t PlaceTargetLookup(int32_t p);
 // the mark of a place that the target place list makes.
 void PlaceTargetRowDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t p);
 void NewPlaceMarkDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t p);
+void NewPlaceMarkDraw2(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t p);
 // A row of the append dialog's place list (item data: position in the used list).
 void PlaceListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
+// The rows of the redirection lists "BusWireListAt", "TerminalListAt" and
+// "SetWireListAt" (item data: position in the kind's used list).
+void CircuitWireTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, LPARAM itemData);
+void TerminalTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+// A source terminal type of another project that names a catalogue type but no
+// manufacturer: its type comes from that project's own database (drawn in red).
+bool TerminalTypeFromSourceProject(int32_t d);
 
 // Fills a list with one row per entry of `used` (item data: its position), the row of
 // the selected object selected, focused and shown.
 void AppendUsedListFill(HWND list, ListControlDesc* record, const std::vector<int32_t>& used, int32_t selected);
+void CircuitWireListFill(HWND list, ListControlDesc* record, int32_t selected);
+void TerminalTypeListFill(HWND list, ListControlDesc* record, int32_t selected);
+void WireTypeListFill(HWND list, ListControlDesc* record, int32_t selected);

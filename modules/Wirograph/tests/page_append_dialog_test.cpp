@@ -249,6 +249,20 @@ TEST_F(AppendPlaceTargets, ACircuitWireShowsItsTargetNameAndTextAndADifferentTex
   own = BusWireRecord{};
 }
 
+TEST_F(AppendPlaceTargets, ATerminalTypeOfAnotherProjectsOwnDatabaseIsMarked) {
+  PageAppendState& s = PageAppend();
+  s.sourceTerminalTypes = TerminalTypesRecord{};
+  s.sourceTerminalTypes.catalogueId1[0] = 12;  // a catalogue type, no manufacturer named
+  s.sourceTerminalTypes.catalogueId1[1] = 12;
+  std::snprintf(s.sourceTerminalTypes.manufacturer[1], 33, "%s", "Gyarto");
+  s.otherProject = 1;
+  EXPECT_TRUE(TerminalTypeFromSourceProject(0));
+  EXPECT_FALSE(TerminalTypeFromSourceProject(1));
+  EXPECT_FALSE(TerminalTypeFromSourceProject(2));  // no catalogue type
+  s.otherProject = 0;
+  EXPECT_FALSE(TerminalTypeFromSourceProject(0));  // this project's database is the system's
+}
+
 class AppendSettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
