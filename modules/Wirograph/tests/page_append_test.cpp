@@ -604,6 +604,9 @@ void SecondPagePlaceUnresolved() {
   ASSERT_EQ(DataBaseSegmensWrite(12, 4, 2, 1, flags.data(), kCells * 4), 0);
   DataBaseUnitClose(12);
 }
+// The insert before the current page is not built: the run says so instead of a bare
+// beep, and appends nothing.
+void InsertBeforeCurrentPage() { PageAppend().options.insertMode = 1; }
 void SourceFieldFileDamaged() {
   std::ofstream(LinuxPath("Mintaprojekt.All/MEZO__3/Mezo.Dat"), std::ios::binary | std::ios::trunc)
       << "damaged";
@@ -641,7 +644,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"NoFreeTerminalType", NoFreeTerminalType, "sorkapocstípust"},
                       StopCase{"AllLetterGroupsTaken", AllLetterGroupsTaken, "256 jelkód"},
                       StopCase{"SecondPagePlaceUnresolved", SecondPagePlaceUnresolved, nullptr},
-                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr}),
+                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr},
+                      StopCase{"InsertBeforeCurrentPage", InsertBeforeCurrentPage, "aktuális lap elé"}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.step); });
 
 }  // namespace
