@@ -2,9 +2,9 @@
 // the installation: the sample project opened in the project manager with field 3
 // ("=E01", place "+E01", circuit wire "L1-L2-L3") current, its circuit page opened from
 // the project tree, and both circuit pages of field 1 ("=H01", place "+H01", circuit
-// wire "A-B-C") appended through the module's page append command, whose source is
-// chosen in the shared field selection. Field 3's data file after the run tells: the
-// new pages 2 and 3 with their logical rasters on field 3's new place made for them,
+// wire "A-B-C") appended through the module's page append dialog: the source project
+// and its field chosen, both pages chosen, the summary confirmed. Field 3's data file
+// after the run tells: the new pages 2 and 3 with their logical rasters on field 3's new place made for them,
 // the devices of the source pages copied with designations free in field 3, its own
 // page and circuit wires as they were, field 1 left as it was.
 #include <gtest/gtest.h>

@@ -207,6 +207,20 @@ BLOCK_ICONS = [
 ]
 
 
+def arrows():
+    # The choice buttons of the page append dialog: a blue arrow over a grey one, both
+    # pointing to the right.
+    g = Grid(32, 32)
+    for y, colour in ((10, BLU), (21, GREY)):
+        g.segment(5, y, 25, y, colour, 3)
+        for d in range(7):
+            g.segment(25 - d, y - d, 25 - d, y + d, colour)
+    return g
+
+
+OTHER_ICONS = [('ArrowsIco', arrows)]
+
+
 # --- the toolbar pictures -------------------------------------------------------------
 
 def bar_sheet():
@@ -390,7 +404,7 @@ def strip():
 def write(folder):
     os.makedirs(folder, exist_ok=True)
     base.OUT = folder
-    for name, draw in BLOCK_ICONS:
+    for name, draw in BLOCK_ICONS + OTHER_ICONS:
         base.write_colour_icon(name + '.ico', draw().rows())
     base.write_colour_bmp('SorLec.bmp', strip().rows())
     for _, name, draw in BAR_PICTURES:

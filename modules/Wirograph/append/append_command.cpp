@@ -2,10 +2,12 @@
 #include "append/append_command.h"
 
 #include "append/append_cables.h"
+#include "append/append_dialog.h"
+#include "append/append_redirect.h"
 #include "append/append_run.h"
 #include "append/append_source.h"
 #include "append/append_state.h"
-#include "plans/field_groups.h"
+#include "append/append_texts.h"
 #include "plans/plan_pages.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -16,23 +18,12 @@
 
 namespace {
 constexpr int32_t kPageAppendCommand = 13762;
-}  // namespace
 
-int32_t PageAppendDialogStandIn(HWND owner) {
-  PageAppendState& s = PageAppend();
-  const int32_t field = FieldSelectDlg(owner, 0, 0, s.sourceField ? s.sourceField : FieldUnit().currentField);
-  if (field < 1 || field > 254) return IDCANCEL;
-  if (AppendSourceFieldSet(owner, field) != 0 && field != s.sourceField) return IDCANCEL;
-  for (int32_t page = 1; page <= kAppendPages; ++page)
-    s.pageSelection[page - 1] = page <= s.sourcePageCount ? 1 : 0;
-  if (AppendSelectedCount() == 0 || AppendUsageScan(owner) != 0) return IDCANCEL;
-  AppendLimitCheck();
-  if (s.statistics.limitErrors) {
-    MessageBeep(MB_ICONHAND);
-    return IDCANCEL;
-  }
-  return IDOK;
+void CurrentPagePreselect() {
+  const int32_t page = CurrentFieldState().pageNumber;
+  if (page >= 1 && page < kAppendPages) PageAppend().pageSelection[page - 1] = 1;
 }
+}  // namespace
 
 void PageAppendStart(HWND owner) {
   if (PageAppend().busy) {
@@ -46,8 +37,11 @@ void PageAppendStart(HWND owner) {
 }
 
 void PageAppendCommand(HWND owner) {
-  PageAppendState& s = PageAppend();
   PressedToolBar(kPageAppendCommand);
+  AppendSettingsRead();
+  PageAppendState& s = PageAppend();
+  s = PageAppendKept();
+  s.snapshotsLoaded = 0;
   PageCablesClear();
   // The append works on the target field's records as its data file holds them.
   PlacesRead(CurrentFieldState().placeNumber, 0);
@@ -56,12 +50,18 @@ void PageAppendCommand(HWND owner) {
   WireTypesRead();
   NumberMapRead();
   SignCodesRead(FieldUnit().unit);
-  // The first append of the module starts from the current field and its current page.
-  if (!s.sourceField) {
+  if (!s.otherProject && (!s.sourceField || s.sourceField == FieldUnit().currentField)) {
+    // From the current field: its own records, its current page alone, scanned at once.
+    s.sourceField = 0;
     AppendSourceFieldSet(owner, FieldUnit().currentField);
-    const int32_t page = CurrentFieldState().pageNumber;
-    if (page >= 1 && page < kAppendPages) s.pageSelection[page - 1] = 1;
+    for (int16_t& page : s.pageSelection) page = 0;
+    CurrentPagePreselect();
+    AppendCurrentPageOnlyCheck();
+    AppendUsageScan(nullptr);
+  } else {
+    AppendMatchAll(false, true);
+    s.snapshotsLoaded = 1;
   }
-  if (PageAppendDialogStandIn(owner) == IDOK) PageAppendStart(owner);
+  if (PageAppendDialogRun(owner) == IDOK) PageAppendStart(owner);
   EnabledToolBarAll();
 }

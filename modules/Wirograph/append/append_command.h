@@ -1,4 +1,5 @@
-// The page append command (13762): the source and the pages are chosen, the run starts.
+// The page append command (13762): the append dialog chooses the source and the pages,
+// the run starts when it is confirmed.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +7,5 @@
 #include "win32.h"
 
 void PageAppendCommand(HWND owner);
-// Until the append dialog "PlanPartsAppendBox" is built: the source field is chosen in
-// the shared field selection and all its circuit pages are taken, with the matching the
-// dialog would show untouched; IDOK to run, IDCANCEL when nothing was chosen or the
-// target cannot take what the pages use (a beep).
-int32_t PageAppendDialogStandIn(HWND owner);
 // Runs the append and shows its outcome; a run in progress is refused with a beep.
 void PageAppendStart(HWND owner);

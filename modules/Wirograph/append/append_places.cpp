@@ -2,6 +2,7 @@
 #include "append/append_places.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -9,13 +10,24 @@
 #include "frame/worker.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
-#include "append/append_messages.h"
+#include "frame/circuit_module.h"
+#include "frame/module_shell.h"
+#include "volmarkmain.h"
 
 namespace {
 constexpr int32_t kPlaceElementSegments = 16;
 constexpr int32_t kPlaceLimit = 254;
-// The texts 231-234 around the counts of places.
-constexpr int32_t kPlaceLimitMessage = 231;
+// The place limit message is the summary's place lines (231-234) with their counts.
+void PlaceLimitMessage(HWND owner, int32_t existing, int32_t added) {
+  char texts[4][256] = {};
+  for (int32_t i = 0; i < 4; ++i)
+    if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(231 + i), texts[i], sizeof texts[i]) <= 0)
+      std::snprintf(texts[i], sizeof texts[i], "[%i]", 231 + i);
+  const std::string text = std::string(texts[0]) + " " + std::to_string(existing + added) + ".\n" + texts[2] + " " +
+                           std::to_string(existing) + ". " + texts[1] + " " + std::to_string(added) + ".\n" +
+                           texts[3];
+  VolmarkBoxQuestion(owner ? owner : CircuitMainWindow(), ModuleResourceInstance(), 0, text.c_str(), 16, 0);
+}
 }  // namespace
 
 TargetPlaceList& AppendTargetPlaces() {
@@ -46,11 +58,7 @@ int32_t BuildTargetPlaceList(HWND owner, int32_t preview) {
       int32_t order = highest + 1;
       if (slot < 0) {
         if (list.count > kPlaceLimit) {
-          if (preview) {
-            const std::string text = std::to_string(own.count + added) + ".\n" + std::to_string(own.count) + ". " +
-                                     std::to_string(added) + ".\n";
-            AppendMessage(owner, kPlaceLimitMessage, text.c_str());
-          }
+          if (preview) PlaceLimitMessage(owner, own.count, added);
           break;
         }
         list.records.push_back(PlaceRecord{});

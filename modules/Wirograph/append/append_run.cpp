@@ -32,6 +32,8 @@
 
 namespace {
 
+constexpr int32_t kInsertNotBuiltMessage = 4913;
+
 constexpr int32_t kGeneratedFirst = 10101, kGeneratedLast = 10274;
 constexpr int32_t kCurrentAddress = 1002;
 constexpr int32_t kModuleEndCommand = 21002;
@@ -457,9 +459,9 @@ int32_t PageAppendSteps(HWND owner) {
   PageAppendState& s = PageAppend();
   // The insert before the current page moves the target's later pages with every
   // reference to them, which the page renumbering of the device parts and connectors
-  // would do; until it is built such a run is refused rather than appended.
+  // would do; until it is built such a run is refused, and the user told why.
   if (s.options.insertMode) {
-    MessageBeep(0);
+    AppendMessage(owner, kInsertNotBuiltMessage, "");
     return 1;
   }
   if (BuildTargetPlaceList(owner, 0) != 0) return 1;

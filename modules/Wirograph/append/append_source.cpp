@@ -345,6 +345,12 @@ void AppendLimitCheck() {
   for (uint8_t order : own.groupOrder) groups += order > 0;
   for (uint8_t order : FieldRecords().terminalTypes.typeNumber) terminalTypes += order > 0;
   for (int i = 0; i < FieldRecords().wireTypes.count && i < 128; ++i) wireTypes += FieldRecords().wireTypes.entry[i].number > 0;
+  st.existingPlaces = Places().inUse;
+  st.existingDevices = devices;
+  st.existingBusWires = wires;
+  st.existingGroups = groups;
+  st.existingTerminalTypes = terminalTypes;
+  st.existingWireTypes = wireTypes;
   if (wires + st.newBusWires > 254) st.limitErrors |= 4;
   if (groups + st.newGroups > 31) st.limitErrors |= 8;
   if (terminalTypes + st.newTerminalTypes > 30) st.limitErrors |= 16;

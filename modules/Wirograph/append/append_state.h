@@ -9,6 +9,7 @@
 
 #include "stores/field_records.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 
 constexpr int32_t kAppendPages = 512;
 constexpr int32_t kAppendDevices = 4090;
@@ -56,6 +57,9 @@ struct PageAppendStatistics {
   int32_t newPlaces = 0, newBusWires = 0, newGroups = 0, newTerminalTypes = 0, newWireTypes = 0;
   int32_t usedPlaces = 0, usedBusWires = 0, usedGroups = 0, usedTerminalTypes = 0, usedWireTypes = 0;
   int32_t cablesUsed = 0, cablesNotUsed = 0;
+  // What the target field already holds, counted by the limit check.
+  int32_t existingPlaces = 0, existingDevices = 0, existingBusWires = 0, existingGroups = 0;
+  int32_t existingTerminalTypes = 0, existingWireTypes = 0;
   // One bit per kind exceeded: 1 places, 2 devices, 4 circuit wires, 8 groups, 16
   // terminal types, 32 wire types.
   int32_t limitErrors = 0;
@@ -65,6 +69,13 @@ struct PageAppendState {
   int32_t sourceField = 0;       // 1-254, 0 none chosen
   int32_t otherProject = 0;
   char sourceProject[33] = "";
+  // The source project's two header texts and its field names and titles, kept while
+  // the source is another project.
+  char sourceProjectTexts[2][41] = {};
+  std::vector<FieldNameTable> sourceFieldNames;
+  std::vector<FieldTitleTable> sourceFieldTitles;
+  // The source is the current field and its only chosen page is the current page.
+  int32_t currentPageOnly = 0;
   int32_t sourceUnit = 0;        // 11 while the source field's data file is open
   int16_t pageSelection[kAppendPages] = {};
   PageAppendOptions options;

@@ -15,10 +15,13 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "append/append_cables.h"
+#include "append/append_command.h"
 #include "append/append_devices.h"
+#include "append/append_dialog.h"
 #include "append/append_places.h"
 #include "append/append_redirect.h"
 #include "append/append_run.h"
+#include "append/append_source_project.h"
 #include "append/append_source.h"
 #include "append/append_state.h"
 #include "frame/circuit_pages.h"
@@ -32,6 +35,8 @@
 #include "stores/field_records.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
+#include "win32_automation.h"
 #include "work_area.h"
 
 namespace {
@@ -362,6 +367,126 @@ TEST_F(PageAppendTest, AnOlderSourceFieldNeedsAProjectOfTheCurrentVersion) {
   }
 }
 
+// The append dialog as a user meets it: the first opening starts from the current page
+// of the current field; an option changed and then "No" in the summary leaves the
+// dialog open as it was, Cancel forgets the change, "Keep" keeps it for the next opening;
+// none of them appends a page.
+struct DialogVisit {
+  std::vector<int> actions;  // controls clicked in order
+  std::string pages;         // control 1851 when the dialog opens
+  bool breakShown = false;   // check box 32106 when the dialog opens
+  bool stillOpenAfterNo = false;
+  bool breakAfterNo = false;
+};
+
+int VisitDialog(HWND dialog, const char*, void* context) {
+  auto* visit = static_cast<DialogVisit*>(context);
+  char text[256] = "";
+  GetDlgItemTextA(dialog, 1851, text, sizeof text);
+  visit->pages = text;
+  visit->breakShown = IsDlgButtonChecked(dialog, 32106) == BST_CHECKED;
+  for (int control : visit->actions) {
+    AutomationClick(dialog, control);
+    if (control == IDOK) {
+      visit->stillOpenAfterNo = IsWindow(dialog) != 0;
+      visit->breakAfterNo = IsDlgButtonChecked(dialog, 32106) == BST_CHECKED;
+    }
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int SummaryNo(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 7);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PageAppendTest, TheDialogKeepsOnlyWhatItsKeepOrOkKept) {
+  AppendSettingsReset();
+  const int pagesBefore = PageList().currentCount;
+  AutomationAnswerDialog("QuestionForKabelErBox", SummaryNo, nullptr);
+  DialogVisit first;
+  first.actions = {32106, IDOK, IDCANCEL};
+  AutomationAnswerDialog("PlanPartsAppendBox", VisitDialog, &first);
+  PageAppendCommand(nullptr);
+  EXPECT_EQ(first.pages, std::string(" 1. -") + "Aktuális tervlap!!!...."_cp.c_str());
+  EXPECT_FALSE(first.breakShown);
+  EXPECT_TRUE(first.stillOpenAfterNo);
+  EXPECT_TRUE(first.breakAfterNo);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "QuestionForKabelErBox", 0), 0);
+  EXPECT_EQ(PageAppendKept().options.clearCableBreak, 0);
+
+  DialogVisit second;
+  second.actions = {32106, 7};
+  AutomationAnswerDialog("PlanPartsAppendBox", VisitDialog, &second);
+  PageAppendCommand(nullptr);
+  EXPECT_FALSE(second.breakShown);
+  EXPECT_EQ(PageAppendKept().options.clearCableBreak, 1);
+
+  DialogVisit third;
+  third.actions = {IDCANCEL};
+  AutomationAnswerDialog("PlanPartsAppendBox", VisitDialog, &third);
+  PageAppendCommand(nullptr);
+  EXPECT_TRUE(third.breakShown);
+  EXPECT_EQ(PageList().currentCount, pagesBefore);
+  AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
+  AutomationAnswerDialog("QuestionForKabelErBox", nullptr, nullptr);
+  AppendSettingsReset();
+}
+
+// Another project as the source: its row and its field 3 chosen in the source dialog.
+// The page append knows that project, its texts and tables, while the open project's
+// name, header and field tables are as they were; the field then loads from that
+// project's folder.
+int ChooseOtherProject(HWND dialog, const char*, void*) {
+  HWND projects = GetDlgItem(dialog, 2006), fields = GetDlgItem(dialog, 2025);
+  for (int row = 0; row < ListView_GetItemCount(projects); ++row) {
+    char name[64] = "";
+    ListView_GetItemText(projects, row, 0, name, sizeof name);
+    if (std::string(name) == "Masik") AutomationSelect(dialog, 2006, row);
+  }
+  for (int row = 0; row < ListView_GetItemCount(fields); ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageA(fields, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (item.lParam == kSourceField - 1) AutomationSelect(dialog, 2025, row);
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PageAppendTest, AnotherProjectBecomesTheSourceAndTheOpenProjectStaysAsItWas) {
+  const fs::path other = Linux("Masik.All");
+  fs::copy(Linux(kAll), other, fs::copy_options::recursive);
+  fs::rename(other / "Mintaprojekt.Let", other / "Masik.Let");
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Masik.All\\Masik.Let", 1), 0);
+  ProjectHeaderRead(12);
+  ProjectHeaderRecord header = ProjectHeader();
+  std::snprintf(header.designation, sizeof header.designation, "%s", "MA-2");
+  ASSERT_EQ(DataBaseSegmensWrite(12, 1, 1, 1, &header, sizeof header), 0);
+  DataBaseUnitClose(12);
+  const ProjectHeaderRecord openHeader = ProjectHeader();
+  const FieldNameTable openNames = ProjectFieldNames();
+
+  AutomationAnswerDialog("ProjectSetForPlansAppendBox", ChooseOtherProject, nullptr);
+  int32_t field = 0;
+  EXPECT_EQ(AppendSourceProjectSelect(nullptr, &field), 1);
+  AutomationAnswerDialog("ProjectSetForPlansAppendBox", nullptr, nullptr);
+  EXPECT_EQ(field, kSourceField);
+  const PageAppendState& s = PageAppend();
+  EXPECT_EQ(s.otherProject, 1);
+  EXPECT_STREQ(s.sourceProject, "Masik");
+  EXPECT_STREQ(s.sourceProjectTexts[0], "MA-2");
+  EXPECT_STREQ(FieldProject().projectName, "Mintaprojekt");
+  EXPECT_EQ(FieldUnit().currentField, 1);
+  EXPECT_EQ(std::memcmp(&ProjectHeader(), &openHeader, sizeof openHeader), 0);
+  EXPECT_EQ(std::memcmp(&ProjectFieldNames(), &openNames, sizeof openNames), 0);
+  // The field is read from the other project's folder: its file damaged there is refused.
+  fs::resize_file(other / "MEZO__3" / "Mezo.Dat", 10);
+  EXPECT_EQ(AppendSourceFieldSet(nullptr, field), 1);
+  fs::remove_all(other);
+}
+
 // A cable brought to a field gets the first break number that the field's cables with
 // the same ends (either way round) and the page cables before it leave free.
 TEST(CableBreakNumbers, TheFirstNumberTheSameEndsLeaveFree) {
@@ -482,6 +607,9 @@ void SecondPagePlaceUnresolved() {
   ASSERT_EQ(DataBaseSegmensWrite(12, 4, 2, 1, flags.data(), kCells * 4), 0);
   DataBaseUnitClose(12);
 }
+// The insert before the current page is not built: the run says so instead of a bare
+// beep, and appends nothing.
+void InsertBeforeCurrentPage() { PageAppend().options.insertMode = 1; }
 void SourceFieldFileDamaged() {
   std::ofstream(LinuxPath("Mintaprojekt.All/MEZO__3/Mezo.Dat"), std::ios::binary | std::ios::trunc)
       << "damaged";
@@ -519,7 +647,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"NoFreeTerminalType", NoFreeTerminalType, "sorkapocstípust"},
                       StopCase{"AllLetterGroupsTaken", AllLetterGroupsTaken, "256 jelkód"},
                       StopCase{"SecondPagePlaceUnresolved", SecondPagePlaceUnresolved, nullptr},
-                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr}),
+                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr},
+                      StopCase{"InsertBeforeCurrentPage", InsertBeforeCurrentPage, "aktuális lap elé"}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.step); });
 
 }  // namespace
