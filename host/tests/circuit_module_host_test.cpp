@@ -122,9 +122,9 @@ std::string Hex(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
 
 // A symbol placed on field 1's second circuit page is given device data: a new device of
 // letter K with its name, state and cabled flag; the same symbol placed on the first
-// circuit page becomes the device's second part; a symbol of the project's database
-// placed below it becomes a new device of a catalogue type chosen with the check that
-// the type has that symbol; a device of that type entered with the new device command has
+// circuit page, opened from the project tree while the module runs, becomes the device's
+// second part; a symbol of the project's database placed below it becomes a new device
+// of a catalogue type chosen with the check that the type has that symbol; a device of that type entered with the new device command has
 // its part placed with the floating dialog. After the run (the project closed) the device records, their
 // symbol parts and both pages' raster cells are what the dump written from the layouts
 // says, and each new device element has all its segments.

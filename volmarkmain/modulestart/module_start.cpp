@@ -61,6 +61,11 @@ RunningModule& Running() {
 int32_t ActiveModuleCommand() { return Running().command; }
 bool ModuleLoaded() { return Running().module != nullptr; }
 
+bool ModuleRunning() {
+  const ApplDllVezMu* host = ShellHost();
+  return ModuleLoaded() && host && host->ChainedModuleCount > 0;
+}
+
 void ModuleMenuCheck(int32_t commandId, bool checked) {
   const UINT flags = MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED);
   for (HMENU menu : {MenuBars().volmark, MenuBars().sec, MenuBars().root, MenuBars().minSec})

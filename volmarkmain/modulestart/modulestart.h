@@ -9,6 +9,9 @@ namespace volmark {
 // `ActiveModuleCommand`: the menu command of the running module, 0 after an unload.
 int32_t ActiveModuleCommand();
 bool ModuleLoaded();
+// A loaded module whose window procedure is chained in front of the shell's (one that has
+// ended stays loaded until the next start, but no longer holds the project's databases).
+bool ModuleRunning();
 void ModuleUnload();
 
 }  // namespace volmark

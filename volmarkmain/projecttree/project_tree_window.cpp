@@ -14,6 +14,7 @@
 #include "records/records.h"
 #include "services/services.h"
 #include "context/shell_context.h"
+#include "modulestart/modulestart.h"
 #include "modulestart/routewise_link.h"
 #include "volmarkmain.h"
 
@@ -326,7 +327,12 @@ const char* TreeText(int32_t id) {
 
 void ProjectTreeRequest(int32_t command) {
   ProjectTreeState& g = ProjectTree();
-  g.ownDatabaseStart = command == kTreeOpenWithModule ? 0 : 1;
+  // A running module has the databases open and serves the tree's page opens itself: a
+  // tree that started and stopped the database manager on its own would stop them under
+  // the module, and its page open would only repeat the running module's start command.
+  // So the menu's request while a module runs is served as the page strip's.
+  const bool moduleDatabases = command == kTreeOpenWithModule || (command == kTreeOpenOwnStart && ModuleRunning());
+  g.ownDatabaseStart = moduleDatabases ? 0 : 1;
   HWND window = g.window;
   if (command == kTreeOpenAtStart) {
     if (!window) ProjectTreeWindowCreate();

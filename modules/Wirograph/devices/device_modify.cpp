@@ -1,0 +1,153 @@
+// The device modify dialog's write-back into the device editing state and the field unit.
+#include "devices/device_modify.h"
+
+#include <cstring>
+
+#include "devices/device_edit_state.h"
+
+namespace circuit {
+
+namespace {
+
+// Stores `value` into `field` when it differs; true when it did.
+template <typename T>
+bool StoreWhenDifferent(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
+bool StoreBytesWhenDifferent(void* field, const void* value, size_t size) {
+  if (std::memcmp(field, value, size) == 0) return false;
+  std::memcpy(field, value, size);
+  return true;
+}
+
+// The picked part's display values: each one stored when it differs or when its force
+// flag asks for it; a store marks the part's segment and the part itself.
+struct PartStore {
+  DeviceEditState& e;
+  bool stored = false;
+  void Byte(uint8_t& field, uint8_t value, bool force) {
+    if (field == value && !force) return;
+    field = value;
+    stored = true;
+  }
+  void Label(uint8_t* block, bool force) {
+    if (std::memcmp(block, &e.label, sizeof e.label) == 0 && !force) return;
+    std::memcpy(block, &e.label, sizeof e.label);
+    stored = true;
+  }
+};
+
+void SymbolPartApply(DeviceEditState& e, ApparatusSymbolRecord& part) {
+  PartStore s{e};
+  uint8_t visibility = static_cast<uint8_t>(part.designationMark);
+  s.Byte(visibility, e.visibility, false);
+  part.designationMark = static_cast<int8_t>(visibility);
+  s.Byte(part.labelBits, e.labelLayout[1], e.force[1] != 0);
+  s.Label(part.nominalText, e.force[2] != 0);
+  s.Byte(part.pageNumberMark, e.labelLayout[2], false);
+  if (!s.stored) return;
+  e.symbolSegmentChanged = true;
+  e.symbolMarks[e.part] = kPartChangedOnPage;
+}
+
+void BoxPartApply(DeviceEditState& e, TerminalPlacementRecord& part) {
+  PartStore s{e};
+  s.Byte(part.designationBits, e.visibility, false);
+  s.Byte(part.labelBits, e.labelLayout[0], e.force[0] != 0);
+  s.Byte(part.secondLabelBits, e.labelLayout[1], e.force[1] != 0);
+  s.Label(part.nominalText, e.force[2] != 0);
+  s.Byte(part.pageNumberBits, e.labelLayout[2], false);
+  if (!s.stored) return;
+  e.boxSegmentChanged = true;
+  e.boxMarks[e.part] = kPartChangedOnPage;
+}
+
+}  // namespace
+
+void DeviceModifyFieldsLoad() {
+  DeviceEditState& e = DeviceEdit();
+  const ApparatusRecord& r = e.device.record;
+  std::memset(e.name, 0, sizeof e.name);
+  std::memcpy(e.name, r.comment, sizeof e.name - 1);
+  e.state = r.state;
+  e.terminalType = r.terminalDevice;
+  e.cabled = r.cablable;
+  std::memcpy(e.nominal, r.nominal, sizeof e.nominal);
+  e.nominalId = r.secondNumber;
+  e.appendedStates = r.optionByte;
+  e.option = r.oppositeSide;
+  e.railPosition = r.railPosition;
+  e.railNumber = r.railNumber;
+  std::memcpy(e.materials, &r.extraValue, sizeof e.materials);
+  std::memcpy(e.inscription, r.inscription, sizeof e.inscription);
+  if (e.part < 0 || e.part >= kApparatusSymbols) return;
+  if (e.partKind > 0) {
+    const TerminalPlacementRecord& box = e.device.terminals.placement[e.part];
+    e.visibility = box.designationBits;
+    e.labelLayout[0] = box.labelBits;
+    e.labelLayout[1] = box.secondLabelBits;
+    e.labelLayout[2] = box.pageNumberBits;
+    std::memcpy(&e.label, box.nominalText, sizeof e.label);
+  } else {
+    const ApparatusSymbolRecord& part = e.device.symbols.symbol[e.part];
+    e.visibility = static_cast<uint8_t>(part.designationMark);
+    e.labelLayout[1] = part.labelBits;
+    e.labelLayout[2] = part.pageNumberMark;
+    std::memcpy(&e.label, part.nominalText, sizeof e.label);
+  }
+}
+
+void DeviceModifyApply(uint8_t savedLayoutByte) {
+  DeviceEditState& e = DeviceEdit();
+  ApparatusRecord& r = e.device.record;
+  bool changed = false;
+  changed |= StoreWhenDifferent(r.secondNumber, static_cast<int16_t>(e.nominalId));
+  changed |= savedLayoutByte != r.kept14268;
+  // The nominal-data text is stored by the sub-dialogs; a difference only marks the record.
+  changed |= std::strncmp(r.nominal, e.nominal, sizeof r.nominal) != 0;
+  changed |= StoreWhenDifferent(r.cablable, e.cabled);
+  changed |= StoreWhenDifferent(r.terminalDevice, e.terminalType);
+  changed |= StoreWhenDifferent(r.state, e.state);
+  if (std::strncmp(r.comment, e.name, sizeof r.comment) != 0) {
+    std::memset(r.comment, 0, sizeof r.comment);
+    std::memcpy(r.comment, e.name, strnlen(e.name, sizeof r.comment - 1));
+    changed = true;
+  }
+  changed |= StoreWhenDifferent(r.optionByte, e.appendedStates);
+  changed |= StoreWhenDifferent(r.oppositeSide, e.option);
+  // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
+  // its mounting place.
+  if (r.terminalDevice == 0) {
+    e.railPosition = -1;
+    e.railNumber = static_cast<uint8_t>(r.rail & 0xFF);
+  }
+  changed |= StoreWhenDifferent(r.railPosition, e.railPosition);
+  changed |= StoreWhenDifferent(r.railNumber, e.railNumber);
+
+  if (e.part >= 0 && e.part < kApparatusSymbols) {
+    if (e.partKind > 0) BoxPartApply(e, e.device.terminals.placement[e.part]);
+    else SymbolPartApply(e, e.device.symbols.symbol[e.part]);
+  }
+
+  if (e.typesChanged) changed = true;
+  if (e.boxRecordsChanged) changed = e.boxSegmentChanged = true;
+  if (e.symbolRecordsChanged) changed = e.symbolSegmentChanged = true;
+  changed |= StoreBytesWhenDifferent(r.inscription, e.inscription, sizeof r.inscription);
+  static_assert(sizeof e.materials == 1212);
+  changed |= StoreBytesWhenDifferent(&r.extraValue, e.materials, sizeof e.materials);
+  if (changed) e.recordChanged = true;
+}
+
+int32_t DeviceModifyAccept(int32_t unit, uint8_t savedLayoutByte) {
+  DeviceModifyApply(savedLayoutByte);
+  DeviceEditState& e = DeviceEdit();
+  // The placed marks only lived while the dialog was open; clearing them changes nothing
+  // that the write-back would have to write by itself.
+  for (ApparatusSymbolRecord& part : e.device.symbols.symbol) part.symbolIndex = 0;
+  return DeviceEditWriteBack(unit);
+}
+
+}  // namespace circuit

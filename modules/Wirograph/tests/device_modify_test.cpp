@@ -1,0 +1,141 @@
+// The device modify dialog's accept path over a field data file: an accept without a
+// change writes nothing, each kind of edit marks and writes exactly the segments it
+// belongs to (a force flag marks a part value that did not change), and a device that is
+// not terminal-type keeps the rail of its mounting place.
+#include <cstring>
+#include <functional>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "devices/device_edit_state.h"
+#include "devices/device_modify.h"
+#include "stores/field_unit.h"
+
+using namespace circuit;
+
+namespace {
+
+constexpr int kDevice = 4;
+
+class DeviceModifyTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(1, "Mezo.Dat", {12, 0, 0, 40, 0});
+    FieldUnit() = FieldUnitState{};
+    ASSERT_EQ(DeviceEditLoad(1, kNewDevice), 0);
+    ASSERT_EQ(DeviceElementCreate(1, kDevice), 0);
+    DeviceEditState& e = DeviceEdit();
+    e.number = kDevice;
+    ApparatusRecord& r = e.device.record;
+    std::strcpy(r.designation, "K1");
+    std::strcpy(r.comment, "Segédrelé"_cp);
+    r.rail = 0x0203;
+    r.railPosition = -1;
+    r.railNumber = 3;
+    e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
+    ASSERT_EQ(DeviceEditWriteBack(1), 0);
+    for (int segment = 1; segment <= 3; ++segment) stored_[segment] = ReadSegment(1, 3, kDevice, segment);
+  }
+  // The dialog opened on part 0 of the given kind, as it shows the device.
+  static void Open(int32_t partKind) {
+    ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+    DeviceEditState& e = DeviceEdit();
+    e.part = 0;
+    e.partKind = partKind;
+    DeviceModifyFieldsLoad();
+  }
+  // Which of segments 1-3 differ from what was stored.
+  std::vector<int> Written() const {
+    std::vector<int> written;
+    for (int segment = 1; segment <= 3; ++segment)
+      if (ReadSegment(1, 3, kDevice, segment) != stored_[segment]) written.push_back(segment);
+    return written;
+  }
+  std::vector<uint8_t> stored_[4];
+};
+
+TEST_F(DeviceModifyTest, AcceptingWithoutAChangeWritesNothing) {
+  for (int32_t kind : {0, 1}) {
+    Open(kind);
+    DeviceModifyApply(DeviceEdit().device.record.kept14268);
+    const DeviceEditState& e = DeviceEdit();
+    EXPECT_FALSE(e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged) << kind;
+    EXPECT_EQ(DeviceModifyAccept(1, e.device.record.kept14268), 0);
+    EXPECT_TRUE(Written().empty()) << kind;
+  }
+}
+
+TEST_F(DeviceModifyTest, EachEditWritesTheSegmentsItBelongsTo) {
+  struct Case {
+    const char* what;
+    int32_t partKind;
+    std::function<void(DeviceEditState&)> edit;
+    std::vector<int> segments;  // marked changed and, unless only forced, written
+    bool forced = false;
+  };
+  const Case cases[] = {
+      {"name", 0, [](DeviceEditState& e) { std::strcpy(e.name, "Időrelé"_cp); }, {1}},
+      {"state", 0, [](DeviceEditState& e) { e.state = 3; }, {1}},
+      {"cabled", 1, [](DeviceEditState& e) { e.cabled = 1; }, {1}},
+      {"inscription", 0, [](DeviceEditState& e) { e.inscription[248] = 1; }, {1}},
+      {"symbol label", 0, [](DeviceEditState& e) { std::strcpy(e.label.text, "Vészleállító"_cp); }, {2}},
+      {"symbol visibility", 0, [](DeviceEditState& e) { e.visibility ^= 1; }, {2}},
+      {"symbol layout forced", 0, [](DeviceEditState& e) { e.force[1] = 1; }, {2}, true},
+      {"box layout", 1, [](DeviceEditState& e) { e.labelLayout[0] ^= 0x10; }, {3}},
+      {"box label forced", 1, [](DeviceEditState& e) { e.force[2] = 1; }, {3}, true},
+      {"a box layout force on a symbol part", 0, [](DeviceEditState& e) { e.force[0] = 1; }, {}},
+      {"name and symbol label", 0,
+       [](DeviceEditState& e) {
+         std::strcpy(e.name, "Kapcsoló"_cp);
+         e.label.rest[7] = 1;
+       },
+       {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.partKind);
+    DeviceEditState& e = DeviceEdit();
+    c.edit(e);
+    DeviceModifyApply(e.device.record.kept14268);
+    std::vector<int> marked;
+    if (e.recordChanged) marked.push_back(1);
+    if (e.symbolSegmentChanged) marked.push_back(2);
+    if (e.boxSegmentChanged) marked.push_back(3);
+    EXPECT_EQ(marked, c.segments);
+    const uint8_t* marks = c.partKind > 0 ? e.boxMarks : e.symbolMarks;
+    const bool partMarked = !c.segments.empty() && c.segments.back() != 1;
+    EXPECT_EQ(marks[0], partMarked ? kPartChangedOnPage : 0);
+    ASSERT_EQ(DeviceEditWriteBack(1), 0);
+    EXPECT_EQ(Written(), c.forced ? std::vector<int>{} : c.segments);
+    for (int segment = 1; segment <= 3; ++segment) stored_[segment] = ReadSegment(1, 3, kDevice, segment);
+  }
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  EXPECT_STREQ(DeviceEdit().device.record.comment, "Kapcsoló"_cp);
+  EXPECT_EQ(DeviceEdit().device.record.state, 3);
+  EXPECT_STREQ(reinterpret_cast<const char*>(DeviceEdit().device.symbols.symbol[0].nominalText), "Vészleállító"_cp);
+}
+
+TEST_F(DeviceModifyTest, OnlyATerminalTypeDeviceKeepsARailOfItsOwn) {
+  Open(0);
+  DeviceEditState& e = DeviceEdit();
+  e.device.record.railPosition = 17;  // a rail position left from an earlier terminal type
+  e.railPosition = 40;
+  e.railNumber = 5;
+  ASSERT_EQ(DeviceModifyAccept(1, e.device.record.kept14268), 0);
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  EXPECT_EQ(DeviceEdit().device.record.railPosition, -1);
+  EXPECT_EQ(DeviceEdit().device.record.railNumber, 3);  // the low byte of the device's rail
+
+  Open(0);
+  e.terminalType = 1;
+  e.railPosition = 40;
+  e.railNumber = 5;
+  ASSERT_EQ(DeviceModifyAccept(1, e.device.record.kept14268), 0);
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  EXPECT_EQ(DeviceEdit().device.record.terminalDevice, 1);
+  EXPECT_EQ(DeviceEdit().device.record.railPosition, 40);
+  EXPECT_EQ(DeviceEdit().device.record.railNumber, 5);
+}
+
+}  // namespace
