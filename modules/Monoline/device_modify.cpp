@@ -257,15 +257,16 @@ void Detach(int32_t layer) {
 }
 
 int ModifyOperation(int32_t elementClass) {
-  if (elementClass == 1) return SingleLineDeviceModify(0);
-  return SingleLineDeviceEnter(1);
+  const int32_t group = SingleLinePickedGroup();
+  if (elementClass == 1) return SingleLineDeviceModify(group, 0);
+  return SingleLineDeviceEnter(group, 1) != 0 ? 1 : 0;
 }
+
 
 }  // namespace
 
-int SingleLineDeviceModify(int32_t highlight) {
-  const int32_t group = SingleLinePickedGroup();
-  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
+int SingleLineDeviceModify(int32_t group, int32_t highlight) {
+  if (SingleLineGroupClassify(group) != 1) return 0;
   const int32_t layer = get_record_layer();
   SingleLinePlacementData placing{};
   if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) <
@@ -309,9 +310,8 @@ int SingleLineDeviceModify(int32_t highlight) {
   return 1;
 }
 
-int SingleLineDeviceEnter(int32_t highlight) {
-  const int32_t group = SingleLinePickedGroup();
-  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
+int32_t SingleLineDeviceEnter(int32_t group, int32_t highlight) {
+  if (SingleLineGroupClassify(group) != 2) return 0;
   SymbolGroupItem item{};
   if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
       static_cast<int32_t>(sizeof item))
@@ -323,6 +323,8 @@ int SingleLineDeviceEnter(int32_t highlight) {
   // The enter dialog takes the symbol as the placement leaves it: number, name, mirror
   // and own line colour.
   SymbolPlaceState& s = SymbolPlace();
+  // The placement's own mirror is the user's choice for the next symbol placed.
+  const uint8_t keptMirror = s.mirror;
   s.kind = kSymbolSingleLine;
   s.number = item.number;
   std::snprintf(s.name, sizeof s.name, "%.36s", name);
@@ -331,8 +333,11 @@ int SingleLineDeviceEnter(int32_t highlight) {
   s.line = LineAttrib{0, item.lineColour, 4};
   PlaceFieldSymbolDataRead();
   SymbolBlockBuild(s.mirror);
+  const int32_t bound = SingleLineDrawingEnd();
   // The group's header keeps where and at what angle it was placed.
-  if (SingleLineDeviceEnterDlg(highlight, 1, item.number, reference[2], reference[0], reference[1]) != 0) {
+  const int refused = SingleLineDeviceEnterDlg(highlight, 1, item.number, reference[2], reference[0], reference[1]);
+  s.mirror = keptMirror;
+  if (refused != 0) {
     SingleLinePickedGroupClear();
     return 0;
   }
@@ -340,7 +345,7 @@ int SingleLineDeviceEnter(int32_t highlight) {
   CommandTypeChange();
   SingleLinePickedGroupDelete();
   WindowRedraw();
-  return 1;
+  return bound;
 }
 
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

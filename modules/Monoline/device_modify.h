@@ -10,11 +10,12 @@
 
 #include "win32.h"
 
-// The modify of the picked bound group: the dialog's result (1 OK, 0 cancelled or
-// refused).
-int SingleLineDeviceModify(int32_t highlight);
-// The enter of the picked plain group: 1 when its device was entered.
-int SingleLineDeviceEnter(int32_t highlight);
+// The modify of the bound group at the address (made the picked one): the dialog's
+// result (1 OK, 0 cancelled, refused or not a bound group).
+int SingleLineDeviceModify(int32_t group, int32_t highlight);
+// The enter of the plain group at the address as a device, the bound group replacing
+// it: the bound group's address, 0 when nothing was entered.
+int32_t SingleLineDeviceEnter(int32_t group, int32_t highlight);
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 void SingleLinePickModifyCommand();
