@@ -414,6 +414,19 @@ TEST(SingleLineModule, TheDoubleClickAndTheMenusModifyOpenTheDevicesModifyDialog
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 1);
 }
 
+// The right-click menu's rebuild of a device's drawing from its symbol: the symbol,
+// read again from the symbol database, is left as a plain one where the device's lay,
+// and the device with nothing else placed goes.
+TEST(SingleLineModule, TheMenusRebuildLeavesThePlainSymbolOfTheDeviceInItsPlace) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_REBUILD_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there\n"
+                                                                   << run.log;
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{200000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+}
+
 // The cursor resting on a device's symbol opens the module's element tool window: the
 // device's designation, place, type, nominal data, state and symbol, then its layer.
 TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {

@@ -361,4 +361,63 @@ INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM
   }
 }
 
+namespace {
+
+// The device of the bound group at the address made the edit state: false with a beep
+// when the group names no device or its record cannot be read. The group's reference
+// point and angle are where the symbol lies, whatever moved it; `layer` gets the
+// group's.
+bool BoundGroupEditStateLoad(int32_t group, int32_t* layer) {
+  if (SingleLineGroupClassify(group) != 1) return false;
+  *layer = get_record_layer();
+  double reference[3] = {};
+  DbElemFrameGet(nullptr, reference);
+  SingleLinePlacementData placing{};
+  const int32_t keptPlace = Places().currentPlace;
+  if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) <
+          static_cast<int32_t>(sizeof placing) ||
+      placing.device <= 0 || ApparatusRecordRead(Unit(), placing.device, 1, 1) < 0) {
+    SingleLinePickedGroupClear();
+    MessageBeep(MB_OK);
+    return false;
+  }
+  EditStateLoad(placing);
+  Places().currentPlace = keptPlace;
+  SingleLineEditState& e = SingleLineEdit();
+  e.x = reference[0];
+  e.y = reference[1];
+  e.angle = SingleLineAngleNormalised(reference[2]);
+  return true;
+}
+
+// Whether the edit state's symbol can be read from its database; the paste buffer
+// holds the placement's own symbol afterwards.
+bool EditSymbolReadable() {
+  SymbolPlaceState& s = SymbolPlace();
+  const int32_t keptKind = s.kind, keptNumber = s.number;
+  s.kind = kSymbolSingleLine;
+  s.number = SingleLineEdit().symbol;
+  const bool readable = PlaceFieldSymbolDataRead();
+  s.kind = keptKind;
+  s.number = keptNumber;
+  PlaceFieldSymbolDataRead();
+  return readable;
+}
+
+}  // namespace
+
+int32_t SingleLineDeviceRebuild(int32_t group) {
+  int32_t layer = 0;
+  if (!BoundGroupEditStateLoad(group, &layer)) return 0;
+  // Nothing goes before the symbol is known to be readable from its database.
+  if (!EditSymbolReadable()) {
+    SingleLinePickedGroupClear();
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  const int32_t plain = SingleLineDrawingEnd();
+  Detach(GetWriteLayer());
+  return plain;
+}
+
 void SingleLinePickModifyCommand() { SingleLinePickStart({kModifyCommand, kPickPrompt, ModifyOperation}); }

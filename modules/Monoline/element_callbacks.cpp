@@ -236,7 +236,7 @@ int32_t SingleLineFloatingMenu(HMENU popup) {
   RepeatEntryAdd(popup);
   switch (element) {
     case Element::kDevice:
-      for (int32_t id : {kModifyEntry, kDeleteEntry}) EntryAdd(popup, id);
+      for (int32_t id : {kModifyEntry, kDeleteEntry, kRefreshEntry}) EntryAdd(popup, id);
       break;
     case Element::kSymbol: EntryAdd(popup, kEnterEntry); break;
     case Element::kBusWireLine: EntryAdd(popup, kBusWireEntry); break;
@@ -302,7 +302,12 @@ int32_t SingleLineElementMenuCommand(int32_t command, int32_t selected) {
     return 1;
   }
   // The rebuild of a device's graphics from its symbol.
-  SingleLineElementCommandStandIn(kRefreshEntry);
+  const int32_t at = SingleLineDeviceRebuild(address);
+  if (at == 0) {
+    EnabledToolBarAll();
+    return 1;
+  }
+  Reselect(REC_GROUP_START, at);
   return 1;
 }
 
