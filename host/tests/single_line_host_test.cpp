@@ -393,6 +393,40 @@ TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {
   EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
 }
 
+// A double-click on a device's symbol and the right-click menu's modify entry on the
+// selected symbol each open the device's modify dialog, and what it changed is in the
+// device record.
+TEST(SingleLineModule, TheDoubleClickAndTheMenusModifyOpenTheDevicesModifyDialog) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_MODIFY_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  size_t dialogs = 0;
+  for (size_t at = run.log.find("MonolineasModositBox"); at != std::string::npos;
+       at = run.log.find("MonolineasModositBox", at + 1))
+    ++dialogs;
+  EXPECT_GE(dialogs, 2u) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  EXPECT_EQ(FieldText(record, 140, "text31"), "Betáp megszakító");
+  EXPECT_EQ(FieldText(record, 40, "u8"), "1");
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 1);
+}
+
+// The right-click menu's rebuild of a device's drawing from its symbol: the symbol,
+// read again from the symbol database, is left as a plain one where the device's lay,
+// and the device with nothing else placed goes.
+TEST(SingleLineModule, TheMenusRebuildLeavesThePlainSymbolOfTheDeviceInItsPlace) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_REBUILD_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there\n"
+                                                                   << run.log;
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{200000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+}
+
 // The cursor resting on a device's symbol opens the module's element tool window: the
 // device's designation, place, type, nominal data, state and symbol, then its layer.
 TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {

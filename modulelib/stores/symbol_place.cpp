@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,39 +313,67 @@ int32_t RotationCodeOf(double angle) {
   return -1;
 }
 
-void PlaceFieldSymbolDataRead() {
+namespace {
+
+// Runs `use` on the unit and element of the symbol in its database, the single-line and
+// circuit numbers above the qualified base in the electrical shell's qualified one;
+// false when the database cannot be opened.
+bool WithSymbolElement(int32_t kind, int32_t number, const std::function<void(int unit, int element)>& use) {
+  const SymbolDatabase* database = SymbolDatabaseOf(kind);
+  if (number < 1 || database == nullptr) return false;
+  if (kind >= kSymbolPlace || number <= kQualifiedSymbolBase) {
+    char folder[260];
+    InsertDriveName(kDataFolder, folder, sizeof folder);
+    if (MsfDataBaseOpen(kind, folder, database->kindCode, database->base, database->identification, 0) < 0)
+      return false;
+    use(kind, number);
+    DataBaseUnitClose(kind);
+    return true;
+  }
+  Ell* ell = ModuleEll();
+  const int slot = kind - kSymbolCircuit;
+  auto* table = ell ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+  int unit = table ? table->Symbol[slot].Unit : 0;
+  if (table && unit < 17) {
+    OpenQualifiedDataBase_Symbol(MainWindow(), slot);
+    unit = table->Symbol[slot].Unit;
+  }
+  if (unit < 17 || unit > 127) return false;
+  use(unit, number - kQualifiedSymbolBase);
+  return true;
+}
+
+}  // namespace
+
+SymbolElementLook SymbolElementCheck(int32_t kind, int32_t number) {
+  SymbolElementLook look;
+  look.opened = WithSymbolElement(kind, number, [&](int unit, int element) {
+    std::vector<uint8_t> drawing(kSymbolDrawingMost);
+    int read = 0;
+    look.drawing = DataBaseSegmensRead(unit, 1, element, 1, drawing.data(), kSymbolDrawingMost, &read) == 0 &&
+                   read >= 2;
+    char name[sizeof look.name] = {};
+    if (DataBaseNameRead(unit, 1, element, name, sizeof name - 1) == 0)
+      std::memcpy(look.name, name, sizeof look.name - 1);
+  });
+  return look;
+}
+
+bool PlaceFieldSymbolDataRead() {
   SymbolPlaceState& s = SymbolPlace();
-  const SymbolDatabase* database = SymbolDatabaseOf(s.kind);
-  if (s.number < 1 || database == nullptr) return;
   std::vector<uint8_t> drawing(kSymbolDrawingMost);
   int read = 0;
   bool loaded = false;
-  if (s.kind >= kSymbolPlace || s.number <= kQualifiedSymbolBase) {
-    char folder[260];
-    InsertDriveName(kDataFolder, folder, sizeof folder);
-    if (MsfDataBaseOpen(s.kind, folder, database->kindCode, database->base, database->identification, 0) >= 0) {
-      loaded = DataBaseSegmensRead(s.kind, 1, s.number, 1, drawing.data(), kSymbolDrawingMost, &read) == 0;
-      DataBaseUnitClose(s.kind);
-    }
-  } else {
-    Ell* ell = ModuleEll();
-    const int slot = s.kind - kSymbolCircuit;
-    auto* table = ell ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
-    int unit = table ? table->Symbol[slot].Unit : 0;
-    if (table && unit < 17) {
-      OpenQualifiedDataBase_Symbol(MainWindow(), slot);
-      unit = table->Symbol[slot].Unit;
-    }
-    if (unit >= 17 && unit <= 127)
-      loaded = DataBaseSegmensRead(unit, 1, s.number - kQualifiedSymbolBase, 1, drawing.data(), kSymbolDrawingMost,
-                                   &read) == 0;
-  }
+  WithSymbolElement(s.kind, s.number, [&](int unit, int element) {
+    loaded = DataBaseSegmensRead(unit, 1, element, 1, drawing.data(), kSymbolDrawingMost, &read) == 0;
+  });
   // A database that cannot be read leaves the paste buffer as it was.
-  if (!loaded || read <= 0) return;
+  if (!loaded || read <= 0) return false;
   DrawingDataAdress(0);
   grafik_layers_clear();
   SymbolDrawingToPaste(drawing.data(), read);
   DrawingDataAdress(1);
+  return true;
 }
 
 namespace {

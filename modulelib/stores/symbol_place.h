@@ -123,8 +123,17 @@ void SymbolToolSelect(int32_t kind);
 // The catalogue selection of a symbol followed by the block build; 1 when chosen.
 int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, intptr_t value2, intptr_t value3,
                                   int32_t flag);
-// Loads the current symbol's drawing into the paste buffer (nothing for no symbol).
-void PlaceFieldSymbolDataRead();
+// What the symbol database holds of a symbol: whether the database opened, whether the
+// element has a drawing of 2 bytes or more, and its name (CP1250, empty without one).
+struct SymbolElementLook {
+  bool opened = false;
+  bool drawing = false;
+  char name[64] = {};
+};
+SymbolElementLook SymbolElementCheck(int32_t kind, int32_t number);
+// Loads the current symbol's drawing into the paste buffer (nothing for no symbol):
+// false when its database or its drawing cannot be read, the paste buffer unchanged.
+bool PlaceFieldSymbolDataRead();
 // Turns the paste buffer's records into one element group, mirrored by the bits; a
 // place or cabinet symbol's group carries its manufacturer ("Manufacturer", 33 bytes).
 void SymbolBlockBuild(uint8_t mirror);

@@ -257,15 +257,16 @@ void Detach(int32_t layer) {
 }
 
 int ModifyOperation(int32_t elementClass) {
-  if (elementClass == 1) return SingleLineDeviceModify(0);
-  return SingleLineDeviceEnter(1);
+  const int32_t group = SingleLinePickedGroup();
+  if (elementClass == 1) return SingleLineDeviceModify(group, 0);
+  return SingleLineDeviceEnter(group, 1) != 0 ? 1 : 0;
 }
+
 
 }  // namespace
 
-int SingleLineDeviceModify(int32_t highlight) {
-  const int32_t group = SingleLinePickedGroup();
-  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
+int SingleLineDeviceModify(int32_t group, int32_t highlight) {
+  if (SingleLineGroupClassify(group) != 1) return 0;
   const int32_t layer = get_record_layer();
   SingleLinePlacementData placing{};
   if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) <
@@ -309,9 +310,8 @@ int SingleLineDeviceModify(int32_t highlight) {
   return 1;
 }
 
-int SingleLineDeviceEnter(int32_t highlight) {
-  const int32_t group = SingleLinePickedGroup();
-  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
+int32_t SingleLineDeviceEnter(int32_t group, int32_t highlight) {
+  if (SingleLineGroupClassify(group) != 2) return 0;
   SymbolGroupItem item{};
   if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
       static_cast<int32_t>(sizeof item))
@@ -323,6 +323,8 @@ int SingleLineDeviceEnter(int32_t highlight) {
   // The enter dialog takes the symbol as the placement leaves it: number, name, mirror
   // and own line colour.
   SymbolPlaceState& s = SymbolPlace();
+  // The placement's own mirror is the user's choice for the next symbol placed.
+  const uint8_t keptMirror = s.mirror;
   s.kind = kSymbolSingleLine;
   s.number = item.number;
   std::snprintf(s.name, sizeof s.name, "%.36s", name);
@@ -331,8 +333,11 @@ int SingleLineDeviceEnter(int32_t highlight) {
   s.line = LineAttrib{0, item.lineColour, 4};
   PlaceFieldSymbolDataRead();
   SymbolBlockBuild(s.mirror);
+  const int32_t bound = SingleLineDrawingEnd();
   // The group's header keeps where and at what angle it was placed.
-  if (SingleLineDeviceEnterDlg(highlight, 1, item.number, reference[2], reference[0], reference[1]) != 0) {
+  const int refused = SingleLineDeviceEnterDlg(highlight, 1, item.number, reference[2], reference[0], reference[1]);
+  s.mirror = keptMirror;
+  if (refused != 0) {
     SingleLinePickedGroupClear();
     return 0;
   }
@@ -340,7 +345,7 @@ int SingleLineDeviceEnter(int32_t highlight) {
   CommandTypeChange();
   SingleLinePickedGroupDelete();
   WindowRedraw();
-  return 1;
+  return bound;
 }
 
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -354,6 +359,65 @@ INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM
       return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
     default: return FALSE;
   }
+}
+
+namespace {
+
+// The device of the bound group at the address made the edit state: false with a beep
+// when the group names no device or its record cannot be read. The group's reference
+// point and angle are where the symbol lies, whatever moved it; `layer` gets the
+// group's.
+bool BoundGroupEditStateLoad(int32_t group, int32_t* layer) {
+  if (SingleLineGroupClassify(group) != 1) return false;
+  *layer = get_record_layer();
+  double reference[3] = {};
+  DbElemFrameGet(nullptr, reference);
+  SingleLinePlacementData placing{};
+  const int32_t keptPlace = Places().currentPlace;
+  if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) <
+          static_cast<int32_t>(sizeof placing) ||
+      placing.device <= 0 || ApparatusRecordRead(Unit(), placing.device, 1, 1) < 0) {
+    SingleLinePickedGroupClear();
+    MessageBeep(MB_OK);
+    return false;
+  }
+  EditStateLoad(placing);
+  Places().currentPlace = keptPlace;
+  SingleLineEditState& e = SingleLineEdit();
+  e.x = reference[0];
+  e.y = reference[1];
+  e.angle = SingleLineAngleNormalised(reference[2]);
+  return true;
+}
+
+// Whether the edit state's symbol can be read from its database; the paste buffer
+// holds the placement's own symbol afterwards.
+bool EditSymbolReadable() {
+  SymbolPlaceState& s = SymbolPlace();
+  const int32_t keptKind = s.kind, keptNumber = s.number;
+  s.kind = kSymbolSingleLine;
+  s.number = SingleLineEdit().symbol;
+  const bool readable = PlaceFieldSymbolDataRead();
+  s.kind = keptKind;
+  s.number = keptNumber;
+  PlaceFieldSymbolDataRead();
+  return readable;
+}
+
+}  // namespace
+
+int32_t SingleLineDeviceRebuild(int32_t group) {
+  int32_t layer = 0;
+  if (!BoundGroupEditStateLoad(group, &layer)) return 0;
+  // Nothing goes before the symbol is known to be readable from its database.
+  if (!EditSymbolReadable()) {
+    SingleLinePickedGroupClear();
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  const int32_t plain = SingleLineDrawingEnd();
+  Detach(GetWriteLayer());
+  return plain;
 }
 
 void SingleLinePickModifyCommand() { SingleLinePickStart({kModifyCommand, kPickPrompt, ModifyOperation}); }

@@ -112,45 +112,19 @@ void Reselect(uint8_t kind, int32_t address) {
   EnabledToolBarAll();
 }
 
-// The drawing's end: the address the next written record or group gets.
-int32_t DrawingEnd() {
-  DrawingDataAdress(1);
-  return get_record_adress(1001);
-}
-
 // The device of an unbound single-line symbol entered with the enter dialog: the new
 // bound group replaces the symbol's. The new group's address, or 0 when nothing changed.
 int32_t PlacedSymbolEnter(int32_t address) {
   PressedToolBar(kModifyButton);
-  if (SingleLineGroupClassify(address) != 2) {
-    EnabledToolBarAll();
-    return 0;
-  }
-  SingleLineSymbolItem item{};
-  JellOlvAdat_Nev(kSingleLineSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item);
-  double reference[3] = {};
-  DbElemFrameGet(nullptr, reference);
-  SymbolPlaceState& place = SymbolPlace();
-  const uint8_t keptMirror = place.mirror;
-  place.mirror = item.mirror;
-  const int32_t end = DrawingEnd();
-  const int refused = SingleLineDeviceEnterDlg(1, 1, item.number, reference[2], reference[0], reference[1]);
-  place.mirror = keptMirror;
-  if (refused) {
-    EnabledToolBarAll();
-    return 0;
-  }
-  // The bound group is drawn; the plain symbol goes within the same undo step.
-  DbElemDeleteAt(address);
-  WindowRedraw();
+  const int32_t bound = SingleLineDeviceEnter(address, 1);
   EnabledToolBarAll();
-  return end;
+  return bound;
 }
 
-// The modify dialog of the device of the group just classified: true when it changed it.
-bool SelectedDeviceModify() {
+// The modify dialog of the device of the group at the address: true when it changed it.
+bool SelectedDeviceModify(int32_t address) {
   PressedToolBar(kModifyButton);
-  const bool changed = SingleLineDeviceModify(0) == 1;
+  const bool changed = SingleLineDeviceModify(address, 0) == 1;
   RefreshScreenGrafiks();
   DesignationWindowRedraw();
   EnabledToolBarAll();
@@ -185,7 +159,7 @@ int32_t BusWireLineRewrite(int32_t address, int32_t slot, const LineAttrib* line
   const int32_t keptLayer = GetWriteLayer();
   const int32_t keptType = SetWriteGrafikType(kBusWireLineFirst + slot);
   SetWriteLayer_KeepGType(layer);
-  const int32_t at = DrawingEnd();
+  const int32_t at = SingleLineDrawingEnd();
   record_write(REC_POLYLINE);
   SetWriteGrafikType(keptType);
   SetWriteLayer(keptLayer);
@@ -262,7 +236,7 @@ int32_t SingleLineFloatingMenu(HMENU popup) {
   RepeatEntryAdd(popup);
   switch (element) {
     case Element::kDevice:
-      for (int32_t id : {kModifyEntry, kDeleteEntry}) EntryAdd(popup, id);
+      for (int32_t id : {kModifyEntry, kDeleteEntry, kRefreshEntry}) EntryAdd(popup, id);
       break;
     case Element::kSymbol: EntryAdd(popup, kEnterEntry); break;
     case Element::kBusWireLine: EntryAdd(popup, kBusWireEntry); break;
@@ -279,7 +253,7 @@ int32_t SingleLineElementDoubleClick(uint8_t recordType, int32_t address) {
       if (!HasReference()) return 0;
       return BusWireLineDoubleClick(address, slot);
     case Element::kDevice:
-      return SelectedDeviceModify() ? -1 : 1;
+      return SelectedDeviceModify(address) ? -1 : 1;
     case Element::kSymbol:
       if (PlacedSymbolEnter(address) == 0) {
         RefreshScreenGrafiks();
@@ -324,11 +298,16 @@ int32_t SingleLineElementMenuCommand(int32_t command, int32_t selected) {
     return -1;
   }
   if (command == kModifyEntry) {
-    SelectedDeviceModify();
+    SelectedDeviceModify(address);
     return 1;
   }
   // The rebuild of a device's graphics from its symbol.
-  SingleLineElementCommandStandIn(kRefreshEntry);
+  const int32_t at = SingleLineDeviceRebuild(address);
+  if (at == 0) {
+    EnabledToolBarAll();
+    return 1;
+  }
+  Reselect(REC_GROUP_START, at);
   return 1;
 }
 

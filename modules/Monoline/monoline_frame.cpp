@@ -50,7 +50,7 @@ namespace {
 
 constexpr UINT kFinished = 21002;
 constexpr uint32_t kStopIcon = 16;
-constexpr int32_t kNoModuleRunBit = 0x100;
+constexpr int32_t kNoModuleRunBit = 0x100, kSelectionDisplayOffBit = 0x2;
 constexpr int32_t kModuleActiveBit = 0x20;
 constexpr int32_t kModuleGrid = 6;
 constexpr int32_t kPageLimit = 512;
@@ -175,7 +175,9 @@ void LoadSingleLineModuleResources() {
     PostMessageA(main, WM_COMMAND, kFinished, 0);
     return;
   }
-  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kNoModuleRunBit;
+  // The shell keeps the selection display off while no module works on a page (the work
+  // data's close sets it again); the module's elements are selected with a click.
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~(kNoModuleRunBit | kSelectionDisplayOffBit);
 }
 
 int SingleLineModuleStart() {
@@ -262,7 +264,7 @@ void SingleLineUtilityDataOpen(const char* catalogueFolder) {
 void SingleLineWorkDataClose() {
   FieldStateRecord& state = CurrentFieldState();
   state.kept[kReopenPageWord] = state.pageNumber;
-  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= 2;
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kSelectionDisplayOffBit;
   ModuleDataClose();
   StampMemoryFree();
   all_grafik_layers_clear();

@@ -122,6 +122,11 @@ void SingleLinePickedGroupDelete() {
   g_address = 0;
 }
 
+int32_t SingleLineDrawingEnd() {
+  DrawingDataAdress(1);
+  return get_record_adress(1001);
+}
+
 void SingleLinePickedGroupShow(bool highlighted) {
   if (g_address <= 0) return;
   if (highlighted) SetHighLight();

@@ -18,6 +18,8 @@ void SingleLinePickedGroupClear();
 void SingleLinePickedGroupDelete();
 // The device that the placement data of the group read last carries, 0 without one.
 int32_t SingleLineGroupDevice();
+// The drawing's end: the address the next record or group written gets.
+int32_t SingleLineDrawingEnd();
 // The picked group drawn highlighted or normally again.
 void SingleLinePickedGroupShow(bool highlighted);
 

@@ -21,6 +21,7 @@
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/symbol_place.h"
 #include "symbol_choice.h"
 #include "undo.h"
 #include "volmarkmain.h"
@@ -45,14 +46,41 @@ struct RefreshRun {
   void Found(int32_t id, int32_t device, int32_t page, double x, double y) {
     const ApparatusRecord& r = Apparatus().record;
     findings.push_back(SingleLineRefreshFinding{
-        id, device, page, x, y, "-" + std::string(r.designation, strnlen(r.designation, sizeof r.designation))});
+        id, device, page, x, y, "-" + std::string(r.designation, strnlen(r.designation, sizeof r.designation)), ""});
   }
 };
 
 bool Differs(double a, double b) { return std::fabs(a - b) > kSamePlace; }
 
+// The symbol of the device's record as its database holds it: a finding (301 no
+// drawing, 302 no name, 304 a name other than the record's) when the symbol is to stay
+// as drawn, 0 when it is to be drawn again. A record without the name takes the
+// element's (303). A database that cannot be opened leaves the check to the drawing.
+int32_t ElementFinding(RefreshRun& run, int32_t device, int32_t page, const double reference[3]) {
+  ApparatusRecord& r = Apparatus().record;
+  const SymbolElementLook look = SymbolElementCheck(kSymbolSingleLine, r.singleLineSymbol);
+  if (!look.opened) return 0;
+  if (!look.drawing) return kRefreshNoElement;
+  if (!look.name[0]) return kRefreshElementUnnamed;
+  const std::string recorded(r.singleLineSymbolName, strnlen(r.singleLineSymbolName, sizeof r.singleLineSymbolName));
+  if (recorded.empty()) {
+    run.Found(kRefreshRecordUnnamed, device, page, reference[0], reference[1]);
+    run.findings.back().detail = look.name;
+    std::snprintf(r.singleLineSymbolName, sizeof r.singleLineSymbolName, "%s", look.name);
+    ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0);
+    return 0;
+  }
+  if (recorded != std::string(look.name).substr(0, sizeof r.singleLineSymbolName)) {
+    run.Found(kRefreshNamesDiffer, device, page, reference[0], reference[1]);
+    run.findings.back().detail = recorded + " / " + look.name + " [" + std::to_string(r.singleLineSymbol) + "]";
+    return kRefreshNamesDiffer;
+  }
+  return 0;
+}
+
 // One bound symbol of the page: the group goes when its device has no symbol or was
-// met before; otherwise the record takes the drawing's placement where they differ.
+// met before; one whose element disagrees with the record stays as drawn; otherwise the
+// record takes the drawing's placement where they differ.
 void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page) {
   double reference[3] = {};
   if (!SingleLineDeviceGroupRead(address, device, reference)) return;
@@ -63,9 +91,18 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
     run.Found(kRefreshNoSymbolNumber, device, page, reference[0], reference[1]);
     return;
   }
+  const int32_t stays = ElementFinding(run, device, page, reference);
+  if (stays == kRefreshNoElement || stays == kRefreshElementUnnamed) {
+    run.Found(stays, device, page, reference[0], reference[1]);
+    run.findings.back().detail = std::to_string(r.singleLineSymbol);
+  }
   if (run.Seen(device)) {
     DbElemDeleteAt(address);
     run.Found(kRefreshDuplicate, device, page, reference[0], reference[1]);
+    return;
+  }
+  if (stays != 0) {
+    run.MarkSeen(device);
     return;
   }
   const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
@@ -159,6 +196,7 @@ int SingleLineSymbolRefresh(HWND dialog) {
     char detail[128];
     std::snprintf(detail, sizeof detail, "   %s  %i. [X=%.2f, Y=%.2f]", f.designation.c_str(), f.page, f.x, f.y);
     HibaNaplo(kErrorContinuation, detail);
+    if (!f.detail.empty()) HibaNaplo(kErrorContinuation, ("   " + f.detail).c_str());
   }
   WriteErrorSummary();
   ErrorLogClose();

@@ -10,6 +10,10 @@
 #include "win32.h"
 
 // What the refresh found, by message id of the module's string table.
+constexpr int32_t kRefreshNoElement = 301;        // the symbol's element has no drawing: left as drawn
+constexpr int32_t kRefreshElementUnnamed = 302;   // the element has no name: left as drawn
+constexpr int32_t kRefreshRecordUnnamed = 303;    // the record takes the element's name
+constexpr int32_t kRefreshNamesDiffer = 304;      // the record names another symbol: left as drawn
 constexpr int32_t kRefreshNoSymbolNumber = 305;   // the record has no symbol: the group goes
 constexpr int32_t kRefreshDuplicate = 306;        // a second symbol of a device: the group goes
 constexpr int32_t kRefreshMoved = 307;            // the record takes the drawing's placement
@@ -21,6 +25,7 @@ struct SingleLineRefreshFinding {
   int32_t page = 0;
   double x = 0, y = 0;
   std::string designation;   // the device's, CP1250
+  std::string detail;        // the symbol's number or names, CP1250, when the finding has them
 };
 
 // The run over the pages and the devices; the findings in the order found.
