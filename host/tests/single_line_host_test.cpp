@@ -302,7 +302,7 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
     if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
       SymbolPayload symbol;
       std::memcpy(&symbol, r.payload.data(), sizeof symbol);
-      if (near({symbol.x, symbol.y}, 290, 225)) ++junctions;
+      if (near({+symbol.x, +symbol.y}, 290, 225)) ++junctions;
     }
   }
   EXPECT_EQ(busBars, 1) << "the bus bar, horizontal from its first point";

@@ -193,9 +193,23 @@ bool HistoryAllowed(const InscriptionTableSettings& s, const History& h) {
   return true;
 }
 
-int32_t* SwatchColour(InscriptionTableSettings& s, int index) {
-  int32_t* colours[4] = {&s.backgroundColor, &s.frameColor, &s.text1Color, &s.text2Color};
-  return colours[index];
+// The colours sit unaligned in the stored settings: read and write them by value, never through a pointer.
+int32_t SwatchColour(const InscriptionTableSettings& s, int index) {
+  switch (index) {
+    case 0: return s.backgroundColor;
+    case 1: return s.frameColor;
+    case 2: return s.text1Color;
+    default: return s.text2Color;
+  }
+}
+
+void SwatchColourSet(InscriptionTableSettings& s, int index, int32_t colour) {
+  switch (index) {
+    case 0: s.backgroundColor = colour; break;
+    case 1: s.frameColor = colour; break;
+    case 2: s.text1Color = colour; break;
+    default: s.text2Color = colour; break;
+  }
 }
 
 bool SwatchActive(const InscriptionTableSettings& s, int index) {
@@ -352,9 +366,9 @@ bool Command(HWND dialog, int id, int code) {
   for (int i = 0; i < 4; ++i) {
     if (id != kSwatches[i].swatch && id != kSwatches[i].choose) continue;
     if (!SwatchActive(s, i)) return true;
-    int32_t colour = *SwatchColour(s, i);
+    int32_t colour = SwatchColour(s, i);
     if (SetColor(dialog, &colour, 0) == 0) {
-      *SwatchColour(s, i) = colour;
+      SwatchColourSet(s, i, colour);
       InvalidateRect(GetDlgItem(dialog, kSwatches[i].swatch), nullptr, TRUE);
       Refresh(dialog);
     }
@@ -655,7 +669,7 @@ void InscriptionTableColourSwatchPaint(HWND dialog, int32_t swatch, InscriptionT
     FillRect(dc, &area, brush);
     DeleteObject(brush);
   };
-  const COLORREF colour = static_cast<COLORREF>(*SwatchColour(s, index) & 0xFFFFFF);
+  const COLORREF colour = static_cast<COLORREF>(SwatchColour(s, index) & 0xFFFFFF);
   if (!SwatchActive(s, index)) {
     fill(r, 0x808080);
   } else if (index == 0) {

@@ -281,8 +281,9 @@ INT_PTR CALLBACK PlanCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
-      const int row = reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem;
+      // Only a click carries an item; other notifications (the focus ones) send a bare header.
       if (n->code != NM_CLICK && n->code != NM_DBLCLK) return FALSE;
+      const int row = reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem;
       if (n->idFrom == static_cast<UINT_PTR>(kProjectList) && n->code == NM_CLICK && row >= 0) {
         ProjectListRecord().currentRow = row;
         CopySourceProjectSelect(dialog);

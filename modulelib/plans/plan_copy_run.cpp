@@ -337,6 +337,8 @@ INT_PTR CALLBACK CopyPagesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n->idFrom != static_cast<UINT_PTR>(kPageList)) return FALSE;
+      // Only a click carries an item; the focus notifications send a bare header.
+      if (n->code != NM_CLICK && n->code != NM_DBLCLK) return TRUE;
       const int row = reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem;
       if (n->code == NM_CLICK && row >= 0) PreviewPageRowSelect(dialog, row);
       if (n->code == NM_DBLCLK && row >= 0 && row < SourcePages()) {

@@ -386,8 +386,9 @@ void PlaceRecordPartsWrite(const SymbolPlaceState& s) {
   if (s.addOutline && points > 1) {
     std::vector<double> flat;
     for (int i = 0; i < points; ++i) {
-      flat.push_back(r.outline[i][0]);
-      flat.push_back(r.outline[i][1]);
+      const double x = r.outline[i][0], y = r.outline[i][1];
+      flat.push_back(x);
+      flat.push_back(y);
     }
     SetBrush(&s.placeLook.fill);
     SetLine(&s.placeLook.outline, points, flat.data());

@@ -69,7 +69,7 @@ void MarkFieldDevices(const AmputationOptions& options, AmputationMarks& marks) 
     if (SignNumbersRead(kFieldUnit, group) < 0) continue;
     std::vector<int> devices;
     for (int i = 0; i < letters.numberCount && i < kSignEntries; ++i)
-      if (letters.numbers[i].apparatus > 0) devices.push_back(letters.numbers[i].apparatus);
+      if (const int device = letters.numbers[i].apparatus; device > 0) devices.push_back(device);
     for (int device : devices) {
       if (!WorkerKeepRunning()) return;
       if (ApparatusRecordRead(kFieldUnit, device, options.Circuit() ? 1 : 0, 0) != 0) continue;

@@ -289,7 +289,7 @@ int32_t FieldContentScan() {
     SignNumbersRead(unit, group);
     std::vector<int32_t> devices;
     for (int n = 0; n < lists.numberCount; ++n)
-      if (lists.numbers[n].apparatus > 0) devices.push_back(lists.numbers[n].apparatus);
+      if (const int32_t device = lists.numbers[n].apparatus; device > 0) devices.push_back(device);
     for (int32_t device : devices) {
       if (Stopped()) break;
       if (ApparatusRecordRead(unit, device, 1, 1) < 0) continue;

@@ -159,7 +159,7 @@ TEST_F(SampleProjectTest, EveryFieldListsEachOfItsDevicesUnderItsLetters) {
       if (DataBaseGetSegmens(1, 3, device, &segments, lengths, 8) != 0 || segments < 1) continue;
       ASSERT_EQ(ApparatusRecordRead(1, device, 0, 0), 0);
       const ApparatusRecord& r = Apparatus().record;
-      records[device] = Entry{r.letterCode, r.place, r.rail, r.designation};
+      records[device] = Entry{r.letterCode, +r.place, +r.rail, r.designation};
     }
     ASSERT_FALSE(records.empty());
     std::map<int, Entry> listed;
@@ -176,8 +176,9 @@ TEST_F(SampleProjectTest, EveryFieldListsEachOfItsDevicesUnderItsLetters) {
       ASSERT_EQ(SignNumbersRead(1, groups[c]), 0) << codes[c];
       for (int i = 0; i < lists.numberCount; ++i) {
         const SignNumberEntry& e = lists.numbers[i];
-        EXPECT_EQ(listed.count(e.apparatus), 0u) << e.apparatus;
-        listed[e.apparatus] = Entry{codes[c], e.place, e.rail, e.designation};
+        const int apparatus = e.apparatus;
+        EXPECT_EQ(listed.count(apparatus), 0u) << apparatus;
+        listed[apparatus] = Entry{codes[c], +e.place, +e.rail, e.designation};
       }
     }
     EXPECT_EQ(listed, records);

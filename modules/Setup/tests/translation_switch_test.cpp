@@ -30,8 +30,8 @@ TEST_F(TranslationSwitchTest, WhatIsMissingOfTheSettingsLibraryIsNamedAndNothing
                                  drive_ / "TarvoWin32/Qv_Settings.dll");
     TranslationSwitch(owner_);
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, shipped ? "TranslationSetUp" : "Qv_Settings.dll", 0), 0);
-    EXPECT_EQ(settings.switches[0], 0);
-    EXPECT_EQ(settings.drawSettings[0], 1);
+    EXPECT_EQ(+settings.switches[0], 0);
+    EXPECT_EQ(+settings.drawSettings[0], 1);
   }
 }
 

@@ -48,7 +48,7 @@ int32_t BuildTargetPlaceList(HWND owner, int32_t preview) {
     for (int32_t i : s.places.list) {
       if (s.places.Target(i)) continue;
       int32_t highest = 0;
-      for (int32_t k = 0; k < list.count; ++k) highest = std::max(highest, list.records[k].order);
+      for (int32_t k = 0; k < list.count; ++k) highest = std::max<int32_t>(highest, +list.records[k].order);
       int32_t slot = -1;
       for (int32_t k = 0; k < list.count; ++k)
         if (list.records[k].order < 1) {

@@ -66,16 +66,27 @@ std::string Prefix(size_t offset) {
   return c > 32 ? std::string(1, static_cast<char>(c)) : std::string();
 }
 
-void Text(size_t attribOffset, const float* place, int16_t alignment, double turn, const std::string& text,
+// A text place of a packed record: x, y and angle, read byte-wise since the field sits unaligned.
+struct TextPlace {
+  float x, y, angle;
+};
+
+TextPlace PlaceOf(const void* field) {
+  TextPlace p;
+  std::memcpy(&p, field, sizeof p);
+  return p;
+}
+
+void Text(size_t attribOffset, TextPlace place, int16_t alignment, double turn, const std::string& text,
           int32_t graphicType, int32_t layer) {
   if (text.empty()) return;
   TextAttrib attrib = At<TextAttrib>(DatabaseStateRecord(), attribOffset);
   attrib.alignment = alignment;
-  double x = place[0], y = place[1];
+  double x = place.x, y = place.y;
   PointRotateInPlace(x, y, 0.0, 0.0, turn);
   SetWriteLayer(layer);
   const int32_t type = SetWriteGrafikType(graphicType);
-  TextRecordWrite(&attrib, x, y, place[2] - turn, 0, text.c_str());
+  TextRecordWrite(&attrib, x, y, place.angle - turn, 0, text.c_str());
   SetWriteGrafikType(type);
 }
 
@@ -106,7 +117,7 @@ void SymbolPartRecordDraw(ApparatusSymbolRecord record, int32_t part) {
   const double turn = SymbolPartVariantAngle(record.rotation);
   if (record.designationMark >= 1) {
     const std::string prefix = Prefix(kDesignationPrefix);
-    Text(kDesignationAttrib, record.designation, record.designationAlignment, turn,
+    Text(kDesignationAttrib, PlaceOf(record.designation), record.designationAlignment, turn,
          prefix + Cut(device.designation, sizeof device.designation), prefix.empty() ? 17 : 18, kLayerTexts);
   }
   const int32_t page = device.referenceNumber;
@@ -117,9 +128,9 @@ void SymbolPartRecordDraw(ApparatusSymbolRecord record, int32_t part) {
                   Cut(reinterpret_cast<const char*>(state + kReferencePrefix), kReferenceTextRoom).c_str(),
                   page + PageList().counts[0] + PageList().counts[1],
                   Cut(reinterpret_cast<const char*>(state + kReferenceSuffix), kReferenceTextRoom).c_str());
-    Text(kReferenceAttrib, record.pageNumberText, record.pageNumberAlignment, turn, text, 0, kLayerTexts);
+    Text(kReferenceAttrib, PlaceOf(record.pageNumberText), record.pageNumberAlignment, turn, text, 0, kLayerTexts);
   }
-  Text(kLabelAttrib, record.freeTextPosition, record.freeTextAlignment, turn, Cut(record.freeText, sizeof record.freeText),
+  Text(kLabelAttrib, PlaceOf(record.freeTextPosition), record.freeTextAlignment, turn, Cut(record.freeText, sizeof record.freeText),
        32, kLayerTexts);
   const int32_t connections = std::clamp<int32_t>(record.terminalTextCount, 0, 16);
   const std::string prefix = Prefix(kConnectionPrefix);
@@ -133,7 +144,7 @@ void SymbolPartRecordDraw(ApparatusSymbolRecord record, int32_t part) {
       TerminalLabelJoin(joined, group, label.c_str());
       label = Cut(joined, sizeof joined);
     }
-    const float place[3] = {t.textX, t.textY, t.textAngle};
+    const TextPlace place{t.textX, t.textY, t.textAngle};
     Text(kConnectionAttrib, place, t.alignment, turn, prefix + label, prefix.empty() ? 9 : 10, kLayerConnections);
   }
   const LineAttrib line = At<LineAttrib>(Settings(), kDotLine);

@@ -305,11 +305,12 @@ void GeometryLoad(ApparatusSymbolRecord& record, int32_t variant, bool withCount
   record.frame[1] = frame.y1[v];
   record.frame[2] = frame.x2[v];
   record.frame[3] = frame.y2[v];
-  const auto place = [](float* out, int16_t* alignment, const SymbolTextPlace& p) {
-    out[0] = p.x;
-    out[1] = p.y;
-    out[2] = p.angle;
-    *alignment = p.alignment;
+  // The record's text places are unaligned packed fields: write them byte-wise, never through a float pointer.
+  const auto place = [](void* out, void* alignment, const SymbolTextPlace& p) {
+    const float values[3] = {p.x, p.y, p.angle};
+    const int16_t align = p.alignment;
+    std::memcpy(out, values, sizeof values);
+    std::memcpy(alignment, &align, sizeof align);
   };
   place(record.designation, &record.designationAlignment, frame.designation[v]);
   place(record.pageNumberText, &record.pageNumberAlignment, frame.reference[v]);

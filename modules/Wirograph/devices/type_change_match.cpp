@@ -328,11 +328,18 @@ void TransferPartPlacements() {
 }
 
 int32_t CompareSymbolRecords(SymbolDataRecord a, SymbolDataRecord b) {
-  const float* frameA[4] = {a.x1, a.y1, a.x2, a.y2};
-  const float* frameB[4] = {b.x1, b.y1, b.x2, b.y2};
+  // The frame arrays sit unaligned in the packed record: read each corner by value, never through a float pointer.
+  const auto corner = [](const SymbolDataRecord& r, int32_t f, int32_t v) -> float {
+    switch (f) {
+      case 0: return r.x1[v];
+      case 1: return r.y1[v];
+      case 2: return r.x2[v];
+      default: return r.y2[v];
+    }
+  };
   for (int32_t f = 0; f < 4; ++f)
     for (int32_t v = 0; v < 4; ++v)
-      if (static_cast<int32_t>(frameA[f][v]) != static_cast<int32_t>(frameB[f][v])) return 0;
+      if (static_cast<int32_t>(corner(a, f, v)) != static_cast<int32_t>(corner(b, f, v))) return 0;
   if (a.terminalCount != b.terminalCount) return 0x4000;
   const int32_t count = std::clamp<int32_t>(a.terminalCount, 0, 16);
   bool sameIndex = true;

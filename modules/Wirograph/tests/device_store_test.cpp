@@ -152,14 +152,14 @@ TEST(DeviceRail, TheRailFollowsTheTerminalTypeFlag) {
 TEST(DeviceData, TheLetterCodesOfASymbol) {
   struct Case {
     int16_t count;
-    const char* codes;  // 4 bytes a code
+    const char* codes;  // 4 bytes a code, two codes always given
     int32_t taken;
     const char* first;
   } const cases[] = {
-      {0, "K\0\0\0", 0, ""},               // none offered: the dialog shows "?"
+      {0, "K\0\0\0\0\0\0\0", 0, ""},       // none offered: the dialog shows "?"
       {2, "K\0\0\0Q\0\0\0", 2, "K"},
       {2, "\0\0\0\0KA\0\0", 1, "KA"},      // an empty code is no code
-      {-3, "K\0\0\0", 0, ""},              // a damaged count
+      {-3, "K\0\0\0\0\0\0\0", 0, ""},      // a damaged count
   };
   for (const Case& c : cases) {
     uint8_t record[50] = {};

@@ -196,9 +196,9 @@ class PageAppendTest : public FieldPagesTest {
 TEST_F(PageAppendTest, TheScanFindsWhatTheSelectedPagesUseAndTheMatchingResolvesIt) {
   SourceChoose();
   const PageAppendState& s = PageAppend();
-  EXPECT_EQ(s.places.used[0], 1);
-  EXPECT_EQ(s.busWires.used[0], 1);
-  EXPECT_EQ(s.terminalTypes.used[0], 1);
+  EXPECT_EQ(+s.places.used[0], 1);
+  EXPECT_EQ(+s.busWires.used[0], 1);
+  EXPECT_EQ(+s.terminalTypes.used[0], 1);
   EXPECT_EQ(s.devicesUsed[0] + s.devicesUsed[1], 2);
   ASSERT_EQ(AppendCables().pageCables.size(), 1u);
   // "+E01" and "L1-L2-L3" are not in field 1: new; the default terminal type is.
@@ -206,14 +206,14 @@ TEST_F(PageAppendTest, TheScanFindsWhatTheSelectedPagesUseAndTheMatchingResolves
   EXPECT_EQ(s.busWires.Target(0), 0);
   EXPECT_EQ(s.terminalTypes.Target(0), 1);
   AppendLimitCheck();
-  EXPECT_EQ(s.statistics.newPlaces, 1);
-  EXPECT_EQ(s.statistics.newBusWires, 1);
-  EXPECT_EQ(s.statistics.limitErrors, 0);
+  EXPECT_EQ(+s.statistics.newPlaces, 1);
+  EXPECT_EQ(+s.statistics.newBusWires, 1);
+  EXPECT_EQ(+s.statistics.limitErrors, 0);
   // A redirection wins over the match and one onto the match itself is none.
   EXPECT_EQ(AppendRedirectSet(AppendKind::Place, 0, 0), 0);
   EXPECT_EQ(s.places.Target(0), 1);
   EXPECT_EQ(AppendRedirectSet(AppendKind::TerminalType, 0, 0), 0);
-  EXPECT_EQ(s.terminalTypes.redirect[0], 0);
+  EXPECT_EQ(+s.terminalTypes.redirect[0], 0);
   EXPECT_EQ(AppendRedirectSet(AppendKind::Place, 0, 7), 1);
   EXPECT_EQ(AppendRedirectUndo(AppendKind::Place, 0), 0);
   EXPECT_EQ(AppendRedirectUndo(AppendKind::Place, 0), 1);
@@ -223,11 +223,11 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   SourceChoose();
   PageAppend().options.keepDesignation = 0;
   ASSERT_EQ(PageAppendExecute(nullptr), 0);
-  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_EQ(+PageList().currentCount, 2);
   EXPECT_TRUE(fs::exists(PageFile(1)));
   EXPECT_TRUE(fs::exists(PageFile(2)));
   // The new place 2 "+E01", the new circuit wire at index 1.
-  ASSERT_EQ(Places().count, 2);
+  ASSERT_EQ(+Places().count, 2);
   EXPECT_STREQ(Places().records[1].name, "+E01");
   EXPECT_STREQ(FieldRecords().busWires.name[1], "L1-L2-L3");
   EXPECT_EQ((CellWord(1, 1, 10, 10) >> 2) & 0xFF, 2);
@@ -239,9 +239,9 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   EXPECT_EQ((CellWord(2, 3, 20, 12) >> 9) & 0xFFF, 5);
   ASSERT_GE(ApparatusRecordRead(1, 4, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "Q1");
-  EXPECT_EQ(Apparatus().record.place, 2);
-  EXPECT_EQ(Apparatus().symbols.symbol[0].page, 1);
-  EXPECT_EQ(Apparatus().symbols.symbol[1].page, 2);
+  EXPECT_EQ(+Apparatus().record.place, 2);
+  EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 1);
+  EXPECT_EQ(+Apparatus().symbols.symbol[1].page, 2);
   ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "P1");
   // The designations are listed under their letters, beside field 1's own Q1 and Q2
@@ -252,7 +252,7 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   ASSERT_GT(q, 0);
   SignNumbersRead(1, q);
   std::set<int32_t> listed;
-  for (int i = 0; i < LetterLists().numberCount; ++i) listed.insert(LetterLists().numbers[i].apparatus);
+  for (int i = 0; i < LetterLists().numberCount; ++i) listed.insert(+LetterLists().numbers[i].apparatus);
   EXPECT_EQ(listed, (std::set<int32_t>{1, 2, 4}));
   // Field 3's cable 1 belongs to a field without a target place: it is field 1's new
   // cable 3 (field 1 has two), with the core of the appended page.
@@ -263,10 +263,10 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   ASSERT_NE(CableFileRead(1), -1);
   ASSERT_EQ(CableRecordRead(2, 2), 2);
   // Both cores of the page cable, from the two pages, are in the one record.
-  EXPECT_EQ(Cables().record.core[0].inUse, 2);
-  EXPECT_EQ(Cables().record.core[0].value2, 1);
-  EXPECT_EQ(Cables().record.core[1].inUse, 2);
-  EXPECT_EQ(Cables().record.core[1].value2, 2);
+  EXPECT_EQ(+Cables().record.core[0].inUse, 2);
+  EXPECT_EQ(+Cables().record.core[0].value2, 1);
+  EXPECT_EQ(+Cables().record.core[1].inUse, 2);
+  EXPECT_EQ(+Cables().record.core[1].value2, 2);
   // A symbol without a device number stays as it was; the connector to the second
   // source page follows it to page 2 of field 1, the one into field 2 is cut.
   EXPECT_EQ((CellWord(1, 3, 50, 5) >> 9) & 0xFFF, 4095);
@@ -323,9 +323,9 @@ TEST_F(PageAppendTest, WiresTakeTheTargetsWireTypes) {
   EXPECT_EQ(PageAppend().wireTypes.Target(1), 2);
   EXPECT_EQ(PageAppend().wireTypes.Target(2), 0);
   ASSERT_EQ(PageAppendExecute(nullptr), 0);
-  ASSERT_EQ(FieldRecords().wireTypes.count, 4);
+  ASSERT_EQ(+FieldRecords().wireTypes.count, 4);
   EXPECT_STREQ(FieldRecords().wireTypes.entry[3].name, "Cu 4mm2");
-  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_EQ(+PageList().currentCount, 2);
   CurrentPageSet(1);
   std::vector<int32_t> types;
   DrawingDataAdress(1);
@@ -361,8 +361,8 @@ TEST_F(PageAppendTest, AnOlderSourceFieldNeedsAProjectOfTheCurrentVersion) {
     DataBaseUnitClose(12);
     ell_->ProjectDataVersion = c.project;
     AutomationLogClear();
-    EXPECT_EQ(CheckFieldDataVersion(nullptr, kSourceField), c.result);
-    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mintaprojekt - :", 0) >= 0, c.message);
+    EXPECT_EQ(CheckFieldDataVersion(nullptr, kSourceField), +c.result);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mintaprojekt - :", 0) >= 0, +c.message);
     AppendSourceUnitClose();
   }
 }
@@ -514,7 +514,7 @@ TEST(CableBreakNumbers, TheFirstNumberTheSameEndsLeaveFree) {
     brought.targetField = 5;
     brought.targetNumber = 100;
     s.pageCables.push_back(brought);
-    EXPECT_EQ(CableBreakNumberFind(0, 0), c.expected);
+    EXPECT_EQ(CableBreakNumberFind(0, 0), +c.expected);
   }
   AppendCables() = AppendCableState{};
 }
@@ -539,12 +539,12 @@ TEST(DeviceCopyReset, AnotherProjectsOwnCatalogueDoesNotComeAlong) {
     // The second material comes from a qualified database, the others from the project's.
     r.zero12886[33] = 'Q';
     DeviceRecordCopyReset(otherProject);
-    EXPECT_EQ(r.singleLineSymbol, 0);
-    EXPECT_EQ(r.typeNumber, otherProject ? -1 : 5);
-    EXPECT_EQ(r.groupType[0], otherProject ? -1 : 7);
+    EXPECT_EQ(+r.singleLineSymbol, 0);
+    EXPECT_EQ(+r.typeNumber, otherProject ? -1 : 5);
+    EXPECT_EQ(+r.groupType[0], otherProject ? -1 : 7);
     EXPECT_EQ(std::string(r.typeText), otherProject ? std::string("Típus nélkül"_cp.c_str()) : "MK 630");
     EXPECT_STREQ(r.extraShort[0], otherProject ? "A1" : "A0");
-    EXPECT_EQ(r.extraNumber[1], otherProject ? 0 : 11);
+    EXPECT_EQ(+r.extraNumber[1], otherProject ? 0 : 11);
   }
 }
 
@@ -632,8 +632,8 @@ TEST_P(PageAppendStopTest, LeavesTheTargetAsItWas) {
   }
   DataBaseUnitCloseOpen(1);
   EXPECT_EQ(Differing(before, Files()), std::vector<std::string>{});
-  EXPECT_EQ(PageList().currentCount, 0);
-  EXPECT_EQ(Places().count, 1);
+  EXPECT_EQ(+PageList().currentCount, 0);
+  EXPECT_EQ(+Places().count, 1);
   EXPECT_EQ(std::memcmp(&FieldRecords().busWires, &wires, sizeof wires), 0);
   // The field unit is open again and takes the next append.
   int segments = 0;

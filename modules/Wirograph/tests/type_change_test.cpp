@@ -111,9 +111,9 @@ TEST_F(TypeChange, TheSameTypeKeepsEveryPartAtItsIndexWithoutAsking) {
   EXPECT_EQ(MatchPartsBySymbolNumber(GetDesktopWindow()), 0);
   const TypeChangeMatch& m = TypeChangeMatchState();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(m.oldTarget[i], i);
-    EXPECT_EQ(m.newOld[i], i);
-    EXPECT_EQ(m.oldKind[i], 0);
+    EXPECT_EQ(+m.oldTarget[i], i);
+    EXPECT_EQ(+m.newOld[i], i);
+    EXPECT_EQ(+m.oldKind[i], 0);
   }
   EXPECT_EQ(AutomationLogCount(), 0);
 }
@@ -125,9 +125,9 @@ TEST_F(TypeChange, NumbersPairByIndexThenFreelyAndUnmatchedPartsRefuseWithoutOwn
   Sides({1, 2, 3}, {2, 1}, {true, true, false});
   EXPECT_EQ(MatchPartsBySymbolNumber(nullptr), 0);
   const TypeChangeMatch& m = TypeChangeMatchState();
-  EXPECT_EQ(m.oldTarget[0], 1);
-  EXPECT_EQ(m.oldTarget[1], 0);
-  EXPECT_EQ(m.oldTarget[2], -1);
+  EXPECT_EQ(+m.oldTarget[0], 1);
+  EXPECT_EQ(+m.oldTarget[1], 0);
+  EXPECT_EQ(+m.oldTarget[2], -1);
   // A placed part whose symbol the new type lacks.
   Sides({1, 3}, {1, 2});
   EXPECT_EQ(MatchPartsBySymbolNumber(nullptr), 124);
@@ -140,7 +140,7 @@ TEST_F(TypeChange, AProjectSymbolWithTheQualifiedIdOfTheNewSymbolMatchesIt) {
   Symbol(12, 0, 7);
   Sides({12}, {2048 + 7});
   EXPECT_EQ(MatchPartsBySymbolNumber(nullptr), 0);
-  EXPECT_EQ(TypeChangeMatchState().oldTarget[0], 0);
+  EXPECT_EQ(+TypeChangeMatchState().oldTarget[0], 0);
   EXPECT_EQ(EffectiveSymbolNumber(kSymbols, 1, 12), 2048 + 7);
   EXPECT_EQ(TypeChangeNumberText(12, false), "12. ---> [M] 7.");
   // A symbol beyond the database's level is a failed lookup.
@@ -161,11 +161,11 @@ TEST_F(TypeChange, ShapesPairAndAShiftedFrameTravelsAsItsDirection) {
   ASSERT_EQ(MatchPartsBySymbolNumber(nullptr), 124);
   LaterPasses();
   const TypeChangeMatch& m = TypeChangeMatchState();
-  EXPECT_EQ(m.oldTarget[0], 0);
-  EXPECT_EQ(m.oldKind[0], 2);
+  EXPECT_EQ(+m.oldTarget[0], 0);
+  EXPECT_EQ(+m.oldKind[0], 2);
   EXPECT_EQ(PairQualityCode(m.oldEntries[0].pair[0]), 2);
-  EXPECT_EQ(newParts_[0].placed, 1);
-  EXPECT_EQ(newParts_[0].page, 3);
+  EXPECT_EQ(+newParts_[0].placed, 1);
+  EXPECT_EQ(+newParts_[0].page, 3);
 
   TypeChangeMatchState().settings &= ~kMatchFrameSame;
   Sides({1}, {3});
@@ -173,8 +173,8 @@ TEST_F(TypeChange, ShapesPairAndAShiftedFrameTravelsAsItsDirection) {
   oldEntries_.assign(kTypeChangeParts, SymbolComparisonEntry{});
   ASSERT_EQ(MatchPartsBySymbolNumber(nullptr), 124);
   LaterPasses();
-  EXPECT_EQ(m.oldTarget[0], 0);
-  EXPECT_EQ(m.oldKind[0], kShiftRight);
+  EXPECT_EQ(+m.oldTarget[0], 0);
+  EXPECT_EQ(+m.oldKind[0], kShiftRight);
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(&newParts_[0])[2517], kShiftRight);
   EXPECT_EQ(TypeChangeFrameLine(12, kShiftRight), "12.Ref: Jobbra!");
   EXPECT_EQ(TypeChangeFrameLine(12, kShiftDown), "12.Ref: Le!");
@@ -319,17 +319,17 @@ TEST_F(TypeChange, PlacedPartsTakeTheGeometryOfTheirOwnVariant) {
   symbols.symbol[0].placed = 1;
   RefreshPlacedSymbolGeometry(symbols, 2);
   const ApparatusSymbolRecord& placed = symbols.symbol[0];
-  EXPECT_EQ(placed.frame[0], -12.0f);
-  EXPECT_EQ(placed.designation[0], 22.0f);
-  EXPECT_EQ(placed.terminalText[0].pointX, 32.0f);
-  EXPECT_EQ(placed.terminalText[0].alignment, 2);
-  EXPECT_EQ(placed.terminalTextCount, 3);
-  EXPECT_EQ(symbols.symbol[1].frame[0], 0.0f);  // not placed
+  EXPECT_EQ(+placed.frame[0], -12.0f);
+  EXPECT_EQ(+placed.designation[0], 22.0f);
+  EXPECT_EQ(+placed.terminalText[0].pointX, 32.0f);
+  EXPECT_EQ(+placed.terminalText[0].alignment, 2);
+  EXPECT_EQ(+placed.terminalTextCount, 3);
+  EXPECT_EQ(+symbols.symbol[1].frame[0], 0.0f);  // not placed
   // The old table's record of a check takes variant 0 and the symbol's terminal count.
   LoadSymbolConnectionGeometry(symbols.symbol, 1, 0);
-  EXPECT_EQ(symbols.symbol[1].frame[0], -10.0f);
-  EXPECT_EQ(symbols.symbol[1].terminalTextCount, 1);
-  EXPECT_EQ(symbols.symbol[1].rotation, 0);
+  EXPECT_EQ(+symbols.symbol[1].frame[0], -10.0f);
+  EXPECT_EQ(+symbols.symbol[1].terminalTextCount, 1);
+  EXPECT_EQ(+symbols.symbol[1].rotation, 0);
 }
 
 TEST(TypeChangeScores, FramesAndConnectionsDecideTheScore) {
@@ -351,7 +351,7 @@ TEST(TypeChangeScores, TheQualityOfAPairIsItsFirstDifferenceBit) {
   const struct {
     uint8_t pair, quality;
   } cases[] = {{1 | 2 | 4, 0}, {2 | 4, 1}, {4 | 16, 2}, {16 | 128, 16}, {32, 32}, {64, 64}, {128, 128}, {8, 0}, {0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(PairQualityCode(c.pair), c.quality) << int(c.pair);
+  for (const auto& c : cases) EXPECT_EQ(PairQualityCode(c.pair), +c.quality) << int(c.pair);
 }
 
 class TypeChangeRedirect : public ::testing::Test {
@@ -386,12 +386,12 @@ class TypeChangeRedirect : public ::testing::Test {
 TEST_F(TypeChangeRedirect, RedirectingToAnotherPartsSymbolSwapsThem) {
   TypeChangeMatch& m = TypeChangeMatchState();
   RedirectPairApply(0, 1);
-  EXPECT_EQ(m.oldTarget[0], 1);
-  EXPECT_EQ(m.newOld[1], 0);
-  EXPECT_EQ(m.oldTarget[1], 0);  // part 1 takes the symbol part 0 had
-  EXPECT_EQ(m.newOld[0], 1);
-  EXPECT_EQ(newParts_[1].page, 10);
-  EXPECT_EQ(newParts_[0].page, 11);
+  EXPECT_EQ(+m.oldTarget[0], 1);
+  EXPECT_EQ(+m.newOld[1], 0);
+  EXPECT_EQ(+m.oldTarget[1], 0);  // part 1 takes the symbol part 0 had
+  EXPECT_EQ(+m.newOld[0], 1);
+  EXPECT_EQ(+newParts_[1].page, 10);
+  EXPECT_EQ(+newParts_[0].page, 11);
   EXPECT_STREQ(newParts_[1].terminalLabel[0], "F0");
 }
 
@@ -400,24 +400,24 @@ TEST_F(TypeChangeRedirect, AnOldPartWithoutSymbolLeavesThePreviousOwnerWithout) 
   m.oldTarget[0] = -1;
   m.newOld[0] = -1;
   RedirectPairApply(0, 2);
-  EXPECT_EQ(m.oldTarget[0], 2);
-  EXPECT_EQ(m.oldTarget[2], -1);
+  EXPECT_EQ(+m.oldTarget[0], 2);
+  EXPECT_EQ(+m.oldTarget[2], -1);
   // A pair that is not allowed, or the pair that exists, changes nothing.
   newEntries_[1].pair[0] = 0;
   RedirectPairApply(0, 1);
   RedirectPairApply(0, 2);
-  EXPECT_EQ(m.oldTarget[0], 2);
-  EXPECT_EQ(m.newOld[1], 1);
+  EXPECT_EQ(+m.oldTarget[0], 2);
+  EXPECT_EQ(+m.newOld[1], 1);
 }
 
 TEST_F(TypeChangeRedirect, ClearingASymbolsPlacementClearsAllItsTerminalEntries) {
   std::snprintf(newParts_[2].terminalLabel[2], 105, "old function");
   newParts_[2].placed = 1;
   CopyPlacementToNewSymbol(2, -1);
-  EXPECT_EQ(newParts_[2].placed, 0);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(newParts_[2].terminalLabel[k][0], 0);
+  EXPECT_EQ(+newParts_[2].placed, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(+newParts_[2].terminalLabel[k][0], 0);
   CopyPlacementToNewSymbol(2, 1);
-  EXPECT_EQ(newParts_[2].page, 11);
+  EXPECT_EQ(+newParts_[2].page, 11);
   EXPECT_STREQ(newParts_[2].terminalLabel[0], "F1");
   CopyPlacementToNewSymbol(-1, 1);  // nothing
 }
@@ -440,8 +440,8 @@ TEST(TypeChangeOrigin, AShiftedPartMovesOneCellByItsCodeAndVariant) {
     *LogicalWordRef(1, 40, 25) = static_cast<int32_t>(kCellOrigin) | 1;
     reinterpret_cast<uint8_t*>(&part)[2517] = c.code;
     ShiftSymbolOrigin(symbols, 0);
-    EXPECT_EQ(part.column, 40 + c.dc) << int(c.code) << " " << c.variant;
-    EXPECT_EQ(part.row, 25 + c.dr) << int(c.code) << " " << c.variant;
+    EXPECT_EQ(+part.column, 40 + c.dc) << int(c.code) << " " << c.variant;
+    EXPECT_EQ(+part.row, 25 + c.dr) << int(c.code) << " " << c.variant;
     EXPECT_EQ(*LogicalWordRef(1, 40, 25), 1);
     EXPECT_TRUE(*LogicalWordRef(1, part.column, part.row) & static_cast<int32_t>(kCellOrigin));
     EXPECT_EQ(reinterpret_cast<uint8_t*>(&part)[2517], 0);
@@ -454,7 +454,7 @@ TEST(TypeChangeOrigin, AShiftedPartMovesOneCellByItsCodeAndVariant) {
   edge.row = 0;
   reinterpret_cast<uint8_t*>(&edge)[2517] = 16;
   ShiftSymbolOrigin(symbols, 1);
-  EXPECT_EQ(edge.column, 79);
+  EXPECT_EQ(+edge.column, 79);
 }
 
 TEST(TypeChangeRows, ColoursFollowThePairAndTheMode) {
@@ -469,8 +469,8 @@ TEST(TypeChangeRows, ColoursFollowThePairAndTheMode) {
   EXPECT_EQ(TypeChangeRowColoursOf(selected, window).oldBack, RGB(127, 0, 0));
   TypeChangeRowFacts redirect{false, false, true, false, true, true, true, true, true, 1};
   const TypeChangeRowColours r = TypeChangeRowColoursOf(redirect, window);
-  EXPECT_EQ(r.oldBack, RGB(224, 224, 224));
-  EXPECT_EQ(r.newBack, RGB(173, 255, 91));
+  EXPECT_EQ(+r.oldBack, RGB(224, 224, 224));
+  EXPECT_EQ(+r.newBack, RGB(173, 255, 91));
   redirect.pairOk = false;
   EXPECT_EQ(TypeChangeRowColoursOf(redirect, window).newText, RGB(127, 127, 127));
   EXPECT_EQ(TypeChangeNumberText(2050, false), "[M] 2.");
