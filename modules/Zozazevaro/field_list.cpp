@@ -429,11 +429,14 @@ std::vector<std::vector<std::string>> FieldPlaceListRecords(const FieldListData&
 
 namespace {
 
+// The box's thread writes `box` and `thread` only while no worker runs; the worker reads
+// the box, which stays open until the worker's thread has ended.
 struct Generation {
   std::atomic<int32_t> running{0};
   std::atomic<int32_t> cancel{0};
   int mode = 10;
-  HWND box = nullptr;
+  std::atomic<HWND> box{nullptr};
+  HANDLE thread = nullptr;
   HANDLE file = INVALID_HANDLE_VALUE;
 };
 Generation& Gen() {
@@ -446,18 +449,22 @@ std::string AllFolder() {
   return std::string(project.projectFolder) + project.projectName + ".All\\";
 }
 
-HWND Owner() { return Gen().box ? Gen().box : DocumentProject().mainDialog; }
+HWND Owner() {
+  HWND box = Gen().box;
+  return box ? box : DocumentProject().mainDialog;
+}
 
 void NotCreated(const std::string& path) {
   VolmarkBoxQuestion(Owner(), ModuleResourceInstance(), kMessageNotCreated, path.c_str(), 16, 0);
 }
 
 void Progress(const FieldListField& f) {
-  if (!Gen().box) return;
+  HWND box = Gen().box;
+  if (!box) return;
   char text[128];
   std::snprintf(text, sizeof text, "%s %s%s :%s", f.number == kCommonPart ? "-" : std::to_string(f.number).c_str(),
                 Prefix(AppendFieldPrefix).c_str(), f.designation.c_str(), f.name1.c_str());
-  SetDlgItemTextA(Gen().box, 32101, text);
+  SetDlgItemTextA(box, 32101, text);
 }
 
 // The code-page conversion of the dBase texts through the settings add-on.
@@ -553,10 +560,28 @@ int WriteDbase(int mode) {
 
 DWORD WINAPI GenerationThread(LPVOID) {
   WriteProjectFieldListFile(Gen().mode);
-  Gen().running = 0;
   Gen().cancel = 1;
-  if (Gen().box) PostMessageA(Gen().box, WM_COMMAND, kWorkerEndedCommand, 0);
+  PostMessageA(Gen().box, WM_COMMAND, kWorkerEndedCommand, 0);
   return 0;
+}
+
+// The box goes only once its worker's thread has ended: the worker writes into the box
+// and runs the module's code up to its last instruction, and the module may be closed as
+// soon as the box is gone.
+void WorkerGone() {
+  Generation& g = Gen();
+  if (g.thread) {
+    WorkerThreadWait(g.thread);
+    CloseHandle(g.thread);
+    g.thread = nullptr;
+  }
+  g.box = nullptr;
+  g.running = 0;
+}
+
+void GenerationEnd(HWND box, INT_PTR result) {
+  WorkerGone();
+  EndDialog(box, result);
 }
 
 INT_PTR CALLBACK GenerationBox(HWND box, UINT message, WPARAM wParam, LPARAM) {
@@ -573,29 +598,30 @@ INT_PTR CALLBACK GenerationBox(HWND box, UINT message, WPARAM wParam, LPARAM) {
           HANDLE thread = CreateThread(nullptr, 0, GenerationThread, nullptr, CREATE_SUSPENDED, nullptr);
           if (!thread) {
             MessageBeep(0);
-            Gen().running = 0;
-            EndDialog(box, 0);
+            GenerationEnd(box, 0);
             return TRUE;
           }
+          Gen().thread = thread;
           SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
           ResumeThread(thread);
-          CloseHandle(thread);
           return TRUE;
         }
         case kWorkerEndedCommand:
-          Gen().box = nullptr;
-          EndDialog(box, 1);
+          GenerationEnd(box, 1);
           return TRUE;
         case IDOK:
         case IDCANCEL:
+          // A running worker stops at its next line and ends the box by its end command.
           Gen().cancel = 1;
-          if (!Gen().running) {
-            Gen().box = nullptr;
-            EndDialog(box, 0);
-          }
+          if (!Gen().thread) GenerationEnd(box, 0);
           return TRUE;
         default: return FALSE;
       }
+    case WM_DESTROY:
+      // Closed from outside while the worker runs: it stops at its next line.
+      Gen().cancel = 1;
+      WorkerGone();
+      return FALSE;
     default: return FALSE;
   }
 }

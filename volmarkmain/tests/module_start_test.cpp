@@ -99,7 +99,7 @@ TEST_F(ModuleTest, RefusalsMissingModulesAndEntriesAndThePlaceholder) {
 
   AutomationLogClear();
   for (int32_t command : {32118, 32122, 32099, 31998}) SubSystemFukctionCall(command);
-  EXPECT_EQ(AutomationLogCount(), 0);
+  EXPECT_EQ(ShownCount(), 0);
   EXPECT_EQ(host_->ApplFunctionId, -1);
 }
 

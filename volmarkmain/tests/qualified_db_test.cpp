@@ -128,7 +128,7 @@ TEST_F(QualifiedTest, FailedIdentificationsAreRefusedClosedAndLogged) {
   AutomationLogClear();
   EXPECT_EQ(VM(OpenQualifiedDataBase_Manufacturer)(window_, 5, "Nincs", 0), -1);
   EXPECT_EQ(Log(), before);
-  EXPECT_EQ(AutomationLogCount(), 0);
+  EXPECT_EQ(ShownCount(), 0);
 }
 
 TEST_F(QualifiedTest, TheSymbolDatabaseAndTheLookupsOfTheModules) {
@@ -230,7 +230,7 @@ TEST_F(QualifiedTest, VersionRecordsAreRaisedToTheInstalledSymbolsAndWarnWhenNew
   EXPECT_EQ(VM(NewVersionDetectedError)(nullptr), IDOK);
   AutomationLogClear();
   EXPECT_EQ(VM(NewVersionDetectedError)(nullptr), 1);
-  EXPECT_EQ(AutomationLogCount(), 0);
+  EXPECT_EQ(ShownCount(), 0);
 }
 
 }  // namespace

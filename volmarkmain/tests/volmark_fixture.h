@@ -110,6 +110,16 @@ class VolmarkTest : public ShellTest {
     EXPECT_STREQ(reinterpret_cast<const char*>(ell()->SystemPaths) + 1, "Mintaprojekt") << "the manager opened no project";
   }
 
+  // The log's entries without the start window's: that window ends on the start thread
+  // once the shell is built, at whatever step the test stands when that thread runs.
+  int ShownCount() {
+    int count = 0;
+    AutomationEvent e{};
+    for (int i = 0; AutomationLogGet(i, &e); ++i)
+      if (e.kind != AUTOMATION_DIALOG || std::string(e.name) != "SubSystemDialogBox") ++count;
+    return count;
+  }
+
   template <class F>
   F Export(const char* name) {
     HMODULE library = GetModuleHandleA("C:\\TarvoWin32\\VolmarkMain.dll");
