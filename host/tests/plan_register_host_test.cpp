@@ -3,6 +3,7 @@
 // as a dBASE table, which the python dbf package reads back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -42,6 +43,39 @@ TEST(PlanRegister, TheSampleProjectsRegisterIsWrittenAsTextAndAsADbaseTable) {
     if (text.compare(at - 1, 1, " ") != 0) ++planRows;
   EXPECT_GT(rows, 0u);
   EXPECT_EQ(rows, planRows) << table << text;
+}
+
+// The register's own field selection decides which fields the selected-fields scope
+// lists; with none marked the register says so and writes nothing.
+TEST(PlanRegister, TheSelectedFieldsScopeListsOnlyTheFieldsMarkedInItsSelection) {
+  struct Case {
+    const char* answer;
+    const char* field;  // every record's field, or null: no table at all
+  } cases[] = {{"answer dialog SelectedField click 2065 click 1\n", nullptr},
+               {"answer dialog SelectedField click 2065 select 1651 1 click 1\n", "=T01"}};
+  for (const Case& c : cases) {
+    Installation install("VolmarkMain");
+    const fs::path table = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Rajzjegyzek.Dbf";
+    fs::remove(table);
+    const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_REGISTER_FIELDS_SCRIPT, c.answer));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    if (!c.field) {
+      EXPECT_FALSE(fs::exists(table)) << c.answer;
+      // The message box of the empty selection came between the two dialogs.
+      const size_t selection = run.log.find("[dialog] SelectedField");
+      ASSERT_NE(selection, std::string::npos) << run.log;
+      EXPECT_NE(run.log.find("[dialog] VolmarkBox", selection), std::string::npos) << run.log;
+      continue;
+    }
+    const std::string records = RunCommand("/usr/bin/python3 " READ_DBF " '" + table.string() + "' 2>&1");
+    size_t rows = 0;
+    for (size_t at = records.find('\n'); at != std::string::npos && at + 1 < records.size(); at = records.find('\n', at + 1)) {
+      ++rows;
+      const size_t mezo = records.find('|', records.find('|', at) + 1) + 1;
+      EXPECT_EQ(records.compare(mezo, std::strlen(c.field) + 1, std::string(c.field) + "|"), 0) << records;
+    }
+    EXPECT_GT(rows, 0u) << records;
+  }
 }
 
 }  // namespace

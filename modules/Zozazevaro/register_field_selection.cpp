@@ -7,6 +7,7 @@
 
 #include "fixed_text.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "plans/field_groups.h"
 #include "plans/module_frame.h"
 #include "stores/project_data.h"
@@ -117,7 +118,8 @@ int RegisterFieldSelectDialog(HWND owner) {
   g_working = Working{};
   // Fields not in use never reach the list, so they leave the dialog unmarked.
   for (int f = 0; f < kSelectable - 1; ++f) g_working.marks[f] = FieldState(f) == 2 && IsRegisterFieldSelected(f);
-  FieldGroupTableBuild();
+  // The walk goes only while the keep-running word is set, which a finished run cleared.
+  WorkerKeepRunningSet(1);
   ForEachFieldInSelectedGroups(CollectField, 1);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SelectedField", owner, RegisterFieldSelectDlgProc, 0);
   if (result != 1) return 0;
