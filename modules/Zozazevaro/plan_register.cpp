@@ -277,9 +277,12 @@ void CollectField(Run& r, int number) {
   Item(kFieldItem, line);
   Item(kLineItem, "");
   const bool selectedOnly = r.settings.selectedPages & 1;
+  // A field without general drawings has no technical plan database: that leaves out
+  // only its general drawings, never the selected pages of its other plans.
+  bool technical = false;
   if (selectedOnly) {
-    if (OpenTechnicalPlanDatabase(nullptr, 0, 0) != 0) return;
-    ReadTechnicalPlanIndex(0);
+    technical = OpenTechnicalPlanDatabase(nullptr, 0, 0) == 0;
+    if (technical) ReadTechnicalPlanIndex(0);
     SelectedPages().fieldIndex = index;
     SelectedPagesLoad(true);
   }
@@ -288,12 +291,14 @@ void CollectField(Run& r, int number) {
   if (!Stopped() && number != kCommonNumber) CircuitKind(r);
   if (!Stopped() && number != kCommonNumber) PlaceKinds(r);
   if (!Stopped()) SingleLineKind(r);
-  if (!Stopped() && (selectedOnly || OpenTechnicalPlanDatabase(nullptr, 0, 0) == 0)) {
-    if (!selectedOnly) ReadTechnicalPlanIndex(0);
-    GeneralKind(r);
-    if (!Stopped()) SimpleKind(r, SelectCablePlanPages, 6, SelectedPages().cablePlan);
-    if (!Stopped()) SimpleKind(r, SelectMaterialListPlanPages, 7, SelectedPages().materialList);
+  if (Stopped()) return;
+  if (!selectedOnly) {
+    technical = OpenTechnicalPlanDatabase(nullptr, 0, 0) == 0;
+    if (technical) ReadTechnicalPlanIndex(0);
   }
+  if (technical) GeneralKind(r);
+  if (!Stopped()) SimpleKind(r, SelectCablePlanPages, 6, SelectedPages().cablePlan);
+  if (!Stopped()) SimpleKind(r, SelectMaterialListPlanPages, 7, SelectedPages().materialList);
   CloseTechnicalPlanDatabase();
 }
 

@@ -11,6 +11,7 @@
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "register_field_selection.h"
+#include "docfiles/selected_pages.h"
 #include "selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -69,6 +70,31 @@ TEST_F(PlanRegisterTest, TheScopeDecidesWhichFieldsAreListed) {
   ASSERT_EQ(PlanRegisterWrite(Settings(0, 2), nullptr), 0);
   EXPECT_EQ(Table(), one);
   EXPECT_EQ(FieldUnit().currentField, 1);
+}
+
+// With only the selected pages, a kind whose selection holds none gets no row, and one
+// selected whole is listed.
+TEST_F(PlanRegisterTest, OnlyKindsWithSelectedPagesAreListedInSelectedPagesMode) {
+  LoadField();
+  SelectedPagesState& sel = SelectedPages();
+  const auto none = [](PageSelectionSet& set) { PageSelectionSetAll(kSelectionNone, set); };
+  for (PageSelectionSet& set : sel.circuit) none(set);
+  for (PageSelectionSet& set : sel.layout) none(set);
+  for (PageSelectionSet& set : sel.fitting) none(set);
+  for (PageSelectionSet& set : sel.general) none(set);
+  for (PageSelectionSet* set : {&sel.singleLine, &sel.planRegister, &sel.cablePlan, &sel.materialList}) none(*set);
+  PageSelectionSetAll(kSelectionAll, sel.circuit[1]);
+  SelectedPagesFieldTotals();
+  SelectedPagesSave();
+  PlanRegisterSettings s = Settings(0, 2);
+  s.selectedPages = 1;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  const std::string table = Table();
+  EXPECT_EQ(Records(table), 1u) << table;
+  EXPECT_NE(table.find("ramutas rajz|"), std::string::npos) << table;
+  s.selectedPages = 0;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  EXPECT_GT(Records(Table()), 1u);
 }
 
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
