@@ -10,6 +10,8 @@
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
+#include "plans/field_groups.h"
+#include "win32_automation.h"
 #include "register_field_selection.h"
 #include "docfiles/selected_pages.h"
 #include "selection_fixture.h"
@@ -122,6 +124,50 @@ TEST_F(PlanRegisterTest, TheFieldBitsLieInTheSettingsRecordAndOnlyForFields1To25
   EXPECT_EQ(IsRegisterFieldSelected(254), 1);
   RegisterFieldSelectedSet(9, 0);
   EXPECT_EQ(IsRegisterFieldSelected(9), 0);
+}
+
+// The dialog lists the fields in use with their marks; Cancel keeps the bits, OK writes
+// the marks back, and a field not in use leaves unmarked.
+TEST_F(PlanRegisterTest, TheFieldSelectionDialogWritesItsMarksOnlyOnOk) {
+  uint8_t* record = ModuleSettingsRecord();
+  ASSERT_NE(record, nullptr);
+  for (int f = 0; f < 255; ++f) RegisterFieldSelectedSet(f, 0);
+  RegisterFieldSelectedSet(0, 1);
+  RegisterFieldSelectedSet(100, 1);  // a field the project does not use
+  ASSERT_NE(FieldState(0), 0);
+  ASSERT_EQ(FieldState(100), 0);
+  struct Seen {
+    int button;
+    int rows = 0, firstMarked = 0;
+  };
+  const auto act = [](HWND dialog, const char*, void* context) {
+    Seen& seen = *static_cast<Seen*>(context);
+    HWND list = GetDlgItem(dialog, 1651);
+    seen.rows = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    seen.firstMarked = static_cast<int>(SendMessageA(list, LB_GETSEL, 0, 0));
+    AutomationClick(dialog, 2064);  // invert: field 1 off, the others on
+    AutomationClick(dialog, seen.button);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  record[0] = 0;
+  Seen cancelled{IDCANCEL};
+  AutomationAnswerDialog("SelectedField", act, &cancelled);
+  EXPECT_EQ(RegisterFieldSelectDialog(nullptr), 0);
+  EXPECT_GT(cancelled.rows, 1);
+  EXPECT_GT(cancelled.firstMarked, 0);
+  EXPECT_EQ(IsRegisterFieldSelected(0), 1);
+  EXPECT_EQ(IsRegisterFieldSelected(100), 1);
+  EXPECT_EQ(record[0], 0);
+
+  Seen taken{IDOK};
+  AutomationAnswerDialog("SelectedField", act, &taken);
+  EXPECT_EQ(RegisterFieldSelectDialog(nullptr), 1);
+  AutomationReset();
+  EXPECT_EQ(IsRegisterFieldSelected(0), 0);
+  EXPECT_EQ(IsRegisterFieldSelected(1), 1);
+  EXPECT_EQ(IsRegisterFieldSelected(100), 0);
+  EXPECT_EQ(IsRegisterFieldSelected(254), 0);  // the common plans are not in the list
+  EXPECT_EQ(record[0], 1);
 }
 
 TEST_F(PlanRegisterTest, SettingsRoundTripAndANameCannotLeadOutOfTheFolder) {
