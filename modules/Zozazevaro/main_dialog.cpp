@@ -9,6 +9,7 @@
 #include "doc_print_settings.h"
 #include "deviation_window.h"
 #include "dxf_pages.h"
+#include "plan_register.h"
 #include "plan_type_sort.h"
 #include "project_clear_dialog.h"
 #include "frame/frame_utils.h"
@@ -31,7 +32,7 @@ constexpr int32_t kCurrentFormat = 39;
 // The buttons enabled once the project is open.
 constexpr int kProjectButtons[] = {29001, 29003, 29004, 23003, 29005, 1010, 32101, 32102, 32103, 32104, 32108};
 // Features of the panel whose dialogs this version does not have yet.
-constexpr int kLaterFeatures[] = {29001, 29003,
+constexpr int kLaterFeatures[] = {29003,
                                   32106, 32108};
 
 template <size_t N>
@@ -143,6 +144,7 @@ void Command(HWND dialog, int id) {
     case 32102: ShowFieldListDialog(dialog); return;
     case 32105: OpenDeviationRegisterWindow(dialog); return;
     case 32104: ProjectClearBoxOpen(dialog); return;
+    case 29001: ShowPlanRegisterDialog(dialog); return;
     default: break;
   }
   if (LaterFeature(id))
