@@ -222,5 +222,28 @@ TEST(SettingsModule, GlandSelectionIsSavedIntoTheProjectsIniFileAndInForceAfterA
   EXPECT_NE(runs.second.find("Select.IPCompare=0\r\n"), std::string::npos) << runs.second;
 }
 
+// The change-state marks, from the chart table box: a device mark's text and its switch
+// changed in the first run are in the project's settings, byte for byte, and in force
+// after the restart, when a cable row is switched on beside them.
+TEST(SettingsModule, ChangeStateMarksAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = Bytes(SampleSettings(install));
+  // The sample keeps no marks: each box starts from mark 1's text.
+  ASSERT_EQ(At<int32_t>(sample, 5045), 0);
+  ASSERT_EQ(At<int32_t>(sample, 5350), 0);
+  const int32_t devices = 0x1, cables = 0x1;
+  const TwoRuns runs = BoxTwice(install, "2000", "SetTablaGrafBox",
+                                "click 32102 click 1\nanswer dialog SetNewAparatMod set 32106 \"Új gép!\" click 32109 click 1",
+                                "click 32103 click 1\nanswer dialog SetNewKabelMod click 32217 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  const std::string text("\xDAj g\xE9p!\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 31);
+  EXPECT_EQ(runs.first.substr(5253, 31), text);
+  EXPECT_EQ(At<int32_t>(runs.first, 5045), devices ^ 0x4);
+  EXPECT_EQ(runs.second.substr(5253, 31), text);
+  EXPECT_EQ(At<int32_t>(runs.second, 5045), devices ^ 0x4);
+  EXPECT_EQ(At<int32_t>(runs.second, 5350), cables ^ 0x800);
+}
+
 }  // namespace
 
