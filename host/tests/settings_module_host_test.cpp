@@ -245,5 +245,22 @@ TEST(SettingsModule, ChangeStateMarksAreSavedIntoTheProjectAndInForceAfterAResta
   EXPECT_EQ(At<int32_t>(runs.second, 5350), cables ^ 0x800);
 }
 
+// The terminal drawing, from the fitting plan graphics box: the third record switched
+// off or on in the first run is in the project's settings with its frame extents as they
+// were, and in force after the restart, where switching it again turns it back.
+TEST(SettingsModule, TerminalDrawingIsSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = Bytes(SampleSettings(install));
+  const TwoRuns runs = BoxTwice(install, "1000", "SetSzerGrafBox",
+                                "click 32123 click 1\nanswer dialog SetTerminalDrawBox click 32110 click 1",
+                                "click 32123 click 1\nanswer dialog SetTerminalDrawBox click 32110 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  const uint8_t first = At<uint8_t>(runs.first, 5874);
+  EXPECT_EQ(first, At<uint8_t>(sample, 5874) == 0 ? 1 : 0);
+  EXPECT_EQ(runs.first.substr(5875, 72), sample.substr(5875, 72));
+  EXPECT_EQ(At<uint8_t>(runs.second, 5874), first == 0 ? 1 : 0);
+}
+
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "frame/user_settings.h"
 #include "grafik_record.h"
 #include "settings/settings_box.h"
+#include "settings/terminal_draw_box.h"
 #include "spin_buttons.h"
 #include "stores/field_database.h"
 #include "stores/fitting_settings_defaults.h"
@@ -175,6 +176,7 @@ void Action(HWND dialog, int id) {
   switch (id) {
     case kSettingsDefaults:
       FittingSettingsDefaults(Record());
+      TerminalDrawDefaults(Record());
       SettingsRecordMark(Record());
       FittingSymbolSize() = FittingSymbolSizeState{};
       AllShow(dialog);
@@ -192,10 +194,10 @@ void Action(HWND dialog, int id) {
     case 32110:
     case 32111:
     case 32112:
-    case 32120:
     case 32121:
     case 32122:
-    case 32123: VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0); return;
+    case 32123: TerminalDrawSlotSettings(dialog, id); return;
+    case 32120: VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0); return;
     default:
       for (const FittingAttribute& a : kAttributes)
         if (a.button == id) AttributeEdit(dialog, a);
