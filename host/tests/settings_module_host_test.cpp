@@ -262,5 +262,21 @@ TEST(SettingsModule, TerminalDrawingIsSavedIntoTheProjectAndInForceAfterARestart
   EXPECT_EQ(At<uint8_t>(runs.second, 5874), first == 0 ? 1 : 0);
 }
 
+// The terminal wire distances, from the fitting plan graphics box: a distance typed in
+// the first run is in the project's settings and in force after the restart, where one
+// spin step down goes from it.
+TEST(SettingsModule, FittingWireDistancesAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = Bytes(SampleSettings(install));
+  const TwoRuns runs = BoxTwice(install, "1000", "SetSzerGrafBox",
+                                "click 32112 click 1\nanswer dialog SetSzerTerminalWire set 32105 \"12.5\" click 1",
+                                "click 32112 click 1\nanswer dialog SetSzerTerminalWire click 32305 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  EXPECT_EQ(At<double>(runs.first, 4797), 12.5);
+  EXPECT_EQ(runs.first.substr(4805, 16), sample.substr(4805, 16));
+  EXPECT_EQ(At<double>(runs.second, 4797), 12.0);
+}
+
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "settings/fitting_wire_box.h"
 #include "settings/settings_box.h"
 #include "settings/terminal_draw_box.h"
 #include "spin_buttons.h"
@@ -177,6 +178,7 @@ void Action(HWND dialog, int id) {
     case kSettingsDefaults:
       FittingSettingsDefaults(Record());
       TerminalDrawDefaults(Record());
+      FittingWireDefaults(Record());
       SettingsRecordMark(Record());
       FittingSymbolSize() = FittingSymbolSizeState{};
       AllShow(dialog);
@@ -191,9 +193,9 @@ void Action(HWND dialog, int id) {
       FittingSymbolSizeRead(0);
       AllShow(dialog);
       return;
-    case 32110:
-    case 32111:
-    case 32112:
+    case 32110: DeviceWireSettings(dialog); return;
+    case 32111: BusWireFittingSettings(dialog); return;
+    case 32112: TerminalWireSettings(dialog); return;
     case 32121:
     case 32122:
     case 32123: TerminalDrawSlotSettings(dialog, id); return;
