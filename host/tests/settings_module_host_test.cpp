@@ -222,5 +222,61 @@ TEST(SettingsModule, GlandSelectionIsSavedIntoTheProjectsIniFileAndInForceAfterA
   EXPECT_NE(runs.second.find("Select.IPCompare=0\r\n"), std::string::npos) << runs.second;
 }
 
+// The change-state marks, from the chart table box: a device mark's text and its switch
+// changed in the first run are in the project's settings, byte for byte, and in force
+// after the restart, when a cable row is switched on beside them.
+TEST(SettingsModule, ChangeStateMarksAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = Bytes(SampleSettings(install));
+  // The sample keeps no marks: each box starts from mark 1's text.
+  ASSERT_EQ(At<int32_t>(sample, 5045), 0);
+  ASSERT_EQ(At<int32_t>(sample, 5350), 0);
+  const int32_t devices = 0x1, cables = 0x1;
+  const TwoRuns runs = BoxTwice(install, "2000", "SetTablaGrafBox",
+                                "click 32102 click 1\nanswer dialog SetNewAparatMod set 32106 \"Új gép!\" click 32109 click 1",
+                                "click 32103 click 1\nanswer dialog SetNewKabelMod click 32217 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  const std::string text("\xDAj g\xE9p!\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 31);
+  EXPECT_EQ(runs.first.substr(5253, 31), text);
+  EXPECT_EQ(At<int32_t>(runs.first, 5045), devices ^ 0x4);
+  EXPECT_EQ(runs.second.substr(5253, 31), text);
+  EXPECT_EQ(At<int32_t>(runs.second, 5045), devices ^ 0x4);
+  EXPECT_EQ(At<int32_t>(runs.second, 5350), cables ^ 0x800);
+}
+
+// The terminal drawing, from the fitting plan graphics box: the third record switched
+// off or on in the first run is in the project's settings with its frame extents as they
+// were, and in force after the restart, where switching it again turns it back.
+TEST(SettingsModule, TerminalDrawingIsSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = Bytes(SampleSettings(install));
+  const TwoRuns runs = BoxTwice(install, "1000", "SetSzerGrafBox",
+                                "click 32123 click 1\nanswer dialog SetTerminalDrawBox click 32110 click 1",
+                                "click 32123 click 1\nanswer dialog SetTerminalDrawBox click 32110 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  const uint8_t first = At<uint8_t>(runs.first, 5874);
+  EXPECT_EQ(first, At<uint8_t>(sample, 5874) == 0 ? 1 : 0);
+  EXPECT_EQ(runs.first.substr(5875, 72), sample.substr(5875, 72));
+  EXPECT_EQ(At<uint8_t>(runs.second, 5874), first == 0 ? 1 : 0);
+}
+
+// The terminal wire distances, from the fitting plan graphics box: a distance typed in
+// the first run is in the project's settings and in force after the restart, where one
+// spin step down goes from it.
+TEST(SettingsModule, FittingWireDistancesAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = Bytes(SampleSettings(install));
+  const TwoRuns runs = BoxTwice(install, "1000", "SetSzerGrafBox",
+                                "click 32112 click 1\nanswer dialog SetSzerTerminalWire set 32105 \"12.5\" click 1",
+                                "click 32112 click 1\nanswer dialog SetSzerTerminalWire click 32305 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  EXPECT_EQ(At<double>(runs.first, 4797), 12.5);
+  EXPECT_EQ(runs.first.substr(4805, 16), sample.substr(4805, 16));
+  EXPECT_EQ(At<double>(runs.second, 4797), 12.0);
+}
+
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "settings/change_state_box.h"
 #include "settings/device_function_table_box.h"
 #include "settings/field_cable_heading_box.h"
 #include "settings/settings_box.h"
@@ -35,7 +36,6 @@ constexpr int kSizeUp = 32212;
 constexpr int kSizeDown = 32312;
 constexpr int kSeparatorEdit = 32313;
 constexpr int kSeparatorLabel = 32213;
-constexpr int kMessageNotYet = 903;
 
 struct TableAttribute {
   int button;
@@ -139,6 +139,7 @@ void InitDialog(HWND dialog) {
 void Defaults(HWND dialog) {
   ProjectSettingsRecord& record = CurrentProjectSettings();
   ChartTableAttributeDefaults(record);
+  ChangeStateMarkDefaults(record);
   SettingsRecordMark(record);
   ChartTableIniState& ini = ChartTableIni();
   CableTableDefaults(ini.current);
@@ -169,7 +170,8 @@ void GuardedButton(HWND dialog, int id) {
   } else if (id == kSettingsUserLoad) UserLoad(dialog);
   else if (id == 32101) SetFieldKabelOpen(dialog);
   else if (id == 32104) DeviceFunctionTableSetOpen(dialog, id);
-  else if (id >= 32102 && id <= 32103) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
+  else if (id == 32102) SetNewAparatModOpen(dialog);
+  else if (id == 32103) SetNewKabelModOpen(dialog);
   else
     for (const TableAttribute& a : kAttributes)
       if (a.button == id) AttributeEdit(dialog, a);

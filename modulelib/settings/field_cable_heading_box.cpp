@@ -98,14 +98,8 @@ void PreviewPaint(HWND dialog) {
 }
 
 void PreviewClick(HWND dialog) {
-  HWND preview = GetDlgItem(dialog, kPreview);
-  POINT cursor{};
-  RECT client{};
-  if (!GetCursorPos(&cursor) || !ScreenToClient(preview, &cursor) || !GetClientRect(preview, &client) ||
-      client.right <= 0 || client.bottom <= 0)
-    return;
-  const double x = kExtent[0] + (kExtent[2] - kExtent[0]) * cursor.x / client.right;
-  const double y = kExtent[3] - (kExtent[3] - kExtent[1]) * cursor.y / client.bottom;
+  double x = 0, y = 0;
+  if (!SettingsPreviewCursor(dialog, kPreview, kExtent, x, y)) return;
   const TextAttrib title = Get<TextAttrib>(kTitleOffset), designation = Get<TextAttrib>(kDesignationOffset);
   const int command = FieldCableHeadingHit(x, y, Width(title, Title()), title.height, Width(designation, kDesignation),
                                            designation.height);

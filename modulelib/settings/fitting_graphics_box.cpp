@@ -11,7 +11,9 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "settings/fitting_wire_box.h"
 #include "settings/settings_box.h"
+#include "settings/terminal_draw_box.h"
 #include "spin_buttons.h"
 #include "stores/field_database.h"
 #include "stores/fitting_settings_defaults.h"
@@ -175,6 +177,8 @@ void Action(HWND dialog, int id) {
   switch (id) {
     case kSettingsDefaults:
       FittingSettingsDefaults(Record());
+      TerminalDrawDefaults(Record());
+      FittingWireDefaults(Record());
       SettingsRecordMark(Record());
       FittingSymbolSize() = FittingSymbolSizeState{};
       AllShow(dialog);
@@ -189,13 +193,13 @@ void Action(HWND dialog, int id) {
       FittingSymbolSizeRead(0);
       AllShow(dialog);
       return;
-    case 32110:
-    case 32111:
-    case 32112:
-    case 32120:
+    case 32110: DeviceWireSettings(dialog); return;
+    case 32111: BusWireFittingSettings(dialog); return;
+    case 32112: TerminalWireSettings(dialog); return;
     case 32121:
     case 32122:
-    case 32123: VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0); return;
+    case 32123: TerminalDrawSlotSettings(dialog, id); return;
+    case 32120: VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0); return;
     default:
       for (const FittingAttribute& a : kAttributes)
         if (a.button == id) AttributeEdit(dialog, a);

@@ -179,3 +179,15 @@ INT_PTR SettingsSpinDrawItem(HWND dialog, LPARAM lParam, int up, int down) {
   if (item && static_cast<int>(item->CtlID) == down) CheckIncrementButton(item, 2, dialog);
   return TRUE;
 }
+
+bool SettingsPreviewCursor(HWND dialog, int control, const double extent[4], double& x, double& y) {
+  HWND preview = GetDlgItem(dialog, control);
+  POINT cursor{};
+  RECT client{};
+  if (!GetCursorPos(&cursor) || !ScreenToClient(preview, &cursor) || !GetClientRect(preview, &client) ||
+      client.right <= 0 || client.bottom <= 0)
+    return false;
+  x = extent[0] + (extent[2] - extent[0]) * cursor.x / client.right;
+  y = extent[3] - (extent[3] - extent[1]) * cursor.y / client.bottom;
+  return true;
+}

@@ -67,6 +67,10 @@ INT_PTR SettingsSpinDrawItem(HWND dialog, LPARAM lParam, int up, int down);
 struct ToolTipList;
 bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
 
+// The cursor over a preview control, in the drawing units of the extent (x0, y0, x1, y1)
+// painted into it; false when the control has no area.
+bool SettingsPreviewCursor(HWND dialog, int control, const double extent[4], double& x, double& y);
+
 // The graphic base's current line, text, fill and symbol attributes, kept while a box lends
 // them to the attribute dialogs and given back after the box.
 enum SettingsAttribKind { kSettingsLineAttrib, kSettingsTextAttrib, kSettingsFillAttrib, kSettingsSymbolAttrib };
