@@ -26,8 +26,8 @@ constexpr int kKindName = 1401, kKindList = 1402, kTypeName = 1407, kTypeList = 
               kCodeList = 1421, kMaterialNumber = 1221, kLevelText = 2104, kJackType = 2102, kJackNature = 2103;
 constexpr int kSizeItems[3] = {1414, 1415, 1416};
 constexpr int kNominalItems[3] = {1417, 1418, 1419};
-constexpr int32_t kMostKinds = 256;
-constexpr int32_t kMostCodes = 73;
+constexpr int32_t kMostKinds = kTerminalMostKinds;
+constexpr int32_t kMostCodes = kTerminalMostCodes;
 constexpr int32_t kLevelWordText = 1604;
 constexpr int32_t kCodeLifeCycleAt = 117;
 
@@ -59,21 +59,8 @@ void NameCopy(char* to, const char* from) {
   if (from) std::memcpy(to, from, strnlen(from, kTerminalNameSize - 1));
 }
 
-// A kind or type list (plain) or a code list (after its tag) of an element.
 int32_t ListRead(int32_t level, int32_t element, TerminalListEntry* entries, int32_t most, bool codes) {
-  if (element < 1) return 0;
-  const int tagLength = codes ? static_cast<int>(sizeof kCodeTag) : 0;
-  std::vector<uint8_t> block(static_cast<size_t>(tagLength) + (most + 1) * sizeof(TerminalListEntry), 0);
-  int32_t count = 0;
-  const int size = static_cast<int>(block.size());
-  const int read = codes ? DataNameListBE_Version(OwnUnit(), level, size, sizeof(TerminalListEntry), most,
-                                                  block.data(), element, &count, kCodeTag, tagLength)
-                         : DataNameListBE(OwnUnit(), level, size, sizeof(TerminalListEntry), most, block.data(),
-                                          element, &count);
-  if (read < 0) return 0;
-  count = count < 0 ? 0 : count > most ? most : count;
-  std::memcpy(entries, block.data() + tagLength, static_cast<size_t>(count) * sizeof(TerminalListEntry));
-  return count;
+  return TerminalListRead(OwnUnit(), level, element, entries, most, codes);
 }
 
 const TerminalListEntry* EntryOf(const TerminalListEntry* entries, int32_t count, int32_t element) {
@@ -94,11 +81,7 @@ void LevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, 
   NameCopy(name, count > 0 ? entries[0].name : noName);
 }
 
-void TypeDataRead(int32_t type, TerminalTypeData* data) {
-  *data = TerminalTypeData{};
-  int length = 0;
-  if (type < 1 || DataBaseSegmensRead(OwnUnit(), 2, type, 3, data, sizeof *data, &length) < 0) *data = TerminalTypeData{};
-}
+void TypeDataRead(int32_t type, TerminalTypeData* data) { TerminalTypeDataRead(OwnUnit(), type, data); }
 
 void MaterialRead() {
   TerminalRun& t = g_terminal;
@@ -331,6 +314,31 @@ void ResultCopy(void* const*) {
 }
 
 }  // namespace
+
+int32_t TerminalListRead(int32_t unit, int32_t level, int32_t element, TerminalListEntry* entries, int32_t most,
+                         bool codes) {
+  if (element < 1) return 0;
+  const int tagLength = codes ? static_cast<int>(sizeof kCodeTag) : 0;
+  std::vector<uint8_t> block(static_cast<size_t>(tagLength) + (most + 1) * sizeof(TerminalListEntry), 0);
+  int32_t count = 0;
+  const int size = static_cast<int>(block.size());
+  const int read = codes ? DataNameListBE_Version(unit, level, size, sizeof(TerminalListEntry), most,
+                                                  block.data(), element, &count, kCodeTag, tagLength)
+                         : DataNameListBE(unit, level, size, sizeof(TerminalListEntry), most, block.data(),
+                                          element, &count);
+  if (read < 0) return 0;
+  count = count < 0 ? 0 : count > most ? most : count;
+  std::memcpy(entries, block.data() + tagLength, static_cast<size_t>(count) * sizeof(TerminalListEntry));
+  return count;
+}
+
+bool TerminalTypeDataRead(int32_t unit, int32_t type, TerminalTypeData* data) {
+  *data = TerminalTypeData{};
+  int length = 0;
+  if (type >= 1 && DataBaseSegmensRead(unit, 2, type, 3, data, sizeof *data, &length) >= 0 && length > 0) return true;
+  *data = TerminalTypeData{};
+  return false;
+}
 
 INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = FALSE;

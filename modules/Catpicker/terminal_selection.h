@@ -43,6 +43,15 @@ struct TerminalListEntry {
 };
 static_assert(sizeof(TerminalListEntry) == 23);
 
+// A recommended replacement of a type that its maker no longer recommends.
+struct TerminalReplacement {
+  int32_t type;  // 0 or less: empty
+  char name[25];
+};
+static_assert(sizeof(TerminalReplacement) == 29);
+
+constexpr int32_t kTerminalReplacements = 5;
+
 // The type data of a terminal type (segment 3), as far as the selection reads it.
 struct TerminalTypeData {
   char nominalCurrent[11];
@@ -56,7 +65,9 @@ struct TerminalTypeData {
   uint8_t kept68[33];
   uint8_t maker;
   uint8_t lifeCycle;
-  uint8_t rest[kTerminalTypeDataSize - 103];
+  uint8_t kept103[32];
+  TerminalReplacement replacements[kTerminalReplacements];
+  uint8_t rest[kTerminalTypeDataSize - 280];
 };
 static_assert(sizeof(TerminalTypeData) == kTerminalTypeDataSize);
 static_assert(offsetof(TerminalTypeData, size) == 33);
@@ -65,7 +76,18 @@ static_assert(offsetof(TerminalTypeData, jack) == 47);
 static_assert(offsetof(TerminalTypeData, levels) == 59);
 static_assert(offsetof(TerminalTypeData, maker) == 101);
 static_assert(offsetof(TerminalTypeData, lifeCycle) == 102);
+static_assert(offsetof(TerminalTypeData, replacements) == 135);
 #pragma pack(pop)
+
+constexpr int32_t kTerminalMostKinds = 256;  // also the most types of a kind
+constexpr int32_t kTerminalMostCodes = 73;
+
+// A kind or type list (plain name list of `element` at `level`) or a code list (after
+// its version tag) of the catalogue open on `unit`; the number of entries read.
+int32_t TerminalListRead(int32_t unit, int32_t level, int32_t element, TerminalListEntry* entries, int32_t most,
+                         bool codes);
+// A type's data; zeros when the type is missing, has no data or cannot be read (false).
+bool TerminalTypeDataRead(int32_t unit, int32_t type, TerminalTypeData* data);
 
 // What a taken terminal gives the caller.
 struct TerminalResult {
