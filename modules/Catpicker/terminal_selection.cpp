@@ -13,6 +13,8 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
+#include "manufacturer_terminals.h"
+#include "terminal_maker_check.h"
 #include "numeric_fields.h"
 #include "optical_data.h"
 #include "segbase.h"
@@ -30,6 +32,8 @@ constexpr int32_t kMostKinds = kTerminalMostKinds;
 constexpr int32_t kMostCodes = kTerminalMostCodes;
 constexpr int32_t kLevelWordText = 1604;
 constexpr int32_t kCodeLifeCycleAt = 117;
+constexpr char kFirstSelectKey[] = "FirstSelect";
+constexpr int32_t kMakerZeroText = 1617;
 
 struct TerminalRun {
   TerminalSelectionRecord state{};
@@ -69,16 +73,9 @@ const TerminalListEntry* EntryOf(const TerminalListEntry* entries, int32_t count
   return nullptr;
 }
 
-// The selection at one level: kept when the list holds it, else the first entry (or
-// none with its empty name).
 void LevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
                const char* noName) {
-  int16_t current;
-  std::memcpy(&current, number, 2);
-  if (!takeFirst && EntryOf(entries, count, current)) return;
-  const int16_t first = count > 0 ? entries[0].element : -1;
-  std::memcpy(number, &first, 2);
-  NameCopy(name, count > 0 ? entries[0].name : noName);
+  TerminalLevelTake(entries, count, takeFirst, number, name, noName);
 }
 
 void TypeDataRead(int32_t type, TerminalTypeData* data) { TerminalTypeDataRead(OwnUnit(), type, data); }
@@ -285,8 +282,13 @@ void Confirm(HWND dialog) {
   EndDialog(dialog, answer == IDCANCEL ? 0 : 1);
 }
 
-// The dialog of the manufacturer catalogues is not part of this installation: their
-// catalogues are walked in the general dialog, as its own button would switch to.
+bool ManufacturerSource() {
+  const QualifiedKindState* state = KindState(kKindTerminals);
+  return state && state->Qualified == 1 && G().run.state == kStateManufacturer;
+}
+
+// A manufacturer's catalogue is walked in its own dialog, which can hand the same
+// catalogue over to the general one.
 INT_PTR TreeDialog(HWND owner) {
   Run& r = G().run;
   if (CatalogueSourceOpen(owner, r.callerFlags, kKindTerminals, kTerminalCatalogueType, kTerminalBase,
@@ -294,17 +296,40 @@ INT_PTR TreeDialog(HWND owner) {
     return 0;
   StateClear();
   StateLoad(r.stateFile);
+  ManufacturerTerminalRun& m = ManufacturerTerminals();
+  const bool manufacturer = ManufacturerSource();
+  ManufacturerMakerRead();
   PresetBuild();
   const HWND previousOwner = GetDatabaseHwnd();
-  const INT_PTR result = DialogBoxParamA(G().resources, "SorkapocsBox", owner, SorkapocsDlgProc, 0);
-  SetNewHwnd(previousOwner);
+  INT_PTR result = 0;
+  m.general = !manufacturer;
+  m.tab = 0;
+  if (manufacturer) {
+    result = ManufacturerTerminalDialog(owner);
+    SetNewHwnd(previousOwner);
+    if (result > 0) AccessoryStateSave();
+  }
+  if (m.general) {
+    m.tab = 0;
+    result = DialogBoxParamA(G().resources, "SorkapocsBox", owner, SorkapocsDlgProc, 0);
+    SetNewHwnd(previousOwner);
+  }
   TerminalSelectionRecord& state = g_terminal.state;
-  return TreeDialogFinish(kKindTerminals, result > 0 && state.type >= 1, &state, sizeof state, true);
+  const bool taken = result > 0 && (m.tab == 1 ? m.accessory.type >= 1 : state.type >= 1);
+  return TreeDialogFinish(kKindTerminals, taken, &state, sizeof state, true);
 }
 
 void ResultCopy(void* const*) {
   const TerminalRun& t = g_terminal;
   TerminalResult& out = *g_result;
+  const ManufacturerTerminalRun& m = ManufacturerTerminals();
+  if (m.tab == 1) {
+    out.type = m.accessory.type;
+    out.code = m.accessory.code;
+    std::memcpy(out.typeName, m.accessory.typeName, kTerminalNameSize - 1);
+    std::memcpy(out.codeName, m.accessory.codeName, kTerminalNameSize - 1);
+    return;
+  }
   out.type = t.state.type;
   out.code = t.state.code;
   std::memcpy(out.typeName, t.state.typeName, kTerminalNameSize - 1);
@@ -332,6 +357,16 @@ int32_t TerminalListRead(int32_t unit, int32_t level, int32_t element, TerminalL
   return count;
 }
 
+void TerminalLevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
+                       const char* noName) {
+  int16_t current;
+  std::memcpy(&current, number, 2);
+  if (!takeFirst && EntryOf(entries, count, current)) return;
+  const int16_t first = count > 0 ? entries[0].element : -1;
+  std::memcpy(number, &first, 2);
+  NameCopy(name, count > 0 ? entries[0].name : noName);
+}
+
 bool TerminalTypeDataRead(int32_t unit, int32_t type, TerminalTypeData* data) {
   *data = TerminalTypeData{};
   int length = 0;
@@ -340,11 +375,22 @@ bool TerminalTypeDataRead(int32_t unit, int32_t type, TerminalTypeData* data) {
   return false;
 }
 
+TerminalSelectionRecord& TerminalState() { return g_terminal.state; }
+int32_t TerminalTypeLifeBits() { return g_terminal.typeLifeBits; }
+int32_t TerminalCodeLifeBits() { return g_terminal.codeLifeBits; }
+const TerminalTypeData& TerminalCurrentTypeData() { return g_terminal.typeData; }
+void TerminalStateClear() { StateClear(); }
+void TerminalStateLoad(const char* file) { StateLoad(file); }
+void TerminalPresetTake() { PresetTake(); }
+void TerminalTreeFill(HWND page) { TreeFill(page); }
+bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SelectionTreeMessage(page, message, wParam, lParam, {kKindList, kTypeList, kCodeList}, Choose, RowDraw);
+}
+
 INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = FALSE;
   if (message != WM_INITDIALOG && CommonDialogMessage(dialog, message, wParam, lParam, Common(), &result)) return result;
-  if (SelectionTreeMessage(dialog, message, wParam, lParam, {kKindList, kTypeList, kCodeList}, Choose, RowDraw))
-    return TRUE;
+  if (TerminalTreeMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       if (G().run.startFromMarked) PresetTake();
@@ -365,8 +411,16 @@ INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, char* manufacturerName,
-                       TerminalResult* result) {
+                       TerminalResult* result, int32_t accessoryMode) {
   g_terminal = TerminalRun{};
+  ManufacturerTerminalRun& m = ManufacturerTerminals();
+  m = ManufacturerTerminalRun{};
+  m.accessoryMode = accessoryMode;
+  int32_t firstSelect = Shell().flagRead(owner, kKindTerminals, kFirstSelectKey);
+  if (accessoryMode && firstSelect) m.startTab = 1;
+  char makerZero[kMakerDisplayNameSize] = "";
+  Shell().elString(kMakerZeroText, makerZero, sizeof makerZero);
+  MakerZeroNameSet(makerZero);
   g_terminal.callerType = type;
   g_terminal.callerCode = code;
   *result = TerminalResult{};
@@ -380,11 +434,12 @@ int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, ch
   family.resultCopy = ResultCopy;
   const int32_t taken = SelectionRun(owner, family, flags, manufacturerName, type > 0 ? type : 0);
   g_result = nullptr;
+  if (taken && accessoryMode) Shell().flagSave(owner, kKindTerminals, kFirstSelectKey, &firstSelect, m.tab != 0);
   return taken;
 }
 
 int32_t TerminalTypePick(HWND owner, int32_t* type, int32_t* code, char* typeName, char* codeName, void* jack,
-                         void* levels, int32_t, int32_t flags, char* manufacturerName) {
+                         void* levels, int32_t accessoryMode, int32_t flags, char* manufacturerName) {
   const int32_t callerType = type ? *type : -1;
   const int32_t callerCode = code ? *code : -1;
   if (type) *type = -1;
@@ -394,7 +449,7 @@ int32_t TerminalTypePick(HWND owner, int32_t* type, int32_t* code, char* typeNam
   if (jack) std::memset(jack, 0, kTerminalJackSize);
   if (levels) std::memset(levels, 0, kTerminalLevelSize);
   TerminalResult result;
-  if (!TerminalSelect(owner, callerType, callerCode, flags, manufacturerName, &result)) return 0;
+  if (!TerminalSelect(owner, callerType, callerCode, flags, manufacturerName, &result, accessoryMode)) return 0;
   if (type) *type = result.type;
   if (code) *code = result.code;
   if (typeName) std::memcpy(typeName, result.typeName, kTerminalNameSize);

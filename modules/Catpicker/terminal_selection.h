@@ -101,12 +101,34 @@ struct TerminalResult {
 
 // The selection: `type` and `code` the caller's (preset when the first choice is the
 // marked item). 1 when a terminal was taken.
+// With `accessoryMode` an accessory of a maker's catalogue may be taken, and the tab the
+// choice was made on is the next selection's first tab.
 int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, char* manufacturerName,
-                       TerminalResult* result);
+                       TerminalResult* result, int32_t accessoryMode = 0);
 // The exported entry's arguments around TerminalSelect: every output cleared first;
 // pointers other than the names may be null.
 int32_t TerminalTypePick(HWND owner, int32_t* type, int32_t* code, char* typeName, char* codeName, void* jack,
                          void* levels, int32_t accessoryMode, int32_t flags, char* manufacturerName);
 INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The terminal tree of the running selection, shown in any dialog or page that has the
+// controls of "SorkapocsBox" (kinds, types with their values, codes, material number).
+TerminalSelectionRecord& TerminalState();
+int32_t TerminalTypeLifeBits();
+int32_t TerminalCodeLifeBits();
+const TerminalTypeData& TerminalCurrentTypeData();
+// The selection reset to none, and loaded from a state file.
+void TerminalStateClear();
+void TerminalStateLoad(const char* file);
+// The caller's item made the selection (the first choice "marked item").
+void TerminalPresetTake();
+// The selection at one level of a list: kept when the list holds it, else the first
+// entry (or none, with `noName`).
+void TerminalLevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
+                       const char* noName);
+// Reads the lists of the selection (the first entries where nothing is chosen) and shows them.
+void TerminalTreeFill(HWND page);
+// The lists' drawing and choices; a double click posts OK to `page`. True when handled.
+bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace catpicker
