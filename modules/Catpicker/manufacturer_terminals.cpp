@@ -48,18 +48,31 @@ std::string AccessoryStateFile() {
   return length > 0 && length < static_cast<int>(sizeof file) ? file : "";
 }
 
+// The selection at one level with the name the list gives it.
+void LevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
+               const char* noName) {
+  TerminalLevelTake(entries, count, takeFirst, number, name, noName);
+  int16_t taken;
+  std::memcpy(&taken, number, sizeof taken);
+  for (int32_t i = 0; i < count; ++i)
+    if (entries[i].element == taken) {
+      std::memcpy(name, entries[i].name, kTerminalNameSize);
+      return;
+    }
+}
+
 void NumbersRead(bool takeFirst) {
   AccessoryLists& a = g_accessories;
   TerminalSelectionRecord& s = g_run.accessory;
   a.numberCount = TerminalListRead(G().run.unit, 2, s.type, a.numbers, kTerminalMostCodes, true);
-  TerminalLevelTake(a.numbers, a.numberCount, takeFirst, &s.code, s.codeName, G().texts.none);
+  LevelTake(a.numbers, a.numberCount, takeFirst, &s.code, s.codeName, G().texts.none);
 }
 
 void ItemsRead(bool takeFirst) {
   AccessoryLists& a = g_accessories;
   TerminalSelectionRecord& s = g_run.accessory;
   a.itemCount = TerminalListRead(G().run.unit, 1, s.kind, a.items, kTerminalMostKinds, false);
-  TerminalLevelTake(a.items, a.itemCount, takeFirst, &s.type, s.typeName, G().texts.unnamed);
+  LevelTake(a.items, a.itemCount, takeFirst, &s.type, s.typeName, G().texts.unnamed);
   NumbersRead(takeFirst);
 }
 
@@ -70,7 +83,7 @@ void AccessoryListsRead() {
   if (!MakerWithAccessories() || g_run.makerLevel < 1) return;
   TerminalSelectionRecord& s = g_run.accessory;
   a.kindCount = TerminalListRead(G().run.unit, 0, 2, a.kinds, kTerminalMostKinds, false);
-  TerminalLevelTake(a.kinds, a.kindCount, false, &s.kind, s.kindName, G().texts.unnamed);
+  LevelTake(a.kinds, a.kindCount, false, &s.kind, s.kindName, G().texts.unnamed);
   ItemsRead(false);
 }
 
@@ -283,6 +296,12 @@ void DialogInit(HWND dialog) {
   SetDlgSysMenu(dialog);
   for (int id : {kRefresh, kTerminalDatabase}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
   TabItemsInsert(dialog, G().resources, kTabs, 2, kTabTitles);
+  if (G().run.startFromMarked && g_run.markedIsAccessory) {
+    g_run.accessory = g_run.accessoryMarked;
+    g_run.startTab = 1;
+  } else if (G().run.startFromMarked) {
+    TerminalPresetTake();
+  }
   AccessoryListsRead();
   PageRecreate(dialog, g_run.maker > 0 ? g_run.startTab : 0);
   TitleVersionShow(dialog);
@@ -357,6 +376,21 @@ void ManufacturerMakerRead() {
   m.makerLevel = GetTerminalManufacturerNumber(r.unit, nullptr);
   const std::string file = AccessoryStateFile();
   if (!file.empty()) LoadDataState(file.c_str(), &m.accessory, sizeof m.accessory);
+}
+
+bool AccessoryMarkedBuild(int32_t type, int32_t code) {
+  ManufacturerTerminalRun& m = g_run;
+  m.markedIsAccessory = false;
+  if (!MakerWithAccessories() || type < 2048 || code < 4096) return false;
+  int16_t kind = 0;
+  int read = 0;
+  if (DataBaseSegmensRead(G().run.unit, 2, type, 2, &kind, sizeof kind, &read) < 0 || read != sizeof kind) return false;
+  AccessorySelectionReset(&m.accessoryMarked);
+  m.accessoryMarked.kind = kind;
+  m.accessoryMarked.type = static_cast<int16_t>(type);
+  m.accessoryMarked.code = static_cast<int16_t>(code);
+  m.markedIsAccessory = true;
+  return true;
 }
 
 void AccessoryStateSave() {

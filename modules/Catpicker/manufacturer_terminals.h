@@ -19,6 +19,8 @@ struct ManufacturerTerminalRun {
   int32_t makerLevel = 0;     // of the catalogue's manufacturer header
   bool general = false;       // the general dialog is wanted over the same catalogue
   TerminalSelectionRecord accessory{};
+  TerminalSelectionRecord accessoryMarked{};  // the caller's accessory, when it gave one
+  bool markedIsAccessory = false;
 };
 ManufacturerTerminalRun& ManufacturerTerminals();
 
@@ -26,6 +28,9 @@ void AccessorySelectionReset(TerminalSelectionRecord* record);
 // The maker of the run's source (0 for an own source) with its manufacturer level, and
 // for makers 1-3 the accessory selection from its state file.
 void ManufacturerMakerRead();
+// The caller's type and code as an accessory of a maker's catalogue (makers 1-3: a type
+// from 2048 and a code from 4096 on); false when they are not one or its kind cannot be read.
+bool AccessoryMarkedBuild(int32_t type, int32_t code);
 // The accessory selection into its state file (makers 1-3 only).
 void AccessoryStateSave();
 // The dialog over the run's open manufacturer catalogue: 1 taken, 0 not (see `general`).

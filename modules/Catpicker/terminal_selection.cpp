@@ -200,7 +200,7 @@ void PresetTake() { g_terminal.state = g_terminal.preset; }
 void PresetBuild() {
   TerminalRun& t = g_terminal;
   t.preset = t.state;
-  if (t.callerType < 1) return;
+  if (t.callerType < 1 || AccessoryMarkedBuild(t.callerType, t.callerCode)) return;
   TerminalSelectionRecord p = t.state;
   char name[kTerminalNameSize + 1] = {};
   int16_t kind = 0;

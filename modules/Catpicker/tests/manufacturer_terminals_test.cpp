@@ -73,7 +73,7 @@ class ManufacturerTerminalsTest : public CatpickerTest {
   // The maker's header; terminal kind "UK" with "UK 5" and the outmoded "UK 6";
   // accessory kind "Hidak" with "WQV 2" and its article number.
   static void Write() {
-    const int16_t levels[5] = {2, 8, 64, 128, 0};
+    const int16_t levels[5] = {2, 8, 2200, 4300, 0};
     Catalogues().requestKind = kCatalogueSwitchingPoints;
     ASSERT_EQ(MsfDataBaseCreate(kMakerUnit, "C:\\Gyartoi\\", "Weidmuller", levels, kTerminalIdentification), 0);
     ASSERT_EQ(DataBaseSetSegmens(kMakerUnit, 0, 1, 4), 0);
@@ -88,15 +88,20 @@ class ManufacturerTerminalsTest : public CatpickerTest {
     Type(11, "UK 6", 4, 101, "1020100000");
     TerminalList(kMakerUnit, 0, 2, false, {{2, "Hidak"}});
     TerminalElement(kMakerUnit, 1, 2, "Hidak", 1);
-    TerminalList(kMakerUnit, 1, 2, false, {{40, "WQV 2"}});
+    TerminalList(kMakerUnit, 1, 2, false, {{40, "WQV 2"}, {2100, "WQV 3"}});
     TerminalElement(kMakerUnit, 2, 40, "WQV 2", 3);
     TerminalList(kMakerUnit, 2, 40, true, {{120, "1053660000"}});
     TerminalElement(kMakerUnit, 3, 120, "1053660000", 4);
+    TerminalElement(kMakerUnit, 2, 2100, "WQV 3", 3);
+    const int16_t accessoryKind = 2;
+    ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 2, 2100, 2, &accessoryKind, 2), 0);
+    TerminalList(kMakerUnit, 2, 2100, true, {{120, "1053660000"}, {4200, "1053760000"}});
+    TerminalElement(kMakerUnit, 3, 4200, "1053760000", 4);
   }
-  int32_t Select(TerminalResult* result, int32_t accessoryMode) {
+  int32_t Select(TerminalResult* result, int32_t accessoryMode, int32_t type = -1, int32_t code = -1) {
     EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
     AutomationLogClear();
-    return TerminalSelect(nullptr, -1, -1, kFlagManufacturer, nullptr, result, accessoryMode);
+    return TerminalSelect(nullptr, type, code, kFlagManufacturer, nullptr, result, accessoryMode);
   }
   static bool Shown(const char* name) { return AutomationLogFind(AUTOMATION_DIALOG, name, 0) >= 0; }
 };
@@ -145,6 +150,26 @@ TEST_F(ManufacturerTerminalsTest, AnAccessoryIsTakenOnlyWhenTheCallerAllowsAcces
   ASSERT_EQ(Select(&result, 0), 0);
   EXPECT_FALSE(confirmEnabled);
   EXPECT_EQ(result.type, -1);
+}
+
+TEST_F(ManufacturerTerminalsTest, AnAccessoryMarkedForModificationStartsOnTheAccessoryTab) {
+  static int tab = -1;
+  g_main = [](HWND dialog) {
+    tab = TabCtrl_GetCurSel(GetDlgItem(dialog, 1651));
+    AutomationClick(dialog, IDOK);
+  };
+  TerminalResult result;
+  ASSERT_EQ(Select(&result, 1, 2100, 4200), 1);
+  EXPECT_EQ(tab, 1);
+  EXPECT_EQ(result.type, 2100);
+  EXPECT_EQ(result.code, 4200);
+  EXPECT_STREQ(result.typeName, "WQV 3");
+  EXPECT_STREQ(result.codeName, "1053760000");
+
+  // A terminal type below 2048 starts on the terminal tab with that terminal.
+  ASSERT_EQ(Select(&result, 1, 11, 101), 1);
+  EXPECT_EQ(tab, 0);
+  EXPECT_EQ(result.type, 11);
 }
 
 TEST_F(ManufacturerTerminalsTest, TheGeneralDialogOpensOverTheSameCatalogue) {
