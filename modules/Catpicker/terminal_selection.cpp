@@ -13,6 +13,8 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
+#include "manufacturer_terminals.h"
+#include "terminal_maker_check.h"
 #include "numeric_fields.h"
 #include "optical_data.h"
 #include "segbase.h"
@@ -26,10 +28,12 @@ constexpr int kKindName = 1401, kKindList = 1402, kTypeName = 1407, kTypeList = 
               kCodeList = 1421, kMaterialNumber = 1221, kLevelText = 2104, kJackType = 2102, kJackNature = 2103;
 constexpr int kSizeItems[3] = {1414, 1415, 1416};
 constexpr int kNominalItems[3] = {1417, 1418, 1419};
-constexpr int32_t kMostKinds = 256;
-constexpr int32_t kMostCodes = 73;
+constexpr int32_t kMostKinds = kTerminalMostKinds;
+constexpr int32_t kMostCodes = kTerminalMostCodes;
 constexpr int32_t kLevelWordText = 1604;
 constexpr int32_t kCodeLifeCycleAt = 117;
+constexpr char kFirstSelectKey[] = "FirstSelect";
+constexpr int32_t kMakerZeroText = 1617;
 
 struct TerminalRun {
   TerminalSelectionRecord state{};
@@ -59,21 +63,8 @@ void NameCopy(char* to, const char* from) {
   if (from) std::memcpy(to, from, strnlen(from, kTerminalNameSize - 1));
 }
 
-// A kind or type list (plain) or a code list (after its tag) of an element.
 int32_t ListRead(int32_t level, int32_t element, TerminalListEntry* entries, int32_t most, bool codes) {
-  if (element < 1) return 0;
-  const int tagLength = codes ? static_cast<int>(sizeof kCodeTag) : 0;
-  std::vector<uint8_t> block(static_cast<size_t>(tagLength) + (most + 1) * sizeof(TerminalListEntry), 0);
-  int32_t count = 0;
-  const int size = static_cast<int>(block.size());
-  const int read = codes ? DataNameListBE_Version(OwnUnit(), level, size, sizeof(TerminalListEntry), most,
-                                                  block.data(), element, &count, kCodeTag, tagLength)
-                         : DataNameListBE(OwnUnit(), level, size, sizeof(TerminalListEntry), most, block.data(),
-                                          element, &count);
-  if (read < 0) return 0;
-  count = count < 0 ? 0 : count > most ? most : count;
-  std::memcpy(entries, block.data() + tagLength, static_cast<size_t>(count) * sizeof(TerminalListEntry));
-  return count;
+  return TerminalListRead(OwnUnit(), level, element, entries, most, codes);
 }
 
 const TerminalListEntry* EntryOf(const TerminalListEntry* entries, int32_t count, int32_t element) {
@@ -82,23 +73,12 @@ const TerminalListEntry* EntryOf(const TerminalListEntry* entries, int32_t count
   return nullptr;
 }
 
-// The selection at one level: kept when the list holds it, else the first entry (or
-// none with its empty name).
 void LevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
                const char* noName) {
-  int16_t current;
-  std::memcpy(&current, number, 2);
-  if (!takeFirst && EntryOf(entries, count, current)) return;
-  const int16_t first = count > 0 ? entries[0].element : -1;
-  std::memcpy(number, &first, 2);
-  NameCopy(name, count > 0 ? entries[0].name : noName);
+  TerminalLevelTake(entries, count, takeFirst, number, name, noName);
 }
 
-void TypeDataRead(int32_t type, TerminalTypeData* data) {
-  *data = TerminalTypeData{};
-  int length = 0;
-  if (type < 1 || DataBaseSegmensRead(OwnUnit(), 2, type, 3, data, sizeof *data, &length) < 0) *data = TerminalTypeData{};
-}
+void TypeDataRead(int32_t type, TerminalTypeData* data) { TerminalTypeDataRead(OwnUnit(), type, data); }
 
 void MaterialRead() {
   TerminalRun& t = g_terminal;
@@ -220,7 +200,7 @@ void PresetTake() { g_terminal.state = g_terminal.preset; }
 void PresetBuild() {
   TerminalRun& t = g_terminal;
   t.preset = t.state;
-  if (t.callerType < 1) return;
+  if (t.callerType < 1 || AccessoryMarkedBuild(t.callerType, t.callerCode)) return;
   TerminalSelectionRecord p = t.state;
   char name[kTerminalNameSize + 1] = {};
   int16_t kind = 0;
@@ -302,8 +282,13 @@ void Confirm(HWND dialog) {
   EndDialog(dialog, answer == IDCANCEL ? 0 : 1);
 }
 
-// The dialog of the manufacturer catalogues is not part of this installation: their
-// catalogues are walked in the general dialog, as its own button would switch to.
+bool ManufacturerSource() {
+  const QualifiedKindState* state = KindState(kKindTerminals);
+  return state && state->Qualified == 1 && G().run.state == kStateManufacturer;
+}
+
+// A manufacturer's catalogue is walked in its own dialog, which can hand the same
+// catalogue over to the general one.
 INT_PTR TreeDialog(HWND owner) {
   Run& r = G().run;
   if (CatalogueSourceOpen(owner, r.callerFlags, kKindTerminals, kTerminalCatalogueType, kTerminalBase,
@@ -311,17 +296,40 @@ INT_PTR TreeDialog(HWND owner) {
     return 0;
   StateClear();
   StateLoad(r.stateFile);
+  ManufacturerTerminalRun& m = ManufacturerTerminals();
+  const bool manufacturer = ManufacturerSource();
+  ManufacturerMakerRead();
   PresetBuild();
   const HWND previousOwner = GetDatabaseHwnd();
-  const INT_PTR result = DialogBoxParamA(G().resources, "SorkapocsBox", owner, SorkapocsDlgProc, 0);
-  SetNewHwnd(previousOwner);
+  INT_PTR result = 0;
+  m.general = !manufacturer;
+  m.tab = 0;
+  if (manufacturer) {
+    result = ManufacturerTerminalDialog(owner);
+    SetNewHwnd(previousOwner);
+    if (result > 0) AccessoryStateSave();
+  }
+  if (m.general) {
+    m.tab = 0;
+    result = DialogBoxParamA(G().resources, "SorkapocsBox", owner, SorkapocsDlgProc, 0);
+    SetNewHwnd(previousOwner);
+  }
   TerminalSelectionRecord& state = g_terminal.state;
-  return TreeDialogFinish(kKindTerminals, result > 0 && state.type >= 1, &state, sizeof state, true);
+  const bool taken = result > 0 && (m.tab == 1 ? m.accessory.type >= 1 : state.type >= 1);
+  return TreeDialogFinish(kKindTerminals, taken, &state, sizeof state, true);
 }
 
 void ResultCopy(void* const*) {
   const TerminalRun& t = g_terminal;
   TerminalResult& out = *g_result;
+  const ManufacturerTerminalRun& m = ManufacturerTerminals();
+  if (m.tab == 1) {
+    out.type = m.accessory.type;
+    out.code = m.accessory.code;
+    std::memcpy(out.typeName, m.accessory.typeName, kTerminalNameSize - 1);
+    std::memcpy(out.codeName, m.accessory.codeName, kTerminalNameSize - 1);
+    return;
+  }
   out.type = t.state.type;
   out.code = t.state.code;
   std::memcpy(out.typeName, t.state.typeName, kTerminalNameSize - 1);
@@ -332,11 +340,57 @@ void ResultCopy(void* const*) {
 
 }  // namespace
 
+int32_t TerminalListRead(int32_t unit, int32_t level, int32_t element, TerminalListEntry* entries, int32_t most,
+                         bool codes) {
+  if (element < 1) return 0;
+  const int tagLength = codes ? static_cast<int>(sizeof kCodeTag) : 0;
+  std::vector<uint8_t> block(static_cast<size_t>(tagLength) + (most + 1) * sizeof(TerminalListEntry), 0);
+  int32_t count = 0;
+  const int size = static_cast<int>(block.size());
+  const int read = codes ? DataNameListBE_Version(unit, level, size, sizeof(TerminalListEntry), most,
+                                                  block.data(), element, &count, kCodeTag, tagLength)
+                         : DataNameListBE(unit, level, size, sizeof(TerminalListEntry), most, block.data(),
+                                          element, &count);
+  if (read < 0) return 0;
+  count = count < 0 ? 0 : count > most ? most : count;
+  std::memcpy(entries, block.data() + tagLength, static_cast<size_t>(count) * sizeof(TerminalListEntry));
+  return count;
+}
+
+void TerminalLevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
+                       const char* noName) {
+  int16_t current;
+  std::memcpy(&current, number, 2);
+  if (!takeFirst && EntryOf(entries, count, current)) return;
+  const int16_t first = count > 0 ? entries[0].element : -1;
+  std::memcpy(number, &first, 2);
+  NameCopy(name, count > 0 ? entries[0].name : noName);
+}
+
+bool TerminalTypeDataRead(int32_t unit, int32_t type, TerminalTypeData* data) {
+  *data = TerminalTypeData{};
+  int length = 0;
+  if (type >= 1 && DataBaseSegmensRead(unit, 2, type, 3, data, sizeof *data, &length) >= 0 && length > 0) return true;
+  *data = TerminalTypeData{};
+  return false;
+}
+
+TerminalSelectionRecord& TerminalState() { return g_terminal.state; }
+int32_t TerminalTypeLifeBits() { return g_terminal.typeLifeBits; }
+int32_t TerminalCodeLifeBits() { return g_terminal.codeLifeBits; }
+const TerminalTypeData& TerminalCurrentTypeData() { return g_terminal.typeData; }
+void TerminalStateClear() { StateClear(); }
+void TerminalStateLoad(const char* file) { StateLoad(file); }
+void TerminalPresetTake() { PresetTake(); }
+void TerminalTreeFill(HWND page) { TreeFill(page); }
+bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SelectionTreeMessage(page, message, wParam, lParam, {kKindList, kTypeList, kCodeList}, Choose, RowDraw);
+}
+
 INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = FALSE;
   if (message != WM_INITDIALOG && CommonDialogMessage(dialog, message, wParam, lParam, Common(), &result)) return result;
-  if (SelectionTreeMessage(dialog, message, wParam, lParam, {kKindList, kTypeList, kCodeList}, Choose, RowDraw))
-    return TRUE;
+  if (TerminalTreeMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       if (G().run.startFromMarked) PresetTake();
@@ -357,8 +411,16 @@ INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, char* manufacturerName,
-                       TerminalResult* result) {
+                       TerminalResult* result, int32_t accessoryMode) {
   g_terminal = TerminalRun{};
+  ManufacturerTerminalRun& m = ManufacturerTerminals();
+  m = ManufacturerTerminalRun{};
+  m.accessoryMode = accessoryMode;
+  int32_t firstSelect = Shell().flagRead(owner, kKindTerminals, kFirstSelectKey);
+  if (accessoryMode && firstSelect) m.startTab = 1;
+  char makerZero[kMakerDisplayNameSize] = "";
+  Shell().elString(kMakerZeroText, makerZero, sizeof makerZero);
+  MakerZeroNameSet(makerZero);
   g_terminal.callerType = type;
   g_terminal.callerCode = code;
   *result = TerminalResult{};
@@ -372,11 +434,12 @@ int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, ch
   family.resultCopy = ResultCopy;
   const int32_t taken = SelectionRun(owner, family, flags, manufacturerName, type > 0 ? type : 0);
   g_result = nullptr;
+  if (taken && accessoryMode) Shell().flagSave(owner, kKindTerminals, kFirstSelectKey, &firstSelect, m.tab != 0);
   return taken;
 }
 
 int32_t TerminalTypePick(HWND owner, int32_t* type, int32_t* code, char* typeName, char* codeName, void* jack,
-                         void* levels, int32_t, int32_t flags, char* manufacturerName) {
+                         void* levels, int32_t accessoryMode, int32_t flags, char* manufacturerName) {
   const int32_t callerType = type ? *type : -1;
   const int32_t callerCode = code ? *code : -1;
   if (type) *type = -1;
@@ -386,7 +449,7 @@ int32_t TerminalTypePick(HWND owner, int32_t* type, int32_t* code, char* typeNam
   if (jack) std::memset(jack, 0, kTerminalJackSize);
   if (levels) std::memset(levels, 0, kTerminalLevelSize);
   TerminalResult result;
-  if (!TerminalSelect(owner, callerType, callerCode, flags, manufacturerName, &result)) return 0;
+  if (!TerminalSelect(owner, callerType, callerCode, flags, manufacturerName, &result, accessoryMode)) return 0;
   if (type) *type = result.type;
   if (code) *code = result.code;
   if (typeName) std::memcpy(typeName, result.typeName, kTerminalNameSize);

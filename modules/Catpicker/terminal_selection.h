@@ -43,6 +43,15 @@ struct TerminalListEntry {
 };
 static_assert(sizeof(TerminalListEntry) == 23);
 
+// A recommended replacement of a type that its maker no longer recommends.
+struct TerminalReplacement {
+  int32_t type;  // 0 or less: empty
+  char name[25];
+};
+static_assert(sizeof(TerminalReplacement) == 29);
+
+constexpr int32_t kTerminalReplacements = 5;
+
 // The type data of a terminal type (segment 3), as far as the selection reads it.
 struct TerminalTypeData {
   char nominalCurrent[11];
@@ -56,7 +65,9 @@ struct TerminalTypeData {
   uint8_t kept68[33];
   uint8_t maker;
   uint8_t lifeCycle;
-  uint8_t rest[kTerminalTypeDataSize - 103];
+  uint8_t kept103[32];
+  TerminalReplacement replacements[kTerminalReplacements];
+  uint8_t rest[kTerminalTypeDataSize - 280];
 };
 static_assert(sizeof(TerminalTypeData) == kTerminalTypeDataSize);
 static_assert(offsetof(TerminalTypeData, size) == 33);
@@ -65,7 +76,18 @@ static_assert(offsetof(TerminalTypeData, jack) == 47);
 static_assert(offsetof(TerminalTypeData, levels) == 59);
 static_assert(offsetof(TerminalTypeData, maker) == 101);
 static_assert(offsetof(TerminalTypeData, lifeCycle) == 102);
+static_assert(offsetof(TerminalTypeData, replacements) == 135);
 #pragma pack(pop)
+
+constexpr int32_t kTerminalMostKinds = 256;  // also the most types of a kind
+constexpr int32_t kTerminalMostCodes = 73;
+
+// A kind or type list (plain name list of `element` at `level`) or a code list (after
+// its version tag) of the catalogue open on `unit`; the number of entries read.
+int32_t TerminalListRead(int32_t unit, int32_t level, int32_t element, TerminalListEntry* entries, int32_t most,
+                         bool codes);
+// A type's data; zeros when the type is missing, has no data or cannot be read (false).
+bool TerminalTypeDataRead(int32_t unit, int32_t type, TerminalTypeData* data);
 
 // What a taken terminal gives the caller.
 struct TerminalResult {
@@ -79,12 +101,34 @@ struct TerminalResult {
 
 // The selection: `type` and `code` the caller's (preset when the first choice is the
 // marked item). 1 when a terminal was taken.
+// With `accessoryMode` an accessory of a maker's catalogue may be taken, and the tab the
+// choice was made on is the next selection's first tab.
 int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, char* manufacturerName,
-                       TerminalResult* result);
+                       TerminalResult* result, int32_t accessoryMode = 0);
 // The exported entry's arguments around TerminalSelect: every output cleared first;
 // pointers other than the names may be null.
 int32_t TerminalTypePick(HWND owner, int32_t* type, int32_t* code, char* typeName, char* codeName, void* jack,
                          void* levels, int32_t accessoryMode, int32_t flags, char* manufacturerName);
 INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The terminal tree of the running selection, shown in any dialog or page that has the
+// controls of "SorkapocsBox" (kinds, types with their values, codes, material number).
+TerminalSelectionRecord& TerminalState();
+int32_t TerminalTypeLifeBits();
+int32_t TerminalCodeLifeBits();
+const TerminalTypeData& TerminalCurrentTypeData();
+// The selection reset to none, and loaded from a state file.
+void TerminalStateClear();
+void TerminalStateLoad(const char* file);
+// The caller's item made the selection (the first choice "marked item").
+void TerminalPresetTake();
+// The selection at one level of a list: kept when the list holds it, else the first
+// entry (or none, with `noName`).
+void TerminalLevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,
+                       const char* noName);
+// Reads the lists of the selection (the first entries where nothing is chosen) and shows them.
+void TerminalTreeFill(HWND page);
+// The lists' drawing and choices; a double click posts OK to `page`. True when handled.
+bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace catpicker

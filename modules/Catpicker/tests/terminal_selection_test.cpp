@@ -5,6 +5,7 @@
 
 #include "catpicker_binding.h"
 #include "frame/name_lists.h"
+#include "terminal_catalogue_writer.h"
 #include "terminal_selection.h"
 #include "win32_automation.h"
 
@@ -45,21 +46,10 @@ class TerminalSelectionTest : public CatpickerTest {
     CatpickerTest::TearDown();
   }
   static void List(int level, int element, bool codes, const std::vector<std::pair<int16_t, const char*>>& entries) {
-    const int tagLength = codes ? 19 : 0;
-    std::vector<uint8_t> bytes(static_cast<size_t>(tagLength) + (entries.size() + 1) * 23, 0);
-    for (size_t i = 0; i < entries.size(); ++i) {
-      uint8_t* at = bytes.data() + tagLength + 23 * i;
-      std::memcpy(at, &entries[i].first, 2);
-      std::memcpy(at + 2, entries[i].second, std::strlen(entries[i].second));
-    }
-    const int count = static_cast<int>(entries.size());
-    ASSERT_GE(codes ? DataNameListKI_Version(kOwnUnit, level, 23, bytes.data(), element, count, "Terminal_KOD_V9.10", 19)
-                    : DataNameListKI(kOwnUnit, level, 23, bytes.data(), element, count),
-              0);
+    TerminalList(kOwnUnit, level, element, codes, entries);
   }
   static void Element(int level, int element, const char* name, int segments) {
-    ASSERT_EQ(DataBaseSetSegmens(kOwnUnit, level, element, segments), 0);
-    ASSERT_EQ(DataBaseNameWrite(kOwnUnit, level, element, name), 0);
+    TerminalElement(kOwnUnit, level, element, name, segments);
   }
   // Kind "UK" with the type "UK 5" (two levels, one code) and "UK 10" without codes;
   // kind "ST" without types.

@@ -1,0 +1,184 @@
+// The manufacturer terminal catalogue dialog over a maker's catalogue, answered as a
+// user would: a terminal taken from the terminal tab (through the maker's check when
+// the maker no longer recommends it), an accessory taken from the accessory tab only
+// when the caller allows accessories, and the switch to the general dialog.
+#include "catpicker_fixture.h"
+
+#include <functional>
+
+#include "catpicker_binding.h"
+#include "manufacturer_terminals.h"
+#include "terminal_catalogue_writer.h"
+#include "terminal_selection.h"
+#include "win32_automation.h"
+
+using namespace catpicker_test;
+
+namespace {
+
+constexpr int32_t kMakerUnit = 21;
+std::function<void(HWND)> g_main;
+std::vector<int32_t> g_firstSelectSaved;
+
+HWND Page(HWND dialog) { return GetWindow(GetDlgItem(dialog, 1651), GW_CHILD); }
+
+class ManufacturerTerminalsTest : public CatpickerTest {
+ protected:
+  void SetUp() override {
+    CatpickerTest::SetUp();
+    ResourcesInstall();
+    Shell().opticalLoad = [](HWND) { return int32_t{1}; };
+    Shell().kindStateRead = [](HWND, int32_t) { return int32_t{0}; };
+    Shell().flagRead = [](HWND, int32_t, const char*) { return int32_t{0}; };
+    g_firstSelectSaved.clear();
+    Shell().flagSave = [](HWND, int32_t kind, const char* key, int32_t*, int32_t value) {
+      if (kind == kKindTerminals && std::string(key) == "FirstSelect") g_firstSelectSaved.push_back(value);
+    };
+    g_main = [](HWND dialog) { AutomationClick(dialog, IDOK); };
+    AutomationAnswerDialog("WeidmullerDataBox", [](HWND dialog, const char*, void*) {
+      g_main(dialog);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("SorkapocsBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("TerminalOutModedCheckBox", [](HWND dialog, const char*, void*) {
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    Write();
+    records_.Manufacturer(kKindTerminals, 0, "Weidmuller", kMakerUnit);
+    records_.table->Kind[kKindTerminals].Qualified = 1;
+  }
+  void TearDown() override {
+    for (const char* name : {"WeidmullerDataBox", "SorkapocsBox", "TerminalOutModedCheckBox"})
+      AutomationAnswerDialog(name, nullptr, nullptr);
+    DataBaseUnitCloseQuiet(kMakerUnit);
+    ResourcesRelease();
+    SetSubMainAdress(nullptr);
+    CatpickerTest::TearDown();
+  }
+  static void Type(int16_t type, const char* name, uint8_t life, int16_t code, const char* codeName) {
+    TerminalElement(kMakerUnit, 2, type, name, 3);
+    const int16_t kind = 1;
+    ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 2, type, 2, &kind, 2), 0);
+    TerminalTypeData data{};
+    data.lifeCycle = life;
+    data.jack[0] = 7;
+    ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 2, type, 3, &data, sizeof data), 0);
+    TerminalList(kMakerUnit, 2, type, true, {{code, codeName}});
+    TerminalElement(kMakerUnit, 3, code, codeName, 4);
+  }
+  // The maker's header; terminal kind "UK" with "UK 5" and the outmoded "UK 6";
+  // accessory kind "Hidak" with "WQV 2" and its article number.
+  static void Write() {
+    const int16_t levels[5] = {2, 8, 2200, 4300, 0};
+    Catalogues().requestKind = kCatalogueSwitchingPoints;
+    ASSERT_EQ(MsfDataBaseCreate(kMakerUnit, "C:\\Gyartoi\\", "Weidmuller", levels, kTerminalIdentification), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kMakerUnit, 0, 1, 4), 0);
+    TerminalList(kMakerUnit, 0, 1, false, {{1, "UK"}});
+    const char header[18] = "Manufacturer 1.00";
+    const int32_t makers = 3;
+    ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 0, 1, 3, header, sizeof header), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 0, 1, 4, &makers, sizeof makers), 0);
+    TerminalElement(kMakerUnit, 1, 1, "UK", 1);
+    TerminalList(kMakerUnit, 1, 1, false, {{10, "UK 5"}, {11, "UK 6"}});
+    Type(10, "UK 5", 0, 100, "1020000000");
+    Type(11, "UK 6", 4, 101, "1020100000");
+    TerminalList(kMakerUnit, 0, 2, false, {{2, "Hidak"}});
+    TerminalElement(kMakerUnit, 1, 2, "Hidak", 1);
+    TerminalList(kMakerUnit, 1, 2, false, {{40, "WQV 2"}, {2100, "WQV 3"}});
+    TerminalElement(kMakerUnit, 2, 40, "WQV 2", 3);
+    TerminalList(kMakerUnit, 2, 40, true, {{120, "1053660000"}});
+    TerminalElement(kMakerUnit, 3, 120, "1053660000", 4);
+    TerminalElement(kMakerUnit, 2, 2100, "WQV 3", 3);
+    const int16_t accessoryKind = 2;
+    ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 2, 2100, 2, &accessoryKind, 2), 0);
+    TerminalList(kMakerUnit, 2, 2100, true, {{120, "1053660000"}, {4200, "1053760000"}});
+    TerminalElement(kMakerUnit, 3, 4200, "1053760000", 4);
+  }
+  int32_t Select(TerminalResult* result, int32_t accessoryMode, int32_t type = -1, int32_t code = -1) {
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    AutomationLogClear();
+    return TerminalSelect(nullptr, type, code, kFlagManufacturer, nullptr, result, accessoryMode);
+  }
+  static bool Shown(const char* name) { return AutomationLogFind(AUTOMATION_DIALOG, name, 0) >= 0; }
+};
+
+TEST_F(ManufacturerTerminalsTest, ATerminalIsTakenFromTheMakersDialogThroughItsCheck) {
+  TerminalResult result;
+  ASSERT_EQ(Select(&result, 0), 1);
+  EXPECT_TRUE(Shown("WeidmullerDataBox"));
+  EXPECT_FALSE(Shown("SorkapocsBox"));
+  EXPECT_EQ(result.type, 10);
+  EXPECT_EQ(result.code, 100);
+  EXPECT_STREQ(result.codeName, "1020000000");
+  EXPECT_EQ(result.jack[0], 7);
+  EXPECT_FALSE(Shown("TerminalOutModedCheckBox")) << "a sound type needs no check";
+
+  // The outmoded type goes through the maker's word, and is taken anyway.
+  g_main = [](HWND dialog) {
+    EXPECT_TRUE(AutomationSelect(Page(dialog), 1408, 1));
+    AutomationClick(dialog, IDOK);
+  };
+  ASSERT_EQ(Select(&result, 0), 1);
+  EXPECT_TRUE(Shown("TerminalOutModedCheckBox"));
+  EXPECT_EQ(result.type, 11);
+  EXPECT_EQ(result.code, 101);
+  EXPECT_TRUE(g_firstSelectSaved.empty()) << "without accessories the first tab is not kept";
+}
+
+TEST_F(ManufacturerTerminalsTest, AnAccessoryIsTakenOnlyWhenTheCallerAllowsAccessories) {
+  static bool confirmEnabled = true;
+  g_main = [](HWND dialog) {
+    EXPECT_TRUE(AutomationSelect(dialog, 1651, 1));
+    char shown[64] = {};
+    AutomationGetText(Page(dialog), 1407, shown, sizeof shown);
+    EXPECT_STREQ(shown, "WQV 2");
+    confirmEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+    AutomationClick(dialog, confirmEnabled ? IDOK : IDCANCEL);
+  };
+  TerminalResult result;
+  ASSERT_EQ(Select(&result, 1), 1);
+  EXPECT_EQ(result.type, 40);
+  EXPECT_EQ(result.code, 120);
+  EXPECT_STREQ(result.typeName, "WQV 2");
+  EXPECT_EQ(result.jack[0], 0) << "an accessory has no connector";
+  EXPECT_EQ(g_firstSelectSaved, std::vector<int32_t>{1});
+
+  ASSERT_EQ(Select(&result, 0), 0);
+  EXPECT_FALSE(confirmEnabled);
+  EXPECT_EQ(result.type, -1);
+}
+
+TEST_F(ManufacturerTerminalsTest, AnAccessoryMarkedForModificationStartsOnTheAccessoryTab) {
+  static int tab = -1;
+  g_main = [](HWND dialog) {
+    tab = TabCtrl_GetCurSel(GetDlgItem(dialog, 1651));
+    AutomationClick(dialog, IDOK);
+  };
+  TerminalResult result;
+  ASSERT_EQ(Select(&result, 1, 2100, 4200), 1);
+  EXPECT_EQ(tab, 1);
+  EXPECT_EQ(result.type, 2100);
+  EXPECT_EQ(result.code, 4200);
+  EXPECT_STREQ(result.typeName, "WQV 3");
+  EXPECT_STREQ(result.codeName, "1053760000");
+
+  // A terminal type below 2048 starts on the terminal tab with that terminal.
+  ASSERT_EQ(Select(&result, 1, 11, 101), 1);
+  EXPECT_EQ(tab, 0);
+  EXPECT_EQ(result.type, 11);
+}
+
+TEST_F(ManufacturerTerminalsTest, TheGeneralDialogOpensOverTheSameCatalogue) {
+  g_main = [](HWND dialog) { AutomationClick(dialog, 1108); };
+  TerminalResult result;
+  ASSERT_EQ(Select(&result, 0), 1);
+  EXPECT_TRUE(Shown("SorkapocsBox"));
+  EXPECT_EQ(result.type, 10);
+  EXPECT_STREQ(result.typeName, "UK 5");
+}
+
+}  // namespace
