@@ -139,21 +139,6 @@ void ShowText(const char* text) {
   ProgressStatusText(shown);
 }
 
-struct TextRead {
-  TextAttrib a{};
-  int32_t n = 0;
-  double pos[2] = {};
-  char chars[MAX_RECORD_TEXT_CHARS + 1] = {};
-};
-
-TextRead CurrentTextRead() {
-  TextRead r;
-  record_data_read(kTextRecord);
-  GetText(&r.a, &r.n, r.pos, r.chars);
-  r.n = std::clamp<int32_t>(r.n, 0, MAX_RECORD_TEXT_CHARS);
-  r.chars[r.n] = '\0';
-  return r;
-}
 
 bool TranslationFont(const TextAttrib& a) {
   const ApplDllVezMu* host = ModuleHost();
@@ -351,6 +336,15 @@ int32_t PageTextCallback(HWND window, int32_t mode) { return TextJobRun(window, 
 
 }  // namespace
 
+TextRead CurrentTextRead() {
+  TextRead r;
+  record_data_read(kTextRecord);
+  GetText(&r.a, &r.n, r.pos, r.chars);
+  r.n = std::clamp<int32_t>(r.n, 0, MAX_RECORD_TEXT_CHARS);
+  r.chars[r.n] = '\0';
+  return r;
+}
+
 AllPageTextState& AllPageText() {
   static AllPageTextState state;
   return state;
@@ -469,25 +463,29 @@ void AllPageTextTranslate() {
   };
   WritingWalk(count, read, [](bool) {
     ShowText(e.Translated[0] ? e.Translated : e.Text);
-    ReadRecordAdress(e.Address);
-    if (get_record_type(e.Address) != kTextRecord) return;
-    SetIndentJel(e.Address);
-    const uint8_t layer = get_record_layer();
-    TextRead r = CurrentTextRead();
-    DeleteNextRecord();
-    const bool translate = (e.Flags & TRANSLATE_FLAG_TRANSLATE) != 0;
-    if ((e.Flags & TRANSLATE_FLAG_OFF_AT_START) && !translate) r.a.translation = 0;
-    if ((e.Flags & TRANSLATE_FLAG_OFF_AT_START) && translate) r.a.translation = 1;
-    if (translate && e.Translated[0]) {
-      const size_t length = std::min<size_t>(strnlen(e.Translated, sizeof e.Translated), MAX_RECORD_TEXT_CHARS);
-      std::memcpy(r.chars, e.Translated, length);
-      r.chars[length] = '\0';
-      r.n = static_cast<int32_t>(length);
-    }
-    SetText(&r.a, r.n, r.pos, r.chars);
-    SetWriteLayer(layer);
-    record_write(kTextRecord);
+    TranslatedTextWrite(e);
   });
+}
+
+void TranslatedTextWrite(const TranslateElem& e) {
+  ReadRecordAdress(e.Address);
+  if (get_record_type(e.Address) != kTextRecord) return;
+  SetIndentJel(e.Address);
+  const uint8_t layer = get_record_layer();
+  TextRead r = CurrentTextRead();
+  DeleteNextRecord();
+  const bool translate = (e.Flags & TRANSLATE_FLAG_TRANSLATE) != 0;
+  if (!translate) r.a.translation = 0;
+  if ((e.Flags & TRANSLATE_FLAG_OFF_AT_START) && translate) r.a.translation = 1;
+  if (translate && e.Translated[0]) {
+    const size_t length = std::min<size_t>(strnlen(e.Translated, sizeof e.Translated), MAX_RECORD_TEXT_CHARS);
+    std::memcpy(r.chars, e.Translated, length);
+    r.chars[length] = '\0';
+    r.n = static_cast<int32_t>(length);
+  }
+  SetText(&r.a, r.n, r.pos, r.chars);
+  SetWriteLayer(layer);
+  record_write(kTextRecord);
 }
 
 void FoundTextShow(int32_t index, int32_t fromTextList) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "grafik_record.h"
 #include "win32.h"
 
 // Job modes of TextJobRun.
@@ -43,3 +44,17 @@ DWORD WINAPI TextSearchThread(LPVOID parameter);
 void AllPageTextCollect(int32_t selector, int32_t mode);
 void AllPageTextReplace();
 void AllPageTextTranslate();
+// The text record the record walk stands on: attributes, characters (cut to the
+// record's most) and position.
+struct TextRead {
+  TextAttrib a{};
+  int32_t n = 0;
+  double pos[2] = {};
+  char chars[MAX_RECORD_TEXT_CHARS + 1] = {};
+};
+TextRead CurrentTextRead();
+// The text record of a translation list entry deleted and written again: its translation
+// mark switched as the entry's flags say, its new text (cut to the record's most
+// characters) when it has one. The record keeps its layer.
+struct TranslateElem;
+void TranslatedTextWrite(const TranslateElem& element);

@@ -96,3 +96,9 @@ void DbaseWriter::Write(const std::string& bytes) {
   DWORD written = 0;
   WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
+
+bool WriteDbfHeader(DbaseWriter& file, int phase, const char* path) {
+  if (phase == -1) return file.Create(path);
+  if (phase == 2) file.Finish();
+  return true;
+}

@@ -45,3 +45,8 @@ class DbaseWriter {
   HANDLE file_ = INVALID_HANDLE_VALUE;
   uint32_t count_ = 0;
 };
+
+// The header phases of a list's file: -1 starts the file at the path with a header of no
+// records (false when it cannot be made), 2 writes the header again with today's date
+// and the final count and ends the file with its end byte.
+bool WriteDbfHeader(DbaseWriter& file, int phase, const char* path);

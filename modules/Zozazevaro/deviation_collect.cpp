@@ -60,17 +60,7 @@ std::string Prefixed(void (*append)(char*)) {
 }
 
 HTREEITEM Node(HTREEITEM parent, const std::string& text, uint32_t code, int image, int selected) {
-  HWND tree = DeviationControls().tree;
-  if (!tree) return nullptr;
-  TVINSERTSTRUCTA insert{};
-  insert.hParent = parent ? parent : TVI_ROOT;
-  insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-  insert.item.pszText = const_cast<char*>(text.c_str());
-  insert.item.lParam = static_cast<LPARAM>(code);
-  insert.item.iImage = image;
-  insert.item.iSelectedImage = selected;
-  return TreeView_InsertItem(tree, &insert);
+  return PageTreeNodeInsert(DeviationControls().tree, parent, text, code, image, selected);
 }
 
 void NodeImages(HTREEITEM node, int image, int selected) {
@@ -265,6 +255,20 @@ int WalkField(int fieldIndex) {
 }
 
 }  // namespace
+
+HTREEITEM PageTreeNodeInsert(HWND tree, HTREEITEM parent, const std::string& text, uint32_t code, int image,
+                             int selected) {
+  if (!tree) return nullptr;
+  TVINSERTSTRUCTA insert{};
+  insert.hParent = parent ? parent : TVI_ROOT;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+  insert.item.pszText = const_cast<char*>(text.c_str());
+  insert.item.lParam = static_cast<LPARAM>(code);
+  insert.item.iImage = image;
+  insert.item.iSelectedImage = selected;
+  return TreeView_InsertItem(tree, &insert);
+}
 
 DeviationWalkCounts& DeviationCounts() {
   static DeviationWalkCounts counts;

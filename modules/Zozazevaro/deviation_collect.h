@@ -3,7 +3,15 @@
 // and, when a window is given, its tree and list rows.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "win32.h"
+
+// A node of a page tree after the last child of `parent` (the root for null), with its
+// tree item code as data; null without a tree.
+HTREEITEM PageTreeNodeInsert(HWND tree, HTREEITEM parent, const std::string& text, uint32_t code, int image,
+                             int selected);
 
 struct DeviationWalkCounts {
   int rows = 0;             // pages in the list

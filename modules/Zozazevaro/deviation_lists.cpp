@@ -261,9 +261,41 @@ constexpr size_t kPageNumberField = 13;
 
 }  // namespace
 
+bool DeviationDbfHeaderWrite(DbaseWriter& file, int mode, const char* path) { return WriteDbfHeader(file, mode, path); }
+
+void DeviationDbfRecordWrite(DbaseWriter& file, const DeviationListContext& c, const DeviationPageRecord& r) {
+  const DeviationListContext::Field& f = FieldOf(c, r.fieldIndex);
+  const bool place = PlaceKind(r);
+  std::vector<std::string> values = {c.facility1,
+                                     c.facility2,
+                                     c.fieldPrefix + f.name,
+                                     f.title1,
+                                     f.title2,
+                                     place ? FixedText(r.placeText) : "",
+                                     place ? FixedText(r.placeDescription) : "",
+                                     FixedText(r.drawingNumber),
+                                     FixedText(r.drawingCode),
+                                     FixedText(r.drawingDate),
+                                     FixedText(r.revisionMark),
+                                     FixedText(r.revisionText),
+                                     FixedText(r.revisionDate),
+                                     DeviationPageNumber(r),
+                                     DeviationKindName(r.kind),
+                                     ""};
+  if (c.convert)
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (i == kPageNumberField) continue;
+      char text[128] = {};
+      std::snprintf(text, sizeof text, "%s", values[i].c_str());
+      c.convert(text);
+      values[i] = text;
+    }
+  file.Append(values);
+}
+
 int WriteDeviationListDbf(const char* path, const DeviationListContext& c) {
   DbaseWriter file(DeviationDbfFields());
-  if (!file.Create(path)) {
+  if (!DeviationDbfHeaderWrite(file, -1, path)) {
     NotCreated(path);
     return 1;
   }
@@ -272,35 +304,9 @@ int WriteDeviationListDbf(const char* path, const DeviationListContext& c) {
   while (WorkerKeepRunning() && ListNext(r)) {
     if (!r.deviation) continue;
     DeviationListProgressLine(c, r);
-    const DeviationListContext::Field& f = FieldOf(c, r.fieldIndex);
-    const bool place = PlaceKind(r);
-    std::vector<std::string> values = {c.facility1,
-                                       c.facility2,
-                                       c.fieldPrefix + f.name,
-                                       f.title1,
-                                       f.title2,
-                                       place ? FixedText(r.placeText) : "",
-                                       place ? FixedText(r.placeDescription) : "",
-                                       FixedText(r.drawingNumber),
-                                       FixedText(r.drawingCode),
-                                       FixedText(r.drawingDate),
-                                       FixedText(r.revisionMark),
-                                       FixedText(r.revisionText),
-                                       FixedText(r.revisionDate),
-                                       DeviationPageNumber(r),
-                                       DeviationKindName(r.kind),
-                                       ""};
-    if (c.convert)
-      for (size_t i = 0; i < values.size(); ++i) {
-        if (i == kPageNumberField) continue;
-        char text[128] = {};
-        std::snprintf(text, sizeof text, "%s", values[i].c_str());
-        c.convert(text);
-        values[i] = text;
-      }
-    file.Append(values);
+    DeviationDbfRecordWrite(file, c, r);
   }
-  file.Finish();
+  DeviationDbfHeaderWrite(file, 2, path);
   return 0;
 }
 

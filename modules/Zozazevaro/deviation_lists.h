@@ -36,6 +36,11 @@ void DeviationListProgressLine(const DeviationListContext& context, const Deviat
 int WriteDeviationListTxt(const char* path, const DeviationListContext& context);
 int WriteDeviationListDbf(const char* path, const DeviationListContext& context);
 int WriteDeviationListHtml(const char* path, const DeviationListContext& context);
+// The dBASE list's header (mode -1: a new file at the path, false when it cannot be made;
+// mode 2: the final count and the end byte) and the record of one deviation page.
+class DbaseWriter;
+bool DeviationDbfHeaderWrite(DbaseWriter& file, int mode, const char* path);
+void DeviationDbfRecordWrite(DbaseWriter& file, const DeviationListContext& context, const DeviationPageRecord& page);
 // A text for an HTML page: & < > " ' as character references.
 std::string HtmlEscaped(const std::string& text);
 

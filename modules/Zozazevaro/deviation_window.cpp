@@ -158,12 +158,19 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   }
 }
 
-DWORD WINAPI CollectThread(LPVOID) {
+DWORD WINAPI DeviationCollectThread(LPVOID) {
   DeviationControls() = DeviationWalkControls{GetDlgItem(g_window.dialog, kTree), GetDlgItem(g_window.dialog, kList)};
   DeviationCollect(nullptr);
   DeviationControls() = DeviationWalkControls{};
   PostMessageA(g_window.dialog, WM_COMMAND, kWorkerEndedCommand, 0);
   return 0;
+}
+
+// The register's walk on a worker below normal priority; a worker that cannot be made
+// only beeps and leaves the window empty.
+void StartListThread() {
+  g_window.busy = 1;
+  if (WorkerThreadStart(DeviationCollectThread) != 0) g_window.busy = 0;
 }
 
 void CollectEnded(HWND dialog) {
@@ -216,8 +223,7 @@ void Init(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kListOutput), FALSE);
   EnableWindow(GetDlgItem(dialog, kTake), FALSE);
   SetFocus(GetDlgItem(dialog, IDOK));
-  g_window.busy = 1;
-  if (WorkerThreadStart(CollectThread) != 0) g_window.busy = 0;
+  StartListThread();
 }
 
 void Notify(HWND dialog, const NMHDR* header) {
@@ -238,7 +244,7 @@ void Notify(HWND dialog, const NMHDR* header) {
   }
 }
 
-INT_PTR CALLBACK DeviationRegisterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ExternalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return FALSE;
     case WM_DRAWITEM: RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
@@ -328,7 +334,7 @@ int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& st
 
 int OpenDeviationRegisterWindow(HWND owner) {
   g_window.taken = 0;
-  DialogBoxParamA(ModuleResourceInstance(), "ExternalListingBox", owner, DeviationRegisterProc, 0);
+  DialogBoxParamA(ModuleResourceInstance(), "ExternalListingBox", owner, ExternalListDlgProc, 0);
   if (owner) SetNewHwnd(owner);
   WorkerKeepRunningSet(1);
   if (!g_window.taken) return 0;

@@ -391,38 +391,43 @@ std::vector<std::vector<std::string>> ProjectFieldListRecords(const FieldListDat
   if (const FieldListField* c = FieldOf(data, kCommonPart)) order.push_back(c);
   for (const FieldListField& f : data.fields)
     if (f.number != kCommonPart) order.push_back(&f);
-  for (const FieldListField* f : order) {
-    if (f->state != 1 && f->state != 2) continue;
-    const bool planned = f->state == 2;
-    const bool common = f->number == kCommonPart;
-    char stamp[128] = "";
-    if (planned && f->stampField > 0) std::snprintf(stamp, sizeof stamp, Texts().stampPattern.c_str(), f->stampField);
-    const FieldListPlanDate none;
-    const FieldListPlanDate& plan = planned ? f->circuit : none;
-    records.push_back({Number(*f), data.fieldPrefix + f->designation, data.title1, data.title2, data.designer,
-                       f->name1, f->name2, planned ? f->designer : "", StateName(f->state),
-                       common ? "" : std::to_string(f->firstCable), plan.date, Revision(plan), plan.revisionDate,
-                       stamp, ""});
-  }
+  for (const FieldListField* f : order)
+    if (f->state == 1 || f->state == 2) records.push_back(WriteProjectFieldListRecord(data, *f));
   return records;
+}
+
+std::vector<std::string> WriteProjectFieldListRecord(const FieldListData& data, const FieldListField& f) {
+  const bool planned = f.state == 2;
+  const bool common = f.number == kCommonPart;
+  char stamp[128] = "";
+  if (planned && f.stampField > 0) std::snprintf(stamp, sizeof stamp, Texts().stampPattern.c_str(), f.stampField);
+  const FieldListPlanDate none;
+  const FieldListPlanDate& plan = planned ? f.circuit : none;
+  return {Number(f), data.fieldPrefix + f.designation, data.title1, data.title2, data.designer,
+          f.name1, f.name2, planned ? f.designer : "", StateName(f.state),
+          common ? "" : std::to_string(f.firstCable), plan.date, Revision(plan), plan.revisionDate,
+          stamp, ""};
 }
 
 std::vector<std::vector<std::string>> FieldPlaceListRecords(const FieldListData& data) {
   std::vector<std::vector<std::string>> records;
   for (const FieldListField& f : data.fields) {
     if (!f.opened || f.number == kCommonPart) continue;
-    for (const FieldListPlace& p : f.places) {
-      const FieldListField* own = FieldOf(data, p.field);
-      const FieldListPlanDate none;
-      const FieldListPlanDate& layout = p.planned ? p.layout : none;
-      const FieldListPlanDate& fitting = p.planned ? p.fitting : none;
-      records.push_back({Number(f), data.fieldPrefix + f.designation, f.name1, f.name2,
-                         data.fieldPrefix + (own ? own->designation : ""), p.name, p.longName, PanelName(p.kind),
-                         p.planned ? Texts().planned : Texts().shown, layout.date, Revision(layout),
-                         layout.revisionDate, fitting.date, Revision(fitting), fitting.revisionDate, ""});
-    }
+    for (const FieldListPlace& p : f.places) records.push_back(WriteFieldPlaceRecord(data, f, p));
   }
   return records;
+}
+
+std::vector<std::string> WriteFieldPlaceRecord(const FieldListData& data, const FieldListField& f,
+                                               const FieldListPlace& p) {
+  const FieldListField* own = FieldOf(data, p.field);
+  const FieldListPlanDate none;
+  const FieldListPlanDate& layout = p.planned ? p.layout : none;
+  const FieldListPlanDate& fitting = p.planned ? p.fitting : none;
+  return {Number(f), data.fieldPrefix + f.designation, f.name1, f.name2,
+          data.fieldPrefix + (own ? own->designation : ""), p.name, p.longName, PanelName(p.kind),
+          p.planned ? Texts().planned : Texts().shown, layout.date, Revision(layout),
+          layout.revisionDate, fitting.date, Revision(fitting), fitting.revisionDate, ""};
 }
 
 // ---- The outputs and their worker ----
@@ -532,11 +537,11 @@ int WriteDbase(int mode) {
   DbaseWriter placeFile(FieldPlaceListFields());
   if (projectList) {
     const std::string path = FieldListDbasePath(o.ProjectListDBASEName);
-    if (!fieldFile.Create(path.c_str())) return NotCreated(path), 1;
+    if (!WriteDbfHeader(fieldFile, -1, path.c_str())) return NotCreated(path), 1;
   }
   if (placeList) {
     const std::string path = FieldListDbasePath(o.FieldListDBASEName);
-    if (!placeFile.Create(path.c_str())) return NotCreated(path), 1;
+    if (!WriteDbfHeader(placeFile, -1, path.c_str())) return NotCreated(path), 1;
   }
   TextConversion conversion;
   ConversionStart(conversion);
@@ -546,14 +551,14 @@ int WriteDbase(int mode) {
       Convert(conversion, r);
       fieldFile.Append(r);
     }
-    fieldFile.Finish();
+    WriteDbfHeader(fieldFile, 2, nullptr);
   }
   if (placeList) {
     for (std::vector<std::string> r : FieldPlaceListRecords(data)) {
       Convert(conversion, r);
       placeFile.Append(r);
     }
-    placeFile.Finish();
+    WriteDbfHeader(placeFile, 2, nullptr);
   }
   return 0;
 }

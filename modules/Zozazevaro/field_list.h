@@ -71,6 +71,10 @@ void FieldListLines(const FieldListData& data, const FieldListOptions& options,
 // The dBase records, in file order.
 std::vector<std::vector<std::string>> ProjectFieldListRecords(const FieldListData& data);
 std::vector<std::vector<std::string>> FieldPlaceListRecords(const FieldListData& data);
+// The record of one field (state 1 or 2) and of one place of a field.
+std::vector<std::string> WriteProjectFieldListRecord(const FieldListData& data, const FieldListField& field);
+std::vector<std::string> WriteFieldPlaceRecord(const FieldListData& data, const FieldListField& field,
+                                               const FieldListPlace& place);
 const std::vector<struct DbaseField>& ProjectFieldListFields();
 const std::vector<struct DbaseField>& FieldPlaceListFields();
 

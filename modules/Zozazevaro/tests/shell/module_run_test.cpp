@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../sample_job_pdf.h"
+#include "drawing_settings_record.h"
 #include "cp1250.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
@@ -86,6 +87,9 @@ class DocumentModuleTest : public VolmarkTest {
   void Started() {
     Start();
     SampleProjectOpened();
+  }
+  void TranslationOn() {
+    if (host_->TranslationSettingsRecord) host_->TranslationSettingsRecord->On = 1;
   }
   std::string PrintStatePath() { return drive_.Linux("TarvoWin32/Volmark/Print.Sta"); }
 };
@@ -570,4 +574,54 @@ TEST_F(DocumentModuleTest, TheFieldListShowsTheProjectAndWritesItsTextFile) {
   }
   EXPECT_EQ(cp1250::ToUtf8(file), lines);
   SubSystemFukctionCall(31999);
+}
+
+
+// With translation switched on, the panel's text search over the current page (field 1's
+// first circuit page) collects the page's texts on the module's worker under its
+// progress dialog into the graphic base's translation dialog.
+TEST_F(DocumentModuleTest, TheTextSearchListsTheTextsOfTheCurrentPage) {
+  // The translation dialog is the graphic base's own.
+  fs::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/Drawcore32Rc.dll", Drive("TarvoWin32/Drawcore32Rc.dll"));
+  JobProjectReady(this);
+  HINSTANCE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(baseResources, nullptr);
+  host_->BaseResourceInstance = baseResources;
+  static int rows = -1;
+  static bool collecting = false;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void* self) {
+    // The sample's pages keep translation off: the designer switches it on in the
+    // graphic base's settings, after which the button answers.
+    static_cast<DocumentModuleTest*>(self)->TranslationOn();
+    AutomationClick(dialog, 23001);
+    SendMessageA(dialog, WM_COMMAND, 32106, 0);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, this);
+  AutomationAnswerDialog("AllPageTextResearch", [](HWND, const char*, void*) {
+    collecting = true;
+    return AUTOMATION_DIALOG_WAIT;
+  }, nullptr);
+  AutomationAnswerDialog("Translation-B", [](HWND dialog, const char*, void*) {
+    // The collection runs under its progress dialog from a command the dialog posts
+    // itself once shown; the list is filled when that command's handling returns.
+    const DWORD until = GetTickCount() + 30000;
+    MSG message;
+    while (!collecting && GetTickCount() < until) {
+      if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+      else Sleep(5);
+    }
+    rows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 32015), LVM_GETITEMCOUNT, 0, 0));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem érhető el", 0), -1);
+  EXPECT_TRUE(collecting);
+  // The page's texts, each a row.
+  EXPECT_GT(rows, 1);
+  SubSystemFukctionCall(31999);
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
 }

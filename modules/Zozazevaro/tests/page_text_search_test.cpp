@@ -1,0 +1,172 @@
+// The documentation module's page text search over the sample project: the kind table
+// shared with the graphic base's dialog, which changes are written back, the texts of a
+// page collected with their place in the project, the list's limit, and the changes
+// written into the page file.
+#include "page_text_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "docfiles/plan_kinds.h"
+#include "frame/worker.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "selection_fixture.h"
+#include "tools/title_blocks.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+namespace {
+
+TEST(TextSearchKinds, EachKindIndexHasItsPlanKindAndTheModuleThatEditsIt) {
+  struct Row {
+    int32_t index, planKind, command;
+  };
+  const Row rows[] = {{0, 16, 32104}, {1, 1, 32105},  {2, 2, 32106},  {3, 3, 32107},
+                      {4, 4, 32107},  {5, 10, 32108}, {6, 8, 32109},  {7, 6, 32110},
+                      {8, 12, 32111}, {9, 18, 32112}, {10, 20, 32113}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(TextSearchPlanKind(r.index), r.planKind) << r.index;
+    EXPECT_EQ(TextSearchKindIndex(r.planKind), r.index) << r.index;
+    EXPECT_EQ(TextSearchModuleCommand(r.index), r.command) << r.index;
+  }
+  for (int32_t outside : {-1, 11}) {
+    EXPECT_EQ(TextSearchPlanKind(outside), 0);
+    EXPECT_EQ(TextSearchModuleCommand(outside), 0);
+  }
+  EXPECT_EQ(TextSearchKindIndex(14), -1);
+}
+
+TEST(TextSearchChanges, OnlyASwitchedMarkOrANewTextIsWrittenBack) {
+  struct Row {
+    uint8_t flags;
+    const char* newText;
+    bool written;
+  };
+  const Row rows[] = {
+      {TRANSLATE_FLAG_ON_AT_START | TRANSLATE_FLAG_TRANSLATE, "", false},   // translated, left so
+      {TRANSLATE_FLAG_ON_AT_START, "", true},                               // switched off
+      {TRANSLATE_FLAG_OFF_AT_START, "", false},                             // untranslated, left so
+      {TRANSLATE_FLAG_OFF_AT_START | TRANSLATE_FLAG_TRANSLATE, "", true},   // switched on, text kept
+      {TRANSLATE_FLAG_ON_AT_START | TRANSLATE_FLAG_TRANSLATE, "uj", true},  // a new text
+      {TRANSLATE_FLAG_OFF_AT_START, "uj", false},                           // a text without the switch
+  };
+  for (const Row& r : rows) {
+    TranslateElem e{};
+    e.Flags = r.flags;
+    std::snprintf(e.Translated, sizeof e.Translated, "%s", r.newText);
+    EXPECT_EQ(TextSearchElemToWrite(e), r.written) << int(r.flags) << " " << r.newText;
+  }
+  EXPECT_EQ(TextSearchCollectFlags(true, false), 5);
+  EXPECT_EQ(TextSearchCollectFlags(false, false), 2);
+  EXPECT_EQ(TextSearchCollectFlags(false, true), 0x12);
+}
+
+class PageTextSearchTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    TitleBlockHost()->EditAllowed = 1;
+    PlanPagesInstall();
+    WorkerKeepRunningSet(1);
+    Worker().busy = 0;
+    TextSearch() = TextSearchState{};
+    TranslateElemListaReset();
+    FieldUnitClose();
+    ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+    SelectCircuitPlanPages(2);
+    PageCountsLoad();
+    ASSERT_GT(+PageList().currentCount, 0);
+  }
+  void TearDown() override {
+    TranslateElemListaReset();
+    WorkerKeepRunningSet(1);
+    SelectionTest::TearDown();
+  }
+  static std::vector<TranslateElem> Listed() {
+    std::vector<TranslateElem> out;
+    const int32_t n = GetTranslateElemNumber();
+    for (int32_t i = 0; i < n; ++i) {
+      TranslateElem e{};
+      SetNextTranslateElem(i);
+      GetNextTranslateElem(&e);
+      out.push_back(e);
+    }
+    return out;
+  }
+  // The texts of a page as the page file holds them, with their translation marks.
+  static std::vector<std::pair<std::string, int>> PageTexts(int page) {
+    std::vector<std::pair<std::string, int>> out;
+    EXPECT_EQ(LoadPageDrawing(page), 1);
+    rewind_record();
+    for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+      if (type != REC_TEXT) continue;
+      record_data_read(type);
+      TextAttrib a{};
+      int32_t n = 0;
+      double position[2];
+      char chars[MAX_RECORD_TEXT_CHARS + 1] = {};
+      GetText(&a, &n, position, chars);
+      out.push_back({std::string(chars, static_cast<size_t>(std::clamp(n, 0, MAX_RECORD_TEXT_CHARS))), a.translation});
+    }
+    return out;
+  }
+};
+
+TEST_F(PageTextSearchTest, APageGivesEveryTextWithItsFieldKindAndPage) {
+  const std::vector<std::pair<std::string, int>> onPage = PageTexts(1);
+  ASSERT_FALSE(onPage.empty());
+  ASSERT_TRUE(PageTextCollect(1, "Áramutas terv"_cp, ""));
+  const std::vector<TranslateElem> listed = Listed();
+  ASSERT_EQ(listed.size(), onPage.size());
+  for (size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(std::string(listed[i].Text), onPage[i].first.substr(0, 127)) << i;
+    EXPECT_EQ(+listed[i].FieldIndex, 0);
+    EXPECT_EQ(+listed[i].SortKey2, 2);
+    EXPECT_EQ(+listed[i].PageNumber, 1);
+    EXPECT_EQ(+listed[i].Flags, onPage[i].second ? 5 : 2) << i;
+  }
+  EXPECT_EQ(TextSearch().collected, static_cast<int32_t>(onPage.size()));
+}
+
+TEST_F(PageTextSearchTest, AFullListStopsTheCollectionBeforeTheNextTextWithTheMessage) {
+  ASSERT_GE(PageTexts(1).size(), 2u);
+  AutomationLogClear();
+  TextSearch().mostTexts = 1;
+  EXPECT_FALSE(PageTextCollect(1, "Áramutas terv"_cp, ""));
+  EXPECT_EQ(GetTranslateElemNumber(), 1);
+  EXPECT_FALSE(WorkerKeepRunning());
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "256000", 0), -1);
+}
+
+TEST_F(PageTextSearchTest, TheChangesAreWrittenIntoTheirPageAndAnEmptyNewTextOnlySetsTheMark) {
+  const std::vector<std::pair<std::string, int>> before = PageTexts(1);
+  ASSERT_GE(before.size(), 3u);
+  ASSERT_TRUE(PageTextCollect(1, "Áramutas terv"_cp, ""));
+  const std::vector<TranslateElem> listed = Listed();
+  // The first switched on without a new text, the second given a new one, the rest left.
+  SetNextTranslateElem(0);
+  SetTranslateElemChange("", TRANSLATE_FLAG_OFF_AT_START | TRANSLATE_FLAG_TRANSLATE);
+  SetNextTranslateElem(1);
+  SetTranslateElemChange("Új felirat"_cp, TRANSLATE_FLAG_OFF_AT_START | TRANSLATE_FLAG_TRANSLATE);
+  ASSERT_EQ(listed[0].Flags, TRANSLATE_FLAG_OFF_AT_START);
+  ASSERT_EQ(listed[1].Flags, TRANSLATE_FLAG_OFF_AT_START);
+  TextWriteBackWorker(nullptr);
+  EXPECT_EQ(TextSearch().result, 1);
+
+  const std::vector<std::pair<std::string, int>> after = PageTexts(1);
+  ASSERT_EQ(after.size(), before.size());
+  auto count = [&after](const std::string& text, int mark) {
+    return std::count(after.begin(), after.end(), std::make_pair(text, mark));
+  };
+  EXPECT_EQ(count(listed[0].Text, 1), 1) << listed[0].Text;
+  EXPECT_EQ(count(std::string("Új felirat"_cp), 1), 1);
+  EXPECT_EQ(count(listed[1].Text, 0), std::count(before.begin(), before.end(), std::make_pair(std::string(listed[1].Text), 0)) - 1);
+}
+
+}  // namespace
