@@ -53,11 +53,22 @@ struct Box {
 };
 Box g_box;
 
+// The record is packed: its extents are read and written by copy, never through a
+// double lvalue that would assume their alignment.
+double ExtentGet(double TerminalDrawRecord::*field) {
+  double value;
+  std::memcpy(&value, &(g_box.work.*field), sizeof value);
+  return value;
+}
+void ExtentPut(double TerminalDrawRecord::*field, double value) {
+  std::memcpy(&(g_box.work.*field), &value, sizeof value);
+}
+
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 void ExtentShow(HWND dialog, const Extent& e) {
   char text[32];
-  std::snprintf(text, sizeof text, "%-.2f", g_box.work.*e.value);
+  std::snprintf(text, sizeof text, "%-.2f", ExtentGet(e.value));
   g_box.filling = true;
   SetDlgItemTextA(dialog, e.edit, text);
   g_box.filling = false;
@@ -130,9 +141,9 @@ void ExtentEdited(HWND dialog, const Extent& e) {
   char text[kEditLength + 1] = "";
   GetDlgItemTextA(dialog, e.edit, text, sizeof text);
   const double typed = std::atof(text);
-  if (typed == g_box.work.*e.value) return;
-  const double value = TerminalDrawExtentClamp(typed, g_box.work.*e.partner);
-  g_box.work.*e.value = value;
+  if (typed == ExtentGet(e.value)) return;
+  const double value = TerminalDrawExtentClamp(typed, ExtentGet(e.partner));
+  ExtentPut(e.value, value);
   if (value != typed) {
     MessageBeep(0);
     ExtentShow(dialog, e);
@@ -143,7 +154,7 @@ void ExtentEdited(HWND dialog, const Extent& e) {
 void ExtentSpin(HWND dialog, const Extent& e, int direction) {
   char text[kEditLength + 1] = "";
   GetDlgItemTextA(dialog, e.edit, text, sizeof text);
-  const double value = TerminalDrawExtentClamp(std::atof(text) + direction * kSpinStep, g_box.work.*e.partner);
+  const double value = TerminalDrawExtentClamp(std::atof(text) + direction * kSpinStep, ExtentGet(e.partner));
   char shown[32];
   std::snprintf(shown, sizeof shown, "%-.2f", value);
   SetDlgItemTextA(dialog, e.edit, shown);

@@ -3,6 +3,8 @@
 // recommended replacements and the jump to one of them.
 #include "terminal_maker_check.h"
 
+#include <iterator>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -249,7 +251,10 @@ std::vector<std::string> RecommendedRowTexts(int32_t unit, int32_t maker, const 
   texts.push_back(Text(data.nominalCurrent, 11));
   texts.push_back(Text(data.nominalVoltage, 11));
   texts.push_back(Text(data.crossSection, 11));
-  for (float size : data.size) texts.push_back(SizeText(size));
+  // The type data is packed: its sizes are copied out before they are read.
+  float sizes[std::size(data.size)];
+  std::memcpy(sizes, reinterpret_cast<const char*>(&data) + offsetof(TerminalTypeData, size), sizeof sizes);
+  for (float size : sizes) texts.push_back(SizeText(size));
   return texts;
 }
 

@@ -81,9 +81,9 @@ TEST_F(ChangeStateBoxTest, TheDefaultsMarkNewDismantledAndReplacedElements) {
       EXPECT_EQ(text.color, colours[m]);
       EXPECT_EQ(text.alignment, table->cable ? 3 : 5);
       EXPECT_EQ(text.paperSize, 1);
-      EXPECT_EQ(text.width, 1.5);
-      EXPECT_EQ(text.height, 4.0);
-      EXPECT_EQ(text.bold + text.italic + text.underline + text.angle, 0);
+      EXPECT_EQ(+text.width, 1.5);
+      EXPECT_EQ(+text.height, 4.0);
+      EXPECT_EQ(text.bold + text.italic + text.underline + +text.angle, 0);
       BrushAttrib fill;
       std::memcpy(&fill, Bytes() + table->marks[m].fill, sizeof fill);
       EXPECT_EQ(fill.kind, m < 4 ? 2 : 0);

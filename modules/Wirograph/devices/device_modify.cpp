@@ -11,9 +11,12 @@ namespace {
 
 // Stores `value` into `field` when it differs; true when it did.
 template <typename T>
-bool StoreWhenDifferent(T& field, T value) {
-  if (field == value) return false;
-  field = value;
+bool StoreWhenDifferent(ApparatusRecord& record, T ApparatusRecord::*field, T value) {
+  // The record is packed: the field is compared and stored by copy.
+  T before;
+  std::memcpy(&before, &(record.*field), sizeof before);
+  if (before == value) return false;
+  std::memcpy(&(record.*field), &value, sizeof value);
   return true;
 }
 
@@ -104,28 +107,28 @@ void DeviceModifyApply(uint8_t savedLayoutByte) {
   DeviceEditState& e = DeviceEdit();
   ApparatusRecord& r = e.device.record;
   bool changed = false;
-  changed |= StoreWhenDifferent(r.secondNumber, static_cast<int16_t>(e.nominalId));
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::secondNumber, static_cast<int16_t>(e.nominalId));
   changed |= savedLayoutByte != r.kept14268;
   // The nominal-data text is stored by the sub-dialogs; a difference only marks the record.
   changed |= std::strncmp(r.nominal, e.nominal, sizeof r.nominal) != 0;
-  changed |= StoreWhenDifferent(r.cablable, e.cabled);
-  changed |= StoreWhenDifferent(r.terminalDevice, e.terminalType);
-  changed |= StoreWhenDifferent(r.state, e.state);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::cablable, e.cabled);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::terminalDevice, e.terminalType);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::state, e.state);
   if (std::strncmp(r.comment, e.name, sizeof r.comment) != 0) {
     std::memset(r.comment, 0, sizeof r.comment);
     std::memcpy(r.comment, e.name, strnlen(e.name, sizeof r.comment - 1));
     changed = true;
   }
-  changed |= StoreWhenDifferent(r.optionByte, e.appendedStates);
-  changed |= StoreWhenDifferent(r.oppositeSide, e.option);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::optionByte, e.appendedStates);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::oppositeSide, e.option);
   // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
   // its mounting place.
   if (r.terminalDevice == 0) {
     e.railPosition = -1;
     e.railNumber = static_cast<uint8_t>(r.rail & 0xFF);
   }
-  changed |= StoreWhenDifferent(r.railPosition, e.railPosition);
-  changed |= StoreWhenDifferent(r.railNumber, e.railNumber);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::railPosition, e.railPosition);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::railNumber, e.railNumber);
 
   if (e.part >= 0 && e.part < kApparatusSymbols) {
     if (e.partKind > 0) BoxPartApply(e, e.device.terminals.placement[e.part]);
