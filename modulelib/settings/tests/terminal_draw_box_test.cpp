@@ -69,9 +69,9 @@ TEST_F(TerminalDrawBoxTest, AnExtentBeyondItsPartnerIsHeldAndStoredOnOk) {
                  Type(32105, "-1.5"), Look([](HWND box) { EXPECT_EQ(ControlText(box, 32105), "-1.00"); }),
                  Click(IDOK)}),
             1);
-  EXPECT_EQ(Slot(1).frameBelow, -1.0);
-  EXPECT_EQ(Slot(1).frameAbove, 1.0);
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+Slot(1).frameBelow, -1.0);
+  EXPECT_EQ(+Slot(1).frameAbove, 1.0);
+  EXPECT_EQ(+record_->changed, 1);
 }
 
 TEST_F(TerminalDrawBoxTest, OkWithoutAChangeLeavesTheRecordUnmarked) {
@@ -79,13 +79,13 @@ TEST_F(TerminalDrawBoxTest, OkWithoutAChangeLeavesTheRecordUnmarked) {
   record_->changed = 255;
   // Switched off and on again: the kind is a line, whatever it was before.
   EXPECT_EQ(Run("SetTerminalDrawBox", ThirdSlot, {Click(32110), Click(32110), Click(IDOK)}), 1);
-  EXPECT_EQ(Slot(2).kind, 1);
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+Slot(2).kind, 1);
+  EXPECT_EQ(+record_->changed, 1);
   record_->changed = 255;
   EXPECT_EQ(Run("SetTerminalDrawBox", ThirdSlot, {Click(32103), Click(32101), Click(IDOK)}), 0);
-  EXPECT_EQ(record_->changed, 255);
+  EXPECT_EQ(+record_->changed, 255);
   EXPECT_EQ(Run("SetTerminalDrawBox", ThirdSlot, {Click(32102), Click(IDCANCEL)}), 0);
-  EXPECT_EQ(Slot(2).kind, 1);
+  EXPECT_EQ(+Slot(2).kind, 1);
 }
 
 }  // namespace

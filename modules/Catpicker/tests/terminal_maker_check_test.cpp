@@ -228,10 +228,10 @@ TEST_F(TerminalMakerCheckTest, TheRecommendedDialogListsTheReplacementsAndJumpsT
   EXPECT_EQ(g_answer.rows[1], (std::vector<std::string>{"OLD 1", "?", "?", "?", "?", "?", "?", "?"}));
   EXPECT_EQ(g_answer.shownName, "ST 4");
   // "ST 4" lies in the other kind: the selection moves there with the type's first code.
-  EXPECT_EQ(subject.terminal.kind, 2);
+  EXPECT_EQ(+subject.terminal.kind, 2);
   EXPECT_STREQ(subject.terminal.kindName, "ST");
-  EXPECT_EQ(subject.terminal.type, 20);
-  EXPECT_EQ(subject.terminal.code, 100);
+  EXPECT_EQ(+subject.terminal.type, 20);
+  EXPECT_EQ(+subject.terminal.code, 100);
   EXPECT_STREQ(subject.terminal.codeName, "3031212");
 
   // A replacement that is gone: nothing moves, the dialog stays.
@@ -240,8 +240,8 @@ TEST_F(TerminalMakerCheckTest, TheRecommendedDialogListsTheReplacementsAndJumpsT
   g_answer.row = 1;
   EXPECT_EQ(TerminalMakerCheck(nullptr, &subject), 1);
   EXPECT_EQ(g_answer.shownName, "ST 4") << "an unreadable type leaves the shown data";
-  EXPECT_EQ(subject.terminal.type, 10);
-  EXPECT_EQ(subject.terminal.kind, 1);
+  EXPECT_EQ(+subject.terminal.type, 10);
+  EXPECT_EQ(+subject.terminal.kind, 1);
 
   // Taken anyway, or back to the catalogue.
   for (auto [button, result] : {std::pair{1515, 0}, std::pair{IDCANCEL, 1}}) {
@@ -249,7 +249,7 @@ TEST_F(TerminalMakerCheckTest, TheRecommendedDialogListsTheReplacementsAndJumpsT
     g_answer = Answer{};
     g_answer.button = button;
     EXPECT_EQ(TerminalMakerCheck(nullptr, &subject), result) << button;
-    EXPECT_EQ(subject.terminal.type, 10);
+    EXPECT_EQ(+subject.terminal.type, 10);
   }
 }
 
