@@ -13,6 +13,16 @@
 namespace platform::user {
 namespace {
 
+// Wakes the senders of messages that will never be handled, with 0 for an answer.
+void ReleaseSenders(const std::deque<std::shared_ptr<SentMessage>>& orphans) {
+  for (const auto& sm : orphans) {
+    std::lock_guard<std::mutex> guard(sm->sender->lock);
+    sm->result = 0;
+    sm->done = true;
+    sm->sender->wake.notify_all();
+  }
+}
+
 struct QueueHolder {
   std::shared_ptr<ThreadQueue> queue;
   ~QueueHolder() {
@@ -25,11 +35,7 @@ struct QueueHolder {
       queue->alive = false;
       orphans.swap(queue->sent);
     }
-    for (auto& sm : orphans) {
-      std::lock_guard<std::mutex> guard(sm->sender->lock);
-      sm->done = true;
-      sm->sender->wake.notify_all();
-    }
+    ReleaseSenders(orphans);
     WindowManager& wm = Wm();
     std::lock_guard<std::recursive_mutex> guard(wm.lock);
     wm.queues.erase(queue->threadId);
@@ -219,6 +225,24 @@ void WakeQueue(ThreadQueue& queue) {
   queue.wake.notify_all();
 }
 
+void ForgetSentTo(Window& window) {
+  ThreadQueue& q = *window.queue;
+  std::deque<std::shared_ptr<SentMessage>> orphans;
+  {
+    std::lock_guard<std::mutex> guard(q.lock);
+    window.gone = true;
+    for (auto it = q.sent.begin(); it != q.sent.end();) {
+      if ((*it)->hwnd == window.handle) {
+        orphans.push_back(*it);
+        it = q.sent.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  ReleaseSenders(orphans);
+}
+
 void ForgetWindowTimers(HWND hwnd, ThreadQueue& q) {
   q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(),
                                 [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
@@ -254,7 +278,7 @@ TARVO_EXPORT LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lPa
   auto sm = std::make_shared<SentMessage>(SentMessage{hWnd, Msg, wParam, lParam, me});
   {
     std::lock_guard<std::mutex> guard(w->queue->lock);
-    if (!w->queue->alive) return 0;
+    if (!w->queue->alive || w->gone) return 0;
     w->queue->sent.push_back(sm);
     w->queue->generation++;
   }

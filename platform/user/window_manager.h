@@ -100,6 +100,9 @@ struct Window {
   std::shared_ptr<ThreadQueue> queue;
   bool messageOnly = false;
   bool destroying = false;
+  // Set under its queue's lock once it left the window table: a message sent from
+  // another thread after that is answered at once and never queued for it.
+  bool gone = false;
   // Painting state, client coordinates.
   bool invalid = false;
   bool erase = false;
@@ -166,6 +169,9 @@ RECT WorkArea();
 // Called by DestroyWindow once a window is gone: its timers and pending painting
 // (the queue lock must be held).
 void ForgetWindowTimers(HWND hwnd, ThreadQueue& queue);
+// Marks the window gone and answers, with 0, the messages other threads sent it that
+// its thread never took: they would wait for ever for a window that is no more.
+void ForgetSentTo(Window& window);
 
 // Marks the whole client area (null rect) or a part of it for painting.
 void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase);

@@ -250,6 +250,7 @@ void DestroyTree(const std::shared_ptr<Window>& w, bool notifyParent) {
     wm.windows.erase(hwnd);
     ForgetLookups();
   }
+  ForgetSentTo(*w);
   // A window's menu bar goes with it.
   if (!(w->style & WS_CHILD) && w->menu) DestroyMenu(w->menu);
   if (w->systemMenu) DestroyMenu(w->systemMenu);

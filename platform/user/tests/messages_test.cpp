@@ -111,6 +111,37 @@ TEST_F(Messages, NestedLoopDispatchesUntilItsEndMessage) {
   EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 3));
 }
 
+// A window destroyed while another thread's message to it still waits in its queue:
+// the sender is answered 0 and goes on, although the window's thread never takes it.
+TEST_F(Messages, ASendLeftWaitingForADestroyedWindowIsAnsweredWithZero) {
+  HWND target = CreateWindowExA(0, "UzenetTeszt", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(target, nullptr);
+  std::atomic<bool> sending{false}, returned{false};
+  std::atomic<LRESULT> result{-1};
+  std::thread worker([&] {
+    MSG m;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    sending = true;
+    result = SendMessageA(target, WM_USER + 50, 21, 0);
+    returned = true;
+  });
+  while (!sending) std::this_thread::yield();
+  // This thread takes no message meanwhile, so the worker's one stays queued.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  DestroyWindow(target);
+  for (int i = 0; i < 400 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(returned) << "the sender still waits for a window that is gone";
+  // A sender left waiting is let go, so that the test ends.
+  MSG m;
+  while (!returned) {
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    std::this_thread::yield();
+  }
+  worker.join();
+  EXPECT_EQ(result, 0);
+}
+
 TEST_F(Messages, SendFromAnotherThreadRunsOnTheWindowsThread) {
   const DWORD me = GetCurrentThreadId();
   EXPECT_EQ(GetWindowThreadProcessId(hwnd_, nullptr), me);
