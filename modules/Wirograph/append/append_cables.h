@@ -20,6 +20,7 @@ constexpr int32_t kCableFlagRenumbered = 0x8;
 constexpr int32_t kCableFlagBreakCleared = 0x10;
 constexpr int32_t kCableFlagNumberRequested = 0x20;
 constexpr int32_t kCableFlagFieldRequested = 0x40;
+constexpr int32_t kCableFlagBreakRequested = 0x80;
 constexpr int32_t kCableFlagBreakChanged = 0x100;
 constexpr int32_t kCableFlagNumberChanged = 0x200;
 
@@ -66,6 +67,8 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields);
 // the field has a cable of that number.
 int32_t CableWorkListInsertPos(int32_t number, int32_t field);
 std::set<int32_t>& CableFieldNumbers(int32_t field);
+// The two cables run between the same ends, in either direction.
+bool CableEndsSame(const CableIndexEntry& a, const CableIndexEntry& b);
 // The break number of page cable `row` among the cables of its target field with the
 // same ends: mode 0 the first free one (the page cables before it counted), mode 1 its
 // own when free (the other broken page cables counted); 62 when 1-61 are all taken.

@@ -40,6 +40,3 @@ int32_t AppendPageSelect(HWND dialog);
 INT_PTR CALLBACK PageSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PageSelectRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
 void PageSelectionStore(HWND dialog);
-// Until the redirection dialogs of circuit wires, terminal types, wire types and cables
-// and the target place choice are built: the user is told, the matching stays.
-void AppendRedirectDialogStandIn(HWND dialog);

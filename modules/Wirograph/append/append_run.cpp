@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t kInsertNotBuiltMessage = 4913;
+constexpr int32_t kInsertNotBuiltMessage = 4945;
 
 constexpr int32_t kGeneratedFirst = 10101, kGeneratedLast = 10274;
 constexpr int32_t kCurrentAddress = 1002;

@@ -1,0 +1,117 @@
+// The targets a user gives the page cables of an append: which numbers the increment
+// buttons may take, which cable already holds a break letter between the same ends, a
+// break change that is not confirmed, and the rows the cable dialog's filter lets pass.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "append/append_cable_targets.h"
+#include "append/append_state.h"
+#include "stores/field_unit.h"
+
+namespace {
+
+CableIndexEntry Ends(int16_t a, int16_t b, int16_t breakNumber = 0) {
+  CableIndexEntry e{1, a, 0, b, 0, {}};
+  std::memcpy(reinterpret_cast<uint8_t*>(&e) + 20, &breakNumber, 2);
+  return e;
+}
+
+AppendPageCable Brought(int32_t targetNumber, int32_t flags, CableIndexEntry ends, int32_t targetBreak = 0) {
+  AppendPageCable c;
+  c.field = 3;
+  c.number = targetNumber;
+  c.index = ends;
+  c.targetField = 5;
+  c.targetNumber = targetNumber;
+  c.targetBreak = targetBreak;
+  c.flags = kCableFlagUsed | flags;
+  return c;
+}
+
+class AppendCableTargets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PageAppend() = PageAppendState{};
+    PageAppend().options.clearCableFixed = 0;
+    PageAppend().options.clearCableBreak = 0;
+    AppendCables() = AppendCableState{};
+    AppendCableFilter() = CableSetFilter{};
+    FieldUnit().currentField = 5;
+    // Field 5 holds cables 1-3 and 5 between places 1 and 2, cable 2 with break B.
+    for (int16_t n : {1, 3, 5}) AppendCables().fieldCables[5].push_back({n, Ends(1, 2)});
+    AppendCables().fieldCables[5].push_back({2, Ends(2, 1, 2)});
+  }
+  void TearDown() override {
+    AppendCables() = AppendCableState{};
+    PageAppend() = PageAppendState{};
+    AppendCableFilter() = CableSetFilter{};
+  }
+};
+
+TEST_F(AppendCableTargets, AFreeNumberSkipsTheFieldsCablesAndNumbersUsersSetButNotAutomaticOnes) {
+  std::vector<AppendPageCable>& pages = AppendCables().pageCables;
+  pages = {Brought(4, 0, Ends(1, 2)), Brought(6, kCableFlagNumberRequested, Ends(1, 2)), Brought(7, 0, Ends(1, 2))};
+  int32_t number = 0;
+  ASSERT_EQ(FindFreeCableNumber(0, 1, &number), 1);
+  EXPECT_EQ(number, 7);                               // 5 is an existing cable's, 6 a user's; 7 was only numbered
+  EXPECT_EQ(FindFreeCableNumber(0, -1, &number), 0);  // 3, 2 and 1 are taken
+  pages[0].targetNumber = kAppendCableNumbers;
+  EXPECT_EQ(FindFreeCableNumber(0, 1, &number), 0);
+  pages[0].targetNumber = 4;
+  PageAppend().options.clearCableFixed = 1;  // the numbers are kept: nothing to choose
+  EXPECT_EQ(FindFreeCableNumber(0, 1, &number), 0);
+}
+
+TEST_F(AppendCableTargets, ABreakLetterIsHeldOnlyByACableBetweenTheSameEnds) {
+  std::vector<AppendPageCable>& pages = AppendCables().pageCables;
+  pages = {Brought(10, 0, Ends(1, 2)), Brought(11, 0, Ends(2, 1), 3), Brought(12, 0, Ends(1, 4), 4)};
+  // B (index 1): cable 2, an existing cable with the ends the other way round.
+  CableSetRow holder = CableBreakHolder(0, 1);
+  EXPECT_EQ(holder.kind, 1);
+  EXPECT_EQ(holder.number, 2);
+  EXPECT_EQ(holder.page, -1);
+  // C: the second page cable; D is held between other ends; E is free.
+  holder = CableBreakHolder(0, 2);
+  EXPECT_EQ(holder.page, 1);
+  EXPECT_EQ(CableBreakHolder(0, 3).kind, 0);
+  EXPECT_EQ(CableBreakHolder(0, 4).kind, 0);
+  // Unconfirmed (no answer), the change is undone and nothing moves.
+  pages[1].requestedBreak = 3;
+  EXPECT_EQ(SetCableTargetBreak(nullptr, 0, 2, true), 0);
+  EXPECT_EQ(pages[0].requestedBreak, 0);
+  EXPECT_EQ(pages[1].requestedBreak, 3);
+  EXPECT_EQ(SetCableTargetBreak(nullptr, 0, 1, false), 0);
+  EXPECT_EQ(pages[0].requestedBreak, 0);
+}
+
+TEST_F(AppendCableTargets, TheFilterPassesRowsByFieldKindAndPlaces) {
+  AppendCables().pageCables = {Brought(10, 0, Ends(1, 4))};
+  const std::vector<CableSetRow> rows = CableSetRows();
+  // The header of field 5, its cables 1, 2, 3, 5 and the page cable 10, by number.
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].kind, 2);
+  EXPECT_EQ(rows[5].page, 0);
+  CableSetFilter& f = AppendCableFilter();
+  const auto passing = [&] {
+    int32_t count = 0;
+    for (const CableSetRow& row : rows) count += CableWorkRowFilter(row);
+    return count;
+  };
+  EXPECT_EQ(passing(), 6);
+  f.existing = 0;
+  EXPECT_EQ(passing(), 2);  // the header and the page cable
+  f.existing = 1;
+  f.fieldMode = 2;
+  f.chosenField = 7;
+  EXPECT_EQ(passing(), 0);
+  f.fieldMode = 1;
+  f.placeMode = 2;
+  f.place1 = 4;
+  f.place2 = 1;
+  EXPECT_EQ(passing(), 1);  // only the page cable runs between 1 and 4
+  f.placeMode = 1;
+  EXPECT_EQ(passing(), 5);  // every cable has an end at place 1
+}
+
+}  // namespace
