@@ -269,4 +269,17 @@ TEST(CircuitPageAppend, APageCableTakesTheNumberAndBreakGivenInTheCableSettings)
   EXPECT_EQ(ReadCableEntry(install, 3).offset, 0);
 }
 
+TEST(CircuitPageAppend, CancelInTheProgressDialogLeavesTheTargetAsItWas) {
+  Installation install("VolmarkMain");
+  SourceDevicesPlace(install);
+  const FieldFile before = ReadField(install, "Data", "MEZO__3");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PAGE_APPEND_CANCEL_SCRIPT, "", 3));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const FieldFile target = ReadField(install, "Projects", "MEZO__3");
+  EXPECT_EQ(target.circuitPages, 1) << run.log;
+  EXPECT_EQ(target.flags, before.flags);
+  EXPECT_EQ(target.places.find("+H01"), std::string::npos);
+  EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3/Aram_2.Grf"));
+}
+
 }  // namespace

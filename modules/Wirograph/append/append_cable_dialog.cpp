@@ -115,9 +115,9 @@ void PanelShow(HWND dialog) {
   SetDlgItemTextA(dialog, 23001, FieldText(c.field).c_str());
   SetDlgItemTextA(dialog, 23002, c.requestedField ? "->" : "");
   SetDlgItemTextA(dialog, 23003, c.requestedField ? FieldText(c.requestedField).c_str() : "");
-  SetDlgItemTextA(dialog, 22035, CableNumberText(c.number).c_str());
+  SetDlgItemTextA(dialog, 22035, CableNumberText(c.field, c.number).c_str());
   const bool renumbered = c.targetNumber != c.number || c.targetField != c.field;
-  SetDlgItemTextA(dialog, 22034, renumbered ? CableNumberText(c.targetNumber).c_str() : "");
+  SetDlgItemTextA(dialog, 22034, renumbered ? CableNumberText(c.targetField, c.targetNumber).c_str() : "");
   SetDlgItemTextA(dialog, 22033, !renumbered ? "" : c.requestedNumber ? "->" : "(->)");
   SetDlgItemTextA(dialog, 22024, CableBreakText(c.breakNumber, c.breakMark != 0).c_str());
   const bool rebroken = c.targetBreak != c.breakNumber;
@@ -252,16 +252,16 @@ void CableRowDraw(const DRAWITEMSTRUCT* item) {
   const CableRecord* record = row->page >= 0 ? &PageCables()[row->page].record : nullptr;
   if (row->page >= 0) {
     const AppendPageCable& c = PageCables()[row->page];
-    AppendRowCell(item, cells, 0, CableNumberText(row->number) + (c.requestedNumber ? "<-" : ""),
+    AppendRowCell(item, cells, 0, CableNumberText(row->field, row->number) + (c.requestedNumber ? "<-" : ""),
                   row->number > kAppendCableNumbers ? changed : ink);
     const bool moved = c.targetField != c.field || c.targetNumber != c.number;
-    AppendRowCell(item, cells, 1, FieldText(c.field) + " " + CableNumberText(c.number) + (moved ? " ->" : ""),
+    AppendRowCell(item, cells, 1, FieldText(c.field) + " " + CableNumberText(c.field, c.number) + (moved ? " ->" : ""),
                   moved ? changed : ink);
     AppendRowCell(item, cells, 2, c.fixed ? "R" : "", ink);
     AppendRowCell(item, cells, 6, CableBreakText(c.targetBreak, c.breakMark != 0) + (c.requestedBreak ? "<-" : ""),
                   c.targetBreak != c.breakNumber ? changed : ink);
   } else {
-    AppendRowCell(item, cells, 0, CableNumberText(row->number), ink);
+    AppendRowCell(item, cells, 0, CableNumberText(row->field, row->number), ink);
     AppendRowCell(item, cells, 6, CableBreakText(row->breakNumber, true), ink);
   }
   if (record) AppendRowCell(item, cells, 3, Bounded(reinterpret_cast<const char*>(record) + 131, 5), ink);
@@ -553,7 +553,7 @@ void SmallRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, bool brea
   size_t column = 0;
   if (breaks) AppendRowCell(item, cells, column++, CableBreakText(static_cast<int32_t>(item->itemData) + 1, true), ink);
   if (breaks && free) return;
-  AppendRowCell(item, cells, column++, CableNumberText(row->number), ink);
+  AppendRowCell(item, cells, column++, CableNumberText(row->field, row->number), ink);
   if (free) return;
   if (row->page >= 0) {
     const CableRecord& record0 = PageCables()[row->page].record;

@@ -12,6 +12,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -47,7 +48,7 @@ std::string EndText(int16_t place) {
 // The other cable's line of a conflict question: number, type, break and ends.
 std::string HolderLine(const CableSetRow& holder) {
   std::string text = holder.page >= 0 ? ShellText(254, "Lapkábel") : ShellText(140, "Meglévő kábel");
-  text += " " + ModuleText(179, "Kábel") + " :" + CableNumberText(holder.number) + " ";
+  text += " " + ModuleText(179, "Kábel") + " :" + CableNumberText(holder.field, holder.number) + " ";
   if (holder.page >= 0) {
     const CableRecord& record = PageCables()[holder.page].record;
     text += std::string(record.typeName, strnlen(record.typeName, sizeof record.typeName));
@@ -145,9 +146,11 @@ bool CableWorkRowFilter(const CableSetRow& row) {
   }
 }
 
-std::string CableNumberText(int32_t number) {
+std::string CableNumberText(int32_t field, int32_t number) {
   if (number < 1 || number > kAppendCableNumbers) return "???";
-  return std::to_string(number) + ".";
+  // The user's numbers of a field start at the field's first cable number.
+  const int32_t first = field >= 1 && field < kFieldSlots ? ProjectFieldNames().indent[field - 1] : 1;
+  return std::to_string((first >= 1 ? first : 1) + number - 1) + ".";
 }
 
 std::string CableBreakText(int32_t breakNumber, bool fixed) {

@@ -40,8 +40,9 @@ CableSetFilter& AppendCableFilter();
 int32_t CableWorkListRebuild(HWND owner);
 std::vector<CableSetRow> CableSetRows();
 bool CableWorkRowFilter(const CableSetRow& row);
-// Numbers as the user sees them, and the break letters (capitals when fixed).
-std::string CableNumberText(int32_t number);
+// A field's cable number as the user sees it (from the field's first cable number), and
+// the break letters (capitals when fixed).
+std::string CableNumberText(int32_t field, int32_t number);
 std::string CableBreakText(int32_t breakNumber, bool fixed);
 
 bool CableNumbersFixed();

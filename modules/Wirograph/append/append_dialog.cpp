@@ -435,6 +435,34 @@ void AppendSettingsWrite() {
   }
 }
 
+void AppendProgressSettingsRead() {
+  PageAppendSettings& set = AppendSettings();
+  if (!g_graphicsRead) {
+    g_graphicsRead = true;
+    Read("Grafika", &set.graphics, &g_saved.graphics, 0, 1);
+  }
+  if (g_progressRead) return;
+  g_progressRead = true;
+  Read("Uzenet", &set.messages, &g_saved.messages, 0, 1);
+  const int32_t width = GetSystemMetrics(SM_CXMAXTRACK), height = GetSystemMetrics(SM_CYMAXTRACK);
+  Read("MadePoint-X", &set.progressX, &g_saved.progressX, kUnplaced, width);
+  Read("MadePoint-Y", &set.progressY, &g_saved.progressY, kUnplaced, height);
+}
+
+void AppendProgressSettingsWrite() {
+  const PageAppendSettings& set = AppendSettings();
+  const std::pair<const char*, std::pair<int32_t*, int32_t>> values[] = {
+      {"Grafika", {&g_saved.graphics, set.graphics}},
+      {"Uzenet", {&g_saved.messages, set.messages}},
+      {"MadePoint-X", {&g_saved.progressX, set.progressX}},
+      {"MadePoint-Y", {&g_saved.progressY, set.progressY}},
+  };
+  for (const auto& [key, value] : values) {
+    Write(key, *value.first, value.second);
+    *value.first = value.second;
+  }
+}
+
 PageAppendState& PageAppendKept() {
   static PageAppendState kept;
   return kept;
@@ -442,10 +470,7 @@ PageAppendState& PageAppendKept() {
 
 int32_t PageAppendConfirm(HWND dialog) {
   PageAppendSettings& set = AppendSettings();
-  if (!g_graphicsRead) {
-    g_graphicsRead = true;
-    Read("Grafika", &set.graphics, &g_saved.graphics, 0, 1);
-  }
+  AppendProgressSettingsRead();
   if (AppendCables().built)
     BuildTargetPlaceList(dialog, 1);
   else

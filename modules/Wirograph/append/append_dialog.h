@@ -25,6 +25,10 @@ void AppendSettingsRead();
 void AppendSettingsWrite();
 // Forgets what was read, as a new load of the module does.
 void AppendSettingsReset();
+// The progress dialog's switches ("Grafika", "Uzenet") and position ("MadePoint-X",
+// "MadePoint-Y"), read the first time and written when changed.
+void AppendProgressSettingsRead();
+void AppendProgressSettingsWrite();
 
 // The state of the last confirmed or kept dialog, from which every opening starts.
 PageAppendState& PageAppendKept();

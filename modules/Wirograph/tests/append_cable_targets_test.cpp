@@ -8,6 +8,7 @@
 #include "append/append_cable_targets.h"
 #include "append/append_state.h"
 #include "stores/field_unit.h"
+#include "stores/project_records.h"
 
 namespace {
 
@@ -112,6 +113,19 @@ TEST_F(AppendCableTargets, TheFilterPassesRowsByFieldKindAndPlaces) {
   EXPECT_EQ(passing(), 1);  // only the page cable runs between 1 and 4
   f.placeMode = 1;
   EXPECT_EQ(passing(), 5);  // every cable has an end at place 1
+}
+
+TEST_F(AppendCableTargets, NumbersAreShownFromTheFieldsFirstCableNumber) {
+  FieldNameTable& names = ProjectFieldNames();
+  const int32_t kept = names.indent[4];
+  names.indent[4] = 100;
+  EXPECT_EQ(CableNumberText(5, 3), "102.");
+  EXPECT_EQ(CableNumberText(5, kAppendCableNumbers + 1), "???");
+  names.indent[4] = 0;  // no first number given: from 1
+  EXPECT_EQ(CableNumberText(5, 3), "3.");
+  names.indent[4] = kept;
+  EXPECT_EQ(CableBreakText(3, true), "C");
+  EXPECT_EQ(CableBreakText(kCableNoBreak, true), "-");
 }
 
 }  // namespace
