@@ -226,8 +226,7 @@ void DialogInit(HWND dialog) {
 }
 
 // The cable row: number, former field and number, fixed mark, name, ends, break, type.
-void CableRowDraw(const DRAWITEMSTRUCT* item) {
-  if (!item || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != kCableList) return;
+void CableSetRowDraw(const DRAWITEMSTRUCT* item) {
   const CableSetRow* row = RowOf(g_cable.rows, item->itemData);
   COLORREF back = GetSysColor(COLOR_WINDOW);
   if (row && row->kind == 2)
@@ -310,10 +309,7 @@ void ChooseFilterField(HWND dialog) {
 }
 
 void MoveToField(HWND dialog) {
-  if (!CurrentIsPage()) {
-    MessageBeep(0);
-    return;
-  }
+  if (!CableSelectionCheck() || !CurrentIsPage()) return;
   const int32_t field = FieldSelectDlg(dialog, 0, 0, PageCables()[g_cable.current].targetField);
   if (field >= 1 && field != PageCables()[g_cable.current].targetField)
     MoveCablesToField(dialog, SelectedPages(), field);
@@ -540,7 +536,6 @@ int32_t SmallSelected() {
 }
 
 void SmallRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, bool breaks) {
-  if (!item || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != kSmallList) return;
   const CableSetRow* row = RowOf(g_cable.smallRows, item->itemData);
   const bool free = row && row->kind == 0;
   COLORREF ink = 0;
@@ -651,7 +646,7 @@ INT_PTR CALLBACK CableSmallDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       SmallSelectionCheck(dialog, g_breaks);
       return TRUE;
     case WM_DRAWITEM:
-      SmallRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &SmallRecord(), g_breaks);
+      CableWorkRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &SmallRecord(), g_breaks ? 1 : 2);
       return TRUE;
     case WM_NOTIFY:
       if (reinterpret_cast<const NMHDR*>(lParam)->code == LVN_ITEMCHANGED) SmallSelectionCheck(dialog, g_breaks);
@@ -671,10 +666,27 @@ void SmallDialogRun(HWND owner, bool breaks, const char* templateName) {
 
 }  // namespace
 
+void CableWorkRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, int32_t kind) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
+    return;
+  if (kind == 0)
+    CableSetRowDraw(item);
+  else
+    SmallRowDraw(item, record, kind == 1);
+}
+
+int32_t CableSelectionCheck() {
+  if (!SelectedPages().empty()) return 1;
+  MessageBeep(0);
+  return 0;
+}
+
 INT_PTR CALLBACK CableCopySetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
-    case WM_DRAWITEM: CableRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_DRAWITEM:
+      CableWorkRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &CableListRecord(), 0);
+      return TRUE;
     case WM_NOTIFY: CableNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_DESTROY: ListCtrlColumnWidthsSave(&g_cable.list, &CableListRecord(), kUserList); return FALSE;
     case WM_COMMAND: return CableCommand(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;

@@ -197,11 +197,19 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
   }
 }
 
+void SourceCablesCollect(const uint8_t* targetPlaceFields) {
+  AppendCableState& s = AppendCables();
+  s.fieldNumbers.clear();
+  s.fieldCables.clear();
+  if (!targetPlaceFields) return;
+  for (int32_t field = 1; field <= 254; ++field)
+    if (targetPlaceFields[field - 1] == 2) CableFieldNumbers(field);
+}
+
 void CableWorkListBuild(const uint8_t* targetPlaceFields) {
   AppendCableState& s = AppendCables();
   const PageAppendOptions& o = PageAppend().options;
-  s.fieldNumbers.clear();
-  s.fieldCables.clear();
+  SourceCablesCollect(targetPlaceFields);
   for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) CableTargetAssign(k, targetPlaceFields);
   for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) {
     AppendPageCable& c = s.pageCables[k];

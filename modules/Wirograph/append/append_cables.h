@@ -57,6 +57,10 @@ void PageCablesClear();
 // The cable of the cable mark at the cell, added once per field and number when its
 // record exists in its field's cable file.
 void PageCableCollect(int32_t column, int32_t row);
+// The cables of every field that owns a place of the target (`targetPlaceFields` value
+// 2), read from their cable files; the page cables' fields are read when they are
+// assigned.
+void SourceCablesCollect(const uint8_t* targetPlaceFields);
 // Gives every page cable its target; `targetPlaceFields` marks (value 2) the fields that
 // own a place of the target place list.
 void CableWorkListBuild(const uint8_t* targetPlaceFields);
