@@ -67,10 +67,17 @@ AppendCableState& AppendCables() {
   return state;
 }
 
-void PageCablesClear() {
+void AppendCablesFree() {
+  AppendCables().pageCables.clear();
+  AppendCableWorkListFree();
+}
+
+void AppendCableWorkListFree() { AppendCables().built = false; }
+
+void AppendSourceCablesFree() {
   AppendCableState& s = AppendCables();
-  s.pageCables.clear();
-  s.built = false;
+  s.fieldNumbers.clear();
+  s.fieldCables.clear();
 }
 
 void PageCableCollect(int32_t column, int32_t row) {
@@ -198,9 +205,7 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
 }
 
 void SourceCablesCollect(const uint8_t* targetPlaceFields) {
-  AppendCableState& s = AppendCables();
-  s.fieldNumbers.clear();
-  s.fieldCables.clear();
+  AppendSourceCablesFree();
   if (!targetPlaceFields) return;
   for (int32_t field = 1; field <= 254; ++field)
     if (targetPlaceFields[field - 1] == 2) CableFieldNumbers(field);

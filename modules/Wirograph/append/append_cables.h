@@ -53,7 +53,11 @@ struct AppendCableState {
 };
 AppendCableState& AppendCables();
 
-void PageCablesClear();
+// The page cables with their targets; the targets alone (the work list is built anew
+// when it is needed); the cables read from the target fields' cable files.
+void AppendCablesFree();
+void AppendCableWorkListFree();
+void AppendSourceCablesFree();
 // The cable of the cable mark at the cell, added once per field and number when its
 // record exists in its field's cable file.
 void PageCableCollect(int32_t column, int32_t row);

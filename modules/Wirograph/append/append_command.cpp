@@ -56,7 +56,8 @@ void PageAppendCommand(HWND owner) {
   PageAppendState& s = PageAppend();
   s = PageAppendKept();
   s.snapshotsLoaded = 0;
-  PageCablesClear();
+  AppendCablesFree();
+  AppendSourceCablesFree();
   // The append works on the target field's records as its data file holds them.
   PlacesRead(CurrentFieldState().placeNumber, 0);
   BusWireDataRead();

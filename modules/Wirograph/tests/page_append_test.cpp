@@ -59,7 +59,7 @@ class PageAppendTest : public FieldPagesTest {
     FieldPagesSetUp(nullptr);
     PageAppend() = PageAppendState{};
     AppendSourceDataFree();
-    PageCablesClear();
+    AppendCablesFree();
   }
   void BeforeFirstPage() override {
     char windows[4096];
