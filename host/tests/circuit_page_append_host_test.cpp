@@ -252,7 +252,7 @@ CableEntry ReadCableEntry(const Installation& install, int number) {
   return entry;
 }
 
-TEST(CircuitPageAppend, APageCableTakesTheNumberAndBreakGivenInTheCableSettings) {
+TEST(CircuitPageAppend, ARedirectedPlaceAndAPageCablesNumberAndBreakGivenInTheDialogsStand) {
   Installation install("VolmarkMain");
   SourceDevicesPlace(install);
   SourceCableMark(install);
@@ -267,6 +267,24 @@ TEST(CircuitPageAppend, APageCableTakesTheNumberAndBreakGivenInTheCableSettings)
   EXPECT_GT(cable.offset, 0) << run.log;
   EXPECT_EQ(cable.breakNumber, 3);
   EXPECT_EQ(ReadCableEntry(install, 3).offset, 0);
+  // The pages stand on "+E01", the place "+H01" was redirected to, and the appended
+  // page's cable mark names the new number.
+  ASSERT_FALSE(target.flags[1].empty());
+  EXPECT_EQ(PlaceOf(target.flags[1][kCableRow * 80 + kCableColumn]), 1);
+  EXPECT_EQ(target.places.find("+H01"), std::string::npos);
+  const std::vector<char> marks = [&] {
+    EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+    EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    std::vector<char> words;
+    if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 0) >= 0) {
+      words = Segment(40, 4, 2, 4);
+      DataBaseUnitClose(40);
+    }
+    EXPECT_EQ(DataBaseStop(), 0);
+    return words;
+  }();
+  ASSERT_EQ(marks.size(), size_t{kCells * 4});
+  EXPECT_EQ((Get<int32_t>(marks, 4 * (kCableRow * 80 + kCableColumn)) >> 15) & 0x3FF, 4);
 }
 
 TEST(CircuitPageAppend, CancelInTheProgressDialogLeavesTheTargetAsItWas) {

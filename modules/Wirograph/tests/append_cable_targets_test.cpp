@@ -5,10 +5,14 @@
 
 #include <cstring>
 
+#include "append/append_cable_dialog.h"
 #include "append/append_cable_targets.h"
 #include "append/append_state.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
+#include "temp_drive.h"
+#include "wirograph_resources.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -126,6 +130,81 @@ TEST_F(AppendCableTargets, NumbersAreShownFromTheFieldsFirstCableNumber) {
   names.indent[4] = kept;
   EXPECT_EQ(CableBreakText(3, true), "C");
   EXPECT_EQ(CableBreakText(kCableNoBreak, true), "-");
+}
+
+// The cable copy settings dialog with the module's resources, over one page cable of
+// field 3 that the append brings to field 5.
+class AppendCableDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(resources_.loaded());
+    PageAppend() = PageAppendState{};
+    PageAppend().sourceField = 3;
+    PageAppend().options.clearCableFixed = 0;
+    PageAppend().options.clearCableBreak = 0;
+    AppendCables() = AppendCableState{};
+    AppendCableFilter() = CableSetFilter{};
+    FieldUnit().currentField = 5;
+    AppendPageCable cable;
+    cable.field = 3;
+    cable.number = 1;
+    cable.index = Ends(1, 2);
+    AppendCables().pageCables = {cable};
+  }
+  void TearDown() override {
+    for (const char* name : {"CableCopySetBox", "SetNewCableToBreakInDlgBox", "KabelSorSzamBox"})
+      AutomationAnswerDialog(name, nullptr, nullptr);
+    AppendCables() = AppendCableState{};
+    PageAppend() = PageAppendState{};
+  }
+  TempDrive drive_;
+  WirographResources resources_{drive_};
+};
+
+struct Seen {
+  BOOL okAtStart = TRUE, okAfterChange = FALSE;
+  int32_t breakAsked = 0, numberAsked = 0;
+  int32_t button = IDCANCEL;
+};
+
+int ChooseRow(HWND dialog, const char*, void* row) {
+  AutomationSelect(dialog, 1801, *static_cast<int*>(row));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ChangeEverything(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<Seen*>(context);
+  seen->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+  AutomationClick(dialog, 22030);  // the break dialog: letter E
+  seen->breakAsked = AppendCables().pageCables[0].requestedBreak;
+  AutomationClick(dialog, 22032);  // the number dialog: number 10
+  seen->numberAsked = AppendCables().pageCables[0].requestedNumber;
+  seen->okAfterChange = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+  AutomationClick(dialog, seen->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendCableDialog, CancelGivesThePageCableBackItsTargetsAndOkWaitsForAChange) {
+  int breakRow = 4, numberRow = 9;  // every number is listed: row n - 1 is number n
+  AutomationAnswerDialog("SetNewCableToBreakInDlgBox", ChooseRow, &breakRow);
+  AutomationAnswerDialog("KabelSorSzamBox", ChooseRow, &numberRow);
+  Seen seen;
+  AutomationAnswerDialog("CableCopySetBox", ChangeEverything, &seen);
+  ShowCableCopySetBox(resources_.owner());
+  EXPECT_FALSE(seen.okAtStart);
+  EXPECT_EQ(seen.breakAsked, 5);
+  EXPECT_EQ(seen.numberAsked, 10);
+  EXPECT_TRUE(seen.okAfterChange);
+  const AppendPageCable& cable = AppendCables().pageCables[0];
+  EXPECT_EQ(cable.requestedBreak, 0);
+  EXPECT_EQ(cable.requestedNumber, 0);
+  // With OK the targets stand, and the work list gives them to the cable.
+  seen.button = IDOK;
+  ShowCableCopySetBox(resources_.owner());
+  EXPECT_EQ(cable.requestedNumber, 10);
+  EXPECT_EQ(cable.targetNumber, 10);
+  EXPECT_EQ(cable.targetBreak, 5);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -14,11 +13,10 @@
 #include "append/append_state.h"
 #include "append/append_target_rows.h"
 #include "cp1250.h"
-#include "frame/module_root.h"
-#include "frame/module_shell.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "temp_drive.h"
+#include "wirograph_resources.h"
 #include "win32_automation.h"
 
 namespace {
@@ -149,26 +147,14 @@ class AppendRedirectDialog : public AppendRedirectPanels {
  protected:
   void SetUp() override {
     AppendRedirectPanels::SetUp();
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll",
-                               drive_.Linux("TarvoWin32/Volmark/WirographRc.dll"));
-    ModuleInstallRootSet("C:\\");
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\WirographRc.dll");
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(resources_.loaded());
   }
   void TearDown() override {
     AutomationAnswerDialog("KorvezetekAtiranyitBox", nullptr, nullptr);
-    DestroyWindow(owner_);
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
     AppendRedirectPanels::TearDown();
   }
   TempDrive drive_;
-  HINSTANCE resources_ = nullptr;
-  HWND owner_ = nullptr;
+  WirographResources resources_{drive_};
 };
 
 struct Answer {
@@ -194,13 +180,13 @@ TEST_F(AppendRedirectDialog, CancelPutsBackWhatTheDialogUndidAndOkKeepsIt) {
   const std::vector<int32_t> matches = s.busWires.match;
   Answer answer{IDCANCEL, ""};
   AutomationAnswerDialog("KorvezetekAtiranyitBox", UndoAllThen, &answer);
-  BusWireRedirectBox(owner_);
+  BusWireRedirectBox(resources_.owner());
   EXPECT_EQ(answer.resolution, "---> L1-L2-L3 (400 V)");
   EXPECT_EQ(s.busWires.redirect[0], 1);
   EXPECT_EQ(s.busWires.redirect[1], 1);
   EXPECT_EQ(s.busWires.match, matches);
   answer.button = IDOK;
-  BusWireRedirectBox(owner_);
+  BusWireRedirectBox(resources_.owner());
   EXPECT_EQ(s.busWires.redirect[0], 0);
   EXPECT_EQ(s.busWires.redirect[1], 0);
 }
