@@ -76,6 +76,9 @@ void PageAppendCommand(HWND owner) {
   } else {
     AppendMatchAll(false, true);
     s.snapshotsLoaded = 1;
+    // The page cables are not kept with the state: the kept pages are scanned again, or
+    // their cable marks would reach no cable of the target.
+    AppendUsageScan(nullptr);
   }
   if (PageAppendDialogRun(owner) == IDOK) PageAppendStart(owner);
   EnabledToolBarAll();

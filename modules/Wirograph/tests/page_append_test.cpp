@@ -433,6 +433,27 @@ TEST_F(PageAppendTest, TheDialogKeepsOnlyWhatItsKeepOrOkKept) {
   AppendSettingsReset();
 }
 
+int CountPageCables(HWND dialog, const char*, void* count) {
+  *static_cast<size_t*>(count) = AppendCables().pageCables.size();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A dialog kept with "Keep" and opened again: the cables of its pages are found again,
+// so that the run still gives the pages' cable marks their cables in the target.
+TEST_F(PageAppendTest, AKeptSourceBringsItsPageCablesWhenTheDialogOpensAgain) {
+  AppendSettingsReset();
+  SourceChoose();
+  ASSERT_EQ(AppendCables().pageCables.size(), 1u);
+  PageAppendKept() = PageAppend();
+  size_t count = 0;
+  AutomationAnswerDialog("PlanPartsAppendBox", CountPageCables, &count);
+  PageAppendCommand(nullptr);
+  AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
+  EXPECT_EQ(count, 1u);
+  AppendSettingsReset();
+}
+
 // Another project as the source: its row and its field 3 chosen in the source dialog.
 // The page append knows that project, its texts and tables, while the open project's
 // name, header and field tables are as they were; the field then loads from that
