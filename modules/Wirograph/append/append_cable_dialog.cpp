@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "append/append_cable_targets.h"
+#include "append/append_dialog.h"
 #include "append/append_places.h"
 #include "append/append_state.h"
 #include "append/append_target_rows.h"
 #include "append/append_texts.h"
 #include "cp1250.h"
+#include "dialog_place.h"
 #include "frame/circuit_module.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int32_t kCableList = 1828, kSmallList = 1801, kPlaceList1 = 10201, kPlaceList2 = 10402;
+constexpr int32_t kUnplacedValue = -16384;
 constexpr int32_t kHelp = 2082, kCableTopic = 228, kNumberTopic = 229, kBreakTopic = 230;
 constexpr int32_t kUndoAll = 1615, kUndoField = 1626, kUndoNumber = 1637, kUndoBreak = 1660, kUndoSelected = 22027;
 constexpr int32_t kNumberUp = 1849, kNumberDown = 1850, kBreakCombo = 22021, kChooseField = 22023;
@@ -207,6 +210,95 @@ void BreakComboFill(HWND dialog) {
   SendDlgItemMessageA(dialog, kBreakCombo, CB_SETCURSEL, 0, 0);
 }
 
+// The layout: the controls as the template places them, kept at the first layout; the
+// cable list and its frame grow with the window, what lies below them keeps its distance
+// from the bottom, and OK and Cancel from the right.
+struct LayoutItem {
+  HWND window;
+  RECT design;
+  bool grows, below, right;
+};
+struct CableLayout {
+  std::vector<LayoutItem> items;
+  RECT designClient{};
+} g_layout;
+
+BOOL CALLBACK LayoutItemTake(HWND child, LPARAM dialog) {
+  HWND owner = reinterpret_cast<HWND>(dialog);
+  if (GetParent(child) != owner) return TRUE;
+  RECT r{};
+  GetWindowRect(child, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ScreenToClient(owner, &a);
+  ScreenToClient(owner, &b);
+  const int32_t id = GetDlgCtrlID(child);
+  g_layout.items.push_back({child, RECT{a.x, a.y, b.x, b.y}, id == kCableList || id == 32203, false,
+                            id == IDOK || id == IDCANCEL});
+  return TRUE;
+}
+
+void CableCopySetLayout(HWND dialog) {
+  if (g_layout.items.empty()) return;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int32_t dx = std::max<int32_t>(0, client.right - g_layout.designClient.right);
+  const int32_t dy = std::max<int32_t>(0, client.bottom - g_layout.designClient.bottom);
+  for (const LayoutItem& item : g_layout.items) {
+    RECT r = item.design;
+    if (item.grows) {
+      r.right += dx;
+      r.bottom += dy;
+    }
+    if (item.below) {
+      const int32_t across = item.right ? dx : 0;
+      r = RECT{r.left + across, r.top + dy, r.right + across, r.bottom + dy};
+    }
+    MoveWindow(item.window, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void LayoutTake(HWND dialog) {
+  g_layout = CableLayout{};
+  GetClientRect(dialog, &g_layout.designClient);
+  EnumChildWindows(dialog, LayoutItemTake, reinterpret_cast<LPARAM>(dialog));
+  HWND frame = GetDlgItem(dialog, 32203);
+  RECT list{};
+  if (frame) {
+    GetWindowRect(frame, &list);
+    POINT bottom{list.left, list.bottom};
+    ScreenToClient(dialog, &bottom);
+    for (LayoutItem& item : g_layout.items) item.below = !item.grows && item.design.top >= bottom.y;
+  }
+}
+
+// The stored place and size ("Kab-Point", "Kab-Size"), once all four are known.
+void GeometryRestore(HWND dialog) {
+  const PageAppendSettings& set = AppendSettings();
+  if (set.cableX == kUnplacedValue || set.cableY == kUnplacedValue || set.cableWidth == kUnplacedValue ||
+      set.cableHeight == kUnplacedValue)
+    return;
+  int32_t x = std::max<int32_t>(set.cableX, GetSystemMetrics(SM_XVIRTUALSCREEN));
+  int32_t y = std::max<int32_t>(set.cableY, GetSystemMetrics(SM_YVIRTUALSCREEN));
+  RECT frame{};
+  GetWindowRect(dialog, &frame);
+  const int32_t width = std::max<int32_t>(set.cableWidth, frame.right - frame.left);
+  const int32_t height = std::max<int32_t>(set.cableHeight, frame.bottom - frame.top);
+  MoveDialogBoxToPoint(&x, &y, width, height);
+  MoveWindow(dialog, x, y, width, height, TRUE);
+}
+
+void GeometryKeep(HWND dialog) {
+  if (g_layout.items.empty()) return;
+  RECT frame{};
+  GetWindowRect(dialog, &frame);
+  PageAppendSettings& set = AppendSettings();
+  set.cableX = frame.left;
+  set.cableY = frame.top;
+  set.cableWidth = frame.right - frame.left;
+  set.cableHeight = frame.bottom - frame.top;
+}
+
 void DialogInit(HWND dialog) {
   SetDlgSysMenu(dialog);
   g_cable.rememberedField = g_cable.rememberedNumber = -1;
@@ -222,6 +314,9 @@ void DialogInit(HWND dialog) {
   g_cable.backup.clear();
   for (const AppendPageCable& c : PageCables())
     g_cable.backup.push_back({c.requestedField, c.requestedNumber, c.requestedBreak});
+  LayoutTake(dialog);
+  GeometryRestore(dialog);
+  CableCopySetLayout(dialog);
   ListFill(dialog);
 }
 
@@ -688,7 +783,15 @@ INT_PTR CALLBACK CableCopySetDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       CableWorkRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &CableListRecord(), 0);
       return TRUE;
     case WM_NOTIFY: CableNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
-    case WM_DESTROY: ListCtrlColumnWidthsSave(&g_cable.list, &CableListRecord(), kUserList); return FALSE;
+    case WM_MOVE: GeometryKeep(dialog); return FALSE;
+    case WM_SIZE:
+      GeometryKeep(dialog);
+      CableCopySetLayout(dialog);
+      return FALSE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&g_cable.list, &CableListRecord(), kUserList);
+      g_layout = CableLayout{};
+      return FALSE;
     case WM_COMMAND: return CableCommand(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
   }
   return FALSE;

@@ -7,6 +7,7 @@
 
 #include "append/append_cable_dialog.h"
 #include "append/append_cable_targets.h"
+#include "append/append_dialog.h"
 #include "append/append_state.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
@@ -205,6 +206,40 @@ TEST_F(AppendCableDialog, CancelGivesThePageCableBackItsTargetsAndOkWaitsForACha
   EXPECT_EQ(cable.requestedNumber, 10);
   EXPECT_EQ(cable.targetNumber, 10);
   EXPECT_EQ(cable.targetBreak, 5);
+}
+
+struct Measured {
+  RECT frame{}, list{}, ok{}, client{};
+};
+
+int Measure(HWND dialog, const char*, void* context) {
+  auto* m = static_cast<Measured*>(context);
+  GetWindowRect(dialog, &m->frame);
+  GetClientRect(dialog, &m->client);
+  GetWindowRect(GetDlgItem(dialog, 1828), &m->list);
+  GetWindowRect(GetDlgItem(dialog, IDOK), &m->ok);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendCableDialog, AStoredLargerSizeGivesTheCableListTheRoomAndKeepsOkAtTheCorner) {
+  AppendSettingsReset();
+  Measured design, larger;
+  AutomationAnswerDialog("CableCopySetBox", Measure, &design);
+  ShowCableCopySetBox(resources_.owner());
+  PageAppendSettings& set = AppendSettings();
+  set.cableX = design.frame.left;
+  set.cableY = design.frame.top;
+  set.cableWidth = design.frame.right - design.frame.left + 200;
+  set.cableHeight = design.frame.bottom - design.frame.top + 100;
+  AutomationAnswerDialog("CableCopySetBox", Measure, &larger);
+  ShowCableCopySetBox(resources_.owner());
+  EXPECT_EQ(larger.list.right - larger.list.left, design.list.right - design.list.left + 200);
+  EXPECT_EQ(larger.list.bottom - larger.list.top, design.list.bottom - design.list.top + 100);
+  // OK keeps its distance from the bottom right corner of the window.
+  EXPECT_EQ(larger.frame.right - larger.ok.right, design.frame.right - design.ok.right);
+  EXPECT_EQ(larger.frame.bottom - larger.ok.bottom, design.frame.bottom - design.ok.bottom);
+  AppendSettingsReset();
 }
 
 }  // namespace
