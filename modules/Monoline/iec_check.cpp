@@ -31,6 +31,8 @@
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
 #include "symbol_choice.h"
+#include "plans/page_progress.h"
+#include "window_redraw.h"
 #include "work_area.h"
 
 namespace {
@@ -49,6 +51,11 @@ constexpr size_t kErrorListOptions[3] = {62, 66, 74};
 // The IEC layer names' order: field boundaries, field names, devices, bus bars, lines,
 // bus bar junctions, line junctions, unidentified symbols.
 constexpr int kDevicesName = 2, kBusBarsName = 3, kSymbolsName = 7;
+
+// The electrical record's word of the Error flag, beside the Message flag (show texts).
+constexpr ProgressOptionKind kErrorsOption = kOptionMessageLine;
+// The Message and Error boxes of the check page.
+constexpr int kMessageBox = 1811, kErrorBox = 1812;
 
 std::atomic<int32_t> g_running{0};
 
@@ -156,54 +163,6 @@ void Report(int32_t page, const std::vector<IecCheckFinding>& findings) {
   for (const IecCheckFinding& f : findings) ErrorListAddPointMessage(f.id, page, f.x, f.y);
 }
 
-DWORD WINAPI CheckWorker(LPVOID) {
-  WorkerState& worker = Worker();
-  g_running = 1;
-  const int32_t kept = CurrentFieldState().pageNumber;
-  const std::string title = ModuleText(kTitle);
-  if (WriteErrorLogHeader(worker.progressDialog, FieldUnit().currentField, IecSingleLine().errorFile,
-                          (title + ".").c_str()) == 0) {
-    ErrorLogWriteStartTime();
-    const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(ErrorsIntoLog);
-    ErrorLogHeaderLine("");
-    ErrorLogHeaderLine((title + ":").c_str());
-    // Without its symbol database the check says so, and every symbol counts as missing.
-    char folder[MAX_PATH];
-    InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
-    const bool symbols = MsfDataBaseOpen(kSingleLineSymbolUnit, folder, 3, "Monoline",
-                                         "SingleSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0;
-    if (!symbols) ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);
-    std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
-    const int32_t pages = PageList().currentCount;
-    worker.total = 8 * pages + 8;
-    int32_t errors = 0;
-    for (int32_t page = 1; page <= pages && WorkerKeepRunning(); ++page) {
-      char text[160];
-      std::snprintf(text, sizeof text, "%s: %i.", title.c_str(), static_cast<int>(page));
-      ProgressInfoText(text);
-      PageLoadWithoutLock(page);
-      const std::vector<IecCheckFinding> findings =
-          IecSingleLinePageFindings(page, seen.data(), symbols ? DatabaseSymbolName : nullptr);
-      errors += static_cast<int32_t>(findings.size());
-      Report(page, findings);
-      PageProgressAdvance(8);
-    }
-    PageProgressAdvance(8);
-    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleText(kStopped).c_str());
-    char count[160];
-    std::snprintf(count, sizeof count, "%s: %i.", ModuleText(kErrorCount).c_str(), static_cast<int>(errors));
-    ProgressStatusText(count);
-    ProgressInfoText(ModuleText(kDone).c_str());
-    if (symbols) DataBaseUnitClose(kSingleLineSymbolUnit);
-    ErrorLogClose();
-    DataBaseSetErrorMapping(reporting);
-    PageLoadWithoutLock(kept);
-  }
-  g_running = 0;
-  WorkerFinish(kWorkerEndedCommand);
-  return 0;
-}
-
 }  // namespace
 
 std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf) {
@@ -229,13 +188,70 @@ std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* se
   return out;
 }
 
+DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
+  WorkerState& worker = Worker();
+  g_running = 1;
+  const int32_t kept = CurrentFieldState().pageNumber;
+  const bool graphics = IecSingleLine().graphics != 0;
+  const std::string title = ModuleText(kTitle);
+  if (WriteErrorLogHeader(worker.progressDialog, FieldUnit().currentField, IecSingleLine().errorFile,
+                          (title + ".").c_str()) == 0) {
+    ErrorLogWriteStartTime();
+    const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(ErrorsIntoLog);
+    ErrorLogHeaderLine("");
+    ErrorLogHeaderLine((title + ":").c_str());
+    // Without its symbol database the check says so, and every symbol counts as missing.
+    char folder[MAX_PATH];
+    InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
+    const bool symbols = MsfDataBaseOpen(kSingleLineSymbolUnit, folder, 3, "Monoline",
+                                         "SingleSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0;
+    if (!symbols) ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);
+    std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
+    const int32_t pages = PageList().currentCount;
+    worker.total = 8 * pages + 8;
+    int32_t errors = 0;
+    for (int32_t page = 1; page <= pages && WorkerKeepRunning(); ++page) {
+      char text[160];
+      std::snprintf(text, sizeof text, "%s: %i.", title.c_str(), static_cast<int>(page));
+      ProgressInfoText(text);
+      // With Graphics the page is drawn at once, so the user sees what is checked.
+      if (graphics)
+        PageLoadWithProgress(page);
+      else
+        PageLoadWithoutLock(page);
+      errors += ReportIecSingleLineCheck(page, seen.data(), symbols ? DatabaseSymbolName : nullptr);
+      PageProgressAdvance(8);
+    }
+    PageProgressAdvance(8);
+    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleText(kStopped).c_str());
+    char count[160];
+    std::snprintf(count, sizeof count, "%s: %i.", ModuleText(kErrorCount).c_str(), static_cast<int>(errors));
+    ProgressStatusText(count);
+    ProgressInfoText(ModuleText(kDone).c_str());
+    if (symbols) DataBaseUnitClose(kSingleLineSymbolUnit);
+    ErrorLogClose();
+    DataBaseSetErrorMapping(reporting);
+    PageLoadWithoutLock(kept);
+    if (graphics) FastWindowRedraw();
+  }
+  g_running = 0;
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+int32_t ReportIecSingleLineCheck(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf) {
+  const std::vector<IecCheckFinding> findings = IecSingleLinePageFindings(page, seen, nameOf);
+  Report(page, findings);
+  return static_cast<int32_t>(findings.size());
+}
+
 void IecSingleLineCheckRun(HWND page) {
   if (g_running) {
     MessageBeep(MB_OK);
     return;
   }
   HWND box = page ? GetParent(page) : nullptr;
-  const IecSingleLineSettings& s = IecSingleLine();
+  IecSingleLineSettings& s = IecSingleLine();
   const bool hide = s.windowClose != 0 && box;
   if (hide) ShowWindow(box, SW_HIDE);
   // The settings' error-list options are the check's own while it runs.
@@ -246,7 +262,26 @@ void IecSingleLineCheckRun(HWND page) {
     std::memcpy(&kept[i], settings + kErrorListOptions[i], sizeof kept[i]);
     std::memcpy(settings + kErrorListOptions[i], &own[i], sizeof own[i]);
   }
-  PageJobRun(SingleLineMainWindow(), "IEC_SingleLine_Check_Box", CheckWorker, PageProgressDlgProc);
+  // The Message and Error flags are the electrical record's check flags while it runs;
+  // the progress window may change them, and the page shows what they became.
+  ProgressOptionSet(kOptionShowTexts, s.message);
+  ProgressOptionSet(kErrorsOption, s.error);
+  const int32_t pagesShown = ProgressOption(kOptionShowPages);
+  ProgressOptionSet(kOptionShowPages, s.graphics);
+  WorkerState& worker = Worker();
+  worker.savedPosition = POINT{s.genX >= 0 ? s.genX : kProgressUnset, s.genY >= 0 ? s.genY : kProgressUnset};
+  PageJobRun(SingleLineMainWindow(), "IEC_SingleLine_Check_Box", IecSingleLineCheckWorker, PageProgressDlgProc);
+  if (worker.savedPosition.x != kProgressUnset) {
+    s.genX = worker.savedPosition.x;
+    s.genY = worker.savedPosition.y;
+  }
+  ProgressOptionSet(kOptionShowPages, pagesShown);
+  s.message = ProgressOption(kOptionShowTexts) ? 1 : 0;
+  s.error = ProgressOption(kErrorsOption) ? 1 : 0;
+  if (page) {
+    CheckDlgButton(page, kMessageBox, s.message ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, kErrorBox, s.error ? BST_CHECKED : BST_UNCHECKED);
+  }
   for (int i = 0; i < 3; ++i) std::memcpy(settings + kErrorListOptions[i], &kept[i], sizeof kept[i]);
   if (hide) ShowWindow(box, SW_SHOW);
 }
