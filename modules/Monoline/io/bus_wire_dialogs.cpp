@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cp1250.h"
+#include "frame/list_editors.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
 #include "frame/list_ctrl.h"
@@ -369,9 +370,30 @@ void PopupMenuRun(HWND dialog) {
 
 // A double click works by the column under the cursor: name and description are edited
 // in their fields, the type and nominal columns choose a type or its nominal data.
+// The name or the description edited in its cell: the combo below the list follows the
+// typing, and the edit is stored into the slot as the combo's is on OK, so that moving
+// on to the next row keeps it (Cancel of the list still drops it with the rest).
+void CellEdit(HWND dialog, int column) {
+  const int combo = column == 0 ? kNameCombo : kTextCombo;
+  const int32_t size = column == 0 ? 11 : 33;
+  HWND list = GetDlgItem(dialog, kBusWireListView);
+  const int row = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (!list || row < 0 || !InUse(BusWireList().current)) return;
+  ListControlDesc& record = ListsOf(dialog).wires;
+  record.currentRow = row;
+  record.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  char text[34] = "";
+  GetDlgItemTextA(dialog, combo, text, size);
+  int32_t move = 0;
+  ListCtrlTextEditorRun(dialog, list, &record, column, text, size, combo, 1, nullptr, &move);
+  SetDlgItemTextA(dialog, combo, text);
+  ComboToCell(dialog, combo, false);
+  EditsStore(dialog);
+}
+
 void ColumnDoubleClick(HWND dialog, int column) {
   if (column == 0 || column == 1) {
-    SetFocus(GetDlgItem(dialog, column == 0 ? kNameCombo : kTextCombo));
+    CellEdit(dialog, column);
     return;
   }
   if (!Utility() || !InUse(BusWireList().current)) return;

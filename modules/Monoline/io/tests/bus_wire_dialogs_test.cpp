@@ -404,3 +404,63 @@ TEST_F(BusWireDialogsTest, ANewBusWireTakesTheTypeChosenInItsNameDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CellAnswer {
+  const char* typed;
+  WPARAM key;
+  char cell[40] = "";
+};
+CellAnswer* g_cell = nullptr;
+
+// Acts as the user once the cell editor's own loop runs.
+void CALLBACK TypeIntoTheCell(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND focus = GetFocus();
+  AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), g_cell->typed);
+  PostMessageA(focus, WM_KEYDOWN, g_cell->key, 0);
+}
+
+// A new bus wire, then a double-click on its description cell, typed into.
+int DescriptionCellEdit(HWND dialog, const char*, void* context) {
+  g_cell = static_cast<CellAnswer*>(context);
+  AutomationClick(dialog, 1614);
+  AutomationSelect(dialog, 10034, 0);
+  SetTimer(dialog, 91, 10, TypeIntoTheCell);
+  NMITEMACTIVATE click{};
+  click.hdr = {GetDlgItem(dialog, 10034), 10034, static_cast<UINT>(NM_DBLCLK)};
+  click.iItem = 0;
+  click.iSubItem = 1;
+  SendMessageA(dialog, WM_NOTIFY, 10034, reinterpret_cast<LPARAM>(&click));
+  LVITEMA item{};
+  item.iSubItem = 1;
+  item.pszText = g_cell->cell;
+  item.cchTextMax = sizeof g_cell->cell;
+  SendDlgItemMessageA(dialog, 10034, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The description edited in its cell reaches the row at once and the record on OK; Esc
+// in the cell brings the old text back.
+TEST_F(BusWireDialogsTest, TheDescriptionIsEditedInItsCell) {
+  const struct {
+    const char* typed;
+    WPARAM key;
+    const char* stored;
+  } cases[] = {{"Főgyűjtősín 20 kV", VK_RETURN, "Főgyűjtősín 20 kV"}, {"eldobott", VK_ESCAPE, "Régi"}};
+  for (const auto& c : cases) {
+    BusWireDefaults(FieldRecords().busWires);
+    BusWireList() = BusWireListState{};
+    NameAnswer name{"GY1", "Régi"};
+    CellAnswer cell{c.typed, c.key};   // typed as the user types, in UTF-8
+    AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
+    AutomationAnswerDialog("KorvezetekListaBox", DescriptionCellEdit, &cell);
+    EXPECT_NE(BusWireListBox(owner_), 0);
+    EXPECT_EQ(std::string(cell.cell), cp1250::FromUtf8(c.stored)) << c.typed;
+    EXPECT_EQ(std::string(FieldRecords().busWires.text[0]), cp1250::FromUtf8(c.stored)) << c.typed;
+  }
+}
+
+}  // namespace
