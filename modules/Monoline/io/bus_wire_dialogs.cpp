@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "list_control.h"
+#include "frame/module_shell.h"
 #include "cp1250.h"
 #include "frame/list_editors.h"
 #include "frame/combo_history.h"
@@ -401,6 +405,41 @@ void ColumnDoubleClick(HWND dialog, int column) {
   PostMessageA(dialog, WM_COMMAND, column >= 3 && assigned ? kNominal : kAssign, 0);
 }
 
+// Rows are dragged only while the project may be written.
+bool RowDragAllowed() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host != nullptr && host->EditAllowed != 0;
+}
+
+// A dragged bus wire dropped on a row of the view moves there, and the view is numbered
+// 1..n again; dropped outside the rows it is deleted without a question.
+void RowDrop(HWND dialog, int row) {
+  const int32_t moving = BusWireList().current;
+  if (!InUse(moving)) return;
+  if (row < 0) {
+    BusWireDelete(moving);
+    ListRefresh(dialog);
+    return;
+  }
+  if (!BusWireSortAllowed()) {
+    MessageBeep(0);
+    return;
+  }
+  BusWireViewRebuild();
+  const FieldRecordStore& f = FieldRecords();
+  std::vector<int16_t> slots;
+  int from = -1;
+  for (int i = 1; i <= f.listedBusWires && i <= kBusWires; ++i) {
+    if (f.busWireDisplay[i] == moving) from = static_cast<int>(slots.size());
+    slots.push_back(f.busWireDisplay[i]);
+  }
+  if (from < 0 || row >= static_cast<int>(slots.size()) || row == from) return;
+  slots.erase(slots.begin() + from);
+  slots.insert(slots.begin() + row, static_cast<int16_t>(moving));
+  BusWireOrderSet(slots.data(), static_cast<int32_t>(slots.size()));
+  ListRefresh(dialog);
+}
+
 void ListInit(HWND dialog) {
   SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 10, 0);
   SendDlgItemMessageA(dialog, kTextCombo, CB_LIMITTEXT, 32, 0);
@@ -424,6 +463,8 @@ void ListNotify(HWND dialog, const NMHDR* header) {
     ShowBusWireDetails(dialog, 1);
   } else if (header->idFrom == kBusWireListView && header->code == NM_DBLCLK) {
     ColumnDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(header)->iSubItem);
+  } else if (header->idFrom == kBusWireListView && header->code == LVN_BEGINDRAG) {
+    if (RowDragAllowed() && InUse(BusWireList().current)) ListDragBegin(dialog, GetDlgItem(dialog, kBusWireListView));
   } else if (header->idFrom == kBusWireListView && header->code == NM_RCLICK) {
     PopupMenuRun(dialog);
   } else if (header->idFrom == kBusWireListView && header->code == LVN_KEYDOWN) {
@@ -664,6 +705,15 @@ INT_PTR CALLBACK BusGroupSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     case WM_NOTIFY:
       ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+      return TRUE;
+    case WM_MOUSEMOVE:
+      ListCtrlDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      // The dialog holds the mouse only while a row is dragged.
+      if (GetCapture() != dialog) return FALSE;
+      RowDrop(dialog, ListDragEnd(lParam));
       return TRUE;
     default:
       return FALSE;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -464,3 +465,63 @@ TEST_F(BusWireDialogsTest, TheDescriptionIsEditedInItsCell) {
 }
 
 }  // namespace
+
+namespace {
+
+struct DragAnswer {
+  int row = 2;
+  bool outside = false;
+};
+
+// A row chosen, dragged and let go over the first row, or outside the list.
+int RowDrag(HWND dialog, const char*, void* context) {
+  const DragAnswer& a = *static_cast<const DragAnswer*>(context);
+  HWND list = GetDlgItem(dialog, 10034);
+  AutomationSelect(dialog, 10034, a.row);
+  NMLISTVIEW begin{};
+  begin.hdr = {list, 10034, static_cast<UINT>(LVN_BEGINDRAG)};
+  begin.iItem = a.row;
+  SendMessageA(dialog, WM_NOTIFY, 10034, reinterpret_cast<LPARAM>(&begin));
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  POINT at{first.left + 20, (first.top + first.bottom) / 2};
+  ClientToScreen(list, &at);
+  ScreenToClient(dialog, &at);
+  if (a.outside) at = POINT{-40, -40};
+  const LPARAM position = MAKELPARAM(at.x, at.y);
+  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, position);
+  SendMessageA(dialog, WM_LBUTTONUP, 0, position);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A bus wire dragged onto the first row of the list is first in the view; dropped
+// outside the list it is deleted.
+TEST_F(BusWireDialogsTest, ADraggedRowMovesItsBusWireOrDeletesItOutsideTheList) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  host->EditAllowed = 1;
+  ModuleGlobalsRecord().host = host.get();
+  for (const char* name : {"GY1", "GY2", "GY3"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  DragAnswer answer;   // GY3
+  AutomationAnswerDialog("KorvezetekListaBox", RowDrag, &answer);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  const BusWireRecord& r = FieldRecords().busWires;
+  EXPECT_EQ(r.order[2], 1);
+  EXPECT_EQ(r.order[0], 2);
+  EXPECT_EQ(r.order[1], 3);
+
+  answer.outside = true;
+  answer.row = 1;   // GY1, second now
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_EQ(r.order[0], 0) << "dropped outside: deleted";
+  EXPECT_EQ(r.order[2], 1);
+  EXPECT_EQ(r.order[1], 2);
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+}  // namespace
+
