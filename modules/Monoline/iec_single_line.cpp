@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
@@ -230,11 +231,24 @@ void IecSingleLineSettingsExchange(int read) {
   if (!read && VoltageColoursApply(IecVoltageLevelColours())) FastWindowRedraw();
 }
 
+namespace {
+
+// A layer name as it is compared: at most the slot's 32 bytes, trailing blanks cut.
+std::string LayerNameTrimmed(const char* name) {
+  std::string text(name, strnlen(name, LAYER_NAME_SIZE));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
 int32_t SingleLineLayerIndexByName(const char* name) {
   const LayerTable* layers = Layers();
-  if (!layers || !name || !name[0]) return -1;
+  if (!layers || !name) return -1;
+  const std::string wanted = LayerNameTrimmed(name);
+  if (wanted.empty()) return -1;
   for (int i = 0; i < LAYER_COUNT; ++i)
-    if (std::strncmp(layers->Names[i], name, LAYER_NAME_SIZE) == 0) return i;
+    if (LayerNameTrimmed(layers->Names[i]) == wanted) return i;
   return -1;
 }
 

@@ -68,6 +68,11 @@ TEST_F(IecSingleLineTest, MissingLayersTakeTheFirstEmptySlotsUntilTheTableIsFull
   EXPECT_EQ(+Layers().States[1], 1);
   EXPECT_EQ(+TitleBlockHost()->DrawingSettingsRecord->Modified, 1);
 
+  // A layer named with trailing blanks is the layer of the name without them.
+  Name(40, "IEC 9   ");
+  EXPECT_EQ(SingleLineLayerIndexByName("IEC 9"), 40);
+  EXPECT_EQ(SingleLineLayerIndexByName("IEC 9 "), 40);
+
   // With every slot taken nothing more is added, and the layers stay missing.
   for (int i = 0; i < LAYER_COUNT; ++i) Name(i, ("R" + std::to_string(i)).c_str());
   EXPECT_EQ(LayerNameAdd("IEC 1"), -1);
