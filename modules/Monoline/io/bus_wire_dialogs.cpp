@@ -248,17 +248,27 @@ void NewBusWire(HWND dialog, bool insert) {
   NameDialogRun(dialog, insert, false);
 }
 
-void DeleteAsked(HWND dialog) {
+void AppendBusWireBox(HWND dialog) { NewBusWire(dialog, false); }
+void InsertBusWireBox(HWND dialog) { NewBusWire(dialog, true); }
+
+// The current bus wire deleted; with `ask` after the question, which is asked only while
+// the user keeps confirmation questions on.
+void DeleteBusWire(HWND dialog, bool ask) {
   const int32_t slot = BusWireList().current;
   if (!InUse(slot)) return;
   char name[12];
   std::snprintf(name, sizeof name, "%.10s", R().name[slot]);
-  // The question is asked only while the user keeps confirmation questions on.
-  if (DeviceQuestionSwitches().confirm &&
+  if (ask && DeviceQuestionSwitches().confirm &&
       IoMessageBox(dialog, kDeleteQuestion, "Törli a(z) „%s” körvezetéket?"_cp, name, 0x14) != IDYES)
     return;
   BusWireDelete(slot);
   ListRefresh(dialog);
+}
+
+void ModifyBusWireBox(HWND dialog) {
+  if (!InUse(BusWireList().current)) return;
+  BusWireScratchLoad(BusWireList().current);
+  NameDialogRun(dialog, false, true);
 }
 
 // The pending edits of the combos into the current bus wire; 1 when the name is refused.
@@ -417,8 +427,7 @@ void RowDrop(HWND dialog, int row) {
   const int32_t moving = BusWireList().current;
   if (!InUse(moving)) return;
   if (row < 0) {
-    BusWireDelete(moving);
-    ListRefresh(dialog);
+    DeleteBusWire(dialog, false);
     return;
   }
   if (!BusWireSortAllowed()) {
@@ -469,12 +478,10 @@ void ListNotify(HWND dialog, const NMHDR* header) {
     PopupMenuRun(dialog);
   } else if (header->idFrom == kBusWireListView && header->code == LVN_KEYDOWN) {
     const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
-    if (key->wVKey == VK_DELETE && InUse(BusWireList().current)) {
-      BusWireDelete(BusWireList().current);
-      ListRefresh(dialog);
-    } else if (key->wVKey == VK_INSERT) {
-      NewBusWire(dialog, true);
-    }
+    if (key->wVKey == VK_DELETE)
+      DeleteBusWire(dialog, false);
+    else if (key->wVKey == VK_INSERT)
+      InsertBusWireBox(dialog);
   } else if (header->idFrom == kGroupListView && header->code == LVN_ITEMCHANGED) {
     const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
     if ((change->uNewState & LVIS_SELECTED) == 0) return;
@@ -494,18 +501,16 @@ void ListCommand(HWND dialog, int id) {
       return;
     case kAppend:
       EditsStore(dialog);
-      NewBusWire(dialog, false);
+      AppendBusWireBox(dialog);
       return;
-    case kInsert: NewBusWire(dialog, true); return;
+    case kInsert: InsertBusWireBox(dialog); return;
     case kDelete:
       EditsStore(dialog);
-      DeleteAsked(dialog);
+      DeleteBusWire(dialog, true);
       return;
     case kModify:
       EditsStore(dialog);
-      if (!InUse(BusWireList().current)) return;
-      BusWireScratchLoad(BusWireList().current);
-      NameDialogRun(dialog, false, true);
+      ModifyBusWireBox(dialog);
       return;
     case kAssign:
     case kNominal:
