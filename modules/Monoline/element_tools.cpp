@@ -259,7 +259,7 @@ bool ToolWindowMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, 
   }
 }
 
-void TextChildDestroyed() {
+void AttributeToolChildClose() {
   if (g.childText) ListColumnWidthsSave(g.childText, &g_TextAttributes, kListIni);
   if (g.childPosition) ListColumnWidthsSave(g.childPosition, &g_TextPosition, kListIni);
   g.child = g.childText = g.childPosition = nullptr;
@@ -292,7 +292,7 @@ INT_PTR CALLBACK TextAttributeToolDlgProc(HWND dialog, UINT message, WPARAM wPar
       return TRUE;
     }
     case WM_DESTROY:
-      TextChildDestroyed();
+      AttributeToolChildClose();
       return FALSE;
     default: {
       INT_PTR result = FALSE;
@@ -303,15 +303,23 @@ INT_PTR CALLBACK TextAttributeToolDlgProc(HWND dialog, UINT message, WPARAM wPar
   }
 }
 
-// A row chosen in the list: the text attribute row opens its window, once.
+// A row chosen in the list: the text attribute row opens its window; with one open
+// already a beep, and another row closes it.
 void AttributeToolRowSelected(HWND dialog, int32_t row) {
   LVITEMA item{};
   item.mask = LVIF_PARAM;
   item.iItem = row;
   if (!SendMessageA(g.attributeList, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return;
   const int32_t flags = static_cast<int32_t>(item.lParam);
-  if ((flags & ATTRIB_ROW_BUTTON) == 0 || (flags & kTextAttributeButton) == 0) return;
-  if (g.child && IsWindow(g.child)) DestroyWindow(g.child);
+  const bool open = g.child && IsWindow(g.child);
+  if ((flags & ATTRIB_ROW_BUTTON) == 0) {
+    if (open) DestroyWindow(g.child);
+    return;
+  }
+  if (open || (flags & kTextAttributeButton) == 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
   g_Attributs.currentRow = row;
   SetLineButtonPush(g.attributeList, g_Attributs, 1);
   g.child = CreateDialogParamA(static_cast<HINSTANCE>(Host()->BaseResourceInstance), "ElemToolDlg", dialog,
