@@ -428,12 +428,14 @@ TEST(SingleLineModule, TheMenusRebuildLeavesThePlainSymbolOfTheDeviceInItsPlace)
 }
 
 // The cursor resting on a device's symbol opens the module's element tool window: the
-// device's designation, place, type, nominal data, state and symbol, then its layer.
+// device's designation, place, type, nominal data, state and symbol, then its layer; its
+// text attribute row opens the window of the designation text's attributes.
 TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_TOOL_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGoldenPng(install.work() / "build/out/single_line_device_tool.png", "single_line_device_tool.png");
+  ExpectGoldenPng(install.work() / "build/out/single_line_text_attributes.png", "single_line_text_attributes.png");
 }
 
 // A device whose symbol no page holds any more (its drawing was undone) loses its

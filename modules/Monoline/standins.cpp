@@ -21,5 +21,4 @@ int32_t UtilityDataMode() { return 0; }
 
 void SingleLineElementCommandStandIn(int32_t) { NotInThisBuild(); }
 void UtilityDialogStandIn(int32_t) { NotInThisBuild(); }
-void IecVoltageLevelsDefaultStandIn() { NotInThisBuild(); }
 void PlanSignListModifyBoxStandIn() { NotInThisBuild(); }

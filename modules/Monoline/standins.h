@@ -17,6 +17,4 @@ int32_t UtilityDataMode();
 // message 901, and the command ends.
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
-// The reset of the substation model's voltage-level table to its defaults.
-void IecVoltageLevelsDefaultStandIn();
 void PlanSignListModifyBoxStandIn();
