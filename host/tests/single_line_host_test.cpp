@@ -253,6 +253,28 @@ TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 1) << "the designation of the old group stayed";
 }
 
+// The modify dialog's designation and place buttons: the device is renumbered in the
+// designation dialog and moved to another rail of its place; its record, its letter's
+// number list and the designation on the page follow.
+TEST(SingleLineModule, TheModifyDialogRenumbersTheDeviceAndMovesItToAnotherRail) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DESIGNATION_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("KeszulekTervBox"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SzerhelyKivBox"), std::string::npos) << run.log;
+
+  EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "Q5 is still listed\n" << run.log;
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q6");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device Q6 in its letter's list\n" << run.log;
+  EXPECT_EQ(FieldText(record, 6, "text17"), "Q6");
+  EXPECT_EQ(FieldText(record, 31, "i16"), "1");
+  EXPECT_EQ(FieldText(record, 33, "i16"), "2") << "the second rail of the place";
+  EXPECT_EQ(FieldText(record, 140, "text31"), "Főmegszakító") << "what the dialog left alone stays";
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q6"), 1);
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+}
+
 // Detached in the modify dialog, the device with nothing else placed goes and its
 // symbol stays as a plain one.
 TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDevice) {

@@ -12,13 +12,17 @@
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_nominal.h"
+#include "plans/device_placement.h"
+#include "plans/place_dialogs.h"
 #include "plans/device_signs.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
+#include "stores/places.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
 #include "iec_panel.h"
 #include "single_line_host.h"
+#include "symbol_choose.h"
 #include "variants.h"
 
 namespace {
@@ -28,6 +32,7 @@ constexpr int kDirection = 353, kOffsetX = 12041, kOffsetY = 12016;
 constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
 constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
+constexpr int kOtherSymbol = 10323;
 constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
 constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
@@ -111,7 +116,42 @@ void SingleLineTypeShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
   ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
-  EnableWindow(GetDlgItem(dialog, kWithoutType), d.typeNumber > 0 ? TRUE : FALSE);
+  DeviceTypeButtonShow(dialog, 1);
+}
+
+bool SingleLineDeviceLocked() {
+  // A device still to be made has nothing placed; the store may hold another's record.
+  if (SingleLineEdit().device == kNewSingleLineDevice) return false;
+  return DeviceHasPlacedSymbols() || DeviceHasExtraEntries();
+}
+
+void DeviceTypeButtonShow(HWND dialog, int enable) {
+  const bool typed = DeviceEdit().typeNumber > 0;
+  const SingleLineVariant variant = SingleLineVariantNow();
+  const bool utility = variant == SingleLineVariant::kBelix || variant == SingleLineVariant::kQxv;
+  HWND button = GetDlgItem(dialog, kWithoutType);
+  SetWindowTextA(button, typed ? SingleLineDefaultText(139) : (std::string(SingleLineDefaultText(139)) + " >>>").c_str());
+  EnableWindow(button, enable && !SingleLineDeviceLocked() && (typed || !utility) ? TRUE : FALSE);
+}
+
+bool SingleLinePlaceChoose(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  PlaceStore& places = Places();
+  const int32_t keptPlace = places.currentPlace;
+  const int keptMark = places.selectionMark;
+  if (d.place > 0) {
+    places.currentPlace = d.place;
+    places.selectionMark = d.rail;
+  }
+  if (SelectMountingPlaceBox(dialog) == 0) {
+    places.currentPlace = keptPlace;
+    places.selectionMark = keptMark;
+    return false;
+  }
+  d.place = places.currentPlace;
+  d.rail = places.selectionMark;
+  SingleLinePlaceShow(dialog);
+  return true;
 }
 
 void SingleLineSharedControlsShow(HWND dialog) {
@@ -198,6 +238,10 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       return DeviceNamingHistoryCommand(dialog, id);
     case kTextAttribute:
       TextAttributeChoose(dialog);
+      return true;
+    case kOtherSymbol:
+      // The group is built from the edit state's symbol when the device is drawn.
+      if (SingleLineSymbolChoose(dialog, DeviceEdit().typeNumber) == 0) changed = true;
       return true;
     case kLineColour:
     case kLineExample:
