@@ -52,7 +52,16 @@ int32_t SingleLineDeviceGroupsWalk(const std::function<void(int32_t address, int
       ++count;
     }
     DrawingDataAdress(1);
+    // The walk goes on inside the group it arrived at, or past it when the call took
+    // the group away: whatever the call's own walks left of the group state (the group
+    // it drew last, say) would make the walk take that group for one inside another and
+    // have it repaired away.
+    const bool live = get_record_sign(address) != 0;
     set_record_adress(address);
+    if (host) {
+      host->InGroupFlag = live ? 1 : 0;
+      host->GroupStartAddress = live ? address : 0;
+    }
   }
   if (host) host->GroupSkipMode = skipMode;
   return count;

@@ -87,6 +87,9 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   SymbolPlaceState& s = SymbolPlace();
   const bool bound = graphicType == kBoundSingleLineGroup;
   const int32_t keptLayer = GetWriteLayer();
+  // The group's members are plain records, whatever the last placement left as the
+  // type to write; the group itself gets its type from the build.
+  const int32_t keptWriteType = SetWriteGrafikType(0);
   const int32_t keptKind = s.kind;
   const int32_t keptNumber = s.number;
   const uint8_t keptMirror = s.mirror;
@@ -122,6 +125,7 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   }
   SetActiveWriteLayer(keptActive);
   SetWriteLayer(keptLayer);
+  SetWriteGrafikType(keptWriteType);
   // The symbol of the placement goes on as it was.
   s.groupGraphicType = keptType;
   s.kind = keptKind;

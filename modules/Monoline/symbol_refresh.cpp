@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db_elem_group.h"
+#include "device_modify.h"
 #include "frame/module_shell.h"
 #include "page_bookkeeping.h"
 #include "grafik_record.h"
@@ -55,10 +56,12 @@ bool Differs(double a, double b) { return std::fabs(a - b) > kSamePlace; }
 // The symbol of the device's record as its database holds it: a finding (301 no
 // drawing, 302 no name, 304 a name other than the record's) when the symbol is to stay
 // as drawn, 0 when it is to be drawn again. A record without the name takes the
-// element's (303). A database that cannot be opened leaves the check to the drawing.
-int32_t ElementFinding(RefreshRun& run, int32_t device, int32_t page, const double reference[3]) {
+// element's (303). A database that cannot be opened leaves the check to the drawing,
+// and the symbol as drawn: `readable` says whether its drawing can be read.
+int32_t ElementFinding(RefreshRun& run, int32_t device, int32_t page, const double reference[3], bool* readable) {
   ApparatusRecord& r = Apparatus().record;
   const SymbolElementLook look = SymbolElementCheck(kSymbolSingleLine, r.singleLineSymbol);
+  *readable = look.opened && look.drawing;
   if (!look.opened) return 0;
   if (!look.drawing) return kRefreshNoElement;
   if (!look.name[0]) return kRefreshElementUnnamed;
@@ -78,9 +81,29 @@ int32_t ElementFinding(RefreshRun& run, int32_t device, int32_t page, const doub
   return 0;
 }
 
+// The bound group at the address drawn again from its device's record (read last):
+// its symbol, designation, text attribute and offsets, mirror and own line, on the
+// group's layer at the group's point and angle; the old group goes first. What is
+// drawn lies behind the page's records as the walk found them.
+void SymbolRedraw(int32_t address, const double reference[3]) {
+  DbElemReadAt(address);
+  const int32_t layer = get_record_layer();
+  SingleLinePlacementData placing{};
+  if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) <
+      static_cast<int32_t>(sizeof placing))
+    return;
+  placing.x = reference[0];
+  placing.y = reference[1];
+  placing.angle = reference[2];
+  SingleLineEditStateLoad(placing);
+  DbElemDeleteAt(address);
+  SingleLineDeviceSymbolDraw(0, layer);
+}
+
 // One bound symbol of the page: the group goes when its device has no symbol or was
 // met before; one whose element disagrees with the record stays as drawn; otherwise the
-// record takes the drawing's placement where they differ.
+// record takes the drawing's placement where they differ, and the symbol is drawn again
+// from the record.
 void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page) {
   double reference[3] = {};
   if (!SingleLineDeviceGroupRead(address, device, reference)) return;
@@ -91,7 +114,8 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
     run.Found(kRefreshNoSymbolNumber, device, page, reference[0], reference[1]);
     return;
   }
-  const int32_t stays = ElementFinding(run, device, page, reference);
+  bool readable = false;
+  const int32_t stays = ElementFinding(run, device, page, reference, &readable);
   if (stays == kRefreshNoElement || stays == kRefreshElementUnnamed) {
     run.Found(stays, device, page, reference[0], reference[1]);
     run.findings.back().detail = std::to_string(r.singleLineSymbol);
@@ -117,6 +141,7 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
     ApparatusRecordWrite(unit, device, 1, 0, 0);
   }
   run.MarkSeen(device);
+  if (readable) SymbolRedraw(address, reference);
 }
 
 void PageWalk(RefreshRun& run, int32_t page) {

@@ -3,6 +3,7 @@
 // drawing where the symbol was moved.
 #include "symbol_refresh.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,11 @@
 #include "db_elem_group.h"
 #include "stores/apparatus.h"
 #include "circuit_symbols.h"
+#include "device_modify.h"
+#include "grafik_record.h"
+#include "stores/project_state.h"
 #include "symbol_choice.h"
+#include "variants.h"
 
 namespace {
 
@@ -57,6 +62,40 @@ class SingleLineRefreshTest : public FieldPagesTest {
     for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) count += t == REC_GROUP_START;
     return count;
   }
+  // The page's live records as the drawing holds them: kind, layer, graphic type and
+  // what follows the header and stamp.
+  struct Drawn {
+    uint8_t type, layer;
+    int32_t graphicType;
+    std::vector<uint8_t> payload;
+    bool operator==(const Drawn&) const = default;
+  };
+  static std::vector<Drawn> Records() {
+    std::vector<Drawn> records;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      const int32_t address = get_record_adress(1002);
+      // The address gives the record behind its header.
+      const uint8_t* behind = set_record_adress(address);
+      if (!behind) continue;
+      const uint8_t* bytes = behind - sizeof(GrafikRecord);
+      GrafikRecord head{};
+      std::memcpy(&head, bytes, sizeof head);
+      const size_t from = sizeof head + static_cast<size_t>(head.stampSize);
+      const size_t to = static_cast<size_t>(head.length) - 2;
+      records.push_back({t, head.layer, head.grafikType, std::vector<uint8_t>(bytes + from, bytes + std::max(from, to))});
+    }
+    return records;
+  }
+  // The module's symbol database on the drive; the name of its breaker element.
+  void ElementWrite(char (&element)[65]) const {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    ASSERT_EQ(SingleLineSymbolDatabaseWrite(5, "C:\\TarvoWin32\\Data\\"), 0);
+    ASSERT_EQ(DataBaseUnitOpen(5, "C:\\TarvoWin32\\Data\\Monoline.Msf", 0), 0);
+    ASSERT_EQ(DataBaseNameRead(5, 1, kSymbolCircuitBreaker, element, 64), 0);
+    DataBaseUnitClose(5);
+  }
   int32_t device_ = 0;   // a free device number of the field
 };
 
@@ -95,17 +134,59 @@ TEST_F(SingleLineRefreshTest, TheSecondSymbolOfADeviceGoesAndTheRecordFollowsThe
   EXPECT_TRUE(Lines().empty());   // the group's own line went with it
 }
 
+// A bound symbol is drawn again from its device's record: drawn as the device dialogs
+// draw it, it comes back record for record, one group; with the record's text offset
+// changed, only the designation moves.
+TEST_F(SingleLineRefreshTest, ABoundSymbolIsDrawnAgainFromItsDeviceRecord) {
+  char element[65] = {};
+  ASSERT_NO_FATAL_FAILURE(ElementWrite(element));
+  ApparatusRecord& r = Apparatus().record;
+  std::memset(&r, 0, sizeof r);
+  std::memcpy(r.designation, "Q30", 4);
+  std::snprintf(r.singleLineSymbolName, sizeof r.singleLineSymbolName, "%s", element);
+  r.singleLineSymbol = kSymbolCircuitBreaker;
+  r.singleLinePage = 1;
+  r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  r.singleLineX = 60;
+  r.singleLineY = 70;
+  r.singleLineAngle = 90;
+  r.singleLineValue1 = 4;
+  r.singleLineText.height = 2.5;
+  r.singleLineText.width = 2;
+  r.singleLineText.color = 7;
+  ASSERT_EQ(ApparatusRecordWrite(1, device_, 1, 0, 0), 0);
+  SingleLineEditStateLoad(SingleLinePlacementData{60, 70, 90, device_, 0, 0, 0, 0, kSymbolCircuitBreaker, 5});
+  SingleLineDeviceSymbolDraw(0, 3);
+  PageList().currentCount = 1;
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  const std::vector<Drawn> drawn = Records();
+  ASSERT_EQ(GroupAddresses().size(), 1u);
+  ASSERT_GT(drawn.size(), 3u) << "the symbol, its designation and the group's ends";
+
+  EXPECT_TRUE(SingleLineRefreshRun().empty());
+  EXPECT_EQ(Records(), drawn);
+  EXPECT_EQ(GroupAddresses().size(), 1u);
+
+  ASSERT_GE(ApparatusRecordRead(1, device_, 0, 0), 0);
+  Apparatus().record.singleLineValue1 = 8;
+  ASSERT_EQ(ApparatusRecordWrite(1, device_, 1, 0, 0), 0);
+  EXPECT_TRUE(SingleLineRefreshRun().empty());
+  const std::vector<Drawn> moved = Records();
+  ASSERT_EQ(moved.size(), drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(moved[i].type, drawn[i].type) << i;
+    EXPECT_EQ(moved[i].layer, 3) << i;
+    EXPECT_EQ(moved[i].payload == drawn[i].payload, drawn[i].type != REC_TEXT) << i;
+  }
+}
+
 // With the single-line symbol database at hand, each bound symbol is checked against its
 // element: a record without the symbol's name takes the element's, one whose names agree
 // is left alone, and a record naming another symbol is reported; every symbol stays on
 // its page.
 TEST_F(SingleLineRefreshTest, BoundSymbolsAreCheckedAgainstTheNameOfTheirElement) {
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
-  ASSERT_EQ(SingleLineSymbolDatabaseWrite(5, "C:\\TarvoWin32\\Data\\"), 0);
   char element[65] = {};
-  ASSERT_EQ(DataBaseUnitOpen(5, "C:\\TarvoWin32\\Data\\Monoline.Msf", 0), 0);
-  ASSERT_EQ(DataBaseNameRead(5, 1, kSymbolCircuitBreaker, element, 64), 0);
-  DataBaseUnitClose(5);
+  ASSERT_NO_FATAL_FAILURE(ElementWrite(element));
   ASSERT_STRNE(element, "");
 
   struct Case {
