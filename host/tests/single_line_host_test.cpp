@@ -470,6 +470,29 @@ TEST(SingleLineModule, TheRefreshTakesADeviceWhoseSymbolIsOnNoPage) {
   EXPECT_NE(log.find("-Q5"), std::string::npos) << log;
 }
 
+// The refresh draws the entered breaker again from its device record: the page looks
+// as it did, the breaker is one bound group with one designation, and nothing is
+// reported.
+TEST(SingleLineModule, TheRefreshDrawsABoundSymbolAgainAsItsRecordSays) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_REFRESH_REDRAW_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasListaBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("csoporton"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("elemen belül"), std::string::npos) << run.log;
+
+  EXPECT_GE(InstalledDeviceRecord(install, "Q", "Q5").size(), static_cast<size_t>(kRecordSize));
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 1);
+  const std::string log = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Refresh.txt");
+  EXPECT_FALSE(log.empty()) << "no refresh log";
+  EXPECT_EQ(log.find("[ 30"), std::string::npos) << log;
+  const fs::path after = install.work() / "build/out/single_line_refreshed.png";
+  EXPECT_TRUE(FileBytes(after) == FileBytes(install.work() / "build/out/single_line_before_refresh.png"))
+      << "the refresh changed the page's picture";
+  ExpectGoldenPng(after, "single_line_refreshed.png");
+}
+
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {
   Installation install("VolmarkMain");
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
