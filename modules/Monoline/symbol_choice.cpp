@@ -93,9 +93,18 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   const int32_t keptKind = s.kind;
   const int32_t keptNumber = s.number;
   const uint8_t keptMirror = s.mirror;
+  const int32_t keptLineSet = s.lineSet;
+  const LineAttrib keptLine = s.line;
+  char keptName[sizeof s.name];
+  std::memcpy(keptName, s.name, sizeof keptName);
+  // The group is the edit state's symbol: its name and own line colour, not those of
+  // the symbol the placement works with.
   s.kind = kSymbolSingleLine;
   s.number = e.symbol;
   s.mirror = e.mirror;
+  std::snprintf(s.name, sizeof s.name, "%s", e.symbolName);
+  s.lineSet = e.ownLine;
+  s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
   PlaceFieldSymbolDataRead();
   if (bound) {
     char designation[40] = "";
@@ -131,6 +140,9 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   s.kind = keptKind;
   s.number = keptNumber;
   s.mirror = keptMirror;
+  s.lineSet = keptLineSet;
+  s.line = keptLine;
+  std::memcpy(s.name, keptName, sizeof keptName);
   PlaceFieldSymbolDataRead();
   SymbolBlockBuild(s.mirror);
 }
@@ -141,4 +153,4 @@ void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer) {
   SymbolGroupPlace(kBoundSingleLineGroup, redraw, layer);
 }
 
-void SingleLinePlainSymbolDraw(int32_t layer) { SymbolGroupPlace(kUnboundSingleLineGroup, 1, layer); }
+void SingleLinePlainSymbolDraw(int32_t layer, int32_t redraw) { SymbolGroupPlace(kUnboundSingleLineGroup, redraw, layer); }

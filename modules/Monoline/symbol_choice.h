@@ -19,8 +19,9 @@ int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t
 // the layer: the paste buffer holds the symbol afterwards as it held it before.
 void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer);
 // Draws the edit state's symbol as an unbound single-line symbol on the layer, at its
-// place and angle: a symbol whose device was detached.
-void SingleLinePlainSymbolDraw(int32_t layer);
+// place and angle: a symbol whose device was detached. Redraw 0 writes it with the
+// screen drawing off, the caller redrawing the window later.
+void SingleLinePlainSymbolDraw(int32_t layer, int32_t redraw = 1);
 
 #pragma pack(push, 1)
 // The placement data of a single-line group, kept with the group's header.
