@@ -9,10 +9,12 @@
 #include "record_render.h"
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
+#include "paths.h"
 #include "record_api.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
+#include "stores/symbol_position.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "variants.h"
@@ -22,9 +24,7 @@ namespace {
 
 constexpr int32_t kPlaceCommand = 13601;
 
-// A placement from the single-line symbol list: the position dialog's third button binds
-// the symbol to a device.
-bool g_fromList = false;
+constexpr int32_t kPositionHelpTopic = 201;
 SingleLinePlacementData g_placing{};
 
 void PlacementDataAppend() {
@@ -32,7 +32,7 @@ void PlacementDataAppend() {
 }
 
 int32_t PlacedSymbolBind(int32_t number, double angle, const double* point) {
-  if (!g_fromList) return 0;
+  if (!SingleLinePlacementFromList()) return 0;
   return SingleLineDeviceEnterDlg(1, 0, number, angle, point[0], point[1]);
 }
 
@@ -48,6 +48,26 @@ void DesignationTextAppend(const SingleLineEditState& e, const char* designation
 }
 
 }  // namespace
+
+bool& SingleLinePlacementFromList() {
+  // Set by the single-line symbol list's placement: the position dialog's third button
+  // binds the symbol to a device.
+  static bool fromList = false;
+  return fromList;
+}
+
+const char* SingleLinePositionHelpName() {
+  if (!SingleLinePlacementFromList()) return "Technical";
+  return SingleLineVariantInputsNow().utilityMode > 0 ? "BELIX-SingleLine" : "CoverPage";
+}
+
+INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_HELP) return SymbolPositionDlgProc(dialog, message, wParam, lParam);
+  char path[MAX_PATH] = {};
+  SetSystemHelpName(SingleLinePositionHelpName(), path, sizeof path);
+  if (path[0]) HtmlHelpA(dialog, path, HH_HELP_CONTEXT, kPositionHelpTopic);
+  return TRUE;
+}
 
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument) {
   SymbolPlaceState& s = SymbolPlace();
@@ -67,7 +87,8 @@ void SingleLineSymbolPlaceStart() {
   s.angleWord = 0;
   s.groupGraphicType = kUnboundSingleLineGroup;
   s.groupDataAppend = nullptr;
-  g_fromList = true;
+  SingleLinePlacementFromList() = true;
+  s.positionDialog = SingleLineSymbolPositionDlgProc;
   SymbolCoverPageHandOver() = PlacedSymbolBind;
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
   const int32_t utility = in.currentField == kProjectLevelField && in.utilityMode > 0 ? 2 : 0;

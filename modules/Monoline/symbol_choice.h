@@ -13,6 +13,13 @@ constexpr int32_t kBoundSingleLineGroup = 640000;
 constexpr int32_t kUnboundSingleLineGroup = 200000;
 
 void SingleLineSymbolPlaceStart();
+// Whether the placement running came from the single-line symbol list (command 13601).
+bool& SingleLinePlacementFromList();
+// The position dialog of single-line placements: the shared dialog, with its help in the
+// module's files (topic 201): "CoverPage" for a placement from the list, "BELIX-SingleLine"
+// in the utility modes, "Technical" for other placements.
+const char* SingleLinePositionHelpName();
+INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // 1 when a symbol was chosen in the catalogue.
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument);
 // Draws the edit state's device symbol, with its designation text, into the drawing on
