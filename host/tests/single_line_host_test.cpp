@@ -275,6 +275,24 @@ TEST(SingleLineModule, TheModifyDialogRenumbersTheDeviceAndMovesItToAnotherRail)
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
 }
 
+// The modify dialog's symbol button: the breaker's type lists no symbols of its own, so
+// the catalogue offers every single-line symbol; the transformer chosen is the device's
+// symbol in its record and on the page.
+TEST(SingleLineModule, TheModifyDialogGivesTheDeviceAnotherSymbolFromTheCatalogue) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_OTHER_SYMBOL_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasModositBox"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  EXPECT_EQ(FieldText(record, 35, "i16"), "2067");
+  EXPECT_EQ(FieldText(record, 13391, "text36"), "Transzformátor, két tekercses");
+  EXPECT_EQ(FieldText(record, 140, "text31"), "Főmegszakító") << "what the dialog left alone stays";
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 1);
+}
+
 // Detached in the modify dialog, the device with nothing else placed goes and its
 // symbol stays as a plain one.
 TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDevice) {

@@ -34,9 +34,12 @@ void LibraryMissing(HWND dialog, const char* what) {
 // The chosen symbol becomes the one the dialog edits and the placement works with.
 void ChosenSymbolTake(int32_t number, const char* name) {
   SymbolPlaceState& s = SymbolPlace();
+  // The name may be the placement's own buffer.
+  char chosen[37] = {};
+  std::snprintf(chosen, sizeof chosen, "%.36s", name);
   s.kind = kSymbolSingleLine;
   s.number = number;
-  std::snprintf(s.name, sizeof s.name, "%.36s", name);
+  std::snprintf(s.name, sizeof s.name, "%s", chosen);
   SingleLineEditState& e = SingleLineEdit();
   e.symbol = number;
   RecordTextSet(e.symbolName, s.name);
