@@ -9,6 +9,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_tips.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_nominal.h"
@@ -24,6 +25,7 @@
 #include "single_line_host.h"
 #include "symbol_choose.h"
 #include "variants.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -103,7 +105,35 @@ bool LineColourChoose(HWND dialog) {
   return chosen;
 }
 
+// The tooltips of the dialog open: control and text of the module's texts (source 0) or
+// of the electrical shell's (source 1).
+ToolTipList g_tips;
+struct Tip {
+  int control, text, source;
+};
+constexpr Tip kSharedTips[] = {{kHistoryRemove, 15002, 1}, {kHistoryAdd, 15001, 1}, {kOwnLine, 4506, 0},
+                               {kLineExample, 4507, 0},     {kLineColour, 4507, 0},  {10209, 4601, 0},
+                               {kTextAttribute, 4701, 0},   {kMirrorY, 4508, 0},     {kMirrorX, 4509, 0},
+                               {4007, 597, 0},              {4006, 598, 0},          {4103, 1673, 0}};
+constexpr Tip kModifyTips[] = {{20010, 4501, 0}, {20011, 4502, 0}, {20012, 4503, 0}, {20013, 4504, 0},
+                               {10327, 4505, 0}, {10404, 4663, 0}, {23001, 4702, 0}};
+constexpr Tip kEnterTips[] = {{1511, 4602, 0}, {10404, 4603, 0}};
+
 }  // namespace
+
+void SingleLineDialogTipsInstall(HWND dialog, bool modify) {
+  g_tips = ToolTipList{};
+  for (const Tip& tip : kSharedTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
+  if (modify) {
+    for (const Tip& tip : kModifyTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
+  } else {
+    for (const Tip& tip : kEnterTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
+  }
+}
+
+bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam);
+}
 
 std::string SingleLineItemText(HWND dialog, int id, int size) {
   std::string text(static_cast<size_t>(size) + 1, '\0');

@@ -37,6 +37,10 @@ void DeviceTypeButtonShow(HWND dialog, int enable);
 // Whether a symbol or terminal entry of the device is placed or an extra entry in use:
 // its designation, place and type stay as they are.
 bool SingleLineDeviceLocked();
+// The tooltips of the enter or the modify dialog, and their share of its messages (true:
+// the tooltip timer, handled).
+void SingleLineDialogTipsInstall(HWND dialog, bool modify);
+bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The dialog in the middle of the main window.
 void SingleLineDialogCentre(HWND dialog);
 

@@ -161,6 +161,7 @@ void Init(HWND dialog) {
   SingleLinePlaceShow(dialog);
   SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, 13, 0);
   LetterDevicesShow(dialog);
+  SingleLineDialogTipsInstall(dialog, false);
   SingleLineDialogCentre(dialog);
 }
 
@@ -424,7 +425,8 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   return 0;
 }
 
-INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       g_closing = false;

@@ -118,6 +118,7 @@ void Init(HWND dialog) {
   for (int id : {kPlaceButton, kTypeButton, kDesignation, kSingleLineDescriptionCombo, kHistoryAdd, kHistoryRemove})
     EnableWindow(GetDlgItem(dialog, id), free);
   PositionShow(dialog);
+  SingleLineDialogTipsInstall(dialog, true);
   SingleLineDialogCentre(dialog);
 }
 
@@ -375,7 +376,8 @@ int32_t SingleLineDeviceEnter(int32_t group, int32_t highlight) {
   return bound;
 }
 
-INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
