@@ -297,11 +297,12 @@ int FakeSymbolName(int32_t symbol, char* name) {
 
 // Plain symbols are checked against their database by the name they were drawn with.
 TEST_F(IecElementLayerTest, ThePageCheckFindsPlainSymbolsMissingOrNamedOtherwise) {
-  std::snprintf(SymbolPlace().name, sizeof SymbolPlace().name, "Megszakito");
   SingleLineEditState& e = SingleLineEdit();
   for (int32_t symbol = 1; symbol <= 4; ++symbol) {
     e = SingleLineEditState{};
     e.symbol = symbol;
+    // A plain symbol is drawn under the name of the edit state's symbol.
+    std::snprintf(e.symbolName, sizeof e.symbolName, "Megszakito");
     e.x = 10.0 * symbol;
     SingleLinePlainSymbolDraw(18);   // the IEC layer of unidentified symbols
   }
