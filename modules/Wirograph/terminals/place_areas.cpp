@@ -88,13 +88,17 @@ void AreaBordersRecompute(bool closeEdges) {
     const int length = across ? kLogicalColumns : kLogicalRows;
     for (int line = 1; line < lines - 1; ++line) {
       auto at = [&](int i) { return across ? LogicalCellAddress(i, line) : LogicalCellAddress(line, i); };
+      auto terminal = [&](int i) { return across ? IsLogicalCellTerminal(i, line) : IsLogicalCellTerminal(line, i); };
       int start = 0;
       while (start < length) {
         const int address = at(start);
         int end = start;
         while (end + 1 < length && at(end + 1) == address) ++end;
+        // A terminal keeps its strip in the panel bits: it is no strip of an area.
+        bool holdsTerminal = false;
+        for (int i = start; i <= end; ++i) holdsTerminal = holdsTerminal || terminal(i);
         if (end - start < 2 && start > 0 && end < length - 1 && at(start - 1) != address &&
-            at(end + 1) != address && address != page) {
+            at(end + 1) != address && address != page && !holdsTerminal) {
           for (int i = start; i <= end; ++i) across ? ToPage(page, i, line) : ToPage(page, line, i);
         }
         start = end + 1;

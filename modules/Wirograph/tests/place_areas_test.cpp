@@ -128,7 +128,11 @@ TEST_F(PlaceAreasTest, NarrowStripsGoBackToThePageAndThePageEdgeIsClosed) {
   Area(2, 2, 2, 3, 6);      // two cells wide: nothing fits inside
   Area(3, 6, 2, 10, 6);
   SetLogicalCellAddress(100, 3, 0, 0, 9, 0);  // a cell of place 3 on the page's edge
+  // A terminal on strip 1 of its place is no area of panel 1.
+  SetLogicalCellAddress(100, 1, 1, 20, 8, 0);
+  *LogicalWordRef(1, 20, 8) |= 1 << 16;
   AreaBordersRecompute(true);
+  EXPECT_EQ(LogicalCellAddress(20, 8), 101);
   EXPECT_EQ(Picture(0, 1, 11, 9),
             "............\n"
             "......BBBBB.\n"
