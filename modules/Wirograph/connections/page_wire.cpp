@@ -383,12 +383,16 @@ std::vector<ConnectListRow>& ConnectListRows() {
 
 namespace {
 
+}  // namespace
+
 ListControlDesc& ConnectListRecord() {
   static const int32_t widths[kConnectListColumns] = {70, 90, 120, 30, 74, 78, 88, 72, 120, 98, 30, 0};
   static ListControlDesc record = ListCtrlRecordMake("SetConnectList", kConnectListColumns, 20121,
                                                      kConnectListControl, widths);
   return record;
 }
+
+namespace {
 
 void EnableItem(HWND dialog, int id, bool on) {
   if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, on ? TRUE : FALSE);
@@ -426,7 +430,13 @@ void AnalysePageConnections(HWND dialog, int listMode) {
     rows = ConnectListRowsBuild(file, context, &selectedRow, selected);
     PageWireFileClose(file);
     ListCtrlRowsReset(list, &record, static_cast<int32_t>(rows.size()), selectedRow);
-    for (size_t i = 0; i < rows.size(); ++i) ListCtrlRowAppend(list, &record, static_cast<LPARAM>(i));
+    for (size_t i = 0; i < rows.size(); ++i)
+      for (int column = 0; column < kConnectListColumns; ++column) {
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = const_cast<char*>(rows[i][column].c_str());
+        SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      }
   }
   ListSelectCurrent(list, &record);
   ListCtrlSelectionShow(list, &record);

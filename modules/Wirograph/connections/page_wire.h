@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "connections/page_wire_record.h"
+#include "list_control.h"
 #include "win32.h"
 
 // The work file opened for one pass.
@@ -77,7 +78,8 @@ struct ConnectListContext {
 // selected connection takes the position of that row.
 std::vector<ConnectListRow> ConnectListRowsBuild(PageWireFile& file, const ConnectListContext& context,
                                                  int* selectedRow, SelectedConnection& selected);
-// The rows of the connection list the dialog shows.
+// The list record of the connection list ("SetConnectList") and the rows it shows.
+ListControlDesc& ConnectListRecord();
 std::vector<ConnectListRow>& ConnectListRows();
 
 // Refills the connection list of a connection dialog from the current field's work file

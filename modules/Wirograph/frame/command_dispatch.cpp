@@ -30,6 +30,7 @@
 #include "point_input.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "connections/page_connect_pairing.h"
 #include "terminals/place_area_commands.h"
 #include "toolbar_state.h"
 #include "view.h"
@@ -233,6 +234,16 @@ Outcome PlaceNameRotate(const CommandContext&) {
   return kDone;
 }
 
+Outcome PageConnectSearch(const CommandContext&) {
+  PageConnectSearchStart();
+  return kDone;
+}
+
+Outcome ConnectAssign(const CommandContext& c) {
+  ConnectAssignStart(c.id);
+  return kDone;
+}
+
 Outcome NewDevice(const CommandContext&) {
   NewDeviceDataBox();
   return kDone;
@@ -299,6 +310,8 @@ const CommandRow kCommands[] = {
     {13018, 13018, kStartFlag, NameWindow},
     {10012, 10012, kStartFlag, PlaceIdentifier},
     {10013, 10013, kStartFlag, PlaceNameRotate},
+    {27101, 27101, kStart, PageConnectSearch},
+    {27104, 27105, kStart, ConnectAssign},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},

@@ -12,6 +12,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "connections/page_connect_pairing.h"
+#include "connections/page_connector.h"
 #include "connections/page_wire.h"
 #include "logical_page.h"
 #include "stores/designations.h"
@@ -217,6 +219,43 @@ TEST_F(PageWireTest, AShortLastRecordIsNotUsed) {
   const std::vector<uint8_t> after = Shipped();
   ASSERT_EQ(after.size(), 53u + 2 * 240);
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 53 + 240, after.begin()));
+}
+
+TEST_F(PageWireTest, PairingTwoEndsOfOnePageWritesBothCellsAndRecords) {
+  CurrentFieldState().pageNumber = 2;
+  ConnectionEndRef a, b;
+  a.page = b.page = 2;
+  a.column = 10;
+  b.column = 60;
+  a.row = b.row = 20;
+  a.number = 5;
+  b.number = 6;
+  std::strcpy(a.name, "L1");
+  std::strcpy(b.name, "L1 vissza");
+  ASSERT_EQ(PageConnectEndsPair(nullptr, a, b), 1);
+  const PageConnectTarget toB = PageConnectTargetOf(10, 20), toA = PageConnectTargetOf(60, 20);
+  EXPECT_EQ(toB.field * 1000000 + toB.page * 10000 + toB.column * 100 + toB.row, 1026020);
+  EXPECT_EQ(toA.field * 1000000 + toA.page * 10000 + toA.column * 100 + toA.row, 1021020);
+
+  const std::vector<uint8_t> file = Shipped();
+  ASSERT_EQ(file.size(), 53u + 2 * 240);
+  PageWireRecord first, second;
+  std::memcpy(&first, file.data() + 53, sizeof first);
+  std::memcpy(&second, file.data() + 53 + 240, sizeof second);
+  EXPECT_EQ(+first.Number, 5);
+  EXPECT_EQ(+first.PartnerNumber, 6);
+  EXPECT_EQ(+first.PartnerColumn, 60);
+  EXPECT_EQ(+first.PartnerField, 1);
+  EXPECT_STREQ(first.ConnectionName, "L1");
+  EXPECT_EQ(+second.Number, 6);
+  EXPECT_EQ(+second.PartnerColumn, 10);
+  EXPECT_EQ(+second.PartnerNumber, 5);
+  EXPECT_EQ(Boxes(), 0);
+
+  // An end is never its own partner.
+  EXPECT_EQ(PageConnectEndsPair(nullptr, a, a), 0);
+  EXPECT_EQ(Boxes(), 1);
+  EXPECT_EQ(Shipped(), file);
 }
 
 class ConnectListTest : public PageWireTest {
