@@ -31,6 +31,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "connections/page_connect_pairing.h"
+#include "terminals/panel_change_dialog.h"
 #include "terminals/place_area_commands.h"
 #include "toolbar_state.h"
 #include "view.h"
@@ -244,6 +245,11 @@ Outcome ConnectAssign(const CommandContext& c) {
   return kDone;
 }
 
+Outcome PanelChange(const CommandContext&) {
+  PanelChangeCommand();
+  return kDone;
+}
+
 Outcome NewDevice(const CommandContext&) {
   NewDeviceDataBox();
   return kDone;
@@ -311,6 +317,7 @@ const CommandRow kCommands[] = {
     {10012, 10012, kStartFlag, PlaceIdentifier},
     {10013, 10013, kStartFlag, PlaceNameRotate},
     {27101, 27101, kStart, PageConnectSearch},
+    {22026, 22026, kStart, PanelChange},
     {27104, 27105, kStart, ConnectAssign},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},

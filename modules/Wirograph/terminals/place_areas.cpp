@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "frame/module_shell.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "stores/designations.h"
@@ -25,6 +26,9 @@ constexpr uint32_t kKindBits = 0x1FEu;       // content bits 1-8
 constexpr int kMessageWindowCutsSymbol = 129;
 constexpr int kQuestionForeignCells = 575;
 constexpr int kQuestionPanelChange = 417;
+constexpr int kRewritingText = 227;
+constexpr int kSearchingText = 1203;
+constexpr int kProgressText = 31006;
 
 uint32_t Flags(int column, int row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
 bool Border(int column, int row) { return (Flags(column, row) & kBorderBit) != 0; }
@@ -355,19 +359,27 @@ std::vector<std::string> PanelChangeCellsRewrite(const std::vector<PanelChangeRe
   return pairs;
 }
 
-int PanelChangeApply(void* dialog, const std::vector<PanelChangeRecord>& records) {
-  (void)dialog;
+int PanelChangeApply(HWND dialog, const std::vector<PanelChangeRecord>& records) {
   bool changed = false;
   for (const PanelChangeRecord& record : records) changed = changed || PanelChangePlaceChanged(record);
   if (records.empty() || !changed) return 7;
   const int answer = ModuleQuestionBox3(kQuestionPanelChange);
   if (answer != IDYES) return answer == IDCANCEL ? 2 : 7;
+  char searching[32] = "lapon keres.....";
+  if (HINSTANCE resources = ModuleResourceInstance()) {
+    char text[256] = "";
+    if (LoadStringA(resources, kRewritingText, text, sizeof text) > 0) SetDlgItemTextA(dialog, kProgressText, text);
+    LoadStringA(resources, kSearchingText, searching, sizeof searching);
+  }
   PanelChangePlacesApply(records);
   PlacesWrite(1);
   const int current = LogicalPage().page;
   const int pages = PageList().currentCount;
   for (int page = 1; page <= pages; ++page) {
     LogicalPageRead(page);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%i. %s", page + PageList().firstPage, searching);
+    SetDlgItemTextA(dialog, kProgressText, shown);
     PanelChangeCellsRewrite(records);
     AreaBordersRecompute(true);
     LogicalPageWrite(page);

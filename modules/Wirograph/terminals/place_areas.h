@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "win32.h"
+
 // A cell's address, place x 100 + panel; cell (0, 0) holds the page's own.
 int LogicalCellAddress(int column, int row);
 int PageOwnAddress();
@@ -61,6 +63,6 @@ void PanelChangePlacesApply(const std::vector<PanelChangeRecord>& records);
 // Rewrites the panel numbers of the loaded page's cells; the designation pairs met, in
 // the order met ("old --> new").
 std::vector<std::string> PanelChangeCellsRewrite(const std::vector<PanelChangeRecord>& records);
-// After question 417: the places written, then every page of the field rewritten.
-// 1 applied, 7 nothing to do or No, 2 Cancel.
-int PanelChangeApply(void* dialog, const std::vector<PanelChangeRecord>& records);
+// After question 417: the places written, then every page of the field rewritten, each
+// page told in the dialog's control 31006. 1 applied, 7 nothing to do or No, 2 Cancel.
+int PanelChangeApply(HWND dialog, const std::vector<PanelChangeRecord>& records);

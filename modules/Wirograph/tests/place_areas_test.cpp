@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "logical_page.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "terminals/panel_change_dialog.h"
 #include "terminals/place_areas.h"
 #include "win32_automation.h"
 
@@ -225,6 +227,28 @@ TEST_F(PlaceAreasTest, APlaceBecomingPanelledNamesThePanelItsCellsGoTo) {
   PanelChangePlacesApply(records);
   EXPECT_EQ(Places().records[2].kind, 0);
   EXPECT_STREQ(Places().records[2].railName[2], "./C");
+}
+
+TEST_F(PlaceAreasTest, TheChangeTextsTellWhereAPlaceAndItsPanelsGo) {
+  PlaceRecord& place = Places().records[1];
+  place.kind = 2;
+  std::strcpy(place.railName[0], "Tap");
+  std::strcpy(place.railName[1], "Vez");
+  std::vector<PanelChangeRecord> records = PanelChangeRecordsMake();
+  PanelChangeRecord& record = records[1];
+  EXPECT_EQ(PanelChangePlaceText(record), "");
+  EXPECT_EQ(PanelChangePanelText(place, record, 0), "Tap\t");
+  record.newNumber[0] = 2;
+  record.newNumber[1] = 28;
+  EXPECT_EQ(PanelChangePlaceText(record), "-->" + std::string("Csere........"));
+  EXPECT_EQ(PanelChangePanelText(place, record, 0), "Tap\t--> Vez panel");
+  EXPECT_EQ(PanelChangePanelText(place, record, 1), "Vez\t--> AB panel");
+  record.newKind = 0;
+  EXPECT_EQ(PanelChangePanelText(place, record, 0), "Tap\t-->" + std::string("Nem paneles......."_cp));
+  EXPECT_EQ(PanelChangePanelText(place, record, 2), ".\t");
+  // A place without panels tells the kind it takes.
+  records[2].newKind = 4;
+  EXPECT_EQ(PanelChangePlaceText(records[2]), "-->Kispaneles........");
 }
 
 }  // namespace
