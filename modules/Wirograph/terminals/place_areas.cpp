@@ -365,6 +365,11 @@ int PanelChangeApply(HWND dialog, const std::vector<PanelChangeRecord>& records)
   if (records.empty() || !changed) return 7;
   const int answer = ModuleQuestionBox3(kQuestionPanelChange);
   if (answer != IDYES) return answer == IDCANCEL ? 2 : 7;
+  PanelChangePagesRewrite(dialog, records);
+  return 1;
+}
+
+void PanelChangePagesRewrite(HWND dialog, const std::vector<PanelChangeRecord>& records) {
   char searching[32] = "lapon keres.....";
   if (HINSTANCE resources = ModuleResourceInstance()) {
     char text[256] = "";
@@ -374,6 +379,9 @@ int PanelChangeApply(HWND dialog, const std::vector<PanelChangeRecord>& records)
   PanelChangePlacesApply(records);
   PlacesWrite(1);
   const int current = LogicalPage().page;
+  // The walk reads every page into the one grid: what the shown page holds unstored
+  // would be lost.
+  if (current > 0 && LogicalPage().changed == kLogicalPageChanged) LogicalPageWrite(current);
   const int pages = PageList().currentCount;
   for (int page = 1; page <= pages; ++page) {
     LogicalPageRead(page);
@@ -388,5 +396,4 @@ int PanelChangeApply(HWND dialog, const std::vector<PanelChangeRecord>& records)
     LogicalPageRead(current);
     CurrentPageSet(current);
   }
-  return 1;
 }

@@ -66,3 +66,5 @@ std::vector<std::string> PanelChangeCellsRewrite(const std::vector<PanelChangeRe
 // After question 417: the places written, then every page of the field rewritten, each
 // page told in the dialog's control 31006. 1 applied, 7 nothing to do or No, 2 Cancel.
 int PanelChangeApply(HWND dialog, const std::vector<PanelChangeRecord>& records);
+// What Yes to the question does: the places named and written, then the pages.
+void PanelChangePagesRewrite(HWND dialog, const std::vector<PanelChangeRecord>& records);
