@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit_raster.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "platform_paths.h"
@@ -22,34 +23,16 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kCells = kColumns * 50;
 
-// Planes 1 (flags) and 3 (content) of page 2 of field 1 in a folder of the installation.
-std::vector<int32_t> Plane(const Installation& install, const char* folder, int segment) {
-  std::vector<int32_t> words;
-  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  char path[MAX_PATH];
-  std::snprintf(path, sizeof path, "C:\\TarvoWin32\\%s\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", folder);
-  if (DataBaseUnitOpen(40, path, 0) >= 0) {
-    std::vector<int32_t> read(kCells);
-    int length = 0;
-    if (DataBaseSegmensRead(40, 4, 2, segment, read.data(), kCells * 4, &length) == 0 && length == kCells * 4)
-      words = read;
-    DataBaseUnitClose(40);
-  }
-  EXPECT_EQ(DataBaseStop(), 0);
-  return words;
-}
-
 TEST(CircuitPlaceAreas, ANameWindowGivesItsCellsToThePanelAndFramesThem) {
   Installation install("VolmarkMain");
-  const std::vector<int32_t> before = Plane(install, "Data", 1);
+  const std::vector<int32_t> before = CircuitRasterPlane(install, "Data", 2, 1);
   ASSERT_EQ(before.size(), static_cast<size_t>(kCells));
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PLACE_WINDOW_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
-  const std::vector<int32_t> flags = Plane(install, "Projects", 1);
-  const std::vector<int32_t> content = Plane(install, "Projects", 3);
+  const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
+  const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
   ASSERT_EQ(flags.size(), static_cast<size_t>(kCells));
   ASSERT_EQ(content.size(), static_cast<size_t>(kCells));
   // Place 1, panel 1 in bits 2-15; the border bit on the window's edge.
