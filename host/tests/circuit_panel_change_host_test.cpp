@@ -82,7 +82,9 @@ TEST(CircuitPanelChange, TheCellsOfAPanelGoToThePanelTheyAreGiven) {
     for (int32_t was : before.flags[page]) inPanel += Panel(was) == 1;
     EXPECT_EQ(moved, inPanel);
     // The second page's terminals lie in the first panel.
-    if (page == 1) EXPECT_GT(inPanel, 0);
+    if (page == 1) {
+      EXPECT_GT(inPanel, 0);
+    }
     EXPECT_EQ(otherwise, 0);
   }
   ExpectGoldenPng(install.work() / "build/out/panel_change.png", "circuit_panel_change.png");
