@@ -16,6 +16,7 @@
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
 #include "frame/module_settings.h"
+#include "frame/page_print.h"
 #include "frame/routewise_request.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
@@ -237,6 +238,11 @@ Outcome AppendPages(const CommandContext&) {
   return kDone;
 }
 
+Outcome PagePrint(const CommandContext& c) {
+  CallPagePrint(c.id == 1010 ? 1 : 0);
+  return kDone;
+}
+
 Outcome MarkerCommand(const CommandContext& c) {
   MarkerCommandRun(static_cast<uint32_t>(c.id));
   return kDone;
@@ -282,6 +288,8 @@ const CommandRow kCommands[] = {
     {10122, 10122, kStartTool, Settings},
     {15050, 15050, kStartTool, FieldSelect},
     {13763, 13763, kStart, DeviceCostCodes},
+    {1010, 1010, kStartTool, PagePrint},
+    {13801, 13801, kStart, PagePrint},
     {31724, 31729, kNone, MarkerCommand},
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},

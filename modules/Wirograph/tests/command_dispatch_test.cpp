@@ -85,4 +85,14 @@ TEST_F(CommandDispatch, RoutewiseRequestsBeforeTheStartFinishedAreSwallowed) {
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 
+TEST_F(CommandDispatch, ThePagePrintCommandsWithoutTheirLibraryNameItAndPrintNothing) {
+  for (int32_t id : {1010, 13801}) EXPECT_EQ(Command(id), 0) << id;
+  int shown = 0;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "\\TarvoWin32\\Volmark\\Leafprint.dll", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "\\TarvoWin32\\Volmark\\Leafprint.dll", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(g_passed.empty());
+}
+
 }  // namespace
