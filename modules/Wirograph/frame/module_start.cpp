@@ -9,6 +9,8 @@
 #include "appl_dll_vez_mu.h"
 #include "devices/symbol_position.h"
 #include "frame/circuit_pages.h"
+#include "frame/field_selection.h"
+#include "frame/field_switch.h"
 #include "frame/page_renumber.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
@@ -130,6 +132,8 @@ int32_t LoadDataAndPages() {
   CircuitPagesSelect();
   CircuitPageServicesInstall(true);
   CircuitPageMovesInstall(true);
+  CircuitFieldSelectionInstall(true);
+  CircuitFieldSwitchInstall(true);
   CircuitTextsLoad();
   if (!StampMemoryAlloc(kCircuitMenuNumber)) return 1;
   if (LoadFieldData() != 0) return 1;
@@ -179,6 +183,8 @@ void ModuleDataRelease() {
   }
   CircuitPageServicesInstall(false);
   CircuitPageMovesInstall(false);
+  CircuitFieldSelectionInstall(false);
+  CircuitFieldSwitchInstall(false);
   LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();

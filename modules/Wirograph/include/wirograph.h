@@ -15,3 +15,5 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
                                                           LPARAM lParam);
 // The device data dialog "KeszulekMegadBox" of a placed symbol.
 extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The field selection dialog "MezoKijelolBox" with the fields' first cable numbers.
+extern "C" TARVO_EXPORT INT_PTR CALLBACK MezoKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
