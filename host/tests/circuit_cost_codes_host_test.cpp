@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,31 @@ TEST(CircuitCostCodes, ADeviceKeepsTheCodeRecordedInTheDeviceCostCodeDialog) {
   EXPECT_NE(settings.find("NewKod=4"), std::string::npos) << settings;
   ExpectGoldenPng(install.work() / "build/out/cost_code_question.png", "circuit_cost_code_question.png");
   ExpectGoldenPng(install.work() / "build/out/cost_code_dialog.png", "circuit_cost_code_dialog.png");
+}
+
+// The cost code byte (78) of the cable records of field 1's cable file, in index order.
+std::vector<int> CableCodes(const Installation& install) {
+  const std::string file = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.1");
+  std::vector<int> codes;
+  constexpr size_t kHeader = 41, kEntry = 25;
+  for (size_t entry = 0; kHeader + kEntry * (entry + 1) <= file.size() && entry < 1022; ++entry) {
+    uint32_t offset = 0;
+    std::memcpy(&offset, file.data() + kHeader + kEntry * entry, 4);
+    if (offset == 0) continue;
+    codes.push_back(offset + 78 < file.size() ? static_cast<uint8_t>(file[offset + 78]) : -1);
+  }
+  return codes;
+}
+
+TEST(CircuitCostCodes, ACableKeepsTheCodeRecordedInTheCableCostCodeDialog) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_CABLE_COST_CODES_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  // Field 1's two cables were new ones; the first is to be dismantled now.
+  EXPECT_EQ(CableCodes(install), (std::vector<int>{3, 0})) << run.log;
+  EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/cable_cost_code_dialog.png"));
 }
 
 }  // namespace

@@ -400,6 +400,10 @@ void Command(HWND dialog, int32_t id, int32_t code) {
       return;
     }
   }
+  if (g_frame.member->command && g_frame.member->command(dialog, id, code)) {
+    ButtonsUpdate(dialog);
+    return;
+  }
   if (id >= kFirstModeButton && id <= kLastModeButton) {
     *g_frame.member->mode = id - kFirstModeButton;
     g_frame.member->modeShow(dialog);
@@ -609,6 +613,35 @@ INT_PTR CALLBACK CostCodeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
+
+std::string CostModuleText(int32_t id, const char* fallback) {
+  const std::string text = ModuleText(id);
+  return text.empty() ? fallback : text;
+}
+
+std::string CostShellText(int32_t id, const char* fallback) { return ShellText(id, fallback); }
+
+bool CostEscapePressed() {
+  MSG message;
+  if (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && message.wParam == VK_ESCAPE) {
+    PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    return true;
+  }
+  return false;
+}
+
+void CostCellDraw(HDC dc, const std::string& value, int32_t left, int32_t width, const RECT& row) {
+  if (value.empty() || width <= 0) return;
+  char text[300];
+  std::snprintf(text, sizeof text, "%s", value.c_str());
+  RECT band{left + 2, row.top, left + width - 1, row.bottom};
+  TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &band,
+                 DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+}
+
+void CostStatusSet(const std::string& text) {
+  if (g_frame.dialog) Status(g_frame.dialog, text);
+}
 
 std::vector<CostListedRow> CostListedRows(HWND list, const CostMember& member) {
   std::vector<CostListedRow> rows;

@@ -7,6 +7,7 @@
 
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
+#include "costs/cable_cost_dialog.h"
 #include "costs/device_cost_dialog.h"
 #include "designation.h"
 #include "devices/device_data.h"
@@ -228,6 +229,11 @@ Outcome DeviceCostCodes(const CommandContext& c) {
   return kDone;
 }
 
+Outcome CableCostCodes(const CommandContext& c) {
+  CableCostCodesBox(c.id);
+  return kDone;
+}
+
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
   return kDone;
@@ -288,6 +294,7 @@ const CommandRow kCommands[] = {
     {10122, 10122, kStartTool, Settings},
     {15050, 15050, kStartTool, FieldSelect},
     {13763, 13763, kStart, DeviceCostCodes},
+    {13764, 13764, kStart, CableCostCodes},
     {1010, 1010, kStartTool, PagePrint},
     {13801, 13801, kStart, PagePrint},
     {31724, 31729, kNone, MarkerCommand},
