@@ -18,6 +18,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_settings.h"
 #include "frame/page_print.h"
+#include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
@@ -244,6 +245,11 @@ Outcome AppendPages(const CommandContext&) {
   return kDone;
 }
 
+Outcome PlanGraphics(const CommandContext&) {
+  PlanGraphicSettingsCommand();
+  return kDone;
+}
+
 Outcome PagePrint(const CommandContext& c) {
   CallPagePrint(c.id == 1010 ? 1 : 0);
   return kDone;
@@ -292,6 +298,7 @@ const CommandRow kCommands[] = {
     {13010, 13010, kStartFlag, ContentsTable},
     {13762, 13762, kStart, AppendPages},
     {10122, 10122, kStartTool, Settings},
+    {10123, 10123, kStartTool, PlanGraphics},
     {15050, 15050, kStartTool, FieldSelect},
     {13763, 13763, kStart, DeviceCostCodes},
     {13764, 13764, kStart, CableCostCodes},
