@@ -150,9 +150,7 @@ int32_t Load(HWND dialog) {
 
 void Fill(HWND, HWND list) {
   ListControlDesc* record = Record(0);
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  record->rowCount = 0;
-  record->currentRow = -1;
+  CostListClear(list, record);
   const std::vector<CableCostRow>& rows = g_member.table.rows;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!CableCostRowPasses(rows[i], g_member.filter, PlaceField)) continue;

@@ -639,6 +639,12 @@ void CostCellDraw(HDC dc, const std::string& value, int32_t left, int32_t width,
                  DT_LEFT | DT_SINGLELINE | DT_VCENTER);
 }
 
+void CostListClear(HWND list, ListControlDesc* record) {
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = -1;
+}
+
 void CostStatusSet(const std::string& text) {
   if (g_frame.dialog) Status(g_frame.dialog, text);
 }

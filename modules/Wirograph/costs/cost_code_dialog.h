@@ -61,3 +61,5 @@ bool CostEscapePressed();
 void CostCellDraw(HDC dc, const std::string& value, int32_t left, int32_t width, const RECT& row);
 // The status text of the cost-code dialog.
 void CostStatusSet(const std::string& text);
+// Empties a list of the dialog, no row current.
+void CostListClear(HWND list, ListControlDesc* record);

@@ -108,9 +108,7 @@ int32_t Load(HWND) { return DeviceCostRowsLoad(FieldUnit().unit, g_member.rows, 
 
 void Fill(HWND, HWND list) {
   ListControlDesc* record = Record(0);
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  record->rowCount = 0;
-  record->currentRow = -1;
+  CostListClear(list, record);
   for (size_t i = 0; i < g_member.rows.size(); ++i)
     if (DeviceCostRowPasses(g_member.rows[i], g_member.filter)) ListCtrlRowAppend(list, record, static_cast<LPARAM>(i));
   if (record->rowCount > 0) {

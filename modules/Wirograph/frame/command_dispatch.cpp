@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "costs/cable_cost_dialog.h"
 #include "costs/device_cost_dialog.h"
+#include "costs/terminal_cost_dialog.h"
 #include "designation.h"
 #include "devices/device_data.h"
 #include "devices/symbol_position.h"
@@ -235,6 +236,11 @@ Outcome CableCostCodes(const CommandContext& c) {
   return kDone;
 }
 
+Outcome TerminalCostCodes(const CommandContext& c) {
+  TerminalCostCodesBox(c.id);
+  return kDone;
+}
+
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
   return kDone;
@@ -302,6 +308,7 @@ const CommandRow kCommands[] = {
     {15050, 15050, kStartTool, FieldSelect},
     {13763, 13763, kStart, DeviceCostCodes},
     {13764, 13764, kStart, CableCostCodes},
+    {13765, 13765, kStart, TerminalCostCodes},
     {1010, 1010, kStartTool, PagePrint},
     {13801, 13801, kStart, PagePrint},
     {31724, 31729, kNone, MarkerCommand},
