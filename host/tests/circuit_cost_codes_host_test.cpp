@@ -17,6 +17,7 @@
 #include "installation.h"
 #include "platform_paths.h"
 #include "sample_project.h"
+#include "segment_bytes.h"
 #include "segbase.h"
 
 namespace {
@@ -93,14 +94,6 @@ constexpr char kField1Data[] = "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__1\
 constexpr int kCells = 80 * 50;
 constexpr size_t kTerminalCell = 4 * (20 * 80 + 30);  // column 30, row 20
 
-std::vector<char> Segment(int unit, int level, int element, int segment) {
-  std::vector<char> bytes(1 << 21);
-  int read = 0;
-  if (DataBaseSegmensRead(unit, level, element, segment, bytes.data(), static_cast<int>(bytes.size()), &read) != 0)
-    read = 0;
-  bytes.resize(static_cast<size_t>(read));
-  return bytes;
-}
 
 void Put32(std::vector<char>& bytes, size_t at, int32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
 
@@ -110,13 +103,13 @@ void TerminalPrepare(const Installation& install) {
   ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(kUnit, (std::string(kField1Data) + "Mezo.Dat").c_str(), 1), 0);
-  std::vector<char> places = Segment(kUnit, 0, 2, 2);
+  std::vector<char> places = SegmentBytes(kUnit, 0, 2, 2);
   ASSERT_GE(places.size(), 4722u);
   Put32(places, 0, 1);  // the first place record's element in the connection-point file
   ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 2, 2, places.data(), static_cast<int>(places.size())), 0);
   std::vector<std::vector<char>> planes;
   for (int plane : {1, 3, 4}) {
-    planes.push_back(Segment(kUnit, 4, 1, plane));
+    planes.push_back(SegmentBytes(kUnit, 4, 1, plane));
     ASSERT_EQ(planes.back().size(), size_t{kCells * 4});
   }
   Put32(planes[0], kTerminalCell, 1 << 16 | 1 << 2 | 1 << 10);
@@ -153,10 +146,10 @@ TEST(CircuitCostCodes, ATerminalKeepsTheCodeRecordedInTheTerminalCostCodeDialog)
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   const std::string folder = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\";
   ASSERT_GE(DataBaseUnitOpen(kUnit, (folder + "Conection.Inf").c_str(), 0), 0);
-  const std::vector<char> table = Segment(kUnit, 1, 1, 1);
+  const std::vector<char> table = SegmentBytes(kUnit, 1, 1, 1);
   DataBaseUnitClose(kUnit);
   ASSERT_GE(DataBaseUnitOpen(kUnit, (folder + "Mezo.Dat").c_str(), 0), 0);
-  const std::vector<char> fourth = Segment(kUnit, 4, 1, 4);
+  const std::vector<char> fourth = SegmentBytes(kUnit, 4, 1, 4);
   DataBaseUnitClose(kUnit);
   EXPECT_EQ(DataBaseStop(), 0);
   // The terminal is to be dismantled now, in its table and in its cell on page 1.

@@ -17,6 +17,7 @@
 #include "installation.h"
 #include "platform_paths.h"
 #include "sample_project.h"
+#include "segment_bytes.h"
 #include "segbase.h"
 
 namespace {
@@ -28,14 +29,7 @@ constexpr int kCells = 80 * 50;
 constexpr int kRow = 2, kPartColumn = 70, kConnectorColumn = 60;
 constexpr int kQ1 = 1, kF1 = 3;
 
-std::vector<char> Segment(int level, int element, int segment) {
-  std::vector<char> bytes(1 << 20);
-  int read = 0;
-  if (DataBaseSegmensRead(kUnit, level, element, segment, bytes.data(), static_cast<int>(bytes.size()), &read) != 0)
-    read = 0;
-  bytes.resize(static_cast<size_t>(read));
-  return bytes;
-}
+std::vector<char> Segment(int level, int element, int segment) { return SegmentBytes(kUnit, level, element, segment); }
 template <typename T>
 T Get(const std::vector<char>& bytes, size_t at) {
   T value{};
