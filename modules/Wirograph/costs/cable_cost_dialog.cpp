@@ -368,7 +368,7 @@ void Release() {
 const CostMember kCableMember = {
     "KabelKoltsegKodDlgBox", &CostCodeValues::cables, 213, 214, 649, false, Record, Prepare, SideListsFill, Load,
     Fill, ItemOf, RowCells, SideDraw, SideNotify, &g_member.filter.placeMode, ModeShow, Statistics, Write, Close,
-    Release, Command};
+    Release, Command, nullptr};
 
 }  // namespace
 

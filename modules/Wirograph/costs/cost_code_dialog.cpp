@@ -31,6 +31,7 @@ constexpr int32_t kFirstModeButton = 32104, kLastModeButton = 32106;
 constexpr UINT kDefaultSize = 397;
 constexpr int32_t kDefaultSizeText = 1536;
 constexpr int32_t kColourTip = 23122;
+constexpr int32_t kFieldChoiceButton = 22023, kFieldChoiceTip = 4803;  // the cable member's field choice
 constexpr int32_t kRecordedText = 629, kStoppedText = 648;
 constexpr UINT kLoadMessage = WM_APP + 35;
 constexpr int32_t kPlaceholderRow = LIST_MODULE_PLACEHOLDER_ROW;
@@ -159,6 +160,7 @@ void ButtonsUpdate(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kResetAll), b.resetAll);
   EnableWindow(GetDlgItem(dialog, IDOK), b.record);
   EnableWindow(GetDlgItem(dialog, kAssignSelected), b.assignSelected);
+  if (g_frame.member->summary) g_frame.member->summary(dialog);
 }
 
 void BoxesShow(HWND dialog) {
@@ -549,6 +551,7 @@ void Init(HWND dialog) {
   ListCtrlSelectionShow(g_frame.lists[0], member.list(0));
   SetModulRc(ModuleResourceInstance());
   for (int32_t i = 0; i < 4; ++i) SetToolTipWindow(&g_frame.tips, dialog, kColourButtons[i], kColourTip, 0);
+  if (GetDlgItem(dialog, kFieldChoiceButton)) SetToolTipWindow(&g_frame.tips, dialog, kFieldChoiceButton, kFieldChoiceTip, 0);
   ButtonsUpdate(dialog);
   g_frame.ready = true;
 }

@@ -38,6 +38,8 @@ struct CostMember {
   void (*release)();
   // The member's own controls: true when the command was its own.
   bool (*command)(HWND dialog, int32_t id, int32_t code);
+  // After every button update: the member's summary (null: none).
+  void (*summary)(HWND dialog);
 };
 
 // Runs the member's dialog over the host's main window (its toolbar button pressed

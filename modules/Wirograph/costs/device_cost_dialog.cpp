@@ -238,7 +238,7 @@ void Release() {
 const CostMember kDeviceMember = {
     "AparatKoltsegKodDlgBox", &CostCodeValues::devices, 211, 212, 638, true, Record, Prepare, SideListsFill, Load,
     Fill, ItemOf, RowCells, SideDraw, SideNotify, &g_member.filter.mode, ModeShow, Statistics, Write, Close, Release,
-    nullptr};
+    nullptr, nullptr};
 
 char g_signCode[4] = "";
 

@@ -323,6 +323,34 @@ int32_t Write(HWND dialog, bool* stopped) {
   return updated;
 }
 
+// "Összes: n: [ -code: n ...]", and for the changed ones " ---> Kijelölve: m [ -code: m ...]".
+void Summary(HWND dialog) {
+  const CostStatistics s = TerminalCostStatistics(g_member.index, g_member.rows);
+  char part[96];
+  std::snprintf(part, sizeof part, "%s: %i: [", CostModuleText(681, "Összes:...."_cp).c_str(), s.total);
+  std::string text = part;
+  for (int32_t code = 0; code < kCostCodeCount; ++code)
+    if (s.stored[code] > 0) {
+      std::snprintf(part, sizeof part, " -%s: %i", CostCodeShortText(static_cast<uint8_t>(code), false), s.stored[code]);
+      text += part;
+    }
+  text += "]";
+  if (s.changed > 0) {
+    std::snprintf(part, sizeof part, " ---> %s: %i [", CostModuleText(680, "Kijelölve:...."_cp).c_str(), s.changed);
+    text += part;
+    for (int32_t code = 0; code < kCostCodeCount; ++code)
+      if (s.byNewCode[code] > 0) {
+        std::snprintf(part, sizeof part, " -%s: %i", CostCodeShortText(static_cast<uint8_t>(code), false),
+                      s.byNewCode[code]);
+        text += part;
+      }
+    text += "]";
+  }
+  CostStatusSet(text);
+  InvalidateRect(GetDlgItem(dialog, kPlaceList), nullptr, FALSE);
+  InvalidateRect(GetDlgItem(dialog, kRailList), nullptr, FALSE);
+}
+
 void Close(HWND) {}
 
 void Release() { g_member.index = TerminalCostIndex{}; }
@@ -330,7 +358,7 @@ void Release() { g_member.index = TerminalCostIndex{}; }
 const CostMember kTerminalMember = {
     "TerminalKoltsegKodDlgBox", &CostCodeValues::terminals, 215, 216, 679, false, Record, Prepare, SideListsFill,
     Load, Fill, ItemOf, RowCells, SideDraw, SideNotify, &g_member.filter.mode, ModeShow, Statistics, Write, Close,
-    Release, Command};
+    Release, Command, Summary};
 
 }  // namespace
 
