@@ -4,6 +4,7 @@
 // command recorded, the running command ended, the toolbar button pressed); what the
 // table does not hold goes on to the procedure before the module's.
 #include <cstdint>
+#include <cstring>
 
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
@@ -211,6 +212,14 @@ Outcome RoutewiseRequest(const CommandContext& c) {
   return kDoneOne;
 }
 
+// The log viewer's jump to a finding ("Viewer <kind letter>"), also only once the start
+// finished.
+Outcome ViewerRequest(const CommandContext& c) {
+  const char* text = reinterpret_cast<const char*>(c.lParam);
+  if (CircuitModule().ready && text) ViewerPositionRequest(text, std::strlen(text) > 7 ? text[7] : 0);
+  return kDoneOne;
+}
+
 Outcome SymbolPlace(const CommandContext&) {
   StartSymbolPlaceCommand();
   return kDone;
@@ -291,6 +300,7 @@ const CommandRow kCommands[] = {
     {8008, 8008, kNone, Difference},
     {32701, 32704, kNone, Difference},
     {2048, 2049, kNone, RoutewiseRequest},
+    {2051, 2051, kNone, ViewerRequest},
     {8801, 8801, kNone, PageJump},
     {8805, 8805, kPointSafe, PageSwitch},
     {10020, 10020, kStartFlag, SymbolPlace},

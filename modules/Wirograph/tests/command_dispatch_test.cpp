@@ -79,7 +79,7 @@ TEST_F(CommandDispatch, WhileAMessageBoxWaitsTheModuleIsNotEnded) {
 TEST_F(CommandDispatch, RoutewiseRequestsBeforeTheStartFinishedAreSwallowed) {
   CircuitModule().ready = 0;
   const char request[] = "Mintaprojekt =H01 -Q1 :13";
-  for (WPARAM id : {WPARAM{2048}, WPARAM{2049}})
+  for (WPARAM id : {WPARAM{2048}, WPARAM{2049}, WPARAM{2051}})
     EXPECT_EQ(ApplWndProc(nullptr, WM_COMMAND, id, reinterpret_cast<LPARAM>(request)), 1) << id;
   EXPECT_TRUE(g_passed.empty());
   EXPECT_EQ(AutomationLogCount(), 0);
