@@ -63,6 +63,24 @@ bool FieldHasRows(const CableCostTable& table, int32_t field) {
   return field >= 1 && field <= kCableCostFields && table.counts[field - 1] > 0;
 }
 
+// The cable store holds the file the module read last (the current field's, as a rule):
+// the walk over every field's files gives it back as it found it.
+class CableStoreKept {
+ public:
+  CableStoreKept() : folder_(Cables().folder), file_(Cables().currentFile) {}
+  ~CableStoreKept() {
+    Cables().folder = folder_;
+    if (file_ > 0 && GetFileAttributesA(CableFileNameMake(file_).c_str()) != INVALID_FILE_ATTRIBUTES)
+      CableFileRead(file_);
+  }
+  CableStoreKept(const CableStoreKept&) = delete;
+  CableStoreKept& operator=(const CableStoreKept&) = delete;
+
+ private:
+  std::string folder_;
+  int file_;
+};
+
 }  // namespace
 
 bool CableCostFileOpen(int32_t field) {
@@ -83,6 +101,7 @@ int32_t CableShownNumber(const CableCostRow& row) {
 
 int32_t CableCostRowsLoad(CableCostTable& table, int32_t currentField, int32_t* chosenField, CableStopProbe stop,
                           CableCostProgress progress) {
+  const CableStoreKept kept;
   table = CableCostTable{};
   table.rows.reserve(kCableCostGrowth);
   uint8_t marks[255] = {};
@@ -168,6 +187,7 @@ CostStatistics CableCostStatistics(const CableCostTable& table, const std::vecto
 
 int32_t CableCostRowsWrite(CableCostTable& table, const CableCostFilter& filter, int32_t (*placeField)(int32_t),
                            CableStopProbe stop, CableCostProgress progress, bool* stopped) {
+  const CableStoreKept kept;
   if (stopped) *stopped = false;
   int32_t written = 0;
   int32_t openField = 0;

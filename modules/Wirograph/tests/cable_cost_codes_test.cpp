@@ -65,6 +65,7 @@ class CableCostCodesTest : public ::testing::Test {
       }
       ASSERT_EQ(CableFileCreate(), 2);
     }
+    ASSERT_TRUE(CableCostFileOpen(1));  // the current field's file, as the module holds it
     g_probes = 0;
     g_stopAt = 0;
   }
@@ -95,6 +96,9 @@ TEST_F(CableCostCodesTest, EachFieldsCablesFollowItsHeaderRowAndTheFirstOtherFie
   EXPECT_EQ(+table_.rows[4].field, 1);
   EXPECT_EQ(CableShownNumber(table_.rows[2]), 101) << "the field's first cable number plus the number minus 1";
   EXPECT_EQ(chosen, 2);
+  // The module's cable store holds the current field's file again.
+  EXPECT_EQ(Cables().currentFile, 1);
+  EXPECT_EQ(Cables().folder, "C:\\Proj\\P.All\\MEZO__1");
   // A chosen field without cables gives way to the first field that has some.
   chosen = 7;
   ASSERT_EQ(CableCostRowsLoad(table_, 1, &chosen, nullptr, nullptr), 0);
