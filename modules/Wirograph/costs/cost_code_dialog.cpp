@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/circuit_module.h"
@@ -522,7 +523,7 @@ void Init(HWND dialog) {
   if (HMENU system = GetSystemMenu(dialog, FALSE)) {
     InsertMenuA(system, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(system, 0, MF_BYPOSITION | MF_STRING, kDefaultSize,
-                ShellText(kDefaultSizeText, "Alapméret").c_str());
+                ShellText(kDefaultSizeText, "Alapméret"_cp).c_str());
   }
   const RECT record = ChildRect(dialog, IDOK);
   g_frame.button = {record.right - record.left, record.bottom - record.top};

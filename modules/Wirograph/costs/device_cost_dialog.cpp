@@ -10,6 +10,7 @@
 
 #include "costs/cost_code_dialog.h"
 #include "costs/device_cost_codes.h"
+#include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_entry.h"
@@ -129,14 +130,14 @@ bool Usable(const char* text) { return text[0] != 0 && text[0] != '?'; }
 
 void RowCells(HDC dc, LPARAM data, const RECT& row, const int32_t* widths, int32_t columns) {
   if (data == LIST_MODULE_PLACEHOLDER_ROW) {
-    CostCellDraw(dc, CostShellText(142, "Nincs megjeleníthető elem!"), row.left, row.right - row.left, row);
+    CostCellDraw(dc, CostShellText(142, "Nincs megjeleníthető elem!"_cp), row.left, row.right - row.left, row);
     return;
   }
   const CostItem* item = ItemOf(data);
   if (!item) return;
   const DeviceCostRow& r = g_member.rows[static_cast<size_t>(data)];
   if (item->load == kCostItemNotLoaded) {
-    CostCellDraw(dc, CostShellText(251, "Az adatok nincsenek betöltve!!! (ESC!!!)...."), row.left, row.right - row.left, row);
+    CostCellDraw(dc, CostShellText(251, "Az adatok nincsenek betöltve!!! (ESC!!!)...."_cp), row.left, row.right - row.left, row);
     return;
   }
   std::string cells[kColumns];
@@ -152,14 +153,14 @@ void RowCells(HDC dc, LPARAM data, const RECT& row, const int32_t* widths, int32
     cells[6] = name;
   }
   cells[7] = Shown(r.typeName, sizeof r.typeName);
-  cells[8] = item->load == kCostItemFaulty ? CostShellText(252, "Hibás készülék!...") : Shown(r.deviceName, sizeof r.deviceName);
+  cells[8] = item->load == kCostItemFaulty ? CostShellText(252, "Hibás készülék!..."_cp) : Shown(r.deviceName, sizeof r.deviceName);
   for (int32_t a = 0; a < 3; ++a) {
     if (!Usable(r.attributeNames[a])) continue;
     cells[9 + 2 * a] = Shown(r.attributeNames[a], sizeof r.attributeNames[a]);
     if (Usable(r.attributeValues[a])) cells[10 + 2 * a] = "=" + Shown(r.attributeValues[a], sizeof r.attributeValues[a]);
   }
-  if (r.cablable) cells[15] = CostModuleText(kCablableTitle, "Kábelezhető....");
-  if (r.terminalType) cells[16] = CostModuleText(kTerminalTitle, "Sorkapocs típusú....");
+  if (r.cablable) cells[15] = CostModuleText(kCablableTitle, "Kábelezhető...."_cp);
+  if (r.terminalType) cells[16] = CostModuleText(kTerminalTitle, "Sorkapocs típusú...."_cp);
   int32_t left = row.left;
   for (int32_t c = 0; c < columns && c < kColumns; ++c) {
     if (c >= 2) CostCellDraw(dc, cells[c], left, widths[c], row);
