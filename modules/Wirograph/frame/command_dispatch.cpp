@@ -4,10 +4,13 @@
 // command recorded, the running command ended, the toolbar button pressed); what the
 // table does not hold goes on to the procedure before the module's.
 #include <cstdint>
+#include <cstring>
 
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
+#include "costs/cable_cost_dialog.h"
 #include "costs/device_cost_dialog.h"
+#include "costs/terminal_cost_dialog.h"
 #include "designation.h"
 #include "devices/device_data.h"
 #include "devices/symbol_position.h"
@@ -16,6 +19,8 @@
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
 #include "frame/module_settings.h"
+#include "frame/page_print.h"
+#include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
@@ -210,6 +215,14 @@ Outcome RoutewiseRequest(const CommandContext& c) {
   return kDoneOne;
 }
 
+// The log viewer's jump to a finding ("Viewer <kind letter>"), also only once the start
+// finished.
+Outcome ViewerRequest(const CommandContext& c) {
+  const char* text = reinterpret_cast<const char*>(c.lParam);
+  if (CircuitModule().ready && text) ViewerPositionRequest(text, std::strlen(text) > 7 ? text[7] : 0);
+  return kDoneOne;
+}
+
 Outcome SymbolPlace(const CommandContext&) {
   StartSymbolPlaceCommand();
   return kDone;
@@ -265,6 +278,16 @@ Outcome DeviceCostCodes(const CommandContext& c) {
   return kDone;
 }
 
+Outcome CableCostCodes(const CommandContext& c) {
+  CableCostCodesBox(c.id);
+  return kDone;
+}
+
+Outcome TerminalCostCodes(const CommandContext& c) {
+  TerminalCostCodesBox(c.id);
+  return kDone;
+}
+
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
   return kDone;
@@ -272,6 +295,16 @@ Outcome FieldSelect(const CommandContext&) {
 
 Outcome AppendPages(const CommandContext&) {
   PageAppendCommand(CircuitMainWindow());
+  return kDone;
+}
+
+Outcome PlanGraphics(const CommandContext&) {
+  PlanGraphicSettingsCommand();
+  return kDone;
+}
+
+Outcome PagePrint(const CommandContext& c) {
+  CallPagePrint(c.id == 1010 ? 1 : 0);
   return kDone;
 }
 
@@ -305,6 +338,7 @@ const CommandRow kCommands[] = {
     {8008, 8008, kNone, Difference},
     {32701, 32704, kNone, Difference},
     {2048, 2049, kNone, RoutewiseRequest},
+    {2051, 2051, kNone, ViewerRequest},
     {8801, 8801, kNone, PageJump},
     {8805, 8805, kPointSafe, PageSwitch},
     {10020, 10020, kStartFlag, SymbolPlace},
@@ -327,8 +361,13 @@ const CommandRow kCommands[] = {
     {13010, 13010, kStartFlag, ContentsTable},
     {13762, 13762, kStart, AppendPages},
     {10122, 10122, kStartTool, Settings},
+    {10123, 10123, kStartTool, PlanGraphics},
     {15050, 15050, kStartTool, FieldSelect},
     {13763, 13763, kStart, DeviceCostCodes},
+    {13764, 13764, kStart, CableCostCodes},
+    {13765, 13765, kStart, TerminalCostCodes},
+    {1010, 1010, kStartTool, PagePrint},
+    {13801, 13801, kStart, PagePrint},
     {31724, 31729, kNone, MarkerCommand},
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},

@@ -9,6 +9,9 @@
 #include "appl_dll_vez_mu.h"
 #include "devices/symbol_position.h"
 #include "frame/circuit_pages.h"
+#include "frame/field_selection.h"
+#include "frame/field_switch.h"
+#include "frame/page_renumber.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
@@ -128,6 +131,9 @@ int32_t LoadDataAndPages() {
   if (ModuleDataOpen() != 0) return 1;
   CircuitPagesSelect();
   CircuitPageServicesInstall(true);
+  CircuitPageMovesInstall(true);
+  CircuitFieldSelectionInstall(true);
+  CircuitFieldSwitchInstall(true);
   CircuitTextsLoad();
   if (!StampMemoryAlloc(kCircuitMenuNumber)) return 1;
   if (LoadFieldData() != 0) return 1;
@@ -176,6 +182,9 @@ void ModuleDataRelease() {
     ModuleDataClose();
   }
   CircuitPageServicesInstall(false);
+  CircuitPageMovesInstall(false);
+  CircuitFieldSelectionInstall(false);
+  CircuitFieldSwitchInstall(false);
   LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();
