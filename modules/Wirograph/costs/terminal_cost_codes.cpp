@@ -192,7 +192,7 @@ int32_t TerminalCostRowsWrite(TerminalCostIndex& index, const TerminalCostFilter
     const CostItem& item = copy.items[static_cast<size_t>(k)];
     if (item.load != kCostItemLoaded || !CostItemChanged(item)) continue;
     any = true;
-    const ConnectionSubPoint& sub = copy.entries[static_cast<size_t>(k)].sub[0];
+    const ConnectionPointLevel& sub = copy.entries[static_cast<size_t>(k)].sub[0];
     for (int32_t n = 0; n < 4; ++n)
       if (sub.values9[n] >= 1 && sub.values9[n] <= kPages) marked[static_cast<size_t>(sub.values9[n])] = true;
   }

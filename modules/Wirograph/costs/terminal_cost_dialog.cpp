@@ -137,7 +137,7 @@ std::string Label(const ConnectionPointEntry& e) {
 std::string Designation(const PlaceRecord& place, int32_t rail, int32_t k, const ConnectionPointEntry& e) {
   const std::string railName = Cut(place.railName[rail], sizeof place.railName[rail]);
   char text[80];
-  if (static_cast<int8_t>(e.value4) < 1)
+  if (e.nameMode < 1)
     std::snprintf(text, sizeof text, "-%s:%i", railName.c_str(), place.railValue[rail] + k + 1);
   else
     std::snprintf(text, sizeof text, "-%s:%s", railName.c_str(), Label(e).c_str());
@@ -197,7 +197,7 @@ void RowCells(HDC dc, LPARAM data, const RECT& band, const int32_t* widths, int3
   if (terminal) {
     cells[8] = Cut(e.sub[0].text, sizeof e.sub[0].text);
     const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-    const int32_t type = e.value1;
+    const int32_t type = e.typeCode;
     if (type >= 0 && type < kTerminalTypes) {
       cells[10] = types.typeNumber[type] < 1 ? std::string("Nincs tipusa") : Cut(types.name[type], sizeof types.name[type]);
       cells[11] = Cut(types.article[type], sizeof types.article[type]);
