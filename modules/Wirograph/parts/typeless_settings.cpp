@@ -15,7 +15,6 @@
 #include "frame/name_lists.h"
 #include "paths.h"
 #include "parts/device_attributes.h"
-#include "parts/typeless_buildup.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
@@ -24,7 +23,7 @@
 
 namespace {
 
-constexpr int kTypeName = 1633, kSymbolsButton = 1662, kTerminalsButton = 1663, kHelpButton = 2082;
+constexpr int kTypeName = 1633, kHelpButton = 2082;
 constexpr int kNames[3] = {1628, 1629, 1630};
 constexpr int kValues[3] = {1665, 1666, 1667};
 constexpr int kTypeAdd = 2071, kTypeRemove = 2072, kNameAdd = 32301, kNameRemove = 32201;
@@ -157,8 +156,6 @@ void Init(HWND dialog) {
   for (int control : {kTypeRemove, kNameRemove, kNameRemove + 1, kNameRemove + 2})
     SetToolTipWindow(tips, dialog, control, 15002, 0);
   for (int control : {kTypeAdd, kNameAdd, kNameAdd + 1, kNameAdd + 2}) SetToolTipWindow(tips, dialog, control, 15001, 0);
-  SetToolTipWindow(tips, dialog, kSymbolsButton, 4610, 0);
-  SetToolTipWindow(tips, dialog, kTerminalsButton, 4611, 0);
   OkEnable(dialog);
 }
 
@@ -193,12 +190,6 @@ bool Command(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK: EndDialog(dialog, IDOK); return true;
     case IDCANCEL: EndDialog(dialog, 0); return true;
-    case kSymbolsButton:
-      if (SymbolBuildUpDlg(dialog)) OkEnable(dialog);
-      return true;
-    case kTerminalsButton:
-      if (BoxBuildUpDlg(dialog)) OkEnable(dialog);
-      return true;
     case kTypeAdd: DeviceAttributesAdd(dialog, kTypeName, kTypeSection, 37); return true;
     case kTypeRemove: DeviceAttributesRemove(dialog, kTypeName, kTypeSection, 37); return true;
     case kHelpButton: HelpOpen(); return true;

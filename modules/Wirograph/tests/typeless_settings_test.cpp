@@ -112,7 +112,6 @@ struct Visit {
   std::string type;
   bool okAtStart = true, okAfterTyping = false;
   int end = IDOK;
-  bool build = false;
 };
 
 int Edit(HWND dialog, const char*, void* context) {
@@ -121,7 +120,6 @@ int Edit(HWND dialog, const char*, void* context) {
   GetDlgItemTextA(dialog, 1633, text, sizeof text);
   v->type = text;
   v->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
-  if (v->build) AutomationClick(dialog, 1662);
   SetDlgItemTextA(dialog, 1633, "Rele");
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1633, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 1633)));
   SetDlgItemTextA(dialog, 1666, "400V");
@@ -133,13 +131,11 @@ int Edit(HWND dialog, const char*, void* context) {
 TEST_F(TypelessDialog, OkTakesTheTypedTypeNameAndCancelNothing) {
   Visit cancelled;
   cancelled.end = IDCANCEL;
-  cancelled.build = true;
   AutomationAnswerDialog("WithoutTypeDeviceSetBox", Edit, &cancelled);
   DeviceWithoutTypeSettings(owner_);
   EXPECT_EQ(cancelled.type, "Sajat");
   EXPECT_FALSE(cancelled.okAtStart);
   EXPECT_TRUE(cancelled.okAfterTyping);
-  EXPECT_EQ(Boxes("kézi felépítése"), 1);
   EXPECT_STREQ(circuit::DeviceEdit().device.record.typeText, "Sajat");
   EXPECT_FALSE(circuit::DeviceEdit().recordChanged);
 
