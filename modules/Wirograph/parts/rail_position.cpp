@@ -11,6 +11,7 @@
 #include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/dialog_tips.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "paths.h"
@@ -278,7 +279,7 @@ INT_PTR CALLBACK RailPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       SetToolTipWindow(&r.tips, dialog, kDefaultsButton, kDefaultsTip, 0);
       return TRUE;
     }
-    case WM_HELP: HelpOpen("Logical", 267); return TRUE;
+    case WM_HELP: LogicalHelpShow(GetDesktopWindow(), 267); return TRUE;
     case WM_COMMAND: break;
     default: return FALSE;
   }
@@ -314,7 +315,7 @@ INT_PTR CALLBACK RailPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       EndDialog(dialog, 1);
       return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-    case kHelpButton: HelpOpen("Logical", 267); return TRUE;
+    case kHelpButton: LogicalHelpShow(GetDesktopWindow(), 267); return TRUE;
   }
   return FALSE;
 }

@@ -11,13 +11,12 @@
 #include "devices/device_edit_state.h"
 #include "parts/device_attributes.h"
 #include "frame/dialog_tips.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "attribute_dialogs.h"
-#include "paths.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 #include "win32_gdi.h"
-#include "win32_gdi_shell.h"
 #include "win32_user.h"
 
 namespace {
@@ -146,11 +145,7 @@ bool AttributesEdit(HWND dialog, TextAttrib& attributes, bool fromDrawing) {
   return true;
 }
 
-void HelpOpen() {
-  char help[MAX_PATH];
-  SetSystemHelpName("Logical", help, sizeof help);
-  HtmlHelpA(GetDesktopWindow(), help, HH_HELP_CONTEXT, kHelpTopic);
-}
+void HelpOpen() { LogicalHelpShow(GetDesktopWindow(), kHelpTopic); }
 
 void TextTake(HWND dialog, int code) {
   SymbolPictureSettings& s = SymbolPicture();

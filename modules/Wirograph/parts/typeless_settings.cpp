@@ -11,14 +11,13 @@
 #include "devices/device_parts.h"
 #include "frame/dialog_pos.h"
 #include "frame/dialog_tips.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "paths.h"
 #include "parts/device_attributes.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
-#include "win32_gdi_shell.h"
 #include "win32_user.h"
 
 namespace {
@@ -132,11 +131,7 @@ TypelessDialog& Dialog() {
   return dialog;
 }
 
-void HelpOpen() {
-  char help[MAX_PATH];
-  SetSystemHelpName("Logical", help, sizeof help);
-  HtmlHelpA(GetDesktopWindow(), help, HH_HELP_CONTEXT, kHelpTopic);
-}
+void HelpOpen() { LogicalHelpShow(GetDesktopWindow(), kHelpTopic); }
 
 void Init(HWND dialog) {
   TypelessEdits& e = TypelessEditBuffers();
