@@ -9,6 +9,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 #include "frame/list_ctrl.h"
+#include "parts/row_paint.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/page_lists.h"
@@ -38,17 +39,10 @@ RECT Columns(const DRAWITEMSTRUCT* item, const ListControlDesc* record, int32_t 
   return r;
 }
 
-void Fill(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
+void Fill(HDC dc, const RECT& r, COLORREF colour) { RowFill(dc, r, colour); }
 
 void Text(HDC dc, const char* text, size_t length, RECT r, int32_t indent, UINT format) {
-  char buffer[261] = {};
-  std::memcpy(buffer, text, std::min<size_t>(length, 260));
-  r.left += indent;
-  TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &r, format | DT_SINGLELINE);
+  RowText(dc, text, length, r, indent, format);
 }
 
 // The row's own text of a message row, over the whole row.
@@ -64,6 +58,29 @@ int32_t PageOffset() {
 }
 
 }  // namespace
+
+void RowFill(HDC dc, const RECT& r, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void RowText(HDC dc, const char* text, size_t length, RECT r, int32_t indent, UINT format) {
+  char buffer[261] = {};
+  std::memcpy(buffer, text, std::min<size_t>(strnlen(text, length), 260));
+  r.left += indent;
+  if (r.right <= r.left) return;
+  TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &r, format | DT_SINGLELINE);
+}
+
+void RowLine(HDC dc, COLORREF colour, int style, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  HPEN pen = CreatePen(style, 1, colour);
+  HGDIOBJ kept = SelectObject(dc, pen);
+  MoveToEx(dc, x0, y0, nullptr);
+  LineTo(dc, x1, y1);
+  SelectObject(dc, kept);
+  DeleteObject(pen);
+}
 
 void BoxTerminalReference(const ApparatusStore& device, const TerminalPointRecord& t, char* out) {
   const int32_t b = t.placement >= 1 && t.placement <= kApparatusSymbols ? t.placement : 1;

@@ -4,21 +4,18 @@
 // on its box part moved by its offset.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "../../../host/tests/golden_png.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 #include "frame/list_ctrl.h"
 #include "parts/part_rows.h"
+#include "row_picture.h"
 #include "stores/designations.h"
 #include "stores/page_lists.h"
 #include "win32.h"
-#include "win32_gdi_capture.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -49,36 +46,12 @@ class PartRows : public ::testing::Test {
     Terminal(d.terminals.point[2], 1, -7, -7, "X1:PE", "Vedofold", "Fold");
     std::memcpy(DeviceWorking().terminals, d.terminals.point, sizeof DeviceWorking().terminals);
   }
-  // Paints three rows with the painter: row 0 selected (and the list's current row),
-  // row 1 plain, row 2 with the focus only.
+  // Three rows: row 0 selected (and the list's current row), row 1 plain, row 2 with
+  // the focus only.
   template <class Painter>
   void Paint(HWND list, ListControlDesc& record, Painter paint, const std::string& golden) {
-    const int height = 16, width = 520;
-    HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, width + 20, 3 * height + 20, nullptr, nullptr,
-                                  nullptr, nullptr);
-    HWND picture = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, width, 3 * height, window,
-                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(100)), nullptr, nullptr);
-    HDC dc = GetDC(picture);
-    const UINT states[3] = {ODS_SELECTED, 0, ODS_FOCUS};
     record.currentRow = 0;
-    for (int row = 0; row < 3; ++row) {
-      DRAWITEMSTRUCT item{};
-      item.CtlType = ODT_LISTVIEW;
-      item.CtlID = 1663;
-      item.itemID = static_cast<UINT>(row);
-      item.itemData = static_cast<ULONG_PTR>(row);
-      item.itemState = states[row];
-      item.hDC = dc;
-      item.rcItem = {0, row * height, width, (row + 1) * height};
-      paint(&item, list, &record);
-    }
-    ReleaseDC(picture, dc);
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / (golden + "_" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(GdiSaveWindowPng(picture, file.string().c_str()));
-    ExpectGoldenPng(file, golden);
-    std::filesystem::remove(file);
-    DestroyWindow(window);
+    ExpectRowsPicture(list, record, paint, 520, 16, {ODS_SELECTED, 0, ODS_FOCUS}, golden);
   }
 };
 
