@@ -15,6 +15,7 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "parts/device_attributes.h"
+#include "parts/working_copies.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
@@ -270,7 +271,7 @@ int32_t TypelessSettingsChanged(const TypelessEdits& e) {
     if (!NameSame(e.names[i], r.nominalFieldName[i])) return 1;
     if (std::strcmp(e.values[i], e.openedValues[i]) != 0) return 1;
   }
-  return TerminalRecordsChanged() || SymbolRecordsChanged() ? 1 : 0;
+  return WorkingTerminalsDiffer() || WorkingSymbolsDiffer() ? 1 : 0;
 }
 
 void DeviceWithoutTypeSettings(HWND owner) {
