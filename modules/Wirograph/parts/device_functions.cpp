@@ -16,6 +16,7 @@
 #include "frame/list_editors.h"
 #include "frame/module_shell.h"
 #include "parts/device_attributes.h"
+#include "plans/report_lists.h"
 #include "parts/part_rows.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
@@ -124,16 +125,7 @@ void RowSelected(HWND dialog, int32_t row) {
 void FunctionTyped(HWND dialog, int code) {
   FunctionsDialog& f = Dialog();
   if (f.filling) return;
-  char text[261] = "";
-  if (code == CBN_SELCHANGE) {
-    const LRESULT item = SendDlgItemMessageA(dialog, kFunction, CB_GETCURSEL, 0, 0);
-    if (item < 0) return;
-    if (SendDlgItemMessageA(dialog, kFunction, CB_GETLBTEXTLEN, static_cast<WPARAM>(item), 0) < 260)
-      SendDlgItemMessageA(dialog, kFunction, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
-  } else {
-    GetDlgItemTextA(dialog, kFunction, text, sizeof text);
-  }
-  text[kFunctionSize - 1] = 0;
+  const std::string text = DialogComboText(dialog, kFunction, code, kFunctionSize - 1);
   const int32_t current = Record().currentRow;
   FunctionSet(f.list, current, text);
   for (int row = ListView_GetNextItem(f.list, -1, LVNI_SELECTED); row >= 0;

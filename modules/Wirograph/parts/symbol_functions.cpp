@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "devices/device_edit_state.h"
@@ -18,6 +19,7 @@
 #include "parts/symbol_part_rows.h"
 #include "parts/symbol_picture.h"
 #include "parts/working_copies.h"
+#include "plans/report_lists.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -89,19 +91,11 @@ void RowSelected(HWND dialog, int32_t row) {
 void FunctionTyped(HWND dialog, int code) {
   FunctionsDialog& f = Dialog();
   if (f.filling) return;
-  char text[261] = "";
-  if (code == CBN_SELCHANGE) {
-    const LRESULT item = SendDlgItemMessageA(dialog, kFunction, CB_GETCURSEL, 0, 0);
-    if (item < 0 || SendDlgItemMessageA(dialog, kFunction, CB_GETLBTEXTLEN, static_cast<WPARAM>(item), 0) >= 260)
-      return;
-    SendDlgItemMessageA(dialog, kFunction, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
-  } else {
-    GetDlgItemTextA(dialog, kFunction, text, sizeof text);
-  }
+  const std::string text = DialogComboText(dialog, kFunction, code, kFunctionSize - 1);
   std::vector<int32_t> rows;
   for (int row = ListView_GetNextItem(f.list, -1, LVNI_SELECTED); row >= 0; row = ListView_GetNextItem(f.list, row, LVNI_SELECTED))
     rows.push_back(row);
-  if (SymbolFunctionSet(Record().currentRow, SymbolRows().currentLine, text, rows.data(),
+  if (SymbolFunctionSet(Record().currentRow, SymbolRows().currentLine, text.c_str(), rows.data(),
                         static_cast<int32_t>(rows.size())) > 0)
     ListView_RedrawItems(f.list, 0, Parts());
   OkUpdate(dialog);

@@ -3,6 +3,7 @@
 // dialog edits, is borrowed and given back whichever way the dialog ends.
 #include "parts/symbol_picture.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "base_state.h"
 #include "devices/device_edit_state.h"
 #include "parts/device_attributes.h"
+#include "plans/report_lists.h"
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
@@ -150,16 +152,8 @@ void HelpOpen() { LogicalHelpShow(GetDesktopWindow(), kHelpTopic); }
 void TextTake(HWND dialog, int code) {
   SymbolPictureSettings& s = SymbolPicture();
   if (!Shown(s) || (s.label & kLabelAutomatic)) return;
-  char text[74] = "";
-  if (code == CBN_SELCHANGE) {
-    const LRESULT item = SendDlgItemMessageA(dialog, kTextCombo, CB_GETCURSEL, 0, 0);
-    if (item < 0) return;
-    char chosen[260] = "";
-    SendDlgItemMessageA(dialog, kTextCombo, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(chosen));
-    RecordTextCopy(text, chosen, 72);
-  } else {
-    GetDlgItemTextA(dialog, kTextCombo, text, 73);
-  }
+  char text[73] = "";
+  std::snprintf(text, sizeof text, "%s", DialogComboText(dialog, kTextCombo, code, 72).c_str());
   if (std::strcmp(text, s.text) == 0) return;
   RecordTextCopy(s.text, text, 72);
 }

@@ -16,6 +16,7 @@
 #include "frame/name_lists.h"
 #include "parts/device_attributes.h"
 #include "parts/working_copies.h"
+#include "plans/report_lists.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
@@ -111,18 +112,7 @@ void OkEnable(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), TypelessSettingsChanged(TypelessEditBuffers()) ? TRUE : FALSE);
 }
 
-std::string ComboText(HWND dialog, int control, int code, int limit) {
-  char text[260] = "";
-  if (code == CBN_SELCHANGE) {
-    const LRESULT item = SendDlgItemMessageA(dialog, control, CB_GETCURSEL, 0, 0);
-    if (item >= 0 && SendDlgItemMessageA(dialog, control, CB_GETLBTEXTLEN, static_cast<WPARAM>(item), 0) < 259)
-      SendDlgItemMessageA(dialog, control, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
-  } else {
-    GetDlgItemTextA(dialog, control, text, sizeof text);
-  }
-  text[std::clamp(limit, 0, 259)] = 0;
-  return text;
-}
+std::string ComboText(HWND dialog, int control, int code, int limit) { return DialogComboText(dialog, control, code, limit); }
 
 struct TypelessDialog {
   ToolTipList tips{};
