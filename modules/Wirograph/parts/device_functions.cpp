@@ -107,7 +107,7 @@ bool FunctionSet(HWND list, int32_t row, const std::string& text) {
   return true;
 }
 
-void RowSelected(HWND dialog, int32_t row) {
+void BoxFunctionsRowSelected(HWND dialog, int32_t row) {
   if (row < 0 || row >= BoxFunctionRowCount()) return void(MessageBeep(MB_OK));
   std::string cells[7];
   RowCells(row, cells);
@@ -135,7 +135,7 @@ void FunctionTyped(HWND dialog, int code) {
 }
 
 // A double click on the function column edits it in place.
-void DoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
+void BoxFunctionsDoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
   FunctionsDialog& f = Dialog();
   const int32_t row = n->iItem;
   if (row < 0 || row >= BoxFunctionRowCount() || n->iSubItem != kFunctionColumn) return;
@@ -145,7 +145,7 @@ void DoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
   int32_t move = 0;
   ListCtrlTextEditorRun(dialog, f.list, &Record(), kFunctionColumn, text, kFunctionSize, 0, 1, nullptr, &move);
   if (FunctionSet(f.list, row, text)) {
-    RowSelected(dialog, row);
+    BoxFunctionsRowSelected(dialog, row);
     OkUpdate(dialog);
   }
 }
@@ -159,7 +159,7 @@ void Init(HWND dialog) {
   DeviceAttributesLoad(dialog, kFunction, kSection, kFunctionSize - 1);
   f.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &Record(), kUserList);
   FillBoxFunctionsList(f.list, &Record());
-  RowSelected(dialog, Record().currentRow);
+  BoxFunctionsRowSelected(dialog, Record().currentRow);
   SetToolTipWindow(&f.tips, dialog, kHistoryAdd, 15001, 0);
   SetToolTipWindow(&f.tips, dialog, kHistoryRemove, 15002, 0);
   OkUpdate(dialog);
@@ -180,10 +180,10 @@ INT_PTR CALLBACK DeviceFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) {
           Record().currentRow = change->iItem;
-          RowSelected(dialog, change->iItem);
+          BoxFunctionsRowSelected(dialog, change->iItem);
         }
       }
-      if (n->code == NM_DBLCLK) DoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+      if (n->code == NM_DBLCLK) BoxFunctionsDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
       return TRUE;
     }
     case WM_SYSCOMMAND:

@@ -14,6 +14,7 @@
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
+#include "frame/list_editors.h"
 #include "frame/module_shell.h"
 #include "parts/device_attributes.h"
 #include "parts/symbol_part_rows.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int kList = 1663, kTerminal = 32104, kFunction = 32105, kHistoryRemove = 32106, kHistoryAdd = 32107;
 constexpr int kPicture = 32108, kHelpButton = 2082, kHelpTopic = 253, kDefaultWidths = 1006;
-constexpr int kFunctionSize = 73, kLine = 14;
+constexpr int kFunctionSize = 73, kLine = 14, kFunctionColumn = 4;
 constexpr char kSection[] = "Functions";
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
@@ -82,10 +83,29 @@ void LineShow(HWND dialog, int32_t row) {
   f.filling = false;
 }
 
-void RowSelected(HWND dialog, int32_t row) {
+void SymbolFunctionsRowSelected(HWND dialog, int32_t row) {
   Record().currentRow = row;
   SymbolRows().currentLine = row >= 0 && row < Parts() && Lines(row) > 0 ? LineUnderCursor(Dialog().list, row) : -1;
   LineShow(dialog, row);
+}
+
+// A double click on the function column edits the function of the line under the
+// pointer in place.
+void SymbolFunctionsDoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
+  FunctionsDialog& f = Dialog();
+  const int32_t row = n->iItem;
+  if (row < 0 || row >= Parts() || n->iSubItem != kFunctionColumn) return;
+  SymbolFunctionsRowSelected(dialog, row);
+  const int32_t line = SymbolRows().currentLine;
+  if (line < 0 || line >= Lines(row)) return;
+  char text[kFunctionSize] = {};
+  std::memcpy(text, DeviceWorking().symbols[row].terminalLabel[line], kFunctionSize - 1);
+  int32_t move = 0;
+  ListCtrlTextEditorRun(dialog, f.list, &Record(), kFunctionColumn, text, kFunctionSize, 0, 1, nullptr, &move);
+  if (SymbolFunctionSet(row, line, text, nullptr, 0) == 0) return;
+  ListView_RedrawItems(f.list, row, row);
+  LineShow(dialog, row);
+  OkUpdate(dialog);
 }
 
 void FunctionTyped(HWND dialog, int code) {
@@ -138,9 +158,11 @@ INT_PTR CALLBACK SymbolFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (n->idFrom != static_cast<UINT_PTR>(kList) || n->code != LVN_ITEMCHANGED) return FALSE;
+      if (n->idFrom != static_cast<UINT_PTR>(kList)) return FALSE;
+      if (n->code == NM_DBLCLK) SymbolFunctionsDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+      if (n->code != LVN_ITEMCHANGED) return TRUE;
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-      if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) RowSelected(dialog, change->iItem);
+      if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) SymbolFunctionsRowSelected(dialog, change->iItem);
       return TRUE;
     }
     case WM_SYSCOMMAND:

@@ -108,7 +108,7 @@ void AttributeFieldsUpdate(HWND dialog, TypelessEdits& e) {
   }
 }
 
-void OkEnable(HWND dialog) {
+void DeviceTypeNamesOkEnable(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), TypelessSettingsChanged(TypelessEditBuffers()) ? TRUE : FALSE);
 }
 
@@ -142,7 +142,7 @@ void Init(HWND dialog) {
   for (int control : {kTypeRemove, kNameRemove, kNameRemove + 1, kNameRemove + 2})
     SetToolTipWindow(tips, dialog, control, 15002, 0);
   for (int control : {kTypeAdd, kNameAdd, kNameAdd + 1, kNameAdd + 2}) SetToolTipWindow(tips, dialog, control, 15001, 0);
-  OkEnable(dialog);
+  DeviceTypeNamesOkEnable(dialog);
 }
 
 bool Command(HWND dialog, int id, int code) {
@@ -150,7 +150,7 @@ bool Command(HWND dialog, int id, int code) {
   if (id == kTypeName && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) {
     const std::string text = ComboText(dialog, id, code, 36);
     if (text != e.typeName) RecordTextSet(e.typeName, text.c_str());
-    OkEnable(dialog);
+    DeviceTypeNamesOkEnable(dialog);
     return true;
   }
   for (int i = 0; i < 3; ++i) {
@@ -160,14 +160,14 @@ bool Command(HWND dialog, int id, int code) {
         RecordTextSet(e.names[i], text.c_str());
         if (code == CBN_SELCHANGE || !text.empty()) AttributeFieldsUpdate(dialog, e);
       }
-      OkEnable(dialog);
+      DeviceTypeNamesOkEnable(dialog);
       return true;
     }
     if (id == kValues[i] && code == EN_CHANGE) {
       char text[21] = "";
       GetDlgItemTextA(dialog, id, text, sizeof text);
       if (std::strcmp(text, e.values[i]) != 0) RecordTextSet(e.values[i], text);
-      OkEnable(dialog);
+      DeviceTypeNamesOkEnable(dialog);
       return true;
     }
     if (id == kNameAdd + i) return DeviceAttributesAdd(dialog, kNames[i], kNameSections[i], 21), true;
