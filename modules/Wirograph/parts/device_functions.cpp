@@ -17,6 +17,7 @@
 #include "frame/module_shell.h"
 #include "parts/device_attributes.h"
 #include "plans/report_lists.h"
+#include "parts/part_lists.h"
 #include "parts/part_rows.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
@@ -222,19 +223,8 @@ int32_t BoxFunctionRowCount() {
 
 void FillBoxFunctionsList(HWND list, ListControlDesc* record) {
   const int32_t rows = BoxFunctionRowCount();
-  const int32_t current = std::clamp(record->currentRow, 0, std::max(rows - 1, 0));
-  // An empty reset leaves the placeholder row, which the terminals' rows replace.
-  ListCtrlRowsReset(list, record, 0, -1);
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  record->rowCount = 0;
-  for (int32_t row = 0; row < rows; ++row) {
-    ListCtrlRowAppend(list, record, row);
-    RowShow(list, row);
-  }
-  record->rowCount = rows;
-  record->currentRow = rows > 0 ? current : -1;
-  if (rows > 0) ListCtrlSelectRow(list, record, current, 1);
-  ListCtrlSelectionShow(list, record);
+  PartListRowsFill(list, record, rows, record->currentRow);
+  for (int32_t row = 0; row < rows; ++row) RowShow(list, row);
 }
 
 void BoxFunctionsMark(const TerminalPointRecord* before, int32_t currentPage) {

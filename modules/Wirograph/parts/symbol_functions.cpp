@@ -17,6 +17,7 @@
 #include "frame/list_editors.h"
 #include "frame/module_shell.h"
 #include "parts/device_attributes.h"
+#include "parts/part_lists.h"
 #include "parts/symbol_part_rows.h"
 #include "parts/symbol_picture.h"
 #include "parts/working_copies.h"
@@ -127,15 +128,7 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, kFunction, CB_LIMITTEXT, kFunctionSize - 1, 0);
   DeviceAttributesLoad(dialog, kFunction, kSection, kFunctionSize - 1);
   f.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &Record(), kUserList);
-  const int32_t current = Record().currentRow;
-  ListCtrlRowsReset(f.list, &Record(), 0, -1);
-  SendMessageA(f.list, LVM_DELETEALLITEMS, 0, 0);
-  Record().rowCount = 0;
-  for (int32_t row = 0; row < Parts(); ++row) ListCtrlRowAppend(f.list, &Record(), row);
-  Record().rowCount = Parts();
-  Record().currentRow = Parts() > 0 ? std::clamp(current, 0, Parts() - 1) : -1;
-  if (Parts() > 0) ListCtrlSelectRow(f.list, &Record(), Record().currentRow, 1);
-  ListCtrlSelectionShow(f.list, &Record());
+  PartListRowsFill(f.list, &Record(), Parts(), Record().currentRow);
   SymbolRows().currentLine = Record().currentRow >= 0 && Lines(Record().currentRow) > 0 ? 0 : -1;
   LineShow(dialog, Record().currentRow);
   SetToolTipWindow(&f.tips, dialog, kHistoryAdd, 15001, 0);

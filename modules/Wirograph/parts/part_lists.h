@@ -1,0 +1,11 @@
+// The rows of the part dialogs' lists: one per record index, the item data the index.
+#pragma once
+
+#include <cstdint>
+
+#include "list_control.h"
+#include "win32.h"
+
+// Replaces the rows (an empty reset leaves the placeholder row, which these replace) and
+// selects the current row, kept inside the rows; the current row afterwards, -1 none.
+int32_t PartListRowsFill(HWND list, ListControlDesc* record, int32_t rows, int32_t current);
