@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kList = 1663, kName = 32000, kDescription = 32001, kHistoryRemove = 32002, kHistoryAdd = 32003;
-constexpr int kEditOne = 1516, kHelpButton = 2082, kHelpTopic = 275, kDefaultWidths = 1006;
+constexpr int kEditOne = 1516, kHelpButton = 2082, kHelpTopic = 275;
 constexpr int kNameTaken = 689, kNameSize = 9, kDescriptionSize = 73;
 constexpr uint32_t kStopIcon = 0x10;
 constexpr char kSection[] = "BoxConnetNames";
@@ -229,6 +229,7 @@ void ListFill(HWND list) { PartListRowsFill(list, &Record(), NoTypeBoxRowCount()
 
 INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   BuildUp& b = State();
+  if (PartListDialogMessage(&b.list, &Record(), kHelpTopic, message, wParam)) return TRUE;
   if (DialogToolTipMessage(&b.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
@@ -254,12 +255,6 @@ INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         NoTypeBoxRowSelected(dialog, change->iItem);
       return TRUE;
     }
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFFF) != kDefaultWidths) return FALSE;
-      ListCtrlColumnWidthsSet(b.list, Record().storedWidths, 7);
-      return TRUE;
-    case WM_HELP: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
-    case WM_DESTROY: ListCtrlColumnWidthsSave(&b.list, &Record(), kUserList); return FALSE;
     case WM_COMMAND: break;
     default: return FALSE;
   }

@@ -16,8 +16,8 @@
 #include "frame/list_editors.h"
 #include "frame/module_shell.h"
 #include "parts/device_attributes.h"
-#include "plans/report_lists.h"
 #include "parts/part_lists.h"
+#include "plans/report_lists.h"
 #include "parts/part_rows.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kList = 1663, kLabel = 32101, kDescription = 32102, kFunction = 32103;
 constexpr int kHistoryRemove = 32104, kHistoryAdd = 32105, kBoxNumber = 32106, kReference = 32107;
-constexpr int kHelpButton = 2082, kHelpTopic = 254, kDefaultWidths = 1006;
+constexpr int kHelpButton = 2082, kHelpTopic = 254;
 constexpr int kFunctionColumn = 2, kFunctionSize = 73;
 constexpr char kSection[] = "Functions";
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -168,6 +168,7 @@ void Init(HWND dialog) {
 
 INT_PTR CALLBACK DeviceFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   FunctionsDialog& f = Dialog();
+  if (PartListDialogMessage(&f.list, &Record(), kHelpTopic, message, wParam)) return TRUE;
   if (DialogToolTipMessage(&f.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
@@ -187,12 +188,6 @@ INT_PTR CALLBACK DeviceFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam
       if (n->code == NM_DBLCLK) BoxFunctionsDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
       return TRUE;
     }
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFFF) != kDefaultWidths) return FALSE;
-      ListCtrlColumnWidthsSet(f.list, Record().storedWidths, 7);
-      return TRUE;
-    case WM_HELP: HelpOpen(); return TRUE;
-    case WM_DESTROY: ListCtrlColumnWidthsSave(&f.list, &Record(), kUserList); return FALSE;
     case WM_COMMAND: break;
     default: return FALSE;
   }

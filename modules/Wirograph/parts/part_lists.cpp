@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "win32_user_commctrl.h"
 
@@ -16,4 +17,17 @@ int32_t PartListRowsFill(HWND list, ListControlDesc* record, int32_t rows, int32
   if (rows > 0) ListCtrlSelectRow(list, record, record->currentRow, 1);
   ListCtrlSelectionShow(list, record);
   return record->currentRow;
+}
+
+bool PartListDialogMessage(HWND* list, ListControlDesc* record, int32_t helpTopic, UINT message, WPARAM wParam) {
+  constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+  switch (message) {
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != 1006) return false;
+      ListCtrlColumnWidthsSet(*list, record->storedWidths, record->columnCount);
+      return true;
+    case WM_HELP: LogicalHelpShow(GetDesktopWindow(), helpTopic); return true;
+    case WM_DESTROY: ListCtrlColumnWidthsSave(list, record, kUserList); return false;
+  }
+  return false;
 }

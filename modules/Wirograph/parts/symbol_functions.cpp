@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kList = 1663, kTerminal = 32104, kFunction = 32105, kHistoryRemove = 32106, kHistoryAdd = 32107;
-constexpr int kPicture = 32108, kHelpButton = 2082, kHelpTopic = 253, kDefaultWidths = 1006;
+constexpr int kPicture = 32108, kHelpButton = 2082, kHelpTopic = 253;
 constexpr int kFunctionSize = 73, kLine = 14, kFunctionColumn = 4;
 constexpr char kSection[] = "Functions";
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -138,6 +138,7 @@ void Init(HWND dialog) {
 
 INT_PTR CALLBACK SymbolFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   FunctionsDialog& f = Dialog();
+  if (PartListDialogMessage(&f.list, &Record(), kHelpTopic, message, wParam)) return TRUE;
   if (DialogToolTipMessage(&f.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
@@ -158,12 +159,6 @@ INT_PTR CALLBACK SymbolFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam
       if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) SymbolFunctionsRowSelected(dialog, change->iItem);
       return TRUE;
     }
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFFF) != kDefaultWidths) return FALSE;
-      ListCtrlColumnWidthsSet(f.list, Record().storedWidths, 7);
-      return TRUE;
-    case WM_HELP: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
-    case WM_DESTROY: ListCtrlColumnWidthsSave(&f.list, &Record(), kUserList); return FALSE;
     case WM_COMMAND: break;
     default: return FALSE;
   }

@@ -48,22 +48,16 @@ struct Visit {
   std::string nameAfterClash;
 };
 
-void Type(HWND dialog, int control, const char* text) {
-  SetDlgItemTextA(dialog, control, text);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(control, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
-}
-
 int Build(HWND dialog, const char*, void* context) {
   auto* v = static_cast<Visit*>(context);
   // Row 0: "2" is terminal 2's name: refused when the field is left.
-  Type(dialog, 32000, "2");
+  TypeInto(dialog, 32000, "2", EN_CHANGE);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(32000, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 32000)));
   char text[16] = "";
   GetDlgItemTextA(dialog, 32000, text, sizeof text);
   v->nameAfterClash = text;
-  Type(dialog, 32000, "L1");
-  SetDlgItemTextA(dialog, 32001, "Betap");
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(32001, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 32001)));
+  TypeInto(dialog, 32000, "L1", EN_CHANGE);
+  TypeInto(dialog, 32001, "Betap", CBN_EDITCHANGE);
   AutomationClick(dialog, v->end);
   return AUTOMATION_DIALOG_DONE;
 }

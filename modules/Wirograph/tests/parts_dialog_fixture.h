@@ -14,6 +14,12 @@
 #include "win32.h"
 #include "win32_automation.h"
 
+// A text put into a dialog's control as typed: the control's notice follows.
+inline void TypeInto(HWND dialog, int control, const char* text, int code) {
+  SetDlgItemTextA(dialog, control, text);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(control, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
+}
+
 class PartsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
