@@ -3,12 +3,14 @@
 #include "parts/symbol_buildup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
+#include "devices/symbol_part_draw.h"
 #include "devices/symbol_position.h"
 #include "devices/type_change_check.h"
 #include "frame/dialog_pos.h"
@@ -18,14 +20,16 @@
 #include "parts/part_lists.h"
 #include "parts/symbol_part_rows.h"
 #include "parts/working_copies.h"
+#include "record_api.h"
 #include "stores/apparatus.h"
 #include "volmarkmain.h"
+#include "win32_gdi.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
 namespace {
 
-constexpr int kList = 1663, kRemove = 1513, kAssign = 10323, kLabel = 32102, kTerminal = 32104;
+constexpr int kList = 1663, kRemove = 1513, kConnections = 1516, kAssign = 10323, kLabel = 32102, kTerminal = 32104;
 constexpr int kHelpButton = 2082, kHelpTopic = 274, kLine = 14;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
@@ -55,6 +59,7 @@ void ButtonsUpdate(HWND dialog, int32_t row) {
   const bool placed = symbol && Working(row).placed > 0;
   EnableWindow(GetDlgItem(dialog, kAssign), valid && !placed);
   EnableWindow(GetDlgItem(dialog, kRemove), symbol && !placed);
+  EnableWindow(GetDlgItem(dialog, kConnections), symbol && Lines(row) > 0);
 }
 
 // The connection line under the pointer inside the row (below the last: the last).
@@ -113,6 +118,106 @@ void AssignRowSymbol(HWND dialog) {
   OkUpdate(dialog);
 }
 
+// The connections panel of the current row: its terminal names and its label, with the
+// symbol's picture; every change goes through the build-up dialog's own edits, so that
+// the list shows it at once.
+constexpr int kFirstName = 32000, kPanelLabel = 1617, kNext = 1115, kPrevious = 1116, kPreview = 1670;
+constexpr int kSymbolName = 1668;
+
+struct Panel {
+  HWND buildUp = nullptr;
+  bool filling = false;
+};
+Panel& ConnectionsPanel() {
+  static Panel panel;
+  return panel;
+}
+
+void ShowSymbolConnections(HWND dialog) {
+  Panel& p = ConnectionsPanel();
+  const int32_t row = Record().currentRow;
+  if (!Valid(row)) return;
+  const ApparatusSymbolRecord& part = Working(row);
+  p.filling = true;
+  EnableWindow(GetDlgItem(dialog, kNext), row < kApparatusSymbols - 1);
+  EnableWindow(GetDlgItem(dialog, kPrevious), row > 0);
+  for (int32_t k = 0; k < 16; ++k) {
+    char name[10] = {};
+    if (k < Lines(row)) std::memcpy(name, part.terminalText[k].text, 9);
+    EnableWindow(GetDlgItem(dialog, kFirstName + k), k < Lines(row));
+    SetDlgItemTextA(dialog, kFirstName + k, name);
+  }
+  char label[33] = {};
+  std::memcpy(label, part.freeText, sizeof part.freeText);
+  SetDlgItemTextA(dialog, kPanelLabel, label);
+  char text[64];
+  if (part.symbolNumber < 1) std::snprintf(text, sizeof text, "Nincs megadva!");
+  else std::snprintf(text, sizeof text, "(%i)", part.symbolNumber);
+  SetDlgItemTextA(dialog, kSymbolName, text);
+  EnableWindow(GetDlgItem(dialog, kPanelLabel), part.symbolNumber > 0);
+  InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+  p.filling = false;
+}
+
+void PanelStep(HWND dialog, int32_t by) {
+  const int32_t row = Record().currentRow + by;
+  if (!Valid(row)) return void(MessageBeep(MB_OK));
+  Record().currentRow = row;
+  ListCtrlSelectRow(State().list, &Record(), row, 1);
+  SymbolRowSelected(ConnectionsPanel().buildUp);
+  ShowSymbolConnections(dialog);
+}
+
+void PreviewPaint(const DRAWITEMSTRUCT* item) {
+  const int32_t row = Record().currentRow;
+  FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  if (!Valid(row) || Working(row).symbolNumber <= 0) return;
+  DrawingDataAdress(0);
+  SymbolPartPreviewPaint(item->hDC, RGB(255, 255, 255), item->rcItem, Working(row), row);
+  DrawingDataAdress(1);
+}
+
+INT_PTR CALLBACK SymbolConnectionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  Panel& p = ConnectionsPanel();
+  if (message == WM_DRAWITEM && wParam == kPreview) {
+    PreviewPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  if (message == WM_INITDIALOG) {
+    for (int k = 0; k < 16; ++k) SendDlgItemMessageA(dialog, kFirstName + k, EM_LIMITTEXT, 8, 0);
+    SendDlgItemMessageA(dialog, kPanelLabel, EM_LIMITTEXT, 31, 0);
+    ShowSymbolConnections(dialog);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  const int32_t row = Record().currentRow;
+  if (id >= kFirstName && id < kFirstName + 16 && code == EN_CHANGE && !p.filling && Valid(row)) {
+    const int32_t k = id - kFirstName;
+    if (k >= Lines(row)) return TRUE;
+    char name[10] = "";
+    GetDlgItemTextA(dialog, id, name, 9);
+    if (std::strncmp(name, Working(row).terminalText[k].text, 9) == 0) return TRUE;
+    SymbolRows().currentLine = k;
+    SetDlgItemTextA(p.buildUp, kTerminal, name);  // stored by the build-up's own edit
+    return TRUE;
+  }
+  switch (id) {
+    case kPanelLabel:
+      if (code == EN_CHANGE && !p.filling && Valid(row)) {
+        char label[33] = "";
+        GetDlgItemTextA(dialog, kPanelLabel, label, 32);
+        if (std::strncmp(label, Working(row).freeText, 32) != 0) SetDlgItemTextA(p.buildUp, kLabel, label);
+      }
+      return TRUE;
+    case kNext: PanelStep(dialog, 1); return TRUE;
+    case kPrevious: PanelStep(dialog, -1); return TRUE;
+    case IDOK: EndDialog(dialog, 1); return TRUE;
+    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+  }
+  return FALSE;
+}
+
 INT_PTR CALLBACK SymbolBuildUpDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   BuildUp& b = State();
   if (PartListDialogMessage(&b.list, &Record(), kHelpTopic, message, wParam)) return TRUE;
@@ -160,6 +265,7 @@ INT_PTR CALLBACK SymbolBuildUpDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       OkUpdate(dialog);
       return TRUE;
     case kAssign: AssignRowSymbol(dialog); return TRUE;
+    case kConnections: SymbolConnectionsDlg(dialog); return TRUE;
     case IDOK: EndDialog(dialog, 1); return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
     case kHelpButton: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
@@ -168,6 +274,20 @@ INT_PTR CALLBACK SymbolBuildUpDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 }  // namespace
+
+const char* SymbolConnectionsTemplate() {
+  for (int32_t row = 0; row < kApparatusSymbols; ++row)
+    if (Lines(row) > 8) return "SzimbolCsatlakozBox16";
+  return "SzimbolCsatlakozBox";
+}
+
+int32_t SymbolConnectionsDlg(HWND owner) {
+  ConnectionsPanel().buildUp = owner;
+  SymbolRows().currentLine = 0;
+  ListView_RedrawItems(State().list, Record().currentRow, Record().currentRow);
+  return static_cast<int32_t>(
+      DialogBoxParamA(ModuleResourceInstance(), SymbolConnectionsTemplate(), owner, SymbolConnectionsDlgProc, 0));
+}
 
 int32_t RemoveRowSymbol(int32_t row) {
   if (!Valid(row) || Working(row).symbolNumber <= 0 || Working(row).placed > 0) return 0;

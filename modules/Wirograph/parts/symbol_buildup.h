@@ -10,6 +10,11 @@
 // 1 after OK (the working copy holds the build-up), 0 after Cancel (the working copy of
 // the symbol parts is as it was).
 int32_t SymbolBuildUpDlg(HWND owner);
+// The connections panel of the build-up's current row ("SzimbolCsatlakozBox16", or
+// "SzimbolCsatlakozBox" while no position has more than 8 connections); the owner is the
+// build-up dialog, whose edits take the changes.
+const char* SymbolConnectionsTemplate();
+int32_t SymbolConnectionsDlg(HWND owner);
 // A position's symbol removed (only while the part is not placed): 1 done, 0 refused.
 int32_t RemoveRowSymbol(int32_t row);
 // The part label or the name of connection `line` of the working part `row`: 1 when it

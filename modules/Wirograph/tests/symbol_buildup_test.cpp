@@ -79,4 +79,29 @@ TEST_F(SymbolBuildUp, OkKeepsTheTypedLabelAndCancelGivesTheWorkingCopyBack) {
   EXPECT_STREQ(DeviceWorking().symbols[1].freeText, "Segedrele");
 }
 
+// The connections panel types a name into the build-up's own edit, which stores it in
+// the list's row; a position with more than 8 connections needs the panel of 16.
+int PanelName(HWND dialog, const char*, void*) {
+  TypeInto(dialog, 32001, "B7", EN_CHANGE);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int OpenPanel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1516);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SymbolBuildUp, TheConnectionsPanelNamesALineThroughTheBuildUp) {
+  EXPECT_STREQ(SymbolConnectionsTemplate(), "SzimbolCsatlakozBox");
+  AutomationAnswerDialog("SzimbolCsatlakozBox", PanelName, nullptr);
+  AutomationAnswerDialog("SzimbolFelepitBox", OpenPanel, nullptr);
+  EXPECT_EQ(SymbolBuildUpDlg(owner_), 1);
+  EXPECT_STREQ(DeviceWorking().symbols[1].terminalText[1].text, "B7");
+  DeviceWorking().symbols[5].symbolNumber = 3;
+  DeviceWorking().symbols[5].terminalTextCount = 9;
+  EXPECT_STREQ(SymbolConnectionsTemplate(), "SzimbolCsatlakozBox16");
+}
+
 }  // namespace
