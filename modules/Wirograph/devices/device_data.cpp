@@ -23,6 +23,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
+#include "parts/rail_position.h"
 #include "paths.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
@@ -381,6 +382,9 @@ bool Command(HWND dialog, int id, int code) {
     case kRailOption:
       DeviceRail().option ^= 1;
       RailPairEnable(dialog);
+      return true;
+    case kRailButton:
+      RailPositionDlg(dialog, GetDlgItem(dialog, kRailButton), d.place, 0, DeviceRail().position, DeviceRail().number);
       return true;
     case kPrefixButton:
     case kNumberButton: {
