@@ -24,6 +24,7 @@
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "paths.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -282,12 +283,7 @@ void LetterListsFill(HWND dialog) {
 
 void Init(HWND dialog) {
   SetNewHwnd(dialog);
-  HWND states = GetDlgItem(dialog, kStateCombo);
-  for (int32_t state = 0; state < 5; ++state)
-    SendMessageA(states, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(CircuitTextGet(static_cast<CircuitText>(kTextNewInstallation + state))));
-  ComboHistoryLoad(dialog, kNameCombo, kHistorySection, kHistoryFile);
-  SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
+  DeviceStateAndNameCombosFill(dialog);
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
   LetterListsFill(dialog);
   if (g_dialog.newDevice) ShowWindow(GetDlgItem(dialog, kSymbolCodes), SW_HIDE);
@@ -407,7 +403,13 @@ bool Command(HWND dialog, int id, int code) {
     }
     case kTypeButton:
       NameRead(dialog);
-      if (AssignDeviceTypeFromCatalogue(dialog, g_dialog.newDevice ? 0 : 1, 1)) {
+      // A typed device with a placed part keeps its type: the button appends types.
+      if (UpdateTypeButtonCaption(dialog) == 0) {
+        if (DeviceDataAppendTypes(dialog, g_dialog.newDevice ? 0 : 1) == 1) {
+          SlotsLoad(dialog);
+          Refresh(dialog);
+        }
+      } else if (AssignDeviceTypeFromCatalogue(dialog, g_dialog.newDevice ? 0 : 1, 1)) {
         SlotsLoad(dialog);
         Refresh(dialog);
       }
@@ -437,6 +439,28 @@ void Destroy() {
 }
 
 }  // namespace
+
+void DeviceStateAndNameCombosFill(HWND dialog) {
+  HWND states = GetDlgItem(dialog, kStateCombo);
+  for (int32_t state = 0; state < 5; ++state)
+    SendMessageA(states, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(CircuitTextGet(static_cast<CircuitText>(kTextNewInstallation + state))));
+  ComboHistoryLoad(dialog, kNameCombo, kHistorySection, kHistoryFile);
+  SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
+}
+
+int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode) {
+  DeviceEditState& d = DeviceEdit();
+  const int32_t symbol = DevicePlacingState().symbolNumber, slot = d.symbolRow;
+  const int result = AppendTypesBox(owner);
+  DevicePlacingState().symbolNumber = symbol;
+  d.symbolRow = slot;
+  // The device data dialog lists the slots by their state, the new device dialog by
+  // what placing takes next.
+  if (refreshMode == 1) BuildDeviceGridTexts(slot);
+  else PartSelectionClear();
+  return result;
+}
 
 DeviceDialogPosition& DeviceDialogPositionOf(bool newDevice) {
   static DeviceDialogPosition positions[2];

@@ -50,6 +50,16 @@ int32_t NextDevicePart();
 // opens again after the last.
 bool DevicePartsInOrder();
 
+// The device dialogs' state combo 10410 with the five state texts and their name combo
+// 10409 with the "AparatNames" history of names, limited to 30 characters.
+void DeviceStateAndNameCombosFill(HWND dialog);
+
+// The appended types dialog "KeszulekHozzafuzBox" for the device of a device dialog: OK
+// keeps what it appended, Cancel gives the device back as it was. The placed symbol and
+// the selected slot stay; refreshMode 1 rebuilds the slot texts of the device data
+// dialog, 0 clears the new device dialog's part selection. 1 after OK.
+int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode);
+
 // Command 13027: the new device dialog "NewKeszulekMegadBox", then the placing of the
 // selected part; the toolbars come back when nothing is placed.
 void NewDeviceDataBox();

@@ -17,6 +17,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_settings.h"
 #include "frame/routewise_request.h"
+#include "wires/element_modify_pick.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
 #include "plans/page_list_dialog.h"
@@ -217,6 +218,11 @@ Outcome NewDevice(const CommandContext&) {
   return kDone;
 }
 
+Outcome ElementModify(const CommandContext&) {
+  ElementModifyPickStandIn();
+  return kDone;
+}
+
 Outcome Settings(const CommandContext&) {
   ModuleSettingsBox(CircuitMainWindow());
   return kDone;
@@ -272,6 +278,7 @@ const CommandRow kCommands[] = {
     {10020, 10020, kStartFlag, SymbolPlace},
     {13019, 13019, kStartFlag, SymbolPlace},
     {13027, 13027, kStartFlag, NewDevice},
+    {13030, 13030, kStartFlag, ElementModify},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},
