@@ -11,6 +11,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_modify.h"
 #include "devices/device_type_select.h"
+#include "devices/symbol_list_panel.h"
 #include "devices/type_change_check.h"
 #include "dialog_place.h"
 #include "frame/circuit_module.h"
@@ -152,6 +153,7 @@ void NameRead(HWND dialog) {
 void Init(HWND dialog) {
   circuit::DeviceEditState& e = E();
   SetNewHwnd(dialog);
+  DeviceWindows().dialog = dialog;
   POINT cursor{};
   GetCursorPos(&cursor);
   const int32_t gap[2] = {64, 64};
@@ -187,6 +189,7 @@ void End(HWND dialog, INT_PTR result) {
   else if (E().device.record.terminalCount > 0) windows.reopenBoxList = 0;
   CloseSymbolListWindow();
   CloseBoxTerminalListWindow();
+  windows.dialog = nullptr;
   EndDialog(dialog, result);
 }
 
@@ -308,8 +311,9 @@ void CellRedraw(int32_t column, int32_t row, bool highlighted) {
 }  // namespace
 
 void ToggleSymbolListWindow(HWND owner) {
-  if (DeviceWindows().symbolList) CloseSymbolListWindow();
-  else OpenSymbolListWindow(owner);
+  if (DeviceWindows().symbolList) return CloseSymbolListWindow();
+  SymbolListWindowProcSet(SymbolListPanelDlgProc);
+  OpenSymbolListWindow(owner);
 }
 
 void ToggleBoxTerminalListWindow(HWND owner) {
@@ -372,6 +376,7 @@ INT_PTR CALLBACK DeviceModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       DrawManufacturerLogoButton(dialog, kLogo, reference, 5, E().device.record.typeNumber);
       return TRUE;
     }
+    case WM_MOVE: GetWindowRect(dialog, &DeviceWindows().dialogRect); return FALSE;
     case WM_HELP: return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
     default: return FALSE;
   }
