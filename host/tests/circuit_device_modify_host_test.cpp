@@ -57,7 +57,8 @@ size_t Count(const std::string& log, const std::string& what) {
 // breaker, goes to the check, whose refusal leaves the device as it was; picked again,
 // the other breaker type of the same symbol and a new name are taken without a question.
 // The device record holds the new type, its nominal data and the name, and its part
-// stays placed where its raster cells are.
+// stays placed where its raster cells are. A bare symbol picked with the same command
+// becomes the next device's part in the device data dialog.
 TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_MODIFY_SCRIPT));
@@ -72,6 +73,7 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
   const std::vector<uint8_t> record = Segment(3, kNewDevice, 1, 14609);
   const std::vector<uint8_t> symbols = Segment(3, kNewDevice, 2, 6 + 2546 * 248);
+  const std::vector<uint8_t> bareSymbols = Segment(3, kNewDevice + 1, 2, 6 + 2546 * 248);
   std::vector<int32_t> flags(kCells), content(kCells);
   int read = 0;
   ASSERT_EQ(DataBaseSegmensRead(kUnit, 4, 2, 1, flags.data(), kCells * 4, &read), 0);
@@ -103,6 +105,13 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
     EXPECT_NE(flags[cell] & (1 << 17), 0);
     EXPECT_EQ(content[cell], (kNewDevice << 9) | ((part + 1) << 1));
   }
+  // The bare symbol picked: the next device, its first part where the symbol stands.
+  ASSERT_GE(bareSymbols.size(), 6u + 2546);
+  EXPECT_GT(Int16(bareSymbols, 6 + 2), 0);
+  const int bareCell = Int16(bareSymbols, 6 + 69) * kColumns + Int16(bareSymbols, 6 + 67);
+  ASSERT_TRUE(bareCell >= 0 && bareCell < kCells);
+  EXPECT_NE(flags[bareCell] & (1 << 17), 0);
+  EXPECT_EQ(content[bareCell], ((kNewDevice + 1) << 9) | (1 << 1));
   ExpectGoldenPng(install.work() / "build/out/appended_types_dialog.png", "circuit_appended_types_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/device_type_check.png", "circuit_device_type_check.png");
   ExpectGoldenPng(install.work() / "build/out/device_modify_dialog.png", "circuit_device_modify_dialog.png");

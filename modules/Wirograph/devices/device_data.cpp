@@ -18,11 +18,15 @@
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
+#include "frame/frame_utils.h"
 #include "frame/user_settings.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
+#include "highlight.h"
+#include "logical_page.h"
+#include "logical_page_draw.h"
 #include "paths.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_data_dialog.h"
@@ -33,10 +37,12 @@
 #include "plans/device_symbol_grid.h"
 #include "plans/device_type.h"
 #include "qualified_db.h"
+#include "record_render.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
@@ -45,6 +51,7 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
+#include "wires/raster_symbols.h"
 #include "wirograph.h"
 
 namespace {
@@ -626,6 +633,34 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
   if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice))
     return static_cast<int32_t>(result);
   return StoreAt(column, row, placing, out);
+}
+
+int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, int32_t highlight) {
+  DeviceDataPlacing placing;
+  placing.symbol = symbol;
+  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  placing.rotation = static_cast<int32_t>((flags & kCellRotationMask) >> kCellRotationShift);
+  int32_t frameBit = 0;
+  placing.place = LogicalCellPlaceNumber(column, row, &frameBit, &placing.rail);
+  GridCellToPoint(column, row, &placing.point[0], &placing.point[1]);
+  if (SymbolFrameRecordLoad(kSymbolUnit, symbol) != 0) return 0;
+  if (highlight) SetHighLight();
+  if (highlight) LogicalCellRedraw(3, column, row);
+  if (highlight) SetDrawLight();
+  DeviceDataResult stored{};
+  const int32_t result = DeviceDataBox(column, row, placing, &stored);
+  if (highlight) LogicalCellRedraw(3, column, row);
+  if (result == 0) return 0;
+  set_draw_maszk(0);
+  LogicalCellRedraw(3, column, row);
+  // The free symbol becomes the device's part: its cells carry the device and the slot.
+  if (stored.slot >= 0 && (stored.number > 0 || stored.number == kNewDevice)) {
+    MarkSymbolFrameCells(CurrentSymbolData(), stored.number, stored.slot + 1, placing.rotation, column, row);
+    PageNumberRegister(CurrentFieldState().pageNumber);
+  }
+  set_draw_maszk(1);
+  LogicalCellRedraw(3, column, row);
+  return result;
 }
 
 int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {

@@ -28,6 +28,12 @@ struct DeviceDataPlacing {
 // command ends).
 int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);
 
+// The device data dialog for a free symbol already on the page (its origin cell): the
+// symbol's rotation, place and rail from the cell; after OK the symbol's cells carry the
+// device and the chosen slot. With `highlight` the cell is drawn highlighted meanwhile.
+// 0 nothing stored.
+int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, int32_t highlight);
+
 // The part placing's store of the device the new device dialog entered, its selected
 // part placed at the cell: 0 nothing stored.
 int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);

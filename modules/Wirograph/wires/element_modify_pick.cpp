@@ -6,6 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
+#include "devices/device_data.h"
 #include "devices/device_modify_dialog.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
@@ -65,6 +66,9 @@ int32_t ElementModifyStep() {
   const int32_t found = RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 1);
   if (found == 0 && part > 0 && device > 0) {
     if (DeviceModifyDlg(originColumn, originRow, device, part, box, 1) != 0) WindowRedraw();
+  } else if (found == 0 && part == 0 && box == 0 && device > 0) {
+    // A free symbol: its element is its symbol number.
+    if (EditPlacedSymbolDeviceData(originColumn, originRow, device, 1) != 0) WindowRedraw();
   } else if (found == 0) {
     VolmarkBoxQuestion(MessageOwner(), ModuleResourceInstance(), kNotADevicePart, "", MB_ICONINFORMATION, 0);
   } else if (found == 1) {

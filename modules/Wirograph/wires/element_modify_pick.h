@@ -16,6 +16,6 @@ int32_t RasterSymbolOrigin(int32_t column, int32_t row, int32_t* originColumn, i
                            int32_t* device, int32_t* part, int32_t message);
 
 // Command 13030: a one-point pick on the raster whose cell's device part opens the device
-// modify dialog, again until the user ends it. Only device parts are edited yet: another
-// element picked is told so and the pick goes on.
+// modify dialog, and whose free symbol the device data dialog, again until the user ends
+// it. Only symbols are edited yet: another element picked is told so and the pick goes on.
 void ElementModifyPickStandIn();
