@@ -56,7 +56,8 @@ size_t Count(const std::string& log, const std::string& what) {
 // Picked with command 13030: a disconnector type, which has no symbol for the placed
 // breaker, goes to the check, whose refusal leaves the device as it was; picked again,
 // the other breaker type of the same symbol and a new name are taken without a question.
-// The device record holds the new type, its nominal data and the name, and its part
+// The device record holds the new type, its nominal data, the name and a rail position
+// (it became terminal-type), and its part
 // stays placed where its raster cells are. A bare symbol picked with the same command
 // becomes the next device's part in the device data dialog.
 TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
@@ -86,11 +87,17 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   EXPECT_EQ(Text(record, 171, 37), "VD4 24.12.25");
   EXPECT_EQ(Text(record, 208, 63), "1250 A\t24 kV\t25 kA");
   EXPECT_EQ(Text(record, 140, 31), std::string("Főmegszakító"_cp.c_str()));
-  // The main type's part and the appended type's behind it.
-  EXPECT_EQ(Int16(record, 27), 2);
+  // Terminal-type now, it stands on a rail position of its own.
+  EXPECT_EQ(record[38], 1);
+  EXPECT_GE(Int16(record, 14278), 0);
+  // The main type's part and the appended types' behind it: the one the device data
+  // dialog appended (its part placed) and the one the modify dialog did.
+  EXPECT_EQ(Int16(record, 27), 3);
   EXPECT_EQ(Int16(record, 481), 1);
   EXPECT_GT(Int16(record, 289), 0);
+  EXPECT_GT(Int16(record, 291), 0);
   EXPECT_EQ(Text(record, 677, 37), "VD4 24.06.16");
+  EXPECT_EQ(Text(record, 677 + 37, 37), "VD4 24.12.25");
   // Each part: still placed on page 2 at the origin of its cells, which carry it as the
   // device's part under its index.
   ASSERT_GE(symbols.size(), 6u + 2546 * 2);

@@ -10,6 +10,7 @@
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_modify.h"
+#include "devices/device_store.h"
 #include "devices/device_type_select.h"
 #include "devices/symbol_list_panel.h"
 #include "devices/type_change_check.h"
@@ -204,16 +205,6 @@ void TypeChoose(HWND dialog) {
   DisallowPartMove(dialog);
 }
 
-void AppendedTypesRun(HWND dialog) {
-  StoreFromEdit();
-  if (AppendTypesBox(dialog) == 1) {
-    EditFromStore();
-    E().typesChanged = E().symbolRecordsChanged = E().boxRecordsChanged = true;
-    DisallowPartMove(dialog);
-  }
-  TypeShow(dialog);
-}
-
 void NominalDataChoose(HWND dialog) {
   StoreFromEdit();
   if (SelectDeviceNominalData(dialog) != 1) return;
@@ -259,6 +250,14 @@ bool Command(HWND dialog, int id, int code) {
     case kTypeChoice: TypeChoose(dialog); return true;
     case kTerminalType:
       e.terminalType = e.terminalType ? 0 : 1;
+      // A device that becomes terminal-type without a rail position stands on the
+      // default rail and position of its mounting place.
+      if (e.terminalType && e.railPosition < 0) {
+        DeviceRail() = DeviceRailFields{e.railPosition, e.railNumber, e.option};
+        DeviceRailDefaultsApply(true, g_dialog.placeRail[0]);
+        e.railPosition = DeviceRail().position;
+        e.railNumber = DeviceRail().number;
+      }
       Check(dialog, kTerminalType, e.terminalType != 0);
       DisallowPartMove(dialog);
       RailButtonsShow(dialog);
@@ -283,7 +282,7 @@ bool Command(HWND dialog, int id, int code) {
       DisallowPartMove(dialog);
       return true;
     }
-    case kAppendedTypes: AppendedTypesRun(dialog); return true;
+    case kAppendedTypes: AppendTypesDlg(dialog); return true;
     case kNominalButton: NominalDataChoose(dialog); return true;
     case kWithoutType: TypeRemove(dialog); return true;
     case kSheet: return DeviceDialogCommonCommand(dialog, id, code);
@@ -309,6 +308,16 @@ void CellRedraw(int32_t column, int32_t row, bool highlighted) {
 }
 
 }  // namespace
+
+void AppendTypesDlg(HWND owner) {
+  StoreFromEdit();
+  if (AppendTypesBox(owner) == 1) {
+    EditFromStore();
+    E().typesChanged = E().symbolRecordsChanged = E().boxRecordsChanged = true;
+    DisallowPartMove(owner);
+  }
+  TypeShow(owner);
+}
 
 void ToggleSymbolListWindow(HWND owner) {
   if (DeviceWindows().symbolList) return CloseSymbolListWindow();
