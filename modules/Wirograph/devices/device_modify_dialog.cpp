@@ -301,6 +301,11 @@ bool Command(HWND dialog, int id, int code) {
   }
 }
 
+bool DeviceRecordStored(int32_t unit, int32_t device) {
+  int32_t count = 0, length = 0;
+  return device > 0 && DataBaseGetSegmens(unit, 3, device, &count, &length, 1) == 0 && count > 0 && length > 0;
+}
+
 void CellRedraw(int32_t column, int32_t row, bool highlighted) {
   if (highlighted) SetHighLight();
   LogicalCellRedraw(3, column, row);
@@ -332,9 +337,10 @@ void ToggleBoxTerminalListWindow(HWND owner) {
 
 int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t part, int32_t kind, int32_t highlight) {
   circuit::DeviceEditState& e = E();
-  // A read error has been told by the store; the dialog opens on what was read.
-  circuit::DeviceEditLoad(FieldUnit().unit, device);
-  e.number = device;
+  // A device that cannot be read (the store has said so) or whose element holds no record
+  // is not offered for editing: an accept would write a cleared record over it.
+  if (!DeviceRecordStored(FieldUnit().unit, device)) return 0;
+  if (circuit::DeviceEditLoad(FieldUnit().unit, device) != 0) return 0;
   e.part = part - 1;
   e.partKind = kind != 0 ? 1 : 0;
   e.force[0] = e.force[1] = e.force[2] = 0;
@@ -351,7 +357,10 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   LoadDeviceEditFields(nullptr);
   circuit::DeviceModifyFieldsLoad();
   if (highlight) CellRedraw(column, row, true);
-  if (InitDeviceSymbolExample() != 0) return 0;
+  if (InitDeviceSymbolExample() != 0) {
+    if (highlight) CellRedraw(column, row, false);
+    return 0;
+  }
   const double none = 0.0;
   SetTranszform(0, &none, &none, &none);
   e.modifyOutcome = -1;

@@ -9,8 +9,9 @@
 
 // The dialog for part `part` (1-based) of `device`, whose origin is the raster cell
 // (column, row); `kind` is 0 for a symbol part, else the cell's box bit; with
-// `highlight` the cell is drawn highlighted while the dialog is open. 0 cancelled, else
-// the dialog's result after its outcome was carried out.
+// `highlight` the cell is drawn highlighted while the dialog is open. 0 cancelled or not
+// opened (the device cannot be read), else the dialog's result after its outcome was
+// carried out.
 int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t part, int32_t kind, int32_t highlight);
 INT_PTR CALLBACK DeviceModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
