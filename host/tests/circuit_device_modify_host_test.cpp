@@ -59,7 +59,9 @@ size_t Count(const std::string& log, const std::string& what) {
 // The device record holds the new type, its nominal data, the name and a rail position
 // (it became terminal-type), and its part
 // stays placed where its raster cells are. A bare symbol picked with the same command
-// becomes the next device's part in the device data dialog.
+// becomes the next device's part in the device data dialog; the part of a device entered
+// with the new device command is placed without its designation, switched off from the
+// placing's floating menu.
 TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_MODIFY_SCRIPT));
@@ -75,6 +77,7 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   const std::vector<uint8_t> record = Segment(3, kNewDevice, 1, 14609);
   const std::vector<uint8_t> symbols = Segment(3, kNewDevice, 2, 6 + 2546 * 248);
   const std::vector<uint8_t> bareSymbols = Segment(3, kNewDevice + 1, 2, 6 + 2546 * 248);
+  const std::vector<uint8_t> enteredSymbols = Segment(3, kNewDevice + 2, 2, 6 + 2546 * 248);
   std::vector<int32_t> flags(kCells), content(kCells);
   int read = 0;
   ASSERT_EQ(DataBaseSegmensRead(kUnit, 4, 2, 1, flags.data(), kCells * 4, &read), 0);
@@ -119,6 +122,11 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   ASSERT_TRUE(bareCell >= 0 && bareCell < kCells);
   EXPECT_NE(flags[bareCell] & (1 << 17), 0);
   EXPECT_EQ(content[bareCell], ((kNewDevice + 1) << 9) | (1 << 1));
+  // The part of the device entered with the new device command: placed, without its
+  // designation, which the placing's floating menu switched off.
+  ASSERT_GE(enteredSymbols.size(), 6u + 2546);
+  EXPECT_GT(Int16(enteredSymbols, 6 + 2), 0);
+  EXPECT_EQ(enteredSymbols[6 + 9], 0);
   ExpectGoldenPng(install.work() / "build/out/appended_types_dialog.png", "circuit_appended_types_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/device_type_check.png", "circuit_device_type_check.png");
   ExpectGoldenPng(install.work() / "build/out/device_modify_dialog.png", "circuit_device_modify_dialog.png");

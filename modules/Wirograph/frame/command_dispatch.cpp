@@ -218,6 +218,11 @@ Outcome NewDevice(const CommandContext&) {
   return kDone;
 }
 
+Outcome PlacementOption(const CommandContext& c) {
+  SymbolPlacementOption(c.id - 31741);
+  return kDone;
+}
+
 Outcome ElementModify(const CommandContext&) {
   ElementModifyPickStandIn();
   return kDone;
@@ -292,6 +297,7 @@ const CommandRow kCommands[] = {
     {31724, 31729, kNone, MarkerCommand},
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},
+    {31741, 31748, kNone, PlacementOption},
 };
 
 const CommandRow* FindCommand(int32_t id) {
