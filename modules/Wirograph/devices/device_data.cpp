@@ -567,6 +567,8 @@ namespace {
 // The edit state and the placing afresh for one opening of a device data dialog.
 void DialogPrepare(int32_t symbol, int32_t place, int32_t rail, int32_t rotation) {
   g_dialog = DialogState{};
+  // The field and place signs of the header and the device list need the field's places.
+  if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
   g_dialog.symbolName = SymbolNameOf(symbol);
   DevicePlacing& p = DevicePlacingState();
   p = DevicePlacing{};
@@ -684,10 +686,8 @@ DevicePartPlaceAnswer DevicePartPlaceQuestions(HWND owner, int32_t place, int32_
   const DeviceEditState& d = DeviceEdit();
   if (d.symbolRow < 0 || (d.device <= 0 && d.device != kNewDevice)) return kPartPlaceGoOn;
   if (DesignationClashEntry(d.deviceName, place, rail, d.device) >= 0) {
-    std::string full;
-    FieldSignAppend(full, place, 1);
-    PlaceSignAppend(full, place, rail, 1);
-    full += std::string(1, d.devicePrefix) + Stored(d.deviceName, 16);
+    const std::string full =
+        DeviceFieldSign(place) + DevicePlaceSign(place, rail) + std::string(1, d.devicePrefix) + Stored(d.deviceName, 16);
     const int32_t answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), kDesignationClashQuestion, full.c_str(),
                                               MB_ICONQUESTION, MB_YESNOCANCEL);
     if (answer == IDYES) return kPartPlaceAnotherPoint;

@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
+#include "devices/device_lists.h"
 #include "devices/device_modify.h"
 #include "devices/device_store.h"
 #include "devices/device_type_select.h"
@@ -34,6 +35,8 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
@@ -47,7 +50,7 @@ constexpr int kHelpButton = 2082, kSheet = 4103, kLogo = 4104;
 constexpr int kNominalButton = 10214, kWithoutType = 10304, kAppendedTypes = 10305;
 constexpr int kDesignationEdit = 10404, kShowDesignation = 10405, kCabled = 10406, kNameCombo = 10409;
 constexpr int kStateCombo = 10410, kDetach = 10411, kBoxList = 10412, kNoPageReference = 10413;
-constexpr int kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
+constexpr int kPlaceSigns = 10504, kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
 constexpr int kSymbolFunctions = 32101, kBoxFunctions = 32102;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
 // The buttons whose dialogs (part move and detach, designation, inscription table, the
@@ -164,6 +167,8 @@ void Init(HWND dialog) {
   StoreFromEdit();
   ShowDeviceHeader(dialog);
   ShowDeviceFieldsAndManufacturer(dialog);
+  const ApparatusRecord& r = e.device.record;
+  SetDlgItemTextA(dialog, kPlaceSigns, (DeviceFieldSign(r.place) + DevicePlaceSign(r.place, r.rail)).c_str());
   SetDlgItemTextA(dialog, kNameCombo, e.name);
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
   Check(dialog, kCabled, e.cabled != 0);
@@ -341,6 +346,8 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   // is not offered for editing: an accept would write a cleared record over it.
   if (!DeviceRecordStored(FieldUnit().unit, device)) return 0;
   if (circuit::DeviceEditLoad(FieldUnit().unit, device) != 0) return 0;
+  // The header's field and place signs need the field's places.
+  if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
   e.part = part - 1;
   e.partKind = kind != 0 ? 1 : 0;
   e.force[0] = e.force[1] = e.force[2] = 0;
