@@ -90,9 +90,11 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   EXPECT_EQ(Text(record, 171, 37), "VD4 24.12.25");
   EXPECT_EQ(Text(record, 208, 63), "1250 A\t24 kV\t25 kA");
   EXPECT_EQ(Text(record, 140, 31), std::string("Főmegszakító"_cp.c_str()));
-  // Terminal-type now, it stands on a rail position of its own.
+  // Terminal-type now, it stands on a rail position of its own; it has an inscription
+  // table (bit 0 of the table's settings).
   EXPECT_EQ(record[38], 1);
   EXPECT_GE(Int16(record, 14278), 0);
+  EXPECT_EQ(record[13498] & 1, 1);
   // The main type's part and the appended types' behind it: the one the device data
   // dialog appended (its part placed) and the one the modify dialog did.
   EXPECT_EQ(Int16(record, 27), 3);

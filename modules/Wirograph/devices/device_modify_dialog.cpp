@@ -30,6 +30,7 @@
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/device_type.h"
+#include "plans/inscription_table_dialog.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -53,11 +54,11 @@ constexpr int kStateCombo = 10410, kDetach = 10411, kBoxList = 10412, kNoPageRef
 constexpr int kPlaceSigns = 10504, kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
 constexpr int kSymbolFunctions = 32101, kBoxFunctions = 32102;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
-// The buttons whose dialogs (part move and detach, designation, inscription table, the
-// type modification of all devices, box layout, symbol picture, device functions, rail
+// The buttons whose dialogs (part move and detach, designation, the type modification of
+// all devices, box layout, symbol picture, device functions, rail
 // position) this module does not have yet: shown, but not offered.
-constexpr int kNotBuilt[] = {kPartMove,     kDetach,    kDesignationEdit, kInscription,     kTypeModifyAll,
-                             kBoxPicture,   kSymbolPicture, kSymbolFunctions, kBoxFunctions, kRailButton};
+constexpr int kNotBuilt[] = {kPartMove,   kDetach,        kDesignationEdit, kTypeModifyAll,
+                             kBoxPicture, kSymbolPicture, kSymbolFunctions, kBoxFunctions, kRailButton};
 constexpr int kHelpTopic = 180;
 // The display options of a part's label that the two checks switch.
 constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
@@ -234,6 +235,25 @@ void TypeRemove(HWND dialog) {
   DisallowPartMove(dialog);
 }
 
+// The inscription table dialog edits the module library's copies; what it keeps after OK
+// comes back into the device being modified.
+void InscriptionTableRun(HWND dialog) {
+  NameRead(dialog);
+  circuit::DeviceEditState& e = E();
+  DeviceEditState& library = DeviceEdit();
+  static_assert(sizeof library.inscription == sizeof e.inscription && sizeof library.materials == sizeof e.materials);
+  std::memcpy(library.inscription, e.inscription, sizeof e.inscription);
+  std::memcpy(library.materials, e.materials, sizeof e.materials);
+  if (ApparatTableBox(dialog) == 1) {
+    std::memcpy(e.inscription, library.inscription, sizeof e.inscription);
+    std::memcpy(e.materials, library.materials, sizeof e.materials);
+  }
+  const ApparatusRecord& r = e.device.record;
+  if (std::memcmp(e.inscription, r.inscription, sizeof r.inscription) != 0 ||
+      std::memcmp(e.materials, &r.extraValue, sizeof e.materials) != 0)
+    DisallowPartMove(dialog);
+}
+
 void LabelOptionToggle(HWND dialog, int option) {
   uint8_t options[34] = {};
   LabelOptions(options);
@@ -289,6 +309,7 @@ bool Command(HWND dialog, int id, int code) {
     }
     case kAppendedTypes: AppendTypesDlg(dialog); return true;
     case kNominalButton: NominalDataChoose(dialog); return true;
+    case kInscription: InscriptionTableRun(dialog); return true;
     case kWithoutType: TypeRemove(dialog); return true;
     case kSheet: return DeviceDialogCommonCommand(dialog, id, code);
     case kSymbolList:
