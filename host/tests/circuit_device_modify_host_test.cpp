@@ -58,7 +58,8 @@ size_t Count(const std::string& log, const std::string& what) {
 // the other breaker type of the same symbol and a new name are taken without a question.
 // The device record holds the new type, its nominal data, the name and a rail position
 // (it became terminal-type), and its part
-// stays placed where its raster cells are. A bare symbol picked with the same command
+// stays placed where its raster cells are; the appended type's part, detached at last,
+// leaves a free symbol on the page. A bare symbol picked with the same command
 // becomes the next device's part in the device data dialog; the part of a device entered
 // with the new device command is placed without its designation, switched off from the
 // placing's floating menu.
@@ -68,7 +69,7 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  EXPECT_EQ(Count(run.log, "KeszulekModositBox"), 2u) << run.log;
+  EXPECT_EQ(Count(run.log, "KeszulekModositBox"), 3u) << run.log;
   EXPECT_EQ(Count(run.log, "CheckDeviceTypeChangeBox"), 1u) << run.log;
 
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
@@ -103,10 +104,15 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   EXPECT_GT(Int16(record, 291), 0);
   EXPECT_EQ(Text(record, 677, 37), "VD4 24.06.16");
   EXPECT_EQ(Text(record, 677 + 37, 37), "VD4 24.12.25");
-  // Each part: still placed on page 2 at the origin of its cells, which carry it as the
-  // device's part under its index.
+  // The main part: still placed on page 2 at the origin of its cells, which carry it as
+  // the device's first part. The appended type's part was detached: unplaced, its cells
+  // (the origin at (56, 21)) those of a free symbol of the same symbol.
   ASSERT_GE(symbols.size(), 6u + 2546 * 2);
-  for (int part = 0; part < 2; ++part) {
+  EXPECT_EQ(Int16(symbols, 6 + 2546 + 2), 0);
+  const int detached = 21 * kColumns + 56;
+  EXPECT_NE(flags[detached] & (1 << 17), 0);
+  EXPECT_EQ(content[detached], Int16(symbols, 6) << 9);
+  for (int part = 0; part < 1; ++part) {
     SCOPED_TRACE("part " + std::to_string(part));
     const size_t at = 6 + 2546 * part;
     EXPECT_GT(Int16(symbols, at + 2), 0);

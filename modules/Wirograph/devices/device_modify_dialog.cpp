@@ -33,6 +33,7 @@
 #include "plans/inscription_table_dialog.h"
 #include "qualified_db.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -42,6 +43,7 @@
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
+#include "wires/raster_symbols.h"
 
 namespace {
 
@@ -54,15 +56,20 @@ constexpr int kStateCombo = 10410, kDetach = 10411, kBoxList = 10412, kNoPageRef
 constexpr int kPlaceSigns = 10504, kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
 constexpr int kSymbolFunctions = 32101, kBoxFunctions = 32102;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
-// The buttons whose dialogs (part move and detach, designation, the type modification of
-// all devices, box layout, symbol picture, device functions, rail
+// The buttons whose dialogs (part move, designation, the type modification of all
+// devices, box layout, symbol picture, device functions, rail
 // position) this module does not have yet: shown, but not offered.
-constexpr int kNotBuilt[] = {kPartMove,   kDetach,        kDesignationEdit, kTypeModifyAll,
-                             kBoxPicture, kSymbolPicture, kSymbolFunctions, kBoxFunctions, kRailButton};
+constexpr int kNotBuilt[] = {kPartMove,   kDesignationEdit, kTypeModifyAll, kBoxPicture,
+                             kSymbolPicture, kSymbolFunctions, kBoxFunctions, kRailButton};
 constexpr int kHelpTopic = 180;
 // The display options of a part's label that the two checks switch.
 constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
-constexpr int32_t kOutcomeAccept = 3;
+constexpr int32_t kOutcomeDetach = 2, kOutcomeAccept = 3;
+constexpr int32_t kDetachQuestion = 205;
+// The content word of a raster cell: part code, element and the box bit, and the two
+// bits a rewrite of the element keeps.
+constexpr uint32_t kPartBits = 0xFFu << kCellPartShift, kElementBits = 0xFFFu << kCellElementShift;
+constexpr uint32_t kBoxBit = 0x400000, kKeptBits = 0x400000 | 0x800000;
 
 struct DialogState {
   ToolTipList tips{};
@@ -310,6 +317,11 @@ bool Command(HWND dialog, int id, int code) {
     case kAppendedTypes: AppendTypesDlg(dialog); return true;
     case kNominalButton: NominalDataChoose(dialog); return true;
     case kInscription: InscriptionTableRun(dialog); return true;
+    case kDetach:
+      if (ConfirmRejected(dialog, kDetachQuestion)) return true;
+      e.modifyOutcome = kOutcomeDetach;
+      End(dialog, IDOK);
+      return true;
     case kWithoutType: TypeRemove(dialog); return true;
     case kSheet: return DeviceDialogCommonCommand(dialog, id, code);
     case kSymbolList:
@@ -325,6 +337,37 @@ bool Command(HWND dialog, int id, int code) {
     }
     default: return DeviceNamingHistoryCommand(dialog, id);
   }
+}
+
+// The cells of the part (element, part code, box bit) on the loaded page carry the new
+// element and part code; the kept bits stay.
+void PartCellsRetag(int32_t element, int32_t part, bool box, int32_t newElement, int32_t newPart) {
+  const uint32_t identity = (static_cast<uint32_t>(part & 0xFF) << kCellPartShift) |
+                            (static_cast<uint32_t>(element & 0xFFF) << kCellElementShift) | (box ? kBoxBit : 0u);
+  const uint32_t retagged = (static_cast<uint32_t>(newPart & 0xFF) << kCellPartShift) |
+                            (static_cast<uint32_t>(newElement & 0xFFF) << kCellElementShift);
+  bool changed = false;
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      int32_t* word = LogicalWordRef(3, column, row);
+      if (!word) return;
+      const uint32_t content = static_cast<uint32_t>(*word);
+      if ((content & (kPartBits | kElementBits | kBoxBit)) != identity) continue;
+      *word = static_cast<int32_t>((content & ~(kPartBits | kElementBits | kKeptBits)) | (content & kKeptBits) | retagged);
+      changed = true;
+    }
+  if (changed) LogicalPageMarkChanged();
+}
+
+// The picked part leaves its device; its cells become those of a free symbol (element =
+// its symbol number, part code 0; a box part element 0).
+void PartDetach(int32_t column, int32_t row, int32_t device, int32_t part, int32_t kind) {
+  set_draw_maszk(0);
+  LogicalCellRedraw(3, column, row);
+  if (device > 0 && part > 0) RemoveDeviceSymbol(device, part, kind != 0 ? 1 : 0);
+  PartCellsRetag(device, part, kind != 0, kind != 0 ? 0 : E().partSymbol, 0);
+  set_draw_maszk(1);
+  LogicalCellRedraw(3, column, row);
 }
 
 bool DeviceRecordStored(int32_t unit, int32_t device) {
@@ -403,6 +446,10 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   SetNewHwnd(CircuitMainWindow());
   DrawingDataAdress(1);
   if (highlight) CellRedraw(column, row, false);
+  if (result != 0 && e.modifyOutcome == kOutcomeDetach) {
+    PartDetach(column, row, device, part, kind);
+    return static_cast<int32_t>(result);
+  }
   if (result == 0 || e.modifyOutcome != kOutcomeAccept) return 0;
   circuit::DeviceModifyAccept(FieldUnit().unit, g_dialog.savedLayoutByte);
   CellRedraw(column, row, false);
