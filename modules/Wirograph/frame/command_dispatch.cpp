@@ -22,6 +22,7 @@
 #include "frame/page_print.h"
 #include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
+#include "wires/element_modify_pick.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
 #include "plans/page_list_dialog.h"
@@ -268,6 +269,16 @@ Outcome NewDevice(const CommandContext&) {
   return kDone;
 }
 
+Outcome PlacementOption(const CommandContext& c) {
+  SymbolPlacementOption(c.id - 31741);
+  return kDone;
+}
+
+Outcome ElementModify(const CommandContext&) {
+  ElementModifyPickStandIn();
+  return kDone;
+}
+
 Outcome Settings(const CommandContext&) {
   ModuleSettingsBox(CircuitMainWindow());
   return kDone;
@@ -353,6 +364,7 @@ const CommandRow kCommands[] = {
     {27101, 27101, kStart, PageConnectSearch},
     {22026, 22026, kStart, PanelChange},
     {27104, 27105, kStart, ConnectAssign},
+    {13030, 13030, kStartFlag, ElementModify},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},
@@ -371,6 +383,7 @@ const CommandRow kCommands[] = {
     {31724, 31729, kNone, MarkerCommand},
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},
+    {31741, 31748, kNone, PlacementOption},
 };
 
 const CommandRow* FindCommand(int32_t id) {
