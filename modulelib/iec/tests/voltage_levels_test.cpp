@@ -42,7 +42,7 @@ TEST(VoltageLevelsTest, ANameGivesTheLevelOfTheFirstVoltageItHolds) {
       {'T', "Leágazás 20kV", -1},
       {'X', "", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(VoltageLevelFromName(c.letter, c.name), c.level) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(VoltageLevelFromName(c.letter, c.name), +c.level) << c.name;
 }
 
 TEST(VoltageLevelsTest, VoltagesStayInsideTheirLevelsRange) {
@@ -102,8 +102,8 @@ TEST_F(VoltageRecordsTest, AFieldsLevelComesFromItsLetterItsNameOrItsAssignment)
   } cases[] = {{0, 3, 1}, {1, 3, 2}, {2, 11, 4}, {3, -1, 0}};
   for (const auto& c : cases) {
     int mode = -1;
-    EXPECT_EQ(FieldVoltageLevel(c.field, &mode), c.level) << c.field;
-    EXPECT_EQ(mode, c.mode) << c.field;
+    EXPECT_EQ(FieldVoltageLevel(c.field, &mode), +c.level) << c.field;
+    EXPECT_EQ(mode, +c.mode) << c.field;
   }
   EXPECT_TRUE(IecVoltageLevelInUse(3)) << "the load stored E for both E01 and T1";
   EXPECT_FALSE(IecVoltageLevelInUse(11)) << "13 reads as N but is not N's number";
@@ -111,10 +111,10 @@ TEST_F(VoltageRecordsTest, AFieldsLevelComesFromItsLetterItsNameOrItsAssignment)
 
 TEST_F(VoltageRecordsTest, OnlyWhatChangedIsWrittenAndReadsBack) {
   IecVoltageBayLoad(0);
-  EXPECT_EQ(IecVoltageLevelsWorking().level[7].voltage, 20.0);
+  EXPECT_EQ(+IecVoltageLevelsWorking().level[7].voltage, 20.0);
   EXPECT_EQ(+IecVoltageLevelsWorking().level[7].colour, RGB(0, 196, 0));
   // The load set the level numbers that the fields' letters and names give.
-  EXPECT_EQ(IecBayTableWorking().bay[0].levelNumber, 4);
+  EXPECT_EQ(+IecBayTableWorking().bay[0].levelNumber, 4);
   ASSERT_EQ(IecVoltageBaySave(0), 0);
   const std::vector<uint8_t> bays = Stored(1);
   ASSERT_EQ(bays.size(), sizeof(IecBayTable));
@@ -156,7 +156,7 @@ TEST_F(VoltageRecordsTest, AReadOnlyProjectOrOneWithoutTheElementIsNeverWritten)
   ProjectState().projectWritable = 1;
   AutomationReset();
   IecVoltageBayLoad(0);
-  EXPECT_DOUBLE_EQ(IecVoltageLevelsWorking().level[0].voltage, 750);
+  EXPECT_DOUBLE_EQ(+IecVoltageLevelsWorking().level[0].voltage, 750);
   IecVoltageLevelsWorking().level[0].voltage = 800;
   EXPECT_EQ(IecVoltageBaySave(0), 1);
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Segbase", 0), 0) << "silently";

@@ -76,10 +76,10 @@ TEST(PartMoveChoices, APartMovesAloneOrWithItsTypeUnlessABoxSpansItsType) {
   };
   for (const Case& c : cases) {
     const PartMoveChoice choice = PartMoveChoices(*d, c.box, c.index);
-    EXPECT_EQ(choice.allowed[kMovePart], c.part) << c.box << " " << c.index;
-    EXPECT_EQ(choice.allowed[kMoveMainType], c.main) << c.box << " " << c.index;
-    EXPECT_EQ(choice.allowed[kMoveAppendedType], c.appended) << c.box << " " << c.index;
-    EXPECT_EQ(choice.movedType, c.movedType) << c.box << " " << c.index;
+    EXPECT_EQ(+choice.allowed[kMovePart], +c.part) << c.box << " " << c.index;
+    EXPECT_EQ(+choice.allowed[kMoveMainType], +c.main) << c.box << " " << c.index;
+    EXPECT_EQ(+choice.allowed[kMoveAppendedType], +c.appended) << c.box << " " << c.index;
+    EXPECT_EQ(+choice.movedType, +c.movedType) << c.box << " " << c.index;
   }
   // Box part 0 carrying a terminal of the appended type too: nothing of either type
   // moves, whether picked through a symbol part or a box part.
@@ -187,17 +187,17 @@ TEST(PartMoveRestructure, ATargetWithoutRoomIsRefusedAndLeftAsItWas) {
   } cases[] = {
       {"248 symbol parts", [](ApparatusStore& t) { t.record.symbolCount = 247; }, 1, 290},
       {"510 terminals", [](ApparatusStore& t) { t.record.terminalCount = 509; }, 1, 290},
-      {"48 types", [](ApparatusStore& t) { for (auto& g : t.record.groupType) g = 5; }, 1, -1},
+      {"48 types", [](ApparatusStore& t) { for (size_t i = 0; i < sizeof t.record.groupType / sizeof t.record.groupType[0]; ++i) t.record.groupType[i] = 5; }, 1, -1},
       {"248 box parts",
-       [](ApparatusStore& t) { for (auto& b : t.terminals.placement) b.state = 1; }, 0, 107},
+       [](ApparatusStore& t) { for (size_t i = 0; i < sizeof t.terminals.placement / sizeof t.terminals.placement[0]; ++i) t.terminals.placement[i].state = 1; }, 0, 107},
   };
   for (const Case& c : cases) {
     auto target = SmallTarget();
     c.fill(*target);
     const auto before = std::make_unique<ApparatusStore>(*target);
-    EXPECT_EQ(MoveCapacityCheck(target->record, source->record, kMoveAppendedType, 0, &slot), c.capacity) << c.what;
+    EXPECT_EQ(MoveCapacityCheck(target->record, source->record, kMoveAppendedType, 0, &slot), +c.capacity) << c.what;
     if (c.append < 0) continue;
-    EXPECT_EQ(AppendMovedAsType(*source, kMoveAppendedType, 0, 0, "A1", *target, links), c.append) << c.what;
+    EXPECT_EQ(AppendMovedAsType(*source, kMoveAppendedType, 0, 0, "A1", *target, links), +c.append) << c.what;
     EXPECT_EQ(std::memcmp(&target->record, &before->record, sizeof before->record), 0) << c.what;
     EXPECT_EQ(std::memcmp(&target->terminals, &before->terminals, sizeof before->terminals), 0) << c.what;
   }
@@ -253,14 +253,14 @@ TEST(PartMoveBoxTerminals, TheMovedBoxsTerminalsGoByNameThenPositionThenInOrder)
   Name(target->point[3], "s", 0);
   BoxTerminalChoice choices[8];
   ASSERT_EQ(MarkBoxTerminalsForMove(*source, 4, 0, *target, 4, choices, 8), 3);
-  EXPECT_EQ(choices[0].target, 2);
-  EXPECT_EQ(choices[0].source, 0);
+  EXPECT_EQ(+choices[0].target, 2);
+  EXPECT_EQ(+choices[0].source, 0);
   EXPECT_STREQ(choices[0].mark, "");
-  EXPECT_EQ(choices[1].target, 1);
-  EXPECT_EQ(choices[1].source, 1);
+  EXPECT_EQ(+choices[1].target, 1);
+  EXPECT_EQ(+choices[1].source, 1);
   EXPECT_STREQ(choices[1].mark, " *");
-  EXPECT_EQ(choices[2].target, 0);
-  EXPECT_EQ(choices[2].source, -1);
+  EXPECT_EQ(+choices[2].target, 0);
+  EXPECT_EQ(+choices[2].source, -1);
   EXPECT_STREQ(choices[2].mark, " !");
   EXPECT_EQ(+target->point[3].placement, 0);
 }
@@ -291,8 +291,8 @@ TEST_F(PartMoveWithFiles, TheModeAndTheDeleteFlagAreReadAndOnlyTheirChangesWritt
   s.mode = 0;
   s.remove = 0;
   DevicePartMoveSettings(1);
-  EXPECT_EQ(s.mode, 2);
-  EXPECT_EQ(s.remove, 0);  // not one of its values: kept
+  EXPECT_EQ(+s.mode, 2);
+  EXPECT_EQ(+s.remove, 0);  // not one of its values: kept
   DevicePartMoveSettings(0);
   EXPECT_NE(Ini().find("Delete=x"), std::string::npos);  // nothing changed, nothing written
   s.remove = 1;
@@ -301,7 +301,7 @@ TEST_F(PartMoveWithFiles, TheModeAndTheDeleteFlagAreReadAndOnlyTheirChangesWritt
   EXPECT_NE(Ini().find("Mode=2"), std::string::npos);
   std::ofstream(drive_.Linux("TarvoWin32/Q_win.ini"), std::ios::binary) << "[DevicePartMove]\r\nMode=7\r\n";
   DevicePartMoveSettings(1);
-  EXPECT_EQ(s.mode, 2);
+  EXPECT_EQ(+s.mode, 2);
 }
 
 TEST_F(PartMoveWithFiles, ABoxNeedsRoomForItsTerminalsInTheTarget) {

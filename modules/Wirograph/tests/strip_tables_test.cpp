@@ -66,31 +66,31 @@ TEST_F(StripTablesTest, EveryEditorOpensOnTheFirstStripWithTerminals) {
     if (kind == StripEditorKind::Exchange) LoadStripsForExchange();
     if (kind == StripEditorKind::TypeChange) LoadStripsForTypeChange();
     if (kind == StripEditorKind::Renumbering) LoadStripsForRenumbering();
-    EXPECT_EQ(StripEditor().currentStrip, 2);
-    EXPECT_EQ(ConnectionPoints().count, 3);
-    EXPECT_EQ(StripTable(0)->count, 0);
-    EXPECT_EQ(StripTable(2)->count, 3);
-    EXPECT_EQ(StripTable(39)->count, 1);
+    EXPECT_EQ(+StripEditor().currentStrip, 2);
+    EXPECT_EQ(+ConnectionPoints().count, 3);
+    EXPECT_EQ(+StripTable(0)->count, 0);
+    EXPECT_EQ(+StripTable(2)->count, 3);
+    EXPECT_EQ(+StripTable(39)->count, 1);
     StripEditorState& editor = StripEditor();
     if (kind == StripEditorKind::Exchange) {
-      EXPECT_EQ(editor.exchange[2].loadedCount, 3);
-      EXPECT_EQ(editor.exchange[0].loadedCount, 0);
+      EXPECT_EQ(+editor.exchange[2].loadedCount, 3);
+      EXPECT_EQ(+editor.exchange[0].loadedCount, 0);
       const uint8_t marks[4] = {1, 0, 1, 0};
       EXPECT_EQ(std::memcmp(editor.exchange[1].marks, marks, 4), 0);
       EXPECT_EQ(std::memcmp(editor.exchange[33].marks, marks, 4), 0);
-      EXPECT_EQ(editor.exchange[2].marks[kStripEdited], 0);
+      EXPECT_EQ(+editor.exchange[2].marks[kStripEdited], 0);
     }
     if (kind == StripEditorKind::TypeChange) {
       const uint8_t present[30] = {1, 1, 1};
       EXPECT_EQ(std::memcmp(editor.typeChange[2].typePresent, present, 30), 0);
-      EXPECT_EQ(editor.typeChange[39].typePresent[0], 1);
-      EXPECT_EQ(editor.typeChange[1].marks[kStripMoved], 1);
+      EXPECT_EQ(+editor.typeChange[39].typePresent[0], 1);
+      EXPECT_EQ(+editor.typeChange[1].marks[kStripMoved], 1);
     }
     if (kind == StripEditorKind::Renumbering) {
-      EXPECT_EQ(editor.renumber[2].loadedCount, 3);
-      EXPECT_EQ(editor.renumber[2].newPosition[0], 1);
-      EXPECT_EQ(editor.renumber[2].newPosition[2], 3);
-      EXPECT_EQ(editor.renumber[2].newPosition[3], 0);
+      EXPECT_EQ(+editor.renumber[2].loadedCount, 3);
+      EXPECT_EQ(+editor.renumber[2].newPosition[0], 1);
+      EXPECT_EQ(+editor.renumber[2].newPosition[2], 3);
+      EXPECT_EQ(+editor.renumber[2].newPosition[3], 0);
     }
   }
 }
@@ -100,10 +100,10 @@ TEST_F(StripTablesTest, APlaceWithoutTerminalsOpensOnItsFirstStrip) {
   ASSERT_EQ(OpenConnectionWireFile(10), -1);
   ASSERT_TRUE(StripEditorAllocate(StripEditorKind::Exchange));
   LoadStripsForExchange();
-  EXPECT_EQ(StripEditor().currentStrip, 0);
-  EXPECT_EQ(ConnectionPoints().count, 0);
+  EXPECT_EQ(+StripEditor().currentStrip, 0);
+  EXPECT_EQ(+ConnectionPoints().count, 0);
   StripListRefresh(nullptr, nullptr);
-  EXPECT_EQ(StripEditor().firstUsedSlot, 0);
+  EXPECT_EQ(+StripEditor().firstUsedSlot, 0);
 }
 
 TEST_F(StripTablesTest, TheStripListChoosesAStripOrBeeps) {
@@ -113,11 +113,11 @@ TEST_F(StripTablesTest, TheStripListChoosesAStripOrBeeps) {
   AutomationReset();
   EXPECT_FALSE(StripListChoose(nullptr, nullptr, 62));
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
-  EXPECT_EQ(StripEditor().currentStrip, 2);
+  EXPECT_EQ(+StripEditor().currentStrip, 2);
   EXPECT_TRUE(StripListChoose(nullptr, nullptr, 39));
-  EXPECT_EQ(ConnectionPoints().count, 1);
+  EXPECT_EQ(+ConnectionPoints().count, 1);
   EXPECT_STREQ(StripEditor().stripLabel, "X40");
-  EXPECT_EQ(StripEditor().stripBaseNumber, 200);
+  EXPECT_EQ(+StripEditor().stripBaseNumber, 200);
 }
 
 TEST_F(StripTablesTest, EditedMarksAreWrittenOncePerStrip) {
