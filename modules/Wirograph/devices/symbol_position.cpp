@@ -368,7 +368,7 @@ void SymbolPlaceCommandRestart() {
   SymbolPositionState& s = SymbolPosition();
   PrepareSymbolPaste();
   ProcessClear();
-  StartRasterPointInput(SymbolPasteRubber, kPrompt, ModuleResourceInstance(), 0, 1);
+  StartRasterPointInput(SymbolPasteRubber, kPrompt, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzimbolPozicioRogzit, nullptr, 0, nullptr, 0);
   ProcessParam(1);
   const double origin = 0.0, angle = -s.angle;

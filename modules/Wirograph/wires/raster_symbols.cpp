@@ -1,5 +1,5 @@
-// Symbols on the page's logical raster: the raster point input, the fit check of a
-// symbol frame and the marking of the frame's cells.
+// Symbols on the page's logical raster: the fit check of a symbol frame and the marking
+// of the frame's cells.
 #include "wires/raster_symbols.h"
 
 #include <algorithm>
@@ -16,32 +16,9 @@
 
 namespace {
 
-struct RasterInputState {
-  double stepX = 0, stepY = 0;
-  int32_t kept = 0;
-  HWND messageOwner = nullptr;
-};
-
-RasterInputState& RasterInput() {
-  static RasterInputState state;
-  return state;
-}
-
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
-// The grid steps of the point input as they were before the raster input.
-void RasterInputRestore() {
-  RasterInputState& input = RasterInput();
-  if (BaseState* state = State(); state && input.kept) {
-    state->GridStepX = input.stepX;
-    state->GridStepY = input.stepY;
-  }
-  input.kept = 0;
-  ApplDllVezMu* host = ModuleHost();
-  if (host && host->CommandClearedHook == RasterInputRestore) host->CommandClearedHook = nullptr;
+HWND& MessageOwner() {
+  static HWND owner = nullptr;
+  return owner;
 }
 
 uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
@@ -64,23 +41,6 @@ void ForEachFramePoint(const RasterFrame& frame, Visit visit) {
 }
 
 }  // namespace
-
-void StartRasterPointInput(RubberBandProc rubber, int32_t promptId, HINSTANCE instance, int32_t value,
-                           int32_t flag) {
-  (void)value;
-  RasterInputState& input = RasterInput();
-  if (BaseState* state = State()) {
-    if (!input.kept) {
-      input.stepX = state->GridStepX;
-      input.stepY = state->GridStepY;
-      input.kept = 1;
-    }
-    state->GridStepX = kRasterStep;
-    state->GridStepY = kRasterStep;
-  }
-  if (ApplDllVezMu* host = ModuleHost()) host->CommandClearedHook = RasterInputRestore;
-  ProcessItem(Point, rubber, promptId, instance, flag);
-}
 
 RasterFrame SymbolFrameAt(const SymbolDataRecord& record, int32_t rotation, double x, double y) {
   const int32_t r = std::clamp(rotation, 0, 3);
@@ -107,18 +67,18 @@ int32_t RasterSymbolMisfit(const SymbolDataRecord& record, int32_t rotation, int
   return reason;
 }
 
-void RasterMessageOwnerSet(HWND owner) { RasterInput().messageOwner = owner; }
+void RasterMessageOwnerSet(HWND owner) { MessageOwner() = owner; }
 
 int32_t RasterSymbolFits(const SymbolDataRecord& record, int32_t rotation, int32_t column, int32_t row) {
   const int32_t reason = RasterSymbolMisfit(record, rotation, column, row);
   if (reason == 0) return 0;
-  HWND owner = RasterInput().messageOwner;
+  HWND owner = MessageOwner();
   if (!owner) {
     const ApplDllVezMu* host = ModuleHost();
     owner = host ? host->MainWindowHandle : nullptr;
   }
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), reason, "", MB_ICONEXCLAMATION, 0);
-  RasterInput().messageOwner = nullptr;
+  MessageOwner() = nullptr;
   return 1;
 }
 

@@ -1,12 +1,11 @@
-// The symbols of the page's logical raster: the point input on the raster, the check
-// that a symbol's frame fits at a cell, and the marking of its frame in the page's
-// logical grid.
+// The symbols of the page's logical raster: the check that a symbol's frame fits at a
+// cell, and the marking of its frame in the page's logical grid.
 #pragma once
 
 #include <cstdint>
 
-#include "command_sequencer.h"
 #include "win32.h"
+#include "wires/raster_point_input.h"
 
 struct SymbolDataRecord;
 
@@ -26,12 +25,6 @@ constexpr int32_t kCellElementShift = 9;
 constexpr double kRasterWidth = 400.0;
 constexpr double kRasterHeight = 245.0;
 constexpr double kRasterStep = 5.0;
-
-// Sets the point input up on the raster (both grid steps 5.0) with the rubber band and
-// the prompt, and appends its point step; the settings it changed come back when the
-// command is cleared.
-void StartRasterPointInput(RubberBandProc rubber, int32_t promptId, HINSTANCE instance, int32_t value,
-                           int32_t flag);
 
 // Where the frame of rotation r of the symbol lies when its reference point is (x, y),
 // ordered x1 <= x2, y1 <= y2.
