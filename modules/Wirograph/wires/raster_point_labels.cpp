@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int32_t kCurrentAddress = 1002;
+constexpr int32_t kEndAddress = 1001;
 constexpr int32_t kAnyLiveRecord = 252;
 constexpr double kLabelOffset = 3.0;
 constexpr double kLabelReach = 2.5;
@@ -124,12 +125,15 @@ int32_t WriteLabel(int32_t column, int32_t row, int32_t which, const char* text,
   SetWriteLayer(kPointLabelLayer);
   SetWriteGrafikType(which == 0 ? kPointLabelFirst : kPointLabelSecond);
   SetText(&attrib, count, position, text);
-  const int32_t address = record_write(REC_TEXT);
+  DrawingDataAdress(1);
+  // The new record goes to the end of the drawing.
+  const int32_t address = get_record_adress(kEndAddress);
+  const bool written = record_write(REC_TEXT) > 0;
   SetWriteGrafikType(0);
   SetWriteLayer(layer);
-  labels.address[which] = address > 0 ? address : -1;
-  if (draw && address > 0) Show(address, target, false, false);
-  return address > 0 ? 1 : 0;
+  labels.address[which] = written ? address : -1;
+  if (draw && written) Show(address, target, false, false);
+  return written ? 1 : 0;
 }
 
 FoundText NearestPointText(int32_t column, int32_t row) {
