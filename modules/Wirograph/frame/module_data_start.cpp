@@ -25,6 +25,8 @@ namespace {
 constexpr char kLogicalSymbolBase[] = "Rezevovo";
 constexpr char kLogicalSymbolIdentification[] = "LogikalSymbolData for TarvoCAD VOLMARK V8.4";
 constexpr int32_t kPlacesUnreadable = -1;
+// The project's data file, which holds the field titles.
+constexpr int32_t kProjectUnit = 0;
 
 // The remembered circuit page becomes the current page of the circuit plan kind; the
 // field state is saved again when that changed it.
@@ -61,7 +63,7 @@ int32_t LogicalSymbolDataBaseOpen(const char* folder) {
 }
 
 int32_t WirographDataStart() {
-  FieldTitlesRead(FieldUnit().unit);
+  FieldTitlesRead(kProjectUnit);
   const FieldStateRecord& state = CurrentFieldState();
   if (PlacesRead(state.placeNumber, state.placeMark) == kPlacesUnreadable) return 1;
   BusWireDataRead();
