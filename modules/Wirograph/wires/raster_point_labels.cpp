@@ -73,11 +73,11 @@ void ForEachText(Visit visit) {
 
 void Show(int32_t address, int32_t target, bool erase, bool highlight) {
   if (address <= 0) return;
-  if (erase) set_draw_maszk(1);
+  if (erase) set_draw_maszk(0);
   if (highlight) SetHighLight();
   DrawRecordOnTargets(target, address);
   if (highlight) SetDrawLight();
-  if (erase) set_draw_maszk(0);
+  if (erase) set_draw_maszk(1);
 }
 
 void Remove(int32_t address) {
