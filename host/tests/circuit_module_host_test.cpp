@@ -71,15 +71,17 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
 
   // The point (640, 330) snaps to cell (56, 21); the chosen symbol is the qualified
   // database's eighth (2048 + 8), its frame one cell around the reference point. The
-  // frame's cells carry it as element with part code 0, the reference cell its origin.
+  // frame's cells carry it as element with part code 0, the reference cell its origin,
+  // the cells around it the outline bit.
   const Raster after = ReadRaster(install, "Projects", 2);
   ASSERT_FALSE(after.flags.empty());
-  constexpr int32_t kOccupied = 1, kOrigin = 1 << 17, kSymbol = (2048 + 8) << 9;
+  constexpr int32_t kOccupied = 1, kOrigin = 1 << 17, kSymbol = (2048 + 8) << 9, kOutline = 1 << 23;
   for (int column = 55; column <= 57; ++column)
     for (int row = 20; row <= 22; ++row) {
       SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
-      EXPECT_EQ(after.Flags(column, row) & (kOccupied | kOrigin), kOccupied | (column == 56 && row == 21 ? kOrigin : 0));
-      EXPECT_EQ(after.Content(column, row), kSymbol);
+      const bool reference = column == 56 && row == 21;
+      EXPECT_EQ(after.Flags(column, row) & (kOccupied | kOrigin), kOccupied | (reference ? kOrigin : 0));
+      EXPECT_EQ(after.Content(column, row), kSymbol | (reference ? 0 : kOutline));
     }
   // Nothing else of the page changed, and the page the tree did not open kept its raster.
   int changed = 0;
