@@ -15,12 +15,15 @@
 #include "frame/module_globals.h"
 #include "raster_fixture.h"
 #include "stores/places.h"
+#include "temp_drive.h"
 #include "title_blocks.h"
 
 namespace {
 
 class RasterPointInput : public RasterPageTest {
  protected:
+  // The base's undo files go to a drive of the test's own.
+  TempDrive drive_;
   void SetUp() override {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     RasterPageTest::SetUp();

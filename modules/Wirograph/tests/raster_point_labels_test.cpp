@@ -11,12 +11,15 @@
 #include "frame/module_globals.h"
 #include "raster_fixture.h"
 #include "record_api.h"
+#include "temp_drive.h"
 #include "title_blocks.h"
 
 namespace {
 
 class RasterPointLabelTexts : public RasterPageTest {
  protected:
+  // The base's undo files go to a drive of the test's own.
+  TempDrive drive_;
   void SetUp() override {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     RasterPageTest::SetUp();
