@@ -11,6 +11,7 @@
 #include "designation.h"
 #include "devices/device_data.h"
 #include "devices/symbol_position.h"
+#include "wires/wire_connection.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
 #include "frame/circuit_module.h"
@@ -207,6 +208,16 @@ Outcome RoutewiseRequest(const CommandContext& c) {
   return kDoneOne;
 }
 
+Outcome WireConnection(const CommandContext&) {
+  WireConnectionStart();
+  return kDone;
+}
+
+Outcome WireRemove(const CommandContext&) {
+  WireDeleteStart();
+  return kDone;
+}
+
 Outcome SymbolPlace(const CommandContext&) {
   StartSymbolPlaceCommand();
   return kDone;
@@ -272,6 +283,9 @@ const CommandRow kCommands[] = {
     {10020, 10020, kStartFlag, SymbolPlace},
     {13019, 13019, kStartFlag, SymbolPlace},
     {13027, 13027, kStartFlag, NewDevice},
+    {10030, 10030, kStartFlag, WireConnection},
+    {13022, 13022, kStartFlag, WireConnection},
+    {10117, 10117, kStartFlag, WireRemove},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},
