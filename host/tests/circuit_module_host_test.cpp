@@ -219,14 +219,24 @@ TEST(CircuitModule, DrawsAWireBetweenTheConnectionPointsOfTwoPlacedSymbols) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   const Raster after = ReadRaster(install, "Projects", 2);
   ASSERT_FALSE(after.links.empty());
-  constexpr int32_t kConnectionPoint = 1 << 16;
-  EXPECT_TRUE(after.Flags(56, 22) & kConnectionPoint);
-  EXPECT_TRUE(after.Flags(56, 26) & kConnectionPoint);
-  for (int row = 22; row <= 26; ++row) {
-    SCOPED_TRACE("row " + std::to_string(row));
-    EXPECT_EQ(after.Links(56, row) & 1, row < 26 ? 1 : 0);
-    EXPECT_EQ(after.Links(56, row) & ~1, before.Links(56, row) & ~1) << "the page's own wires stay";
+  // The cells of the two symbols and of the wire are what the generator writes from the
+  // layouts of the cell words.
+  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_wire_dump.txt"));
+  int checked = 0;
+  for (std::string line; std::getline(dump, line); ++checked) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string kind;
+    int page = 0, column = 0, row = 0;
+    unsigned mask = 0, expected = 0;
+    fields >> kind >> page >> column >> row >> std::hex >> mask >> expected;
+    ASSERT_EQ(page, 2);
+    const int32_t word = kind == "flags" ? after.Flags(column, row) : after.Links(column, row);
+    EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
   }
+  EXPECT_EQ(checked, 25);
+  for (int row = 22; row <= 26; ++row)
+    EXPECT_EQ(after.Links(56, row) & ~1, before.Links(56, row) & ~1) << "the page's own wires stay, row " << row;
   int changed = 0;
   for (int i = 0; i < kCells; ++i) changed += before.links[i] != after.links[i];
   EXPECT_EQ(changed, 4) << "only the wire's links";
