@@ -1,6 +1,6 @@
 // Test support for the raster routines: an empty logical page, a zeroed settings record
 // the routines read their pens and switches from, and the lines they draw, recorded
-// from the element work area with their pen colour.
+// from the element work area with their pen colour; the graphic base beside it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "frame/module_globals.h"
 #include "logical_output.h"
 #include "logical_page.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
 #include "work_area.h"
 
 struct RecordedLine {
@@ -73,4 +75,21 @@ class RasterPageTest : public ::testing::Test {
   void Pen(size_t offset, int32_t colour) { std::memcpy(settings_ + offset + offsetof(LineAttrib, color), &colour, sizeof colour); }
 
   uint8_t settings_[15423];
+};
+
+// The same page with the graphic base started on a drive of the test's own (its undo
+// files stay out of the installation) and its host record the module's.
+class RasterBaseTest : public RasterPageTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    RasterPageTest::SetUp();
+    ModuleGlobalsRecord().host = TitleBlockHost();
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().host = nullptr;
+    RasterPageTest::TearDown();
+  }
+
+  TempDrive drive_;
 };

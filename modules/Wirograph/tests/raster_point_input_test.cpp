@@ -15,20 +15,14 @@
 #include "frame/module_globals.h"
 #include "raster_fixture.h"
 #include "stores/places.h"
-#include "temp_drive.h"
 #include "title_blocks.h"
 
 namespace {
 
-class RasterPointInput : public RasterPageTest {
+class RasterPointInput : public RasterBaseTest {
  protected:
-  // The base's undo files go to a drive of the test's own.
-  TempDrive drive_;
   void SetUp() override {
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    RasterPageTest::SetUp();
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    ModuleGlobalsRecord().settings = settings_;
+    RasterBaseTest::SetUp();
     CircuitModule().started = 1;
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
@@ -41,8 +35,7 @@ class RasterPointInput : public RasterPageTest {
   }
   void TearDown() override {
     CircuitModule().started = 0;
-    ModuleGlobalsRecord().host = nullptr;
-    RasterPageTest::TearDown();
+    RasterBaseTest::TearDown();
   }
   static std::string Echo(int32_t column, int32_t row) {
     char text[121] = {};

@@ -11,26 +11,19 @@
 #include "frame/module_globals.h"
 #include "raster_fixture.h"
 #include "record_api.h"
-#include "temp_drive.h"
 #include "title_blocks.h"
 
 namespace {
 
-class RasterPointLabelTexts : public RasterPageTest {
+class RasterPointLabelTexts : public RasterBaseTest {
  protected:
-  // The base's undo files go to a drive of the test's own.
-  TempDrive drive_;
   void SetUp() override {
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    RasterPageTest::SetUp();
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    ModuleGlobalsRecord().settings = settings_;
+    RasterBaseTest::SetUp();
     grafik_layers_clear();
   }
   void TearDown() override {
     grafik_layers_clear();
-    ModuleGlobalsRecord().host = nullptr;
-    RasterPageTest::TearDown();
+    RasterBaseTest::TearDown();
   }
   static int32_t Text(int32_t graphicType, double x, double y, const char* text) {
     TextAttrib attrib{};
