@@ -27,6 +27,7 @@
 #include "toolbar_state.h"
 #include "wire_lines.h"
 #include "work_area.h"
+#include "wires/cable_marks.h"
 #include "wires/raster_pieces.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_trace.h"
@@ -191,7 +192,9 @@ void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_
   if (line.count < 2) return;
   set_draw_maszk(1);
   for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(3, i, 1, 0, 0, 1);
-  if (CableModeSetting() == 1) WireCableMarksStandIn();
+  if (CableModeSetting() != 1) return;
+  LastAutomaticCableMark().placed = 0;
+  CableMarksAlongPolyline();
 }
 
 void WirePageConnectorPlace(int32_t column, int32_t row) {
@@ -348,4 +351,3 @@ int32_t WireEndTerminalStandIn(int32_t column, int32_t row, WireTerminalChoice* 
   return 0;
 }
 
-void WireCableMarksStandIn() {}

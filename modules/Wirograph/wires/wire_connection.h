@@ -57,5 +57,3 @@ void WireDelete(int32_t column, int32_t row);
 // Until the terminal placing on a wire is built: a wire end on a wire gets no terminal
 // (0, the choice left at type -1).
 int32_t WireEndTerminalStandIn(int32_t column, int32_t row, WireTerminalChoice* choice);
-// Until the cable marks on wires are built: the wire gets none.
-void WireCableMarksStandIn();
