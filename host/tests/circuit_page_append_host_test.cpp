@@ -6,7 +6,8 @@
 // and its field chosen, both pages chosen, the summary confirmed. Field 3's data file
 // after the run tells: the new pages 2 and 3 with their logical rasters on field 3's new place made for them,
 // the devices of the source pages copied with designations free in field 3, its own
-// page and circuit wires as they were, field 1 left as it was.
+// page and circuit wires as they were, field 1 left as it was. With "+H01" redirected to
+// field 3's "+E01" in the append dialog, the pages stand on "+E01" and no place is made.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -185,6 +186,118 @@ TEST(CircuitPageAppend, AppendsBothCircuitPagesOfAnotherFieldOntoTheTargetsNewPl
   EXPECT_EQ(source.flags, sourceBefore.flags);
   EXPECT_EQ(source.places.substr(0, 16), sourceBefore.places.substr(0, 16));
   EXPECT_TRUE(fs::exists(install.work() / "build/out/circuit_page_appended.png"));
+}
+
+TEST(CircuitPageAppend, ASourcePlaceRedirectedInTheDialogPutsThePagesOnTheTargetsOwnPlace) {
+  Installation install("VolmarkMain");
+  SourceDevicesPlace(install);
+  const FieldFile targetBefore = ReadField(install, "Data", "MEZO__3");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PAGE_APPEND_REDIRECT_SCRIPT, "", 3));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+
+  const FieldFile target = ReadField(install, "Projects", "MEZO__3");
+  ASSERT_EQ(target.circuitPages, 3) << run.log;
+  ASSERT_FALSE(target.flags[1].empty());
+  ASSERT_FALSE(target.flags[2].empty());
+  // Every cell of both appended pages stands on "+E01", field 3's first place, and no
+  // place was made for "+H01".
+  for (int page : {1, 2}) {
+    int onOwnPlace = 0;
+    for (int i = 0; i < kCells; ++i) onOwnPlace += PlaceOf(target.flags[page][i]) == 1;
+    EXPECT_EQ(onOwnPlace, kCells) << "page " << page + 1;
+  }
+  EXPECT_EQ(target.places.find("+H01"), std::string::npos);
+  EXPECT_NE(target.places.find("+E01"), std::string::npos);
+  EXPECT_EQ(ReadDevice(install, 4).designation, "Q1");
+  EXPECT_EQ(ReadDevice(install, 4).place, 1);
+  EXPECT_EQ(target.busWires, targetBefore.busWires);
+}
+
+// Field 1's cable 1 marked with its first core on field 1's first circuit page.
+constexpr int kCableColumn = 40, kCableRow = 20;
+void SourceCableMark(const Installation& install) {
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  const size_t at = 4 * (kCableRow * 80 + kCableColumn);
+  for (int plane : {1, 3, 4}) {
+    std::vector<char> words = Segment(40, 4, 1, plane);
+    ASSERT_EQ(words.size(), size_t{kCells * 4});
+    const int32_t word = plane == 1 ? Get<int32_t>(words, at) | 1 | (1 << 17)
+                         : plane == 3 ? 252 << 1
+                                      : (1 << 15) | 4 | (1 << 9);  // cable 1, with core 1
+    Put<int32_t>(words, at, word);
+    ASSERT_EQ(DataBaseSegmensWrite(40, 4, 1, plane, words.data(), static_cast<int>(words.size())), 0);
+  }
+  DataBaseUnitClose(40);
+  EXPECT_EQ(DataBaseStop(), 0);
+}
+
+struct CableEntry {
+  int32_t offset = 0;
+  int16_t breakNumber = 0;
+};
+CableEntry ReadCableEntry(const Installation& install, int number) {
+  std::FILE* file = std::fopen((install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3/Kabelok.3").c_str(), "rb");
+  CableEntry entry;
+  if (!file) return entry;
+  std::vector<char> bytes(41 + 25 * 1023);
+  const size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  if (read < bytes.size()) return entry;
+  const size_t at = 41 + 25 * static_cast<size_t>(number - 1);
+  entry.offset = Get<int32_t>(bytes, at);
+  entry.breakNumber = Get<int16_t>(bytes, at + 20);
+  return entry;
+}
+
+TEST(CircuitPageAppend, ARedirectedPlaceAndAPageCablesNumberAndBreakGivenInTheDialogsStand) {
+  Installation install("VolmarkMain");
+  SourceDevicesPlace(install);
+  SourceCableMark(install);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PAGE_APPEND_CABLES_SCRIPT, "", 3));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const FieldFile target = ReadField(install, "Projects", "MEZO__3");
+  ASSERT_EQ(target.circuitPages, 3) << run.log;
+  // Field 3 holds cables 1 and 2: the append gave the page cable 3, the user the next
+  // free number 4 and the break "C" (3).
+  const CableEntry cable = ReadCableEntry(install, 4);
+  EXPECT_GT(cable.offset, 0) << run.log;
+  EXPECT_EQ(cable.breakNumber, 3);
+  EXPECT_EQ(ReadCableEntry(install, 3).offset, 0);
+  // The pages stand on "+E01", the place "+H01" was redirected to, and the appended
+  // page's cable mark names the new number.
+  ASSERT_FALSE(target.flags[1].empty());
+  EXPECT_EQ(PlaceOf(target.flags[1][kCableRow * 80 + kCableColumn]), 1);
+  EXPECT_EQ(target.places.find("+H01"), std::string::npos);
+  const std::vector<char> marks = [&] {
+    EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+    EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    std::vector<char> words;
+    if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 0) >= 0) {
+      words = Segment(40, 4, 2, 4);
+      DataBaseUnitClose(40);
+    }
+    EXPECT_EQ(DataBaseStop(), 0);
+    return words;
+  }();
+  ASSERT_EQ(marks.size(), size_t{kCells * 4});
+  EXPECT_EQ((Get<int32_t>(marks, 4 * (kCableRow * 80 + kCableColumn)) >> 15) & 0x3FF, 4);
+}
+
+TEST(CircuitPageAppend, CancelInTheProgressDialogLeavesTheTargetAsItWas) {
+  Installation install("VolmarkMain");
+  SourceDevicesPlace(install);
+  const FieldFile before = ReadField(install, "Data", "MEZO__3");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PAGE_APPEND_CANCEL_SCRIPT, "", 3));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const FieldFile target = ReadField(install, "Projects", "MEZO__3");
+  EXPECT_EQ(target.circuitPages, 1) << run.log;
+  EXPECT_EQ(target.flags, before.flags);
+  EXPECT_EQ(target.places.find("+H01"), std::string::npos);
+  EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3/Aram_2.Grf"));
 }
 
 }  // namespace

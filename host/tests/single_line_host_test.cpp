@@ -253,6 +253,46 @@ TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 1) << "the designation of the old group stayed";
 }
 
+// The modify dialog's designation and place buttons: the device is renumbered in the
+// designation dialog and moved to another rail of its place; its record, its letter's
+// number list and the designation on the page follow.
+TEST(SingleLineModule, TheModifyDialogRenumbersTheDeviceAndMovesItToAnotherRail) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DESIGNATION_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("KeszulekTervBox"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SzerhelyKivBox"), std::string::npos) << run.log;
+
+  EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "Q5 is still listed\n" << run.log;
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q6");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device Q6 in its letter's list\n" << run.log;
+  EXPECT_EQ(FieldText(record, 6, "text17"), "Q6");
+  EXPECT_EQ(FieldText(record, 31, "i16"), "1");
+  EXPECT_EQ(FieldText(record, 33, "i16"), "2") << "the second rail of the place";
+  EXPECT_EQ(FieldText(record, 140, "text31"), "Főmegszakító") << "what the dialog left alone stays";
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q6"), 1);
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+}
+
+// The modify dialog's symbol button: the breaker's type lists no symbols of its own, so
+// the catalogue offers every single-line symbol; the transformer chosen is the device's
+// symbol in its record and on the page.
+TEST(SingleLineModule, TheModifyDialogGivesTheDeviceAnotherSymbolFromTheCatalogue) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_OTHER_SYMBOL_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasModositBox"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  EXPECT_EQ(FieldText(record, 35, "i16"), "2067");
+  EXPECT_EQ(FieldText(record, 13391, "text36"), "Transzformátor, két tekercses");
+  EXPECT_EQ(FieldText(record, 140, "text31"), "Főmegszakító") << "what the dialog left alone stays";
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 1);
+}
+
 // Detached in the modify dialog, the device with nothing else placed goes and its
 // symbol stays as a plain one.
 TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDevice) {
@@ -428,12 +468,14 @@ TEST(SingleLineModule, TheMenusRebuildLeavesThePlainSymbolOfTheDeviceInItsPlace)
 }
 
 // The cursor resting on a device's symbol opens the module's element tool window: the
-// device's designation, place, type, nominal data, state and symbol, then its layer.
+// device's designation, place, type, nominal data, state and symbol, then its layer; its
+// text attribute row opens the window of the designation text's attributes.
 TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_TOOL_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGoldenPng(install.work() / "build/out/single_line_device_tool.png", "single_line_device_tool.png");
+  ExpectGoldenPng(install.work() / "build/out/single_line_text_attributes.png", "single_line_text_attributes.png");
 }
 
 // A device whose symbol no page holds any more (its drawing was undone) loses its
@@ -446,6 +488,29 @@ TEST(SingleLineModule, TheRefreshTakesADeviceWhoseSymbolIsOnNoPage) {
   const std::string log = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Refresh.txt");
   EXPECT_NE(log.find("[ 312]"), std::string::npos) << log;
   EXPECT_NE(log.find("-Q5"), std::string::npos) << log;
+}
+
+// The refresh draws the entered breaker again from its device record: the page looks
+// as it did, the breaker is one bound group with one designation, and nothing is
+// reported.
+TEST(SingleLineModule, TheRefreshDrawsABoundSymbolAgainAsItsRecordSays) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_REFRESH_REDRAW_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasListaBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("csoporton"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("elemen belül"), std::string::npos) << run.log;
+
+  EXPECT_GE(InstalledDeviceRecord(install, "Q", "Q5").size(), static_cast<size_t>(kRecordSize));
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 1);
+  const std::string log = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Refresh.txt");
+  EXPECT_FALSE(log.empty()) << "no refresh log";
+  EXPECT_EQ(log.find("[ 30"), std::string::npos) << log;
+  const fs::path after = install.work() / "build/out/single_line_refreshed.png";
+  EXPECT_TRUE(FileBytes(after) == FileBytes(install.work() / "build/out/single_line_before_refresh.png"))
+      << "the refresh changed the page's picture";
+  ExpectGoldenPng(after, "single_line_refreshed.png");
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

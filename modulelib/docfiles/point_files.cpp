@@ -308,11 +308,11 @@ int WriteFieldConnectionPoints(int place, int page, int exact) {
                               slots * static_cast<int>(sizeof(ConnectionPointEntry)) + 12);
 }
 
-void ClearFieldConnectionPoints(int place, int page) {
+int ClearFieldConnectionPoints(int place, int page) {
   const int element = PlaceElementOf(place);
-  if (element < 1 || page < 1) return;
-  if (!SegmentsEnsure(kConnectionPointsUnit, 1, element, page)) return;
-  DataBaseSegmensWrite(kConnectionPointsUnit, 1, element, page, "", 0);
+  if (element < 1 || page < 1) return -1;
+  if (!SegmentsEnsure(kConnectionPointsUnit, 1, element, page)) return -1;
+  return DataBaseSegmensWrite(kConnectionPointsUnit, 1, element, page, "", 0);
 }
 
 void ReadFieldConnectionWires(int unit, int place, int page, int align) {

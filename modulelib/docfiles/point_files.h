@@ -32,7 +32,8 @@ void WriteFieldPlaceAparats(int place, int segment);
 void PlaceAparatsChangedSet();
 void ReadFieldConnectionPoints(int unit, int place, int page);
 int WriteFieldConnectionPoints(int place, int page, int exact);
-void ClearFieldConnectionPoints(int place, int page);
+// Writes an empty segment for the page: the Segbase result, -1 without the place's element.
+int ClearFieldConnectionPoints(int place, int page);
 void ReadFieldConnectionWires(int unit, int place, int page, int align);
 void WriteFieldConnectionWires(int place, int page);
 void SetConnectionWiresValid(int place, int valid);
@@ -40,3 +41,15 @@ void DeleteFieldConnectionWires(int place);
 void ConnectionPageMarksRead(int place, uint8_t* marks16);
 void ConnectionPageMarksGet(int place, int page, int* a, int* b, int* c, int* d);
 int ConnectionPageMarksSet(int place, int page, int a, int b, int c, int d);
+
+// The strip editors' names of the same work: a terminal strip of a place is a "page" of
+// the tables and marks above (its number from 1 for a table, its index from 0 for the
+// marks, whose bit is the index mod 32).
+inline void ReadStripChangeMarks(int place, int strip, int* edited, int* typeChanged, int* moved, int* renumbered) {
+  ConnectionPageMarksGet(place, strip, edited, typeChanged, moved, renumbered);
+}
+inline int WriteStripChangeMarks(int place, int strip, int edited, int typeChanged, int moved, int renumbered) {
+  return ConnectionPageMarksSet(place, strip, edited, typeChanged, moved, renumbered);
+}
+inline int DeleteFieldConnectionPoints(int place, int strip) { return ClearFieldConnectionPoints(place, strip); }
+inline void ReadPlaceChangeMasks(int place, uint8_t* masks16) { ConnectionPageMarksRead(place, masks16); }

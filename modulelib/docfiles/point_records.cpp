@@ -48,11 +48,11 @@ void Copy(void* to, int toAt, const uint8_t* from, int fromAt, int count) {
 // The unversioned layout's first 28 bytes (shared with the V6.0 one).
 void FromUnversionedHead(ConnectionPointEntry& e, const uint8_t* o) {
   e.inUse = static_cast<int8_t>(o[0]);
-  e.value1 = o[1];
-  e.value8 = o[2];
+  e.typeCode = o[1];
+  e.wireColour = o[2];
   e.value2 = o[4];
-  e.value3 = o[5];
-  ConnectionSubPoint& s = e.sub[0];
+  e.positionLock = static_cast<int8_t>(o[5]);
+  ConnectionPointLevel& s = e.sub[0];
   s.potential = static_cast<int8_t>(o[3]);
   Copy(&s, 2, o, 6, 1);
   Copy(&s, 4, o, 7, 1);
@@ -124,7 +124,7 @@ void ConvertConnectionPointsV900(int length) {
     const int subs = std::clamp(static_cast<int>(o[9]), 1, 4);
     for (int k = 0; k < subs; ++k) {
       const uint8_t* os = o + 50 + 286 * k;
-      ConnectionSubPoint& s = e.sub[k];
+      ConnectionPointLevel& s = e.sub[k];
       Copy(&s, 0, os, 0, 25);
       Copy(&s, 43, os, 43, 6);
       Copy(&s, 49, os, 49, 36);
@@ -172,7 +172,7 @@ void ConvertConnectionPointsV800(int length) {
   for (int i = 0; i < table.count; ++i) {
     ConnectionPointEntry& e = table.entries[i];
     const uint16_t word = static_cast<uint16_t>(e.sub[0].potential);
-    e.value8 = static_cast<uint8_t>(word & 0xFF);
+    e.wireColour = static_cast<uint8_t>(word & 0xFF);
     e.sub[0].potential = static_cast<int8_t>(word >> 8);
   }
 }
@@ -276,7 +276,7 @@ void ConvertPlaceAparatsOld(int length) {
 int8_t ConnectionPointEffectiveKind(int entry) {
   const ConnectionPointTable& table = ConnectionPoints();
   if (entry < 0 || entry >= kConnectionPointsBuffer) return 0;
-  const ConnectionSubPoint& s = table.entries[entry].sub[0];
+  const ConnectionPointLevel& s = table.entries[entry].sub[0];
   int k = s.kind;
   const int f = s.continuation[0] | s.continuation[1];
   if (k <= 0) return static_cast<int8_t>(k);
@@ -321,7 +321,7 @@ int CheckConnectionSlotDuplicates() {
   const int n = std::clamp<int>(points.count, 0, kConnectionWiresMaximum);
   static const uint8_t kBit[5] = {0x01, 0x04, 0x10, 0x02, 0x08};
   for (int i = 0; i < n; ++i) {
-    ConnectionSubPoint& s = points.entries[i].sub[0];
+    ConnectionPointLevel& s = points.entries[i].sub[0];
     s.duplicates = 0;
     if (points.entries[i].inUse <= 0) continue;
     const ConnectionWireSlot& w = wires.entries[i].slot[0];
@@ -380,7 +380,7 @@ int MergeWireFlagsIntoPoints() {
   uint8_t v = 0;
   for (int i = 0; i < n; ++i) {
     if (!Single(points.entries[i])) continue;
-    const ConnectionSubPoint& s = points.entries[i].sub[0];
+    const ConnectionPointLevel& s = points.entries[i].sub[0];
     ConnectionWireSlot& w = wires.entries[i].slot[0];
     if (s.thirdSource == 1 || s.thirdSource == 10) {
       v = Position(w.positions & 0x0F);
@@ -391,7 +391,7 @@ int MergeWireFlagsIntoPoints() {
   }
   for (int i = 0; i < n; ++i) {
     if (!Single(points.entries[i])) continue;
-    const ConnectionSubPoint& s = points.entries[i].sub[0];
+    const ConnectionPointLevel& s = points.entries[i].sub[0];
     ConnectionWireSlot& w = wires.entries[i].slot[0];
     if (s.fourthSource == 1 || s.fourthSource == 10) {
       v = Position(w.positions >> 4);
@@ -412,8 +412,8 @@ int MergeWireFlagsIntoPoints() {
   for (int side = 0; side < 2; ++side) {
     for (int i = 0; i + 1 < n; ++i) {
       if (!Single(points.entries[i])) continue;
-      const ConnectionSubPoint& s = points.entries[i].sub[0];
-      const ConnectionSubPoint& t = points.entries[i + 1].sub[0];
+      const ConnectionPointLevel& s = points.entries[i].sub[0];
+      const ConnectionPointLevel& t = points.entries[i + 1].sub[0];
       const int a = side == 0 ? s.sideA : s.sideB;
       const int b = side == 0 ? t.sideA : t.sideB;
       const int chainA = side == 0 ? s.chainA : s.chainB;
@@ -433,7 +433,7 @@ int MergeWireFlagsIntoPoints() {
 
   for (int i = 0; i < n; ++i) {
     if (!Single(points.entries[i])) continue;
-    ConnectionSubPoint& s = points.entries[i].sub[0];
+    ConnectionPointLevel& s = points.entries[i].sub[0];
     const ConnectionWireSlot& w = wires.entries[i].slot[0];
     s.slotCopy[0] = w.positions;
     s.slotCopy[1] = w.sides;
@@ -456,7 +456,7 @@ int ConnectionPointPotentialText(const ConnectionPointTable& table, int entry, c
   bool addedText = false;
   const int subs = std::min<int>(e.subPoints, 4);
   for (int k = append ? 1 : 0; k < subs; ++k) {
-    const ConnectionSubPoint& s = e.sub[k];
+    const ConnectionPointLevel& s = e.sub[k];
     const char* name = s.potential >= 0 && names ? names(s.potential) : nullptr;
     int limit = 11;
     if (s.potential < 0 && s.text[0] != 0) {

@@ -56,7 +56,7 @@ struct ConnectionReferenceGroup {
 };
 static_assert(sizeof(ConnectionReferenceGroup) == 36);
 
-struct ConnectionSubPoint {
+struct ConnectionPointLevel {
   int16_t potential;          // index into the potential names; below 0 none
   int8_t sideA;
   int8_t sideB;
@@ -82,32 +82,36 @@ struct ConnectionSubPoint {
   uint8_t values139[4];
   ConnectionReferenceGroup references[4];
 };
-static_assert(sizeof(ConnectionSubPoint) == 287);
-static_assert(offsetof(ConnectionSubPoint, kind) == 6);
-static_assert(offsetof(ConnectionSubPoint, values9) == 9);
-static_assert(offsetof(ConnectionSubPoint, marker) == 43);
-static_assert(offsetof(ConnectionSubPoint, text) == 49);
-static_assert(offsetof(ConnectionSubPoint, continuation) == 122);
-static_assert(offsetof(ConnectionSubPoint, slotCopy) == 126);
-static_assert(offsetof(ConnectionSubPoint, duplicates) == 130);
-static_assert(offsetof(ConnectionSubPoint, chainA) == 131);
-static_assert(offsetof(ConnectionSubPoint, chainB) == 133);
-static_assert(offsetof(ConnectionSubPoint, references) == 143);
+static_assert(sizeof(ConnectionPointLevel) == 287);
+static_assert(offsetof(ConnectionPointLevel, kind) == 6);
+static_assert(offsetof(ConnectionPointLevel, values9) == 9);
+static_assert(offsetof(ConnectionPointLevel, marker) == 43);
+static_assert(offsetof(ConnectionPointLevel, text) == 49);
+static_assert(offsetof(ConnectionPointLevel, continuation) == 122);
+static_assert(offsetof(ConnectionPointLevel, slotCopy) == 126);
+static_assert(offsetof(ConnectionPointLevel, duplicates) == 130);
+static_assert(offsetof(ConnectionPointLevel, chainA) == 131);
+static_assert(offsetof(ConnectionPointLevel, chainB) == 133);
+static_assert(offsetof(ConnectionPointLevel, references) == 143);
 
 struct ConnectionPointEntry {
-  int8_t inUse;
-  uint8_t value1;
+  int8_t inUse;               // above 0 a terminal occupies the slot
+  uint8_t typeCode;           // terminal type index + 2; 0 and 1 no type
   uint8_t value2;
-  uint8_t value3;
-  uint8_t value4;
+  int8_t positionLock;        // above 0 fixed at its number; below 0 may be pushed on
+  int8_t nameMode;            // 1 and 16: shown by its own name
   int16_t value5;
   uint8_t value7;
-  uint8_t value8;
+  uint8_t wireColour;         // 3 shows the wire type orange
   uint8_t subPoints;          // 0 and 1: the single sub-point 0
   int32_t value10;
-  ConnectionSubPoint sub[4];
+  ConnectionPointLevel sub[4];
 };
 static_assert(sizeof(ConnectionPointEntry) == 1162);
+static_assert(offsetof(ConnectionPointEntry, typeCode) == 1);
+static_assert(offsetof(ConnectionPointEntry, positionLock) == 3);
+static_assert(offsetof(ConnectionPointEntry, nameMode) == 4);
+static_assert(offsetof(ConnectionPointEntry, wireColour) == 8);
 static_assert(offsetof(ConnectionPointEntry, subPoints) == 9);
 static_assert(offsetof(ConnectionPointEntry, sub) == 14);
 

@@ -209,20 +209,27 @@ void DeviceRedrawMarksSet() {
   }
 }
 
-int DeviceHasPlacedParts() {
+int DeviceHasPlacedSymbols() {
   const ApparatusStore& s = Store();
-  if (s.record.singleLineSymbol > 0) return 1;
   for (int i = 0; i < kApparatusSymbols; ++i) {
     if (Placed(s.terminals.placement[i]) || Placed(s.symbols.symbol[i])) return 1;
   }
-  if (s.record.placementBits & kExtrasInUse) {
-    for (int i = 0; i < kExtraEntries; ++i) {
-      int32_t number = 0;
-      std::memcpy(&number, s.record.placedPart + i * kExtraEntrySize, sizeof number);
-      if (number > 0) return 1;
-    }
+  return 0;
+}
+
+int DeviceHasExtraEntries() {
+  const ApparatusStore& s = Store();
+  if (!(s.record.placementBits & kExtrasInUse)) return 0;
+  for (int i = 0; i < kExtraEntries; ++i) {
+    int32_t number = 0;
+    std::memcpy(&number, s.record.placedPart + i * kExtraEntrySize, sizeof number);
+    if (number > 0) return 1;
   }
   return 0;
+}
+
+int DeviceHasPlacedParts() {
+  return Store().record.singleLineSymbol > 0 || DeviceHasPlacedSymbols() || DeviceHasExtraEntries();
 }
 
 int MarkDevicePlacedSymbols() {
@@ -269,10 +276,7 @@ void MarkDeviceSymbolsOnPage(int32_t mask) {
   }
 }
 
-int SyncDevicePlace(int32_t device) {
-  int16_t place = 0;
-  uint8_t rail = 0;
-  if (!CommonMovedPlace(&place, &rail)) return 0;
+void DevicePlaceSet(int32_t device, int16_t place, int16_t rail) {
   ApparatusRecord& record = Store().record;
   LetterListStore& lists = LetterLists();
   if (SignCodesRead(Unit()) >= 0) {
@@ -289,6 +293,13 @@ int SyncDevicePlace(int32_t device) {
   }
   record.place = place;
   record.rail = rail;
+}
+
+int SyncDevicePlace(int32_t device) {
+  int16_t place = 0;
+  uint8_t rail = 0;
+  if (!CommonMovedPlace(&place, &rail)) return 0;
+  DevicePlaceSet(device, place, rail);
   return 1;
 }
 

@@ -38,6 +38,10 @@ DevicePlacing& DevicePlacingState();
 // symbol, above 0 a terminal entry: 0 done, 1 rejected.
 int RemoveDeviceSymbol(int32_t device, int32_t row, int32_t kind);
 int DeviceHasPlacedParts();
+// Of the current device: a symbol or terminal entry placed; its extra entries switched
+// on with one of them in use.
+int DeviceHasPlacedSymbols();
+int DeviceHasExtraEntries();
 int MarkDevicePlacedSymbols();
 void RedrawMarkedDeviceSymbols();
 void MarkDeviceSymbolsOnPage(int32_t mask);
@@ -45,6 +49,9 @@ void StoreDeviceSymbolPlacement(int32_t column, int32_t row);
 // 1 stored, 0 failed.
 int StoreDevicePlacement(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t own);
 int SyncDevicePlace(int32_t device);
+// The current device's record and its entry in its code's number list take the place
+// and sub-place (the record is written by the caller).
+void DevicePlaceSet(int32_t device, int16_t place, int16_t rail);
 // The outline, text places and terminal points of one orientation (0..3) of a symbol's
 // data record, as a placed symbol row keeps them.
 void FrameGeometryTake(struct ApparatusSymbolRecord& symbol, const struct SymbolDataRecord& data, int orientation);

@@ -477,13 +477,13 @@ INT_PTR CALLBACK LapKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
           PageListRefresh(m.list, dialog);
           return TRUE;
         case kInsert:
-          if (InsertPages(dialog) == 1) PageListRefresh(m.list, dialog);
+          if (PageListModuleActions().insert(dialog) == 1) PageListRefresh(m.list, dialog);
           return TRUE;
         case kDelete:
-          if (DeleteCurrentPage(dialog) == 1) PageListRefresh(m.list, dialog);
+          if (PageListModuleActions().remove(dialog) == 1) PageListRefresh(m.list, dialog);
           return TRUE;
         case kSwap:
-          if (SwapPages(dialog) == 1) PageListRefresh(m.list, dialog);
+          if (PageListModuleActions().swap(dialog) == 1) PageListRefresh(m.list, dialog);
           return TRUE;
         case kPrevious:
         case kNext:

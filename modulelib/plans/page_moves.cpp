@@ -143,15 +143,23 @@ bool LayersAgree(HWND owner, int displayNumber, const uint8_t* used, const uint8
   return true;
 }
 
+PageMoveHooks& Hooks() { return PageMoveModuleHooks(); }
+
+// The title block of a page position, by the module's own loader where it has one.
+void TitleBlockLoad(int page, int switchBuffer) {
+  if (Hooks().stampLoad) Hooks().stampLoad(Kind(), page, switchBuffer);
+  else StampFileLoad(Kind(), page, switchBuffer);
+}
+
 // The loaded page (now under the title block of position `from`) is tested against the
 // title block of position `to`; the title block of `from` is loaded again.
 bool FirstPageTest(HWND owner, int from, int to, int displayNumber) {
   uint8_t used[kLayerStates], before[kLayerStates], after[kLayerStates];
   SaveLayerStates(before);
   CollectUsedLayers(used);
-  StampFileLoad(Kind(), to, 1);
+  TitleBlockLoad(to, 1);
   SaveLayerStates(after);
-  StampFileLoad(Kind(), from, 1);
+  TitleBlockLoad(from, 1);
   return LayersAgree(owner, displayNumber, used, before, after);
 }
 
@@ -166,7 +174,6 @@ void Finish(HWND owner, int show) {
   SetPageToolbarButtons();
 }
 
-PageMoveHooks& Hooks() { return PageMoveModuleHooks(); }
 
 bool Protected() { return Hooks().protectionCheck && Hooks().protectionCheck(Current()) != 0; }
 
@@ -186,6 +193,11 @@ bool Writable() {
 PageMoveHooks& PageMoveModuleHooks() {
   static PageMoveHooks hooks;
   return hooks;
+}
+
+PageListActions& PageListModuleActions() {
+  static PageListActions actions;
+  return actions;
 }
 
 void CollectUsedLayers(uint8_t* out) {
@@ -258,11 +270,11 @@ int SwapPages(HWND owner) {
     uint8_t usedB[kLayerStates], statesB[kLayerStates], usedT[kLayerStates], statesT[kLayerStates];
     CollectUsedLayers(usedB);
     SaveLayerStates(statesB);
-    StampFileLoad(Kind(), target, 1);
+    TitleBlockLoad(target, 1);
     PageLoadWithoutLock(target);
     CollectUsedLayers(usedT);
     SaveLayerStates(statesT);
-    StampFileLoad(Kind(), b, 1);
+    TitleBlockLoad(b, 1);
     PageLoadWithoutLock(b);
     if (!LayersAgree(owner, Display(b), usedB, statesB, statesT) ||
         !LayersAgree(owner, Display(target), usedT, statesT, statesB))
@@ -289,7 +301,7 @@ int SwapPages(HWND owner) {
     return 0;
   }
   DifferenceStoreAs(b);
-  StampFileLoad(Kind(), target, 1);
+  TitleBlockLoad(target, 1);
   const bool parkedRead = LoadForMove(kPlanPageParked);
   Field().pageNumber = static_cast<int16_t>(target);
   if (parkedRead && Hooks().elementsPageSet) Hooks().elementsPageSet(target);
@@ -327,12 +339,12 @@ int DeleteCurrentPage(HWND owner) {
     PageNumberRegister(1);
     uint8_t first[kLayerStates], other[kLayerStates], used[kLayerStates];
     SaveLayerStates(first);
-    StampFileLoad(Kind(), 2, 1);
+    TitleBlockLoad(2, 1);
     PageLoadWithoutLock(2);
     SaveLayerStates(other);
     CollectUsedLayers(used);
     if (!LayersAgree(owner, Display(1), used, other, first)) {
-      StampFileLoad(Kind(), 1, 1);
+      TitleBlockLoad(1, 1);
       CurrentPageSet(1);
       return 0;
     }
@@ -364,7 +376,7 @@ int DeleteCurrentPage(HWND owner) {
   if (show < 1) show = 1;
   Field().pageNumber = static_cast<int16_t>(show);
   PageChoice().chosenPage = show;
-  if (show == 1) StampFileLoad(Kind(), 1, 1);
+  if (show == 1) TitleBlockLoad(1, 1);
   Finish(owner, show);
   return 1;
 }

@@ -25,6 +25,9 @@ struct PageMoveHooks {
   void (*referencesUpdate)() = nullptr;
   // A page's drawing file was removed: what the module keeps beside it goes too.
   void (*pageRemoved)(int page) = nullptr;
+  // The module's own title block loader, for the layer states of the first page's and
+  // the following pages' title blocks.
+  int (*stampLoad)(int kind, int page, int switchBuffer) = nullptr;
 };
 PageMoveHooks& PageMoveModuleHooks();
 
@@ -37,5 +40,14 @@ int DeleteCurrentPage(HWND owner);
 void CollectUsedLayers(uint8_t* out255);
 // The low byte of each layer's state in the drawing header.
 void SaveLayerStates(uint8_t* out255);
+
+// What the page list's insert, exchange and delete buttons run: these moves, or a
+// module's own routines for them.
+struct PageListActions {
+  int (*insert)(HWND owner) = InsertPages;
+  int (*swap)(HWND owner) = SwapPages;
+  int (*remove)(HWND owner) = DeleteCurrentPage;
+};
+PageListActions& PageListModuleActions();
 
 INT_PTR CALLBACK PageInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

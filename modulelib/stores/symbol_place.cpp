@@ -573,6 +573,7 @@ void SymbolToolSelect(int32_t kind) {
   s.nameTextOn = 0;
   s.coverPageMode = 0;
   s.angleWord = 0;
+  s.positionDialog = nullptr;
   if (SelectSymbolFromCatalogue(MainWindow(), 1, 0, 0, 0, 1))
     SymbolPlaceCommand(0);
   else
@@ -681,7 +682,8 @@ int32_t SymbolPositionStep() {
   if (host) host->PreRedrawHook = SymbolPositionRedraw;
   s.result = kSymbolDialogOpen;
   const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", MainWindow(), SymbolPositionDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", MainWindow(),
+                      s.positionDialog ? s.positionDialog : SymbolPositionDlgProc, 0);
   if (host) host->PreRedrawHook = pageHook;
   if (answer != 1) {
     ViewSet();

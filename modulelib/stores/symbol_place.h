@@ -84,6 +84,8 @@ struct SymbolPlaceState {
   // blocks it appends to the group's header before the group is closed.
   int32_t groupGraphicType = 0;
   void (*groupDataAppend)() = nullptr;
+  // A module's own procedure of the position dialog (null: the shared one).
+  DLGPROC positionDialog = nullptr;
   // Whether a single-line symbol chosen in the qualified standard set is numbered above
   // 2048 (the single-line module's utility modes number it as the set does).
   int32_t singleLineQualifiedNumbers = 1;

@@ -9,17 +9,23 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_tips.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_nominal.h"
+#include "plans/device_placement.h"
+#include "plans/place_dialogs.h"
 #include "plans/device_signs.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
+#include "stores/places.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
 #include "iec_panel.h"
 #include "single_line_host.h"
+#include "symbol_choose.h"
 #include "variants.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -28,6 +34,7 @@ constexpr int kDirection = 353, kOffsetX = 12041, kOffsetY = 12016;
 constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
 constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
+constexpr int kOtherSymbol = 10323;
 constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
 constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
@@ -98,7 +105,35 @@ bool LineColourChoose(HWND dialog) {
   return chosen;
 }
 
+// The tooltips of the dialog open: control and text of the module's texts (source 0) or
+// of the electrical shell's (source 1).
+ToolTipList g_tips;
+struct Tip {
+  int control, text, source;
+};
+constexpr Tip kSharedTips[] = {{kHistoryRemove, 15002, 1}, {kHistoryAdd, 15001, 1}, {kOwnLine, 4506, 0},
+                               {kLineExample, 4507, 0},     {kLineColour, 4507, 0},  {10209, 4601, 0},
+                               {kTextAttribute, 4701, 0},   {kMirrorY, 4508, 0},     {kMirrorX, 4509, 0},
+                               {4007, 597, 0},              {4006, 598, 0},          {4103, 1673, 0}};
+constexpr Tip kModifyTips[] = {{20010, 4501, 0}, {20011, 4502, 0}, {20012, 4503, 0}, {20013, 4504, 0},
+                               {10327, 4505, 0}, {10404, 4663, 0}, {23001, 4702, 0}};
+constexpr Tip kEnterTips[] = {{1511, 4602, 0}, {10404, 4603, 0}};
+
 }  // namespace
+
+void SingleLineDialogTipsInstall(HWND dialog, bool modify) {
+  g_tips = ToolTipList{};
+  for (const Tip& tip : kSharedTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
+  if (modify) {
+    for (const Tip& tip : kModifyTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
+  } else {
+    for (const Tip& tip : kEnterTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
+  }
+}
+
+bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam);
+}
 
 std::string SingleLineItemText(HWND dialog, int id, int size) {
   std::string text(static_cast<size_t>(size) + 1, '\0');
@@ -111,7 +146,42 @@ void SingleLineTypeShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
   ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
-  EnableWindow(GetDlgItem(dialog, kWithoutType), d.typeNumber > 0 ? TRUE : FALSE);
+  DeviceTypeButtonShow(dialog, 1);
+}
+
+bool SingleLineDeviceLocked() {
+  // A device still to be made has nothing placed; the store may hold another's record.
+  if (SingleLineEdit().device == kNewSingleLineDevice) return false;
+  return DeviceHasPlacedSymbols() || DeviceHasExtraEntries();
+}
+
+void DeviceTypeButtonShow(HWND dialog, int enable) {
+  const bool typed = DeviceEdit().typeNumber > 0;
+  const SingleLineVariant variant = SingleLineVariantNow();
+  const bool utility = variant == SingleLineVariant::kBelix || variant == SingleLineVariant::kQxv;
+  HWND button = GetDlgItem(dialog, kWithoutType);
+  SetWindowTextA(button, typed ? SingleLineDefaultText(139) : (std::string(SingleLineDefaultText(139)) + " >>>").c_str());
+  EnableWindow(button, enable && !SingleLineDeviceLocked() && (typed || !utility) ? TRUE : FALSE);
+}
+
+bool SingleLinePlaceChoose(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  PlaceStore& places = Places();
+  const int32_t keptPlace = places.currentPlace;
+  const int keptMark = places.selectionMark;
+  if (d.place > 0) {
+    places.currentPlace = d.place;
+    places.selectionMark = d.rail;
+  }
+  if (SelectMountingPlaceBox(dialog) == 0) {
+    places.currentPlace = keptPlace;
+    places.selectionMark = keptMark;
+    return false;
+  }
+  d.place = places.currentPlace;
+  d.rail = places.selectionMark;
+  SingleLinePlaceShow(dialog);
+  return true;
 }
 
 void SingleLineSharedControlsShow(HWND dialog) {
@@ -198,6 +268,10 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       return DeviceNamingHistoryCommand(dialog, id);
     case kTextAttribute:
       TextAttributeChoose(dialog);
+      return true;
+    case kOtherSymbol:
+      // The group is built from the edit state's symbol when the device is drawn.
+      if (SingleLineSymbolChoose(dialog, DeviceEdit().typeNumber) == 0) changed = true;
       return true;
     case kLineColour:
     case kLineExample:

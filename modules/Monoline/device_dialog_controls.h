@@ -26,6 +26,21 @@ void SingleLineVariantValuesRead(HWND dialog);
 
 // The device's mounting place and sub-place (1656).
 void SingleLinePlaceShow(HWND dialog);
+// The device's place chosen in the place selection (10209), from its own place: true
+// when one was taken (the module's current place is then the chosen one), false when
+// cancelled (the current place as it was).
+bool SingleLinePlaceChoose(HWND dialog);
+// The type removal button (10205): "Típus nélkül" for a device with a type, with ">>>"
+// without one; enabled by `enable` while nothing of the device is placed and no extra
+// entry is in use, and in the utility variants only for a device with a type.
+void DeviceTypeButtonShow(HWND dialog, int enable);
+// Whether a symbol or terminal entry of the device is placed or an extra entry in use:
+// its designation, place and type stay as they are.
+bool SingleLineDeviceLocked();
+// The tooltips of the enter or the modify dialog, and their share of its messages (true:
+// the tooltip timer, handled).
+void SingleLineDialogTipsInstall(HWND dialog, bool modify);
+bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The dialog in the middle of the main window.
 void SingleLineDialogCentre(HWND dialog);
 

@@ -32,6 +32,7 @@
 #include "stores/record_text.h"
 #include "stores/symbol_place.h"
 #include "symbol_choice.h"
+#include "symbol_choose.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
@@ -39,7 +40,9 @@
 namespace {
 
 constexpr int kLetterEdit = 10401, kLetterList = 10402, kNumberEdit = 10404, kPrefixText = 1511;
-constexpr int kDeviceList = 10408;
+constexpr int kDeviceList = 10408, kPlaceButton = 10209, kTypeButton = 1635;
+// What the enter dialog offers for a device that it may give the symbol to.
+constexpr int kEditingControls[] = {10323, 10410, IDOK, 10332, 10333, 353, 302, 12041, 12016, 10329, 10328, 10330};
 constexpr int kHelpButton = 2082, kOperating = 1631;
 constexpr int kNominalValues[3] = {10501, 10502, 10503};
 constexpr int kSymbolAlready = 401, kNoLetter = 404, kBadNumber = 405;
@@ -48,7 +51,6 @@ constexpr int kHelpEnter = 101;
 constexpr int32_t kUtilityTypeKind = 2, kTypeKind = 34;
 constexpr int kOwnCatalogueUnit = 12, kTypeLevel = 3, kNominalLevel = 4;
 
-using SetTorzsMainProc = int32_t (*)(ApplDllVezMu*, Ell*);
 using SetKeszulekTipusProc = int32_t (*)(HWND, char*, int32_t, int32_t*, int32_t*, int32_t*, int32_t, char*);
 
 // Kept between entries: the letter last used, and the designation text's attribute and
@@ -94,6 +96,36 @@ std::string LetterOf(HWND dialog) {
   return letter;
 }
 
+// A device has one single-line symbol at most: message 401 says where the device's is.
+bool SymbolElsewhereTold(HWND dialog, const ApparatusRecord& r) {
+  if (!SingleLineSymbolElsewhere(r.singleLineSymbol, r.singleLinePage)) return false;
+  char where[160];
+  std::snprintf(where, sizeof where, "%c%.16s%s :%i.%s  (%6.2f,%6.2f) ", DeviceEdit().devicePrefix, r.designation,
+                SingleLineDefaultText(r.singleLinePageKind == 1 ? 204 : 205), +r.singleLinePage,
+                SingleLineDefaultText(101), +r.singleLineX, +r.singleLineY);
+  Message(dialog, kSymbolAlready, where);
+  return true;
+}
+
+// The stored device that the letter and number name at the device's place, 0 for a new
+// one; the letter's number list is the one loaded.
+int32_t NamedDevice(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  const std::string letter = LetterOf(dialog);
+  const int32_t number = SingleLineDesignationNumber(SingleLineItemText(dialog, kNumberEdit, 16).c_str());
+  if (letter.empty() || number == 0) return 0;
+  char name[17] = {};
+  std::snprintf(name, sizeof name, "%s%i", letter.c_str(), static_cast<int>(number));
+  const LetterListStore& lists = LetterLists();
+  for (int i = 0; i < lists.numberCount; ++i) {
+    const SignNumberEntry& entry = lists.numbers[i];
+    if (entry.apparatus > 0 && std::strncmp(entry.designation, name, sizeof name) == 0 && entry.place == d.place &&
+        entry.rail == d.rail)
+      return entry.apparatus;
+  }
+  return 0;
+}
+
 // The devices of the letter: its number list read, the list view refilled and the next
 // free number proposed.
 void LetterDevicesShow(HWND dialog) {
@@ -111,6 +143,7 @@ void LetterDevicesShow(HWND dialog) {
   char number[8];
   std::snprintf(number, sizeof number, "%-i", static_cast<int>(SignNumberNext(d.signCode)));
   SetDlgItemTextA(dialog, kNumberEdit, SignNumberNext(d.signCode) > 256 ? "???" : number);
+  SingleLineDeviceDialogState(dialog);
 }
 
 void Init(HWND dialog) {
@@ -128,6 +161,7 @@ void Init(HWND dialog) {
   SingleLinePlaceShow(dialog);
   SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, 13, 0);
   LetterDevicesShow(dialog);
+  SingleLineDialogTipsInstall(dialog, false);
   SingleLineDialogCentre(dialog);
 }
 
@@ -162,14 +196,7 @@ bool DeviceResolve(HWND dialog) {
     return true;
   }
   if (ApparatusRecordRead(Unit(), d.device, 1, 1) < 0) return false;
-  if (SingleLineSymbolElsewhere(r.singleLineSymbol, r.singleLinePage)) {
-    char where[160];
-    std::snprintf(where, sizeof where, "%c%.16s%s :%i.%s  (%6.2f,%6.2f) ", d.devicePrefix, r.designation,
-                  SingleLineDefaultText(r.singleLinePageKind == 1 ? 204 : 205), +r.singleLinePage,
-                  SingleLineDefaultText(101), +r.singleLineX, +r.singleLineY);
-    Message(dialog, kSymbolAlready, where);
-    return false;
-  }
+  if (SymbolElsewhereTold(dialog, r)) return false;
   // The device keeps its own type unless one was chosen here.
   if (d.typeNumber == 0) {
     d.typeNumber = r.typeNumber;
@@ -215,6 +242,13 @@ bool Command(HWND dialog, int id, int code) {
       if (!g_closing && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE || code == CBN_KILLFOCUS))
         LetterDevicesShow(dialog);
       return true;
+    case kNumberEdit:
+      if (!g_closing && code == EN_KILLFOCUS) SingleLineDeviceDialogState(dialog);
+      return true;
+    case kPlaceButton:
+      // The devices of the letter at the new place are the ones that can be chosen.
+      if (SingleLinePlaceChoose(dialog)) LetterDevicesShow(dialog);
+      return true;
     case kLetterList:
       if (code == CBN_SELCHANGE) {
         const LRESULT row = SendDlgItemMessageA(dialog, kLetterList, CB_GETCURSEL, 0, 0);
@@ -238,6 +272,19 @@ bool Command(HWND dialog, int id, int code) {
 
 bool SingleLineSymbolElsewhere(int16_t symbol, int16_t page) { return symbol >= 1 && page >= 1; }
 
+void SingleLineDeviceDialogState(HWND dialog) {
+  const int32_t device = NamedDevice(dialog);
+  bool editing = true;
+  if (device > 0 && ApparatusRecordRead(Unit(), device, 1, 1) >= 0 && SymbolElsewhereTold(dialog, Apparatus().record))
+    editing = false;
+  for (int id : kEditingControls) EnableWindow(GetDlgItem(dialog, id), editing ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, kTypeButton), editing ? TRUE : FALSE);
+  DeviceTypeButtonShow(dialog, editing ? 1 : 0);
+  SingleLinePlaceShow(dialog);
+  // A stored device keeps its place; a new one is made where the designer chooses.
+  EnableWindow(GetDlgItem(dialog, kPlaceButton), editing && device <= 0 ? TRUE : FALSE);
+}
+
 int32_t SingleLineDesignationNumber(const char* text) {
   if (!text) return 0;
   char* end = nullptr;
@@ -254,39 +301,27 @@ const char* SingleLineDesignationText() {
 
 int SingleLineDeviceTypeChoose(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
-  char path[MAX_PATH];
-  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
-  HMODULE library = LoadLibraryA(path);
-  if (!library) {
-    Message(dialog, 11, "Catpicker.Dll");
-    return 0;
-  }
+  HMODULE library = SingleLineCatpickerStart(dialog);
+  if (!library) return 0;
   int taken = 0;
-  auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain"));
-  if (!start) {
-    Message(dialog, 11, "Proc: SetTorzsMain");
-  } else if (start(ModuleHost(), ModuleEll()) != 0) {
-    auto pick = reinterpret_cast<SetKeszulekTipusProc>(GetProcAddress(library, "SetKeszulekTipus"));
-    if (!pick) {
-      Message(dialog, 11, "Proc: SetKeszulekTipus");
-    } else {
-      char sign[5] = {};
-      std::memcpy(sign, d.signCode, 3);
-      int32_t type = 0, nominal = 0, terminal = 0;
-      const int32_t kind = SingleLineModule().utilityMode ? kUtilityTypeKind : kTypeKind;
-      if (pick(dialog, sign, -1, &type, &nominal, &terminal, kind, nullptr) && type > 0) {
-        char typeName[40] = {}, values[64] = {};
-        DataBaseNameRead(kOwnCatalogueUnit, kTypeLevel, type, typeName, 36);
-        if (nominal > 0) DataBaseNameRead(kOwnCatalogueUnit, kNominalLevel, nominal, values, 63);
-        DataBaseUnitClose(kOwnCatalogueUnit);
-        d.typeNumber = type;
-        d.construct = nominal;
-        RecordTextSet(d.typeText, typeName);
-        RecordTextSet(d.nominal, values);
-        std::memset(d.manufacturer, 0, sizeof d.manufacturer);
-        taken = 1;
-      }
-    }
+  auto pick = reinterpret_cast<SetKeszulekTipusProc>(GetProcAddress(library, "SetKeszulekTipus"));
+  char sign[5] = {};
+  std::memcpy(sign, d.signCode, 3);
+  int32_t type = 0, nominal = 0, terminal = 0;
+  const int32_t kind = SingleLineModule().utilityMode ? kUtilityTypeKind : kTypeKind;
+  if (!pick) {
+    Message(dialog, 11, "Proc: SetKeszulekTipus");
+  } else if (pick(dialog, sign, -1, &type, &nominal, &terminal, kind, nullptr) && type > 0) {
+    char typeName[40] = {}, values[64] = {};
+    DataBaseNameRead(kOwnCatalogueUnit, kTypeLevel, type, typeName, 36);
+    if (nominal > 0) DataBaseNameRead(kOwnCatalogueUnit, kNominalLevel, nominal, values, 63);
+    DataBaseUnitClose(kOwnCatalogueUnit);
+    d.typeNumber = type;
+    d.construct = nominal;
+    RecordTextSet(d.typeText, typeName);
+    RecordTextSet(d.nominal, values);
+    std::memset(d.manufacturer, 0, sizeof d.manufacturer);
+    taken = 1;
   }
   FreeLibrary(library);
   return taken;
@@ -390,7 +425,8 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   return 0;
 }
 
-INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       g_closing = false;

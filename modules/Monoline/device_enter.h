@@ -39,5 +39,9 @@ void SingleLineUtilityValuesStore(ApparatusRecord& record);
 // Whether the device already has its single-line symbol on a page (message 401 names
 // where): a device has one at most.
 bool SingleLineSymbolElsewhere(int16_t symbol, int16_t page);
+// The enter dialog's controls for the device that the letter and number name: a device
+// whose symbol is already on a page is told (message 401) and cannot be edited; the
+// place is chosen for a new device only.
+void SingleLineDeviceDialogState(HWND dialog);
 // The designation number typed: 1-256, or 0 for anything else.
 int32_t SingleLineDesignationNumber(const char* text);

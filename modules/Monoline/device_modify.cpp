@@ -15,6 +15,7 @@
 #include "monoline_frame.h"
 #include "plans/device_edit.h"
 #include "plans/device_placement.h"
+#include "plans/device_designation_dialogs.h"
 #include "plans/device_signs.h"
 #include "record_api.h"
 #include "single_line_pick.h"
@@ -38,7 +39,8 @@ constexpr int32_t kModifyCommand = 13602;
 constexpr int32_t kPickPrompt = 600;
 constexpr int kAngleCombo = 10324, kAngleDown = 10325, kAngleUp = 10326, kAngleMeasured = 10327;
 constexpr int kAnglePlaced = 23001, kDetach = 10411, kHelpButton = 2082;
-constexpr int kDesignation = 10404;
+constexpr int kDesignation = 10404, kPlaceButton = 10209;
+constexpr int kTypeButton = 1635, kHistoryAdd = 2071, kHistoryRemove = 2072;
 constexpr int kPositionPage = 22053, kPositionPoint = 22054;
 constexpr int kAngleButtons[4] = {20010, 20011, 20012, 20013};
 constexpr double kAngleButtonValues[4] = {0, 270, 180, 90};
@@ -49,6 +51,9 @@ constexpr int kHelpModify = 102;
 bool g_detach = false;
 // The symbol's options were changed in the dialog (its record data and its drawing).
 bool g_changed = false;
+// The designation was changed in the designation dialog: its letter's number lists
+// follow when the dialog is confirmed.
+bool g_designationChanged = false;
 
 int Unit() { return FieldUnit().unit; }
 
@@ -95,19 +100,25 @@ void PositionShow(HWND dialog) {
   SetDlgItemTextA(dialog, kPositionPoint, text);
 }
 
+void DesignationShow(HWND dialog) {
+  char designation[40];
+  std::snprintf(designation, sizeof designation, "%s", SingleLineDesignationText());
+  SetDlgItemTextA(dialog, kDesignation, designation);
+}
+
 void Init(HWND dialog) {
   SingleLineSharedControlsShow(dialog);
   HWND angles = GetDlgItem(dialog, kAngleCombo);
   for (const char* angle : {"0", "90", "180", "270"}) SendMessageA(angles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(angle));
   AngleShow(dialog);
   SingleLinePlaceShow(dialog);
-  char designation[40];
-  std::snprintf(designation, sizeof designation, "%s", SingleLineDesignationText());
-  SetDlgItemTextA(dialog, kDesignation, designation);
-  // The designation is shown; its change through the designation dialog is not offered
-  // here yet.
-  EnableWindow(GetDlgItem(dialog, kDesignation), FALSE);
+  DesignationShow(dialog);
+  // What names and places the device stays as it is while any of it is placed.
+  const BOOL free = SingleLineDeviceLocked() ? FALSE : TRUE;
+  for (int id : {kPlaceButton, kTypeButton, kDesignation, kSingleLineDescriptionCombo, kHistoryAdd, kHistoryRemove})
+    EnableWindow(GetDlgItem(dialog, id), free);
   PositionShow(dialog);
+  SingleLineDialogTipsInstall(dialog, true);
   SingleLineDialogCentre(dialog);
 }
 
@@ -153,6 +164,15 @@ bool Command(HWND dialog, int id, int code) {
     case kAnglePlaced:
       AngleSet(dialog, e.angle);
       return true;
+    case kDesignation:
+      if (!SingleLineDeviceLocked() && EditDeviceDesignationRun(dialog) == 1) {
+        g_designationChanged = true;
+        DesignationShow(dialog);
+      }
+      return true;
+    case kPlaceButton:
+      if (!SingleLineDeviceLocked() && SingleLinePlaceChoose(dialog)) g_changed = true;
+      return true;
     case kHelpButton:
       SingleLineDialogHelp(dialog, kHelpModify);
       return true;
@@ -166,8 +186,62 @@ bool Command(HWND dialog, int id, int code) {
   }
 }
 
-// The edit state from the device record and the group's placement data.
-void EditStateLoad(const SingleLinePlacementData& placing) {
+
+// The edited data written over the record's: only what differs changes a byte.
+void EditStateStore(ApparatusRecord& r) {
+  SingleLineEditState& e = SingleLineEdit();
+  const DeviceEditState& d = DeviceEdit();
+  if (e.angleShown != e.angle) e.angle = e.angleShown;
+  r.singleLineSymbol = static_cast<int16_t>(e.symbol);
+  r.singleLinePage = static_cast<int16_t>(CurrentFieldState().pageNumber);
+  r.singleLineX = e.x;
+  r.singleLineY = e.y;
+  r.singleLineAngle = SingleLineAngleNormalised(e.angle);
+  r.singleLineValue1 = e.offsetX;
+  r.singleLineValue2 = e.offsetY;
+  r.singleLineText = e.text;
+  r.state = e.state;
+  char description[31] = {};
+  std::memcpy(description, e.description, strnlen(e.description, sizeof description));
+  std::memcpy(r.comment, description, sizeof r.comment);
+  r.mirrorBits = static_cast<uint8_t>((r.mirrorBits & ~7) | (e.ownLine ? 1 : 0) | ((e.mirror & 1) << 1) |
+                                      ((e.mirror & 2) << 1));
+  r.enclosureValues[0] = static_cast<int8_t>(e.lineColour);
+  r.enclosureValues[1] = static_cast<int8_t>(e.lineWidth);
+  r.enclosureValues[2] = static_cast<int8_t>(e.lineType);
+  r.singleLinePosition = static_cast<char>(e.templateLetter);
+  // The element name may fill the field without an end.
+  std::memset(r.singleLineSymbolName, 0, sizeof r.singleLineSymbolName);
+  std::memcpy(r.singleLineSymbolName, e.symbolName, strnlen(e.symbolName, sizeof r.singleLineSymbolName));
+  RecordTextSet(r.typeText, d.typeText);
+  RecordTextSet(r.nominal, d.nominal);
+  r.typeNumber = static_cast<int16_t>(d.typeNumber);
+  r.secondNumber = static_cast<int16_t>(d.construct);
+  std::memcpy(r.manufacturer, d.manufacturer, sizeof r.manufacturer);
+  SingleLineUtilityValuesStore(r);
+}
+
+// The device loses its single-line data (and, with nothing else placed, goes); the
+// symbol stays where it was as a plain one, the two in one undo step.
+void Detach(int32_t layer) {
+  const SingleLineEditState& e = SingleLineEdit();
+  CommandTypeChange();
+  SingleLinePickedGroupDelete();
+  RemoveDeviceSymbol(e.device, -1, -1);
+  SetCommandTypeBefore();
+  SingleLinePlainSymbolDraw(layer);
+}
+
+int ModifyOperation(int32_t elementClass) {
+  const int32_t group = SingleLinePickedGroup();
+  if (elementClass == 1) return SingleLineDeviceModify(group, 0);
+  return SingleLineDeviceEnter(group, 1) != 0 ? 1 : 0;
+}
+
+
+}  // namespace
+
+void SingleLineEditStateLoad(const SingleLinePlacementData& placing) {
   const ApparatusRecord& r = Apparatus().record;
   SingleLineEditState& e = SingleLineEdit();
   e = SingleLineEditState{};
@@ -214,57 +288,6 @@ void EditStateLoad(const SingleLinePlacementData& placing) {
   d.state = r.state;
 }
 
-// The edited data written over the record's: only what differs changes a byte.
-void EditStateStore(ApparatusRecord& r) {
-  SingleLineEditState& e = SingleLineEdit();
-  const DeviceEditState& d = DeviceEdit();
-  if (e.angleShown != e.angle) e.angle = e.angleShown;
-  r.singleLineSymbol = static_cast<int16_t>(e.symbol);
-  r.singleLinePage = static_cast<int16_t>(CurrentFieldState().pageNumber);
-  r.singleLineX = e.x;
-  r.singleLineY = e.y;
-  r.singleLineAngle = SingleLineAngleNormalised(e.angle);
-  r.singleLineValue1 = e.offsetX;
-  r.singleLineValue2 = e.offsetY;
-  r.singleLineText = e.text;
-  r.state = e.state;
-  char description[31] = {};
-  std::memcpy(description, e.description, strnlen(e.description, sizeof description));
-  std::memcpy(r.comment, description, sizeof r.comment);
-  r.mirrorBits = static_cast<uint8_t>((r.mirrorBits & ~7) | (e.ownLine ? 1 : 0) | ((e.mirror & 1) << 1) |
-                                      ((e.mirror & 2) << 1));
-  r.enclosureValues[0] = static_cast<int8_t>(e.lineColour);
-  r.enclosureValues[1] = static_cast<int8_t>(e.lineWidth);
-  r.enclosureValues[2] = static_cast<int8_t>(e.lineType);
-  r.singleLinePosition = static_cast<char>(e.templateLetter);
-  RecordTextSet(r.typeText, d.typeText);
-  RecordTextSet(r.nominal, d.nominal);
-  r.typeNumber = static_cast<int16_t>(d.typeNumber);
-  r.secondNumber = static_cast<int16_t>(d.construct);
-  std::memcpy(r.manufacturer, d.manufacturer, sizeof r.manufacturer);
-  SingleLineUtilityValuesStore(r);
-}
-
-// The device loses its single-line data (and, with nothing else placed, goes); the
-// symbol stays where it was as a plain one, the two in one undo step.
-void Detach(int32_t layer) {
-  const SingleLineEditState& e = SingleLineEdit();
-  CommandTypeChange();
-  SingleLinePickedGroupDelete();
-  RemoveDeviceSymbol(e.device, -1, -1);
-  SetCommandTypeBefore();
-  SingleLinePlainSymbolDraw(layer);
-}
-
-int ModifyOperation(int32_t elementClass) {
-  const int32_t group = SingleLinePickedGroup();
-  if (elementClass == 1) return SingleLineDeviceModify(group, 0);
-  return SingleLineDeviceEnter(group, 1) != 0 ? 1 : 0;
-}
-
-
-}  // namespace
-
 int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   if (SingleLineGroupClassify(group) != 1) return 0;
   const int32_t layer = get_record_layer();
@@ -277,9 +300,10 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   }
   const int32_t keptPlace = Places().currentPlace;
   if (ApparatusRecordRead(Unit(), placing.device, 1, 1) < 0) return 0;
-  EditStateLoad(placing);
+  SingleLineEditStateLoad(placing);
   g_detach = false;
   g_changed = false;
+  g_designationChanged = false;
   if (highlight) SingleLinePickedGroupShow(true);
   const char* name = SingleLineDialogTemplate(SingleLineDialog::kModify, SingleLineVariantNow());
   const INT_PTR answer =
@@ -299,6 +323,10 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   ApparatusRecord& r = Apparatus().record;
   const ApparatusRecord before = r;
   EditStateStore(r);
+  if (g_designationChanged) StoreDeviceDesignation();
+  const DeviceEditState& d = DeviceEdit();
+  if (d.place != before.place || d.rail != before.rail)
+    DevicePlaceSet(e.device, static_cast<int16_t>(d.place), static_cast<int16_t>(d.rail));
   if (std::memcmp(&before, &r, sizeof r) == 0) {
     SingleLinePickedGroupClear();
     return 1;
@@ -348,7 +376,8 @@ int32_t SingleLineDeviceEnter(int32_t group, int32_t highlight) {
   return bound;
 }
 
-INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
@@ -381,7 +410,7 @@ bool BoundGroupEditStateLoad(int32_t group, int32_t* layer) {
     MessageBeep(MB_OK);
     return false;
   }
-  EditStateLoad(placing);
+  SingleLineEditStateLoad(placing);
   Places().currentPlace = keptPlace;
   SingleLineEditState& e = SingleLineEdit();
   e.x = reference[0];

@@ -10,6 +10,12 @@
 
 #include "win32.h"
 
+struct SingleLinePlacementData;
+
+// The edit state of the device whose record was read last (Apparatus()), placed as its
+// group's placement data say.
+void SingleLineEditStateLoad(const SingleLinePlacementData& placing);
+
 // The modify of the bound group at the address (made the picked one): the dialog's
 // result (1 OK, 0 cancelled, refused or not a bound group).
 int SingleLineDeviceModify(int32_t group, int32_t highlight);

@@ -47,8 +47,13 @@ enum Label : int32_t {
   kBusWire = 2810, kDescription, kDesignation, kPlace, kDatabase, kManufacturer, kType, kData, kText,
   kState, kNewDevice, kSymbol, kSymbolName, kMirror, kMirrored, kNotMirrored, kDeviceTitle, kSymbolTitle,
   kKind, kCircuitSymbol, kQualifiedCircuitSymbol, kSingleLineSymbol, kQualifiedSingleLineSymbol, kOtherSymbol,
-  kNumber, kLayer, kPageTitle, kElement, kQualifiedSymbol
+  kNumber, kLayer, kPageTitle, kElement, kQualifiedSymbol, kTextAttribute, kLabelPosition
 };
+
+// The row whose button opens the device's text attributes.
+constexpr int32_t kTextAttributeButton = static_cast<int32_t>(0x80000000u);
+constexpr int32_t kTextAttributeRow = ATTRIB_ROW_BUTTON | ATTRIB_ROW_TEXT_POSITION | ATTRIB_ROW_LINE_BOTTOM |
+                                      kTextAttributeButton;
 
 enum WindowKind : int32_t { kNone = 0, kBusWireLine = 2, kPageTitleText = 5, kGroup = 248 };
 
@@ -62,11 +67,18 @@ struct ToolState {
   HWND attributeList = nullptr;
   HWND secondList = nullptr;
   ListControlDesc* second = nullptr;
+  // The device's designation text as its button row shows it.
+  TextAttrib text{};
+  double textX = 0, textY = 0;
+  HWND child = nullptr;
+  HWND childText = nullptr, childPosition = nullptr;
 };
 ToolState g;
 
 ListControlDesc g_Attributs = {"AttributsTools", 0, 2, 0, -1, 14001, kAttributeList, {}, {80, 174}, {80, 174}};
 ListControlDesc g_Geometria = {"GeometriaTools", 0, 2, 0, -1, 14021, kSecondList, {}, {94, 160}, {94, 160}};
+ListControlDesc g_TextAttributes = {"AttributsToolsT", 0, 2, 0, -1, 14001, kAttributeList, {}, {80, 174}, {80, 174}};
+ListControlDesc g_TextPosition = {"GeometriaToolsT", 0, 2, 0, -1, 14021, kSecondList, {}, {94, 160}, {94, 160}};
 ListControlDesc g_Points = {"PointsTools", 0, 7, 0, -1, 14011, kSecondList, {},
                             {22, 44, 44, 50, 38, 38, 40}, {22, 44, 44, 50, 38, 38, 40}};
 
@@ -165,6 +177,11 @@ void DeviceRows(HWND list, ListControlDesc* d) {
       qualified ? ATTRIB_ROW_BLUE : 0);
   Row(list, d, Label(kSymbolName), symbolName);
   Row(list, d, Label(kMirror), MirrorText(item.mirror ? item.mirror : placing.mirror));
+  if (!record) return;
+  g.text = record->singleLineText;
+  g.textX = record->singleLineValue1;
+  g.textY = record->singleLineValue2;
+  Row(list, d, Label(kTextAttribute), "", kTextAttributeRow);
 }
 
 void SymbolRows(HWND list, ListControlDesc* d) {
@@ -211,6 +228,104 @@ std::string Title() {
   }
 }
 
+// What the tool window and its text attribute window answer alike: the height and the
+// painting of their two lists' rows, the keys and Cancel that close them, their colour.
+bool ToolWindowMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, HWND first, ListControlDesc* d1,
+                       HWND second, ListControlDesc* d2, INT_PTR* result) {
+  *result = FALSE;
+  switch (message) {
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
+      *result = TRUE;
+      return true;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == kAttributeList) DrawAttribEntireItem(item, first, d1);
+      else if (item->CtlID == kSecondList && d2) DrawAttribEntireItem(item, second, d2);
+      *result = TRUE;
+      return true;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE || wParam == VK_F1 || wParam == VK_F2 || wParam == VK_END) DestroyWindow(dialog);
+      return true;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);
+      return true;
+    case WM_CTLCOLORDLG:
+      SetBkColor(reinterpret_cast<HDC>(wParam), Host()->FindToolBrush);
+      *result = reinterpret_cast<INT_PTR>(g.brush);
+      return true;
+    default: return false;
+  }
+}
+
+void AttributeToolChildClose() {
+  if (g.childText) ListColumnWidthsSave(g.childText, &g_TextAttributes, kListIni);
+  if (g.childPosition) ListColumnWidthsSave(g.childPosition, &g_TextPosition, kListIni);
+  g.child = g.childText = g.childPosition = nullptr;
+  if (g.attributeList) SetLineButtonPush(g.attributeList, g_Attributs, 0);
+}
+
+void PositionRow(HWND list, const char* axis, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, " %.2f", value);
+  Row(list, &g_TextPosition, Label(kLabelPosition) + axis, text);
+}
+
+// The device's designation text: its attributes and where it stands beside the symbol.
+INT_PTR CALLBACK TextAttributeToolDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      ApplDllVezMu* host = Host();
+      g.childText = ListColumnsCreate(dialog, host->BaseResourceInstance, &g_TextAttributes, kListIni);
+      ListView_SetBkColor(g.childText, host->FindToolBrush);
+      g_TextAttributes.rowCount = 0;
+      SetTextAtribbListItems(g.childText, &g_TextAttributes, g.text, "");
+      g.childPosition = ListColumnsCreate(dialog, host->BaseResourceInstance, &g_TextPosition, kListIni);
+      ListView_SetBkColor(g.childPosition, host->FindToolBrush);
+      g_TextPosition.rowCount = 0;
+      PositionRow(g.childPosition, " X:", g.textX);
+      PositionRow(g.childPosition, " Y:", g.textY);
+      SetWindowTextA(dialog, (Label(kTextAttribute) + ":").c_str());
+      ToolDialogBoxMeretreIgazit(dialog, g.childText, &g_TextAttributes, g.childPosition, &g_TextPosition);
+      ToolDialogShowAtCursor(dialog);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      AttributeToolChildClose();
+      return FALSE;
+    default: {
+      INT_PTR result = FALSE;
+      ToolWindowMessage(dialog, message, wParam, lParam, g.childText, &g_TextAttributes, g.childPosition,
+                        &g_TextPosition, &result);
+      return result;
+    }
+  }
+}
+
+// A row chosen in the list: the text attribute row opens its window; with one open
+// already a beep, and another row closes it.
+void AttributeToolRowSelected(HWND dialog, int32_t row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageA(g.attributeList, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return;
+  const int32_t flags = static_cast<int32_t>(item.lParam);
+  const bool open = g.child && IsWindow(g.child);
+  if ((flags & ATTRIB_ROW_BUTTON) == 0) {
+    if (open) DestroyWindow(g.child);
+    return;
+  }
+  if (open || (flags & kTextAttributeButton) == 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  g_Attributs.currentRow = row;
+  SetLineButtonPush(g.attributeList, g_Attributs, 1);
+  g.child = CreateDialogParamA(static_cast<HINSTANCE>(Host()->BaseResourceInstance), "ElemToolDlg", dialog,
+                               TextAttributeToolDlgProc, 0);
+}
+
 void DialogInit(HWND dialog) {
   ApplDllVezMu* host = Host();
   g.brush = CreateSolidBrush(host->FindToolBrush);
@@ -224,6 +339,8 @@ void DialogInit(HWND dialog) {
 }
 
 void DialogDestroyed() {
+  if (g.child && IsWindow(g.child)) DestroyWindow(g.child);
+  g.child = nullptr;
   ElemToolWindowHandle() = nullptr;
   if (ApplDllVezMu* host = Host()) host->ElementToolState = 0;
   if (g.brush) DeleteObject(g.brush);
@@ -315,28 +432,22 @@ INT_PTR CALLBACK SingleLineAttributeToolsDlgProc(HWND dialog, UINT message, WPAR
     case WM_INITDIALOG:
       DialogInit(dialog);
       return TRUE;
-    case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == kAttributeList) DrawAttribEntireItem(item, g.attributeList, &g_Attributs);
-      else if (item->CtlID == kSecondList && g.second) DrawAttribEntireItem(item, g.secondList, g.second);
-      return TRUE;
+    case WM_NOTIFY: {
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (change && change->hdr.idFrom == static_cast<UINT_PTR>(kAttributeList) && change->hdr.code == LVN_ITEMCHANGED &&
+          (change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0)
+        AttributeToolRowSelected(dialog, change->iItem);
+      return FALSE;
     }
-    case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE || wParam == VK_F1 || wParam == VK_F2 || wParam == VK_END) DestroyWindow(dialog);
-      return FALSE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);
-      return FALSE;
-    case WM_CTLCOLORDLG:
-      SetBkColor(reinterpret_cast<HDC>(wParam), Host()->FindToolBrush);
-      return reinterpret_cast<INT_PTR>(g.brush);
     case WM_DESTROY:
       DialogDestroyed();
       return FALSE;
-    default: return FALSE;
+    default: {
+      INT_PTR result = FALSE;
+      ToolWindowMessage(dialog, message, wParam, lParam, g.attributeList, &g_Attributs, g.secondList, g.second,
+                        &result);
+      return result;
+    }
   }
 }
 

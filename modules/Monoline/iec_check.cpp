@@ -8,10 +8,12 @@
 
 #include "db_elem_group.h"
 #include "ell.h"
+#include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
+#include "iec/page_fields.h"
 #include "iec_single_line.h"
 #include "plans/error_log.h"
 #include "plans/page_context.h"
@@ -27,10 +29,15 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/letter_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
 #include "symbol_choice.h"
+#include "plans/page_progress.h"
+#include "window_redraw.h"
 #include "work_area.h"
 
 namespace {
@@ -48,7 +55,16 @@ constexpr double kSamePlace = 0.01;
 constexpr size_t kErrorListOptions[3] = {62, 66, 74};
 // The IEC layer names' order: field boundaries, field names, devices, bus bars, lines,
 // bus bar junctions, line junctions, unidentified symbols.
-constexpr int kDevicesName = 2, kBusBarsName = 3, kSymbolsName = 7;
+constexpr int kOutlinesName = 0, kIdentifiersName = 1, kDevicesName = 2, kBusBarsName = 3, kLinesName = 4;
+constexpr int kBusBarJunctionsName = 5, kLineJunctionsName = 6, kSymbolsName = 7;
+constexpr int32_t kLineInNoField = 2171, kLineInTwoFields = 2172, kJunctionInNoField = 2173;
+constexpr int32_t kJunctionTwice = 2168, kLineTwice = 2169, kBusBarTwice = 2170, kJunctionUnjoined = 2174;
+constexpr int32_t kDeviceInNoField = 2140, kDeviceInOtherField = 2138, kDeviceNotMet = 2158;
+
+// The electrical record's word of the Error flag, beside the Message flag (show texts).
+constexpr ProgressOptionKind kErrorsOption = kOptionMessageLine;
+// The Message and Error boxes of the check page.
+constexpr int kMessageBox = 1811, kErrorBox = 1812;
 
 std::atomic<int32_t> g_running{0};
 
@@ -61,11 +77,48 @@ std::string ModuleText(int32_t id) {
 // The drawing's layer of an IEC layer name (1-255), -1 when the drawing has none.
 int32_t IecLayer(const int32_t* indices, int name) { return indices[name] >= 0 ? indices[name] + 1 : -1; }
 
-void BusBarCheck(int32_t type, std::vector<IecCheckFinding>& out, const int32_t* indices) {
+// What the page's bus bars, connecting lines and junctions make of the substation
+// model: a segment drawn twice and a junction set twice are faults of the model, and so
+// is a junction that joins nothing.
+struct PageModel {
+  std::vector<std::pair<GeoPoint, GeoPoint>> busBars;
+  std::vector<std::pair<GeoPoint, GeoPoint>> lines;
+  std::vector<GeoPoint> junctions;
+};
+
+bool Near(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y) <= kSamePlace; }
+
+// The polyline's segments into the list, each one that coincides with a listed one
+// reported; nothing is added when every segment did.
+void ChainAdd(std::vector<std::pair<GeoPoint, GeoPoint>>& list, const std::vector<double>& points, int32_t count,
+              int32_t id, std::vector<IecCheckFinding>& out) {
+  std::vector<std::pair<GeoPoint, GeoPoint>> added;
+  for (int32_t i = 0; i + 1 < count; ++i) {
+    const GeoPoint a{points[2 * i], points[2 * i + 1]}, b{points[2 * i + 2], points[2 * i + 3]};
+    bool twice = false;
+    for (const auto& [p, q] : list) twice = twice || (Near(a, p) && Near(b, q)) || (Near(a, q) && Near(b, p));
+    if (twice)
+      out.push_back({id, a.x, a.y});
+    else
+      added.emplace_back(a, b);
+  }
+  list.insert(list.end(), added.begin(), added.end());
+}
+
+bool OnAny(const std::vector<std::pair<GeoPoint, GeoPoint>>& list, GeoPoint p) {
+  for (const auto& [a, b] : list) {
+    GeoPoint foot;
+    if (PointNearSegment(a, b, p, foot, kSamePlace)) return true;
+  }
+  return false;
+}
+
+void BusBarCheck(int32_t type, std::vector<IecCheckFinding>& out, const int32_t* indices, PageModel& model) {
   LineAttrib attrib{};
   int32_t count = 0;
   std::vector<double> points(2 * MAX_WORK_POINTS);
   GetLine(&attrib, &count, points.data());
+  ChainAdd(model.busBars, points, count, kBusBarTwice, out);
   const double x = count > 0 ? points[0] : 0, y = count > 0 ? points[1] : 0;
   const int32_t wire = type - kBusBarTypeFirst;
   const BusWireRecord& wires = FieldRecords().busWires;
@@ -118,7 +171,60 @@ void DeviceCheck(int32_t page, uint8_t* seen, std::vector<IecCheckFinding>& out,
   if (r.singleLinePage != page || std::fabs(r.singleLineX - x) > kSamePlace || std::fabs(r.singleLineY - y) > kSamePlace ||
       std::fabs(r.singleLineAngle - placing.angle) > kSamePlace)
     out.push_back({kPlacementDiffers, x, y});
+  const int32_t field = FindVectorItemAtPoint(x, y);
+  if (field < 0)
+    out.push_back({kDeviceInNoField, x, y});
+  else if (r.place > 0 && PlaceFieldIndex(r.place - 1) != field)
+    out.push_back({kDeviceInOtherField, x, y});
   if (r.typeNumber < 1) out.push_back({kWithoutType, x, y});
+}
+
+// The field's designation up to its first '.': fields whose names agree so far are one.
+std::string FieldStem(int32_t field) {
+  const char* name = ProjectFieldNames().designation[field];
+  const std::string whole(name, strnlen(name, sizeof ProjectFieldNames().designation[field]));
+  return whole.substr(0, whole.find('.'));
+}
+
+// A connecting line joins elements of one field: one of its points lies in a field, and
+// all that do lie in the same one.
+void ConnectingLineCheck(std::vector<IecCheckFinding>& out, PageModel& model) {
+  LineAttrib attrib{};
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(&attrib, &count, points.data());
+  if (count < 1) return;
+  ChainAdd(model.lines, points, count, kLineTwice, out);
+  std::string stem;
+  bool found = false;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t field = FindVectorItemAtPoint(points[2 * i], points[2 * i + 1]);
+    if (field < 0) continue;
+    if (found && FieldStem(field) != stem) {
+      out.push_back({kLineInTwoFields, points[0], points[1]});
+      return;
+    }
+    found = true;
+    stem = FieldStem(field);
+  }
+  if (!found) out.push_back({kLineInNoField, points[0], points[1]});
+}
+
+void JunctionCheck(std::vector<IecCheckFinding>& out, PageModel& model) {
+  SymbolAttrib attrib{};
+  double at[2] = {}, angle = 0;
+  GetSymbol(&attrib, at, &angle);
+  const GeoPoint p{at[0], at[1]};
+  if (FindVectorItemAtPoint(p.x, p.y) < 0) {
+    out.push_back({kJunctionInNoField, p.x, p.y});
+    return;
+  }
+  for (const GeoPoint& q : model.junctions)
+    if (Near(p, q)) {
+      out.push_back({kJunctionTwice, p.x, p.y});
+      return;
+    }
+  model.junctions.push_back(p);
 }
 
 void SymbolCheck(std::vector<IecCheckFinding>& out, const int32_t* indices, IecSymbolNameProc nameOf) {
@@ -156,10 +262,54 @@ void Report(int32_t page, const std::vector<IecCheckFinding>& findings) {
   for (const IecCheckFinding& f : findings) ErrorListAddPointMessage(f.id, page, f.x, f.y);
 }
 
-DWORD WINAPI CheckWorker(LPVOID) {
+}  // namespace
+
+std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf) {
+  std::vector<IecCheckFinding> out;
+  int32_t indices[kIecSingleLineLayers];
+  IecLayerIndicesResolve(indices);
+  // First the page's fields, which the elements are then found in.
+  const PageFieldLayers fieldLayers{IecLayer(indices, kOutlinesName), IecLayer(indices, kIdentifiersName)};
+  for (const PageFieldFinding& f : PageFieldsEvaluate(fieldLayers)) out.push_back({f.id, f.x, f.y});
+  const int32_t lineLayer = IecLayer(indices, kLinesName);
+  PageModel model;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t == REC_SYMBOL) {
+      const int32_t layer = get_record_layer();
+      if (layer > 0 && (layer == IecLayer(indices, kBusBarJunctionsName) || layer == IecLayer(indices, kLineJunctionsName))) {
+        record_data_read(t);
+        JunctionCheck(out, model);
+      }
+      continue;
+    }
+    if (t != REC_POLYLINE && t != REC_GROUP_START) continue;
+    const int32_t at = get_record_adress(1002);
+    record_data_read(t);
+    const int32_t type = GetGrafikType();
+    if (t == REC_POLYLINE && type >= kBusBarTypeFirst && type <= kBusBarTypeLast)
+      BusBarCheck(type, out, indices, model);
+    else if (t == REC_POLYLINE && lineLayer > 0 && get_record_layer() == lineLayer)
+      ConnectingLineCheck(out, model);
+    else if (t == REC_GROUP_START && type == kBoundSingleLineGroup)
+      DeviceCheck(page, seen, out, indices, nameOf);
+    else if (t == REC_GROUP_START && type == kUnboundSingleLineGroup)
+      SymbolCheck(out, indices, nameOf);
+    DrawingDataAdress(1);
+    set_record_adress(at);
+  }
+  // A junction lies on a bus bar or on a connecting line, or it joins nothing.
+  for (const GeoPoint& p : model.junctions)
+    if (!OnAny(model.busBars, p) && !OnAny(model.lines, p)) out.push_back({kJunctionUnjoined, p.x, p.y});
+  return out;
+}
+
+DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
   WorkerState& worker = Worker();
   g_running = 1;
   const int32_t kept = CurrentFieldState().pageNumber;
+  const bool graphics = IecSingleLine().graphics != 0;
   const std::string title = ModuleText(kTitle);
   if (WriteErrorLogHeader(worker.progressDialog, FieldUnit().currentField, IecSingleLine().errorFile,
                           (title + ".").c_str()) == 0) {
@@ -181,13 +331,15 @@ DWORD WINAPI CheckWorker(LPVOID) {
       char text[160];
       std::snprintf(text, sizeof text, "%s: %i.", title.c_str(), static_cast<int>(page));
       ProgressInfoText(text);
-      PageLoadWithoutLock(page);
-      const std::vector<IecCheckFinding> findings =
-          IecSingleLinePageFindings(page, seen.data(), symbols ? DatabaseSymbolName : nullptr);
-      errors += static_cast<int32_t>(findings.size());
-      Report(page, findings);
+      // With Graphics the page is drawn at once, so the user sees what is checked.
+      if (graphics)
+        PageLoadWithProgress(page);
+      else
+        PageLoadWithoutLock(page);
+      errors += ReportIecSingleLineCheck(page, seen.data(), symbols ? DatabaseSymbolName : nullptr);
       PageProgressAdvance(8);
     }
+    if (WorkerKeepRunning()) errors += DevicesNotMetReport(seen.data());
     PageProgressAdvance(8);
     if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleText(kStopped).c_str());
     char count[160];
@@ -198,35 +350,40 @@ DWORD WINAPI CheckWorker(LPVOID) {
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
     PageLoadWithoutLock(kept);
+    if (graphics) FastWindowRedraw();
   }
   g_running = 0;
   WorkerFinish(kWorkerEndedCommand);
   return 0;
 }
 
-}  // namespace
-
-std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf) {
-  std::vector<IecCheckFinding> out;
-  int32_t indices[kIecSingleLineLayers];
-  IecLayerIndicesResolve(indices);
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-    if (t != REC_POLYLINE && t != REC_GROUP_START) continue;
-    const int32_t at = get_record_adress(1002);
-    record_data_read(t);
-    const int32_t type = GetGrafikType();
-    if (t == REC_POLYLINE && type >= kBusBarTypeFirst && type <= kBusBarTypeLast)
-      BusBarCheck(type, out, indices);
-    else if (t == REC_GROUP_START && type == kBoundSingleLineGroup)
-      DeviceCheck(page, seen, out, indices, nameOf);
-    else if (t == REC_GROUP_START && type == kUnboundSingleLineGroup)
-      SymbolCheck(out, indices, nameOf);
-    DrawingDataAdress(1);
-    set_record_adress(at);
+int32_t DevicesNotMetReport(const uint8_t* seen) {
+  const int unit = FieldUnit().unit;
+  const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  LetterListStore& lists = LetterLists();
+  if (SignCodesRead(unit) < 0) return 0;
+  int32_t reported = 0;
+  const std::vector<SignCodeEntry> codes(lists.codes, lists.codes + lists.codeCount);
+  for (const SignCodeEntry& letter : codes) {
+    if (!WorkerKeepRunning()) break;
+    if (SignNumbersRead(unit, letter.group) < 0) continue;
+    const std::vector<SignNumberEntry> numbers(lists.numbers, lists.numbers + lists.numberCount);
+    for (const SignNumberEntry& entry : numbers) {
+      if (entry.apparatus <= 0 || entry.apparatus > kIecCheckDevices || seen[entry.apparatus] != 0) continue;
+      if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
+      const ApparatusRecord& r = Apparatus().record;
+      if (r.singleLineSymbol < 1 || r.singleLinePage < 1 || r.singleLinePageKind != pageKind) continue;
+      ErrorListAddPointMessage(kDeviceNotMet, r.singleLinePage, r.singleLineX, r.singleLineY);
+      ++reported;
+    }
   }
-  return out;
+  return reported;
+}
+
+int32_t ReportIecSingleLineCheck(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf) {
+  const std::vector<IecCheckFinding> findings = IecSingleLinePageFindings(page, seen, nameOf);
+  Report(page, findings);
+  return static_cast<int32_t>(findings.size());
 }
 
 void IecSingleLineCheckRun(HWND page) {
@@ -235,7 +392,7 @@ void IecSingleLineCheckRun(HWND page) {
     return;
   }
   HWND box = page ? GetParent(page) : nullptr;
-  const IecSingleLineSettings& s = IecSingleLine();
+  IecSingleLineSettings& s = IecSingleLine();
   const bool hide = s.windowClose != 0 && box;
   if (hide) ShowWindow(box, SW_HIDE);
   // The settings' error-list options are the check's own while it runs.
@@ -246,7 +403,26 @@ void IecSingleLineCheckRun(HWND page) {
     std::memcpy(&kept[i], settings + kErrorListOptions[i], sizeof kept[i]);
     std::memcpy(settings + kErrorListOptions[i], &own[i], sizeof own[i]);
   }
-  PageJobRun(SingleLineMainWindow(), "IEC_SingleLine_Check_Box", CheckWorker, PageProgressDlgProc);
+  // The Message and Error flags are the electrical record's check flags while it runs;
+  // the progress window may change them, and the page shows what they became.
+  ProgressOptionSet(kOptionShowTexts, s.message);
+  ProgressOptionSet(kErrorsOption, s.error);
+  const int32_t pagesShown = ProgressOption(kOptionShowPages);
+  ProgressOptionSet(kOptionShowPages, s.graphics);
+  WorkerState& worker = Worker();
+  worker.savedPosition = POINT{s.genX >= 0 ? s.genX : kProgressUnset, s.genY >= 0 ? s.genY : kProgressUnset};
+  PageJobRun(SingleLineMainWindow(), "IEC_SingleLine_Check_Box", IecSingleLineCheckWorker, PageProgressDlgProc);
+  if (worker.savedPosition.x != kProgressUnset) {
+    s.genX = worker.savedPosition.x;
+    s.genY = worker.savedPosition.y;
+  }
+  ProgressOptionSet(kOptionShowPages, pagesShown);
+  s.message = ProgressOption(kOptionShowTexts) ? 1 : 0;
+  s.error = ProgressOption(kErrorsOption) ? 1 : 0;
+  if (page) {
+    CheckDlgButton(page, kMessageBox, s.message ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, kErrorBox, s.error ? BST_CHECKED : BST_UNCHECKED);
+  }
   for (int i = 0; i < 3; ++i) std::memcpy(settings + kErrorListOptions[i], &kept[i], sizeof kept[i]);
   if (hide) ShowWindow(box, SW_SHOW);
 }

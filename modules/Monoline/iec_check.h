@@ -25,5 +25,14 @@ typedef int (*IecSymbolNameProc)(int32_t symbol, char* name);
 // are looked up with `nameOf`.
 std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf);
 
+// The check of the current drawing as page `page`: its findings into the error log,
+// their count returned.
+int32_t ReportIecSingleLineCheck(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf);
+// The devices of the page kind that have a single-line symbol but were met on no page
+// (`seen`), into the error log at their recorded place: their count.
+int32_t DevicesNotMetReport(const uint8_t* seen);
+// The thread body of the check under its progress window.
+DWORD WINAPI IecSingleLineCheckWorker(LPVOID);
+
 // The check from the dialog's check page: refused with a beep while one runs.
 void IecSingleLineCheckRun(HWND page);

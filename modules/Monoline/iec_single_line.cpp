@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
+#include "iec/voltage_levels.h"
 #include "iec_check.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -15,12 +17,13 @@
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "single_line_host.h"
-#include "standins.h"
+#include "single_line_stamp.h"
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "variants.h"
 #include "win32_user_commctrl.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -74,7 +77,9 @@ void CheckPageShow(HWND page) {
   CheckPageState(page);
 }
 
-INT_PTR CALLBACK CheckPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+}  // namespace
+
+INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
   IecSingleLineSettings& s = IecSingleLine();
   if (message == WM_INITDIALOG) {
     CheckPageShow(page);
@@ -112,7 +117,7 @@ INT_PTR CALLBACK CheckPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-void LayersPageRefresh(HWND page) {
+void IecLayersPageRefresh(HWND page) {
   int32_t indices[kIecSingleLineLayers];
   IecLayerIndicesResolve(indices);
   bool missing = false;
@@ -125,16 +130,16 @@ void LayersPageRefresh(HWND page) {
   Check(page, kIecWordBox, IecSingleLineWordGet());
 }
 
-INT_PTR CALLBACK LayersPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK IecLayersPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
-    LayersPageRefresh(page);
+    IecLayersPageRefresh(page);
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
   switch (LOWORD(wParam)) {
     case IDOK:
       IecLayersCreateMissing();
-      LayersPageRefresh(page);
+      IecLayersPageRefresh(page);
       return TRUE;
     case kIecWordBox:
       IecSingleLineWordSet(IsDlgButtonChecked(page, kIecWordBox) == BST_CHECKED ? 1 : 0);
@@ -143,22 +148,19 @@ INT_PTR CALLBACK LayersPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) 
   }
 }
 
-INT_PTR CALLBACK DefaultsPageProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK IecDefaultsPageDlgProc(HWND, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;
   if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-    IecVoltageLevelsDefaultStandIn();
+    IecVoltageLevelsDefault();
     IecSingleLineWordSet(1);
     return TRUE;
   }
   return FALSE;
 }
 
-// The voltage levels belong to the substation model: the page says so until it comes.
-INT_PTR CALLBACK VoltageLevelsPageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-
-HWND PageCreate(HWND tabControl, int32_t selection) {
+HWND IecSingleLinePageCreate(HWND tabControl, int32_t selection) {
   if (selection < 0 || selection >= kTabs) selection = 0;
-  const DLGPROC procs[kTabs] = {VoltageLevelsPageProc, CheckPageProc, LayersPageProc, DefaultsPageProc};
+  const DLGPROC procs[kTabs] = {VoltageLevelPageDlgProc, IecSingleLineCheckDlgProc, IecLayersPageDlgProc, IecDefaultsPageDlgProc};
   HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[selection], GetParent(tabControl),
                                  procs[selection], 0);
   if (page) {
@@ -171,6 +173,8 @@ HWND PageCreate(HWND tabControl, int32_t selection) {
   }
   return page;
 }
+
+namespace {
 
 void BoxPlace(HWND dialog) {
   const IecSingleLineSettings& s = IecSingleLine();
@@ -223,13 +227,28 @@ void IecSingleLineSettingsExchange(int read) {
   IniIntExchange(file, kSection, "GenDlgPoint.X", -1, &s.genX, -1, right, read);
   IniIntExchange(file, kSection, "GenDlgPoint.Y", -1, &s.genY, -1, bottom, read);
   if (!s.errorFile[0]) std::snprintf(s.errorFile, sizeof s.errorFile, "%s", kBuiltIn.errorFile);
+  // The levels' colours may have changed on the voltage-levels page: the drawing follows.
+  if (!read && VoltageColoursApply(IecVoltageLevelColours())) FastWindowRedraw();
 }
+
+namespace {
+
+// A layer name as it is compared: at most the slot's 32 bytes, trailing blanks cut.
+std::string LayerNameTrimmed(const char* name) {
+  std::string text(name, strnlen(name, LAYER_NAME_SIZE));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
 
 int32_t SingleLineLayerIndexByName(const char* name) {
   const LayerTable* layers = Layers();
-  if (!layers || !name || !name[0]) return -1;
+  if (!layers || !name) return -1;
+  const std::string wanted = LayerNameTrimmed(name);
+  if (wanted.empty()) return -1;
   for (int i = 0; i < LAYER_COUNT; ++i)
-    if (std::strncmp(layers->Names[i], name, LAYER_NAME_SIZE) == 0) return i;
+    if (LayerNameTrimmed(layers->Names[i]) == wanted) return i;
   return -1;
 }
 
@@ -300,12 +319,12 @@ INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
       HWND tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kTabControl, kTabs, kFirstTabText);
       if (s.tab < 0 || s.tab >= kTabs) s.tab = 0;
       SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(s.tab), 0);
-      g_page = PageCreate(tabs, s.tab);
+      g_page = IecSingleLinePageCreate(tabs, s.tab);
       return TRUE;
     }
     case WM_NOTIFY:
       return TabNotifyHandle(&g_page, ModuleResourceInstance(), kTabControl, reinterpret_cast<const NMHDR*>(lParam),
-                             &s.tab, PageCreate, 0)
+                             &s.tab, IecSingleLinePageCreate, 0)
                  ? TRUE
                  : FALSE;
     case WM_MOVE: {

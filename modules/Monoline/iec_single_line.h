@@ -59,4 +59,12 @@ bool IecElementRules(SingleLineElementKind kind);
 int32_t SingleLineElementWriteLayer(SingleLineElementKind kind);
 
 void IecSingleLineBox(HWND owner);
+// The tab page 0-3 of the dialog (the voltage levels, the check, the layers, the
+// defaults), made modeless in the tab control's display area.
+HWND IecSingleLinePageCreate(HWND tabControl, int32_t selection);
+INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK IecLayersPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK IecDefaultsPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The layers page shows which IEC layers the drawing has and offers to make the others.
+void IecLayersPageRefresh(HWND page);
 INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -36,6 +36,7 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "iec/voltage_levels.h"
 #include "stores/project_state.h"
 #include "stores/project_settings.h"
 #include "stores/symbol_place.h"
@@ -47,6 +48,8 @@
 #include "window_redraw.h"
 
 namespace {
+
+constexpr int kProjectDataUnit = 0;
 
 constexpr UINT kFinished = 21002;
 constexpr uint32_t kStopIcon = 16;
@@ -210,7 +213,11 @@ int SingleLineModuleStart() {
   const SingleLineVariantInputs inputs = SingleLineVariantInputsNow();
   std::snprintf(m.helpFile1, sizeof m.helpFile1, "%s", "");
   SetSystemHelpName(SingleLineHelpName(inputs), m.helpFile1, sizeof m.helpFile1);
-  if (ProjectLevel() && IecOption()) IecLayerNamesLoad(m);
+  if (ProjectLevel() && IecOption()) {
+    IecLayerNamesLoad(m);
+    // The voltage levels colour the title block loaded just below.
+    if (ProjectState().projectOpen) IecVoltageBayLoad(kProjectDataUnit);
+  }
   BuildSingleLineModuleMenu();
   FieldStateRecord& state = CurrentFieldState();
   SingleLineStampFileLoad(state.pageKind, state.pageNumber, 1);

@@ -10,6 +10,7 @@
 #include "stores/catalogue_loaders.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/symbol_place.h"
 #include "symbol_choice.h"
 
 namespace {
@@ -33,7 +34,18 @@ bool SingleLineDeviceGroupRead(int32_t address, int32_t device, double reference
   return ApparatusRecordRead(FieldUnit().unit, device, 0, 0) >= 0;
 }
 
-int32_t SingleLineDeviceGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each) {
+namespace {
+
+// A single-line symbol that no device has: its group's type and its symbol's kind.
+bool PlainSingleLineGroup(int32_t address) {
+  if (DbElemReadAt(address) != 1 || GetGrafikType() != kUnboundSingleLineGroup) return false;
+  SymbolGroupItem item{};
+  return JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) >=
+             static_cast<int32_t>(sizeof item) &&
+         item.kind == kSymbolSingleLine;
+}
+
+int32_t GroupsWalk(const std::function<void(int32_t address, int32_t device)>& each, bool plain) {
   ApplDllVezMu* host = ModuleHost();
   const int32_t skipMode = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 2;
@@ -47,15 +59,34 @@ int32_t SingleLineDeviceGroupsWalk(const std::function<void(int32_t address, int
     if (address >= end) break;
     if (t != REC_GROUP_START) continue;
     const int32_t device = SingleLineGroupDevice(address);
-    if (device > 0) {
+    if (device > 0 || (plain && PlainSingleLineGroup(address))) {
       each(address, device);
       ++count;
     }
     DrawingDataAdress(1);
+    // The walk goes on inside the group it arrived at, or past it when the call took
+    // the group away: whatever the call's own walks left of the group state (the group
+    // it drew last, say) would make the walk take that group for one inside another and
+    // have it repaired away.
+    const bool live = get_record_sign(address) != 0;
     set_record_adress(address);
+    if (host) {
+      host->InGroupFlag = live ? 1 : 0;
+      host->GroupStartAddress = live ? address : 0;
+    }
   }
   if (host) host->GroupSkipMode = skipMode;
   return count;
+}
+
+}  // namespace
+
+int32_t SingleLineDeviceGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each) {
+  return GroupsWalk(each, false);
+}
+
+int32_t SingleLineSymbolGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each) {
+  return GroupsWalk(each, true);
 }
 
 int32_t& SingleLinePlacesPending() { return g_placesPending; }

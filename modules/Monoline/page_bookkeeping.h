@@ -23,6 +23,8 @@ bool SingleLineDeviceGroupRead(int32_t address, int32_t device, double reference
 // up to its end as it was before the walk, which goes on where it was after each call.
 // The number of calls.
 int32_t SingleLineDeviceGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each);
+// The same over every single-line symbol group: a plain symbol's with device 0.
+int32_t SingleLineSymbolGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each);
 
 // Every device group of the current drawing gets its reference point, angle and the page
 // number written into its apparatus record; groups without a device are passed over

@@ -1,13 +1,53 @@
-// The single-line module's part of the page moves.
+// The single-line module's page moves.
 #include "single_line_page_moves.h"
 
 #include <cstdint>
 
 #include "page_bookkeeping.h"
 #include "plans/page_moves.h"
+#include "single_line_stamp.h"
+
+namespace {
+
+// What the single-line moves do differently, in force while one of them runs; the
+// moves of another module's build of the library are not touched.
+class SingleLineMoves {
+ public:
+  SingleLineMoves() : kept_(PageMoveModuleHooks()) {
+    PageMoveHooks hooks;
+    hooks.stampLoad = SingleLineStampFileLoad;
+    hooks.elementsPageSet = [](int page) { StampPageIntoSingleLineDevices(static_cast<int16_t>(page)); };
+    hooks.elementsRelease = [] { ReleaseSingleLineDevicesOfPage(); };
+    PageMoveModuleHooks() = hooks;
+  }
+  ~SingleLineMoves() { PageMoveModuleHooks() = kept_; }
+  SingleLineMoves(const SingleLineMoves&) = delete;
+  SingleLineMoves& operator=(const SingleLineMoves&) = delete;
+
+ private:
+  PageMoveHooks kept_;
+};
+
+}  // namespace
+
+int InsertPageDlg(HWND owner) {
+  const SingleLineMoves moves;
+  return InsertPages(owner);
+}
+
+int PageSwapDlg(HWND owner) {
+  const SingleLineMoves moves;
+  return SwapPages(owner);
+}
+
+int PageDelete(HWND owner) {
+  const SingleLineMoves moves;
+  return DeleteCurrentPage(owner);
+}
 
 void SingleLinePageMovesInstall() {
-  PageMoveHooks& hooks = PageMoveModuleHooks();
-  hooks.elementsPageSet = [](int page) { StampPageIntoSingleLineDevices(static_cast<int16_t>(page)); };
-  hooks.elementsRelease = [] { ReleaseSingleLineDevicesOfPage(); };
+  PageListActions& actions = PageListModuleActions();
+  actions.insert = InsertPageDlg;
+  actions.swap = PageSwapDlg;
+  actions.remove = PageDelete;
 }

@@ -18,8 +18,8 @@ void NotInThisBuild() {
 }  // namespace
 
 int32_t UtilityDataMode() { return 0; }
+int32_t VoltageIndexOfDevice(int32_t) { return 0; }
 
 void SingleLineElementCommandStandIn(int32_t) { NotInThisBuild(); }
 void UtilityDialogStandIn(int32_t) { NotInThisBuild(); }
-void IecVoltageLevelsDefaultStandIn() { NotInThisBuild(); }
 void PlanSignListModifyBoxStandIn() { NotInThisBuild(); }

@@ -12,11 +12,12 @@
 // the current field is not the project level. Without the utility exchange every
 // project is handled without utility data.
 int32_t UtilityDataMode();
+// The index of a device's voltage in the utility's voltage table: 0, no table without
+// the utility exchange.
+int32_t VoltageIndexOfDevice(int32_t voltage);
 
 // A command of a feature that this build of the module does not have: the module's
 // message 901, and the command ends.
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
-// The reset of the substation model's voltage-level table to its defaults.
-void IecVoltageLevelsDefaultStandIn();
 void PlanSignListModifyBoxStandIn();

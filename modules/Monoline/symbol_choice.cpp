@@ -9,10 +9,12 @@
 #include "record_render.h"
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
+#include "paths.h"
 #include "record_api.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
+#include "stores/symbol_position.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "variants.h"
@@ -22,9 +24,7 @@ namespace {
 
 constexpr int32_t kPlaceCommand = 13601;
 
-// A placement from the single-line symbol list: the position dialog's third button binds
-// the symbol to a device.
-bool g_fromList = false;
+constexpr int32_t kPositionHelpTopic = 201;
 SingleLinePlacementData g_placing{};
 
 void PlacementDataAppend() {
@@ -32,7 +32,7 @@ void PlacementDataAppend() {
 }
 
 int32_t PlacedSymbolBind(int32_t number, double angle, const double* point) {
-  if (!g_fromList) return 0;
+  if (!SingleLinePlacementFromList()) return 0;
   return SingleLineDeviceEnterDlg(1, 0, number, angle, point[0], point[1]);
 }
 
@@ -48,6 +48,26 @@ void DesignationTextAppend(const SingleLineEditState& e, const char* designation
 }
 
 }  // namespace
+
+bool& SingleLinePlacementFromList() {
+  // Set by the single-line symbol list's placement: the position dialog's third button
+  // binds the symbol to a device.
+  static bool fromList = false;
+  return fromList;
+}
+
+const char* SingleLinePositionHelpName() {
+  if (!SingleLinePlacementFromList()) return "Technical";
+  return SingleLineVariantInputsNow().utilityMode > 0 ? "BELIX-SingleLine" : "CoverPage";
+}
+
+INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_HELP) return SymbolPositionDlgProc(dialog, message, wParam, lParam);
+  char path[MAX_PATH] = {};
+  SetSystemHelpName(SingleLinePositionHelpName(), path, sizeof path);
+  if (path[0]) HtmlHelpA(dialog, path, HH_HELP_CONTEXT, kPositionHelpTopic);
+  return TRUE;
+}
 
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument) {
   SymbolPlaceState& s = SymbolPlace();
@@ -67,7 +87,8 @@ void SingleLineSymbolPlaceStart() {
   s.angleWord = 0;
   s.groupGraphicType = kUnboundSingleLineGroup;
   s.groupDataAppend = nullptr;
-  g_fromList = true;
+  SingleLinePlacementFromList() = true;
+  s.positionDialog = SingleLineSymbolPositionDlgProc;
   SymbolCoverPageHandOver() = PlacedSymbolBind;
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
   const int32_t utility = in.currentField == kProjectLevelField && in.utilityMode > 0 ? 2 : 0;
@@ -87,12 +108,24 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   SymbolPlaceState& s = SymbolPlace();
   const bool bound = graphicType == kBoundSingleLineGroup;
   const int32_t keptLayer = GetWriteLayer();
+  // The group's members are plain records, whatever the last placement left as the
+  // type to write; the group itself gets its type from the build.
+  const int32_t keptWriteType = SetWriteGrafikType(0);
   const int32_t keptKind = s.kind;
   const int32_t keptNumber = s.number;
   const uint8_t keptMirror = s.mirror;
+  const int32_t keptLineSet = s.lineSet;
+  const LineAttrib keptLine = s.line;
+  char keptName[sizeof s.name];
+  std::memcpy(keptName, s.name, sizeof keptName);
+  // The group is the edit state's symbol: its name and own line colour, not those of
+  // the symbol the placement works with.
   s.kind = kSymbolSingleLine;
   s.number = e.symbol;
   s.mirror = e.mirror;
+  std::snprintf(s.name, sizeof s.name, "%s", e.symbolName);
+  s.lineSet = e.ownLine;
+  s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
   PlaceFieldSymbolDataRead();
   if (bound) {
     char designation[40] = "";
@@ -122,11 +155,15 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   }
   SetActiveWriteLayer(keptActive);
   SetWriteLayer(keptLayer);
+  SetWriteGrafikType(keptWriteType);
   // The symbol of the placement goes on as it was.
   s.groupGraphicType = keptType;
   s.kind = keptKind;
   s.number = keptNumber;
   s.mirror = keptMirror;
+  s.lineSet = keptLineSet;
+  s.line = keptLine;
+  std::memcpy(s.name, keptName, sizeof keptName);
   PlaceFieldSymbolDataRead();
   SymbolBlockBuild(s.mirror);
 }
@@ -137,4 +174,4 @@ void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer) {
   SymbolGroupPlace(kBoundSingleLineGroup, redraw, layer);
 }
 
-void SingleLinePlainSymbolDraw(int32_t layer) { SymbolGroupPlace(kUnboundSingleLineGroup, 1, layer); }
+void SingleLinePlainSymbolDraw(int32_t layer, int32_t redraw) { SymbolGroupPlace(kUnboundSingleLineGroup, redraw, layer); }

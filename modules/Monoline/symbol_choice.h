@@ -13,14 +13,22 @@ constexpr int32_t kBoundSingleLineGroup = 640000;
 constexpr int32_t kUnboundSingleLineGroup = 200000;
 
 void SingleLineSymbolPlaceStart();
+// Whether the placement running came from the single-line symbol list (command 13601).
+bool& SingleLinePlacementFromList();
+// The position dialog of single-line placements: the shared dialog, with its help in the
+// module's files (topic 201): "CoverPage" for a placement from the list, "BELIX-SingleLine"
+// in the utility modes, "Technical" for other placements.
+const char* SingleLinePositionHelpName();
+INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // 1 when a symbol was chosen in the catalogue.
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument);
 // Draws the edit state's device symbol, with its designation text, into the drawing on
 // the layer: the paste buffer holds the symbol afterwards as it held it before.
 void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer);
 // Draws the edit state's symbol as an unbound single-line symbol on the layer, at its
-// place and angle: a symbol whose device was detached.
-void SingleLinePlainSymbolDraw(int32_t layer);
+// place and angle: a symbol whose device was detached. Redraw 0 writes it with the
+// screen drawing off, the caller redrawing the window later.
+void SingleLinePlainSymbolDraw(int32_t layer, int32_t redraw = 1);
 
 #pragma pack(push, 1)
 // The placement data of a single-line group, kept with the group's header.

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "db_elem_group.h"
+#include "device_modify.h"
 #include "frame/module_shell.h"
 #include "page_bookkeeping.h"
 #include "grafik_record.h"
 #include "plans/device_placement.h"
 #include "plans/error_log.h"
+#include "single_line_templates.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -24,6 +26,7 @@
 #include "stores/symbol_place.h"
 #include "symbol_choice.h"
 #include "undo.h"
+#include "variants.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
@@ -55,10 +58,12 @@ bool Differs(double a, double b) { return std::fabs(a - b) > kSamePlace; }
 // The symbol of the device's record as its database holds it: a finding (301 no
 // drawing, 302 no name, 304 a name other than the record's) when the symbol is to stay
 // as drawn, 0 when it is to be drawn again. A record without the name takes the
-// element's (303). A database that cannot be opened leaves the check to the drawing.
-int32_t ElementFinding(RefreshRun& run, int32_t device, int32_t page, const double reference[3]) {
+// element's (303). A database that cannot be opened leaves the check to the drawing,
+// and the symbol as drawn: `readable` says whether its drawing can be read.
+int32_t ElementFinding(RefreshRun& run, int32_t device, int32_t page, const double reference[3], bool* readable) {
   ApparatusRecord& r = Apparatus().record;
   const SymbolElementLook look = SymbolElementCheck(kSymbolSingleLine, r.singleLineSymbol);
+  *readable = look.opened && look.drawing;
   if (!look.opened) return 0;
   if (!look.drawing) return kRefreshNoElement;
   if (!look.name[0]) return kRefreshElementUnnamed;
@@ -78,9 +83,92 @@ int32_t ElementFinding(RefreshRun& run, int32_t device, int32_t page, const doub
   return 0;
 }
 
+// A device entered with a template shows the template's text settings: where the
+// template has changed since, the record takes them (313).
+void TemplateFollow(RefreshRun& run, int32_t device, int32_t page, const double reference[3]) {
+  ApparatusRecord& r = Apparatus().record;
+  const SingleLineTemplateTable& table = SingleLineTemplates().loaded;
+  const int letter = static_cast<uint8_t>(r.singleLinePosition);
+  if (letter < 1 || letter > table.count || letter > kSingleLineTemplates) return;
+  const SingleLineTemplateEntry& slot = table.slots[letter - 1];
+  const TextAttrib text = r.singleLineText;
+  if (std::memcmp(&text, &slot.text, sizeof text) == 0 && !Differs(r.singleLineValue1, slot.offsetX) &&
+      !Differs(r.singleLineValue2, slot.offsetY))
+    return;
+  run.Found(kRefreshTemplate, device, page, reference[0], reference[1]);
+  run.findings.back().detail = std::string("[") + static_cast<char>('A' + letter - 1) + "]";
+  r.singleLineText = slot.text;
+  r.singleLineValue1 = slot.offsetX;
+  r.singleLineValue2 = slot.offsetY;
+  ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0);
+}
+
+// A plain single-line symbol checked against its element: one whose element is not
+// there, has no name or another name than the symbol's stays as drawn (308, 309, 311);
+// otherwise it is drawn again from the element, one without a name taking the
+// element's (310). A plain symbol never takes a device's colours.
+void PlainSymbol(RefreshRun& run, int32_t address, int32_t page) {
+  if (DbElemReadAt(address) != 1) return;
+  const int32_t layer = get_record_layer();
+  SymbolGroupItem item{};
+  if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
+          static_cast<int32_t>(sizeof item) ||
+      item.number < 1)
+    return;
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  const SymbolElementLook look = SymbolElementCheck(kSymbolSingleLine, item.number);
+  if (!look.opened) return;
+  auto found = [&](int32_t id, const std::string& detail) {
+    run.findings.push_back(SingleLineRefreshFinding{id, 0, page, reference[0], reference[1], "", detail});
+  };
+  const std::string number = std::to_string(item.number);
+  if (!look.drawing) return found(kRefreshPlainNoElement, number);
+  if (!look.name[0]) return found(kRefreshPlainElementUnnamed, number);
+  if (!name[0]) found(kRefreshPlainUnnamed, std::string(look.name) + " [" + number + "]");
+  else if (std::string(name) != look.name)
+    return found(kRefreshPlainNamesDiffer, std::string(name) + " / " + look.name + " [" + number + "]");
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  e.symbol = item.number;
+  e.x = reference[0];
+  e.y = reference[1];
+  e.angle = reference[2];
+  e.mirror = item.mirror;
+  e.ownLine = item.lineSet;
+  e.lineType = item.lineStyle;
+  e.lineColour = item.lineColour;
+  e.lineWidth = item.lineWidth;
+  std::snprintf(e.symbolName, sizeof e.symbolName, "%s", look.name);
+  DbElemDeleteAt(address);
+  SingleLinePlainSymbolDraw(layer, 0);
+}
+
+// The bound group at the address drawn again from its device's record (read last):
+// its symbol, designation, text attribute and offsets, mirror and own line, on the
+// group's layer at the group's point and angle; the old group goes first. What is
+// drawn lies behind the page's records as the walk found them.
+void SymbolRedraw(int32_t address, const double reference[3]) {
+  DbElemReadAt(address);
+  const int32_t layer = get_record_layer();
+  SingleLinePlacementData placing{};
+  if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) <
+      static_cast<int32_t>(sizeof placing))
+    return;
+  placing.x = reference[0];
+  placing.y = reference[1];
+  placing.angle = reference[2];
+  SingleLineEditStateLoad(placing);
+  DbElemDeleteAt(address);
+  SingleLineDeviceSymbolDraw(0, layer);
+}
+
 // One bound symbol of the page: the group goes when its device has no symbol or was
 // met before; one whose element disagrees with the record stays as drawn; otherwise the
-// record takes the drawing's placement where they differ.
+// record takes the drawing's placement where they differ, and the symbol is drawn again
+// from the record.
 void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page) {
   double reference[3] = {};
   if (!SingleLineDeviceGroupRead(address, device, reference)) return;
@@ -91,7 +179,8 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
     run.Found(kRefreshNoSymbolNumber, device, page, reference[0], reference[1]);
     return;
   }
-  const int32_t stays = ElementFinding(run, device, page, reference);
+  bool readable = false;
+  const int32_t stays = ElementFinding(run, device, page, reference, &readable);
   if (stays == kRefreshNoElement || stays == kRefreshElementUnnamed) {
     run.Found(stays, device, page, reference[0], reference[1]);
     run.findings.back().detail = std::to_string(r.singleLineSymbol);
@@ -105,6 +194,7 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
     run.MarkSeen(device);
     return;
   }
+  TemplateFollow(run, device, page, reference);
   const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
   if (Differs(r.singleLineX, reference[0]) || Differs(r.singleLineY, reference[1]) ||
       Differs(r.singleLineAngle, reference[2]) || r.singleLinePage != page || r.singleLinePageKind != pageKind) {
@@ -117,11 +207,17 @@ void BoundSymbol(RefreshRun& run, int32_t address, int32_t device, int32_t page)
     ApparatusRecordWrite(unit, device, 1, 0, 0);
   }
   run.MarkSeen(device);
+  if (readable) SymbolRedraw(address, reference);
 }
 
 void PageWalk(RefreshRun& run, int32_t page) {
   CommandTypeChange();
-  SingleLineDeviceGroupsWalk([&](int32_t address, int32_t device) { BoundSymbol(run, address, device, page); });
+  SingleLineSymbolGroupsWalk([&](int32_t address, int32_t device) {
+    if (device > 0)
+      BoundSymbol(run, address, device, page);
+    else
+      PlainSymbol(run, address, page);
+  });
   PageNumberRegister(page);
 }
 
@@ -168,6 +264,8 @@ std::string ModuleText(int32_t id) {
 
 std::vector<SingleLineRefreshFinding> SingleLineRefreshRun() {
   RefreshRun run;
+  // The templates as the file holds them now: a device shows its template's settings.
+  LoadSingleLineTemplates();
   const int32_t keptPage = CurrentFieldState().pageNumber;
   const int32_t keptLayer = GetWriteLayer();
   if (keptPage >= 1) PageNumberRegister(keptPage);

@@ -1,6 +1,6 @@
-// The single-line symbol refresh: every bound symbol of the field's single-line pages
-// brought into agreement with its device record, what disagrees reported in the error
-// log "Refresh".
+// The single-line symbol refresh: every single-line symbol of the field's single-line
+// pages brought into agreement with its device record and its symbol database, what
+// disagrees reported in the error log "Refresh".
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,12 @@ constexpr int32_t kRefreshNamesDiffer = 304;      // the record names another sy
 constexpr int32_t kRefreshNoSymbolNumber = 305;   // the record has no symbol: the group goes
 constexpr int32_t kRefreshDuplicate = 306;        // a second symbol of a device: the group goes
 constexpr int32_t kRefreshMoved = 307;            // the record takes the drawing's placement
+constexpr int32_t kRefreshPlainNoElement = 308;   // a plain symbol's element is not there: left as drawn
+constexpr int32_t kRefreshPlainElementUnnamed = 309;   // its element has no name: left as drawn
+constexpr int32_t kRefreshPlainUnnamed = 310;     // the plain symbol carries no name: drawn again with it
+constexpr int32_t kRefreshPlainNamesDiffer = 311;  // it carries another name: left as drawn
 constexpr int32_t kRefreshNotOnAnyPage = 312;     // the device loses its single-line symbol data
+constexpr int32_t kRefreshTemplate = 313;         // the record takes its template's text settings
 
 struct SingleLineRefreshFinding {
   int32_t id = 0;

@@ -138,8 +138,8 @@ void FillPlaceAparatEntry(PlaceAparatEntry& e, int i) {
   e.values303[324 - 303] = static_cast<uint8_t>(24 + i);
 }
 
-void FillSubPoint(ConnectionSubPoint& s, int n) {
-  s = ConnectionSubPoint{};
+void FillSubPoint(ConnectionPointLevel& s, int n) {
+  s = ConnectionPointLevel{};
   s.potential = static_cast<int16_t>(n - 1);
   s.sideA = static_cast<int8_t>(1 + n % 3);
   s.sideB = static_cast<int8_t>(n % 3 - 1);
@@ -191,13 +191,13 @@ void FillPointEntry(ConnectionPointEntry& e, int i) {
   const int subPoints[3] = {0, 2, 4};
   e = ConnectionPointEntry{};
   e.inUse = static_cast<int8_t>(1 + i);
-  e.value1 = static_cast<uint8_t>(10 + i);
+  e.typeCode = static_cast<uint8_t>(10 + i);
   e.value2 = static_cast<uint8_t>(20 + i);
-  e.value3 = static_cast<uint8_t>(30 + i);
-  e.value4 = static_cast<uint8_t>(40 + i);
+  e.positionLock = static_cast<int8_t>(30 + i);
+  e.nameMode = static_cast<int8_t>(40 + i);
   e.value5 = static_cast<int16_t>(-1000 * (i + 1));
   e.value7 = static_cast<uint8_t>(70 + i);
-  e.value8 = static_cast<uint8_t>(80 + i);
+  e.wireColour = static_cast<uint8_t>(80 + i);
   e.subPoints = static_cast<uint8_t>(subPoints[i]);
   e.value10 = 0x01020304 * (i + 1);
   for (int k = 0; k < std::max(1, subPoints[i]); ++k) FillSubPoint(e.sub[k], 4 * i + k);

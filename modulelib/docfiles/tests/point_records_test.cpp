@@ -49,9 +49,9 @@ TEST(PointRecordsTest, ConnectionPointLayoutsAreConverted) {
   v800[8 + 270 + 3] = 0xFF;
   Load(&t, v800);
   ConvertConnectionPointsV800(static_cast<int>(v800.size()));
-  EXPECT_EQ(t.entries[0].value8, 5);
+  EXPECT_EQ(t.entries[0].wireColour, 5);
   EXPECT_EQ(t.entries[0].sub[0].potential, 3);
-  EXPECT_EQ(t.entries[1].value8, 5);
+  EXPECT_EQ(t.entries[1].wireColour, 5);
   EXPECT_EQ(t.entries[1].sub[0].potential, -1);
 
   // An unversioned table whose count runs past what was stored keeps what was stored.
@@ -139,7 +139,7 @@ TEST(PointRecordsTest, EffectiveKindAndEndPosition) {
 
 TEST(PointRecordsTest, DuplicatePositionsAreMarked) {
   Page(1);
-  ConnectionSubPoint& s = ConnectionPoints().entries[0].sub[0];
+  ConnectionPointLevel& s = ConnectionPoints().entries[0].sub[0];
   s.sideA = 1;
   s.sideB = 1;
   ConnectionWires().entries[0].slot[0].sides = 0x22;

@@ -6,8 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "list_control.h"
+#include "frame/module_shell.h"
 #include "cp1250.h"
+#include "frame/list_editors.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
 #include "frame/list_ctrl.h"
@@ -243,17 +248,27 @@ void NewBusWire(HWND dialog, bool insert) {
   NameDialogRun(dialog, insert, false);
 }
 
-void DeleteAsked(HWND dialog) {
+void AppendBusWireBox(HWND dialog) { NewBusWire(dialog, false); }
+void InsertBusWireBox(HWND dialog) { NewBusWire(dialog, true); }
+
+// The current bus wire deleted; with `ask` after the question, which is asked only while
+// the user keeps confirmation questions on.
+void DeleteBusWire(HWND dialog, bool ask) {
   const int32_t slot = BusWireList().current;
   if (!InUse(slot)) return;
   char name[12];
   std::snprintf(name, sizeof name, "%.10s", R().name[slot]);
-  // The question is asked only while the user keeps confirmation questions on.
-  if (DeviceQuestionSwitches().confirm &&
+  if (ask && DeviceQuestionSwitches().confirm &&
       IoMessageBox(dialog, kDeleteQuestion, "Törli a(z) „%s” körvezetéket?"_cp, name, 0x14) != IDYES)
     return;
   BusWireDelete(slot);
   ListRefresh(dialog);
+}
+
+void ModifyBusWireBox(HWND dialog) {
+  if (!InUse(BusWireList().current)) return;
+  BusWireScratchLoad(BusWireList().current);
+  NameDialogRun(dialog, false, true);
 }
 
 // The pending edits of the combos into the current bus wire; 1 when the name is refused.
@@ -369,14 +384,69 @@ void PopupMenuRun(HWND dialog) {
 
 // A double click works by the column under the cursor: name and description are edited
 // in their fields, the type and nominal columns choose a type or its nominal data.
+// The name or the description edited in its cell: the combo below the list follows the
+// typing, and the edit is stored into the slot as the combo's is on OK, so that moving
+// on to the next row keeps it (Cancel of the list still drops it with the rest).
+void CellEdit(HWND dialog, int column) {
+  const int combo = column == 0 ? kNameCombo : kTextCombo;
+  const int32_t size = column == 0 ? 11 : 33;
+  HWND list = GetDlgItem(dialog, kBusWireListView);
+  const int row = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (!list || row < 0 || !InUse(BusWireList().current)) return;
+  ListControlDesc& record = ListsOf(dialog).wires;
+  record.currentRow = row;
+  record.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  char text[34] = "";
+  GetDlgItemTextA(dialog, combo, text, size);
+  int32_t move = 0;
+  ListCtrlTextEditorRun(dialog, list, &record, column, text, size, combo, 1, nullptr, &move);
+  SetDlgItemTextA(dialog, combo, text);
+  ComboToCell(dialog, combo, false);
+  EditsStore(dialog);
+}
+
 void ColumnDoubleClick(HWND dialog, int column) {
   if (column == 0 || column == 1) {
-    SetFocus(GetDlgItem(dialog, column == 0 ? kNameCombo : kTextCombo));
+    CellEdit(dialog, column);
     return;
   }
   if (!Utility() || !InUse(BusWireList().current)) return;
   const bool assigned = BusWireList().utility.typeNumber[BusWireList().current] > 0;
   PostMessageA(dialog, WM_COMMAND, column >= 3 && assigned ? kNominal : kAssign, 0);
+}
+
+// Rows are dragged only while the project may be written.
+bool RowDragAllowed() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host != nullptr && host->EditAllowed != 0;
+}
+
+// A dragged bus wire dropped on a row of the view moves there, and the view is numbered
+// 1..n again; dropped outside the rows it is deleted without a question.
+void RowDrop(HWND dialog, int row) {
+  const int32_t moving = BusWireList().current;
+  if (!InUse(moving)) return;
+  if (row < 0) {
+    DeleteBusWire(dialog, false);
+    return;
+  }
+  if (!BusWireSortAllowed()) {
+    MessageBeep(0);
+    return;
+  }
+  BusWireViewRebuild();
+  const FieldRecordStore& f = FieldRecords();
+  std::vector<int16_t> slots;
+  int from = -1;
+  for (int i = 1; i <= f.listedBusWires && i <= kBusWires; ++i) {
+    if (f.busWireDisplay[i] == moving) from = static_cast<int>(slots.size());
+    slots.push_back(f.busWireDisplay[i]);
+  }
+  if (from < 0 || row >= static_cast<int>(slots.size()) || row == from) return;
+  slots.erase(slots.begin() + from);
+  slots.insert(slots.begin() + row, static_cast<int16_t>(moving));
+  BusWireOrderSet(slots.data(), static_cast<int32_t>(slots.size()));
+  ListRefresh(dialog);
 }
 
 void ListInit(HWND dialog) {
@@ -402,16 +472,16 @@ void ListNotify(HWND dialog, const NMHDR* header) {
     ShowBusWireDetails(dialog, 1);
   } else if (header->idFrom == kBusWireListView && header->code == NM_DBLCLK) {
     ColumnDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(header)->iSubItem);
+  } else if (header->idFrom == kBusWireListView && header->code == LVN_BEGINDRAG) {
+    if (RowDragAllowed() && InUse(BusWireList().current)) ListDragBegin(dialog, GetDlgItem(dialog, kBusWireListView));
   } else if (header->idFrom == kBusWireListView && header->code == NM_RCLICK) {
     PopupMenuRun(dialog);
   } else if (header->idFrom == kBusWireListView && header->code == LVN_KEYDOWN) {
     const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
-    if (key->wVKey == VK_DELETE && InUse(BusWireList().current)) {
-      BusWireDelete(BusWireList().current);
-      ListRefresh(dialog);
-    } else if (key->wVKey == VK_INSERT) {
-      NewBusWire(dialog, true);
-    }
+    if (key->wVKey == VK_DELETE)
+      DeleteBusWire(dialog, false);
+    else if (key->wVKey == VK_INSERT)
+      InsertBusWireBox(dialog);
   } else if (header->idFrom == kGroupListView && header->code == LVN_ITEMCHANGED) {
     const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
     if ((change->uNewState & LVIS_SELECTED) == 0) return;
@@ -431,18 +501,16 @@ void ListCommand(HWND dialog, int id) {
       return;
     case kAppend:
       EditsStore(dialog);
-      NewBusWire(dialog, false);
+      AppendBusWireBox(dialog);
       return;
-    case kInsert: NewBusWire(dialog, true); return;
+    case kInsert: InsertBusWireBox(dialog); return;
     case kDelete:
       EditsStore(dialog);
-      DeleteAsked(dialog);
+      DeleteBusWire(dialog, true);
       return;
     case kModify:
       EditsStore(dialog);
-      if (!InUse(BusWireList().current)) return;
-      BusWireScratchLoad(BusWireList().current);
-      NameDialogRun(dialog, false, true);
+      ModifyBusWireBox(dialog);
       return;
     case kAssign:
     case kNominal:
@@ -642,6 +710,15 @@ INT_PTR CALLBACK BusGroupSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     case WM_NOTIFY:
       ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+      return TRUE;
+    case WM_MOUSEMOVE:
+      ListCtrlDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      // The dialog holds the mouse only while a row is dragged.
+      if (GetCapture() != dialog) return FALSE;
+      RowDrop(dialog, ListDragEnd(lParam));
       return TRUE;
     default:
       return FALSE;

@@ -10,6 +10,7 @@
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "iec/voltage_levels.h"
 #include "plans/stamp.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
@@ -80,7 +81,7 @@ int SingleLineStampFileLoad(int kind, int page, int switchBuffer) {
     if (ell->SingleLineProjectKind == kPeloMode)
       PeloVoltageLetterColoursApply();
     else if (host != nullptr && (host->SystemOptionBits & kIecOption) != 0)
-      VoltageColoursApply(IecVoltageLevelColoursStandIn());
+      VoltageColoursApply(IecVoltageLevelColours());
   }
   if (previous != nullptr) DrawingDataAdressExt(previous, 0);
   return loaded;
@@ -108,4 +109,11 @@ int VoltageColoursApply(const int32_t* levelColours) {
   return 1;
 }
 
-const int32_t* IecVoltageLevelColoursStandIn() { return nullptr; }
+const int32_t* IecVoltageLevelColours() {
+  static int32_t colours[kVoltageLevelCount];
+  static_assert(kVoltageLevelCount == kIecVoltageLevelCount);
+  const IecVoltageLevels& levels = IecVoltageLevelsWorking();
+  for (int level = 0; level < kVoltageLevelCount; ++level)
+    colours[level] = static_cast<int32_t>(+levels.level[level].colour);
+  return colours;
+}

@@ -14,7 +14,9 @@
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "bus_bars.h"
+#include "iec/voltage_levels.h"
 #include "iec_check.h"
+#include "stores/project_data.h"
 #include "frame/worker.h"
 #include "platform_paths.h"
 #include "plans/error_log.h"
@@ -65,6 +67,11 @@ TEST_F(IecSingleLineTest, MissingLayersTakeTheFirstEmptySlotsUntilTheTableIsFull
   for (int i = 0; i < kIecSingleLineLayers; ++i) EXPECT_EQ(indices[i], expected[i]) << i;
   EXPECT_EQ(+Layers().States[1], 1);
   EXPECT_EQ(+TitleBlockHost()->DrawingSettingsRecord->Modified, 1);
+
+  // A layer named with trailing blanks is the layer of the name without them.
+  Name(40, "IEC 9   ");
+  EXPECT_EQ(SingleLineLayerIndexByName("IEC 9"), 40);
+  EXPECT_EQ(SingleLineLayerIndexByName("IEC 9 "), 40);
 
   // With every slot taken nothing more is added, and the layers stay missing.
   for (int i = 0; i < LAYER_COUNT; ++i) Name(i, ("R" + std::to_string(i)).c_str());
@@ -194,6 +201,8 @@ TEST_F(IecElementLayerTest, ThePageCheckFindsUnnamedBusWiresAndElementsOffTheirL
   record_write(REC_POLYLINE);
   SetWriteLayer(14);
   SetWriteGrafikType(kBusBarTypeFirst + 1);
+  const double other[4] = {0, 60, 100, 60};   // apart from the first: no segment drawn twice
+  SetLine(&line, 2, other);
   record_write(REC_POLYLINE);
   SetWriteGrafikType(0);
   SetWriteLayer(1);
@@ -211,6 +220,72 @@ TEST_F(IecElementLayerTest, ThePageCheckFindsUnnamedBusWiresAndElementsOffTheirL
   EXPECT_EQ(ids, (std::vector<int32_t>{2132, 2310, 2308, 2162}));
 }
 
+// The elements are found in the page's fields: a connecting line across two fields, one
+// in none and a junction in none are reported, as is a field without a voltage level; a
+// bus bar segment or a junction drawn twice and a junction that joins nothing are faults
+// of the substation model.
+TEST_F(IecElementLayerTest, ThePageCheckFindsElementsOutsideTheirFields) {
+  ProjectState().projectOpen = 1;
+  FieldTitleTable& titles = ProjectFieldTitles();
+  std::memset(titles.flag, 0, sizeof titles.flag);
+  const char* fields[2] = {"E01", "H02"};
+  for (int i = 0; i < 2; ++i) {
+    std::snprintf(ProjectFieldNames().designation[i], 17, "%s", fields[i]);
+    titles.flag[i] = 1;
+  }
+  std::memset(&IecBayTableWorking(), 0, sizeof(IecBayTable));
+  // The evaluation reads the layers that are shown.
+  int16_t states[kIecSingleLineLayers];
+  for (int i = 0; i < kIecSingleLineLayers; ++i) {
+    states[i] = Layers().States[10 + i];
+    Layers().States[10 + i] = 1;
+  }
+  IecBayTableWorking().bay[0].levelNumber = 4;
+  const LineAttrib line{0, 7, 4};
+  auto polyline = [&](int32_t layer, std::vector<double> points) {
+    SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
+    SetWriteLayer(layer);
+    record_write(REC_POLYLINE);
+  };
+  auto text = [](const char* characters, double x, double y) {
+    const TextAttrib attrib{};
+    const double at[2] = {x, y};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(characters)), at, characters);
+    SetWriteLayer(12);
+    record_write(REC_TEXT);
+  };
+  // Two frames side by side on the outline layer, their identifiers on theirs.
+  polyline(11, {0, 0, 40, 0, 40, 30, 0, 30, 0, 0});
+  polyline(11, {40, 0, 80, 0, 80, 30, 40, 30});
+  text("=E01", 10, 10);
+  text("=H02", 50, 10);
+  polyline(15, {5, 5, 30, 5});        // inside E01
+  polyline(15, {20, 20, 60, 20});     // E01 to H02
+  polyline(15, {100, 100, 120, 100}); // in no field
+  BusWireRecord& wires = FieldRecords().busWires;
+  std::memset(&wires, 0, sizeof wires);
+  std::snprintf(wires.name[0], sizeof wires.name[0], "S1");
+  wires.order[0] = 1;
+  SetWriteGrafikType(kBusBarTypeFirst);
+  polyline(14, {5, 25, 35, 25});
+  polyline(14, {35, 25, 5, 25});      // the same segment again
+  SetWriteGrafikType(0);
+  SetWriteLayer(1);
+  JunctionPointCommand();
+  for (const double x : {200.0, 10.0, 10.0, 30.0})   // no field; on the bus bar twice; on nothing
+    PointInputAnswer(POINT_RESULT_COMPUTED, x, x == 200 ? 200 : x == 10 ? 25 : 10);
+  PointInputAnswer(POINT_RESULT_CANCEL);
+
+  std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
+  std::vector<std::pair<int32_t, double>> found;
+  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data(), nullptr)) found.emplace_back(f.id, f.x);
+  EXPECT_EQ(found, (std::vector<std::pair<int32_t, double>>{
+                       {2307, 50.0}, {2172, 20.0}, {2171, 100.0}, {2170, 35.0}, {2173, 200.0}, {2168, 10.0},
+                       {2174, 30.0}}));
+  for (int i = 0; i < kIecSingleLineLayers; ++i) Layers().States[10 + i] = states[i];
+  ProjectState() = ProjectStateFlags{};
+}
+
 // The symbol database of the check below: 1 named as drawn, 2 without a name, 3 missing,
 // 4 named otherwise.
 int FakeSymbolName(int32_t symbol, char* name) {
@@ -222,11 +297,12 @@ int FakeSymbolName(int32_t symbol, char* name) {
 
 // Plain symbols are checked against their database by the name they were drawn with.
 TEST_F(IecElementLayerTest, ThePageCheckFindsPlainSymbolsMissingOrNamedOtherwise) {
-  std::snprintf(SymbolPlace().name, sizeof SymbolPlace().name, "Megszakito");
   SingleLineEditState& e = SingleLineEdit();
   for (int32_t symbol = 1; symbol <= 4; ++symbol) {
     e = SingleLineEditState{};
     e.symbol = symbol;
+    // A plain symbol is drawn under the name of the edit state's symbol.
+    std::snprintf(e.symbolName, sizeof e.symbolName, "Megszakito");
     e.x = 10.0 * symbol;
     SingleLinePlainSymbolDraw(18);   // the IEC layer of unidentified symbols
   }
@@ -237,7 +313,12 @@ TEST_F(IecElementLayerTest, ThePageCheckFindsPlainSymbolsMissingOrNamedOtherwise
   EXPECT_EQ(found, (std::vector<std::pair<int32_t, double>>{{2160, 20.0}, {2159, 30.0}, {2161, 40.0}}));
 }
 
-int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+// The progress window's "show texts" box as the check opened it.
+int g_textsShown = -1;
+int WaitForWorker(HWND dialog, const char*, void*) {
+  g_textsShown = IsDlgButtonChecked(dialog, 1811) == BST_CHECKED ? 1 : 0;
+  return AUTOMATION_DIALOG_WAIT;
+}
 
 // The check runs on its worker under its progress window, which ends by itself, and the
 // log it was asked to write is there afterwards; the settings' error-list options are
@@ -262,6 +343,7 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   IecSingleLineSettings& s = IecSingleLine();
   s = IecSingleLineSettings{};
   std::snprintf(s.errorFile, sizeof s.errorFile, "IEC-Teszt");
+  s.message = 0;   // the check's Message flag is the electrical record's for the run
   AutomationAnswerDialog("IEC_SingleLine_Check_Box", WaitForWorker, nullptr);
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   const int32_t userLog = 0;
@@ -272,6 +354,8 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   int32_t log = -1;
   std::memcpy(&log, settings + 66, sizeof log);
   EXPECT_EQ(log, 0) << "the user writes no log of his own";
+  EXPECT_EQ(g_textsShown, 0) << "the progress window shows no texts without the Message flag";
+  EXPECT_EQ(s.message, 0);
   ErrorLogContextReset();
   FieldProject() = FieldProjectState{};
   DestroyWindow(owner);

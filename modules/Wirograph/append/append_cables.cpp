@@ -67,10 +67,17 @@ AppendCableState& AppendCables() {
   return state;
 }
 
-void PageCablesClear() {
+void AppendCablesFree() {
+  AppendCables().pageCables.clear();
+  AppendCableWorkListFree();
+}
+
+void AppendCableWorkListFree() { AppendCables().built = false; }
+
+void AppendSourceCablesFree() {
   AppendCableState& s = AppendCables();
-  s.pageCables.clear();
-  s.built = false;
+  s.fieldNumbers.clear();
+  s.fieldCables.clear();
 }
 
 void PageCableCollect(int32_t column, int32_t row) {
@@ -114,13 +121,13 @@ int32_t CableWorkListInsertPos(int32_t number, int32_t field) {
   return free;
 }
 
-namespace {
-
-bool SameEnds(const CableIndexEntry& a, const CableIndexEntry& b) {
+bool CableEndsSame(const CableIndexEntry& a, const CableIndexEntry& b) {
   const bool straight = a.place1 == b.place1 && a.rail1 == b.rail1 && a.place2 == b.place2 && a.rail2 == b.rail2;
   const bool crossed = a.place1 == b.place2 && a.rail1 == b.rail2 && a.place2 == b.place1 && a.rail2 == b.rail1;
   return straight || crossed;
 }
+
+namespace {
 
 // An end of a cable of the source field, onto the place the append gives its place.
 void EndToTarget(int16_t& place, int16_t& rail) {
@@ -147,11 +154,11 @@ int32_t CableBreakNumberFind(int32_t row, int32_t mode) {
     for (const auto& [number, entry] : it->second) {
       bool brought = false;
       for (const AppendPageCable& c : s.pageCables) brought |= c.field == r.targetField && c.number == number;
-      if (!brought && SameEnds(entry, r.index)) takenBy(EntryInt16(entry, kEntryBreakNumber));
+      if (!brought && CableEndsSame(entry, r.index)) takenBy(EntryInt16(entry, kEntryBreakNumber));
     }
   for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) {
     const AppendPageCable& c = s.pageCables[k];
-    if (k == row || c.targetField != r.targetField || !SameEnds(c.index, r.index)) continue;
+    if (k == row || c.targetField != r.targetField || !CableEndsSame(c.index, r.index)) continue;
     if ((mode == 0 && k < row) || (mode == 1 && c.breakMark)) takenBy(c.targetBreak);
   }
   if (mode != 0 && r.breakMark && r.targetBreak >= 1 && !taken[r.targetBreak]) return r.targetBreak;
@@ -179,6 +186,12 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
   c.targetNumber = number;
   c.targetBreak = c.breakNumber;
   c.flags = kCableFlagUsed;
+  // A break the user gave stands as a fixed letter, unless breaks are cleared.
+  if (c.requestedBreak && !a.options.clearCableBreak) {
+    c.targetBreak = c.requestedBreak;
+    c.breakMark = 1;
+    c.flags |= kCableFlagBreakRequested;
+  }
   if (c.requestedField) c.flags |= kCableFlagFieldRequested;
   if (number > kAppendCableNumbers) c.flags |= kCableFlagNoNumber;
   if (c.requestedNumber && !a.options.clearCableFixed) {
@@ -191,11 +204,17 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
   }
 }
 
+void SourceCablesCollect(const uint8_t* targetPlaceFields) {
+  AppendSourceCablesFree();
+  if (!targetPlaceFields) return;
+  for (int32_t field = 1; field <= 254; ++field)
+    if (targetPlaceFields[field - 1] == 2) CableFieldNumbers(field);
+}
+
 void CableWorkListBuild(const uint8_t* targetPlaceFields) {
   AppendCableState& s = AppendCables();
   const PageAppendOptions& o = PageAppend().options;
-  s.fieldNumbers.clear();
-  s.fieldCables.clear();
+  SourceCablesCollect(targetPlaceFields);
   for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) CableTargetAssign(k, targetPlaceFields);
   for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) {
     AppendPageCable& c = s.pageCables[k];
@@ -214,8 +233,9 @@ void CableWorkListBuild(const uint8_t* targetPlaceFields) {
       std::memcpy(name + kCableNameSize - 3, digits, 3);
       c.flags |= kCableFlagRenumbered;
     }
-    // A cable moved to another number gets a break number its ends leave free there.
-    if (c.targetField != c.field || c.targetNumber != c.number) {
+    // A cable moved to another number, or given a break, gets a break number its ends
+    // leave free there.
+    if (c.targetField != c.field || c.targetNumber != c.number || (c.flags & kCableFlagBreakRequested)) {
       const int32_t found = CableBreakNumberFind(k, c.breakMark ? 1 : 0);
       if (c.requestedBreak && found != c.requestedBreak) c.flags |= kCableFlagBreakChanged;
       c.targetBreak = found;

@@ -20,6 +20,7 @@ constexpr int32_t kCableFlagRenumbered = 0x8;
 constexpr int32_t kCableFlagBreakCleared = 0x10;
 constexpr int32_t kCableFlagNumberRequested = 0x20;
 constexpr int32_t kCableFlagFieldRequested = 0x40;
+constexpr int32_t kCableFlagBreakRequested = 0x80;
 constexpr int32_t kCableFlagBreakChanged = 0x100;
 constexpr int32_t kCableFlagNumberChanged = 0x200;
 
@@ -52,10 +53,18 @@ struct AppendCableState {
 };
 AppendCableState& AppendCables();
 
-void PageCablesClear();
+// The page cables with their targets; the targets alone (the work list is built anew
+// when it is needed); the cables read from the target fields' cable files.
+void AppendCablesFree();
+void AppendCableWorkListFree();
+void AppendSourceCablesFree();
 // The cable of the cable mark at the cell, added once per field and number when its
 // record exists in its field's cable file.
 void PageCableCollect(int32_t column, int32_t row);
+// The cables of every field that owns a place of the target (`targetPlaceFields` value
+// 2), read from their cable files; the page cables' fields are read when they are
+// assigned.
+void SourceCablesCollect(const uint8_t* targetPlaceFields);
 // Gives every page cable its target; `targetPlaceFields` marks (value 2) the fields that
 // own a place of the target place list.
 void CableWorkListBuild(const uint8_t* targetPlaceFields);
@@ -66,6 +75,8 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields);
 // the field has a cable of that number.
 int32_t CableWorkListInsertPos(int32_t number, int32_t field);
 std::set<int32_t>& CableFieldNumbers(int32_t field);
+// The two cables run between the same ends, in either direction.
+bool CableEndsSame(const CableIndexEntry& a, const CableIndexEntry& b);
 // The break number of page cable `row` among the cables of its target field with the
 // same ends: mode 0 the first free one (the page cables before it counted), mode 1 its
 // own when free (the other broken page cables counted); 62 when 1-61 are all taken.

@@ -8,6 +8,8 @@
 #include "append/append_source.h"
 #include "append/append_state.h"
 #include "append/append_texts.h"
+#include "frame/progress_dialogs.h"
+#include "frame/worker.h"
 #include "plans/plan_pages.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -30,7 +32,19 @@ void PageAppendStart(HWND owner) {
     MessageBeep(0);
     return;
   }
-  PageAppendExecute(owner);
+  // The run goes on the progress dialog's worker, with the dialog's switches and place
+  // as the user left them.
+  AppendProgressSettingsRead();
+  PageAppendSettings& set = AppendSettings();
+  ProgressOptionSet(kOptionShowPages, set.graphics);
+  ProgressOptionSet(kOptionShowTexts, set.messages);
+  Worker().savedPosition = POINT{set.progressX, set.progressY};
+  PageJobRun(owner, "PagesCopyGeneralasBox", PageAppendRun, PageProgressDlgProc);
+  set.graphics = ProgressOption(kOptionShowPages);
+  set.messages = ProgressOption(kOptionShowTexts);
+  set.progressX = Worker().savedPosition.x;
+  set.progressY = Worker().savedPosition.y;
+  AppendProgressSettingsWrite();
   SetPageToolbarButtons();
   InvalidateRect(owner, nullptr, TRUE);
   UpdateWindow(owner);
@@ -42,7 +56,8 @@ void PageAppendCommand(HWND owner) {
   PageAppendState& s = PageAppend();
   s = PageAppendKept();
   s.snapshotsLoaded = 0;
-  PageCablesClear();
+  AppendCablesFree();
+  AppendSourceCablesFree();
   // The append works on the target field's records as its data file holds them.
   PlacesRead(CurrentFieldState().placeNumber, 0);
   BusWireDataRead();
@@ -61,6 +76,9 @@ void PageAppendCommand(HWND owner) {
   } else {
     AppendMatchAll(false, true);
     s.snapshotsLoaded = 1;
+    // The page cables are not kept with the state: the kept pages are scanned again, or
+    // their cable marks would reach no cable of the target.
+    AppendUsageScan(nullptr);
   }
   if (PageAppendDialogRun(owner) == IDOK) PageAppendStart(owner);
   EnabledToolBarAll();

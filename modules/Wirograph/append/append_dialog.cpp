@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "append/append_cable_dialog.h"
+#include "append/append_cable_targets.h"
 #include "append/append_cables.h"
 #include "append/append_places.h"
 #include "append/append_redirect.h"
+#include "append/append_redirect_dialogs.h"
 #include "append/append_source.h"
 #include "append/append_source_project.h"
 #include "append/append_summary.h"
@@ -43,7 +46,7 @@ constexpr int32_t kProjectButton = 2018, kFieldButton = 2025;
 constexpr int32_t kBusWireDialog = 10034, kTerminalDialog = 10041, kWireTypeDialog = 10550, kCableDialog = 22027;
 constexpr int32_t kAfterLast = 32101, kBeforeCurrent = 32102;
 constexpr int32_t kProjectTexts[] = {2001, 2003, 2004};
-constexpr int32_t kNotBuiltMessage = 4912, kNoSuchField = 4911;
+constexpr int32_t kNoSuchField = 4911;
 constexpr int32_t kPlaceholderRow = 32000;
 
 // The settings as read, so that only changes are written.
@@ -99,12 +102,6 @@ void HelpShow(int32_t topic) {
   HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
-void NotBuilt(HWND dialog) {
-  char text[512] = "";
-  LoadStringA(ModuleResourceInstance(), kNotBuiltMessage, text, sizeof text);
-  ModuleShell().messageBox(dialog, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONINFORMATION);
-}
-
 HWND MainWindow() { return CircuitMainWindow(); }
 
 POINT MainClientOrigin() {
@@ -141,6 +138,7 @@ void PlaceListRefill() {
   PageAppendState& s = PageAppend();
   AppendUsedListsBuild();
   AppendUsedListFill(g_dialog.placeList, &PlaceListRecord(), s.places.list, s.places.selected);
+  if (g_dialog.placeList) AppendPanelRefresh(GetParent(g_dialog.placeList), AppendKind::Place);
 }
 
 // After a change of the source or of its pages: the flag, the scan, the lists, texts.
@@ -154,14 +152,29 @@ void SourceRefresh(HWND dialog, bool withFieldTexts) {
   for (int32_t id : kProjectTexts) InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
 }
 
-int32_t SelectedPlace() {
-  const PageAppendState& s = PageAppend();
-  const int32_t row = g_dialog.placeList ? ListView_GetNextItem(g_dialog.placeList, -1, LVNI_SELECTED) : -1;
-  return row >= 0 && row < static_cast<int32_t>(s.places.list.size()) ? s.places.list[row] : -1;
+void PlaceRowChanged(HWND dialog, const NMLISTVIEW* change) {
+  if (!(change->uNewState & LVIS_SELECTED)) return;
+  PageAppendState& s = PageAppend();
+  if (change->iItem < 0 || change->iItem >= static_cast<int32_t>(s.places.list.size())) {
+    MessageBeep(0);
+    return;
+  }
+  if (s.places.list[change->iItem] == s.places.selected) return;
+  s.places.selected = s.places.list[change->iItem];
+  AppendPanelRefresh(dialog, AppendKind::Place);
 }
 
 void PlacesChanged() {
-  if (g_dialog.placeList) InvalidateRect(g_dialog.placeList, nullptr, TRUE);
+  if (!g_dialog.placeList) return;
+  AppendPanelRefresh(GetParent(g_dialog.placeList), AppendKind::Place);
+  InvalidateRect(g_dialog.placeList, nullptr, TRUE);
+}
+
+// After a redirection dialog: its kind's redirections and matches may have changed.
+void AfterRedirectDialog(HWND dialog, void (*box)(HWND)) {
+  box(dialog);
+  PlaceListRefill();
+  InvalidateRect(dialog, nullptr, TRUE);
 }
 
 void FieldButton(HWND dialog) {
@@ -312,14 +325,17 @@ bool DialogCommand(HWND dialog, int32_t id) {
       return true;
     case kUndoAll: AppendRedirectUndoAll(AppendKind::Place); PlacesChanged(); return true;
     case kUndoSelected:
-      if (SelectedPlace() < 0 || AppendRedirectUndo(AppendKind::Place, SelectedPlace()) != 0) MessageBeep(0);
+      AppendRedirectUndoSelected(AppendKind::Place);
       PlacesChanged();
       return true;
     case kRedirectSelected:
-    case kBusWireDialog:
-    case kTerminalDialog:
-    case kWireTypeDialog:
-    case kCableDialog: AppendRedirectDialogStandIn(dialog); return true;
+      AppendRedirectChoose(dialog, AppendKind::Place);
+      PlacesChanged();
+      return true;
+    case kBusWireDialog: AfterRedirectDialog(dialog, BusWireRedirectBox); return true;
+    case kTerminalDialog: AfterRedirectDialog(dialog, TerminalRedirectBox); return true;
+    case kWireTypeDialog: AfterRedirectDialog(dialog, WireRedirectBox); return true;
+    case kCableDialog: ShowCableCopySetBox(dialog); return true;
     case kPagesButton: PagesButton(dialog); return true;
     case kProjectButton: ProjectButton(dialog); return true;
     case kFieldButton: FieldButton(dialog); return true;
@@ -354,11 +370,6 @@ void SourceTitlesTake() {
 }
 
 }  // namespace
-
-// The redirection dialogs of circuit wires, terminal types, wire types and cables and the
-// choice of a target place are not built yet: the user hears so, and the automatic
-// matching stays in force.
-void AppendRedirectDialogStandIn(HWND dialog) { NotBuilt(dialog); }
 
 PageAppendSettings& AppendSettings() {
   static PageAppendSettings settings;
@@ -424,6 +435,34 @@ void AppendSettingsWrite() {
   }
 }
 
+void AppendProgressSettingsRead() {
+  PageAppendSettings& set = AppendSettings();
+  if (!g_graphicsRead) {
+    g_graphicsRead = true;
+    Read("Grafika", &set.graphics, &g_saved.graphics, 0, 1);
+  }
+  if (g_progressRead) return;
+  g_progressRead = true;
+  Read("Uzenet", &set.messages, &g_saved.messages, 0, 1);
+  const int32_t width = GetSystemMetrics(SM_CXMAXTRACK), height = GetSystemMetrics(SM_CYMAXTRACK);
+  Read("MadePoint-X", &set.progressX, &g_saved.progressX, kUnplaced, width);
+  Read("MadePoint-Y", &set.progressY, &g_saved.progressY, kUnplaced, height);
+}
+
+void AppendProgressSettingsWrite() {
+  const PageAppendSettings& set = AppendSettings();
+  const std::pair<const char*, std::pair<int32_t*, int32_t>> values[] = {
+      {"Grafika", {&g_saved.graphics, set.graphics}},
+      {"Uzenet", {&g_saved.messages, set.messages}},
+      {"MadePoint-X", {&g_saved.progressX, set.progressX}},
+      {"MadePoint-Y", {&g_saved.progressY, set.progressY}},
+  };
+  for (const auto& [key, value] : values) {
+    Write(key, *value.first, value.second);
+    *value.first = value.second;
+  }
+}
+
 PageAppendState& PageAppendKept() {
   static PageAppendState kept;
   return kept;
@@ -431,21 +470,11 @@ PageAppendState& PageAppendKept() {
 
 int32_t PageAppendConfirm(HWND dialog) {
   PageAppendSettings& set = AppendSettings();
-  if (!g_graphicsRead) {
-    g_graphicsRead = true;
-    Read("Grafika", &set.graphics, &g_saved.graphics, 0, 1);
-  }
-  if (BuildTargetPlaceList(dialog, 1) == 0) {
-    // The fields that own a place of the target as the run will have them.
-    const TargetPlaceList& list = AppendTargetPlaces();
-    PlaceStore kept = Places();
-    Places().records = list.records;
-    Places().count = list.count;
-    uint8_t placeFields[255] = {};
-    PlaceFieldsMark(placeFields);
-    Places() = kept;
-    if (!AppendCables().built) CableWorkListBuild(placeFields);
-  }
+  AppendProgressSettingsRead();
+  if (AppendCables().built)
+    BuildTargetPlaceList(dialog, 1);
+  else
+    CableWorkListRebuild(dialog);
   AppendLimitCheck();
   const int32_t graphics = set.graphics;
   const int32_t answer = AppendConfirmationRun(dialog, &set.graphics);
@@ -592,8 +621,9 @@ INT_PTR CALLBACK PageCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n->idFrom != static_cast<UINT_PTR>(kPlaceList)) return FALSE;
-      if (n->code == LVN_ITEMCHANGED) PageAppend().places.selected = SelectedPlace();
-      if (n->code == NM_DBLCLK) AppendRedirectDialogStandIn(dialog);
+      if (n->code == LVN_ITEMCHANGED) PlaceRowChanged(dialog, reinterpret_cast<const NMLISTVIEW*>(n));
+      if (n->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, kRedirectSelected, 0);
+      if (n->code == NM_RCLICK) AppendRedirectMenu(dialog, AppendKind::Place);
       if (n->code == LVN_KEYDOWN) {
         const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
         if (key->wVKey == VK_DELETE) PostMessageA(dialog, WM_COMMAND, kUndoSelected, 0);

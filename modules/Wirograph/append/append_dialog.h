@@ -25,6 +25,10 @@ void AppendSettingsRead();
 void AppendSettingsWrite();
 // Forgets what was read, as a new load of the module does.
 void AppendSettingsReset();
+// The progress dialog's switches ("Grafika", "Uzenet") and position ("MadePoint-X",
+// "MadePoint-Y"), read the first time and written when changed.
+void AppendProgressSettingsRead();
+void AppendProgressSettingsWrite();
 
 // The state of the last confirmed or kept dialog, from which every opening starts.
 PageAppendState& PageAppendKept();
@@ -40,6 +44,3 @@ int32_t AppendPageSelect(HWND dialog);
 INT_PTR CALLBACK PageSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PageSelectRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
 void PageSelectionStore(HWND dialog);
-// Until the redirection dialogs of circuit wires, terminal types, wire types and cables
-// and the target place choice are built: the user is told, the matching stays.
-void AppendRedirectDialogStandIn(HWND dialog);

@@ -11,16 +11,6 @@
 
 namespace {
 
-AppendResolution& Of(AppendKind kind) {
-  PageAppendState& s = PageAppend();
-  switch (kind) {
-    case AppendKind::Place: return s.places;
-    case AppendKind::BusWire: return s.busWires;
-    case AppendKind::TerminalType: return s.terminalTypes;
-    default: return s.wireTypes;
-  }
-}
-
 int32_t TargetCount(AppendKind kind) {
   switch (kind) {
     case AppendKind::Place: return Places().count;
@@ -61,6 +51,16 @@ void ListByOrder(AppendResolution& r, int32_t count, Order order) {
 }
 
 }  // namespace
+
+AppendResolution& AppendResolutionOf(AppendKind kind) {
+  PageAppendState& s = PageAppend();
+  switch (kind) {
+    case AppendKind::Place: return s.places;
+    case AppendKind::BusWire: return s.busWires;
+    case AppendKind::TerminalType: return s.terminalTypes;
+    default: return s.wireTypes;
+  }
+}
 
 const char* PlaceIdentifier(const char* name) {
   const char* plus = std::strchr(name, '+');
@@ -195,7 +195,7 @@ void AppendUsedListsBuild() {
 }
 
 int32_t AppendRedirectSet(AppendKind kind, int32_t index, int32_t target) {
-  AppendResolution& r = Of(kind);
+  AppendResolution& r = AppendResolutionOf(kind);
   if (index < 0 || index >= static_cast<int32_t>(r.redirect.size()) || target < 0 || target >= TargetCount(kind)) {
     MessageBeep(0);
     return 1;
@@ -210,7 +210,7 @@ int32_t AppendRedirectSet(AppendKind kind, int32_t index, int32_t target) {
 }
 
 int32_t AppendRedirectUndo(AppendKind kind, int32_t index) {
-  AppendResolution& r = Of(kind);
+  AppendResolution& r = AppendResolutionOf(kind);
   if (index < 0 || index >= static_cast<int32_t>(r.redirect.size()) || !r.redirect[index]) {
     MessageBeep(0);
     return 1;
@@ -220,6 +220,6 @@ int32_t AppendRedirectUndo(AppendKind kind, int32_t index) {
 }
 
 void AppendRedirectUndoAll(AppendKind kind) {
-  AppendResolution& r = Of(kind);
+  AppendResolution& r = AppendResolutionOf(kind);
   for (int32_t i : r.list) r.redirect[i] = 0;
 }

@@ -7,6 +7,10 @@
 
 enum class AppendKind { Place, BusWire, TerminalType, WireType };
 
+struct AppendResolution;
+// The resolution tables of a kind.
+AppendResolution& AppendResolutionOf(AppendKind kind);
+
 // "clear" empties the used flags and redirections of every kind, "match" fills the
 // match tables anew (they stay empty when the source is the target field).
 void AppendMatchAll(bool clear, bool match);

@@ -2,6 +2,7 @@
 #include "append/append_run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "append/append_source.h"
 #include "append/append_state.h"
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -32,12 +34,12 @@
 
 namespace {
 
-constexpr int32_t kInsertNotBuiltMessage = 4913;
+constexpr int32_t kInsertNotBuiltMessage = 4945;
 
 constexpr int32_t kGeneratedFirst = 10101, kGeneratedLast = 10274;
 constexpr int32_t kCurrentAddress = 1002;
-constexpr int32_t kModuleEndCommand = 21002;
 constexpr int32_t kPageChanged = 2;
+constexpr int32_t kProgressLoadItem = 12005;
 
 bool Running() { return WorkerKeepRunning(); }
 
@@ -49,7 +51,18 @@ void ForEachCell(Visit visit) {
 
 uint8_t Largest(const uint8_t* values, int count) { return *std::max_element(values, values + count); }
 
-void ProgressAdvance() { ++PageAppend().progressPosition; }
+void ProgressAdvance() {
+  ++PageAppend().progressPosition;
+  PageProgressAdvance(1);
+}
+
+// The source page being loaded, in the progress dialog.
+void ProgressPageShow(HWND dialog, int32_t page) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%3i. %s", page, "lap...");
+  SetDlgItemTextA(dialog, kProgressPageItem, text);
+  SetDlgItemTextA(dialog, kProgressLoadItem, "Lap betöltés!...."_cp.c_str());
+}
 
 }  // namespace
 
@@ -429,6 +442,7 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
   PageAppendState& s = PageAppend();
   const bool other = !AppendSourceIsTarget();
   if (other && CheckFieldDataVersion(owner, s.sourceField) != 0) return 1;
+  ProgressPageShow(owner, page);
   AppendSourcePageLoad(page);
   ProgressAdvance();
   AppendPlacesPass();
@@ -480,6 +494,8 @@ int32_t PageAppendSteps(HWND owner) {
   std::fill(std::begin(s.groupMap), std::end(s.groupMap), -1);
   s.progressPosition = 0;
   s.progressTotal = 3 * AppendSelectedCount();
+  Worker().count = 0;
+  Worker().total = s.progressTotal;
   const int32_t basePage = PageList().currentCount;
   int32_t copied = 0, last = 0;
   for (int32_t page = 1; page <= kAppendPages; ++page) {
@@ -498,12 +514,11 @@ int32_t PageAppendSteps(HWND owner) {
   return 0;
 }
 
-}  // namespace
-
-int32_t PageAppendExecute(HWND owner) {
+// The run with its rollback point; a stop asked for before it began (Cancel in the
+// progress dialog) is honoured at its first check.
+int32_t PageAppendGuarded(HWND owner) {
   PageAppendState& s = PageAppend();
   s.busy = 1;
-  WorkerKeepRunningSet(1);
   const int32_t targetPage = CurrentFieldState().pageNumber;
   PageNumberRegister(targetPage);
   AppendRollbackPoint point;
@@ -521,10 +536,16 @@ int32_t PageAppendExecute(HWND owner) {
   return result;
 }
 
-DWORD WINAPI PageAppendRun(LPVOID progressDialog) {
-  HWND dialog = static_cast<HWND>(progressDialog);
-  PageAppendExecute(dialog);
+}  // namespace
+
+int32_t PageAppendExecute(HWND owner) {
+  WorkerKeepRunningSet(1);
+  return PageAppendGuarded(owner);
+}
+
+DWORD WINAPI PageAppendRun(LPVOID) {
+  PageAppendGuarded(Worker().progressDialog);
   PageAppend().busy = 0;
-  if (dialog) PostMessageA(dialog, WM_COMMAND, kModuleEndCommand, 0);
+  WorkerFinish(kWorkerEndedCommand);
   return 0;
 }

@@ -12,9 +12,9 @@
 // The run itself: 0 every selected page appended, 1 stopped (by a failure or the
 // keep-running word) and the target put back as it was.
 int32_t PageAppendExecute(HWND owner);
-// The worker's body behind the progress dialog: the run, then the busy flag cleared and
-// WM_COMMAND 21002 posted to the dialog.
-DWORD WINAPI PageAppendRun(LPVOID progressDialog);
+// The worker's body behind the progress dialog "PagesCopyGeneralasBox": the run, then the
+// worker's end posted to the dialog.
+DWORD WINAPI PageAppendRun(LPVOID);
 
 // The passes over the loaded page, in the run's order.
 void AppendPlacesPass();

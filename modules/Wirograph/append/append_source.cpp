@@ -280,7 +280,7 @@ int32_t AppendUsageScan(HWND) {
   s.terminalTypes.used.assign(kTerminalTypes, 0);
   s.wireTypes.used.assign(128, 0);
   s.devicesUsed.assign(kAppendDevices, 0);
-  PageCablesClear();
+  AppendCablesFree();
   const int32_t targetPage = CurrentFieldState().pageNumber;
   const bool other = !AppendSourceIsTarget();
   if (other) {

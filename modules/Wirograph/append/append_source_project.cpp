@@ -277,8 +277,7 @@ int32_t AppendSourceProjectSelect(HWND owner, int32_t* chosenField) {
       s.sourceFieldTitles.assign(1, ProjectFieldTitles());
     } else {
       s.otherProject = 0;
-      s.sourceFieldNames.clear();
-      s.sourceFieldTitles.clear();
+      AppendProjectSnapshotsFree();
     }
     if (chosenField) *chosenField = field;
     made = true;

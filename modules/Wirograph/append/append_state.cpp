@@ -34,3 +34,10 @@ void AppendSourceDataFree() {
   s.wireTypes.Reset(128);
   for (int32_t& g : s.groupMatch) g = 0;
 }
+
+void AppendProjectSnapshotsFree() {
+  PageAppendState& s = PageAppend();
+  s.sourceFieldNames.clear();
+  s.sourceFieldTitles.clear();
+  for (char* text : s.sourceProjectTexts) text[0] = 0;
+}

@@ -110,3 +110,5 @@ int32_t AppendSelectedBefore(int32_t page);
 bool AppendSourceIsTarget();
 // Frees the snapshots and clears the resolution of every kind.
 void AppendSourceDataFree();
+// Frees the source project's copies of its header texts, field names and titles.
+void AppendProjectSnapshotsFree();

@@ -235,11 +235,7 @@ void AppendUsedListFill(HWND list, ListControlDesc* record, const std::vector<in
   ListCtrlSelectionShow(list, record);
 }
 
-namespace {
-
-// The row's background by its state, the text colour it leaves in the context; false
-// for the placeholder row, which it draws itself.
-bool RowBegin(const DRAWITEMSTRUCT* item, ListControlDesc* record, COLORREF normal, COLORREF* ink) {
+bool AppendRowBegin(const DRAWITEMSTRUCT* item, ListControlDesc* record, COLORREF normal, COLORREF* ink) {
   ListColumnWidthsGet(item, record);
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
   const bool placeholder = item->itemData == static_cast<ULONG_PTR>(kPlaceholderRow);
@@ -260,8 +256,7 @@ bool RowBegin(const DRAWITEMSTRUCT* item, ListControlDesc* record, COLORREF norm
   return false;
 }
 
-// The cells of a row from the record's current widths.
-std::vector<RECT> Cells(const DRAWITEMSTRUCT* item, const ListControlDesc* record) {
+std::vector<RECT> AppendRowCells(const DRAWITEMSTRUCT* item, const ListControlDesc* record) {
   std::vector<RECT> cells;
   int32_t x = item->rcItem.left;
   for (int32_t i = 0; i < record->columnCount && i < LIST_CONTROL_MAX_COLUMNS; ++i) {
@@ -271,10 +266,12 @@ std::vector<RECT> Cells(const DRAWITEMSTRUCT* item, const ListControlDesc* recor
   return cells;
 }
 
-void Cell(const DRAWITEMSTRUCT* item, const std::vector<RECT>& cells, size_t column, const std::string& text,
-          COLORREF ink) {
+void AppendRowCell(const DRAWITEMSTRUCT* item, const std::vector<RECT>& cells, size_t column,
+                   const std::string& text, COLORREF ink) {
   if (column < cells.size() && !text.empty()) TextRight(item->hDC, text, cells[column], ink);
 }
+
+namespace {
 
 int32_t UsedEntry(const std::vector<int32_t>& used, LPARAM position) {
   return position >= 0 && position < static_cast<LPARAM>(used.size()) ? used[static_cast<size_t>(position)] : -1;
@@ -295,8 +292,8 @@ void CircuitWireTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* recor
   const int32_t i = UsedEntry(s.busWires.list, itemData);
   const bool matched = i >= 0 && !AppendSourceIsTarget() && Match(s.busWires, i) != 0;
   COLORREF ink = 0;
-  if (!RowBegin(item, record, matched ? RGB(230, 255, 230) : GetSysColor(COLOR_WINDOW), &ink) || i < 0) return;
-  const std::vector<RECT> cells = Cells(item, record);
+  if (!AppendRowBegin(item, record, matched ? RGB(230, 255, 230) : GetSysColor(COLOR_WINDOW), &ink) || i < 0) return;
+  const std::vector<RECT> cells = AppendRowCells(item, record);
   const BusWireRecord& source = SourceBusWires();
   const BusWireRecord& own = FieldRecords().busWires;
   // The group shown: the target's group of the wire it becomes, else the source's own.
@@ -305,22 +302,22 @@ void CircuitWireTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* recor
   const int32_t group = targetGroup ? own.group[target - 1] : source.group[i];
   const BusWireRecord& groups = targetGroup ? own : source;
   const bool inRange = group >= 1 && group <= kBusWireGroups;
-  Cell(item, cells, 0, inRange ? Bounded(groups.groupName[group - 1], 33) : std::string("-"), ink);
+  AppendRowCell(item, cells, 0, inRange ? Bounded(groups.groupName[group - 1], 33) : std::string("-"), ink);
   if (inRange) {
     const uint8_t flags = groups.groupOptions[group - 1];
-    Cell(item, cells, 1, flags & 1 ? "x" : "", ink);
-    Cell(item, cells, 2, flags & 2 ? "x" : "", ink);
+    AppendRowCell(item, cells, 1, flags & 1 ? "x" : "", ink);
+    AppendRowCell(item, cells, 2, flags & 2 ? "x" : "", ink);
     const std::string sourceGroup = source.group[i] >= 1 && source.group[i] <= kBusWireGroups
                                         ? "[" + Bounded(source.groupName[source.group[i] - 1], 33) + "]"
                                         : std::string("(Csoport nélkül)"_cp.c_str());
-    Cell(item, cells, 4,
+    AppendRowCell(item, cells, 4,
          targetGroup ? sourceGroup + " ---> " + Bounded(own.groupName[group - 1], 33)
                      : std::string("Új körvezeték csoport!"_cp.c_str()),
          ink);
   }
-  Cell(item, cells, 5, Bounded(source.name[i], 11), ink);
-  Cell(item, cells, 6, Bounded(source.text[i], 33), ink);
-  Cell(item, cells, 7, CircuitWireTargetText(i), ink);
+  AppendRowCell(item, cells, 5, Bounded(source.name[i], 11), ink);
+  AppendRowCell(item, cells, 6, Bounded(source.text[i], 33), ink);
+  AppendRowCell(item, cells, 7, CircuitWireTargetText(i), ink);
 }
 
 void TerminalTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
@@ -329,16 +326,16 @@ void TerminalTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* reco
   const PageAppendState& s = PageAppend();
   const int32_t d = UsedEntry(s.terminalTypes.list, static_cast<LPARAM>(item->itemData));
   COLORREF ink = 0;
-  if (!RowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || d < 0 || d >= kTerminalTypes) return;
-  const std::vector<RECT> cells = Cells(item, record);
+  if (!AppendRowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || d < 0 || d >= kTerminalTypes) return;
+  const std::vector<RECT> cells = AppendRowCells(item, record);
   const TerminalTypesRecord& types = AppendSourceIsTarget() ? FieldRecords().terminalTypes : s.sourceTerminalTypes;
-  Cell(item, cells, 0, std::to_string(types.secondNumber[d]), ink);
-  Cell(item, cells, 1, Bounded(types.manufacturer[d], 33), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
-  Cell(item, cells, 2, types.catalogueId1[d] < 1 ? std::string("Nincs tipusa") : Bounded(types.name[d], 21), ink);
-  Cell(item, cells, 3,
+  AppendRowCell(item, cells, 0, std::to_string(types.secondNumber[d]), ink);
+  AppendRowCell(item, cells, 1, Bounded(types.manufacturer[d], 33), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
+  AppendRowCell(item, cells, 2, types.catalogueId1[d] < 1 ? std::string("Nincs tipusa") : Bounded(types.name[d], 21), ink);
+  AppendRowCell(item, cells, 3,
        types.catalogueId1[d] < 1 || types.catalogueId2[d] < 1 ? std::string("Nincs...  ") : Bounded(types.article[d], 21),
        ink);
-  Cell(item, cells, 4, TerminalTypeTargetText(d), ink);
+  AppendRowCell(item, cells, 4, TerminalTypeTargetText(d), ink);
 }
 
 void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
@@ -347,11 +344,11 @@ void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
   const PageAppendState& s = PageAppend();
   const int32_t c = UsedEntry(s.wireTypes.list, static_cast<LPARAM>(item->itemData));
   COLORREF ink = 0;
-  if (!RowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || c < 0 || c >= kWireTypesMaximum) return;
-  const std::vector<RECT> cells = Cells(item, record);
+  if (!AppendRowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || c < 0 || c >= kWireTypesMaximum) return;
+  const std::vector<RECT> cells = AppendRowCells(item, record);
   const WireTypeList& types = AppendSourceIsTarget() ? FieldRecords().wireTypes : s.sourceWireTypes;
   const WireTypeEntry& entry = types.entry[c];
-  Cell(item, cells, 0, Bounded(entry.name, sizeof entry.name), ink);
+  AppendRowCell(item, cells, 0, Bounded(entry.name, sizeof entry.name), ink);
   if (cells.size() > 1) {
     // The line sample in the wire type's own pen.
     const RECT& cell = cells[1];
@@ -363,8 +360,8 @@ void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
     SelectObject(item->hDC, old);
     DeleteObject(pen);
   }
-  Cell(item, cells, 2, Bounded(entry.crossText, sizeof entry.crossText), ink);
-  Cell(item, cells, 3, WireTypeTargetText(c), ink);
+  AppendRowCell(item, cells, 2, Bounded(entry.crossText, sizeof entry.crossText), ink);
+  AppendRowCell(item, cells, 3, WireTypeTargetText(c), ink);
 }
 
 void CircuitWireListFill(HWND list, ListControlDesc* record, int32_t selected) {

@@ -31,6 +31,9 @@
 #include "point_input.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "connections/page_connect_pairing.h"
+#include "terminals/panel_change_dialog.h"
+#include "terminals/place_area_commands.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -223,6 +226,41 @@ Outcome SymbolPlace(const CommandContext&) {
   return kDone;
 }
 
+Outcome PageMountingPlace(const CommandContext&) {
+  SetPageMountingPlace();
+  return kDone;
+}
+
+Outcome NameWindow(const CommandContext&) {
+  NameWindowCommandStart();
+  return kDone;
+}
+
+Outcome PlaceIdentifier(const CommandContext&) {
+  PlaceIdentifierCommandStart();
+  return kDone;
+}
+
+Outcome PlaceNameRotate(const CommandContext&) {
+  PlaceNameRotateCommandStart();
+  return kDone;
+}
+
+Outcome PageConnectSearch(const CommandContext&) {
+  PageConnectSearchStart();
+  return kDone;
+}
+
+Outcome ConnectAssign(const CommandContext& c) {
+  ConnectAssignStart(c.id);
+  return kDone;
+}
+
+Outcome PanelChange(const CommandContext&) {
+  PanelChangeCommand();
+  return kDone;
+}
+
 Outcome NewDevice(const CommandContext&) {
   NewDeviceDataBox();
   return kDone;
@@ -286,6 +324,15 @@ const CommandRow kCommands[] = {
     {10030, 10030, kStartFlag, WireConnection},
     {13022, 13022, kStartFlag, WireConnection},
     {10117, 10117, kStartFlag, WireRemove},
+    {10010, 10010, kStartFlag, PageMountingPlace},
+    {13017, 13017, kStartFlag, PageMountingPlace},
+    {10011, 10011, kStartFlag, NameWindow},
+    {13018, 13018, kStartFlag, NameWindow},
+    {10012, 10012, kStartFlag, PlaceIdentifier},
+    {10013, 10013, kStartFlag, PlaceNameRotate},
+    {27101, 27101, kStart, PageConnectSearch},
+    {22026, 22026, kStart, PanelChange},
+    {27104, 27105, kStart, ConnectAssign},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},

@@ -15,3 +15,9 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
                                                           LPARAM lParam);
 // The device data dialog "KeszulekMegadBox" of a placed symbol.
 extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The mounting place area steps run by the sequencer: the identifier position, the
+// name window's second corner, the identifier turn, and the name window's rubber band.
+extern "C" TARVO_EXPORT int32_t SzerhelyAzonositoHely(void);
+extern "C" TARVO_EXPORT int32_t SzerhelyNevAblak(void);
+extern "C" TARVO_EXPORT int32_t SzerhelyNevForgat(void);
+extern "C" TARVO_EXPORT void SzerHelyRubber(int32_t flags);

@@ -59,7 +59,7 @@ class PageAppendTest : public FieldPagesTest {
     FieldPagesSetUp(nullptr);
     PageAppend() = PageAppendState{};
     AppendSourceDataFree();
-    PageCablesClear();
+    AppendCablesFree();
   }
   void BeforeFirstPage() override {
     char windows[4096];
@@ -430,6 +430,27 @@ TEST_F(PageAppendTest, TheDialogKeepsOnlyWhatItsKeepOrOkKept) {
   EXPECT_EQ(PageList().currentCount, pagesBefore);
   AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
   AutomationAnswerDialog("QuestionForKabelErBox", nullptr, nullptr);
+  AppendSettingsReset();
+}
+
+int CountPageCables(HWND dialog, const char*, void* count) {
+  *static_cast<size_t*>(count) = AppendCables().pageCables.size();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A dialog kept with "Keep" and opened again: the cables of its pages are found again,
+// so that the run still gives the pages' cable marks their cables in the target.
+TEST_F(PageAppendTest, AKeptSourceBringsItsPageCablesWhenTheDialogOpensAgain) {
+  AppendSettingsReset();
+  SourceChoose();
+  ASSERT_EQ(AppendCables().pageCables.size(), 1u);
+  PageAppendKept() = PageAppend();
+  size_t count = 0;
+  AutomationAnswerDialog("PlanPartsAppendBox", CountPageCables, &count);
+  PageAppendCommand(nullptr);
+  AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
+  EXPECT_EQ(count, 1u);
   AppendSettingsReset();
 }
 

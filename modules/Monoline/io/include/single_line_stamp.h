@@ -17,6 +17,5 @@ int SingleLineStampFileLoad(int kind, int page, int switchBuffer);
 // nothing. 1 when a slot changed.
 int VoltageColoursApply(const int32_t* levelColours);
 
-// The IEC voltage-level table of the substation model, until it is built: no table,
-// so the drawing keeps its colours.
-const int32_t* IecVoltageLevelColoursStandIn();
+// The colours of the project's IEC voltage levels, in the form the drawing keeps them.
+const int32_t* IecVoltageLevelColours();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -404,3 +405,123 @@ TEST_F(BusWireDialogsTest, ANewBusWireTakesTheTypeChosenInItsNameDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CellAnswer {
+  const char* typed;
+  WPARAM key;
+  char cell[40] = "";
+};
+CellAnswer* g_cell = nullptr;
+
+// Acts as the user once the cell editor's own loop runs.
+void CALLBACK TypeIntoTheCell(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND focus = GetFocus();
+  AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), g_cell->typed);
+  PostMessageA(focus, WM_KEYDOWN, g_cell->key, 0);
+}
+
+// A new bus wire, then a double-click on its description cell, typed into.
+int DescriptionCellEdit(HWND dialog, const char*, void* context) {
+  g_cell = static_cast<CellAnswer*>(context);
+  AutomationClick(dialog, 1614);
+  AutomationSelect(dialog, 10034, 0);
+  SetTimer(dialog, 91, 10, TypeIntoTheCell);
+  NMITEMACTIVATE click{};
+  click.hdr = {GetDlgItem(dialog, 10034), 10034, static_cast<UINT>(NM_DBLCLK)};
+  click.iItem = 0;
+  click.iSubItem = 1;
+  SendMessageA(dialog, WM_NOTIFY, 10034, reinterpret_cast<LPARAM>(&click));
+  LVITEMA item{};
+  item.iSubItem = 1;
+  item.pszText = g_cell->cell;
+  item.cchTextMax = sizeof g_cell->cell;
+  SendDlgItemMessageA(dialog, 10034, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The description edited in its cell reaches the row at once and the record on OK; Esc
+// in the cell brings the old text back.
+TEST_F(BusWireDialogsTest, TheDescriptionIsEditedInItsCell) {
+  const struct {
+    const char* typed;
+    WPARAM key;
+    const char* stored;
+  } cases[] = {{"Főgyűjtősín 20 kV", VK_RETURN, "Főgyűjtősín 20 kV"}, {"eldobott", VK_ESCAPE, "Régi"}};
+  for (const auto& c : cases) {
+    BusWireDefaults(FieldRecords().busWires);
+    BusWireList() = BusWireListState{};
+    NameAnswer name{"GY1", "Régi"};
+    CellAnswer cell{c.typed, c.key};   // typed as the user types, in UTF-8
+    AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
+    AutomationAnswerDialog("KorvezetekListaBox", DescriptionCellEdit, &cell);
+    EXPECT_NE(BusWireListBox(owner_), 0);
+    EXPECT_EQ(std::string(cell.cell), cp1250::FromUtf8(c.stored)) << c.typed;
+    EXPECT_EQ(std::string(FieldRecords().busWires.text[0]), cp1250::FromUtf8(c.stored)) << c.typed;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct DragAnswer {
+  int row = 2;
+  bool outside = false;
+};
+
+// A row chosen, dragged and let go over the first row, or outside the list.
+int RowDrag(HWND dialog, const char*, void* context) {
+  const DragAnswer& a = *static_cast<const DragAnswer*>(context);
+  HWND list = GetDlgItem(dialog, 10034);
+  AutomationSelect(dialog, 10034, a.row);
+  NMLISTVIEW begin{};
+  begin.hdr = {list, 10034, static_cast<UINT>(LVN_BEGINDRAG)};
+  begin.iItem = a.row;
+  SendMessageA(dialog, WM_NOTIFY, 10034, reinterpret_cast<LPARAM>(&begin));
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  POINT at{first.left + 20, (first.top + first.bottom) / 2};
+  ClientToScreen(list, &at);
+  ScreenToClient(dialog, &at);
+  if (a.outside) at = POINT{-40, -40};
+  const LPARAM position = MAKELPARAM(at.x, at.y);
+  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, position);
+  SendMessageA(dialog, WM_LBUTTONUP, 0, position);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A bus wire dragged onto the first row of the list is first in the view; dropped
+// outside the list it is deleted.
+TEST_F(BusWireDialogsTest, ADraggedRowMovesItsBusWireOrDeletesItOutsideTheList) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  host->EditAllowed = 1;
+  ModuleGlobalsRecord().host = host.get();
+  for (const char* name : {"GY1", "GY2", "GY3"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  DragAnswer answer;   // GY3
+  AutomationAnswerDialog("KorvezetekListaBox", RowDrag, &answer);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  const BusWireRecord& r = FieldRecords().busWires;
+  EXPECT_EQ(r.order[2], 1);
+  EXPECT_EQ(r.order[0], 2);
+  EXPECT_EQ(r.order[1], 3);
+
+  answer.outside = true;
+  answer.row = 1;   // GY1, second now
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_EQ(r.order[0], 0) << "dropped outside: deleted";
+  EXPECT_EQ(r.order[2], 1);
+  EXPECT_EQ(r.order[1], 2);
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+}  // namespace
+

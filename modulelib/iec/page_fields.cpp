@@ -1,0 +1,257 @@
+// The fields of a single-line page: outlines, identifiers and contours.
+#include "iec/page_fields.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "frame/module_shell.h"
+#include "grafik_record.h"
+#include "iec/voltage_levels.h"
+#include "record_api.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr double kSame = 0.01;
+constexpr double kShortest = 0.01;   // squared: segments below 0.1 are stubs
+constexpr size_t kMostVertices = 256;
+constexpr size_t kIdentifierLength = 17;
+
+double Distance(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+bool Near(GeoPoint a, GeoPoint b) { return Distance(a, b) <= kSame; }
+double Cross(GeoPoint a, GeoPoint b) { return a.x * b.y - a.y * b.x; }
+GeoPoint Minus(GeoPoint a, GeoPoint b) { return {a.x - b.x, a.y - b.y}; }
+
+// The crossing of two segments away from both ends of the first (and, for the
+// visibility test, of the second).
+bool CrossesAwayFrom(GeoPoint a1, GeoPoint b1, GeoPoint a2, GeoPoint b2, GeoPoint& at) {
+  if (!SegmentIntersection(a1, b1, a2, b2, at)) return false;
+  return !Near(at, a1) && !Near(at, b1);
+}
+
+bool Visible(const PageFieldEvaluation& e, size_t self, GeoPoint p, GeoPoint m) {
+  for (size_t i = 0; i < e.segments.size(); ++i) {
+    if (i == self) continue;
+    GeoPoint at;
+    if (CrossesAwayFrom(p, m, e.segments[i].a, e.segments[i].b, at)) return false;
+  }
+  return true;
+}
+
+// The turn from the incoming direction to the outgoing one, negative to the right.
+double Turn(GeoPoint incoming, GeoPoint outgoing) {
+  return std::atan2(Cross(incoming, outgoing), incoming.x * outgoing.x + incoming.y * outgoing.y);
+}
+
+bool Inside(GeoPoint p, const std::vector<GeoPoint>& polygon) {
+  return PointInsidePolygon(p.x, p.y, static_cast<int>(polygon.size()), polygon.data()) != 0;
+}
+
+bool FieldInUse(int index) { return ProjectState().projectOpen && ProjectFieldTitles().flag[index] != 0; }
+
+// The field (index 0-253) whose identifier the text names, -1 when none.
+int FieldOfIdentifier(const std::string& identifier) {
+  for (int i = 0; i < kFieldSlots - 1; ++i) {
+    if (!FieldInUse(i)) continue;
+    const char* stored = ProjectFieldNames().designation[i];
+    if (identifier == std::string(stored, strnlen(stored, kIdentifierLength))) return i;
+  }
+  return -1;
+}
+
+void TextScan(PageFieldEvaluation& e, bool report, std::vector<PageFieldFinding>& out) {
+  TextAttrib attrib{};
+  int32_t count = 0;
+  double at[2] = {};
+  char characters[MAX_TEXT_CHARS + 1] = {};
+  GetText(&attrib, &count, at, characters);
+  const std::string text(characters, strnlen(characters, sizeof characters - 1));
+  if (text.empty() || text[0] != '=') {
+    out.push_back({kFieldTextUnmarked, at[0], at[1]});
+    return;
+  }
+  const std::string identifier = text.substr(1);
+  if (identifier.size() >= kIdentifierLength) {
+    out.push_back({kFieldTextTooLong, at[0], at[1]});
+    return;
+  }
+  const int field = FieldOfIdentifier(identifier);
+  if (field >= 0)
+    e.fields.push_back({field, {at[0], at[1]}, {}});
+  else if (report)
+    out.push_back({kFieldNameUnknown, at[0], at[1]});
+}
+
+void OutlineScan(PageFieldEvaluation& e) {
+  LineAttrib attrib{};
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(&attrib, &count, points.data());
+  for (int32_t i = 0; i + 1 < count; ++i)
+    OutlineSegmentAdd(e, {points[2 * i], points[2 * i + 1]}, {points[2 * i + 2], points[2 * i + 3]});
+}
+
+// Whether two closed contours of one count go through the same vertices, from any start.
+bool SameOutline(const std::vector<GeoPoint>& a, const std::vector<GeoPoint>& b) {
+  const size_t n = a.size();
+  for (size_t s = 0; s <= n; ++s) {
+    bool same = true;
+    for (size_t k = 0; k < n && same; ++k) {
+      size_t j = k + s;
+      if (j >= n) j = j - n + 1;   // the closing vertex is counted once
+      if (j >= n || !Near(a[k], b[j])) same = false;
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PageFieldEvaluation& PageEvaluation() {
+  static PageFieldEvaluation evaluation;
+  return evaluation;
+}
+
+void OutlineSegmentAdd(PageFieldEvaluation& e, GeoPoint a, GeoPoint b) {
+  const GeoPoint d = Minus(b, a);
+  if (d.x * d.x + d.y * d.y < kShortest) return;
+  for (const OutlineSegment& s : e.segments)
+    if ((Near(s.a, a) && Near(s.b, b)) || (Near(s.a, b) && Near(s.b, a))) return;
+  e.segments.push_back({a, b, false});
+}
+
+void OutlineSegmentsSplit(PageFieldEvaluation& e) {
+  for (size_t i = 0; i < e.segments.size(); ++i) {
+    for (size_t j = i + 1; j < e.segments.size(); ++j) {
+      GeoPoint at;
+      const OutlineSegment first = e.segments[i], second = e.segments[j];
+      if (!SegmentIntersection(first.a, first.b, second.a, second.b, at)) continue;
+      if (!Near(at, first.a) && !Near(at, first.b)) {
+        e.segments[i].b = at;
+        OutlineSegmentAdd(e, at, first.b);
+      }
+      if (!Near(at, second.a) && !Near(at, second.b)) {
+        e.segments[j].b = at;
+        OutlineSegmentAdd(e, at, second.b);
+      }
+    }
+  }
+}
+
+int TraceFieldContour(PageFieldEvaluation& e, bool keepOpen, GeoPoint p, std::vector<GeoPoint>& out) {
+  out.clear();
+  for (OutlineSegment& s : e.segments) s.used = false;
+  for (size_t i = 0; i < e.segments.size() && out.empty(); ++i) {
+    OutlineSegment& s = e.segments[i];
+    const GeoPoint m{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
+    if (!Visible(e, i, p, m)) continue;
+    const bool clockwise = Cross(Minus(s.a, p), Minus(s.b, p)) < 0;
+    out.push_back(clockwise ? s.a : s.b);
+    out.push_back(clockwise ? s.b : s.a);
+    s.used = true;
+  }
+  if (out.empty()) return 0;
+  while (out.size() < kMostVertices) {
+    const GeoPoint last = out.back();
+    const GeoPoint incoming = Minus(last, out[out.size() - 2]);
+    OutlineSegment* chosen = nullptr;
+    GeoPoint far{};
+    double best = 0;
+    for (OutlineSegment& s : e.segments) {
+      if (s.used) continue;
+      GeoPoint other;
+      if (Near(s.a, last))
+        other = s.b;
+      else if (Near(s.b, last))
+        other = s.a;
+      else
+        continue;
+      const double turn = Turn(incoming, Minus(other, last));
+      if (!chosen || turn < best) {
+        chosen = &s;
+        far = other;
+        best = turn;
+      }
+    }
+    if (!chosen) break;
+    chosen->used = true;
+    bool again = false;
+    for (const GeoPoint& v : out) again = again || Near(v, far);
+    out.push_back(far);
+    if (again) break;
+  }
+  const int count = static_cast<int>(out.size());
+  if (count >= 4 && Near(out.front(), out.back()) && Inside(p, out)) return count;
+  if (keepOpen) return count;
+  out.clear();
+  return 0;
+}
+
+void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, bool report,
+                      std::vector<PageFieldFinding>& out) {
+  constexpr int32_t kFirstLayer = 1;   // layer index 0
+  // Outlines and identifiers are loose records: groups (devices, symbols with their
+  // designations) are stepped over whole.
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t skipping = host ? host->GroupSkipMode : 0;
+  if (host) host->GroupSkipMode = 1;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t != REC_POLYLINE && t != REC_TEXT) continue;
+    const int32_t layer = get_record_layer();
+    const bool outlineLayer = layer == kFirstLayer || (layers.outline > 0 && layer == layers.outline);
+    if (t == REC_POLYLINE && outlineLayer && GetGrafikType() == 0) {
+      record_data_read(t);
+      OutlineScan(e);
+    } else if (t == REC_TEXT && (outlineLayer || (layers.identifier > 0 && layer == layers.identifier))) {
+      record_data_read(t);
+      TextScan(e, report, out);
+    }
+  }
+  if (host) host->GroupSkipMode = skipping;
+}
+
+void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& out) {
+  for (PageField& f : e.fields) {
+    std::vector<GeoPoint> traced;
+    const int n = TraceFieldContour(e, true, f.at, traced);
+    const bool closed = n >= 4 && Near(traced.front(), traced.back());
+    if (closed && Inside(f.at, traced)) {
+      f.contour = traced;
+      continue;
+    }
+    // A closed contour that passes by the identifier is no contour of its field.
+    out.push_back({closed || n == 0 ? kContourMissing : n >= 4 ? kContourNotClosed : kContourOpen, f.at.x, f.at.y});
+  }
+  for (size_t i = 0; i < e.fields.size(); ++i)
+    for (size_t j = i + 1; j < e.fields.size(); ++j) {
+      const std::vector<GeoPoint>& a = e.fields[i].contour;
+      if (a.size() >= 4 && a.size() == e.fields[j].contour.size() && SameOutline(a, e.fields[j].contour))
+        out.push_back({kContourShared, e.fields[i].at.x, e.fields[i].at.y});
+    }
+}
+
+std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers) {
+  PageFieldEvaluation& e = PageEvaluation();
+  e = PageFieldEvaluation{};
+  std::vector<PageFieldFinding> out;
+  FieldOutlineScan(e, layers, true, out);
+  OutlineSegmentsSplit(e);
+  BuildFieldContours(e, out);
+  for (const PageField& f : e.fields)
+    if (IecBayTableWorking().bay[f.index].levelNumber <= 0) out.push_back({kFieldWithoutVoltage, f.at.x, f.at.y});
+  return out;
+}
+
+int FindVectorItemAtPoint(double x, double y) {
+  for (const PageField& f : PageEvaluation().fields)
+    if (f.contour.size() >= 4 && Inside({x, y}, f.contour)) return f.index;
+  return -1;
+}

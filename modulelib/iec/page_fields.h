@@ -1,0 +1,64 @@
+// The fields of a single-line page as the substation model finds them: the outline
+// lines and the "=identifier" texts of the page, the closed contour traced around each
+// identifier, and the field that encloses a point. What is wrong is collected as
+// findings (a message id and where), which the caller writes into its error log.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frame/geometry.h"
+
+struct PageFieldFinding {
+  int32_t id;
+  double x;
+  double y;
+};
+
+struct OutlineSegment {
+  GeoPoint a;
+  GeoPoint b;
+  bool used;
+};
+
+struct PageField {
+  int32_t index;                  // field index 0-253 (field number - 1)
+  GeoPoint at;                    // the identifier's insertion point
+  std::vector<GeoPoint> contour;  // closed (first = last), empty when none was found
+};
+
+struct PageFieldEvaluation {
+  std::vector<OutlineSegment> segments;
+  std::vector<PageField> fields;
+};
+// The page's evaluation lists, cleared by each evaluation.
+PageFieldEvaluation& PageEvaluation();
+
+// The page's layers (1-255 as records carry them, -1 when the drawing has none) whose
+// lines are field outlines and whose texts name fields.
+struct PageFieldLayers {
+  int32_t outline;
+  int32_t identifier;
+};
+
+constexpr int32_t kFieldNameUnknown = 2133, kFieldTextUnmarked = 2136, kFieldTextTooLong = 2137;
+constexpr int32_t kContourNotClosed = 2134, kContourOpen = 2135, kContourMissing = 2139, kContourShared = 2141;
+constexpr int32_t kFieldWithoutVoltage = 2307;
+
+// A segment shorter than 0.1, or one already listed in either direction, is not added.
+void OutlineSegmentAdd(PageFieldEvaluation& e, GeoPoint a, GeoPoint b);
+// Segments that cross are cut at the crossing, so that contours can turn there.
+void OutlineSegmentsSplit(PageFieldEvaluation& e);
+// The contour around the point, turning most to the right at every end: its vertices,
+// closed when the count is 4 or more and the last is the first. Without `keepOpen`
+// only a closed contour around the point is kept.
+int TraceFieldContour(PageFieldEvaluation& e, bool keepOpen, GeoPoint point, std::vector<GeoPoint>& out);
+// The outline lines and identifier texts of the current drawing into the lists.
+void FieldOutlineScan(PageFieldEvaluation& e, const PageFieldLayers& layers, bool report,
+                      std::vector<PageFieldFinding>& out);
+void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& out);
+// The fields of the current drawing with their contours; a field found without a
+// voltage level in its bay entry is reported.
+std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers);
+// The field index (0-253) of the first page field whose contour holds the point, -1.
+int FindVectorItemAtPoint(double x, double y);

@@ -1,0 +1,89 @@
+// The field contours of a single-line page traced from the outline lines around each
+// field's identifier, and what is reported when there is none.
+#include "iec/page_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+void Polyline(PageFieldEvaluation& e, std::vector<GeoPoint> points) {
+  for (size_t i = 0; i + 1 < points.size(); ++i) OutlineSegmentAdd(e, points[i], points[i + 1]);
+}
+
+void Rectangle(PageFieldEvaluation& e, double left, double bottom, double right, double top) {
+  Polyline(e, {{left, bottom}, {right, bottom}, {right, top}, {left, top}, {left, bottom}});
+}
+
+std::vector<int32_t> Ids(const std::vector<PageFieldFinding>& findings) {
+  std::vector<int32_t> ids;
+  for (const PageFieldFinding& f : findings) ids.push_back(f.id);
+  return ids;
+}
+
+TEST(PageFieldsTest, AFrameOfFourSidesIsAClosedContourOfFiveVertices) {
+  // One closed polyline, and the same square as four lines drawn apart.
+  for (int separate = 0; separate < 2; ++separate) {
+    PageFieldEvaluation e;
+    if (separate) {
+      Polyline(e, {{0, 0}, {40, 0}});
+      Polyline(e, {{0, 30}, {0, 0}});
+      Polyline(e, {{40, 30}, {0, 30}});
+      Polyline(e, {{40, 0}, {40, 30}});
+    } else {
+      Rectangle(e, 0, 0, 40, 30);
+    }
+    std::vector<GeoPoint> contour;
+    EXPECT_EQ(TraceFieldContour(e, false, {10, 10}, contour), 5) << separate;
+    EXPECT_NEAR(contour.front().x, contour.back().x, 1e-9);
+    EXPECT_EQ(TraceFieldContour(e, false, {50, 10}, contour), 0) << "outside the frame";
+  }
+}
+
+// A frame divided by a line through it gives each half its own contour, and a point is
+// in the field whose contour holds it.
+TEST(PageFieldsTest, ADividingLineGivesEachFieldItsHalf) {
+  PageFieldEvaluation& e = PageEvaluation();
+  e = PageFieldEvaluation{};
+  Rectangle(e, 0, 0, 80, 30);
+  Polyline(e, {{40, -5}, {40, 35}});   // crosses the frame: cut at both crossings
+  OutlineSegmentsSplit(e);
+  e.fields = {{4, {10, 10}, {}}, {7, {60, 10}, {}}};
+  std::vector<PageFieldFinding> findings;
+  BuildFieldContours(e, findings);
+  EXPECT_TRUE(findings.empty());
+  EXPECT_EQ(e.fields[0].contour.size(), 5u);
+  EXPECT_EQ(e.fields[1].contour.size(), 5u);
+  const struct {
+    double x, y;
+    int field;
+  } cases[] = {{20, 20, 4}, {70, 5, 7}, {90, 10, -1}, {20, 40, -1}};
+  for (const auto& c : cases) EXPECT_EQ(FindVectorItemAtPoint(c.x, c.y), c.field) << c.x << ", " << c.y;
+}
+
+TEST(PageFieldsTest, FieldsWithoutTheirOwnClosedContourAreReported) {
+  PageFieldEvaluation e;
+  Rectangle(e, 0, 0, 40, 30);
+  // A frame whose gap at a corner a stub shorter than 0.1 was to close.
+  Polyline(e, {{100, 0.05}, {100, 30}, {140, 30}, {140, 0}, {100, 0}});
+  Polyline(e, {{100, 0}, {100, 0.05}});
+  e.fields = {{0, {10, 10}, {}}, {1, {20, 20}, {}}, {2, {120, 10}, {}}};
+  std::vector<PageFieldFinding> findings;
+  BuildFieldContours(e, findings);
+  // The frame left open, then the two identifiers in one frame, once for the pair.
+  EXPECT_EQ(Ids(findings), (std::vector<int32_t>{kContourNotClosed, kContourShared}));
+
+  // Two sides only; and an identifier with no outline to see.
+  PageFieldEvaluation corner;
+  Polyline(corner, {{40, 0}, {0, 0}, {0, 30}});
+  corner.fields = {{0, {10, 10}, {}}};
+  findings.clear();
+  BuildFieldContours(corner, findings);
+  PageFieldEvaluation empty;
+  empty.fields = {{0, {10, 10}, {}}};
+  BuildFieldContours(empty, findings);
+  EXPECT_EQ(Ids(findings), (std::vector<int32_t>{kContourOpen, kContourMissing}));
+}
+
+}  // namespace

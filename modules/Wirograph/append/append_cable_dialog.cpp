@@ -1,0 +1,807 @@
+// The cable copy settings dialog of the page append with its number and break dialogs.
+#include "append/append_cable_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "append/append_cable_targets.h"
+#include "append/append_dialog.h"
+#include "append/append_places.h"
+#include "append/append_state.h"
+#include "append/append_target_rows.h"
+#include "append/append_texts.h"
+#include "cp1250.h"
+#include "dialog_place.h"
+#include "frame/circuit_module.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "plans/field_groups.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int32_t kCableList = 1828, kSmallList = 1801, kPlaceList1 = 10201, kPlaceList2 = 10402;
+constexpr int32_t kUnplacedValue = -16384;
+constexpr int32_t kHelp = 2082, kCableTopic = 228, kNumberTopic = 229, kBreakTopic = 230;
+constexpr int32_t kUndoAll = 1615, kUndoField = 1626, kUndoNumber = 1637, kUndoBreak = 1660, kUndoSelected = 22027;
+constexpr int32_t kNumberUp = 1849, kNumberDown = 1850, kBreakCombo = 22021, kChooseField = 22023;
+constexpr int32_t kBreakDialog = 22030, kNumberDialog = 22032, kMoveField = 23004;
+
+ListControlDesc& CableListRecord() {
+  static const int32_t widths[8] = {56, 80, 20, 60, 90, 90, 40, 160};
+  static ListControlDesc record = ListCtrlRecordMake("CableSet", 8, 20901, kCableList, widths);
+  return record;
+}
+ListControlDesc& NumberListRecord() {
+  static const int32_t widths[5] = {56, 60, 90, 90, 40};
+  static ListControlDesc record = ListCtrlRecordMake("CableNumber", 5, 20909, kSmallList, widths);
+  return record;
+}
+ListControlDesc& BreakListRecord() {
+  static const int32_t widths[4] = {40, 56, 90, 90};
+  static ListControlDesc record = ListCtrlRecordMake("CableBreakSet", 4, 20914, kSmallList, widths);
+  return record;
+}
+
+struct CableDialogState {
+  HWND list = nullptr;
+  std::vector<CableSetRow> rows;  // the rows that pass the filter, in list order
+  int32_t current = -1;           // the selected page cable, -1 none
+  // The remembered cable (its page cable's source field and number), kept over a refill.
+  int32_t rememberedField = -1, rememberedNumber = -1;
+  struct Backup {
+    int32_t field, number, breakNumber;
+  };
+  std::vector<Backup> backup;
+  bool busy = false;
+  HWND smallList = nullptr;
+  std::vector<CableSetRow> smallRows;
+  bool showExisting = true, showFree = true;  // the number dialog's two switches
+};
+CableDialogState g_cable;
+
+std::vector<AppendPageCable>& PageCables() { return AppendCables().pageCables; }
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+std::string FieldText(int32_t field) { return MarkedName('=', FieldDesignation(field)); }
+
+const CableSetRow* RowOf(const std::vector<CableSetRow>& rows, ULONG_PTR data) {
+  return data < rows.size() ? &rows[data] : nullptr;
+}
+
+std::vector<int32_t> SelectedPages() {
+  std::vector<int32_t> pages;
+  if (!g_cable.list) return pages;
+  for (int32_t row = ListView_GetNextItem(g_cable.list, -1, LVNI_SELECTED); row >= 0;
+       row = ListView_GetNextItem(g_cable.list, row, LVNI_SELECTED))
+    if (row < static_cast<int32_t>(g_cable.rows.size()) && g_cable.rows[row].page >= 0)
+      pages.push_back(g_cable.rows[row].page);
+  return pages;
+}
+
+bool Changed() {
+  for (size_t k = 0; k < PageCables().size() && k < g_cable.backup.size(); ++k) {
+    const AppendPageCable& c = PageCables()[k];
+    const CableDialogState::Backup& b = g_cable.backup[k];
+    if (c.requestedField != b.field || c.requestedNumber != b.number || c.requestedBreak != b.breakNumber) return true;
+  }
+  return false;
+}
+
+void Enable(HWND dialog, std::initializer_list<int32_t> ids, bool on) {
+  for (int32_t id : ids) EnableWindow(GetDlgItem(dialog, id), on);
+}
+
+void PanelShow(HWND dialog) {
+  const int32_t k = g_cable.current;
+  const bool page = k >= 0 && k < static_cast<int32_t>(PageCables().size());
+  Enable(dialog, {32301, 32302, 23001, 23002, 23003, kMoveField, 32307, 32303, 32305}, page);
+  const bool numbers = page && !CableNumbersFixed(), breaks = page && !CableBreaksFixed();
+  Enable(dialog, {32304, 22035, 22033, 22034, kNumberDialog}, numbers);
+  Enable(dialog, {32306, 22024, 22028, 22025, kBreakCombo, kBreakDialog}, breaks);
+  EnableWindow(GetDlgItem(dialog, IDOK), Changed());
+  if (!page) {
+    for (int32_t id : {23001, 23002, 23003, 22035, 22034, 22033, 22024, 22025, 22028}) SetDlgItemTextA(dialog, id, "");
+    SendDlgItemMessageA(dialog, kBreakCombo, CB_SETCURSEL, 62, 0);
+    Enable(dialog, {kNumberUp, kNumberDown, kUndoSelected}, false);
+    return;
+  }
+  const AppendPageCable& c = PageCables()[k];
+  SetDlgItemTextA(dialog, 23001, FieldText(c.field).c_str());
+  SetDlgItemTextA(dialog, 23002, c.requestedField ? "->" : "");
+  SetDlgItemTextA(dialog, 23003, c.requestedField ? FieldText(c.requestedField).c_str() : "");
+  SetDlgItemTextA(dialog, 22035, CableNumberText(c.field, c.number).c_str());
+  const bool renumbered = c.targetNumber != c.number || c.targetField != c.field;
+  SetDlgItemTextA(dialog, 22034, renumbered ? CableNumberText(c.targetField, c.targetNumber).c_str() : "");
+  SetDlgItemTextA(dialog, 22033, !renumbered ? "" : c.requestedNumber ? "->" : "(->)");
+  SetDlgItemTextA(dialog, 22024, CableBreakText(c.breakNumber, c.breakMark != 0).c_str());
+  const bool rebroken = c.targetBreak != c.breakNumber;
+  SetDlgItemTextA(dialog, 22025, rebroken ? CableBreakText(c.targetBreak, c.breakMark != 0).c_str() : "");
+  SetDlgItemTextA(dialog, 22028, !rebroken ? "" : c.requestedBreak ? "->" : "(->)");
+  const int32_t letter = c.targetBreak >= 1 && c.targetBreak <= 62 ? c.targetBreak - 1 : 62;
+  SendDlgItemMessageA(dialog, kBreakCombo, CB_SETCURSEL, letter, 0);
+  int32_t free = 0;
+  EnableWindow(GetDlgItem(dialog, kNumberUp), FindFreeCableNumber(k, 1, &free));
+  EnableWindow(GetDlgItem(dialog, kNumberDown), FindFreeCableNumber(k, -1, &free));
+  EnableWindow(GetDlgItem(dialog, kUndoSelected), c.requestedField || c.requestedNumber || c.requestedBreak);
+}
+
+void ListFill(HWND dialog) {
+  g_cable.rows.clear();
+  for (const CableSetRow& row : CableSetRows())
+    if (CableWorkRowFilter(row)) g_cable.rows.push_back(row);
+  int32_t selected = -1;
+  for (size_t i = 0; i < g_cable.rows.size() && selected < 0; ++i) {
+    const CableSetRow& row = g_cable.rows[i];
+    if (row.page < 0) continue;
+    const AppendPageCable& c = PageCables()[row.page];
+    if (g_cable.rememberedField < 0 || (c.field == g_cable.rememberedField && c.number == g_cable.rememberedNumber))
+      selected = static_cast<int32_t>(i);
+  }
+  g_cable.current = selected >= 0 ? g_cable.rows[selected].page : -1;
+  ListCtrlRowsReset(g_cable.list, &CableListRecord(), static_cast<int32_t>(g_cable.rows.size()), selected);
+  ListCtrlSelectionShow(g_cable.list, &CableListRecord());
+  PanelShow(dialog);
+}
+
+void Refill(HWND dialog) {
+  ListFill(dialog);
+  InvalidateRect(g_cable.list, nullptr, TRUE);
+}
+
+void FilterShow(HWND dialog) {
+  const CableSetFilter& f = AppendCableFilter();
+  CheckRadioButton(dialog, 32104, 32106, 32104 + f.placeMode);
+  CheckRadioButton(dialog, 32109, 32111, 32109 + f.fieldMode);
+  const std::pair<int32_t, int32_t> checks[] = {
+      {32107, f.inside}, {32108, f.outside}, {32112, f.existing}, {32113, f.pages}};
+  for (auto [id, on] : checks) CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+  Enable(dialog, {32107, 32108}, f.placeMode == 0);
+  Enable(dialog, {kPlaceList2, 10405}, f.placeMode != 0);
+  Enable(dialog, {kPlaceList1, 10207}, f.placeMode == 2);
+  EnableWindow(GetDlgItem(dialog, 10202), f.fieldMode == 2);
+  SetDlgItemTextA(dialog, 10202, f.chosenField ? FieldText(f.chosenField).c_str() : "");
+}
+
+// A pair of switches is never both off: the other one comes on.
+void Toggle(int32_t& value, int32_t& partner) {
+  value ^= 1;
+  if (!value && !partner) partner = 1;
+}
+
+void PlaceListFill(HWND dialog, int32_t control, int32_t selectedPlace) {
+  HWND list = GetDlgItem(dialog, control);
+  if (!list) return;
+  ListView_DeleteAllItems(list);
+  if (!ListView_GetColumnWidth(list, 0)) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH | LVCF_TEXT;
+    column.cx = 160;
+    char title[] = "Szereléshely";
+    column.pszText = title;
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  }
+  const TargetPlaceList& places = AppendTargetPlaces();
+  for (int32_t p = 0; p < places.count && p < static_cast<int32_t>(places.records.size()); ++p) {
+    std::string text = Bounded(places.records[p].name, sizeof places.records[p].name);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = p;
+    item.lParam = p + 1;
+    item.pszText = text.data();
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (p + 1 == selectedPlace)
+      ListView_SetItemState(list, p, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+}
+
+void BreakComboFill(HWND dialog) {
+  for (int32_t i = 0; i <= 62; ++i)
+    SendDlgItemMessageA(dialog, kBreakCombo, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(CableBreakText(i + 1, true).c_str()));
+  SendDlgItemMessageA(dialog, kBreakCombo, CB_SETCURSEL, 0, 0);
+}
+
+// The layout: the controls as the template places them, kept at the first layout; the
+// cable list and its frame grow with the window, what lies below them keeps its distance
+// from the bottom, and OK and Cancel from the right.
+struct LayoutItem {
+  HWND window;
+  RECT design;
+  bool grows, below, right;
+};
+struct CableLayout {
+  std::vector<LayoutItem> items;
+  RECT designClient{};
+} g_layout;
+
+BOOL CALLBACK LayoutItemTake(HWND child, LPARAM dialog) {
+  HWND owner = reinterpret_cast<HWND>(dialog);
+  if (GetParent(child) != owner) return TRUE;
+  RECT r{};
+  GetWindowRect(child, &r);
+  POINT a{r.left, r.top}, b{r.right, r.bottom};
+  ScreenToClient(owner, &a);
+  ScreenToClient(owner, &b);
+  const int32_t id = GetDlgCtrlID(child);
+  g_layout.items.push_back({child, RECT{a.x, a.y, b.x, b.y}, id == kCableList || id == 32203, false,
+                            id == IDOK || id == IDCANCEL});
+  return TRUE;
+}
+
+void CableCopySetLayout(HWND dialog) {
+  if (g_layout.items.empty()) return;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int32_t dx = std::max<int32_t>(0, client.right - g_layout.designClient.right);
+  const int32_t dy = std::max<int32_t>(0, client.bottom - g_layout.designClient.bottom);
+  for (const LayoutItem& item : g_layout.items) {
+    RECT r = item.design;
+    if (item.grows) {
+      r.right += dx;
+      r.bottom += dy;
+    }
+    if (item.below) {
+      const int32_t across = item.right ? dx : 0;
+      r = RECT{r.left + across, r.top + dy, r.right + across, r.bottom + dy};
+    }
+    MoveWindow(item.window, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void LayoutTake(HWND dialog) {
+  g_layout = CableLayout{};
+  GetClientRect(dialog, &g_layout.designClient);
+  EnumChildWindows(dialog, LayoutItemTake, reinterpret_cast<LPARAM>(dialog));
+  HWND frame = GetDlgItem(dialog, 32203);
+  RECT list{};
+  if (frame) {
+    GetWindowRect(frame, &list);
+    POINT bottom{list.left, list.bottom};
+    ScreenToClient(dialog, &bottom);
+    for (LayoutItem& item : g_layout.items) item.below = !item.grows && item.design.top >= bottom.y;
+  }
+}
+
+// The stored place and size ("Kab-Point", "Kab-Size"), once all four are known.
+void GeometryRestore(HWND dialog) {
+  const PageAppendSettings& set = AppendSettings();
+  if (set.cableX == kUnplacedValue || set.cableY == kUnplacedValue || set.cableWidth == kUnplacedValue ||
+      set.cableHeight == kUnplacedValue)
+    return;
+  int32_t x = std::max<int32_t>(set.cableX, GetSystemMetrics(SM_XVIRTUALSCREEN));
+  int32_t y = std::max<int32_t>(set.cableY, GetSystemMetrics(SM_YVIRTUALSCREEN));
+  RECT frame{};
+  GetWindowRect(dialog, &frame);
+  const int32_t width = std::max<int32_t>(set.cableWidth, frame.right - frame.left);
+  const int32_t height = std::max<int32_t>(set.cableHeight, frame.bottom - frame.top);
+  MoveDialogBoxToPoint(&x, &y, width, height);
+  MoveWindow(dialog, x, y, width, height, TRUE);
+}
+
+void GeometryKeep(HWND dialog) {
+  if (g_layout.items.empty()) return;
+  RECT frame{};
+  GetWindowRect(dialog, &frame);
+  PageAppendSettings& set = AppendSettings();
+  set.cableX = frame.left;
+  set.cableY = frame.top;
+  set.cableWidth = frame.right - frame.left;
+  set.cableHeight = frame.bottom - frame.top;
+}
+
+void DialogInit(HWND dialog) {
+  SetDlgSysMenu(dialog);
+  g_cable.rememberedField = g_cable.rememberedNumber = -1;
+  CableWorkListRebuild(dialog);
+  CableSetFilter& f = AppendCableFilter();
+  if (!f.place2 && AppendTargetPlaces().count) f.place2 = 1;
+  if (!f.place1) f.place1 = f.place2;
+  BreakComboFill(dialog);
+  PlaceListFill(dialog, kPlaceList1, f.place1);
+  PlaceListFill(dialog, kPlaceList2, f.place2);
+  g_cable.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &CableListRecord(), kUserList);
+  FilterShow(dialog);
+  g_cable.backup.clear();
+  for (const AppendPageCable& c : PageCables())
+    g_cable.backup.push_back({c.requestedField, c.requestedNumber, c.requestedBreak});
+  LayoutTake(dialog);
+  GeometryRestore(dialog);
+  CableCopySetLayout(dialog);
+  ListFill(dialog);
+}
+
+// The cable row: number, former field and number, fixed mark, name, ends, break, type.
+void CableSetRowDraw(const DRAWITEMSTRUCT* item) {
+  const CableSetRow* row = RowOf(g_cable.rows, item->itemData);
+  COLORREF back = GetSysColor(COLOR_WINDOW);
+  if (row && row->kind == 2)
+    back = RGB(198, 204, 254);
+  else if (row && row->page < 0)
+    back = RGB(222, 255, 222);
+  else if (row && (PageCables()[row->page].flags & kCableFlagNoNumber))
+    back = RGB(255, 232, 232);
+  COLORREF ink = 0;
+  if (!AppendRowBegin(item, &CableListRecord(), back, &ink) || !row) return;
+  const std::vector<RECT> cells = AppendRowCells(item, &CableListRecord());
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const COLORREF changed = selected ? ink : RGB(128, 0, 0);
+  if (row->kind == 2) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "  --->  A(z) %s [%i.] mezőhöz rendelt kábelek adatai következnek!!!...."_cp.c_str(),
+                  FieldText(row->field).c_str(), row->field);
+    AppendRowCell(item, cells, 0, text, selected ? ink : RGB(255, 0, 0));
+    return;
+  }
+  const CableRecord* record = row->page >= 0 ? &PageCables()[row->page].record : nullptr;
+  if (row->page >= 0) {
+    const AppendPageCable& c = PageCables()[row->page];
+    AppendRowCell(item, cells, 0, CableNumberText(row->field, row->number) + (c.requestedNumber ? "<-" : ""),
+                  row->number > kAppendCableNumbers ? changed : ink);
+    const bool moved = c.targetField != c.field || c.targetNumber != c.number;
+    AppendRowCell(item, cells, 1, FieldText(c.field) + " " + CableNumberText(c.field, c.number) + (moved ? " ->" : ""),
+                  moved ? changed : ink);
+    AppendRowCell(item, cells, 2, c.fixed ? "R" : "", ink);
+    AppendRowCell(item, cells, 6, CableBreakText(c.targetBreak, c.breakMark != 0) + (c.requestedBreak ? "<-" : ""),
+                  c.targetBreak != c.breakNumber ? changed : ink);
+  } else {
+    AppendRowCell(item, cells, 0, CableNumberText(row->field, row->number), ink);
+    AppendRowCell(item, cells, 6, CableBreakText(row->breakNumber, true), ink);
+  }
+  if (record) AppendRowCell(item, cells, 3, Bounded(reinterpret_cast<const char*>(record) + 131, 5), ink);
+  char end[64];
+  PlaceSignText(1, row->entry.place1, 0, end);
+  AppendRowCell(item, cells, 4, end, ink);
+  PlaceSignText(1, row->entry.place2, 0, end);
+  AppendRowCell(item, cells, 5, end, ink);
+  if (record) AppendRowCell(item, cells, 7, Bounded(record->typeName, sizeof record->typeName), ink);
+}
+
+void RowSelected(HWND dialog, const NMLISTVIEW* change) {
+  if (!(change->uNewState & LVIS_SELECTED)) return;
+  if (change->iItem < 0 || change->iItem >= static_cast<int32_t>(g_cable.rows.size())) {
+    MessageBeep(0);
+    return;
+  }
+  const CableSetRow& row = g_cable.rows[change->iItem];
+  g_cable.current = row.page;
+  if (row.page >= 0) {
+    g_cable.rememberedField = PageCables()[row.page].field;
+    g_cable.rememberedNumber = PageCables()[row.page].number;
+  }
+  PanelShow(dialog);
+}
+
+bool CurrentIsPage() { return g_cable.current >= 0 && g_cable.current < static_cast<int32_t>(PageCables().size()); }
+
+// Opens one of the dialogs of the buttons, never two at once, its button pressed.
+void Guarded(HWND dialog, int32_t button, void (*open)(HWND)) {
+  if (g_cable.busy) return;
+  g_cable.busy = true;
+  SendDlgItemMessageA(dialog, button, BM_SETSTATE, TRUE, 0);
+  open(dialog);
+  SendDlgItemMessageA(dialog, button, BM_SETSTATE, FALSE, 0);
+  g_cable.busy = false;
+  Refill(dialog);
+}
+
+void ChooseFilterField(HWND dialog) {
+  const int32_t field = FieldSelectDlg(dialog, 0, 0, AppendCableFilter().chosenField);
+  if (field < 1) return;
+  AppendCableFilter().chosenField = field;
+  AppendCableFilter().fieldMode = 2;
+  FilterShow(dialog);
+}
+
+void MoveToField(HWND dialog) {
+  if (!CableSelectionCheck() || !CurrentIsPage()) return;
+  const int32_t field = FieldSelectDlg(dialog, 0, 0, PageCables()[g_cable.current].targetField);
+  if (field >= 1 && field != PageCables()[g_cable.current].targetField)
+    MoveCablesToField(dialog, SelectedPages(), field);
+}
+
+void NumberStep(HWND dialog, int32_t direction) {
+  int32_t number = 0;
+  if (!CurrentIsPage() || !FindFreeCableNumber(g_cable.current, direction, &number)) {
+    MessageBeep(0);
+    return;
+  }
+  PageCables()[g_cable.current].requestedNumber = number;
+  CableWorkListRebuild(dialog);
+  Refill(dialog);
+}
+
+void CableMenu(HWND dialog) {
+  const std::vector<int32_t> pages = SelectedPages();
+  bool field = false, number = false, breakSet = false, any = false;
+  for (int32_t k : pages) {
+    field |= PageCables()[k].requestedField != 0;
+    number |= PageCables()[k].requestedNumber != 0;
+    breakSet |= PageCables()[k].requestedBreak != 0;
+  }
+  for (const AppendPageCable& c : PageCables()) any |= c.requestedField || c.requestedNumber || c.requestedBreak;
+  const bool page = !pages.empty() && CurrentIsPage();
+  struct Item {
+    int32_t id, text;
+    const char* fallback;
+    bool on;
+  } items[] = {
+      {kMoveField, 4927, "Kábel-(ek) áthelyezése másik mezőbe.......\t  /Insert", !pages.empty()},
+      {kNumberDialog, 4928, "Új kábel sorszám megadása.......", page && !CableNumbersFixed()},
+      {kBreakDialog, 4929, "Új kábel törés megadása.......", page && !CableBreaksFixed()},
+      {0, 0, nullptr, false},
+      {kUndoField, 4930, "Kábel-(ek) mező áthelyezés visszavonása.......", field},
+      {kUndoNumber, 4931, "Kábel-(ek) sorszám változás visszavonása.......", number},
+      {kUndoBreak, 4932, "Kábel-(ek) törés változás visszavonása......", breakSet},
+      {kUndoSelected, 4933, "Kijelölt kábel-(ek) minden változás visszavonása......\t  /Delete",
+       field || number || breakSet},
+      {0, 0, nullptr, false},
+      {kUndoAll, 4934, "Minden kábel minden változás visszavonása......", any},
+  };
+  HMENU menu = CreatePopupMenu();
+  for (const Item& item : items) {
+    if (!item.id) {
+      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    char text[128] = "";
+    if (!ModuleResourceInstance() || LoadStringA(ModuleResourceInstance(), item.text, text, sizeof text) <= 0)
+      std::snprintf(text, sizeof text, "%s", cp1250::FromUtf8(item.fallback).c_str());
+    AppendMenuA(menu, MF_STRING | (item.on ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(item.id), text);
+  }
+  POINT at{};
+  GetCursorPos(&at);
+  const int32_t command =
+      TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+  if (command) PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void DoubleClick(HWND dialog, const NMITEMACTIVATE* click) {
+  if (!CurrentIsPage()) {
+    MessageBeep(0);
+    return;
+  }
+  switch (click->iSubItem) {
+    case 0:
+    case 2: PostMessageA(dialog, WM_COMMAND, kNumberDialog, 0); return;
+    case 1: PostMessageA(dialog, WM_COMMAND, kMoveField, 0); return;
+    case 3:
+    case 6: PostMessageA(dialog, WM_COMMAND, kBreakDialog, 0); return;
+  }
+}
+
+void CableNotify(HWND dialog, const NMHDR* n) {
+  if (n->idFrom == static_cast<UINT_PTR>(kCableList)) {
+    switch (n->code) {
+      case LVN_ITEMCHANGED: RowSelected(dialog, reinterpret_cast<const NMLISTVIEW*>(n)); return;
+      case NM_DBLCLK: DoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)); return;
+      case NM_RCLICK: CableMenu(dialog); return;
+      case LVN_KEYDOWN: {
+        const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
+        if (key->wVKey == VK_DELETE) PostMessageA(dialog, WM_COMMAND, kUndoSelected, 0);
+        if (key->wVKey == VK_INSERT) PostMessageA(dialog, WM_COMMAND, kMoveField, 0);
+        return;
+      }
+    }
+    return;
+  }
+  if ((n->idFrom != kPlaceList1 && n->idFrom != kPlaceList2) || n->code != LVN_ITEMCHANGED) return;
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+  if (!(change->uNewState & LVIS_SELECTED)) return;
+  if (change->iItem < 0 || change->iItem >= AppendTargetPlaces().count) {
+    MessageBeep(0);
+    return;
+  }
+  int32_t& place = n->idFrom == kPlaceList1 ? AppendCableFilter().place1 : AppendCableFilter().place2;
+  if (place == change->iItem + 1) return;
+  place = change->iItem + 1;
+  Refill(dialog);
+}
+
+bool CableCommand(HWND dialog, int32_t id, int32_t code) {
+  CableSetFilter& f = AppendCableFilter();
+  switch (id) {
+    case IDOK:
+      if (Changed())
+        EndDialog(dialog, 1);
+      else
+        MessageBeep(0);
+      return true;
+    case IDCANCEL:
+      for (size_t k = 0; k < PageCables().size() && k < g_cable.backup.size(); ++k) {
+        PageCables()[k].requestedField = g_cable.backup[k].field;
+        PageCables()[k].requestedNumber = g_cable.backup[k].number;
+        PageCables()[k].requestedBreak = g_cable.backup[k].breakNumber;
+      }
+      CableWorkListRebuild(dialog);
+      EndDialog(dialog, 0);
+      return true;
+    case kUndoAll: CableTargetsClearAll(dialog); break;
+    case kUndoField: CableTargetsClearSelected(dialog, SelectedPages(), 1); break;
+    case kUndoNumber: CableTargetsClearSelected(dialog, SelectedPages(), 2); break;
+    case kUndoBreak: CableTargetsClearSelected(dialog, SelectedPages(), 4); break;
+    case kUndoSelected: CableTargetsClearSelected(dialog, SelectedPages(), 7); break;
+    case kNumberUp: NumberStep(dialog, 1); return true;
+    case kNumberDown: NumberStep(dialog, -1); return true;
+    case kBreakCombo: {
+      if (code != CBN_SELCHANGE) return true;
+      if (!CurrentIsPage() || CableBreaksFixed()) {
+        MessageBeep(0);
+        return true;
+      }
+      const int32_t index = static_cast<int32_t>(SendDlgItemMessageA(dialog, kBreakCombo, CB_GETCURSEL, 0, 0));
+      SetCableTargetBreak(dialog, g_cable.current, index, false);
+      break;
+    }
+    case kChooseField: Guarded(dialog, kChooseField, ChooseFilterField); return true;
+    case kBreakDialog:
+      if (!CurrentIsPage() || CableBreaksFixed())
+        MessageBeep(0);
+      else
+        Guarded(dialog, kBreakDialog, ShowCableBreakBox);
+      return true;
+    case kNumberDialog:
+      if (!CurrentIsPage() || CableNumbersFixed())
+        MessageBeep(0);
+      else
+        Guarded(dialog, kNumberDialog, ShowCableNumberBox);
+      return true;
+    case kMoveField: Guarded(dialog, kMoveField, MoveToField); return true;
+    case 32104:
+    case 32105:
+    case 32106:
+      f.placeMode = id - 32104;
+      FilterShow(dialog);
+      break;
+    case 32109:
+    case 32110:
+    case 32111:
+      f.fieldMode = id - 32109;
+      FilterShow(dialog);
+      break;
+    case 32107:
+      Toggle(f.inside, f.outside);
+      FilterShow(dialog);
+      break;
+    case 32108:
+      Toggle(f.outside, f.inside);
+      FilterShow(dialog);
+      break;
+    case 32112:
+      Toggle(f.existing, f.pages);
+      FilterShow(dialog);
+      break;
+    case 32113:
+      Toggle(f.pages, f.existing);
+      FilterShow(dialog);
+      break;
+    case kHelp:
+      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kCableTopic));
+      return true;
+    default: return false;
+  }
+  Refill(dialog);
+  return true;
+}
+
+// The number dialog's rows: the numbers of the cable's field that page cables hold, the
+// existing cables' and the free ones, by number.
+void NumberRowsFill(HWND dialog) {
+  const AppendPageCable& c = PageCables()[g_cable.current];
+  std::vector<CableSetRow> held(kAppendCableNumbers + 1);
+  for (CableSetRow& row : held) row.kind = 0;
+  for (const CableSetRow& row : CableSetRows())
+    if (row.kind == 1 && row.field == c.targetField && row.number >= 1 && row.number <= kAppendCableNumbers)
+      held[row.number] = row;
+  g_cable.smallRows.clear();
+  int32_t selected = -1;
+  for (int32_t n = 1; n <= kAppendCableNumbers; ++n) {
+    CableSetRow row = held[n];
+    if (row.kind == 0) {
+      if (!g_cable.showFree) continue;
+      row.field = c.targetField;
+      row.number = n;
+    } else if (row.page < 0 && !g_cable.showExisting) {
+      continue;
+    }
+    if (selected < 0 && (row.kind == 0 || row.page == g_cable.current))
+      selected = static_cast<int32_t>(g_cable.smallRows.size());
+    g_cable.smallRows.push_back(row);
+  }
+  ListCtrlRowsReset(g_cable.smallList, &NumberListRecord(), static_cast<int32_t>(g_cable.smallRows.size()), selected);
+  ListCtrlSelectionShow(g_cable.smallList, &NumberListRecord());
+  CheckDlgButton(dialog, 22052, g_cable.showExisting ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 22053, g_cable.showFree ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int32_t SmallSelected() {
+  const int32_t row = g_cable.smallList ? ListView_GetNextItem(g_cable.smallList, -1, LVNI_SELECTED) : -1;
+  return row >= 0 && row < static_cast<int32_t>(g_cable.smallRows.size()) ? row : -1;
+}
+
+void SmallRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, bool breaks) {
+  const CableSetRow* row = RowOf(g_cable.smallRows, item->itemData);
+  const bool free = row && row->kind == 0;
+  COLORREF ink = 0;
+  const COLORREF back = !row             ? GetSysColor(COLOR_WINDOW)
+                        : free           ? GetSysColor(COLOR_WINDOW)
+                        : row->page >= 0 ? RGB(222, 228, 255)
+                                         : RGB(222, 255, 222);
+  if (!AppendRowBegin(item, record, back, &ink) || !row) return;
+  const std::vector<RECT> cells = AppendRowCells(item, record);
+  size_t column = 0;
+  if (breaks) AppendRowCell(item, cells, column++, CableBreakText(static_cast<int32_t>(item->itemData) + 1, true), ink);
+  if (breaks && free) return;
+  AppendRowCell(item, cells, column++, CableNumberText(row->field, row->number), ink);
+  if (free) return;
+  if (row->page >= 0) {
+    const CableRecord& record0 = PageCables()[row->page].record;
+    AppendRowCell(item, cells, column, Bounded(reinterpret_cast<const char*>(&record0) + 131, 5), ink);
+  }
+  ++column;
+  char end[64];
+  PlaceSignText(1, row->entry.place1, 0, end);
+  AppendRowCell(item, cells, column++, end, ink);
+  PlaceSignText(1, row->entry.place2, 0, end);
+  AppendRowCell(item, cells, column++, end, ink);
+  if (!breaks) AppendRowCell(item, cells, column, CableBreakText(row->breakNumber, true), ink);
+}
+
+void SmallSelectionCheck(HWND dialog, bool breaks) {
+  const int32_t r = SmallSelected();
+  if (r < 0) {
+    EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+    return;
+  }
+  const CableSetRow& row = g_cable.smallRows[r];
+  bool ok = row.kind == 0 || row.page >= 0;
+  if (breaks && row.kind == 1) ok = row.page >= 0;
+  if (breaks && r == 62) ok = true;
+  EnableWindow(GetDlgItem(dialog, IDOK), ok);
+}
+
+// The break dialog's 63 rows: each letter with the cable between the same ends that
+// holds it, then no letter.
+void BreakRowsFill(HWND dialog) {
+  const AppendPageCable& c = PageCables()[g_cable.current];
+  g_cable.smallRows.assign(63, CableSetRow{});
+  int32_t selected = -1;
+  for (int32_t i = 0; i < 62; ++i) {
+    CableSetRow holder = CableBreakHolder(g_cable.current, i);
+    if (holder.kind == 0) {
+      holder.number = 0;
+      if (selected < 0) selected = i;
+    }
+    g_cable.smallRows[i] = holder;
+  }
+  g_cable.smallRows[62].kind = 0;
+  if (selected < 0) selected = 62;
+  ListCtrlRowsReset(g_cable.smallList, &BreakListRecord(), 63, selected);
+  ListCtrlSelectionShow(g_cable.smallList, &BreakListRecord());
+  SetDlgItemTextA(dialog, 22024, CableBreakText(c.breakNumber, c.breakMark != 0).c_str());
+  const bool differs = c.targetBreak != c.breakNumber;
+  SetDlgItemTextA(dialog, 22025, differs ? CableBreakText(c.targetBreak, c.breakMark != 0).c_str() : "");
+  SetDlgItemTextA(dialog, 22028, !differs ? "" : c.requestedBreak ? "->" : "(->)");
+}
+
+// The number dialog (breaks false) and the break dialog share their procedure.
+bool g_breaks = false;
+
+ListControlDesc& SmallRecord() { return g_breaks ? BreakListRecord() : NumberListRecord(); }
+
+void SmallOk(HWND dialog) {
+  const int32_t r = SmallSelected();
+  if (r < 0 || !IsWindowEnabled(GetDlgItem(dialog, IDOK))) {
+    MessageBeep(0);
+    return;
+  }
+  const int32_t stay = g_breaks ? SetCableTargetBreak(dialog, g_cable.current, r, true)
+                                : CableTargetNumberSet(dialog, g_cable.current, g_cable.smallRows[r]);
+  if (stay == 0) EndDialog(dialog, 1);
+}
+
+bool SmallCommand(HWND dialog, int32_t id) {
+  switch (id) {
+    case IDOK: SmallOk(dialog); return true;
+    case IDCANCEL: EndDialog(dialog, 0); return true;
+    case 22052:
+    case 22053:
+      if (g_breaks) return false;
+      (id == 22052 ? g_cable.showExisting : g_cable.showFree) ^= true;
+      NumberRowsFill(dialog);
+      return true;
+    case kHelp:
+      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT,
+                static_cast<DWORD_PTR>(g_breaks ? kBreakTopic : kNumberTopic));
+      return true;
+  }
+  return false;
+}
+
+INT_PTR CALLBACK CableSmallDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDlgSysMenu(dialog);
+      g_cable.smallList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &SmallRecord(), kUserList);
+      if (g_breaks)
+        BreakRowsFill(dialog);
+      else
+        NumberRowsFill(dialog);
+      SmallSelectionCheck(dialog, g_breaks);
+      return TRUE;
+    case WM_DRAWITEM:
+      CableWorkRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &SmallRecord(), g_breaks ? 1 : 2);
+      return TRUE;
+    case WM_NOTIFY:
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == LVN_ITEMCHANGED) SmallSelectionCheck(dialog, g_breaks);
+      return TRUE;
+    case WM_DESTROY: ListCtrlColumnWidthsSave(&g_cable.smallList, &SmallRecord(), kUserList); return FALSE;
+    case WM_COMMAND: return SmallCommand(dialog, LOWORD(wParam)) ? TRUE : FALSE;
+  }
+  return FALSE;
+}
+
+void SmallDialogRun(HWND owner, bool breaks, const char* templateName) {
+  if (!CurrentIsPage()) return;
+  g_breaks = breaks;
+  DialogBoxParamA(ModuleResourceInstance(), templateName, owner, CableSmallDlgProc, 0);
+  g_cable.smallRows.clear();
+}
+
+}  // namespace
+
+void CableWorkRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, int32_t kind) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
+    return;
+  if (kind == 0)
+    CableSetRowDraw(item);
+  else
+    SmallRowDraw(item, record, kind == 1);
+}
+
+int32_t CableSelectionCheck() {
+  if (!SelectedPages().empty()) return 1;
+  MessageBeep(0);
+  return 0;
+}
+
+INT_PTR CALLBACK CableCopySetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: DialogInit(dialog); return TRUE;
+    case WM_DRAWITEM:
+      CableWorkRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &CableListRecord(), 0);
+      return TRUE;
+    case WM_NOTIFY: CableNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
+    case WM_MOVE: GeometryKeep(dialog); return FALSE;
+    case WM_SIZE:
+      GeometryKeep(dialog);
+      CableCopySetLayout(dialog);
+      return FALSE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&g_cable.list, &CableListRecord(), kUserList);
+      g_layout = CableLayout{};
+      return FALSE;
+    case WM_COMMAND: return CableCommand(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+  }
+  return FALSE;
+}
+
+void ShowCableCopySetBox(HWND owner) {
+  if (!AppendCableFilter().chosenField) AppendCableFilter().chosenField = FieldUnit().currentField;
+  DialogBoxParamA(ModuleResourceInstance(), "CableCopySetBox", owner, CableCopySetDlgProc, 0);
+}
+
+void ShowCableNumberBox(HWND owner) { SmallDialogRun(owner, false, "KabelSorSzamBox"); }
+
+void ShowCableBreakBox(HWND owner) { SmallDialogRun(owner, true, "SetNewCableToBreakInDlgBox"); }

@@ -1,0 +1,32 @@
+// Finding and pairing the page connections of the current field: the pairing of two
+// ends (each end's connector target and its work file record), the connection search
+// (command 27101, "LapKapcsolatKeresBox") that shows the chosen end on its page, and the
+// pairing from the connection list (command 27104, "LapKapcsolatMegadBox").
+#pragma once
+
+#include "win32.h"
+
+// A connection end of the current field.
+struct ConnectionEndRef {
+  int page = 0;
+  int column = 0;
+  int row = 0;
+  int number = 0;
+  char name[65] = "";
+};
+
+// Writes each end's target and its partner into the work file, A first; the page of each
+// end is made current for its writing. 0 when an end is paired with itself (message 134).
+int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionEndRef& b);
+
+// Makes the selected connection's page current and redraws it; a beep without one.
+void ShowSelectedConnection();
+
+void PageConnectSearchStart();
+// 27104 pairs two connections of the field; the field pairing (27105) waits for the field
+// switch and beeps.
+void ConnectAssignStart(int command);
+
+INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ConnectAssignDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ConnectPartnerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

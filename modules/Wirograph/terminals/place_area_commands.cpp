@@ -1,0 +1,195 @@
+// The mounting place area commands on the circuit page.
+#include "terminals/place_area_commands.h"
+
+#include <cstdint>
+
+#include "command_sequencer.h"
+#include "frame/circuit_module.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "message_box.h"
+#include "plans/mounting_places.h"
+#include "plans/place_dialogs.h"
+#include "point_input.h"
+#include "rubber_bands.h"
+#include "stores/module_messages.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+#include "terminals/place_areas.h"
+#include "toolbar_state.h"
+#include "window_redraw.h"
+#include "wires/raster_symbols.h"
+#include "wirograph.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kPageCommand = 13017;
+constexpr int kWindowCommand = 13018;
+constexpr int kIdentifierCommand = 10012;
+constexpr int kTurnCommand = 10013;
+constexpr int kPromptFirstCorner = 573;
+constexpr int kPromptSecondCorner = 574;
+constexpr int kPromptIdentifier = 578;
+constexpr int kPromptTurn = 349;
+constexpr int kDoneMessage = 114;
+constexpr int kStatusPoint = 1;
+constexpr int kStatusEscape = 200;
+
+enum IdentifierStart { kFromCommand = 1, kFromWindow = 2, kFromPage = 3 };
+int identifierStart = kFromCommand;
+
+// The field's places, read when the module's start has not read them.
+bool PlaceChosen() {
+  if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+  return SelectMountingPlaceBox(CircuitMainWindow()) != 0;
+}
+
+int PlaceAddressChosen() { return Places().currentPlace * 100 + Places().selectionMark; }
+
+void Redraw() { WindowRedraw(); }
+
+void IdentifierStepStart() {
+  ProcessClear();
+  StartRasterPointInput(nullptr, kPromptIdentifier, ModuleResourceInstance(), 0, 1);
+  ProcessItem(SzerhelyAzonositoHely, nullptr, 0, nullptr, 0);
+  PressedToolBar(kIdentifierCommand);
+  CommandProcessing();
+}
+
+// The point of the step just finished, as a cell; false without a point.
+bool StepCell(int* column, int* row, int* status) {
+  double history[8] = {};
+  *status = GetPoint(history);
+  ProcessClear();
+  MessageLine(kDoneMessage, ModuleResourceInstance());
+  if (*status != kStatusPoint) return false;
+  PointToGridCell(history[0], history[1], column, row);
+  return true;
+}
+
+}  // namespace
+
+void SetPageMountingPlace() {
+  PressedToolBar(kPageCommand);
+  if (!PlaceChosen()) {
+    EnabledToolBarAll();
+    return;
+  }
+  const int page = PageOwnAddress();
+  const int chosen = PlaceAddressChosen();
+  for (int row = 0; row < kLogicalRows; ++row)
+    for (int column = 0; column < kLogicalColumns; ++column)
+      if (LogicalCellAddress(column, row) == page)
+        SetLogicalCellAddress(chosen, chosen / 100, chosen % 100, column, row, 0);
+  AreaBordersRecompute(true);
+  AutoNameSubPlace();
+  Redraw();
+  identifierStart = kFromPage;
+  IdentifierStepStart();
+}
+
+void NameWindowCommandStart() {
+  PressedToolBar(kWindowCommand);
+  if (!PlaceChosen()) {
+    EnabledToolBarAll();
+    return;
+  }
+  ProcessClear();
+  StartRasterPointInput(nullptr, kPromptFirstCorner, ModuleResourceInstance(), 0, 1);
+  StartRasterPointInput(SzerHelyRubber, kPromptSecondCorner, ModuleResourceInstance(), 0, 1);
+  ProcessItem(SzerhelyNevAblak, nullptr, 0, nullptr, 0);
+  PressedToolBar(kWindowCommand);
+  CommandProcessing();
+}
+
+void PlaceIdentifierCommandStart() {
+  identifierStart = kFromCommand;
+  IdentifierStepStart();
+}
+
+void PlaceNameRotateCommandStart() {
+  ProcessClear();
+  StartRasterPointInput(nullptr, kPromptTurn, ModuleResourceInstance(), 0, 1);
+  ProcessItem(SzerhelyNevForgat, nullptr, 0, nullptr, 0);
+  PressedToolBar(kTurnCommand);
+  CommandProcessing();
+}
+
+extern "C" TARVO_EXPORT void SzerHelyRubber(int32_t flags) {
+  if (!(flags & 4) && !(flags & 2)) {
+    GumiModHiba("030.015");
+    return;
+  }
+  rubber_rect(flags);
+}
+
+extern "C" TARVO_EXPORT int32_t SzerhelyNevAblak(void) {
+  double history[8] = {};
+  const int status = GetPoint(history);
+  ProcessClear();
+  MessageLine(kDoneMessage, ModuleResourceInstance());
+  if (status != kStatusPoint) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  PointToGridCell(history[2], history[3], &x1, &y1);
+  PointToGridCell(history[0], history[1], &x2, &y2);
+  NameWindowCellsOrder(&x1, &y1, &x2, &y2);
+  if (NameWindowBorderCheck(x1, y1, x2, y2)) {
+    ModuleErrorBox(129);
+    NameWindowCommandStart();
+    return 0;
+  }
+  const int place = Places().currentPlace, panel = Places().selectionMark;
+  const int mode = NameWindowOverlapQuestion(place, panel, x1, y1, x2, y2);
+  if (mode < 0) {
+    NameWindowCommandStart();
+    return 0;
+  }
+  MountingPlaceNameWindow(place, panel, x1, y1, x2, y2, mode);
+  AutoNameSubPlace();
+  Redraw();
+  identifierStart = kFromWindow;
+  IdentifierStepStart();
+  return 0;
+}
+
+extern "C" TARVO_EXPORT int32_t SzerhelyAzonositoHely(void) {
+  int column = 0, row = 0, status = 0;
+  if (!StepCell(&column, &row, &status)) {
+    if (status == kStatusEscape && identifierStart == kFromWindow) {
+      NameWindowCommandStart();
+      return 0;
+    }
+    EnabledToolBarAll();
+    return 0;
+  }
+  if (PlaceIdentifierToggle(column, row) >= 0) Redraw();
+  if (identifierStart == kFromCommand) {
+    IdentifierStepStart();
+  } else if (identifierStart == kFromWindow) {
+    NameWindowCommandStart();
+  } else {
+    EnabledToolBarAll();
+  }
+  return 0;
+}
+
+extern "C" TARVO_EXPORT int32_t SzerhelyNevForgat(void) {
+  int column = 0, row = 0, status = 0;
+  if (!StepCell(&column, &row, &status)) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  if (IsPlaceIdentifierCell(column, row)) {
+    PlaceIdentifierTurn(column, row);
+    Redraw();
+  } else {
+    MessageBeep(0);
+  }
+  PlaceNameRotateCommandStart();
+  return 0;
+}

@@ -1,0 +1,399 @@
+// Mounting place areas and panels on the logical raster.
+#include "terminals/place_areas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "logical_page_store.h"
+#include "stores/designations.h"
+#include "stores/module_messages.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+
+namespace {
+
+constexpr uint32_t kOccupiedBit = 1u << 0;
+constexpr uint32_t kBorderBit = 1u << 1;
+constexpr uint32_t kAddressBits = 0xFFFCu;   // bits 2-9 place, 10-15 panel
+constexpr uint32_t kOriginBit = 1u << 17;
+constexpr uint32_t kTurnedBit = 1u << 18;
+constexpr uint32_t kReversedBit = 1u << 19;
+constexpr uint32_t kKindBits = 0x1FEu;       // content bits 1-8
+constexpr int kMessageWindowCutsSymbol = 129;
+constexpr int kQuestionForeignCells = 575;
+constexpr int kQuestionPanelChange = 417;
+constexpr int kRewritingText = 227;
+constexpr int kSearchingText = 1203;
+constexpr int kProgressText = 31006;
+
+uint32_t Flags(int column, int row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
+bool Border(int column, int row) { return (Flags(column, row) & kBorderBit) != 0; }
+
+void FlagsSet(int column, int row, uint32_t flags) {
+  if (int32_t* word = LogicalWordRef(1, column, row)) *word = static_cast<int32_t>(flags);
+}
+
+void BorderSet(int column, int row, bool on) {
+  const uint32_t flags = Flags(column, row);
+  FlagsSet(column, row, on ? flags | kBorderBit : flags & ~kBorderBit);
+  LogicalPageMarkChanged();
+}
+
+void ToPage(int pageAddress, int column, int row) {
+  SetLogicalCellAddress(pageAddress, pageAddress / 100, pageAddress % 100, column, row, 0);
+}
+
+bool Panelled(int kind) { return kind == 2 || kind == 4; }
+
+bool Unnamed(const char* name) { return name[0] == 0 || name[0] == '.'; }
+
+void PanelNameSet(PlaceRecord& place, int panel, const std::string& name) {
+  char* slot = place.railName[panel - 1];
+  std::memset(slot, 0, sizeof place.railName[0]);
+  std::snprintf(slot, sizeof place.railName[0], "%s", name.c_str());
+}
+
+std::string Designation(int place, int panel) {
+  char text[64] = "";
+  PlaceSignText(1, place, panel, text);
+  return text;
+}
+
+}  // namespace
+
+int LogicalCellAddress(int column, int row) {
+  int panel = 0;
+  const int place = LogicalCellPlaceNumber(column, row, nullptr, &panel);
+  return place * 100 + panel;
+}
+
+int PageOwnAddress() { return LogicalCellAddress(0, 0); }
+
+void SetLogicalCellAddress(int pageAddress, int place, int panel, int column, int row, int border) {
+  if (border < 0 || !LogicalCellInside(column, row)) return;
+  uint32_t flags = Flags(column, row) & ~(kAddressBits | kBorderBit);
+  flags |= (static_cast<uint32_t>(place) & 0xFF) << 2;
+  flags |= (static_cast<uint32_t>(panel) & 0x3F) << 10;
+  if (border == 1 && place * 100 + panel != pageAddress) flags |= kBorderBit;
+  FlagsSet(column, row, flags);
+  LogicalPageMarkChanged();
+}
+
+void AreaBordersRecompute(bool closeEdges) {
+  const int page = PageOwnAddress();
+  // Strips of one or two cells squeezed between other areas cannot hold anything.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool across = pass == 0;
+    const int lines = across ? kLogicalRows : kLogicalColumns;
+    const int length = across ? kLogicalColumns : kLogicalRows;
+    for (int line = 1; line < lines - 1; ++line) {
+      auto at = [&](int i) { return across ? LogicalCellAddress(i, line) : LogicalCellAddress(line, i); };
+      auto terminal = [&](int i) { return across ? IsLogicalCellTerminal(i, line) : IsLogicalCellTerminal(line, i); };
+      int start = 0;
+      while (start < length) {
+        const int address = at(start);
+        int end = start;
+        while (end + 1 < length && at(end + 1) == address) ++end;
+        // A terminal keeps its strip in the panel bits: it is no strip of an area.
+        bool holdsTerminal = false;
+        for (int i = start; i <= end; ++i) holdsTerminal = holdsTerminal || terminal(i);
+        if (end - start < 2 && start > 0 && end < length - 1 && at(start - 1) != address &&
+            at(end + 1) != address && address != page && !holdsTerminal) {
+          for (int i = start; i <= end; ++i) across ? ToPage(page, i, line) : ToPage(page, line, i);
+        }
+        start = end + 1;
+      }
+    }
+  }
+  for (int row = 1; row < kLogicalRows - 1; ++row)
+    for (int column = 1; column < kLogicalColumns - 1; ++column) {
+      if (!Border(column, row)) continue;
+      const int address = LogicalCellAddress(column, row);
+      bool inside = true;
+      for (int dy = -1; dy <= 1 && inside; ++dy)
+        for (int dx = -1; dx <= 1 && inside; ++dx)
+          if (LogicalCellAddress(column + dx, row + dy) != address) inside = false;
+      if (inside) BorderSet(column, row, false);
+    }
+  if (!closeEdges) return;
+  for (int row = 0; row < kLogicalRows; ++row)
+    for (int column = 0; column < kLogicalColumns; ++column) {
+      const bool edge = row == 0 || row == kLogicalRows - 1 || column == 0 || column == kLogicalColumns - 1;
+      if (edge && LogicalCellAddress(column, row) != page && !Border(column, row)) BorderSet(column, row, true);
+    }
+}
+
+bool IsDeviceSymbolCell(int column, int row, bool originOnly) {
+  const uint32_t flags = Flags(column, row);
+  if (!(flags & kOccupiedBit)) return false;
+  if (originOnly && !(flags & kOriginBit)) return false;
+  return LogicalCellKind(column, row) < 249;
+}
+
+bool NameWindowBorderCheck(int x1, int y1, int x2, int y2) {
+  for (int row = y1; row <= y2; ++row)
+    if (IsDeviceSymbolCell(x1, row, false) || IsDeviceSymbolCell(x2, row, false)) return true;
+  for (int column = x1; column <= x2; ++column)
+    if (IsDeviceSymbolCell(column, y1, false) || IsDeviceSymbolCell(column, y2, false)) return true;
+  return false;
+}
+
+int NameWindowForeignRuns(int place, int panel, int x1, int y1, int x2, int y2) {
+  const int window = place * 100 + panel;
+  const int page = PageOwnAddress();
+  int runs = 0;
+  for (int row = y1; row <= y2; ++row) {
+    bool inRun = false;
+    for (int column = x1; column <= x2; ++column) {
+      const int address = LogicalCellAddress(column, row);
+      const bool foreign = address != window && address != page;
+      if (foreign && !inRun) ++runs;
+      inRun = foreign;
+    }
+  }
+  return runs;
+}
+
+int NameWindowOverlapQuestion(int place, int panel, int x1, int y1, int x2, int y2) {
+  if (NameWindowForeignRuns(place, panel, x1, y1, x2, y2) == 0) return 1;
+  const int answer = ModuleQuestionBox3(kQuestionForeignCells);
+  return answer == IDYES ? 1 : answer == IDNO ? 2 : -1;
+}
+
+void NameWindowCellsOrder(int* x1, int* y1, int* x2, int* y2) {
+  if (*x1 > *x2) std::swap(*x1, *x2);
+  if (*y1 > *y2) std::swap(*y1, *y2);
+  if (*x1 == 0 && *y1 == 0) *x1 = 1;
+}
+
+void MountingPlaceNameWindow(int place, int panel, int x1, int y1, int x2, int y2, int mode) {
+  const int window = place * 100 + panel;
+  const int page = PageOwnAddress();
+  // Every decision reads the cells as they were before the window.
+  std::vector<int> before(kLogicalCells);
+  for (int row = 0; row < kLogicalRows; ++row)
+    for (int column = 0; column < kLogicalColumns; ++column)
+      before[row * kLogicalColumns + column] = LogicalCellAddress(column, row);
+  auto was = [&](int column, int row) {
+    return LogicalCellInside(column, row) ? before[row * kLogicalColumns + column] : -1;
+  };
+  auto edgeCell = [&](int column, int row, int outX, int outY) {
+    const int address = was(column, row);
+    if (address == window) return;
+    const bool foreign = address != page;
+    if (foreign && mode == kNameWindowKeepForeign) return;
+    if (foreign) {
+      // The foreign area outside keeps a closed frame, and no strip one cell wide.
+      const int ox = column + outX, oy = row + outY;
+      if (was(ox, oy) == address) {
+        if (!Border(ox, oy))
+          BorderSet(ox, oy, true);
+        else if (was(ox + outX, oy + outY) != address)
+          ToPage(page, ox, oy);
+      }
+    }
+    SetLogicalCellAddress(page, place, panel, column, row, 1);
+  };
+  for (int column = x1; column <= x2; ++column) {
+    edgeCell(column, y1, 0, -1);
+    if (y2 != y1) edgeCell(column, y2, 0, 1);
+  }
+  for (int row = y1 + 1; row < y2; ++row) {
+    edgeCell(x1, row, -1, 0);
+    if (x2 != x1) edgeCell(x2, row, 1, 0);
+  }
+  for (int row = y1 + 1; row < y2; ++row)
+    for (int column = x1 + 1; column < x2; ++column) {
+      const int address = was(column, row);
+      if (mode == kNameWindowTakeOver) {
+        SetLogicalCellAddress(page, place, panel, column, row, 0);
+        continue;
+      }
+      if (address != window && address != page) continue;
+      bool nextToForeign = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int near = was(column + dx, row + dy);
+          if (near >= 0 && near != window && near != page) nextToForeign = true;
+        }
+      SetLogicalCellAddress(page, place, panel, column, row, nextToForeign ? 1 : 0);
+    }
+  AreaBordersRecompute(true);
+}
+
+bool IsPlaceIdentifierCell(int column, int row) {
+  return (Flags(column, row) & kOccupiedBit) &&
+         (static_cast<uint32_t>(LogicalWord(3, column, row)) & kKindBits) == (kKindFieldName << 1);
+}
+
+void PlaceIdentifierSet(int column, int row) {
+  int32_t* content = LogicalWordRef(3, column, row);
+  if (!content) return;
+  FlagsSet(column, row, (Flags(column, row) | kOccupiedBit) & ~(kTurnedBit | kReversedBit));
+  *content = static_cast<int32_t>((static_cast<uint32_t>(*content) & ~kKindBits) | (kKindFieldName << 1));
+  LogicalPageMarkChanged();
+}
+
+void PlaceIdentifierClear(int column, int row) {
+  int32_t* content = LogicalWordRef(3, column, row);
+  if (!content) return;
+  FlagsSet(column, row, Flags(column, row) & ~kOccupiedBit);
+  *content = static_cast<int32_t>(static_cast<uint32_t>(*content) & ~kKindBits);
+  LogicalPageMarkChanged();
+}
+
+void PlaceIdentifierTurn(int column, int row) {
+  const uint32_t flags = Flags(column, row);
+  const bool upright = !(flags & (kTurnedBit | kReversedBit));
+  FlagsSet(column, row, upright ? flags | kTurnedBit : flags & ~(kTurnedBit | kReversedBit));
+  LogicalPageMarkChanged();
+}
+
+int PlaceIdentifierToggle(int column, int row) {
+  if (!LogicalCellInside(column, row)) return -1;
+  if (IsPlaceIdentifierCell(column, row)) {
+    PlaceIdentifierClear(column, row);
+    return 1;
+  }
+  if ((Flags(column, row) & kOccupiedBit) || IsLogicalCellTerminal(column, row) ||
+      LogicalCellOccupancy(column, row, 1) != 4) {
+    MessageBeep(0);
+    return -1;
+  }
+  PlaceIdentifierSet(column, row);
+  return 0;
+}
+
+std::string PanelAutoLetters(int panel) {
+  if (panel < 1) return {};
+  if (panel <= 26) return std::string(1, static_cast<char>('A' + panel - 1));
+  if (panel <= 52) return std::string("A") + static_cast<char>('A' + panel - 27);
+  return std::string("B") + static_cast<char>('A' + panel - 53);
+}
+
+std::vector<PanelChangeRecord> PanelChangeRecordsMake() {
+  const PlaceStore& places = Places();
+  const int count = std::min<int>(places.count, static_cast<int>(places.records.size()));
+  std::vector<PanelChangeRecord> records(static_cast<size_t>(std::max(count, 0)));
+  for (int p = 0; p < count; ++p) {
+    const PlaceRecord& place = places.records[p];
+    PanelChangeRecord& record = records[p];
+    record.oldKind = Panelled(place.kind) ? place.kind : 0;
+    record.newKind = record.oldKind;
+    for (int i = 0; i < 62; ++i) {
+      record.oldNumber[i] = Unnamed(place.railName[i]) ? 0 : static_cast<uint8_t>(i + 1);
+      record.newNumber[i] = record.oldNumber[i];
+    }
+  }
+  return records;
+}
+
+bool PanelChangePlaceChanged(const PanelChangeRecord& record) {
+  if (record.newKind != record.oldKind) return true;
+  if (!Panelled(record.oldKind) || record.newKind == 0) return false;
+  for (int i = 0; i < 62; ++i)
+    if (record.oldNumber[i] != 0 && record.newNumber[i] != record.oldNumber[i]) return true;
+  return false;
+}
+
+void PanelChangePlacesApply(const std::vector<PanelChangeRecord>& records) {
+  PlaceStore& places = Places();
+  for (size_t p = 0; p < records.size() && p < places.records.size(); ++p) {
+    const PanelChangeRecord& record = records[p];
+    PlaceRecord& place = places.records[p];
+    if (Panelled(record.oldKind) && record.newKind != 0) {
+      for (int j = 0; j < 62; ++j) {
+        const int moved = record.newNumber[j];
+        if (moved == record.oldNumber[j]) continue;
+        if (moved >= 1 && moved <= 62 && Unnamed(place.railName[moved - 1]))
+          PanelNameSet(place, moved, PanelAutoLetters(moved));
+        bool stillTaken = false;
+        for (int k = 0; k < 62; ++k) stillTaken = stillTaken || record.newNumber[k] == j + 1;
+        // A leading "." keeps a left panel counting as unnamed.
+        if (!stillTaken) PanelNameSet(place, j + 1, "./" + PanelAutoLetters(j + 1));
+      }
+    } else if (Panelled(record.oldKind)) {
+      place.kind = 0;
+      for (int j = 0; j < 62; ++j) PanelNameSet(place, j + 1, "./" + PanelAutoLetters(j + 1));
+    } else if (record.newKind != 0) {
+      place.kind = record.newKind;
+      const int first = record.newNumber[0];
+      if (first >= 1 && first <= 62) PanelNameSet(place, first, PanelAutoLetters(first));
+    }
+  }
+}
+
+std::vector<std::string> PanelChangeCellsRewrite(const std::vector<PanelChangeRecord>& records) {
+  std::vector<std::string> pairs;
+  std::vector<int> seen;
+  for (int row = 0; row < kLogicalRows; ++row)
+    for (int column = 0; column < kLogicalColumns; ++column) {
+      int panel = 0;
+      const int place = LogicalCellPlaceNumber(column, row, nullptr, &panel);
+      if (place < 1 || place > static_cast<int>(records.size())) continue;
+      const PanelChangeRecord& record = records[place - 1];
+      int moved = panel;
+      if (Panelled(record.oldKind) && record.newKind != 0) {
+        if (panel < 1 || panel > 62 || record.newNumber[panel - 1] == record.oldNumber[panel - 1]) continue;
+        moved = record.newNumber[panel - 1];
+      } else if (Panelled(record.oldKind)) {
+        moved = 0;
+      } else if (record.newKind != 0) {
+        moved = record.newNumber[0];
+      } else {
+        continue;
+      }
+      if (moved == panel) continue;
+      const uint32_t flags = Flags(column, row) & ~(0x3Fu << 10);
+      FlagsSet(column, row, flags | ((static_cast<uint32_t>(moved) & 0x3F) << 10));
+      LogicalPageMarkChanged();
+      const int pair = (place * 100 + panel) * 100 + moved;
+      if (std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
+      seen.push_back(pair);
+      pairs.push_back(Designation(place, panel) + " --> " + Designation(place, moved));
+    }
+  return pairs;
+}
+
+int PanelChangeApply(HWND dialog, const std::vector<PanelChangeRecord>& records) {
+  bool changed = false;
+  for (const PanelChangeRecord& record : records) changed = changed || PanelChangePlaceChanged(record);
+  if (records.empty() || !changed) return 7;
+  const int answer = ModuleQuestionBox3(kQuestionPanelChange);
+  if (answer != IDYES) return answer == IDCANCEL ? 2 : 7;
+  PanelChangePagesRewrite(dialog, records);
+  return 1;
+}
+
+void PanelChangePagesRewrite(HWND dialog, const std::vector<PanelChangeRecord>& records) {
+  char searching[32] = "lapon keres.....";
+  if (HINSTANCE resources = ModuleResourceInstance()) {
+    char text[256] = "";
+    if (LoadStringA(resources, kRewritingText, text, sizeof text) > 0) SetDlgItemTextA(dialog, kProgressText, text);
+    LoadStringA(resources, kSearchingText, searching, sizeof searching);
+  }
+  PanelChangePlacesApply(records);
+  PlacesWrite(1);
+  const int current = LogicalPage().page;
+  // The walk reads every page into the one grid: what the shown page holds unstored
+  // would be lost.
+  if (current > 0 && LogicalPage().changed == kLogicalPageChanged) LogicalPageWrite(current);
+  const int pages = PageList().currentCount;
+  for (int page = 1; page <= pages; ++page) {
+    LogicalPageRead(page);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%i. %s", page + PageList().firstPage, searching);
+    SetDlgItemTextA(dialog, kProgressText, shown);
+    PanelChangeCellsRewrite(records);
+    AreaBordersRecompute(true);
+    LogicalPageWrite(page);
+  }
+  if (current > 0) {
+    LogicalPageRead(current);
+    CurrentPageSet(current);
+  }
+}

@@ -1,0 +1,70 @@
+// The mounting place areas of the loaded page: the place and panel address of each cell
+// in its flag word, name windows that give a rectangle to another place with their
+// borders kept closed, the place identifiers, and the panel change of a field's places
+// with its rewrite of every cell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win32.h"
+
+// A cell's address, place x 100 + panel; cell (0, 0) holds the page's own.
+int LogicalCellAddress(int column, int row);
+int PageOwnAddress();
+
+// Gives the cell place and panel; with border 1 it is a border cell when the address
+// differs from the page's. A border below 0 does nothing.
+void SetLogicalCellAddress(int pageAddress, int place, int panel, int column, int row, int border);
+
+// Gives runs of one or two cells left between other areas back to the page, drops the
+// border of cells inside their area and, with closeEdges, borders every foreign cell on
+// the page's edge.
+void AreaBordersRecompute(bool closeEdges);
+
+// A device symbol occupies the cell (its origin only, when asked).
+bool IsDeviceSymbolCell(int column, int row, bool originOnly);
+// True when a device symbol lies on the rectangle's edge (the window may not cut it).
+bool NameWindowBorderCheck(int x1, int y1, int x2, int y2);
+// Runs of cells in the rectangle that belong neither to the window's place nor to the page.
+int NameWindowForeignRuns(int place, int panel, int x1, int y1, int x2, int y2);
+// 1 take the foreign cells over (also when there are none), 2 keep them, -1 cancel.
+int NameWindowOverlapQuestion(int place, int panel, int x1, int y1, int x2, int y2);
+
+enum NameWindowMode { kNameWindowTakeOver = 1, kNameWindowKeepForeign = 2 };
+// Gives the cells of the rectangle (columns x1-x2, rows y1-y2) to the place and panel.
+void MountingPlaceNameWindow(int place, int panel, int x1, int y1, int x2, int y2, int mode);
+// Orders the corners and keeps cell (0, 0) out of the window.
+void NameWindowCellsOrder(int* x1, int* y1, int* x2, int* y2);
+
+bool IsPlaceIdentifierCell(int column, int row);
+void PlaceIdentifierSet(int column, int row);
+void PlaceIdentifierClear(int column, int row);
+void PlaceIdentifierTurn(int column, int row);
+// The identifier step on a cell: 1 the identifier was taken away, 0 one was set, -1 the
+// cell cannot take one (a beep).
+int PlaceIdentifierToggle(int column, int row);
+
+// Panel change. The automatic letters of panel n (1-62): A-Z, AA-AZ, BA-BJ.
+std::string PanelAutoLetters(int panel);
+
+struct PanelChangeRecord {
+  uint8_t oldKind;        // 2 or 4 panelled, else 0
+  uint8_t newKind;
+  uint8_t oldNumber[62];  // slot + 1 for a named panel, 0 for an unnamed one
+  uint8_t newNumber[62];
+};
+// One record per place of the field, unchanged.
+std::vector<PanelChangeRecord> PanelChangeRecordsMake();
+bool PanelChangePlaceChanged(const PanelChangeRecord& record);
+// Names and kinds of the places as the records change them.
+void PanelChangePlacesApply(const std::vector<PanelChangeRecord>& records);
+// Rewrites the panel numbers of the loaded page's cells; the designation pairs met, in
+// the order met ("old --> new").
+std::vector<std::string> PanelChangeCellsRewrite(const std::vector<PanelChangeRecord>& records);
+// After question 417: the places written, then every page of the field rewritten, each
+// page told in the dialog's control 31006. 1 applied, 7 nothing to do or No, 2 Cancel.
+int PanelChangeApply(HWND dialog, const std::vector<PanelChangeRecord>& records);
+// What Yes to the question does: the places named and written, then the pages.
+void PanelChangePagesRewrite(HWND dialog, const std::vector<PanelChangeRecord>& records);

@@ -1,0 +1,245 @@
+// The targets a user gives the page cables of an append: which numbers the increment
+// buttons may take, which cable already holds a break letter between the same ends, a
+// break change that is not confirmed, and the rows the cable dialog's filter lets pass.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "append/append_cable_dialog.h"
+#include "append/append_cable_targets.h"
+#include "append/append_dialog.h"
+#include "append/append_state.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
+#include "temp_drive.h"
+#include "wirograph_resources.h"
+#include "win32_automation.h"
+
+namespace {
+
+CableIndexEntry Ends(int16_t a, int16_t b, int16_t breakNumber = 0) {
+  CableIndexEntry e{1, a, 0, b, 0, {}};
+  std::memcpy(reinterpret_cast<uint8_t*>(&e) + 20, &breakNumber, 2);
+  return e;
+}
+
+AppendPageCable Brought(int32_t targetNumber, int32_t flags, CableIndexEntry ends, int32_t targetBreak = 0) {
+  AppendPageCable c;
+  c.field = 3;
+  c.number = targetNumber;
+  c.index = ends;
+  c.targetField = 5;
+  c.targetNumber = targetNumber;
+  c.targetBreak = targetBreak;
+  c.flags = kCableFlagUsed | flags;
+  return c;
+}
+
+class AppendCableTargets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PageAppend() = PageAppendState{};
+    PageAppend().options.clearCableFixed = 0;
+    PageAppend().options.clearCableBreak = 0;
+    AppendCables() = AppendCableState{};
+    AppendCableFilter() = CableSetFilter{};
+    FieldUnit().currentField = 5;
+    // Field 5 holds cables 1-3 and 5 between places 1 and 2, cable 2 with break B.
+    for (int16_t n : {1, 3, 5}) AppendCables().fieldCables[5].push_back({n, Ends(1, 2)});
+    AppendCables().fieldCables[5].push_back({2, Ends(2, 1, 2)});
+  }
+  void TearDown() override {
+    AppendCables() = AppendCableState{};
+    PageAppend() = PageAppendState{};
+    AppendCableFilter() = CableSetFilter{};
+  }
+};
+
+TEST_F(AppendCableTargets, AFreeNumberSkipsTheFieldsCablesAndNumbersUsersSetButNotAutomaticOnes) {
+  std::vector<AppendPageCable>& pages = AppendCables().pageCables;
+  pages = {Brought(4, 0, Ends(1, 2)), Brought(6, kCableFlagNumberRequested, Ends(1, 2)), Brought(7, 0, Ends(1, 2))};
+  int32_t number = 0;
+  ASSERT_EQ(FindFreeCableNumber(0, 1, &number), 1);
+  EXPECT_EQ(number, 7);                               // 5 is an existing cable's, 6 a user's; 7 was only numbered
+  EXPECT_EQ(FindFreeCableNumber(0, -1, &number), 0);  // 3, 2 and 1 are taken
+  pages[0].targetNumber = kAppendCableNumbers;
+  EXPECT_EQ(FindFreeCableNumber(0, 1, &number), 0);
+  pages[0].targetNumber = 4;
+  PageAppend().options.clearCableFixed = 1;  // the numbers are kept: nothing to choose
+  EXPECT_EQ(FindFreeCableNumber(0, 1, &number), 0);
+}
+
+TEST_F(AppendCableTargets, ABreakLetterIsHeldOnlyByACableBetweenTheSameEnds) {
+  std::vector<AppendPageCable>& pages = AppendCables().pageCables;
+  pages = {Brought(10, 0, Ends(1, 2)), Brought(11, 0, Ends(2, 1), 3), Brought(12, 0, Ends(1, 4), 4)};
+  // B (index 1): cable 2, an existing cable with the ends the other way round.
+  CableSetRow holder = CableBreakHolder(0, 1);
+  EXPECT_EQ(holder.kind, 1);
+  EXPECT_EQ(holder.number, 2);
+  EXPECT_EQ(holder.page, -1);
+  // C: the second page cable; D is held between other ends; E is free.
+  holder = CableBreakHolder(0, 2);
+  EXPECT_EQ(holder.page, 1);
+  EXPECT_EQ(CableBreakHolder(0, 3).kind, 0);
+  EXPECT_EQ(CableBreakHolder(0, 4).kind, 0);
+  // Unconfirmed (no answer), the change is undone and nothing moves.
+  pages[1].requestedBreak = 3;
+  EXPECT_EQ(SetCableTargetBreak(nullptr, 0, 2, true), 0);
+  EXPECT_EQ(pages[0].requestedBreak, 0);
+  EXPECT_EQ(pages[1].requestedBreak, 3);
+  EXPECT_EQ(SetCableTargetBreak(nullptr, 0, 1, false), 0);
+  EXPECT_EQ(pages[0].requestedBreak, 0);
+}
+
+TEST_F(AppendCableTargets, TheFilterPassesRowsByFieldKindAndPlaces) {
+  AppendCables().pageCables = {Brought(10, 0, Ends(1, 4))};
+  const std::vector<CableSetRow> rows = CableSetRows();
+  // The header of field 5, its cables 1, 2, 3, 5 and the page cable 10, by number.
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].kind, 2);
+  EXPECT_EQ(rows[5].page, 0);
+  CableSetFilter& f = AppendCableFilter();
+  const auto passing = [&] {
+    int32_t count = 0;
+    for (const CableSetRow& row : rows) count += CableWorkRowFilter(row);
+    return count;
+  };
+  EXPECT_EQ(passing(), 6);
+  f.existing = 0;
+  EXPECT_EQ(passing(), 2);  // the header and the page cable
+  f.existing = 1;
+  f.fieldMode = 2;
+  f.chosenField = 7;
+  EXPECT_EQ(passing(), 0);
+  f.fieldMode = 1;
+  f.placeMode = 2;
+  f.place1 = 4;
+  f.place2 = 1;
+  EXPECT_EQ(passing(), 1);  // only the page cable runs between 1 and 4
+  f.placeMode = 1;
+  EXPECT_EQ(passing(), 5);  // every cable has an end at place 1
+}
+
+TEST_F(AppendCableTargets, NumbersAreShownFromTheFieldsFirstCableNumber) {
+  FieldNameTable& names = ProjectFieldNames();
+  const int32_t kept = names.indent[4];
+  names.indent[4] = 100;
+  EXPECT_EQ(CableNumberText(5, 3), "102.");
+  EXPECT_EQ(CableNumberText(5, kAppendCableNumbers + 1), "???");
+  names.indent[4] = 0;  // no first number given: from 1
+  EXPECT_EQ(CableNumberText(5, 3), "3.");
+  names.indent[4] = kept;
+  EXPECT_EQ(CableBreakText(3, true), "C");
+  EXPECT_EQ(CableBreakText(kCableNoBreak, true), "-");
+}
+
+// The cable copy settings dialog with the module's resources, over one page cable of
+// field 3 that the append brings to field 5.
+class AppendCableDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(resources_.loaded());
+    PageAppend() = PageAppendState{};
+    PageAppend().sourceField = 3;
+    PageAppend().options.clearCableFixed = 0;
+    PageAppend().options.clearCableBreak = 0;
+    AppendCables() = AppendCableState{};
+    AppendCableFilter() = CableSetFilter{};
+    FieldUnit().currentField = 5;
+    AppendPageCable cable;
+    cable.field = 3;
+    cable.number = 1;
+    cable.index = Ends(1, 2);
+    AppendCables().pageCables = {cable};
+  }
+  void TearDown() override {
+    for (const char* name : {"CableCopySetBox", "SetNewCableToBreakInDlgBox", "KabelSorSzamBox"})
+      AutomationAnswerDialog(name, nullptr, nullptr);
+    AppendCables() = AppendCableState{};
+    PageAppend() = PageAppendState{};
+  }
+  TempDrive drive_;
+  WirographResources resources_{drive_};
+};
+
+struct Seen {
+  BOOL okAtStart = TRUE, okAfterChange = FALSE;
+  int32_t breakAsked = 0, numberAsked = 0;
+  int32_t button = IDCANCEL;
+};
+
+int ChooseRow(HWND dialog, const char*, void* row) {
+  AutomationSelect(dialog, 1801, *static_cast<int*>(row));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ChangeEverything(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<Seen*>(context);
+  seen->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+  AutomationClick(dialog, 22030);  // the break dialog: letter E
+  seen->breakAsked = AppendCables().pageCables[0].requestedBreak;
+  AutomationClick(dialog, 22032);  // the number dialog: number 10
+  seen->numberAsked = AppendCables().pageCables[0].requestedNumber;
+  seen->okAfterChange = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+  AutomationClick(dialog, seen->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendCableDialog, CancelGivesThePageCableBackItsTargetsAndOkWaitsForAChange) {
+  int breakRow = 4, numberRow = 9;  // every number is listed: row n - 1 is number n
+  AutomationAnswerDialog("SetNewCableToBreakInDlgBox", ChooseRow, &breakRow);
+  AutomationAnswerDialog("KabelSorSzamBox", ChooseRow, &numberRow);
+  Seen seen;
+  AutomationAnswerDialog("CableCopySetBox", ChangeEverything, &seen);
+  ShowCableCopySetBox(resources_.owner());
+  EXPECT_FALSE(seen.okAtStart);
+  EXPECT_EQ(seen.breakAsked, 5);
+  EXPECT_EQ(seen.numberAsked, 10);
+  EXPECT_TRUE(seen.okAfterChange);
+  const AppendPageCable& cable = AppendCables().pageCables[0];
+  EXPECT_EQ(cable.requestedBreak, 0);
+  EXPECT_EQ(cable.requestedNumber, 0);
+  // With OK the targets stand, and the work list gives them to the cable.
+  seen.button = IDOK;
+  ShowCableCopySetBox(resources_.owner());
+  EXPECT_EQ(cable.requestedNumber, 10);
+  EXPECT_EQ(cable.targetNumber, 10);
+  EXPECT_EQ(cable.targetBreak, 5);
+}
+
+struct Measured {
+  RECT frame{}, list{}, ok{}, client{};
+};
+
+int Measure(HWND dialog, const char*, void* context) {
+  auto* m = static_cast<Measured*>(context);
+  GetWindowRect(dialog, &m->frame);
+  GetClientRect(dialog, &m->client);
+  GetWindowRect(GetDlgItem(dialog, 1828), &m->list);
+  GetWindowRect(GetDlgItem(dialog, IDOK), &m->ok);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendCableDialog, AStoredLargerSizeGivesTheCableListTheRoomAndKeepsOkAtTheCorner) {
+  AppendSettingsReset();
+  Measured design, larger;
+  AutomationAnswerDialog("CableCopySetBox", Measure, &design);
+  ShowCableCopySetBox(resources_.owner());
+  PageAppendSettings& set = AppendSettings();
+  set.cableX = design.frame.left;
+  set.cableY = design.frame.top;
+  set.cableWidth = design.frame.right - design.frame.left + 200;
+  set.cableHeight = design.frame.bottom - design.frame.top + 100;
+  AutomationAnswerDialog("CableCopySetBox", Measure, &larger);
+  ShowCableCopySetBox(resources_.owner());
+  EXPECT_EQ(larger.list.right - larger.list.left, design.list.right - design.list.left + 200);
+  EXPECT_EQ(larger.list.bottom - larger.list.top, design.list.bottom - design.list.top + 100);
+  // OK keeps its distance from the bottom right corner of the window.
+  EXPECT_EQ(larger.frame.right - larger.ok.right, design.frame.right - design.ok.right);
+  EXPECT_EQ(larger.frame.bottom - larger.ok.bottom, design.frame.bottom - design.ok.bottom);
+  AppendSettingsReset();
+}
+
+}  // namespace
