@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "dialog_place.h"
 #include "frame/module_shell.h"
 #include "segbase.h"
+#include "win32_user.h"
 
 namespace {
 
@@ -110,4 +112,16 @@ int ReadDeviceFunctionRecord(int unit, int level, int element, int segment) {
   if (result != 0 || std::memcmp(g_deviceFunction, kDeviceFunctionVersion, sizeof kDeviceFunctionVersion) != 0)
     std::memset(g_deviceFunction, 0, sizeof g_deviceFunction);
   return result;
+}
+
+void FitDialogFrameToAnchor(HWND dialog, HWND anchor) {
+  RECT client, toolRect;
+  if (!anchor || !GetClientRect(dialog, &client) || !GetWindowRect(anchor, &toolRect)) return;
+  const int32_t width = client.right - client.left +
+                        2 * (GetSystemMetrics(SM_CXDLGFRAME) + GetSystemMetrics(SM_CXSIZEFRAME));
+  const int32_t height = client.bottom - client.top + GetSystemMetrics(SM_CYCAPTION) +
+                         2 * (GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYSIZEFRAME));
+  int32_t x = toolRect.left, y = toolRect.bottom;
+  MoveDialogBoxToPoint(&x, &y, width, height);
+  MoveWindow(dialog, x, y, width, height, TRUE);
 }

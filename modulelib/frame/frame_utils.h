@@ -50,3 +50,7 @@ struct PageMemoryBlock {
 };
 // Unlocks and frees the block and clears the handle and the pointer.
 void ReleasePageMemoryBlock(PageMemoryBlock* block);
+
+// The dialog sized around its client area and placed with its top-left corner at the
+// anchor's bottom-left corner, kept on the monitor; nothing without an anchor.
+void FitDialogFrameToAnchor(HWND dialog, HWND anchor);

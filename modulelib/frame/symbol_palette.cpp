@@ -350,6 +350,10 @@ void SymbolPaletteCellDraw(HWND dialog, int32_t, int32_t cell) {
   p.painting = 0;
 }
 
+void SymbolPaletteCellSunkenDraw(HWND dialog, int32_t cell) {
+  if (cell >= 0 && cell < kSymbolPaletteCells) CellSunkenDraw(dialog, cell);
+}
+
 void SymbolPaletteFrameDraw(HDC dc, int32_t cell, int32_t raised) {
   if (cell < 0 || cell >= kSymbolPaletteCells) return;
   const RECT& placed = P().cells[cell].rect;

@@ -74,6 +74,8 @@ int32_t SymbolPaletteScrollTarget(int32_t first, int32_t count, int32_t code, in
 void SymbolPaletteScrollCommand(int32_t code, HWND dialog);
 void SymbolPaletteClick(HWND dialog, int32_t buttonId, const DRAWITEMSTRUCT* item, UINT listMessage);
 void SymbolPaletteCellDraw(HWND dialog, int32_t buttonId, int32_t cell);
+// The cell's picture moved down and right into its sunken frame, as a selected cell shows.
+void SymbolPaletteCellSunkenDraw(HWND dialog, int32_t cell);
 void SymbolPaletteFrameDraw(HDC dc, int32_t cell, int32_t raised);
 // The frame of a palette cell drawn round `rect`: raised, or sunken as a selected cell.
 void SymbolPaletteFrameRectDraw(HDC dc, const RECT& rect, int32_t raised);

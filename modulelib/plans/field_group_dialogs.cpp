@@ -638,6 +638,17 @@ INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   return FALSE;
 }
 
+namespace {
+
+DLGPROC& FieldSelectProc() {
+  static DLGPROC proc = nullptr;
+  return proc;
+}
+
+}  // namespace
+
+void FieldSelectDlgProcSet(DLGPROC proc) { FieldSelectProc() = proc; }
+
 int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field) {
   if (field < 1 || field > 255) field = FieldUnit().currentField;
   FieldIndentListState& select = Select();
@@ -655,7 +666,8 @@ int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field) {
   hooks.viewFill = FieldListViewFill;
   const int group = CurrentFieldGroup();
   const uint8_t changedBefore = CurrentFieldState().changed;
-  const INT_PTR result = DialogBoxParamA(Resources(), "MezoKijelolBox", owner, FieldMarkDlgProc, 0);
+  DLGPROC proc = FieldSelectProc() ? FieldSelectProc() : FieldMarkDlgProc;
+  const INT_PTR result = DialogBoxParamA(Resources(), "MezoKijelolBox", owner, proc, 0);
   CurrentFieldGroupSet(group);
   CurrentFieldState().changed = changedBefore;
   if (result != 1) return -1;

@@ -127,5 +127,8 @@ void GroupFieldRowsInsert(HWND list, ListControlDesc* record, int group, int wit
 
 // Field 1-255 (outside: the current field) chosen in "MezoKijelolBox"; -1 on Cancel.
 int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field);
+// The procedure FieldSelectDlg runs the dialog with: a module's own build of
+// FieldMarkDlgProc while the module runs, or null for the library's.
+void FieldSelectDlgProcSet(DLGPROC proc);
 INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void FieldNameShow(HWND dialog);

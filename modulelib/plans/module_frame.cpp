@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialog_place.h"
+#include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "message_box.h"
 #include "paths.h"
@@ -106,18 +107,7 @@ void GetModuleVersionText(char* buffer, int32_t length) {
   std::snprintf(buffer, static_cast<size_t>(length), "%s", g_table ? g_table->versionText : "");
 }
 
-void FitDialogFrameToClient(HWND dialog) {
-  HWND tool = ModuleFrame().toolWindow;
-  RECT client, toolRect;
-  if (!tool || !GetClientRect(dialog, &client) || !GetWindowRect(tool, &toolRect)) return;
-  const int32_t width = client.right - client.left +
-                        2 * (GetSystemMetrics(SM_CXDLGFRAME) + GetSystemMetrics(SM_CXSIZEFRAME));
-  const int32_t height = client.bottom - client.top + GetSystemMetrics(SM_CYCAPTION) +
-                         2 * (GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYSIZEFRAME));
-  int32_t x = toolRect.left, y = toolRect.bottom;
-  MoveDialogBoxToPoint(&x, &y, width, height);
-  MoveWindow(dialog, x, y, width, height, TRUE);
-}
+void FitDialogFrameToClient(HWND dialog) { FitDialogFrameToAnchor(dialog, ModuleFrame().toolWindow); }
 
 extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

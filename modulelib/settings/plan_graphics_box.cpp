@@ -192,12 +192,14 @@ bool PlanGraphicsChoiceSet(ProjectSettingsRecord& record, int32_t choice) {
   return true;
 }
 
-INT_PTR SetTervGrafBoxRun(HWND owner) {
+INT_PTR SetTervGrafBoxRun(HWND owner) { return SetTervGrafBoxRunWith(owner, SetTervGrafDlg); }
+
+INT_PTR SetTervGrafBoxRunWith(HWND owner, DLGPROC proc) {
   ProjectSettingsRecord& record = Record();
   auto copy = std::make_unique<ProjectSettingsRecord>();
   std::memcpy(copy.get(), &record, sizeof record);
   SettingsAttribLoanBegin(g_loan);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetTervGrafBox", owner, SetTervGrafDlg, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetTervGrafBox", owner, proc, 0);
   SettingsAttribLoanEnd(g_loan);
   if (result == 0 && SettingsRecordEdited(record)) std::memcpy(&record, copy.get(), sizeof record);
   return result;

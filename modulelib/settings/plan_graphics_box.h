@@ -23,5 +23,8 @@ bool PlanGraphicsChoiceSet(ProjectSettingsRecord& record, int32_t choice);
 // Runs the box over the live settings record: the graphic base's current attributes
 // are the same after it, and a Cancel after edits gives the whole record back.
 INT_PTR SetTervGrafBoxRun(HWND owner);
+// The same with a module's own build of the box's procedure (which passes every message
+// on to SetTervGrafDlg).
+INT_PTR SetTervGrafBoxRunWith(HWND owner, DLGPROC proc);
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK SetTervGrafDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

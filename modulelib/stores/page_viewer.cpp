@@ -67,7 +67,7 @@ void ViewerPositionGo(int request) {
       return;
     }
     if (field >= 1 && field <= 255 && field != FieldUnit().currentField) {
-      CurrentFieldChange(field, page);
+      services.currentFieldChange(field, page);
     } else {
       const int old = state.pageNumber;
       if ((old == 1) != (page == 1)) services.stampFileLoad(state.pageKind, page, 0);

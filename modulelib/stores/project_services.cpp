@@ -10,6 +10,7 @@
 #include "drawing_size.h"
 #include "highlight.h"
 #include "record_api.h"
+#include "stores/field_database.h"
 #include "text_draw.h"
 #include "view.h"
 #include "window_redraw.h"
@@ -92,6 +93,7 @@ ProjectServiceProcs DefaultProcs() {
   p.setPageToolbarButtons = StoreStandInSetPageToolbarButtons;
   p.windowRedraw = WindowRedraw;
   p.modulePageHook = StoreModulePageHookNone;
+  p.currentFieldChange = CurrentFieldChange;
   ShellEntries(p);
   if (g_extend) g_extend(p);
   return p;

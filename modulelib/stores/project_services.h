@@ -59,6 +59,9 @@ struct ProjectServiceProcs {
   void (*windowRedraw)();
   // The module's own page hook (each module supplies it).
   int32_t (*modulePageHook)(int32_t page);
+  // The switch to another field that a jump of the log viewer makes: the library's field
+  // change, or a module's own that also reads its field records.
+  void (*currentFieldChange)(int32_t field, int32_t page);
 };
 ProjectServiceProcs& ProjectServices();
 // Puts every entry back to its default.

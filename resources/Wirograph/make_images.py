@@ -364,6 +364,23 @@ BAR_PICTURES = [
 ]
 
 
+# The connection display of a symbol part: its connection points drawn, or left out.
+def part_connections(shown):
+    g = Grid(16, 16, FACE)
+    g.frame(5, 4, 10, 11, INK, PAPER)
+    g.segment(7, 1, 7, 3, WIRE)
+    g.segment(7, 12, 7, 14, WIRE)
+    if shown:
+        g.frame(6, 0, 8, 2, MARK, MARK)
+        g.frame(6, 13, 8, 15, MARK, MARK)
+    else:
+        g.segment(1, 14, 14, 1, MARK)
+    return g
+
+
+PART_PICTURES = [('Connect', lambda: part_connections(True)), ('ConnectNot', lambda: part_connections(False))]
+
+
 # --- the row marker strip ---------------------------------------------------------------
 
 STRIP_W, STRIP_H = 830, 16
@@ -408,6 +425,8 @@ def write(folder):
         base.write_colour_icon(name + '.ico', draw().rows())
     base.write_colour_bmp('SorLec.bmp', strip().rows())
     for _, name, draw in BAR_PICTURES:
+        base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    for name, draw in PART_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
 
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/circuit_module.h"
@@ -31,6 +32,7 @@ constexpr int32_t kFirstModeButton = 32104, kLastModeButton = 32106;
 constexpr UINT kDefaultSize = 397;
 constexpr int32_t kDefaultSizeText = 1536;
 constexpr int32_t kColourTip = 23122;
+constexpr int32_t kFieldChoiceButton = 22023, kFieldChoiceTip = 4803;  // the cable member's field choice
 constexpr int32_t kRecordedText = 629, kStoppedText = 648;
 constexpr UINT kLoadMessage = WM_APP + 35;
 constexpr int32_t kPlaceholderRow = LIST_MODULE_PLACEHOLDER_ROW;
@@ -159,6 +161,7 @@ void ButtonsUpdate(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kResetAll), b.resetAll);
   EnableWindow(GetDlgItem(dialog, IDOK), b.record);
   EnableWindow(GetDlgItem(dialog, kAssignSelected), b.assignSelected);
+  if (g_frame.member->summary) g_frame.member->summary(dialog);
 }
 
 void BoxesShow(HWND dialog) {
@@ -400,6 +403,10 @@ void Command(HWND dialog, int32_t id, int32_t code) {
       return;
     }
   }
+  if (g_frame.member->command && g_frame.member->command(dialog, id, code)) {
+    ButtonsUpdate(dialog);
+    return;
+  }
   if (id >= kFirstModeButton && id <= kLastModeButton) {
     *g_frame.member->mode = id - kFirstModeButton;
     g_frame.member->modeShow(dialog);
@@ -516,7 +523,7 @@ void Init(HWND dialog) {
   if (HMENU system = GetSystemMenu(dialog, FALSE)) {
     InsertMenuA(system, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(system, 0, MF_BYPOSITION | MF_STRING, kDefaultSize,
-                ShellText(kDefaultSizeText, "Alapméret").c_str());
+                ShellText(kDefaultSizeText, "Alapméret"_cp).c_str());
   }
   const RECT record = ChildRect(dialog, IDOK);
   g_frame.button = {record.right - record.left, record.bottom - record.top};
@@ -545,6 +552,7 @@ void Init(HWND dialog) {
   ListCtrlSelectionShow(g_frame.lists[0], member.list(0));
   SetModulRc(ModuleResourceInstance());
   for (int32_t i = 0; i < 4; ++i) SetToolTipWindow(&g_frame.tips, dialog, kColourButtons[i], kColourTip, 0);
+  if (GetDlgItem(dialog, kFieldChoiceButton)) SetToolTipWindow(&g_frame.tips, dialog, kFieldChoiceButton, kFieldChoiceTip, 0);
   ButtonsUpdate(dialog);
   g_frame.ready = true;
 }
@@ -609,6 +617,41 @@ INT_PTR CALLBACK CostCodeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
+
+std::string CostModuleText(int32_t id, const char* fallback) {
+  const std::string text = ModuleText(id);
+  return text.empty() ? fallback : text;
+}
+
+std::string CostShellText(int32_t id, const char* fallback) { return ShellText(id, fallback); }
+
+bool CostEscapePressed() {
+  MSG message;
+  if (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && message.wParam == VK_ESCAPE) {
+    PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+    return true;
+  }
+  return false;
+}
+
+void CostCellDraw(HDC dc, const std::string& value, int32_t left, int32_t width, const RECT& row) {
+  if (value.empty() || width <= 0) return;
+  char text[300];
+  std::snprintf(text, sizeof text, "%s", value.c_str());
+  RECT band{left + 2, row.top, left + width - 1, row.bottom};
+  TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &band,
+                 DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+}
+
+void CostListClear(HWND list, ListControlDesc* record) {
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = -1;
+}
+
+void CostStatusSet(const std::string& text) {
+  if (g_frame.dialog) Status(g_frame.dialog, text);
+}
 
 std::vector<CostListedRow> CostListedRows(HWND list, const CostMember& member) {
   std::vector<CostListedRow> rows;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "costs/cost_code_items.h"
@@ -35,6 +36,10 @@ struct CostMember {
   int32_t (*write)(HWND dialog, bool* stopped);
   void (*close)(HWND dialog);               // the working values carried back to the module
   void (*release)();
+  // The member's own controls: true when the command was its own.
+  bool (*command)(HWND dialog, int32_t id, int32_t code);
+  // After every button update: the member's summary (null: none).
+  void (*summary)(HWND dialog);
 };
 
 // Runs the member's dialog over the host's main window (its toolbar button pressed
@@ -48,3 +53,15 @@ std::vector<CostListedRow> CostListedRows(HWND list, const CostMember& member);
 // when the item changed, the marker of the new code and its text 20 pixels right of it.
 void CostCodeCellsDraw(HDC dc, const CostItem& item, const RECT& first, const RECT& second, bool deviceTexts,
                        bool markersCopied);
+
+// The module's string `id` and the electrical library's, each with its default.
+std::string CostModuleText(int32_t id, const char* fallback);
+std::string CostShellText(int32_t id, const char* fallback);
+// True once for each Escape key waiting: the loaders and writers stop between items.
+bool CostEscapePressed();
+// One cell of a row: the text from 2 pixels in, cut to the cell with "...".
+void CostCellDraw(HDC dc, const std::string& value, int32_t left, int32_t width, const RECT& row);
+// The status text of the cost-code dialog.
+void CostStatusSet(const std::string& text);
+// Empties a list of the dialog, no row current.
+void CostListClear(HWND list, ListControlDesc* record);

@@ -10,6 +10,7 @@
 
 #include "costs/cost_code_dialog.h"
 #include "costs/device_cost_codes.h"
+#include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_entry.h"
@@ -51,18 +52,6 @@ struct DeviceMemberState {
   HWND dialog = nullptr;
 };
 DeviceMemberState g_member;
-
-std::string Text(int32_t id, const char* fallback) {
-  char text[256] = "";
-  if (HINSTANCE resources = ModuleResourceInstance()) LoadStringA(resources, static_cast<UINT>(id), text, sizeof text);
-  return text[0] ? text : fallback;
-}
-
-std::string ShellText(int32_t id, const char* fallback) {
-  char text[256] = "";
-  ElSysString(id, text, sizeof text);
-  return text[0] ? text : fallback;
-}
 
 std::string CodeText(const SignCodeEntry& code) { return std::string(code.code, strnlen(code.code, sizeof code.code)); }
 
@@ -106,15 +95,6 @@ void SideListsFill(HWND dialog) {
   PlacesFill(GetDlgItem(dialog, kPlaceList));
 }
 
-bool EscapeDown() {
-  MSG message;
-  if (PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && message.wParam == VK_ESCAPE) {
-    PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
-    return true;
-  }
-  return false;
-}
-
 void Progress(const char* designation) {
   if (!designation) {
     SetDlgItemTextA(g_member.dialog, kStatus, "");
@@ -125,13 +105,11 @@ void Progress(const char* designation) {
   SetDlgItemTextA(g_member.dialog, kStatus, text);
 }
 
-int32_t Load(HWND) { return DeviceCostRowsLoad(FieldUnit().unit, g_member.rows, EscapeDown, Progress) == 0 ? 1 : 0; }
+int32_t Load(HWND) { return DeviceCostRowsLoad(FieldUnit().unit, g_member.rows, CostEscapePressed, Progress) == 0 ? 1 : 0; }
 
 void Fill(HWND, HWND list) {
   ListControlDesc* record = Record(0);
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  record->rowCount = 0;
-  record->currentRow = -1;
+  CostListClear(list, record);
   for (size_t i = 0; i < g_member.rows.size(); ++i)
     if (DeviceCostRowPasses(g_member.rows[i], g_member.filter)) ListCtrlRowAppend(list, record, static_cast<LPARAM>(i));
   if (record->rowCount > 0) {
@@ -146,29 +124,20 @@ CostItem* ItemOf(LPARAM data) {
   return &g_member.rows[static_cast<size_t>(data)].code;
 }
 
-void Cell(HDC dc, const std::string& value, int32_t left, int32_t width, const RECT& row) {
-  if (value.empty() || width <= 0) return;
-  char text[300];
-  std::snprintf(text, sizeof text, "%s", value.c_str());
-  RECT band{left + 2, row.top, left + width - 1, row.bottom};
-  TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &band,
-                 DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-}
-
 std::string Shown(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 bool Usable(const char* text) { return text[0] != 0 && text[0] != '?'; }
 
 void RowCells(HDC dc, LPARAM data, const RECT& row, const int32_t* widths, int32_t columns) {
   if (data == LIST_MODULE_PLACEHOLDER_ROW) {
-    Cell(dc, ShellText(142, "Nincs megjeleníthető elem!"), row.left, row.right - row.left, row);
+    CostCellDraw(dc, CostShellText(142, "Nincs megjeleníthető elem!"_cp), row.left, row.right - row.left, row);
     return;
   }
   const CostItem* item = ItemOf(data);
   if (!item) return;
   const DeviceCostRow& r = g_member.rows[static_cast<size_t>(data)];
   if (item->load == kCostItemNotLoaded) {
-    Cell(dc, ShellText(251, "Az adatok nincsenek betöltve!!! (ESC!!!)...."), row.left, row.right - row.left, row);
+    CostCellDraw(dc, CostShellText(251, "Az adatok nincsenek betöltve!!! (ESC!!!)...."_cp), row.left, row.right - row.left, row);
     return;
   }
   std::string cells[kColumns];
@@ -184,17 +153,17 @@ void RowCells(HDC dc, LPARAM data, const RECT& row, const int32_t* widths, int32
     cells[6] = name;
   }
   cells[7] = Shown(r.typeName, sizeof r.typeName);
-  cells[8] = item->load == kCostItemFaulty ? ShellText(252, "Hibás készülék!...") : Shown(r.deviceName, sizeof r.deviceName);
+  cells[8] = item->load == kCostItemFaulty ? CostShellText(252, "Hibás készülék!..."_cp) : Shown(r.deviceName, sizeof r.deviceName);
   for (int32_t a = 0; a < 3; ++a) {
     if (!Usable(r.attributeNames[a])) continue;
     cells[9 + 2 * a] = Shown(r.attributeNames[a], sizeof r.attributeNames[a]);
     if (Usable(r.attributeValues[a])) cells[10 + 2 * a] = "=" + Shown(r.attributeValues[a], sizeof r.attributeValues[a]);
   }
-  if (r.cablable) cells[15] = Text(kCablableTitle, "Kábelezhető....");
-  if (r.terminalType) cells[16] = Text(kTerminalTitle, "Sorkapocs típusú....");
+  if (r.cablable) cells[15] = CostModuleText(kCablableTitle, "Kábelezhető...."_cp);
+  if (r.terminalType) cells[16] = CostModuleText(kTerminalTitle, "Sorkapocs típusú...."_cp);
   int32_t left = row.left;
   for (int32_t c = 0; c < columns && c < kColumns; ++c) {
-    if (c >= 2) Cell(dc, cells[c], left, widths[c], row);
+    if (c >= 2) CostCellDraw(dc, cells[c], left, widths[c], row);
     left += widths[c];
   }
 }
@@ -251,7 +220,7 @@ void ModeShow(HWND dialog) {
 CostStatistics Statistics(const std::vector<CostListedRow>& listed) { return DeviceCostStatistics(g_member.rows, listed); }
 
 int32_t Write(HWND, bool* stopped) {
-  return DeviceCostRowsWrite(FieldUnit().unit, g_member.rows, g_member.filter, EscapeDown, Progress, stopped);
+  return DeviceCostRowsWrite(FieldUnit().unit, g_member.rows, g_member.filter, CostEscapePressed, Progress, stopped);
 }
 
 void Close(HWND) {
@@ -269,7 +238,8 @@ void Release() {
 
 const CostMember kDeviceMember = {
     "AparatKoltsegKodDlgBox", &CostCodeValues::devices, 211, 212, 638, true, Record, Prepare, SideListsFill, Load,
-    Fill, ItemOf, RowCells, SideDraw, SideNotify, &g_member.filter.mode, ModeShow, Statistics, Write, Close, Release};
+    Fill, ItemOf, RowCells, SideDraw, SideNotify, &g_member.filter.mode, ModeShow, Statistics, Write, Close, Release,
+    nullptr, nullptr};
 
 char g_signCode[4] = "";
 

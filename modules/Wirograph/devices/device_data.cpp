@@ -18,12 +18,18 @@
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
+#include "frame/frame_utils.h"
 #include "frame/user_settings.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
+#include "parts/rail_position.h"
+#include "highlight.h"
+#include "logical_page.h"
+#include "logical_page_draw.h"
 #include "paths.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -32,10 +38,12 @@
 #include "plans/device_symbol_grid.h"
 #include "plans/device_type.h"
 #include "qualified_db.h"
+#include "record_render.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
@@ -44,6 +52,7 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
+#include "wires/raster_symbols.h"
 #include "wirograph.h"
 
 namespace {
@@ -282,12 +291,7 @@ void LetterListsFill(HWND dialog) {
 
 void Init(HWND dialog) {
   SetNewHwnd(dialog);
-  HWND states = GetDlgItem(dialog, kStateCombo);
-  for (int32_t state = 0; state < 5; ++state)
-    SendMessageA(states, CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(CircuitTextGet(static_cast<CircuitText>(kTextNewInstallation + state))));
-  ComboHistoryLoad(dialog, kNameCombo, kHistorySection, kHistoryFile);
-  SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
+  DeviceStateAndNameCombosFill(dialog);
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
   LetterListsFill(dialog);
   if (g_dialog.newDevice) ShowWindow(GetDlgItem(dialog, kSymbolCodes), SW_HIDE);
@@ -382,6 +386,9 @@ bool Command(HWND dialog, int id, int code) {
       DeviceRail().option ^= 1;
       RailPairEnable(dialog);
       return true;
+    case kRailButton:
+      RailPositionDlg(dialog, GetDlgItem(dialog, kRailButton), d.place, 0, DeviceRail().position, DeviceRail().number);
+      return true;
     case kPrefixButton:
     case kNumberButton: {
       NameRead(dialog);
@@ -407,7 +414,13 @@ bool Command(HWND dialog, int id, int code) {
     }
     case kTypeButton:
       NameRead(dialog);
-      if (AssignDeviceTypeFromCatalogue(dialog, g_dialog.newDevice ? 0 : 1, 1)) {
+      // A typed device with a placed part keeps its type: the button appends types.
+      if (UpdateTypeButtonCaption(dialog) == 0) {
+        if (DeviceDataAppendTypes(dialog, g_dialog.newDevice ? 0 : 1) == 1) {
+          SlotsLoad(dialog);
+          Refresh(dialog);
+        }
+      } else if (AssignDeviceTypeFromCatalogue(dialog, g_dialog.newDevice ? 0 : 1, 1)) {
         SlotsLoad(dialog);
         Refresh(dialog);
       }
@@ -437,6 +450,28 @@ void Destroy() {
 }
 
 }  // namespace
+
+void DeviceStateAndNameCombosFill(HWND dialog) {
+  HWND states = GetDlgItem(dialog, kStateCombo);
+  for (int32_t state = 0; state < 5; ++state)
+    SendMessageA(states, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(CircuitTextGet(static_cast<CircuitText>(kTextNewInstallation + state))));
+  ComboHistoryLoad(dialog, kNameCombo, kHistorySection, kHistoryFile);
+  SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
+}
+
+int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode) {
+  DeviceEditState& d = DeviceEdit();
+  const int32_t symbol = DevicePlacingState().symbolNumber, slot = d.symbolRow;
+  const int result = AppendTypesBox(owner);
+  DevicePlacingState().symbolNumber = symbol;
+  d.symbolRow = slot;
+  // The device data dialog lists the slots by their state, the new device dialog by
+  // what placing takes next.
+  if (refreshMode == 1) BuildDeviceGridTexts(slot);
+  else PartSelectionClear();
+  return result;
+}
 
 DeviceDialogPosition& DeviceDialogPositionOf(bool newDevice) {
   static DeviceDialogPosition positions[2];
@@ -536,6 +571,8 @@ namespace {
 // The edit state and the placing afresh for one opening of a device data dialog.
 void DialogPrepare(int32_t symbol, int32_t place, int32_t rail, int32_t rotation) {
   g_dialog = DialogState{};
+  // The field and place signs of the header and the device list need the field's places.
+  if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
   g_dialog.symbolName = SymbolNameOf(symbol);
   DevicePlacing& p = DevicePlacingState();
   p = DevicePlacing{};
@@ -604,6 +641,34 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
   return StoreAt(column, row, placing, out);
 }
 
+int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, int32_t highlight) {
+  DeviceDataPlacing placing;
+  placing.symbol = symbol;
+  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  placing.rotation = static_cast<int32_t>((flags & kCellRotationMask) >> kCellRotationShift);
+  int32_t frameBit = 0;
+  placing.place = LogicalCellPlaceNumber(column, row, &frameBit, &placing.rail);
+  GridCellToPoint(column, row, &placing.point[0], &placing.point[1]);
+  if (SymbolFrameRecordLoad(kSymbolUnit, symbol) != 0) return 0;
+  if (highlight) SetHighLight();
+  if (highlight) LogicalCellRedraw(3, column, row);
+  if (highlight) SetDrawLight();
+  DeviceDataResult stored{};
+  const int32_t result = DeviceDataBox(column, row, placing, &stored);
+  if (highlight) LogicalCellRedraw(3, column, row);
+  if (result == 0) return 0;
+  set_draw_maszk(0);
+  LogicalCellRedraw(3, column, row);
+  // The free symbol becomes the device's part: its cells carry the device and the slot.
+  if (stored.slot >= 0 && (stored.number > 0 || stored.number == kNewDevice)) {
+    RasterSymbolOccupy(CurrentSymbolData(), stored.number, stored.slot + 1, placing.rotation, column, row, 0);
+    PageNumberRegister(CurrentFieldState().pageNumber);
+  }
+  set_draw_maszk(1);
+  LogicalCellRedraw(3, column, row);
+  return result;
+}
+
 int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
   if (out) *out = DeviceDataResult{};
   return StoreAt(column, row, placing, out);
@@ -625,10 +690,8 @@ DevicePartPlaceAnswer DevicePartPlaceQuestions(HWND owner, int32_t place, int32_
   const DeviceEditState& d = DeviceEdit();
   if (d.symbolRow < 0 || (d.device <= 0 && d.device != kNewDevice)) return kPartPlaceGoOn;
   if (DesignationClashEntry(d.deviceName, place, rail, d.device) >= 0) {
-    std::string full;
-    FieldSignAppend(full, place, 1);
-    PlaceSignAppend(full, place, rail, 1);
-    full += std::string(1, d.devicePrefix) + Stored(d.deviceName, 16);
+    const std::string full =
+        DeviceFieldSign(place) + DevicePlaceSign(place, rail) + std::string(1, d.devicePrefix) + Stored(d.deviceName, 16);
     const int32_t answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), kDesignationClashQuestion, full.c_str(),
                                               MB_ICONQUESTION, MB_YESNOCANCEL);
     if (answer == IDYES) return kPartPlaceAnotherPoint;

@@ -28,6 +28,12 @@ struct DeviceDataPlacing {
 // command ends).
 int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);
 
+// The device data dialog for a free symbol already on the page (its origin cell): the
+// symbol's rotation, place and rail from the cell; after OK the symbol's cells carry the
+// device and the chosen slot. With `highlight` the cell is drawn highlighted meanwhile.
+// 0 nothing stored.
+int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, int32_t highlight);
+
 // The part placing's store of the device the new device dialog entered, its selected
 // part placed at the cell: 0 nothing stored.
 int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);
@@ -49,6 +55,16 @@ int32_t NextDevicePart();
 // The new device dialog selected several parts, placed one after the other; the dialog
 // opens again after the last.
 bool DevicePartsInOrder();
+
+// The device dialogs' state combo 10410 with the five state texts and their name combo
+// 10409 with the "AparatNames" history of names, limited to 30 characters.
+void DeviceStateAndNameCombosFill(HWND dialog);
+
+// The appended types dialog "KeszulekHozzafuzBox" for the device of a device dialog: OK
+// keeps what it appended, Cancel gives the device back as it was. The placed symbol and
+// the selected slot stay; refreshMode 1 rebuilds the slot texts of the device data
+// dialog, 0 clears the new device dialog's part selection. 1 after OK.
+int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode);
 
 // Command 13027: the new device dialog "NewKeszulekMegadBox", then the placing of the
 // selected part; the toolbars come back when nothing is placed.

@@ -75,6 +75,11 @@ struct DeviceEditFields {
   uint8_t symbolMarks[kApparatusSymbols] = {};
   uint8_t boxMarks[kApparatusSymbols] = {};
 
+  // The appended type a part move takes from the device (-1 the main type), and whether
+  // the type itself leaves the device with its parts.
+  int32_t movedAppendedType = -1;
+  bool movedTypeRemoved = false;
+
   bool symbolListOpen = false;
   bool boxTerminalListOpen = false;
   bool partMoveAllowed = false;

@@ -163,16 +163,33 @@ int32_t FillCircuitDeviceListView(int32_t, HWND list, ListControlDesc* record) {
   return 0;
 }
 
+namespace {
+
+// A sign with its prefix in front; a name kept with its prefix gets no second one.
+std::string Prefixed(char prefix, const std::string& sign) {
+  return !sign.empty() && sign[0] == prefix ? sign : std::string(1, prefix) + sign;
+}
+
+}  // namespace
+
+std::string DeviceFieldSign(int32_t place) {
+  std::string text;
+  FieldSignAppend(text, place - 1, 0);
+  return Prefixed(LetterLists().fieldPrefix, text);
+}
+
+std::string DevicePlaceSign(int32_t place, int32_t rail) {
+  std::string text;
+  PlaceSignAppend(text, place - 1, rail, 0);
+  return Prefixed(LetterLists().placePrefix, text);
+}
+
 void SetDeviceListRowTexts(HWND list, int32_t row, int32_t index, int32_t device) {
   if (!list || index < 0 || index >= kSignEntries) return;
   const SignNumberEntry& entry = LetterLists().numbers[index];
   const ApparatusRecord& r = DeviceEdit().device.record;
-  std::string text;
-  FieldSignAppend(text, entry.place, 1);
-  CellSet(list, row, 0, text.c_str());
-  text.clear();
-  PlaceSignAppend(text, entry.place, entry.rail, 1);
-  CellSet(list, row, 1, text.c_str());
+  CellSet(list, row, 0, DeviceFieldSign(entry.place).c_str());
+  CellSet(list, row, 1, DevicePlaceSign(entry.place, entry.rail).c_str());
   char designation[40] = "";
   AppendDevicePrefix(designation);
   std::strncat(designation, entry.designation, strnlen(entry.designation, sizeof entry.designation));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "list_control.h"
 #include "win32.h"
@@ -41,6 +42,11 @@ DeviceListState& DeviceListMemory();
 int32_t FillCircuitDeviceListView(int32_t ignored, HWND list, ListControlDesc* record);
 // The twelve cell texts of the row from the record in the device editing state.
 void SetDeviceListRowTexts(HWND list, int32_t row, int32_t index, int32_t device);
+// The field and the place (with its rail, 0 none) of mounting place `place` (1-based) of
+// the open field as the device dialogs show them, each after its prefix ("****" for a
+// place the field does not have).
+std::string DeviceFieldSign(int32_t place);
+std::string DevicePlaceSign(int32_t place, int32_t rail);
 // One row per terminal of the edited device; `selectRow` is focused and selected.
 void FillTerminalRowsList(HWND list, ListControlDesc* record, int32_t selectRow);
 // One row per symbol part of the edited device; with `usedOnly` a device without type

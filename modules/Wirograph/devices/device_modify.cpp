@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "devices/device_edit_state.h"
+#include "devices/part_renumber.h"
+#include "plans/device_signs.h"
 
 namespace circuit {
 
@@ -66,6 +68,19 @@ void BoxPartApply(DeviceEditState& e, TerminalPlacementRecord& part) {
   if (!s.stored) return;
   e.boxSegmentChanged = true;
   e.boxMarks[e.part] = kPartChangedOnPage;
+}
+
+// A type change moved parts to other indices: their raster cells on every page take the
+// new part codes. The renumbering works on the module library's current device.
+void PlacedPartsRenumber(DeviceEditState& e) {
+  ApparatusStore& store = Apparatus();
+  std::memcpy(&store.record, &e.device.record, sizeof store.record);
+  std::memcpy(&store.symbols, &e.device.symbols, sizeof store.symbols);
+  std::memcpy(&store.terminals, &e.device.terminals, sizeof store.terminals);
+  ::DeviceEdit().device = e.number;
+  if (RenumberPlacedParts() != 0) return;
+  std::memcpy(&e.device.symbols, &store.symbols, sizeof store.symbols);
+  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
 }
 
 }  // namespace
@@ -147,6 +162,7 @@ void DeviceModifyApply(uint8_t savedLayoutByte) {
 int32_t DeviceModifyAccept(int32_t unit, uint8_t savedLayoutByte) {
   DeviceModifyApply(savedLayoutByte);
   DeviceEditState& e = DeviceEdit();
+  if (e.partsRearranged) PlacedPartsRenumber(e);
   // The placed marks only lived while the dialog was open; clearing them changes nothing
   // that the write-back would have to write by itself.
   for (ApparatusSymbolRecord& part : e.device.symbols.symbol) part.symbolIndex = 0;

@@ -2,9 +2,17 @@
 // to it, the rail of a terminal-type device.
 #include "devices/device_store.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "devices/device_edit_state.h"
+#include "devices/part_renumber.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/field_unit.h"
 #include "stores/symbol_graphics.h"
 
 namespace {
@@ -12,6 +20,24 @@ namespace {
 constexpr int32_t kNewDevice = -1000;
 // The default rail of terminal-type devices in the project settings.
 constexpr size_t kDefaultRailPosition = 221, kDefaultRailIndex = 225;
+constexpr int32_t kDeviceLevel = 3;
+
+// Where appended type `slot`'s rows begin in the device's flat arrays: behind the main
+// type's and those of the types before it.
+struct TypeRows {
+  int32_t firstSymbol, symbols, firstTerminal, terminals;
+};
+TypeRows RowsOf(const ApparatusRecord& r, int32_t slot) {
+  int32_t symbol = r.tableAStart, terminal = r.tableBStart;
+  for (int32_t k = 0; k < slot && r.groupType[k] > 0; ++k) {
+    symbol += r.tableA[k];
+    terminal += r.tableB[k];
+  }
+  const int32_t firstSymbol = std::clamp<int32_t>(symbol, 0, kApparatusSymbols);
+  const int32_t firstTerminal = std::clamp<int32_t>(terminal, 0, kApparatusTerminals);
+  return {firstSymbol, std::clamp<int32_t>(r.tableA[slot], 0, kApparatusSymbols - firstSymbol), firstTerminal,
+          std::clamp<int32_t>(r.tableB[slot], 0, kApparatusTerminals - firstTerminal)};
+}
 
 }  // namespace
 
@@ -48,4 +74,68 @@ int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, in
   r.railNumber = rail.number;
   r.oppositeSide = rail.option;
   return StoreDevicePlacement(column, row, symbol, box, full);
+}
+
+int32_t RemoveAppendedTypeFromDevice(int32_t device) {
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  ApparatusStore& s = Apparatus();
+  ApparatusRecord& r = s.record;
+  const int32_t slot = e.movedAppendedType;
+  if (device <= 0 || slot < 0 || slot >= kApparatusGroups || r.groupType[slot] <= 0) return 1;
+  const TypeRows rows = RowsOf(r, slot);
+  bool symbolsChanged = false, boxesChanged = false;
+  for (int32_t i = rows.firstSymbol; i < rows.firstSymbol + rows.symbols; ++i) {
+    ApparatusSymbolRecord& part = s.symbols.symbol[i];
+    if (part.placed <= 0) continue;
+    if (r.typeNumber > 0) {
+      part.placed = 0;
+      part.kept4 = 0;
+      part.kept6 = 0;
+      part.page = part.column = part.row = 0;
+    } else {
+      std::memset(&part, 0, sizeof part);
+    }
+    DeviceGraphicsSegmentEmpty(device, circuit::kDeviceSymbolGraphicsSegment + i);
+    symbolsChanged = true;
+  }
+  for (int32_t i = rows.firstTerminal; i < rows.firstTerminal + rows.terminals; ++i) {
+    TerminalPointRecord& point = s.terminals.point[i];
+    if (point.placement <= 0) continue;
+    const int32_t box = point.placement - 1;
+    if (box < kApparatusSymbols && s.terminals.placement[box].state > 0) {
+      std::memset(&s.terminals.placement[box], 0, sizeof s.terminals.placement[box]);
+      DeviceGraphicsSegmentEmpty(device, circuit::kDeviceBoxGraphicsSegment + box);
+    }
+    point.placement = point.x = point.y = 0;
+    boxesChanged = true;
+  }
+  // A device left with nothing on the pages is gone.
+  if (!DeviceHasPlacedParts()) {
+    const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
+    DataBaseDeleteElem(FieldUnit().unit, kDeviceLevel, device);
+    RemoveDeviceFromSignList(code, device);
+    return 0;
+  }
+  const int32_t count = std::clamp<int32_t>(r.symbolCount, 0, kApparatusSymbols);
+  for (int32_t i = 0; i < count; ++i)
+    s.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(s.symbols.symbol[i].placed > 0 ? i + 1 : 0);
+  bool recordChanged = false;
+  if (e.movedTypeRemoved && SaveDevicePartsBackup() == 0) {
+    AppendedTypes().current = slot;
+    const bool removed = AppendedTypeRemove(nullptr) == 0;
+    FreeDevicePartsBackup();
+    if (removed) {
+      recordChanged = symbolsChanged = boxesChanged = true;
+      // The parts behind the removed type moved up: their cells take the new codes.
+      DeviceEdit().device = device;
+      e.partsRearranged = true;
+      RenumberPlacedParts();
+      e.partsRearranged = false;
+    }
+  }
+  for (int32_t i = 0; i < kApparatusSymbols; ++i) s.symbols.symbol[i].symbolIndex = 0;
+  return ApparatusRecordWrite(FieldUnit().unit, device, recordChanged || symbolsChanged || boxesChanged, symbolsChanged,
+                              boxesChanged) < 0
+             ? 1
+             : 0;
 }

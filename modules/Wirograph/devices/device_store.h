@@ -29,3 +29,13 @@ void DeviceRailDefaultsApply(bool terminalType, int32_t place);
 // well. 1 stored; 0 the device number is invalid or a database step failed (the steps
 // before it stay done).
 int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t full);
+
+// The placed parts of one appended type (`movedAppendedType` of the module's device
+// editing state) taken off stored device `device`, the module library's current
+// apparatus: its symbol parts unplaced (a device without type loses the whole record),
+// its terminals out of their boxes, their stored graphics emptied. A device with nothing
+// placed any more is deleted with its letter entry. With `movedTypeRemoved` the type
+// itself leaves the device, the types after it moving up and their placed parts
+// renumbered on the pages. 0 done; 1 nothing to do (no such appended type) or a write
+// error.
+int32_t RemoveAppendedTypeFromDevice(int32_t device);

@@ -44,13 +44,13 @@ void PageRenumber(int32_t device, int32_t page) {
   RasterPartCodesRewrite(device, map);
 }
 
-void GraphicsEmpty(int32_t device, int32_t segment) {
+}  // namespace
+
+void DeviceGraphicsSegmentEmpty(int32_t device, int32_t segment) {
   int32_t segments = 0;
   if (DataBaseGetSegmens(FieldUnit().unit, kDeviceLevel, device, &segments, nullptr, 0) == 0 && segment <= segments)
     DataBaseSegmensWrite(FieldUnit().unit, kDeviceLevel, device, segment, "", 0);
 }
-
-}  // namespace
 
 int32_t RasterPartCodesRewrite(int32_t device, const uint8_t* map) {
   int32_t rewritten = 0;
@@ -76,7 +76,7 @@ int32_t RenumberPlacedParts() {
   if (!circuitState.partsRearranged || d.device <= 0) return 1;
   const ApparatusSymbolBlock& symbols = Apparatus().symbols;
   for (int32_t i = 0; i < kApparatusSymbols; ++i)
-    if (symbols.symbol[i].placed <= 0) GraphicsEmpty(d.device, circuit::kDeviceSymbolGraphicsSegment + i);
+    if (symbols.symbol[i].placed <= 0) DeviceGraphicsSegmentEmpty(d.device, circuit::kDeviceSymbolGraphicsSegment + i);
 
   const int32_t current = CurrentFieldState().pageNumber;
   PageRenumber(d.device, current);

@@ -11,6 +11,10 @@
 // current page stays current.
 int32_t RenumberPlacedParts();
 
+// The stored graphics of a part (segment 4 + i of a symbol part, 252 + i of a box part)
+// emptied, when the device element has that segment.
+void DeviceGraphicsSegmentEmpty(int32_t device, int32_t segment);
+
 // On the loaded page: every symbol part cell of `device` (the box bit clear) whose part
 // code c has map[c] above 0 gets map[c] as its part code; the map has 249 entries (part
 // codes 0..248). Every cell is looked at once, so that a code already rewritten is not

@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "devices/device_data.h"
+#include "devices/part_selection.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
@@ -23,6 +24,7 @@
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "paths.h"
+#include "plans/device_signs.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "markers.h"
@@ -52,6 +54,14 @@ constexpr int32_t kPrompt = 584;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kCatpickerMessage = 11;
 constexpr int32_t kPlacementRunning = 0x80;
+// The part placing's label options and selection as the floating menu shows them.
+constexpr uint32_t kOptionDesignation = 0x10000, kOptionNoPageReference = 0x8000, kOptionTypeBlock = 0x4000;
+constexpr uint32_t kPartsSelected = 0x20000;
+constexpr uint32_t kPartPlacingBits = kOptionDesignation | kOptionNoPageReference | kOptionTypeBlock | kPartsSelected;
+constexpr int32_t kNewDeviceCommand = 13027;
+// The display options of the device dialogs that the designation and page reference
+// options are.
+constexpr int kDesignationOption = 8, kNoPageReferenceOption = 13;
 constexpr int32_t kDeviceNew = -1000;
 constexpr int32_t kRotationFirst = 20010;
 constexpr int32_t kSkip = 1503;
@@ -375,10 +385,48 @@ void SymbolPlaceCommandRestart() {
   SetTranszform(0, &origin, &origin, &angle);
   PressedToolBar(kCommand);
   if (ApplDllVezMu* host = Host()) {
-    host->CommandMenuBits |= kPlacementRunning;
+    host->CommandMenuBits = (host->CommandMenuBits & ~static_cast<int32_t>(kPartPlacingBits)) | kPlacementRunning;
     host->CommandMenuId = kCommand;
+    if (s.partPlacing) {
+      const DeviceEditState& d = DeviceEdit();
+      uint32_t bits = 0;
+      if (d.displayOptions[kDesignationOption]) bits |= kOptionDesignation;
+      if (d.displayOptions[kNoPageReferenceOption]) bits |= kOptionNoPageReference;
+      if (s.typeBlock & 1) bits |= kOptionTypeBlock;
+      if (PartSelectionMax() > 0) bits |= kPartsSelected;
+      host->CommandMenuBits |= static_cast<int32_t>(bits);
+      host->CommandMenuId = kNewDeviceCommand;
+    }
   }
   CommandProcessing();
+}
+
+void SymbolPlacementOption(int32_t index) {
+  SymbolPositionState& s = SymbolPosition();
+  if (!s.partPlacing || index < 0 || index > 7) {
+    MessageBeep(0);
+    return;
+  }
+  s.hookMode = kPasteHookOff;
+  ErasePaste();
+  DeviceEditState& d = DeviceEdit();
+  switch (index) {
+    case 0: {
+      // With no further selected part the placing stays on the part it has.
+      const int32_t next = NextDevicePart();
+      if (next <= 0) MessageBeep(0);
+      StartDevicePartPlacing(next > 0 ? next : s.symbol);
+      return;
+    }
+    case 1:
+    case 2: d.displayOptions[kDesignationOption] = index == 2 ? 1 : 0; break;
+    case 3:
+    case 4: d.displayOptions[kNoPageReferenceOption] = index == 4 ? 1 : 0; break;
+    case 5:
+    case 6: s.typeBlock = static_cast<uint8_t>((s.typeBlock & ~1) | (index == 6 ? 1 : 0)); break;
+    default: break;
+  }
+  StartDevicePartPlacing(s.symbol);
 }
 
 void PrepareSymbolPaste() {

@@ -35,6 +35,9 @@ struct SymbolPositionState {
   // The part of the device being entered that the command places (the new device
   // command): OK of the floating dialog stores the device and ends the command.
   int32_t partPlacing = 0;
+  // The type block drawn at the part being placed (bit 0), one of the placing's label
+  // options beside the designation and the page reference of the device dialogs.
+  uint8_t typeBlock = 0;
 };
 SymbolPositionState& SymbolPosition();
 
@@ -42,6 +45,11 @@ SymbolPositionState& SymbolPosition();
 void StartSymbolPlaceCommand();
 // The placing of the selected part of the device being entered, whose symbol it is.
 void StartDevicePartPlacing(int32_t symbol);
+// The floating-menu commands 31741-31748 (index 0-7) while a part placing waits for its
+// point: 0 the next selected part, 1/2 the designation off/on, 3/4 the page reference
+// suppressed off/on, 5/6 the type block off/on, 7 no change; the placing goes on with the
+// options. Without a part placing, a beep.
+void SymbolPlacementOption(int32_t index);
 // 1 when the user chose a symbol in the catalogue picker; the number is the current one.
 int32_t PickCircuitSymbolViaCatpicker(HWND owner);
 void SymbolPlaceCommandRestart();

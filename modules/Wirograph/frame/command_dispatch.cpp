@@ -4,10 +4,13 @@
 // command recorded, the running command ended, the toolbar button pressed); what the
 // table does not hold goes on to the procedure before the module's.
 #include <cstdint>
+#include <cstring>
 
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
+#include "costs/cable_cost_dialog.h"
 #include "costs/device_cost_dialog.h"
+#include "costs/terminal_cost_dialog.h"
 #include "designation.h"
 #include "devices/device_data.h"
 #include "devices/symbol_position.h"
@@ -17,7 +20,10 @@
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
 #include "frame/module_settings.h"
+#include "frame/page_print.h"
+#include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
+#include "wires/element_modify_pick.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
 #include "plans/page_list_dialog.h"
@@ -221,6 +227,14 @@ Outcome WireRemove(const CommandContext&) {
   return kDone;
 }
 
+// The log viewer's jump to a finding ("Viewer <kind letter>"), also only once the start
+// finished.
+Outcome ViewerRequest(const CommandContext& c) {
+  const char* text = reinterpret_cast<const char*>(c.lParam);
+  if (CircuitModule().ready && text) ViewerPositionRequest(text, std::strlen(text) > 7 ? text[7] : 0);
+  return kDoneOne;
+}
+
 Outcome SymbolPlace(const CommandContext&) {
   StartSymbolPlaceCommand();
   return kDone;
@@ -266,6 +280,16 @@ Outcome NewDevice(const CommandContext&) {
   return kDone;
 }
 
+Outcome PlacementOption(const CommandContext& c) {
+  SymbolPlacementOption(c.id - 31741);
+  return kDone;
+}
+
+Outcome ElementModify(const CommandContext&) {
+  ElementModifyPickStandIn();
+  return kDone;
+}
+
 Outcome Settings(const CommandContext&) {
   ModuleSettingsBox(CircuitMainWindow());
   return kDone;
@@ -276,6 +300,16 @@ Outcome DeviceCostCodes(const CommandContext& c) {
   return kDone;
 }
 
+Outcome CableCostCodes(const CommandContext& c) {
+  CableCostCodesBox(c.id);
+  return kDone;
+}
+
+Outcome TerminalCostCodes(const CommandContext& c) {
+  TerminalCostCodesBox(c.id);
+  return kDone;
+}
+
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
   return kDone;
@@ -283,6 +317,16 @@ Outcome FieldSelect(const CommandContext&) {
 
 Outcome AppendPages(const CommandContext&) {
   PageAppendCommand(CircuitMainWindow());
+  return kDone;
+}
+
+Outcome PlanGraphics(const CommandContext&) {
+  PlanGraphicSettingsCommand();
+  return kDone;
+}
+
+Outcome PagePrint(const CommandContext& c) {
+  CallPagePrint(c.id == 1010 ? 1 : 0);
   return kDone;
 }
 
@@ -316,6 +360,7 @@ const CommandRow kCommands[] = {
     {8008, 8008, kNone, Difference},
     {32701, 32704, kNone, Difference},
     {2048, 2049, kNone, RoutewiseRequest},
+    {2051, 2051, kNone, ViewerRequest},
     {8801, 8801, kNone, PageJump},
     {8805, 8805, kPointSafe, PageSwitch},
     {10020, 10020, kStartFlag, SymbolPlace},
@@ -333,6 +378,7 @@ const CommandRow kCommands[] = {
     {27101, 27101, kStart, PageConnectSearch},
     {22026, 22026, kStart, PanelChange},
     {27104, 27105, kStart, ConnectAssign},
+    {13030, 13030, kStartFlag, ElementModify},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},
@@ -341,11 +387,17 @@ const CommandRow kCommands[] = {
     {13010, 13010, kStartFlag, ContentsTable},
     {13762, 13762, kStart, AppendPages},
     {10122, 10122, kStartTool, Settings},
+    {10123, 10123, kStartTool, PlanGraphics},
     {15050, 15050, kStartTool, FieldSelect},
     {13763, 13763, kStart, DeviceCostCodes},
+    {13764, 13764, kStart, CableCostCodes},
+    {13765, 13765, kStart, TerminalCostCodes},
+    {1010, 1010, kStartTool, PagePrint},
+    {13801, 13801, kStart, PagePrint},
     {31724, 31729, kNone, MarkerCommand},
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},
+    {31741, 31748, kNone, PlacementOption},
 };
 
 const CommandRow* FindCommand(int32_t id) {

@@ -1,6 +1,7 @@
 // The cost code model of the circuit diagram module's cost-code dialogs.
 #include "frame/cost_codes.h"
 
+#include <cctype>
 #include <string>
 
 #include "frame/circuit_module.h"
@@ -63,6 +64,21 @@ void ForEachSetting(CostCodeValues& current, CostCodeValues& saved, Visit visit)
   visit(kTableSection, std::string("TerminalNo"), current.terminalNo, saved.terminalNo, 0, 1);
 }
 
+// A value that is no whole number (a damaged file, a hand edit) cannot be read: the
+// setting keeps its default rather than becoming 0, which would paint rows black.
+bool ValueDamaged(const char* section, const char* key) {
+  char text[64] = "";
+  GetPrivateProfileStringA(section, key, "", text, sizeof text, SettingsFilePath());
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == 0 || *p == '*') return false;  // the reader keeps the default itself
+  if (*p == '-' || *p == '+') ++p;
+  if (!std::isdigit(static_cast<unsigned char>(*p))) return true;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+  while (*p == ' ' || *p == '\t') ++p;
+  return *p != 0;
+}
+
 }  // namespace
 
 CostCodeState& CostCodes() {
@@ -88,7 +104,10 @@ void CostCodeSettingsRead() {
   state.saved = state.current;
   ForEachSetting(state.current, state.saved,
                  [](const char* section, const std::string& key, int32_t& current, int32_t& saved, int32_t low,
-                    int32_t high) { SettingIntRead(section, key.c_str(), &current, &saved, low, high); });
+                    int32_t high) {
+                   if (ValueDamaged(section, key.c_str())) return;
+                   SettingIntRead(section, key.c_str(), &current, &saved, low, high);
+                 });
   state.loaded = 1;
 }
 

@@ -9,6 +9,9 @@
 #include "appl_dll_vez_mu.h"
 #include "devices/symbol_position.h"
 #include "frame/circuit_pages.h"
+#include "frame/field_selection.h"
+#include "frame/field_switch.h"
+#include "frame/page_renumber.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_data_start.h"
@@ -114,6 +117,9 @@ int32_t LoadDataAndPages() {
   if (ModuleDataOpen() != 0) return 1;
   if (WirographDataStart() != 0) return 1;
   CircuitPageServicesInstall(true);
+  CircuitPageMovesInstall(true);
+  CircuitFieldSelectionInstall(true);
+  CircuitFieldSwitchInstall(true);
   CircuitTextsLoad();
   if (!StampMemoryAlloc(kCircuitMenuNumber)) return 1;
   if (!LoadOpticalDataBase(main)) return 1;
@@ -161,6 +167,9 @@ void ModuleDataRelease() {
     ModuleDataClose();
   }
   CircuitPageServicesInstall(false);
+  CircuitPageMovesInstall(false);
+  CircuitFieldSelectionInstall(false);
+  CircuitFieldSwitchInstall(false);
   LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();

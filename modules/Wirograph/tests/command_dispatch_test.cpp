@@ -79,10 +79,20 @@ TEST_F(CommandDispatch, WhileAMessageBoxWaitsTheModuleIsNotEnded) {
 TEST_F(CommandDispatch, RoutewiseRequestsBeforeTheStartFinishedAreSwallowed) {
   CircuitModule().ready = 0;
   const char request[] = "Mintaprojekt =H01 -Q1 :13";
-  for (WPARAM id : {WPARAM{2048}, WPARAM{2049}})
+  for (WPARAM id : {WPARAM{2048}, WPARAM{2049}, WPARAM{2051}})
     EXPECT_EQ(ApplWndProc(nullptr, WM_COMMAND, id, reinterpret_cast<LPARAM>(request)), 1) << id;
   EXPECT_TRUE(g_passed.empty());
   EXPECT_EQ(AutomationLogCount(), 0);
+}
+
+TEST_F(CommandDispatch, ThePagePrintCommandsWithoutTheirLibraryNameItAndPrintNothing) {
+  for (int32_t id : {1010, 13801}) EXPECT_EQ(Command(id), 0) << id;
+  int shown = 0;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "\\TarvoWin32\\Volmark\\Leafprint.dll", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "\\TarvoWin32\\Volmark\\Leafprint.dll", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(g_passed.empty());
 }
 
 }  // namespace

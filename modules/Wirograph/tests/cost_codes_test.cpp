@@ -37,6 +37,19 @@ TEST_F(CostCodeSettings, ValuesAreHeldToTheirLimitsAndMissingKeysKeepTheirDefaul
   EXPECT_EQ(v.terminalNo, 0);
 }
 
+TEST_F(CostCodeSettings, ADamagedValueKeepsItsDefault) {
+  Ini("[AparatListKod]\r\nNewKod=abc\r\nOldKodIs=*\r\nNewKodPaint=1x\r\n\x01\xff\xfe=\x80\r\n"
+      "[AparatTableMod]\r\nNewKodColor=#FFEEDD\r\nOldKodColor= 255 \r\n");
+  CostCodeSettingsRead();
+  const CostCodeValues& v = CostCodes().current;
+  const CostCodeValues defaults;
+  EXPECT_EQ(v.newCode, defaults.newCode);
+  EXPECT_EQ(v.shown[kCostExisting], 1);
+  EXPECT_EQ(v.painted[kCostNew], defaults.painted[kCostNew]);
+  EXPECT_EQ(v.colours[kCostNew], defaults.colours[kCostNew]);
+  EXPECT_EQ(v.colours[kCostExisting], 255) << "a number between blanks is read";
+}
+
 TEST_F(CostCodeSettings, AChangedCodeIsWrittenAloneAndReadBackAtTheNextLoad) {
   Ini("");
   CostCodeSettingsRead();

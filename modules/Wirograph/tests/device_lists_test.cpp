@@ -1,7 +1,7 @@
 // The device dialogs' lists: the devices of a letter with their cell texts (the device
 // being created among them, empty entries skipped without shifting the row map, the
 // selected device kept over a refill), and the symbol part rows of a device without
-// type up to its last used position.
+// type up to its last used position; the field and place signs of a listed device.
 #include "devices/device_lists.h"
 
 #include <cstring>
@@ -12,6 +12,9 @@
 #include "devices/device_edit_state.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/record_text.h"
 
 using namespace circuit;
 
@@ -105,6 +108,32 @@ TEST_F(DeviceListsTest, TheLettersDevicesShowTheirRecordsAndTheNewDeviceItsMark)
     EXPECT_EQ(Cell(1, column), created[column]);
   }
   EXPECT_EQ(DeviceEdit().railPosition, -1);
+}
+
+// A device's field and place come from its mounting place number (1-based) in the
+// field's places, each after one prefix even when the name keeps its own.
+TEST_F(DeviceListsTest, TheFieldAndPlaceOfAListedDeviceAreItsMountingPlaces) {
+  PlaceStore& places = Places();
+  places.records.assign(2, PlaceRecord{});
+  places.count = 2;
+  RecordTextSet(places.records[0].name, "P1");
+  RecordTextSet(places.records[1].name, "+P2");
+  RecordTextSet(places.records[1].railName[2], "X3");
+  places.records[0].field = places.records[1].field = 1;
+  RecordTextSet(ProjectFieldNames().designation[0], "=H01");
+  LetterLists().fieldPrefix = '=';
+  LetterLists().placePrefix = '+';
+  Letters({{kNewDevice, "1"}, {kNewDevice, "2"}});
+  LetterLists().numbers[0].place = 1;
+  LetterLists().numbers[1].place = 2;
+  LetterLists().numbers[1].rail = 3;
+  ASSERT_EQ(FillCircuitDeviceListView(0, list_, &record_), 0);
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(Cell(0, 0), "=H01");
+  EXPECT_EQ(Cell(0, 1), "+P1");
+  EXPECT_EQ(Cell(1, 0), "=H01");
+  EXPECT_EQ(Cell(1, 1), "+P2/X3");
+  places = PlaceStore{};
 }
 
 TEST_F(DeviceListsTest, TheSelectedDeviceKeepsItsRowOverARefill) {

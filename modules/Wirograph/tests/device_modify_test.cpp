@@ -9,7 +9,12 @@
 #include "cp1250.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_modify.h"
+#include "devices/device_modify_dialog.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
 #include "stores/field_unit.h"
+#include "win32_automation.h"
+#include "win32_system.h"
 
 using namespace circuit;
 
@@ -136,6 +141,27 @@ TEST_F(DeviceModifyTest, OnlyATerminalTypeDeviceKeepsARailOfItsOwn) {
   EXPECT_EQ(DeviceEdit().device.record.terminalDevice, 1);
   EXPECT_EQ(DeviceEdit().device.record.railPosition, 40);
   EXPECT_EQ(DeviceEdit().device.record.railNumber, 5);
+}
+
+// A device whose record cannot be read is not offered: the dialog would show a cleared
+// record, which its OK would write over the device. The device read before stays the
+// edited one and nothing is written.
+TEST_F(DeviceModifyTest, ADeviceThatCannotBeReadOpensNoDialog) {
+  char windows[4096];
+  const std::string library = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll";
+  ASSERT_GT(PlatformWindowsPath(library.c_str(), windows, sizeof windows), 0u);
+  HMODULE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  FieldUnit().unit = 1;
+  Open(0);
+  AutomationLogClear();
+  EXPECT_EQ(DeviceModifyDlg(40, 25, kDevice + 5, 1, 0, 0), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "KeszulekModositBox", 0), 0);
+  EXPECT_EQ(DeviceEdit().number, kDevice);
+  EXPECT_TRUE(Written().empty());
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace

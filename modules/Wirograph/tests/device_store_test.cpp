@@ -11,6 +11,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
 #include "devices/device_data.h"
+#include "devices/device_edit_state.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
@@ -208,6 +209,59 @@ TEST(DeviceData, OkNeedsASlotAndADevice) {
   EXPECT_FALSE(DeviceDataOkAllowed(4, 4, 7));
   EXPECT_FALSE(DeviceDataOkAllowed(0, 4, 0));
   EXPECT_FALSE(DeviceDataOkAllowed(0, 4, -1));
+}
+
+// An appended type's placed part taken off a stored device "-K1" whose main part is
+// placed on page 2 (or not): the part is unplaced and the type stays, or with the switch
+// the type leaves the device too; a device left with nothing placed is deleted with its
+// letter entry.
+TEST_F(DeviceStoreTest, AnAppendedTypesPartLeavesTheDeviceAndTheLastPartTakesTheDevice) {
+  struct Case {
+    bool mainPlaced, typeRemoved;
+  };
+  for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "main placed " << c.mainPlaced << ", type removed " << c.typeRemoved);
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    std::memset(&s.symbols, 0, sizeof s.symbols);
+    ApparatusRecordDefaults(1, 1, 1);
+    NewDeviceEdit();
+    ASSERT_EQ(StoreDevice(56, 21, 1, 0, 0), 1);
+    const int device = DeviceEdit().device;
+    ApparatusRecord& r = s.record;
+    r.typeNumber = 1;
+    r.symbolCount = 2;
+    r.tableAStart = 1;
+    r.tableBStart = r.terminalCount;
+    r.groupType[0] = 7;
+    r.tableA[0] = 1;
+    s.symbols.symbol[1] = s.symbols.symbol[0];
+    s.symbols.symbol[1].column = 60;
+    if (!c.mainPlaced) s.symbols.symbol[0].placed = 0;
+    ASSERT_GE(ApparatusRecordWrite(1, device, 1, 1, 1), 0);
+
+    circuit::DeviceEdit().movedAppendedType = 0;
+    circuit::DeviceEdit().movedTypeRemoved = c.typeRemoved;
+    EXPECT_EQ(RemoveAppendedTypeFromDevice(device), 0);
+    int segments = 0;
+    const bool stored = DataBaseGetSegmens(1, 3, device, &segments, nullptr, 0) == 0 && segments > 0;
+    ASSERT_EQ(SignCodesRead(1), 0);
+    int listed = 0;
+    for (int code = 0; code < LetterLists().codeCount; ++code) {
+      if (SignNumbersRead(1, LetterLists().codes[code].group) < 0) continue;
+      for (int i = 0; i < LetterLists().numberCount; ++i) listed += LetterLists().numbers[i].apparatus == device;
+    }
+    EXPECT_EQ(listed, c.mainPlaced ? 1 : 0);
+    ASSERT_EQ(stored, c.mainPlaced);
+    if (!stored) continue;
+    ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+    EXPECT_GT(s.symbols.symbol[0].placed, 0);
+    EXPECT_EQ(r.groupType[0], c.typeRemoved ? 0 : 7);
+    EXPECT_EQ(r.symbolCount, c.typeRemoved ? 1 : 2);
+    if (!c.typeRemoved) {
+      EXPECT_EQ(s.symbols.symbol[1].placed, 0);
+    }
+  }
 }
 
 }  // namespace

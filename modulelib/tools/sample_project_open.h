@@ -1,0 +1,36 @@
+// Test support: the sample project copied onto a test's drive as "C:\Data\Mintaprojekt.All"
+// and made the project of the module library's records, its own settings file naming the
+// field the user stands in, ready for ProjectOpen.
+#pragma once
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "frame/module_log.h"
+#include "frame/module_root.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_services.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+// `all` is the Linux path of the copy's folder on the test's drive.
+inline void SampleProjectPrepare(const std::string& all, int field) {
+  ModuleSystemLogSet([](const char*, const char*) {});
+  ModuleInstallRootSet("C:\\");
+  FieldUnit() = FieldUnitState{};
+  FieldProject() = FieldProjectState{};
+  ProjectState() = ProjectStateFlags{};
+  ProjectServicesReset();
+  std::filesystem::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Mintaprojekt.All", all,
+                        std::filesystem::copy_options::recursive);
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Mintaprojekt");
+  ProjectSettingsRecord settings;
+  ProjectSettingsDefaults(settings);
+  settings.currentField = static_cast<uint8_t>(field);
+  settings.changed = 1;
+  SaveDataState("C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta", &settings, sizeof settings);
+}

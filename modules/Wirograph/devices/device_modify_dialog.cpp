@@ -1,0 +1,476 @@
+// The device modify dialog. It edits the module's device editing state; the module
+// library's display and list routines read the current apparatus, which is kept equal to
+// the edited device while the dialog is open.
+#include "devices/device_modify_dialog.h"
+
+#include <cstring>
+#include <string>
+
+#include "cp1250.h"
+#include "devices/device_data.h"
+#include "devices/device_edit_state.h"
+#include "devices/device_lists.h"
+#include "devices/device_modify.h"
+#include "devices/device_store.h"
+#include "devices/device_type_select.h"
+#include "devices/symbol_list_panel.h"
+#include "devices/type_change_check.h"
+#include "dialog_place.h"
+#include "frame/circuit_module.h"
+#include "frame/dialog_tips.h"
+#include "frame/module_shell.h"
+#include "highlight.h"
+#include "logical_page.h"
+#include "logical_page_draw.h"
+#include "paths.h"
+#include "plans/device_appended_types.h"
+#include "plans/device_data_dialog.h"
+#include "plans/device_edit.h"
+#include "plans/device_nominal.h"
+#include "plans/device_placement.h"
+#include "plans/device_signs.h"
+#include "plans/device_type.h"
+#include "plans/inscription_table_dialog.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "win32_gdi_shell.h"
+#include "win32_user.h"
+#include "wires/raster_symbols.h"
+
+namespace {
+
+constexpr int kOptionCheck = 1501, kRailButton = 1503, kTypeChoice = 1106, kTerminalType = 1108;
+constexpr int kPartMove = 1627, kTypeModifyAll = 1640, kBoxPicture = 1663;
+constexpr int kHelpButton = 2082, kSheet = 4103, kLogo = 4104;
+constexpr int kNominalButton = 10214, kWithoutType = 10304, kAppendedTypes = 10305;
+constexpr int kDesignationEdit = 10404, kShowDesignation = 10405, kCabled = 10406, kNameCombo = 10409;
+constexpr int kStateCombo = 10410, kDetach = 10411, kBoxList = 10412, kNoPageReference = 10413;
+constexpr int kPlaceSigns = 10504, kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
+constexpr int kSymbolFunctions = 32101, kBoxFunctions = 32102;
+constexpr int kNominalLabels[3] = {1628, 1629, 1630};
+// The buttons whose dialogs (part move, designation, the type modification of all
+// devices, box layout, symbol picture, device functions, rail
+// position) this module does not have yet: shown, but not offered.
+constexpr int kNotBuilt[] = {kPartMove,   kDesignationEdit, kTypeModifyAll, kBoxPicture,
+                             kSymbolPicture, kSymbolFunctions, kBoxFunctions, kRailButton};
+constexpr int kHelpTopic = 180;
+// The display options of a part's label that the two checks switch.
+constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
+constexpr int32_t kOutcomeDetach = 2, kOutcomeAccept = 3;
+constexpr int32_t kDetachQuestion = 205;
+// The content word of a raster cell: part code, element and the box bit, and the two
+// bits a rewrite of the element keeps.
+constexpr uint32_t kPartBits = 0xFFu << kCellPartShift, kElementBits = 0xFFFu << kCellElementShift;
+constexpr uint32_t kBoxBit = 0x400000, kKeptBits = 0x400000 | 0x800000;
+
+struct DialogState {
+  ToolTipList tips{};
+  uint8_t savedLayoutByte = 0;
+  int32_t placeRail[2] = {};
+};
+DialogState g_dialog;
+
+circuit::DeviceEditState& E() { return circuit::DeviceEdit(); }
+
+void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+// The library's routines read the device as the current apparatus.
+void StoreFromEdit() {
+  ApparatusStore& s = Apparatus();
+  const ApparatusStore& d = E().device;
+  std::memcpy(&s.record, &d.record, sizeof s.record);
+  std::memcpy(&s.symbols, &d.symbols, sizeof s.symbols);
+  std::memcpy(&s.terminals, &d.terminals, sizeof s.terminals);
+}
+void EditFromStore() {
+  const ApparatusStore& s = Apparatus();
+  ApparatusStore& d = E().device;
+  std::memcpy(&d.record, &s.record, sizeof d.record);
+  std::memcpy(&d.symbols, &s.symbols, sizeof d.symbols);
+  std::memcpy(&d.terminals, &s.terminals, sizeof d.terminals);
+}
+
+void DisallowPartMove(HWND dialog) {
+  E().partMoveAllowed = false;
+  Enable(dialog, kPartMove, false);
+}
+
+// The label options of the picked part as the display option bytes of the device dialogs.
+void LabelOptions(uint8_t options[34]) {
+  const circuit::DeviceEditState& e = E();
+  const uint8_t flags[5] = {e.visibility, e.labelLayout[2], e.labelLayout[1], 0, 0};
+  TextDisplayFlagsUnpack(flags, options);
+}
+void LabelOptionsStore(const uint8_t options[34]) {
+  circuit::DeviceEditState& e = E();
+  uint8_t flags[5] = {e.visibility, e.labelLayout[2], e.labelLayout[1], 0, 0};
+  TextDisplayFlagsPack(options, flags);
+  e.visibility = flags[0];
+  e.labelLayout[2] = flags[1];
+  e.labelLayout[1] = flags[2];
+}
+
+void LabelChecksShow(HWND dialog) {
+  uint8_t options[34] = {};
+  LabelOptions(options);
+  Check(dialog, kShowDesignation, options[kShowDesignationOption] != 0);
+  Check(dialog, kNoPageReference, options[kNoPageReferenceOption] != 0);
+}
+
+void RailButtonsShow(HWND dialog) {
+  const bool terminal = E().terminalType != 0;
+  Enable(dialog, kOptionCheck, terminal);
+  Check(dialog, kOptionCheck, terminal && (E().option & 1));
+}
+
+// The buttons that depend on the device's catalogue type and on its parts.
+void TypeButtonsShow(HWND dialog) {
+  const ApparatusRecord& r = E().device.record;
+  const bool typed = r.typeNumber > 0;
+  for (int id : {kAppendedTypes, kNominalButton}) Enable(dialog, id, typed);
+  SetDlgItemTextA(dialog, kWithoutType, typed ? "Típus nélkül"_cp.c_str() : "Típus nélkül >>>"_cp.c_str());
+  const bool symbols = r.symbolCount > 0, terminals = r.terminalCount > 0;
+  Enable(dialog, kSymbolList, symbols);
+  Enable(dialog, kBoxList, terminals);
+  for (int id : kNotBuilt) Enable(dialog, id, false);
+}
+
+// The type, its maker and its nominal data as the device now has them.
+void TypeShow(HWND dialog) {
+  StoreFromEdit();
+  const ApparatusRecord& r = E().device.record;
+  ShowTypeAndManufacturer(dialog);
+  SetNominalDataLabels(dialog, r.nominalFieldName, kNominalLabels);
+  ShowNominalDataValues(dialog, r.typeNumber, E().nominal);
+  TypeButtonsShow(dialog);
+  InvalidateRect(GetDlgItem(dialog, kLogo), nullptr, TRUE);
+}
+
+void NameRead(HWND dialog) {
+  char text[31] = {};
+  GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
+  std::memset(E().name, 0, sizeof E().name);
+  std::memcpy(E().name, text, strnlen(text, sizeof E().name - 1));
+}
+
+void Init(HWND dialog) {
+  circuit::DeviceEditState& e = E();
+  SetNewHwnd(dialog);
+  DeviceWindows().dialog = dialog;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const int32_t gap[2] = {64, 64};
+  DialogBoxPontMelleIgazit(dialog, &cursor, gap, nullptr);
+  DeviceStateAndNameCombosFill(dialog);
+  // The header: designation, field and place, name.
+  StoreFromEdit();
+  ShowDeviceHeader(dialog);
+  ShowDeviceFieldsAndManufacturer(dialog);
+  const ApparatusRecord& r = e.device.record;
+  SetDlgItemTextA(dialog, kPlaceSigns, (DeviceFieldSign(r.place) + DevicePlaceSign(r.place, r.rail)).c_str());
+  SetDlgItemTextA(dialog, kNameCombo, e.name);
+  SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
+  Check(dialog, kCabled, e.cabled != 0);
+  Check(dialog, kTerminalType, e.terminalType != 0);
+  LabelChecksShow(dialog);
+  TypeShow(dialog);
+  RailButtonsShow(dialog);
+  ShowWindow(GetDlgItem(dialog, e.partKind > 0 ? kSymbolPicture : kBoxPicture), SW_HIDE);
+  const DeviceDialogWindows& windows = DeviceWindows();
+  if (windows.reopenSymbolList && e.device.record.symbolCount > 0) ToggleSymbolListWindow(dialog);
+  if (windows.reopenBoxList && e.device.record.terminalCount > 0) ToggleBoxTerminalListWindow(dialog);
+  const int32_t tips[][2] = {{2072, 15002}, {2071, 15001}, {kNominalButton, 15012}, {kBoxList, 4620},
+                             {kSymbolList, 4621}, {kBoxPicture, 4622}, {kSheet, 1673}, {kTypeModifyAll, 4666},
+                             {kSymbolPicture, 4668}, {kRailButton, 4669}, {kOptionCheck, 4672}};
+  for (const auto& tip : tips) SetToolTipWindow(&g_dialog.tips, dialog, tip[0], tip[1], 0);
+}
+
+// Whenever the dialog ends, the list windows that were open come back with the next one.
+void End(HWND dialog, INT_PTR result) {
+  DeviceDialogWindows& windows = DeviceWindows();
+  if (windows.symbolList) windows.reopenSymbolList = 1;
+  else if (windows.symbolListOpenedHere) windows.reopenSymbolList = 0;
+  if (windows.boxList) windows.reopenBoxList = 1;
+  else if (E().device.record.terminalCount > 0) windows.reopenBoxList = 0;
+  CloseSymbolListWindow();
+  CloseBoxTerminalListWindow();
+  windows.dialog = nullptr;
+  EndDialog(dialog, result);
+}
+
+// A new catalogue type; a check the user cancelled offers the choice again.
+void TypeChoose(HWND dialog) {
+  NameRead(dialog);
+  int32_t result = 0;
+  do result = SelectDeviceTypeForDevice(dialog);
+  while (result == 2);
+  if (result != 0) return;
+  TypeShow(dialog);
+  DisallowPartMove(dialog);
+}
+
+void NominalDataChoose(HWND dialog) {
+  StoreFromEdit();
+  if (SelectDeviceNominalData(dialog) != 1) return;
+  EditFromStore();
+  const ApparatusRecord& r = E().device.record;
+  E().nominalId = r.secondNumber;
+  std::memcpy(E().nominal, r.nominal, sizeof E().nominal);
+  TypeShow(dialog);
+  DisallowPartMove(dialog);
+}
+
+void TypeRemove(HWND dialog) {
+  StoreFromEdit();
+  if (RemoveDeviceType(dialog) != 0) return;
+  EditFromStore();
+  circuit::DeviceEditState& e = E();
+  e.catalogueType = -1;
+  e.nominalId = -1;
+  std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
+  e.partsRearranged = e.typesChanged = e.symbolRecordsChanged = e.boxRecordsChanged = true;
+  TypeShow(dialog);
+  DisallowPartMove(dialog);
+}
+
+// The inscription table dialog edits the module library's copies; what it keeps after OK
+// comes back into the device being modified.
+void InscriptionTableRun(HWND dialog) {
+  NameRead(dialog);
+  circuit::DeviceEditState& e = E();
+  DeviceEditState& library = DeviceEdit();
+  static_assert(sizeof library.inscription == sizeof e.inscription && sizeof library.materials == sizeof e.materials);
+  std::memcpy(library.inscription, e.inscription, sizeof e.inscription);
+  std::memcpy(library.materials, e.materials, sizeof e.materials);
+  if (ApparatTableBox(dialog) == 1) {
+    std::memcpy(e.inscription, library.inscription, sizeof e.inscription);
+    std::memcpy(e.materials, library.materials, sizeof e.materials);
+  }
+  const ApparatusRecord& r = e.device.record;
+  if (std::memcmp(e.inscription, r.inscription, sizeof r.inscription) != 0 ||
+      std::memcmp(e.materials, &r.extraValue, sizeof e.materials) != 0)
+    DisallowPartMove(dialog);
+}
+
+void LabelOptionToggle(HWND dialog, int option) {
+  uint8_t options[34] = {};
+  LabelOptions(options);
+  options[option] = options[option] ? 0 : 1;
+  LabelOptionsStore(options);
+  LabelChecksShow(dialog);
+  DisallowPartMove(dialog);
+}
+
+bool Command(HWND dialog, int id, int code) {
+  circuit::DeviceEditState& e = E();
+  switch (id) {
+    case IDOK:
+      NameRead(dialog);
+      e.modifyOutcome = kOutcomeAccept;
+      End(dialog, IDOK);
+      return true;
+    case IDCANCEL: End(dialog, 0); return true;
+    case kTypeChoice: TypeChoose(dialog); return true;
+    case kTerminalType:
+      e.terminalType = e.terminalType ? 0 : 1;
+      // A device that becomes terminal-type without a rail position stands on the
+      // default rail and position of its mounting place.
+      if (e.terminalType && e.railPosition < 0) {
+        DeviceRail() = DeviceRailFields{e.railPosition, e.railNumber, e.option};
+        DeviceRailDefaultsApply(true, g_dialog.placeRail[0]);
+        e.railPosition = DeviceRail().position;
+        e.railNumber = DeviceRail().number;
+      }
+      Check(dialog, kTerminalType, e.terminalType != 0);
+      DisallowPartMove(dialog);
+      RailButtonsShow(dialog);
+      return true;
+    case kOptionCheck:
+      e.option ^= 1;
+      RailButtonsShow(dialog);
+      DisallowPartMove(dialog);
+      return true;
+    case kCabled:
+      e.cabled = e.cabled ? 0 : 1;
+      Check(dialog, kCabled, e.cabled != 0);
+      DisallowPartMove(dialog);
+      return true;
+    case kShowDesignation: LabelOptionToggle(dialog, kShowDesignationOption); return true;
+    case kNoPageReference: LabelOptionToggle(dialog, kNoPageReferenceOption); return true;
+    case kStateCombo: {
+      if (code != CBN_SELCHANGE) return true;
+      const LRESULT state = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
+      if (state < 0 || state > 4) return void(MessageBeep(MB_OK)), true;
+      e.state = static_cast<uint8_t>(state);
+      DisallowPartMove(dialog);
+      return true;
+    }
+    case kAppendedTypes: AppendTypesDlg(dialog); return true;
+    case kNominalButton: NominalDataChoose(dialog); return true;
+    case kInscription: InscriptionTableRun(dialog); return true;
+    case kDetach:
+      if (ConfirmRejected(dialog, kDetachQuestion)) return true;
+      e.modifyOutcome = kOutcomeDetach;
+      End(dialog, IDOK);
+      return true;
+    case kWithoutType: TypeRemove(dialog); return true;
+    case kSheet: return DeviceDialogCommonCommand(dialog, id, code);
+    case kSymbolList:
+      DeviceWindows().symbolListOpenedHere = 1;
+      ToggleSymbolListWindow(dialog);
+      return true;
+    case kBoxList: ToggleBoxTerminalListWindow(dialog); return true;
+    case kHelpButton: {
+      char help[MAX_PATH];
+      SetSystemHelpName("Logical", help, sizeof help);
+      HtmlHelpA(GetDesktopWindow(), help, HH_HELP_CONTEXT, kHelpTopic);
+      return true;
+    }
+    default: return DeviceNamingHistoryCommand(dialog, id);
+  }
+}
+
+// The cells of the part (element, part code, box bit) on the loaded page carry the new
+// element and part code; the kept bits stay.
+void PartCellsRetag(int32_t element, int32_t part, bool box, int32_t newElement, int32_t newPart) {
+  const uint32_t identity = (static_cast<uint32_t>(part & 0xFF) << kCellPartShift) |
+                            (static_cast<uint32_t>(element & 0xFFF) << kCellElementShift) | (box ? kBoxBit : 0u);
+  const uint32_t retagged = (static_cast<uint32_t>(newPart & 0xFF) << kCellPartShift) |
+                            (static_cast<uint32_t>(newElement & 0xFFF) << kCellElementShift);
+  bool changed = false;
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      int32_t* word = LogicalWordRef(3, column, row);
+      if (!word) return;
+      const uint32_t content = static_cast<uint32_t>(*word);
+      if ((content & (kPartBits | kElementBits | kBoxBit)) != identity) continue;
+      *word = static_cast<int32_t>((content & ~(kPartBits | kElementBits | kKeptBits)) | (content & kKeptBits) | retagged);
+      changed = true;
+    }
+  if (changed) LogicalPageMarkChanged();
+}
+
+// The picked part leaves its device; its cells become those of a free symbol (element =
+// its symbol number, part code 0; a box part element 0).
+void PartDetach(int32_t column, int32_t row, int32_t device, int32_t part, int32_t kind) {
+  set_draw_maszk(0);
+  LogicalCellRedraw(3, column, row);
+  if (device > 0 && part > 0) RemoveDeviceSymbol(device, part, kind != 0 ? 1 : 0);
+  PartCellsRetag(device, part, kind != 0, kind != 0 ? 0 : E().partSymbol, 0);
+  set_draw_maszk(1);
+  LogicalCellRedraw(3, column, row);
+}
+
+bool DeviceRecordStored(int32_t unit, int32_t device) {
+  int32_t count = 0, length = 0;
+  return device > 0 && DataBaseGetSegmens(unit, 3, device, &count, &length, 1) == 0 && count > 0 && length > 0;
+}
+
+void CellRedraw(int32_t column, int32_t row, bool highlighted) {
+  if (highlighted) SetHighLight();
+  LogicalCellRedraw(3, column, row);
+  if (highlighted) SetDrawLight();
+}
+
+}  // namespace
+
+void AppendTypesDlg(HWND owner) {
+  StoreFromEdit();
+  if (AppendTypesBox(owner) == 1) {
+    EditFromStore();
+    E().typesChanged = E().symbolRecordsChanged = E().boxRecordsChanged = true;
+    DisallowPartMove(owner);
+  }
+  TypeShow(owner);
+}
+
+void ToggleSymbolListWindow(HWND owner) {
+  if (DeviceWindows().symbolList) return CloseSymbolListWindow();
+  SymbolListWindowProcSet(SymbolListPanelDlgProc);
+  OpenSymbolListWindow(owner);
+}
+
+void ToggleBoxTerminalListWindow(HWND owner) {
+  if (DeviceWindows().boxList) CloseBoxTerminalListWindow();
+  else OpenBoxTerminalListWindow(owner);
+}
+
+int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t part, int32_t kind, int32_t highlight) {
+  circuit::DeviceEditState& e = E();
+  // A device that cannot be read (the store has said so) or whose element holds no record
+  // is not offered for editing: an accept would write a cleared record over it.
+  if (!DeviceRecordStored(FieldUnit().unit, device)) return 0;
+  if (circuit::DeviceEditLoad(FieldUnit().unit, device) != 0) return 0;
+  // The header's field and place signs need the field's places.
+  if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+  e.part = part - 1;
+  e.partKind = kind != 0 ? 1 : 0;
+  e.force[0] = e.force[1] = e.force[2] = 0;
+  ApparatusStore& d = e.device;
+  const int32_t symbols = d.record.symbolCount < 0 ? 0 : d.record.symbolCount;
+  for (int32_t i = 0; i < symbols && i < kApparatusSymbols; ++i)
+    if (d.symbols.symbol[i].placed > 0) d.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(i + 1);
+  if (e.partKind == 0 && e.part >= 0 && e.part < kApparatusSymbols) e.partSymbol = d.symbols.symbol[e.part].symbolNumber;
+  // The module library's state names the same device, for its designation and lists.
+  StoreFromEdit();
+  DeviceEditState& library = DeviceEdit();
+  library.device = device;
+  library.symbolRow = e.partKind == 0 ? e.part : -1;
+  LoadDeviceEditFields(nullptr);
+  circuit::DeviceModifyFieldsLoad();
+  if (highlight) CellRedraw(column, row, true);
+  if (InitDeviceSymbolExample() != 0) {
+    if (highlight) CellRedraw(column, row, false);
+    return 0;
+  }
+  const double none = 0.0;
+  SetTranszform(0, &none, &none, &none);
+  e.modifyOutcome = -1;
+  g_dialog.savedLayoutByte = d.record.kept14268;
+  e.partMoveAllowed = true;
+  int32_t frameBit = 0;
+  g_dialog.placeRail[0] = LogicalCellPlaceNumber(column, row, &frameBit, &g_dialog.placeRail[1]);
+  std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
+  std::memset(e.boxMarks, 0, sizeof e.boxMarks);
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "KeszulekModositBox", CircuitMainWindow(), DeviceModifyDlgProc, 0);
+  SetNewHwnd(CircuitMainWindow());
+  DrawingDataAdress(1);
+  if (highlight) CellRedraw(column, row, false);
+  if (result != 0 && e.modifyOutcome == kOutcomeDetach) {
+    PartDetach(column, row, device, part, kind);
+    return static_cast<int32_t>(result);
+  }
+  if (result == 0 || e.modifyOutcome != kOutcomeAccept) return 0;
+  circuit::DeviceModifyAccept(FieldUnit().unit, g_dialog.savedLayoutByte);
+  CellRedraw(column, row, false);
+  return static_cast<int32_t>(result);
+}
+
+INT_PTR CALLBACK DeviceModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_dialog.tips, dialog, message, wParam, lParam)) return TRUE;
+  switch (message) {
+    case WM_INITDIALOG: Init(dialog); return TRUE;
+    case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kLogo)) return FALSE;
+      ManufacturerReference reference{};
+      std::memcpy(&reference, E().device.record.manufacturer, sizeof reference);
+      DrawManufacturerLogoButton(dialog, kLogo, reference, 5, E().device.record.typeNumber);
+      return TRUE;
+    }
+    case WM_MOVE: GetWindowRect(dialog, &DeviceWindows().dialogRect); return FALSE;
+    case WM_HELP: return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
+    default: return FALSE;
+  }
+}

@@ -1,0 +1,26 @@
+// The device modify dialog "KeszulekModositBox" over a part placed on the page: the
+// whole device's name, state, options, catalogue type and appended types, and the picked
+// part's label options; OK writes back only what changed.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The dialog for part `part` (1-based) of `device`, whose origin is the raster cell
+// (column, row); `kind` is 0 for a symbol part, else the cell's box bit; with
+// `highlight` the cell is drawn highlighted while the dialog is open. 0 cancelled or not
+// opened (the device cannot be read), else the dialog's result after its outcome was
+// carried out.
+int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t part, int32_t kind, int32_t highlight);
+INT_PTR CALLBACK DeviceModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The appended types dialog "KeszulekHozzafuzBox" (the module library's) for the device
+// being modified: OK keeps the types it appended, moved or removed and the parts they
+// brought, Cancel leaves the device as it was.
+void AppendTypesDlg(HWND owner);
+
+// The device's symbol list and box terminal list windows beside the dialog: opened, or
+// closed when they are open.
+void ToggleSymbolListWindow(HWND owner);
+void ToggleBoxTerminalListWindow(HWND owner);

@@ -1,0 +1,117 @@
+// The symbol list panel: the device's slots with their state texts in the palette and the
+// list, placed under the dialog that opened it.
+#include "devices/symbol_list_panel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "frame/module_shell.h"
+#include "plans/device_data_dialog.h"
+#include "plans/device_edit.h"
+#include "plans/device_signs.h"
+#include "plans/device_symbol_grid.h"
+#include "stores/apparatus.h"
+#include "win32_user.h"
+
+namespace {
+
+constexpr int kFirstCell = 31000, kLastCell = 31015, kSlotList = 31102;
+
+// Under the owner's bottom edge at its left edge, at least as wide as the owner; an owner
+// that would push the panel below the main window's client area moves up (not above the
+// screen's top) and the panel with it.
+void Place(HWND panel) {
+  HWND owner = GetParent(panel);
+  RECT o{}, p{};
+  if (!owner || !GetWindowRect(owner, &o) || !GetWindowRect(panel, &p)) return;
+  const int32_t width = std::max<int32_t>(p.right - p.left, o.right - o.left), height = p.bottom - p.top;
+  int32_t top = o.bottom;
+  RECT client{};
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->MainWindowHandle && GetClientRect(host->MainWindowHandle, &client)) {
+    POINT bottom{0, client.bottom};
+    ClientToScreen(host->MainWindowHandle, &bottom);
+    const int32_t missing = std::min<int32_t>(top + height - bottom.y, o.top);
+    if (missing > 0) {
+      SetWindowPos(owner, nullptr, o.left, o.top - missing, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      top -= missing;
+    }
+  }
+  SetWindowPos(panel, nullptr, o.left, top, width, height, SWP_NOZORDER);
+}
+
+void SlotsShow(HWND panel) {
+  HWND list = GetDlgItem(panel, kSlotList);
+  SendMessageA(list, CB_RESETCONTENT, 0, 0);
+  const SymbolGridState& grid = DeviceSymbolGrid();
+  const int32_t count = std::clamp<int32_t>(grid.rowCount, 0, kApparatusSymbols);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string text(grid.rows[i].name, strnlen(grid.rows[i].name, sizeof grid.rows[i].name));
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  const int32_t selected = DeviceEdit().symbolRow;
+  SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected < count ? selected : -1), 0);
+}
+
+void SlotSelect(HWND panel, int32_t slot) {
+  const int32_t count = std::clamp<int32_t>(DeviceSymbolGrid().rowCount, 0, kApparatusSymbols);
+  if (slot < 0 || slot >= count) return void(MessageBeep(MB_OK));
+  DeviceEdit().symbolRow = slot;
+  DeviceSymbolGrid().selectedId = DeviceSymbolGrid().rows[slot].number;
+  ScrollSymbolGridTo(panel, slot - slot % 4);
+  RefreshSymbolGridCells(panel);
+  SlotsShow(panel);
+}
+
+}  // namespace
+
+void SymbolListPanelReload() {
+  // The grid of the device's rows as the device dialogs set it up; the selected slot stays.
+  DeviceEditState& d = DeviceEdit();
+  const int32_t slot = d.symbolRow;
+  ReloadCurrentDeviceState(nullptr, 0, 1, 0, 0);
+  d.symbolRow = slot;
+  BuildDeviceGridTexts(slot);
+  SymbolGridState& grid = DeviceSymbolGrid();
+  ResetSymbolGrid(slot >= 0 && slot < grid.rowCount ? grid.rows[slot].number : -1);
+}
+
+INT_PTR CALLBACK SymbolListPanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SymbolListPanelReload();
+      RefreshSymbolGridCells(panel);
+      SetDeviceListScrollPos();
+      SlotsShow(panel);
+      Place(panel);
+      return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == IDOK || id == IDCANCEL) {
+        CloseSymbolListWindow();
+        return TRUE;
+      }
+      if (id == kSlotList && HIWORD(wParam) == CBN_SELCHANGE) {
+        SlotSelect(panel, static_cast<int32_t>(SendDlgItemMessageA(panel, kSlotList, CB_GETCURSEL, 0, 0)));
+        return TRUE;
+      }
+      if (id >= kFirstCell && id <= kLastCell) {
+        SlotSelect(panel, DeviceSymbolGrid().firstRow + (id - kFirstCell));
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID < static_cast<UINT>(kFirstCell) || item->CtlID > static_cast<UINT>(kLastCell)) return FALSE;
+      DeviceSymbolGridCellDraw(panel, static_cast<int32_t>(item->CtlID), static_cast<int32_t>(item->CtlID) - kFirstCell);
+      return TRUE;
+    }
+    case WM_VSCROLL:
+      ScrollSymbolGrid(LOWORD(wParam), panel);
+      return TRUE;
+    default: return FALSE;
+  }
+}

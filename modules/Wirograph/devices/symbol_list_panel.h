@@ -1,0 +1,9 @@
+// The small modeless panel "SzimbolListaBox" beside the device modify dialog: the symbol
+// parts of the device being modified as the 16-picture palette and the list of slots.
+#pragma once
+
+#include "win32.h"
+
+// The panel's rows from the current device (the module library's current apparatus).
+void SymbolListPanelReload();
+INT_PTR CALLBACK SymbolListPanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,23 @@
+// The field selection dialog of the circuit diagram module. It is the library's field
+// selection with its cable number starts; only F1 opens the module's own topic.
+#include "frame/field_selection.h"
+
+#include "frame/circuit_module.h"
+#include "plans/field_groups.h"
+#include "wirograph.h"
+
+namespace {
+
+constexpr DWORD_PTR kHelpTopic = 248;
+
+}  // namespace
+
+extern "C" TARVO_EXPORT INT_PTR CALLBACK MezoKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HELP) {
+    HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+    return TRUE;
+  }
+  return FieldMarkDlgProc(dialog, message, wParam, lParam);
+}
+
+void CircuitFieldSelectionInstall(bool install) { FieldSelectDlgProcSet(install ? MezoKijelolDlg : nullptr); }

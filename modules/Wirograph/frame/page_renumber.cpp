@@ -1,0 +1,192 @@
+// The renumbering of connectors and device parts for the library's page moves. Only the
+// logical pages of the pages that do not move are read and written here: the moved pages
+// are loaded and stored by the page moves themselves.
+#include "frame/page_renumber.h"
+
+#include <map>
+#include <vector>
+
+#include "logical_page.h"
+#include "logical_page_store.h"
+#include "plans/device_placement.h"
+#include "plans/page_moves.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "wires/raster_symbols.h"
+
+namespace {
+
+constexpr int32_t kConnectorPart = 253;
+constexpr int32_t kLastDevice = 4090;
+constexpr uint32_t kCellBoxBit = 0x400000;
+constexpr uint32_t kConnectorCut = 1u << 29;
+constexpr uint32_t kConnectorHighField = 1u << 31;
+constexpr int32_t kConnectorPageShift = 7;
+constexpr uint32_t kConnectorPageMask = 0x1FFu << kConnectorPageShift;
+
+bool IsOrigin(uint32_t first) { return (first & (kCellOccupied | kCellOrigin)) == (kCellOccupied | kCellOrigin); }
+int32_t PartCode(uint32_t third) { return static_cast<int32_t>((third >> kCellPartShift) & 0xFF); }
+int32_t Element(uint32_t third) { return static_cast<int32_t>((third >> kCellElementShift) & 0xFFF); }
+
+template <typename Visit>
+void ForEachOrigin(Visit visit) {
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      if (!IsOrigin(static_cast<uint32_t>(LogicalWord(1, column, row)))) continue;
+      visit(column, row);
+    }
+}
+
+int32_t PageCount() { return PageList().currentCount; }
+
+// Reads page `page`'s logical page, rewrites its connectors and writes it back when one
+// changed.
+void StandingPageRenumber(int32_t page) {
+  if (LogicalPageRead(page) != -1) return;
+  PageConnectorsRenumber();
+  if (LogicalPage().changed != kLogicalPageStored) LogicalPageWrite(page);
+}
+
+void MapIdentity() {
+  PageRenumberMap& map = PageRenumbering();
+  for (int32_t p = 0; p <= kRenumberPages; ++p) map.to[p] = static_cast<int16_t>(p);
+}
+
+// A device part on the loaded page: the device and its part, the box bit telling a box
+// part from a symbol part.
+struct PlacedPart {
+  int32_t part;
+  bool box;
+};
+
+std::map<int32_t, std::vector<PlacedPart>> PlacedParts() {
+  std::map<int32_t, std::vector<PlacedPart>> parts;
+  ForEachOrigin([&](int32_t column, int32_t row) {
+    const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
+    const int32_t part = PartCode(third), device = Element(third);
+    if (part < 1 || part > kApparatusSymbols || device < 1 || device > kLastDevice) return;
+    parts[device].push_back({part, (third & kCellBoxBit) != 0});
+  });
+  return parts;
+}
+
+void RenumberForInsert(int first, int count) { PageInsertRenumber(first, count); }
+void RenumberForDelete(int page) {
+  // The title block check of page 1 may have loaded page 2 in its place.
+  if (LogicalPage().page != page) LogicalPageRead(page);
+  PageDevicesRemove();
+  PageDeleteRenumber(page);
+}
+void RenumberForSwap(int a, int b) { PageSwapRenumber(a, b); }
+void ElementsPageSet(int page) { PageElementsRenumber(page); }
+void ConnectorsFollow() {
+  if (PageRenumbering().armed) PageConnectorsRenumber();
+}
+
+}  // namespace
+
+PageRenumberMap& PageRenumbering() {
+  static PageRenumberMap map;
+  return map;
+}
+
+int32_t PageConnectorsRenumber() {
+  const PageRenumberMap& map = PageRenumbering();
+  const int32_t field = FieldUnit().currentField;
+  int32_t rewritten = 0;
+  bool changed = false;
+  ForEachOrigin([&](int32_t column, int32_t row) {
+    if (PartCode(static_cast<uint32_t>(LogicalWord(3, column, row))) != kConnectorPart) return;
+    int32_t* second = LogicalWordRef(2, column, row);
+    int32_t* fourth = LogicalWordRef(4, column, row);
+    const uint32_t w2 = static_cast<uint32_t>(*second), w4 = static_cast<uint32_t>(*fourth);
+    const int32_t target = static_cast<int32_t>(w4 & 0x7F) + ((w2 & kConnectorHighField) ? 128 : 0);
+    const int32_t page = static_cast<int32_t>((w4 & kConnectorPageMask) >> kConnectorPageShift);
+    if ((w2 & kConnectorCut) || (target != 0 && target != field) || page < 1 || page > kRenumberPages) return;
+    const int32_t to = map.to[page];
+    if (to == 0) {
+      changed = true;
+      return;
+    }
+    if (to == page) return;
+    *fourth = static_cast<int32_t>((w4 & ~kConnectorPageMask) | (static_cast<uint32_t>(to) << kConnectorPageShift));
+    changed = true;
+    ++rewritten;
+  });
+  if (changed) LogicalPageMarkChanged();
+  return rewritten;
+}
+
+int32_t PageElementsRenumber(int32_t page) {
+  const int32_t unit = FieldUnit().unit;
+  int32_t renumbered = 0;
+  for (const auto& [device, parts] : PlacedParts()) {
+    if (ApparatusRecordRead(unit, device, 1, 1) < 0) continue;
+    ApparatusStore& store = Apparatus();
+    bool symbols = false, boxes = false;
+    for (const PlacedPart& p : parts) {
+      if (p.box) {
+        store.terminals.placement[p.part - 1].page = static_cast<int16_t>(page);
+        boxes = true;
+      } else {
+        store.symbols.symbol[p.part - 1].page = static_cast<int16_t>(page);
+        symbols = true;
+      }
+      ++renumbered;
+    }
+    ApparatusRecordWrite(unit, device, 0, symbols ? 1 : 0, boxes ? 1 : 0);
+  }
+  LogicalPageMarkChanged();
+  return renumbered;
+}
+
+void PageDevicesRemove() {
+  for (const auto& [device, parts] : PlacedParts())
+    for (const PlacedPart& p : parts) RemoveDeviceSymbol(device, p.part, p.box ? 1 : 0);
+}
+
+void PageInsertRenumber(int32_t first, int32_t count) {
+  PageRenumberMap& map = PageRenumbering();
+  for (int32_t p = 0; p <= kRenumberPages; ++p)
+    map.to[p] = static_cast<int16_t>(p < first ? p : (p + count <= kRenumberPages ? p + count : 0));
+  map.armed = true;
+  for (int32_t p = 1; p < first && p <= PageCount(); ++p) StandingPageRenumber(p);
+}
+
+void PageDeleteRenumber(int32_t page) {
+  PageRenumberMap& map = PageRenumbering();
+  for (int32_t p = 0; p <= kRenumberPages; ++p)
+    map.to[p] = static_cast<int16_t>(p < page ? p : (p == page ? 0 : p - 1));
+  map.armed = true;
+  for (int32_t p = 1; p < page && p <= PageCount(); ++p) StandingPageRenumber(p);
+}
+
+void PageSwapRenumber(int32_t a, int32_t b) {
+  MapIdentity();
+  PageRenumberMap& map = PageRenumbering();
+  if (a >= 1 && a <= kRenumberPages && b >= 1 && b <= kRenumberPages) {
+    map.to[a] = static_cast<int16_t>(b);
+    map.to[b] = static_cast<int16_t>(a);
+  }
+  map.armed = false;
+  for (int32_t p = 1; p <= PageCount(); ++p) StandingPageRenumber(p);
+}
+
+void CircuitPageMovesInstall(bool install) {
+  PageMoveHooks& moves = PageMoveModuleHooks();
+  if (install) {
+    moves.renumberForInsert = RenumberForInsert;
+    moves.renumberForDelete = RenumberForDelete;
+    moves.renumberForSwap = RenumberForSwap;
+    moves.elementsPageSet = ElementsPageSet;
+    moves.referencesUpdate = ConnectorsFollow;
+    return;
+  }
+  if (moves.renumberForInsert == RenumberForInsert) moves.renumberForInsert = nullptr;
+  if (moves.renumberForDelete == RenumberForDelete) moves.renumberForDelete = nullptr;
+  if (moves.renumberForSwap == RenumberForSwap) moves.renumberForSwap = nullptr;
+  if (moves.elementsPageSet == ElementsPageSet) moves.elementsPageSet = nullptr;
+  if (moves.referencesUpdate == ConnectorsFollow) moves.referencesUpdate = nullptr;
+  PageRenumbering().armed = false;
+}

@@ -1,0 +1,83 @@
+// The terminals of a device without type built up by hand: the rows offered, a name
+// already used by another terminal refused when its field is left, and the dialog as a
+// user leaves it (OK keeps the typed names and descriptions, Cancel none of them).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "devices/device_edit_state.h"
+#include "devices/device_parts.h"
+#include "parts/box_buildup.h"
+#include "parts_dialog_fixture.h"
+
+namespace {
+
+class BoxBuildUp : public PartsDialogTest {
+ protected:
+  void SetUp() override {
+    PartsDialogTest::SetUp();
+    circuit::DeviceEditState& e = circuit::DeviceEdit();
+    static_cast<circuit::DeviceEditFields&>(e) = circuit::DeviceEditFields{};
+    ApparatusStore& d = e.device;
+    std::memset(&d.record, 0, sizeof d.record);
+    std::memset(&d.terminals, 0, sizeof d.terminals);
+    d.record.terminalCount = 4;
+    const char* names[4] = {"1", "2", "3", "4"};
+    const int16_t boxes[4] = {1, 1, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+      std::strcpy(d.terminals.point[i].number, names[i]);
+      d.terminals.point[i].placement = boxes[i];
+    }
+    d.terminals.placement[0].state = 1;
+    std::memcpy(DeviceWorking().terminals, d.terminals.point, sizeof DeviceWorking().terminals);
+  }
+};
+
+TEST_F(BoxBuildUp, TheRowsEndAtTheLastTerminalOnABoxAndNamesAreComparedExactly) {
+  EXPECT_EQ(NoTypeBoxRowCount(), 3);
+  EXPECT_EQ(TerminalNameTakenBy(0, "2"), 1);
+  EXPECT_EQ(TerminalNameTakenBy(1, "2"), -1);
+  EXPECT_EQ(TerminalNameTakenBy(0, "2 "), -1);
+  circuit::DeviceEdit().device.record.typeNumber = 3;
+  EXPECT_EQ(NoTypeBoxRowCount(), 4);
+}
+
+struct Visit {
+  int end = IDOK;
+  std::string nameAfterClash;
+};
+
+int Build(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<Visit*>(context);
+  // Row 0: "2" is terminal 2's name: refused when the field is left.
+  TypeInto(dialog, 32000, "2", EN_CHANGE);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(32000, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 32000)));
+  char text[16] = "";
+  GetDlgItemTextA(dialog, 32000, text, sizeof text);
+  v->nameAfterClash = text;
+  TypeInto(dialog, 32000, "L1", EN_CHANGE);
+  TypeInto(dialog, 32001, "Betap", CBN_EDITCHANGE);
+  AutomationClick(dialog, v->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BoxBuildUp, ATakenNameIsRefusedAndOnlyOkKeepsTheBuildUp) {
+  Visit cancelled;
+  cancelled.end = IDCANCEL;
+  AutomationAnswerDialog("DobozFelepitBox", Build, &cancelled);
+  EXPECT_EQ(BoxBuildUpDlg(owner_), 0);
+  EXPECT_EQ(cancelled.nameAfterClash, "1");
+  EXPECT_EQ(Boxes("(2)"), 1);
+  EXPECT_STREQ(DeviceWorking().terminals[0].number, "1");
+  EXPECT_STREQ(DeviceWorking().terminals[0].label, "");
+
+  Visit confirmed;
+  AutomationAnswerDialog("DobozFelepitBox", Build, &confirmed);
+  EXPECT_EQ(BoxBuildUpDlg(owner_), 1);
+  EXPECT_STREQ(DeviceWorking().terminals[0].number, "L1");
+  EXPECT_STREQ(DeviceWorking().terminals[0].label, "Betap");
+  EXPECT_STREQ(circuit::DeviceEdit().device.terminals.point[0].number, "1");  // the caller takes it over
+}
+
+}  // namespace

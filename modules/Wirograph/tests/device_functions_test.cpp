@@ -1,0 +1,95 @@
+// The function texts of a box device's terminals: which terminals the list offers, and
+// the dialog as a user leaves it (a history text given to every selected row, OK
+// marking the changed box parts, Cancel putting every text back).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "devices/device_edit_state.h"
+#include "parts/device_functions.h"
+#include "parts_dialog_fixture.h"
+#include "stores/project_state.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+class DeviceFunctions : public PartsDialogTest {
+ protected:
+  void SetUp() override {
+    PartsDialogTest::SetUp();
+    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/DeviceAttributes.Ini"), std::ios::binary)
+        << "[Functions]\r\nModul0=Betap\r\nModul1=Vezerles\r\n";
+    circuit::DeviceEditState& e = circuit::DeviceEdit();
+    static_cast<circuit::DeviceEditFields&>(e) = circuit::DeviceEditFields{};
+    ApparatusStore& d = e.device;
+    std::memset(&d.record, 0, sizeof d.record);
+    std::memset(&d.terminals, 0, sizeof d.terminals);
+    d.record.terminalCount = 5;
+    const int16_t boxes[5] = {1, 0, 2, 0, 0};
+    for (int i = 0; i < 5; ++i) {
+      std::snprintf(d.terminals.point[i].number, sizeof d.terminals.point[i].number, "%i", i + 1);
+      d.terminals.point[i].placement = boxes[i];
+    }
+    d.terminals.placement[0].state = 1;
+    d.terminals.placement[0].page = 4;
+    d.terminals.placement[1].state = 1;
+    d.terminals.placement[1].page = 9;
+    CurrentFieldState().pageNumber = 4;
+  }
+};
+
+TEST_F(DeviceFunctions, ADeviceWithoutTypeOffersItsTerminalsUpToTheLastOnABox) {
+  EXPECT_EQ(BoxFunctionRowCount(), 3);
+  circuit::DeviceEdit().device.record.typeNumber = 12;
+  EXPECT_EQ(BoxFunctionRowCount(), 5);
+}
+
+struct Visit {
+  std::vector<int> rows;  // selected besides the current row 0
+  int end = IDOK;
+  int listed = 0;
+  bool okAtStart = true;
+};
+
+int Choose(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<Visit*>(context);
+  HWND list = GetDlgItem(dialog, 1663);
+  v->listed = ListView_GetItemCount(list);
+  v->okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  for (int row : v->rows) ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+  const LRESULT item = SendDlgItemMessageA(dialog, 32103, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>("Vezerles"));
+  SendDlgItemMessageA(dialog, 32103, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(32103, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 32103)));
+  AutomationClick(dialog, v->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DeviceFunctions, AChosenTextGoesToEverySelectedRowAndOnlyOkKeepsIt) {
+  const ApparatusStore& d = circuit::DeviceEdit().device;
+  Visit cancelled;
+  cancelled.rows = {2};
+  cancelled.end = IDCANCEL;
+  AutomationAnswerDialog("SetDeviceFunctionsBox", Choose, &cancelled);
+  EXPECT_EQ(DeviceFunctionsDlg(owner_, 0, 0), 0);
+  EXPECT_EQ(cancelled.listed, 3);
+  EXPECT_FALSE(cancelled.okAtStart);
+  for (int i = 0; i < 5; ++i) EXPECT_STREQ(d.terminals.point[i].secondLabel, "") << i;
+
+  Visit confirmed;
+  confirmed.rows = {2};
+  AutomationAnswerDialog("SetDeviceFunctionsBox", Choose, &confirmed);
+  EXPECT_EQ(DeviceFunctionsDlg(owner_, 0, 0), 1);
+  EXPECT_STREQ(d.terminals.point[0].secondLabel, "Vezerles");
+  EXPECT_STREQ(d.terminals.point[1].secondLabel, "");
+  EXPECT_STREQ(d.terminals.point[2].secondLabel, "Vezerles");
+  const circuit::DeviceEditState& e = circuit::DeviceEdit();
+  EXPECT_EQ(+e.boxMarks[0], circuit::kPartChangedOnPage);
+  EXPECT_EQ(+e.boxMarks[1], circuit::kPartChanged);
+  EXPECT_TRUE(e.boxSegmentChanged);
+}
+
+}  // namespace

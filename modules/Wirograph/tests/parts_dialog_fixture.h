@@ -1,0 +1,54 @@
+// Test support for the device part dialogs: a drive of their own with the module's
+// resource library, the graphic base started on it (its message box answers the module's
+// messages), an owner window, and the automation forgotten before and after.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frame/module_shell.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32.h"
+#include "win32_automation.h"
+
+// A text put into a dialog's control as typed: the control's notice follows.
+inline void TypeInto(HWND dialog, int control, const char* text, int code) {
+  SetDlgItemTextA(dialog, control, text);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(control, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
+}
+
+class PartsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll",
+                               drive_.Linux("TarvoWin32/Volmark/WirographRc.dll"));
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\WirographRc.dll");
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    AutomationReset();
+  }
+  void TearDown() override {
+    AutomationReset();
+    DestroyWindow(owner_);
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+  }
+  // How many message boxes whose text holds `text` were shown.
+  static int Boxes(const char* text) {
+    int count = 0;
+    for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0); at >= 0;
+         at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, at + 1))
+      ++count;
+    return count;
+  }
+  TempDrive drive_;
+  HINSTANCE resources_ = nullptr;
+  HWND owner_ = nullptr;
+};

@@ -1,0 +1,107 @@
+// The symbols of a device without type built up by hand: a symbol removed only from a
+// position that is not placed, labels and connection names set, and the dialog as a
+// user leaves it (OK keeps the build-up, Cancel gives the working copy back).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "devices/device_edit_state.h"
+#include "devices/device_parts.h"
+#include "parts/symbol_buildup.h"
+#include "parts_dialog_fixture.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+class SymbolBuildUp : public PartsDialogTest {
+ protected:
+  void SetUp() override {
+    PartsDialogTest::SetUp();
+    circuit::DeviceEditState& e = circuit::DeviceEdit();
+    static_cast<circuit::DeviceEditFields&>(e) = circuit::DeviceEditFields{};
+    ApparatusStore& d = e.device;
+    std::memset(&d.record, 0, sizeof d.record);
+    std::memset(&d.symbols, 0, sizeof d.symbols);
+    d.record.symbolCount = kApparatusSymbols;
+    for (int i = 0; i < 2; ++i) {
+      d.symbols.symbol[i].symbolNumber = 9;
+      d.symbols.symbol[i].terminalTextCount = 2;
+      std::strcpy(d.symbols.symbol[i].terminalText[0].text, "A1");
+    }
+    d.symbols.symbol[0].placed = 1;
+    std::memcpy(DeviceWorking().symbols, d.symbols.symbol, sizeof DeviceWorking().symbols);
+    e.part = 1;
+  }
+};
+
+TEST_F(SymbolBuildUp, APlacedPositionKeepsItsSymbolAndTextsChangeOnlyWhereTheyDiffer) {
+  EXPECT_EQ(RemoveRowSymbol(0), 0);  // placed
+  EXPECT_EQ(RemoveRowSymbol(2), 0);  // no symbol
+  EXPECT_EQ(RemoveRowSymbol(1), 1);
+  EXPECT_EQ(+DeviceWorking().symbols[1].symbolNumber, 0);
+  EXPECT_EQ(+DeviceWorking().symbols[1].terminalTextCount, 0);
+  EXPECT_EQ(SymbolRowLabelSet(1, "Tartalek"), 0);  // no symbol any more
+  EXPECT_EQ(SymbolRowLabelSet(0, "Fo"), 1);
+  EXPECT_EQ(SymbolRowLabelSet(0, "Fo"), 0);
+  EXPECT_EQ(SymbolRowTerminalSet(0, 1, "A2"), 1);
+  EXPECT_EQ(SymbolRowTerminalSet(0, 2, "A3"), 0);  // two connections only
+  EXPECT_STREQ(DeviceWorking().symbols[0].terminalText[1].text, "A2");
+}
+
+struct Visit {
+  int end = IDOK;
+  int rows = 0;
+  bool removeEnabled = false;
+};
+
+int Edit(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<Visit*>(context);
+  v->rows = ListView_GetItemCount(GetDlgItem(dialog, 1663));
+  v->removeEnabled = IsWindowEnabled(GetDlgItem(dialog, 1513)) != 0;  // row 1: a symbol, not placed
+  TypeInto(dialog, 32102, "Segedrele", EN_CHANGE);
+  AutomationClick(dialog, v->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SymbolBuildUp, OkKeepsTheTypedLabelAndCancelGivesTheWorkingCopyBack) {
+  Visit cancelled;
+  cancelled.end = IDCANCEL;
+  AutomationAnswerDialog("SzimbolFelepitBox", Edit, &cancelled);
+  EXPECT_EQ(SymbolBuildUpDlg(owner_), 0);
+  EXPECT_EQ(cancelled.rows, kApparatusSymbols);
+  EXPECT_TRUE(cancelled.removeEnabled);
+  EXPECT_STREQ(DeviceWorking().symbols[1].freeText, "");
+
+  Visit confirmed;
+  AutomationAnswerDialog("SzimbolFelepitBox", Edit, &confirmed);
+  EXPECT_EQ(SymbolBuildUpDlg(owner_), 1);
+  EXPECT_STREQ(DeviceWorking().symbols[1].freeText, "Segedrele");
+}
+
+// The connections panel types a name into the build-up's own edit, which stores it in
+// the list's row; a position with more than 8 connections needs the panel of 16.
+int PanelName(HWND dialog, const char*, void*) {
+  TypeInto(dialog, 32001, "B7", EN_CHANGE);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int OpenPanel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1516);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SymbolBuildUp, TheConnectionsPanelNamesALineThroughTheBuildUp) {
+  EXPECT_STREQ(SymbolConnectionsTemplate(), "SzimbolCsatlakozBox");
+  AutomationAnswerDialog("SzimbolCsatlakozBox", PanelName, nullptr);
+  AutomationAnswerDialog("SzimbolFelepitBox", OpenPanel, nullptr);
+  EXPECT_EQ(SymbolBuildUpDlg(owner_), 1);
+  EXPECT_STREQ(DeviceWorking().symbols[1].terminalText[1].text, "B7");
+  DeviceWorking().symbols[5].symbolNumber = 3;
+  DeviceWorking().symbols[5].terminalTextCount = 9;
+  EXPECT_STREQ(SymbolConnectionsTemplate(), "SzimbolCsatlakozBox16");
+}
+
+}  // namespace

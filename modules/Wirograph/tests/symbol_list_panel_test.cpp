@@ -1,0 +1,71 @@
+// The symbol list panel of the device modify dialog: the button opens it beside its
+// owner with one row per slot of the current device, the selected slot chosen, and a
+// second press closes it again.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "devices/device_modify_dialog.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
+#include "plans/device_data_dialog.h"
+#include "plans/device_signs.h"
+#include "plans/device_symbol_grid.h"
+#include "stores/apparatus.h"
+#include "win32_user.h"
+
+namespace {
+
+class SymbolListPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char windows[4096];
+    const std::string library = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll";
+    ASSERT_GT(PlatformWindowsPath(library.c_str(), windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    std::memset(&s.symbols, 0, sizeof s.symbols);
+    s.record.typeNumber = 1;
+    s.record.symbolCount = 3;
+    for (int i = 0; i < 3; ++i) s.symbols.symbol[i].symbolNumber = static_cast<int16_t>(10 + i);
+    s.symbols.symbol[1].placed = 1;
+    DeviceEdit().symbolRow = 2;
+  }
+  void TearDown() override {
+    CloseSymbolListWindow();
+    DestroyWindow(owner_);
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+  }
+  HMODULE resources_ = nullptr;
+  HWND owner_ = nullptr;
+};
+
+TEST_F(SymbolListPanel, OpensUnderItsOwnerWithTheDevicesSlotsAndClosesAgain) {
+  ToggleSymbolListWindow(owner_);
+  HWND panel = DeviceWindows().symbolList;
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(DeviceSymbolGrid().rowCount, 3);
+  HWND list = GetDlgItem(panel, 31102);
+  EXPECT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 2);
+  RECT owner{}, at{};
+  GetWindowRect(owner_, &owner);
+  GetWindowRect(panel, &at);
+  EXPECT_EQ(at.left, owner.left);
+  EXPECT_EQ(at.top, owner.bottom);
+  EXPECT_GE(at.right - at.left, owner.right - owner.left);
+  // A slot chosen in the list becomes the device dialogs' slot.
+  SendMessageA(list, CB_SETCURSEL, 0, 0);
+  SendMessageA(panel, WM_COMMAND, MAKEWPARAM(31102, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  EXPECT_EQ(DeviceEdit().symbolRow, 0);
+  ToggleSymbolListWindow(owner_);
+  EXPECT_EQ(DeviceWindows().symbolList, nullptr);
+}
+
+}  // namespace
