@@ -207,6 +207,36 @@ TEST(SettingsModule, AFolderPickedInTheFolderBoxIsSavedAndInForceAfterARestart) 
   EXPECT_NE(runs.second.find("Center=0"), std::string::npos) << runs.second;
 }
 
+// The deviation box, on an installation whose main ini enables the deviation function:
+// the settings panel is the extended one with the deviation button, and the box's
+// switches are in the designer's "User.ini" after the system stops. In the second run
+// another switch is changed; the first is still there, which it would not be had the
+// restart not taken it (the stop writes every switch that differs from the file).
+TEST(SettingsModule, DeviationSwitchesAreSavedIntoTheUserSettingsAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("Diffrent", "Yes");
+  install.MainIniSet("Path", "C:\\Regi\\");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const auto steps = [](const std::string& answer) {
+    return "answer dialog SetElteresBox " + answer +
+           "\n"
+           "answer dialog ApplDialogBoxExt click 15008 click 1\n"
+           "command 32101\n"
+           "wait idle\n"
+           "expect log \"SetElteresBox\"\n";
+  };
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  const ProgramOutcome run = RunAgain(install, steps("click 32103 click 1"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string first = Bytes(userIni);
+  EXPECT_NE(first.find("InFront=+"), std::string::npos) << first;
+  const ProgramOutcome again = RunAgain(install, steps("click 32306 click 1"));
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  const std::string second = Bytes(userIni);
+  EXPECT_NE(second.find("InFront=+"), std::string::npos) << second;
+  EXPECT_NE(second.find("Diffrent-Low=-"), std::string::npos) << second;
+}
+
 // The cable gland selection, from the plan analysis box: the project data switch turned
 // on in the first run is in the project's "UserSettings.ini" and in force after the
 // restart, where turning it again turns it off.

@@ -370,9 +370,9 @@ void CollectContentsEntries(HWND dialog) {
       std::snprintf(progress, sizeof progress, "%3i. %s", shown, search.c_str());
       SetDlgItemTextA(dialog, kProgress, progress);
     }
-    if (host) host->ModuleOptionBits |= kOptionPageWalk;
+    if (host) host->SystemOptionBits |= kOptionPageWalk;
     PageLoadWithoutLock(page);
-    if (host) host->ModuleOptionBits &= ~kOptionPageWalk;
+    if (host) host->SystemOptionBits &= ~kOptionPageWalk;
     uint64_t word = 0;
     const std::vector<std::string> titles = PageTitleTexts(construction ? &word : nullptr);
     const int32_t flags = construction ? static_cast<int32_t>(word & 0xFFFFFFFFu) : 0;

@@ -126,7 +126,7 @@ void PreviewBusy(int busy) { Panel().busy = busy; }
 void PreviewPanelShow(HWND dialog, int show, int first) {
   PanelState& p = Panel();
   ApplDllVezMu* host = ModuleHost();
-  if (host) host->ModuleOptionBits |= kOptionPreviewActive;
+  if (host) host->SystemOptionBits |= kOptionPreviewActive;
   if (first) {
     GetWindowRect(dialog, &p.dialogRect);
     p.controlRect = ControlRect(dialog);
@@ -260,7 +260,7 @@ LRESULT CALLBACK PreviewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (host) {
           host->WorkAreaRect = p.hostClient;
           host->WorkAreaScreenRect = p.hostWindow;
-          host->ModuleOptionBits &= ~kOptionPreviewActive;
+          host->SystemOptionBits &= ~kOptionPreviewActive;
         }
         SetCursorRect(0);
       } else if (p.windows[0].window) {

@@ -113,7 +113,7 @@ const char* PageLabelText() { return g_pageLabel; }
 
 void SetMainWindowTitle(int32_t withPlanKind) {
   ApplDllVezMu* host = ModuleHost();
-  if (host && (host->ModuleOptionBits & kOptionTitleKept)) return;
+  if (host && (host->SystemOptionBits & kOptionTitleKept)) return;
   const TitleWords& words = Words();
   const FieldStateRecord& state = CurrentFieldState();
   const int kind = state.pageKind;

@@ -19,7 +19,8 @@
 
 namespace {
 
-// Cleared while a module's data are open.
+// A bit of the second option word (the shell sets it at its start), cleared while a
+// module's data are open.
 constexpr int32_t kOptionNoModuleData = 2;
 
 // The title block has a buffer of its own; without it a load would replace the page's
@@ -66,7 +67,7 @@ void ModuleDataServicesInstall() {
 
 void ModulePreRedraw(HDC dc) {
   const ApplDllVezMu* host = ModuleHost();
-  if (host && (host->ModuleOptionBits & kOptionNoModuleData)) return;
+  if (host && (host->MouseModeBits & kOptionNoModuleData)) return;
   ProjectRedrawHook(dc);
 }
 
@@ -76,7 +77,7 @@ int ModuleDataOpen() {
   ModuleDataServicesInstall();
   if (ProjectOpen() != 0) return 1;
   if (ApplDllVezMu* host = ModuleHost()) {
-    host->ModuleOptionBits &= ~kOptionNoModuleData;
+    host->MouseModeBits &= ~kOptionNoModuleData;
     host->PreRedrawHook = ModulePreRedraw;
   }
   return 0;
@@ -84,7 +85,7 @@ int ModuleDataOpen() {
 
 void ModuleDataClose() {
   if (ApplDllVezMu* host = ModuleHost()) {
-    host->ModuleOptionBits |= kOptionNoModuleData;
+    host->MouseModeBits |= kOptionNoModuleData;
     if (host->PreRedrawHook == ModulePreRedraw) host->PreRedrawHook = nullptr;
   }
   ProjectClose();

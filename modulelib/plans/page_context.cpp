@@ -266,7 +266,7 @@ void CollectPageTitles(HWND dialog, int fill) {
   FieldStateRecord& field = CurrentFieldState();
   PageChoice().chosenPage = field.pageNumber;
   WaitCursorBegin();
-  if (host) host->ModuleOptionBits |= kOptionPageWalk;
+  if (host) host->SystemOptionBits |= kOptionPageWalk;
   if (fill) PageNumberRegister(field.pageNumber);
   const bool construction = ConstructionStateMode();
   const int count = list.currentCount;
@@ -301,6 +301,6 @@ void CollectPageTitles(HWND dialog, int fill) {
     ProjectServices().viewSet();
     ProjectServices().scrollBarsSet();
   }
-  if (host) host->ModuleOptionBits &= ~kOptionPageWalk;
+  if (host) host->SystemOptionBits &= ~kOptionPageWalk;
   WaitCursorEnd();
 }

@@ -41,7 +41,7 @@ bool KindHasFiles() { return Kind() >= 1 && Kind() <= 20; }
 
 int32_t OptionBits() {
   const ApplDllVezMu* host = ModuleHost();
-  return host ? host->ModuleOptionBits : 0;
+  return host ? host->SystemOptionBits : 0;
 }
 
 int32_t EditWord() {

@@ -713,9 +713,9 @@ void TechnicalPlanListOpen(HWND mainWindow) {
   if (host && host->BaseStateRecord) std::memcpy(view, host->BaseStateRecord->ViewRect, sizeof view);
   int32_t exampleSaved = s.exampleIs;
   SettingIntRead("GeneralDrawing", "ExampleIs", &exampleSaved, &s.exampleIs, 0, 1);
-  if (host) host->ModuleOptionBits |= kOptionPlanDialog;
+  if (host) host->SystemOptionBits |= kOptionPlanDialog;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VuderavDialogBox", mainWindow, PlanListDlgProc, 0);
-  if (host) host->ModuleOptionBits &= ~kOptionPlanDialog;
+  if (host) host->SystemOptionBits &= ~kOptionPlanDialog;
   const int chosen = s.currentPlan;
   TechnicalPlanSelect(page.subNumber);
   PlanListFree();

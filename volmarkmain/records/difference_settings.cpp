@@ -12,9 +12,6 @@
 namespace volmark {
 namespace {
 
-// The difference-display word (the host record has no slot for it).
-int32_t g_differenceWord = 0;
-
 constexpr char kUserIni[] = "\\TarvoWin32\\UserSettings\\User.ini";
 // Byte offsets of the difference block as the modules' difference display reads it.
 constexpr int32_t kComparisonFolder = 0;
@@ -54,8 +51,15 @@ int32_t ColourPartGet(const uint8_t* block, const ColourPart& part) {
 
 }  // namespace
 
-int32_t DifferenceWord() { return g_differenceWord; }
-void DifferenceWordSet(int32_t word) { g_differenceWord = word; }
+// The word lives in the host record, where the modules read and set the same bits.
+int32_t DifferenceWord() {
+  const ApplDllVezMu* host = ShellHost();
+  return host ? host->ModuleOptionBits : 0;
+}
+
+void DifferenceWordSet(int32_t word) {
+  if (ApplDllVezMu* host = ShellHost()) host->ModuleOptionBits = word;
+}
 
 void DifferenceSettingsLoad(uint8_t* block) {
   char folder[MAX_PATH] = {};
@@ -63,17 +67,19 @@ void DifferenceSettingsLoad(uint8_t* block) {
   std::memset(block + kComparisonFolder, 0, kComparisonFolderSize);
   if (folder[0] && std::strcmp(folder, "*") != 0)
     std::snprintf(reinterpret_cast<char*>(block + kComparisonFolder), kComparisonFolderSize, "%s", folder);
-  if (!(g_differenceWord & 0x1)) return;
+  int32_t word = DifferenceWord();
+  if (!(word & 0x1)) return;
   char userIni[MAX_PATH] = {};
   UserIni(userIni, sizeof userIni);
   for (const DifferenceFlag& f : kFlags) {
     char value[4] = {};
     GetPrivateProfileStringA("Diffrent", f.key, f.fallback, value, sizeof value, userIni);
     if (value[0] == '+')
-      g_differenceWord |= f.bit;
+      word |= f.bit;
     else
-      g_differenceWord &= ~f.bit;
+      word &= ~f.bit;
   }
+  DifferenceWordSet(word);
   uint32_t colours[2] = {};
   for (const ColourPart& part : kColourParts) {
     int32_t value = static_cast<int32_t>(GetPrivateProfileIntA("Diffrent", part.key, part.fallback, userIni));
@@ -85,11 +91,12 @@ void DifferenceSettingsLoad(uint8_t* block) {
 }
 
 void DifferenceSettingsSave(const uint8_t* block) {
-  if (!block || !(g_differenceWord & 0x1)) return;
+  const int32_t word = DifferenceWord();
+  if (!block || !(word & 0x1)) return;
   char userIni[MAX_PATH] = {};
   UserIni(userIni, sizeof userIni);
   for (const DifferenceFlag& f : kFlags) {
-    const char* flag = (g_differenceWord & f.bit) ? "+" : "-";
+    const char* flag = (word & f.bit) ? "+" : "-";
     char stored[4] = {};
     GetPrivateProfileStringA("Diffrent", f.key, "", stored, sizeof stored, userIni);
     if (std::strcmp(stored, flag) != 0) WritePrivateProfileStringA("Diffrent", f.key, flag, userIni);

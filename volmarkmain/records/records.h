@@ -39,7 +39,7 @@ const char* LastProjectName();
 // Creation of `Ell` (`SubSystemDataInit`).
 void SubSystemDataInit();
 
-// The difference-display word (the host record has no slot for it).
+// The difference-display word: the host record's word that the modules share.
 int32_t DifferenceWord();
 void DifferenceWordSet(int32_t word);
 // The difference display's folder, switches and colours into the word and the block,

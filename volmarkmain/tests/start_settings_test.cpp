@@ -1,9 +1,13 @@
 // Start-up settings: the difference display's colours of "User.ini" clamped into the
 // difference block, the comparison folder from the main ini, the corrected values
-// written back at the save; the GOST stamp area written into the main ini.
+// written back at the save; the difference word kept in the host record; the GOST stamp
+// area written into the main ini.
 #include <gtest/gtest.h>
 
+#include "volmarkmain.h"
 #include "volmark_fixture.h"
+
+#define VM(name) Export<decltype(&name)>(#name)
 
 namespace {
 
@@ -32,6 +36,20 @@ TEST_F(StartSettingsTest, ColoursAreClampedIntoTheBlockAndWrittenBackWhenChanged
   EXPECT_NE(ini.find("E-G-Value=168"), std::string::npos) << ini;
   EXPECT_NE(ini.find("InFront=+"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Draw-Low=-"), std::string::npos) << ini;
+}
+
+// The modules read the difference switches from the host record, so the shell's start and
+// the user's switches must land there, and a switch a module changes there is saved.
+TEST_F(StartSettingsTest, TheDifferenceWordIsTheHostRecordsWordAndItsSwitchesAreSaved) {
+  WriteFile("TarvoWin32/UserSettings/User.ini", "[Diffrent]\r\nInFront=+\r\nDraw-Low=-\r\n");
+  Start("[system]\r\nDiffrent=Yes\r\n[Diffrent]\r\nPath=C:\\Regi\\\r\n");
+  EXPECT_EQ(host_->ModuleOptionBits, 0x1 | 0x2 | 0x4 | 0x8 | 0x20 | 0x10000);
+  host_->ModuleOptionBits &= ~0x4;
+  EXPECT_EQ(VM(IsDiffrent)(4), 0) << "the display follows the host's word";
+  Stop();
+  const std::string ini = ReadFile("TarvoWin32/UserSettings/User.ini");
+  EXPECT_NE(ini.find("Switch=-"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("InFront=+"), std::string::npos) << ini;
 }
 
 TEST_F(StartSettingsTest, WithoutTheDifferenceDisplayTheUserIniIsLeftAlone) {

@@ -50,13 +50,13 @@ TEST(DrawingPreviewTest, ThePanelWidensTheDialogOnce) {
   PreviewPanelShow(dialog, 1, 1);
   EXPECT_EQ(width(), 500);
   EXPECT_NE(PreviewWindowHandle(0), nullptr);
-  EXPECT_TRUE(host->ModuleOptionBits & kOptionPreviewActive);
+  EXPECT_TRUE(host->SystemOptionBits & kOptionPreviewActive);
   PreviewPanelShow(dialog, 1, 0);
   EXPECT_EQ(width(), 500);
   PreviewPanelShow(dialog, 0, 0);
   EXPECT_EQ(width(), 300);
   EXPECT_EQ(PreviewWindowHandle(0), nullptr);
-  EXPECT_FALSE(host->ModuleOptionBits & kOptionPreviewActive);
+  EXPECT_FALSE(host->SystemOptionBits & kOptionPreviewActive);
   DestroyWindow(dialog);
   ProjectServicesReset();
   ModuleGlobalsRecord().host = nullptr;

@@ -95,7 +95,7 @@ TEST_F(MainWindowTitleTest, NamesProjectFieldKindAndDisplayedPage) {
   SetMainWindowTitle(1);
   EXPECT_EQ(std::string(PageCaptionText()), "TervLap.. 11. lap...");
 
-  host_->ModuleOptionBits |= kOptionTitleKept;
+  host_->SystemOptionBits |= kOptionTitleKept;
   SetWindowTextA(window_, "kept");
   SetMainWindowTitle(1);
   EXPECT_EQ(Title(), "kept");
