@@ -30,11 +30,12 @@ constexpr int kColumns = 80;
 constexpr int kCells = kColumns * 50;
 constexpr int kPlaneBytes = kCells * 4;
 
-// Planes 1 and 3 of a page's logical raster in field 1 of the sample project in a folder
-// of the installation (empty when the page has none).
+// Planes 1, 2 and 3 of a page's logical raster in field 1 of the sample project in a
+// folder of the installation (empty when the page has none).
 struct Raster {
-  std::vector<int32_t> flags, content;
+  std::vector<int32_t> flags, links, content;
   int32_t Flags(int column, int row) const { return flags.empty() ? 0 : flags[row * kColumns + column]; }
+  int32_t Links(int column, int row) const { return links.empty() ? 0 : links[row * kColumns + column]; }
   int32_t Content(int column, int row) const { return content.empty() ? 0 : content[row * kColumns + column]; }
 };
 
@@ -45,7 +46,7 @@ Raster ReadRaster(const Installation& install, const char* folder, int page) {
   char path[MAX_PATH];
   std::snprintf(path, sizeof path, "C:\\TarvoWin32\\%s\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", folder);
   if (DataBaseUnitOpen(40, path, 0) >= 0) {
-    for (auto [segment, plane] : {std::pair{1, &raster.flags}, {3, &raster.content}}) {
+    for (auto [segment, plane] : {std::pair{1, &raster.flags}, {2, &raster.links}, {3, &raster.content}}) {
       std::vector<int32_t> words(kCells);
       int read = 0;
       if (DataBaseSegmensRead(40, 4, page, segment, words.data(), kPlaneBytes, &read) == 0 && read == kPlaneBytes)
@@ -71,15 +72,17 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
 
   // The point (640, 330) snaps to cell (56, 21); the chosen symbol is the qualified
   // database's eighth (2048 + 8), its frame one cell around the reference point. The
-  // frame's cells carry it as element with part code 0, the reference cell its origin.
+  // frame's cells carry it as element with part code 0, the reference cell its origin,
+  // the cells around it the outline bit.
   const Raster after = ReadRaster(install, "Projects", 2);
   ASSERT_FALSE(after.flags.empty());
-  constexpr int32_t kOccupied = 1, kOrigin = 1 << 17, kSymbol = (2048 + 8) << 9;
+  constexpr int32_t kOccupied = 1, kOrigin = 1 << 17, kSymbol = (2048 + 8) << 9, kOutline = 1 << 23;
   for (int column = 55; column <= 57; ++column)
     for (int row = 20; row <= 22; ++row) {
       SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
-      EXPECT_EQ(after.Flags(column, row) & (kOccupied | kOrigin), kOccupied | (column == 56 && row == 21 ? kOrigin : 0));
-      EXPECT_EQ(after.Content(column, row), kSymbol);
+      const bool reference = column == 56 && row == 21;
+      EXPECT_EQ(after.Flags(column, row) & (kOccupied | kOrigin), kOccupied | (reference ? kOrigin : 0));
+      EXPECT_EQ(after.Content(column, row), kSymbol | (reference ? 0 : kOutline));
     }
   // Nothing else of the page changed, and the page the tree did not open kept its raster.
   int changed = 0;
@@ -202,6 +205,42 @@ TEST(CircuitModule, ExitsCleanlyWhenTheScriptEndsWithTheModuleRunning) {
   EXPECT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("SzimbolPozicioBox"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("refused to close"), std::string::npos) << run.log;
+}
+
+// Two symbols one above the other and a wire from the lower connection point of the
+// first to the upper one of the second: after the module stored the page, the cells
+// between the two pins carry the wire's down links and nothing else of the page changed.
+TEST(CircuitModule, DrawsAWireBetweenTheConnectionPointsOfTwoPlacedSymbols) {
+  Installation install("VolmarkMain");
+  const Raster before = ReadRaster(install, "Data", 2);
+  ASSERT_FALSE(before.links.empty());
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_WIRE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const Raster after = ReadRaster(install, "Projects", 2);
+  ASSERT_FALSE(after.links.empty());
+  // The cells of the two symbols and of the wire are what the generator writes from the
+  // layouts of the cell words.
+  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_wire_dump.txt"));
+  int checked = 0;
+  for (std::string line; std::getline(dump, line); ++checked) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string kind;
+    int page = 0, column = 0, row = 0;
+    unsigned mask = 0, expected = 0;
+    fields >> kind >> page >> column >> row >> std::hex >> mask >> expected;
+    ASSERT_EQ(page, 2);
+    const int32_t word = kind == "flags" ? after.Flags(column, row) : after.Links(column, row);
+    EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
+  }
+  EXPECT_EQ(checked, 25);
+  for (int row = 22; row <= 26; ++row)
+    EXPECT_EQ(after.Links(56, row) & ~1, before.Links(56, row) & ~1) << "the page's own wires stay, row " << row;
+  int changed = 0;
+  for (int i = 0; i < kCells; ++i) changed += before.links[i] != after.links[i];
+  EXPECT_EQ(changed, 4) << "only the wire's links";
+  ExpectGoldenPng(install.work() / "build/out/circuit_page_wire.png", "circuit_page_wire.png");
 }
 
 }  // namespace

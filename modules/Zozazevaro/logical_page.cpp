@@ -167,6 +167,14 @@ int32_t LogicalTerminalS2Flag(int32_t column, int32_t row) {
 }
 int32_t LogicalCellWireBit4(int32_t column, int32_t row) { return Word(2, column, row) & 16u; }
 
+int32_t LogicalCellLinkStyle(int32_t column, int32_t row, int32_t direction) {
+  const uint32_t links = Word(2, column, row);
+  if (!(links & 16u)) return 0;
+  const bool vertical = (links & 0x80u) != 0;
+  if ((direction == 2 && !vertical) || (direction == 1 && vertical)) return 16;
+  return 0;
+}
+
 int32_t LogicalCellWireContinues(int32_t vertical, int32_t column, int32_t row) {
   if (!LogicalCellInside(column, row)) return -1;
   const uint32_t second = Word(2, column, row);
@@ -198,15 +206,20 @@ int32_t LogicalCellBusWireIndex(const int32_t* secondWord) {
   return static_cast<int32_t>((static_cast<uint32_t>(*secondWord) >> 8) & 0xFF) - 1;
 }
 
+bool BusWirePenLookup(int32_t index, uint8_t* lineAttrib12) {
+  if (index < 0 || index > 254) return false;
+  const int32_t group = FieldRecords().busWires.group[index];
+  if (group < 1 || group > kBusWireGroups) return false;
+  const BusWireRecord& record = FieldRecords().busWires;
+  if (!(record.groupOptions[group - 1] & 1)) return false;
+  std::memcpy(lineAttrib12, &record.groupLine[group - 1], 12);
+  return true;
+}
+
 void LogicalCellBusWireAttrib(int32_t column, int32_t row, uint8_t* lineAttrib12) {
   const int32_t* second = LogicalWordRef(2, column, row);
   if (!second) return;
-  const int32_t index = LogicalCellBusWireIndex(second);
-  if (index < 0 || index > 254) return;
-  const int32_t group = FieldRecords().busWires.group[index];
-  if (group < 1 || group > kBusWireGroups) return;
-  const BusWireRecord& record = FieldRecords().busWires;
-  if (record.groupOptions[group - 1] & 1) std::memcpy(lineAttrib12, &record.groupLine[group - 1], 12);
+  BusWirePenLookup(LogicalCellBusWireIndex(second), lineAttrib12);
 }
 
 int32_t LogicalCellCableIndex(const int32_t* fourthWord) {

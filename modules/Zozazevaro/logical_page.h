@@ -96,12 +96,16 @@ int32_t IsLogicalTerminalDouble(int32_t column, int32_t row);
 int32_t LogicalTerminalS1Flag(int32_t column, int32_t row);
 int32_t LogicalTerminalS2Flag(int32_t column, int32_t row);
 int32_t LogicalCellWireBit4(int32_t column, int32_t row);
+// 16 when the bus-wire bit belongs to the straight link 2 or 1 asked for, else 0.
+int32_t LogicalCellLinkStyle(int32_t column, int32_t row, int32_t direction);
 // 2 when a wire continues through the cell in the direction, -1 otherwise.
 int32_t LogicalCellWireContinues(int32_t vertical, int32_t column, int32_t row);
 // 1 terminal or box tab, 2 wire, 3 element, 4 free.
 int32_t LogicalCellOccupancy(int32_t column, int32_t row, int32_t withLines);
 int32_t LogicalCellBusWireIndex(const int32_t* secondWord);
 void LogicalCellBusWireAttrib(int32_t column, int32_t row, uint8_t* lineAttrib12);
+// The pen of bus wire `index` (number - 1) when its group has one of its own.
+bool BusWirePenLookup(int32_t index, uint8_t* lineAttrib12);
 int32_t LogicalCellCableIndex(const int32_t* fourthWord);
 int32_t LogicalCellReferenceField(int32_t column, int32_t row);
 void LogicalCellLabelRead(int32_t column, int32_t row, char* label5, int32_t* number);

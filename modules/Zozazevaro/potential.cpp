@@ -185,3 +185,26 @@ int32_t PotencialDisplayById(int32_t identifier, PotentialDisplayRecord* record,
     TextCut(record->equalName, sizeof record->equalName, potential.PotencialEqualName());
   return 0;
 }
+
+int32_t RasterPointPotentialDelete(int32_t column, int32_t row) {
+  int32_t* links = LogicalWordRef(2, column, row);
+  int32_t* label = LogicalWordRef(5, column, row);
+  if (!links || !label) return 0;
+  int32_t failed = 0;
+  if (*label > 0) {
+    Potencial potential;
+    potential.ID = *label;
+    try {
+      potential.Delete();
+    } catch (const std::string&) {
+      const ApplDllVezMu* host = ModuleHost();
+      VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), -1,
+                         "VOLMARK System Error!\nCan not delete Potencial! [LOG:000]", 16, 0);
+      failed = 1;
+    }
+  }
+  *links &= ~(1 << 5);
+  *label = 0;
+  LogicalPageMarkChanged();
+  return failed;
+}

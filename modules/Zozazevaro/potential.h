@@ -93,5 +93,8 @@ static_assert(offsetof(PotentialDisplayRecord, equalName) == 214);
 // record). The owner, column and row serve the report of a failed load only.
 int32_t PotencialDisplayById(int32_t identifier, PotentialDisplayRecord* record, HWND owner,
                              int32_t column, int32_t row, int32_t withGroupName);
+// Deletes the potential record whose identifier the cell's label word holds and frees
+// the cell of it (link-end bit and label word); 1 when the record could not be deleted.
+int32_t RasterPointPotentialDelete(int32_t column, int32_t row);
 // The load-error box of this module run: 1 after the user switched it off.
 int32_t& PotentialErrorBoxOff();

@@ -14,6 +14,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "wires/raster_point_labels.h"
 #include "work_area.h"
 
 namespace {
@@ -22,9 +23,11 @@ constexpr uint32_t kOccupiedBit = 1u << 0;
 constexpr uint32_t kConnectionPointBit = 1u << 16;
 constexpr uint32_t kOriginBit = 1u << 17;
 
-// The connector's label texts go with the raster point labels; until they are drawn
-// there is no label element to take away, and only the cell's bit tells of them.
-void ConnectorLabelsStandInErase(int, int) {}
+// The connector's label texts are the cell's raster point labels: erased and removed.
+void ConnectorLabelsErase(int column, int row) {
+  char first[kPointLabelChars + 1], second[kPointLabelChars + 1];
+  RasterPointLabels(column, row, first, second, 0, 1, 1, 0, 3);
+}
 
 uint32_t Word(int plane, int column, int row) { return static_cast<uint32_t>(LogicalWord(plane, column, row)); }
 
@@ -62,7 +65,7 @@ void SetPageConnectTarget(int column, int row, int field, int page, int targetCo
   int32_t* number = LogicalWordRef(4, column, row);
   if (!link || !number) return;
   uint32_t bits = static_cast<uint32_t>(*link);
-  if (bits & kConnectorLabelsBit) ConnectorLabelsStandInErase(column, row);
+  if (bits & kConnectorLabelsBit) ConnectorLabelsErase(column, row);
   bits &= 0x1FFFFu;
   if (field >= 128) bits |= kConnectorFieldHighBit;
   *link = static_cast<int32_t>(bits);

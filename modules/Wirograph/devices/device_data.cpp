@@ -661,7 +661,7 @@ int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, 
   LogicalCellRedraw(3, column, row);
   // The free symbol becomes the device's part: its cells carry the device and the slot.
   if (stored.slot >= 0 && (stored.number > 0 || stored.number == kNewDevice)) {
-    MarkSymbolFrameCells(CurrentSymbolData(), stored.number, stored.slot + 1, placing.rotation, column, row);
+    RasterSymbolOccupy(CurrentSymbolData(), stored.number, stored.slot + 1, placing.rotation, column, row, 0);
     PageNumberRegister(CurrentFieldState().pageNumber);
   }
   set_draw_maszk(1);

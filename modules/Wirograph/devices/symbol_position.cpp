@@ -151,9 +151,9 @@ void ButtonsEnable(HWND dialog) {
 // The placement check at the point's cell with the dialog as the owner of its message.
 void PlacementCheck(HWND owner) {
   SymbolPositionState& s = SymbolPosition();
-  RasterMessageOwnerSet(owner);
-  s.placeFree = RasterSymbolFits(CurrentSymbolData(), s.rotation, s.column, s.row) == 0 ? 1 : 0;
-  RasterMessageOwnerSet(nullptr);
+  RasterErrorParentSet(owner);
+  s.placeFree = RasterSymbolPlaceCheck(CurrentSymbolData(), s.rotation, s.column, s.row) == 0 ? 1 : 0;
+  RasterErrorParentSet(nullptr);
 }
 
 void PasteShowAgain() {
@@ -235,7 +235,7 @@ bool PlacementStore() {
   int32_t frameBit = 0;
   s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.choice == kPositionBare) {
-    MarkSymbolFrameCells(CurrentSymbolData(), s.symbol, 0, s.rotation, s.column, s.row);
+    RasterSymbolOccupy(CurrentSymbolData(), s.symbol, 0, s.rotation, s.column, s.row, 0);
     return true;
   }
   if (s.choice != kPositionDevice && s.choice != kPositionPart) return true;
@@ -252,7 +252,7 @@ bool PlacementStore() {
     // part follows, and after the last one the new device dialog opens again (a single
     // part ends the command).
     const bool stored = DevicePartStore(s.column, s.row, placing, &device) != 0;
-    if (stored) MarkSymbolFrameCells(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row);
+    if (stored) RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row, 0);
     PageNumberRegister(CurrentFieldState().pageNumber);
     const int32_t next = stored && DevicePartsInOrder() ? NextDevicePart() : 0;
     ErasePaste();
@@ -275,7 +275,7 @@ bool PlacementStore() {
     return false;
   }
   if (device.slot >= 0 && (device.number > 0 || device.number == kDeviceNew)) {
-    MarkSymbolFrameCells(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row);
+    RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row, 0);
     PageNumberRegister(CurrentFieldState().pageNumber);
   } else {
     ErasePaste();
@@ -378,7 +378,7 @@ void SymbolPlaceCommandRestart() {
   SymbolPositionState& s = SymbolPosition();
   PrepareSymbolPaste();
   ProcessClear();
-  StartRasterPointInput(SymbolPasteRubber, kPrompt, ModuleResourceInstance(), 0, 1);
+  StartRasterPointInput(SymbolPasteRubber, kPrompt, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzimbolPozicioRogzit, nullptr, 0, nullptr, 0);
   ProcessParam(1);
   const double origin = 0.0, angle = -s.angle;

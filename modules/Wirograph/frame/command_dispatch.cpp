@@ -14,6 +14,7 @@
 #include "designation.h"
 #include "devices/device_data.h"
 #include "devices/symbol_position.h"
+#include "wires/wire_connection.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
 #include "frame/circuit_module.h"
@@ -216,6 +217,16 @@ Outcome RoutewiseRequest(const CommandContext& c) {
   return kDoneOne;
 }
 
+Outcome WireConnection(const CommandContext&) {
+  WireConnectionStart();
+  return kDone;
+}
+
+Outcome WireRemove(const CommandContext&) {
+  WireDeleteStart();
+  return kDone;
+}
+
 // The log viewer's jump to a finding ("Viewer <kind letter>"), also only once the start
 // finished.
 Outcome ViewerRequest(const CommandContext& c) {
@@ -355,6 +366,9 @@ const CommandRow kCommands[] = {
     {10020, 10020, kStartFlag, SymbolPlace},
     {13019, 13019, kStartFlag, SymbolPlace},
     {13027, 13027, kStartFlag, NewDevice},
+    {10030, 10030, kStartFlag, WireConnection},
+    {13022, 13022, kStartFlag, WireConnection},
+    {10117, 10117, kStartFlag, WireRemove},
     {10010, 10010, kStartFlag, PageMountingPlace},
     {13017, 13017, kStartFlag, PageMountingPlace},
     {10011, 10011, kStartFlag, NameWindow},

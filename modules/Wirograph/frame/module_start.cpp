@@ -14,6 +14,7 @@
 #include "frame/page_renumber.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
+#include "frame/module_data_start.h"
 #include "frame/module_entry.h"
 #include "frame/raster_redraw.h"
 #include "marked_plans.h"
@@ -63,8 +64,6 @@ constexpr int32_t kModuleGridSlot = 2;
 constexpr int32_t kCircuitMenuNumber = 2;
 constexpr int32_t kPageLimit = 512;
 constexpr uint32_t kStopIcon = 16;
-constexpr int32_t kSymbolUnit = 4;
-constexpr char kCircuitSymbolIdentification[] = "LogikalSymbolData for TarvoCAD VOLMARK V8.4";
 
 // The module toolbar: page work, then the placements of the circuit diagram. Bitmap ids
 // of the resource library; 0 is a separator.
@@ -99,21 +98,9 @@ void EnableItem(HMENU menu, UINT item, UINT by, bool enabled) {
   EnableMenuItem(menu, item, by | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
-// The field data the module's features need from the start: the project's circuit
-// symbols in unit 4 and the qualified circuit symbol database, which the catalogue
-// picker's circuit symbol choice finds open. 0 when the project's symbols are open.
-int32_t LoadFieldData() {
-  if (MsfDataBaseOpen(kSymbolUnit, FieldProject().dataDirectory, kCatalogueCircuitSymbols, "Rezevovo",
-                      kCircuitSymbolIdentification, 0) < 0)
-    return 1;
-  // The raster draws bare symbols from the project's circuit symbols.
-  SymbolDatabaseUnit() = kSymbolUnit;
-  OpenQualifiedDataBase_Symbol(CircuitMainWindow(), 0);
-  return 0;
-}
-
 void FieldDataRelease() {
-  DataBaseUnitCloseQuiet(kSymbolUnit);
+  DataBaseUnitCloseQuiet(kLogicalSymbolUnit);
+  LogicalSymbolDataBaseUnit() = -1;
   SymbolDatabaseUnit() = -1;
   CloseQualifiedDataBase_Symbol(CircuitMainWindow(), 0);
 }
@@ -127,16 +114,14 @@ int32_t LoadDataAndPages() {
   CircuitModuleState& m = CircuitModule();
   if (!TarvoMemLock(&m.workBlock, kWorkBlockBytes)) return 1;
   if (AllocDeviceMemory() != 0) return 1;
-  if (!LogicalPageAllocate()) return 1;
   if (ModuleDataOpen() != 0) return 1;
-  CircuitPagesSelect();
+  if (WirographDataStart() != 0) return 1;
   CircuitPageServicesInstall(true);
   CircuitPageMovesInstall(true);
   CircuitFieldSelectionInstall(true);
   CircuitFieldSwitchInstall(true);
   CircuitTextsLoad();
   if (!StampMemoryAlloc(kCircuitMenuNumber)) return 1;
-  if (LoadFieldData() != 0) return 1;
   if (!LoadOpticalDataBase(main)) return 1;
   std::memset(m.pickPositions, 0, sizeof m.pickPositions);
   StampFileLoad(CurrentFieldState().pageKind, CurrentPage(), 1);

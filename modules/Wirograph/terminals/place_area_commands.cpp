@@ -52,7 +52,7 @@ void Redraw() { WindowRedraw(); }
 
 void IdentifierStepStart() {
   ProcessClear();
-  StartRasterPointInput(nullptr, kPromptIdentifier, ModuleResourceInstance(), 0, 1);
+  StartRasterPointInput(nullptr, kPromptIdentifier, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzerhelyAzonositoHely, nullptr, 0, nullptr, 0);
   PressedToolBar(kIdentifierCommand);
   CommandProcessing();
@@ -97,8 +97,8 @@ void NameWindowCommandStart() {
     return;
   }
   ProcessClear();
-  StartRasterPointInput(nullptr, kPromptFirstCorner, ModuleResourceInstance(), 0, 1);
-  StartRasterPointInput(SzerHelyRubber, kPromptSecondCorner, ModuleResourceInstance(), 0, 1);
+  StartRasterPointInput(nullptr, kPromptFirstCorner, ModuleResourceInstance(), 1, 0);
+  StartRasterPointInput(SzerHelyRubber, kPromptSecondCorner, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzerhelyNevAblak, nullptr, 0, nullptr, 0);
   PressedToolBar(kWindowCommand);
   CommandProcessing();
@@ -111,7 +111,7 @@ void PlaceIdentifierCommandStart() {
 
 void PlaceNameRotateCommandStart() {
   ProcessClear();
-  StartRasterPointInput(nullptr, kPromptTurn, ModuleResourceInstance(), 0, 1);
+  StartRasterPointInput(nullptr, kPromptTurn, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzerhelyNevForgat, nullptr, 0, nullptr, 0);
   PressedToolBar(kTurnCommand);
   CommandProcessing();

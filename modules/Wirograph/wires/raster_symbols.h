@@ -1,12 +1,13 @@
-// The symbols of the page's logical raster: the point input on the raster, the check
-// that a symbol's frame fits at a cell, and the marking of its frame in the page's
-// logical grid.
+// Symbols placed on the page's logical raster: whether a symbol's frame fits at a cell
+// (inside the page, on free cells of one mounting place, no wire crossing its border
+// but at its pins), the cells it takes over, the links under it cleared, and the wires
+// joined again across the rectangle of a removed element; the raster's error box.
 #pragma once
 
 #include <cstdint>
 
-#include "command_sequencer.h"
 #include "win32.h"
+#include "wires/raster_point_input.h"
 
 struct SymbolDataRecord;
 
@@ -27,12 +28,6 @@ constexpr double kRasterWidth = 400.0;
 constexpr double kRasterHeight = 245.0;
 constexpr double kRasterStep = 5.0;
 
-// Sets the point input up on the raster (both grid steps 5.0) with the rubber band and
-// the prompt, and appends its point step; the settings it changed come back when the
-// command is cleared.
-void StartRasterPointInput(RubberBandProc rubber, int32_t promptId, HINSTANCE instance, int32_t value,
-                           int32_t flag);
-
 // Where the frame of rotation r of the symbol lies when its reference point is (x, y),
 // ordered x1 <= x2, y1 <= y2.
 struct RasterFrame {
@@ -40,16 +35,41 @@ struct RasterFrame {
 };
 RasterFrame SymbolFrameAt(const SymbolDataRecord& record, int32_t rotation, double x, double y);
 
-// Why a frame does not fit at a cell: 0 it fits, else the message id (453 outside the
-// page, 370 over an occupied cell or stop mark, 390 over another mounting place, 389
-// over a flagged cell).
+// Why the symbol does not fit with its origin at the cell: 0 it fits, else the message
+// id: 453 it leaves the page, 390 a cell of another mounting place, 389 a cell on a
+// place frame line, 370 an occupied cell or a connection point, 385 a wire crossing the
+// border outside a pin, 455 a bus wire at the border.
 int32_t RasterSymbolMisfit(const SymbolDataRecord& record, int32_t rotation, int32_t column, int32_t row);
-// 0 when it fits; 1 after the message (to the owner set below, else the main window).
-int32_t RasterSymbolFits(const SymbolDataRecord& record, int32_t rotation, int32_t column, int32_t row);
-void RasterMessageOwnerSet(HWND owner);
+// 0 when it fits; 1 after the raster error box.
+int32_t RasterSymbolPlaceCheck(const SymbolDataRecord& record, int32_t rotation, int32_t column, int32_t row);
+// 0 when every cell of the rectangle (drawing units) is free, 1 after the error box.
+int32_t RasterAreaFreeCheck(double x1, double y1, double x2, double y2);
+// 0 when no wire crosses the rectangle's border but at a pin of the symbol inserted at
+// (x, y), 1 after the error box.
+int32_t RasterBorderWireCheck(const SymbolDataRecord& record, int32_t rotation, double x, double y, double x1,
+                              double y1, double x2, double y2);
+// 2 when a pin of the symbol inserted at (x, y) lies at (px, py), else 1.
+int32_t RasterConnectionPointAt(const SymbolDataRecord& record, int32_t rotation, double x, double y, double px,
+                                double py);
 
-// Marks every cell of the frame as occupied by the element's part in the rotation, the
-// reference cell as its origin and the connection points' cells with the stop mark, and
-// marks the page changed.
-void MarkSymbolFrameCells(const SymbolDataRecord& record, int32_t element, int32_t partCode, int32_t rotation,
-                          int32_t column, int32_t row);
+// The message of the module's string table over the saved parent (or the main window),
+// which it then forgets; a beep while messages are off.
+void RasterErrorBox(int32_t messageId);
+void RasterErrorParentSet(HWND parent);
+
+// One cell of a placed element: the flag word keeps its place, rail and frame bits.
+void RasterWriteCell(int32_t element, int32_t part, int32_t origin, int32_t border, int32_t box, int32_t rotation,
+                     int32_t column, int32_t row);
+void RasterSetConnectionPoint(int32_t column, int32_t row);
+// Takes over the cells of the symbol placed with its origin at the cell: its frame's
+// cells, the border cells' outline bit, the origin, the pins; with clearLinks the wire
+// links inside the frame go first.
+void RasterSymbolOccupy(const SymbolDataRecord& record, int32_t element, int32_t part, int32_t rotation,
+                        int32_t column, int32_t row, int32_t clearLinks);
+// Removes the links inside the rectangle (drawing units), erasing their lines; links
+// that leave it outwards stay.
+void RasterAreaLinksClear(double x1, double y1, double x2, double y2);
+void RasterLinkRemove(int32_t column, int32_t row, int32_t direction);
+// After the cells of a removed element were freed: the wires that met its rectangle
+// from opposite sides are joined across it, the others removed up to their next stop.
+void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);

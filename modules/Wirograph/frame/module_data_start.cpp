@@ -1,0 +1,80 @@
+// The data start of the circuit diagram module on a field.
+#include "frame/module_data_start.h"
+
+#include <string>
+
+#include "frame/circuit_module.h"
+#include "docfiles/plan_kinds.h"
+#include "frame/circuit_pages.h"
+#include "logical_page.h"
+#include "plans/bus_wires.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "stores/store_messages.h"
+#include "symbol_buffer.h"
+
+namespace {
+
+constexpr char kLogicalSymbolBase[] = "Rezevovo";
+constexpr char kLogicalSymbolIdentification[] = "LogikalSymbolData for TarvoCAD VOLMARK V8.4";
+constexpr int32_t kPlacesUnreadable = -1;
+// The project's data file, which holds the field titles.
+constexpr int32_t kProjectUnit = 0;
+
+// The remembered circuit page becomes the current page of the circuit plan kind; the
+// field state is saved again when that changed it.
+void PageStateSet() {
+  FieldStateRecord& state = CurrentFieldState();
+  const int16_t page = state.pageNumber;
+  const uint8_t kind = state.pageKind;
+  CircuitPagesSelect();
+  state.pageKind = kPlanKindCircuit;
+  if (state.pageNumber != page || kind != kPlanKindCircuit) state.changed = 1;
+}
+
+}  // namespace
+
+int32_t& LogicalSymbolDataBaseUnit() {
+  static int32_t unit = -1;
+  return unit;
+}
+
+int32_t LogicalSymbolDataBaseOpen(const char* folder) {
+  int32_t& unit = LogicalSymbolDataBaseUnit();
+  unit = -1;
+  const std::string path = std::string(folder ? folder : "") + kLogicalSymbolBase + ".Msf";
+  if (DataBaseUnitOpen(kLogicalSymbolUnit, path.c_str(), 0) < 0) return 0;
+  char name[65] = {};
+  if (DataBaseNameRead(kLogicalSymbolUnit, 0, 1, name, 64) >= 0 &&
+      CatalogueFormatMark(kCatalogueCircuitSymbols, kLogicalSymbolIdentification, name) >= 0) {
+    unit = kLogicalSymbolUnit;
+    return 0;
+  }
+  StoreMessageShow(70, path.c_str());
+  DataBaseUnitClose(kLogicalSymbolUnit);
+  return 1;
+}
+
+int32_t WirographDataStart() {
+  FieldTitlesRead(kProjectUnit);
+  const FieldStateRecord& state = CurrentFieldState();
+  if (PlacesRead(state.placeNumber, state.placeMark) == kPlacesUnreadable) return 1;
+  BusWireDataRead();
+  IndexBusWireGroups();
+  TerminalTypesRead();
+  if (OpenQualifiedDataBase_Symbol(CircuitMainWindow(), 0) < 0) return 1;
+  if (LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0) return 1;
+  // The raster draws bare symbols from the logical symbol database.
+  SymbolDatabaseUnit() = LogicalSymbolDataBaseUnit();
+  PageStateSet();
+  if (!LogicalPageReady() && !LogicalPageAllocate()) return 1;
+  WireTypesRead();
+  return 0;
+}

@@ -1,0 +1,109 @@
+// Cable marks on wires: a newly laid wire that leaves one mounting place for another gets
+// one mark on the first place frame cell it crosses, with the reference field of that
+// cell's place; a wire inside one place gets none; the marks are found along a wire and
+// removed again. Columns 0-39 belong to place 1 and 40-79 to place 2 here.
+#include "wires/cable_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "raster_fixture.h"
+#include "stores/places.h"
+#include "wires/raster_trace.h"
+
+namespace {
+
+constexpr uint32_t kPlaceFrame = 1u << 1;
+
+class CableMarks : public RasterPageTest {
+ protected:
+  void SetUp() override {
+    RasterPageTest::SetUp();
+    Places().count = 2;
+    Places().records.assign(6, PlaceRecord{});
+    Places().records[0].field = 1;
+    Places().records[1].field = 3;
+    for (int32_t r = 0; r < kLogicalRows; ++r)
+      for (int32_t c = 0; c < kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
+    for (int32_t r = 0; r < kLogicalRows; ++r) Or(1, 40, r, kPlaceFrame), Or(1, 45, r, kPlaceFrame);
+    Or(1, 20, 30, kPlaceFrame);  // a frame line inside place 1
+    RasterWorkLine().count = 0;
+  }
+  void TearDown() override {
+    Places() = PlaceStore{};
+    RasterPageTest::TearDown();
+  }
+  // A wire along a row, laid and given as the work polyline.
+  static void Wire(int32_t row, int32_t first, int32_t last) {
+    Across(row, std::min(first, last), std::max(first, last));
+    RasterWorkPolyline& line = RasterWorkLine();
+    line.count = 2;
+    line.x[0] = 5.0 * first, line.y[0] = 5.0 * (49 - row);
+    line.x[1] = 5.0 * last, line.y[1] = 5.0 * (49 - row);
+  }
+  static bool IsMark(int32_t column, int32_t row) {
+    return (Word(1, column, row) & 1u) && ((Word(3, column, row) >> 1) & 0xFFu) == kKindCableMark2;
+  }
+  static int32_t Marks() {
+    int32_t n = 0;
+    for (int32_t r = 0; r < kLogicalRows; ++r)
+      for (int32_t c = 0; c < kLogicalColumns; ++c) n += IsMark(c, r);
+    return n;
+  }
+};
+
+TEST_F(CableMarks, AWireIntoAnotherPlaceGetsOneMarkOnTheFirstFrameItCrosses) {
+  for (auto [first, last, mark] : {std::tuple{30, 50, 40}, std::tuple{50, 30, 40}}) {
+    SCOPED_TRACE(testing::Message() << "from " << first << " to " << last);
+    TearDown();
+    SetUp();
+    Wire(10, first, last);
+    CableMarksAlongPolyline();
+    EXPECT_EQ(Marks(), 1);
+    EXPECT_TRUE(IsMark(mark, 10));
+    EXPECT_EQ(Word(1, mark, 10) & 0x20000u, 0x20000u) << "the mark is its own origin";
+    EXPECT_EQ(Word(4, mark, 10) >> 25, 3u) << "the field of place 2";
+    EXPECT_EQ(Word(2, mark, 10) & 2u, 2u) << "the wire runs on through the mark";
+    EXPECT_EQ(LastAutomaticCableMark().placed, 1);
+    int32_t column = 0, row = 0;
+    EXPECT_EQ(FindCableMarkAlongWire(30, 10, 2, &column, &row), 2);
+    EXPECT_EQ(column, 40);
+  }
+}
+
+TEST_F(CableMarks, AWireInsideOnePlaceGetsNoMark) {
+  Down(20, 25, 35);
+  RasterWorkPolyline& line = RasterWorkLine();
+  line.count = 2;
+  line.x[0] = line.x[1] = 100;
+  line.y[0] = 5.0 * (49 - 25), line.y[1] = 5.0 * (49 - 35);
+  CableMarksAlongPolyline();
+  EXPECT_EQ(Marks(), 0);
+  int32_t column = 0, row = 0;
+  EXPECT_EQ(FindCableMarkAlongWire(20, 25, 1, &column, &row), -1);
+}
+
+TEST_F(CableMarks, AFieldAbove127SetsTheLinkWordsHighBit) {
+  Places().records[1].field = 200;
+  Wire(10, 30, 50);
+  CableMarksAlongPolyline();
+  ASSERT_TRUE(IsMark(40, 10));
+  EXPECT_EQ(Word(4, 40, 10) >> 25, 72u);
+  EXPECT_EQ(Word(2, 40, 10) >> 31, 1u);
+  EXPECT_EQ(LogicalCellReferenceField(40, 10), 200);
+}
+
+TEST_F(CableMarks, ARemovedMarkLeavesTheWire) {
+  Wire(10, 30, 50);
+  CableMarksAlongPolyline();
+  ASSERT_EQ(Marks(), 1);
+  CableMarkRemove(40, 10);
+  EXPECT_EQ(Marks(), 0);
+  EXPECT_EQ(Word(4, 40, 10), 0u);
+  EXPECT_EQ(Word(2, 40, 10) & 2u, 2u);
+  EXPECT_EQ(Word(1, 40, 10), (2u << 2) | kPlaceFrame) << "the place and its frame stay";
+}
+
+}  // namespace

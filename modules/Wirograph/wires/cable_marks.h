@@ -1,0 +1,33 @@
+// Cable marks on the wires of a circuit page: the special cell (part code 252) where a
+// wire leaves one mounting place for another, set on the first place frame cell that a
+// newly committed wire crosses, found along a wire and removed again.
+#pragma once
+
+#include <cstdint>
+
+// The last mark placed along a wire, for the cable functions: its cell and the mounting
+// place and place part of the wire's two ends.
+struct LastCableMark {
+  int32_t placed = 0;
+  int32_t column = 0, row = 0;
+  int32_t place[2] = {}, part[2] = {};
+};
+LastCableMark& LastAutomaticCableMark();
+
+// Makes the cell a cable mark of the reference field of its mounting place.
+void CableMarkSet(int32_t column, int32_t row);
+// Frees a cable mark's cell without asking.
+void CableMarkRemove(int32_t column, int32_t row);
+// 2 with the cell of the last cable mark met walking the wire from the cell in the
+// direction, -1 when there is none.
+int32_t FindCableMarkAlongWire(int32_t column, int32_t row, int32_t direction, int32_t* markColumn,
+                               int32_t* markRow);
+// A mark at the cell of a place frame that a wire crosses in the direction, when the
+// wire's two ends lie in different mounting places and the wire has none yet.
+void CableMarkAtCrossing(int32_t column, int32_t row, int32_t direction);
+// The marks along the pieces of the work polyline, after they were laid.
+void CableMarksAlongPolyline();
+
+// Until the terminal placing is built: the side of a mark towards a free wire end gets
+// no logical terminal.
+void CableMarkSideTerminalStandIn(int32_t direction, int32_t column, int32_t row);

@@ -1,0 +1,30 @@
+// Point input on the page's logical raster: the point snapped onto the raster, the
+// base system's point input set up for the raster (and put back when the command
+// ends), and the texts of the status area while it runs: the grid reference of the
+// cursor, its coordinates and what the cell under it holds.
+#pragma once
+
+#include <cstdint>
+
+#include "command_sequencer.h"
+#include "tarvo_export.h"
+#include "win32.h"
+
+// Puts the point on its raster cell, truncating towards zero.
+void SnapToLogicalRaster(double* x, double* y);
+// Sets the point input up for the raster (grid 5 x 5, snapping, no user origin, no
+// polar entry), installs the echo and the end callback, and appends the point step
+// with the rubber band, the prompt and the step flags.
+void StartRasterPointInput(RubberBandProc rubber, int32_t promptId, HINSTANCE instance, int32_t stepFlags,
+                           int32_t arrowsOnly);
+// The grid reference of a point: 16 characters ("   3   ,   B   "), 22 with the zone.
+void RasterGridReferenceText(double x, double y, char* out);
+// What the cell nearest to the point holds, as the status area shows it.
+void BuildPositionEchoText(double x, double y, char* out, size_t size);
+
+// The status area's echo: kinds 1 and 2 fill the reference and the coordinates, any
+// other the cell description (120 characters).
+extern "C" TARVO_EXPORT void AramutPozicioEcho(int32_t kind, double x, double y, char* text1, char* text2,
+                                               char* text3);
+// The end of a raster point input: the saved settings come back.
+extern "C" TARVO_EXPORT void AramutRePoint(void);
