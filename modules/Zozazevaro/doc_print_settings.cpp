@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kExampleControl = 1673;
 constexpr int32_t kPageLoadBits = 0x10 | 0x2000;
+// Set in the difference settings word while a page is switched with differences shown.
 constexpr int32_t kDifferenceShowBit = 0x80;
 
 ToolTipList g_tips{};
@@ -79,12 +80,12 @@ void PreparePage(HWND owner) {
     const bool difference = IsDiffrent(4) != 0;
     if (host) {
       host->SystemOptionBits |= kPageLoadBits;
-      if (difference) host->MouseModeBits |= kDifferenceShowBit;
+      if (difference) host->ModuleOptionBits |= kDifferenceShowBit;
     }
     CurrentPageSet(page);
     if (host) {
       host->SystemOptionBits &= ~kPageLoadBits;
-      if (difference) host->MouseModeBits &= ~kDifferenceShowBit;
+      if (difference) host->ModuleOptionBits &= ~kDifferenceShowBit;
     }
   }
   if (kind == kPlanKindGeneral || kind == kPlanKindLayout) PageOutput().generalPage = 1;
