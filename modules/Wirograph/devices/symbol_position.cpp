@@ -136,8 +136,17 @@ void CatpickerMissing(HWND owner, const char* what) {
 
 void ErasePaste() { PasteRubberReDraw(4); }
 
+// The paste preview places the symbol through the user transformation; once the command
+// no longer shows it, the drawing's own coordinates hold again, or every later drawing
+// and print of the pages would be shifted and turned by the last preview.
+void TransformReset() {
+  const double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
+}
+
 void PlacementEnd() {
   ErasePaste();
+  TransformReset();
   EnabledToolBarAll();
   SymbolPosition().partPlacing = 0;
 }
@@ -634,6 +643,7 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   }
   if (status != kPointStatus) {
     s.partPlacing = 0;
+    TransformReset();
     return 0;
   }
   PressedToolBar(kCommand);
