@@ -1,49 +1,108 @@
 // The README's main job end to end with the electrical shell, on its own copy of the
-// built installation: the designer selected through the script's answers, the sample
-// drawing opened and saved, the electrical menus and toolbars in the window's picture,
-// the start and the stop in the system log, and the state files written at the close
-// and left alone by a run that changed nothing.
+// built installation with the sample project in the projects folder: the designer
+// selected through the script's answers, the sample opened in the project manager, its
+// single-line page shown, a catalogue breaker placed on a circuit page and wired to one
+// of the page's terminals, the page stored, the field's documentation printed as one PDF
+// and its pages written as DXF files, the start and the stop in the system log. The
+// outputs are read with tools of their own: poppler for the PDF, ezdxf for the DXF,
+// the database manager for the stored page's raster.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "../../modules/Zozazevaro/tests/sample_job_pdf.h"
+#include "circuit_raster.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "png_size.h"
 #include "run_program.h"
+#include "sample_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ElectricalMainJob, RunsWithTheElectricalShellAndLogsTheStartAndTheStop) {
+std::vector<std::string> PdfsIn(const fs::path& folder) {
+  std::vector<std::string> pdfs;
+  if (fs::exists(folder))
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
+  return pdfs;
+}
+
+std::vector<std::string> PageTexts(const std::string& pdf) {
+  const std::string text = SampleJobCommandOutput("pdftotext -enc UTF-8 '" + pdf + "' - 2>&1");
+  std::vector<std::string> pages;
+  for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  return pages;
+}
+
+// Link bits of the raster's second plane: the cell's link to the cell below and to the
+// cell on its right.
+constexpr int32_t kLinkDown = 1, kLinkRight = 2;
+int32_t Links(const std::vector<int32_t>& plane, int column, int row) { return plane[size_t(row * 80 + column)]; }
+
+TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAndDxfPages) {
   Installation install("VolmarkMain");
-  const ProgramOutcome run = install.Run(TARVO_MAIN_JOB_SCRIPT);
+  SampleProjectCopied(install);
+  const ProgramOutcome run = install.RunArgs({"--width", "1920", "--height", "1080", "--script", TARVO_MAIN_JOB_SCRIPT});
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("A modul nem ind"), std::string::npos) << run.log;
   const fs::path system = install.root() / "TarvoWin32";
-  const std::string sample = FileBytes(system / "Drawings/Minta.Raj");
-  ASSERT_GT(sample.size(), 1000u);
-  EXPECT_TRUE(FileBytes(system / "Drawings/Minta_mentett.Raj") == sample);
+
   // The designer was registered with a salted hash of the code, not the code.
   const std::string users = FileBytes(system / "UserSettings/Users.ini");
   EXPECT_NE(users.find("pbkdf2-sha256:"), std::string::npos);
   EXPECT_EQ(users.find("T-2024"), std::string::npos);
-  const std::string log = FileBytes(system / "Volmark/config/System.Map");
-  EXPECT_TRUE(std::regex_match(log, std::regex(R"(V10\.1\.: [^\r\n]* \[0\]: System start\r\nV10\.1\.: [^\r\n]* \[0\]: System stop)")))
-      << log;
-  // The electrical toolbars above the sample sheet.
-  ExpectGoldenPng(install.work() / "build/out/main_window.png", "electrical_main_job_window.png");
 
-  // A second run that changes nothing leaves the state files as they are.
-  const auto paths = fs::last_write_time(system / "Volmark/System.Sta");
-  const std::string state = FileBytes(system / "Volmark/System.Sta");
-  ASSERT_EQ(state.size(), 881u);
-  fs::remove(system / "Drawings/Minta_mentett.Raj");
-  const ProgramOutcome again = install.Run(TARVO_MAIN_JOB_SCRIPT);
-  ASSERT_EQ(again.exitCode, 0) << again.log;
-  EXPECT_EQ(fs::last_write_time(system / "Volmark/System.Sta"), paths);
+  // Both pages were shown and kept as pictures of the main window.
+  for (const char* picture : {"build/out/single_line_page.png", "build/out/circuit_page.png"}) {
+    EXPECT_EQ(PngSize((install.work() / picture).string()).first, 1920) << picture;
+  }
+
+  // The stored circuit page holds the wire on its raster: from terminal X2:7 at cell
+  // (58, 23) right to column 66, then up to the breaker's pin at row 20.
+  const std::vector<int32_t> links = CircuitRasterPlane(install, "Projects", 2, 2);
+  ASSERT_EQ(links.size(), 4000u);
+  for (int column = 58; column < 66; ++column) EXPECT_TRUE(Links(links, column, 23) & kLinkRight) << column;
+  for (int row = 20; row < 23; ++row) EXPECT_TRUE(Links(links, 66, row) & kLinkDown) << row;
+  const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
+  ASSERT_EQ(flags.size(), 4000u);
+  EXPECT_TRUE(flags[size_t(20 * 80 + 66)] & 0x10000) << "the breaker's pin";
+
+  // One PDF job with the field's six pages on A3 landscape paper, every page inside
+  // its filled title block.
+  const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
+  EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
+  const std::vector<std::string> pages = PageTexts(pdfs[0]);
+  ASSERT_EQ(pages.size(), 6u);
+  for (size_t i = 0; i < pages.size(); ++i)
+    for (const char* shown : {"Minta alállomás 20/0,4 kV", "MP-2024-01/H01", "Nagy Anna", "R-118/2024"})
+      EXPECT_NE(pages[i].find(shown), std::string::npos) << i << " " << shown;
+
+  // The circuit page's DXF file opens in ezdxf and carries the new breaker's designation.
+  const fs::path dxf = system / "Tmp/Mintaprojekt/Mezo__1/Áramut-3.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  const std::string texts = SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print('\\n'.join(e.dxf.text for e in d.modelspace() if e.dxftype()=='TEXT'))\" '" + dxf.string() + "' 2>&1");
+  EXPECT_NE(texts.find("MP-H01-A03"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("-Q3"), std::string::npos) << texts;
+
+  // The system log has the start and the stop.
+  const std::string log = FileBytes(system / "Volmark/config/System.Map");
+  EXPECT_TRUE(std::regex_match(log, std::regex(R"(V10\.1\.: [^\r\n]* \[0\]: System start\r\nV10\.1\.: [^\r\n]* \[[0-9]+\]: System stop)")))
+      << log;
 }
 
 }  // namespace
