@@ -6,7 +6,8 @@ source_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/tree" "$work/bin" "$work/tree/build/root/TarvoWin32"
+mkdir -p "$work/tree" "$work/bin" "$work/tree/build/root/TarvoWin32/Data/Mintaprojekt.All" \
+  "$work/tree/build/root/TarvoWin32/Projects"
 cp -r "$source_scripts" "$work/tree/scripts"
 log="$work/calls.log"
 for tool in cmake ctest TarvoWin; do
