@@ -100,7 +100,7 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
   // The placed symbol stays on the page when the page is drawn again.
   ExpectGoldenPng(install.work() / "build/out/circuit_page_symbol.png", "circuit_page_symbol.png");
   ExpectGoldenPng(install.work() / "build/out/symbol_position_dialog.png", "circuit_symbol_position_dialog.png");
-  // The request for field "H01" (the sample's fields are named "=H01" and so on).
+  // The request for field "H09", which the sample does not have.
   ExpectGoldenPng(install.work() / "build/out/routewise_reply.png", "circuit_routewise_reply.png");
 }
 

@@ -66,6 +66,17 @@ FieldFile ReadField(const Installation& install, const char* folder, const char*
 }
 
 int32_t PlaceOf(int32_t flags) { return (flags >> 2) & 0xFF; }
+
+// Whether a place in use has the name: the records are 4722 bytes each, the order
+// number (int32, above 0 in use) at 9 and the name (17 bytes) at 14.
+bool HasPlace(const std::string& places, const std::string& name) {
+  for (size_t at = 0; at + 4722 <= places.size(); at += 4722) {
+    int32_t order = 0;
+    std::memcpy(&order, places.data() + at + 9, sizeof order);
+    if (order > 0 && std::string(places.data() + at + 14, strnlen(places.data() + at + 14, 17)) == name) return true;
+  }
+  return false;
+}
 int32_t DeviceOf(int32_t content) { return (content >> 9) & 0xFFF; }
 
 // The cell where each source page gets a device's symbol: the free top right corner.
@@ -167,8 +178,8 @@ TEST(CircuitPageAppend, AppendsBothCircuitPagesOfAnotherFieldOntoTheTargetsNewPl
     EXPECT_EQ(onNewPlace, kCells) << "page " << page + 1;
   }
   EXPECT_EQ(target.flags[0], targetBefore.flags[0]);
-  EXPECT_NE(target.places.find("+H01"), std::string::npos);
-  EXPECT_NE(target.places.find("+E01"), std::string::npos);
+  EXPECT_TRUE(HasPlace(target.places, "H01"));
+  EXPECT_TRUE(HasPlace(target.places, "E01"));
   // Field 1's pages name no circuit wire: field 3's stay as they were.
   EXPECT_EQ(target.busWires, targetBefore.busWires);
   // Q1 and F1 are field 3's new devices 4 and 5 (it has three), on the new place, their
@@ -207,8 +218,8 @@ TEST(CircuitPageAppend, ASourcePlaceRedirectedInTheDialogPutsThePagesOnTheTarget
     for (int i = 0; i < kCells; ++i) onOwnPlace += PlaceOf(target.flags[page][i]) == 1;
     EXPECT_EQ(onOwnPlace, kCells) << "page " << page + 1;
   }
-  EXPECT_EQ(target.places.find("+H01"), std::string::npos);
-  EXPECT_NE(target.places.find("+E01"), std::string::npos);
+  EXPECT_FALSE(HasPlace(target.places, "H01"));
+  EXPECT_TRUE(HasPlace(target.places, "E01"));
   EXPECT_EQ(ReadDevice(install, 4).designation, "Q1");
   EXPECT_EQ(ReadDevice(install, 4).place, 1);
   EXPECT_EQ(target.busWires, targetBefore.busWires);
@@ -271,7 +282,7 @@ TEST(CircuitPageAppend, ARedirectedPlaceAndAPageCablesNumberAndBreakGivenInTheDi
   // page's cable mark names the new number.
   ASSERT_FALSE(target.flags[1].empty());
   EXPECT_EQ(PlaceOf(target.flags[1][kCableRow * 80 + kCableColumn]), 1);
-  EXPECT_EQ(target.places.find("+H01"), std::string::npos);
+  EXPECT_FALSE(HasPlace(target.places, "H01"));
   const std::vector<char> marks = [&] {
     EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
     EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -296,7 +307,7 @@ TEST(CircuitPageAppend, CancelInTheProgressDialogLeavesTheTargetAsItWas) {
   const FieldFile target = ReadField(install, "Projects", "MEZO__3");
   EXPECT_EQ(target.circuitPages, 1) << run.log;
   EXPECT_EQ(target.flags, before.flags);
-  EXPECT_EQ(target.places.find("+H01"), std::string::npos);
+  EXPECT_FALSE(HasPlace(target.places, "H01"));
   EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3/Aram_2.Grf"));
 }
 

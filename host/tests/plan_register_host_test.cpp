@@ -25,14 +25,14 @@ TEST(PlanRegister, TheSampleProjectsRegisterIsWrittenAsTextAndAsADbaseTable) {
   const std::string text = cp1250::ToUtf8(FileBytes((project / "Rajzjegyzek.Txt").string()));
   ASSERT_FALSE(text.empty()) << run.log;
   EXPECT_NE(text.find("Tervjegyzék"), std::string::npos);
-  EXPECT_NE(text.find("Mező neve       :"), std::string::npos) << text;
+  EXPECT_NE(text.find("Mező neve       :=H01  ("), std::string::npos) << text;
   EXPECT_NE(text.find("Áramutas rajz:"), std::string::npos) << text;
   EXPECT_NE(text.find("TarvoCAD VOLMARK V10.1"), std::string::npos);
   const std::string table = RunCommand("/usr/bin/python3 " READ_DBF " '" + (project / "Rajzjegyzek.Dbf").string() + "' 2>&1");
   ASSERT_EQ(table.rfind("rizezer1:37 rizezer2:37 mezo:17 ", 0), 0u) << table;
   // One record per plan row of the text, each with its kind; the texts went through the
   // installation's default conversion to code page 852, the numbers as they stand.
-  EXPECT_NE(table.find("|=H01|"), std::string::npos) << table;
+  EXPECT_NE(table.find("|H01|"), std::string::npos) << table;
   EXPECT_NE(table.find("|MP-H01-A/A|"), std::string::npos) << table;
   EXPECT_NE(table.find("ramutas rajz|"), std::string::npos) << table;
   EXPECT_EQ(table.find("Áramutas rajz"), std::string::npos) << table;
@@ -52,7 +52,7 @@ TEST(PlanRegister, TheSelectedFieldsScopeListsOnlyTheFieldsMarkedInItsSelection)
     const char* answer;
     const char* field;  // every record's field, or null: no table at all
   } cases[] = {{"answer dialog SelectedField click 2065 click 1\n", nullptr},
-               {"answer dialog SelectedField click 2065 select 1651 1 click 1\n", "=T01"}};
+               {"answer dialog SelectedField click 2065 select 1651 1 click 1\n", "T01"}};
   for (const Case& c : cases) {
     Installation install("VolmarkMain");
     const fs::path table = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Rajzjegyzek.Dbf";

@@ -41,6 +41,8 @@ struct SampleDevice {
   int symbol;  // its circuit symbol in the project's symbol database
 };
 
+// The field's and the place's names are stored without their prefix characters ('=', '+'),
+// which every view puts before them.
 struct SampleField {
   const char* designation;
   const char* title;
@@ -52,16 +54,16 @@ struct SampleField {
 };
 
 const SampleField kFields[3] = {
-    {"=H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "+H01", "20 kV cella",
+    {"H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "H01", "20 kV cella",
      {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "630A\t24kV\t16kA", 1, 6, kSymbolCircuitBreaker},
       {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4, kSymbolDisconnector},
       {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12, kSymbolOvercurrentRelay}},
      3},
-    {"=T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "+T01", "Transzformátor fülke"_cp.c_str(),
+    {"T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "T01", "Transzformátor fülke"_cp.c_str(),
      {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4, kSymbolTransformer},
       {"F2", "F", "Buchholz relé"_cp.c_str(), "?\t?\t?", 1, 4, kSymbolMakeContact}},
      2},
-    {"=E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "+E01", "0,4 kV szekrény"_cp.c_str(),
+    {"E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "E01", "0,4 kV szekrény"_cp.c_str(),
      {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6, kSymbolCircuitBreaker},
       {"P1", "P", "Multiméter"_cp.c_str(), "5A\t400V\t?", 1, 8, kSymbolAmmeter},
       {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6, kSymbolCircuitBreaker}},
@@ -85,10 +87,10 @@ void FieldTitleBlockNames(FieldHeaderRecord& field, int f) {
   constexpr size_t kNamesAt = 144 - offsetof(FieldHeaderRecord, rest);
   constexpr size_t kNameSize = 31;
   char job[32];
-  std::snprintf(job, sizeof job, "MP-2024-01/%s", kFields[f - 1].designation + 1);
+  std::snprintf(job, sizeof job, "MP-2024-01/%s", kFields[f - 1].designation);
   const std::string names[9] = {"Nagy Anna", cp1250::FromUtf8("Szabó Gábor"), cp1250::FromUtf8("Tóth István"),
                                 cp1250::FromUtf8("Kiss Éva"), cp1250::FromUtf8("Horváth László"), job,
-                                "R-118/2024", kFields[f - 1].title, kFields[f - 1].place};
+                                "R-118/2024", kFields[f - 1].title, std::string("+") + kFields[f - 1].place};
   for (size_t i = 0; i < 9; ++i) {
     char* slot = reinterpret_cast<char*>(field.rest) + kNamesAt + kNameSize * i;
     std::memset(slot, 0, kNameSize);
@@ -112,7 +114,9 @@ FieldHeaderRecord SampleFieldHeader(int f) {
 }
 
 int ProjectDataFileWrite(const std::string& all) {
-  const int16_t levels[5] = {1, 1, 255, 0, 0};
+  // Sized as the project manager makes a new project's file: level 1 has, after the
+  // header's element, the elements that the project-wide settings records are kept in.
+  const int16_t levels[5] = {1, 8, 255, 0, 0};
   const std::string path = all + kSampleProjectName + ".Let";
   if (DataBaseUnitNewOpen(0, path.c_str(), levels) != 0) return 1;
   int r = DataBaseNameWrite(0, 0, 1, kProjectDataIdentification);
@@ -316,7 +320,8 @@ int FieldWrite(const std::string& all, int f) {
                                       static_cast<int16_t>(c + 2), {}};
     CableRecordDefaults();
     CableRecord& cable = cables.record;
-    std::snprintf(cable.fieldText, sizeof cable.fieldText, "%s", field.designation);
+    // The cable's own field text, as the designer typed it.
+    std::snprintf(cable.fieldText, sizeof cable.fieldText, "=%s", field.designation);
     std::snprintf(cable.end1Device, sizeof cable.end1Device, "%s", field.devices[0].designation);
     std::snprintf(cable.end2Device, sizeof cable.end2Device, "%s",
                   field.devices[c + 1 < field.deviceCount ? c + 1 : 0].designation);

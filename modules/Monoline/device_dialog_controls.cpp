@@ -302,7 +302,7 @@ void SingleLineVariantValuesRead(HWND dialog) {
 void SingleLinePlaceShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   char place[128] = "";
-  PlaceFullSignText(0, d.place, d.rail, place);
+  PlaceFullSignText(1, d.place, d.rail, place);
   SetDlgItemTextA(dialog, kPlaceText, place[0] ? place : SingleLineDefaultText(121));
 }
 

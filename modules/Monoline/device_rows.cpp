@@ -54,9 +54,9 @@ void RowsOfLoadedList(HWND list, int unit, int& row) {
     if (entry.apparatus <= 0) continue;
     if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
     char place[128] = "";
-    PlaceFullSignText(0, entry.place, entry.rail, place);
+    PlaceFullSignText(1, entry.place, entry.rail, place);
     std::string field;
-    FieldSignAppend(field, entry.place - 1, 0);
+    FieldSignAppend(field, entry.place - 1, 1);
     char designation[24];
     std::snprintf(designation, sizeof designation, "%c%.16s", prefix, entry.designation);
     const std::vector<std::string> texts =

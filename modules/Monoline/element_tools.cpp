@@ -150,9 +150,9 @@ void DeviceRows(HWND list, ListControlDesc* d) {
     char designation[24];
     std::snprintf(designation, sizeof designation, "%c%.17s", prefix, record->designation);
     char place[128] = "";
-    PlaceFullSignText(0, record->place, record->rail, place);
+    PlaceFullSignText(1, record->place, record->rail, place);
     std::string field;
-    FieldSignAppend(field, record->place - 1, 0);
+    FieldSignAppend(field, record->place - 1, 1);
     texts = SingleLineDeviceRowTexts(record, field.c_str(), place, designation);
   }
   Row(list, d, Label(kDesignation), " " + texts[2]);

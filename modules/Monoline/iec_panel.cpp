@@ -24,7 +24,7 @@ void PhasesShow(HWND dialog, uint16_t flags) {
 
 void PlaceShow(HWND dialog, int control, int16_t place) {
   char text[128] = "";
-  if (place > 0) PlaceFullSignText(0, place, 0, text);
+  if (place > 0) PlaceFullSignText(1, place, 0, text);
   SetDlgItemTextA(dialog, control, place > 0 ? text : "-");
 }
 

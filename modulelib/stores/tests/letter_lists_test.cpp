@@ -69,7 +69,7 @@ TEST(DesignationTest, PlaceAndFieldParts) {
   RecordTextSet(places.records[0].name, "P1");
   RecordTextSet(places.records[0].railName[2], "X3");
   places.records[0].field = 4;
-  RecordTextSet(ProjectFieldNames().designation[3], "=H04");
+  RecordTextSet(ProjectFieldNames().designation[3], "H04");
   std::string text;
   PlaceSignAppend(text, 0, 3, 1);
   EXPECT_EQ(text, "+P1/X3");
@@ -81,7 +81,10 @@ TEST(DesignationTest, PlaceAndFieldParts) {
   EXPECT_EQ(text, "****");
   text.clear();
   FieldSignAppend(text, 0, 1);
-  EXPECT_EQ(text, "==H04");
+  EXPECT_EQ(text, "=H04");
+  text.clear();
+  FieldSignAppend(text, 0, 0);
+  EXPECT_EQ(text, "H04");
   text.clear();
   FieldSignAppend(text, 1, 0);
   EXPECT_EQ(text, "****");

@@ -111,8 +111,8 @@ TEST_F(ProjectOpenTest, CurrentProjectOpensWritableWithItsFieldAndCloseLeavesNot
   EXPECT_EQ(ProjectState().projectWritable, 1);
   EXPECT_EQ(FieldUnit().fieldWritable, 1);
   EXPECT_EQ(FieldUnit().currentField, 1);
-  EXPECT_STREQ(CurrentFieldHeader().designation, "=H01");
-  EXPECT_STREQ(FieldDesignation(3), "=E01");
+  EXPECT_STREQ(CurrentFieldHeader().designation, "H01");
+  EXPECT_STREQ(FieldDesignation(3), "E01");
   EXPECT_STREQ(ProjectHeader().designation, "MP-2024-01");
   EXPECT_EQ(ProjectFieldTitles().flag[1], 2);
   EXPECT_STREQ(FieldProject().dataDirectory, "C:\\Data\\Mintaprojekt.All\\");
@@ -140,7 +140,7 @@ TEST_F(ProjectOpenTest, OlderProjectOpensReadOnlyAndWritesOnlyUnderTmp) {
   EXPECT_EQ(FieldUnit().fieldWritable, 0);
   EXPECT_EQ(IsDataBaseWrite(0), 0);
   EXPECT_EQ(IsDataBaseWrite(1), 0);
-  EXPECT_STREQ(CurrentFieldHeader().designation, "=H01");
+  EXPECT_STREQ(CurrentFieldHeader().designation, "H01");
 
   // Every writer refuses or goes to the temporary folder.
   EXPECT_EQ(FieldNamesWrite(0), 1);
@@ -234,7 +234,7 @@ TEST_F(ProjectOpenTest, AFieldDatabaseOfAnUnknownKindIsRefusedWithItsDesignation
   DataBaseUnitClose(1);
   EXPECT_EQ(ProjectOpen(), 1);
   EXPECT_TRUE(BoxShown("nem fogad el"));
-  EXPECT_TRUE(BoxShown("Mintaprojekt - :=H01"));
+  EXPECT_TRUE(BoxShown("Mintaprojekt - :H01"));
   EXPECT_FALSE(UnitOpen(0));
   EXPECT_FALSE(UnitOpen(1));
 }
@@ -342,7 +342,7 @@ TEST_F(ProjectOpenTest, FieldChangeOpensTheNewFieldOrGoesBackToTheOld) {
   CurrentFieldChange(2, 3);
   EXPECT_EQ(FieldUnit().currentField, 2);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
-  EXPECT_STREQ(CurrentFieldHeader().designation, "=T01");
+  EXPECT_STREQ(CurrentFieldHeader().designation, "T01");
   EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
   EXPECT_EQ(CurrentFieldState().pageKind, 2);
   EXPECT_EQ(CurrentProjectSettings().currentField, 2);
@@ -353,7 +353,7 @@ TEST_F(ProjectOpenTest, FieldChangeOpensTheNewFieldOrGoesBackToTheOld) {
   EXPECT_TRUE(BoxShown("nincs haszn"));
   EXPECT_EQ(FieldUnit().currentField, 2);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
-  EXPECT_STREQ(CurrentFieldHeader().designation, "=T01");
+  EXPECT_STREQ(CurrentFieldHeader().designation, "T01");
 }
 
 TEST_F(ProjectOpenTest, CloseOfAChangedWritableProjectLogsThePlanningTime) {

@@ -26,6 +26,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "unit_contents.h"
 
@@ -116,7 +117,7 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__1\\Mezo.Dat").c_str(), 0), 0);
   ASSERT_EQ(PlacesRead(0, 0), 2);
   EXPECT_EQ(Places().count, 1);
-  EXPECT_STREQ(Places().records[0].name, "+H01");
+  EXPECT_STREQ(Places().records[0].name, "H01");
   ASSERT_EQ(ApparatusRecordRead(1, 3, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "F1");
   EXPECT_EQ(+Apparatus().record.terminalCount, 12);
@@ -139,6 +140,44 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   LogicalNode proto;
   proto.SetOrderBy("T0.NAME");
   EXPECT_EQ(proto.QueryOfDevice(relay.ID).size(), 3u);
+}
+
+// The sample is shaped as the project manager makes a project: the project data file's
+// level 1 has the elements that the project-wide records are stored in behind the
+// header, and the field and place names are stored bare, so that every view shows them
+// with their one prefix.
+TEST_F(SampleProjectTest, IsShapedAsAProjectOfTheProjectManagerWithBareFieldAndPlaceNames) {
+  const std::string all = Windows(built_) + "\\";
+  ASSERT_EQ(DataBaseUnitOpen(0, (all + "Mintaprojekt.Let").c_str(), 1), 0);
+  int elements = 0;
+  GetHiearcElems(0, 1, &elements);
+  EXPECT_EQ(elements, 8);
+  for (int element = 2; element <= 8; ++element) {
+    SCOPED_TRACE(element);
+    ASSERT_EQ(DataBaseSetSegmens(0, 1, element, 2), 0);
+    const char record[] = "V10.0";
+    ASSERT_EQ(DataBaseSegmensWrite(0, 1, element, 2, record, sizeof record), 0);
+  }
+  FieldNamesRead(0);
+  DataBaseUnitClose(0);
+
+  const struct {
+    const char* folder;
+    const char* field;
+    const char* place;
+  } fields[] = {{"MEZO__1", "=H01", "+H01"}, {"MEZO__2", "=T01", "+T01"}, {"MEZO__3", "=E01", "+E01"}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.folder);
+    FieldUnit() = FieldUnitState{};
+    ASSERT_EQ(DataBaseUnitOpen(1, (all + f.folder + "\\Mezo.Dat").c_str(), 0), 0);
+    ASSERT_EQ(PlacesRead(0, 0), 2);
+    std::string field, place;
+    FieldSignAppend(field, 0, 1);
+    PlaceSignAppend(place, 0, 0, 1);
+    EXPECT_EQ(field, f.field);
+    EXPECT_EQ(place, f.place);
+    DataBaseUnitClose(1);
+  }
 }
 
 // Every device of a field is reached through the field's letter lists, under its own

@@ -201,7 +201,7 @@ TEST_F(PageAppendTest, TheScanFindsWhatTheSelectedPagesUseAndTheMatchingResolves
   EXPECT_EQ(+s.terminalTypes.used[0], 1);
   EXPECT_EQ(s.devicesUsed[0] + s.devicesUsed[1], 2);
   ASSERT_EQ(AppendCables().pageCables.size(), 1u);
-  // "+E01" and "L1-L2-L3" are not in field 1: new; the default terminal type is.
+  // "E01" and "L1-L2-L3" are not in field 1: new; the default terminal type is.
   EXPECT_EQ(s.places.Target(0), 0);
   EXPECT_EQ(s.busWires.Target(0), 0);
   EXPECT_EQ(s.terminalTypes.Target(0), 1);
@@ -226,9 +226,9 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   EXPECT_EQ(+PageList().currentCount, 2);
   EXPECT_TRUE(fs::exists(PageFile(1)));
   EXPECT_TRUE(fs::exists(PageFile(2)));
-  // The new place 2 "+E01", the new circuit wire at index 1.
+  // The new place 2 "E01", the new circuit wire at index 1.
   ASSERT_EQ(+Places().count, 2);
-  EXPECT_STREQ(Places().records[1].name, "+E01");
+  EXPECT_STREQ(Places().records[1].name, "E01");
   EXPECT_STREQ(FieldRecords().busWires.name[1], "L1-L2-L3");
   EXPECT_EQ((CellWord(1, 1, 10, 10) >> 2) & 0xFF, 2);
   EXPECT_EQ((CellWord(1, 2, 20, 20) >> 8) & 0xFF, 2);

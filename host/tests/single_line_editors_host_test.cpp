@@ -1,0 +1,85 @@
+// The single-line module's editors end to end through TarvoWin: the designer opens the
+// sample project in the project manager and field 1's single-line page from the project
+// tree, then edits through the module's menu commands. What the dialogs changed is read
+// back from the field's database and from the template file written.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUnit = 41;
+
+// A segment of field 1's database in the installation's copy of the sample, as stored;
+// empty when it cannot be read, which fails the test where a record is expected.
+std::string FieldSegment(const Installation& install, int level, int element, int segment, int size) {
+  std::string bytes;
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) {
+    ADD_FAILURE() << "the installation's databases cannot be read";
+    return bytes;
+  }
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) == 0) {
+    bytes.assign(static_cast<size_t>(size), '\0');
+    int length = 0;
+    if (DataBaseSegmensRead(kUnit, level, element, segment, bytes.data(), size, &length) != 0 || length < 0) length = 0;
+    bytes.resize(static_cast<size_t>(length));
+    DataBaseUnitClose(kUnit);
+  }
+  DataBaseStop();
+  return bytes;
+}
+
+// A text of a record, to its end or its width, in UTF-8.
+std::string TextAt(const std::string& record, size_t offset, size_t width) {
+  if (offset + width > record.size()) return "?";
+  return cp1250::ToUtf8(std::string(record.data() + offset, strnlen(record.data() + offset, width)));
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return cp1250::ToUtf8(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+// The place records of a field: the count at the head of segment 1 of level 0,
+// element 2, the records (4722 bytes each) in segment 2, the name (17 bytes) at 14 and
+// the description (33 bytes) at 31 of each.
+constexpr int kPlaceRecordSize = 4722;
+
+TEST(SingleLineMountingPlaces, ThePlaceEditedInThePlaceDialogIsStoredInTheFieldAndItsTemplate) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_MOUNTING_PLACE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  const std::string head = FieldSegment(install, 0, 2, 1, 10);
+  ASSERT_GE(head.size(), 4u);
+  int32_t count = 0;
+  std::memcpy(&count, head.data(), 4);
+  EXPECT_EQ(count, 1) << "no place was made or lost";
+  const std::string places = FieldSegment(install, 0, 2, 2, 4 * kPlaceRecordSize);
+  ASSERT_GE(places.size(), static_cast<size_t>(kPlaceRecordSize)) << run.log;
+  EXPECT_EQ(TextAt(places, 14, 17), "H01A");
+  EXPECT_EQ(TextAt(places, 31, 33), "20 kV kábeles cella");
+  EXPECT_EQ(TextAt(places, 64, 17), "Sorkapocs") << "what the dialog left alone stays";
+
+  const std::string list = FileText(install.root() / "TarvoWin32/Projects/Helyek.Pls");
+  EXPECT_NE(list.find("PlaceHead=TarvoCAD_VOLMARK Windows'9x/NT/XP V7.12 Place Stamp"), std::string::npos) << list;
+  EXPECT_NE(list.find("[Place0]"), std::string::npos) << list;
+  EXPECT_NE(list.find("-Place=H01A"), std::string::npos) << list;
+  EXPECT_NE(list.find("-Name=20 kV kábeles cella"), std::string::npos) << list;
+  EXPECT_EQ(list.find("[Place1]"), std::string::npos) << list;
+}
+
+}  // namespace
