@@ -68,15 +68,6 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3
   return printed;
 }
 
-// The text of each page of the PDF.
-std::vector<std::string> PageTexts(const std::string& pdf) {
-  const std::string text = SampleJobCommandOutput("pdftotext -enc UTF-8 '" + pdf + "' - 2>&1");
-  std::vector<std::string> pages;
-  for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
-    pages.push_back(text.substr(start, end - start));
-  return pages;
-}
-
 size_t Occurrences(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -100,7 +91,7 @@ TEST(DocumentationPrint, TheShippedSamplePrintsEveryPageInsideItsFilledTitleBloc
   ASSERT_EQ(printed.run.exitCode, 0) << printed.run.log;
   EXPECT_EQ(printed.run.log.find("nem nyitható meg"), std::string::npos) << printed.run.log;
   ASSERT_EQ(printed.pdfs.size(), 1u) << printed.run.log;
-  const std::vector<std::string> pages = PageTexts(printed.pdfs[0]);
+  const std::vector<std::string> pages = SampleJobPageTexts(printed.pdfs[0]);
   ASSERT_EQ(pages.size(), 10u);
   const std::regex printTime("[0-9]+h [0-9]+' [0-9]+''");
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -138,7 +129,7 @@ TEST(DocumentationPrint, APageWhoseTitleBlockIsMissingStillPrintsItsDrawing) {
         << name << printed.run.log;
   EXPECT_EQ(Occurrences(printed.run.log, "nem nyitható meg"), 2u) << printed.run.log;
   ASSERT_EQ(printed.pdfs.size(), 1u) << printed.run.log;
-  const std::vector<std::string> pages = PageTexts(printed.pdfs[0]);
+  const std::vector<std::string> pages = SampleJobPageTexts(printed.pdfs[0]);
   ASSERT_EQ(pages.size(), 10u);
   const char* const headings[10] = {"MP-H01-A01", "MP-H01-A02", "MP-H01-A03", "MP-H01-D01", "MP-H01-E01",
                                     "MP-E01-A01", "MP-E01-A02", "MP-E01-D01", "MP-E01-S01", "MP-E01-E01"};
@@ -165,7 +156,7 @@ TEST(DocumentationPrint, PagesLargerThanThePaperArePrintedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(Occurrences(printed.run.log, "nagyobb a papírnál"), 1u) << c.answer << printed.run.log;
     EXPECT_NE(printed.run.log.find("420 x 297 mm"), std::string::npos) << printed.run.log;
     size_t pages = 0;
-    for (const std::string& pdf : printed.pdfs) pages += PageTexts(pdf).size();
+    for (const std::string& pdf : printed.pdfs) pages += SampleJobPageTexts(pdf).size();
     EXPECT_EQ(pages, c.pages) << c.answer;
   }
 }

@@ -34,14 +34,6 @@ std::vector<std::string> PdfsIn(const fs::path& folder) {
   return pdfs;
 }
 
-std::vector<std::string> PageTexts(const std::string& pdf) {
-  const std::string text = SampleJobCommandOutput("pdftotext -enc UTF-8 '" + pdf + "' - 2>&1");
-  std::vector<std::string> pages;
-  for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
-    pages.push_back(text.substr(start, end - start));
-  return pages;
-}
-
 // Link bits of the raster's second plane: the cell's link to the cell below and to the
 // cell on its right.
 constexpr int32_t kLinkDown = 1, kLinkRight = 2;
@@ -84,7 +76,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
   EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
-  const std::vector<std::string> pages = PageTexts(pdfs[0]);
+  const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
   ASSERT_EQ(pages.size(), 6u);
   for (size_t i = 0; i < pages.size(); ++i)
     for (const char* shown : {"Minta alállomás 20/0,4 kV", "MP-2024-01/H01", "Nagy Anna", "R-118/2024"})

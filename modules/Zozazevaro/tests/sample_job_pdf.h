@@ -23,6 +23,15 @@ inline std::string SampleJobCommandOutput(const std::string& command) {
   return out;
 }
 
+// The text of each page of a PDF, as pdftotext gives it (pages end with a form feed).
+inline std::vector<std::string> SampleJobPageTexts(const std::string& pdf) {
+  const std::string text = SampleJobCommandOutput("pdftotext -enc UTF-8 '" + pdf + "' - 2>&1");
+  std::vector<std::string> pages;
+  for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  return pages;
+}
+
 inline void ExpectTheSampleJobPdf(const std::string& pdf) {
   const std::string info = SampleJobCommandOutput("pdfinfo -f 1 -l 20 '" + pdf + "' 2>&1");
   EXPECT_NE(info.find("Pages:           10\n"), std::string::npos) << info;
