@@ -7,6 +7,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "bus_wire_names.h"
 #include "cp1250.h"
 #include "doc_job.h"
 #include "drawing_settings.h"
@@ -109,32 +110,50 @@ void DxfFrameRecordWrite(int32_t type) {
   if ((type & 0xFF) != REC_TEXT) DxfRecordWrite(type);
 }
 
-// The content the page's drawing does not hold: frame and title block, and the logical
-// page of a circuit page, through the DXF writers.
-void DxfPageContentDraw() {
+}  // namespace
+
+// What the page's drawing does not hold, written after its records: the logical page of
+// a circuit page, the bus wire names of a circuit cover or single-line page, and every
+// page's frame and title block.
+void PageExportOverlayHook() {
   ApplDllVezMu* host = ModuleHost();
   DrawingDataPage* page = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
   const int kind = CurrentFieldState().pageKind;
+  LogicalOutputOps& ops = LogicalOutput();
+  if (kind == kPlanKindCircuit) {
+    ops.line = [](int32_t) { DxfRecordWrite(REC_POLYLINE); };
+    ops.text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
+    ops.arc = [](int32_t) { DxfRecordWrite(REC_ARC); };
+    ops.fillLine = [](int32_t) { DxfRecordWrite(REC_FILLED_POLYLINE); };
+    ops.fillArc = [](int32_t) { DxfRecordWrite(REC_FILLED_ARC); };
+    ops.symbol = [](int32_t) { DxfRecordWrite(REC_SYMBOL); };
+    ops.paste = [](int32_t, int32_t) {
+      DrawingDataAdress(0);
+      DxfLayerRecordsWrite(252);
+      DrawingDataAdress(1);
+    };
+    DxfProgressWheelStep();
+    SetDxfLayer(1);
+    LogicalPageDrawFieldNames(0, 1);
+    DxfProgressWheelStep();
+    DrawingDataAdress(0);
+    LogicalPageDrawMarkedCells(0);
+    DrawingDataAdress(1);
+    DxfProgressWheelStep();
+    SetDxfLayer(1);
+    LogicalPageDraw(0);
+  } else if (kind == kPlanKindCircuitCover || kind == kPlanKindSingleLine) {
+    ops.text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
+    DrawBusWireNames();
+  }
+  DxfProgressWheelStep();
+  if (kind <= 0) return;
   // A general plan made by this system carries its texts in its drawing already.
   const bool withoutTexts = kind == kPlanKindGeneral && D().value.noTitleTexts;
   TitleBlockDraw(PageOutput().generalPage, nullptr, page, withoutTexts ? DxfFrameRecordWrite : DxfRecordWrite);
-  if (kind != kPlanKindCircuit) return;
-  LogicalOutputOps& ops = LogicalOutput();
-  ops.line = [](int32_t) { DxfRecordWrite(REC_POLYLINE); };
-  ops.text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
-  ops.arc = [](int32_t) { DxfRecordWrite(REC_ARC); };
-  ops.fillLine = [](int32_t) { DxfRecordWrite(REC_FILLED_POLYLINE); };
-  ops.fillArc = [](int32_t) { DxfRecordWrite(REC_FILLED_ARC); };
-  ops.symbol = [](int32_t) { DxfRecordWrite(REC_SYMBOL); };
-  ops.paste = [](int32_t, int32_t) {
-    DrawingDataAdress(0);
-    DxfLayerRecordsWrite(252);
-    DrawingDataAdress(1);
-  };
-  LogicalPageDrawFieldNames(0, 1);
-  LogicalPageDraw(0);
-  LogicalPageDrawMarkedCells(0);
 }
+
+namespace {
 
 void ModuleText(int32_t id, char* out, int32_t size, const char* fallback) {
   out[0] = 0;
@@ -492,7 +511,7 @@ void DxfPageWrite(HWND progress) {
   if (progress) SetDlgItemTextA(progress, 2100, path);
   DxfWriterState& w = DxfWriter;
   w.progressWindow = progress;
-  w.content = DxfPageContentDraw;
+  w.content = PageExportOverlayHook;
   w.release14 = D().release14;
   w.widths = D().lineWidths;
   std::snprintf(w.outputPath, sizeof w.outputPath, "%s", path);

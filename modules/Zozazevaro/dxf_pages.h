@@ -55,6 +55,8 @@ void DxfPlanRowsShow(HWND dialog);
 void DxfPlanNameSample(int group, char* name, char* sample);
 
 void DxfExportCommand(HWND parent);
+// The output engine's hook after a page's drawing records: what the drawing does not hold.
+void PageExportOverlayHook();
 INT_PTR CALLBACK DxfFilesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Writes the current page as a DXF file (the page action of the job in DXF mode); the
 // progress dialog gets the path and the writer's status texts.

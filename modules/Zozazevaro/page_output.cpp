@@ -317,13 +317,16 @@ void PrintRecord(int32_t type) {
   }
 }
 
+void DxfProgressWheelStep() {
+  PageOutputState& s = PageOutput();
+  if (DxfWriter.progressWindow) SetDlgItemTextA(DxfWriter.progressWindow, 10211, kProgressMarks[s.progressMark]);
+  s.progressMark = (s.progressMark + 1) % 4;
+}
+
 void DxfLayerRecordsWrite(int32_t kindFilter) {
   rewind_record();
   for (;;) {
-    PageOutputState& s = PageOutput();
-    if (DxfWriter.progressWindow)
-      SetDlgItemTextA(DxfWriter.progressWindow, 10211, kProgressMarks[s.progressMark]);
-    s.progressMark = (s.progressMark + 1) % 4;
+    DxfProgressWheelStep();
     const uint8_t t = next_record(kindFilter, 1);
     if (t == 0) break;
     if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;

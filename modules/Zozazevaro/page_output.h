@@ -32,6 +32,9 @@ void PrintDrawingPdfOrder();
 void PrintLayerRecords(int32_t kindFilter);
 void PrintRecord(int32_t type);
 void DxfLayerRecordsWrite(int32_t kindFilter);
+// One turn of the DXF job's progress wheel ("--", "\\", "|", "/") in item 10211 of its
+// progress dialog; the wheel goes on from page to page.
+void DxfProgressWheelStep();
 void DxfRecordWrite(int32_t type);
 // The output operations of the logical page and the frame set to the printer.
 void PrintOutputInstall();

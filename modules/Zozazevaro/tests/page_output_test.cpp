@@ -103,4 +103,13 @@ TEST_F(PageOutputTest, APageWrittenAsDxfOpensInAnIndependentReader) {
   DxfPages() = DxfPagesState{};
 }
 
+// A page without a plan kind gets nothing after its drawing: one turn of the wheel and
+// no title block, which could not be written without a file open.
+TEST_F(PageOutputTest, APageWithoutAPlanKindGetsNoOverlayAfterItsDrawing) {
+  CurrentFieldState().pageKind = 0;
+  const int32_t before = PageOutput().progressMark;
+  PageExportOverlayHook();
+  EXPECT_EQ(PageOutput().progressMark, (before + 1) % 4);
+}
+
 }  // namespace
