@@ -10,6 +10,10 @@
 
 // Every coordinate text fits into this many bytes with its terminating zero.
 #define COORDINATE_TEXT_SIZE 40
+// The third text of a module's coordinate formatter (host record, the coordinate text
+// callback): a description of what lies under the cursor, up to this many bytes with
+// its zero; the first two are coordinate texts of COORDINATE_TEXT_SIZE.
+#define COORDINATE_ECHO_TEXT_SIZE 128
 
 TARVO_EXPORT void PaintMessageArea(void);
 TARVO_EXPORT void PaintCursorCoordinates(int32_t ortho, int32_t polar);

@@ -291,10 +291,11 @@ TARVO_EXPORT void FormatOrthoOrigin(const double* x, const double* y, char* text
 TARVO_EXPORT void PaintCursorCoordinates(int32_t ortho, int32_t polar) {
   if (!CoordinatePanelsShown()) return;
   const StatusLayout& g = g_Layout.status;
-  char text[3][COORDINATE_TEXT_SIZE] = {};
+  char text[2][COORDINATE_TEXT_SIZE] = {};
+  char echo[COORDINATE_ECHO_TEXT_SIZE] = {};
   const ApplDllVezMu* host = Host();
   if (host->CoordinateTextProc)
-    host->CoordinateTextProc(1, g_PointCursor.userX, g_PointCursor.userY, text[0], text[1], text[2]);
+    host->CoordinateTextProc(1, g_PointCursor.userX, g_PointCursor.userY, text[0], text[1], echo);
   else
     Coordinates(g_PointCursor.userX, g_PointCursor.userY, text[0], text[1], ortho, polar, 0, true);
   {
@@ -311,10 +312,11 @@ TARVO_EXPORT void PaintStatusPanel(int32_t ortho, int32_t polar) {
   ShowTextLabels();
   const StatusLayout& g = g_Layout.status;
   const BaseState& s = State();
-  char text[3][COORDINATE_TEXT_SIZE] = {};
+  char text[2][COORDINATE_TEXT_SIZE] = {};
+  char echo[COORDINATE_ECHO_TEXT_SIZE] = {};
   const ApplDllVezMu* host = Host();
   if (host->CoordinateTextProc)
-    host->CoordinateTextProc(2, s.PointHistory[0], s.PointHistory[1], text[0], text[1], text[2]);
+    host->CoordinateTextProc(2, s.PointHistory[0], s.PointHistory[1], text[0], text[1], echo);
   else
     Coordinates(s.PointHistory[0], s.PointHistory[1], text[0], text[1], ortho, polar, 0, false);
   const RECT area = Span(g.lastLabel.left - 2, g.lastY.right, g.bandTop, g.bandBottom);
@@ -333,9 +335,10 @@ TARVO_EXPORT void OrigoPointPaint(int32_t ortho, int32_t polar) {
   Panels p(g.originArea);
   p.Frame(g.originArea);
   if (host->CoordinateTextProc) {
-    char text[3][COORDINATE_TEXT_SIZE] = {};
-    host->CoordinateTextProc(3, g_PointCursor.userX, g_PointCursor.userY, text[0], text[1], text[2]);
-    p.Text(g.originArea, text[2]);
+    char text[2][COORDINATE_TEXT_SIZE] = {};
+    char echo[COORDINATE_ECHO_TEXT_SIZE] = {};
+    host->CoordinateTextProc(3, g_PointCursor.userX, g_PointCursor.userY, text[0], text[1], echo);
+    p.Text(g.originArea, echo);
     return;
   }
   p.Text(g.originLabel, g_Texts.labels[0]);

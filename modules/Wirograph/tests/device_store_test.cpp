@@ -255,11 +255,11 @@ TEST_F(DeviceStoreTest, AnAppendedTypesPartLeavesTheDeviceAndTheLastPartTakesThe
     ASSERT_EQ(stored, c.mainPlaced);
     if (!stored) continue;
     ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
-    EXPECT_GT(s.symbols.symbol[0].placed, 0);
-    EXPECT_EQ(r.groupType[0], c.typeRemoved ? 0 : 7);
-    EXPECT_EQ(r.symbolCount, c.typeRemoved ? 1 : 2);
+    EXPECT_GT(+s.symbols.symbol[0].placed, 0);
+    EXPECT_EQ(+r.groupType[0], c.typeRemoved ? 0 : 7);
+    EXPECT_EQ(+r.symbolCount, c.typeRemoved ? 1 : 2);
     if (!c.typeRemoved) {
-      EXPECT_EQ(s.symbols.symbol[1].placed, 0);
+      EXPECT_EQ(+s.symbols.symbol[1].placed, 0);
     }
   }
 }

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr double kStep = 5.0;
-constexpr size_t kEchoRoom = 120;
 
 // The point-input settings a raster input replaces, put back at its end.
 struct SavedPointInput {
@@ -354,5 +353,5 @@ void AramutPozicioEcho(int32_t kind, double x, double y, char* text1, char* text
     if (text2) std::snprintf(text2, 16, "(%3i,%3i)", static_cast<int32_t>(x), static_cast<int32_t>(y));
     return;
   }
-  if (text3) BuildPositionEchoText(x, y, text3, kEchoRoom);
+  if (text3) BuildPositionEchoText(x, y, text3, COORDINATE_ECHO_TEXT_SIZE);
 }
