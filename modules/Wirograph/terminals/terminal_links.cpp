@@ -9,6 +9,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "command_sequencer.h"
 #include "dialog_place.h"
 #include "frame/circuit_module.h"
@@ -42,9 +43,9 @@ constexpr int32_t kRailCommand = 13026;
 constexpr int32_t kRemoveCommand = 10120;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kPromptFirst = 350, kPromptNext = 351, kPromptRemove = 366;
-constexpr int32_t kNoTerminal = 352, kBothUsed = 353, kOtherPlace = 354, kOtherStrip = 355, kOtherType = 356;
+constexpr int32_t kNoTerminal = 23603, kBothUsed = 353, kOtherPlace = 354, kOtherStrip = 355, kOtherType = 356;
 constexpr int32_t kRailBothUsed = 357, kNumbersTaken = 108, kFloorType = 394, kSecondOf = 664;
-constexpr int32_t kRailSecondOf = 677, kRailListed = 665;
+constexpr int32_t kRailSecondOf = 23604, kRailListed = 665;
 constexpr int32_t kShortWord = 180, kRailWord = 181;
 constexpr int32_t kNoPartner = 118, kNoLink = 117, kDeleteQuestion = 365;
 constexpr uint8_t kStatusPoint = 1, kStatusBack = 101, kStatusRight = 200, kStatusRestart = 106;
@@ -84,12 +85,15 @@ std::string ModuleText(int32_t id) {
 
 // A message with its second one: both texts joined under the lead text of `joinId`,
 // whose first character tells the first level, the second given to the second.
-int32_t BoxWithSecond(int32_t joinId, int32_t first, int32_t second, int32_t type) {
+int32_t BoxWithSecond(int32_t joinId, int32_t first, int32_t second, int32_t type, bool levelLead) {
   if (second == 0) return Box(first, "", type);
-  std::string lead = ModuleText(joinId);
-  const size_t format = lead.find("%s");
-  if (format != std::string::npos) lead.erase(format);
-  if (!lead.empty()) lead[0] = '2';
+  std::string lead;
+  if (levelLead) {
+    lead = ModuleText(joinId);
+    const size_t format = lead.find("%s");
+    if (format != std::string::npos) lead.erase(format);
+    if (!lead.empty()) lead[0] = '2';
+  }
   const std::string argument = ModuleText(first) + "\n" + lead + ModuleText(second);
   return Box(joinId, argument.c_str(), type);
 }
@@ -572,12 +576,21 @@ constexpr int kLabelIds[4] = {10312, 10332, 10311, 10331};
 constexpr int kChoiceIds[4] = {32101, 32102, 32103, 32104};
 constexpr int kRemoveLabel = 1108, kRemoveChoice = 32105;
 
+void Copy(char* to, const char* from) { std::memcpy(to, from, std::strlen(from) + 1); }
+
 struct ChoiceTexts {
   bool loaded = false;
-  char link[4][48] = {"Rövidzárt!..............................", "Rövidzárt!..............................",
-                      "Sínezett................................", "Sínezett..............................."};
-  char ask[24] = "Törlés?........";
-  char sure[24] = "Törlés !!!........";
+  char link[4][48] = {};
+  char ask[24] = {};
+  char sure[24] = {};
+  ChoiceTexts() {
+    Copy(link[0], "Rövidzárt!.............................."_cp);
+    Copy(link[1], "Rövidzárt!.............................."_cp);
+    Copy(link[2], "Sínezett................................"_cp);
+    Copy(link[3], "Sínezett..............................."_cp);
+    Copy(ask, "Törlés?........"_cp);
+    Copy(sure, "Törlés !!!........"_cp);
+  }
 };
 ChoiceTexts& Texts() {
   static ChoiceTexts texts;
@@ -931,7 +944,7 @@ int32_t ShortLinkStep() {
   if (check.message) {
     LinkTrailDraw();
     ShortLinkEndsHighlight(1, s.sourceColumn, s.sourceRow, column, row);
-    const int32_t answer = BoxWithSecond(kSecondOf, check.message, check.second, 1);
+    const int32_t answer = BoxWithSecond(kSecondOf, check.message, check.second, 1, true);
     ShortLinkEndsHighlight(0, s.sourceColumn, s.sourceRow, column, row);
     if (answer == IDOK) {
       ShortLinkNextPoint();
@@ -1110,7 +1123,7 @@ int32_t RailLinkStep() {
   if (check.message == 0 && FloorByte(column, row)) check = {-1, kFloorType, 0};
   if (check.message && !repeatOfLast) {
     RailTerminalsHighlight(1);
-    const int32_t answer = BoxWithSecond(kRailSecondOf, check.message, check.second, 1);
+    const int32_t answer = BoxWithSecond(kRailSecondOf, check.message, check.second, 1, false);
     RailTerminalsHighlight(0);
     RailAnswer(answer == IDOK ? IDOK : IDCANCEL);
     return 0;

@@ -32,7 +32,7 @@ namespace {
 constexpr int32_t kModifyCommand = 10109;
 constexpr int32_t kPromptPick = 366;
 constexpr int32_t kDoneMessage = 114;
-constexpr int32_t kNotAvailable = 4946;
+constexpr int32_t kNotAvailable = 23601;
 constexpr int32_t kAnyLiveRecord = 252;
 constexpr int32_t kCurrentAddress = 1002;
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "win32_commctrl.h"
@@ -19,7 +20,12 @@ constexpr int kSample = 1616, kSampleFrame = 10304;
 struct LayerTexts {
   bool loaded = false;
   char layerName[19] = "Sorkapocs nevek...";
-  char modes[3][40] = {" --- ", "", ""};
+  char modes[3][40] = {};
+  LayerTexts() {
+    std::memcpy(modes[0], " --- ", 6);
+    std::memcpy(modes[1], "Látható"_cp.c_str(), sizeof "Látható"_cp.bytes);
+    std::memcpy(modes[2], "Háttér"_cp.c_str(), sizeof "Háttér"_cp.bytes);
+  }
 };
 LayerTexts& Texts() {
   static LayerTexts texts;
@@ -39,8 +45,8 @@ const char* LayerName() {
   if (!t.loaded) {
     t.loaded = true;
     TextLoad(kLayerNameText, t.layerName, sizeof t.layerName);
-    TextLoad(77, t.modes[0], sizeof t.modes[0]);
-    TextLoad(78, t.modes[1], sizeof t.modes[1]);
+    // Texts 77 and 78 of the table are the module library's page copy messages here;
+    // the first two modes keep their own texts.
     TextLoad(119, t.modes[2], sizeof t.modes[2]);
   }
   return t.layerName;

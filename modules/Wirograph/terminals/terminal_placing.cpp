@@ -33,8 +33,8 @@ namespace {
 constexpr int32_t kPlaceCommand = 13024;
 constexpr int32_t kPromptPlace = 610;
 constexpr int32_t kDoneMessage = 114;
-constexpr int32_t kTooManyLinks = 114, kMarkedWires = 115, kDeleteQuestion = 365;
-constexpr int32_t kNotAvailable = 4946;
+constexpr int32_t kTooManyLinks = 23602, kMarkedWires = 115, kDeleteQuestion = 365;
+constexpr int32_t kNotAvailable = 23605;
 
 // Offsets of the placing presets in the settings record.
 constexpr size_t kChanged = 0, kFieldIndex = 13;
