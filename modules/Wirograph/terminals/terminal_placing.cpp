@@ -2,6 +2,7 @@
 #include "terminals/terminal_placing.h"
 
 #include <cstring>
+#include <utility>
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
