@@ -183,7 +183,9 @@ int32_t TerminalSelectBeforePlace(int32_t* typeCode, int32_t* strip, int32_t* op
   }
   (void)ask;
   int32_t type = Byte(kLastType) - 1, chosenStrip = Byte(kLastStrip), chosenOptions = Int(kLastOptions);
-  if (!SelectDialog(&type, &chosenStrip, &chosenOptions)) return 0;
+  const TerminalSelectDialogHook hook = TerminalSelectDialog();
+  if (!hook) return TerminalChoiceDialogStandIn(typeCode, strip, options);
+  if (!hook(CircuitMainWindow(), &type, &chosenStrip, &chosenOptions)) return 0;
   if (type + 1 != Byte(kLastType) || chosenStrip != Byte(kLastStrip) || chosenOptions != Int(kLastOptions)) {
     ByteSet(kLastType, static_cast<uint8_t>(type + 1));
     ByteSet(kLastStrip, static_cast<uint8_t>(chosenStrip));
@@ -451,3 +453,8 @@ void DrawnWireDeleteBetweenStandIn(int32_t c1, int32_t r1, int32_t c2, int32_t r
   (void)c1, (void)r1, (void)c2, (void)r2;
 }
 void DrawnWiresMergeAtStandIn(int32_t column, int32_t row) { (void)column, (void)row; }
+
+int32_t TerminalChoiceDialogStandIn(int32_t* typeCode, int32_t* strip, int32_t* options) {
+  *typeCode = -1, *strip = 0, *options = 0;
+  return 1;
+}

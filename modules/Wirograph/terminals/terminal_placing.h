@@ -36,10 +36,13 @@ extern "C" TARVO_EXPORT int32_t SorkapocsEltarol(void);
 bool TerminalPlacingCellAccepted(int32_t column, int32_t row);
 void RemoveLogicalTerminal(int32_t column, int32_t row);
 
-// Until the selection dialogs of the terminal type are built: the system's message and
-// no choice (0).
+// Until the terminal selection dialog of the placing command is built: the system's
+// message and no choice (0).
 int32_t TerminalSelectDialogStandIn(HWND owner, int32_t* typeCode, int32_t* strip, int32_t* options);
-// Tests answer the selection dialog through this hook (null: the stand-in).
+// Until the terminal choice dialog "SorkapocsValasztBox" is built: no terminal is chosen
+// (type -1, 1), so that a wire ending on a wire joins it without one.
+int32_t TerminalChoiceDialogStandIn(int32_t* typeCode, int32_t* strip, int32_t* options);
+// Tests answer the selection dialogs through this hook (null: the stand-ins).
 using TerminalSelectDialogHook = int32_t (*)(HWND owner, int32_t* typeCode, int32_t* strip, int32_t* options);
 TerminalSelectDialogHook& TerminalSelectDialog();
 

@@ -134,8 +134,10 @@ TEST_F(Placing, APresetWhoseTypeIsGoneIsDroppedAndTheDialogChooses) {
   TerminalSelectDialog() = nullptr;
   s[14309 + 2] = 0;
   s[6238] = 0;
-  EXPECT_EQ(TerminalSelectBeforePlace(&type, &strip, &options, 10, 10), 0) << "no dialog yet: refused";
-  EXPECT_TRUE(Shown("nem érhető el"));
+  EXPECT_EQ(TerminalSelectBeforePlace(&type, &strip, &options, 10, 10), 1) << "no dialog yet";
+  EXPECT_EQ(type, -1) << "no terminal: a wire joins the other without one";
+  EXPECT_EQ(StartTerminalPlacing(), 0);
+  EXPECT_TRUE(Shown("nem érhető el")) << "the placing command has nothing to place";
 }
 
 TEST_F(Placing, RemovingAnUnnumberedTerminalOnAStraightWireKeepsTheWire) {
