@@ -800,18 +800,6 @@ void SingleLinkRemove(int32_t kind, int32_t number, int32_t column, int32_t row,
   LinkNumbersClear(kind, number, column, row, pc, pr, partner);
 }
 
-bool PointOnLine(const LineRead& line, double x, double y) {
-  for (int32_t i = 0; i + 1 < line.count; ++i) {
-    const double ax = line.points[2 * i], ay = line.points[2 * i + 1];
-    const double bx = line.points[2 * i + 2], by = line.points[2 * i + 3];
-    const double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
-    double t = length > 0 ? ((x - ax) * dx + (y - ay) * dy) / length : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    if (std::hypot(ax + t * dx - x, ay + t * dy - y) <= 0.1) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int32_t LinkLineRemoveAtPoint(double x, double y) {
@@ -822,7 +810,7 @@ int32_t LinkLineRemoveAtPoint(double x, double y) {
                       (type > kRailLinkType && type <= kRailLinkType + kMostLinks);
     if (!link) return true;
     ReadLine(address, &line);
-    if (!PointOnLine(line, x, y)) return true;
+    if (!PointOnPolyline(x, y)) return true;
     found = address, foundType = type;
     return false;
   });

@@ -172,6 +172,17 @@ TEST_F(Links, CancellingTheChoiceDialogChangesNothing) {
   EXPECT_EQ(LinesOfType(kRailLinkType + 3), 1);
 }
 
+TEST_F(Links, ALinkLinePickedOnTheDrawingGoesWithItsNumbers) {
+  for (int c : {10, 12, 14}) Terminal(c, 10), Numbers(c, 10, 5, 0, 0, 0);
+  LineRecord(kRailLinkType + 5, 10, 10, 14, 10);
+  double x = 0, y = 0;
+  GridCellToPoint(11, 10, &x, &y);
+  EXPECT_EQ(LinkLineRemoveAtPoint(x, y + 3), 0) << "off the line";
+  EXPECT_EQ(LinkLineRemoveAtPoint(x, y), 1);
+  for (int c : {10, 12, 14}) EXPECT_EQ(TerminalS1(c, 10), 0) << c;
+  EXPECT_EQ(LinesOfType(kRailLinkType + 5), 0);
+}
+
 TEST_F(Links, TheLevelSwapExchangesTheNumbersAndRailMarksOfTheVisitedTerminals) {
   Terminal(10, 10), Numbers(10, 10, 2, 5, 0, 0);
   Or(2, 10, 10, kLinkRailMark);
