@@ -22,3 +22,13 @@ uint32_t SignPositionBits(int32_t code) {
     default: return 0;
   }
 }
+
+int32_t RasterContentBit29(int32_t column, int32_t row) {
+  return (CellWord(kContentPlane, column, row) & kContentPairCell) ? 1 : 0;
+}
+int32_t RasterContentBit30(int32_t column, int32_t row) {
+  return (CellWord(kContentPlane, column, row) & kContentPairFirst) ? 1 : 0;
+}
+int32_t NumberWordBit30(int32_t column, int32_t row) {
+  return (CellWord(kNumberPlane, column, row) & kNumberPairFlag) ? 1 : 0;
+}

@@ -50,6 +50,12 @@ inline void CellBits(int plane, int32_t column, int32_t row, uint32_t bits, bool
   CellWordSet(plane, column, row, on ? (w | bits) : (w & ~bits));
 }
 
+// The two-cell bits of the content word (29 both cells, 30 the first) and the pair flag
+// of the number word, 1 or 0.
+int32_t RasterContentBit29(int32_t column, int32_t row);
+int32_t RasterContentBit30(int32_t column, int32_t row);
+int32_t NumberWordBit30(int32_t column, int32_t row);
+
 // The terminal's strip number 1-62: the fixed strip of the flag word, else the content
 // word's strip index + 1.
 int32_t LogicalCellFieldPart(int32_t column, int32_t row);

@@ -352,9 +352,8 @@ void SetTerminalRailNumber(int32_t level, int32_t column, int32_t row, int32_t n
 }
 
 int32_t TerminalFixedLevel(int32_t column, int32_t row) {
-  const uint32_t content = CellWord(kContentPlane, column, row);
-  if (!(content & kContentPairCell)) return 0;
-  const bool first = (content & kContentPairFirst) != 0;
+  if (!RasterContentBit29(column, row)) return 0;
+  const bool first = RasterContentBit30(column, row) != 0;
   const bool reversed = IsLogicalCellReversed(column, row) != 0;
   return first == reversed ? 2 : 1;
 }

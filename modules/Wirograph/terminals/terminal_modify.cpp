@@ -112,11 +112,11 @@ bool TerminalEditLoad(int32_t c, int32_t r, int32_t highlight) {
   const uint32_t content = CellWord(kContentPlane, c, r);
   s.partner = LogicalCellPartner(c, r, &s.partnerColumn, &s.partnerRow) != 0;
   if (s.partner) {
-    s.firstCell = (content & kContentPairFirst) != 0;
+    s.firstCell = RasterContentBit30(c, r) != 0;
     if (highlight) LogicalCellDraw(3, s.partnerColumn, s.partnerRow, 0);
     s.partnerTurned = IsLogicalCellTurned(s.partnerColumn, s.partnerRow) != 0;
     s.partnerReversed.Load(IsLogicalCellReversed(s.partnerColumn, s.partnerRow) != 0);
-    s.pairFlag.Load(IsLogicalTerminalDouble(s.partnerColumn, s.partnerRow) != 0);
+    s.pairFlag.Load(NumberWordBit30(s.partnerColumn, s.partnerRow) != 0);
     if (TerminalS1(s.partnerColumn, s.partnerRow) > 0)
       s.partnerS1Mark = (CellWord(kLinkPlane, s.partnerColumn, s.partnerRow) & kLinkRailMark) ? 1 : 0;
     if (TerminalS2(s.partnerColumn, s.partnerRow) > 0)
