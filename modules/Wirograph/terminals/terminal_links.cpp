@@ -855,6 +855,71 @@ void TerminalLinkRemove(int32_t column, int32_t row) {
 
 // ---- the commands ----
 
+namespace {
+
+// What the short-circuit and the rail command share of their steps.
+struct LinkCommandKind {
+  void (*start)();
+  void (*next)();
+  int32_t command;
+  int32_t word;  // the link's name in the messages
+};
+
+void RailTrailCut();
+
+// The statuses other than a point: true when the step is done with them.
+bool LinkStatusHandled(uint8_t status, const LinkCommandKind& kind) {
+  LinkTrail& trail = RunningLinkTrail();
+  if (status == kStatusBack || status == kStatusRight) {
+    if (trail.count > 1) {
+      --trail.count;
+      RailTrailCut();
+      RajzFrissitVirtKeprol();
+      LinkTrailDraw();
+      kind.next();
+    } else {
+      kind.start();
+    }
+    return true;
+  }
+  if (status == kStatusRestart) {
+    kind.start();
+    return true;
+  }
+  if (status != kStatusPoint) {
+    trail.count = 0;
+    RunningRailTrail().count = 0;
+    CommandEnd();
+    return true;
+  }
+  return false;
+}
+
+// A point on no terminal: with an empty trail the message (OK starts again), else a
+// route point appended by `append` while there is room.
+template <class Append>
+void LinkRoutePoint(const LinkCommandKind& kind, Append append) {
+  const LinkTrail& trail = RunningLinkTrail();
+  if (trail.count == 0) {
+    if (Box(kNoTerminal, ModuleText(kind.word).c_str(), 1) == IDOK) kind.start();
+    else CommandEnd();
+    return;
+  }
+  if (trail.count + 1 < kLinkTrailPoints) {
+    append();
+    LinkTrailDraw();
+  } else {
+    MessageBeep(0);
+  }
+  kind.next();
+}
+
+const LinkCommandKind kShortKind{ShortLinkCommandStart, ShortLinkNextPoint, kShortCommand, kShortWord};
+const LinkCommandKind kRailKind{RailLinkCommandStart, RailLinkNextPoint, kRailCommand, kRailWord};
+
+}  // namespace
+
+
 void ShortLinkCommandStart() {
   RunningLinkTrail().count = 0;
   StartArm(ShortLinkStep, kShortCommand, kPromptFirst, 0, 0x80);
@@ -867,46 +932,16 @@ void ShortLinkNextPoint() {
 int32_t ShortLinkStep() {
   double x = 0, y = 0;
   const uint8_t status = StepStart(&x, &y);
+  if (LinkStatusHandled(status, kShortKind)) return 0;
   LinkTrail& trail = RunningLinkTrail();
   ShortLinkCommand& s = ShortState();
-  if (status == kStatusBack || status == kStatusRight) {
-    if (trail.count > 1) {
-      --trail.count;
-      RajzFrissitVirtKeprol();
-      LinkTrailDraw();
-      ShortLinkNextPoint();
-      return 0;
-    }
-    ShortLinkCommandStart();
-    return 0;
-  }
-  if (status == kStatusRestart) {
-    ShortLinkCommandStart();
-    return 0;
-  }
-  if (status != kStatusPoint) {
-    trail.count = 0;
-    CommandEnd();
-    return 0;
-  }
   PressedToolBar(kShortCommand);
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
   double cx = x, cy = y;
   GridCellToPoint(column, row, &cx, &cy);
   if (!IsLogicalCellTerminal(column, row)) {
-    if (trail.count == 0) {
-      if (Box(kNoTerminal, ModuleText(kShortWord).c_str(), 1) == IDOK) ShortLinkCommandStart();
-      else CommandEnd();
-      return 0;
-    }
-    if (trail.count + 1 < kLinkTrailPoints) {
-      TrailAppend(x, y);
-      LinkTrailDraw();
-    } else {
-      MessageBeep(0);
-    }
-    ShortLinkNextPoint();
+    LinkRoutePoint(kShortKind, [x, y] { TrailAppend(x, y); });
     return 0;
   }
   if (trail.count == 0) {
@@ -993,6 +1028,12 @@ void RailAppend(double x, double y, int32_t column, int32_t row, uint8_t flags) 
   ++rail.count;
 }
 
+// The rail list follows the trail when its last point is taken back.
+void RailTrailCut() {
+  RailTrail& rail = RunningRailTrail();
+  rail.count = static_cast<int16_t>(std::min<int32_t>(rail.count, RunningLinkTrail().count));
+}
+
 const RailTrailEntry* FirstRailTerminal() {
   const RailTrail& rail = RunningRailTrail();
   for (int32_t i = 0; i < rail.count; ++i)
@@ -1034,48 +1075,15 @@ bool RailAnswer(int32_t answer) {
 int32_t RailLinkStep() {
   double x = 0, y = 0;
   const uint8_t status = StepStart(&x, &y);
-  LinkTrail& trail = RunningLinkTrail();
+  if (LinkStatusHandled(status, kRailKind)) return 0;
   RailTrail& rail = RunningRailTrail();
-  if (status == kStatusBack || status == kStatusRight) {
-    if (trail.count > 1) {
-      --trail.count;
-      rail.count = static_cast<int16_t>(std::min<int32_t>(rail.count, trail.count));
-      RajzFrissitVirtKeprol();
-      LinkTrailDraw();
-      RailLinkNextPoint();
-      return 0;
-    }
-    RailLinkCommandStart();
-    return 0;
-  }
-  if (status == kStatusRestart) {
-    RailLinkCommandStart();
-    return 0;
-  }
-  if (status != kStatusPoint) {
-    trail.count = 0;
-    rail.count = 0;
-    CommandEnd();
-    return 0;
-  }
   PressedToolBar(kRailCommand);
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
   double cx = x, cy = y;
   GridCellToPoint(column, row, &cx, &cy);
   if (!IsLogicalCellTerminal(column, row)) {
-    if (trail.count == 0) {
-      if (Box(kNoTerminal, ModuleText(kRailWord).c_str(), 1) == IDOK) RailLinkCommandStart();
-      else CommandEnd();
-      return 0;
-    }
-    if (trail.count + 1 < kLinkTrailPoints) {
-      RailAppend(x, y, -1, -1, 0);
-      LinkTrailDraw();
-    } else {
-      MessageBeep(0);
-    }
-    RailLinkNextPoint();
+    LinkRoutePoint(kRailKind, [x, y] { RailAppend(x, y, -1, -1, 0); });
     return 0;
   }
   const RailTrailEntry* head = FirstRailTerminal();
