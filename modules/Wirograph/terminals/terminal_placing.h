@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "win32.h"
+#include "wirograph.h"
 
 // Option word bits of a placing choice.
 constexpr int32_t kPlaceOptPlanSign = 1 << 0;
@@ -31,7 +32,6 @@ void TerminalPlacePreview();
 int32_t LogicalTerminalPlace(int32_t typeCode, int32_t strip, int32_t options, int32_t column, int32_t row);
 
 int32_t StartTerminalPlacing();
-extern "C" TARVO_EXPORT int32_t SorkapocsEltarol(void);
 // Whether a picked cell may take a new terminal.
 bool TerminalPlacingCellAccepted(int32_t column, int32_t row);
 void RemoveLogicalTerminal(int32_t column, int32_t row);
