@@ -115,6 +115,9 @@ static_assert(offsetof(ConnectionPointEntry, wireColour) == 8);
 static_assert(offsetof(ConnectionPointEntry, subPoints) == 9);
 static_assert(offsetof(ConnectionPointEntry, sub) == 14);
 
+// The terminal type index an entry's type code stands for (code - 2); -1 for no type.
+inline int ConnectionPointTypeIndex(const ConnectionPointEntry& e) { return e.typeCode >= 2 ? e.typeCode - 2 : -1; }
+
 struct ConnectionWireSlot {
   uint8_t sides;              // low half side A position, high half side B
   uint8_t end;                // low half end position; 0x10 continues, 0x20, 0x40

@@ -197,8 +197,10 @@ void RowCells(HDC dc, LPARAM data, const RECT& band, const int32_t* widths, int3
   if (terminal) {
     cells[8] = Cut(e.sub[0].text, sizeof e.sub[0].text);
     const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-    const int32_t type = e.typeCode;
-    if (type >= 0 && type < kTerminalTypes) {
+    const int32_t type = ConnectionPointTypeIndex(e);
+    if (type < 0) {
+      cells[10] = "Nincs tipusa";
+    } else if (type < kTerminalTypes) {
       cells[10] = types.typeNumber[type] < 1 ? std::string("Nincs tipusa") : Cut(types.name[type], sizeof types.name[type]);
       cells[11] = Cut(types.article[type], sizeof types.article[type]);
     }

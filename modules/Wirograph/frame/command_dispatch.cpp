@@ -40,6 +40,9 @@
 #include "connections/page_connect_pairing.h"
 #include "terminals/panel_change_dialog.h"
 #include "terminals/place_area_commands.h"
+#include "terminals/terminal_links.h"
+#include "terminals/terminal_modify.h"
+#include "terminals/terminal_placing.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -310,6 +313,31 @@ Outcome TerminalCostCodes(const CommandContext& c) {
   return kDone;
 }
 
+Outcome TerminalPlace(const CommandContext&) {
+  StartTerminalPlacing();
+  return kDone;
+}
+
+Outcome TerminalModify(const CommandContext&) {
+  TerminalModifyCommandStart();
+  return kDone;
+}
+
+Outcome ShortLink(const CommandContext&) {
+  ShortLinkCommandStart();
+  return kDone;
+}
+
+Outcome RailLink(const CommandContext&) {
+  RailLinkCommandStart();
+  return kDone;
+}
+
+Outcome LinkRemove(const CommandContext&) {
+  LinkRemoveCommandStart();
+  return kDone;
+}
+
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
   return kDone;
@@ -375,6 +403,12 @@ const CommandRow kCommands[] = {
     {13018, 13018, kStartFlag, NameWindow},
     {10012, 10012, kStartFlag, PlaceIdentifier},
     {10013, 10013, kStartFlag, PlaceNameRotate},
+    {10040, 10040, kStartFlag, TerminalPlace},
+    {13024, 13024, kStartFlag, TerminalPlace},
+    {10109, 10109, kStartFlag, TerminalModify},
+    {13025, 13025, kStartFlag, ShortLink},
+    {13026, 13026, kStartFlag, RailLink},
+    {10120, 10120, kStartFlag, LinkRemove},
     {27101, 27101, kStart, PageConnectSearch},
     {22026, 22026, kStart, PanelChange},
     {27104, 27105, kStart, ConnectAssign},

@@ -21,5 +21,7 @@ extern "C" TARVO_EXPORT int32_t SzerhelyAzonositoHely(void);
 extern "C" TARVO_EXPORT int32_t SzerhelyNevAblak(void);
 extern "C" TARVO_EXPORT int32_t SzerhelyNevForgat(void);
 extern "C" TARVO_EXPORT void SzerHelyRubber(int32_t flags);
+// The terminal placing step of command 13024, run by the sequencer after each point.
+extern "C" TARVO_EXPORT int32_t SorkapocsEltarol(void);
 // The field selection dialog "MezoKijelolBox" with the fields' first cable numbers.
 extern "C" TARVO_EXPORT INT_PTR CALLBACK MezoKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

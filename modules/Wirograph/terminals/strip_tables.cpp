@@ -125,8 +125,8 @@ void LoadStripsForTypeChange() {
   LoadStrips<StripTypeChangeRecord>(StripEditor().typeChange, [](StripTypeChangeRecord& record, int32_t count) {
     for (int32_t i = 0; i < count && i < kStripSlots; ++i) {
       const ConnectionPointEntry& entry = record.table.entries[i];
-      const int type = entry.typeCode;
-      if (entry.inUse > 0 && type > 1 && type - 2 < 30) record.typePresent[type - 2] = 1;
+      const int type = ConnectionPointTypeIndex(entry);
+      if (entry.inUse > 0 && type >= 0 && type < 30) record.typePresent[type] = 1;
     }
   });
 }

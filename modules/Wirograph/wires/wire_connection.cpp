@@ -24,6 +24,7 @@
 #include "rubber_bands.h"
 #include "stores/field_records.h"
 #include "stores/module_messages.h"
+#include "terminals/terminal_placing.h"
 #include "toolbar_state.h"
 #include "wire_lines.h"
 #include "work_area.h"
@@ -93,7 +94,7 @@ void FirstPoint(double x, double y) {
     WireConnectionStart();
     return;
   }
-  if (kind == kOnWire && WireEndTerminalStandIn(s.startColumn, s.startRow, &s.startTerminal) != 0) {
+  if (kind == kOnWire && WireEndTerminalChoose(s.startColumn, s.startRow, &s.startTerminal) != 0) {
     EnabledToolBarAll();
     return;
   }
@@ -127,7 +128,7 @@ void LaterPoint(double x, double y) {
     ModuleErrorBox(kWireOnElement);
     return GoOn();
   }
-  if (kind == kOnWire && WireEndTerminalStandIn(s.endColumn, s.endRow, &s.endTerminal) != 0) {
+  if (kind == kOnWire && WireEndTerminalChoose(s.endColumn, s.endRow, &s.endTerminal) != 0) {
     Refresh();
     EnabledToolBarAll();
     return;
@@ -187,11 +188,15 @@ bool IsFreeWireEnd(int32_t column, int32_t row) {
 }
 
 void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow) {
-  (void)startColumn, (void)startRow, (void)endColumn, (void)endRow;
   const RasterWorkPolyline& line = RasterWorkLine();
   if (line.count < 2) return;
   set_draw_maszk(1);
   for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(3, i, 1, 0, 0, 1);
+  const WireCommandState& s = State();
+  if (s.startTerminal.type != -1)
+    LogicalTerminalPlace(s.startTerminal.type, s.startTerminal.strip, s.startTerminal.options, startColumn, startRow);
+  if (s.endTerminal.type != -1)
+    LogicalTerminalPlace(s.endTerminal.type, s.endTerminal.strip, s.endTerminal.options, endColumn, endRow);
   if (CableModeSetting() != 1) return;
   LastAutomaticCableMark().placed = 0;
   CableMarksAlongPolyline();
@@ -345,9 +350,10 @@ void WireDelete(int32_t column, int32_t row) {
   set_draw_maszk(1);
 }
 
-int32_t WireEndTerminalStandIn(int32_t column, int32_t row, WireTerminalChoice* choice) {
-  (void)column, (void)row;
-  *choice = WireTerminalChoice{};
+int32_t WireEndTerminalChoose(int32_t column, int32_t row, WireTerminalChoice* choice) {
+  WireTerminalChoice chosen;
+  if (!TerminalSelectBeforePlace(&chosen.type, &chosen.strip, &chosen.options, column, row)) return 1;
+  *choice = chosen;
   return 0;
 }
 

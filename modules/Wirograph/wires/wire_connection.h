@@ -54,6 +54,6 @@ void WireDeleteStart();
 int32_t WireDeletePick(void);
 void WireDelete(int32_t column, int32_t row);
 
-// Until the terminal placing on a wire is built: a wire end on a wire gets no terminal
-// (0, the choice left at type -1).
-int32_t WireEndTerminalStandIn(int32_t column, int32_t row, WireTerminalChoice* choice);
+// The terminal where a wire end meets another wire: 0 with the choice (type -1 when the
+// preset asks for none), 1 when the user refused.
+int32_t WireEndTerminalChoose(int32_t column, int32_t row, WireTerminalChoice* choice);
