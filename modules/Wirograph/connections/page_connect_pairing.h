@@ -27,6 +27,20 @@ void PageConnectSearchStart();
 // switch and beeps.
 void ConnectAssignStart(int command);
 
+// Pairing that starts at the picked connector (the connector dialog's actions): with
+// direct 0 the page or the partner is chosen in "MezoLapKijelolBox" first, with 1 the
+// partner is picked on the current page. 1 when the pick was started.
+int PageConnectPairStart(int direct);
+// Pairs the first end with the row selected in the connection list (mode 2).
+void PageConnectAssignFromList(HWND owner);
+// Starts again the command that opened the connector dialog.
+void PairingCommandRestart();
+void PairingOkDispatch(HWND dialog);
+// The list mode of the selection dialog: 0 pages, 1 connections with page browsing, 2
+// connections for pairing from the list.
+int& ConnectListMode();
+
+INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ConnectAssignDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ConnectPartnerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

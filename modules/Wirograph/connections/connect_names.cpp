@@ -1,0 +1,402 @@
+// The connection name of a page connector and its dialog.
+#include "connections/connect_names.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "command_sequencer.h"
+#include "connections/page_connect_action.h"
+#include "connections/page_connector.h"
+#include "drawing_settings_record.h"
+#include "frame/circuit_module.h"
+#include "frame/combo_history.h"
+#include "frame/frame_utils.h"
+#include "frame/geometry.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "logical_page.h"
+#include "record_api.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "win32_user.h"
+#include "window_redraw.h"
+#include "wires/raster_point_input.h"
+#include "wires/raster_point_labels.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr size_t kPageTemplateAt = 6086;
+constexpr int kCommand = 16006;
+constexpr int kPrompt = 408;
+constexpr int kStepFlags = 11;
+constexpr int kLayerNameText = 191;
+constexpr char kHistoryFile[] = "PageConnectName.Ini";
+constexpr int kNameMax = 63;
+
+// Controls of "ConnectNameBox".
+constexpr int kNameCombo = 1656;
+constexpr int kFirstAlignment = 2051, kLastAlignment = 2059;
+constexpr int kHistoryWrite = 2071, kHistoryAdd = 2072;
+constexpr int kTemplateStore = 2073, kTemplateLoad = 2074;
+constexpr int kChooseLayer = 32015, kLayerName = 32017, kCurrentLayer = 32018, kNamesLayer = 32019;
+constexpr int kLayerMode = 32020;
+
+struct NameState {
+  char name[kNameMax + 1] = "";
+  double dx = 0, dy = 0;
+  TextAttrib attrib{};
+  int layer = 0;
+  int kind = kPageNameKind;
+  int column = 0, row = 0, rotation = 0, targetField = 0;
+  int templateMode = 1;
+  int savedTemplateMode = 1;
+  bool modeRead = false;
+};
+NameState& Names() {
+  static NameState state;
+  return state;
+}
+
+DrawingSettings* Drawing() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->DrawingSettingsRecord : nullptr;
+}
+
+const char* LayerNameText() {
+  static char text[32] = "";
+  if (!text[0] && LoadStringA(ModuleResourceInstance(), kLayerNameText, text, sizeof text) <= 0)
+    std::snprintf(text, sizeof text, "%s", "Lap,-mezőkapcsolat nevek..."_cp.c_str());
+  return text;
+}
+
+const char* HistorySection(int kind) { return kind == kFieldNameKind ? "FieldConnectNames" : "PageConnectNames"; }
+
+void LayerShow(HWND dialog) {
+  const DrawingSettings* drawing = Drawing();
+  const NameState& state = Names();
+  char name[LAYER_NAME_SIZE + 1] = "";
+  if (drawing && state.layer >= 1 && state.layer <= LAYER_COUNT)
+    std::memcpy(name, drawing->Layers.Names[state.layer - 1], LAYER_NAME_SIZE);
+  char text[64];
+  std::snprintf(text, sizeof text, "%i: %s", state.layer, name);
+  SetDlgItemTextA(dialog, kLayerName, text);
+  ConnectNameLayerComboFill(dialog, state.layer);
+}
+
+void AlignmentShow(HWND dialog) {
+  const int alignment = Names().attrib.alignment;
+  for (int id = kFirstAlignment; id <= kLastAlignment; ++id)
+    CheckDlgButton(dialog, id, id - kFirstAlignment == alignment ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The kind's template turned by the connector's rotation.
+void TemplateLoad() {
+  NameState& state = Names();
+  const ConnectNameTemplate value = ConnectNameTemplateRead(state.kind);
+  state.attrib = value.attrib;
+  state.dx = value.dx;
+  state.dy = value.dy;
+  state.layer = value.layer;
+  TextAlignmentTurn(state.rotation, &state.dx, &state.dy, &state.attrib);
+  NameLayerEnsure(&state.layer);
+}
+
+void TemplateStore() {
+  NameState& state = Names();
+  ConnectNameTemplate value{};
+  double dx = state.dx, dy = state.dy;
+  TextAttrib attrib = state.attrib;
+  TextAlignmentTurn(-state.rotation, &dx, &dy, &attrib);
+  value.attrib = attrib;
+  value.dx = dx;
+  value.dy = dy;
+  value.layer = static_cast<int16_t>(state.layer);
+  ConnectNameTemplateWrite(state.kind, value);
+}
+
+void HistoryShow(HWND dialog) {
+  SendDlgItemMessageA(dialog, kNameCombo, CB_RESETCONTENT, 0, 0);
+  ComboHistoryLoad(dialog, kNameCombo, HistorySection(Names().kind), kHistoryFile);
+  SetDlgItemTextA(dialog, kNameCombo, Names().name);
+}
+
+void TemplateModeRead() {
+  NameState& state = Names();
+  if (state.modeRead) return;
+  state.modeRead = true;
+  SettingIntRead("ConnectNameSablon", "SablonMod", &state.templateMode, &state.savedTemplateMode, 0, 1);
+}
+
+int32_t ConnectNamePick() {
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  if (status != 1) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  int32_t column = 0, row = 0;
+  PointToGridCell(history[0], history[1], &column, &row);
+  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  if ((flags & 1u) && (flags & (1u << 17)) && LogicalCellKind(column, row) == kKindPageConnector) {
+    ConnectNameEdit(CircuitMainWindow(), column, row);
+    WindowRedraw();
+  } else {
+    MessageBeep(0);
+  }
+  ConnectNameStart();
+  return 0;
+}
+
+}  // namespace
+
+ConnectNameTemplate ConnectNameTemplateRead(int kind) {
+  ConnectNameTemplate value{};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
+  std::memcpy(&value, bytes + kPageTemplateAt + (kind == kFieldNameKind ? sizeof value : 0), sizeof value);
+  return value;
+}
+
+void ConnectNameTemplateWrite(int kind, const ConnectNameTemplate& value) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  auto* bytes = reinterpret_cast<uint8_t*>(&settings);
+  std::memcpy(bytes + kPageTemplateAt + (kind == kFieldNameKind ? sizeof value : 0), &value, sizeof value);
+  settings.changed = 1;
+}
+
+void TextAlignmentTurn(int turn, double* dx, double* dy, TextAttrib* attrib) {
+  static const int kQuarter[9] = {8, 1, 6, 5, 4, 3, 2, 7, 0};
+  static const int kHalf[9] = {2, 1, 0, 5, 4, 3, 8, 7, 6};
+  const double x = *dx, y = *dy;
+  const int a = attrib->alignment;
+  const bool known = a >= 0 && a <= 8;
+  switch (turn) {
+    case 0: break;
+    case 1:
+      if (known) attrib->alignment = kQuarter[a];
+      *dx = -y;
+      *dy = x;
+      break;
+    case -1:
+      if (known) attrib->alignment = kQuarter[a];
+      *dx = y;
+      *dy = -x;
+      break;
+    case 2:
+    case -2:
+      if (known) attrib->alignment = kHalf[a];
+      *dy = -y;
+      break;
+    case 3:
+      *dx = y;
+      *dy = -x;
+      break;
+    case -3:
+      *dx = -y;
+      *dy = x;
+      break;
+    default: break;
+  }
+  attrib->angle = (turn == 0 || turn == 2) ? 90.0 : 0.0;
+}
+
+void ConnectNameTextPlace(int column, int row, const char* name, int layer, double dx, double dy,
+                          const TextAttrib& attrib) {
+  const int32_t removed = DeleteNearestTextAtRaster(column, row, 1, 1);
+  if (!name || !name[0]) return;
+  if (removed == 0) CommandTypeChange();
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  const int32_t current = GetWriteLayer();
+  SetWriteLayer(layer >= 1 && layer <= LAYER_COUNT ? layer : current);
+  SetWriteGrafikType(kPointText);
+  TextRecordWrite(&attrib, x + dx, y + dy, attrib.angle, kNameMax, name);
+  SetWriteGrafikType(0);
+  SetWriteLayer(current);
+}
+
+int FindConnectNameLayer(int* layer) {
+  const DrawingSettings* drawing = Drawing();
+  if (!drawing) return 0;
+  const char* wanted = LayerNameText();
+  for (int i = 1; i <= LAYER_COUNT; ++i) {
+    char name[LAYER_NAME_SIZE + 1] = "";
+    std::memcpy(name, drawing->Layers.Names[i - 1], LAYER_NAME_SIZE);
+    if (std::strcmp(name, wanted) == 0) {
+      *layer = i;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void ConnectNameLayerCreate(int* layer) {
+  if (FindConnectNameLayer(layer)) return;
+  DrawingSettings* drawing = Drawing();
+  if (drawing) {
+    for (int i = 1; i <= LAYER_COUNT; ++i) {
+      if (drawing->Layers.Names[i - 1][0] != '\0') continue;
+      std::snprintf(drawing->Layers.Names[i - 1], LAYER_NAME_SIZE, "%s", LayerNameText());
+      drawing->Layers.States[i - 1] = 1;
+      drawing->Modified = 1;
+      *layer = i;
+      return;
+    }
+  }
+  MessageBeep(0);
+}
+
+void NameLayerEnsure(int* layer) {
+  const DrawingSettings* drawing = Drawing();
+  const bool named = drawing && *layer >= 1 && *layer <= LAYER_COUNT && drawing->Layers.Names[*layer - 1][0] != '\0';
+  if (named) return;
+  int found = 0;
+  if (FindConnectNameLayer(&found))
+    *layer = found;
+  else
+    *layer = drawing ? drawing->ActiveLayer : 1;
+}
+
+void ConnectNameLayerComboFill(HWND dialog, int layer) {
+  HWND combo = GetDlgItem(dialog, kLayerMode);
+  if (!combo) return;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  static const char* const kModes[3] = {" --- ", "Látható"_cp, "Háttér"_cp};
+  for (const char* mode : kModes) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
+  int names = 0;
+  const bool isNames = FindConnectNameLayer(&names) && names == layer;
+  const DrawingSettings* drawing = Drawing();
+  const int mode = drawing && layer >= 1 && layer <= LAYER_COUNT ? drawing->Layers.States[layer - 1] : 0;
+  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(mode >= 0 && mode <= 2 ? mode : 0), 0);
+  EnableWindow(combo, isNames ? TRUE : FALSE);
+}
+
+void ConnectNameLayerComboRead(HWND dialog, int layer) {
+  int names = 0;
+  DrawingSettings* drawing = Drawing();
+  if (!drawing || !FindConnectNameLayer(&names) || names != layer) return;
+  const LRESULT mode = SendDlgItemMessageA(dialog, kLayerMode, CB_GETCURSEL, 0, 0);
+  if (mode >= 0 && mode <= 2) drawing->Layers.States[layer - 1] = static_cast<int16_t>(mode);
+}
+
+INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  NameState& state = Names();
+  switch (message) {
+    case WM_INITDIALOG: {
+      TemplateModeRead();
+      const int field = FieldUnit().currentField;
+      const bool otherField = state.targetField != 0 && state.targetField != field;
+      state.kind = (otherField || (state.targetField == 0 && state.templateMode == 0)) ? kFieldNameKind : kPageNameKind;
+      CheckRadioButton(dialog, kPageNameKind, kFieldNameKind, state.kind);
+      SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, kNameMax, 0);
+      TemplateLoad();
+      // An existing name brings its own wording, offset, layer and attribute.
+      char name[65] = "";
+      double dx = 0, dy = 0;
+      int32_t layer = 0;
+      TextAttrib attrib{};
+      if (FindNearestTextAtRaster(state.column, state.row, name, &dx, &dy, &layer, &attrib, 0, 0, 3) != 0) {
+        std::snprintf(state.name, sizeof state.name, "%s", name);
+        state.dx = dx;
+        state.dy = dy;
+        state.layer = layer;
+        state.attrib = attrib;
+      } else {
+        state.name[0] = '\0';
+      }
+      NameLayerEnsure(&state.layer);
+      HistoryShow(dialog);
+      AlignmentShow(dialog);
+      LayerShow(dialog);
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id >= kFirstAlignment && id <= kLastAlignment) {
+        state.attrib.alignment = id - kFirstAlignment;
+        AlignmentShow(dialog);
+        return TRUE;
+      }
+      switch (id) {
+        case kTemplateStore:
+          TemplateStore();
+          return TRUE;
+        case kTemplateLoad:
+          TemplateLoad();
+          AlignmentShow(dialog);
+          LayerShow(dialog);
+          return TRUE;
+        case kHistoryWrite:
+        case kHistoryAdd: {
+          int changed = 0;
+          GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
+          ComboHistoryWrite(dialog, kNameCombo, HistorySection(state.kind), kHistoryFile, kNameMax + 1, &changed);
+          HistoryShow(dialog);
+          return TRUE;
+        }
+        case kCurrentLayer:
+          if (const DrawingSettings* drawing = Drawing()) state.layer = drawing->ActiveLayer;
+          LayerShow(dialog);
+          return TRUE;
+        case kNamesLayer:
+        case kChooseLayer:
+          ConnectNameLayerCreate(&state.layer);
+          LayerShow(dialog);
+          return TRUE;
+        case kPageNameKind:
+        case kFieldNameKind:
+          GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
+          state.kind = id;
+          if (state.targetField == 0) state.templateMode = id == kPageNameKind ? 1 : 0;
+          TemplateLoad();
+          HistoryShow(dialog);
+          AlignmentShow(dialog);
+          LayerShow(dialog);
+          return TRUE;
+        case IDOK:
+          GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
+          ConnectNameLayerComboRead(dialog, state.layer);
+          ConnectNameTextPlace(state.column, state.row, state.name, state.layer, state.dx, state.dy, state.attrib);
+          if (state.templateMode != state.savedTemplateMode) {
+            SettingIntWrite("ConnectNameSablon", "SablonMod", state.savedTemplateMode, state.templateMode);
+            state.savedTemplateMode = state.templateMode;
+          }
+          EndDialog(dialog, 1);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+      }
+      return FALSE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+void ConnectNameStart() {
+  ProcessClear();
+  StartRasterPointInput(nullptr, kPrompt, ModuleResourceInstance(), kStepFlags, 0);
+  ProcessItem(ConnectNamePick, nullptr, 0, nullptr, 0);
+  PressedToolBar(kCommand);
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = kCommand;
+  CommandProcessing();
+}
+
+int ConnectNameEdit(HWND owner, int column, int row) {
+  NameState& state = Names();
+  PickedConnectorRead(column, row);
+  const PickedConnector& picked = CurrentPickedConnector();
+  state.column = column;
+  state.row = row;
+  state.rotation = picked.rotation;
+  state.targetField = picked.targetField;
+  return static_cast<int>(
+      DialogBoxParamA(ModuleResourceInstance(), "ConnectNameBox", owner, ConnectNamesDlgProc, 0));
+}
