@@ -37,6 +37,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "connections/connect_names.h"
+#include "connections/contact_mirror.h"
 #include "connections/element_open.h"
 #include "connections/link_jump.h"
 #include "connections/page_connect_action.h"
@@ -313,6 +314,11 @@ Outcome PageConnectPick(const CommandContext& c) {
   return kDone;
 }
 
+Outcome ContactMirror(const CommandContext&) {
+  ContactMirrorCommand(CircuitMainWindow());
+  return kDone;
+}
+
 Outcome LinkMenuChoice(const CommandContext& c) {
   JumpToLinkTarget(c.id);
   return kDone;
@@ -413,6 +419,7 @@ const CommandRow kCommands[] = {
     {10111, 10111, kStartFlag, PageConnectOpen},
     {27102, 27103, kStartFlag, PageConnectPick},
     {2056, 2105, kNone, LinkMenuChoice},
+    {10124, 10124, kStartFlag, ContactMirror},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},
