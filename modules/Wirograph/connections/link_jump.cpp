@@ -266,3 +266,39 @@ int JumpToLinkTarget(int command) {
   MouseCursorToPoint(jump.x, jump.y);
   return 1;
 }
+
+namespace {
+
+constexpr int32_t kRightClickBeforeMenu = 12;
+constexpr int32_t kMouseOverDrawing = 101;
+
+HostApplicationHook& PreviousApplicationHook() {
+  static HostApplicationHook previous = nullptr;
+  return previous;
+}
+
+int32_t CircuitApplicationHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c) {
+  if (operation == kRightClickBeforeMenu) {
+    if (JumpToLinkTarget(0) == 1) return 1;
+  } else if (operation == kMouseOverDrawing) {
+    UpdateLinkCursor();
+    return 0;
+  }
+  HostApplicationHook previous = PreviousApplicationHook();
+  return previous ? previous(operation, a, b, c) : 0;
+}
+
+}  // namespace
+
+void LinkJumpHookInstall(bool install) {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host) return;
+  if (install) {
+    if (host->ApplicationHook == CircuitApplicationHook) return;
+    PreviousApplicationHook() = host->ApplicationHook;
+    host->ApplicationHook = CircuitApplicationHook;
+    return;
+  }
+  if (host->ApplicationHook == CircuitApplicationHook) host->ApplicationHook = PreviousApplicationHook();
+  PreviousApplicationHook() = nullptr;
+}
