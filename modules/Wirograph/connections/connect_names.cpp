@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "block_dialogs.h"
 #include "cp1250.h"
 #include "command_sequencer.h"
 #include "connections/page_connect_action.h"
@@ -47,6 +49,16 @@ constexpr int kTemplateStore = 2073, kTemplateLoad = 2074;
 constexpr int kChooseLayer = 32015, kLayerName = 32017, kCurrentLayer = 32018, kNamesLayer = 32019;
 constexpr int kLayerMode = 32020;
 
+// A connector of the neighbourhood shown in the preview.
+struct NearConnector {
+  int column = 0, row = 0;
+  char first[kPointLabelChars + 1] = "";
+  char second[kPointLabelChars + 1] = "";
+  char name[65] = "";
+  double nameDx = 0, nameDy = 0;
+  TextAttrib nameAttrib{};
+};
+
 struct NameState {
   char name[kNameMax + 1] = "";
   double dx = 0, dy = 0;
@@ -57,6 +69,9 @@ struct NameState {
   int templateMode = 1;
   int savedTemplateMode = 1;
   bool modeRead = false;
+  std::vector<NearConnector> near;
+  bool painting = false;
+  bool withName = true;
 };
 NameState& Names() {
   static NameState state;
@@ -311,13 +326,21 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         state.name[0] = '\0';
       }
       NameLayerEnsure(&state.layer);
+      ConnectNamesCollect(state.column, state.row);
       HistoryShow(dialog);
       AlignmentShow(dialog);
       LayerShow(dialog);
       return TRUE;
     }
+    case WM_DRAWITEM:
+      ConnectNamePreviewPaint(dialog, static_cast<int>(wParam), 1);
+      return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
+      if (id == kNameCombo && (HIWORD(wParam) == CBN_EDITCHANGE || HIWORD(wParam) == CBN_SELCHANGE))
+        GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
+      if (id != IDOK && id != IDCANCEL)
+        if (HWND preview = GetDlgItem(dialog, kPreviewControl)) InvalidateRect(preview, nullptr, TRUE);
       if (id >= kFirstAlignment && id <= kLastAlignment) {
         state.attrib.alignment = id - kFirstAlignment;
         AlignmentShow(dialog);
@@ -378,6 +401,137 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     default:
       return FALSE;
   }
+}
+
+namespace {
+
+constexpr int kPreviewControl = 1616;
+constexpr double kHalfCell = 4.75;
+constexpr int32_t kGreyInk = 7;
+
+bool IsConnectorCell(int column, int row) {
+  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  return (flags & 1u) && (flags & (1u << 17)) && LogicalCellKind(column, row) == kKindPageConnector;
+}
+
+void PreviewLine(int32_t colour, int32_t type, double x1, double y1, double x2, double y2) {
+  const LineAttrib attrib{type, colour, 0};
+  const double points[4] = {x1, y1, x2, y2};
+  SetLine(&attrib, 2, points);
+  record_write(REC_POLYLINE);
+}
+
+void PreviewText(const TextAttrib& attrib, double x, double y, const char* text) {
+  if (!text || !text[0]) return;
+  const double position[2] = {x, y};
+  SetText(&attrib, static_cast<int32_t>(strnlen(text, 127)), position, text);
+  record_write(REC_TEXT);
+}
+
+TextAttrib PreviewAttrib(int32_t colour) {
+  TextAttrib attrib{};
+  attrib.color = colour;
+  attrib.width = 1.5;
+  attrib.height = 2.5;
+  return attrib;
+}
+
+}  // namespace
+
+void ConnectNamesCollect(int column, int row) {
+  NameState& state = Names();
+  state.near.clear();
+  for (int dr = -4; dr <= 3; ++dr) {
+    for (int dc = -5; dc <= 4; ++dc) {
+      const int c = column + dc, r = row + dr;
+      if ((dc == 0 && dr == 0) || !LogicalCellInside(c, r) || !IsConnectorCell(c, r)) continue;
+      if (state.near.size() >= 6) return;
+      NearConnector near;
+      near.column = c;
+      near.row = r;
+      if (static_cast<uint32_t>(LogicalWord(2, c, r)) & kConnectorLabelsBit)
+        RasterPointLabels(c, r, near.first, near.second, 0, 0, 0, 0, 3);
+      int32_t layer = 0;
+      FindNearestTextAtRaster(c, r, near.name, &near.nameDx, &near.nameDy, &layer, &near.nameAttrib, 0, 0, 3);
+      state.near.push_back(near);
+    }
+  }
+}
+
+int ConnectNamesCollected() { return static_cast<int>(Names().near.size()); }
+
+void PageConnectorDrawAt(int column, int row, double x, double y) {
+  const PageConnectTarget target = PageConnectTargetOf(column, row);
+  const uint32_t link = static_cast<uint32_t>(LogicalWord(2, column, row));
+  char text[32] = "";
+  if (link & kConnectorLeaveBit)
+    std::snprintf(text, sizeof text, "(%i.)", target.field);
+  else if (target.page > 0)
+    std::snprintf(text, sizeof text, "%i/%i", target.page, target.column / 5 + 1);
+  PreviewLine(1, 0, x - 2, y - 2, x + 2, y - 2);
+  PreviewLine(1, 0, x + 2, y - 2, x, y + 2);
+  PreviewLine(1, 0, x, y + 2, x - 2, y - 2);
+  PreviewText(PreviewAttrib(1), x + 2.5, y - 1, text);
+}
+
+void PreviewCrossDraw() {
+  PreviewLine(kGreyInk, 3, -22.5, 0, 22.5, 0);
+  PreviewLine(kGreyInk, 3, 0, -22.5, 0, 22.5);
+  PreviewLine(kGreyInk, 2, -kHalfCell, -kHalfCell, kHalfCell, -kHalfCell);
+  PreviewLine(kGreyInk, 2, kHalfCell, -kHalfCell, kHalfCell, kHalfCell);
+  PreviewLine(kGreyInk, 2, kHalfCell, kHalfCell, -kHalfCell, kHalfCell);
+  PreviewLine(kGreyInk, 2, -kHalfCell, kHalfCell, -kHalfCell, -kHalfCell);
+}
+
+void ConnectNamePreviewCells(int column, int row) {
+  // The links of the cells around the connector, one 5-unit line per link bit.
+  for (int dr = -4; dr <= 3; ++dr) {
+    for (int dc = -5; dc <= 4; ++dc) {
+      const int c = column + dc, r = row + dr;
+      if (!LogicalCellInside(c, r)) continue;
+      const uint32_t link = static_cast<uint32_t>(LogicalWord(2, c, r));
+      const double x = 5.0 * dc, y = -5.0 * dr;
+      if (link & 1u) PreviewLine(1, 0, x, y, x, y - 5);
+      if (link & 2u) PreviewLine(1, 0, x, y, x + 5, y);
+      if (link & 4u) PreviewLine(1, 0, x, y, x + 5, y - 5);
+      if (link & 8u) PreviewLine(1, 0, x, y, x + 5, y + 5);
+    }
+  }
+  for (const NearConnector& near : Names().near) {
+    const double x = 5.0 * (near.column - column), y = -5.0 * (near.row - row);
+    PageConnectorDrawAt(near.column, near.row, x, y);
+    PreviewText(PreviewAttrib(kGreyInk), x - 6, y + 1, near.first);
+    PreviewText(PreviewAttrib(kGreyInk), x + 6, y + 1, near.second);
+    TextAttrib nameAttrib = near.nameAttrib;
+    nameAttrib.color = kGreyInk;
+    PreviewText(nameAttrib, x + near.nameDx, y + near.nameDy, near.name);
+  }
+  PageConnectorDrawAt(column, row, 0, 0);
+}
+
+void ConnectNamePreviewDraw() {
+  const NameState& state = Names();
+  PreviewCrossDraw();
+  PreviewLine(kGreyInk, 2, state.dx, state.dy, -20.5, state.dy);
+  PreviewLine(kGreyInk, 2, state.dx, state.dy, state.dx, 20.5);
+  ConnectNamePreviewCells(state.column, state.row);
+  if (!state.withName) return;
+  TextAttrib attrib = state.attrib;
+  if (attrib.width <= 0.1 || attrib.height <= 0.1) attrib = PreviewAttrib(1);
+  PreviewText(attrib, state.dx, state.dy, state.name);
+}
+
+void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
+  NameState& state = Names();
+  if (controlId != kPreviewControl || state.painting) return;
+  state.painting = true;
+  state.withName = withName != 0;
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  ConnectNamePreviewDraw();
+  BlokkExamplePaint(dialog, controlId, 1);
+  DrawingDataAdress(1);
+  state.painting = false;
 }
 
 void ConnectNameStart() {

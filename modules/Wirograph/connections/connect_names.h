@@ -46,6 +46,19 @@ void NameLayerEnsure(int* layer);
 void ConnectNameLayerComboFill(HWND dialog, int layer);
 void ConnectNameLayerComboRead(HWND dialog, int layer);
 
+// The preview of the dialog: the connector with up to 6 other connectors of its
+// neighbourhood (rows -4..+3, columns -5..+4), the links of the cells around it and the
+// name at its offset.
+void ConnectNamesCollect(int column, int row);
+// How many connectors the neighbourhood holds besides the connector itself.
+int ConnectNamesCollected();
+void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName);
+void ConnectNamePreviewDraw();
+void PreviewCrossDraw();
+void ConnectNamePreviewCells(int column, int row);
+// The target text of the connector at the cell drawn at a drawing point of the preview.
+void PageConnectorDrawAt(int column, int row, double x, double y);
+
 void ConnectNameStart();
 // Opens the name dialog on the connector at the cell; non-zero after OK.
 int ConnectNameEdit(HWND owner, int column, int row);

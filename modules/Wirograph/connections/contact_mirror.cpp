@@ -12,6 +12,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
+#include "base_state.h"
+#include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "frame/circuit_module.h"
@@ -638,12 +640,92 @@ void RealRead(HWND dialog, const RealField& f) {
 
 }  // namespace
 
+namespace {
+
+constexpr int kPreviewControl = 20008;
+constexpr int32_t kGrey = 7;
+
+void PreviewLine(int32_t colour, double x1, double y1, double x2, double y2) {
+  const LineAttrib attrib{0, colour, 0};
+  const double points[4] = {x1, y1, x2, y2};
+  SetLine(&attrib, 2, points);
+  record_write(REC_POLYLINE);
+}
+
+void PreviewText(TextAttrib attrib, int32_t colour, double x, double y, const char* text) {
+  if (colour >= 0) attrib.color = colour;
+  const double position[2] = {x, y};
+  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+  record_write(REC_TEXT);
+}
+
+}  // namespace
+
+void ContactMirrorPreviewDraw() {
+  const ContactMirrorSettings& s = CurrentContactMirrorSettings();
+  const bool grey = s.vegrehajtas || !s.tukorMade;
+  const int32_t ink = grey ? kGrey : 1;
+  const int32_t textInk = grey ? kGrey : -1;
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  // The coil at the origin, 10 wide and 6 high, with its wires.
+  PreviewLine(ink, -5, -3, 5, -3);
+  PreviewLine(ink, 5, -3, 5, 3);
+  PreviewLine(ink, 5, 3, -5, 3);
+  PreviewLine(ink, -5, 3, -5, -3);
+  PreviewLine(ink, 0, 3, 0, 8);
+  PreviewLine(ink, 0, -3, 0, -8);
+  PreviewText(s.typeAttrib, textInk, 5 + s.tipusX, s.tipusY, "-KS1");
+  const int page = CurrentFieldState().pageNumber + PageList().firstPage;
+  char text[32];
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(text, sizeof text, "%s %i", T().data, i + 1);
+    PreviewText(s.dataAttrib, textInk, 5 + s.adatX, s.adatYM + s.adatY * (1 - i), text);
+  }
+  // Four contacts turned under the coil, one above the other from the mirror's height.
+  double y = s.refPoz - 40;
+  for (int k = 0; k < 4; ++k) {
+    PreviewLine(ink, -4, y, 4, y + 3);
+    PreviewLine(ink, -6, y, -4, y);
+    PreviewLine(ink, 4, y, 6, y);
+    std::snprintf(text, sizeof text, ":%i", 2 * k + 1);
+    PreviewText(s.contactAttrib, textInk, -8, y + 1, text);
+    std::snprintf(text, sizeof text, ":%i", 2 * k + 2);
+    PreviewText(s.contactAttrib, textInk, 6, y + 1, text);
+    std::snprintf(text, sizeof text, "%i/%i", page, k + 1);
+    PreviewText(s.referenceAttrib, textInk, 6 + s.refTextX, y + s.refTextY, text);
+    y += 6 + s.refDelta;
+  }
+  DrawingDataAdress(1);
+}
+
+void ContactMirrorPreviewPaint(HWND dialog, int controlId) {
+  if (controlId != kPreviewControl) return;
+  BaseState* state = nullptr;
+  if (ApplDllVezMu* host = ModuleHost()) state = host->BaseStateRecord;
+  double kept[2] = {1.0, 1.0};
+  if (state) {
+    kept[0] = state->PasteFactors[0];
+    kept[1] = state->PasteFactors[1];
+    state->PasteFactors[0] = state->PasteFactors[1] = 1.0;
+  }
+  ContactMirrorPreviewDraw();
+  DrawingDataAdress(0);
+  BlokkExamplePaint(dialog, controlId, 1);
+  DrawingDataAdress(1);
+  if (state) {
+    state->PasteFactors[0] = kept[0];
+    state->PasteFactors[1] = kept[1];
+  }
+}
+
 void ContactMirrorDialogFill(HWND dialog) {
   const ContactMirrorSettings& s = CurrentContactMirrorSettings();
   for (const Check& c : kChecks) CheckDlgButton(dialog, c.id, s.*c.value ? BST_CHECKED : BST_UNCHECKED);
   CheckRadioButton(dialog, 20003, 20005, 20003 + std::clamp(s.hatokor, 0, 2));
   CheckRadioButton(dialog, 20006, 20007, 20006 + std::clamp(s.vegrehajtas, 0, 1));
   for (const RealField& f : kRealFields) RealShow(dialog, f);
+  if (HWND preview = GetDlgItem(dialog, kPreviewControl)) InvalidateRect(preview, nullptr, TRUE);
 }
 
 INT_PTR CALLBACK ContactMirrorDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -653,8 +735,14 @@ INT_PTR CALLBACK ContactMirrorDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       for (const RealField& f : kRealFields) SendDlgItemMessageA(dialog, f.edit, EM_LIMITTEXT, 9, 0);
       ContactMirrorDialogFill(dialog);
       return TRUE;
+    case WM_DRAWITEM:
+      ContactMirrorPreviewPaint(dialog, static_cast<int>(wParam));
+      return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
+      // Every change shows in the sample.
+      if (id != IDOK && id != IDCANCEL)
+        if (HWND preview = GetDlgItem(dialog, kPreviewControl)) InvalidateRect(preview, nullptr, TRUE);
       for (const Check& c : kChecks)
         if (id == c.id) {
           s.*c.value = IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;

@@ -36,6 +36,11 @@ void ContactMirrorSettingsWrite();
 void ContactMirrorCommand(HWND parent);
 INT_PTR CALLBACK ContactMirrorDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ContactMirrorDialogFill(HWND dialog);
+// The dialog's sample: a coil "-KS1" with its contacts, terminal names, references and
+// data lines laid out with the current offsets and attributes, drawn into the paste
+// buffer and painted into the control; grey while nothing of the mirror would be written.
+void ContactMirrorPreviewDraw();
+void ContactMirrorPreviewPaint(HWND dialog, int controlId);
 
 void ContactMirrorCurrentPage();
 int32_t ContactMirrorAreaStep();

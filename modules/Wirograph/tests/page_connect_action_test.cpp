@@ -11,6 +11,7 @@
 #include "connections/page_connect_action.h"
 #include "connections/page_connector.h"
 #include "logical_page.h"
+#include "raster_fixture.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
@@ -48,6 +49,32 @@ TEST_F(ConnectorCell, AClearedTargetKeepsTheLowLinkBits) {
   PageConnectTargetClear(10, 20);
   EXPECT_EQ(Word(4, 10, 20), 0u);
   EXPECT_EQ(Word(2, 10, 20), 0x1ABCDu);
+}
+
+// The name preview reads the connectors' texts from the drawing of the graphic base.
+class NamePreview : public RasterBaseTest {};
+
+TEST_F(NamePreview, CollectsAtMostSixConnectorsOfTheNeighbourhood) {
+  auto connector = [](int column, int row) {
+    *LogicalWordRef(1, column, row) = static_cast<int32_t>(1u | (1u << 17));
+    *LogicalWordRef(3, column, row) = static_cast<int32_t>(kKindPageConnector << 1);
+  };
+  connector(40, 25);
+  // Inside the window: rows -4..+3, columns -5..+4; outside it: row +4 and column +5.
+  connector(35, 21);
+  connector(44, 28);
+  connector(40, 29);
+  connector(45, 25);
+  ConnectNamesCollect(40, 25);
+  EXPECT_EQ(ConnectNamesCollected(), 2);
+  for (int c = 36; c <= 43; ++c) connector(c, 22);
+  ConnectNamesCollect(40, 25);
+  EXPECT_EQ(ConnectNamesCollected(), 6);
+  // A connector in the first column has no cells left of it to look at.
+  connector(0, 0);
+  connector(1, 1);
+  ConnectNamesCollect(0, 0);
+  EXPECT_EQ(ConnectNamesCollected(), 1);
 }
 
 TEST(ConnectorDialogPlace, BesideTheConnectorOrBeforeItAtTheEdges) {
