@@ -8,6 +8,7 @@
 #include "command_sequencer.h"
 #include "connections/connect_names.h"
 #include "connections/element_open.h"
+#include "connections/field_connect_pairing.h"
 #include "connections/page_connect_pairing.h"
 #include "connections/page_connector.h"
 #include "connections/page_wire.h"
@@ -49,7 +50,6 @@ constexpr int kFieldList = 2025;
 constexpr int kFirstLabel = 1656;
 constexpr int kSecondLabel = 10202;
 constexpr int kOpenField = 22023;
-constexpr int kFieldNotAvailable = 139;
 
 enum Action { kNoAction = -1, kPair = 1, kMark = 2, kClear = 4, kPairPick = 5, kJumpTo = 6, kNamed = 7 };
 
@@ -371,9 +371,11 @@ void FieldListChoice(HWND dialog) {
   Action().proposedField = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(at), 0));
 }
 
+// 1: the partner is picked on a page of the field; 2: it was chosen in its list.
 void OpenFieldChosen(HWND dialog) {
-  if (FieldConnectOpenFieldStandIn(dialog, Action().proposedField) != 0) {
-    Action().markState = 3;
+  const int opened = FieldConnectOpenField(dialog, Action().proposedField);
+  if (opened != 0) {
+    Action().markState = opened == 1 ? 3 : 4;
     EndDialog(dialog, 3);
   }
 }
@@ -429,7 +431,11 @@ int LeaveMarkSet(const char* first, const char* second) {
   BoundedStrCopy(state.second, second && second[0] ? second : state.lastSecond, sizeof state.second);
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "LapMezoElhagyBox", CircuitMainWindow(), LeaveMarkDlgProc, 0);
-  if (state.markState == 3) return 0;
+  if (state.markState == 3) {
+    FieldConnectPickStart();
+    return 1;
+  }
+  if (state.markState == 4) return 0;
   if (result == 1) {
     char old1[kPointLabelChars + 1], old2[kPointLabelChars + 1];
     RasterPointLabels(column, row, old1, old2, 0, 1, 1, 0, 3);
@@ -439,12 +445,5 @@ int LeaveMarkSet(const char* first, const char* second) {
     BoundedStrCopy(state.lastSecond, state.second, sizeof state.lastSecond);
   }
   WindowRedraw();
-  return 0;
-}
-
-int FieldConnectOpenFieldStandIn(HWND dialog, int field) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%i.) %s", field, FieldDesignation(field));
-  ModuleMessageBox(dialog, kFieldNotAvailable, text, MB_ICONSTOP, 0);
   return 0;
 }

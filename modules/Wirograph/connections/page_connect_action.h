@@ -40,7 +40,3 @@ INT_PTR CALLBACK PageConnectActionDlgProc(HWND dialog, UINT message, WPARAM wPar
 // 1 when the pick in another field was started, 0 otherwise.
 int LeaveMarkSet(const char* first, const char* second);
 INT_PTR CALLBACK LeaveMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The opening of a partner field from the leave-mark dialog: the field switch of field
-// pairing is not part of this module yet; tells the user and opens nothing (0).
-int FieldConnectOpenFieldStandIn(HWND dialog, int field);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "connections/element_open.h"
+#include "connections/field_connect_pairing.h"
 #include "connections/page_connect_action.h"
 #include "connections/page_connector.h"
 #include "connections/page_wire.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kSearchCommand = 27101;
 constexpr int kPagePairCommand = 27104;
+constexpr int kFieldPairCommand = 27105;
 constexpr int kNoSelection = 135;
 constexpr int kPairedWithItself = 134;
 constexpr int kPairTitle = 171;
@@ -291,10 +293,16 @@ void PageConnectAssignSelected(HWND dialog) {
 }  // namespace
 
 void PairingOkDispatch(HWND dialog) {
-  if (Pairing().command == kPagePairCommand)
+  if (Pairing().command == kPagePairCommand) {
     PageConnectAssignSelected(dialog);
-  else
+  } else if (Pairing().command == kFieldPairCommand) {
+    if (FieldConnectChooseField(dialog) == 0) {
+      ChecksShow(dialog);
+      AnalysePageConnections(dialog, 2);
+    }
+  } else {
     MessageBeep(0);
+  }
 }
 
 INT_PTR CALLBACK ConnectAssignDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -302,14 +310,18 @@ INT_PTR CALLBACK ConnectAssignDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 void ConnectAssignStart(int command) {
-  if (command != kPagePairCommand) {
+  if (command != kPagePairCommand && command != kFieldPairCommand) {
     MessageBeep(0);
     return;
   }
   PairingState& pairing = Pairing();
   pairing.command = command;
   PressedToolBar(command);
-  CurrentConnectListOptions().showPageConnections = 1;
+  ConnectListOptions& options = CurrentConnectListOptions();
+  if (command == kPagePairCommand)
+    options.showPageConnections = 1;
+  else
+    options.showFieldConnections = 1;
   DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", CircuitMainWindow(), ConnectAssignDlgProc, 0);
   EnabledToolBarAll();
 }
@@ -425,6 +437,18 @@ int32_t PageConnectPairPick() {
 }
 
 }  // namespace
+
+ConnectionEndRef& PairingFirstEnd() { return Pairing().first; }
+
+int PairingCommand() { return Pairing().command; }
+
+ConnectionEndRef SelectedConnectionEnd() { return SelectedEnd(); }
+
+bool SelectedConnectionValid() { return SelectionValid(); }
+
+ConnectionEndRef ConnectorEndAt(int column, int row) { return ConnectorEnd(column, row); }
+
+int PageConnectChosenPage() { return SelectionDialog().chosenPage; }
 
 int& ConnectListMode() {
   static int mode = 0;
