@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
 #include "block_dialogs.h"
 #include "cp1250.h"
 #include "command_sequencer.h"
+#include "connections/link_jump.h"
 #include "connections/page_connect_action.h"
 #include "connections/page_connector.h"
 #include "drawing_settings_record.h"
@@ -45,6 +47,7 @@ constexpr int kNameMax = 63;
 constexpr int kNameCombo = 1656;
 constexpr int kFirstAlignment = 2051, kLastAlignment = 2059;
 constexpr int kHistoryWrite = 2071, kHistoryAdd = 2072;
+constexpr int kTextAttributes = 302;
 constexpr int kTemplateStore = 2073, kTemplateLoad = 2074;
 constexpr int kChooseLayer = 32015, kLayerName = 32017, kCurrentLayer = 32018, kNamesLayer = 32019;
 constexpr int kLayerMode = 32020;
@@ -149,17 +152,12 @@ void TemplateModeRead() {
 }
 
 int32_t ConnectNamePick() {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  if (status != 1) {
+  int column = 0, row = 0;
+  if (RasterPickRead(&column, &row) != 1) {
     EnabledToolBarAll();
     return 0;
   }
-  int32_t column = 0, row = 0;
-  PointToGridCell(history[0], history[1], &column, &row);
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-  if ((flags & 1u) && (flags & (1u << 17)) && LogicalCellKind(column, row) == kKindPageConnector) {
+  if (IsPageConnectorCell(column, row)) {
     ConnectNameEdit(CircuitMainWindow(), column, row);
     WindowRedraw();
   } else {
@@ -347,6 +345,15 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         return TRUE;
       }
       switch (id) {
+        case kTextAttributes: {
+          TextAttrib kept{};
+          GetTextAttrib(&kept);
+          PutTextAttrib(&state.attrib);
+          if (SetTextAttrib(dialog)) GetTextAttrib(&state.attrib);
+          PutTextAttrib(&kept);
+          AlignmentShow(dialog);
+          return TRUE;
+        }
         case kTemplateStore:
           TemplateStore();
           return TRUE;
@@ -409,11 +416,6 @@ constexpr int kPreviewControl = 1616;
 constexpr double kHalfCell = 4.75;
 constexpr int32_t kGreyInk = 7;
 
-bool IsConnectorCell(int column, int row) {
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-  return (flags & 1u) && (flags & (1u << 17)) && LogicalCellKind(column, row) == kKindPageConnector;
-}
-
 void PreviewLine(int32_t colour, int32_t type, double x1, double y1, double x2, double y2) {
   const LineAttrib attrib{type, colour, 0};
   const double points[4] = {x1, y1, x2, y2};
@@ -444,7 +446,7 @@ void ConnectNamesCollect(int column, int row) {
   for (int dr = -4; dr <= 3; ++dr) {
     for (int dc = -5; dc <= 4; ++dc) {
       const int c = column + dc, r = row + dr;
-      if ((dc == 0 && dr == 0) || !LogicalCellInside(c, r) || !IsConnectorCell(c, r)) continue;
+      if ((dc == 0 && dr == 0) || !LogicalCellInside(c, r) || !IsPageConnectorCell(c, r)) continue;
       if (state.near.size() >= 6) return;
       NearConnector near;
       near.column = c;
@@ -535,12 +537,7 @@ void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
 }
 
 void ConnectNameStart() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPrompt, ModuleResourceInstance(), kStepFlags, 0);
-  ProcessItem(ConnectNamePick, nullptr, 0, nullptr, 0);
-  PressedToolBar(kCommand);
-  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = kCommand;
-  CommandProcessing();
+  RasterPickStart(kCommand, ConnectNamePick, nullptr, kPrompt, kStepFlags, 0);
 }
 
 int ConnectNameEdit(HWND owner, int column, int row) {

@@ -66,6 +66,26 @@ constexpr char kDataSection[] = "AdatBeallitas";
 constexpr char kContactSection[] = "ErintkezoBeallitas";
 constexpr char kReferenceSection[] = "ReferenciaBeallitas";
 
+// The real settings: their section, key and field.
+struct RealSetting {
+  const char* section;
+  const char* key;
+  double ContactMirrorSettings::*field;
+};
+const RealSetting kReals[] = {
+    {kTypeSection, "Tipus_X", &ContactMirrorSettings::tipusX},
+    {kTypeSection, "Tipus_Y", &ContactMirrorSettings::tipusY},
+    {kDataSection, "Adat_X", &ContactMirrorSettings::adatX},
+    {kDataSection, "Adat_Y", &ContactMirrorSettings::adatY},
+    {kDataSection, "Adat_YM", &ContactMirrorSettings::adatYM},
+    {kContactSection, "Erintkezo_X", &ContactMirrorSettings::erintkezoX},
+    {kContactSection, "Erintkezo_Y", &ContactMirrorSettings::erintkezoY},
+    {kReferenceSection, "RefText_X", &ContactMirrorSettings::refTextX},
+    {kReferenceSection, "RefText_Y", &ContactMirrorSettings::refTextY},
+    {kReferenceSection, "RefPoz", &ContactMirrorSettings::refPoz},
+    {kReferenceSection, "RefDelta", &ContactMirrorSettings::refDelta},
+};
+
 struct Texts {
   bool loaded = false;
   char data[16] = "Adat...";
@@ -261,21 +281,7 @@ void ContactMirrorSettingsRead() {
   TextAttribSettingsRead(kDataSection, &s.dataAttrib, &v.dataAttrib);
   TextAttribSettingsRead(kContactSection, &s.contactAttrib, &v.contactAttrib);
   TextAttribSettingsRead(kReferenceSection, &s.referenceAttrib, &v.referenceAttrib);
-  struct Real { const char* section; const char* key; double ContactMirrorSettings::*field; };
-  static const Real kReals[] = {
-      {kTypeSection, "Tipus_X", &ContactMirrorSettings::tipusX},
-      {kTypeSection, "Tipus_Y", &ContactMirrorSettings::tipusY},
-      {kDataSection, "Adat_X", &ContactMirrorSettings::adatX},
-      {kDataSection, "Adat_Y", &ContactMirrorSettings::adatY},
-      {kDataSection, "Adat_YM", &ContactMirrorSettings::adatYM},
-      {kContactSection, "Erintkezo_X", &ContactMirrorSettings::erintkezoX},
-      {kContactSection, "Erintkezo_Y", &ContactMirrorSettings::erintkezoY},
-      {kReferenceSection, "RefText_X", &ContactMirrorSettings::refTextX},
-      {kReferenceSection, "RefText_Y", &ContactMirrorSettings::refTextY},
-      {kReferenceSection, "RefPoz", &ContactMirrorSettings::refPoz},
-      {kReferenceSection, "RefDelta", &ContactMirrorSettings::refDelta},
-  };
-  for (const Real& r : kReals) SettingDoubleRead(r.section, r.key, &(s.*r.field), &(v.*r.field), -kLimit, kLimit);
+  for (const RealSetting& r : kReals) SettingDoubleRead(r.section, r.key, &(s.*r.field), &(v.*r.field), -kLimit, kLimit);
 }
 
 void ContactMirrorSettingsWrite() {
@@ -296,21 +302,7 @@ void ContactMirrorSettingsWrite() {
   TextAttribSettingsWrite(kDataSection, &v.dataAttrib, &s.dataAttrib);
   TextAttribSettingsWrite(kContactSection, &v.contactAttrib, &s.contactAttrib);
   TextAttribSettingsWrite(kReferenceSection, &v.referenceAttrib, &s.referenceAttrib);
-  struct Real { const char* section; const char* key; double ContactMirrorSettings::*field; };
-  static const Real kReals[] = {
-      {kTypeSection, "Tipus_X", &ContactMirrorSettings::tipusX},
-      {kTypeSection, "Tipus_Y", &ContactMirrorSettings::tipusY},
-      {kDataSection, "Adat_X", &ContactMirrorSettings::adatX},
-      {kDataSection, "Adat_Y", &ContactMirrorSettings::adatY},
-      {kDataSection, "Adat_YM", &ContactMirrorSettings::adatYM},
-      {kContactSection, "Erintkezo_X", &ContactMirrorSettings::erintkezoX},
-      {kContactSection, "Erintkezo_Y", &ContactMirrorSettings::erintkezoY},
-      {kReferenceSection, "RefText_X", &ContactMirrorSettings::refTextX},
-      {kReferenceSection, "RefText_Y", &ContactMirrorSettings::refTextY},
-      {kReferenceSection, "RefPoz", &ContactMirrorSettings::refPoz},
-      {kReferenceSection, "RefDelta", &ContactMirrorSettings::refDelta},
-  };
-  for (const Real& r : kReals) SettingDoubleWrite(r.section, r.key, v.*r.field, s.*r.field);
+  for (const RealSetting& r : kReals) SettingDoubleWrite(r.section, r.key, v.*r.field, s.*r.field);
   v = s;
 }
 

@@ -38,7 +38,6 @@ constexpr int32_t kNotOpenedHere = 909;
 constexpr int32_t kDrawnWireFirst = 800001, kDrawnWireLast = 800128;
 constexpr int32_t kJumpKeysOnly = 200;
 constexpr uint32_t kOccupiedBit = 1u << 0;
-constexpr uint32_t kOriginBit = 1u << 17;
 constexpr uint32_t kStyleBit = 1u << 4;
 
 uint32_t Word(int plane, int32_t column, int32_t row) {
@@ -51,9 +50,7 @@ BaseState* Base() {
 }
 
 bool Occupied(int32_t column, int32_t row) { return Word(1, column, row) & kOccupiedBit; }
-bool IsConnector(int32_t column, int32_t row) {
-  return Occupied(column, row) && (Word(1, column, row) & kOriginBit) && LogicalCellKind(column, row) == kKindPageConnector;
-}
+bool IsConnector(int32_t column, int32_t row) { return IsPageConnectorCell(column, row); }
 bool StyleBit(int32_t column, int32_t row) { return Word(2, column, row) & kStyleBit; }
 
 // The drawing is searched at the point taken as the last entered point, which is put
@@ -103,12 +100,7 @@ void PickStart(int32_t command, CommandStepProc step) {
     PlainKeyMode() = state->RightButtonMode;
   ConnectionJumpTarget& jump = CurrentJumpTarget();
   jump.field = jump.page = -1;
-  ProcessClear();
-  StartRasterPointInput(ElementOpenCursor, kPrompt, ModuleResourceInstance(), kStepFlags, 1);
-  ProcessItem(step, nullptr, 0, nullptr, 0);
-  PressedToolBar(command);
-  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = command;
-  CommandProcessing();
+  RasterPickStart(command, step, ElementOpenCursor, kPrompt, kStepFlags, 1);
 }
 
 // What a click on the cell opens; false when the command must not start again.
@@ -148,16 +140,14 @@ bool OpenAt(int32_t column, int32_t row) {
 }
 
 int32_t ElementOpenPick() {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
+  int32_t column = 0, row = 0;
+  double x = 0, y = 0;
+  const uint8_t status = RasterPickRead(&column, &row, &x, &y);
   if (status == 1) {
     PressedToolBar(kOpenCommand);
     ConnectionJumpTarget& jump = CurrentJumpTarget();
-    jump.viewX = history[0];
-    jump.viewY = history[1];
-    int32_t column = 0, row = 0;
-    PointToGridCell(history[0], history[1], &column, &row);
+    jump.viewX = x;
+    jump.viewY = y;
     if (OpenAt(column, row)) ElementOpenStart();
     return 0;
   }
@@ -171,9 +161,8 @@ int32_t ElementOpenPick() {
 }
 
 int32_t LinkFollowPick() {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
+  int32_t column = 0, row = 0;
+  const uint8_t status = RasterPickRead(&column, &row);
   if (status == 1 || status == 2 || status == 105) {
     JumpToConnectionTarget();
     return 0;

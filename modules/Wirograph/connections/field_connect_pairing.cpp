@@ -7,6 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "connections/link_jump.h"
 #include "connections/page_connect_action.h"
 #include "connections/page_connect_pairing.h"
 #include "connections/page_connector.h"
@@ -138,31 +139,6 @@ void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
   WindowRedraw();
 }
 
-void FieldListFill(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  if (!list) return;
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int field = 1; field <= 254; ++field) {
-    const char* name = FieldDesignation(field);
-    if (!name || !name[0]) continue;
-    char row[96];
-    std::snprintf(row, sizeof row, "(%3i.) %s", field, name);
-    const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
-    SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), field);
-    if (field == FieldPair().proposedField) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
-  }
-}
-
-void FieldListChoice(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  const LRESULT at = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
-  if (at == LB_ERR) {
-    MessageBeep(0);
-    return;
-  }
-  FieldPair().proposedField = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(at), 0));
-}
-
 }  // namespace
 
 void ViewStateSave() {
@@ -197,20 +173,27 @@ void FieldConnectReturn(HWND, int) {
   ViewShow();
 }
 
+void FieldListRowSelect(HWND dialog) {
+  if (const int field = FieldChoiceListSelected(dialog, kFieldList)) FieldPair().proposedField = field;
+}
+
+void FieldListRowOpen(HWND dialog) {
+  if (FieldConnectAssignSelected(dialog) != 0) EndDialog(dialog, 1);
+}
+
 INT_PTR CALLBACK FieldListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      FieldListFill(dialog);
+      FieldChoiceListFill(dialog, kFieldList, FieldPair().proposedField);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kFieldList:
-          if (HIWORD(wParam) == LBN_SELCHANGE) FieldListChoice(dialog);
-          if (HIWORD(wParam) != LBN_DBLCLK) return TRUE;
-          FieldListChoice(dialog);
-          [[fallthrough]];
+          if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) FieldListRowSelect(dialog);
+          if (HIWORD(wParam) == LBN_DBLCLK) FieldListRowOpen(dialog);
+          return TRUE;
         case kOpenField:
-          if (FieldConnectAssignSelected(dialog) != 0) EndDialog(dialog, 1);
+          FieldListRowOpen(dialog);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, 0);
@@ -302,27 +285,19 @@ int FieldConnectOpenField(HWND dialog, int field) {
 }
 
 void FieldConnectPickStart() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPickPrompt, ModuleResourceInstance(), 11, 0);
-  ProcessItem(FieldConnectPick, nullptr, 0, nullptr, 0);
-  PressedToolBar(27103);
-  CommandProcessing();
+  RasterPickStart(27103, FieldConnectPick, nullptr, kPickPrompt, 11, 0);
 }
 
 int32_t FieldConnectPick() {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
+  int column = 0, row = 0;
+  const uint8_t status = RasterPickRead(&column, &row);
   HWND owner = CircuitMainWindow();
   if (status != 1) {
     FieldConnectReturn(owner, 0);
     EnabledToolBarAll();
     return 0;
   }
-  int column = 0, row = 0;
-  PointToGridCell(history[0], history[1], &column, &row);
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-  if ((flags & 1u) && (flags & (1u << 17)) && LogicalCellKind(column, row) == kKindPageConnector) {
+  if (IsPageConnectorCell(column, row)) {
     CrossFieldPair(owner, ConnectorEndAt(column, row));
     PairingCommandRestart();
     return 0;
@@ -357,4 +332,29 @@ void FieldConnectAssignFromList(HWND owner) {
     return;
   }
   CrossFieldPair(owner, SelectedConnectionEnd());
+}
+
+void FieldChoiceListFill(HWND dialog, int control, int proposed) {
+  HWND list = GetDlgItem(dialog, control);
+  if (!list) return;
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  for (int field = 1; field <= 254; ++field) {
+    const char* name = FieldDesignation(field);
+    if (!name || !name[0]) continue;
+    char row[96];
+    std::snprintf(row, sizeof row, "(%3i.) %s", field, name);
+    const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), field);
+    if (field == proposed) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  }
+}
+
+int FieldChoiceListSelected(HWND dialog, int control) {
+  HWND list = GetDlgItem(dialog, control);
+  const LRESULT at = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
+  if (at == LB_ERR) {
+    MessageBeep(0);
+    return 0;
+  }
+  return static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(at), 0));
 }

@@ -25,4 +25,13 @@ void FieldConnectAssignFromList(HWND owner);
 void FieldConnectReturn(HWND owner, int failed);
 void ViewStateSave();
 void ViewStateRestore();
+// The field list dialog's row chosen (the proposed field) and opened (the pairing).
+void FieldListRowSelect(HWND dialog);
+void FieldListRowOpen(HWND dialog);
 INT_PTR CALLBACK FieldListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The field list of the field dialogs (a list box of the fields that have a
+// designation, the proposed one selected), and the field of its selected row (0 and a
+// beep without one).
+void FieldChoiceListFill(HWND dialog, int control, int proposed);
+int FieldChoiceListSelected(HWND dialog, int control);

@@ -25,7 +25,10 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
+#include "toolbar_state.h"
 #include "window_redraw.h"
+#include "wires/raster_point_input.h"
+#include "work_area.h"
 
 namespace {
 
@@ -58,6 +61,26 @@ void LastEnteredPoint(double x, double y) {
 }
 
 }  // namespace
+
+void RasterPickStart(int32_t command, CommandStepProc step, RubberBandProc rubber, int32_t prompt, int32_t stepFlags,
+                     int32_t arrowsOnly) {
+  ProcessClear();
+  StartRasterPointInput(rubber, prompt, ModuleResourceInstance(), stepFlags, arrowsOnly);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
+  PressedToolBar(command);
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = command;
+  CommandProcessing();
+}
+
+uint8_t RasterPickRead(int* column, int* row, double* x, double* y) {
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  PointToGridCell(history[0], history[1], column, row);
+  if (x) *x = history[0];
+  if (y) *y = history[1];
+  return status;
+}
 
 HCURSOR LinkCursorHandle(LinkCursor kind) {
   static const char* const kNames[] = {nullptr, "OkCursor", "BadCursor", "GoRight", "GoLeft", "GoUp", "GoDown"};

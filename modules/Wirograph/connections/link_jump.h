@@ -6,7 +6,15 @@
 
 #include <cstdint>
 
+#include "command_sequencer.h"
 #include "win32.h"
+
+// A one-point pick on the raster for a command: the raster point input with its prompt
+// and rubber band, the step, the command's button pressed and recorded.
+void RasterPickStart(int32_t command, CommandStepProc step, RubberBandProc rubber, int32_t prompt, int32_t stepFlags,
+                     int32_t arrowsOnly);
+// The point input's status after a pick, with the cell of the point (and the point).
+uint8_t RasterPickRead(int* column, int* row, double* x = nullptr, double* y = nullptr);
 
 // The cursors of the module's resources that show what lies under the point.
 enum class LinkCursor { Default, Ok, Bad, GoRight, GoLeft, GoUp, GoDown };

@@ -8,6 +8,7 @@
 #include "command_sequencer.h"
 #include "connections/connect_names.h"
 #include "connections/element_open.h"
+#include "connections/link_jump.h"
 #include "connections/field_connect_pairing.h"
 #include "connections/page_connect_pairing.h"
 #include "connections/page_connector.h"
@@ -36,8 +37,6 @@ constexpr int kOpenCommand = 10111;
 constexpr int kPairCommand = 27102;
 constexpr int kPrompt = 408;
 constexpr int kStepFlags = 11;
-constexpr uint32_t kOccupiedBit = 1u << 0;
-constexpr uint32_t kOriginBit = 1u << 17;
 
 // Controls of "LapKapcsolatBox".
 constexpr int kName = 1656;
@@ -71,10 +70,7 @@ ActionState& Action() {
 
 uint32_t Word(int plane, int column, int row) { return static_cast<uint32_t>(LogicalWord(plane, column, row)); }
 
-bool IsConnector(int column, int row) {
-  const uint32_t flags = Word(1, column, row);
-  return (flags & kOccupiedBit) && (flags & kOriginBit) && LogicalCellKind(column, row) == kKindPageConnector;
-}
+bool IsConnector(int column, int row) { return IsPageConnectorCell(column, row); }
 
 void LabelsRead(int column, int row, char* first, char* second) {
   first[0] = second[0] = '\0';
@@ -117,23 +113,9 @@ void EnableItem(HWND dialog, int id, bool on) {
 int32_t PageConnectOpenPick();
 int32_t PageConnectActionPick();
 
-void PickStart(int command, CommandStepProc step) {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPrompt, ModuleResourceInstance(), kStepFlags, 0);
-  ProcessItem(step, nullptr, 0, nullptr, 0);
-  PressedToolBar(command);
-  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = command;
-  CommandProcessing();
-}
+void PickStart(int command, CommandStepProc step) { RasterPickStart(command, step, nullptr, kPrompt, kStepFlags, 0); }
 
-bool PickedCell(int* column, int* row) {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  if (status != 1) return false;
-  PointToGridCell(history[0], history[1], column, row);
-  return true;
-}
+bool PickedCell(int* column, int* row) { return RasterPickRead(column, row) == 1; }
 
 int32_t PageConnectOpenPick() {
   int column = 0, row = 0;
@@ -345,32 +327,6 @@ int PageConnectAction(int column, int row, int continuation, int highlight) {
 
 namespace {
 
-void FieldListFill(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  if (!list) return;
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  const int proposed = Action().proposedField;
-  for (int field = 1; field <= 254; ++field) {
-    const char* name = FieldDesignation(field);
-    if (!name || !name[0]) continue;
-    char row[96];
-    std::snprintf(row, sizeof row, "(%3i.) %s", field, name);
-    const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
-    SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), field);
-    if (field == proposed) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
-  }
-}
-
-void FieldListChoice(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  const LRESULT at = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
-  if (at == LB_ERR) {
-    MessageBeep(0);
-    return;
-  }
-  Action().proposedField = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(at), 0));
-}
-
 // 1: the partner is picked on a page of the field; 2: it was chosen in its list.
 void OpenFieldChosen(HWND dialog) {
   const int opened = FieldConnectOpenField(dialog, Action().proposedField);
@@ -390,14 +346,14 @@ INT_PTR CALLBACK LeaveMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       SendDlgItemMessageA(dialog, kSecondLabel, EM_LIMITTEXT, kPointLabelChars, 0);
       SetDlgItemTextA(dialog, kFirstLabel, state.first);
       SetDlgItemTextA(dialog, kSecondLabel, state.second);
-      FieldListFill(dialog);
+      FieldChoiceListFill(dialog, kFieldList, state.proposedField);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kFieldList:
-          if (HIWORD(wParam) == LBN_SELCHANGE) FieldListChoice(dialog);
+          if (HIWORD(wParam) == LBN_SELCHANGE) if (const int field = FieldChoiceListSelected(dialog, kFieldList)) state.proposedField = field;
           if (HIWORD(wParam) == LBN_DBLCLK) {
-            FieldListChoice(dialog);
+            if (const int field = FieldChoiceListSelected(dialog, kFieldList)) state.proposedField = field;
             OpenFieldChosen(dialog);
           }
           return TRUE;

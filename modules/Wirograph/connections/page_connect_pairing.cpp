@@ -7,6 +7,7 @@
 
 #include "connections/element_open.h"
 #include "connections/field_connect_pairing.h"
+#include "connections/link_jump.h"
 #include "connections/page_connect_action.h"
 #include "connections/page_connector.h"
 #include "connections/page_wire.h"
@@ -353,10 +354,6 @@ ListControlDesc& PageConnectListRecord() {
   return record;
 }
 
-bool IsConnectorCell(int column, int row) {
-  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
-  return (flags & 1u) && (flags & (1u << 17)) && LogicalCellKind(column, row) == kKindPageConnector;
-}
 
 // The end of a connector cell of the loaded page: its number and the name beside it.
 ConnectionEndRef ConnectorEnd(int column, int row) {
@@ -390,26 +387,20 @@ void SelectionListsShow(HWND dialog) {
 int32_t PageConnectPairPick();
 
 void PairPickStart() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPickPrompt, ModuleResourceInstance(), kStepFlags, 0);
-  ProcessItem(PageConnectPairPick, nullptr, 0, nullptr, 0);
-  PressedToolBar(Pairing().command ? Pairing().command : 27102);
-  CommandProcessing();
+  RasterPickStart(Pairing().command ? Pairing().command : 27102, PageConnectPairPick, nullptr, kPickPrompt, kStepFlags,
+                  0);
 }
 
 int32_t PageConnectPairPick() {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
+  int column = 0, row = 0;
+  const uint8_t status = RasterPickRead(&column, &row);
   PairingState& pairing = Pairing();
   if (status != 1) {
     EndPageMakeCurrent(pairing.first.page);
     EnabledToolBarAll();
     return 0;
   }
-  int column = 0, row = 0;
-  PointToGridCell(history[0], history[1], &column, &row);
-  if (!IsConnectorCell(column, row)) {
+  if (!IsPageConnectorCell(column, row)) {
     const int answer =
         ModuleMessageBox(CircuitMainWindow(), kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
     if (answer == IDYES) {

@@ -39,6 +39,9 @@ struct PageConnectTarget {
 };
 PageConnectTarget PageConnectTargetOf(int column, int row);
 
+// A page connector's cell: occupied, its origin, part code 253.
+bool IsPageConnectorCell(int column, int row);
+
 void SetPageConnectTarget(int column, int row, int field, int page, int targetColumn, int targetRow);
 // Sets the jump target from the connector at the cell (cleared when it leads nowhere);
 // 1 when the cell is a connector with a target word, else 0.
