@@ -6,7 +6,8 @@
 // field's page connection work file hold what the generator of the dump writes from the
 // layouts. A damaged work file is refused with the module's message and left as it was.
 // The contact mirror of a relay whose coil and contact lie on two pages draws the
-// contact under the coil, as the kept picture of the coil's page shows.
+// contact under the coil and the coil's reference at the contact, as the stored pages
+// hold them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,7 +86,7 @@ TEST(CircuitConnectJump, APairedConnectorLeadsToItsPartnersPage) {
       if (kind == "flags") fields >> std::hex >> mask;
       fields >> std::hex >> value;
       const uint32_t word = static_cast<uint32_t>(kind == "flags" ? flags[page][cell] : numbers[page][cell]);
-      EXPECT_EQ(word & mask, value);
+      EXPECT_EQ(word & mask, value) << run.log;
     }
   }
   EXPECT_EQ(checked, 9);
@@ -102,10 +103,13 @@ TEST(CircuitConnectJump, ADamagedWorkFileIsRefusedWithTheModulesMessage) {
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(FileBytes(file), damaged);
-  // Told once for the two ends of the pairing.
+  // The module's message after the connector's dialog, told once for the two ends of the
+  // pairing.
+  const size_t dialog = run.log.find("[dialog] LapKapcsolatBox");
+  ASSERT_NE(dialog, std::string::npos) << run.log;
   size_t told = 0;
-  for (size_t at = run.log.find("ismeretlen változatú vagy sérült"); at != std::string::npos;
-       at = run.log.find("ismeretlen változatú vagy sérült", at + 1))
+  for (size_t at = run.log.find("[dialog] VolmarkBox", dialog); at != std::string::npos;
+       at = run.log.find("[dialog] VolmarkBox", at + 1))
     ++told;
   EXPECT_EQ(told, 1u) << run.log;
 }
@@ -117,7 +121,18 @@ TEST(CircuitConnectJump, TheContactOfARelayIsMirroredUnderItsCoil) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("ErintkezoTukorBox"), std::string::npos) << run.log;
-  ExpectGoldenPng(install.work() / "build/out/circuit_contact_mirror.png", "circuit_contact_mirror.png");
+  // The stored pages: the coil's (the second) holds the type text of the relay, its
+  // designation under the mirror and the mirrored contact's reference (the first page,
+  // shown as 2 with the field's page offset, column 56 / 5 + 1); the contact's page holds
+  // the coil's reference.
+  const std::string coilPage = FileBytes(FieldFolder(install) / "Aram_2.Grf");
+  const std::string contactPage = FileBytes(FieldFolder(install) / "Aram_1.Grf");
+  EXPECT_NE(coilPage.find("T\xEDpus n\xE9lk\xFCl"), std::string::npos);
+  EXPECT_NE(coilPage.find("-K1"), std::string::npos);
+  EXPECT_NE(coilPage.find("2/12"), std::string::npos);
+  EXPECT_EQ(coilPage.find("3/12"), std::string::npos);
+  EXPECT_NE(contactPage.find("3/12"), std::string::npos);
+  EXPECT_EQ(contactPage.find("T\xEDpus n\xE9lk\xFCl"), std::string::npos);
 }
 
 }  // namespace

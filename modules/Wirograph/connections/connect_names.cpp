@@ -48,6 +48,7 @@ constexpr int kNameCombo = 1656;
 constexpr int kFirstAlignment = 2051, kLastAlignment = 2059;
 constexpr int kHistoryWrite = 2071, kHistoryAdd = 2072;
 constexpr int kTextAttributes = 302;
+constexpr int kPreviewControl = 1616;
 constexpr int kTemplateStore = 2073, kTemplateLoad = 2074;
 constexpr int kChooseLayer = 32015, kLayerName = 32017, kCurrentLayer = 32018, kNamesLayer = 32019;
 constexpr int kLayerMode = 32020;
@@ -412,7 +413,6 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 
 namespace {
 
-constexpr int kPreviewControl = 1616;
 constexpr double kHalfCell = 4.75;
 constexpr int32_t kGreyInk = 7;
 
