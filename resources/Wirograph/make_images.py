@@ -11,6 +11,9 @@ the resource script:
   arrow turning back), 443 (to be dismantled: a red cross), 371 (to be replaced: two
   violet arrows), the terminal mark at x 220 and the connection indicators from x 230
   and 783 (a dot every 5 pixels);
+- the cursors of the element open command (32 x 32, monochrome): "OkCursor" (what lies
+  under it opens), "BadCursor" (nothing to open) and the arrows "GoRight", "GoLeft",
+  "GoUp", "GoDown" the way a connection leaves the page;
 - the module toolbar's pictures (16 x 15, 24-bit, on the light grey that the toolbar
   control takes as transparent), one per command (bitmap ids of the resource script).
 The output is the same at every run; run it again after a change here and commit the
@@ -418,6 +421,66 @@ def strip():
     return g
 
 
+def cursor_ok():
+    """"OkCursor": the arrow with a small tick beside it: what lies under it opens."""
+    c = base.canvas(32, 32)
+    base.arrow(c)
+    t = base.canvas(32, 32)
+    for i in range(4):
+        base.plot(t, 16 + i, 20 + i, '#')
+        base.plot(t, 16 + i, 21 + i, '#')
+    for i in range(8):
+        base.plot(t, 20 + i, 23 - i, '#')
+        base.plot(t, 20 + i, 24 - i, '#')
+    base.overlay(c, base.outlined(t))
+    return base.text_rows(c), (0, 0)
+
+
+def cursor_bad():
+    """"BadCursor": a ring with a bar across: nothing to open here."""
+    c = base.canvas(32, 32)
+    for y in range(32):
+        for x in range(32):
+            d = ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5
+            if 8 <= d <= 11 or (d < 11 and abs((x - 15.5) - (y - 15.5)) < 1.5):
+                c[y][x] = '#'
+    return base.text_rows(base.outlined(c)), (16, 16)
+
+
+def cursor_go(direction):
+    """"GoRight", "GoLeft", "GoUp", "GoDown": a thick arrow the way the connection
+    leaves; its hot spot is its tip."""
+    c = base.canvas(32, 32)
+    # Drawn pointing right, then turned.
+    for x in range(4, 18):
+        for y in range(13, 19):
+            c[y][x] = '#'
+    for i in range(11):
+        for y in range(5 + i, 27 - i):
+            c[y][17 + i] = '#'
+    rows = base.outlined(c)
+    def turned(x, y):
+        if direction == 'right':
+            return x, y
+        if direction == 'left':
+            return 31 - x, y
+        if direction == 'down':
+            return y, x
+        return y, 31 - x
+    out = base.canvas(32, 32)
+    for y in range(32):
+        for x in range(32):
+            tx, ty = turned(x, y)
+            out[ty][tx] = rows[y][x]
+    tips = {'right': (28, 16), 'left': (3, 16), 'down': (16, 28), 'up': (16, 3)}
+    return base.text_rows(out), tips[direction]
+
+
+CURSORS = [('OkCursor', cursor_ok), ('BadCursor', cursor_bad),
+           ('GoRight', lambda: cursor_go('right')), ('GoLeft', lambda: cursor_go('left')),
+           ('GoUp', lambda: cursor_go('up')), ('GoDown', lambda: cursor_go('down'))]
+
+
 def write(folder):
     os.makedirs(folder, exist_ok=True)
     base.OUT = folder
@@ -428,6 +491,9 @@ def write(folder):
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in PART_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    for name, draw in CURSORS:
+        art, hotspot = draw()
+        base.write_mono_cursor(name + '.cur', art, hotspot)
 
 
 if __name__ == '__main__':

@@ -1,13 +1,27 @@
 // The page connection search and the pairing of two ends of the field.
 #include "connections/page_connect_pairing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "connections/element_open.h"
+#include "connections/field_connect_pairing.h"
+#include "connections/link_jump.h"
+#include "connections/page_connect_action.h"
 #include "connections/page_connector.h"
 #include "connections/page_wire.h"
 #include "frame/circuit_module.h"
+#include "command_sequencer.h"
+#include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
+#include "highlight.h"
+#include "logical_page.h"
+#include "plans/page_list_dialog.h"
+#include "stores/page_lists.h"
+#include "wires/raster_point_input.h"
+#include "wires/raster_point_labels.h"
+#include "work_area.h"
 #include "frame/module_shell.h"
 #include "plans/plan_pages.h"
 #include "stores/field_unit.h"
@@ -21,6 +35,7 @@ namespace {
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kSearchCommand = 27101;
 constexpr int kPagePairCommand = 27104;
+constexpr int kFieldPairCommand = 27105;
 constexpr int kNoSelection = 135;
 constexpr int kPairedWithItself = 134;
 constexpr int kPairTitle = 171;
@@ -278,19 +293,280 @@ void PageConnectAssignSelected(HWND dialog) {
 
 }  // namespace
 
+void PairingOkDispatch(HWND dialog) {
+  if (Pairing().command == kPagePairCommand) {
+    PageConnectAssignSelected(dialog);
+  } else if (Pairing().command == kFieldPairCommand) {
+    if (FieldConnectChooseField(dialog) == 0) {
+      ChecksShow(dialog);
+      AnalysePageConnections(dialog, 2);
+    }
+  } else {
+    MessageBeep(0);
+  }
+}
+
 INT_PTR CALLBACK ConnectAssignDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PairDialogMessage(dialog, message, wParam, lParam, kPairButton, PageConnectAssignSelected);
+  return PairDialogMessage(dialog, message, wParam, lParam, kPairButton, PairingOkDispatch);
 }
 
 void ConnectAssignStart(int command) {
-  if (command != kPagePairCommand) {
+  if (command != kPagePairCommand && command != kFieldPairCommand) {
     MessageBeep(0);
     return;
   }
   PairingState& pairing = Pairing();
   pairing.command = command;
   PressedToolBar(command);
-  CurrentConnectListOptions().showPageConnections = 1;
+  ConnectListOptions& options = CurrentConnectListOptions();
+  if (command == kPagePairCommand)
+    options.showPageConnections = 1;
+  else
+    options.showFieldConnections = 1;
   DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", CircuitMainWindow(), ConnectAssignDlgProc, 0);
   EnabledToolBarAll();
+}
+
+namespace {
+
+constexpr int kPickPrompt = 408;
+constexpr int kStepFlags = 11;
+constexpr int kNotAConnector = 409;
+constexpr int kPageMode = 10600;
+constexpr int kListMode = 10601;
+constexpr int kPairMode = 10602;
+constexpr int kPreviousPage = 13004;
+constexpr int kNextPage = 13005;
+constexpr int kNoListSelection = 133;
+
+struct SelectionDialogState {
+  HWND pageList = nullptr;
+  int chosenPage = 0;
+};
+SelectionDialogState& SelectionDialog() {
+  static SelectionDialogState state;
+  return state;
+}
+
+ListControlDesc& PageConnectListRecord() {
+  static const int32_t widths[2] = {82, 791};
+  static ListControlDesc record = ListCtrlRecordMake("SetPageConnectList", 2, 21001, kPageListControl, widths);
+  return record;
+}
+
+
+// The end of a connector cell of the loaded page: its number and the name beside it.
+ConnectionEndRef ConnectorEnd(int column, int row) {
+  ConnectionEndRef end;
+  end.page = CurrentFieldState().pageNumber;
+  end.column = column;
+  end.row = row;
+  end.number = LogicalCellElementNumber(column, row);
+  FindNearestTextAtRaster(column, row, end.name, nullptr, nullptr, nullptr, nullptr, 0, 0, 3);
+  return end;
+}
+
+void SelectionListsShow(HWND dialog) {
+  const int mode = ConnectListMode();
+  CheckRadioButton(dialog, kPageMode, kPairMode, kPageMode + mode);
+  ShowWindow(GetDlgItem(dialog, kPageListControl), mode == 0 ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, kConnectListControl), mode == 0 ? SW_HIDE : SW_SHOW);
+  if (mode == 0) {
+    const int count = PageList().currentCount;
+    const int current = CurrentFieldState().pageNumber;
+    SelectionDialog().chosenPage = current;
+    CurrentSelectedConnection().listPage = current;
+    ListCtrlRowsReset(SelectionDialog().pageList, &PageConnectListRecord(), count, current - 1);
+  } else {
+    AnalysePageConnections(dialog, mode);
+  }
+  EnableWindow(GetDlgItem(dialog, kPreviousPage), mode != 2);
+  EnableWindow(GetDlgItem(dialog, kNextPage), mode != 2);
+}
+
+int32_t PageConnectPairPick();
+
+void PairPickStart() {
+  RasterPickStart(Pairing().command ? Pairing().command : 27102, PageConnectPairPick, nullptr, kPickPrompt, kStepFlags,
+                  0);
+}
+
+int32_t PageConnectPairPick() {
+  int column = 0, row = 0;
+  const uint8_t status = RasterPickRead(&column, &row);
+  PairingState& pairing = Pairing();
+  if (status != 1) {
+    EndPageMakeCurrent(pairing.first.page);
+    EnabledToolBarAll();
+    return 0;
+  }
+  if (!IsPageConnectorCell(column, row)) {
+    const int answer =
+        ModuleMessageBox(CircuitMainWindow(), kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
+    if (answer == IDYES) {
+      PageConnectPairStart(0);
+    } else if (answer == IDNO) {
+      PairPickStart();
+    } else {
+      EndPageMakeCurrent(pairing.first.page);
+      EnabledToolBarAll();
+    }
+    return 0;
+  }
+  const ConnectionEndRef partner = ConnectorEnd(column, row);
+  if (partner.page == pairing.first.page && partner.column == pairing.first.column &&
+      partner.row == pairing.first.row) {
+    Stop(CircuitMainWindow(), kPairedWithItself);
+    PairPickStart();
+    return 0;
+  }
+  // The partner is written on its own page first; the first end's page is current after.
+  PageConnectEndsPair(CircuitMainWindow(), partner, pairing.first);
+  WindowRedraw();
+  PairingCommandRestart();
+  return 0;
+}
+
+}  // namespace
+
+ConnectionEndRef& PairingFirstEnd() { return Pairing().first; }
+
+int PairingCommand() { return Pairing().command; }
+
+ConnectionEndRef SelectedConnectionEnd() { return SelectedEnd(); }
+
+bool SelectedConnectionValid() { return SelectionValid(); }
+
+ConnectionEndRef ConnectorEndAt(int column, int row) { return ConnectorEnd(column, row); }
+
+int PageConnectChosenPage() { return SelectionDialog().chosenPage; }
+
+int& ConnectListMode() {
+  static int mode = 0;
+  return mode;
+}
+
+INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  SelectionDialogState& state = SelectionDialog();
+  switch (message) {
+    case WM_INITDIALOG:
+      for (int hidden : {10610, 10611, 10615, 10616}) ShowWindow(GetDlgItem(dialog, hidden), SW_HIDE);
+      state.pageList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PageConnectListRecord(), kUserList);
+      Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ConnectListRecord(), kUserList);
+      CheckDlgButton(dialog, kShowFields, CurrentConnectListOptions().showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
+      SelectionListsShow(dialog);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == static_cast<UINT>(kPageListControl))
+        DrawPageListRow(item, &PageConnectListRecord(), nullptr, 0);
+      else
+        ListCtrlRowDraw(item, Pairing().list, &ConnectListRecord(), 1);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code != NM_CLICK && header->code != NM_DBLCLK) return FALSE;
+      const int row = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
+      if (header->idFrom == static_cast<UINT_PTR>(kPageListControl)) {
+        if (const int page = PageListRowSelect(row); page > 0) state.chosenPage = page;
+      } else if (header->idFrom == static_cast<UINT_PTR>(kConnectListControl)) {
+        ConnectListRowSelect(dialog, row);
+        if (CurrentSelectedConnection().page > 0) state.chosenPage = CurrentSelectedConnection().page;
+      } else {
+        return FALSE;
+      }
+      if (header->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kPageMode:
+        case kListMode:
+        case kPairMode:
+          ConnectListMode() = LOWORD(wParam) - kPageMode;
+          SelectionListsShow(dialog);
+          return TRUE;
+        case kShowFields: {
+          int& option = CurrentConnectListOptions().showFieldConnections;
+          option = !option;
+          CheckDlgButton(dialog, kShowFields, option ? BST_CHECKED : BST_UNCHECKED);
+          if (ConnectListMode() != 0) AnalysePageConnections(dialog, ConnectListMode());
+          return TRUE;
+        }
+        case kPreviousPage:
+        case kNextPage:
+          StepPage(LOWORD(wParam) == kNextPage ? 1 : 0);
+          WindowRedraw();
+          SelectionListsShow(dialog);
+          return TRUE;
+        case IDOK:
+        case 12001:
+        case IDCANCEL:
+          ListCtrlColumnWidthsSave(&state.pageList, &PageConnectListRecord(), kUserList);
+          ListClose();
+          EndDialog(dialog, LOWORD(wParam) == IDCANCEL ? 0 : 1);
+          return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+int PageConnectPairStart(int direct) {
+  PairingState& pairing = Pairing();
+  const PickedConnector& picked = CurrentPickedConnector();
+  PageTitlesLoad();
+  SetDrawLight();
+  EndPageMakeCurrent(picked.page);
+  pairing.first = ConnectorEnd(picked.column, picked.row);
+  if (direct == 0) {
+    CurrentConnectListOptions().showPageConnections = 1;
+    ConnectListMode() = std::clamp(ConnectListMode(), 0, 2);
+    const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", CircuitMainWindow(),
+                                           PageConnectSelectDlgProc, 0);
+    if (result != 1) {
+      EndPageMakeCurrent(pairing.first.page);
+      WindowRedraw();
+      return 0;
+    }
+    if (ConnectListMode() == 2) {
+      PageConnectAssignFromList(CircuitMainWindow());
+      return 0;
+    }
+    int page = SelectionDialog().chosenPage;
+    if (page > kPlanPageLast) page = PageList().currentCount;
+    if (page >= 1) EndPageMakeCurrent(page);
+    WindowRedraw();
+  }
+  PairPickStart();
+  return 1;
+}
+
+void PageConnectAssignFromList(HWND owner) {
+  PairingState& pairing = Pairing();
+  if (!SelectionValid()) {
+    Stop(owner, kNoListSelection);
+    EndPageMakeCurrent(pairing.first.page);
+    return;
+  }
+  const ConnectionEndRef partner = SelectedEnd();
+  if (partner.page == pairing.first.page && partner.column == pairing.first.column &&
+      partner.row == pairing.first.row) {
+    EndPageMakeCurrent(pairing.first.page);
+    Stop(owner, kPairedWithItself);
+    return;
+  }
+  PageConnectEndsPair(owner, partner, pairing.first);
+  WindowRedraw();
+}
+
+void PairingCommandRestart() {
+  switch (CurrentPickedConnector().continuation) {
+    case 0: ElementOpenStart(); break;
+    case 1: PageConnectOpenStart(); break;
+    case 2: break;
+    default: PageConnectActionStart(27102); break;
+  }
 }

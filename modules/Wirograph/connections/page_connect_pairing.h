@@ -23,10 +23,34 @@ int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionE
 void ShowSelectedConnection();
 
 void PageConnectSearchStart();
-// 27104 pairs two connections of the field; the field pairing (27105) waits for the field
-// switch and beeps.
+// 27104 pairs two connections of the field, 27105 a connection of the field with one of
+// another field.
 void ConnectAssignStart(int command);
 
+// Pairing that starts at the picked connector (the connector dialog's actions): with
+// direct 0 the page or the partner is chosen in "MezoLapKijelolBox" first, with 1 the
+// partner is picked on the current page. 1 when the pick was started.
+int PageConnectPairStart(int direct);
+// Pairs the first end with the row selected in the connection list (mode 2).
+void PageConnectAssignFromList(HWND owner);
+// Starts again the command that opened the connector dialog.
+void PairingCommandRestart();
+void PairingOkDispatch(HWND dialog);
+// The list mode of the selection dialog: 0 pages, 1 connections with page browsing, 2
+// connections for pairing from the list.
+int& ConnectListMode();
+
+// The pairing's state for the field pairing: its first end, the command that runs it,
+// the end of the selected list row and of a connector cell of the loaded page, and the
+// page chosen in the selection dialog.
+ConnectionEndRef& PairingFirstEnd();
+int PairingCommand();
+ConnectionEndRef SelectedConnectionEnd();
+bool SelectedConnectionValid();
+ConnectionEndRef ConnectorEndAt(int column, int row);
+int PageConnectChosenPage();
+
+INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ConnectAssignDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ConnectPartnerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

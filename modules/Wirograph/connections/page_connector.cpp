@@ -60,6 +60,11 @@ PageConnectTarget PageConnectTargetOf(int column, int row) {
   return target;
 }
 
+bool IsPageConnectorCell(int column, int row) {
+  const uint32_t flags = Word(1, column, row);
+  return (flags & kOccupiedBit) && (flags & kOriginBit) && LogicalCellKind(column, row) == kKindPageConnector;
+}
+
 void SetPageConnectTarget(int column, int row, int field, int page, int targetColumn, int targetRow) {
   int32_t* link = LogicalWordRef(2, column, row);
   int32_t* number = LogicalWordRef(4, column, row);

@@ -5,15 +5,25 @@
 
 #include <cstdint>
 
-// Where the next connector jump leads; field and page -1 when nowhere.
+// Where the next connector or cross-reference jump leads; field and page -1 when
+// nowhere.
 struct ConnectionJumpTarget {
   int field = -1;
   int page = -1;
   double x = 0;
   double y = 0;
-  double viewX = 0;   // the point to come back to
+  double viewX = 0;   // the cursor point when the target was found, to come back to
   double viewY = 0;
   int command = 0;    // the command restarted after the jump; 0 places the cursor
+  // A target found at a cover-page link, and the point where the link lies.
+  int coverLink = 0;
+  double linkX = 0;
+  double linkY = 0;
+  // The cell the last jump went to: the floating-menu commands use it for the clicked
+  // cell while the flag is set.
+  int lastJump = 0;
+  int lastColumn = 0;
+  int lastRow = 0;
 };
 ConnectionJumpTarget& CurrentJumpTarget();
 
@@ -28,6 +38,9 @@ struct PageConnectTarget {
   int field, page, column, row;
 };
 PageConnectTarget PageConnectTargetOf(int column, int row);
+
+// A page connector's cell: occupied, its origin, part code 253.
+bool IsPageConnectorCell(int column, int row);
 
 void SetPageConnectTarget(int column, int row, int field, int page, int targetColumn, int targetRow);
 // Sets the jump target from the connector at the cell (cleared when it leads nowhere);

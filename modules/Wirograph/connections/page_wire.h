@@ -62,7 +62,6 @@ SelectedConnection& CurrentSelectedConnection();
 
 constexpr int kConnectListColumns = 12;
 constexpr int kConnectListControl = 1651;
-constexpr int kPageListControl = 1652;
 using ConnectListRow = std::vector<std::string>;
 
 // What the listing reads of the module's state, so that it can be built from plain data.

@@ -23,7 +23,6 @@
 #include "frame/page_print.h"
 #include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
-#include "wires/element_modify_pick.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
 #include "plans/page_list_dialog.h"
@@ -37,6 +36,11 @@
 #include "point_input.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "connections/connect_names.h"
+#include "connections/contact_mirror.h"
+#include "connections/element_open.h"
+#include "connections/link_jump.h"
+#include "connections/page_connect_action.h"
 #include "connections/page_connect_pairing.h"
 #include "terminals/panel_change_dialog.h"
 #include "terminals/place_area_commands.h"
@@ -289,7 +293,37 @@ Outcome PlacementOption(const CommandContext& c) {
 }
 
 Outcome ElementModify(const CommandContext&) {
-  ElementModifyPickStandIn();
+  StartElementModifyPick();
+  return kDone;
+}
+
+Outcome LinkFollow(const CommandContext&) {
+  LinkFollowStart();
+  return kDone;
+}
+
+Outcome ConnectName(const CommandContext&) {
+  ConnectNameStart();
+  return kDone;
+}
+
+Outcome PageConnectOpen(const CommandContext&) {
+  PageConnectOpenStart();
+  return kDone;
+}
+
+Outcome PageConnectPick(const CommandContext& c) {
+  PageConnectActionStart(c.id);
+  return kDone;
+}
+
+Outcome ContactMirror(const CommandContext&) {
+  ContactMirrorCommand(CircuitMainWindow());
+  return kDone;
+}
+
+Outcome LinkMenuChoice(const CommandContext& c) {
+  JumpToLinkTarget(c.id);
   return kDone;
 }
 
@@ -413,6 +447,13 @@ const CommandRow kCommands[] = {
     {22026, 22026, kStart, PanelChange},
     {27104, 27105, kStart, ConnectAssign},
     {13030, 13030, kStartFlag, ElementModify},
+    {10101, 10101, kStartFlag, ElementModify},
+    {16007, 16007, kStartFlag, LinkFollow},
+    {16006, 16006, kStartFlag, ConnectName},
+    {10111, 10111, kStartFlag, PageConnectOpen},
+    {27102, 27103, kStartFlag, PageConnectPick},
+    {2056, 2105, kNone, LinkMenuChoice},
+    {10124, 10124, kStartFlag, ContactMirror},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "connections/link_jump.h"
 #include "devices/symbol_position.h"
 #include "frame/circuit_pages.h"
 #include "frame/field_selection.h"
@@ -147,11 +148,13 @@ void SettingsRead() {
 
 void HooksInstall() {
   if (ApplDllVezMu* host = ModuleHost()) host->PostRedrawHook = RasterPageRedraw;
+  LinkJumpHookInstall(true);
 }
 
 void HooksRemove() {
   ApplDllVezMu* host = ModuleHost();
   if (host && host->PostRedrawHook == RasterPageRedraw) host->PostRedrawHook = nullptr;
+  LinkJumpHookInstall(false);
 }
 
 // What the module's data open set up, released in the reverse order.

@@ -1,0 +1,105 @@
+// Rebuilding the page connections of a 200-page field: every page's raster taken into
+// the logical page and each of its page connectors read with its target as the jump
+// and the connector dialogs read it, against a plain walk of the same planes that
+// decodes the connector bits itself. Both sides report the connection ends and the sum
+// of their targets, so that neither can skip work.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "connections/link_jump.h"
+#include "connections/page_connector.h"
+#include "logical_page.h"
+
+namespace {
+
+constexpr int kPages = 200;
+// Forty connectors a page: two columns of twenty, every other row, each leading to the
+// same cell of the next page (the last page's to the first).
+constexpr int kConnectorsPerColumn = 20;
+constexpr int32_t kConnectorColumns[2] = {20, 60};
+
+struct Field {
+  // Per page its flag, link, content and number planes, as a page read gives them.
+  std::vector<std::vector<int32_t>> planes[4];
+  Field() {
+    LogicalPageAllocate();
+    for (auto& plane : planes) plane.assign(kPages, std::vector<int32_t>(kLogicalCells, 0));
+    for (int page = 0; page < kPages; ++page) {
+      int number = 1;
+      for (int32_t column : kConnectorColumns)
+        for (int i = 0; i < kConnectorsPerColumn; ++i) {
+          const int32_t row = 2 * i + 5;
+          const size_t cell = static_cast<size_t>(row * kLogicalColumns + column);
+          planes[0][page][cell] = static_cast<int32_t>(1u | (1u << 17) | (static_cast<uint32_t>(i & 3) << 18));
+          planes[2][page][cell] = static_cast<int32_t>((static_cast<uint32_t>(number++) << 9) | (kKindPageConnector << 1));
+          planes[3][page][cell] = static_cast<int32_t>(PageConnectTargetWord(1, (page + 1) % kPages + 1, column, row));
+          // Some wire around each connector, as a page has.
+          planes[1][page][cell - 1] = 2;
+        }
+    }
+  }
+  ~Field() { LogicalPageFree(); }
+  void Load(int page) const {
+    static const int kPlanes[4] = {0, 1, 2, 3};
+    for (int i : kPlanes)
+      std::memcpy(LogicalPage().plane[i], planes[i][page].data(), kLogicalPlaneBytes);
+  }
+};
+
+void RasterConnectionsOfTheField(benchmark::State& state) {
+  Field field;
+  int64_t ends = 0, targets = 0;
+  for (auto _ : state) {
+    for (int page = 0; page < kPages; ++page) {
+      field.Load(page);
+      for (int32_t row = 0; row < kLogicalRows; ++row)
+        for (int32_t column = 0; column < kLogicalColumns; ++column) {
+          const RasterLinkTarget target = ConnectorLinkTarget(column, row);
+          if (!target.found) continue;
+          ++ends;
+          targets += target.page + target.column + target.row;
+        }
+    }
+    benchmark::DoNotOptimize(targets);
+  }
+  state.counters["ends"] = static_cast<double>(ends) / static_cast<double>(state.iterations());
+  state.counters["targets"] = static_cast<double>(targets) / static_cast<double>(state.iterations());
+}
+
+void PlainWalkOfTheSamePlanes(benchmark::State& state) {
+  Field field;
+  int64_t ends = 0, targets = 0;
+  for (auto _ : state) {
+    for (int page = 0; page < kPages; ++page) {
+      field.Load(page);
+      const int32_t* flags = LogicalPage().plane[0];
+      const int32_t* links = LogicalPage().plane[1];
+      const int32_t* content = LogicalPage().plane[2];
+      const int32_t* numbers = LogicalPage().plane[3];
+      for (int32_t cell = 0; cell < kLogicalCells; ++cell) {
+        const uint32_t f = static_cast<uint32_t>(flags[cell]);
+        if ((f & 0x20001u) != 0x20001u || ((static_cast<uint32_t>(content[cell]) >> 1) & 0xFFu) != kKindPageConnector)
+          continue;
+        const uint32_t n = static_cast<uint32_t>(numbers[cell]);
+        if (n == 0 || (static_cast<uint32_t>(links[cell]) & (1u << 29)) || (f & (1u << 16))) continue;
+        const int p = static_cast<int>((n >> 7) & 0x1FF), c = static_cast<int>((n >> 16) & 0xFF);
+        if (p == 0 || c == 0) continue;
+        ++ends;
+        targets += p + c + static_cast<int>(n >> 24);
+      }
+    }
+    benchmark::DoNotOptimize(targets);
+  }
+  state.counters["ends"] = static_cast<double>(ends) / static_cast<double>(state.iterations());
+  state.counters["targets"] = static_cast<double>(targets) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(RasterConnectionsOfTheField)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainWalkOfTheSamePlanes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,138 @@
+// The page connectors and the contact mirror of the circuit diagram module end to end
+// through TarvoWin on a copy of the installation, the sample project opened in the
+// project manager and its circuit pages opened from the project tree: a connector ended
+// on each of two pages is paired from its dialog with the partner picked on the other
+// page, and the element open command follows it there; the stored raster and the
+// field's page connection work file hold what the generator of the dump writes from the
+// layouts. A damaged work file is refused with the module's message and left as it was.
+// The contact mirror of a relay whose coil and contact lie on two pages draws the
+// contact under the coil and the coil's reference at the contact, as the stored pages
+// hold them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "circuit_raster.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kColumns = 80;
+
+std::string Hex(const std::string& bytes, size_t offset, size_t count) {
+  std::string out;
+  char pair[3];
+  for (size_t i = offset; i < offset + count && i < bytes.size(); ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", static_cast<uint8_t>(bytes[i]));
+    out += pair;
+  }
+  return out;
+}
+
+fs::path FieldFolder(const Installation& install) {
+  return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+}
+
+TEST(CircuitConnectJump, APairedConnectorLeadsToItsPartnersPage) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_CONNECT_JUMP_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("LapKapcsolatBox"), std::string::npos) << run.log;
+
+  const std::string work = FileBytes(FieldFolder(install) / "PageWire.Inf");
+  std::vector<int32_t> flags[3], numbers[3];
+  for (int page : {1, 2}) {
+    flags[page] = CircuitRasterPlane(install, "Projects", page, 1);
+    numbers[page] = CircuitRasterPlane(install, "Projects", page, 4);
+    ASSERT_EQ(flags[page].size(), 4000u) << page;
+    ASSERT_EQ(numbers[page].size(), 4000u) << page;
+  }
+  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_connect_dump.txt"));
+  int checked = 0;
+  for (std::string line; std::getline(dump, line); ++checked) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    if (kind == "size") {
+      size_t size = 0;
+      fields >> size;
+      EXPECT_EQ(work.size(), size);
+    } else if (kind == "workfile") {
+      size_t offset = 0;
+      std::string expected;
+      fields >> offset >> expected;
+      EXPECT_EQ(Hex(work, offset, expected.size() / 2), expected);
+    } else {
+      int page = 0, column = 0, row = 0;
+      fields >> page >> column >> row;
+      ASSERT_TRUE(page == 1 || page == 2);
+      const size_t cell = static_cast<size_t>(row * kColumns + column);
+      uint32_t mask = 0xFFFFFFFFu, value = 0;
+      if (kind == "flags") fields >> std::hex >> mask;
+      fields >> std::hex >> value;
+      const uint32_t word = static_cast<uint32_t>(kind == "flags" ? flags[page][cell] : numbers[page][cell]);
+      EXPECT_EQ(word & mask, value) << run.log;
+    }
+  }
+  EXPECT_EQ(checked, 9);
+}
+
+TEST(CircuitConnectJump, ADamagedWorkFileIsRefusedWithTheModulesMessage) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_CONNECT_DAMAGED_SCRIPT);
+  // A file of another program: no signature of a version that wrote connection ends.
+  const std::string damaged = "TarvoCAD_VOLMARK Windows'NT/XP V9.99 Lap conectings:" + std::string(300, '\x7f');
+  const fs::path file = FieldFolder(install) / "PageWire.Inf";
+  std::ofstream(file, std::ios::binary) << damaged;
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(FileBytes(file), damaged);
+  // The module's message after the connector's dialog, told once for the two ends of the
+  // pairing.
+  const size_t dialog = run.log.find("[dialog] LapKapcsolatBox");
+  ASSERT_NE(dialog, std::string::npos) << run.log;
+  size_t told = 0;
+  for (size_t at = run.log.find("[dialog] VolmarkBox", dialog); at != std::string::npos;
+       at = run.log.find("[dialog] VolmarkBox", at + 1))
+    ++told;
+  EXPECT_EQ(told, 1u) << run.log;
+}
+
+TEST(CircuitConnectJump, TheContactOfARelayIsMirroredUnderItsCoil) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_CONTACT_MIRROR_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("ErintkezoTukorBox"), std::string::npos) << run.log;
+  // The stored pages: the coil's (the second) holds the type text of the relay, its
+  // designation under the mirror and the mirrored contact's reference (the first page,
+  // shown as 2 with the field's page offset, column 56 / 5 + 1); the contact's page holds
+  // the coil's reference.
+  const std::string coilPage = FileBytes(FieldFolder(install) / "Aram_2.Grf");
+  const std::string contactPage = FileBytes(FieldFolder(install) / "Aram_1.Grf");
+  EXPECT_NE(coilPage.find("T\xEDpus n\xE9lk\xFCl"), std::string::npos);
+  EXPECT_NE(coilPage.find("-K1"), std::string::npos);
+  EXPECT_NE(coilPage.find("2/12"), std::string::npos);
+  EXPECT_EQ(coilPage.find("3/12"), std::string::npos);
+  EXPECT_NE(contactPage.find("3/12"), std::string::npos);
+  EXPECT_EQ(contactPage.find("T\xEDpus n\xE9lk\xFCl"), std::string::npos);
+}
+
+}  // namespace
