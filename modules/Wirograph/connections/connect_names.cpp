@@ -39,7 +39,8 @@ constexpr size_t kPageTemplateAt = 6086;
 constexpr int kCommand = 16006;
 constexpr int kPrompt = 408;
 constexpr int kStepFlags = 11;
-constexpr int kLayerNameText = 191;
+// The connection names layer is named by string 4651: 191 names the terminal names layer.
+constexpr int kLayerNameText = 4651;
 constexpr char kHistoryFile[] = "PageConnectName.Ini";
 constexpr int kNameMax = 63;
 
