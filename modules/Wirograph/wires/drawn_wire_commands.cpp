@@ -679,7 +679,7 @@ void TerminalSideMark(int32_t column, int32_t row) {
   int32_t* content = LogicalWordRef(3, column, row);
   if (!content || (*content & (7 << 25))) return;
   const bool vertical = *content & (1 << 24);
-  if (!LogicalCellWireContinues(vertical ? 1 : 0, column, row)) return;
+  if (LogicalCellWireContinues(vertical ? 1 : 0, column, row) != 2) return;
   if (vertical) {
     *content |= (1 << 25) | (1 << 26);
   } else {

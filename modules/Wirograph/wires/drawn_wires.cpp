@@ -199,7 +199,8 @@ void DrawnWireWrite(int32_t draw) {
       if (kind < 0) StepAlongPiece(a, p, b, gap);
     }
     StepAlongPiece(a, p, b, s);
-    bool left = false;
+    bool left = false, atEnd = false;
+    if (!OnPiece(a, b, p)) p[0] = b[0], p[1] = b[1], atEnd = true;
     while (OnPiece(a, b, p)) {
       if (DrawnWireCrossing(p[0], p[1], &kind, &mark, &element, &part, &gap) && kind != 0) {
         CellPointOf(p);
@@ -232,6 +233,12 @@ void DrawnWireWrite(int32_t draw) {
         builder.Start(p);
       }
       StepAlongPiece(a, p, b, s);
+      // The last step lands on the piece's end, so that what stands there is met
+      // whatever the length of the piece.
+      if (!OnPiece(a, b, p) && !atEnd) {
+        p[0] = b[0], p[1] = b[1];
+        atEnd = true;
+      }
     }
     if (!left) builder.Add(b);
   }
