@@ -178,7 +178,7 @@ TEST(CircuitBusWires, APageWhoseStoredRasterIsDamagedIsToldAndKept) {
   RasterPlaneDamage(install);
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_DAMAGED_RASTER_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_NE(run.log.find("sérült"), std::string::npos) << "the designer is told\n" << run.log;
+  ExpectGoldenPng(install.work() / "build/out/circuit_damaged_raster_box.png", "circuit_damaged_raster_box.png");
   ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(kUnit, kProjectField, 0), 0);
