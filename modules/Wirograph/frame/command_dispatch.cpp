@@ -18,6 +18,7 @@
 #include "wires/bus_wires.h"
 #include "wires/cable_marks.h"
 #include "wires/drawn_wire_commands.h"
+#include "wires/raster_edit_commands.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
 #include "frame/circuit_module.h"
@@ -290,6 +291,16 @@ Outcome CableMarkDeletion(const CommandContext&) {
   return kDone;
 }
 
+Outcome CellMark(const CommandContext&) {
+  CellMarkStart();
+  return kDone;
+}
+
+Outcome ElementDelete(const CommandContext&) {
+  ElementDeleteStart();
+  return kDone;
+}
+
 // The log viewer's jump to a finding ("Viewer <kind letter>"), also only once the start
 // finished.
 Outcome ViewerRequest(const CommandContext& c) {
@@ -444,6 +455,10 @@ const CommandRow kCommands[] = {
     {10553, 10553, kStartFlag, DrawnWireArea},
     {10105, 10105, kStartFlag, CableMarkPlace},
     {10119, 10119, kStartFlag, CableMarkDeletion},
+    {13035, 13035, kStartFlag, CellMark},
+    {10102, 10102, kStartFlag, CellMark},
+    {13036, 13036, kStartFlag, ElementDelete},
+    {10103, 10103, kStartFlag, ElementDelete},
     {10010, 10010, kStartFlag, PageMountingPlace},
     {13017, 13017, kStartFlag, PageMountingPlace},
     {10011, 10011, kStartFlag, NameWindow},
