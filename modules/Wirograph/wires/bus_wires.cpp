@@ -428,26 +428,11 @@ int32_t UjKorVezetekNev(void) {
   return 0;
 }
 
-void BusWireNameStart() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPickPrompt, ModuleResourceInstance(), 11, 0);
-  ProcessItem(BusWireNamePick, nullptr, 0, nullptr, 0);
-  PressedToolBar(kNameCommand);
-  CommandProcessing();
-}
+void BusWireNameStart() { RasterPickStart(kNameCommand, kPickPrompt, 11, BusWireNamePick); }
 
 int32_t BusWireNamePick(void) {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status != kStatusPoint) {
-    EnabledToolBarAll();
-    return 0;
-  }
-  PressedToolBar(kNameCommand);
   int32_t column = 0, row = 0;
-  PointToGridCell(history[0], history[1], &column, &row);
+  if (!RasterPickedCell(kNameCommand, &column, &row)) return 0;
   if ((LogicalWord(1, column, row) & 1) && LogicalCellElementNumber(column, row) == 0 &&
       LogicalCellKind(column, row) == kKindBusWireLabel)
     BusWireNameUnmark(column, row);
@@ -486,26 +471,11 @@ void BusWireNameUnmark(int32_t column, int32_t row) {
   LogicalPageMarkChanged();
 }
 
-void BusWireChangeStart() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPickPrompt, ModuleResourceInstance(), 11, 0);
-  ProcessItem(BusWireChangePick, nullptr, 0, nullptr, 0);
-  PressedToolBar(kChangeCommand);
-  CommandProcessing();
-}
+void BusWireChangeStart() { RasterPickStart(kChangeCommand, kPickPrompt, 11, BusWireChangePick); }
 
 int32_t BusWireChangePick(void) {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status != kStatusPoint) {
-    EnabledToolBarAll();
-    return 0;
-  }
-  PressedToolBar(kChangeCommand);
   int32_t column = 0, row = 0;
-  PointToGridCell(history[0], history[1], &column, &row);
+  if (!RasterPickedCell(kChangeCommand, &column, &row)) return 0;
   if (!StyleLink(column, row)) {
     MessageBeep(0);
     BusWireChangeStart();

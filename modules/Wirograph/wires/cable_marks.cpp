@@ -52,35 +52,10 @@ void Draw(int32_t mask, int32_t column, int32_t row) {
 constexpr int32_t kPlaceCommand = 10105;
 constexpr int32_t kDeleteCommand = 10119;
 constexpr int32_t kPickPrompt = 363;
-constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kDeleteQuestion = 365;
 constexpr int32_t kWithinPlace = 112;
-constexpr uint8_t kStatusPoint = 1;
 
 int32_t PartCode(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> 1) & 0xFF; }
-
-void PickStart(int32_t command, CommandStepProc step) {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPickPrompt, ModuleResourceInstance(), 11, 0);
-  ProcessItem(step, nullptr, 0, nullptr, 0);
-  PressedToolBar(command);
-  CommandProcessing();
-}
-
-// The picked cell of a pick step, or false when the command ends.
-bool PickedCell(int32_t command, int32_t* column, int32_t* row) {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status != kStatusPoint) {
-    EnabledToolBarAll();
-    return false;
-  }
-  PressedToolBar(command);
-  PointToGridCell(history[0], history[1], column, row);
-  return true;
-}
 
 }  // namespace
 
@@ -186,22 +161,22 @@ int32_t CableSignWithinPlace() {
   return value;
 }
 
-void CableMarkPlaceStart() { PickStart(kPlaceCommand, CableMarkPlacePick); }
+void CableMarkPlaceStart() { RasterPickStart(kPlaceCommand, kPickPrompt, 11, CableMarkPlacePick); }
 
 int32_t CableMarkPlacePick(void) {
   int32_t column = 0, row = 0;
-  if (!PickedCell(kPlaceCommand, &column, &row)) return 0;
+  if (!RasterPickedCell(kPlaceCommand, &column, &row)) return 0;
   if (LogicalCellOccupancy(column, row, 0) == 2) CableMarkToggle(column, row);
   else MessageBeep(0);
   CableMarkPlaceStart();
   return 0;
 }
 
-void CableMarkDeleteStart() { PickStart(kDeleteCommand, CableMarkDeletePick); }
+void CableMarkDeleteStart() { RasterPickStart(kDeleteCommand, kPickPrompt, 11, CableMarkDeletePick); }
 
 int32_t CableMarkDeletePick(void) {
   int32_t column = 0, row = 0;
-  if (!PickedCell(kDeleteCommand, &column, &row)) return 0;
+  if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
   const int32_t part = PartCode(column, row);
   if ((Flags(column, row) & 1) && LogicalCellElementNumber(column, row) == 0 &&
       (part == kKindCableMark2 || part == kKindCableMark1))

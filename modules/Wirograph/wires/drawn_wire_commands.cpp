@@ -481,17 +481,18 @@ int32_t WireConvertStep(void) {
     int32_t markColumn = 0, markRow = 0;
     if (!refused && FindCableMarkAlongWire(endColumn, endRow, -last, &markColumn, &markRow) == 2) refused = true;
     if (!refused) {
-      if (!ask([&] { RasterLineToDrawing(3, 0, endColumn, endRow, -last); })) {
+      // Drawing the wire fills the trace point list: highlighted while the type is asked,
+      // else once.
+      const auto draw = [&] { RasterLineToDrawing(3, 0, endColumn, endRow, -last); };
+      if (!c.askType) draw();
+      else if (!ask(draw)) {
         EnabledToolBarAll();
         return 0;
       }
-      if (!Command().askType && c.askType == 0 && RasterTracePoints().count == 0)
-        RasterLineToDrawing(3, 0, endColumn, endRow, -last);
       if (Wires().currentType == 0) {
         ConvertRestart();
         return 0;
       }
-      RasterLineToDrawing(3, 0, endColumn, endRow, -last);
       const RasterTracePointList trace = RasterTracePoints();
       if (trace.count >= 2) {
         int32_t fc = 0, fr = 0, lc = 0, lr = 0;

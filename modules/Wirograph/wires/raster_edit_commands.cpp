@@ -28,9 +28,7 @@ namespace {
 
 constexpr int32_t kMarkCommand = 13035, kDeleteCommand = 13036, kSymbolCommand = 10115, kPinCommand = 10116;
 constexpr int32_t kMarkPrompt = 361, kDeletePrompt = 364, kSymbolPrompt = 403, kPinPrompt = 402;
-constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kDeleteQuestion = 365;
-constexpr uint8_t kStatusPoint = 1;
 constexpr int32_t kPlaceIdentifier = 254;
 constexpr int32_t kOnWire = 2;
 
@@ -49,28 +47,6 @@ bool IsBusWireLabel(int32_t column, int32_t row) {
   return IsSpecial(column, row, kKindBusWireLabel) && LogicalCellElementNumber(column, row) == 0;
 }
 
-void Start(int32_t button, int32_t prompt, int32_t flags, CommandStepProc step) {
-  ProcessClear();
-  StartRasterPointInput(nullptr, prompt, ModuleResourceInstance(), flags, 0);
-  ProcessItem(step, nullptr, 0, nullptr, 0);
-  PressedToolBar(button);
-  CommandProcessing();
-}
-
-bool Picked(int32_t button, int32_t* column, int32_t* row) {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status != kStatusPoint) {
-    EnabledToolBarAll();
-    return false;
-  }
-  PressedToolBar(button);
-  PointToGridCell(history[0], history[1], column, row);
-  return true;
-}
-
 void CellDraw(int32_t mask, int32_t column, int32_t row) {
   set_draw_maszk(mask);
   LogicalCellRedraw(3, column, row);
@@ -79,11 +55,11 @@ void CellDraw(int32_t mask, int32_t column, int32_t row) {
 
 }  // namespace
 
-void CellMarkStart() { Start(kMarkCommand, kMarkPrompt, 0, CellMarkPick); }
+void CellMarkStart() { RasterPickStart(kMarkCommand, kMarkPrompt, 0, CellMarkPick); }
 
 int32_t CellMarkPick(void) {
   int32_t column = 0, row = 0;
-  if (!Picked(kMarkCommand, &column, &row)) return 0;
+  if (!RasterPickedCell(kMarkCommand, &column, &row)) return 0;
   if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
   else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
   else if (LogicalWord(2, column, row) & kLinkBusWire) BusWireNameMark(column, row);
@@ -96,11 +72,11 @@ int32_t CellMarkPick(void) {
   return 0;
 }
 
-void ElementDeleteStart() { Start(kDeleteCommand, kDeletePrompt, 11, ElementDeletePick); }
+void ElementDeleteStart() { RasterPickStart(kDeleteCommand, kDeletePrompt, 11, ElementDeletePick); }
 
 int32_t ElementDeletePick(void) {
   int32_t column = 0, row = 0;
-  if (!Picked(kDeleteCommand, &column, &row)) return 0;
+  if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
   if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
   else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
   else if (IsCableMark(column, row)) CableMarkDelete(column, row);
@@ -112,11 +88,11 @@ int32_t ElementDeletePick(void) {
   return 0;
 }
 
-void SymbolDeleteStart() { Start(kSymbolCommand, kSymbolPrompt, 11, SymbolDeletePick); }
+void SymbolDeleteStart() { RasterPickStart(kSymbolCommand, kSymbolPrompt, 11, SymbolDeletePick); }
 
 int32_t SymbolDeletePick(void) {
   int32_t column = 0, row = 0;
-  if (!Picked(kSymbolCommand, &column, &row)) return 0;
+  if (!RasterPickedCell(kSymbolCommand, &column, &row)) return 0;
   if (!IsPlacedSymbolAt(column, row)) {
     MessageBeep(0);
   } else if (SymbolDelete(column, row) == 0) {
@@ -127,11 +103,11 @@ int32_t SymbolDeletePick(void) {
   return 0;
 }
 
-void BoxPinRemoveStart() { Start(kPinCommand, kPinPrompt, 11, BoxPinRemovePick); }
+void BoxPinRemoveStart() { RasterPickStart(kPinCommand, kPinPrompt, 11, BoxPinRemovePick); }
 
 int32_t BoxPinRemovePick(void) {
   int32_t column = 0, row = 0;
-  if (!Picked(kPinCommand, &column, &row)) return 0;
+  if (!RasterPickedCell(kPinCommand, &column, &row)) return 0;
   if (!IsBoxPin(column, row)) {
     MessageBeep(0);
   } else if (BoxPinRemove(column, row) == 0) {
