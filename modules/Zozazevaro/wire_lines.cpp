@@ -19,11 +19,6 @@ constexpr int32_t kCurrentAddress = 1002;
 constexpr double kPassDistance = 0.1;
 constexpr double kConnectorDistance = 0.5;
 
-struct WireLine {
-  int32_t address;
-  std::vector<double> points;
-};
-
 double SegmentDistance(double x1, double y1, double x2, double y2, double px, double py) {
   const double dx = x2 - x1, dy = y2 - y1;
   const double length2 = dx * dx + dy * dy;
@@ -32,7 +27,8 @@ double SegmentDistance(double x1, double y1, double x2, double y2, double px, do
   return std::hypot(x1 + t * dx - px, y1 + t * dy - py);
 }
 
-// Every live wire line of the drawing, with the record walk's filter kept off.
+}  // namespace
+
 std::vector<WireLine> WireLines() {
   std::vector<WireLine> lines;
   DrawingDataAdress(1);
@@ -50,11 +46,13 @@ std::vector<WireLine> WireLines() {
     std::vector<double> points(2 * MAX_POLYLINE_POINTS);
     GetLine(&attrib, &count, points.data());
     points.resize(2 * static_cast<size_t>(count));
-    lines.push_back({get_record_adress(kCurrentAddress), points});
+    lines.push_back({get_record_adress(kCurrentAddress), get_record_layer(), graphic, points});
   }
   if (host) host->GroupSkipMode = skip;
   return lines;
 }
+
+namespace {
 
 // The line back in the work area, for drawing it and reading its ends.
 void LineToWorkArea(const WireLine& line) {

@@ -4,9 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 constexpr int32_t kWireLineFirstType = 800000;
 constexpr int32_t kWireLineLastType = 800127;
+
+// A live wire line of the drawing: its record address, layer, graphic type and points
+// (x, y pairs).
+struct WireLine {
+  int32_t address;
+  int32_t layer;
+  int32_t graphicType;
+  std::vector<double> points;
+};
+// Every live wire line of the current drawing, in record order; the record walk's
+// group filter is kept off meanwhile.
+std::vector<WireLine> WireLines();
 
 // 1 when a wire line passes the cell (drawn in `mode` when asked, deleted with its
 // page connectors when asked), 0 when none does.

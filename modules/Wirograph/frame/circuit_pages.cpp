@@ -12,6 +12,7 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "wires/raster_page_check.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ int32_t CircuitPageSave(int32_t page) {
   LogicalPageState& logical = LogicalPage();
   if (CurrentFieldState().pageKind == kPlanKindCircuit && LogicalPageReady()) {
     if (logical.page != page) LogicalPageMarkChanged();
-    if (logical.changed != kLogicalPageStored) written = LogicalPageWrite(page) == -1 ? 1 : 0;
+    // A damaged stored raster is kept rather than written over with the empty one.
+    if (logical.changed != kLogicalPageStored && !RasterPageKept(page))
+      written = LogicalPageWrite(page) == -1 ? 1 : 0;
   }
   const int32_t saved = SavePageDrawing(page);
   return (saved || written) ? 1 : 0;
@@ -45,12 +48,12 @@ void CircuitPageServicesInstall(bool install) {
   PageMoveHooks& moves = PageMoveModuleHooks();
   if (install) {
     services.savePageDrawing = CircuitPageSave;
-    services.modulePageHook = LogicalPageRead;
+    services.modulePageHook = RasterPageRead;
     moves.pageRemoved = CircuitPageRemoved;
     return;
   }
   if (services.savePageDrawing == CircuitPageSave) services.savePageDrawing = SavePageDrawing;
-  if (services.modulePageHook == LogicalPageRead) services.modulePageHook = nullptr;
+  if (services.modulePageHook == RasterPageRead) services.modulePageHook = nullptr;
   if (moves.pageRemoved == CircuitPageRemoved) moves.pageRemoved = nullptr;
 }
 

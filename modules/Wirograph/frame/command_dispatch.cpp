@@ -15,6 +15,10 @@
 #include "devices/device_data.h"
 #include "devices/symbol_position.h"
 #include "wires/wire_connection.h"
+#include "wires/bus_wires.h"
+#include "wires/cable_marks.h"
+#include "wires/drawn_wire_commands.h"
+#include "wires/raster_edit_commands.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
 #include "frame/circuit_module.h"
@@ -24,6 +28,7 @@
 #include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
 #include "plans/all_page_text.h"
+#include "plans/bus_wires.h"
 #include "plans/field_groups.h"
 #include "plans/page_list_dialog.h"
 #include "plans/page_lock.h"
@@ -234,6 +239,75 @@ Outcome WireRemove(const CommandContext&) {
   return kDone;
 }
 
+Outcome BusWireDraw(const CommandContext&) {
+  BusWireCommandStart();
+  return kDone;
+}
+
+Outcome BusWireList(const CommandContext&) {
+  BusWireListCommand();
+  return kDone;
+}
+
+Outcome BusWireName(const CommandContext&) {
+  BusWireNameStart();
+  return kDone;
+}
+
+Outcome BusWireChange(const CommandContext&) {
+  BusWireChangeStart();
+  return kDone;
+}
+
+// The direction modes of the bus wire command, only while it runs on an editable
+// project.
+Outcome BusWireMode(const CommandContext& c) {
+  const ApplDllVezMu* host = Host();
+  if (!host || host->CommandMenuId != kBusWireCommand || !host->EditAllowed) return kPassOn;
+  BusWireModeSet(c.id <= 31721 ? 0 : 1, (c.id & 1) ? 1 : 0);
+  return kDone;
+}
+
+Outcome WireTypeList(const CommandContext&) {
+  WireTypeListCommand();
+  return kDone;
+}
+
+Outcome TypedWire(const CommandContext&) {
+  DrawnWireStart();
+  return kDone;
+}
+
+Outcome WireConvert(const CommandContext&) {
+  WireConvertStart(1);
+  return kDone;
+}
+
+Outcome DrawnWireArea(const CommandContext&) {
+  DrawnWireAreaStart();
+  return kDone;
+}
+
+Outcome CableMarkPlace(const CommandContext&) {
+  CableMarkPlaceStart();
+  return kDone;
+}
+
+Outcome CableMarkDeletion(const CommandContext&) {
+  CableMarkDeleteStart();
+  return kDone;
+}
+
+Outcome CellMark(const CommandContext&) {
+  CellMarkStart();
+  return kDone;
+}
+
+Outcome ElementDelete(const CommandContext&) {
+  ElementDeleteStart();
+  return kDone;
+}
+
 // The log viewer's jump to a finding ("Viewer <kind letter>"), also only once the start
 // finished.
 Outcome ViewerRequest(const CommandContext& c) {
@@ -431,6 +505,22 @@ const CommandRow kCommands[] = {
     {10030, 10030, kStartFlag, WireConnection},
     {13022, 13022, kStartFlag, WireConnection},
     {10117, 10117, kStartFlag, WireRemove},
+    {10031, 10031, kStartFlag, BusWireDraw},
+    {13023, 13023, kStartFlag, BusWireDraw},
+    {10034, 10034, kStartTool, BusWireList},
+    {10104, 10104, kStartFlag, BusWireName},
+    {10108, 10108, kStartFlag, BusWireChange},
+    {31720, 31723, kNone, BusWireMode},
+    {10550, 10550, kStart, WireTypeList},
+    {10551, 10551, kStartFlag, TypedWire},
+    {10552, 10552, kStartFlag, WireConvert},
+    {10553, 10553, kStartFlag, DrawnWireArea},
+    {10105, 10105, kStartFlag, CableMarkPlace},
+    {10119, 10119, kStartFlag, CableMarkDeletion},
+    {13035, 13035, kStartFlag, CellMark},
+    {10102, 10102, kStartFlag, CellMark},
+    {13036, 13036, kStartFlag, ElementDelete},
+    {10103, 10103, kStartFlag, ElementDelete},
     {10010, 10010, kStartFlag, PageMountingPlace},
     {13017, 13017, kStartFlag, PageMountingPlace},
     {10011, 10011, kStartFlag, NameWindow},

@@ -18,6 +18,7 @@
 #include "frame/module_data_start.h"
 #include "frame/module_entry.h"
 #include "frame/raster_redraw.h"
+#include "wires/bus_wires.h"
 #include "marked_plans.h"
 #include "frame/user_settings.h"
 #include "logical_page.h"
@@ -144,6 +145,7 @@ void SettingsRead() {
   int32_t saved = 0;
   SettingIntRead("AnimateCursor", "IsAnimate", &m.animateCursor, &saved, 0, 1);
   SettingIntRead("BoxConnectMod", "IsBoxConnect", &m.boxConnect, &saved, 0, 1);
+  BusWireModesLoadSave(1);
 }
 
 void HooksInstall() {
@@ -336,6 +338,7 @@ void EndCircuitModule() {
   // The kit's shutdown closes the tool window, keeps it open for the next module, ends
   // the running command, runs the module's release while it is started and frees the
   // resource library.
+  BusWireModesLoadSave(0);
   ModuleShutdown();
   SetModulRc(nullptr);
 }

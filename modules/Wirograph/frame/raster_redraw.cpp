@@ -5,6 +5,7 @@
 
 #include "logical_page_draw.h"
 #include "segbase.h"
+#include "wires/marks.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ constexpr char kCatalogueIdVersion[6] = "V10.0";
 
 }  // namespace
 
-void RasterPageRedraw() { LogicalPageRedrawScreen(); }
+void RasterPageRedraw() {
+  LogicalPageRedrawScreen();
+  RedrawRectangleMarks();
+}
 
 int32_t ReadCatalogueIdSegment(int32_t unit, int32_t level, int32_t element, int32_t out[2]) {
   if (unit <= 0 || (level != 1 && level != 2) || element <= 0 || !out) return 1;

@@ -3,7 +3,20 @@
 
 #include <algorithm>
 
+#include "command_sequencer.h"
+#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
+#include "frame/module_entry.h"
+#include "frame/user_settings.h"
+#include "highlight.h"
+#include "message_box.h"
+#include "work_area.h"
+#include "plans/device_edit.h"
+#include "point_input.h"
+#include "point_mouse.h"
+#include "stores/module_messages.h"
+#include "toolbar_state.h"
+#include "wires/raster_point_input.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "record_render.h"
@@ -35,6 +48,14 @@ void Draw(int32_t mask, int32_t column, int32_t row) {
   LogicalCellRedraw(3, column, row);
   set_draw_maszk(1);
 }
+
+constexpr int32_t kPlaceCommand = 10105;
+constexpr int32_t kDeleteCommand = 10119;
+constexpr int32_t kPickPrompt = 363;
+constexpr int32_t kDeleteQuestion = 365;
+constexpr int32_t kWithinPlace = 112;
+
+int32_t PartCode(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> 1) & 0xFF; }
 
 }  // namespace
 
@@ -128,6 +149,101 @@ void CableMarksAlongPolyline() {
       CableMarkAtCrossing(c0, r0, direction);
     }
   }
+}
+
+int32_t CableSignWithinPlace() {
+  static int32_t value = -1;
+  if (value < 0) {
+    int32_t saved = 1;
+    value = 1;
+    SettingIntRead("LogicalWireCable", "CableSignWithinPlace", &value, &saved, 0, 1);
+  }
+  return value;
+}
+
+void CableMarkPlaceStart() { RasterPickStart(kPlaceCommand, kPickPrompt, 11, CableMarkPlacePick); }
+
+int32_t CableMarkPlacePick(void) {
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(kPlaceCommand, &column, &row)) return 0;
+  if (LogicalCellOccupancy(column, row, 0) == 2) CableMarkToggle(column, row);
+  else MessageBeep(0);
+  CableMarkPlaceStart();
+  return 0;
+}
+
+void CableMarkDeleteStart() { RasterPickStart(kDeleteCommand, kPickPrompt, 11, CableMarkDeletePick); }
+
+int32_t CableMarkDeletePick(void) {
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
+  const int32_t part = PartCode(column, row);
+  if ((Flags(column, row) & 1) && LogicalCellElementNumber(column, row) == 0 &&
+      (part == kKindCableMark2 || part == kKindCableMark1))
+    CableMarkDelete(column, row);
+  else
+    MessageBeep(0);
+  CableMarkPlaceStart();
+  return 0;
+}
+
+void CableMarkToggle(int32_t column, int32_t row) {
+  if ((LogicalWord(2, column, row) & kLinkBusWire) || (LogicalWord(2, column - 1, row) & kLinkBusWire)) {
+    MessageBeep(0);
+    return;
+  }
+  const int32_t d = RasterNextLink(column, row, kLinkBusWire);
+  if (!IsRasterDirection(d)) {
+    MessageBeep(0);
+    return;
+  }
+  int32_t c1 = column, r1 = row;
+  const int32_t c = -RasterFollowLine(&c1, &r1, d);
+  int32_t mc = 0, mr = 0;
+  if (FindCableMarkAlongWire(c1, r1, c, &mc, &mr) == 2) {
+    CableMarkDelete(mc, mr);
+    return;
+  }
+  int32_t c2 = column, r2 = row;
+  RasterFollowLine(&c2, &r2, c);
+  if (PlaceNumber(c1, r1) == PlaceNumber(c2, r2) && PlacePart(c1, r1) == PlacePart(c2, r2)) {
+    if (CableSignWithinPlace() == 1) CableMarkSet(column, row);
+    else ModuleErrorBox(kWithinPlace);
+    return;
+  }
+  int32_t wc = c1, wr = r1, direction = c;
+  for (int32_t steps = 0; steps < kLogicalColumns * kLogicalRows; ++steps) {
+    RasterStep(&wc, &wr, direction);
+    if (wc == c1 && wr == r1) return;
+    if (Flags(wc, wr) & kPlaceFrame) {
+      CableMarkSet(wc, wr);
+      return;
+    }
+    const int32_t goesOn = RasterLinkGoesOn(wc, wr, direction);
+    if (goesOn == kTraceConnectionPoint || goesOn == kTraceSymbol || goesOn == kTraceJunction) return;
+    if (goesOn == kTraceTurn) {
+      direction = RasterNextLink(wc, wr, direction);
+      if (!IsRasterDirection(direction)) return;
+    }
+  }
+}
+
+void CableMarkDelete(int32_t column, int32_t row) {
+  SetHighLight();
+  Draw(1, column, row);
+  SetDrawLight();
+  const bool rejected = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+  Draw(1, column, row);
+  if (rejected) return;
+  int32_t* flags = LogicalWordRef(1, column, row);
+  int32_t* content = LogicalWordRef(3, column, row);
+  int32_t* number = LogicalWordRef(4, column, row);
+  if (!flags || !content || !number) return;
+  Draw(0, column, row);
+  *flags &= ~(1 | 0x1F0000);
+  *content &= ~0x1FFFFE;
+  *number = 0;
+  LogicalPageMarkChanged();
 }
 
 void CableMarkSideTerminalStandIn(int32_t direction, int32_t column, int32_t row) {

@@ -28,6 +28,20 @@ void CableMarkAtCrossing(int32_t column, int32_t row, int32_t direction);
 // The marks along the pieces of the work polyline, after they were laid.
 void CableMarksAlongPolyline();
 
+// The hand commands: 10105 places a mark on the picked wire (or removes the one it
+// has), 10119 deletes the mark at the picked cell; both go on with 10105.
+void CableMarkPlaceStart();
+int32_t CableMarkPlacePick(void);
+void CableMarkDeleteStart();
+int32_t CableMarkDeletePick(void);
+// Removes the wire's mark when it has one, else sets one where the wire leaves its
+// mounting place (or at the cell, inside one place when the settings allow it).
+void CableMarkToggle(int32_t column, int32_t row);
+// Frees a cable mark's cell after question 365.
+void CableMarkDelete(int32_t column, int32_t row);
+// "CableSignWithinPlace" of "LogicalWireCable", read once.
+int32_t CableSignWithinPlace();
+
 // Until the terminal placing is built: the side of a mark towards a free wire end gets
 // no logical terminal.
 void CableMarkSideTerminalStandIn(int32_t direction, int32_t column, int32_t row);

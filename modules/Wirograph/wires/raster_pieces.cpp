@@ -230,15 +230,20 @@ int32_t& RasterBusWirePageSwitch() {
   return pageSwitch;
 }
 
-int32_t RasterSegmentDispatch(int32_t drawMode, int32_t pointIndex, int32_t editMode, int32_t style,
-                              int32_t busWire, int32_t add) {
-  if (pointIndex < 1 || pointIndex >= kWorkLinePoints) return kPieceIntoSymbol;
-  LineAttrib& pen = PiecePen();
+LineAttrib RasterPiecePen(int32_t style, int32_t busWire) {
+  LineAttrib pen = PiecePen();
   if (const uint8_t* settings = ModuleSettingsRecord()) {
     const size_t offset = style != 16 ? kWirePen : RasterBusWirePageSwitch() ? kBusWirePagePen : kBusWirePen;
     std::memcpy(&pen, settings + offset, sizeof pen);
   }
   if (style == 16) BusWirePenLookup(busWire - 1, reinterpret_cast<uint8_t*>(&pen));
+  return pen;
+}
+
+int32_t RasterSegmentDispatch(int32_t drawMode, int32_t pointIndex, int32_t editMode, int32_t style,
+                              int32_t busWire, int32_t add) {
+  if (pointIndex < 1 || pointIndex >= kWorkLinePoints) return kPieceIntoSymbol;
+  PiecePen() = RasterPiecePen(style, busWire);
   const RasterWorkPolyline& line = RasterWorkLine();
   int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
   PointToGridCell(line.x[pointIndex - 1], line.y[pointIndex - 1], &c1, &r1);

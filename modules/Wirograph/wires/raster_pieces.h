@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "grafik_record.h"
+
 // Refusals of a piece: it runs into a symbol (from above, or inside its run), or it
 // starts downwards on or ends on an element cell that a wire may not cross.
 constexpr int32_t kPieceIntoSymbol = 1;
@@ -27,6 +29,10 @@ RemovedCableMark& RasterRemovedCableMark();
 int32_t& RasterPotentialDeleteOff();
 // The current drawing's choice between the two base pens of bus-wire pieces.
 int32_t& RasterBusWirePageSwitch();
+
+// The pen of a piece: the wire pen, or with style 16 the page's bus-wire pen, replaced
+// by the own line of the bus wire's group.
+LineAttrib RasterPiecePen(int32_t style, int32_t busWire);
 
 // The piece from point index - 1 to point index of the work polyline. Draw mode: low byte
 // 1 screen, 2 virtual display, 3 both, 0 or negative none; edit mode 0 draws or tests,

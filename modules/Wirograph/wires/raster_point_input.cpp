@@ -14,6 +14,7 @@
 #include "frame/module_shell.h"
 #include "frame/module_entry.h"
 #include "logical_page.h"
+#include "message_box.h"
 #include "point_input.h"
 #include "status_line.h"
 #include "stores/field_records.h"
@@ -22,7 +23,9 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
+#include "toolbar_state.h"
 #include "wires/raster_trace.h"
+#include "work_area.h"
 
 namespace {
 
@@ -354,4 +357,28 @@ void AramutPozicioEcho(int32_t kind, double x, double y, char* text1, char* text
     return;
   }
   if (text3) BuildPositionEchoText(x, y, text3, COORDINATE_ECHO_TEXT_SIZE);
+}
+
+void RasterPickStart(int32_t button, int32_t promptId, int32_t stepFlags, CommandStepProc step) {
+  ProcessClear();
+  StartRasterPointInput(nullptr, promptId, ModuleResourceInstance(), stepFlags, 0);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
+  PressedToolBar(button);
+  CommandProcessing();
+}
+
+bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row) {
+  constexpr int32_t kDoneMessage = 114;
+  constexpr uint8_t kStatusPoint = 1;
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  MessageLine(kDoneMessage, ModuleResourceInstance());
+  if (status != kStatusPoint) {
+    EnabledToolBarAll();
+    return false;
+  }
+  PressedToolBar(button);
+  PointToGridCell(history[0], history[1], column, row);
+  return true;
 }

@@ -17,6 +17,13 @@ void SnapToLogicalRaster(double* x, double* y);
 // with the rubber band, the prompt and the step flags.
 void StartRasterPointInput(RubberBandProc rubber, int32_t promptId, HINSTANCE instance, int32_t stepFlags,
                            int32_t arrowsOnly);
+// A pick command on the raster: its point step (no rubber band, the prompt and step
+// flags), its step function, its button pressed, and the command run.
+void RasterPickStart(int32_t button, int32_t promptId, int32_t stepFlags, CommandStepProc step);
+// The cell picked in a pick step, its button pressed again; false when the status ends
+// the command (the toolbar enabled).
+bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row);
+
 // The grid reference of a point: 16 characters ("   3   ,   B   "), 22 with the zone.
 void RasterGridReferenceText(double x, double y, char* out);
 // What the cell nearest to the point holds, as the status area shows it.

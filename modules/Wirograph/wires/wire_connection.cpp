@@ -300,26 +300,11 @@ void VezetekRubber(int32_t flags) {
   LineDraw(1);
 }
 
-void WireDeleteStart() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kWireDeletePrompt, ModuleResourceInstance(), 11, 0);
-  ProcessItem(WireDeletePick, nullptr, 0, nullptr, 0);
-  PressedToolBar(kDeleteCommand);
-  CommandProcessing();
-}
+void WireDeleteStart() { RasterPickStart(kDeleteCommand, kWireDeletePrompt, 11, WireDeletePick); }
 
 int32_t WireDeletePick(void) {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status != kStatusPoint) {
-    EnabledToolBarAll();
-    return 0;
-  }
-  PressedToolBar(kDeleteCommand);
   int32_t column = 0, row = 0;
-  PointToGridCell(history[0], history[1], &column, &row);
+  if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
   if (LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
   else MessageBeep(0);
   WireDeleteStart();

@@ -1,0 +1,48 @@
+// The operations of the raster element edit commands: which cells are box pins and
+// placed elements, a placed symbol deleted with the wires through it joined again, and
+// a box pin removed, each after question 365.
+#include "wires/raster_edit_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "raster_fixture.h"
+#include "wires/raster_trace.h"
+
+namespace {
+
+class RasterEdits : public RasterPageTest {
+ protected:
+  // A one-column symbol of element 0, part 0 at rows 19-21 with its origin at row 20 and
+  // pins above and below, and a wire up to it from row 15 and on from row 21 to 25.
+  void Symbol() {
+    for (int32_t r = 19; r <= 21; ++r) Element(30, r, 0, 0, r == 19 || r == 21 ? kContentOutline : 0);
+    Or(1, 30, 20, 1u << 17);
+    Or(1, 30, 19, kCellConnectionPoint);
+    Or(1, 30, 21, kCellConnectionPoint);
+    Down(30, 15, 19);
+    Down(30, 21, 25);
+  }
+};
+
+TEST_F(RasterEdits, BoxPinsAndPlacedElementsAreToldApart) {
+  Symbol();
+  Element(40, 10, 0, 0, kContentBox, kCellConnectionPoint | (1u << 17));
+  EXPECT_EQ(IsBoxPin(40, 10), 1);
+  EXPECT_EQ(IsBoxPin(30, 19), 0) << "a pin of a symbol";
+  EXPECT_EQ(IsPlacedSymbolAt(30, 20), 1);
+  EXPECT_EQ(IsPlacedSymbolAt(30, 18), 0) << "a wire cell";
+  Element(50, 10, 0, kKindCableMark2, 0, 1u << 17);
+  EXPECT_EQ(IsPlacedSymbolAt(50, 10), 0) << "a cable mark is no element";
+}
+
+TEST_F(RasterEdits, ADeletedSymbolFreesItsCellsAndTheWiresJoinAcrossIt) {
+  Symbol();
+  ASSERT_EQ(SymbolDelete(30, 21), 1);
+  for (int32_t r = 19; r <= 21; ++r) EXPECT_EQ(Word(1, 30, r) & (1u | kCellConnectionPoint), 0u) << r;
+  int32_t column = 30, row = 15;
+  RasterFollowLine(&column, &row, 1);
+  EXPECT_EQ(row, 25) << "one wire from row 15 to row 25";
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+}
+
+}  // namespace
