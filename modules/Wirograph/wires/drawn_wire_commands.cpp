@@ -161,7 +161,7 @@ void FirstPoint(double x, double y) {
     ModuleErrorBox(kind == kOnElement ? kWireOnElement : kWireStartFree);
     return DrawnWireRestart();
   }
-  if (kind == kOnWire && WireEndTerminalStandIn(c.startColumn, c.startRow, &WireCommand().startTerminal) != 0) {
+  if (kind == kOnWire && WireEndTerminalChoose(c.startColumn, c.startRow, &WireCommand().startTerminal) != 0) {
     EnabledToolBarAll();
     return;
   }
@@ -195,7 +195,7 @@ void LaterPoint(double x, double y) {
   }
   PointAppend(cx, cy);
   DrawnWirePreview(1);
-  if (WireEndTerminalStandIn(c.endColumn, c.endRow, &WireCommand().endTerminal) != 0) {
+  if (WireEndTerminalChoose(c.endColumn, c.endRow, &WireCommand().endTerminal) != 0) {
     Refresh();
     EnabledToolBarAll();
     return;
