@@ -26,6 +26,7 @@
 #include "terminals/terminal_modify.h"
 #include "toolbar_state.h"
 #include "work_area.h"
+#include "wires/drawn_wire_commands.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_trace.h"
 
@@ -309,10 +310,10 @@ int32_t LogicalTerminalPlace(int32_t type, int32_t strip, int32_t options, int32
   }
   LogicalPageMarkChanged();
   LogicalCellDrawPair(3, c, r);
-  DrawnWireRelayAtStandIn(c, r);
+  DrawnWireRelayAt(c, r);
   if (shape) {
-    DrawnWireRelayAtStandIn(pc, pr);
-    DrawnWireDeleteBetweenStandIn(c, r, pc, pr);
+    DrawnWireRelayAt(pc, pr);
+    DrawnWireDeleteBetween(c, r, pc, pr);
   }
   return 2;
 }
@@ -444,15 +445,9 @@ void RemoveLogicalTerminal(int32_t column, int32_t row) {
   CellClear(c, r, main);
   if (partner) CellClear(pc, pr, other);
   LogicalPageMarkChanged();
-  if (main.links == 2 && main.leaders == 2) DrawnWiresMergeAtStandIn(c, r);
-  if (partner && other.links == 2 && other.leaders == 2) DrawnWiresMergeAtStandIn(pc, pr);
+  if (main.links == 2 && main.leaders == 2) DrawnWiresMergeAt(c, r);
+  if (partner && other.links == 2 && other.leaders == 2) DrawnWiresMergeAt(pc, pr);
 }
-
-void DrawnWireRelayAtStandIn(int32_t column, int32_t row) { (void)column, (void)row; }
-void DrawnWireDeleteBetweenStandIn(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  (void)c1, (void)r1, (void)c2, (void)r2;
-}
-void DrawnWiresMergeAtStandIn(int32_t column, int32_t row) { (void)column, (void)row; }
 
 int32_t TerminalChoiceDialogStandIn(int32_t* typeCode, int32_t* strip, int32_t* options) {
   *typeCode = -1, *strip = 0, *options = 0;

@@ -46,8 +46,3 @@ int32_t TerminalChoiceDialogStandIn(int32_t* typeCode, int32_t* strip, int32_t* 
 using TerminalSelectDialogHook = int32_t (*)(HWND owner, int32_t* typeCode, int32_t* strip, int32_t* options);
 TerminalSelectDialogHook& TerminalSelectDialog();
 
-// Until the drawn wire services are built there are no drawn wires at a cell to relay,
-// delete or merge.
-void DrawnWireRelayAtStandIn(int32_t column, int32_t row);
-void DrawnWireDeleteBetweenStandIn(int32_t c1, int32_t r1, int32_t c2, int32_t r2);
-void DrawnWiresMergeAtStandIn(int32_t column, int32_t row);
