@@ -1,0 +1,112 @@
+// The part move of the circuit diagram module Wirograph end to end through TarvoWin on a
+// copy of the installation, the sample project opened in the project manager: from the
+// device modify dialog of a picked part, a device's appended type is split off as a new
+// device and a single part is handed over to another device. The field database after
+// the run tells.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kCells = kColumns * 50;
+constexpr int kUnit = 40;
+// After the sample's three devices of field 1: K1, K2 and the split-off K9.
+constexpr int kFirst = 4, kSecond = 5, kSplit = 6;
+constexpr size_t kSymbolRecord = 2546;
+
+std::vector<uint8_t> Segment(int level, int element, int segment, int size) {
+  std::vector<uint8_t> bytes(size);
+  int read = 0;
+  if (DataBaseSegmensRead(kUnit, level, element, segment, bytes.data(), size, &read) != 0 || read < 0) return {};
+  bytes.resize(read);
+  return bytes;
+}
+
+std::string Text(const std::vector<uint8_t>& bytes, size_t at, size_t size) {
+  if (bytes.size() < at + size) return "?";
+  const char* text = reinterpret_cast<const char*>(bytes.data() + at);
+  return std::string(text, strnlen(text, size));
+}
+
+int16_t Int16(const std::vector<uint8_t>& bytes, size_t at) {
+  int16_t value = 0;
+  if (bytes.size() >= at + 2) std::memcpy(&value, bytes.data() + at, 2);
+  return value;
+}
+
+// The cell of a device's placed symbol part `part` (0-based): -1 when it is not placed.
+int PlacedCell(const std::vector<uint8_t>& symbols, int part) {
+  const size_t at = 6 + kSymbolRecord * static_cast<size_t>(part);
+  if (symbols.size() < at + kSymbolRecord || Int16(symbols, at + 2) <= 0) return -1;
+  const int column = Int16(symbols, at + 67), row = Int16(symbols, at + 69);
+  if (column < 0 || column >= kColumns || row < 0 || row >= 50) return -1;
+  return row * kColumns + column;
+}
+
+TEST(CircuitPartMove, SplitsAnAppendedTypeOffAndHandsAPartToAnotherDevice) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PART_MOVE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("DevicePartMove"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SubDevicePartMovePart"), std::string::npos) << run.log;
+
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
+  int count = 0, length = 0;
+  const bool firstGone = DataBaseGetSegmens(kUnit, 3, kFirst, &count, &length, 1) != 0 || count <= 0 || length <= 0;
+  const std::vector<uint8_t> second = Segment(3, kSecond, 1, 14609);
+  const std::vector<uint8_t> secondSymbols = Segment(3, kSecond, 2, 6 + kSymbolRecord * 248);
+  const std::vector<uint8_t> split = Segment(3, kSplit, 1, 14609);
+  const std::vector<uint8_t> splitSymbols = Segment(3, kSplit, 2, 6 + kSymbolRecord * 248);
+  std::vector<int32_t> flags(kCells), content(kCells);
+  int read = 0;
+  ASSERT_EQ(DataBaseSegmensRead(kUnit, 4, 2, 1, flags.data(), kCells * 4, &read), 0);
+  ASSERT_EQ(DataBaseSegmensRead(kUnit, 4, 2, 3, content.data(), kCells * 4, &read), 0);
+  DataBaseUnitClose(kUnit);
+  EXPECT_EQ(DataBaseStop(), 0);
+
+  // K1 gave its appended type away and then its own part: nothing of it is left.
+  EXPECT_TRUE(firstGone);
+  // K9: the appended type as a device of its own, named in the target dialog, its part
+  // where it stood, its cells carrying the new device as its first part.
+  ASSERT_EQ(split.size(), 14609u);
+  EXPECT_EQ(Text(split, 23, 4), "K");
+  EXPECT_EQ(Text(split, 6, 17), "9");
+  EXPECT_EQ(Text(split, 171, 37), "VD4 24.06.16");
+  EXPECT_EQ(Text(split, 140, 31), std::string("Leválasztott megszakító"_cp.c_str()));
+  EXPECT_EQ(Int16(split, 27), 1);
+  EXPECT_EQ(Int16(split, 289), 0) << "no appended type";
+  const int splitCell = PlacedCell(splitSymbols, 0);
+  ASSERT_GE(splitCell, 0);
+  EXPECT_NE(flags[splitCell] & (1 << 17), 0);
+  EXPECT_EQ(content[splitCell], (kSplit << 9) | (1 << 1));
+  // K2, without type: its own part and, behind it, the part K1 handed over.
+  ASSERT_EQ(second.size(), 14609u);
+  EXPECT_EQ(Text(second, 6, 17), "2");
+  EXPECT_EQ(Int16(second, 27), 2);
+  const int own = PlacedCell(secondSymbols, 0), taken = PlacedCell(secondSymbols, 1);
+  ASSERT_GE(own, 0);
+  ASSERT_GE(taken, 0);
+  EXPECT_EQ(content[own], (kSecond << 9) | (1 << 1));
+  EXPECT_EQ(content[taken], (kSecond << 9) | (2 << 1));
+  EXPECT_NE(own, taken);
+  ExpectGoldenPng(install.work() / "build/out/part_move_dialog.png", "circuit_part_move_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/part_move_target.png", "circuit_part_move_target.png");
+}
+
+}  // namespace
