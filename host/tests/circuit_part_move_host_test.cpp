@@ -1,8 +1,9 @@
 // The part move of the circuit diagram module Wirograph end to end through TarvoWin on a
 // copy of the installation, the sample project opened in the project manager: from the
 // device modify dialog of a picked part, a device's appended type is split off as a new
-// device and a single part is handed over to another device. The field database after
-// the run tells.
+// device and a single part is handed over to another device; a device without type is
+// named there and built up from its settings dialog. The field database after the run
+// tells.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,7 +56,7 @@ int PlacedCell(const std::vector<uint8_t>& symbols, int part) {
   return row * kColumns + column;
 }
 
-TEST(CircuitPartMove, SplitsAnAppendedTypeOffAndHandsAPartToAnotherDevice) {
+TEST(CircuitPartMove, SplitsATypeOffHandsAPartOverAndBuildsUpADeviceWithoutType) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PART_MOVE_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -105,8 +106,17 @@ TEST(CircuitPartMove, SplitsAnAppendedTypeOffAndHandsAPartToAnotherDevice) {
   EXPECT_EQ(content[own], (kSecond << 9) | (1 << 1));
   EXPECT_EQ(content[taken], (kSecond << 9) | (2 << 1));
   EXPECT_NE(own, taken);
+  // K2 named in the modify dialog and built up from its settings dialog.
+  EXPECT_EQ(Text(second, 140, 31), std::string("Segédrelé"_cp.c_str()));
+  EXPECT_EQ(Text(second, 171, 37), std::string("Segédrelé típus"_cp.c_str()));
+  EXPECT_EQ(Text(second, 13435, 21), std::string("Feszültség"_cp.c_str()));
+  EXPECT_EQ(Text(second, 208, 63), "24 V");
+  EXPECT_EQ(Text(secondSymbols, 6 + 609, 32), std::string("Behúzó tekercs"_cp.c_str()));
+  EXPECT_EQ(Text(secondSymbols, 6 + 85 + 22, 9), "A1");
   ExpectGoldenPng(install.work() / "build/out/part_move_dialog.png", "circuit_part_move_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/part_move_target.png", "circuit_part_move_target.png");
+  ExpectGoldenPng(install.work() / "build/out/typeless_settings.png", "circuit_typeless_settings.png");
+  ExpectGoldenPng(install.work() / "build/out/typeless_symbol_buildup.png", "circuit_typeless_symbol_buildup.png");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "logical_page_draw.h"
 #include "parts/part_move_dialogs.h"
 #include "parts/part_move_run.h"
+#include "parts/typeless_settings.h"
 #include "paths.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_data_dialog.h"
@@ -232,7 +233,24 @@ void NominalDataChoose(HWND dialog) {
   DisallowPartMove(dialog);
 }
 
+// A device without type: its own type name, nominal data and the build-up of its
+// symbols and terminals.
+void TypelessSettings(HWND dialog) {
+  NameRead(dialog);
+  circuit::DeviceEditState& e = E();
+  const bool before = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = false;
+  DeviceWithoutTypeSettings(dialog);
+  const bool changed = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+  if (before) e.recordChanged = true;
+  if (!changed) return;
+  std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
+  TypeShow(dialog);
+  DisallowPartMove(dialog);
+}
+
 void TypeRemove(HWND dialog) {
+  if (E().device.record.typeNumber <= 0) return TypelessSettings(dialog);
   StoreFromEdit();
   if (RemoveDeviceType(dialog) != 0) return;
   EditFromStore();
