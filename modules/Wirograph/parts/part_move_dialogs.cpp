@@ -18,6 +18,8 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
+#include "paths.h"
+#include "qualified_db.h"
 #include "parts/part_move.h"
 #include "parts/part_move_run.h"
 #include "plans/device_data_dialog.h"
@@ -27,6 +29,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
+#include "win32_gdi_shell.h"
 #include "win32_user.h"
 
 namespace {
@@ -174,7 +177,7 @@ void TargetShow(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
   ShowDeviceSignPrefix(dialog);
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
-  std::string type = "Új készülék"_cp;
+  std::string type = "Új készülék"_cp.c_str();
   if (d.device > 0 && TargetRead(d.device)) {
     const ApparatusRecord& r = g_target.target->record;
     type = Field(r.typeText, sizeof r.typeText);
@@ -182,12 +185,12 @@ void TargetShow(HWND dialog) {
     d.state = r.state;
     d.optionA = r.cablable;
     d.optionB = r.terminalDevice;
+    SetDlgItemTextA(dialog, kNameCombo, d.naming);
   } else {
-    d.naming[0] = 0;
+    // A new device keeps the name typed for it.
     d.state = 0;
   }
   SetDlgItemTextA(dialog, kTargetType, type.c_str());
-  SetDlgItemTextA(dialog, kNameCombo, d.naming);
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, d.state, 0);
   Check(dialog, kCabled, d.optionA != 0);
   Check(dialog, kTerminalType, d.optionB != 0);
@@ -195,6 +198,8 @@ void TargetShow(HWND dialog) {
   Check(dialog, kOption, d.optionB != 0 && (DeviceRail().option & 1));
   InvalidateRect(GetDlgItem(dialog, kTargetLogo), nullptr, TRUE);
 }
+
+void DeviceListRefill();
 
 // The devices of the current letter listed, the designation's entry found or added.
 void LetterDevicesShow(HWND dialog) {
@@ -205,6 +210,13 @@ void LetterDevicesShow(HWND dialog) {
   else LetterLists().numberCount = 0;
   SendDlgItemMessageA(dialog, kLetterList, LB_SETCURSEL, static_cast<WPARAM>(d.codeIndex), 0);
   FindOrAddDeviceListEntry(dialog, 1);
+  DeviceListRefill();
+}
+
+// The letter's devices in the list view, the current entry among them. The fill reads
+// each listed device: the current record is kept over it.
+void DeviceListRefill() {
+  const DeviceEditState& d = DeviceEdit();
   if (!g_target.list) return;
   auto kept = std::make_unique<ApparatusRecord>(Apparatus().record);
   DeviceListMemory().selectedIndex = d.entryIndex;
@@ -248,11 +260,30 @@ void TargetInit(HWND dialog) {
     RecordTextSet(m.designation, Field(s.groupName[m.movedType], sizeof s.groupName[m.movedType]).c_str());
   SetDlgItemTextA(dialog, kSuffix, m.designation);
   SendDlgItemMessageA(dialog, kSuffix, EM_LIMITTEXT, 6, 0);
+  DeviceEdit().naming[0] = 0;
   LetterDevicesShow(dialog);
   TargetShow(dialog);
   ShowPartMoveTargetData(dialog);
   // The structure previews and the rail dialog are not offered from here.
   for (int id : {kTargetStructure, kSubPartStructure, kSourceStructure, kRail}) Enable(dialog, id, false);
+}
+
+// The maker's logo of the target's type, or of the moved type on the source side.
+void LogoDraw(HWND dialog, int id) {
+  ManufacturerReference reference{};
+  int32_t type = 0;
+  const PartMoveState& m = PartMove();
+  if (id == kSourceLogo && m.source) {
+    const ApparatusRecord& s = m.source->record;
+    const bool typeMove = m.mode == kMoveAppendedType && m.movedType >= 0 && m.movedType < kApparatusGroups;
+    std::memcpy(&reference, typeMove ? s.groupManufacturer[m.movedType] : s.manufacturer, sizeof reference);
+    type = typeMove ? s.groupType[m.movedType] : s.typeNumber;
+  } else if (id == kTargetLogo && g_target.target && DeviceEdit().device > 0) {
+    const ApparatusRecord& t = g_target.target->record;
+    std::memcpy(&reference, t.manufacturer, sizeof reference);
+    type = t.typeNumber;
+  }
+  DrawManufacturerLogoButton(dialog, id, reference, 5, type);
 }
 
 void TargetEnd(HWND dialog, INT_PTR result) {
@@ -325,6 +356,7 @@ bool TargetCommand(HWND dialog, int id, int code) {
         return true;
       }
       FindOrAddDeviceListEntry(dialog, 0);
+      DeviceListRefill();
       TargetShow(dialog);
       return true;
     }
@@ -415,7 +447,7 @@ void ShowPartMoveTargetData(HWND dialog) {
   const bool typeMove = m.mode == kMoveAppendedType && m.movedType >= 0 && m.movedType < kApparatusGroups;
   ShowWindow(GetDlgItem(dialog, kRemoveType), m.mode == kMoveAppendedType ? SW_SHOW : SW_HIDE);
   Check(dialog, kRemoveType, m.remove != 0);
-  std::string type, nominal, maker;
+  std::string type, nominal;
   if (typeMove) {
     const int32_t t = m.movedType;
     type = Field(s.groupTypeText[t], sizeof s.groupTypeText[t]);
@@ -430,15 +462,21 @@ void ShowPartMoveTargetData(HWND dialog) {
   for (int k = 0; k < 3; ++k) SetDlgItemTextA(dialog, kSourceValues[k], values[static_cast<size_t>(k)].c_str());
   SetNominalDataLabels(dialog, s.nominalFieldName, kSourceLabels);
   SetDlgItemTextA(dialog, kSourcePlace, (DeviceFieldSign(s.place) + DevicePlaceSign(s.place, s.rail)).c_str());
-  const std::string designation = std::string(1, d.devicePrefix) + Field(s.letterCode, sizeof s.letterCode) +
-                                  Field(s.designation, sizeof s.designation);
+  // The stored designation holds the letter code with the number.
+  const std::string designation = std::string(1, d.devicePrefix) + Field(s.designation, sizeof s.designation);
   SetDlgItemTextA(dialog, kSourceDesignation, designation.c_str());
   SetDlgItemTextA(dialog, kSourceName, Field(s.comment, sizeof s.comment).c_str());
-  Enable(dialog, kSourceSheet, (typeMove ? s.groupType[m.movedType] : s.typeNumber) > 0);
+  const int32_t typeNumber = typeMove ? s.groupType[m.movedType] : s.typeNumber;
+  ManufacturerReference reference{};
+  std::memcpy(&reference, typeMove ? s.groupManufacturer[m.movedType] : s.manufacturer, sizeof reference);
+  char maker[40] = "";
+  if (typeNumber > 0) GetManufacturerNameText(reference, 1, maker, sizeof maker);
+  SetDlgItemTextA(dialog, kSourceMaker, maker);
+  Enable(dialog, kSourceSheet, typeNumber > 0);
   InvalidateRect(GetDlgItem(dialog, kSourceLogo), nullptr, TRUE);
 }
 
-INT_PTR CALLBACK DevicePartMoveDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK DevicePartMoveDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: MoveInit(dialog); return TRUE;
     case WM_COMMAND: {
@@ -474,6 +512,13 @@ INT_PTR CALLBACK ApparatusListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           g_target.filling = false;
         }
       }
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || (item->CtlID != static_cast<UINT>(kTargetLogo) && item->CtlID != static_cast<UINT>(kSourceLogo)))
+        return FALSE;
+      LogoDraw(dialog, static_cast<int>(item->CtlID));
       return TRUE;
     }
     case WM_HELP: Help(kTargetHelpTopic); return TRUE;
