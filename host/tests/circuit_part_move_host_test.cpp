@@ -64,6 +64,7 @@ TEST(CircuitPartMove, SplitsATypeOffHandsAPartOverAndBuildsUpADeviceWithoutType)
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("DevicePartMove"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SubDevicePartMovePart"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("DeviceStructureBox"), std::string::npos) << run.log;
 
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -118,6 +119,7 @@ TEST(CircuitPartMove, SplitsATypeOffHandsAPartOverAndBuildsUpADeviceWithoutType)
   EXPECT_EQ(Text(secondSymbols, 6 + 85 + 22, 9), "A1");
   ExpectGoldenPng(install.work() / "build/out/part_move_dialog.png", "circuit_part_move_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/part_move_target.png", "circuit_part_move_target.png");
+  ExpectGoldenPng(install.work() / "build/out/device_structure.png", "circuit_device_structure.png");
   ExpectGoldenPng(install.work() / "build/out/typeless_settings.png", "circuit_typeless_settings.png");
 }
 

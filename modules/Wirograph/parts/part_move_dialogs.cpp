@@ -22,6 +22,7 @@
 #include "qualified_db.h"
 #include "parts/part_move.h"
 #include "parts/part_move_run.h"
+#include "parts/structure_previews.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_nominal.h"
@@ -191,6 +192,10 @@ void TargetShow(HWND dialog) {
     d.state = 0;
   }
   SetDlgItemTextA(dialog, kTargetType, type.c_str());
+  // A moved type previews as a new device, or appended to the stored device it goes to.
+  const PartMoveState& m = PartMove();
+  Enable(dialog, kTargetStructure, m.mode != kMovePart);
+  Enable(dialog, kSubPartStructure, m.mode != kMovePart && d.device > 0);
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, d.state, 0);
   Check(dialog, kCabled, d.optionA != 0);
   Check(dialog, kTerminalType, d.optionB != 0);
@@ -264,8 +269,8 @@ void TargetInit(HWND dialog) {
   LetterDevicesShow(dialog);
   TargetShow(dialog);
   ShowPartMoveTargetData(dialog);
-  // The structure previews and the rail dialog are not offered from here.
-  for (int id : {kTargetStructure, kSubPartStructure, kSourceStructure, kRail}) Enable(dialog, id, false);
+  // The rail dialog and the source type's own structure are not offered from here.
+  for (int id : {kSourceStructure, kRail}) Enable(dialog, id, false);
 }
 
 // The maker's logo of the target's type, or of the moved type on the source side.
@@ -385,6 +390,13 @@ bool TargetCommand(HWND dialog, int id, int code) {
       d.state = static_cast<uint8_t>(state);
       return true;
     }
+    case kTargetStructure: ShowDeviceStructureBox(dialog); return true;
+    case kSubPartStructure:
+      SuffixRead(dialog);
+      if (d.device > 0 && m.mode != kMovePart) ShowDeviceSubPartStructureBox(dialog, d.device);
+      else MessageBeep(MB_OK);
+      SetDlgItemTextA(dialog, kSuffix, m.designation);
+      return true;
     case kHelpButton: Help(kTargetHelpTopic); return true;
     case 4103: return DeviceDialogCommonCommand(dialog, id, code);
     default: return DeviceNamingHistoryCommand(dialog, id);
