@@ -1,7 +1,8 @@
 // The part move of the circuit diagram module Wirograph end to end through TarvoWin on a
 // copy of the installation, the sample project opened in the project manager: from the
 // device modify dialog of a picked part, a device's appended type is split off as a new
-// device and a single part is handed over to another device; a device without type is
+// device and appended to its first device again, and a single part is handed over to
+// another device; a device without type is
 // named there and built up from its settings dialog. The field database after the run
 // tells.
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ int PlacedCell(const std::vector<uint8_t>& symbols, int part) {
   return row * kColumns + column;
 }
 
-TEST(CircuitPartMove, SplitsATypeOffHandsAPartOverAndBuildsUpADeviceWithoutType) {
+TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADeviceWithoutType) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PART_MOVE_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -70,11 +71,11 @@ TEST(CircuitPartMove, SplitsATypeOffHandsAPartOverAndBuildsUpADeviceWithoutType)
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
   int count = 0, length = 0;
-  const bool firstGone = DataBaseGetSegmens(kUnit, 3, kFirst, &count, &length, 1) != 0 || count <= 0 || length <= 0;
+  const bool splitGone = DataBaseGetSegmens(kUnit, 3, kSplit, &count, &length, 1) != 0 || count <= 0 || length <= 0;
+  const std::vector<uint8_t> first = Segment(3, kFirst, 1, 14609);
+  const std::vector<uint8_t> firstSymbols = Segment(3, kFirst, 2, 6 + kSymbolRecord * 248);
   const std::vector<uint8_t> second = Segment(3, kSecond, 1, 14609);
   const std::vector<uint8_t> secondSymbols = Segment(3, kSecond, 2, 6 + kSymbolRecord * 248);
-  const std::vector<uint8_t> split = Segment(3, kSplit, 1, 14609);
-  const std::vector<uint8_t> splitSymbols = Segment(3, kSplit, 2, 6 + kSymbolRecord * 248);
   std::vector<int32_t> flags(kCells), content(kCells);
   int read = 0;
   ASSERT_EQ(DataBaseSegmensRead(kUnit, 4, 2, 1, flags.data(), kCells * 4, &read), 0);
@@ -82,21 +83,21 @@ TEST(CircuitPartMove, SplitsATypeOffHandsAPartOverAndBuildsUpADeviceWithoutType)
   DataBaseUnitClose(kUnit);
   EXPECT_EQ(DataBaseStop(), 0);
 
-  // K1 gave its appended type away and then its own part: nothing of it is left.
-  EXPECT_TRUE(firstGone);
-  // K9: the appended type as a device of its own, named in the target dialog, its part
-  // where it stood, its cells carrying the new device as its first part.
-  ASSERT_EQ(split.size(), 14609u);
-  EXPECT_EQ(Text(split, 23, 4), "K");
-  EXPECT_EQ(Text(split, 6, 17), "K9");
-  EXPECT_EQ(Text(split, 171, 37), "VD4 24.06.16");
-  EXPECT_EQ(Text(split, 140, 31), std::string("Leválasztott megszakító"_cp.c_str()));
-  EXPECT_EQ(Int16(split, 27), 1);
-  EXPECT_EQ(Int16(split, 289), 0) << "no appended type";
-  const int splitCell = PlacedCell(splitSymbols, 0);
-  ASSERT_GE(splitCell, 0);
-  EXPECT_NE(flags[splitCell] & (1 << 17), 0);
-  EXPECT_EQ(content[splitCell], (kSplit << 9) | (1 << 1));
+  // K9, split off as a device of its own, gave its type back to K1 and is gone; K1 has
+  // it as its appended type again, the part where it stood carrying K1's second part.
+  // K1's own part went to K2: it stays K1's (a typed device keeps its parts), unplaced.
+  EXPECT_TRUE(splitGone);
+  ASSERT_EQ(first.size(), 14609u);
+  EXPECT_EQ(Text(first, 6, 17), "K1");
+  EXPECT_EQ(Int16(first, 27), 2);
+  EXPECT_EQ(Int16(first, 481), 1);
+  EXPECT_GT(Int16(first, 289), 0);
+  EXPECT_EQ(Text(first, 677, 37), "VD4 24.06.16");
+  EXPECT_EQ(PlacedCell(firstSymbols, 0), -1);
+  const int joined = PlacedCell(firstSymbols, 1);
+  ASSERT_GE(joined, 0) << run.log;
+  EXPECT_NE(flags[joined] & (1 << 17), 0);
+  EXPECT_EQ(content[joined], (kFirst << 9) | (2 << 1));
   // K2, without type: its own part and the part K1 handed over, each in a slot of its
   // own whose cells carry it.
   ASSERT_EQ(second.size(), 14609u);
