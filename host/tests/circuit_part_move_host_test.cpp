@@ -2,8 +2,8 @@
 // copy of the installation, the sample project opened in the project manager: from the
 // device modify dialog of a picked part, a device's appended type is split off as a new
 // device and appended to its first device again, and a single part is handed over to
-// another device; a device without type is
-// named there and built up from its settings dialog. The field database after the run
+// another device, and a placed symbol is exchanged for another part of its device; a
+// device without type is named there and built up from its settings dialog. The field database after the run
 // tells.
 #include <gtest/gtest.h>
 
@@ -66,6 +66,7 @@ TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADevice
   EXPECT_NE(run.log.find("DevicePartMove"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SubDevicePartMovePart"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("DeviceStructureBox"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SzimbolReszCsereBox"), std::string::npos) << run.log;
 
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -85,7 +86,7 @@ TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADevice
 
   // K9, split off as a device of its own, gave its type back to K1 and is gone; K1 has
   // it as its appended type again, the part where it stood carrying K1's second part.
-  // K1's own part went to K2: it stays K1's (a typed device keeps its parts), unplaced.
+  // K1's own part went to K2: its slot stays K1's (a typed device keeps its parts).
   EXPECT_TRUE(splitGone);
   ASSERT_EQ(first.size(), 14609u);
   EXPECT_EQ(Text(first, 6, 17), "K1");
@@ -93,11 +94,13 @@ TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADevice
   EXPECT_EQ(Int16(first, 481), 1);
   EXPECT_GT(Int16(first, 289), 0);
   EXPECT_EQ(Text(first, 677, 37), "VD4 24.06.16");
-  EXPECT_EQ(PlacedCell(firstSymbols, 0), -1);
-  const int joined = PlacedCell(firstSymbols, 1);
+  // The part exchange then made the appended part's symbol K1's first part: the first
+  // part stands there, the second is unplaced.
+  EXPECT_EQ(PlacedCell(firstSymbols, 1), -1);
+  const int joined = PlacedCell(firstSymbols, 0);
   ASSERT_GE(joined, 0) << run.log;
   EXPECT_NE(flags[joined] & (1 << 17), 0);
-  EXPECT_EQ(content[joined], (kFirst << 9) | (2 << 1));
+  EXPECT_EQ(content[joined], (kFirst << 9) | (1 << 1));
   // K2, without type: its own part and the part K1 handed over, each in a slot of its
   // own whose cells carry it.
   ASSERT_EQ(second.size(), 14609u);
@@ -121,6 +124,7 @@ TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADevice
   ExpectGoldenPng(install.work() / "build/out/part_move_dialog.png", "circuit_part_move_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/part_move_target.png", "circuit_part_move_target.png");
   ExpectGoldenPng(install.work() / "build/out/device_structure.png", "circuit_device_structure.png");
+  ExpectGoldenPng(install.work() / "build/out/part_exchange.png", "circuit_part_exchange.png");
   ExpectGoldenPng(install.work() / "build/out/typeless_settings.png", "circuit_typeless_settings.png");
 }
 

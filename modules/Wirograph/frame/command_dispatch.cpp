@@ -24,6 +24,7 @@
 #include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
 #include "wires/element_modify_pick.h"
+#include "parts/part_exchange_pick.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
 #include "plans/page_list_dialog.h"
@@ -290,6 +291,11 @@ Outcome ElementModify(const CommandContext&) {
   return kDone;
 }
 
+Outcome PartExchangePick(const CommandContext&) {
+  StartPartExchangePick();
+  return kDone;
+}
+
 Outcome Settings(const CommandContext&) {
   ModuleSettingsBox(CircuitMainWindow());
   return kDone;
@@ -379,6 +385,8 @@ const CommandRow kCommands[] = {
     {22026, 22026, kStart, PanelChange},
     {27104, 27105, kStart, ConnectAssign},
     {13030, 13030, kStartFlag, ElementModify},
+    {13031, 13031, kStartFlag, PartExchangePick},
+    {10112, 10112, kStartFlag, PartExchangePick},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},

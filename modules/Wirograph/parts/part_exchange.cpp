@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "devices/device_edit_state.h"
+#include "devices/device_lists.h"
 #include "devices/part_renumber.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
@@ -17,7 +18,9 @@
 #include "logical_page_draw.h"
 #include "logical_page_store.h"
 #include "paths.h"
+#include "qualified_db.h"
 #include "plans/device_edit.h"
+#include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
@@ -35,7 +38,8 @@ namespace {
 constexpr int32_t kSymbolUnit = 4;
 constexpr int32_t kTemporaryPart = 60;
 constexpr int kFirstCell = 31000, kLastCell = 31015, kSlotCombo = 31102, kSelection = 1656, kHelpButton = 2082;
-constexpr int kHelpTopic = 182, kExchanged = 1108;
+constexpr int kHelpTopic = 182, kExchanged = 1108, kPlaceSigns = 10504, kTypeText = 10409, kLogo = 4104;
+constexpr int kNominalLabels[3] = {1628, 1629, 1630};
 
 int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
@@ -133,6 +137,16 @@ void SlotChoose(HWND dialog, int32_t slot) {
   ScrollSymbolGridTo(dialog, slot - slot % 4);
   PaletteShow(dialog);
   ExchangeSelectionShow(dialog);
+}
+
+// The device: designation, field and place, type with its nominal data and maker.
+void HeaderShow(HWND dialog) {
+  const ApparatusRecord& r = Apparatus().record;
+  ShowDeviceHeader(dialog);
+  SetDlgItemTextA(dialog, kPlaceSigns, (DeviceFieldSign(r.place) + DevicePlaceSign(r.place, r.rail)).c_str());
+  SetDlgItemTextA(dialog, kTypeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
+  SetNominalDataLabels(dialog, r.nominalFieldName, kNominalLabels);
+  ShowNominalDataValues(dialog, r.typeNumber, r.nominal);
 }
 
 void Help() {
@@ -247,7 +261,7 @@ INT_PTR CALLBACK SymbolPartExchangeDlgProc(HWND dialog, UINT message, WPARAM wPa
       ReloadCurrentDeviceState(nullptr, 0, 1, 0, 0);
       ExchangeCandidatesPrepare(dialog);
       PaletteShow(dialog);
-      ShowDeviceHeader(dialog);
+      HeaderShow(dialog);
       if (SlotValid(x.exchangeSlot)) SetDlgItemTextA(dialog, kExchanged, SlotText(x.exchangeSlot).c_str());
       return TRUE;
     }
@@ -274,6 +288,12 @@ INT_PTR CALLBACK SymbolPartExchangeDlgProc(HWND dialog, UINT message, WPARAM wPa
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlID == static_cast<UINT>(kLogo)) {
+        ManufacturerReference reference{};
+        std::memcpy(&reference, Apparatus().record.manufacturer, sizeof reference);
+        DrawManufacturerLogoButton(dialog, kLogo, reference, 5, Apparatus().record.typeNumber);
+        return TRUE;
+      }
       if (!item || item->CtlID < static_cast<UINT>(kFirstCell) || item->CtlID > static_cast<UINT>(kLastCell)) return FALSE;
       DeviceSymbolGridCellDraw(dialog, static_cast<int32_t>(item->CtlID), static_cast<int32_t>(item->CtlID) - kFirstCell);
       return TRUE;
@@ -292,6 +312,8 @@ int32_t SymbolPartExchange(int32_t column, int32_t row, int32_t device, int32_t 
   DeviceEdit().device = device;
   if (device <= 0 || ApparatusRecordRead(FieldUnit().unit, device, 1, 0) < 0 || !SlotValid(x.exchangeSlot)) return 0;
   x.symbol = Apparatus().symbols.symbol[x.exchangeSlot].symbolNumber;
+  // The module library's designation and edit buffers name the device for its header.
+  LoadDeviceEditFields(nullptr);
   if (SymbolFrameRecordLoad(kSymbolUnit, x.symbol) != 0) return 0;
   SetHighLight();
   LogicalCellRedraw(3, column, row);
