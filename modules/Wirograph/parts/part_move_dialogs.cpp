@@ -15,6 +15,7 @@
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
 #include "frame/circuit_module.h"
+#include "frame/dialog_tips.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
@@ -30,6 +31,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
+#include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
 
@@ -155,6 +157,7 @@ int32_t MoveConfirm(HWND dialog) {
 
 // The target dialog's state.
 struct TargetDialog {
+  ToolTipList tips{};
   HWND list = nullptr;
   int32_t removeKept = 1;
   bool filling = false;
@@ -269,6 +272,9 @@ void TargetInit(HWND dialog) {
   LetterDevicesShow(dialog);
   TargetShow(dialog);
   ShowPartMoveTargetData(dialog);
+  const int32_t tips[][2] = {{kPrefixButton, 4602}, {kNumberButton, 4603}, {2072, 15002}, {2071, 15001},
+                             {4103, 1673},           {kSourceSheet, 1673}, {kRail, 4669},  {kOption, 4672}};
+  for (const auto& tip : tips) SetToolTipWindow(&g_target.tips, dialog, tip[0], tip[1], 0);
   // The rail dialog and the source type's own structure are not offered from here.
   for (int id : {kSourceStructure, kRail}) Enable(dialog, id, false);
 }
@@ -510,6 +516,7 @@ INT_PTR CALLBACK DevicePartMoveDlgProc(HWND dialog, UINT message, WPARAM wParam,
 }
 
 INT_PTR CALLBACK ApparatusListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_target.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: TargetInit(dialog); return TRUE;
     case WM_COMMAND: return TargetCommand(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
