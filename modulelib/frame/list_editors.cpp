@@ -21,6 +21,7 @@ struct ComboTextEditor {
   bool running = false;
   bool take = false;
   bool dropList = false;  // the plain list editor: its choice is an entry number
+  bool entriesOnly = false;  // only a listed entry is taken, never typed text
   uint8_t choice = 255;
   char chosen[512] = {};
 };
@@ -31,6 +32,12 @@ void ComboTextTake() {
   if (e.combo && e.dropList) {
     const LRESULT index = SendMessageA(e.combo, CB_GETCURSEL, 0, 0);
     e.choice = index >= 0 && index < 255 ? static_cast<uint8_t>(index) : 255;
+  } else if (e.combo && e.entriesOnly) {
+    const LRESULT index = SendMessageA(e.combo, CB_GETCURSEL, 0, 0);
+    if (index < 0 ||
+        SendMessageA(e.combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= static_cast<LRESULT>(sizeof e.chosen))
+      return;
+    SendMessageA(e.combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(e.chosen));
   } else if (e.combo) {
     GetWindowTextA(e.combo, e.chosen, sizeof e.chosen);
   }
@@ -89,15 +96,18 @@ namespace {
 
 // Opens the combo editor's frame and combo box over the cell and runs its loop until it
 // closes; false when it could not open.
+// With `entriesOnly` the keys take the list's selection alone; without `keysMove` they
+// close the editor and neither move to another row nor tell of one.
 bool ComboEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t height, bool dropList,
                     const char* const* entries, int32_t entryCount, uint8_t selected, char* text, int32_t size,
                     const char* section, const char* keyPrefix, const char* iniPath, int32_t row, int32_t rowCount,
-                    int32_t* move) {
+                    int32_t* move, bool entriesOnly = false, bool keysMove = true) {
   if (!ComboTextClassRegister()) return false;
   ComboTextEditor& e = g_comboText;
   ComboTextClose();
   e = ComboTextEditor{};
   e.dropList = dropList;
+  e.entriesOnly = entriesOnly;
   const int32_t w = width < kComboLeastWidth ? kComboLeastWidth : width;
   const int32_t h = height > 0 ? height : 1;
   e.frame = CreateWindowExA(0, "ListControlComboWnd", "", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, w, h, list,
@@ -132,12 +142,14 @@ bool ComboEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width,
         case VK_DOWN:
           ComboTextTake();
           ComboTextClose();
+          if (!keysMove) continue;
           PostMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
           if (move && row < rowCount - 1) *move = VK_DOWN;
           continue;
         case VK_UP:
           ComboTextTake();
           ComboTextClose();
+          if (!keysMove) continue;
           PostMessageA(list, WM_KEYDOWN, VK_UP, 0);
           if (move && row > 0) *move = VK_UP;
           continue;
@@ -171,6 +183,21 @@ RECT CellRect(HWND list, const ListControlDesc* record, int32_t column) {
 
 }  // namespace
 
+namespace {
+
+// The chosen text into the buffer: 1 when it differs from what the buffer held.
+int32_t ComboTextChosen(char* text, int32_t size) {
+  ComboTextEditor& e = g_comboText;
+  if (!e.take) return 0;
+  e.chosen[size - 1 < static_cast<int32_t>(sizeof e.chosen) ? size - 1 : sizeof e.chosen - 1] = 0;
+  if (std::strcmp(e.chosen, text) == 0) return 0;
+  std::memset(text, 0, static_cast<size_t>(size));
+  std::memcpy(text, e.chosen, std::strlen(e.chosen));
+  return 1;
+}
+
+}  // namespace
+
 int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t bottom,
                                    char* text, int32_t size, const char* section, const char* keyPrefix,
                                    const char* iniPath, int32_t row, int32_t rowCount, int32_t* move) {
@@ -179,13 +206,19 @@ int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y,
   if (!ComboEditorRun(dialog, list, x, y, width, bottom - y, false, nullptr, 0, 255, text, size, section, keyPrefix,
                       iniPath, row, rowCount, move))
     return 0;
-  ComboTextEditor& e = g_comboText;
-  if (!e.take) return 0;
-  e.chosen[size - 1 < static_cast<int32_t>(sizeof e.chosen) ? size - 1 : sizeof e.chosen - 1] = 0;
-  if (std::strcmp(e.chosen, text) == 0) return 0;
-  std::memset(text, 0, static_cast<size_t>(size));
-  std::memcpy(text, e.chosen, std::strlen(e.chosen));
-  return 1;
+  return ComboTextChosen(text, size);
+}
+
+int32_t ListCtrlComboChoiceEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t height,
+                                     char* text, int32_t size, const char* section, const char* keyPrefix,
+                                     const char* iniPath, int32_t row, int32_t rowCount, int32_t keysMove,
+                                     int32_t* move) {
+  if (move) *move = 0;
+  if (text == nullptr || size < 1) return 0;
+  if (!ComboEditorRun(dialog, list, x, y, width, height, false, nullptr, 0, 255, text, size, section, keyPrefix,
+                      iniPath, row, rowCount, keysMove ? move : nullptr, true, keysMove != 0))
+    return 0;
+  return ComboTextChosen(text, size);
 }
 
 void ListCtrlTextEditorRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column, char* text,

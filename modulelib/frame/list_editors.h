@@ -31,6 +31,15 @@ int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y,
                                    char* text, int32_t size, const char* section, const char* keyPrefix,
                                    const char* iniPath, int32_t row, int32_t rowCount, int32_t* move);
 
+// The same over the cell at (x, y) of the given width and height, for a history whose
+// entries alone may be chosen: typed text that is not an entry is not taken. Without
+// `keysMove`, Enter, Up and Down only close the editor (no key goes to the list, no
+// move is told).
+int32_t ListCtrlComboChoiceEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t height,
+                                     char* text, int32_t size, const char* section, const char* keyPrefix,
+                                     const char* iniPath, int32_t row, int32_t rowCount, int32_t keysMove,
+                                     int32_t* move);
+
 // Follows a row drag on every mouse move of the dialog (mode 1 allows dropping outside
 // the rows as a delete); the drop marker is erased by the second.
 void ListCtrlDragTrack(WPARAM keys, LPARAM position, int32_t mode);

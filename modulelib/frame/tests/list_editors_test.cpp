@@ -134,3 +134,32 @@ TEST_F(ListEditorsTest, TheListEditorGivesTheEntryChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListEditorsTest, TheChoiceEditorTakesOnlyAListedEntry) {
+  WritePrivateProfileStringA("Anyag", "Modul0", "Rez", "C:\\Lista.ini");
+  WritePrivateProfileStringA("Anyag", "Modul1", "Aluminium", "C:\\Lista.ini");
+  auto run = [this](const char* typed, int choose, WPARAM key, int32_t row, int32_t keysMove) {
+    g_typed = typed;
+    g_key = key;
+    g_choose = choose;
+    SetTimer(dialog_, 80, 10, TypeAndPress);
+    return ListCtrlComboChoiceEditorRun(dialog_, list_, 10, 10, 80, 20, text_, sizeof text_, "Anyag", "Modul",
+                                        "C:\\Lista.ini", row, 3, keysMove, &move_);
+  };
+  EXPECT_EQ(run("acel", -1, VK_RETURN, 0, 1), 0) << "typed text is no entry";
+  EXPECT_STREQ(text_, "regi");
+  EXPECT_EQ(run("", 1, VK_RETURN, 0, 1), 1);
+  EXPECT_STREQ(text_, "Rez");
+  EXPECT_EQ(run("", 1, VK_RETURN, 0, 1), 0) << "the entry the cell already has is no change";
+  // Enter on the last row takes the choice but tells of no move; without key moves the
+  // keys only close the editor.
+  g_choose = -1;
+  EXPECT_EQ(run("", -1, VK_DOWN, 2, 1), 0);
+  EXPECT_EQ(move_, 0);
+  EXPECT_EQ(run("", -1, VK_DOWN, 0, 0), 0);
+  EXPECT_EQ(move_, 0);
+}
+
+}  // namespace

@@ -22,6 +22,9 @@
 #include "highlight.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "parts/part_move_dialogs.h"
+#include "parts/part_move_run.h"
+#include "parts/typeless_settings.h"
 #include "paths.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_data_dialog.h"
@@ -56,15 +59,15 @@ constexpr int kStateCombo = 10410, kDetach = 10411, kBoxList = 10412, kNoPageRef
 constexpr int kPlaceSigns = 10504, kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
 constexpr int kSymbolFunctions = 32101, kBoxFunctions = 32102;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
-// The buttons whose dialogs (part move, designation, the type modification of all
+// The buttons whose dialogs (designation, the type modification of all
 // devices, box layout, symbol picture, device functions, rail
 // position) this module does not have yet: shown, but not offered.
-constexpr int kNotBuilt[] = {kPartMove,   kDesignationEdit, kTypeModifyAll, kBoxPicture,
+constexpr int kNotBuilt[] = {kDesignationEdit, kTypeModifyAll, kBoxPicture,
                              kSymbolPicture, kSymbolFunctions, kBoxFunctions, kRailButton};
 constexpr int kHelpTopic = 180;
 // The display options of a part's label that the two checks switch.
 constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
-constexpr int32_t kOutcomeDetach = 2, kOutcomeAccept = 3;
+constexpr int32_t kOutcomePartMove = 1, kOutcomeDetach = 2, kOutcomeAccept = 3;
 constexpr int32_t kDetachQuestion = 205;
 // The content word of a raster cell: part code, element and the box bit, and the two
 // bits a rewrite of the element keeps.
@@ -142,6 +145,7 @@ void TypeButtonsShow(HWND dialog) {
   Enable(dialog, kSymbolList, symbols);
   Enable(dialog, kBoxList, terminals);
   for (int id : kNotBuilt) Enable(dialog, id, false);
+  Enable(dialog, kPartMove, E().partMoveAllowed);
 }
 
 // The type, its maker and its nominal data as the device now has them.
@@ -229,7 +233,24 @@ void NominalDataChoose(HWND dialog) {
   DisallowPartMove(dialog);
 }
 
+// A device without type: its own type name, nominal data and the build-up of its
+// symbols and terminals.
+void TypelessSettings(HWND dialog) {
+  NameRead(dialog);
+  circuit::DeviceEditState& e = E();
+  const bool before = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = false;
+  DeviceWithoutTypeSettings(dialog);
+  const bool changed = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+  if (before) e.recordChanged = true;
+  if (!changed) return;
+  std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
+  TypeShow(dialog);
+  DisallowPartMove(dialog);
+}
+
 void TypeRemove(HWND dialog) {
+  if (E().device.record.typeNumber <= 0) return TypelessSettings(dialog);
   StoreFromEdit();
   if (RemoveDeviceType(dialog) != 0) return;
   EditFromStore();
@@ -323,6 +344,11 @@ bool Command(HWND dialog, int id, int code) {
       End(dialog, IDOK);
       return true;
     case kWithoutType: TypeRemove(dialog); return true;
+    case kPartMove:
+      if (!e.partMoveAllowed || DevicePartMoveDlg(dialog) == 0) return true;
+      e.modifyOutcome = kOutcomePartMove;
+      End(dialog, IDOK);
+      return true;
     case kSheet: return DeviceDialogCommonCommand(dialog, id, code);
     case kSymbolList:
       DeviceWindows().symbolListOpenedHere = 1;
@@ -450,6 +476,7 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
     PartDetach(column, row, device, part, kind);
     return static_cast<int32_t>(result);
   }
+  if (result != 0 && e.modifyOutcome == kOutcomePartMove) return DevicePartMoveExecute(column, row, device, part);
   if (result == 0 || e.modifyOutcome != kOutcomeAccept) return 0;
   circuit::DeviceModifyAccept(FieldUnit().unit, g_dialog.savedLayoutByte);
   CellRedraw(column, row, false);

@@ -27,6 +27,7 @@
 #include "frame/page_print.h"
 #include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
+#include "parts/part_exchange_pick.h"
 #include "plans/all_page_text.h"
 #include "plans/bus_wires.h"
 #include "plans/field_groups.h"
@@ -401,6 +402,11 @@ Outcome LinkMenuChoice(const CommandContext& c) {
   return kDone;
 }
 
+Outcome PartExchangePick(const CommandContext&) {
+  StartPartExchangePick();
+  return kDone;
+}
+
 Outcome Settings(const CommandContext&) {
   ModuleSettingsBox(CircuitMainWindow());
   return kDone;
@@ -544,6 +550,8 @@ const CommandRow kCommands[] = {
     {27102, 27103, kStartFlag, PageConnectPick},
     {2056, 2105, kNone, LinkMenuChoice},
     {10124, 10124, kStartFlag, ContactMirror},
+    {13031, 13031, kStartFlag, PartExchangePick},
+    {10112, 10112, kStartFlag, PartExchangePick},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},

@@ -25,6 +25,7 @@
 #include "logical_page_store.h"
 #include "message_box.h"
 #include "optical_data.h"
+#include "parts/part_move.h"
 #include "paths.h"
 #include "plans/module_data.h"
 #include "plans/plan_data.h"
@@ -146,6 +147,7 @@ void SettingsRead() {
   SettingIntRead("AnimateCursor", "IsAnimate", &m.animateCursor, &saved, 0, 1);
   SettingIntRead("BoxConnectMod", "IsBoxConnect", &m.boxConnect, &saved, 0, 1);
   BusWireModesLoadSave(1);
+  DevicePartMoveSettings(1);
 }
 
 void HooksInstall() {
@@ -221,6 +223,7 @@ void CircuitRelease() {
   CircuitModuleState& m = CircuitModule();
   if (!m.started) return;
   m.started = 0;
+  DevicePartMoveSettings(0);
   ModuleDataRelease();
   ToolbarSlotsRestore();
   PaintMainWindow();

@@ -173,20 +173,59 @@ void PageSwapRenumber(int32_t a, int32_t b) {
   for (int32_t p = 1; p <= PageCount(); ++p) StandingPageRenumber(p);
 }
 
-void CircuitPageMovesInstall(bool install) {
-  PageMoveHooks& moves = PageMoveModuleHooks();
-  if (install) {
+namespace {
+
+// The module's part of the library's page moves, in force while one of them runs, so
+// that no other caller of the library's moves meets the circuit renumbering.
+class CircuitMoves {
+ public:
+  CircuitMoves() : kept_(PageMoveModuleHooks()) {
+    PageMoveHooks& moves = PageMoveModuleHooks();
     moves.renumberForInsert = RenumberForInsert;
     moves.renumberForDelete = RenumberForDelete;
     moves.renumberForSwap = RenumberForSwap;
     moves.elementsPageSet = ElementsPageSet;
     moves.referencesUpdate = ConnectorsFollow;
+    PageRenumbering().armed = false;
+  }
+  ~CircuitMoves() {
+    PageMoveModuleHooks() = kept_;
+    PageRenumbering().armed = false;
+  }
+  CircuitMoves(const CircuitMoves&) = delete;
+  CircuitMoves& operator=(const CircuitMoves&) = delete;
+
+ private:
+  PageMoveHooks kept_;
+};
+
+}  // namespace
+
+int InsertPagesBeforeCurrent(HWND owner) {
+  const CircuitMoves moves;
+  return InsertPages(owner);
+}
+
+int MoveCurrentPage(HWND owner) {
+  const CircuitMoves moves;
+  return SwapPages(owner);
+}
+
+int circuit::DeleteCurrentPage(HWND owner) {
+  const CircuitMoves moves;
+  return ::DeleteCurrentPage(owner);
+}
+
+void CircuitPageMovesInstall(bool install) {
+  PageListActions& actions = PageListModuleActions();
+  if (install) {
+    actions.insert = InsertPagesBeforeCurrent;
+    actions.swap = MoveCurrentPage;
+    actions.remove = circuit::DeleteCurrentPage;
     return;
   }
-  if (moves.renumberForInsert == RenumberForInsert) moves.renumberForInsert = nullptr;
-  if (moves.renumberForDelete == RenumberForDelete) moves.renumberForDelete = nullptr;
-  if (moves.renumberForSwap == RenumberForSwap) moves.renumberForSwap = nullptr;
-  if (moves.elementsPageSet == ElementsPageSet) moves.elementsPageSet = nullptr;
-  if (moves.referencesUpdate == ConnectorsFollow) moves.referencesUpdate = nullptr;
+  if (actions.insert == InsertPagesBeforeCurrent) actions.insert = InsertPages;
+  if (actions.swap == MoveCurrentPage) actions.swap = SwapPages;
+  if (actions.remove == circuit::DeleteCurrentPage) actions.remove = ::DeleteCurrentPage;
   PageRenumbering().armed = false;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "win32.h"
+
 constexpr int32_t kRenumberPages = 512;
 
 // The map of old page -> new page (entries 1..512; 0: the page is gone).
@@ -31,6 +33,15 @@ void PageInsertRenumber(int32_t first, int32_t count);
 void PageDeleteRenumber(int32_t page);
 void PageSwapRenumber(int32_t a, int32_t b);
 
-// Puts the renumbering into the library's page moves while the module runs, or takes it
-// out.
+// The page list's insert, move and delete of a circuit page: the library's page moves
+// with the renumbering above in force. 1 when the pages changed, else 0.
+int InsertPagesBeforeCurrent(HWND owner);
+int MoveCurrentPage(HWND owner);
+namespace circuit {
+// The library has a routine of the same name that knows nothing of the logical pages.
+int DeleteCurrentPage(HWND owner);
+}  // namespace circuit
+
+// Makes the three above the page list's actions while the module runs, or gives the
+// library's back.
 void CircuitPageMovesInstall(bool install);

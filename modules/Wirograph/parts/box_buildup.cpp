@@ -17,6 +17,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
+#include "parts/cell_combo_editor.h"
 #include "parts/device_attributes.h"
 #include "parts/part_lists.h"
 #include "parts/part_rows.h"
@@ -227,6 +228,19 @@ void EditTerminalNameBox(HWND owner) {
 
 void ListFill(HWND list) { PartListRowsFill(list, &Record(), NoTypeBoxRowCount(), Record().currentRow); }
 
+// A double click on the description picks it from the history in place; Enter, Up and
+// Down go on with the next or the previous terminal.
+void DescriptionDoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
+  BuildUp& b = State();
+  int32_t row = n->iItem;
+  if (row < 0 || row >= NoTypeBoxRowCount() || n->iSubItem < 1) return;
+  for (int32_t move = 40; (move == 40 || move == 38) && row >= 0 && row < NoTypeBoxRowCount();) {
+    NoTypeBoxRowSelected(dialog, row);
+    EditBoxConnectNameCell(dialog, b.list, &Record(), &move);
+    row += move == 40 ? 1 : (move == 38 ? -1 : 0);
+  }
+}
+
 INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   BuildUp& b = State();
   if (PartListDialogMessage(&b.list, &Record(), kHelpTopic, message, wParam)) return TRUE;
@@ -249,6 +263,10 @@ INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n->idFrom == static_cast<UINT_PTR>(kList) && n->code == NM_DBLCLK) {
+        DescriptionDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+        return TRUE;
+      }
       if (n->idFrom != static_cast<UINT_PTR>(kList) || n->code != LVN_ITEMCHANGED) return FALSE;
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
       if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
@@ -278,6 +296,22 @@ INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 }  // namespace
+
+int32_t EditBoxConnectNameCell(HWND dialog, HWND list, ListControlDesc* record, int32_t* move) {
+  if (move) *move = 0;
+  const int32_t row = record ? record->currentRow : -1;
+  if (row < 0 || row >= NoTypeBoxRowCount()) return 0;
+  // The description spans the three columns after the terminal's name.
+  const HistoryCell cell{1, 3, -1};
+  char text[kDescriptionSize] = {};
+  std::memcpy(text, Working(row).label, kDescriptionSize - 1);
+  if (HistoryCellEdit(dialog, list, record, cell, kSection, text, kDescriptionSize, true, move) == 0) return 0;
+  DescriptionStore(row, text);
+  RowRedraw(row);
+  ShowTerminalEditFields(dialog);
+  UpdateNoTypeOk(dialog);
+  return 1;
+}
 
 int32_t NoTypeBoxRowCount() {
   const ApparatusStore& d = circuit::DeviceEdit().device;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "list_control.h"
 #include "win32_base.h"
 
 // The rows the list offers: all terminals of a device with a catalogue type, up to the
@@ -16,3 +17,7 @@ int32_t TerminalNameTakenBy(int32_t row, const char* name);
 // 1 after OK (the working copy holds the build-up), 0 after Cancel (the working copy is
 // as it was).
 int32_t BoxBuildUpDlg(HWND owner);
+// The description of the list's current row picked in place from the "BoxConnetNames"
+// history; move: 40 or 38 when the caller shall go on to the next or the previous row.
+// 1 when it changed (the row redrawn, OK refreshed).
+int32_t EditBoxConnectNameCell(HWND dialog, HWND list, ListControlDesc* record, int32_t* move);

@@ -13,8 +13,8 @@
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
-#include "frame/list_editors.h"
 #include "frame/module_shell.h"
+#include "parts/cell_combo_editor.h"
 #include "parts/device_attributes.h"
 #include "parts/part_lists.h"
 #include "plans/report_lists.h"
@@ -135,20 +135,33 @@ void FunctionTyped(HWND dialog, int code) {
   OkUpdate(dialog);
 }
 
-// A double click on the function column edits it in place.
+}  // namespace
+
+int32_t CreateListControlComboWnd(HWND dialog, HWND list, ListControlDesc* record, int32_t* move) {
+  if (move) *move = 0;
+  const int32_t row = record ? record->currentRow : -1;
+  if (row < 0 || row >= BoxFunctionRowCount()) return 0;
+  // The function text spans the function column and the two narrow ones behind it.
+  const HistoryCell cell{kFunctionColumn, 3, -1};
+  char text[kFunctionSize] = {};
+  std::memcpy(text, FunctionOf(row), kFunctionSize - 1);
+  if (HistoryCellEdit(dialog, list, record, cell, kSection, text, kFunctionSize, true, move) == 0) return 0;
+  if (!FunctionSet(list, row, text)) return 0;
+  BoxFunctionsRowSelected(dialog, row);
+  OkUpdate(dialog);
+  return 1;
+}
+
+namespace {
+
+// A double click on the function column picks its text from the history in place.
 void BoxFunctionsDoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
   FunctionsDialog& f = Dialog();
   const int32_t row = n->iItem;
   if (row < 0 || row >= BoxFunctionRowCount() || n->iSubItem != kFunctionColumn) return;
   Record().currentRow = row;
-  char text[kFunctionSize] = {};
-  std::memcpy(text, FunctionOf(row), kFunctionSize - 1);
   int32_t move = 0;
-  ListCtrlTextEditorRun(dialog, f.list, &Record(), kFunctionColumn, text, kFunctionSize, 0, 1, nullptr, &move);
-  if (FunctionSet(f.list, row, text)) {
-    BoxFunctionsRowSelected(dialog, row);
-    OkUpdate(dialog);
-  }
+  CreateListControlComboWnd(dialog, f.list, &Record(), &move);
 }
 
 void HelpOpen() { LogicalHelpShow(GetDesktopWindow(), kHelpTopic); }

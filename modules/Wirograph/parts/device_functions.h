@@ -20,3 +20,7 @@ int32_t DeviceFunctionsDlg(HWND owner, int32_t layoutKind, int32_t start);
 // The marks after OK: each terminal whose function text differs from its copy and that
 // sits on a box part in use marks that box part.
 void BoxFunctionsMark(const struct TerminalPointRecord* before, int32_t currentPage);
+// The function text of the list's current row picked in place from the "Functions"
+// history; move: 40 or 38 when the caller shall go on to the next or the previous row.
+// 1 when the text changed (the row redrawn and OK refreshed).
+int32_t CreateListControlComboWnd(HWND dialog, HWND list, ListControlDesc* record, int32_t* move);

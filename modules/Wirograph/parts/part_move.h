@@ -33,6 +33,7 @@ struct PartMoveState {
   int32_t movedType = kMovedTypeUnknown;
   char designation[8] = "";  // of the new appended type in the target
   std::unique_ptr<ApparatusStore> source;  // the source device as the move was confirmed
+  int32_t sourceNumber = 0;                 // its element number
   PartMoveLinks links;
 };
 PartMoveState& PartMove();

@@ -14,8 +14,8 @@
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
-#include "frame/list_editors.h"
 #include "frame/module_shell.h"
+#include "parts/cell_combo_editor.h"
 #include "parts/device_attributes.h"
 #include "parts/part_lists.h"
 #include "parts/symbol_part_rows.h"
@@ -90,23 +90,34 @@ void SymbolFunctionsRowSelected(HWND dialog, int32_t row) {
   LineShow(dialog, row);
 }
 
-// A double click on the function column edits the function of the line under the
-// pointer in place.
+}  // namespace
+
+int32_t EditSymbolTerminalFunctionCell(HWND dialog, HWND list, ListControlDesc* record) {
+  const int32_t row = record ? record->currentRow : -1;
+  const int32_t line = SymbolRows().currentLine;
+  if (row < 0 || row >= Parts() || line < 0 || line >= Lines(row)) return 0;
+  // The function text spans the function column and the two behind it, on its line.
+  const HistoryCell cell{kFunctionColumn, 3, line};
+  char text[kFunctionSize] = {};
+  std::memcpy(text, DeviceWorking().symbols[row].terminalLabel[line], kFunctionSize - 1);
+  if (HistoryCellEdit(dialog, list, record, cell, kSection, text, kFunctionSize, false, nullptr) == 0) return 0;
+  if (SymbolFunctionSet(row, line, text, nullptr, 0) == 0) return 0;
+  ListView_RedrawItems(list, row, row);
+  LineShow(dialog, row);
+  OkUpdate(dialog);
+  return 1;
+}
+
+namespace {
+
+// A double click on the function column picks the function of the line under the
+// pointer from the history in place.
 void SymbolFunctionsDoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
   FunctionsDialog& f = Dialog();
   const int32_t row = n->iItem;
   if (row < 0 || row >= Parts() || n->iSubItem != kFunctionColumn) return;
   SymbolFunctionsRowSelected(dialog, row);
-  const int32_t line = SymbolRows().currentLine;
-  if (line < 0 || line >= Lines(row)) return;
-  char text[kFunctionSize] = {};
-  std::memcpy(text, DeviceWorking().symbols[row].terminalLabel[line], kFunctionSize - 1);
-  int32_t move = 0;
-  ListCtrlTextEditorRun(dialog, f.list, &Record(), kFunctionColumn, text, kFunctionSize, 0, 1, nullptr, &move);
-  if (SymbolFunctionSet(row, line, text, nullptr, 0) == 0) return;
-  ListView_RedrawItems(f.list, row, row);
-  LineShow(dialog, row);
-  OkUpdate(dialog);
+  EditSymbolTerminalFunctionCell(dialog, f.list, &Record());
 }
 
 void FunctionTyped(HWND dialog, int code) {

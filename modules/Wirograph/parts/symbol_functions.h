@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "list_control.h"
 #include "win32_base.h"
 
 // Runs the dialog on the device being edited (start: on its current symbol part, else on
@@ -16,3 +17,7 @@ int32_t SymbolDeviceFunctionsDlg(HWND owner, int32_t start);
 int32_t SymbolFunctionSet(int32_t row, int32_t line, const char* text, const int32_t* rows, int32_t count);
 // The marks after OK: each placed part with a function text that differs from the device.
 void SymbolFunctionsTake(int32_t currentPage);
+
+// The function text of the current row's current connection line picked in place from
+// the "Functions" history. 1 when it changed (the row redrawn and OK refreshed).
+int32_t EditSymbolTerminalFunctionCell(HWND dialog, HWND list, ListControlDesc* record);

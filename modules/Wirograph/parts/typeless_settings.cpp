@@ -14,7 +14,9 @@
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
+#include "parts/box_buildup.h"
 #include "parts/device_attributes.h"
+#include "parts/symbol_buildup.h"
 #include "parts/working_copies.h"
 #include "plans/report_lists.h"
 #include "stores/project_state.h"
@@ -28,6 +30,7 @@ constexpr int kTypeName = 1633, kHelpButton = 2082;
 constexpr int kNames[3] = {1628, 1629, 1630};
 constexpr int kValues[3] = {1665, 1666, 1667};
 constexpr int kTypeAdd = 2071, kTypeRemove = 2072, kNameAdd = 32301, kNameRemove = 32201;
+constexpr int kSymbolBuildUp = 1662, kBoxBuildUp = 1663;
 constexpr int kHelpTopic = 273;
 constexpr const char kTypeSection[] = "DeviceTypeNames";
 constexpr const char* kNameSections[3] = {"DeviceAttributes-1", "DeviceAttributes-2", "DeviceAttributes-3"};
@@ -179,6 +182,13 @@ bool Command(HWND dialog, int id, int code) {
     case kTypeAdd: DeviceAttributesAdd(dialog, kTypeName, kTypeSection, 37); return true;
     case kTypeRemove: DeviceAttributesRemove(dialog, kTypeName, kTypeSection, 37); return true;
     case kHelpButton: HelpOpen(); return true;
+    // The build-ups edit the working copies; OK follows what they left there.
+    case kSymbolBuildUp:
+      if (SymbolBuildUpDlg(dialog) != 0) DeviceTypeNamesOkEnable(dialog);
+      return true;
+    case kBoxBuildUp:
+      if (BoxBuildUpDlg(dialog) != 0) DeviceTypeNamesOkEnable(dialog);
+      return true;
   }
   return false;
 }

@@ -12,6 +12,7 @@
 #include "parts/device_functions.h"
 #include "parts_dialog_fixture.h"
 #include "stores/project_state.h"
+#include "win32_automation.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -90,6 +91,55 @@ TEST_F(DeviceFunctions, AChosenTextGoesToEverySelectedRowAndOnlyOkKeepsIt) {
   EXPECT_EQ(+e.boxMarks[0], circuit::kPartChangedOnPage);
   EXPECT_EQ(+e.boxMarks[1], circuit::kPartChanged);
   EXPECT_TRUE(e.boxSegmentChanged);
+}
+
+// The user in the cell editor's own loop: an entry of the history chosen, or a text
+// typed and Enter pressed.
+int g_entry = -1;
+void CALLBACK ActInEditor(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND focus = GetFocus();
+  if (g_entry >= 0) {
+    AutomationSelect(GetParent(focus), GetDlgCtrlID(focus), g_entry);
+    return;
+  }
+  AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), "Sajat szoveg");
+  PostMessageA(focus, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+struct CellVisit {
+  int typed = -1, chosen = -1;
+  bool okAfter = false;
+};
+
+int EditCell(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<CellVisit*>(context);
+  HWND list = GetDlgItem(dialog, 1663);
+  ListControlDesc record{};
+  record.currentRow = 1;
+  record.rowCount = 3;
+  for (int c = 0; c < 7; ++c) record.currentWidths[c] = 40;
+  int32_t move = -1;
+  g_entry = -1;
+  SetTimer(dialog, 81, 10, ActInEditor);
+  v->typed = CreateListControlComboWnd(dialog, list, &record, &move);
+  g_entry = 1;  // the sorted history: "Betap", "Vezerles"
+  SetTimer(dialog, 82, 10, ActInEditor);
+  v->chosen = CreateListControlComboWnd(dialog, list, &record, &move);
+  v->okAfter = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DeviceFunctions, TheCellTakesOnlyAnEntryOfTheHistory) {
+  CellVisit v;
+  AutomationAnswerDialog("SetDeviceFunctionsBox", EditCell, &v);
+  EXPECT_EQ(DeviceFunctionsDlg(owner_, 0, 0), 1);
+  EXPECT_EQ(v.typed, 0) << "a typed text is no entry of the history";
+  EXPECT_EQ(v.chosen, 1);
+  EXPECT_TRUE(v.okAfter);
+  EXPECT_STREQ(circuit::DeviceEdit().device.terminals.point[1].secondLabel, "Vezerles");
+  EXPECT_STREQ(circuit::DeviceEdit().device.terminals.point[0].secondLabel, "");
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The part exchange pick. A box part's exchange has a dialog of the box devices, which
+// this module does not have yet: such a pick is told so and the pick goes on.
+#include "parts/part_exchange_pick.h"
+
+#include <cstdint>
+
+#include "appl_dll_vez_mu.h"
+#include "command_sequencer.h"
+#include "frame/frame_utils.h"
+#include "frame/module_entry.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "parts/part_exchange.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+#include "win32_user.h"
+#include "window_redraw.h"
+#include "wires/raster_symbols.h"
+#include "wires/raster_trace.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kCommand = 13031;
+constexpr int32_t kPrompt = 404;
+constexpr int32_t kNotASymbolPart = 405;
+constexpr uint8_t kPointStatus = 1;
+
+int32_t PartExchangeStep();
+
+void PickStart() {
+  ProcessClear();
+  StartRasterPointInput(nullptr, kPrompt, ModuleResourceInstance(), 1, 0);
+  ProcessItem(PartExchangeStep, nullptr, 0, nullptr, 0);
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = kCommand;
+  CommandProcessing();
+}
+
+int32_t PartExchangeStep() {
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  if (status != kPointStatus) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  int32_t column = 0, row = 0;
+  PointToGridCell(history[0], history[1], &column, &row);
+  int32_t originColumn = 0, originRow = 0, box = 0, device = 0, part = 0;
+  const int32_t found = RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 1);
+  if (found == 0 && part > 0 && device > 0 && box == 0) {
+    const int32_t result = SymbolPartExchange(originColumn, originRow, device, part);
+    if (result != 0) WindowRedraw();
+    // A result of 0 (nothing done or the user left) ends the command.
+    if (result == 0) {
+      EnabledToolBarAll();
+      return 0;
+    }
+  } else if (found == 0) {
+    const ApplDllVezMu* host = ModuleHost();
+    VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kNotASymbolPart, "",
+                       MB_ICONINFORMATION, 0);
+  } else {
+    MessageBeep(0);
+  }
+  PickStart();
+  return 0;
+}
+
+}  // namespace
+
+void StartPartExchangePick() {
+  PressedToolBar(kCommand);
+  PickStart();
+}

@@ -1,0 +1,114 @@
+// The symbol part exchange: the picked part's placement goes to the chosen slot and the
+// chosen slot's (or none) to the picked part, the raster cells of both following on the
+// current page and on another, and the exchange candidates of a device.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "parts/part_exchange.h"
+#include "stores/apparatus.h"
+#include "stores/project_state.h"
+#include "wires/raster_symbols.h"
+
+namespace {
+
+constexpr int32_t kDevice = 7;
+
+void Cell(int32_t column, int32_t row, int32_t part) {
+  *LogicalWordRef(1, column, row) = static_cast<int32_t>(kCellOccupied | kCellOrigin);
+  *LogicalWordRef(3, column, row) = part << kCellPartShift | kDevice << kCellElementShift;
+}
+int32_t PartOf(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> kCellPartShift) & 0xFF; }
+
+class PartExchangeTest : public LogicalPageFieldTest {
+ protected:
+  void SetUp() override {
+    LogicalPageFieldTest::SetUp();
+    FieldUnit().fieldWritable = 1;
+    CurrentFieldState().pageNumber = 1;
+    PartExchange() = PartExchangeState{};
+    PartExchange().symbol = 5;
+  }
+  // Slot 0 placed on page 1 at (10, 10); slot 1 placed where `page` says (0 not at all)
+  // at (30, 30); slot 2 holds another symbol.
+  void Device(int16_t page) {
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    std::memset(&s.symbols, 0, sizeof s.symbols);
+    std::memset(&s.terminals, 0, sizeof s.terminals);
+    s.record.symbolCount = 3;
+    s.record.typeNumber = 10;
+    for (int i = 0; i < 3; ++i) s.symbols.symbol[i].symbolNumber = static_cast<int16_t>(i == 2 ? 6 : 5);
+    ApparatusSymbolRecord& x = s.symbols.symbol[0];
+    x.placed = 2;
+    x.page = 1;
+    x.column = x.row = 10;
+    if (page > 0) {
+      ApparatusSymbolRecord& other = s.symbols.symbol[1];
+      other.placed = 2;
+      other.page = page;
+      other.column = other.row = 30;
+    }
+    ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 1, 1), 0);
+    ClearLogicalPage();
+    if (page == 2) {
+      Cell(30, 30, 2);
+      LogicalPageMarkChanged();
+      ASSERT_EQ(LogicalPageWrite(2), -1);
+      ClearLogicalPage();
+    }
+    Cell(10, 10, 1);
+    if (page == 1) Cell(30, 30, 2);
+    LogicalPageMarkChanged();
+    ASSERT_EQ(LogicalPageWrite(1), -1);
+  }
+};
+
+TEST_F(PartExchangeTest, ThePlacementsSwapAndTheCellsFollow) {
+  struct Case {
+    const char* chosen;
+    int16_t page;  // where slot 1 stood
+  } const cases[] = {{"not placed", 0}, {"placed on the same page", 1}, {"placed on another page", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    Device(c.page);
+    ASSERT_EQ(ExchangePlacements(10, 10, kDevice, 0, 1), 0);
+    EXPECT_EQ(LogicalPage().page, 1);
+    EXPECT_EQ(PartOf(10, 10), 2) << "the picked symbol is the chosen part now";
+    const ApparatusSymbolBlock& s = Apparatus().symbols;
+    EXPECT_EQ(+s.symbol[1].page, 1);
+    EXPECT_EQ(+s.symbol[1].column, 10);
+    EXPECT_GT(+s.symbol[1].placed, 0);
+    if (c.page == 0) {
+      EXPECT_EQ(+s.symbol[0].placed, 0) << "the old part is left unplaced";
+      continue;
+    }
+    EXPECT_EQ(+s.symbol[0].page, c.page);
+    EXPECT_EQ(+s.symbol[0].column, 30);
+    if (c.page == 2) {
+      ASSERT_EQ(LogicalPageRead(2), -1);
+    }
+    EXPECT_EQ(PartOf(30, 30), 1) << "the chosen part's old cells carry the picked part";
+    ASSERT_EQ(LogicalPageRead(1), -1);
+  }
+  EXPECT_EQ(ExchangePlacements(10, 10, kDevice, 0, 0), 1);
+  EXPECT_EQ(ExchangePlacements(10, 10, kDevice, 0, 5), 1);
+}
+
+TEST_F(PartExchangeTest, TheCandidatesAreTheSlotsOfThePickedSymbol) {
+  Device(1);
+  PartExchange().exchangeSlot = 0;
+  ExchangeCandidatesPrepare(nullptr);
+  const PartExchangeState& x = PartExchange();
+  EXPECT_EQ(+x.classes[0], kExchangeSameSymbol);
+  EXPECT_EQ(+x.classes[1], kExchangeSameSymbol);
+  EXPECT_EQ(+x.classes[2], kExchangeNone);
+  EXPECT_EQ(x.selectedSlot, -1) << "every slot of the symbol is placed";
+  Apparatus().symbols.symbol[1].placed = 0;
+  ExchangeCandidatesPrepare(nullptr);
+  EXPECT_EQ(PartExchange().selectedSlot, 1);
+  EXPECT_EQ(ExchangeMismatchQuestion(nullptr, 1), 0) << "the same symbol needs no question";
+}
+
+}  // namespace

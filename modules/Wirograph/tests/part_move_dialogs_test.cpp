@@ -1,0 +1,109 @@
+// The part move dialogs: what the picked part allows is what the dialog offers, and a
+// target dialog the user cancels leaves the device and the remove-type switch as they
+// were when it opened.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "devices/device_edit_state.h"
+#include "parts/part_move.h"
+#include "parts/part_move_dialogs.h"
+#include "parts_dialog_fixture.h"
+
+namespace {
+
+// Main type "Fotipus" with symbol parts 0 and 1, appended type "Segedtipus" (designation
+// "B") with symbol part 2.
+void TwoTypeDevice() {
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  ApparatusStore& d = e.device;
+  std::memset(&d.record, 0, sizeof d.record);
+  std::memset(&d.symbols, 0, sizeof d.symbols);
+  std::memset(&d.terminals, 0, sizeof d.terminals);
+  ApparatusRecord& r = d.record;
+  r.symbolCount = 3;
+  r.typeNumber = 10;
+  std::strcpy(r.typeText, "Fotipus");
+  std::strcpy(r.nominal, "16 A\t?\t230 V");
+  r.groupType[0] = 20;
+  std::strcpy(r.groupTypeText[0], "Segedtipus");
+  std::strcpy(r.groupName[0], "B");
+  r.tableAStart = 2;
+  r.tableA[0] = 1;
+  for (int i = 0; i < 3; ++i) {
+    d.symbols.symbol[i].symbolNumber = 5;
+    d.symbols.symbol[i].placed = 1;
+  }
+  e.number = 7;
+  e.partKind = 0;
+  e.part = 2;
+}
+
+struct Seen {
+  bool enabled[3] = {};
+  bool checked[3] = {};
+  std::string type, appended, designation;
+  int click = IDCANCEL;
+};
+
+int Look(HWND dialog, const char*, void* context) {
+  Seen& seen = *static_cast<Seen*>(context);
+  for (int k = 0; k < 3; ++k) {
+    seen.enabled[k] = IsWindowEnabled(GetDlgItem(dialog, 32101 + k)) != FALSE;
+    seen.checked[k] = IsDlgButtonChecked(dialog, 32101 + k) == BST_CHECKED;
+  }
+  char text[128] = "";
+  GetDlgItemTextA(dialog, 32202, text, sizeof text);
+  seen.type = text;
+  GetDlgItemTextA(dialog, 32203, text, sizeof text);
+  seen.appended = text;
+  GetDlgItemTextA(dialog, 32303, text, sizeof text);
+  seen.designation = text;
+  AutomationClick(dialog, seen.click);
+  return 0;
+}
+
+int ToggleAndCancel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1615);
+  AutomationClick(dialog, IDCANCEL);
+  return 0;
+}
+
+using PartMoveDialogsTest = PartsDialogTest;
+
+TEST_F(PartMoveDialogsTest, ThePartOfAnAppendedTypeOffersItselfOrItsType) {
+  TwoTypeDevice();
+  PartMove().mode = kMoveMainType;
+  Seen seen;
+  AutomationAnswerDialog("DevicePartMove", Look, &seen);
+  EXPECT_EQ(DevicePartMoveDlg(owner_), 0);
+  EXPECT_TRUE(seen.enabled[0]);
+  EXPECT_FALSE(seen.enabled[1]) << "the part is not the main type's";
+  EXPECT_TRUE(seen.enabled[2]);
+  EXPECT_TRUE(seen.checked[2]) << "a stored type move becomes the allowed one";
+  EXPECT_EQ(seen.type, "Fotipus; 16 A; 230 V");
+  EXPECT_EQ(seen.appended, "Segedtipus");
+  EXPECT_EQ(seen.designation, "B");
+  EXPECT_EQ(PartMove().movedType, 0);
+  EXPECT_FALSE(PartMove().source) << "Cancel keeps no copy of the source";
+}
+
+TEST_F(PartMoveDialogsTest, ACancelledTargetLeavesTheDeviceAndTheRemoveSwitchAsTheyWere) {
+  TwoTypeDevice();
+  PartMove().mode = kMoveAppendedType;
+  PartMove().remove = 1;
+  Seen seen;
+  seen.click = IDOK;
+  AutomationAnswerDialog("DevicePartMove", Look, &seen);
+  AutomationAnswerDialog("SubDevicePartMovePart", ToggleAndCancel, nullptr);
+  EXPECT_EQ(DevicePartMoveDlg(owner_), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SubDevicePartMovePart", 0), 0);
+  EXPECT_EQ(PartMove().remove, 1);
+  EXPECT_FALSE(PartMove().source);
+  EXPECT_STREQ(circuit::DeviceEdit().device.record.groupTypeText[0], "Segedtipus");
+  EXPECT_EQ(+circuit::DeviceEdit().device.record.symbolCount, 3);
+}
+
+}  // namespace
