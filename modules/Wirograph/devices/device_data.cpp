@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
@@ -116,12 +117,7 @@ void OkEnable(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), symbol && DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
 }
 
-void RailPairEnable(HWND dialog) {
-  const bool terminal = DeviceEdit().optionB != 0;
-  EnableWindow(GetDlgItem(dialog, kRailOption), terminal ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(dialog, kRailButton), terminal ? TRUE : FALSE);
-  Check(dialog, kRailOption, terminal && (DeviceRail().option & 1));
-}
+void RailPairEnable(HWND dialog) { EnableOptionPair(dialog, DeviceEdit().optionB != 0, DeviceRail().option); }
 
 void RailDefaultsApply() {
   const DeviceEditState& d = DeviceEdit();
