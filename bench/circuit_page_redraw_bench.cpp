@@ -8,31 +8,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "drawing_file.h"
+#include "base_window.h"
 #include "frame/module_globals.h"
 #include "frame/raster_redraw.h"
 #include "logical_page.h"
-#include "plan_page_file.h"
-#include "record_api.h"
-#include "shell_startup.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
-#include "symbol_table.h"
-#include "system_memory.h"
-#include "temp_drive.h"
-#include "text_draw.h"
-#include "view.h"
 #include "win32.h"
 #include "win32_automation.h"
 #include "window_redraw.h"
-#include "work_area.h"
 
 namespace {
 
@@ -41,19 +29,8 @@ constexpr int kHeight = 600;
 constexpr size_t kSettingsSize = 15423;
 constexpr size_t kDotRadiusAt = 998;
 
-int AnswerBoxes(const char*, const char*, UINT type, void*) {
-  return (type & 7) == MB_YESNO || (type & 7) == MB_YESNOCANCEL ? IDYES : IDOK;
-}
-
-LRESULT CALLBACK PageWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
-struct Base {
-  TempDrive drive;
-  ApplDllVezMu host{};
-  DrawingDataPage page{};
+struct Base : BenchBase {
   uint8_t settings[kSettingsSize] = {};
-  HWND window = nullptr;
-  bool up = false;
 };
 Base* g_base = nullptr;
 
@@ -76,53 +53,9 @@ void RasterFill() {
 Base* Started() {
   static Base* base = [] {
     auto* b = g_base = new Base;
-    namespace fs = std::filesystem;
-    fs::create_directories(b->drive.Linux("TarvoWin32/Tmp"));
-    fs::create_directories(b->drive.Linux("TarvoWin32/Drawings"));
-    const std::string root = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/";
-    for (const char* file : {"Vminta.bin", "QvSymbl.dat", "Drawcore32Rc.dll"})
-      fs::copy_file(root + file, b->drive.Linux(std::string("TarvoWin32/") + file));
-    fs::copy_file(root + "Data/Mintaprojekt.All/MEZO__1/Aram_2.Grf", b->drive.Linux("TarvoWin32/Drawings/Aram_2.Grf"));
-    FILE* ini = std::fopen(b->drive.Linux("TarvoWin32/Q_win.ini").c_str(), "w");
-    if (!ini) return static_cast<Base*>(nullptr);
-    std::fprintf(ini, "[mem]\r\nRecBuffMem=200000\r\nRajzMem=4000000\r\nPasteMem=1000000\r\n");
-    std::fclose(ini);
-    AutomationSetMessageBoxPolicy(AnswerBoxes, nullptr);
+    if (!BenchBaseStart(*b, "Data/Mintaprojekt.All/MEZO__1/Aram_2.Grf", kWidth, kHeight))
+      return static_cast<Base*>(nullptr);
     ApplDllVezMu& h = b->host;
-    h.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
-    std::strcpy(h.VersionText, APPL_DLL_VEZ_MU_VERSION);
-    std::strcpy(h.InstallationRoot, "C:\\");
-    std::strcpy(h.WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
-    std::strcpy(h.MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
-    std::strcpy(h.DrawingFolder, "C:\\TarvoWin32\\Drawings\\");
-    std::strcpy(h.DrawingFileName, "Aram_2.Grf");
-    std::strcpy(h.DrawingPath, "C:\\TarvoWin32\\Drawings\\Aram_2.Grf");
-    h.MinKarakterSize = 1;
-    h.BaseResourceInstance = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
-    if (!h.BaseResourceInstance || SetSubMainAdress(&h) != 0 || GetSystemData() != 0) return static_cast<Base*>(nullptr);
-    b->up = true;
-    if (LoadTarvoSimbolTable("C:\\TarvoWin32\\QvSymbl.dat") != 0) return static_cast<Base*>(nullptr);
-    h.DrawingDataPage = &b->page;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = PageWindowProc;
-    wc.lpszClassName = "CircuitPageBench";
-    RegisterClassA(&wc);
-    b->window = CreateWindowExA(0, "CircuitPageBench", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                                nullptr, nullptr);
-    if (!b->window) return static_cast<Base*>(nullptr);
-    static HWND active = b->window;
-    h.MainWindowHandle = b->window;
-    h.ActiveWindowRef = &active;
-    h.WorkAreaRect = RECT{0, 0, kWidth, kHeight};
-    BaseState& s = *h.BaseStateRecord;
-    const int32_t rect[4] = {0, 0, kWidth, kHeight};
-    std::memcpy(s.WindowRect, rect, sizeof rect);
-    s.DrawMode = R2_COPYPEN;
-    DrawingDataAdress(1);
-    LoadDrawingData();
-    FontEllenorzes(0);
-    CreateNewVirtualDisplay();
-    SetWindowTotal();
     // What the circuit module sets up for its overlays: its host, the project settings
     // (the connection dot radius), the field's place and terminal types, the raster.
     const double radius = 0.5;
@@ -196,13 +129,7 @@ void TearDown() {
   LogicalPageFree();
   ModuleGlobalsRecord().host = nullptr;
   ModuleGlobalsRecord().settings = nullptr;
-  if (b->window) {
-    CloseNewVirtualDisplay(0);
-    DestroyWindow(b->window);
-    b->host.MainWindowHandle = nullptr;
-  }
-  if (b->up) SystemShutdown();
-  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  BenchBaseStop(*b);
   delete b;
   g_base = nullptr;
 }

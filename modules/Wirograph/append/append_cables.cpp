@@ -115,7 +115,8 @@ void PageCableCollect(int32_t column, int32_t row) {
   cable.fixed = (cell.Word(4) & 1) != 0;
   cable.breakNumber = EntryInt16(cable.index, kEntryBreakNumber);
   cable.breakMark = EntryInt16(cable.index, kEntryUserBreak) != 0;
-  if (s.pageCables.capacity() - s.pageCables.size() < 2) s.pageCables.reserve(s.pageCables.capacity() + kPageCablesStep);
+  std::vector<AppendPageCable>& cables = s.pageCables;
+  if (cables.capacity() - cables.size() < 2) cables.reserve(cables.capacity() + kPageCablesStep);
   s.pageCables.push_back(cable);
 }
 

@@ -111,7 +111,7 @@ int32_t SlotCount() {
   return count < 0 ? 0 : (count > kApparatusSymbols ? kApparatusSymbols : count);
 }
 
-void OkEnable(HWND dialog) {
+void DeviceDataOkEnable(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   const bool symbol = !g_dialog.newDevice || DevicePlacingState().symbolNumber > 0;
   EnableWindow(GetDlgItem(dialog, IDOK), symbol && DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
@@ -254,7 +254,7 @@ void LetterDevicesShow(HWND dialog) {
 void Refresh(HWND dialog) {
   SlotsShow(dialog);
   HeaderShow(dialog);
-  OkEnable(dialog);
+  DeviceDataOkEnable(dialog);
 }
 
 bool SlotSelectable(int32_t slot) {
@@ -341,10 +341,10 @@ void SlotChoose(HWND dialog, int32_t slot) {
   d.symbolRow = slot;
   BuildDeviceGridTexts(slot);
   SlotsShow(dialog);
-  OkEnable(dialog);
+  DeviceDataOkEnable(dialog);
 }
 
-void ListRowActivate(HWND dialog, int32_t row) {
+void DeviceListRowActivate(HWND dialog, int32_t row) {
   DeviceEditState& d = DeviceEdit();
   const DeviceListState& m = DeviceListMemory();
   const int32_t index = row >= 0 && row < 256 ? m.rowIndex[row] : -1;
@@ -533,7 +533,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
         const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) {
           g_dialog.filling = true;
-          ListRowActivate(dialog, change->iItem);
+          DeviceListRowActivate(dialog, change->iItem);
           g_dialog.filling = false;
         }
       }
