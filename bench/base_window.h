@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_file.h"
+#include "output_targets.h"
 #include "plan_page_file.h"
 #include "record_api.h"
 #include "shell_startup.h"
@@ -40,8 +41,11 @@ inline LRESULT CALLBACK WindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { retur
 }  // namespace bench_base
 
 // `source`: the drawing's path below the installation's TarvoWin32 folder (TARVO_BUILD_ROOT);
-// it is loaded as C:\TarvoWin32\Drawings\<its file name>. False when the base does not start.
-inline bool BenchBaseStart(BenchBase& b, const std::string& source, int width, int height) {
+// it is loaded as C:\TarvoWin32\Drawings\<its file name>, as a drawing file, or as a plan
+// page file of the electrical modules under `pageSignature`. False when the base does not
+// start.
+inline bool BenchBaseStart(BenchBase& b, const std::string& source, int width, int height,
+                           const char* pageSignature = nullptr) {
   namespace fs = std::filesystem;
   fs::create_directories(b.drive.Linux("TarvoWin32/Tmp"));
   fs::create_directories(b.drive.Linux("TarvoWin32/Drawings"));
@@ -89,7 +93,8 @@ inline bool BenchBaseStart(BenchBase& b, const std::string& source, int width, i
   std::memcpy(s.WindowRect, rect, sizeof rect);
   s.DrawMode = R2_COPYPEN;
   DrawingDataAdress(1);
-  LoadDrawingData();
+  if (!pageSignature) LoadDrawingData();
+  else if (LoadVolmarkTervlap(0, pageSignature, "C:\\TarvoWin32\\Drawings\\", name.c_str(), 0, 0) != 1) return false;
   FontEllenorzes(0);
   CreateNewVirtualDisplay();
   SetWindowTotal();

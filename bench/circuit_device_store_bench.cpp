@@ -57,6 +57,7 @@ struct Field {
   Ell ell{};
   ApplDllVezMu host{};
   bool up = false;
+  bool open = false;
 };
 Field* g_field = nullptr;
 
@@ -87,10 +88,11 @@ Field* Started() {
 // A fresh field file: the 200 pages with their devices' part cells written under the
 // swapped codes (the first part as code 2, the second as code 1), no device yet.
 bool FieldMake() {
-  DataBaseUnitClose(kUnit);
+  if (g_field->open) DataBaseUnitClose(kUnit);
   std::filesystem::remove(g_field->drive.Linux("Data/Mezo.Dat"));
   int16_t sizes[5] = {12, 255, 256, 4090, 600};
-  if (DataBaseUnitNewOpen(kUnit, kField, sizes) != 0) return false;
+  g_field->open = DataBaseUnitNewOpen(kUnit, kField, sizes) == 0;
+  if (!g_field->open) return false;
   FieldUnit() = FieldUnitState{};
   FieldUnit().unit = kUnit;
   CurrentFieldState().pageKind = 2;  // circuit diagram pages
@@ -175,19 +177,24 @@ void BM_PlainSegmentWritesAndCellRewrites(benchmark::State& state) {
   std::vector<int32_t> planes[5];
   for (auto& p : planes) p.resize(kCells);
   int64_t cells = 0;
+  // The planes the pages were stored with (the fifth only when a page needs it).
+  int stored = 0;
   auto pageRead = [&](int page) {
     int read = 0;
-    for (int p = 0; p < 5; ++p)
+    for (int p = 0; p < stored; ++p)
       DataBaseSegmensRead(kUnit, kLogicalPageLevel, page, p + 1, planes[p].data(), kCells * 4, &read);
   };
   auto pageWrite = [&](int page) {
-    for (int p = 0; p < 5; ++p)
+    for (int p = 0; p < stored; ++p)
       DataBaseSegmensWrite(kUnit, kLogicalPageLevel, page, p + 1, planes[p].data(), kCells * 4);
     DataBaseUnitCloseOpen(kUnit);
   };
   for (auto _ : state) {
     state.PauseTiming();
     if (!FieldMake()) return state.SkipWithError("the field file cannot be made");
+    int lengths[8] = {};
+    if (DataBaseGetSegmens(kUnit, kLogicalPageLevel, 1, &stored, lengths, 8) < 0 || stored < 4 || stored > 5)
+      return state.SkipWithError("the pages were not stored");
     state.ResumeTiming();
     ApparatusStore& a = Apparatus();
     for (int device = 1; device <= kDevices; ++device) {
@@ -234,10 +241,8 @@ void TearDown() {
   g.pageField = nullptr;
   g.ell = nullptr;
   g.host = nullptr;
-  if (f->up) {
-    DataBaseUnitClose(kUnit);
-    DataBaseStop();
-  }
+  if (f->open) DataBaseUnitClose(kUnit);
+  if (f->up) DataBaseStop();
   AutomationReset();
   delete f;
   g_field = nullptr;

@@ -16,6 +16,7 @@
 #include "frame/module_globals.h"
 #include "frame/raster_redraw.h"
 #include "logical_page.h"
+#include "plans/plan_pages.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "win32.h"
@@ -53,7 +54,7 @@ void RasterFill() {
 Base* Started() {
   static Base* base = [] {
     auto* b = g_base = new Base;
-    if (!BenchBaseStart(*b, "Data/Mintaprojekt.All/MEZO__1/Aram_2.Grf", kWidth, kHeight))
+    if (!BenchBaseStart(*b, "Data/Mintaprojekt.All/MEZO__1/Aram_2.Grf", kWidth, kHeight, PlanPageSignature()))
       return static_cast<Base*>(nullptr);
     ApplDllVezMu& h = b->host;
     // What the circuit module sets up for its overlays: its host, the project settings

@@ -26,6 +26,7 @@
 #include "append/append_state.h"
 #include "frame/circuit_pages.h"
 #include "frame/module_shell.h"
+#include "frame/page_renumber.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "platform_paths.h"
@@ -71,6 +72,7 @@ class PageAppendTest : public FieldPagesTest {
     ModuleResourceInstance() = resources_;
     ASSERT_TRUE(LogicalPageAllocate());
     CircuitPageServicesInstall(true);
+    CircuitPageMovesInstall(true);
     SourcePagesMake();
     ASSERT_EQ(PlacesRead(1, 0), 2);
     BusWireDataRead();
@@ -80,6 +82,7 @@ class PageAppendTest : public FieldPagesTest {
   }
   void TearDown() override {
     AppendSourceUnitClose();
+    CircuitPageMovesInstall(false);
     CircuitPageServicesInstall(false);
     LogicalPageFree();
     ModuleResourceInstance() = nullptr;
