@@ -300,7 +300,8 @@ TEST(CircuitPageAppend, InsertedBeforeTheCurrentPageTheTargetsOwnPageMovesBehind
   const FieldFile target = ReadField(install, "Projects", "MEZO__3");
   EXPECT_EQ(target.circuitPages, 3) << run.log;
   const fs::path folder = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3";
-  for (const char* page : {"Aram_1.Grf", "Aram_2.Grf", "Aram_3.Grf"}) EXPECT_TRUE(fs::exists(folder / page)) << page;
+  for (const char* page : {"Aram_1.Grf", "Aram_2.Grf", "Aram_3.Grf"})
+    EXPECT_TRUE(fs::exists(folder / page)) << page;
   for (int page : {0, 1}) {
     ASSERT_FALSE(target.flags[page].empty());
     int onNewPlace = 0;

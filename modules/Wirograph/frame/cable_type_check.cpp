@@ -116,7 +116,8 @@ void CableTypeCheck(int32_t force) {
   if (manufacturer[0]) {
     const int32_t unit = OpenQualifiedDataBase_Manufacturer(CircuitMainWindow(), kCableKind, manufacturer, 0);
     if (unit < 17 || unit > 127) {
-      Log(562, "A kábeltípus gyártói adatbázisa nem nyitható meg.", 744, "Az alapértelmezett kábeltípus törölve.");
+      Log(562, "Az alapértelmezett kábeltípus gyártói kábel-adatbázisa nem nyitható meg."_cp.c_str(), 744,
+          "Az alapértelmezett kábeltípus törölve."_cp.c_str());
       CableTypeReset(-1);
       DataBaseUnitCloseQuiet(kCableUnit);
       return;
@@ -124,12 +125,12 @@ void CableTypeCheck(int32_t force) {
     const int32_t stored = CatalogueInt(r, kCatalogueVersionAt);
     const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(CircuitMainWindow(), kCableKind, manufacturer);
     if (version < stored) {
-      Log(563, "A kábel gyártói adatbázisa régebbi, mint amelyből a típust választották.", 564,
-          "A kábeltípus megmaradt, de adatai eltérhetnek.");
+      Log(563, "A kábel gyártói adatbázisa régebbi változatú, mint amelyből a típust kiválasztották."_cp.c_str(),
+          564, "A kábeltípus megmaradt."_cp.c_str());
       CableTypeReset(-2);
       char line[128];
-      std::snprintf(line, sizeof line, "   -Kábel megadáskori verzió: %i <---> Kábel adatbázis verzió= %i"_cp.c_str(),
-                    stored, version);
+      const auto format = "   -Kábel megadáskori verzió: %i <---> Kábel adatbázis verzió= %i"_cp;
+      std::snprintf(line, sizeof line, format.c_str(), stored, version);
       ModuleSystemLog(line, "");
     }
     TypeInDatabase(r, unit);
