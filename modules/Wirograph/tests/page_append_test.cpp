@@ -317,6 +317,30 @@ TEST_F(PageAppendTest, InsertsBeforeTheCurrentPageAndTheLaterPagesFollow) {
   EXPECT_EQ((CellWord(2, 4, 60, 5) >> 7) & 0x1FF, 3);
 }
 
+// From the target field itself: its page 2, inserted before page 1, is read from page 3
+// where the insert moved it, so the new page 1 is a copy of it and not of old page 1.
+TEST_F(PageAppendTest, InsertedFromItsOwnFieldAPageIsReadFromWhereItMoved) {
+  SourceChoose();
+  PageAppend().options.keepDesignation = 0;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_EQ(+PageList().currentCount, 2);
+  const int32_t secondPageDevice = (CellWord(2, 3, 20, 12) >> 9) & 0xFFF;
+  ASSERT_GT(secondPageDevice, 0);
+  PageAppendState& s = PageAppend();
+  ASSERT_EQ(AppendSourceFieldSet(nullptr, 1), 0);
+  std::fill(std::begin(s.pageSelection), std::end(s.pageSelection), 0);
+  s.pageSelection[1] = 1;
+  CurrentPageSet(1);
+  ASSERT_EQ(AppendUsageScan(nullptr), 0);
+  s.options.insertMode = 1;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  EXPECT_EQ(+PageList().currentCount, 3);
+  EXPECT_NE((CellWord(1, 3, 20, 12) >> 9) & 0xFFF, 0);
+  EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, 0);
+  EXPECT_EQ((CellWord(2, 3, 10, 10) >> 9) & 0xFFF, 4);
+  EXPECT_EQ((CellWord(3, 3, 20, 12) >> 9) & 0xFFF, secondPageDevice);
+}
+
 // An insert that stops after the target's pages moved (the source field damaged
 // meanwhile) puts every page and record of the target back; an insert into a field with
 // no page at the current one appends.
