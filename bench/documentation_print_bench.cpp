@@ -99,7 +99,8 @@ void RecorderInstall() {
   ops.arc = [](int32_t) { RecordWorkArea(1); };
   ops.fillArc = [](int32_t) { RecordWorkArea(1, true); };
   ops.text = [](int32_t) { RecordWorkArea(2); };
-  ops.paste = ops.symbol = nullptr;
+  ops.paste = nullptr;
+  ops.symbol = nullptr;
 }
 
 // Plain cairo: millimetres of the A3 sheet (frame -8..410 x -32..255) to points. Filled

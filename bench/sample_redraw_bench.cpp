@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_window.h"
 #include "equal_ink.h"
 #include "base_state.h"
 #include "drawing_file.h"
@@ -52,80 +53,19 @@ namespace {
 constexpr int kWidth = 985;
 constexpr int kHeight = 600;
 
-int AnswerBoxes(const char*, const char*, UINT type, void*) {
-  return (type & 7) == MB_YESNO || (type & 7) == MB_YESNOCANCEL ? IDYES : IDOK;
-}
-
-LRESULT CALLBACK SheetWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
 std::vector<uint8_t> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-struct Base {
-  TempDrive drive;
-  ApplDllVezMu host{};
-  DrawingDataPage page{};
-  HWND window = nullptr;
-  bool up = false;
-};
+using Base = BenchBase;
 Base* g_base = nullptr;
 
 // The base with the sample loaded and shown whole in the window: null when it fails.
 Base* Started() {
   static Base* base = [] {
     auto* b = g_base = new Base;
-    namespace fs = std::filesystem;
-    fs::create_directories(b->drive.Linux("TarvoWin32/Tmp"));
-    fs::create_directories(b->drive.Linux("TarvoWin32/Drawings"));
-    const std::string root = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/";
-    for (const char* file : {"Vminta.bin", "QvSymbl.dat", "Drawings/Minta.Raj", "Drawcore32Rc.dll"})
-      fs::copy_file(root + file, b->drive.Linux(std::string("TarvoWin32/") + file));
-    FILE* ini = std::fopen(b->drive.Linux("TarvoWin32/Q_win.ini").c_str(), "w");
-    if (!ini) return static_cast<Base*>(nullptr);
-    std::fprintf(ini, "[mem]\r\nRecBuffMem=200000\r\nRajzMem=4000000\r\nPasteMem=1000000\r\n");
-    std::fclose(ini);
-    AutomationSetMessageBoxPolicy(AnswerBoxes, nullptr);
-    ApplDllVezMu& h = b->host;
-    h.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
-    std::strcpy(h.VersionText, APPL_DLL_VEZ_MU_VERSION);
-    std::strcpy(h.InstallationRoot, "C:\\");
-    std::strcpy(h.WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
-    std::strcpy(h.MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
-    std::strcpy(h.DrawingFolder, "C:\\TarvoWin32\\Drawings\\");
-    std::strcpy(h.DrawingFileName, "Minta.Raj");
-    std::strcpy(h.DrawingPath, "C:\\TarvoWin32\\Drawings\\Minta.Raj");
-    // The installation's smallest readable character, and the resources holding the
-    // fills' pattern bitmaps.
-    h.MinKarakterSize = 1;
-    h.BaseResourceInstance = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
-    if (!h.BaseResourceInstance || SetSubMainAdress(&h) != 0 || GetSystemData() != 0) return static_cast<Base*>(nullptr);
-    b->up = true;
-    // The symbol file a started program reads: the sample's electrical symbols are there.
-    if (LoadTarvoSimbolTable("C:\\TarvoWin32\\QvSymbl.dat") != 0) return static_cast<Base*>(nullptr);
-    h.DrawingDataPage = &b->page;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = SheetWindowProc;
-    wc.lpszClassName = "SampleSheetBench";
-    RegisterClassA(&wc);
-    b->window = CreateWindowExA(0, "SampleSheetBench", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                                nullptr, nullptr);
-    if (!b->window) return static_cast<Base*>(nullptr);
-    static HWND active = b->window;
-    h.MainWindowHandle = b->window;
-    h.ActiveWindowRef = &active;
-    h.WorkAreaRect = RECT{0, 0, kWidth, kHeight};
-    BaseState& s = *h.BaseStateRecord;
-    const int32_t rect[4] = {0, 0, kWidth, kHeight};
-    std::memcpy(s.WindowRect, rect, sizeof rect);
-    s.DrawMode = R2_COPYPEN;
-    DrawingDataAdress(1);
-    LoadDrawingData();
-    FontEllenorzes(0);
-    CreateNewVirtualDisplay();
-    SetWindowTotal();
-    return b;
+    return BenchBaseStart(*b, "Drawings/Minta.Raj", kWidth, kHeight) ? b : nullptr;
   }();
   AutomationLogClear();
   return base;
@@ -713,13 +653,7 @@ void BM_SampleSheetCairo(benchmark::State& state) {
 void TearDown() {
   Base* b = g_base;
   if (!b) return;
-  if (b->window) {
-    CloseNewVirtualDisplay(0);
-    DestroyWindow(b->window);
-    b->host.MainWindowHandle = nullptr;
-  }
-  if (b->up) SystemShutdown();
-  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  BenchBaseStop(*b);
   delete b;
   g_base = nullptr;
 }

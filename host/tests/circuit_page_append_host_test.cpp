@@ -298,6 +298,35 @@ TEST(CircuitPageAppend, ARedirectedPlaceAndAPageCablesNumberAndBreakGivenInTheDi
   EXPECT_EQ((Get<int32_t>(marks, 4 * (kCableRow * 80 + kCableColumn)) >> 15) & 0x3FF, 4);
 }
 
+// Before field 3's current page 1: the two appended pages are pages 1 and 2 on the new
+// place, field 3's own page is page 3 with its raster as it was, the copied devices' parts
+// are on pages 1 and 2.
+TEST(CircuitPageAppend, InsertedBeforeTheCurrentPageTheTargetsOwnPageMovesBehind) {
+  Installation install("VolmarkMain");
+  SourceDevicesPlace(install);
+  const FieldFile targetBefore = ReadField(install, "Data", "MEZO__3");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PAGE_APPEND_INSERT_SCRIPT, "", 3));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const FieldFile target = ReadField(install, "Projects", "MEZO__3");
+  EXPECT_EQ(target.circuitPages, 3) << run.log;
+  const fs::path folder = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3";
+  for (const char* page : {"Aram_1.Grf", "Aram_2.Grf", "Aram_3.Grf"})
+    EXPECT_TRUE(fs::exists(folder / page)) << page;
+  for (int page : {0, 1}) {
+    ASSERT_FALSE(target.flags[page].empty());
+    int onNewPlace = 0;
+    for (int i = 0; i < kCells; ++i) onNewPlace += PlaceOf(target.flags[page][i]) == 2;
+    EXPECT_EQ(onNewPlace, kCells) << "page " << page + 1;
+  }
+  EXPECT_EQ(target.flags[2], targetBefore.flags[0]);
+  EXPECT_EQ(target.contents[2], targetBefore.contents[0]);
+  EXPECT_EQ(DeviceOf(target.contents[0][kRow * 80 + kColumn]), 4);
+  EXPECT_EQ(DeviceOf(target.contents[1][kRow * 80 + kColumn]), 5);
+  EXPECT_EQ(ReadDevice(install, 4).page, 1);
+  EXPECT_EQ(ReadDevice(install, 5).page, 2);
+}
+
 TEST(CircuitPageAppend, CancelInTheProgressDialogLeavesTheTargetAsItWas) {
   Installation install("VolmarkMain");
   SourceDevicesPlace(install);

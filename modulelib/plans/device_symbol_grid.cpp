@@ -534,6 +534,33 @@ void BuildPartGridTexts() {
   }
 }
 
+namespace {
+
+// A device row's text: its terminal group's name and the separator before the symbol
+// name, and for a placed row its page reference.
+std::string DeviceRowText(int i, const ApparatusSymbolRecord& row) {
+  std::string text;
+  char sign[64] = {};
+  if (TerminalGroupNameGet(i, 0, sign) > 0 && sign[0]) text = std::string(sign) + PartSeparator();
+  text += RowName(row);
+  if (row.placed > 0) PlacedTextAppend(text, row);
+  return text;
+}
+
+}  // namespace
+
+void BuildDevicePlainTexts() {
+  SymbolGridState& g = DeviceSymbolGrid();
+  const ApparatusStore& s = Store();
+  for (int i = 0; i < g.rowCount && i < kApparatusSymbols; ++i) {
+    const ApparatusSymbolRecord& row = s.symbols.symbol[i];
+    RowTextSet(g.rows[i], DeviceRowText(i, row));
+    if (g.rows[i].number > 31999 || row.symbolNumber <= 0) g.colours[i] = kEmptyColour;
+    else if (row.placed <= 0) g.colours[i] = g.unplacedColour;
+    else g.colours[i] = g.fewColours ? kFewNormal : 1;
+  }
+}
+
 void BuildDeviceGridTexts(int32_t selectRow) {
   SymbolGridState& g = DeviceSymbolGrid();
   const ApparatusStore& s = Store();
@@ -541,15 +568,8 @@ void BuildDeviceGridTexts(int32_t selectRow) {
   const int placing = DevicePlacingState().symbolNumber;
   for (int i = 0; i < g.rowCount && i < kApparatusSymbols; ++i) {
     const ApparatusSymbolRecord& row = s.symbols.symbol[i];
-    std::string text;
-    char sign[64] = {};
-    if (TerminalGroupNameGet(i, 0, sign) > 0 && sign[0]) text = std::string(sign) + PartSeparator();
-    text += RowName(row);
-    if (row.placed > 0) {
-      PlacedTextAppend(text, row);
-    } else if (row.symbolNumber == placing || g.rows[i].number > 31999) {
-      text += "-Választható.."_cp;
-    }
+    std::string text = DeviceRowText(i, row);
+    if (row.placed <= 0 && (row.symbolNumber == placing || g.rows[i].number > 31999)) text += "-Választható.."_cp;
     RowTextSet(g.rows[i], text);
     g.colours[i] = RowColour(g, row, g.rows[i].number);
   }

@@ -96,6 +96,9 @@ void RefreshSymbolPaletteCells(HWND dialog);
 void LoadPartGrid();
 void BuildPartGridTexts();
 void BuildDeviceGridTexts(int32_t selectRow);
+// The device's rows as a list that only shows them: no choice marks; a row with a symbol
+// that is not placed in the colour of free rows, an empty row in the empty colour.
+void BuildDevicePlainTexts();
 // Grid ids of the device's rows: 2 + row with a symbol, 32001 + row empty.
 void DeviceGridIdsSet();
 // The symbol palette of the symbol list window shows the grid's rows with their colours

@@ -217,18 +217,15 @@ void SaveLayerStates(uint8_t* out) {
     out[i] = static_cast<uint8_t>(host->DrawingSettingsRecord->Layers.States[i] & 0xFF);
 }
 
-int InsertPages(HWND owner) {
-  if (!Writable() || Protected()) return 0;
-  if (DialogBoxParamA(Resources(), "LapBeszurBox", owner, PageInsertDlgProc, 0) != 1) return 0;
-  const int n = PageChoice().insertCount;
+int MovePagesUpFromCurrent(HWND owner, int n) {
   const int count = Count();
   const int b = Current();
-  if (n <= 0 || n > kPlanPageLast - count || b > count) {
+  if (n <= 0 || n > kPlanPageLast - count || b < 1 || b > count) {
     MessageBeep(MB_OK);
-    return 0;
+    return 1;
   }
   PageNumberRegister(b);
-  if (b == 1 && FirstPageVariant() && !FirstPageTest(owner, 1, 1 + n, Display(1))) return 0;
+  if (b == 1 && FirstPageVariant() && !FirstPageTest(owner, 1, 1 + n, Display(1))) return 1;
   if (Hooks().renumberForInsert) Hooks().renumberForInsert(b, n);
   DifferenceFrontOff();
   for (int i = count; i >= b; --i) {
@@ -241,8 +238,7 @@ int InsertPages(HWND owner) {
       const char* outcome = "A beszúrás félbemaradt: egy lap sem veszett el, de néhány lap kétszer szerepel."_cp;
       if (read) StoreFailed(owner, i + n, outcome);
       else LoadFailed(owner, i, outcome);
-      Finish(owner, b);
-      return 1;
+      return 2;
     }
     DifferenceStoreAs(i + n);
   }
@@ -253,6 +249,14 @@ int InsertPages(HWND owner) {
     DifferenceDelete(i);
   }
   if (DifferenceDisplayMode()) ProjectServices().applPageToolSet(-3, 0, 0);
+  return 0;
+}
+
+int InsertPages(HWND owner) {
+  if (!Writable() || Protected()) return 0;
+  if (DialogBoxParamA(Resources(), "LapBeszurBox", owner, PageInsertDlgProc, 0) != 1) return 0;
+  const int b = Current();
+  if (MovePagesUpFromCurrent(owner, PageChoice().insertCount) == 1) return 0;
   Finish(owner, b);
   return 1;
 }

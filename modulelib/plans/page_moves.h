@@ -33,6 +33,12 @@ PageMoveHooks& PageMoveModuleHooks();
 
 // 1 when pages were inserted, exchanged or deleted; 0 when cancelled or refused.
 int InsertPages(HWND owner);
+// The current page and those after it moved up by `count` with what the module keeps of
+// them, leaving `count` empty pages from the current one on, without the dialog and
+// without loading a page to show: 0 moved; 1 refused (a count that does not fit beeps, a
+// first page whose layers the user did not accept), nothing changed; 2 stopped part way
+// (the user was told; no page is lost, some are there twice).
+int MovePagesUpFromCurrent(HWND owner, int count);
 int SwapPages(HWND owner);
 int DeleteCurrentPage(HWND owner);
 

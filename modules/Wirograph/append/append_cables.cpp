@@ -74,6 +74,23 @@ void AppendCablesFree() {
 
 void AppendCableWorkListFree() { AppendCables().built = false; }
 
+constexpr size_t kPageCablesStep = 1024;
+
+void PageCablesAlloc() {
+  AppendCablesFree();
+  AppendCables().pageCables.reserve(kPageCablesStep);
+}
+
+void PageCablesShrink() { AppendCables().pageCables.shrink_to_fit(); }
+
+void CableWorkListAlloc() {
+  AppendCableWorkListFree();
+  for (AppendPageCable& c : AppendCables().pageCables) {
+    c.targetField = c.targetNumber = c.targetBreak = 0;
+    c.flags = 0;
+  }
+}
+
 void AppendSourceCablesFree() {
   AppendCableState& s = AppendCables();
   s.fieldNumbers.clear();
@@ -98,6 +115,8 @@ void PageCableCollect(int32_t column, int32_t row) {
   cable.fixed = (cell.Word(4) & 1) != 0;
   cable.breakNumber = EntryInt16(cable.index, kEntryBreakNumber);
   cable.breakMark = EntryInt16(cable.index, kEntryUserBreak) != 0;
+  std::vector<AppendPageCable>& cables = s.pageCables;
+  if (cables.capacity() - cables.size() < 2) cables.reserve(cables.capacity() + kPageCablesStep);
   s.pageCables.push_back(cable);
 }
 
@@ -215,6 +234,7 @@ void CableWorkListBuild(const uint8_t* targetPlaceFields) {
   AppendCableState& s = AppendCables();
   const PageAppendOptions& o = PageAppend().options;
   SourceCablesCollect(targetPlaceFields);
+  CableWorkListAlloc();
   for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) CableTargetAssign(k, targetPlaceFields);
   for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) {
     AppendPageCable& c = s.pageCables[k];

@@ -58,6 +58,12 @@ AppendCableState& AppendCables();
 void AppendCablesFree();
 void AppendCableWorkListFree();
 void AppendSourceCablesFree();
+// The page cables emptied, with room for the first 1024 of the usage scan, and shrunk to
+// what it found at its end.
+void PageCablesAlloc();
+void PageCablesShrink();
+// The old work list freed: no page cable has a target until the next build.
+void CableWorkListAlloc();
 // The cable of the cable mark at the cell, added once per field and number when its
 // record exists in its field's cable file.
 void PageCableCollect(int32_t column, int32_t row);

@@ -22,6 +22,7 @@
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "plans/page_context.h"
+#include "plans/page_moves.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_records.h"
@@ -33,8 +34,6 @@
 #include "work_area.h"
 
 namespace {
-
-constexpr int32_t kInsertNotBuiltMessage = 4945;
 
 constexpr int32_t kGeneratedFirst = 10101, kGeneratedLast = 10274;
 constexpr int32_t kCurrentAddress = 1002;
@@ -468,16 +467,28 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
   return 0;
 }
 
+// The insert before the current page: the current page and those after it move up by
+// the number of selected pages, their connectors and device parts with them, and the
+// connectors of the pages before it follow. A source page of the target field itself is
+// then read from where it moved to. 0 done, 1 stopped.
+int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
+  PageAppendState& s = PageAppend();
+  const int32_t first = CurrentFieldState().pageNumber;
+  const int32_t count = AppendSelectedCount();
+  const int32_t pages = PageList().currentCount;
+  if (MovePagesUpFromCurrent(owner, count) != 0) return 1;
+  if (AppendSourceIsTarget())
+    for (int32_t p = std::min(pages, kAppendPages - count); p >= first; --p) {
+      if (!s.pageSelection[p - 1]) continue;
+      s.pageSelection[p + count - 1] = 1;
+      s.pageSelection[p - 1] = 0;
+    }
+  return 0;
+}
+
 // Everything of the run after its rollback point: 0 done, 1 stopped.
 int32_t PageAppendSteps(HWND owner) {
   PageAppendState& s = PageAppend();
-  // The insert before the current page moves the target's later pages with every
-  // reference to them, which the page renumbering of the device parts and connectors
-  // would do; until it is built such a run is refused, and the user told why.
-  if (s.options.insertMode) {
-    AppendMessage(owner, kInsertNotBuiltMessage, "");
-    return 1;
-  }
   if (BuildTargetPlaceList(owner, 0) != 0) return 1;
   TargetPlaceList& list = AppendTargetPlaces();
   PlaceStore& places = Places();
@@ -496,7 +507,13 @@ int32_t PageAppendSteps(HWND owner) {
   s.progressTotal = 3 * AppendSelectedCount();
   Worker().count = 0;
   Worker().total = s.progressTotal;
-  const int32_t basePage = PageList().currentCount;
+  int32_t basePage = PageList().currentCount;
+  // With no page at the current one there is nothing to make room for: the pages go
+  // after the last one.
+  if (s.options.insertMode && CurrentFieldState().pageNumber <= basePage) {
+    if (PagesMakeRoomBeforeCurrent(owner) != 0) return 1;
+    basePage = CurrentFieldState().pageNumber - 1;
+  }
   int32_t copied = 0, last = 0;
   for (int32_t page = 1; page <= kAppendPages; ++page) {
     if (!s.pageSelection[page - 1]) continue;

@@ -280,7 +280,7 @@ int32_t AppendUsageScan(HWND) {
   s.terminalTypes.used.assign(kTerminalTypes, 0);
   s.wireTypes.used.assign(128, 0);
   s.devicesUsed.assign(kAppendDevices, 0);
-  AppendCablesFree();
+  PageCablesAlloc();
   const int32_t targetPage = CurrentFieldState().pageNumber;
   const bool other = !AppendSourceIsTarget();
   if (other) {
@@ -295,6 +295,7 @@ int32_t AppendUsageScan(HWND) {
   }
   s.statistics.devicesUsed = 0;
   for (uint8_t used : s.devicesUsed) s.statistics.devicesUsed += used;
+  PageCablesShrink();
   if (other) AppendSourceUnitClose();
   CurrentPageSet(targetPage);
   return 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
@@ -110,18 +111,13 @@ int32_t SlotCount() {
   return count < 0 ? 0 : (count > kApparatusSymbols ? kApparatusSymbols : count);
 }
 
-void OkEnable(HWND dialog) {
+void DeviceDataOkEnable(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   const bool symbol = !g_dialog.newDevice || DevicePlacingState().symbolNumber > 0;
   EnableWindow(GetDlgItem(dialog, IDOK), symbol && DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
 }
 
-void RailPairEnable(HWND dialog) {
-  const bool terminal = DeviceEdit().optionB != 0;
-  EnableWindow(GetDlgItem(dialog, kRailOption), terminal ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(dialog, kRailButton), terminal ? TRUE : FALSE);
-  Check(dialog, kRailOption, terminal && (DeviceRail().option & 1));
-}
+void RailPairEnable(HWND dialog) { EnableOptionPair(dialog, DeviceEdit().optionB != 0, DeviceRail().option); }
 
 void RailDefaultsApply() {
   const DeviceEditState& d = DeviceEdit();
@@ -258,7 +254,7 @@ void LetterDevicesShow(HWND dialog) {
 void Refresh(HWND dialog) {
   SlotsShow(dialog);
   HeaderShow(dialog);
-  OkEnable(dialog);
+  DeviceDataOkEnable(dialog);
 }
 
 bool SlotSelectable(int32_t slot) {
@@ -345,10 +341,10 @@ void SlotChoose(HWND dialog, int32_t slot) {
   d.symbolRow = slot;
   BuildDeviceGridTexts(slot);
   SlotsShow(dialog);
-  OkEnable(dialog);
+  DeviceDataOkEnable(dialog);
 }
 
-void ListRowActivate(HWND dialog, int32_t row) {
+void DeviceListRowActivate(HWND dialog, int32_t row) {
   DeviceEditState& d = DeviceEdit();
   const DeviceListState& m = DeviceListMemory();
   const int32_t index = row >= 0 && row < 256 ? m.rowIndex[row] : -1;
@@ -537,7 +533,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
         const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) {
           g_dialog.filling = true;
-          ListRowActivate(dialog, change->iItem);
+          DeviceListRowActivate(dialog, change->iItem);
           g_dialog.filling = false;
         }
       }

@@ -8,6 +8,7 @@
 
 #include "cp1250.h"
 #include "devices/device_data.h"
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_modify.h"
@@ -104,7 +105,7 @@ void EditFromStore() {
 
 void DisallowPartMove(HWND dialog) {
   E().partMoveAllowed = false;
-  Enable(dialog, kPartMove, false);
+  EnablePartMoveButton(dialog);
 }
 
 // The label options of the picked part as the display option bytes of the device dialogs.
@@ -130,9 +131,9 @@ void LabelChecksShow(HWND dialog) {
 }
 
 void RailButtonsShow(HWND dialog) {
-  const bool terminal = E().terminalType != 0;
-  Enable(dialog, kOptionCheck, terminal);
-  Check(dialog, kOptionCheck, terminal && (E().option & 1));
+  EnableOptionPair(dialog, E().terminalType != 0, E().option);
+  // The rail position dialog is not offered from here yet.
+  Enable(dialog, kRailButton, false);
 }
 
 // The buttons that depend on the device's catalogue type and on its parts.
@@ -306,10 +307,10 @@ bool Command(HWND dialog, int id, int code) {
       // A device that becomes terminal-type without a rail position stands on the
       // default rail and position of its mounting place.
       if (e.terminalType && e.railPosition < 0) {
-        DeviceRail() = DeviceRailFields{e.railPosition, e.railNumber, e.option};
-        DeviceRailDefaultsApply(true, g_dialog.placeRail[0]);
-        e.railPosition = DeviceRail().position;
-        e.railNumber = DeviceRail().number;
+        DeviceRailFields rail{-1, e.railNumber, e.option};
+        ApplyDefaultRail(rail, true, g_dialog.placeRail[0]);
+        e.railPosition = rail.position;
+        e.railNumber = rail.number;
       }
       Check(dialog, kTerminalType, e.terminalType != 0);
       DisallowPartMove(dialog);

@@ -58,9 +58,15 @@ void DeviceRailApply(DeviceRailFields& rail, bool terminalType, int32_t place, i
   rail.position = defaultPosition;
 }
 
-void DeviceRailDefaultsApply(bool terminalType, int32_t place) {
-  DeviceRailApply(DeviceRail(), terminalType, place, SymbolSettingsGet<int16_t>(kDefaultRailPosition),
+void ApplyDefaultRail(DeviceRailFields& rail, bool terminalType, int32_t place) {
+  if (!terminalType) return;
+  DeviceRailApply(rail, true, place, SymbolSettingsGet<int16_t>(kDefaultRailPosition),
                   SymbolSettingsGet<uint8_t>(kDefaultRailIndex));
+}
+
+void DeviceRailDefaultsApply(bool terminalType, int32_t place) {
+  if (terminalType) return ApplyDefaultRail(DeviceRail(), true, place);
+  DeviceRailApply(DeviceRail(), false, place, 0, 0);
 }
 
 int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t full) {

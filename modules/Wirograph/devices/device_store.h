@@ -21,7 +21,10 @@ DeviceRailFields& DeviceRail();
 // rail.
 void DeviceRailApply(DeviceRailFields& rail, bool terminalType, int32_t place, int16_t defaultPosition,
                      uint8_t defaultIndex);
-// The same with the defaults of the project settings.
+// A terminal-type device without a rail position put on its default rail, with the
+// defaults of the project settings; any other device is left as it is.
+void ApplyDefaultRail(DeviceRailFields& rail, bool terminalType, int32_t place);
+// DeviceRailApply on the module's rail fields with the defaults of the project settings.
 void DeviceRailDefaultsApply(bool terminalType, int32_t place);
 
 // column, row: the origin cell of the placed part; symbol, box: a symbol part or a box

@@ -67,13 +67,15 @@ void SlotSelect(HWND panel, int32_t slot) {
 
 }  // namespace
 
+void SymbolListTextsPlain() { BuildDevicePlainTexts(); }
+
 void SymbolListPanelReload() {
   // The grid of the device's rows as the device dialogs set it up; the selected slot stays.
   DeviceEditState& d = DeviceEdit();
   const int32_t slot = d.symbolRow;
   ReloadCurrentDeviceState(nullptr, 0, 1, 0, 0);
   d.symbolRow = slot;
-  BuildDeviceGridTexts(slot);
+  SymbolListTextsPlain();
   SymbolGridState& grid = DeviceSymbolGrid();
   ResetSymbolGrid(slot >= 0 && slot < grid.rowCount ? grid.rows[slot].number : -1);
 }

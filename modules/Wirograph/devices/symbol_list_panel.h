@@ -6,4 +6,7 @@
 
 // The panel's rows from the current device (the module library's current apparatus).
 void SymbolListPanelReload();
+// The rows' texts with the page reference of placed slots and their colours, without the
+// marks of a choice: the panel only shows the device's slots.
+void SymbolListTextsPlain();
 INT_PTR CALLBACK SymbolListPanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);

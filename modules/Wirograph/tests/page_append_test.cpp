@@ -26,6 +26,7 @@
 #include "append/append_state.h"
 #include "frame/circuit_pages.h"
 #include "frame/module_shell.h"
+#include "frame/page_renumber.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "platform_paths.h"
@@ -52,6 +53,7 @@ constexpr int32_t kOrigin = 1 | (1 << 17) | (1 << 2);  // place 1
 int32_t DeviceSymbol(int part, int device) { return part << 1 | device << 9; }
 
 std::string LinuxPath(const std::string& name) { return PlatformMapPathStr(("C:\\Data\\" + name).c_str()); }
+void SourceFieldFileDamaged();
 
 class PageAppendTest : public FieldPagesTest {
  protected:
@@ -70,6 +72,7 @@ class PageAppendTest : public FieldPagesTest {
     ModuleResourceInstance() = resources_;
     ASSERT_TRUE(LogicalPageAllocate());
     CircuitPageServicesInstall(true);
+    CircuitPageMovesInstall(true);
     SourcePagesMake();
     ASSERT_EQ(PlacesRead(1, 0), 2);
     BusWireDataRead();
@@ -79,6 +82,7 @@ class PageAppendTest : public FieldPagesTest {
   }
   void TearDown() override {
     AppendSourceUnitClose();
+    CircuitPageMovesInstall(false);
     CircuitPageServicesInstall(false);
     LogicalPageFree();
     ModuleResourceInstance() = nullptr;
@@ -276,6 +280,85 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   const int32_t cut = CellWord(1, 4, 62, 5);
   EXPECT_EQ((cut >> 7) & 0x1FF, 0);
   EXPECT_TRUE((CellWord(1, 2, 62, 5) >> 29) & 1);
+}
+
+// Inserted before the current page 2 of a target that holds the two pages appended
+// once: the old page 2 becomes page 4 with its devices' parts and the connector of page
+// 1 that points to it; the new pages are 2 and 3, the new page 2's connector to the
+// second source page pointing to page 3.
+TEST_F(PageAppendTest, InsertsBeforeTheCurrentPageAndTheLaterPagesFollow) {
+  SourceChoose();
+  PageAppend().options.keepDesignation = 0;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_EQ(+PageList().currentCount, 2);
+  const int32_t oldSecond = (CellWord(2, 3, 20, 12) >> 9) & 0xFFF;
+  CurrentPageSet(2);
+  ASSERT_EQ(AppendUsageScan(nullptr), 0);
+  PageAppend().options.insertMode = 1;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  EXPECT_EQ(+PageList().currentCount, 4);
+  for (int page = 1; page <= 4; ++page) EXPECT_TRUE(fs::exists(PageFile(page))) << page;
+  // Page 1 stays, its connector now pointing to the old page 2 at 4.
+  EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, 4);
+  EXPECT_EQ((CellWord(1, 4, 60, 5) >> 7) & 0x1FF, 4);
+  EXPECT_EQ((CellWord(4, 3, 20, 12) >> 9) & 0xFFF, oldSecond);
+  ASSERT_GE(ApparatusRecordRead(1, 4, 1, 1), 0);
+  EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 1);
+  EXPECT_EQ(+Apparatus().symbols.symbol[1].page, 4);
+  ASSERT_GE(ApparatusRecordRead(1, oldSecond, 1, 1), 0);
+  EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 4);
+  // The new pages with new copies of the source devices.
+  const int32_t copy = (CellWord(2, 3, 10, 10) >> 9) & 0xFFF;
+  EXPECT_NE(copy, 4);
+  EXPECT_EQ((CellWord(3, 3, 10, 12) >> 9) & 0xFFF, copy);
+  ASSERT_GE(ApparatusRecordRead(1, copy, 1, 1), 0);
+  EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 2);
+  EXPECT_EQ(+Apparatus().symbols.symbol[1].page, 3);
+  EXPECT_EQ((CellWord(2, 4, 60, 5) >> 7) & 0x1FF, 3);
+}
+
+// From the target field itself: its page 2, inserted before page 1, is read from page 3
+// where the insert moved it, so the new page 1 is a copy of it and not of old page 1.
+TEST_F(PageAppendTest, InsertedFromItsOwnFieldAPageIsReadFromWhereItMoved) {
+  SourceChoose();
+  PageAppend().options.keepDesignation = 0;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_EQ(+PageList().currentCount, 2);
+  const int32_t secondPageDevice = (CellWord(2, 3, 20, 12) >> 9) & 0xFFF;
+  ASSERT_GT(secondPageDevice, 0);
+  PageAppendState& s = PageAppend();
+  ASSERT_EQ(AppendSourceFieldSet(nullptr, 1), 0);
+  std::fill(std::begin(s.pageSelection), std::end(s.pageSelection), 0);
+  s.pageSelection[1] = 1;
+  CurrentPageSet(1);
+  ASSERT_EQ(AppendUsageScan(nullptr), 0);
+  s.options.insertMode = 1;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  EXPECT_EQ(+PageList().currentCount, 3);
+  EXPECT_NE((CellWord(1, 3, 20, 12) >> 9) & 0xFFF, 0);
+  EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, 0);
+  EXPECT_EQ((CellWord(2, 3, 10, 10) >> 9) & 0xFFF, 4);
+  EXPECT_EQ((CellWord(3, 3, 20, 12) >> 9) & 0xFFF, secondPageDevice);
+}
+
+// An insert that stops after the target's pages moved (the source field damaged
+// meanwhile) puts every page and record of the target back; an insert into a field with
+// no page at the current one appends.
+TEST_F(PageAppendTest, AnInsertThatStopsPutsTheMovedPagesBack) {
+  SourceChoose();
+  PageAppend().options.insertMode = 1;
+  PageAppend().options.keepDesignation = 0;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_EQ(+PageList().currentCount, 2);
+  CurrentPageSet(1);
+  ASSERT_EQ(AppendUsageScan(nullptr), 0);
+  DataBaseUnitCloseOpen(1);
+  const auto before = Files();
+  SourceFieldFileDamaged();
+  EXPECT_EQ(PageAppendExecute(nullptr), 1);
+  DataBaseUnitCloseOpen(1);
+  EXPECT_EQ(Differing(before, Files()), std::vector<std::string>{});
+  EXPECT_EQ(+PageList().currentCount, 2);
 }
 
 // A wire of a type the target lacks makes the type in the target and is drawn anew with
@@ -628,9 +711,6 @@ void SecondPagePlaceUnresolved() {
   ASSERT_EQ(DataBaseSegmensWrite(12, 4, 2, 1, flags.data(), kCells * 4), 0);
   DataBaseUnitClose(12);
 }
-// The insert before the current page is not built: the run says so instead of a bare
-// beep, and appends nothing.
-void InsertBeforeCurrentPage() { PageAppend().options.insertMode = 1; }
 void SourceFieldFileDamaged() {
   std::ofstream(LinuxPath("Mintaprojekt.All/MEZO__3/Mezo.Dat"), std::ios::binary | std::ios::trunc)
       << "damaged";
@@ -668,8 +748,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"NoFreeTerminalType", NoFreeTerminalType, "sorkapocstípust"},
                       StopCase{"AllLetterGroupsTaken", AllLetterGroupsTaken, "256 jelkód"},
                       StopCase{"SecondPagePlaceUnresolved", SecondPagePlaceUnresolved, nullptr},
-                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr},
-                      StopCase{"InsertBeforeCurrentPage", InsertBeforeCurrentPage, "aktuális lap elé"}),
+                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.step); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
@@ -35,8 +36,10 @@ class SymbolListPanel : public ::testing::Test {
     for (int i = 0; i < 3; ++i) s.symbols.symbol[i].symbolNumber = static_cast<int16_t>(10 + i);
     s.symbols.symbol[1].placed = 1;
     DeviceEdit().symbolRow = 2;
+    DevicePlacingState().symbolNumber = 10;
   }
   void TearDown() override {
+    DevicePlacingState().symbolNumber = 0;
     CloseSymbolListWindow();
     DestroyWindow(owner_);
     ModuleResourceInstance() = nullptr;
@@ -60,6 +63,18 @@ TEST_F(SymbolListPanel, OpensUnderItsOwnerWithTheDevicesSlotsAndClosesAgain) {
   EXPECT_EQ(at.left, owner.left);
   EXPECT_EQ(at.top, owner.bottom);
   EXPECT_GE(at.right - at.left, owner.right - owner.left);
+  // The panel only shows the slots: even with a symbol of the device left from a placing,
+  // no slot is marked as one to choose; free slots take the free colour, placed ones the
+  // plain colour and their page reference.
+  const SymbolGridState& grid = DeviceSymbolGrid();
+  for (int i = 0; i < 3; ++i) {
+    const std::string text(grid.rows[i].name, strnlen(grid.rows[i].name, sizeof grid.rows[i].name));
+    EXPECT_EQ(text.find("-V"), std::string::npos) << i << " " << text;
+    EXPECT_EQ(text.find(" :") != std::string::npos, i == 1) << i << " " << text;
+  }
+  EXPECT_EQ(grid.colours[0], grid.unplacedColour);
+  EXPECT_EQ(grid.colours[1], 1);
+  EXPECT_EQ(grid.colours[2], grid.unplacedColour);
   // A slot chosen in the list becomes the device dialogs' slot.
   SendMessageA(list, CB_SETCURSEL, 0, 0);
   SendMessageA(panel, WM_COMMAND, MAKEWPARAM(31102, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
