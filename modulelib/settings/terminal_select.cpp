@@ -10,6 +10,7 @@
 #include "output_targets.h"
 #include "paths.h"
 #include "qualified_db.h"
+#include "settings/circuit_option_boxes.h"
 #include "settings/order_checks.h"
 #include "settings/settings_box.h"
 #include "stores/project_settings.h"
@@ -242,8 +243,11 @@ bool Command(HWND dialog, int id, int notification) {
       SymbolButtonsShow(dialog);
       return true;
     case kListEdit:
-      // The list editing box is not part of this build: its button says so.
-      VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 903, nullptr, 64, 0);
+      if (TerminalListEditBoxStandIn(dialog)) {
+        TerminalTypeOrderBuild();
+        TerminalListFill(g_box.list, &TerminalListRecord(), 0);
+        AllShow(dialog);
+      }
       return true;
     default:
       for (int b = 0; b < 4; ++b)
