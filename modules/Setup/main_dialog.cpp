@@ -68,14 +68,21 @@ void FoldersBoxRun(HWND dialog) {
 }
 
 // The circuit diagram settings over the current field's terminal types; a Cancel after
-// edits gives the whole record back.
+// edits gives the whole record back. The rows are the current field's, as the circuit
+// diagram module shows them: taken from the field's tables and stored back into them, so
+// that a row chosen here is the row that module places.
 INT_PTR CircuitSettingsBoxOpen(HWND dialog) {
   TerminalTypesRead();
   CircuitBoxSwitchesRead();
   ProjectSettingsRecord& record = CurrentProjectSettings();
   auto copy = std::make_unique<ProjectSettingsRecord>(record);
+  const int field = record.currentField;
+  CircuitRowsFromField(record, field);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetAramTervBox", dialog, SetAramTervDlg, 0);
-  if (result == 0 && SettingsRecordEdited(record)) record = *copy;
+  if (result == 0 && SettingsRecordEdited(record))
+    record = *copy;
+  else
+    CircuitRowsToField(record, field);
   return result;
 }
 
