@@ -1,13 +1,35 @@
-// The small boxes that the circuit diagram settings box opens: the potential signs, the
-// tooltip mode, the symbol part use and the device type change mode. Until a box is
-// built its button tells the designer so and nothing changes.
+// The small boxes that the circuit diagram settings box opens: the tooltip mode of the
+// electrical library, the device type change flags of the user settings file and the
+// symbol-or-box switch of the project's and the user's "UserSettings.ini"; and the
+// buttons of the boxes not in this build, which say so and change nothing.
 #pragma once
+
+#include <cstdint>
 
 #include "win32.h"
 
+// The tooltip mode as the electrical library keeps it, with its reset values.
+constexpr int32_t kToolTipDelayMinimum = 10;
+constexpr int32_t kToolTipDelayMaximum = 10000;
+struct ToolTipMode {
+  int32_t backColour = 0x00E8FCF8;  // RGB(248, 252, 232)
+  int32_t textColour = 0x000000A6;  // RGB(166, 0, 0)
+  int32_t delay = 750;
+};
+int32_t ToolTipDelayHeld(int32_t delay);
+INT_PTR CALLBACK SetToolTipModeDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ToolTipModeBoxOpen(HWND owner);
+
+// The four flags (bit 0 "Connects", 1 "FrameID", 2 "FrameSame", 3 "FrameReference"),
+// read once while the module is loaded; OK writes the keys that changed.
+INT_PTR CALLBACK SetDeviceTypeChangeModeDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR DeviceTypeChangeModeBoxOpen(HWND owner);
+// The flags last read or written; -1 before the first reading.
+int32_t DeviceTypeChangeModeFlags();
+
+// Reads both scopes, runs the box and writes the scopes that changed: 6 OK, 2 Cancel.
+INT_PTR SetSymbolBoxPartUsedBoxRun(HWND owner);
+
 INT_PTR PotentialSignBoxStandIn(HWND owner);
-INT_PTR ToolTipModeBoxStandIn(HWND owner);
-INT_PTR SymbolPartUseBoxStandIn(HWND owner);
-INT_PTR DeviceTypeChangeModeBoxStandIn(HWND owner);
 // The editing of the field's terminal type list from the terminal selection box.
 INT_PTR TerminalListEditBoxStandIn(HWND owner);

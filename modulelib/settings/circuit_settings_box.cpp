@@ -349,9 +349,9 @@ bool Command(HWND dialog, int id) {
       PotentialsShow(dialog);
       return true;
     case kPotentialSign: PotentialSignBoxStandIn(dialog); return true;
-    case kToolTipMode: ToolTipModeBoxStandIn(dialog); return true;
-    case kSymbolPartUse: SymbolPartUseBoxStandIn(dialog); return true;
-    case kTypeChangeMode: DeviceTypeChangeModeBoxStandIn(dialog); return true;
+    case kToolTipMode: ToolTipModeBoxOpen(dialog); return true;
+    case kSymbolPartUse: SetSymbolBoxPartUsedBoxRun(dialog); return true;
+    case kTypeChangeMode: DeviceTypeChangeModeBoxOpen(dialog); return true;
     case kSettingsDefaults: {
       const ApplDllVezMu* host = ModuleHost();
       CircuitSettingsDefaults(record, host && (host->SystemOptionBits & kOptionGostStandard));

@@ -137,7 +137,7 @@ void StateComboFill(HWND dialog) {
 }
 
 void AllShow(HWND dialog) {
-  TerminalTypeFieldsShow(dialog, g_box.list, 0, -1, &TerminalListRecord());
+  TerminalTypeFieldsShow(dialog, g_box.list, 0, -1, &TerminalSelectListRecord());
   SymbolButtonsShow(dialog);
   PlacementShow(dialog);
 }
@@ -166,8 +166,8 @@ void InitDialog(HWND dialog) {
     }
   StateComboFill(dialog);
   TerminalTypeOrderBuild();
-  g_box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TerminalListRecord(), kListIni);
-  TerminalListFill(g_box.list, &TerminalListRecord(), 0);
+  g_box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TerminalSelectListRecord(), kListIni);
+  TerminalListFill(g_box.list, &TerminalSelectListRecord(), 0);
   AllShow(dialog);
   g_box.tips = ToolTipList{};
   SetToolTipWindow(&g_box.tips, dialog, kListEdit, 4612, 0);
@@ -175,7 +175,7 @@ void InitDialog(HWND dialog) {
 }
 
 void Close(HWND dialog, INT_PTR result) {
-  ListCtrlColumnWidthsSave(&g_box.list, &TerminalListRecord(), kListIni);
+  ListCtrlColumnWidthsSave(&g_box.list, &TerminalSelectListRecord(), kListIni);
   DestroyToolTipWindow(&g_box.tips, dialog);
   for (auto& row : g_box.bitmaps)
     for (HBITMAP& b : row) {
@@ -245,7 +245,7 @@ bool Command(HWND dialog, int id, int notification) {
     case kListEdit:
       if (TerminalListEditBoxStandIn(dialog)) {
         TerminalTypeOrderBuild();
-        TerminalListFill(g_box.list, &TerminalListRecord(), 0);
+        TerminalListFill(g_box.list, &TerminalSelectListRecord(), 0);
         AllShow(dialog);
       }
       return true;
@@ -385,7 +385,7 @@ bool TerminalSymbolPresent(const uint8_t* attribute) {
          style.size[1] >= 5;
 }
 
-ListControlDesc& TerminalListRecord() {
+ListControlDesc& TerminalSelectListRecord() {
   static const int32_t widths[8] = {58, 127, 127, 102, 54, 60, 50, 81};
   static ListControlDesc record = ListCtrlRecordMake("TerminalList", 8, 20451, kList, widths);
   return record;
@@ -521,7 +521,7 @@ INT_PTR CALLBACK SorkapocsValasztDlg(HWND dialog, UINT message, WPARAM wParam, L
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreWidths || wParam == static_cast<WPARAM>(kRestoreWidths)) {
-        ListCtrlColumnWidthsSet(g_box.list, TerminalListRecord().storedWidths, 8);
+        ListCtrlColumnWidthsSet(g_box.list, TerminalSelectListRecord().storedWidths, 8);
         return TRUE;
       }
       return FALSE;

@@ -68,7 +68,7 @@ bool TerminalSymbolPresent(const uint8_t* attribute);
 
 // The list of the three terminal boxes: one row per place in use; mode 0 the selection
 // box, 1 the edit box, 2 the order box.
-ListControlDesc& TerminalListRecord();
+ListControlDesc& TerminalSelectListRecord();
 void TerminalListFill(HWND list, ListControlDesc* record, int32_t mode);
 void TerminalListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
 void TerminalTypeFieldsShow(HWND dialog, HWND list, int32_t mode, int32_t place, ListControlDesc* record);
