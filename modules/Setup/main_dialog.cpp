@@ -89,9 +89,9 @@ INT_PTR CircuitSettingsBoxOpen(HWND dialog) {
 void Dispatch(HWND dialog, int id) {
   switch (id) {
     case 15003: SettingsBoxRun(dialog, SetTervGrafBoxRun); return;
-    case 15007: SettingsBoxRun(dialog, SetAlfaBoxRun); return;
-    case 15004: SettingsBoxRun(dialog, SetDiradarBoxShow); return;
-    case 15010: SettingsCheckedBoxRun(dialog, SetPlanNatureBoxShow); return;
+    case 15007: AlfaBoxOpen(dialog); return;
+    case 15004: DiradarBoxOpen(dialog); return;
+    case 15010: PlanNatureBoxOpen(dialog); return;
     case 2000: SettingsBoxRun(dialog, SetTablaGrafBoxOpen); return;
     case 1000: SettingsBoxRun(dialog, FittingGraphicsSettings); return;
     case 15001: FoldersBoxRun(dialog); return;
@@ -131,6 +131,10 @@ void Command(HWND dialog, int id) {
 }
 
 }  // namespace
+
+INT_PTR AlfaBoxOpen(HWND owner) { return SettingsBoxRun(owner, SetAlfaBoxRun); }
+INT_PTR DiradarBoxOpen(HWND owner) { return SettingsBoxRun(owner, SetDiradarBoxShow); }
+INT_PTR PlanNatureBoxOpen(HWND owner) { return SettingsCheckedBoxRun(owner, SetPlanNatureBoxShow); }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
