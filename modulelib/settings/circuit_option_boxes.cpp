@@ -369,5 +369,4 @@ INT_PTR SetSymbolBoxPartUsedBoxRun(HWND owner) {
   return result;
 }
 
-INT_PTR PotentialSignBoxStandIn(HWND owner) { return NotYet(owner); }
 INT_PTR TerminalListEditBoxStandIn(HWND owner) { return NotYet(owner); }

@@ -30,6 +30,5 @@ int32_t DeviceTypeChangeModeFlags();
 // Reads both scopes, runs the box and writes the scopes that changed: 6 OK, 2 Cancel.
 INT_PTR SetSymbolBoxPartUsedBoxRun(HWND owner);
 
-INT_PTR PotentialSignBoxStandIn(HWND owner);
 // The editing of the field's terminal type list from the terminal selection box.
 INT_PTR TerminalListEditBoxStandIn(HWND owner);

@@ -12,6 +12,7 @@
 #include "frame/user_settings.h"
 #include "qualified_db.h"
 #include "settings/circuit_option_boxes.h"
+#include "settings/potential_sign_box.h"
 #include "settings/settings_box.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -348,7 +349,7 @@ bool Command(HWND dialog, int id) {
       SettingsRecordMark(record);
       PotentialsShow(dialog);
       return true;
-    case kPotentialSign: PotentialSignBoxStandIn(dialog); return true;
+    case kPotentialSign: PotentialSignBoxOpen(dialog); return true;
     case kToolTipMode: ToolTipModeBoxOpen(dialog); return true;
     case kSymbolPartUse: SetSymbolBoxPartUsedBoxRun(dialog); return true;
     case kTypeChangeMode: DeviceTypeChangeModeBoxOpen(dialog); return true;
