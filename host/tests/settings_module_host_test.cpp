@@ -348,5 +348,21 @@ TEST(SettingsModule, CircuitDiagramSettingsAreSavedAndInForceAfterARestart) {
   EXPECT_NE(Bytes(userIni).find("CableMode=1\r\n"), std::string::npos);
 }
 
+// The break-down settings, from the plan nature box: a marking distance typed for the
+// break-down plans in the first run is in the project's plan-nature file, and after the
+// restart one spin step goes from it.
+TEST(SettingsModule, BreakDownSettingsAreSavedIntoTheProjectsOwnFile) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs =
+      BoxTwice(install, "15010", "SetPlanNatureBox",
+               "click 5002 click 5005 click 1\nanswer dialog SetBreakDownBox set 32103 \"4.5\" click 1",
+               "click 5005 click 1\nanswer dialog SetBreakDownBox click 32203 click 1",
+               install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.xml");
+  EXPECT_NE(runs.first.find("Nature Mode=\"1\""), std::string::npos) << runs.first;
+  EXPECT_NE(runs.first.find("Elem=\"4.50\""), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Elem=\"4.60\""), std::string::npos) << runs.second;
+}
+
 }  // namespace
 
