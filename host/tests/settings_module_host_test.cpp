@@ -311,8 +311,8 @@ TEST(SettingsModule, FittingWireDistancesAreSavedIntoTheProjectAndInForceAfterAR
 // The circuit diagram settings: a row's terminal placement chosen in the terminal
 // selection box, the potentials and the wire cable mode, changed in the first run, are
 // in the project's settings (the row also in the field's own table) and in the user's
-// "User.ini"; after the restart the box shows them, so the potential option that only
-// potentials in use allow can be switched beside them.
+// "User.ini"; after the restart the box shows them, so the potential option and the
+// potential signs that only potentials in use allow can be changed beside them.
 TEST(SettingsModule, CircuitDiagramSettingsAreSavedAndInForceAfterARestart) {
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
@@ -340,12 +340,17 @@ TEST(SettingsModule, CircuitDiagramSettingsAreSavedAndInForceAfterARestart) {
   const std::string user = Bytes(userIni);
   EXPECT_NE(user.find("[LogicalWireCable]\r\nCableMode=1\r\n"), std::string::npos) << user;
 
-  const ProgramOutcome again = RunAgain(install, "answer dialog SetAramTervBox click 32103 click 1\n" + steps);
+  // The potential signs box, which only potentials in use open, takes a tick mark.
+  const ProgramOutcome again = RunAgain(install,
+                                        "answer dialog SetPotencialSignBox click 32119 click 1\n"
+                                        "answer dialog SetAramTervBox click 32103 click 32110 click 1\n" +
+                                            steps);
   ASSERT_EQ(again.exitCode, 0) << again.log;
   const std::string later = Bytes(SampleSettings(install));
   EXPECT_EQ(At<int8_t>(later, 272), code);
   EXPECT_EQ(At<int32_t>(later, 8988) & 0x201, (At<int32_t>(saved, 8988) & 0x200) ^ 0x201);
   EXPECT_NE(Bytes(userIni).find("CableMode=1\r\n"), std::string::npos);
+  EXPECT_EQ(At<int32_t>(later, 8996) & 0x40, (At<int32_t>(saved, 8996) & 0x40) ^ 0x40);
 }
 
 // The break-down settings, from the plan nature box: a marking distance typed for the
