@@ -148,13 +148,24 @@ void TakeEntry(HWND dialog, int32_t entry) {
   AllShow(dialog);
 }
 
+// The place shown in a row of the list: the places in use follow one another.
+int32_t PlaceOfRow(int32_t row) {
+  const TerminalSelectState& s = TerminalSelect();
+  for (int32_t place = 0, r = 0; place < kTerminalTypes; ++place) {
+    if (s.order[place] < 0) continue;
+    if (r++ == row) return place;
+  }
+  return -1;
+}
+
 void RowChosen(HWND dialog, int32_t row) {
   const TerminalSelectState& s = TerminalSelect();
-  if (row < 0 || row >= kTerminalTypes || s.order[row] < 0) {
+  const int32_t place = PlaceOfRow(row);
+  if (place < 0) {
     MessageBeep(MB_OK);
     return;
   }
-  if (s.order[row] != s.current || !SelectionIsType()) TakeEntry(dialog, s.order[row]);
+  if (s.order[place] != s.current || !SelectionIsType()) TakeEntry(dialog, s.order[place]);
 }
 
 void InitDialog(HWND dialog) {
@@ -265,7 +276,7 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
       if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
-        RowChosen(dialog, static_cast<int32_t>(change->lParam >= 0 ? change->lParam : change->iItem));
+        RowChosen(dialog, static_cast<int32_t>(change->iItem));
       return TRUE;
     }
     case NM_DBLCLK: PostMessageA(dialog, WM_COMMAND, IDOK, 0); return TRUE;

@@ -207,6 +207,13 @@ TEST_F(CircuitSettingsTest, TheSelectionGivesBackOnlyTheBitsOfItsFieldsAndKeepsA
   EXPECT_EQ(TerminalSelectSettingsBox(owner_, 1), IDOK);
   EXPECT_TRUE(symbolOff);
   EXPECT_EQ(TerminalSelect().working.options, 0x201);
+
+  // A row chosen in the list makes its entry the selection: the second row shows the
+  // entry at the second place in use.
+  TerminalSelect().working = {kTerminalJunction, 0, 0x201};
+  SelectionAnswer({Look([](HWND d) { AutomationSelect(d, 1652, 1); }), Click(IDOK)});
+  EXPECT_EQ(TerminalSelectSettingsBox(owner_, 1), IDOK);
+  EXPECT_EQ(TerminalSelect().working.code, kTerminalTypeFirst + 4);
 }
 
 TEST_F(CircuitSettingsTest, TwoEntriesWithOneNumberLeaveTheLaterAtThePlace) {
