@@ -19,14 +19,7 @@
 
 namespace {
 
-constexpr int kMessageNotYet = 903;
-constexpr int kInfoIcon = 64;
 constexpr int kProjectUnit = 0;
-
-INT_PTR NotYet(HWND owner) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kMessageNotYet, nullptr, kInfoIcon, 0);
-  return 0;
-}
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
@@ -369,4 +362,3 @@ INT_PTR SetSymbolBoxPartUsedBoxRun(HWND owner) {
   return result;
 }
 
-INT_PTR TerminalListEditBoxStandIn(HWND owner) { return NotYet(owner); }

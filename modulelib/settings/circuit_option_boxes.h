@@ -1,7 +1,6 @@
 // The small boxes that the circuit diagram settings box opens: the tooltip mode of the
 // electrical library, the device type change flags of the user settings file and the
-// symbol-or-box switch of the project's and the user's "UserSettings.ini"; and the
-// buttons of the boxes not in this build, which say so and change nothing.
+// symbol-or-box switch of the project's and the user's "UserSettings.ini".
 #pragma once
 
 #include <cstdint>
@@ -29,6 +28,3 @@ int32_t DeviceTypeChangeModeFlags();
 
 // Reads both scopes, runs the box and writes the scopes that changed: 6 OK, 2 Cancel.
 INT_PTR SetSymbolBoxPartUsedBoxRun(HWND owner);
-
-// The editing of the field's terminal type list from the terminal selection box.
-INT_PTR TerminalListEditBoxStandIn(HWND owner);

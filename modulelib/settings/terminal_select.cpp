@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "attribute_samples.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "output_targets.h"
 #include "paths.h"
 #include "qualified_db.h"
-#include "settings/circuit_option_boxes.h"
+#include "settings/terminal_list_edit.h"
 #include "settings/order_checks.h"
 #include "settings/settings_box.h"
 #include "stores/project_settings.h"
@@ -254,7 +255,7 @@ bool Command(HWND dialog, int id, int notification) {
       SymbolButtonsShow(dialog);
       return true;
     case kListEdit:
-      if (TerminalListEditBoxStandIn(dialog)) {
+      if (TerminalListEditBox(dialog, 1)) {
         TerminalTypeOrderBuild();
         TerminalListFill(g_box.list, &TerminalSelectListRecord(), 0);
         AllShow(dialog);
@@ -426,6 +427,21 @@ void TerminalListFill(HWND list, ListControlDesc* record, int32_t mode) {
   if (list && selected >= 0) ListRowFocus(list, selected);
 }
 
+void TerminalSymbolPreviewDraw(HWND dialog, int control) {
+  const int32_t e = CurrentEntry();
+  const TerminalTypesRecord& types = Types();
+  const uint8_t* symbol = control == kLogicalPreview ? types.block1[e] : types.block2[e];
+  const bool shown = (control == kLogicalPreview || control == kFittingPreview) && TerminalEntryInUse(types, e) &&
+                     TerminalSymbolPresent(symbol);
+  if (!shown) {
+    DlgItemAreaClear(dialog, control, 0);
+    return;
+  }
+  SymbolAttrib attrib;
+  std::memcpy(&attrib, symbol, sizeof attrib);
+  DlgItemSymbolSample(dialog, control, attrib, 0);
+}
+
 void TerminalListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
   if (!item || !record || static_cast<int32_t>(item->CtlID) != record->controlId) return;
   ListCtrlRowDraw(item, list, record, GetFocus() == list ? 1 : 0);
@@ -530,6 +546,14 @@ INT_PTR CALLBACK SorkapocsValasztDlg(HWND dialog, UINT message, WPARAM wParam, L
     case WM_INITDIALOG: InitDialog(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && (static_cast<int>(item->CtlID) == kLogicalPreview || static_cast<int>(item->CtlID) == kFittingPreview)) {
+        if (SelectionIsType()) TerminalSymbolPreviewDraw(dialog, static_cast<int>(item->CtlID));
+        else DlgItemAreaClear(dialog, static_cast<int>(item->CtlID), 0);
+      }
+      return TRUE;
+    }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreWidths || wParam == static_cast<WPARAM>(kRestoreWidths)) {
         ListCtrlColumnWidthsSet(g_box.list, TerminalSelectListRecord().storedWidths, 8);

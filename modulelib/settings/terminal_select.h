@@ -70,6 +70,8 @@ bool TerminalSymbolPresent(const uint8_t* attribute);
 // box, 1 the edit box, 2 the order box.
 ListControlDesc& TerminalSelectListRecord();
 void TerminalListFill(HWND list, ListControlDesc* record, int32_t mode);
+// The current entry's logical (10320) or fitting (10321) symbol, or a cleared area.
+void TerminalSymbolPreviewDraw(HWND dialog, int control);
 void TerminalListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
 void TerminalTypeFieldsShow(HWND dialog, HWND list, int32_t mode, int32_t place, ListControlDesc* record);
 
