@@ -9,6 +9,7 @@
 
 #include "attribute_samples.h"
 #include "frame/module_shell.h"
+#include "settings/compare_project_pick.h"
 #include "settings/plan_nature_box.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
@@ -177,7 +178,7 @@ bool Command(HWND dialog, int id, int code) {
     case IDOK: EndDialog(dialog, 1); return true;
     case IDCANCEL: EndDialog(dialog, 0); return true;
     case kPick:
-      if (CompareProjectPickStandIn(dialog, m.CompareProject)) BreakDownControlsShow(dialog);
+      if (CompareProjectPick(dialog, m.CompareProject)) BreakDownControlsShow(dialog);
       return true;
     case kOutline: m.Mode ^= 0x1; break;
     case kCrossLines: m.Mode ^= 0x2; break;
@@ -295,10 +296,4 @@ INT_PTR CALLBACK BreakDownDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return result;
     }
   }
-}
-
-INT_PTR CompareProjectPickStandIn(HWND owner, char* name) {
-  (void)name;
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), 903, nullptr, 64, 0);
-  return 0;
 }

@@ -13,7 +13,3 @@ double BreakDownDistanceHeld(double value, double minimum, double maximum);
 
 INT_PTR BreakDownSettingsEdit(HWND owner);
 INT_PTR CALLBACK BreakDownDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The compare project picker is not in this build: its button says so and the name
-// stays (0).
-INT_PTR CompareProjectPickStandIn(HWND owner, char* name);
