@@ -308,5 +308,66 @@ TEST(SettingsModule, FittingWireDistancesAreSavedIntoTheProjectAndInForceAfterAR
   EXPECT_EQ(At<double>(runs.second, 4797), 12.0);
 }
 
+// The circuit diagram settings: a row's terminal placement chosen in the terminal
+// selection box, the potentials and the wire cable mode, changed in the first run, are
+// in the project's settings (the row also in the field's own table) and in the user's
+// "User.ini"; after the restart the box shows them, so the potential option and the
+// potential signs that only potentials in use allow can be changed beside them.
+TEST(SettingsModule, CircuitDiagramSettingsAreSavedAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = Bytes(SampleSettings(install));
+  ASSERT_EQ(sample.size(), 15423u);
+  const int field = At<uint8_t>(sample, 13);
+  ASSERT_GE(field, 1);
+  // Row 1 gets what it does not hold yet; the potentials end up in use.
+  const bool junction = At<int8_t>(sample, 272) != 1;
+  const bool potentials = (At<int32_t>(sample, 8988) & 0x3) == 0x1;
+  const std::string first = std::string("answer dialog SorkapocsValasztBox click ") + (junction ? "10301" : "10302") +
+                            " click 1\nanswer dialog SetAramTervBox click 6021" + (potentials ? "" : " click 32102") +
+                            " click 1107 click 1";
+  const std::string steps = "answer dialog ApplDialogBox click 15005 click 1\ncommand 32101\nwait idle\n"
+                            "expect log \"SetAramTervBox\"\n";
+  const ProgramOutcome run = RunAgain(install, first + "\n" + steps);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string saved = Bytes(SampleSettings(install));
+  ASSERT_EQ(saved.size(), 15423u);
+  const int8_t code = junction ? 1 : 2;
+  EXPECT_EQ(At<int8_t>(saved, 272), code);
+  EXPECT_EQ(At<int8_t>(saved, 14564 + field), code);
+  EXPECT_EQ(At<int32_t>(saved, 8988) & 0x3, 0x1);
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  const std::string user = Bytes(userIni);
+  EXPECT_NE(user.find("[LogicalWireCable]\r\nCableMode=1\r\n"), std::string::npos) << user;
+
+  // The potential signs box, which only potentials in use open, takes a tick mark.
+  const ProgramOutcome again = RunAgain(install,
+                                        "answer dialog SetPotencialSignBox click 32119 click 1\n"
+                                        "answer dialog SetAramTervBox click 32103 click 32110 click 1\n" +
+                                            steps);
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  const std::string later = Bytes(SampleSettings(install));
+  EXPECT_EQ(At<int8_t>(later, 272), code);
+  EXPECT_EQ(At<int32_t>(later, 8988) & 0x201, (At<int32_t>(saved, 8988) & 0x200) ^ 0x201);
+  EXPECT_NE(Bytes(userIni).find("CableMode=1\r\n"), std::string::npos);
+  EXPECT_EQ(At<int32_t>(later, 8996) & 0x40, (At<int32_t>(saved, 8996) & 0x40) ^ 0x40);
+}
+
+// The break-down settings, from the plan nature box: a marking distance typed for the
+// break-down plans in the first run is in the project's plan-nature file, and after the
+// restart one spin step goes from it.
+TEST(SettingsModule, BreakDownSettingsAreSavedIntoTheProjectsOwnFile) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs =
+      BoxTwice(install, "15010", "SetPlanNatureBox",
+               "click 5002 click 5005 click 1\nanswer dialog SetBreakDownBox set 32103 \"4.5\" click 1",
+               "click 5005 click 1\nanswer dialog SetBreakDownBox click 32203 click 1",
+               install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.xml");
+  EXPECT_NE(runs.first.find("Nature Mode=\"1\""), std::string::npos) << runs.first;
+  EXPECT_NE(runs.first.find("Elem=\"4.50\""), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Elem=\"4.60\""), std::string::npos) << runs.second;
+}
+
 }  // namespace
 

@@ -23,6 +23,14 @@
 #define ELL_SPARE_BLOCK_SIZE 1098
 #define ELL_TEXT_BLOCK_SIZE 6231
 #define ELL_DIFFERENCE_BLOCK_SIZE 2333
+// The difference block as the shell lays it out: the comparison folder, the comparison
+// drawing's buffer descriptor (93 bytes in the 32-bit layout), 119 working bytes, the
+// colours E and D (COLORREF), then one changed flag per page, page p at the flags + p.
+// Every reader takes these, so a colour saved by one is the colour read by another.
+#define ELL_DIFFERENCE_FOLDER_SIZE 64
+#define ELL_DIFFERENCE_COLOUR_E 276
+#define ELL_DIFFERENCE_COLOUR_D 280
+#define ELL_DIFFERENCE_PAGE_FLAGS 284
 #define ELL_OPTICAL_TABLES_SIZE 21910
 #define ELL_PLAN_NATURE_SIZE 728
 #define ELL_MARKER_STATE_SIZE 4837

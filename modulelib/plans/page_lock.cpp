@@ -30,11 +30,11 @@
 namespace {
 
 constexpr int kDifferenceQuery = 4;
-constexpr int kRootSize = 64;
-constexpr int kPageMarks = 284;
+constexpr int kRootSize = ELL_DIFFERENCE_FOLDER_SIZE;
+constexpr int kPageMarks = ELL_DIFFERENCE_PAGE_FLAGS;
 // The difference colour and the low colour of the difference record (COLORREF).
-constexpr int kDifferenceColour = 276;
-constexpr int kLowColour = 280;
+constexpr int kDifferenceColour = ELL_DIFFERENCE_COLOUR_E;
+constexpr int kLowColour = ELL_DIFFERENCE_COLOUR_D;
 constexpr int32_t kDifferenceDrawnLow = 0x8;
 constexpr int32_t kPageDrawnLow = 0x10;
 constexpr int kColourSlots = 32;

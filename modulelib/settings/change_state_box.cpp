@@ -346,7 +346,7 @@ bool Command(HWND dialog, MarkBox& box, int id, int code) {
     }
     case IDCANCEL: EndDialog(dialog, 0); return true;
     case kSettingsHelp: SettingsBoxHelp(box.helpTopic); return true;
-    case kPreview: PreviewClick(dialog, box); return true;
+    case kPreview: (&box == &g_device ? DeviceMarkPreviewClick : CableMarkPreviewClick)(dialog); return true;
     default: break;
   }
   for (int m = 0; m < kChangeStateMarkCount; ++m) {
@@ -383,7 +383,7 @@ INT_PTR Procedure(MarkBox& box, HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_HELP: SettingsBoxHelp(box.helpTopic); return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item && item->CtlID == kPreview) PreviewPaint(dialog, box);
+      if (item) (&box == &g_device ? DeviceMarkPreviewPaint : CableMarkPreviewPaint)(dialog, static_cast<int>(item->CtlID));
       return TRUE;
     }
     case WM_COMMAND: return Command(dialog, box, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
@@ -479,6 +479,15 @@ int MarkPreviewHit(const ChangeStateTable& table, uint32_t flags, double x, doub
   }
   return 0;
 }
+
+void DeviceMarkPreviewPaint(HWND dialog, int control) {
+  if (control == kPreview) PreviewPaint(dialog, g_device);
+}
+void CableMarkPreviewPaint(HWND dialog, int control) {
+  if (control == kPreview) PreviewPaint(dialog, g_cable);
+}
+void DeviceMarkPreviewClick(HWND dialog) { PreviewClick(dialog, g_device); }
+void CableMarkPreviewClick(HWND dialog) { PreviewClick(dialog, g_cable); }
 
 INT_PTR SetNewAparatModOpen(HWND owner) { return Open(owner, g_device); }
 INT_PTR SetNewKabelModOpen(HWND owner) { return Open(owner, g_cable); }

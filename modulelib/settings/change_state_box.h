@@ -61,3 +61,10 @@ INT_PTR SetNewAparatModOpen(HWND owner);
 INT_PTR SetNewKabelModOpen(HWND owner);
 INT_PTR CALLBACK SetNewAparatModDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SetNewKabelModDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The sample table of each box painted into its preview control (32101), and a click on
+// it: the command of the element under the cursor is posted to the box.
+void DeviceMarkPreviewPaint(HWND dialog, int control);
+void CableMarkPreviewPaint(HWND dialog, int control);
+void DeviceMarkPreviewClick(HWND dialog);
+void CableMarkPreviewClick(HWND dialog);

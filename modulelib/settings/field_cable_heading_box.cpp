@@ -137,6 +137,11 @@ int FieldCableHeadingHit(double x, double y, double titleWidth, double titleHeig
   return 32103;
 }
 
+void FieldCableHeadingPreviewPaint(HWND dialog, int control) {
+  if (control == kPreview) PreviewPaint(dialog);
+}
+void FieldCableHeadingPreviewClick(HWND dialog) { PreviewClick(dialog); }
+
 INT_PTR SetFieldKabelOpen(HWND owner) {
   uint8_t kept[12 + 16 + 52 + 52];
   std::memcpy(kept, Bytes() + kLineOffset, sizeof kept);
@@ -157,7 +162,7 @@ INT_PTR CALLBACK SetFieldKabelDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_HELP: SettingsBoxHelp(kFieldCableHeadingHelpTopic); return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item && item->CtlID == kPreview) PreviewPaint(dialog);
+      if (item) FieldCableHeadingPreviewPaint(dialog, static_cast<int>(item->CtlID));
       return TRUE;
     }
     case WM_COMMAND: {
@@ -171,7 +176,7 @@ INT_PTR CALLBACK SetFieldKabelDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         return TRUE;
       }
       if (id == kPreview) {
-        PreviewClick(dialog);
+        FieldCableHeadingPreviewClick(dialog);
         return TRUE;
       }
       for (const Attribute& a : kAttributes)

@@ -17,3 +17,8 @@ int FieldCableHeadingHit(double x, double y, double titleWidth, double titleHeig
 
 INT_PTR SetFieldKabelOpen(HWND owner);
 INT_PTR CALLBACK SetFieldKabelDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The sample heading painted into the preview control (32101), and a click on it: the
+// command of the element under the cursor is posted to the box.
+void FieldCableHeadingPreviewPaint(HWND dialog, int control);
+void FieldCableHeadingPreviewClick(HWND dialog);

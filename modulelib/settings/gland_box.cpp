@@ -68,7 +68,7 @@ void IpShow(HWND dialog) {
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
-void ControlsShow(HWND dialog) {
+void GlandSelectControlsShow(HWND dialog) {
   const GlandSelection& r = Gland().current;
   const bool material = r.dataBaseSet != 0;
   const bool s = material && r.subGroupId > 0;
@@ -248,7 +248,7 @@ bool Command(HWND dialog, int id) {
     case IDCANCEL: EndDialog(dialog, 0); return true;
     default: return false;
   }
-  ControlsShow(dialog);
+  GlandSelectControlsShow(dialog);
   return true;
 }
 
@@ -340,7 +340,7 @@ INT_PTR CALLBACK SetTomszelenceModDlg(HWND dialog, UINT message, WPARAM wParam, 
     case WM_INITDIALOG:
       IpShow(dialog);
       CheckDlgButton(dialog, 32102, BST_CHECKED);
-      ControlsShow(dialog);
+      GlandSelectControlsShow(dialog);
       g_tips = {};
       SetToolTipWindow(&g_tips, dialog, kDataSheet, 1673, 1);
       SetToolTipWindow(&g_tips, dialog, kIpButton, 1675, 1);

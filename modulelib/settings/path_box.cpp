@@ -76,7 +76,7 @@ void SwitchesShow(HWND dialog) {
 
 }  // namespace
 
-void PathSettingsRead(PathSettings& settings) {
+void DataHandleRead(PathSettings& settings) {
   const char* ini = MainIni();
   settings.projectOption = static_cast<int>(GetPrivateProfileIntA("DataHandle", "Project", 1, ini));
   settings.workOption = static_cast<int>(GetPrivateProfileIntA("DataHandle", "Work", 1, ini));
@@ -86,7 +86,7 @@ void PathSettingsRead(PathSettings& settings) {
   if (!settings.isWork) settings.isCenter = 1;
 }
 
-void PathSettingsWrite(const PathSettings& settings, const PathSettings& before, int utilityMode, bool utilityCentre) {
+void DataHandleWrite(const PathSettings& settings, const PathSettings& before) {
   const struct {
     const char* key;
     int now, was;
@@ -97,6 +97,9 @@ void PathSettingsWrite(const PathSettings& settings, const PathSettings& before,
                  {"IsCenter", settings.isCenter, before.isCenter}};
   for (const auto& option : options)
     if (option.now != option.was) IntWrite(option.key, option.now);
+}
+
+void SystemPathsWrite(const PathSettings& settings, int utilityMode, bool utilityCentre) {
   const char* ini = MainIni();
   WritePrivateProfileStringA("system", "Data", settings.work.c_str(), ini);
   WritePrivateProfileStringA("system", "Project", settings.project.c_str(), ini);
@@ -182,7 +185,7 @@ int PathBoxOpen(HWND owner, PathBoxChanges& changes, DLGPROC procedure) {
   const bool utilityCentre = UtilityCentreSet();
   before.central = utilityCentre ? std::string(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, kPathSize))
                                  : PathAt(paths, kPathsCentral);
-  PathSettingsRead(before);
+  DataHandleRead(before);
   g_edit = before;
   if (DialogBoxParamA(ModuleResourceInstance(), "SetPathBox", owner, procedure ? procedure : SetPathDlg, 0) != IDOK)
     return 1;
@@ -206,6 +209,7 @@ int PathBoxOpen(HWND owner, PathBoxChanges& changes, DLGPROC procedure) {
     }
     changes.central = true;
   }
-  PathSettingsWrite(g_edit, before, UtilityMode(), utilityCentre);
+  DataHandleWrite(g_edit, before);
+  if (changes.any()) SystemPathsWrite(g_edit, UtilityMode(), utilityCentre);
   return 0;
 }

@@ -21,11 +21,12 @@ struct PathSettings {
 };
 
 // The options of "DataHandle" (1 when missing; "IsCenter" on when "IsWork" is off).
-void PathSettingsRead(PathSettings& settings);
-// The options that differ from `before`, and the paths under "system" ("Data",
-// "Project", and the central folder under "Center", or "DUNO-Center"/"QXV-Center" for
-// the central path of a utility mode).
-void PathSettingsWrite(const PathSettings& settings, const PathSettings& before, int utilityMode, bool utilityCentre);
+void DataHandleRead(PathSettings& settings);
+// The options that differ from `before`.
+void DataHandleWrite(const PathSettings& settings, const PathSettings& before);
+// The paths under "system" ("Data", "Project", and the central folder under "Center", or
+// "DUNO-Center"/"QXV-Center" for the central path of a utility mode).
+void SystemPathsWrite(const PathSettings& settings, int utilityMode, bool utilityCentre);
 
 // Which folders a confirmed box changed.
 struct PathBoxChanges {

@@ -31,6 +31,7 @@ constexpr uint8_t kStyleOld = '-';
 constexpr uint8_t kStyleBit1 = 2;
 
 SettingsAttribLoan g_loan;
+ToolTipList g_tips = {};
 
 ProjectSettingsRecord& Record() { return CurrentProjectSettings(); }
 uint8_t* Bytes(ProjectSettingsRecord& record) { return reinterpret_cast<uint8_t*>(&record); }
@@ -121,6 +122,9 @@ void InitDialog(HWND dialog) {
   SettingsWritableButtons(dialog);
   RealsShow(dialog);
   ChoiceShow(dialog);
+  g_tips = {};
+  for (int id : {kPreviewFirst, kPreviewFirst + 1}) SetToolTipWindow(&g_tips, dialog, id, 6056, 0);
+  for (int id : {kPreviewSecond, kPreviewSecond + 1}) SetToolTipWindow(&g_tips, dialog, id, 6057, 0);
 }
 
 bool Command(HWND dialog, int id) {
@@ -224,7 +228,12 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SetTervGrafDlg(HWND dialog, UINT messag
       return TRUE;
     }
     default: {
+      // The spin timer and the tooltip timer share WM_TIMER; both end with the box.
       INT_PTR result = FALSE;
+      if (message == WM_DESTROY) SettingsTipMessage(g_tips, dialog, message, wParam, lParam, result);
+      if (message != WM_DESTROY && (message != WM_TIMER || wParam == TOOLTIP_TIMER) &&
+          SettingsTipMessage(g_tips, dialog, message, wParam, lParam, result))
+        return result;
       SettingsSpinMessage(dialog, message, wParam, result);
       return result;
     }

@@ -6,6 +6,7 @@
 
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "settings/break_down_box.h"
 #include "settings/settings_box.h"
 #include "stores/plan_nature_defaults.h"
 #include "volmarkmain.h"
@@ -19,7 +20,9 @@ constexpr int kConstructionButton = 5006;
 constexpr int kThirdButton = 5007;
 constexpr int kBreakDownName = 32101;
 constexpr int kConstructionName = 32102;
-constexpr int kMessageNotYet = 903;
+constexpr int kSummaryCheck = 32101;
+constexpr int kSummaryMode = 32102;
+constexpr int kSummaryName = 32103;
 
 PlanNatureRecord g_working;
 ToolTipList g_tips = {};
@@ -33,7 +36,9 @@ std::string Name(const PlanNatureMethod& method) {
   return std::string(method.CompareProject, strnlen(method.CompareProject, sizeof method.CompareProject));
 }
 
-void StateShow(HWND dialog) {
+}  // namespace
+
+void PlanNatureKindShow(HWND dialog) {
   const int mode = g_working.Mode < kModeCount ? g_working.Mode : 0;
   CheckRadioButton(dialog, kModeFirst, kModeFirst + kModeCount - 1, kModeFirst + mode);
   EnableWindow(GetDlgItem(dialog, kBreakDownButton), mode == 1);
@@ -48,13 +53,15 @@ void StateShow(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), SettingsProjectWritable() && differs ? TRUE : FALSE);
 }
 
+namespace {
+
 void InitDialog(HWND dialog) {
   if (const PlanNatureRecord* live = Live()) std::memcpy(&g_working, live, sizeof g_working);
   else PlanNatureDefaultsSet(g_working);
   const BOOL writable = SettingsProjectWritable() ? TRUE : FALSE;
   EnableWindow(GetDlgItem(dialog, kSettingsUserLoad), writable);
   EnableWindow(GetDlgItem(dialog, kSettingsDefaults), writable);
-  StateShow(dialog);
+  PlanNatureKindShow(dialog);
   SetModulRc(ModuleResourceInstance());
   g_tips = {};
   for (int id : {kBreakDownButton, kConstructionButton, kThirdButton}) SetToolTipWindow(&g_tips, dialog, id, id, 0);
@@ -63,17 +70,17 @@ void InitDialog(HWND dialog) {
 bool Command(HWND dialog, int id) {
   if (id >= kModeFirst && id < kModeFirst + kModeCount) {
     g_working.Mode = static_cast<uint8_t>(id - kModeFirst);
-    StateShow(dialog);
+    PlanNatureKindShow(dialog);
     return true;
   }
   switch (id) {
     case kBreakDownButton:
     case kConstructionButton:
-      VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
+      if (BreakDownSettingsEdit(dialog)) PlanNatureKindShow(dialog);
       return true;
     case kThirdButton: return true;
-    case kSettingsDefaults: PlanNatureResetKeeping(g_working, false); StateShow(dialog); return true;
-    case kSettingsUserLoad: PlanNatureResetKeeping(g_working, true); StateShow(dialog); return true;
+    case kSettingsDefaults: PlanNatureResetKeeping(g_working, false); PlanNatureKindShow(dialog); return true;
+    case kSettingsUserLoad: PlanNatureResetKeeping(g_working, true); PlanNatureKindShow(dialog); return true;
     case kSettingsUserSave: SavePlanNatureState(0, &g_working); return true;
     case kSettingsHelp: SettingsBoxHelp(kPlanNatureHelpTopic); return true;
     case IDOK:
@@ -100,6 +107,20 @@ void PlanNatureResetKeeping(PlanNatureRecord& working, bool withUserDefault) {
   working.Mode = mode;
   if (breakDown[0]) std::memcpy(working.BreakDown.CompareProject, breakDown, sizeof breakDown);
   if (construction[0]) std::memcpy(working.Construction.CompareProject, construction, sizeof construction);
+}
+
+PlanNatureRecord& PlanNatureWorking() { return g_working; }
+
+void PlanNatureSummaryShow(HWND dialog) {
+  const PlanNatureRecord* live = Live();
+  const int mode = live && live->Mode < kModeCount ? live->Mode : 0;
+  std::string name = mode == 1 ? Name(live->BreakDown) : mode == 2 ? Name(live->Construction) : mode == 3 ? "-" : "";
+  SetDlgItemTextA(dialog, kSummaryName, name.c_str());
+  ShowWindow(GetDlgItem(dialog, kSummaryName), mode ? SW_SHOW : SW_HIDE);
+  CheckDlgButton(dialog, kSummaryCheck, mode ? BST_CHECKED : BST_UNCHECKED);
+  char text[261] = "";
+  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(kModeFirst + mode), text, sizeof text);
+  SetDlgItemTextA(dialog, kSummaryMode, text);
 }
 
 INT_PTR SetPlanNatureBoxShow(HWND owner) {

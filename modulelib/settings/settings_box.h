@@ -87,3 +87,15 @@ void SettingsAttribLoanEnd(SettingsAttribLoan& loan);
 // Edits the attribute at `at` with the graphic base's dialog of its kind; true when the
 // user confirmed and the attribute was copied back.
 bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at);
+
+// A field of a settings record by its offset in "Project.Sta", written or read whole.
+template <typename T>
+T SettingsFieldGet(const ProjectSettingsRecord& record, int32_t offset) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&record) + offset, sizeof value);
+  return value;
+}
+template <typename T>
+void SettingsFieldSet(ProjectSettingsRecord& record, int32_t offset, T value) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&record) + offset, &value, sizeof value);
+}

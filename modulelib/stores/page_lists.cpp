@@ -211,8 +211,8 @@ bool PageFileNameMake(int page, char* folder, char* name) {
 namespace {
 
 constexpr int kDifferenceQuery = 4;
-constexpr int kComparisonFolderSize = 64;
-constexpr int kPageMarks = 284;
+constexpr int kComparisonFolderSize = ELL_DIFFERENCE_FOLDER_SIZE;
+constexpr int kPageMarks = ELL_DIFFERENCE_PAGE_FLAGS;
 constexpr int kPageMarkTable = 2048;
 
 }  // namespace

@@ -62,19 +62,6 @@ void TextBlockDefaults(ProjectSettingsRecord& r, const TextBlockDefault& d) {
   }
 }
 
-void WireDefaults(ProjectSettingsRecord& r) {
-  r.wireKind = 111;
-  std::memset(&r.wireText, 0, sizeof r.wireText);
-  r.wireText.color = 7;
-  r.wireText.height = 1.5;
-  r.wireText.width = 3.5;
-  const int32_t pens[9] = {0, 7, 0, 0, 7, 1, 0, 7, 0};
-  std::memcpy(r.wirePens, pens, sizeof pens);
-  r.wireColors[0] = r.wireColors[1] = 7;
-  const double values[7] = {2.0, 1.5, 20.0, 5.0, 0.5, 0.5, 0.5};
-  std::memcpy(r.wireValues, values, sizeof values);
-}
-
 void PageStyleDefaults(ProjectSettingsRecord& r) {
   r.pageStyleWord = 0;
   r.pageStyleValue = 32.5;
@@ -115,6 +102,19 @@ std::string UserSettingsIniPath(int userFlag, const char* dataDirectory) {
 
 }  // namespace
 
+void WireSettingsDefaults(ProjectSettingsRecord& r) {
+  r.wireKind = 111;
+  std::memset(&r.wireText, 0, sizeof r.wireText);
+  r.wireText.color = 7;
+  r.wireText.height = 1.5;
+  r.wireText.width = 3.5;
+  const int32_t pens[9] = {0, 7, 0, 0, 7, 1, 0, 7, 0};
+  std::memcpy(r.wirePens, pens, sizeof pens);
+  r.wireColors[0] = r.wireColors[1] = 7;
+  const double values[7] = {2.0, 1.5, 20.0, 5.0, 0.5, 0.5, 0.5};
+  std::memcpy(r.wireValues, values, sizeof values);
+}
+
 void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   std::memset(&r, 0, sizeof r);
   r.changed = 255;
@@ -148,7 +148,7 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   r.fieldMark = '#';
   r.dollar = '$';
   ChangeStateDefaults(r);
-  WireDefaults(r);
+  WireSettingsDefaults(r);
   PageStyleDefaults(r);
   for (const TextBlockDefault& d : kTextBlocks) TextBlockDefaults(r, d);
   if (gostStandard) {
@@ -225,7 +225,7 @@ bool WireSettingsCheck(ProjectSettingsRecord& r) {
   if (!bad) return false;
   r.optionFlags = 0;
   r.optionWord2 = 0;
-  WireDefaults(r);
+  WireSettingsDefaults(r);
   return true;
 }
 

@@ -203,6 +203,8 @@ static_assert(sizeof(StyleRecord) == 36);
 void ProjectSettingsDefaults(ProjectSettingsRecord& record, bool gostStandard = false);
 // Validation and version upgrade of a loaded record; true when it is current afterwards.
 bool ProjectSettingsUpgrade(ProjectSettingsRecord& record);
+// The wire block (8996-9151) as a new project has it.
+void WireSettingsDefaults(ProjectSettingsRecord& record);
 // Range checks after loading; true when a block had to be reset.
 bool WireSettingsCheck(ProjectSettingsRecord& record);
 bool PageStyleCheck(ProjectSettingsRecord& record);

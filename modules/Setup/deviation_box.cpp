@@ -49,7 +49,7 @@ COLORREF ColourAt(const uint8_t* block, int at) {
   return colour;
 }
 
-void ControlsShow(HWND dialog) {
+void ElteresControlsShow(HWND dialog) {
   const bool on = (g_working.word & kDeviationOn) != 0;
   CheckDlgButton(dialog, kOnBox, on ? BST_CHECKED : BST_UNCHECKED);
   for (int id : kShownWhileOn) EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
@@ -66,7 +66,7 @@ void InitDialog(HWND dialog) {
   if (const ApplDllVezMu* host = ModuleHost()) g_working.word = host->ModuleOptionBits;
   SendDlgItemMessageA(dialog, kFolderEdit, EM_LIMITTEXT, kFolderSize - 1, 0);
   SetDlgItemTextA(dialog, kFolderEdit, g_working.folder.c_str());
-  ControlsShow(dialog);
+  ElteresControlsShow(dialog);
   CheckDlgButton(dialog, kFirstOptionBox, (g_working.word & kDeviationFirstOption) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kSecondOptionBox, (g_working.word & kDeviationSecondOption) ? BST_CHECKED : BST_UNCHECKED);
   CheckRadioButton(dialog, kInFront, kBehind, (g_working.word & kDeviationInFront) ? kInFront : kBehind);
@@ -138,7 +138,7 @@ void ColorButtonDraw(const DRAWITEMSTRUCT& item) {
 
 bool Command(HWND dialog, int id) {
   switch (id) {
-    case kOnBox: g_working.word ^= kDeviationOn; ControlsShow(dialog); return true;
+    case kOnBox: g_working.word ^= kDeviationOn; ElteresControlsShow(dialog); return true;
     case kFirstOptionBox: g_working.word ^= kDeviationFirstOption; return true;
     case kSecondOptionBox: g_working.word ^= kDeviationSecondOption; return true;
     case kInFront: g_working.word |= kDeviationInFront; return true;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "ell.h"
 #include "win32.h"
 
 // Bits of the difference settings word.
@@ -18,8 +19,8 @@ constexpr int32_t kDeviationFirstOption = 0x8;
 constexpr int32_t kDeviationSecondOption = 0x10;
 constexpr int32_t kDeviationInFront = 0x20;
 // Where the difference block keeps the two colours, as the shell reads and saves them.
-constexpr int kDeviationFirstColour = 276;
-constexpr int kDeviationSecondColour = 280;
+constexpr int kDeviationFirstColour = ELL_DIFFERENCE_COLOUR_E;
+constexpr int kDeviationSecondColour = ELL_DIFFERENCE_COLOUR_D;
 
 // The box, only while the deviation function is available (else a beep); 1 on OK.
 INT_PTR ElteresBoxOpen(HWND owner);

@@ -2,6 +2,7 @@
 #include "main_dialog.h"
 
 #include <cstring>
+#include <memory>
 
 #include "appl_dll_vez_mu.h"
 #include "data_graf_box.h"
@@ -11,11 +12,13 @@
 #include "plans/module_frame.h"
 #include "settings/analysis_box.h"
 #include "settings/chart_table_box.h"
+#include "settings/circuit_settings_box.h"
 #include "settings/designation_signs_box.h"
 #include "settings/fitting_graphics_box.h"
 #include "settings/path_box.h"
 #include "settings/plan_graphics_box.h"
 #include "settings/plan_nature_box.h"
+#include "settings/settings_box.h"
 #include "settings_open.h"
 #include "setup_frame.h"
 #include "stores/field_database.h"
@@ -29,8 +32,6 @@ constexpr UINT kModuleEnd = 21004;
 constexpr UINT kHelpCommand = 21005;
 constexpr UINT kAboutCommand = 21006;
 constexpr int32_t kFinished = 21002;
-constexpr int kMessageNotYet = 903;
-constexpr int kInfoIcon = 64;
 
 HWND MainWindowOf(HWND dialog) {
   const ApplDllVezMu* host = ModuleHost();
@@ -66,17 +67,31 @@ void FoldersBoxRun(HWND dialog) {
   CheckVOLMARKToolBar(32101, 0);
 }
 
-// A box this version of the module does not have yet says so.
-void NotYetAvailable(HWND dialog) {
-  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, kInfoIcon, 0);
+// The circuit diagram settings over the current field's terminal types; a Cancel after
+// edits gives the whole record back. The rows are the current field's, as the circuit
+// diagram module shows them: taken from the field's tables and stored back into them, so
+// that a row chosen here is the row that module places.
+INT_PTR CircuitSettingsBoxOpen(HWND dialog) {
+  TerminalTypesRead();
+  CircuitBoxSwitchesRead();
+  ProjectSettingsRecord& record = CurrentProjectSettings();
+  auto copy = std::make_unique<ProjectSettingsRecord>(record);
+  const int field = record.currentField;
+  CircuitRowsFromField(record, field);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetAramTervBox", dialog, SetAramTervDlg, 0);
+  if (result == 0 && SettingsRecordEdited(record))
+    record = *copy;
+  else
+    CircuitRowsToField(record, field);
+  return result;
 }
 
 void Dispatch(HWND dialog, int id) {
   switch (id) {
     case 15003: SettingsBoxRun(dialog, SetTervGrafBoxRun); return;
-    case 15007: SettingsBoxRun(dialog, SetAlfaBoxRun); return;
-    case 15004: SettingsBoxRun(dialog, SetDiradarBoxShow); return;
-    case 15010: SettingsCheckedBoxRun(dialog, SetPlanNatureBoxShow); return;
+    case 15007: AlfaBoxOpen(dialog); return;
+    case 15004: DiradarBoxOpen(dialog); return;
+    case 15010: PlanNatureBoxOpen(dialog); return;
     case 2000: SettingsBoxRun(dialog, SetTablaGrafBoxOpen); return;
     case 1000: SettingsBoxRun(dialog, FittingGraphicsSettings); return;
     case 15001: FoldersBoxRun(dialog); return;
@@ -85,7 +100,7 @@ void Dispatch(HWND dialog, int id) {
     case 15008: ElteresBoxOpen(dialog); return;
     case kAboutCommand: BoxAbout(dialog, ModuleResourceInstance(), 1, kSetupVersion); return;
     case 15009: TranslationSwitch(dialog); return;
-    case 15005: NotYetAvailable(dialog); return;
+    case 15005: SettingsBoxRun(dialog, CircuitSettingsBoxOpen); return;
     default: return;
   }
 }
@@ -116,6 +131,10 @@ void Command(HWND dialog, int id) {
 }
 
 }  // namespace
+
+INT_PTR AlfaBoxOpen(HWND owner) { return SettingsBoxRun(owner, SetAlfaBoxRun); }
+INT_PTR DiradarBoxOpen(HWND owner) { return SettingsBoxRun(owner, SetDiradarBoxShow); }
+INT_PTR PlanNatureBoxOpen(HWND owner) { return SettingsCheckedBoxRun(owner, SetPlanNatureBoxShow); }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

@@ -89,8 +89,7 @@ constexpr double kNumberLower = -3.5;
 constexpr double kCrossReferenceDistance = 1.25;
 constexpr double kBoxTabHalfWidth = 5.0;
 constexpr double kBoxTabDepth = 5.0;
-// The difference colour in the deviation settings record.
-constexpr size_t kDifferenceColour = 277;
+constexpr size_t kDifferenceColour = ELL_DIFFERENCE_COLOUR_E;
 constexpr int kDeviceLevel = 3;
 
 template <class T>

@@ -8,35 +8,8 @@
 
 #include "grafik_record.h"
 #include "potential.h"
+#include "stores/potential_sign_record.h"
 
-#pragma pack(push, 1)
-struct PotentialSignRecord {
-  int32_t flags;          // 0 frame, 1 fill, 2 marked fill, 3 rounded, 4 fixed size, 5 leader, 6 tick
-  TextAttrib text;
-  LineAttrib frame;
-  LineAttrib leader;
-  LineAttrib tick;
-  int32_t fillColour;
-  int32_t markedFillColour;
-  double gap;
-  double radius;
-  double fixedWidth;
-  double fixedHeight;
-  double marginX;
-  double marginY;
-  double tickHalf;
-  int16_t placeCode;
-  int16_t directionCode;
-};
-#pragma pack(pop)
-static_assert(sizeof(PotentialSignRecord) == 160);
-static_assert(offsetof(PotentialSignRecord, frame) == 56);
-static_assert(offsetof(PotentialSignRecord, fillColour) == 92);
-static_assert(offsetof(PotentialSignRecord, gap) == 100);
-static_assert(offsetof(PotentialSignRecord, tickHalf) == 148);
-static_assert(offsetof(PotentialSignRecord, directionCode) == 158);
-
-constexpr size_t kPotentialSignOffset = 8996;
 // The style of the project settings, or null before they are loaded.
 PotentialSignRecord* PotentialSignStyle();
 

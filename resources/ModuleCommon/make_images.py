@@ -8,6 +8,12 @@ files into images/ beside the resource script:
   selection colour of its row); 2 and 3: one field group (a yellow folder; 3 on the
   selection colour); 4 and 5: the fields without a group (three loose red field boxes;
   5 on the selection colour);
+- the twelve 20 x 20 pictures of the logical terminal symbol buttons of the terminal
+  selection: "LogTerminalVerN", "LogTerminalVerR", "LogTerminalHorN" and
+  "LogTerminalHorR" (a terminal on a vertical or a horizontal wire, its clamp mark on
+  the one side or, reversed, on the other), each pressed (blue on white), released
+  (the name with its last letter doubled: black on the face) and unavailable (the name
+  with "h": grey on the face);
 - the strip "CopyMarks" of the plan copy's page rows, three 16 x 16 images side by
   side: a page not marked (an empty box), marked for the copy (a ticked box) and copied
   (a green tick in a green box).
@@ -227,9 +233,53 @@ def copy_marks():
     return px
 
 
+def logical_terminal(horizontal, reversed_, ink, back):
+    n = 20
+    img = [[back] * n for _ in range(n)]
+    c = n // 2
+    if horizontal:
+        line(img, 1, c, n - 2, c, ink)
+    else:
+        line(img, c, 1, c, n - 2, ink)
+    # The terminal: a small ring on the wire.
+    for y in range(c - 3, c + 4):
+        for x in range(c - 3, c + 4):
+            d = (x - c) ** 2 + (y - c) ** 2
+            if 5 <= d <= 10:
+                img[y][x] = ink
+            elif d < 5:
+                img[y][x] = back
+    # The clamp mark beside the ring.
+    side = -1 if reversed_ else 1
+    for k in range(4, 8):
+        if horizontal:
+            img[c - side * k][c - 2] = ink
+            img[c - side * k][c + 2] = ink
+            if k == 7:
+                line(img, c - 2, c - side * k, c + 2, c - side * k, ink)
+        else:
+            img[c - 2][c + side * k] = ink
+            img[c + 2][c + side * k] = ink
+            if k == 7:
+                line(img, c + side * k, c - 2, c + side * k, c + 2, ink)
+    return img
+
+
+def logical_terminals():
+    out = {}
+    for name, horizontal, reversed_ in (('LogTerminalVerN', False, False), ('LogTerminalVerR', False, True),
+                                        ('LogTerminalHorN', True, False), ('LogTerminalHorR', True, True)):
+        out[name + '.bmp'] = logical_terminal(horizontal, reversed_, BLUE, WHITE)
+        out[name + name[-1].lower() + '.bmp'] = logical_terminal(horizontal, reversed_, BLACK, FACE)
+        out[name + 'h.bmp'] = logical_terminal(horizontal, reversed_, GREY, FACE)
+    return out
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, img in sorted(images().items()):
+        base.write_colour_bmp(name, img)
+    for name, img in sorted(logical_terminals().items()):
         base.write_colour_bmp(name, img)
 
 

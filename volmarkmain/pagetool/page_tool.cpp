@@ -32,7 +32,7 @@ constexpr int32_t kProjectPages = 8802;
 constexpr int32_t kProjectPagesOfModule = 8804;
 constexpr int32_t kButtonSize = 17;
 constexpr int32_t kLastPageWithState = 2048;
-constexpr int32_t kPageChangedFlags = 284;  // difference block: page p at 284 + p
+constexpr int32_t kPageChangedFlags = ELL_DIFFERENCE_PAGE_FLAGS;
 
 // Option word bits of the host record.
 constexpr int32_t kShown = 0x4;

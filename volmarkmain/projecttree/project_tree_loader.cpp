@@ -40,7 +40,7 @@ constexpr int32_t kCommonField = 255;
 constexpr int32_t kStopIcon = 16;
 constexpr int32_t kGostOption = 0x10000;
 constexpr int32_t kDifferenceDisplay = 4;
-constexpr int32_t kPageMarks = 284;   // the page-changed flags in the difference block, by page
+constexpr int32_t kPageMarks = ELL_DIFFERENCE_PAGE_FLAGS;
 constexpr int32_t kTagSize = 39;
 constexpr int32_t kTreeLevels = 8;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ell.h"
 #include "paths.h"
 #include "records_internal.h"
 #include "context/shell_context.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr char kUserIni[] = "\\TarvoWin32\\UserSettings\\User.ini";
 // Byte offsets of the difference block as the modules' difference display reads it.
 constexpr int32_t kComparisonFolder = 0;
-constexpr int32_t kComparisonFolderSize = 64;
-constexpr int32_t kColourE = 276;
-constexpr int32_t kColourD = 280;
+constexpr int32_t kComparisonFolderSize = ELL_DIFFERENCE_FOLDER_SIZE;
+constexpr int32_t kColourE = ELL_DIFFERENCE_COLOUR_E;
+constexpr int32_t kColourD = ELL_DIFFERENCE_COLOUR_D;
 
 struct DifferenceFlag {
   const char* key;

@@ -21,6 +21,7 @@
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"
 #include "qualified_db.h"
+#include "settings/terminal_select.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -265,11 +266,20 @@ bool g_choosing[4] = {};
 
 // The chooser's result as a target index (0-based), kCancelled when it was cancelled.
 constexpr int32_t kCancelled = -1000;
+
+// The terminal selection of the circuit diagram settings over this field's list; only a
+// terminal type is a target.
+int32_t TerminalTypeChoose(HWND dialog) {
+  TerminalSelectState& s = TerminalSelect();
+  s.working = {kTerminalTypeFirst + (s.current >= 0 ? s.current : 0), 0, 0};
+  if (TerminalSelectSettingsBox(dialog, 1) != IDOK || s.working.code < kTerminalTypeFirst) return kCancelled;
+  return s.working.code - kTerminalTypeFirst;
+}
 int32_t ChooseTarget(HWND dialog, AppendKind kind) {
   switch (kind) {
     case AppendKind::Place: return SelectMountingPlaceBox(dialog) ? PlaceEditor().currentPlace - 1 : kCancelled;
     case AppendKind::BusWire: return BusWireSelectDlg(dialog) ? BusWireView().moduleBusWire : kCancelled;
-    case AppendKind::TerminalType: return AppendTerminalChooseStandIn(dialog) ? 0 : kCancelled;
+    case AppendKind::TerminalType: return TerminalTypeChoose(dialog);
     default: return AppendWireTypeChooseStandIn(dialog) ? 0 : kCancelled;
   }
 }
@@ -573,11 +583,6 @@ void TerminalRedirectBox(HWND owner) {
 void WireRedirectBox(HWND owner) {
   static const RedirectDialogKind kind{AppendKind::WireType, "VezetekAtiranyitBox", &WireListRecord(), 205, 4914};
   RedirectBoxRun(owner, kind, 10550);
-}
-
-int32_t AppendTerminalChooseStandIn(HWND owner) {
-  ChooserMissing(owner);
-  return 0;
 }
 
 int32_t AppendWireTypeChooseStandIn(HWND owner) {

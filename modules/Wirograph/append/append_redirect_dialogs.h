@@ -43,7 +43,6 @@ void BusWireRedirectBox(HWND owner);
 void TerminalRedirectBox(HWND owner);
 void WireRedirectBox(HWND owner);
 
-// The terminal type chooser and the wire type chooser of the circuit diagram's settings
-// are not built yet: the user is told and nothing is chosen (0).
-int32_t AppendTerminalChooseStandIn(HWND owner);
+// The wire type chooser of the circuit diagram's settings is not built yet: the user is
+// told and nothing is chosen (0).
 int32_t AppendWireTypeChooseStandIn(HWND owner);

@@ -1,0 +1,15 @@
+// The break-down and construction settings box "SetBreakDownBox": one method block of
+// the plan-nature settings' working copy (the "BreakDown" block in mode 1, else the
+// "Construction" block), its compare project, marking outline, fill, cross lines and
+// distances; the block is taken over on OK.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// A distance left outside its range becomes the nearest bound.
+double BreakDownDistanceHeld(double value, double minimum, double maximum);
+
+INT_PTR BreakDownSettingsEdit(HWND owner);
+INT_PTR CALLBACK BreakDownDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

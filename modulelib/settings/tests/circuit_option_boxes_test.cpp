@@ -1,0 +1,71 @@
+// The circuit diagram settings' small boxes on a drive of the test's: the device type
+// change flags of "User.ini", the symbol-or-box switch of the designer's
+// "UserSettings.ini" and the limits of the tooltip delay.
+#include "settings/circuit_option_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frame/user_settings.h"
+#include "settings_fixture.h"
+
+namespace {
+
+class CircuitOptionBoxesTest : public SettingsBoxTest {
+ protected:
+  void SetUp() override {
+    SettingsBoxTest::SetUp();
+    SettingsDefaultFile();
+  }
+  std::string Read(const char* name) const {
+    std::ifstream in(drive_ / "TarvoWin32/UserSettings" / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(CircuitOptionBoxesTest, TypeChangeFlagsStartOnFollowTheFrameRuleAndAreWrittenOnlyOnOk) {
+  bool allOn = false, chained = false;
+  EXPECT_EQ(Run("SetDeviceTypeChangeModeBox", DeviceTypeChangeModeBoxOpen,
+                {Look([&](HWND d) {
+                   allOn = true;
+                   for (int id = 32101; id <= 32104; ++id) allOn = allOn && IsDlgButtonChecked(d, id) == BST_CHECKED;
+                 }),
+                 Click(32102),
+                 Look([&](HWND d) { chained = !Enabled(d, 32103) && !Enabled(d, 32104); }), Click(IDCANCEL)}),
+            0);
+  EXPECT_TRUE(allOn);
+  EXPECT_TRUE(chained);
+  EXPECT_EQ(DeviceTypeChangeModeFlags(), 0xf);
+  EXPECT_EQ(Read("User.ini"), "");
+
+  bool shownStored = false;
+  EXPECT_EQ(Run("SetDeviceTypeChangeModeBox", DeviceTypeChangeModeBoxOpen,
+                {Look([&](HWND d) { shownStored = IsDlgButtonChecked(d, 32102) == BST_CHECKED; }), Click(32101),
+                 Click(IDOK)}),
+            IDOK);
+  EXPECT_TRUE(shownStored);
+  EXPECT_EQ(DeviceTypeChangeModeFlags(), 0xe);
+  EXPECT_NE(Read("User.ini").find("Connects=-"), std::string::npos) << Read("User.ini");
+  EXPECT_EQ(Read("User.ini").find("FrameID"), std::string::npos) << Read("User.ini");
+}
+
+TEST_F(CircuitOptionBoxesTest, SwitchingTheDesignersScopeToTheBoxWritesOnlyThePart) {
+  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", SetSymbolBoxPartUsedBoxRun, {Click(32107), Click(IDOK)}), IDYES);
+  EXPECT_EQ(Read("UserSettings.ini"), "[SymbolOrBox]\r\nSwitch=On\r\n");
+  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", SetSymbolBoxPartUsedBoxRun, {Click(32109), Click(IDOK)}), IDYES);
+  EXPECT_EQ(Read("UserSettings.ini"), "[SymbolOrBox]\r\nSwitch=On\r\nPart=Box\r\n");
+  // Cancel writes nothing.
+  EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", SetSymbolBoxPartUsedBoxRun, {Click(32107), Click(IDCANCEL)}), IDCANCEL);
+  EXPECT_EQ(Read("UserSettings.ini"), "[SymbolOrBox]\r\nSwitch=On\r\nPart=Box\r\n");
+}
+
+TEST(ToolTipModeDelay, IsHeldBetweenTenAndTenThousandMilliseconds) {
+  EXPECT_EQ(ToolTipDelayHeld(5), 10);
+  EXPECT_EQ(ToolTipDelayHeld(20000), 10000);
+  EXPECT_EQ(ToolTipDelayHeld(750), 750);
+}
+
+}  // namespace
