@@ -5,5 +5,14 @@
 
 #include "win32.h"
 
+// Ends with the show-on-page button by framing the chosen device's symbol on its page.
 void SingleLineDeviceListBox();
+// The rows of the field's devices, their count shown; the number of rows.
+int SingleLineDeviceListFill(HWND dialog, HWND list);
+// A newly selected row: its device made current with its edit state; a row without a
+// device beeps.
+void SingleLineDeviceListRowSelect(HWND dialog, int row);
+// The edit state of the current device loaded from its record, where its symbol lies
+// shown and the show-on-page button enabled by it.
+void SingleLineListEditState(HWND dialog);
 INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
