@@ -541,7 +541,7 @@ TEST(SingleLineModule, TheDeviceListShowsTheChosenDeviceOnItsPage) {
       ++changed;
       if (std::abs(x - 640) > 60 || std::abs(y - 280) > 60) ++far;
     }
-  EXPECT_GT(changed, 20) << "no marker over the breaker";
+  EXPECT_GT(changed, 20) << "no marker over the breaker\n" << run.log;
   EXPECT_EQ(far, 0) << "the picture changed away from the breaker";
   ExpectGoldenPng(install.work() / "build/out/single_line_shown_on_page.png", "single_line_shown_on_page.png");
   ExpectGoldenPng(install.work() / "build/out/single_line_list_position.png", "single_line_list_position.png");

@@ -318,19 +318,29 @@ void SingleLineDialogCentre(HWND dialog) {
   MoveWindow(dialog, (main.left + main.right - w) / 2, (main.top + main.bottom - h) / 2, w, h, TRUE);
 }
 
+// The page texts are the module's own: the electrical shell's strings of these numbers
+// are the graphic base's drawing switches.
+const char* SingleLinePageKindText(int kind) {
+  static const std::string cover = cp1250::FromUtf8(" -Fedőlap- ....");
+  static const std::string singleLine = cp1250::FromUtf8(" -Monolineas- ....");
+  return kind == 1 ? cover.c_str() : singleLine.c_str();
+}
+
+const char* SingleLinePageWord() { return "lap.."; }
+
 void SingleLinePositionShow(HWND dialog, double angle) {
   constexpr int kPositionPage = 22053, kPositionPoint = 22054, kShowOnPage = 10414;
   const ApparatusRecord& r = Apparatus().record;
   HWND show = GetDlgItem(dialog, kShowOnPage);
   if (r.singleLinePage < 1) {
-    SetDlgItemTextA(dialog, kPositionPage, SingleLineDefaultText(206));
+    SetDlgItemTextA(dialog, kPositionPage, "Nincs elhelyezve!...");
     SetDlgItemTextA(dialog, kPositionPoint, "-");
     if (show) EnableWindow(show, FALSE);
     return;
   }
   char text[160];
-  std::snprintf(text, sizeof text, "%s :%i.%s ", SingleLineDefaultText(r.singleLinePageKind == 1 ? 204 : 205),
-                +r.singleLinePage, SingleLineDefaultText(101));
+  std::snprintf(text, sizeof text, "%s :%i.%s ", SingleLinePageKindText(r.singleLinePageKind), +r.singleLinePage,
+                SingleLinePageWord());
   SetDlgItemTextA(dialog, kPositionPage, text);
   std::snprintf(text, sizeof text, "X= %.1f, Y= %.1f mm Fi=%.1f %s", +r.singleLineX, +r.singleLineY,
                 SingleLineAngleNormalised(-angle), AngleUnitText());

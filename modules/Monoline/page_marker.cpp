@@ -48,7 +48,9 @@ void SingleLineMarkerDraw(int mode) {
   const LineAttrib line{0, 0, 1};
   SetLine(&line, 5, points);
   SetBrush(&kMarkerBrush);
-  FillLineDraw(static_cast<int8_t>(mode));
+  // At once it goes into the page image as well as onto the screen, so that the window
+  // repainted from its image (a dialog closed over it) keeps the marker.
+  FillLineDraw(static_cast<int8_t>(mode == 1 ? 3 : 0));
   if (s) std::memcpy(s->ColorsInUse, colours, sizeof colours);
 }
 

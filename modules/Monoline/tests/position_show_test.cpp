@@ -3,11 +3,10 @@
 // cover page seen from a single-line page (which it cannot).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "device_dialog_controls.h"
-#include "monoline_frame.h"
+#include "cp1250.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
 #include "win32_user.h"
@@ -17,19 +16,9 @@ namespace {
 constexpr int kPage = 22053, kPoint = 22054, kShow = 10414;
 constexpr uint8_t kSingleLineKind = 6, kCoverPageKind = 1;
 
-void DefaultTextSet(int32_t id, const char* text) {
-  for (int i = 0; i < 30; ++i)
-    if (kSingleLineDefaultTextIds[i] == id)
-      std::snprintf(SingleLineModule().defaultTexts[i], sizeof SingleLineModule().defaultTexts[i], "%s", text);
-}
-
 class PositionShowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DefaultTextSet(204, " -Fedolap- ....");
-    DefaultTextSet(205, " -Monolineas- ....");
-    DefaultTextSet(101, "lap..");
-    DefaultTextSet(206, "Nincs elhelyezve!...");
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
     for (int id : {kPage, kPoint})
       CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 100, 10, dialog_, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
@@ -60,7 +49,7 @@ TEST_F(PositionShowTest, TheSymbolsPageDecidesTheTextsAndTheShowButton) {
   const Case cases[] = {
       {0, kSingleLineKind, "Nincs elhelyezve!...", "-", false},
       {2, kSingleLineKind, " -Monolineas- .... :2.lap.. ", "X= 280.6, Y= 90.0 mm Fi=90.0 ", true},
-      {1, kCoverPageKind, " -Fedolap- .... :1.lap.. ", "X= 280.6, Y= 90.0 mm Fi=90.0 ", false},
+      {1, kCoverPageKind, " -Fedőlap- .... :1.lap.. ", "X= 280.6, Y= 90.0 mm Fi=90.0 ", false},
   };
   for (const Case& c : cases) {
     EnableWindow(GetDlgItem(dialog_, kShow), c.show ? FALSE : TRUE);
@@ -70,7 +59,7 @@ TEST_F(PositionShowTest, TheSymbolsPageDecidesTheTextsAndTheShowButton) {
     r.singleLineX = 280.614;
     r.singleLineY = 90.0;
     SingleLinePositionShow(dialog_, 270.0);
-    EXPECT_EQ(Text(kPage), c.pageText) << c.page;
+    EXPECT_EQ(cp1250::ToUtf8(Text(kPage)), c.pageText) << c.page;
     EXPECT_EQ(Text(kPoint), c.pointText) << c.page;
     EXPECT_EQ(ShowEnabled(), c.show) << c.page;
   }
