@@ -513,6 +513,20 @@ TEST(SingleLineModule, TheRefreshDrawsABoundSymbolAgainAsItsRecordSays) {
   ExpectGoldenPng(after, "single_line_refreshed.png");
 }
 
+// The device list edits the chosen device's state and description: OK writes them into
+// its record, Cancel drops what a later run changed.
+TEST(SingleLineModule, TheDeviceListKeepsTheStateAndDescriptionChosenInItsRow) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DEVICE_LIST_EDITS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  EXPECT_EQ(FieldText(record, 40, "u8"), "3") << "to be dismantled, as the first run left it";
+  EXPECT_EQ(FieldText(record, 140, "text31"), "Tartalék leágazás");
+  ExpectGoldenPng(install.work() / "build/out/single_line_list_edits.png", "single_line_list_edits.png");
+  ExpectGoldenPng(install.work() / "build/out/single_line_list_letter.png", "single_line_list_letter.png");
+}
+
 // The device list's show-on-page button on the second page takes the designer back to
 // the page of the breaker's symbol and frames it with the marker: the window shows page
 // 1 again, as before, but for the marker over the breaker.

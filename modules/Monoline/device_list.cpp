@@ -1,93 +1,332 @@
 // The single-line device list dialog.
 #include "device_list.h"
 
+#include <cstring>
+#include <string>
+
+#include "cp1250.h"
 #include "device_dialog_controls.h"
 #include "device_modify.h"
 #include "device_rows.h"
 #include "frame/module_shell.h"
+#include "list_control.h"
 #include "monoline_frame.h"
+#include "numeric_fields.h"
 #include "page_marker.h"
+#include "plans/device_edit.h"
+#include "plans/device_signs.h"
 #include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/record_text.h"
 #include "stores/symbol_place.h"
 #include "symbol_choice.h"
 #include "symbol_refresh.h"
-#include "stores/field_unit.h"
 #include "toolbar_state.h"
 #include "variants.h"
+#include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
 namespace {
 
-constexpr int kDeviceList = 10408, kCountText = 1657, kHelpButton = 2082, kRefreshButton = 1623,
-              kRefreshLogButton = 1821, kShowOnPage = 10414;
+constexpr int kLetterList = 10402, kDeviceList = 10408, kCountText = 1657, kHelpButton = 2082,
+              kRefreshButton = 1623, kRefreshLogButton = 1821, kShowOnPage = 10414, kStateCombo = 10410;
 constexpr int kHelpList = 103;
 constexpr int kListCommand = 13604;
 constexpr INT_PTR kShowOnPageResult = 2;
+constexpr int32_t kSaveQuestion = 127, kOrderQuestion = 419;
+constexpr int kDescriptionColumn = 5, kStateColumn = 9;
 
-// The row whose device is the current one, -1 before the first choice.
-int g_currentRow = -1;
+// The dialog's rows over the current letter's number list.
+struct DeviceListState {
+  int currentRow = -1;
+  int rowEntry[kSignEntries];   // the number-list entry of each row, -1 none
+  int rows = 0;
+  int letterIndex = -1;         // in the sign code list
+  bool orderChanged = false;
+};
+DeviceListState g_list;
+// The letter the list opened on last, kept from one opening to the next.
+char g_rememberedLetter[4] = "";
 
-int32_t RowDevice(HWND list, int row) {
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = row;
-  if (!ListView_GetItem(list, &item)) return 0;
-  return static_cast<int32_t>(item.lParam);
+int Unit() { return FieldUnit().unit; }
+
+int32_t CurrentGroup() {
+  const LetterListStore& lists = LetterLists();
+  return g_list.letterIndex >= 0 && g_list.letterIndex < lists.codeCount ? lists.codes[g_list.letterIndex].group : -1;
 }
 
-// The row selected and scrolled into view; its device becomes current through the
-// selection's notice, or at once where the list sent none.
+void CellSet(HWND list, int row, int column, const char* text) {
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<char*>(text);
+  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
 void RowChoose(HWND dialog, HWND list, int row) {
   ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ListView_EnsureVisible(list, row, FALSE);
-  if (g_currentRow != row) SingleLineDeviceListRowSelect(dialog, row);
+  if (g_list.currentRow != row) SingleLineDeviceListRowSelect(dialog, row);
 }
 
-// The list filled again from the field's records, its first row current.
-void ListRefill(HWND dialog) {
+// The letter's rows shown again, the row of `device` (or the first) current.
+void ListRefill(HWND dialog, int32_t device) {
   HWND list = GetDlgItem(dialog, kDeviceList);
   SingleLineDeviceListFill(dialog, list);
-  if (ListView_GetItemCount(list) > 0)
-    RowChoose(dialog, list, 0);
-  else
+  int row = 0;
+  for (int r = 0; r < g_list.rows; ++r)
+    if (LetterLists().numbers[g_list.rowEntry[r]].apparatus == device) row = r;
+  if (g_list.rows > 0) {
+    RowChoose(dialog, list, row);
+  } else {
+    SingleLineEdit() = SingleLineEditState{};
     SingleLineListEditState(dialog);
+  }
+}
+
+// The current letter's number list read again.
+void LetterRead() {
+  const int32_t group = CurrentGroup();
+  if (group > 0 && SignNumbersRead(Unit(), group) >= 0) return;
+  LetterLists().numberCount = 0;
+}
+
+// The number list's order, written when a drag changed it.
+void OrderWrite() {
+  if (g_list.orderChanged && CurrentGroup() > 0) SignNumbersWrite(Unit(), CurrentGroup());
+  g_list.orderChanged = false;
+}
+
+void LettersFill(HWND dialog) {
+  HWND letters = GetDlgItem(dialog, kLetterList);
+  SendMessageA(letters, CB_RESETCONTENT, 0, 0);
+  const LetterListStore& lists = LetterLists();
+  g_list.letterIndex = -1;
+  for (int i = 0; i < lists.codeCount; ++i) {
+    const std::string code(lists.codes[i].code, strnlen(lists.codes[i].code, sizeof lists.codes[i].code));
+    SendMessageA(letters, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
+    if (code == g_rememberedLetter) g_list.letterIndex = i;
+  }
+  if (g_list.letterIndex < 0 && lists.codeCount > 0) g_list.letterIndex = 0;
+  SendMessageA(letters, CB_SETCURSEL, static_cast<WPARAM>(g_list.letterIndex), 0);
+}
+
+// A letter chosen in 10402: the changed order is kept, dropped or the change refused
+// (question 419), the row's edits committed with their question, then the letter's rows.
+void LetterChange(HWND dialog) {
+  const int chosen = static_cast<int>(SendDlgItemMessageA(dialog, kLetterList, CB_GETCURSEL, 0, 0));
+  if (chosen < 0 || chosen >= LetterLists().codeCount) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (chosen == g_list.letterIndex) return;
+  if (g_list.orderChanged) {
+    int answer = IDYES;
+    if (DeviceQuestionSwitches().confirm)
+      answer = VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kOrderQuestion, "", 32, 3);
+    if (answer == IDCANCEL) {
+      SendDlgItemMessageA(dialog, kLetterList, CB_SETCURSEL, static_cast<WPARAM>(g_list.letterIndex), 0);
+      return;
+    }
+    if (answer == IDYES) OrderWrite();
+    g_list.orderChanged = false;
+  }
+  StoreSingleLineDeviceEdits(dialog, 1);
+  g_list.letterIndex = chosen;
+  g_list.currentRow = -1;
+  LetterRead();
+  ListRefill(dialog, 0);
+}
+
+// A dragged row let go over another row of the list takes that row's place in the
+// number list; over a row of its own or outside the rows nothing moves.
+void RowDrop(HWND dialog, int target) {
+  const int from = g_list.currentRow;
+  if (target < 0 || from < 0 || target == from) return;
+  if (target >= g_list.rows) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  StoreSingleLineDeviceEdits(dialog, 1);
+  LetterListStore& lists = LetterLists();
+  const int32_t device = lists.numbers[g_list.rowEntry[from]].apparatus;
+  // Positions count from 1; the list's last slot, beyond its 256 entries, holds the
+  // moving entry meanwhile.
+  ArrayItemMove(reinterpret_cast<uint8_t*>(lists.numbers), sizeof(SignNumberEntry), g_list.rowEntry[from] + 1,
+                g_list.rowEntry[target] + 1, kSignEntries - 1);
+  g_list.orderChanged = true;
+  g_list.currentRow = -1;
+  ListRefill(dialog, device);
+}
+
+bool RowDragAllowed() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host != nullptr && host->EditAllowed != 0 && g_list.rows > 1;
+}
+
+void ControlsEnable(HWND dialog) {
+  const ApplDllVezMu* host = ModuleHost();
+  const bool editing = host != nullptr && host->EditAllowed != 0 && SingleLineEdit().device > 0;
+  for (int id : {kStateCombo, kSingleLineDescriptionCombo, 2071, 2072})
+    if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, editing ? TRUE : FALSE);
+  if (HWND refresh = GetDlgItem(dialog, kRefreshButton))
+    EnableWindow(refresh, host != nullptr && host->EditAllowed != 0 ? TRUE : FALSE);
 }
 
 void Init(HWND dialog) {
-  g_currentRow = -1;
+  g_list = DeviceListState{};
+  for (int& e : g_list.rowEntry) e = -1;
+  SingleLineSharedControlsShow(dialog);
   SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
-  ListRefill(dialog);
+  // The list opens on the letter it showed last, else on the letter last worked on.
+  if (g_rememberedLetter[0] == 0) RecordTextSet(g_rememberedLetter, DeviceEdit().signCode);
+  SignCodesRead(Unit());
+  LettersFill(dialog);
+  LetterRead();
+  ListRefill(dialog, 0);
   SingleLineDialogCentre(dialog);
 }
 
 void Notify(HWND dialog, const NMHDR* header) {
-  if (header->idFrom != static_cast<UINT_PTR>(kDeviceList) || header->code != LVN_ITEMCHANGED) return;
-  const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
-  if ((change->uNewState & LVIS_SELECTED) == 0 || (change->uOldState & LVIS_SELECTED) != 0) return;
-  SingleLineDeviceListRowSelect(dialog, change->iItem);
+  if (header->idFrom != static_cast<UINT_PTR>(kDeviceList)) return;
+  if (header->code == LVN_ITEMCHANGED) {
+    const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if ((change->uNewState & LVIS_SELECTED) == 0 || (change->uOldState & LVIS_SELECTED) != 0) return;
+    SingleLineDeviceListRowSelect(dialog, change->iItem);
+  } else if (header->code == LVN_BEGINDRAG) {
+    if (RowDragAllowed()) ListDragBegin(dialog, GetDlgItem(dialog, kDeviceList));
+  }
+}
+
+bool Command(HWND dialog, int id, int code) {
+  HWND list = GetDlgItem(dialog, kDeviceList);
+  SingleLineEditState& e = SingleLineEdit();
+  switch (id) {
+    case IDOK: {
+      const LetterListStore& lists = LetterLists();
+      if (g_list.letterIndex >= 0 && g_list.letterIndex < lists.codeCount)
+        RecordTextSet(g_rememberedLetter, std::string(lists.codes[g_list.letterIndex].code,
+                                                      strnlen(lists.codes[g_list.letterIndex].code, 4)).c_str());
+      StoreSingleLineDeviceEdits(dialog, 0);
+      OrderWrite();
+      EndDialog(dialog, 1);
+      return true;
+    }
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return true;
+    case kShowOnPage:
+      if (e.device <= 0 || Apparatus().record.singleLinePage < 1) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      OrderWrite();
+      StoreSingleLineDeviceEdits(dialog, 0);
+      EndDialog(dialog, kShowOnPageResult);
+      return true;
+    case kLetterList:
+      if (code == CBN_SELCHANGE) LetterChange(dialog);
+      return true;
+    case kHelpButton:
+      SingleLineDialogHelp(dialog, kHelpList);
+      return true;
+    case kRefreshButton: {
+      OrderWrite();
+      StoreSingleLineDeviceEdits(dialog, 1);
+      const int32_t device = e.device;
+      if (SingleLineSymbolRefresh(dialog)) {
+        SignCodesRead(Unit());
+        LettersFill(dialog);
+        LetterRead();
+        g_list.currentRow = -1;
+        ListRefill(dialog, device);
+      }
+      return true;
+    }
+    case kRefreshLogButton:
+      SingleLineSymbolRefreshLogShow(dialog);
+      return true;
+    case kSingleLineDescriptionCombo:
+      if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
+        std::string text = SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30);
+        if (code == CBN_SELCHANGE) {
+          const LRESULT at = SendDlgItemMessageA(dialog, kSingleLineDescriptionCombo, CB_GETCURSEL, 0, 0);
+          char chosen[64] = "";
+          if (at >= 0) SendDlgItemMessageA(dialog, kSingleLineDescriptionCombo, CB_GETLBTEXT, at,
+                                           reinterpret_cast<LPARAM>(chosen));
+          text.assign(chosen, strnlen(chosen, 30));
+        }
+        RecordTextSet(e.description, text.c_str());
+        if (g_list.currentRow >= 0) CellSet(list, g_list.currentRow, kDescriptionColumn, e.description);
+      }
+      return true;
+    default: {
+      bool changed = false;
+      if (!SingleLineSharedCommand(dialog, id, code, changed)) return false;
+      if (id == kStateCombo && changed && g_list.currentRow >= 0)
+        CellSet(list, g_list.currentRow, kStateColumn, cp1250::FromUtf8(EquipmentStateListText(e.state)).c_str());
+      return true;
+    }
+  }
 }
 
 }  // namespace
 
 int SingleLineDeviceListFill(HWND dialog, HWND list) {
-  const int rows = SingleLineDeviceRowsFill(list, FieldUnit().unit, true);
+  ListView_DeleteAllItems(list);
+  for (int& e : g_list.rowEntry) e = -1;
+  g_list.rows = 0;
+  g_list.currentRow = -1;
+  const LetterListStore& lists = LetterLists();
+  for (int i = 0; i < lists.numberCount && g_list.rows < kSignEntries; ++i) {
+    const int32_t device = lists.numbers[i].apparatus;
+    if (device <= 0 || ApparatusRecordRead(Unit(), device, 0, 0) < 0) continue;
+    SingleLineDeviceListRowShow(list, g_list.rows, device);
+    g_list.rowEntry[g_list.rows++] = i;
+  }
   char count[32];
-  wsprintfA(count, "%d", rows);
+  wsprintfA(count, "%d", g_list.rows);
   SetDlgItemTextA(dialog, kCountText, count);
-  g_currentRow = -1;
-  return rows;
+  return g_list.rows;
+}
+
+int StoreSingleLineDeviceEdits(HWND dialog, int ask) {
+  const SingleLineEditState& e = SingleLineEdit();
+  if (e.device <= 0 || ApparatusRecordRead(Unit(), e.device, 0, 0) < 0) return 0;
+  ApparatusRecord& r = Apparatus().record;
+  char description[31] = {};
+  std::memcpy(description, e.description, strnlen(e.description, sizeof description - 1));
+  const bool stateDiffers = r.state != e.state;
+  const bool descriptionDiffers = std::strncmp(r.comment, description, sizeof r.comment) != 0;
+  if (!stateDiffers && !descriptionDiffers) return 0;
+  if (ask && DeviceQuestionSwitches().confirm) {
+    char designation[24];
+    wsprintfA(designation, "%c%.16s", DeviceEdit().devicePrefix, r.designation);
+    if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kSaveQuestion, designation, 32, 4) != IDYES) return 0;
+  }
+  r.state = e.state;
+  std::memcpy(r.comment, description, sizeof r.comment);
+  return ApparatusRecordWrite(Unit(), e.device, 1, 0, 0) == 0 ? 1 : 0;
 }
 
 void SingleLineDeviceListRowSelect(HWND dialog, int row) {
   HWND list = GetDlgItem(dialog, kDeviceList);
-  const int32_t device = row >= 0 && row < ListView_GetItemCount(list) ? RowDevice(list, row) : 0;
-  if (device <= 0) {
+  if (row < 0 || row >= g_list.rows || g_list.rowEntry[row] < 0) {
     MessageBeep(MB_OK);
     return;
   }
-  if (row == g_currentRow && SingleLineEdit().device == device) return;
-  g_currentRow = row;
-  if (ApparatusRecordRead(FieldUnit().unit, device, 0, 0) < 0) {
+  if (row == g_list.currentRow) return;
+  // The row left: its edits kept or dropped, then shown as its record now stands.
+  const int previous = g_list.currentRow;
+  if (previous >= 0 && previous < g_list.rows) {
+    StoreSingleLineDeviceEdits(dialog, 1);
+    const int32_t device = LetterLists().numbers[g_list.rowEntry[previous]].apparatus;
+    if (ApparatusRecordRead(Unit(), device, 0, 0) >= 0) SingleLineDeviceListRowShow(list, previous, device);
+  }
+  g_list.currentRow = row;
+  const int32_t device = LetterLists().numbers[g_list.rowEntry[row]].apparatus;
+  DeviceEdit().entryIndex = g_list.rowEntry[row];
+  if (ApparatusRecordRead(Unit(), device, 0, 0) < 0) {
     SingleLineEdit() = SingleLineEditState{};
     Apparatus().record = ApparatusRecord{};
   } else {
@@ -112,7 +351,11 @@ void SingleLineListEditState(HWND dialog) {
     SingleLineEdit() = SingleLineEditState{};
     Apparatus().record = ApparatusRecord{};
   }
-  SingleLinePositionShow(dialog, SingleLineEdit().angle);
+  const SingleLineEditState& e = SingleLineEdit();
+  SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
+  SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
+  SingleLinePositionShow(dialog, e.angle);
+  ControlsEnable(dialog);
 }
 
 INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,27 +366,17 @@ INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM w
     case WM_NOTIFY:
       Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
       return TRUE;
+    case WM_MOUSEMOVE:
+      ListDragTrack(wParam, lParam, 0);
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      // The dialog holds the mouse only while a row is dragged.
+      if (GetCapture() != dialog) return FALSE;
+      RowDrop(dialog, ListDragEnd(lParam));
+      return TRUE;
     case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDCANCEL:
-          EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
-          return TRUE;
-        case kShowOnPage:
-          if (SingleLineEdit().device > 0 && Apparatus().record.singleLinePage > 0) EndDialog(dialog, kShowOnPageResult);
-          else MessageBeep(MB_OK);
-          return TRUE;
-        case kHelpButton:
-          SingleLineDialogHelp(dialog, kHelpList);
-          return TRUE;
-        case kRefreshButton:
-          if (SingleLineSymbolRefresh(dialog)) ListRefill(dialog);
-          return TRUE;
-        case kRefreshLogButton:
-          SingleLineSymbolRefreshLogShow(dialog);
-          return TRUE;
-        default: return FALSE;
-      }
+      return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }
 }

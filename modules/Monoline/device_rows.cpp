@@ -32,7 +32,11 @@ void Cell(HWND list, int row, int column, const std::string& text, int32_t devic
     // The row knows its device, for the selection to make it current.
     item.mask |= LVIF_PARAM;
     item.lParam = device;
-    ListView_InsertItem(list, &item);
+    // A row that is there already is written over.
+    if (row < ListView_GetItemCount(list))
+      ListView_SetItem(list, &item);
+    else
+      ListView_InsertItem(list, &item);
   } else {
     ListView_SetItem(list, &item);
   }
