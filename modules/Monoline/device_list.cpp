@@ -8,6 +8,8 @@
 #include "device_dialog_controls.h"
 #include "device_modify.h"
 #include "device_rows.h"
+#include "frame/list_ctrl.h"
+#include "frame/list_editors.h"
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "monoline_frame.h"
@@ -164,9 +166,58 @@ bool RowDragAllowed() {
   return host != nullptr && host->EditAllowed != 0 && g_list.rows > 1;
 }
 
+bool Editing() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host != nullptr && host->EditAllowed != 0 && SingleLineEdit().device > 0;
+}
+
+// The list as the cell editors see it: the current row and the columns' widths.
+ListControlDesc CellRecord(HWND list) {
+  ListControlDesc record{};
+  record.columnCount = kSingleLineDeviceColumns;
+  record.currentRow = g_list.currentRow;
+  record.rowCount = g_list.rows;
+  for (int c = 0; c < kSingleLineDeviceColumns; ++c) record.currentWidths[c] = ListView_GetColumnWidth(list, c);
+  return record;
+}
+
+// A click in the current row's description or state cell edits it there; Enter, Down
+// and Up take the edit and go on in the same column of the next or previous row.
+void CellClick(HWND dialog, int row, int column) {
+  HWND list = GetDlgItem(dialog, kDeviceList);
+  while (row == g_list.currentRow && Editing() && (column == kDescriptionColumn || column == kStateColumn)) {
+    SingleLineEditState& e = SingleLineEdit();
+    ListControlDesc record = CellRecord(list);
+    int32_t move = 0;
+    if (column == kDescriptionColumn) {
+      char text[32] = "";
+      RecordTextSet(text, e.description);
+      ListCtrlTextEditorRun(dialog, list, &record, column, text, 31, kSingleLineDescriptionCombo, 1, nullptr, &move);
+      RecordTextSet(e.description, text);
+      SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
+      CellSet(list, row, column, e.description);
+    } else {
+      std::string texts[5];
+      for (int st = 0; st < 5; ++st) texts[st] = cp1250::FromUtf8(EquipmentStateText(st));
+      const uint8_t chosen = ListCtrlComboEditorRun(dialog, list, &record, column, e.state, texts[0].c_str(),
+                                                    texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
+                                                    texts[4].c_str(), &move);
+      if (chosen <= 4) {
+        e.state = chosen;
+        SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, chosen, 0);
+        CellSet(list, row, column, cp1250::FromUtf8(EquipmentStateListText(chosen)).c_str());
+      }
+    }
+    const int next = move == VK_DOWN ? row + 1 : move == VK_UP ? row - 1 : -1;
+    if (next < 0 || next >= g_list.rows) return;
+    RowChoose(dialog, list, next);
+    row = next;
+  }
+}
+
 void ControlsEnable(HWND dialog) {
   const ApplDllVezMu* host = ModuleHost();
-  const bool editing = host != nullptr && host->EditAllowed != 0 && SingleLineEdit().device > 0;
+  const bool editing = Editing();
   for (int id : {kStateCombo, kSingleLineDescriptionCombo, 2071, 2072})
     if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, editing ? TRUE : FALSE);
   if (HWND refresh = GetDlgItem(dialog, kRefreshButton))
@@ -193,6 +244,9 @@ void Notify(HWND dialog, const NMHDR* header) {
     const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
     if ((change->uNewState & LVIS_SELECTED) == 0 || (change->uOldState & LVIS_SELECTED) != 0) return;
     SingleLineDeviceListRowSelect(dialog, change->iItem);
+  } else if (header->code == NM_CLICK) {
+    const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    CellClick(dialog, click->iItem, click->iSubItem);
   } else if (header->code == LVN_BEGINDRAG) {
     if (RowDragAllowed()) ListDragBegin(dialog, GetDlgItem(dialog, kDeviceList));
   }
@@ -367,14 +421,13 @@ INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM w
       Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
       return TRUE;
     case WM_MOUSEMOVE:
-      ListDragTrack(wParam, lParam, 0);
-      return FALSE;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      // The dialog holds the mouse only while a row is dragged.
-      if (GetCapture() != dialog) return FALSE;
-      RowDrop(dialog, ListDragEnd(lParam));
+    case WM_RBUTTONUP: {
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return FALSE;
+      RowDrop(dialog, drop);
       return TRUE;
+    }
     case WM_COMMAND:
       return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;

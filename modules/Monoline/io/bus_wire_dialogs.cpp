@@ -738,14 +738,13 @@ INT_PTR CALLBACK BusGroupSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
       return TRUE;
     case WM_MOUSEMOVE:
-      ListCtrlDragTrack(wParam, lParam, 1);
-      return FALSE;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      // The dialog holds the mouse only while a row is dragged.
-      if (GetCapture() != dialog) return FALSE;
-      RowDrop(dialog, ListDragEnd(lParam));
+    case WM_RBUTTONUP: {
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 1, &drop)) return FALSE;
+      RowDrop(dialog, drop);
       return TRUE;
+    }
     default:
       return FALSE;
   }
