@@ -13,6 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
+#include "../io/tests/list_row_drag.h"
 #include "platform_paths.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -32,21 +33,7 @@ struct DragAnswer {
 
 // The third row chosen, dragged and let go over the first row.
 int RowDrag(HWND dialog, const char*, void* context) {
-  HWND list = GetDlgItem(dialog, kDeviceList);
-  AutomationSelect(dialog, kDeviceList, 2);
-  NMLISTVIEW begin{};
-  begin.hdr = {list, kDeviceList, static_cast<UINT>(LVN_BEGINDRAG)};
-  begin.iItem = 2;
-  SendMessageA(dialog, WM_NOTIFY, kDeviceList, reinterpret_cast<LPARAM>(&begin));
-  RECT first{};
-  first.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
-  POINT at{first.left + 20, (first.top + first.bottom) / 2};
-  ClientToScreen(list, &at);
-  ScreenToClient(dialog, &at);
-  const LPARAM position = MAKELPARAM(at.x, at.y);
-  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, position);
-  SendMessageA(dialog, WM_LBUTTONUP, 0, position);
+  ListRowDragToFirst(dialog, kDeviceList, 2);
   AutomationClick(dialog, static_cast<const DragAnswer*>(context)->button);
   return AUTOMATION_DIALOG_DONE;
 }
