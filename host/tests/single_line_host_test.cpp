@@ -513,8 +513,8 @@ TEST(SingleLineModule, TheRefreshDrawsABoundSymbolAgainAsItsRecordSays) {
   ExpectGoldenPng(after, "single_line_refreshed.png");
 }
 
-// The device list edits the chosen device's state and description: OK writes them into
-// its record, Cancel drops what a later run changed.
+// The device list edits the chosen device's state, description and type: OK writes them
+// into its record, Cancel drops what a later run changed.
 TEST(SingleLineModule, TheDeviceListKeepsTheStateAndDescriptionChosenInItsRow) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DEVICE_LIST_EDITS_SCRIPT));
@@ -523,6 +523,8 @@ TEST(SingleLineModule, TheDeviceListKeepsTheStateAndDescriptionChosenInItsRow) {
   ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
   EXPECT_EQ(FieldText(record, 40, "u8"), "3") << "to be dismantled, as the first run left it";
   EXPECT_EQ(FieldText(record, 140, "text31"), "Tartalék leágazás");
+  EXPECT_EQ(FieldText(record, 41, "i16"), "0") << "the type taken away";
+  EXPECT_EQ(FieldText(record, 171, "text37"), "Típus nélkül");
   ExpectGoldenPng(install.work() / "build/out/single_line_list_edits.png", "single_line_list_edits.png");
   ExpectGoldenPng(install.work() / "build/out/single_line_list_letter.png", "single_line_list_letter.png");
 }

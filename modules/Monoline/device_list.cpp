@@ -16,6 +16,7 @@
 #include "numeric_fields.h"
 #include "page_marker.h"
 #include "plans/device_edit.h"
+#include "plans/device_nominal.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -37,7 +38,9 @@ constexpr int kHelpList = 103;
 constexpr int kListCommand = 13604;
 constexpr INT_PTR kShowOnPageResult = 2;
 constexpr int32_t kSaveQuestion = 127, kOrderQuestion = 419;
-constexpr int kDescriptionColumn = 5, kStateColumn = 9;
+constexpr int kTypeColumn = 4, kDescriptionColumn = 5, kNominalFirstColumn = 6, kNominalLastColumn = 8,
+              kStateColumn = 9;
+constexpr int kTypeButton = 1635, kNominalButton = 1516, kWithoutTypeButton = 10205;
 
 // The dialog's rows over the current letter's number list.
 struct DeviceListState {
@@ -166,6 +169,27 @@ bool RowDragAllowed() {
   return host != nullptr && host->EditAllowed != 0 && g_list.rows > 1;
 }
 
+// The type and nominal data chosen in the dialog, into the record in memory (the row
+// shows them; the store compares them with the stored record).
+void TypeIntoRecord(ApparatusRecord& r) {
+  const DeviceEditState& d = DeviceEdit();
+  RecordTextSet(r.typeText, d.typeText);
+  RecordTextSet(r.nominal, d.nominal);
+  r.typeNumber = static_cast<int16_t>(d.typeNumber);
+  r.secondNumber = static_cast<int16_t>(d.construct);
+  std::memcpy(r.manufacturer, d.manufacturer, sizeof r.manufacturer);
+}
+
+// The current row written again from the record in memory.
+void CurrentRowShow(HWND dialog) {
+  if (g_list.currentRow < 0 || SingleLineEdit().device <= 0) return;
+  ApparatusRecord& r = Apparatus().record;
+  TypeIntoRecord(r);
+  r.state = SingleLineEdit().state;
+  RecordTextSet(r.comment, SingleLineEdit().description);
+  SingleLineDeviceListRowShow(GetDlgItem(dialog, kDeviceList), g_list.currentRow, SingleLineEdit().device);
+}
+
 bool Editing() {
   const ApplDllVezMu* host = ModuleHost();
   return host != nullptr && host->EditAllowed != 0 && SingleLineEdit().device > 0;
@@ -185,6 +209,14 @@ ListControlDesc CellRecord(HWND list) {
 // and Up take the edit and go on in the same column of the next or previous row.
 void CellClick(HWND dialog, int row, int column) {
   HWND list = GetDlgItem(dialog, kDeviceList);
+  if (row == g_list.currentRow && Editing() && column == kTypeColumn) {
+    PostMessageA(dialog, WM_COMMAND, kTypeButton, 0);
+    return;
+  }
+  if (row == g_list.currentRow && Editing() && column >= kNominalFirstColumn && column <= kNominalLastColumn) {
+    PostMessageA(dialog, WM_COMMAND, kNominalButton, 0);
+    return;
+  }
   while (row == g_list.currentRow && Editing() && (column == kDescriptionColumn || column == kStateColumn)) {
     SingleLineEditState& e = SingleLineEdit();
     ListControlDesc record = CellRecord(list);
@@ -220,6 +252,14 @@ void ControlsEnable(HWND dialog) {
   const bool editing = Editing();
   for (int id : {kStateCombo, kSingleLineDescriptionCombo, 2071, 2072})
     if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, editing ? TRUE : FALSE);
+  // What names the device's type stays while any of it is placed.
+  const bool typeFree = editing && !SingleLineDeviceLocked();
+  if (HWND type = GetDlgItem(dialog, kTypeButton)) EnableWindow(type, typeFree ? TRUE : FALSE);
+  if (HWND nominal = GetDlgItem(dialog, kNominalButton))
+    EnableWindow(nominal, typeFree && DeviceEdit().typeNumber > 0 ? TRUE : FALSE);
+  SingleLineTypeShow(dialog);
+  if (!typeFree)
+    if (HWND without = GetDlgItem(dialog, kWithoutTypeButton)) EnableWindow(without, FALSE);
   if (HWND refresh = GetDlgItem(dialog, kRefreshButton))
     EnableWindow(refresh, host != nullptr && host->EditAllowed != 0 ? TRUE : FALSE);
 }
@@ -314,11 +354,32 @@ bool Command(HWND dialog, int id, int code) {
         if (g_list.currentRow >= 0) CellSet(list, g_list.currentRow, kDescriptionColumn, e.description);
       }
       return true;
+    case kNominalButton:
+      if (!Editing() || SingleLineDeviceLocked() || DeviceEdit().typeNumber <= 0) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      if (SelectDeviceNominalData(dialog)) {
+        SingleLineTypeShow(dialog);
+        CurrentRowShow(dialog);
+      }
+      return true;
+    case kTypeButton:
+    case kWithoutTypeButton:
+      if (!Editing() || SingleLineDeviceLocked()) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      [[fallthrough]];
     default: {
       bool changed = false;
       if (!SingleLineSharedCommand(dialog, id, code, changed)) return false;
       if (id == kStateCombo && changed && g_list.currentRow >= 0)
         CellSet(list, g_list.currentRow, kStateColumn, cp1250::FromUtf8(EquipmentStateListText(e.state)).c_str());
+      if ((id == kTypeButton || id == kWithoutTypeButton) && changed) {
+        CurrentRowShow(dialog);
+        ControlsEnable(dialog);
+      }
       return true;
     }
   }
@@ -350,9 +411,14 @@ int StoreSingleLineDeviceEdits(HWND dialog, int ask) {
   ApparatusRecord& r = Apparatus().record;
   char description[31] = {};
   std::memcpy(description, e.description, strnlen(e.description, sizeof description - 1));
-  const bool stateDiffers = r.state != e.state;
-  const bool descriptionDiffers = std::strncmp(r.comment, description, sizeof r.comment) != 0;
-  if (!stateDiffers && !descriptionDiffers) return 0;
+  const DeviceEditState& d = DeviceEdit();
+  // Field by field as the texts end: what lies behind a stored text's end is no change.
+  const bool differs = r.state != e.state || std::strncmp(r.comment, description, sizeof r.comment) != 0 ||
+                       std::strncmp(r.typeText, d.typeText, sizeof r.typeText) != 0 ||
+                       std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0 || r.typeNumber != d.typeNumber ||
+                       r.secondNumber != d.construct ||
+                       std::memcmp(r.manufacturer, d.manufacturer, sizeof r.manufacturer) != 0;
+  if (!differs) return 0;
   if (ask && DeviceQuestionSwitches().confirm) {
     char designation[24];
     wsprintfA(designation, "%c%.16s", DeviceEdit().devicePrefix, r.designation);
@@ -360,6 +426,7 @@ int StoreSingleLineDeviceEdits(HWND dialog, int ask) {
   }
   r.state = e.state;
   std::memcpy(r.comment, description, sizeof r.comment);
+  TypeIntoRecord(r);
   return ApparatusRecordWrite(Unit(), e.device, 1, 0, 0) == 0 ? 1 : 0;
 }
 

@@ -10,8 +10,8 @@ void SingleLineDeviceListBox();
 // The rows of the devices of the current letter's number list, their count shown; the
 // number of rows.
 int SingleLineDeviceListFill(HWND dialog, HWND list);
-// The equipment state and description edited in the list written into the current
-// device's record where they differ, after the save question (127) when `ask` and
+// The equipment state, description, catalogue type and nominal data edited in the list
+// written into the current device's record where they differ, after the save question (127) when `ask` and
 // confirmations are on: 1 when written.
 int StoreSingleLineDeviceEdits(HWND dialog, int ask);
 // A newly selected row: the edits of the row left committed with the question, then its
