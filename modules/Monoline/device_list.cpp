@@ -275,6 +275,8 @@ void Init(HWND dialog) {
   LettersFill(dialog);
   LetterRead();
   ListRefill(dialog, 0);
+  // The history buttons' tips are the device dialogs' own.
+  SingleLineDialogTipsInstall(dialog, false);
   SingleLineDialogCentre(dialog);
 }
 
@@ -480,6 +482,7 @@ void SingleLineListEditState(HWND dialog) {
 }
 
 INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
