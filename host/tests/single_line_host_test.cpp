@@ -513,6 +513,105 @@ TEST(SingleLineModule, TheRefreshDrawsABoundSymbolAgainAsItsRecordSays) {
   ExpectGoldenPng(after, "single_line_refreshed.png");
 }
 
+// The device list edits the chosen device's state, description and type: OK writes them
+// into its record, Cancel drops what a later run changed.
+TEST(SingleLineModule, TheDeviceListKeepsTheStateAndDescriptionChosenInItsRow) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DEVICE_LIST_EDITS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  EXPECT_EQ(FieldText(record, 40, "u8"), "3") << "to be dismantled, as the first run left it";
+  EXPECT_EQ(FieldText(record, 140, "text31"), "Tartalék leágazás");
+  EXPECT_EQ(FieldText(record, 41, "i16"), "0") << "the type taken away";
+  EXPECT_EQ(FieldText(record, 171, "text37"), "Típus nélkül");
+  ExpectGoldenPng(install.work() / "build/out/single_line_list_edits.png", "single_line_list_edits.png");
+  ExpectGoldenPng(install.work() / "build/out/single_line_list_letter.png", "single_line_list_letter.png");
+}
+
+// The device list's show-on-page button on the second page takes the designer back to
+// the page of the breaker's symbol and frames it with the marker: the window shows page
+// 1 again, as before, but for the marker over the breaker.
+TEST(SingleLineModule, TheDeviceListShowsTheChosenDeviceOnItsPage) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_SHOW_ON_PAGE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasListaBox"), std::string::npos) << run.log;
+
+  std::vector<uint32_t> before, second, shown;
+  int width = 0, height = 0, w2 = 0, h2 = 0, w3 = 0, h3 = 0;
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/single_line_before_show.png").string(), &before, &width, &height));
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/single_line_second_page.png").string(), &second, &w2, &h2));
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/single_line_shown_on_page.png").string(), &shown, &w3, &h3));
+  ASSERT_TRUE(width == w3 && height == h3 && width == w2 && height == h2);
+  EXPECT_NE(before, second) << "the new page was not shown";
+  // The page strip names page 1 as the current page again.
+  EXPECT_EQ(PageStripRow(install.work() / "build/out/single_line_shown_on_page.png"),
+            PageStripRow(install.work() / "build/out/single_line_before_show.png"));
+  // What changed lies around the breaker (placed at 640, 280), and something did.
+  int changed = 0, far = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t at = static_cast<size_t>(y) * width + x;
+      if (before[at] == shown[at]) continue;
+      ++changed;
+      if (std::abs(x - 640) > 60 || std::abs(y - 280) > 60) ++far;
+    }
+  EXPECT_GT(changed, 20) << "no marker over the breaker\n" << run.log;
+  EXPECT_EQ(far, 0) << "the picture changed away from the breaker";
+  ExpectGoldenPng(install.work() / "build/out/single_line_shown_on_page.png", "single_line_shown_on_page.png");
+  ExpectGoldenPng(install.work() / "build/out/single_line_list_position.png", "single_line_list_position.png");
+}
+
+// The field's stored bus-wire record (level 0, element 3 of the field's database).
+std::string InstalledBusWireRecord(const Installation& install) {
+  std::string record;
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) {
+    ADD_FAILURE() << "the installation's databases cannot be read";
+    return record;
+  }
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) == 0) {
+    record.assign(48685, '\0');
+    int length = 0;
+    if (DataBaseSegmensRead(kUnit, 0, 3, 1, record.data(), static_cast<int>(record.size()), &length) != 0) length = 0;
+    record.resize(static_cast<size_t>(length > 0 ? length : 0));
+    DataBaseUnitClose(kUnit);
+  }
+  DataBaseStop();
+  return record;
+}
+
+// A group made in the bus wire list's group management, with a bus wire given to it,
+// is stored when the list ends with OK; a group made in a later run whose group
+// management is cancelled is not.
+TEST(SingleLineModule, TheBusWireListsGroupManagementGroupsABusWire) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_BUS_WIRE_GROUPS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("BusWireGroupsBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("még nem érhető el"), std::string::npos) << run.log;
+
+  const std::string record = InstalledBusWireRecord(install);
+  ASSERT_GE(record.size(), 13240u) << run.log;
+  constexpr size_t kGroup = 6, kGroupName = 261, kGroupOrder = 1317, kOrder = 1765, kName = 2020;
+  auto slotOf = [&](const char* name) {
+    for (int slot = 0; slot < 255; ++slot)
+      if (record[kOrder + slot] != 0 && std::strncmp(record.data() + kName + 11 * slot, name, 11) == 0) return slot;
+    return -1;
+  };
+  const int s1 = slotOf("S1"), s2 = slotOf("S2");
+  ASSERT_GE(s1, 0) << run.log;
+  ASSERT_GE(s2, 0) << run.log;
+  int groups = 0, group = -1;
+  for (int g = 0; g < 32; ++g)
+    if (record[kGroupOrder + g] != 0) ++groups, group = g;
+  ASSERT_EQ(groups, 1) << "the cancelled group management left its group";
+  EXPECT_EQ(cp1250::ToUtf8(std::string(record.data() + kGroupName + 33 * group)), "Középfeszültség");
+  EXPECT_EQ(static_cast<int>(record[kGroup + s1]), group + 1);
+  EXPECT_EQ(static_cast<int>(record[kGroup + s2]), 0);
+  ExpectGoldenPng(install.work() / "build/out/single_line_bus_wire_groups.png", "single_line_bus_wire_groups.png");
+}
+
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {
   Installation install("VolmarkMain");
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);

@@ -247,6 +247,19 @@ void ListCtrlDragTrack(WPARAM keys, LPARAM position, int32_t mode) { ListDragTra
 
 void ListCtrlDropMarkErase() { ListDragMarkErase(); }
 
+bool ListCtrlDragMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int32_t mode, int32_t* drop) {
+  if (message == WM_MOUSEMOVE) {
+    ListCtrlDragTrack(wParam, lParam, mode);
+    return false;
+  }
+  if (message != WM_LBUTTONUP && message != WM_RBUTTONUP) return false;
+  // The dialog holds the mouse only while a row is dragged.
+  if (GetCapture() != dialog) return false;
+  const int32_t row = ListDragEnd(lParam);
+  if (drop) *drop = row;
+  return true;
+}
+
 void ListCtrlButtonBarInit(HWND dialog, ListControlDesc* record, ListColumnEdits* bar, int32_t firstControlId,
                            int32_t dialogFrame) {
   if (record == nullptr || bar == nullptr) return;

@@ -44,6 +44,10 @@ int32_t ListCtrlComboChoiceEditorRun(HWND dialog, HWND list, int32_t x, int32_t 
 // the rows as a delete); the drop marker is erased by the second.
 void ListCtrlDragTrack(WPARAM keys, LPARAM position, int32_t mode);
 void ListCtrlDropMarkErase();
+// The mouse messages of a dialog that drags list rows: a move follows the drag (as
+// ListCtrlDragTrack in `mode`), a button let go while the dialog holds the mouse ends it
+// with the drop row (-1 outside the rows) in `drop`. True when the message ended a drag.
+bool ListCtrlDragMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int32_t mode, int32_t* drop);
 
 // Collects the consecutive dialog controls from the first id on, one per column.
 void ListCtrlButtonBarInit(HWND dialog, ListControlDesc* record, ListColumnEdits* bar, int32_t firstControlId,

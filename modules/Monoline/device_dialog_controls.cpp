@@ -18,7 +18,10 @@
 #include "plans/device_signs.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
+#include "stores/apparatus.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
+#include "stores/symbol_position.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
 #include "iec_panel.h"
@@ -313,4 +316,35 @@ void SingleLineDialogCentre(HWND dialog) {
   GetWindowRect(dialog, &own);
   const int w = own.right - own.left, h = own.bottom - own.top;
   MoveWindow(dialog, (main.left + main.right - w) / 2, (main.top + main.bottom - h) / 2, w, h, TRUE);
+}
+
+// The page texts are the module's own: the electrical shell's strings of these numbers
+// are the graphic base's drawing switches.
+const char* SingleLinePageKindText(int kind) {
+  static const std::string cover = cp1250::FromUtf8(" -Fedőlap- ....");
+  static const std::string singleLine = cp1250::FromUtf8(" -Monolineas- ....");
+  return kind == 1 ? cover.c_str() : singleLine.c_str();
+}
+
+const char* SingleLinePageWord() { return "lap.."; }
+
+void SingleLinePositionShow(HWND dialog, double angle) {
+  constexpr int kPositionPage = 22053, kPositionPoint = 22054, kShowOnPage = 10414;
+  const ApparatusRecord& r = Apparatus().record;
+  HWND show = GetDlgItem(dialog, kShowOnPage);
+  if (r.singleLinePage < 1) {
+    SetDlgItemTextA(dialog, kPositionPage, "Nincs elhelyezve!...");
+    SetDlgItemTextA(dialog, kPositionPoint, "-");
+    if (show) EnableWindow(show, FALSE);
+    return;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "%s :%i.%s ", SingleLinePageKindText(r.singleLinePageKind), +r.singleLinePage,
+                SingleLinePageWord());
+  SetDlgItemTextA(dialog, kPositionPage, text);
+  std::snprintf(text, sizeof text, "X= %.1f, Y= %.1f mm Fi=%.1f %s", +r.singleLineX, +r.singleLineY,
+                SingleLineAngleNormalised(-angle), AngleUnitText());
+  SetDlgItemTextA(dialog, kPositionPoint, text);
+  const bool here = r.singleLinePageKind == static_cast<uint8_t>(CurrentFieldState().pageKind);
+  if (show) EnableWindow(show, here ? TRUE : FALSE);
 }

@@ -24,6 +24,15 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
 // operating designation of the utility and IEC variants, read from their controls.
 void SingleLineVariantValuesRead(HWND dialog);
 
+// Where the device whose record was read last has its single-line symbol (22053, 22054),
+// the symbol's angle as the user counts it, and the show-on-page button (10414), enabled
+// only for a symbol on a page of the current plan kind; "Nincs elhelyezve!..." for a
+// device whose symbol lies on no page.
+void SingleLinePositionShow(HWND dialog, double angle);
+// " -Fedőlap- ...." for a symbol on a cover page (kind 1), " -Monolineas- ...." on any
+// other, and the page word after the page number (CP1250).
+const char* SingleLinePageKindText(int kind);
+const char* SingleLinePageWord();
 // The device's mounting place and sub-place (1656).
 void SingleLinePlaceShow(HWND dialog);
 // The device's place chosen in the place selection (10209), from its own place: true

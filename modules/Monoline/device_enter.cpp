@@ -101,8 +101,8 @@ bool SymbolElsewhereTold(HWND dialog, const ApparatusRecord& r) {
   if (!SingleLineSymbolElsewhere(r.singleLineSymbol, r.singleLinePage)) return false;
   char where[160];
   std::snprintf(where, sizeof where, "%c%.16s%s :%i.%s  (%6.2f,%6.2f) ", DeviceEdit().devicePrefix, r.designation,
-                SingleLineDefaultText(r.singleLinePageKind == 1 ? 204 : 205), +r.singleLinePage,
-                SingleLineDefaultText(101), +r.singleLineX, +r.singleLineY);
+                SingleLinePageKindText(r.singleLinePageKind), +r.singleLinePage, SingleLinePageWord(),
+                +r.singleLineX, +r.singleLineY);
   Message(dialog, kSymbolAlready, where);
   return true;
 }

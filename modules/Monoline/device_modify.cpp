@@ -41,7 +41,6 @@ constexpr int kAngleCombo = 10324, kAngleDown = 10325, kAngleUp = 10326, kAngleM
 constexpr int kAnglePlaced = 23001, kDetach = 10411, kHelpButton = 2082;
 constexpr int kDesignation = 10404, kPlaceButton = 10209;
 constexpr int kTypeButton = 1635, kHistoryAdd = 2071, kHistoryRemove = 2072;
-constexpr int kPositionPage = 22053, kPositionPoint = 22054;
 constexpr int kAngleButtons[4] = {20010, 20011, 20012, 20013};
 constexpr double kAngleButtonValues[4] = {0, 270, 180, 90};
 constexpr int kDetachQuestion = 205, kQuestionIcon = 32;
@@ -88,17 +87,6 @@ void AngleTyped(HWND dialog, const std::string& text) {
   EnableWindow(GetDlgItem(dialog, kAnglePlaced), shown != SingleLineEdit().angle ? TRUE : FALSE);
 }
 
-// Where the device's symbol lies: its page and its point with the angle.
-void PositionShow(HWND dialog) {
-  const SingleLineEditState& e = SingleLineEdit();
-  const ApparatusRecord& r = Apparatus().record;
-  char text[160];
-  std::snprintf(text, sizeof text, "%s :%i.%s ", SingleLineDefaultText(r.singleLinePageKind == 1 ? 204 : 205),
-                static_cast<int>(e.page), SingleLineDefaultText(101));
-  SetDlgItemTextA(dialog, kPositionPage, text);
-  std::snprintf(text, sizeof text, "X= %.1f, Y= %.1f mm Fi=%.1f", e.x, e.y, SingleLineAngleNormalised(-e.angle));
-  SetDlgItemTextA(dialog, kPositionPoint, text);
-}
 
 void DesignationShow(HWND dialog) {
   char designation[40];
@@ -117,7 +105,7 @@ void Init(HWND dialog) {
   const BOOL free = SingleLineDeviceLocked() ? FALSE : TRUE;
   for (int id : {kPlaceButton, kTypeButton, kDesignation, kSingleLineDescriptionCombo, kHistoryAdd, kHistoryRemove})
     EnableWindow(GetDlgItem(dialog, id), free);
-  PositionShow(dialog);
+  SingleLinePositionShow(dialog, SingleLineEdit().angle);
   SingleLineDialogTipsInstall(dialog, true);
   SingleLineDialogCentre(dialog);
 }

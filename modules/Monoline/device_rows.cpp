@@ -22,16 +22,24 @@ constexpr int kWidths[kSingleLineDeviceColumns] = {56, 68, 66, 104, 102, 120, 72
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-void Cell(HWND list, int row, int column, const std::string& text) {
+void Cell(HWND list, int row, int column, const std::string& text, int32_t device) {
   LVITEMA item{};
   item.iItem = row;
   item.iSubItem = column;
   item.mask = LVIF_TEXT;
   item.pszText = const_cast<char*>(text.c_str());
-  if (column == 0)
-    ListView_InsertItem(list, &item);
-  else
+  if (column == 0) {
+    // The row knows its device, for the selection to make it current.
+    item.mask |= LVIF_PARAM;
+    item.lParam = device;
+    // A row that is there already is written over.
+    if (row < ListView_GetItemCount(list))
+      ListView_SetItem(list, &item);
+    else
+      ListView_InsertItem(list, &item);
+  } else {
     ListView_SetItem(list, &item);
+  }
 }
 
 // The three nominal values of the nominal text, separated as the type stores them.
@@ -46,22 +54,11 @@ void NominalSplit(const char* nominal, std::string values[3]) {
 
 void RowsOfLoadedList(HWND list, int unit, int& row) {
   const LetterListStore& lists = LetterLists();
-  const ProjectSettingsRecord& settings = CurrentProjectSettings();
-  const char prefix = settings.designationChars[2] > ' ' ? settings.designationChars[2] : '-';
   for (int i = 0; i < lists.numberCount; ++i) {
     const SignNumberEntry& entry = lists.numbers[i];
-
     if (entry.apparatus <= 0) continue;
     if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
-    char place[128] = "";
-    PlaceFullSignText(1, entry.place, entry.rail, place);
-    std::string field;
-    FieldSignAppend(field, entry.place - 1, 1);
-    char designation[24];
-    std::snprintf(designation, sizeof designation, "%c%.16s", prefix, entry.designation);
-    const std::vector<std::string> texts =
-        SingleLineDeviceRowTexts(&Apparatus().record, field.c_str(), place, designation);
-    for (int c = 0; c < kSingleLineDeviceColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)]);
+    SingleLineDeviceListRowShow(list, row, entry.apparatus);
     ++row;
   }
 }
@@ -85,6 +82,20 @@ std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* r, cons
   for (int i = 0; i < 3; ++i) texts[static_cast<size_t>(6 + i)] = values[i];
   texts[9] = cp1250::FromUtf8(EquipmentStateListText(r->state));
   return texts;
+}
+
+void SingleLineDeviceListRowShow(HWND list, int row, int32_t device) {
+  const ApparatusRecord& r = Apparatus().record;
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const char prefix = settings.designationChars[2] > ' ' ? settings.designationChars[2] : '-';
+  char place[128] = "";
+  PlaceFullSignText(1, r.place, r.rail, place);
+  std::string field;
+  FieldSignAppend(field, r.place - 1, 1);
+  char designation[24];
+  std::snprintf(designation, sizeof designation, "%c%.16s", prefix, r.designation);
+  const std::vector<std::string> texts = SingleLineDeviceRowTexts(&r, field.c_str(), place, designation);
+  for (int c = 0; c < kSingleLineDeviceColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)], device);
 }
 
 void SingleLineDeviceColumnsCreate(HWND list) {

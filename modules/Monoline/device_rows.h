@@ -2,6 +2,7 @@
 // designation, type, description, nominal data and state, in a list view.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ constexpr int kSingleLineDeviceColumns = 10;
 std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* record, const char* field,
                                                   const char* place, const char* designation);
 void SingleLineDeviceColumnsCreate(HWND list);
+// The row of the device whose record was read last at `row` (inserted there, or written
+// over the row that is there), the row's item data the device's number.
+void SingleLineDeviceListRowShow(HWND list, int row, int32_t device);
 // Refills the list with the devices of the loaded number list (`allLetters` false) or
 // of every letter of the field, read from the unit; the number of rows.
 int SingleLineDeviceRowsFill(HWND list, int unit, bool allLetters);

@@ -305,18 +305,21 @@ INT_PTR CALLBACK TextAttributeToolDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 // A row chosen in the list: the text attribute row opens its window; with one open
 // already a beep, and another row closes it.
-void AttributeToolRowSelected(HWND dialog, int32_t row) {
+// The row's flags (the text attribute button is the top bit); false for no row.
+bool RowFlags(int32_t row, int32_t* flags) {
   LVITEMA item{};
   item.mask = LVIF_PARAM;
   item.iItem = row;
-  if (!SendMessageA(g.attributeList, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return;
-  const int32_t flags = static_cast<int32_t>(item.lParam);
+  if (!SendMessageA(g.attributeList, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return false;
+  *flags = static_cast<int32_t>(item.lParam);
+  return true;
+}
+
+// The row's button pushed: its window opened, a beep while one is open already or for a
+// row whose button opens nothing.
+void RowButtonPush(HWND dialog, int32_t row, int32_t flags) {
   const bool open = g.child && IsWindow(g.child);
-  if ((flags & ATTRIB_ROW_BUTTON) == 0) {
-    if (open) DestroyWindow(g.child);
-    return;
-  }
-  if (open || (flags & kTextAttributeButton) == 0) {
+  if (open || (flags & ATTRIB_ROW_BUTTON) == 0 || (flags & kTextAttributeButton) == 0) {
     MessageBeep(MB_OK);
     return;
   }
@@ -324,6 +327,22 @@ void AttributeToolRowSelected(HWND dialog, int32_t row) {
   SetLineButtonPush(g.attributeList, g_Attributs, 1);
   g.child = CreateDialogParamA(static_cast<HINSTANCE>(Host()->BaseResourceInstance), "ElemToolDlg", dialog,
                                TextAttributeToolDlgProc, 0);
+}
+
+void AttributeToolRowSelected(HWND dialog, int32_t row) {
+  int32_t flags = 0;
+  if (!RowFlags(row, &flags)) return;
+  if ((flags & ATTRIB_ROW_BUTTON) == 0) {
+    if (g.child && IsWindow(g.child)) DestroyWindow(g.child);
+    return;
+  }
+  RowButtonPush(dialog, row, flags);
+}
+
+// A double-click pushes the row's button again, the row selected already.
+void AttributeToolRowDoubleClick(HWND dialog, int32_t row) {
+  int32_t flags = 0;
+  if (RowFlags(row, &flags)) RowButtonPush(dialog, row, flags);
 }
 
 void DialogInit(HWND dialog) {
@@ -437,6 +456,8 @@ INT_PTR CALLBACK SingleLineAttributeToolsDlgProc(HWND dialog, UINT message, WPAR
       if (change && change->hdr.idFrom == static_cast<UINT_PTR>(kAttributeList) && change->hdr.code == LVN_ITEMCHANGED &&
           (change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0)
         AttributeToolRowSelected(dialog, change->iItem);
+      else if (change && change->hdr.idFrom == static_cast<UINT_PTR>(kAttributeList) && change->hdr.code == NM_DBLCLK)
+        AttributeToolRowDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
       return FALSE;
     }
     case WM_DESTROY:

@@ -19,6 +19,7 @@
 #include "drawing_settings_dialog.h"
 #include "frame/module_entry.h"
 #include "frame/module_globals.h"
+#include "page_marker.h"
 #include "paths.h"
 #include "plan_page_file.h"
 #include "plans/module_data.h"
@@ -198,6 +199,9 @@ int SingleLineModuleStart() {
   m.fieldTitles.assign(kFieldTitleBufferSize, 0);
   const int16_t askedPage = PageAskedByShell();
   if (ModuleDataOpen() != 0) return 1;
+  // The module's redraw hook draws the work data's marks and then its page marker.
+  SingleLineMarkerClear();
+  if (host) host->PreRedrawHook = SingleLinePreRedrawHook;
   if (askedPage > 0) CurrentFieldState().kept[kReopenPageWord] = askedPage;
   if (StampMemoryAlloc(kSingleLinePageKind) == 0) return 1;
   if (SingleLineWorkDataOpen() != 0) return 1;
@@ -271,7 +275,11 @@ void SingleLineUtilityDataOpen(const char* catalogueFolder) {
 void SingleLineWorkDataClose() {
   FieldStateRecord& state = CurrentFieldState();
   state.kept[kReopenPageWord] = state.pageNumber;
-  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kSelectionDisplayOffBit;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->MouseModeBits |= kSelectionDisplayOffBit;
+    if (host->PreRedrawHook == SingleLinePreRedrawHook) host->PreRedrawHook = nullptr;
+  }
+  SingleLineMarkerClear();
   ModuleDataClose();
   StampMemoryFree();
   all_grafik_layers_clear();

@@ -82,7 +82,8 @@ double SingleLineAngleNormalised(double angle) {
   if (!std::isfinite(angle)) return 0;
   double a = std::fmod(angle, 360.0);
   if (a < 0) a += 360.0;
-  return a;
+  // The angle of a symbol placed at 0, negated for the user, is 0 and not -0.
+  return a + 0.0;
 }
 
 const char* EquipmentStateText(int32_t state) { return state >= 0 && state <= 4 ? kStateTexts[state] : ""; }

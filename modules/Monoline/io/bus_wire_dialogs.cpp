@@ -19,6 +19,8 @@
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "io_messages.h"
+#include "plans/bus_wire_templates.h"
+#include "plans/bus_wires.h"
 #include "plans/device_edit.h"
 #include "stores/field_unit.h"
 #include "paths.h"
@@ -216,7 +218,7 @@ void ViewCurrentChoose() {
   BusWireListState& s = BusWireList();
   BusWireViewRebuild();
   const FieldRecordStore& f = FieldRecords();
-  const int32_t remembered = s.remembered[BusWireViewEntry(f.currentBusWireGroup)];
+  const int32_t remembered = s.remembered[BusWireViewRememberedIndex(f.currentBusWireGroup)];
   for (int i = 1; i <= f.listedBusWires; ++i)
     if (f.busWireDisplay[i] == remembered) {
       s.current = remembered;
@@ -323,11 +325,6 @@ void ListAssignment(HWND dialog, int command) {
   ListRefresh(dialog);
 }
 
-// The group and list template dialogs shared with the other modules, until they
-// are built: the user is told, the record stays as it is.
-void SharedBusWireDialogStandIn(HWND dialog) {
-  IoMessageBox(dialog, 0, "Ez a körvezeték-funkció még nem érhető el."_cp, "", 0x40);
-}
 
 // The two lists of the list and the selection dialog, filled. In a utility data mode the
 // bus wire list has the type and nominal columns, and in PELO mode its own titles.
@@ -352,6 +349,18 @@ void HelpOpen(HWND dialog, int topic) {
 }
 
 void ListCommand(HWND dialog, int id);
+
+// The group list, the view's current bus wire, the bus wire list and the details after
+// the groups changed; the group list is enabled again once groups exist.
+void GroupsRefresh(HWND dialog) {
+  DialogLists& lists = ListsOf(dialog);
+  if (lists.groupList != nullptr) {
+    EnableWindow(lists.groupList, TRUE);
+    GroupListFill(lists.groupList, &lists.groups);
+  }
+  ViewCurrentChoose();
+  ListRefresh(dialog);
+}
 
 // The list's right-click menu, its entries named with the current bus wire.
 void PopupMenuRun(HWND dialog) {
@@ -523,9 +532,16 @@ void ListCommand(HWND dialog, int id) {
       else if (SortBusWiresBox(dialog)) ListRefresh(dialog);
       return;
     case kTemplateSave:
+      EditsStore(dialog);
+      SaveBusWireListTemplate(dialog);
+      return;
     case kTemplateLoad:
+      EditsStore(dialog);
+      if (LoadBusWireListTemplate(dialog)) GroupsRefresh(dialog);
+      return;
     case kGroups:
-      SharedBusWireDialogStandIn(dialog);
+      EditsStore(dialog);
+      OpenBusWireGroupsBox(dialog);
       return;
     case kHelpButton:
       HelpOpen(dialog, kListHelpTopic);
@@ -603,6 +619,16 @@ int ListRun(HWND owner) {
 }
 
 }  // namespace
+
+// The shared group dialogs edit the standard record; the copy holds the utility arrays
+// as well, so that Cancel leaves the whole 48,685-byte buffer as it was.
+int OpenBusWireGroupsBox(HWND dialog) {
+  const ListCopy copy;
+  const int result = BusWireGroupsDlg(dialog);
+  if (result != 1) copy.Restore();
+  GroupsRefresh(dialog);
+  return result;
+}
 
 void FillBusWireListView(HWND list, ListControlDesc* record, int32_t currentSlot) {
   if (list == nullptr || record == nullptr) return;
@@ -712,14 +738,13 @@ INT_PTR CALLBACK BusGroupSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
       return TRUE;
     case WM_MOUSEMOVE:
-      ListCtrlDragTrack(wParam, lParam, 1);
-      return FALSE;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      // The dialog holds the mouse only while a row is dragged.
-      if (GetCapture() != dialog) return FALSE;
-      RowDrop(dialog, ListDragEnd(lParam));
+    case WM_RBUTTONUP: {
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 1, &drop)) return FALSE;
+      RowDrop(dialog, drop);
       return TRUE;
+    }
     default:
       return FALSE;
   }

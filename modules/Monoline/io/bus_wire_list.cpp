@@ -52,7 +52,7 @@ int32_t FreeSlot() {
   return -1;
 }
 
-void Remember(int32_t view, int32_t slot) { BusWireList().remembered[BusWireViewEntry(view)] = slot; }
+void Remember(int32_t view, int32_t slot) { BusWireList().remembered[BusWireViewRememberedIndex(view)] = slot; }
 
 // The slots of one group (or of all bus wires) in order-number order.
 int32_t OrderedSlots(int32_t group, bool anyGroup, int16_t* slots) {
@@ -121,7 +121,7 @@ int32_t BusWireGroupsInUse() {
   return n;
 }
 
-int32_t BusWireViewEntry(int32_t view) {
+int32_t BusWireViewRememberedIndex(int32_t view) {
   if (view >= 1 && view <= kBusWireGroups) return view - 1;
   return view > kBusWireGroups ? kBusWireGroups : kBusWireGroups + 1;
 }

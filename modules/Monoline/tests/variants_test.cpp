@@ -2,6 +2,8 @@
 // with its dialog templates and help file, the menu and about box of the start, where a
 // symbol number's graphics lie, the stored angle, the designation number typed, the
 // title block change of a page jump and the commands the module keeps for itself.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "commands.h"
@@ -64,6 +66,7 @@ TEST(SingleLineDevices, AnglesAreStoredWithin0To360AndNumbersWithin1To256) {
   EXPECT_DOUBLE_EQ(SingleLineAngleNormalised(-30), 330);
   EXPECT_DOUBLE_EQ(SingleLineAngleNormalised(-90), 270);
   EXPECT_DOUBLE_EQ(SingleLineAngleNormalised(360), 0);
+  EXPECT_FALSE(std::signbit(SingleLineAngleNormalised(-0.0))) << "shown as -0";
   for (const char* refused : {"", "0", "257", "x", "3a", "-1"}) EXPECT_EQ(SingleLineDesignationNumber(refused), 0) << refused;
   EXPECT_EQ(SingleLineDesignationNumber("1"), 1);
   EXPECT_EQ(SingleLineDesignationNumber("256"), 256);

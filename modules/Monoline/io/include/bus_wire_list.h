@@ -51,7 +51,7 @@ int32_t BusWireUtilityWrite();
 int32_t BusWireViewRebuild();
 int32_t BusWireGroupsInUse();
 // The remembered-slot entry of a view.
-int32_t BusWireViewEntry(int32_t view);
+int32_t BusWireViewRememberedIndex(int32_t view);
 // Sorting is refused while groups exist and all groups are shown.
 bool BusWireSortAllowed();
 
@@ -113,6 +113,9 @@ int BusWireListBoxFromSelect(HWND selectDialog);
 int BusWireSelectBox(HWND owner);
 // The view's bus wires put in a new order in the sort dialog: 1 when the order changed.
 int SortBusWiresBox(HWND dialog);
+// The group management of the list dialog (with its group order), on a copy of the
+// whole record that Cancel puts back: 1 after OK.
+int OpenBusWireGroupsBox(HWND dialog);
 INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 struct ListControlDesc;
 void FillBusWireListView(HWND list, ListControlDesc* record, int32_t currentSlot);

@@ -14,6 +14,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
+#include "list_row_drag.h"
 #include "platform_paths.h"
 #include "plans/device_edit.h"
 #include "segbase.h"
@@ -476,22 +477,7 @@ struct DragAnswer {
 // A row chosen, dragged and let go over the first row, or outside the list.
 int RowDrag(HWND dialog, const char*, void* context) {
   const DragAnswer& a = *static_cast<const DragAnswer*>(context);
-  HWND list = GetDlgItem(dialog, 10034);
-  AutomationSelect(dialog, 10034, a.row);
-  NMLISTVIEW begin{};
-  begin.hdr = {list, 10034, static_cast<UINT>(LVN_BEGINDRAG)};
-  begin.iItem = a.row;
-  SendMessageA(dialog, WM_NOTIFY, 10034, reinterpret_cast<LPARAM>(&begin));
-  RECT first{};
-  first.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
-  POINT at{first.left + 20, (first.top + first.bottom) / 2};
-  ClientToScreen(list, &at);
-  ScreenToClient(dialog, &at);
-  if (a.outside) at = POINT{-40, -40};
-  const LPARAM position = MAKELPARAM(at.x, at.y);
-  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, position);
-  SendMessageA(dialog, WM_LBUTTONUP, 0, position);
+  ListRowDragToFirst(dialog, 10034, a.row, a.outside);
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }

@@ -68,7 +68,7 @@ TEST_F(BusWireListTest, WithoutGroupsNewBusWiresFollowTheFieldsOrder) {
   EXPECT_EQ(View(), (Names{"GY1", "GY1a", "GY2", "GY3"}));
   EXPECT_EQ(FieldRecords().busWires.order[2], 4);
   EXPECT_EQ(BusWireList().current, 3);
-  EXPECT_EQ(BusWireList().remembered[BusWireViewEntry(kBusWireViewAll)], 3);
+  EXPECT_EQ(BusWireList().remembered[BusWireViewRememberedIndex(kBusWireViewAll)], 3);
 
   // The lowest order number deleted: the bus wire now at its place is current.
   EXPECT_EQ(BusWireDelete(0), 3);
@@ -96,7 +96,7 @@ TEST_F(BusWireListTest, WithGroupsABusWireTakesTheSelectedGroupsOrder) {
   const int32_t b1 = New("B1");
   EXPECT_EQ(FieldRecords().busWires.group[b1], 5);
   EXPECT_EQ(FieldRecords().busWires.order[b1], 1);
-  EXPECT_EQ(BusWireList().remembered[BusWireViewEntry(5)], b1);
+  EXPECT_EQ(BusWireList().remembered[BusWireViewRememberedIndex(5)], b1);
   FieldRecords().currentBusWireGroup = 2;
   EXPECT_EQ(View(), (Names{"A1", "A2"}));
   // Inserted at the current bus wire's place of its group.
@@ -104,8 +104,8 @@ TEST_F(BusWireListTest, WithGroupsABusWireTakesTheSelectedGroupsOrder) {
   const int32_t a0 = New("A0", true);
   EXPECT_EQ(View(), (Names{"A0", "A1", "A2"}));
   EXPECT_EQ(FieldRecords().busWires.order[a2], 3);
-  EXPECT_EQ(BusWireList().remembered[BusWireViewEntry(2)], a0);
-  EXPECT_EQ(BusWireList().remembered[BusWireViewEntry(kBusWireViewAll)], a0);
+  EXPECT_EQ(BusWireList().remembered[BusWireViewRememberedIndex(2)], a0);
+  EXPECT_EQ(BusWireList().remembered[BusWireViewRememberedIndex(kBusWireViewAll)], a0);
   FieldRecords().currentBusWireGroup = 0;
   EXPECT_EQ(View(), (Names{"A0", "A1", "A2", "B1", "L1"}));
   FieldRecords().currentBusWireGroup = kBusWireViewUngrouped;
@@ -117,7 +117,7 @@ TEST_F(BusWireListTest, WithGroupsABusWireTakesTheSelectedGroupsOrder) {
   EXPECT_EQ(BusWireDelete(a0), a1);
   EXPECT_EQ(FieldRecords().busWires.order[a1], 1);
   EXPECT_EQ(FieldRecords().busWires.order[b1], 1);
-  EXPECT_EQ(BusWireList().remembered[BusWireViewEntry(2)], a1);
+  EXPECT_EQ(BusWireList().remembered[BusWireViewRememberedIndex(2)], a1);
   EXPECT_EQ(BusWireDelete(a2), a1);   // the highest: the next lower one
 }
 

@@ -1,0 +1,158 @@
+// The device list against a field database: a row dragged onto the first row moves its
+// device to the head of the letter's number list, which Cancel leaves as it was stored
+// and OK writes; a description typed into its cell reaches the device's record on OK,
+// Enter going on to the next row's cell, and Esc in the cell keeps the old one.
+#include "device_list.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "frame/module_globals.h"
+#include "../io/tests/list_row_drag.h"
+#include "platform_paths.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr int kDeviceList = 10408;
+
+struct DragAnswer {
+  int button = IDCANCEL;
+};
+
+// The third row chosen, dragged and let go over the first row.
+int RowDrag(HWND dialog, const char*, void* context) {
+  ListRowDragToFirst(dialog, kDeviceList, 2);
+  AutomationClick(dialog, static_cast<const DragAnswer*>(context)->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct CellAnswer {
+  const char* typed;
+  WPARAM key;
+};
+const CellAnswer* g_cell = nullptr;
+
+void CALLBACK LeaveTheNextCell(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// Acts as the user once the cell editor's own loop runs.
+void CALLBACK TypeIntoTheCell(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND focus = GetFocus();
+  AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), g_cell->typed);
+  PostMessageA(focus, WM_KEYDOWN, g_cell->key, 0);
+  // Enter goes on to the next row's cell, which Esc leaves as it is.
+  if (g_cell->key == VK_RETURN) SetTimer(window, id + 1, 10, LeaveTheNextCell);
+}
+
+// The second row chosen, then a click on its description cell, typed into.
+int DescriptionCellEdit(HWND dialog, const char*, void* context) {
+  g_cell = static_cast<const CellAnswer*>(context);
+  AutomationSelect(dialog, kDeviceList, 1);
+  SetTimer(dialog, 91, 10, TypeIntoTheCell);
+  NMITEMACTIVATE click{};
+  click.hdr = {GetDlgItem(dialog, kDeviceList), kDeviceList, static_cast<UINT>(NM_CLICK)};
+  click.iItem = 1;
+  click.iSubItem = 5;
+  SendMessageA(dialog, WM_NOTIFY, kDeviceList, reinterpret_cast<LPARAM>(&click));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class SingleLineDeviceListTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    AutomationReset();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    host_ = TitleBlockHost();
+    host_->EditAllowed = 1;
+    ModuleGlobalsRecord().host = host_;
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
+    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
+    FieldUnit() = FieldUnitState{};
+    int16_t sizes[5] = {12, 255, 256, 4090, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Mezo.Dat").c_str(), sizes), 0);
+    FieldUnit().unit = 1;
+    FieldUnit().fieldOpen = 1;
+    LetterListStore& lists = LetterLists();
+    lists.codeCount = 1;
+    lists.codes[0] = SignCodeEntry{1, "Q"};
+    ASSERT_EQ(SignCodesWrite(1), 0);
+    lists.numberCount = 3;
+    for (int i = 0; i < 3; ++i) {
+      lists.numbers[i] = SignNumberEntry{i + 1, 1, 0, {}};
+      lists.numbers[i].designation[0] = 'Q';
+      lists.numbers[i].designation[1] = static_cast<char>('1' + i);
+      std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+      std::memcpy(Apparatus().record.designation, lists.numbers[i].designation, 3);
+      ASSERT_EQ(ApparatusRecordWrite(1, i + 1, 1, 0, 0), 0);
+    }
+    ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+  }
+  void TearDown() override {
+    DataBaseUnitClose(1);
+    FreeLibrary(ModuleGlobalsRecord().resource);
+    ModuleGlobalsRecord().resource = nullptr;
+    ModuleGlobalsRecord().host = nullptr;
+    AutomationReset();
+    SegbaseTest::TearDown();
+  }
+  std::vector<int32_t> StoredOrder() {
+    std::vector<int32_t> devices;
+    if (SignNumbersRead(1, 1) < 0) return devices;
+    for (int i = 0; i < LetterLists().numberCount; ++i) devices.push_back(LetterLists().numbers[i].apparatus);
+    return devices;
+  }
+  INT_PTR Run(int button) {
+    DragAnswer answer{button};
+    AutomationAnswerDialog("MonolineasListaBox", RowDrag, &answer);
+    return DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineasListaBox", nullptr, SingleLineDeviceListDlgProc,
+                           0);
+  }
+  ApplDllVezMu* host_ = nullptr;
+};
+
+TEST_F(SingleLineDeviceListTest, TheDescriptionIsEditedInItsCell) {
+  const struct {
+    const char* typed;
+    WPARAM key;
+    const char* stored;
+  } cases[] = {{"Főmegszakító", VK_RETURN, "Főmegszakító"}, {"eldobott", VK_ESCAPE, "Főmegszakító"}};
+  for (const auto& c : cases) {
+    CellAnswer cell{c.typed, c.key};   // typed as the user types, in UTF-8
+    AutomationAnswerDialog("MonolineasListaBox", DescriptionCellEdit, &cell);
+    EXPECT_EQ(DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineasListaBox", nullptr,
+                              SingleLineDeviceListDlgProc, 0),
+              1);
+    ASSERT_GE(ApparatusRecordRead(1, 2, 0, 0), 0);
+    EXPECT_EQ(std::string(Apparatus().record.comment), cp1250::FromUtf8(c.stored)) << c.typed;
+    ASSERT_GE(ApparatusRecordRead(1, 3, 0, 0), 0);
+    EXPECT_EQ(std::string(Apparatus().record.comment), "") << "the next row's cell was left with Esc";
+  }
+}
+
+TEST_F(SingleLineDeviceListTest, ADraggedRowIsStoredInItsNewPlaceOnlyOnOk) {
+  EXPECT_EQ(Run(IDCANCEL), 0);
+  EXPECT_EQ(StoredOrder(), (std::vector<int32_t>{1, 2, 3})) << "Cancel keeps the stored order";
+  EXPECT_EQ(Run(IDOK), 1);
+  EXPECT_EQ(StoredOrder(), (std::vector<int32_t>{3, 1, 2}));
+}
+
+}  // namespace
