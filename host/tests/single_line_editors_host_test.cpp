@@ -1,7 +1,8 @@
-// The single-line module's editors end to end through TarvoWin: the designer opens the
-// sample project in the project manager and field 1's single-line page from the project
-// tree, then edits through the module's menu commands. What the dialogs changed is read
-// back from the field's database and from the template file written.
+// The single-line module's bus wires, their groups and mounting places end to end
+// through TarvoWin: the designer opens the sample project in the project manager and
+// field 1's single-line page from the project tree, then edits through the module's
+// menu commands. What the dialogs changed is read back from the field's database and
+// from the template files written.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,9 +49,59 @@ std::string TextAt(const std::string& record, size_t offset, size_t width) {
   return cp1250::ToUtf8(std::string(record.data() + offset, strnlen(record.data() + offset, width)));
 }
 
+uint8_t ByteAt(const std::string& record, size_t offset) {
+  return offset < record.size() ? static_cast<uint8_t>(record[offset]) : 0xFF;
+}
+
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return cp1250::ToUtf8(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
+
+// The bus wire record of a field (level 0, element 3): the group of each bus wire at
+// 6, the group names (33 bytes each) at 261, their order numbers at 1317, the bus
+// wires' order numbers at 1765 and names (11 bytes each) at 2020.
+constexpr int kBusWireRecordSize = 13240;
+constexpr size_t kGroupOf = 6, kGroupNames = 261, kGroupOrder = 1317, kBusWireOrder = 1765, kBusWireNames = 2020;
+
+// The list shows the field's own bus wires and writes them back with the new one.
+TEST(SingleLineBusWires, ABusWireAddedInTheListJoinsTheFieldsOwnBusWires) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_BUS_WIRE_LIST_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  const std::string record = FieldSegment(install, 0, 3, 1, kBusWireRecordSize);
+  ASSERT_GE(record.size(), static_cast<size_t>(kBusWireRecordSize)) << run.log;
+  EXPECT_EQ(TextAt(record, kBusWireNames, 11), "A-B-C") << "the field's own bus wire was lost";
+  EXPECT_EQ(ByteAt(record, kBusWireOrder), 1);
+  EXPECT_EQ(TextAt(record, kBusWireNames + 11, 11), "S1");
+  EXPECT_EQ(ByteAt(record, kBusWireOrder + 1), 2);
+}
+
+// The list's group management: a group made there with the field's bus wire in it is
+// kept by the field and saved as a group template.
+TEST(SingleLineBusWireGroups, AGroupMadeFromTheBusWireListIsKeptByTheFieldAndSavedAsATemplate) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_BUS_WIRE_GROUP_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("NewBusWireGroupBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
+
+  const std::string record = FieldSegment(install, 0, 3, 1, kBusWireRecordSize);
+  ASSERT_GE(record.size(), static_cast<size_t>(kBusWireRecordSize)) << run.log;
+  EXPECT_EQ(TextAt(record, kBusWireNames, 11), "A-B-C");
+  EXPECT_EQ(TextAt(record, kGroupNames, 33), "20 kV sínek");
+  EXPECT_EQ(ByteAt(record, kGroupOrder), 1);
+  EXPECT_EQ(ByteAt(record, kGroupOrder + 1), 0) << "one group only";
+  EXPECT_EQ(ByteAt(record, kGroupOf), 1) << "the field's bus wire joined the group";
+
+  const std::string group = FileText(install.root() / "TarvoWin32/Projects/Sinek.BusWireGroup");
+  EXPECT_NE(group.find("[HeadLine]"), std::string::npos) << group;
+  EXPECT_NE(group.find("BusWireGroupHead=TarvoCAD_VOLMARK Windows10 V10.0 BusWireGroup Template"), std::string::npos)
+      << group;
+  EXPECT_NE(group.find("[GroupID0]"), std::string::npos) << group;
+  EXPECT_NE(group.find("-Description=20 kV sínek"), std::string::npos) << group;
+  EXPECT_EQ(group.find("[GroupID1]"), std::string::npos) << group;
 }
 
 // The place records of a field: the count at the head of segment 1 of level 0,

@@ -74,7 +74,7 @@ void BusWireViewsChoose(HWND dialog, LPARAM notice, void (*refresh)(HWND)) {
 }
 
 void BusWireListColumnsMake(HWND dialog) {
-  static const char* const wireTitles[2] = {"Jel", "Megnevezés"};
+  static const char* const wireTitles[2] = {"Jel", "Megnevezés"_cp};
   static const int wireWidths[2] = {120, 234};
   Columns(GetDlgItem(dialog, kBusWireList), wireTitles, wireWidths, 2);
   static const char* const groupTitles[5] = {"", "Körvezetékcsoport"_cp, "Vonal", "Szöveg"_cp, "Vonalminta"};

@@ -64,7 +64,7 @@ INT_PTR CALLBACK EntryBoxDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 std::string StateText(uint8_t state) {
   switch (state) {
-    case 1: return "Meglévő...";
+    case 1: return "Meglévő..."_cp.c_str();
     case 2: return "Felhasznált..."_cp.c_str();
     case 3: return "Bontandó...."_cp.c_str();
     case 4: return "Cserélendő........"_cp.c_str();
@@ -77,8 +77,9 @@ std::string StateText(uint8_t state) {
 std::vector<std::string> DeviceRow(const SignNumberEntry& e, bool read) {
   const DeviceEditState& d = DeviceEdit();
   std::vector<std::string> columns(10);
-  FieldSignAppend(columns[0], e.place, 1);
-  PlaceSignAppend(columns[1], e.place, e.rail, 1);
+  // The entry counts its place from 1, the designations take the place's index.
+  FieldSignAppend(columns[0], e.place - 1, 1);
+  PlaceSignAppend(columns[1], e.place - 1, e.rail, 1);
   columns[2] = std::string(1, d.devicePrefix) + Stored(e.designation, 16);
   if (!read || e.apparatus < 1) {
     columns[3] = "---";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "ell.h"
 #include "base_state.h"
 #include "frame/list_ctrl.h"
@@ -355,10 +356,10 @@ void PlanDelete(HWND dialog) {
   for (int page = 1; page <= entry.pageCount; ++page) {
     char path[512];
     BuildPageFilePath(page, path);
-    StatusShowNumber(dialog, 603, "A ' %i ' lap törölve!....", page);
+    StatusShowNumber(dialog, 603, "A ' %i ' lap törölve!...."_cp.c_str(), page);
     DeleteFileA(path);
   }
-  StatusShow(dialog, 604, "A(z) '%s' terv törölve.", drawing);
+  StatusShow(dialog, 604, "A(z) '%s' terv törölve."_cp.c_str(), drawing);
   // The plan goes to the last row; the current row stays where it was, on the next plan.
   const int last = s.count - 1;
   if (PlanIndexMove(last) == 0) EntryMove(s.currentRow, last);

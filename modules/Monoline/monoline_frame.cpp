@@ -258,6 +258,10 @@ int SingleLineWorkDataOpen() {
   if (state.pageNumber != reopen || state.pageKind != kSingleLinePageKind) state.changed = 1;
   SelectSingleLinePlanPages();
   state.pageNumber = reopen;
+  // The field's bus wires: the bus wire dialogs show them and write the record back whole.
+  BusWireUtilityRead();
+  FieldRecords().currentBusWireGroup = kBusWireViewAll;
+  BusWireViewRebuild();
   AngleUnitTextLoad();
   if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits |= kModuleActiveBit;
   return 0;

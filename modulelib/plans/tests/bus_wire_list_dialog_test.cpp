@@ -145,7 +145,17 @@ int AssignFirstTwo(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The title of the group dialog's bus wire column 1, as the dialog shows it.
+std::string g_wireColumnTitle;
+
 int MakeGroupAndAssign(HWND dialog, const char*, void*) {
+  char title[64] = "";
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT;
+  column.pszText = title;
+  column.cchTextMax = sizeof title;
+  SendDlgItemMessageA(dialog, 10034, LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
+  g_wireColumnTitle = title;
   AutomationClick(dialog, 1303);
   AutomationClick(dialog, 32121);
   AutomationClick(dialog, IDOK);
@@ -175,6 +185,7 @@ TEST_F(BusWireListDialogTest, AGroupIsMadeWithItsOwnLineAndGivenABusWireInTheGro
   EXPECT_EQ(R().group[1], 0);
   EXPECT_EQ(R().order[1], 1) << "L2 is the first without group";
   EXPECT_EQ(Stored().group[0], 1) << "written at the list dialog's OK";
+  EXPECT_EQ(g_wireColumnTitle, std::string("Megnevezés"_cp));
 }
 
 int SecondGroupFirst(HWND dialog, const char*, void*) {

@@ -14,6 +14,8 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/record_text.h"
 #include "win32_user_commctrl.h"
 
@@ -63,6 +65,7 @@ class DeviceDesignationDialogsTest : public SegbaseTest {
 struct Seen {
   int rows = 0;
   std::string free;
+  std::string field, place;  // of the first row
   bool ok = true;
 };
 
@@ -73,6 +76,10 @@ int PickTheFreeNumber(HWND dialog, const char*, void* context) {
   char text[32] = {};
   ListView_GetItemText(list, 1, 2, text, sizeof text);
   seen->free = text;
+  ListView_GetItemText(list, 0, 0, text, sizeof text);
+  seen->field = text;
+  ListView_GetItemText(list, 0, 1, text, sizeof text);
+  seen->place = text;
   AutomationLogClear();
   AutomationSelect(dialog, 10201, 0);  // K1, another device's
   AutomationSelect(dialog, 10201, 3);  // number 4, behind the list
@@ -81,10 +88,19 @@ int PickTheFreeNumber(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(DeviceDesignationDialogsTest, AFreeNumberIsPickedAndCancelBringsTheOldOneBack) {
+  // The numbers stand on the field's one place, "P1" of field "H01".
+  Places().records.assign(1, PlaceRecord{});
+  Places().count = 1;
+  Places().records[0].field = 1;
+  Places().records[0].order = 1;
+  RecordTextSet(Places().records[0].name, "P1");
+  RecordTextSet(ProjectFieldNames().designation[0], "H01");
   Seen seen;
   AutomationAnswerDialog("KeszulekTervBox", PickTheFreeNumber, &seen);
   EXPECT_EQ(EditDeviceDesignationRun(dialogs_.owner), 1);
   EXPECT_EQ(seen.free, "-K3") << "the new device takes the free entry";
+  EXPECT_EQ(seen.field, "=H01") << "the field of the number's place";
+  EXPECT_EQ(seen.place, "+P1");
   EXPECT_EQ(seen.rows, 256) << "the list's numbers and the free numbers up to 256";
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0) << "another device's number beeps";
   EXPECT_STREQ(DeviceEdit().deviceName, "K4");

@@ -21,6 +21,7 @@
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "docfiles/field_settings.h"
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
@@ -29,6 +30,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "unit_contents.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -159,6 +161,17 @@ TEST_F(SampleProjectTest, IsShapedAsAProjectOfTheProjectManagerWithBareFieldAndP
     ASSERT_EQ(DataBaseSegmensWrite(0, 1, element, 2, record, sizeof record), 0);
   }
   FieldNamesRead(0);
+
+  // The settings record of a place takes its project layer from there without a word
+  // from Segbase.
+  AutomationLogClear();
+  FieldUnit() = FieldUnitState{};
+  FieldUnit().unit = 1;
+  ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__1\\Mezo.Dat").c_str(), 1), 0);
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  LoadFieldSettingsRecord(1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  DataBaseUnitClose(1);
   DataBaseUnitClose(0);
 
   const struct {
