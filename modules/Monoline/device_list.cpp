@@ -38,8 +38,8 @@ constexpr int kHelpList = 103;
 constexpr int kListCommand = 13604;
 constexpr INT_PTR kShowOnPageResult = 2;
 constexpr int32_t kSaveQuestion = 127, kOrderQuestion = 419;
-constexpr int kTypeColumn = 4, kDescriptionColumn = 5, kNominalFirstColumn = 6, kNominalLastColumn = 8,
-              kStateColumn = 9;
+constexpr int kTypeColumn = 4, kDescriptionColumn = 5, kNominalFirstColumn = 7, kNominalLastColumn = 9,
+              kStateColumn = 10;
 constexpr int kTypeButton = 1635, kNominalButton = 1516, kWithoutTypeButton = 10205;
 
 // The dialog's rows over the current letter's number list.
@@ -198,10 +198,10 @@ bool Editing() {
 // The list as the cell editors see it: the current row and the columns' widths.
 ListControlDesc CellRecord(HWND list) {
   ListControlDesc record{};
-  record.columnCount = kSingleLineDeviceColumns;
+  record.columnCount = kSingleLineListColumns;
   record.currentRow = g_list.currentRow;
   record.rowCount = g_list.rows;
-  for (int c = 0; c < kSingleLineDeviceColumns; ++c) record.currentWidths[c] = ListView_GetColumnWidth(list, c);
+  for (int c = 0; c < kSingleLineListColumns; ++c) record.currentWidths[c] = ListView_GetColumnWidth(list, c);
   return record;
 }
 
@@ -268,7 +268,7 @@ void Init(HWND dialog) {
   g_list = DeviceListState{};
   for (int& e : g_list.rowEntry) e = -1;
   SingleLineSharedControlsShow(dialog);
-  SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
+  SingleLineDeviceListColumnsCreate(GetDlgItem(dialog, kDeviceList));
   // The list opens on the letter it showed last, else on the letter last worked on.
   if (g_rememberedLetter[0] == 0) RecordTextSet(g_rememberedLetter, DeviceEdit().signCode);
   SignCodesRead(Unit());

@@ -12,12 +12,13 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "cp1250.h"
+#include "device_dialog_controls.h"
 #include "variants.h"
 #include "win32_user_commctrl.h"
 
 namespace {
 
-constexpr int kTitleFirst = 20201;
+constexpr int kTitleFirst = 20201, kListTitleFirst = 20221;
 constexpr int kWidths[kSingleLineDeviceColumns] = {56, 68, 66, 104, 102, 120, 72, 72, 72, 68};
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -52,13 +53,16 @@ void NominalSplit(const char* nominal, std::string values[3]) {
   }
 }
 
+std::vector<std::string> RecordRowTexts();
+
 void RowsOfLoadedList(HWND list, int unit, int& row) {
   const LetterListStore& lists = LetterLists();
   for (int i = 0; i < lists.numberCount; ++i) {
     const SignNumberEntry& entry = lists.numbers[i];
     if (entry.apparatus <= 0) continue;
     if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
-    SingleLineDeviceListRowShow(list, row, entry.apparatus);
+    const std::vector<std::string> texts = RecordRowTexts();
+    for (int c = 0; c < kSingleLineDeviceColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)], entry.apparatus);
     ++row;
   }
 }
@@ -84,7 +88,10 @@ std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* r, cons
   return texts;
 }
 
-void SingleLineDeviceListRowShow(HWND list, int row, int32_t device) {
+namespace {
+
+// The row texts of the device whose record was read last, as the enter dialog shows them.
+std::vector<std::string> RecordRowTexts() {
   const ApparatusRecord& r = Apparatus().record;
   const ProjectSettingsRecord& settings = CurrentProjectSettings();
   const char prefix = settings.designationChars[2] > ' ' ? settings.designationChars[2] : '-';
@@ -94,22 +101,46 @@ void SingleLineDeviceListRowShow(HWND list, int row, int32_t device) {
   FieldSignAppend(field, r.place - 1, 1);
   char designation[24];
   std::snprintf(designation, sizeof designation, "%c%.16s", prefix, r.designation);
-  const std::vector<std::string> texts = SingleLineDeviceRowTexts(&r, field.c_str(), place, designation);
-  for (int c = 0; c < kSingleLineDeviceColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)], device);
+  return SingleLineDeviceRowTexts(&r, field.c_str(), place, designation);
 }
 
-void SingleLineDeviceColumnsCreate(HWND list) {
+void ColumnsCreate(HWND list, int32_t firstTitle, const int* widths, int count) {
   if (!list) return;
-  for (int c = 0; c < kSingleLineDeviceColumns; ++c) {
+  for (int c = 0; c < count; ++c) {
     char title[64] = "";
-    LoadStringA(ModuleResourceInstance(), kTitleFirst + c, title, sizeof title);
+    LoadStringA(ModuleResourceInstance(), firstTitle + c, title, sizeof title);
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = kWidths[c];
+    column.cx = widths[c];
     column.pszText = title;
     ListView_InsertColumn(list, c, &column);
   }
 }
+
+}  // namespace
+
+std::string SingleLineSymbolPositionText(const ApparatusRecord& r) {
+  if (r.singleLinePage < 1) return "";
+  if (r.singleLinePageKind != static_cast<uint8_t>(CurrentFieldState().pageKind))
+    return SingleLinePageKindText(r.singleLinePageKind);
+  char text[96];
+  std::snprintf(text, sizeof text, "%i.%s: X= %6.2f,  Y= %6.2f mm", +r.singleLinePage, SingleLinePageWord(),
+                +r.singleLineX, +r.singleLineY);
+  return text;
+}
+
+void SingleLineDeviceListRowShow(HWND list, int row, int32_t device) {
+  std::vector<std::string> texts = RecordRowTexts();
+  texts.insert(texts.begin() + kSingleLineListPositionColumn, SingleLineSymbolPositionText(Apparatus().record));
+  for (int c = 0; c < kSingleLineListColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)], device);
+}
+
+void SingleLineDeviceListColumnsCreate(HWND list) {
+  static constexpr int kListWidths[kSingleLineListColumns] = {40, 40, 50, 120, 120, 120, 158, 60, 60, 60, 68};
+  ColumnsCreate(list, kListTitleFirst, kListWidths, kSingleLineListColumns);
+}
+
+void SingleLineDeviceColumnsCreate(HWND list) { ColumnsCreate(list, kTitleFirst, kWidths, kSingleLineDeviceColumns); }
 
 int SingleLineDeviceRowsFill(HWND list, int unit, bool allLetters) {
   if (!list) return 0;

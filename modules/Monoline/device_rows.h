@@ -11,15 +11,24 @@
 struct ApparatusRecord;
 
 constexpr int kSingleLineDeviceColumns = 10;
+// The device list's rows have the symbol's position after the description.
+constexpr int kSingleLineListColumns = 11;
+constexpr int kSingleLineListPositionColumn = 6;
 
 // The texts of a device's row (CP1250); a new device (no record yet) shows "-" and
 // "Új készülék.." as its type.
 std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* record, const char* field,
                                                   const char* place, const char* designation);
 void SingleLineDeviceColumnsCreate(HWND list);
-// The row of the device whose record was read last at `row` (inserted there, or written
-// over the row that is there), the row's item data the device's number.
+// The device list's row of the device whose record was read last at `row` (inserted
+// there, or written over the row that is there), the row's item data the device's
+// number, and the device list's columns.
 void SingleLineDeviceListRowShow(HWND list, int row, int32_t device);
+void SingleLineDeviceListColumnsCreate(HWND list);
+// Where the device's symbol lies, as the device list's position column shows it: empty
+// when it lies on no page, the page and point on a page of the current plan kind, else
+// the page kind's text.
+std::string SingleLineSymbolPositionText(const ApparatusRecord& record);
 // Refills the list with the devices of the loaded number list (`allLetters` false) or
 // of every letter of the field, read from the unit; the number of rows.
 int SingleLineDeviceRowsFill(HWND list, int unit, bool allLetters);

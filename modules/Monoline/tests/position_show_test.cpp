@@ -1,11 +1,13 @@
 // Where a device's single-line symbol lies, as the device dialogs show it: no page, a
 // page of the current plan kind (whose symbol the show-on-page button can show) and a
-// cover page seen from a single-line page (which it cannot).
+// cover page seen from a single-line page (which it cannot), in the dialogs and in the
+// device list's position column.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "device_dialog_controls.h"
+#include "device_rows.h"
 #include "cp1250.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
@@ -62,6 +64,27 @@ TEST_F(PositionShowTest, TheSymbolsPageDecidesTheTextsAndTheShowButton) {
     EXPECT_EQ(cp1250::ToUtf8(Text(kPage)), c.pageText) << c.page;
     EXPECT_EQ(Text(kPoint), c.pointText) << c.page;
     EXPECT_EQ(ShowEnabled(), c.show) << c.page;
+  }
+}
+
+// The device list's position column says the same in its own words.
+TEST_F(PositionShowTest, TheListsPositionColumnFollowsThePageKind) {
+  const struct {
+    int16_t page;
+    uint8_t kind;
+    const char* text;
+  } cases[] = {
+      {0, kSingleLineKind, ""},
+      {2, kSingleLineKind, "2.lap..: X= 280.61,  Y=  90.00 mm"},
+      {1, kCoverPageKind, " -Fedőlap- ...."},
+  };
+  for (const auto& c : cases) {
+    ApparatusRecord r{};
+    r.singleLinePage = c.page;
+    r.singleLinePageKind = c.kind;
+    r.singleLineX = 280.614;
+    r.singleLineY = 90.0;
+    EXPECT_EQ(cp1250::ToUtf8(SingleLineSymbolPositionText(r)), c.text) << c.page;
   }
 }
 
