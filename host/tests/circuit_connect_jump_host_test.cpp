@@ -5,6 +5,8 @@
 // page, and the element open command follows it there; the stored raster and the
 // field's page connection work file hold what the generator of the dump writes from the
 // layouts. A damaged work file is refused with the module's message and left as it was.
+// A leave mark toward another field keeps the field and two label texts at the connector
+// and writes no work file.
 // The contact mirror of a relay whose coil and contact lie on two pages draws the
 // contact under the coil and the coil's reference at the contact, as the stored pages
 // hold them.
@@ -112,6 +114,27 @@ TEST(CircuitConnectJump, ADamagedWorkFileIsRefusedWithTheModulesMessage) {
        at = run.log.find("[dialog] VolmarkBox", at + 1))
     ++told;
   EXPECT_EQ(told, 1u) << run.log;
+}
+
+TEST(CircuitConnectJump, ALeaveMarkKeepsTheFieldAndTheLabelsWithoutAPartner) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_LEAVE_MARK_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("LapMezoElhagyBox"), std::string::npos) << run.log;
+  const std::vector<int32_t> links = CircuitRasterPlane(install, "Projects", 2, 2);
+  const std::vector<int32_t> numbers = CircuitRasterPlane(install, "Projects", 2, 4);
+  ASSERT_EQ(links.size(), 4000u);
+  ASSERT_EQ(numbers.size(), 4000u);
+  const size_t cell = 25 * kColumns + 56;
+  // The second field of the list, no target position; the leave mark and the labels bit.
+  EXPECT_EQ(static_cast<uint32_t>(numbers[cell]), 2u) << run.log;
+  EXPECT_EQ(static_cast<uint32_t>(links[cell]) & 0xE0000000u, (1u << 29) | (1u << 30)) << run.log;
+  // A leave mark changes only the cell: the work file is not written.
+  EXPECT_FALSE(fs::exists(FieldFolder(install) / "PageWire.Inf"));
+  const std::string page = FileBytes(FieldFolder(install) / "Aram_2.Grf");
+  EXPECT_NE(page.find("=H02"), std::string::npos);
+  EXPECT_NE(page.find("-X1:5"), std::string::npos);
 }
 
 TEST(CircuitConnectJump, TheContactOfARelayIsMirroredUnderItsCoil) {
