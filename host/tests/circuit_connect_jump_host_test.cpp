@@ -6,7 +6,8 @@
 // field's page connection work file hold what the generator of the dump writes from the
 // layouts. A damaged work file is refused with the module's message and left as it was.
 // A leave mark toward another field keeps the field and two label texts at the connector
-// and writes no work file.
+// and writes no work file; from it the designer goes to the other field and picks the
+// partner there, and both fields' cells and work files name the other end.
 // The contact mirror of a relay whose coil and contact lie on two pages draws the
 // contact under the coil and the coil's reference at the contact, as the stored pages
 // hold them.
@@ -45,6 +46,31 @@ std::string Hex(const std::string& bytes, size_t offset, size_t count) {
 
 fs::path FieldFolder(const Installation& install) {
   return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+}
+
+// Plane `segment` of page `page` of field `field` of the sample in the designer's
+// project folder, read, or written when `words` is given.
+std::vector<int32_t> FieldRasterPlane(const Installation& install, int field, int page, int segment,
+                                      const std::vector<int32_t>* words = nullptr) {
+  constexpr int kCells = 80 * 50;
+  std::vector<int32_t> read;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  char path[MAX_PATH];
+  std::snprintf(path, sizeof path, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__%d\\Mezo.Dat", field);
+  if (DataBaseUnitOpen(40, path, words ? 1 : 0) >= 0) {
+    if (words) {
+      EXPECT_EQ(DataBaseSegmensWrite(40, 4, page, segment, words->data(), kCells * 4), 0);
+    } else {
+      std::vector<int32_t> plane(kCells);
+      int length = 0;
+      if (DataBaseSegmensRead(40, 4, page, segment, plane.data(), kCells * 4, &length) == 0 && length == kCells * 4)
+        read = plane;
+    }
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return read;
 }
 
 TEST(CircuitConnectJump, APairedConnectorLeadsToItsPartnersPage) {
@@ -135,6 +161,46 @@ TEST(CircuitConnectJump, ALeaveMarkKeepsTheFieldAndTheLabelsWithoutAPartner) {
   const std::string page = FileBytes(FieldFolder(install) / "Aram_2.Grf");
   EXPECT_NE(page.find("=H02"), std::string::npos);
   EXPECT_NE(page.find("-X1:5"), std::string::npos);
+}
+
+TEST(CircuitConnectJump, AFieldConnectionIsPairedWithAConnectorPickedInTheOtherField) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_FIELD_CONNECT_SCRIPT);
+  // Field 2's first page gets a connector (connection number 9) at cell (40, 25).
+  const size_t partnerCell = 25 * kColumns + 40;
+  std::vector<int32_t> flags = FieldRasterPlane(install, 2, 1, 1);
+  std::vector<int32_t> content = FieldRasterPlane(install, 2, 1, 3);
+  ASSERT_EQ(flags.size(), 4000u);
+  ASSERT_EQ(content.size(), 4000u);
+  flags[partnerCell] = 1 | (1 << 17);
+  content[partnerCell] = (9 << 9) | (253 << 1);
+  FieldRasterPlane(install, 2, 1, 1, &flags);
+  FieldRasterPlane(install, 2, 1, 3, &content);
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  // Each end leads to the other's field, page and cell, and shows its two labels.
+  const size_t ownCell = 25 * kColumns + 56;
+  const std::vector<int32_t> ownNumbers = FieldRasterPlane(install, 1, 2, 4);
+  const std::vector<int32_t> ownLinks = FieldRasterPlane(install, 1, 2, 2);
+  const std::vector<int32_t> partnerNumbers = FieldRasterPlane(install, 2, 1, 4);
+  const std::vector<int32_t> partnerLinks = FieldRasterPlane(install, 2, 1, 2);
+  ASSERT_EQ(ownNumbers.size(), 4000u);
+  ASSERT_EQ(partnerNumbers.size(), 4000u);
+  EXPECT_EQ(static_cast<uint32_t>(ownNumbers[ownCell]), 2u | (1u << 7) | (40u << 16) | (25u << 24)) << run.log;
+  EXPECT_EQ(static_cast<uint32_t>(partnerNumbers[partnerCell]), 1u | (2u << 7) | (56u << 16) | (25u << 24)) << run.log;
+  EXPECT_EQ(static_cast<uint32_t>(ownLinks[ownCell]) & 0xE0000000u, 1u << 30);
+  EXPECT_EQ(static_cast<uint32_t>(partnerLinks[partnerCell]) & 0xE0000000u, 1u << 30);
+  // Each field's work file names the partner in the other field.
+  const std::string own = FileBytes(FieldFolder(install) / "PageWire.Inf");
+  const std::string partner =
+      FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/PageWire.Inf");
+  ASSERT_EQ(own.size(), 53u + 240u) << run.log;
+  ASSERT_EQ(partner.size(), 53u + 240u) << run.log;
+  // Page, column, row; partner number, field, page, column, row.
+  EXPECT_EQ(Hex(own, 53 + 3, 11), "0200381909000201002819");
+  EXPECT_EQ(Hex(partner, 53 + 3, 11), "0100281904000102003819");
 }
 
 TEST(CircuitConnectJump, TheContactOfARelayIsMirroredUnderItsCoil) {
