@@ -140,6 +140,14 @@ TEST(CircuitConnectJump, ADamagedWorkFileIsRefusedWithTheModulesMessage) {
        at = run.log.find("[dialog] VolmarkBox", at + 1))
     ++told;
   EXPECT_EQ(told, 1u) << run.log;
+  // Neither connector got a target its record could not follow.
+  const std::vector<int32_t> numbers = CircuitRasterPlane(install, "Projects", 2, 4);
+  const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
+  ASSERT_EQ(numbers.size(), 4000u);
+  for (int row : {25, 17}) {
+    EXPECT_EQ(flags[row * kColumns + 56] & 0x20001, 0x20001) << row;
+    EXPECT_EQ(numbers[row * kColumns + 56], 0) << row;
+  }
 }
 
 TEST(CircuitConnectJump, ALeaveMarkKeepsTheFieldAndTheLabelsWithoutAPartner) {
