@@ -52,25 +52,7 @@ fs::path FieldFolder(const Installation& install) {
 // project folder, read, or written when `words` is given.
 std::vector<int32_t> FieldRasterPlane(const Installation& install, int field, int page, int segment,
                                       const std::vector<int32_t>* words = nullptr) {
-  constexpr int kCells = 80 * 50;
-  std::vector<int32_t> read;
-  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  char path[MAX_PATH];
-  std::snprintf(path, sizeof path, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__%d\\Mezo.Dat", field);
-  if (DataBaseUnitOpen(40, path, words ? 1 : 0) >= 0) {
-    if (words) {
-      EXPECT_EQ(DataBaseSegmensWrite(40, 4, page, segment, words->data(), kCells * 4), 0);
-    } else {
-      std::vector<int32_t> plane(kCells);
-      int length = 0;
-      if (DataBaseSegmensRead(40, 4, page, segment, plane.data(), kCells * 4, &length) == 0 && length == kCells * 4)
-        read = plane;
-    }
-    DataBaseUnitClose(40);
-  }
-  EXPECT_EQ(DataBaseStop(), 0);
-  return read;
+  return CircuitFieldRasterPlane(install, "Projects", field, page, segment, words);
 }
 
 TEST(CircuitConnectJump, APairedConnectorLeadsToItsPartnersPage) {
