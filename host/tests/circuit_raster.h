@@ -1,5 +1,6 @@
 // Test support for the circuit module's end-to-end tests: one plane of a page's logical
-// raster in field 1 of the sample project, read from a folder of the installation.
+// raster in a field of the sample project, read from a folder of the installation or
+// written there before a run.
 #pragma once
 
 #include <gtest/gtest.h>
