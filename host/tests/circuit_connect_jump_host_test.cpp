@@ -5,6 +5,9 @@
 // page, and the element open command follows it there; the stored raster and the
 // field's page connection work file hold what the generator of the dump writes from the
 // layouts. A damaged work file is refused with the module's message and left as it was.
+// A leave mark toward another field keeps the field and two label texts at the connector
+// and writes no work file; from it the designer goes to the other field and picks the
+// partner there, and both fields' cells and work files name the other end.
 // The contact mirror of a relay whose coil and contact lie on two pages draws the
 // contact under the coil and the coil's reference at the contact, as the stored pages
 // hold them.
@@ -43,6 +46,13 @@ std::string Hex(const std::string& bytes, size_t offset, size_t count) {
 
 fs::path FieldFolder(const Installation& install) {
   return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+}
+
+// Plane `segment` of page `page` of field `field` of the sample in the designer's
+// project folder, read, or written when `words` is given.
+std::vector<int32_t> FieldRasterPlane(const Installation& install, int field, int page, int segment,
+                                      const std::vector<int32_t>* words = nullptr) {
+  return CircuitFieldRasterPlane(install, "Projects", field, page, segment, words);
 }
 
 TEST(CircuitConnectJump, APairedConnectorLeadsToItsPartnersPage) {
@@ -112,6 +122,75 @@ TEST(CircuitConnectJump, ADamagedWorkFileIsRefusedWithTheModulesMessage) {
        at = run.log.find("[dialog] VolmarkBox", at + 1))
     ++told;
   EXPECT_EQ(told, 1u) << run.log;
+  // Neither connector got a target its record could not follow.
+  const std::vector<int32_t> numbers = CircuitRasterPlane(install, "Projects", 2, 4);
+  const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
+  ASSERT_EQ(numbers.size(), 4000u);
+  for (int row : {25, 17}) {
+    EXPECT_EQ(flags[row * kColumns + 56] & 0x20001, 0x20001) << row;
+    EXPECT_EQ(numbers[row * kColumns + 56], 0) << row;
+  }
+}
+
+TEST(CircuitConnectJump, ALeaveMarkKeepsTheFieldAndTheLabelsWithoutAPartner) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_LEAVE_MARK_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("LapMezoElhagyBox"), std::string::npos) << run.log;
+  const std::vector<int32_t> links = CircuitRasterPlane(install, "Projects", 2, 2);
+  const std::vector<int32_t> numbers = CircuitRasterPlane(install, "Projects", 2, 4);
+  ASSERT_EQ(links.size(), 4000u);
+  ASSERT_EQ(numbers.size(), 4000u);
+  const size_t cell = 25 * kColumns + 56;
+  // The second field of the list, no target position; the leave mark and the labels bit.
+  EXPECT_EQ(static_cast<uint32_t>(numbers[cell]), 2u) << run.log;
+  EXPECT_EQ(static_cast<uint32_t>(links[cell]) & 0xE0000000u, (1u << 29) | (1u << 30)) << run.log;
+  // A leave mark changes only the cell: the work file is not written.
+  EXPECT_FALSE(fs::exists(FieldFolder(install) / "PageWire.Inf"));
+  const std::string page = FileBytes(FieldFolder(install) / "Aram_2.Grf");
+  EXPECT_NE(page.find("=H02"), std::string::npos);
+  EXPECT_NE(page.find("-X1:5"), std::string::npos);
+}
+
+TEST(CircuitConnectJump, AFieldConnectionIsPairedWithAConnectorPickedInTheOtherField) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_FIELD_CONNECT_SCRIPT);
+  // Field 2's first page gets a connector (connection number 9) at cell (40, 25).
+  const size_t partnerCell = 25 * kColumns + 40;
+  std::vector<int32_t> flags = FieldRasterPlane(install, 2, 1, 1);
+  std::vector<int32_t> content = FieldRasterPlane(install, 2, 1, 3);
+  ASSERT_EQ(flags.size(), 4000u);
+  ASSERT_EQ(content.size(), 4000u);
+  flags[partnerCell] = 1 | (1 << 17);
+  content[partnerCell] = (9 << 9) | (253 << 1);
+  FieldRasterPlane(install, 2, 1, 1, &flags);
+  FieldRasterPlane(install, 2, 1, 3, &content);
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  // Each end leads to the other's field, page and cell, and shows its two labels.
+  const size_t ownCell = 25 * kColumns + 56;
+  const std::vector<int32_t> ownNumbers = FieldRasterPlane(install, 1, 2, 4);
+  const std::vector<int32_t> ownLinks = FieldRasterPlane(install, 1, 2, 2);
+  const std::vector<int32_t> partnerNumbers = FieldRasterPlane(install, 2, 1, 4);
+  const std::vector<int32_t> partnerLinks = FieldRasterPlane(install, 2, 1, 2);
+  ASSERT_EQ(ownNumbers.size(), 4000u);
+  ASSERT_EQ(partnerNumbers.size(), 4000u);
+  EXPECT_EQ(static_cast<uint32_t>(ownNumbers[ownCell]), 2u | (1u << 7) | (40u << 16) | (25u << 24)) << run.log;
+  EXPECT_EQ(static_cast<uint32_t>(partnerNumbers[partnerCell]), 1u | (2u << 7) | (56u << 16) | (25u << 24)) << run.log;
+  EXPECT_EQ(static_cast<uint32_t>(ownLinks[ownCell]) & 0xE0000000u, 1u << 30);
+  EXPECT_EQ(static_cast<uint32_t>(partnerLinks[partnerCell]) & 0xE0000000u, 1u << 30);
+  // Each field's work file names the partner in the other field.
+  const std::string own = FileBytes(FieldFolder(install) / "PageWire.Inf");
+  const std::string partner =
+      FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/PageWire.Inf");
+  ASSERT_EQ(own.size(), 53u + 240u) << run.log;
+  ASSERT_EQ(partner.size(), 53u + 240u) << run.log;
+  // Page, column, row; partner number, field, page, column, row.
+  EXPECT_EQ(Hex(own, 53 + 3, 11), "0200381909000201002819");
+  EXPECT_EQ(Hex(partner, 53 + 3, 11), "0100281904000102003819");
 }
 
 TEST(CircuitConnectJump, TheContactOfARelayIsMirroredUnderItsCoil) {

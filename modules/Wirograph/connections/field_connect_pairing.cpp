@@ -113,6 +113,11 @@ bool PartnerFieldEnter(HWND owner, int partner) {
 void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
   FieldPairState& state = FieldPair();
   const ConnectionEndRef a = PairingFirstEnd();
+  // Both work files must take their end's record before any cell changes.
+  if (!PageWireWriteCheck(owner, state.partnerField) || !PageWireWriteCheck(owner, state.ownField)) {
+    FieldConnectReturn(owner, 0);
+    return;
+  }
   PageMakeCurrent(b.page);
   SetPageConnectTarget(b.column, b.row, state.ownField, a.page, a.column, a.row);
   char bDesignation[72] = "", bPlace[64] = "";

@@ -158,6 +158,7 @@ int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionE
     return 0;
   }
   const int field = FieldUnit().currentField;
+  if (!PageWireWriteCheck(owner, field)) return 0;
   int report = 1;
   const ConnectionEndRef* ends[2][2] = {{&a, &b}, {&b, &a}};
   for (const auto& pair : ends) {

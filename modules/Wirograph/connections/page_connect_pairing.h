@@ -16,7 +16,8 @@ struct ConnectionEndRef {
 };
 
 // Writes each end's target and its partner into the work file, A first; the page of each
-// end is made current for its writing. 0 when an end is paired with itself (message 134).
+// end is made current for its writing. 0 when an end is paired with itself (message 134)
+// or when the work file cannot take the records (its message; no cell changes).
 int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionEndRef& b);
 
 // Makes the selected connection's page current and redraws it; a beep without one.

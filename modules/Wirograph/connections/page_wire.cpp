@@ -173,6 +173,44 @@ std::string PageWireFieldText(int field) {
   return text;
 }
 
+namespace {
+
+// The work file opened for an update: the messages of a file that cannot be opened, of
+// an unknown one and, for a write, of an older one. True when it is open.
+bool PageWireOpenForUpdate(HWND owner, int field, int report, int write, PageWireFile& file) {
+  const int opened = PageWireFileOpen(field, true, file);
+  if (opened == kMessageOpen) {
+    if (report) Report(owner, kMessageOpen, FieldUnit().currentField);
+    return false;
+  }
+  if (opened != 0) {
+    if (report) Report(owner, kMessageSignature, field);
+    return false;
+  }
+  if (write && !file.current) {
+    // Only the analysis rewrites an older file whole; records of another size would
+    // corrupt it.
+    PageWireFileClose(file);
+    if (report) {
+      if (ModuleMessagesOn())
+        Report(owner, kMessageOldFile, field);
+      else
+        MessageBeep(0);
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int PageWireWriteCheck(HWND owner, int field) {
+  PageWireFile file;
+  if (!PageWireOpenForUpdate(owner, field, 1, 1, file)) return 0;
+  PageWireFileClose(file);
+  return 1;
+}
+
 int PageWireRecordUpdate(HWND owner, int field, int report, int write, char* deviceText, char* placeText,
                          int* placeField, int page, int column, int row, int partnerField, int partnerPage,
                          int partnerColumn, int partnerRow, int number, const char* name, int partnerNumber) {
@@ -185,27 +223,7 @@ int PageWireRecordUpdate(HWND owner, int field, int report, int write, char* dev
   std::strcpy(deviceText, "?/?");
 
   PageWireFile file;
-  const int opened = PageWireFileOpen(field, true, file);
-  if (opened == kMessageOpen) {
-    if (report) Report(owner, kMessageOpen, FieldUnit().currentField);
-    return 0;
-  }
-  if (opened != 0) {
-    if (report) Report(owner, kMessageSignature, field);
-    return 0;
-  }
-  if (write && !file.current) {
-    // Only the analysis rewrites an older file whole; records of another size would
-    // corrupt it.
-    PageWireFileClose(file);
-    if (report) {
-      if (ModuleMessagesOn())
-        Report(owner, kMessageOldFile, field);
-      else
-        MessageBeep(0);
-    }
-    return 0;
-  }
+  if (!PageWireOpenForUpdate(owner, field, report, write, file)) return 0;
   const int size = file.recordSize;
   const int at = static_cast<int>(SetFilePointer(file.handle, 0, nullptr, FILE_CURRENT));
   int index = 0;

@@ -37,6 +37,12 @@ int PageWireRecordUpdate(HWND owner, int field, int report, int write, char* dev
                          int* placeField, int page, int column, int row, int partnerField, int partnerPage,
                          int partnerColumn, int partnerRow, int number, const char* name, int partnerNumber);
 
+// Whether the field's work file takes the records of a pairing: 1, or 0 after the
+// message that says why not (the file cannot be opened, is unknown or of an older
+// version). A pairing asks first, so that no connector cell changes when its records
+// cannot follow.
+int PageWireWriteCheck(HWND owner, int field);
+
 // The list options of the connection dialogs (kept while the module runs).
 struct ConnectListOptions {
   int showPageConnections = 1;
