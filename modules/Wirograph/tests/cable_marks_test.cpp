@@ -107,3 +107,28 @@ TEST_F(CableMarks, ARemovedMarkLeavesTheWire) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hand command: a pick on a wire between two places puts the mark on the first frame
+// cell met walking back from the end its first link leads to (column 45 of the frames at
+// 40 and 45), wherever on the wire the pick is; a second pick removes it; inside one
+// place the mark goes on the picked cell.
+TEST_F(CableMarks, APickOnAWireMarksItsFrameCellAndASecondPickRemovesTheMark) {
+  Wire(10, 30, 50);
+  CableMarkToggle(33, 10);
+  EXPECT_TRUE(IsMark(45, 10)) << "the frame cell, not the picked one";
+  EXPECT_EQ(Marks(), 1);
+  CableMarkToggle(48, 10);
+  EXPECT_EQ(Marks(), 0) << "the mark of the wire is removed";
+
+  Wire(20, 5, 15);
+  CableMarkToggle(8, 20);
+  EXPECT_TRUE(IsMark(8, 20)) << "inside one place: at the picked cell";
+
+  Or(2, 60, 25, 2 | kLinkBusWire);
+  CableMarkToggle(60, 25);
+  EXPECT_FALSE(IsMark(60, 25)) << "a bus wire gets no mark";
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The wire layer of drawn wires: read from the user's settings and then from the
+// project's own, whose name wins, and resolved against the drawing's layer table.
+#include "wires/drawn_wire_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "frame/user_settings.h"
+#include "raster_fixture.h"
+#include "stores/field_database.h"
+#include "wires/drawn_wires.h"
+
+namespace {
+
+class WireLayer : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    DrawnWires() = DrawnWireState{};
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::filesystem::create_directories(drive_.Linux("Data/Minta.All"));
+    SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Minta");
+    LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+    for (int i = 0; i < LAYER_COUNT; ++i) {
+      layers.States[i] = 0;
+      std::memset(layers.Names[i], 0, LAYER_NAME_SIZE);
+    }
+    Name(3, "Vezetek");
+    Name(7, "Kabel");
+    TitleBlockHost()->DrawingSettingsRecord->ActiveLayer = 2;
+  }
+  void TearDown() override {
+    FieldProject() = FieldProjectState{};
+    SettingsDefaultFile();
+    RasterBaseTest::TearDown();
+  }
+  static void Name(int layer, const char* name) {
+    LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+    layers.States[layer - 1] = 1;
+    std::strcpy(layers.Names[layer - 1], name);
+  }
+  void Write(const char* relative, const char* name) {
+    std::ofstream(drive_.Linux(relative)) << "[LogicalPlan]\r\nWireLayer=" << name << "\r\n";
+  }
+};
+
+TEST_F(WireLayer, TheProjectsNameWinsAndAnUnknownNameLeavesTheNumber) {
+  Write("TarvoWin32/UserSettings/User.ini", "Vezetek");
+  Write("Data/Minta.All/UserSettings.ini", "Kabel");
+  LoadWireLayerSettings();
+  EXPECT_STREQ(DrawnWires().wireLayerName, "Kabel");
+  WireLayerResolve(1);
+  EXPECT_EQ(DrawnWires().wireLayer, 7);
+
+  std::strcpy(DrawnWires().wireLayerName, "Nincs ilyen");
+  WireLayerResolve(1);
+  EXPECT_EQ(DrawnWires().wireLayer, 7) << "no used layer bears the name";
+
+  DrawnWires().wireLayerName[0] = 0;
+  DrawnWires().wireLayer = 40;
+  WireLayerResolve(1);
+  EXPECT_EQ(DrawnWires().wireLayer, 2) << "an unused layer gives the current one";
+
+  DrawnWires().wireLayer = 3;
+  WireLayerResolve(0);
+  EXPECT_STREQ(DrawnWires().wireLayerName, "Vezetek") << "the layer's name is remembered";
+  SaveWireLayerSettings();
+  std::ifstream project(drive_.Linux("Data/Minta.All/UserSettings.ini"));
+  std::string text((std::istreambuf_iterator<char>(project)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("WireLayer=Vezetek"), std::string::npos) << text;
+}
+
+}  // namespace
