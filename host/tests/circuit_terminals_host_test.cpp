@@ -2,7 +2,8 @@
 // of the installation: on the sample project, which an earlier run left open, the
 // placing preset of the project's settings and the field's first terminal type let the
 // terminal placing command put a terminal between two placed symbols and one beside it,
-// the short-circuit link command joins the two, and two wires run through the first; after the module stored the page its raster holds exactly what the dump's
+// the short-circuit and the rail link command join the two, and two wires run through
+// the first; after the module stored the page its raster holds exactly what the dump's
 // generator writes from the layouts of the cell words.
 #include <gtest/gtest.h>
 
