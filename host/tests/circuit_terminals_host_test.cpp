@@ -1,8 +1,9 @@
 // Logical terminals of the circuit diagram module end to end through TarvoWin on a copy
 // of the installation: on the sample project, which an earlier run left open, the
 // placing preset of the project's settings and the field's first terminal type let the
-// terminal placing command put a terminal between two placed symbols, and two wires run
-// through it; after the module stored the page its raster holds exactly what the dump's
+// terminal placing command put a terminal between two placed symbols and one beside it,
+// the short-circuit and the rail link command join the two, and two wires run through
+// the first; after the module stored the page its raster holds exactly what the dump's
 // generator writes from the layouts of the cell words.
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ void FirstTerminalTypeDefined(const Installation& install) {
   ASSERT_EQ(DataBaseStop(), 0);
 }
 
-TEST(CircuitTerminals, PlacesATerminalBetweenTwoSymbolsAndRunsAWireThroughIt) {
+TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
   Installation install("VolmarkMain");
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
   ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
@@ -76,7 +77,8 @@ TEST(CircuitTerminals, PlacesATerminalBetweenTwoSymbolsAndRunsAWireThroughIt) {
   const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
   const std::vector<int32_t> links = CircuitRasterPlane(install, "Projects", 2, 2);
   const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
-  ASSERT_FALSE(flags.empty() || links.empty() || content.empty());
+  const std::vector<int32_t> numbers = CircuitRasterPlane(install, "Projects", 2, 4);
+  ASSERT_FALSE(flags.empty() || links.empty() || content.empty() || numbers.empty());
   std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_terminal_dump.txt"));
   int checked = 0;
   for (std::string line; std::getline(dump, line); ++checked) {
@@ -87,10 +89,11 @@ TEST(CircuitTerminals, PlacesATerminalBetweenTwoSymbolsAndRunsAWireThroughIt) {
     unsigned mask = 0, expected = 0;
     fields >> kind >> page >> column >> row >> std::hex >> mask >> expected;
     ASSERT_EQ(page, 2);
-    const std::vector<int32_t>& plane = kind == "flags" ? flags : kind == "links" ? links : content;
+    const std::vector<int32_t>& plane =
+        kind == "flags" ? flags : kind == "links" ? links : kind == "numbers" ? numbers : content;
     EXPECT_EQ(static_cast<unsigned>(plane[row * 80 + column]) & mask, expected);
   }
-  EXPECT_EQ(checked, 27);
+  EXPECT_EQ(checked, 31);
   int changed = 0;
   for (size_t i = 0; i < links.size(); ++i) changed += before[i] != links[i];
   EXPECT_EQ(changed, 4) << "only the two wires' links";
