@@ -5,8 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "attribute_samples.h"
+#include "base_state.h"
+#include "block_dialogs.h"
+#include "record_api.h"
+#include "stores/project_state.h"
+#include "work_area.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_root.h"
@@ -286,16 +293,90 @@ bool Command(HWND dialog, int id, int code) {
   }
 }
 
+template <typename T>
+T FieldAt(const uint8_t* bytes, int offset) {
+  T value;
+  std::memcpy(&value, bytes + offset, sizeof value);
+  return value;
+}
+
+std::string TextAt(int offset, size_t size) {
+  const char* text = reinterpret_cast<const char*>(Record() + offset);
+  return std::string(text, strnlen(text, size));
+}
+
+void LineWrite(const LineAttrib& line, const double* points, int count) {
+  SetLine(&line, count, points);
+  record_write(REC_POLYLINE);
+}
+
+void TextWrite(TextAttrib text, double x, double y, const std::string& characters) {
+  const double position[2] = {x, y};
+  SetText(&text, static_cast<int32_t>(characters.size()), position, characters.c_str());
+  record_write(REC_TEXT);
+}
+
+// The terminal numbering: two numbers in their boxes inside a device frame, the device's
+// designation and a sample page reference.
+void TerminalSampleWrite() {
+  const uint8_t* main = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
+  const LineAttrib box = FieldAt<LineAttrib>(main, 986), frame = FieldAt<LineAttrib>(main, 1218);
+  TextAttrib number = FieldAt<TextAttrib>(Record(), 41);
+  number.alignment = 4;
+  number.angle = 0;
+  TextWrite(number, 10, 5, ":1");
+  TextWrite(number, 10, -5, ":2");
+  const double upper[8] = {5, 7.5, 5, 2.5, 15, 2.5, 15, 7.5};
+  const double lower[8] = {5, -7.5, 5, -2.5, 15, -2.5, 15, -7.5};
+  LineWrite(box, upper, 4);
+  LineWrite(box, lower, 4);
+  const double outline[10] = {0, -7.5, 0, 7.5, 20, 7.5, 20, -7.5, 0, -7.5};
+  LineWrite(frame, outline, 5);
+  TextWrite(FieldAt<TextAttrib>(Record(), 98), 10, 0, TextAt(150, 17));
+  char reference[48];
+  std::snprintf(reference, sizeof reference, "%s24%s", TextAt(364, 9).c_str(), TextAt(373, 9).c_str());
+  TextWrite(FieldAt<TextAttrib>(Record(), 312), 20 + RealAt(382), RealAt(390), reference);
+}
+
 INT_PTR DrawItem(HWND dialog, LPARAM lParam) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   if (!item) return TRUE;
   const int id = static_cast<int>(item->CtlID);
+  if (id == 15201 || id == 15211 || id == kLinePreview || id == 15235) {
+    DataGrafExamplePaint(dialog, id);
+    return TRUE;
+  }
   if (id == kOffsetUp || id == kHeightUp) CheckIncrementButton(item, 1, dialog);
   if (id == kOffsetDown || id == kHeightDown) CheckIncrementButton(item, 2, dialog);
   return TRUE;
 }
 
 }  // namespace
+
+void DataGrafExamplePaint(HWND dialog, int control) {
+  static bool painting = false;
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (!state || painting || !Record()) return;
+  if (control != kLinePreview && control != 15235) {
+    // The box-device layout and the place outline are drawn by the plans that own them.
+    DlgItemAreaClear(dialog, control, 0);
+    return;
+  }
+  painting = true;
+  const double lineFrame[4] = {-5, -5, 90, 5}, terminalFrame[4] = {0, -8, 22.5, 8};
+  std::memcpy(state->PasteFrame, control == kLinePreview ? lineFrame : terminalFrame, sizeof lineFrame);
+  Sort_grafik_layers_clear();
+  if (control == kLinePreview) {
+    const double points[4] = {0, 0, 85, 0};
+    LineWrite(FieldAt<LineAttrib>(Record(), 300), points, 2);
+  } else {
+    TerminalSampleWrite();
+  }
+  ExamplePaint(dialog, control, 0);
+  Sort_grafik_layers_clear();
+  painting = false;
+}
 
 DataGrafState& DataGraf() {
   static DataGrafState state = [] {

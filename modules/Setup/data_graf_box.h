@@ -36,3 +36,6 @@ double DataGrafSpinStep(double value, int direction);
 
 INT_PTR DataGrafBoxOpen(HWND owner);
 INT_PTR CALLBACK SetDataGrafDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Paints one of the box's previews (15201, 15211, 15221, 15235) through the paste buffer.
+void DataGrafExamplePaint(HWND dialog, int control);
