@@ -19,6 +19,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
+#include "frame/page_renumber.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "plans/page_context.h"
@@ -476,7 +477,7 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
   const int32_t first = CurrentFieldState().pageNumber;
   const int32_t count = AppendSelectedCount();
   const int32_t pages = PageList().currentCount;
-  if (MovePagesUpFromCurrent(owner, count) != 0) return 1;
+  if (CircuitPagesMoveUpFromCurrent(owner, count) != 0) return 1;
   if (AppendSourceIsTarget())
     for (int32_t p = std::min(pages, kAppendPages - count); p >= first; --p) {
       if (!s.pageSelection[p - 1]) continue;

@@ -14,6 +14,7 @@
 #include "logical_page_draw.h"
 #include "message_box.h"
 #include "plans/device_edit.h"
+#include "settings/terminal_select.h"
 #include "output_targets.h"
 #include "point_input.h"
 #include "record_render.h"
@@ -36,7 +37,6 @@ constexpr int32_t kPlaceCommand = 13024;
 constexpr int32_t kPromptPlace = 610;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kTooManyLinks = 23602, kMarkedWires = 115, kDeleteQuestion = 365;
-constexpr int32_t kNotAvailable = 23605;
 
 // Offsets of the placing presets in the settings record.
 constexpr size_t kChanged = 0, kFieldIndex = 13;
@@ -129,10 +129,22 @@ void PlacingArm() {
   CommandProcessing();
 }
 
+// The terminal selection box of the settings library on the given choice; its codes
+// count the terminal kinds from "nothing" (0), ours from -1.
+int32_t TerminalSelectionBoxRun(HWND owner, int32_t* type, int32_t* strip, int32_t* options) {
+  TerminalSelectState& s = TerminalSelect();
+  s.working = TerminalSelection{*type + 1, *strip, *options};
+  if (TerminalSelectSettingsBox(owner, 1) != IDOK) return 0;
+  *type = s.working.code - 1;
+  *strip = s.working.strip;
+  *options = s.working.options;
+  return 1;
+}
+
 int32_t SelectDialog(int32_t* type, int32_t* strip, int32_t* options) {
   const TerminalSelectDialogHook hook = TerminalSelectDialog();
   return hook ? hook(CircuitMainWindow(), type, strip, options)
-              : TerminalSelectDialogStandIn(CircuitMainWindow(), type, strip, options);
+              : TerminalSelectionBoxRun(CircuitMainWindow(), type, strip, options);
 }
 
 }  // namespace
@@ -145,12 +157,6 @@ TerminalPlacingValues& WorkingPlacingValues() {
 TerminalSelectDialogHook& TerminalSelectDialog() {
   static TerminalSelectDialogHook hook = nullptr;
   return hook;
-}
-
-int32_t TerminalSelectDialogStandIn(HWND owner, int32_t* typeCode, int32_t* strip, int32_t* options) {
-  (void)typeCode, (void)strip, (void)options;
-  ModuleMessageBox(owner, kNotAvailable, "", 64, 0);
-  return 0;
 }
 
 int32_t TerminalSelectBeforePlace(int32_t* typeCode, int32_t* strip, int32_t* options, int32_t column, int32_t row) {
@@ -184,9 +190,7 @@ int32_t TerminalSelectBeforePlace(int32_t* typeCode, int32_t* strip, int32_t* op
   }
   (void)ask;
   int32_t type = Byte(kLastType) - 1, chosenStrip = Byte(kLastStrip), chosenOptions = Int(kLastOptions);
-  const TerminalSelectDialogHook hook = TerminalSelectDialog();
-  if (!hook) return TerminalChoiceDialogStandIn(typeCode, strip, options);
-  if (!hook(CircuitMainWindow(), &type, &chosenStrip, &chosenOptions)) return 0;
+  if (!SelectDialog(&type, &chosenStrip, &chosenOptions)) return 0;
   if (type + 1 != Byte(kLastType) || chosenStrip != Byte(kLastStrip) || chosenOptions != Int(kLastOptions)) {
     ByteSet(kLastType, static_cast<uint8_t>(type + 1));
     ByteSet(kLastStrip, static_cast<uint8_t>(chosenStrip));
@@ -449,7 +453,3 @@ void RemoveLogicalTerminal(int32_t column, int32_t row) {
   if (partner && other.links == 2 && other.leaders == 2) DrawnWiresMergeAt(pc, pr);
 }
 
-int32_t TerminalChoiceDialogStandIn(int32_t* typeCode, int32_t* strip, int32_t* options) {
-  *typeCode = -1, *strip = 0, *options = 0;
-  return 1;
-}

@@ -36,13 +36,8 @@ int32_t StartTerminalPlacing();
 bool TerminalPlacingCellAccepted(int32_t column, int32_t row);
 void RemoveLogicalTerminal(int32_t column, int32_t row);
 
-// Until the terminal selection dialog of the placing command is built: the system's
-// message and no choice (0).
-int32_t TerminalSelectDialogStandIn(HWND owner, int32_t* typeCode, int32_t* strip, int32_t* options);
-// Until the terminal choice dialog "SorkapocsValasztBox" is built: no terminal is chosen
-// (type -1, 1), so that a wire ending on a wire joins it without one.
-int32_t TerminalChoiceDialogStandIn(int32_t* typeCode, int32_t* strip, int32_t* options);
-// Tests answer the selection dialogs through this hook (null: the stand-ins).
+// Tests answer the selection dialogs through this hook (null: the terminal selection box
+// "SorkapocsValasztBox").
 using TerminalSelectDialogHook = int32_t (*)(HWND owner, int32_t* typeCode, int32_t* strip, int32_t* options);
 TerminalSelectDialogHook& TerminalSelectDialog();
 
