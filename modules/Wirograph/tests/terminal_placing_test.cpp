@@ -134,10 +134,10 @@ TEST_F(Placing, APresetWhoseTypeIsGoneIsDroppedAndTheDialogChooses) {
   TerminalSelectDialog() = nullptr;
   s[14309 + 2] = 0;
   s[6238] = 0;
-  EXPECT_EQ(TerminalSelectBeforePlace(&type, &strip, &options, 10, 10), 1) << "no dialog yet";
-  EXPECT_EQ(type, -1) << "no terminal: a wire joins the other without one";
-  EXPECT_EQ(StartTerminalPlacing(), 0);
-  EXPECT_TRUE(Shown("nem érhető el")) << "the placing command has nothing to place";
+  // Without a hook the terminal selection box asks; cancelled, nothing is chosen.
+  EXPECT_EQ(TerminalSelectBeforePlace(&type, &strip, &options, 10, 10), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SorkapocsValasztBox", 0), 0);
+  EXPECT_EQ(StartTerminalPlacing(), 0) << "the placing command has nothing to place";
 }
 
 TEST_F(Placing, RemovingAnUnnumberedTerminalOnAStraightWireKeepsTheWire) {
