@@ -34,15 +34,22 @@ void SettingsBlockInit(TextAttrib& text) {
   text.height = 3.0;
 }
 
+// Solid, thinnest, in colour 7: a pen that shows on the dark work area and on paper alike.
+void PlanGraphicsLineDefaults(ProjectSettingsRecord& record) {
+  const LineAttrib line = {0, 7, 0};
+  for (const PlanGraphicsAttribute& a : kPlanGraphicsAttributes)
+    if (a.kind == kPlanGraphicsLine) std::memcpy(Bytes(record) + a.offset, &line, sizeof line);
+}
+
 void PlanGraphicsDefaults(ProjectSettingsRecord& record) {
-  const LineAttrib line = {0, 1, 0};
+  PlanGraphicsLineDefaults(record);
   TextAttrib text;
   SettingsBlockInit(text);
   const BrushAttrib fill = {0, 1, 0, 0};
   for (const PlanGraphicsAttribute& a : kPlanGraphicsAttributes) {
     uint8_t* at = Bytes(record) + a.offset;
     switch (a.kind) {
-      case kPlanGraphicsLine: std::memcpy(at, &line, sizeof line); break;
+      case kPlanGraphicsLine: break;
       case kPlanGraphicsText: std::memcpy(at, &text, sizeof text); break;
       case kPlanGraphicsFill: std::memcpy(at, &fill, sizeof fill); break;
     }

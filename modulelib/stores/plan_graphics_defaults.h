@@ -29,6 +29,10 @@ constexpr int32_t kPlanGraphicsChoiceOffset = 3929;
 // width 1.0 and height 3.0, the rest 0.
 void SettingsBlockInit(TextAttrib& text);
 
+// The line attributes of the table (the wire and bus-wire pens among them) get their
+// default pen; a record made from nothing has these pens.
+void PlanGraphicsLineDefaults(ProjectSettingsRecord& record);
+
 // Resets every attribute of the table, the reals and the choice; the rest of the record
 // stays as it is.
 void PlanGraphicsDefaults(ProjectSettingsRecord& record);

@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "stores/plan_graphics_defaults.h"
 #include "stores/record_text.h"
 #include "win32_ini.h"
 
@@ -147,6 +148,7 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   r.cableLevel1 = r.cableLevel2 = -1;
   r.fieldMark = '#';
   r.dollar = '$';
+  PlanGraphicsLineDefaults(r);
   ChangeStateDefaults(r);
   WireSettingsDefaults(r);
   PageStyleDefaults(r);

@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "record_bytes.h"
+#include "stores/plan_graphics_defaults.h"
 #include "stores/project_settings.h"
 #include "temp_drive.h"
 
@@ -18,6 +19,27 @@ std::unique_ptr<ProjectSettingsRecord> Defaults() {
   auto r = std::make_unique<ProjectSettingsRecord>();
   ProjectSettingsDefaults(*r);
   return r;
+}
+
+// A record made from nothing draws wires, bus wires and the other plan lines with a pen
+// that shows: a colour-0 pen is black on the black work area.
+TEST(ProjectSettingsTest, DefaultLinePensAreSolidVisiblePens) {
+  const auto b = Image(*Defaults());
+  for (const size_t at : {446u, 458u, 470u, 318u, 986u, 1106u, 1118u, 1218u, 6244u, 6256u}) {
+    SCOPED_TRACE(at);
+    EXPECT_EQ(LeAt(b, at, 4), 0);      // solid
+    EXPECT_EQ(LeAt(b, at + 4, 4), 7);  // colour
+    EXPECT_EQ(LeAt(b, at + 8, 4), 0);  // thinnest
+  }
+  // The plan graphics box's defaults give the same pens, and leave the rest alone.
+  auto box = std::make_unique<ProjectSettingsRecord>();
+  std::memset(box.get(), 0, sizeof *box);
+  PlanGraphicsDefaults(*box);
+  const auto boxed = Image(*box);
+  for (const PlanGraphicsAttribute& a : kPlanGraphicsAttributes)
+    if (a.kind == kPlanGraphicsLine)
+      EXPECT_EQ(std::memcmp(boxed.data() + a.offset, b.data() + a.offset, 12), 0) << a.offset;
+  EXPECT_EQ(LeAt(boxed, 8996, 4), 0);
 }
 
 TEST(ProjectSettingsTest, DefaultsInTheirPlaces) {
