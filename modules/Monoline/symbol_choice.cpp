@@ -17,6 +17,7 @@
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
 #include "stores/symbol_position.h"
+#include "single_line_host.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "variants.h"
@@ -54,7 +55,7 @@ int32_t PlacementFieldsCheck() {
   char where[96];
   std::snprintf(where, sizeof where, "%i. / X=%.2f, Y=%.2f", static_cast<int>(CurrentFieldState().pageNumber),
                 s.point[0], s.point[1]);
-  return VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kNoFieldQuestion, where, kQuestionIcon,
+  return VolmarkBoxQuestion(SingleLineMainWindow(), ModuleResourceInstance(), kNoFieldQuestion, where, kQuestionIcon,
                             kOkCancel) == IDCANCEL
              ? 0
              : 1;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bus_wire_list.h"
 #include "frame/module_shell.h"
