@@ -443,6 +443,12 @@ int32_t DuvezidoesFeluletRajz() {
   return PlaceSymbolRecordDraw(s.placeRecord, s.placeLook);
 }
 
+void SymbolGroupBuildNow(uint8_t mirror) {
+  const SymbolPlaceState& s = SymbolPlace();
+  if (s.groupBuild) s.groupBuild(mirror);
+  else SymbolBlockBuild(mirror);
+}
+
 void SymbolBlockBuild(uint8_t mirror) {
   SymbolPlaceState& s = SymbolPlace();
   DrawingDataAdress(0);
@@ -560,7 +566,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
   s.lineSet = s.lineSetSaved;
   s.line = SymbolLineAttrib(s.lineSaved);
   if (chosen) PlaceFieldSymbolDataRead();
-  SymbolBlockBuild(s.mirror);
+  SymbolGroupBuildNow(s.mirror);
   if (library) FreeLibrary(library);
   return result;
 }
@@ -574,6 +580,9 @@ void SymbolToolSelect(int32_t kind) {
   s.coverPageMode = 0;
   s.angleWord = 0;
   s.positionDialog = nullptr;
+  s.positionStep = nullptr;
+  s.pointCheck = nullptr;
+  s.groupBuild = nullptr;
   if (SelectSymbolFromCatalogue(MainWindow(), 1, 0, 0, 0, 1))
     SymbolPlaceCommand(0);
   else
@@ -602,7 +611,7 @@ void SymbolPlaceCommand(int32_t restart) {
     SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);
   }
   SymbolPlaceStart();
-  ProcessItem(SymbolPositionStep, nullptr, 0, nullptr, 0);
+  ProcessItem(s.positionStep ? s.positionStep : SymbolPositionStep, nullptr, 0, nullptr, 0);
   const double origin = 0;
   SetTranszform(0, &origin, &origin, &s.angle);
   ProcessParam(kPlacementParameter);
@@ -675,6 +684,11 @@ int32_t SymbolPositionStep() {
   s.point[1] = history[1];
   PressedToolBar(s.toolId);
   SymbolPasteDrawAtPoint();
+  if (s.pointCheck && s.pointCheck() == 0) {
+    ViewSet();
+    EnabledToolBarAll();
+    return 0;
+  }
   ApplDllVezMu* host = ModuleHost();
   // The module's own pre-redraw hook (the title block of its page) comes back after the
   // dialog.

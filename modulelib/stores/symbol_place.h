@@ -86,6 +86,12 @@ struct SymbolPlaceState {
   void (*groupDataAppend)() = nullptr;
   // A module's own procedure of the position dialog (null: the shared one).
   DLGPROC positionDialog = nullptr;
+  // A module's own step after the placement point (null: `SymbolPositionStep`), and its
+  // check of the entered point before the dialog opens: 0 ends the placement there.
+  int32_t (*positionStep)() = nullptr;
+  int32_t (*pointCheck)() = nullptr;
+  // A module's own build of the symbol group (null: `SymbolBlockBuild`).
+  void (*groupBuild)(uint8_t mirror) = nullptr;
   // Whether a single-line symbol chosen in the qualified standard set is numbered above
   // 2048 (the single-line module's utility modes number it as the set does).
   int32_t singleLineQualifiedNumbers = 1;
@@ -139,6 +145,8 @@ bool PlaceFieldSymbolDataRead();
 // Turns the paste buffer's records into one element group, mirrored by the bits; a
 // place or cabinet symbol's group carries its manufacturer ("Manufacturer", 33 bytes).
 void SymbolBlockBuild(uint8_t mirror);
+// The group build of the placement running: the module's own, or `SymbolBlockBuild`.
+void SymbolGroupBuildNow(uint8_t mirror);
 // The place record of the chosen place or cabinet symbol: from the standard catalogue
 // (opened read-only into the kind's unit and closed again) when no manufacturer
 // database is selected (unit 12), from the manufacturer database of units 17-127, else

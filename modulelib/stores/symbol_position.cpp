@@ -168,7 +168,7 @@ void InitDialog(HWND dialog) {
 
 void RebuildBlock(uint8_t mirror) {
   PlaceFieldSymbolDataRead();
-  SymbolBlockBuild(mirror);
+  SymbolGroupBuildNow(mirror);
 }
 
 void AngleComboChanged(HWND dialog, int notification) {
@@ -213,7 +213,7 @@ void LineAttribChoose(HWND dialog) {
   PutLineAttrib(&work);
   s.lineSet = 1;
   // The paste buffer holds the mirrored block already.
-  SymbolBlockBuild(0);
+  SymbolGroupBuildNow(0);
   Redraw();
   InvalidateRect(GetDlgItem(dialog, kPositionLineExample), nullptr, TRUE);
   CheckDlgButton(dialog, kPositionLineSet, BST_CHECKED);

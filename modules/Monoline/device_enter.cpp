@@ -12,6 +12,7 @@
 #include "paths.h"
 #include "device_dialog_controls.h"
 #include "device_rows.h"
+#include "device_utility_edit.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "iec_single_line.h"
@@ -34,6 +35,7 @@
 #include "symbol_choice.h"
 #include "symbol_choose.h"
 #include "variants.h"
+#include "standins.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
@@ -138,11 +140,14 @@ void LetterDevicesShow(HWND dialog) {
     SignNumbersRead(Unit(), group);
   else
     LetterLists().numberCount = 0;
-  SingleLineDeviceRowsFill(GetDlgItem(dialog, kDeviceList), Unit(), false);
+  FillSingleLineDeviceListView(GetDlgItem(dialog, kDeviceList), Unit());
   if (letter.empty()) return;
+  // In a utility data mode each field and place numbers its devices from 1.
+  const int32_t next = UtilityDataMode() != 0 ? SingleLineSignNumberNext(LetterLists(), d.signCode, d.place, true)
+                                              : SignNumberNext(d.signCode);
   char number[8];
-  std::snprintf(number, sizeof number, "%-i", static_cast<int>(SignNumberNext(d.signCode)));
-  SetDlgItemTextA(dialog, kNumberEdit, SignNumberNext(d.signCode) > 256 ? "???" : number);
+  std::snprintf(number, sizeof number, "%-i", static_cast<int>(next));
+  SetDlgItemTextA(dialog, kNumberEdit, next > 256 ? "???" : number);
   SingleLineDeviceDialogState(dialog);
 }
 
@@ -188,15 +193,17 @@ bool DeviceResolve(HWND dialog) {
   else
     LetterLists().numberCount = 0;
   d.device = kNewSingleLineDevice;
-  FindOrAddDeviceListEntry(dialog, 0);
+  FindOrAddSingleLineDeviceEntry(dialog, 0);
   ApparatusRecord& r = Apparatus().record;
   if (d.device == kNewSingleLineDevice) {
     std::memset(&r, 0, sizeof r);
     ApparatusRecordDefaults(1, 1, 1);
+    ReloadSingleLineDeviceState(dialog, 1, 0, 0, 0);
     return true;
   }
   if (ApparatusRecordRead(Unit(), d.device, 1, 1) < 0) return false;
   if (SymbolElsewhereTold(dialog, r)) return false;
+  ReloadSingleLineDeviceState(dialog, 1, 0, 0, 0);
   // The device keeps its own type unless one was chosen here.
   if (d.typeNumber == 0) {
     d.typeNumber = r.typeNumber;
@@ -315,6 +322,7 @@ int SingleLineDeviceTypeChoose(HWND dialog) {
     char typeName[40] = {}, values[64] = {};
     DataBaseNameRead(kOwnCatalogueUnit, kTypeLevel, type, typeName, 36);
     if (nominal > 0) DataBaseNameRead(kOwnCatalogueUnit, kNominalLevel, nominal, values, 63);
+    SingleLineDeviceTypePartsLoad(dialog, kOwnCatalogueUnit, type);
     DataBaseUnitClose(kOwnCatalogueUnit);
     d.typeNumber = type;
     d.construct = nominal;

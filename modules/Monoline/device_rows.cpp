@@ -61,8 +61,7 @@ void RowsOfLoadedList(HWND list, int unit, int& row) {
     const SignNumberEntry& entry = lists.numbers[i];
     if (entry.apparatus <= 0) continue;
     if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
-    const std::vector<std::string> texts = RecordRowTexts();
-    for (int c = 0; c < kSingleLineDeviceColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)], entry.apparatus);
+    FillSingleLineDeviceListRow(list, row, entry, entry.apparatus);
     ++row;
   }
 }
@@ -142,19 +141,21 @@ void SingleLineDeviceListColumnsCreate(HWND list) {
 
 void SingleLineDeviceColumnsCreate(HWND list) { ColumnsCreate(list, kTitleFirst, kWidths, kSingleLineDeviceColumns); }
 
-int SingleLineDeviceRowsFill(HWND list, int unit, bool allLetters) {
+void FillSingleLineDeviceListRow(HWND list, int row, const SignNumberEntry&, int32_t device) {
+  std::vector<std::string> texts = RecordRowTexts();
+  // In the PELO mode at the project level the operating designation may stand for the
+  // designation.
+  const SingleLineVariantInputs in = SingleLineVariantInputsNow();
+  const ApparatusRecord& r = Apparatus().record;
+  if (in.utilityMode == 2 && in.currentField == kProjectLevelField && r.transformerCatalogue[0] != 0)
+    texts[2] = Text(r.transformerCatalogue, sizeof r.transformerCatalogue);
+  for (int c = 0; c < kSingleLineDeviceColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)], device);
+}
+
+int FillSingleLineDeviceListView(HWND list, int unit) {
   if (!list) return 0;
   ListView_DeleteAllItems(list);
   int row = 0;
-  if (!allLetters) {
-    RowsOfLoadedList(list, unit, row);
-    return row;
-  }
-  LetterListStore& lists = LetterLists();
-  SignCodesRead(unit);
-  for (int c = 0; c < lists.codeCount; ++c) {
-    if (SignNumbersRead(unit, lists.codes[c].group) < 0) continue;
-    RowsOfLoadedList(list, unit, row);
-  }
+  RowsOfLoadedList(list, unit, row);
   return row;
 }

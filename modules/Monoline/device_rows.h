@@ -29,6 +29,11 @@ void SingleLineDeviceListColumnsCreate(HWND list);
 // when it lies on no page, the page and point on a page of the current plan kind, else
 // the page kind's text.
 std::string SingleLineSymbolPositionText(const ApparatusRecord& record);
-// Refills the list with the devices of the loaded number list (`allLetters` false) or
-// of every letter of the field, read from the unit; the number of rows.
-int SingleLineDeviceRowsFill(HWND list, int unit, bool allLetters);
+// Refills the list with the devices of the loaded number list, read from the unit; the
+// number of rows.
+int FillSingleLineDeviceListView(HWND list, int unit);
+// The row of the entry's device, whose record was read last (inserted at `row` or
+// written over it); in the PELO mode at the project level its operating designation
+// stands for its designation.
+struct SignNumberEntry;
+void FillSingleLineDeviceListRow(HWND list, int row, const SignNumberEntry& entry, int32_t device);

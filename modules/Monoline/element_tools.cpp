@@ -32,7 +32,9 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
+#include "standins.h"
 #include "symbol_choice.h"
+#include "utility_data_windows.h"
 #include "work_area.h"
 
 namespace {
@@ -54,6 +56,12 @@ enum Label : int32_t {
 constexpr int32_t kTextAttributeButton = static_cast<int32_t>(0x80000000u);
 constexpr int32_t kTextAttributeRow = ATTRIB_ROW_BUTTON | ATTRIB_ROW_TEXT_POSITION | ATTRIB_ROW_LINE_BOTTOM |
                                       kTextAttributeButton;
+// The rows whose buttons open the device's extended nominal data and operating data.
+constexpr int32_t kExtendedDataButton = 0x40000000;
+constexpr int32_t kOperatingDataButton = 0x20000000;
+constexpr int32_t kExtendedDataRow = ATTRIB_ROW_BUTTON | 0x0001 | kExtendedDataButton;
+constexpr int32_t kOperatingDataRow = ATTRIB_ROW_BUTTON | 0x0002 | kOperatingDataButton;
+constexpr int32_t kExtendedDataLabel = 2851, kOperatingDataLabel = 2852;
 
 enum WindowKind : int32_t { kNone = 0, kBusWireLine = 2, kPageTitleText = 5, kGroup = 248 };
 
@@ -72,6 +80,11 @@ struct ToolState {
   double textX = 0, textY = 0;
   HWND child = nullptr;
   HWND childText = nullptr, childPosition = nullptr;
+  // The device's utility data, for its two data windows.
+  int32_t device = 0;
+  int32_t utilityCode = 0;
+  int32_t phaseBits = 0;
+  int32_t nominal = 0;
 };
 ToolState g;
 
@@ -178,6 +191,15 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   Row(list, d, Label(kSymbolName), symbolName);
   Row(list, d, Label(kMirror), MirrorText(item.mirror ? item.mirror : placing.mirror));
   if (!record) return;
+  g.device = placing.device;
+  g.utilityCode = record->singleLineDataValue;
+  g.phaseBits = record->builtInMark;
+  g.nominal = record->secondNumber;
+  int32_t kind = g.utilityCode, level = 0;
+  if (UtilityDataMode() == 2 && PeloKindSplit(&kind, &level)) {
+    Row(list, d, Label(kExtendedDataLabel), "", kExtendedDataRow);
+    Row(list, d, Label(kOperatingDataLabel), "", kOperatingDataRow);
+  }
   g.text = record->singleLineText;
   g.textX = record->singleLineValue1;
   g.textY = record->singleLineValue2;
@@ -317,16 +339,56 @@ bool RowFlags(int32_t row, int32_t* flags) {
 
 // The row's button pushed: its window opened, a beep while one is open already or for a
 // row whose button opens nothing.
-void RowButtonPush(HWND dialog, int32_t row, int32_t flags) {
+// The extended nominal data of the device's catalogue entry: the PELO element's names,
+// the values of the entry; false when the element names none.
+bool ExtendedDataLoad() {
+  CurrentDeviceUtilityData& u = CurrentDeviceUtility();
+  int32_t kind = g.utilityCode, level = 0;
+  PeloKindSplit(&kind, &level);
+  bool named = false;
+  for (int32_t r = 0; r < kUtilityDataShownRows; ++r) {
+    std::snprintf(u.extendedName[r], sizeof u.extendedName[r], "%.47s", PeloExtendedDataName(kind, r));
+    if (r < 3 && u.extendedName[r][0] != 0 && u.extendedName[r][0] != '?') named = true;
+  }
+  ExtendedNominalValuesRead(g.nominal, u.extendedValue, kUtilityDataShownRows);
+  u.extendedRows = kUtilityDataShownRows;
+  return named;
+}
+
+void ChildReleased() {
+  g.child = nullptr;
+  if (g.attributeList) SetLineButtonPush(g.attributeList, g_Attributs, 0);
+}
+
+// Which window the row's button opens, and whether it may: a second window at once, a
+// row without a button, or a device without a PELO code beeps.
+void RowButtonPush(HWND dialog, int32_t row, int32_t flags, bool doubleClick) {
   const bool open = g.child && IsWindow(g.child);
-  if (open || (flags & ATTRIB_ROW_BUTTON) == 0 || (flags & kTextAttributeButton) == 0) {
+  const bool button = (flags & ATTRIB_ROW_BUTTON) != 0;
+  DLGPROC procedure = nullptr;
+  if (!open && button) {
+    if (flags & kTextAttributeButton) procedure = TextAttributeToolDlgProc;
+    else if (flags & kExtendedDataButton) procedure = ExtendedNominalDataDlgProc;
+    else if (flags & kOperatingDataButton) procedure = OperatingDataDlgProc;
+  }
+  if (!procedure) {
     MessageBeep(MB_OK);
     return;
   }
   g_Attributs.currentRow = row;
   SetLineButtonPush(g.attributeList, g_Attributs, 1);
+  if (procedure == ExtendedNominalDataDlgProc && !ExtendedDataLoad() && !doubleClick) {
+    SetLineButtonPush(g.attributeList, g_Attributs, 0);
+    return;
+  }
+  if (procedure == OperatingDataDlgProc && LoadCurrentDeviceUtilityData(g.device, g.utilityCode, g.phaseBits) != 0) {
+    SetLineButtonPush(g.attributeList, g_Attributs, 0);
+    MessageBeep(MB_OK);
+    return;
+  }
+  UtilityDataWindowClosed() = procedure == TextAttributeToolDlgProc ? nullptr : ChildReleased;
   g.child = CreateDialogParamA(static_cast<HINSTANCE>(Host()->BaseResourceInstance), "ElemToolDlg", dialog,
-                               TextAttributeToolDlgProc, 0);
+                               procedure, 0);
 }
 
 void AttributeToolRowSelected(HWND dialog, int32_t row) {
@@ -336,13 +398,13 @@ void AttributeToolRowSelected(HWND dialog, int32_t row) {
     if (g.child && IsWindow(g.child)) DestroyWindow(g.child);
     return;
   }
-  RowButtonPush(dialog, row, flags);
+  RowButtonPush(dialog, row, flags, false);
 }
 
 // A double-click pushes the row's button again, the row selected already.
 void AttributeToolRowDoubleClick(HWND dialog, int32_t row) {
   int32_t flags = 0;
-  if (RowFlags(row, &flags)) RowButtonPush(dialog, row, flags);
+  if (RowFlags(row, &flags)) RowButtonPush(dialog, row, flags, true);
 }
 
 void DialogInit(HWND dialog) {

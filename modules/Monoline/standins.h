@@ -21,3 +21,15 @@ int32_t VoltageIndexOfDevice(int32_t voltage);
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
 void PlanSignListModifyBoxStandIn();
+
+// The utility exchange's data of a device, none without it: the operating data of its
+// phases (all cleared, 0 rows), the names of the PELO operating and extended nominal
+// data rows (empty) and the extended nominal values of a catalogue entry (0 rows).
+struct OperatingDataBlocks;
+int32_t DeviceOperatingDataRead(int32_t device, OperatingDataBlocks* blocks);
+const char* PeloOperatingDataName(int32_t row);
+const char* PeloExtendedDataName(int32_t kind, int32_t row);
+int32_t ExtendedNominalValuesRead(int32_t nominal, char (*values)[72], int32_t rows);
+// The fields of the page at a placed symbol's voltage sides: -1 (the colours left -1)
+// while the page's fields cannot be located, 1 found, 0 none there.
+int32_t SymbolFieldLocate(const double* point, double angle, int32_t colours[3]);

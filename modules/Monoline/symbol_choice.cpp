@@ -6,6 +6,8 @@
 
 #include "db_elem_group.h"
 #include "device_enter.h"
+#include "iec_single_line.h"
+#include "standins.h"
 #include "record_render.h"
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
@@ -15,9 +17,11 @@
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
 #include "stores/symbol_position.h"
+#include "single_line_host.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "variants.h"
+#include "volmarkmain.h"
 #include "work_area.h"
 
 namespace {
@@ -25,7 +29,36 @@ namespace {
 constexpr int32_t kPlaceCommand = 13601;
 
 constexpr int32_t kPositionHelpTopic = 201;
+constexpr int32_t kNoFieldQuestion = 2143;
+constexpr int32_t kQuestionIcon = 32, kOkCancel = 1;
 SingleLinePlacementData g_placing{};
+// The colours of the fields met at the symbol's voltage sides; -1 where none was met.
+int32_t g_fieldColours[3] = {-1, -1, -1};
+
+// Whether the placement follows the fields of the page: a symbol of the single-line list
+// in a utility mode, or at the IEC project level with the IEC single-line word.
+bool FieldsFollowed() {
+  if (!SingleLinePlacementFromList()) return false;
+  const SingleLineVariantInputs in = SingleLineVariantInputsNow();
+  if (in.utilityMode > 0) return true;
+  return in.currentField == kProjectLevelField && in.iecOption && IecSingleLineWordGet() != 0;
+}
+
+// The fields under the symbol's voltage sides at the entered point; where the page has
+// none there, the designer decides (question 2143): 0 ends the placement.
+int32_t PlacementFieldsCheck() {
+  for (int32_t& colour : g_fieldColours) colour = -1;
+  if (!FieldsFollowed()) return 1;
+  const SymbolPlaceState& s = SymbolPlace();
+  if (SymbolFieldLocate(s.point, s.angle, g_fieldColours) != 0) return 1;
+  char where[96];
+  std::snprintf(where, sizeof where, "%i. / X=%.2f, Y=%.2f", static_cast<int>(CurrentFieldState().pageNumber),
+                s.point[0], s.point[1]);
+  return VolmarkBoxQuestion(SingleLineMainWindow(), ModuleResourceInstance(), kNoFieldQuestion, where, kQuestionIcon,
+                            kOkCancel) == IDCANCEL
+             ? 0
+             : 1;
+}
 
 void PlacementDataAppend() {
   JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&g_placing), sizeof g_placing);
@@ -77,6 +110,12 @@ int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t
   return chosen;
 }
 
+int32_t SingleLineSymbolPositionStep() { return SymbolPositionStep(); }
+
+void SingleLineSymbolGroupBuild(uint8_t mirror) { SymbolBlockBuild(mirror); }
+
+const int32_t* SingleLinePlacementFieldColours() { return g_fieldColours; }
+
 void SingleLineSymbolPlaceStart() {
   SymbolPlaceState& s = SymbolPlace();
   s.toolId = kPlaceCommand;
@@ -89,6 +128,9 @@ void SingleLineSymbolPlaceStart() {
   s.groupDataAppend = nullptr;
   SingleLinePlacementFromList() = true;
   s.positionDialog = SingleLineSymbolPositionDlgProc;
+  s.positionStep = SingleLineSymbolPositionStep;
+  s.pointCheck = PlacementFieldsCheck;
+  s.groupBuild = SingleLineSymbolGroupBuild;
   SymbolCoverPageHandOver() = PlacedSymbolBind;
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
   const int32_t utility = in.currentField == kProjectLevelField && in.utilityMode > 0 ? 2 : 0;
@@ -138,7 +180,7 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   void (*const keptAppend)() = s.groupDataAppend;
   s.groupGraphicType = graphicType;
   s.groupDataAppend = bound ? PlacementDataAppend : nullptr;
-  SymbolBlockBuild(e.mirror);
+  SingleLineSymbolGroupBuild(e.mirror);
   s.groupDataAppend = keptAppend;
   // The placement writes on the drawing's current layer: for the group it is the given
   // one, and the user's comes back after.
@@ -165,7 +207,7 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   s.line = keptLine;
   std::memcpy(s.name, keptName, sizeof keptName);
   PlaceFieldSymbolDataRead();
-  SymbolBlockBuild(s.mirror);
+  SingleLineSymbolGroupBuild(s.mirror);
 }
 
 }  // namespace

@@ -22,6 +22,13 @@ const char* SingleLinePositionHelpName();
 INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // 1 when a symbol was chosen in the catalogue.
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument);
+// The step after the placement point, as the module registers it with the command
+// sequencer: the shared step, which checks the point against the page's fields first.
+int32_t SingleLineSymbolPositionStep();
+// The symbol group rebuilt in the paste buffer with the mirror bits.
+void SingleLineSymbolGroupBuild(uint8_t mirror);
+// The colours of the fields met at the placed symbol's voltage sides (three, -1 none).
+const int32_t* SingleLinePlacementFieldColours();
 // Draws the edit state's device symbol, with its designation text, into the drawing on
 // the layer: the paste buffer holds the symbol afterwards as it held it before.
 void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer);

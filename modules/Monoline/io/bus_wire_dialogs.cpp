@@ -630,6 +630,17 @@ int OpenBusWireGroupsBox(HWND dialog) {
   return result;
 }
 
+// The group order edits the standard record alone, yet Cancel puts the whole buffer
+// back as the group dialog does. The owner may be the group dialog, whose own lists
+// follow the record: only the list dialog's are refreshed here.
+int SortBusWireGroupsBox(HWND dialog, int control) {
+  const ListCopy copy;
+  const int result = BusWireGroupSortDlg(dialog, control);
+  if (result != 1) copy.Restore();
+  if (GetDlgItem(dialog, kBusWireListView) != nullptr) GroupsRefresh(dialog);
+  return result;
+}
+
 void FillBusWireListView(HWND list, ListControlDesc* record, int32_t currentSlot) {
   if (list == nullptr || record == nullptr) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);

@@ -116,6 +116,8 @@ int SortBusWiresBox(HWND dialog);
 // The group management of the list dialog (with its group order), on a copy of the
 // whole record that Cancel puts back: 1 after OK.
 int OpenBusWireGroupsBox(HWND dialog);
+// The order of the groups, on a copy of the whole buffer that Cancel puts back.
+int SortBusWireGroupsBox(HWND dialog, int control);
 INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 struct ListControlDesc;
 void FillBusWireListView(HWND list, ListControlDesc* record, int32_t currentSlot);

@@ -1,0 +1,37 @@
+// The single-line builds of the shared device edit operations: each as its shared twin,
+// with the device's utility data (the utility data modes, and the IEC 61850
+// single-line mode at the project level) kept in the edit state and the record.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct LetterListStore;
+struct ApparatusRecord;
+
+// The defaults a new device takes: the utility dialogs and the type choice set them.
+struct SingleLineUtilityDefaults {
+  int16_t code = 0;
+  int16_t secondPlace = 0, thirdPlace = 0;
+  uint16_t phases = 0;
+};
+SingleLineUtilityDefaults& SingleLineUtilityDefault();
+
+// Whether the device's utility data are kept: a utility data mode, or the IEC option at
+// the project level.
+bool SingleLineUtilityDataKept();
+
+// The next number of the letter: the smallest 1..256 that no entry of the letter uses,
+// only the entries of the place counting when `perPlace`; 257 when all are taken.
+int32_t SingleLineSignNumberNext(const LetterListStore& lists, const char* code, int32_t place, bool perPlace);
+// The device that the designation names, or a new entry (-1000) at the current field
+// and place; by name 1 gives a new device the next number of its letter, per field and
+// place in a utility data mode (item 10404 shows it, "???" when the letter is full).
+void FindOrAddSingleLineDeviceEntry(HWND dialog, int byName);
+// The type's utility code from the catalogue unit, in the record, as the current code
+// and as the default of new devices; 1 read.
+int SingleLineDeviceTypePartsLoad(HWND dialog, int32_t unit, int32_t type);
+// The utility edit state of the current device: a new one takes the defaults (written
+// into the record), a stored one its record's values.
+void ReloadSingleLineDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, int32_t freeTerminal, int32_t keep);
