@@ -13,6 +13,7 @@
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
+#include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_position.h"
 #include "devices/symbol_state_list.h"
@@ -217,7 +218,7 @@ void DeviceLoad(HWND dialog) {
     DeviceRail() = DeviceRailFields{};
   } else {
     ApparatusRecordRead(Unit(), d.device, 1, 1);
-    LoadDeviceEditFields(nullptr);
+    circuit::LoadEditFields(nullptr);
     DeviceRail() = DeviceRailFields{s.record.railPosition, s.record.railNumber, s.record.oppositeSide};
   }
   d.place = place;
@@ -727,6 +728,14 @@ void NewDeviceDataBox() {
     return;
   }
   g_partsInOrder = PartSelectionMax() > 1;
+  if (g_partsInOrder && MultiModeActiveStandIn()) {
+    // The selected parts go onto the page together as one row.
+    g_partsInOrder = false;
+    MultiPartRowLoad();
+    MultiPartPastePrepareStandIn();
+    MultiPartPlacingStart();
+    return;
+  }
   if (g_partsInOrder && PartSelectionRank(d.symbolRow) == 0) {
     // The selected part starts the run although it is not one of the selected.
     PartSelectionUpdate(false, true, d.symbolRow, d.symbolRow, SlotCount(), SlotSelectable);
@@ -735,6 +744,14 @@ void NewDeviceDataBox() {
 }
 
 bool DevicePartsInOrder() { return g_partsInOrder; }
+
+int32_t DevicePartSelect(int32_t slot) {
+  if (slot < 0 || slot >= SlotCount()) return 0;
+  DeviceEdit().symbolRow = slot;
+  SlotSymbolTake(slot);
+  const int32_t symbol = DevicePlacingState().symbolNumber;
+  return symbol > 0 ? symbol : 0;
+}
 
 int32_t NextDevicePart() {
   DeviceEditState& d = DeviceEdit();

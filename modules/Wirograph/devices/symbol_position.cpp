@@ -144,12 +144,7 @@ void TransformReset() {
   SetTranszform(0, &zero, &zero, &zero);
 }
 
-void PlacementEnd() {
-  ErasePaste();
-  TransformReset();
-  EnabledToolBarAll();
-  SymbolPosition().partPlacing = 0;
-}
+void PlacementEnd() { SymbolPlacingEnd(); }
 
 void ButtonsEnable(HWND dialog) {
   const BOOL on = SymbolPosition().placeFree ? TRUE : FALSE;
@@ -182,7 +177,9 @@ void RotationChoose(HWND dialog, int32_t rotation) {
   ButtonsEnable(dialog);
 }
 
-void DialogLayout(HWND dialog) {
+}  // namespace
+
+void PositionDialogLayout(HWND dialog) {
   POINT row{0, 0};
   PositionButtonsCreate(dialog, &row);
   const int32_t w = 4 * GetSystemMetrics(SM_CXICON), h = GetSystemMetrics(SM_CYICON);
@@ -212,6 +209,8 @@ void DialogLayout(HWND dialog) {
   SetCursorPos((device.left + device.right) / 2, (device.top + device.bottom) / 2);
   ButtonsEnable(dialog);
 }
+
+namespace {
 
 INT_PTR DialogCommand(HWND dialog, int32_t id) {
   SymbolPositionState& s = SymbolPosition();
@@ -291,6 +290,17 @@ bool PlacementStore() {
   }
   return true;
 }
+
+}  // namespace
+
+void SymbolPlacingEnd() {
+  ErasePaste();
+  TransformReset();
+  EnabledToolBarAll();
+  SymbolPosition().partPlacing = 0;
+}
+
+namespace {
 
 void PasteText(const TextAttrib& base, const SymbolTextPlace& place, double turn, const char* text) {
   double x = place.x, y = place.y;
@@ -493,9 +503,11 @@ void PasteSymbolTextsWrite() {
   }
 }
 
-void SymbolPasteRubber(int32_t flags) {
+void SymbolPasteRubber(int32_t flags) { SymbolPasteRubberWith(flags, "030.037", ShowSymbolPaste); }
+
+void SymbolPasteRubberWith(int32_t flags, const char* errorCode, void (*show)(double x, double y, double angle)) {
   if (!(flags & 4) && !(flags & 2)) {
-    GumiModHiba("030.037");
+    GumiModHiba(errorCode);
     return;
   }
   if (flags & 4) {
@@ -506,16 +518,18 @@ void SymbolPasteRubber(int32_t flags) {
   rubber_no(flags);
   double point[2] = {};
   GetRubPoint(point);
-  ShowSymbolPaste(point[0], point[1], SymbolPosition().angle);
+  show(point[0], point[1], SymbolPosition().angle);
 }
 
-void ShowSymbolPaste(double x, double y, double angle) {
+void ShowSymbolPaste(double x, double y, double angle) { SymbolPasteShowWith(x, y, angle, ShowPlacementConflicts); }
+
+void SymbolPasteShowWith(double x, double y, double angle, void (*conflicts)(int32_t rotation, double x, double y)) {
   const double turned = -angle;
   SetTranszform(0, &x, &y, &turned);
   DrawingDataAdress(0);
   set_draw_maszk(1);
   SetNewHighLightColor();
-  ShowPlacementConflicts(SymbolPosition().rotation, x, y);
+  conflicts(SymbolPosition().rotation, x, y);
   ScreenON();
   PasteRedraw(1, 0, 252);
   ScreenOFF();
@@ -694,7 +708,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
         g_previousRedraw = host->PostRedrawHook;
         host->PostRedrawHook = SymbolPasteRedrawHook;
       }
-      DialogLayout(dialog);
+      PositionDialogLayout(dialog);
       if (SymbolPosition().partPlacing) {
         ShowWindow(GetDlgItem(dialog, kDeviceData), SW_HIDE);
         ShowWindow(GetDlgItem(dialog, kOtherSymbol), SW_HIDE);
