@@ -15,6 +15,7 @@
 #include "devices/part_renumber.h"
 #include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
+#include "devices/symbol_list_panel.h"
 #include "devices/symbol_position.h"
 #include "devices/symbol_state_list.h"
 #include "frame/circuit_module.h"
@@ -198,7 +199,7 @@ void SlotsLoad(HWND dialog) {
   } else {
     d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
   }
-  BuildDeviceGridTexts(d.symbolRow);
+  SymbolListTextsForPlacing(d.symbolRow);
 }
 
 // The device the designation names made current: a stored one read with its parts, a
@@ -340,7 +341,7 @@ void SlotChoose(HWND dialog, int32_t slot) {
     SlotSymbolTake(slot);
   }
   d.symbolRow = slot;
-  BuildDeviceGridTexts(slot);
+  SymbolListTextsForPlacing(slot);
   SlotsShow(dialog);
   DeviceDataOkEnable(dialog);
 }
@@ -465,7 +466,7 @@ int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode) {
   d.symbolRow = slot;
   // The device data dialog lists the slots by their state, the new device dialog by
   // what placing takes next.
-  if (refreshMode == 1) BuildDeviceGridTexts(slot);
+  if (refreshMode == 1) SymbolListTextsForPlacing(slot);
   else PartSelectionClear();
   return result;
 }
