@@ -126,6 +126,10 @@ int32_t LoadDataAndPages() {
   CircuitFieldSwitchInstall(true);
   CircuitTextsLoad();
   if (!StampMemoryAlloc(kCircuitMenuNumber)) return 1;
+  // The module's title block spills into a file of its own, by which the page print
+  // library also knows it; no other module's title block shares it.
+  if (RecordBufferDesc& stamp = Stamp().buffer; !stamp.spillOpen)
+    std::snprintf(stamp.spillName, sizeof stamp.spillName, "%s", "Ziradad.tmp");
   if (!LoadOpticalDataBase(main)) return 1;
   std::memset(m.pickPositions, 0, sizeof m.pickPositions);
   StampFileLoad(CurrentFieldState().pageKind, CurrentPage(), 1);
