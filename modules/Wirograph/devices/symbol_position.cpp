@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "devices/device_data.h"
+#include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
@@ -57,6 +58,8 @@ constexpr int32_t kPlacementRunning = 0x80;
 // The part placing's label options and selection as the floating menu shows them.
 constexpr uint32_t kOptionDesignation = 0x10000, kOptionNoPageReference = 0x8000, kOptionTypeBlock = 0x4000;
 constexpr uint32_t kPartsSelected = 0x20000;
+// The multi-part placing runs: the floating menu offers no label options then.
+constexpr uint32_t kMultiPartRunning = 1u << 25;
 constexpr uint32_t kPartPlacingBits = kOptionDesignation | kOptionNoPageReference | kOptionTypeBlock | kPartsSelected;
 constexpr int32_t kNewDeviceCommand = 13027;
 // The display options of the device dialogs that the designation and page reference
@@ -404,7 +407,8 @@ void SymbolPlaceCommandRestart() {
   SetTranszform(0, &origin, &origin, &angle);
   PressedToolBar(kCommand);
   if (ApplDllVezMu* host = Host()) {
-    host->CommandMenuBits = (host->CommandMenuBits & ~static_cast<int32_t>(kPartPlacingBits)) | kPlacementRunning;
+    host->CommandMenuBits =
+        (host->CommandMenuBits & ~static_cast<int32_t>(kPartPlacingBits | kMultiPartRunning)) | kPlacementRunning;
     host->CommandMenuId = kCommand;
     if (s.partPlacing) {
       const DeviceEditState& d = DeviceEdit();
@@ -428,6 +432,11 @@ void SymbolPlacementOption(int32_t index) {
   }
   s.hookMode = kPasteHookOff;
   ErasePaste();
+  if (const ApplDllVezMu* host = Host(); host && (static_cast<uint32_t>(host->CommandMenuBits) & kMultiPartRunning)) {
+    // The row of parts keeps its options: the placing goes on as it was.
+    MultiPartPlacingStart();
+    return;
+  }
   DeviceEditState& d = DeviceEdit();
   switch (index) {
     case 0: {
