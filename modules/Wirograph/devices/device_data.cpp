@@ -13,7 +13,9 @@
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
+#include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
+#include "devices/symbol_list_panel.h"
 #include "devices/symbol_position.h"
 #include "devices/symbol_state_list.h"
 #include "frame/circuit_module.h"
@@ -197,7 +199,7 @@ void SlotsLoad(HWND dialog) {
   } else {
     d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
   }
-  BuildDeviceGridTexts(d.symbolRow);
+  SymbolListTextsForPlacing(d.symbolRow);
 }
 
 // The device the designation names made current: a stored one read with its parts, a
@@ -217,7 +219,7 @@ void DeviceLoad(HWND dialog) {
     DeviceRail() = DeviceRailFields{};
   } else {
     ApparatusRecordRead(Unit(), d.device, 1, 1);
-    LoadDeviceEditFields(nullptr);
+    circuit::LoadEditFields(nullptr);
     DeviceRail() = DeviceRailFields{s.record.railPosition, s.record.railNumber, s.record.oppositeSide};
   }
   d.place = place;
@@ -339,7 +341,7 @@ void SlotChoose(HWND dialog, int32_t slot) {
     SlotSymbolTake(slot);
   }
   d.symbolRow = slot;
-  BuildDeviceGridTexts(slot);
+  SymbolListTextsForPlacing(slot);
   SlotsShow(dialog);
   DeviceDataOkEnable(dialog);
 }
@@ -464,7 +466,7 @@ int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode) {
   d.symbolRow = slot;
   // The device data dialog lists the slots by their state, the new device dialog by
   // what placing takes next.
-  if (refreshMode == 1) BuildDeviceGridTexts(slot);
+  if (refreshMode == 1) SymbolListTextsForPlacing(slot);
   else PartSelectionClear();
   return result;
 }
@@ -727,6 +729,14 @@ void NewDeviceDataBox() {
     return;
   }
   g_partsInOrder = PartSelectionMax() > 1;
+  if (g_partsInOrder && MultiModeActiveStandIn()) {
+    // The selected parts go onto the page together as one row.
+    g_partsInOrder = false;
+    MultiPartRowLoad();
+    MultiPartPastePrepareStandIn();
+    MultiPartPlacingStart();
+    return;
+  }
   if (g_partsInOrder && PartSelectionRank(d.symbolRow) == 0) {
     // The selected part starts the run although it is not one of the selected.
     PartSelectionUpdate(false, true, d.symbolRow, d.symbolRow, SlotCount(), SlotSelectable);
@@ -735,6 +745,14 @@ void NewDeviceDataBox() {
 }
 
 bool DevicePartsInOrder() { return g_partsInOrder; }
+
+int32_t DevicePartSelect(int32_t slot) {
+  if (slot < 0 || slot >= SlotCount()) return 0;
+  DeviceEdit().symbolRow = slot;
+  SlotSymbolTake(slot);
+  const int32_t symbol = DevicePlacingState().symbolNumber;
+  return symbol > 0 ? symbol : 0;
+}
 
 int32_t NextDevicePart() {
   DeviceEditState& d = DeviceEdit();

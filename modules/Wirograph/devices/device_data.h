@@ -55,6 +55,9 @@ int32_t NextDevicePart();
 // The new device dialog selected several parts, placed one after the other; the dialog
 // opens again after the last.
 bool DevicePartsInOrder();
+// The part of the slot made the selected part of the device being entered: its symbol
+// number, 0 when the slot holds none.
+int32_t DevicePartSelect(int32_t slot);
 
 // The device dialogs' state combo 10410 with the five state texts and their name combo
 // 10409 with the "AparatNames" history of names, limited to 30 characters.

@@ -153,7 +153,7 @@ void TypeButtonsShow(HWND dialog) {
 void TypeShow(HWND dialog) {
   StoreFromEdit();
   const ApparatusRecord& r = E().device.record;
-  ShowTypeAndManufacturer(dialog);
+  circuit::ShowDeviceTypePanel(dialog);
   SetNominalDataLabels(dialog, r.nominalFieldName, kNominalLabels);
   ShowNominalDataValues(dialog, r.typeNumber, E().nominal);
   TypeButtonsShow(dialog);
@@ -207,7 +207,7 @@ void End(HWND dialog, INT_PTR result) {
   if (windows.boxList) windows.reopenBoxList = 1;
   else if (E().device.record.terminalCount > 0) windows.reopenBoxList = 0;
   CloseSymbolListWindow();
-  CloseBoxTerminalListWindow();
+  circuit::CloseBoxTerminalListWindow();
   windows.dialog = nullptr;
   EndDialog(dialog, result);
 }
@@ -427,7 +427,7 @@ void ToggleSymbolListWindow(HWND owner) {
 }
 
 void ToggleBoxTerminalListWindow(HWND owner) {
-  if (DeviceWindows().boxList) CloseBoxTerminalListWindow();
+  if (DeviceWindows().boxList) circuit::CloseBoxTerminalListWindow();
   else OpenBoxTerminalListWindow(owner);
 }
 
@@ -452,7 +452,7 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   DeviceEditState& library = DeviceEdit();
   library.device = device;
   library.symbolRow = e.partKind == 0 ? e.part : -1;
-  LoadDeviceEditFields(nullptr);
+  circuit::LoadEditFields(nullptr);
   circuit::DeviceModifyFieldsLoad();
   if (highlight) CellRedraw(column, row, true);
   if (InitDeviceSymbolExample() != 0) {

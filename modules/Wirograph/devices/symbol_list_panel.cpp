@@ -69,6 +69,8 @@ void SlotSelect(HWND panel, int32_t slot) {
 
 void SymbolListTextsPlain() { BuildDevicePlainTexts(); }
 
+void SymbolListTextsForPlacing(int32_t slot) { BuildDeviceGridTexts(slot); }
+
 void SymbolListPanelReload() {
   // The grid of the device's rows as the device dialogs set it up; the selected slot stays.
   DeviceEditState& d = DeviceEdit();

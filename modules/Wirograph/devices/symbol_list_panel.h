@@ -2,6 +2,8 @@
 // parts of the device being modified as the 16-picture palette and the list of slots.
 #pragma once
 
+#include <cstdint>
+
 #include "win32.h"
 
 // The panel's rows from the current device (the module library's current apparatus).
@@ -9,4 +11,7 @@ void SymbolListPanelReload();
 // The rows' texts with the page reference of placed slots and their colours, without the
 // marks of a choice: the panel only shows the device's slots.
 void SymbolListTextsPlain();
+// The rows' texts for the placing of a part (the free parts marked "-Választható") with
+// the selected slot's key.
+void SymbolListTextsForPlacing(int32_t slot);
 INT_PTR CALLBACK SymbolListPanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);

@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "devices/device_data.h"
+#include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
@@ -57,6 +58,8 @@ constexpr int32_t kPlacementRunning = 0x80;
 // The part placing's label options and selection as the floating menu shows them.
 constexpr uint32_t kOptionDesignation = 0x10000, kOptionNoPageReference = 0x8000, kOptionTypeBlock = 0x4000;
 constexpr uint32_t kPartsSelected = 0x20000;
+// The multi-part placing runs: the floating menu offers no label options then.
+constexpr uint32_t kMultiPartRunning = 1u << 25;
 constexpr uint32_t kPartPlacingBits = kOptionDesignation | kOptionNoPageReference | kOptionTypeBlock | kPartsSelected;
 constexpr int32_t kNewDeviceCommand = 13027;
 // The display options of the device dialogs that the designation and page reference
@@ -144,12 +147,7 @@ void TransformReset() {
   SetTranszform(0, &zero, &zero, &zero);
 }
 
-void PlacementEnd() {
-  ErasePaste();
-  TransformReset();
-  EnabledToolBarAll();
-  SymbolPosition().partPlacing = 0;
-}
+void PlacementEnd() { SymbolPlacingEnd(); }
 
 void ButtonsEnable(HWND dialog) {
   const BOOL on = SymbolPosition().placeFree ? TRUE : FALSE;
@@ -182,7 +180,9 @@ void RotationChoose(HWND dialog, int32_t rotation) {
   ButtonsEnable(dialog);
 }
 
-void DialogLayout(HWND dialog) {
+}  // namespace
+
+void PositionDialogLayout(HWND dialog) {
   POINT row{0, 0};
   PositionButtonsCreate(dialog, &row);
   const int32_t w = 4 * GetSystemMetrics(SM_CXICON), h = GetSystemMetrics(SM_CYICON);
@@ -212,6 +212,8 @@ void DialogLayout(HWND dialog) {
   SetCursorPos((device.left + device.right) / 2, (device.top + device.bottom) / 2);
   ButtonsEnable(dialog);
 }
+
+namespace {
 
 INT_PTR DialogCommand(HWND dialog, int32_t id) {
   SymbolPositionState& s = SymbolPosition();
@@ -291,6 +293,17 @@ bool PlacementStore() {
   }
   return true;
 }
+
+}  // namespace
+
+void SymbolPlacingEnd() {
+  ErasePaste();
+  TransformReset();
+  EnabledToolBarAll();
+  SymbolPosition().partPlacing = 0;
+}
+
+namespace {
 
 void PasteText(const TextAttrib& base, const SymbolTextPlace& place, double turn, const char* text) {
   double x = place.x, y = place.y;
@@ -394,7 +407,8 @@ void SymbolPlaceCommandRestart() {
   SetTranszform(0, &origin, &origin, &angle);
   PressedToolBar(kCommand);
   if (ApplDllVezMu* host = Host()) {
-    host->CommandMenuBits = (host->CommandMenuBits & ~static_cast<int32_t>(kPartPlacingBits)) | kPlacementRunning;
+    host->CommandMenuBits =
+        (host->CommandMenuBits & ~static_cast<int32_t>(kPartPlacingBits | kMultiPartRunning)) | kPlacementRunning;
     host->CommandMenuId = kCommand;
     if (s.partPlacing) {
       const DeviceEditState& d = DeviceEdit();
@@ -418,6 +432,11 @@ void SymbolPlacementOption(int32_t index) {
   }
   s.hookMode = kPasteHookOff;
   ErasePaste();
+  if (const ApplDllVezMu* host = Host(); host && (static_cast<uint32_t>(host->CommandMenuBits) & kMultiPartRunning)) {
+    // The row of parts keeps its options: the placing goes on as it was.
+    MultiPartPlacingStart();
+    return;
+  }
   DeviceEditState& d = DeviceEdit();
   switch (index) {
     case 0: {
@@ -493,9 +512,11 @@ void PasteSymbolTextsWrite() {
   }
 }
 
-void SymbolPasteRubber(int32_t flags) {
+void SymbolPasteRubber(int32_t flags) { SymbolPasteRubberWith(flags, "030.037", ShowSymbolPaste); }
+
+void SymbolPasteRubberWith(int32_t flags, const char* errorCode, void (*show)(double x, double y, double angle)) {
   if (!(flags & 4) && !(flags & 2)) {
-    GumiModHiba("030.037");
+    GumiModHiba(errorCode);
     return;
   }
   if (flags & 4) {
@@ -506,16 +527,18 @@ void SymbolPasteRubber(int32_t flags) {
   rubber_no(flags);
   double point[2] = {};
   GetRubPoint(point);
-  ShowSymbolPaste(point[0], point[1], SymbolPosition().angle);
+  show(point[0], point[1], SymbolPosition().angle);
 }
 
-void ShowSymbolPaste(double x, double y, double angle) {
+void ShowSymbolPaste(double x, double y, double angle) { SymbolPasteShowWith(x, y, angle, ShowPlacementConflicts); }
+
+void SymbolPasteShowWith(double x, double y, double angle, void (*conflicts)(int32_t rotation, double x, double y)) {
   const double turned = -angle;
   SetTranszform(0, &x, &y, &turned);
   DrawingDataAdress(0);
   set_draw_maszk(1);
   SetNewHighLightColor();
-  ShowPlacementConflicts(SymbolPosition().rotation, x, y);
+  conflicts(SymbolPosition().rotation, x, y);
   ScreenON();
   PasteRedraw(1, 0, 252);
   ScreenOFF();
@@ -694,7 +717,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
         g_previousRedraw = host->PostRedrawHook;
         host->PostRedrawHook = SymbolPasteRedrawHook;
       }
-      DialogLayout(dialog);
+      PositionDialogLayout(dialog);
       if (SymbolPosition().partPlacing) {
         ShowWindow(GetDlgItem(dialog, kDeviceData), SW_HIDE);
         ShowWindow(GetDlgItem(dialog, kOtherSymbol), SW_HIDE);

@@ -57,6 +57,15 @@ void PrepareSymbolPaste();
 void PasteSymbolTextsWrite();
 void SymbolPasteRubber(int32_t flags);
 void ShowSymbolPaste(double x, double y, double angle);
+// The paste shown at (x, y) with the given conflict display, and the rubber band of a
+// paste with its own error code and display; the part placings share them.
+void SymbolPasteShowWith(double x, double y, double angle, void (*conflicts)(int32_t rotation, double x, double y));
+void SymbolPasteRubberWith(int32_t flags, const char* errorCode, void (*show)(double x, double y, double angle));
+// The rubber band erased, the drawing's own coordinates back, the toolbars enabled: the
+// placing ends.
+void SymbolPlacingEnd();
+// The floating dialog's buttons laid out beside the entered point, the cursor on them.
+void PositionDialogLayout(HWND dialog);
 void SymbolPasteRedrawHook();
 void ShowPlacementConflicts(int32_t rotation, double x, double y);
 void FillCellSquare(double x1, double y1, double x2, double y2, int32_t kind);

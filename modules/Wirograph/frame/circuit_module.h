@@ -140,3 +140,10 @@ enum CircuitText {
 };
 const char* CircuitTextGet(CircuitText text);
 void CircuitTextsLoad();
+
+// The module's pre-redraw hook while its project is open: the log marks, the title block
+// and the difference overlay of the page.
+void PageRedrawPreHook(HDC dc);
+// Closes what the module opened for the project: the page and field state stored, the
+// field records freed, the project's units and database closed.
+void CloseCircuitModuleData();

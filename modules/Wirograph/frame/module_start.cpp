@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "connections/link_jump.h"
+#include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
 #include "frame/circuit_pages.h"
 #include "frame/field_selection.h"
@@ -125,6 +126,10 @@ int32_t LoadDataAndPages() {
   CircuitFieldSwitchInstall(true);
   CircuitTextsLoad();
   if (!StampMemoryAlloc(kCircuitMenuNumber)) return 1;
+  // The module's title block spills into a file of its own, by which the page print
+  // library also knows it; no other module's title block shares it.
+  if (RecordBufferDesc& stamp = Stamp().buffer; !stamp.spillOpen)
+    std::snprintf(stamp.spillName, sizeof stamp.spillName, "%s", "Ziradad.tmp");
   if (!LoadOpticalDataBase(main)) return 1;
   std::memset(m.pickPositions, 0, sizeof m.pickPositions);
   StampFileLoad(CurrentFieldState().pageKind, CurrentPage(), 1);
@@ -151,13 +156,17 @@ void SettingsRead() {
 }
 
 void HooksInstall() {
-  if (ApplDllVezMu* host = ModuleHost()) host->PostRedrawHook = RasterPageRedraw;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->PostRedrawHook = RasterPageRedraw;
+    host->PreRedrawHook = PageRedrawPreHook;
+  }
   LinkJumpHookInstall(true);
 }
 
 void HooksRemove() {
   ApplDllVezMu* host = ModuleHost();
   if (host && host->PostRedrawHook == RasterPageRedraw) host->PostRedrawHook = nullptr;
+  if (host && host->PreRedrawHook == PageRedrawPreHook) host->PreRedrawHook = nullptr;
   LinkJumpHookInstall(false);
 }
 
@@ -165,14 +174,7 @@ void HooksRemove() {
 void ModuleDataRelease() {
   HooksRemove();
   CircuitModuleState& m = CircuitModule();
-  if (ProjectState().projectOpen) {
-    // What was placed on the page since it was last stored is not lost with the module.
-    PageNumberRegister(CurrentPage());
-    NumberMapWrite();
-    ProjectStateSave(CurrentProjectSettings());
-    FieldDataRelease();
-    ModuleDataClose();
-  }
+  CloseCircuitModuleData();
   CircuitPageServicesInstall(false);
   CircuitPageMovesInstall(false);
   CircuitFieldSelectionInstall(false);
@@ -202,6 +204,21 @@ void ToolbarSlotsRestore() {
 }
 
 }  // namespace
+
+void PageRedrawPreHook(HDC dc) {
+  if (!ProjectState().projectOpen) return;
+  ModulePreRedraw(dc);
+}
+
+void CloseCircuitModuleData() {
+  if (!ProjectState().projectOpen) return;
+  // What was placed on the page since it was last stored is not lost with the module.
+  PageNumberRegister(CurrentPage());
+  NumberMapWrite();
+  ProjectStateSave(CurrentProjectSettings());
+  FieldDataRelease();
+  ModuleDataClose();
+}
 
 CircuitModuleState& CircuitModule() {
   static CircuitModuleState state;
@@ -233,7 +250,8 @@ void CircuitUnloadDetach() {
   HooksRemove();
   if (ApplDllVezMu* host = ModuleHost()) {
     // The paste redraw of a floating dialog left open.
-    if (host->PostRedrawHook == SymbolPasteRedrawHook) host->PostRedrawHook = nullptr;
+    if (host->PostRedrawHook == SymbolPasteRedrawHook || host->PostRedrawHook == MultiPartPasteRedrawHook)
+      host->PostRedrawHook = nullptr;
   }
   // A module freed without its end closes the project's database it opened.
   if (ProjectState().projectOpen) ProjectSqlClose();

@@ -3,6 +3,8 @@
 // new rotation comes from the picked symbol's frame record.
 #include "parts/part_exchange.h"
 
+#include "devices/device_edit_fields.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -313,7 +315,7 @@ int32_t SymbolPartExchange(int32_t column, int32_t row, int32_t device, int32_t 
   if (device <= 0 || ApparatusRecordRead(FieldUnit().unit, device, 1, 0) < 0 || !SlotValid(x.exchangeSlot)) return 0;
   x.symbol = Apparatus().symbols.symbol[x.exchangeSlot].symbolNumber;
   // The module library's designation and edit buffers name the device for its header.
-  LoadDeviceEditFields(nullptr);
+  circuit::LoadEditFields(nullptr);
   if (SymbolFrameRecordLoad(kSymbolUnit, x.symbol) != 0) return 0;
   SetHighLight();
   LogicalCellRedraw(3, column, row);

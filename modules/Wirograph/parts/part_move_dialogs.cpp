@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "devices/device_data.h"
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
@@ -140,7 +141,7 @@ int32_t MoveConfirm(HWND dialog) {
   DeviceDialogWindows& windows = DeviceWindows();
   const bool symbolList = windows.symbolList != nullptr, boxList = windows.boxList != nullptr;
   CloseSymbolListWindow();
-  CloseBoxTerminalListWindow();
+  circuit::CloseBoxTerminalListWindow();
   SignCodesRead(FieldUnit().unit);
   INT_PTR result = 1;
   if (m.mode != kMovePart)

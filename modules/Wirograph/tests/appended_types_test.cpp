@@ -1,0 +1,66 @@
+// The appended types of a device: a designation counts as used only among the types in
+// use, and clearing the types leaves the device's other data as they were.
+#include "devices/appended_types.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "devices/device_edit_state.h"
+#include "plans/device_appended_types.h"
+#include "stores/apparatus.h"
+
+namespace {
+
+class AppendedTypes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(&r, 0, sizeof r);
+    r.groupType[0] = 5;
+    r.groupType[1] = 7;
+    r.groupSecond[1] = 3;
+    r.tableA[0] = 2;
+    r.tableB[1] = 4;
+    r.tableAStart = 6;
+    r.tableBStart = 9;
+    std::strcpy(r.groupName[0], "A1");
+    std::strcpy(r.groupName[1], "B2");
+    std::strcpy(r.groupTypeText[1], "DILM12");
+    std::strcpy(r.groupNominal[1], "12A");
+    // Behind the first free slot: not a type in use.
+    std::strcpy(r.groupName[3], "C3");
+    std::strcpy(r.designation, "K12");
+  }
+};
+
+TEST_F(AppendedTypes, OnlyTheTypesInUseHoldADesignation) {
+  struct Case {
+    const char* text;
+    int32_t used;
+  } const cases[] = {{"A1", 1}, {"B2", 1}, {"C3", 0}, {"A", 0}, {"", 0}};
+  for (const Case& c : cases) EXPECT_EQ(AppendedDesignationUsed(c.text), c.used) << c.text;
+}
+
+TEST_F(AppendedTypes, ClearingEmptiesEveryTypeAndKeepsTheRestOfTheDevice) {
+  circuit::DeviceEdit().recordChanged = false;
+  circuit::DeviceEdit().partMoveAllowed = true;
+  ApparatusRecord& r = Apparatus().record;
+  ClearAppendedTypes(r);
+  EXPECT_EQ(AppendedTypeCount(r), 0);
+  const int16_t second = r.groupSecond[1], countA = r.tableA[0], countB = r.tableB[1];
+  const int16_t mainA = r.tableAStart, mainB = r.tableBStart;
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(countA, 0);
+  EXPECT_EQ(countB, 0);
+  EXPECT_EQ(mainA, 0);
+  EXPECT_EQ(mainB, 0);
+  EXPECT_EQ(r.groupTypeText[1][0], 0);
+  EXPECT_EQ(r.groupNominal[1][0], 0);
+  EXPECT_STREQ(r.designation, "K12");
+  EXPECT_TRUE(circuit::DeviceEdit().recordChanged);
+  EXPECT_FALSE(circuit::DeviceEdit().partMoveAllowed);
+  EXPECT_EQ(AppendedDesignationUsed("A1"), 0) << "no type in use is left";
+}
+
+}  // namespace
