@@ -10,17 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "raster_fixture.h"
 #include "stores/field_records.h"
-#include "temp_drive.h"
+#include "wires/drawn_wires.h"
+#include "wires/raster_trace.h"
 #include "wires/wire_type_usage.h"
 
 namespace {
 
 constexpr char kTemplate[] = "C:\\Wires.Wls";
 
-class WireTypeListTest : public ::testing::Test {
+class WireTypeListTest : public RasterBaseTest {
  protected:
   void SetUp() override {
+    RasterBaseTest::SetUp();
     const uint8_t line[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     FieldRecordStore& s = FieldRecords();
     std::memcpy(s.wireLineAttribute, line, sizeof line);
@@ -30,7 +33,10 @@ class WireTypeListTest : public ::testing::Test {
     WireTypeEditor() = WireTypeEditorState{};
     ASSERT_EQ(WireUsageTableAlloc(), 0);
   }
-  void TearDown() override { WireUsageTableFree(); }
+  void TearDown() override {
+    WireUsageTableFree();
+    RasterBaseTest::TearDown();
+  }
 
   // A type appended by name, as the editor's copy does, with a marking byte to tell it.
   static int32_t Add(const char* name, uint8_t marking = 0) {
@@ -65,8 +71,6 @@ class WireTypeListTest : public ::testing::Test {
     return r;
   }
   static std::string Signature() { return std::string(kWireTemplateSignature, sizeof kWireTemplateSignature); }
-
-  TempDrive drive_;
 };
 
 TEST_F(WireTypeListTest, ACopyIsNamedAsCopiedStandsAtTheEndOrAfterTheCurrentAndIsNoBaseType) {
@@ -106,6 +110,19 @@ TEST_F(WireTypeListTest, DeletingInTheMiddleClosesTheOrderAndTheTemplateHoldsThe
   FieldRecords().currentWireType = b;
   WireUsageInit();  // no drawing: nothing is seen yet, the other pages are pending
   // The other pages cannot be looked at here: a type not yet seen stays.
+  WireTypeDelete(nullptr);
+  EXPECT_EQ(Names().size(), 4u);
+
+  // A type drawn on the current page stays; one seen nowhere goes.
+  RasterWorkPolyline& line = RasterWorkLine();
+  line.count = 2;
+  line.x[0] = 10, line.y[0] = 10, line.x[1] = 40, line.y[1] = 10;
+  DrawnWireRecordWrite(1, b, 0);
+  WireUsageTableFree();
+  ASSERT_EQ(WireUsageTableAlloc(), 0);
+  WireUsageInit();
+  EXPECT_EQ(WireUsageOf(b, 0), kWireUsageSeen);
+  EXPECT_EQ(WireUsageOf(1, 0), kWireUsageListed);
   WireTypeDelete(nullptr);
   EXPECT_EQ(Names().size(), 4u);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/dialog_pos.h"
+#include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "message_box.h"
@@ -27,7 +28,7 @@ struct TemplateSettings {
   bool loaded = false;
   char name[260] = {}, savedName[260] = {};
   char folder[260] = {}, savedFolder[260] = {};
-  char path[520] = {};
+  std::string path;
 };
 
 TemplateSettings& Template() {
@@ -82,7 +83,7 @@ void TemplateSettingsLoad() {
   TemplateSettings& t = Template();
   if (t.loaded) return;
   std::snprintf(t.name, sizeof t.name, "%s", "WireList.Wls");
-  std::snprintf(t.savedName, sizeof t.savedName, "%s", t.name);
+  std::memcpy(t.savedName, t.name, sizeof t.name);
   SettingTextRead(kTemplateSection, "WireName", t.name, t.savedName, sizeof t.name);
   SettingTextRead(kTemplateSection, "WirePath", t.folder, t.savedFolder, sizeof t.folder);
   t.loaded = true;
@@ -134,11 +135,13 @@ int32_t WireTypeDisplayOrder(int32_t* slots, int32_t capacity) {
 void WireTypeCopy(HWND owner, int32_t insertAfterCurrent) {
   (void)owner;
   int32_t order[kWireTypeEditorSlots];
-  if (WireTypeDisplayOrder(order, kWireTypeEditorSlots) >= kWireTypeEditorSlots) return;
+  const int32_t listed = WireTypeDisplayOrder(order, kWireTypeEditorSlots);
+  if (listed >= kWireTypeEditorSlots) return;
   FieldRecordStore& store = FieldRecords();
-  if (StoredSlots() == 0 || WireTypeDisplayOrder(order, kWireTypeEditorSlots) == 0) {
+  if (listed == 0) {
     WireTypesDefault(List(), store.wireLineAttribute);
     store.currentWireType = 0;
+    order[0] = 0;
   }
   const int32_t slot = FreeSlot();
   if (slot < 0) {
@@ -241,7 +244,7 @@ void BaseWireTypeToSettings() {
   }
 }
 
-const char* WireTemplatePath() { return Template().path; }
+const char* WireTemplatePath() { return Template().path.c_str(); }
 
 int32_t WireTemplateFileDialog(HWND owner, int32_t buttonTextId) {
   static char filter[66] = {}, title[47] = {};
@@ -265,7 +268,7 @@ int32_t WireTemplateFileDialog(HWND owner, int32_t buttonTextId) {
   if (!OpenFileDialogShow(owner, name, folder, sizeof name, filterParts, 1, "Wls", title, button)) return 0;
   std::memcpy(t.name, name, sizeof name);
   std::memcpy(t.folder, folder, sizeof folder);
-  std::snprintf(t.path, sizeof t.path, "%s%s", t.folder, t.name);
+  t.path = std::string(t.folder) + t.name;
   return 1;
 }
 
