@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "grafik_record.h"
 #include "raster_fixture.h"
+#include "record_api.h"
+#include "wire_lines.h"
+#include "work_area.h"
 #include "stores/field_records.h"
 #include "wires/drawn_wires.h"
 #include "wires/raster_trace.h"
@@ -210,6 +214,44 @@ TEST_F(WireTypeListTest, TheBaseTypeFollowsTheSettingsLineAttribute) {
   BaseWireTypeFromSettings();
   EXPECT_EQ(base[0], 42);
   EXPECT_EQ(FieldRecords().wireTypes.entry[other].lineAttribute[0], 7);
+}
+
+TEST_F(WireTypeListTest, RegeneratingWritesAgainOnlyTheWiresOfTypesWhoseLineChanged) {
+  const int32_t changed = Add("A"), kept = Add("B");
+  auto wire = [](int32_t type, double y) {
+    RasterWorkPolyline& line = RasterWorkLine();
+    line.count = 2;
+    line.x[0] = 10, line.y[0] = y, line.x[1] = 40, line.y[1] = y;
+    DrawnWireRecordWrite(3, type, 0);
+  };
+  wire(changed, 10);
+  wire(kept, 20);
+  WireUsageInit();
+  EXPECT_EQ(WireChangesQuestion(nullptr), 0);
+  const LineAttrib thick{2, 5, 3};
+  std::memcpy(FieldRecords().wireTypes.entry[changed].lineAttribute, &thick, sizeof thick);
+  std::vector<int32_t> before;
+  for (const WireLine& l : WireLines()) before.push_back(l.address);
+
+  DrawnWiresRegenerate(1);
+  const std::vector<WireLine> after = WireLines();
+  ASSERT_EQ(after.size(), 2u);
+  for (const WireLine& l : after) {
+    set_record_adress(l.address);
+    record_data_read(REC_POLYLINE);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    double points[16];
+    GetLine(&attrib, &count, points);
+    if (l.graphicType == kDrawnWireBaseType + changed) {
+      EXPECT_EQ(attrib.width, 3);
+      EXPECT_EQ(attrib.color, 5);
+      EXPECT_EQ(l.layer, 22);
+    } else {
+      EXPECT_EQ(l.address, before[1]);  // untouched
+      EXPECT_EQ(l.layer, 3);
+    }
+  }
 }
 
 }  // namespace

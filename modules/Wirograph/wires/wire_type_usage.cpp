@@ -4,9 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "ell.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
+#include "line_draw.h"
 #include "message_box.h"
+#include "record_api.h"
+#include "record_render.h"
 #include "stores/field_records.h"
 #include "volmarkmain.h"
 #include "wire_lines.h"
@@ -94,6 +98,30 @@ int32_t WireChangesQuestion(HWND owner) {
     return VolmarkBoxQuestion(owner, ModuleResourceInstance(), kChangesQuestion, name, MB_ICONHAND, MB_YESNOCANCEL);
   }
   return 0;
+}
+
+void DrawnWiresRegenerate(int32_t layerMove) {
+  if (!Table()) return;
+  const WireTypeList& list = FieldRecords().wireTypes;
+  DrawnWireState& state = DrawnWires();
+  const LineAttrib writerLine = state.line;
+  // The wires as they stand before the walk: what it writes is not visited again.
+  for (const WireLine& wire : WireLines()) {
+    if (ModuleEll() && !ModuleEll()->KeepRunning) break;
+    if (!IsDrawnWireType(wire.graphicType)) continue;
+    const int32_t slot = wire.graphicType - kDrawnWireBaseType;
+    if (std::memcmp(Table()[slot].snapshot, list.entry[slot].lineAttribute, 12) == 0) continue;
+    set_record_adress(wire.address);
+    record_data_read(REC_POLYLINE);
+    DrawnWireReadPoints();
+    set_draw_maszk(0);
+    LineDraw(3);
+    set_draw_maszk(1);
+    set_record_sign(0, wire.address);
+    std::memcpy(&state.line, list.entry[slot].lineAttribute, sizeof state.line);
+    DrawnWireRecordWrite(layerMove && wire.layer == 3 ? 22 : wire.layer, slot, 1);
+  }
+  state.line = writerLine;
 }
 
 void WireCheckRunStandIn() {

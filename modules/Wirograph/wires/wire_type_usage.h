@@ -26,6 +26,10 @@ int32_t WireUsageScanPending();
 // 0 when no used type changed its line attribute, else the answer to the question
 // (6 yes, 7 no, 2 cancel).
 int32_t WireChangesQuestion(HWND owner);
+// Writes again on the current page every drawn wire whose type's line attribute is no
+// longer the one the table saw, with the type's line attribute, on its own layer (22
+// instead of 3 with `layerMove`). Wires of the base type are always written again.
+void DrawnWiresRegenerate(int32_t layerMove);
 
 // Until the page walk over the field is built: tells the user and takes every listed
 // type not yet seen as used, so that nothing in use elsewhere is deleted.
