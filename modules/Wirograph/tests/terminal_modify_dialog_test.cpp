@@ -175,8 +175,9 @@ TEST_F(ModifyDialog, TheNameTextIsRewrittenThroughTheNameDialog) {
     DrawingDataAdress(1);
     Terminal(10, 10);
     Or(3, 10, 10, 3u << kContentNumberShift);
-    NameText(0, 0, "régi");
-    NameText(3, 0, "szomszéd");
+    NameText(0, 0, "régi"_cp.c_str());
+    NameText(3, 0, "szomszéd"_cp.c_str());
+    ASSERT_EQ(NameTexts("szomszéd"_cp.c_str()), c.far);
     Acts name = [&](HWND n) {
       AutomationSetText(n, 1656, cp1250::ToUtf8(c.name).c_str());
       const PositionTrackbars& bars = DialogPositionTrackbars();
@@ -200,7 +201,9 @@ TEST_F(ModifyDialog, TheNameTextIsRewrittenThroughTheNameDialog) {
     EXPECT_EQ(NameTexts("régi"_cp.c_str()), 0);
     EXPECT_EQ(NameTexts(c.name), c.near);
     EXPECT_EQ(NameTexts("szomszéd"_cp.c_str()), c.far) << "3 units away: not the terminal's name";
-    if (c.name[0]) EXPECT_STREQ(LastConfirmedTerminalName().text, c.name);
+    if (c.name[0]) {
+      EXPECT_STREQ(LastConfirmedTerminalName().text, c.name);
+    }
   }
 }
 
