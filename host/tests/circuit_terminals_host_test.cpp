@@ -99,4 +99,26 @@ TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
   EXPECT_EQ(changed, 4) << "only the two wires' links";
 }
 
+TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
+  ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
+  const fs::path system = install.root() / "TarvoWin32";
+  for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
+    if (fs::exists(file)) PlacingPresetWrite(file);
+  FirstTerminalTypeDefined(install);
+
+  fs::copy_file(CIRCUIT_TERMINAL_MODIFY_SCRIPT, install.work() / "circuit_terminal_modify.script");
+  const ProgramOutcome run = install.Run((install.work() / "circuit_terminal_modify.script").string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SorkapocsModositBox Sorkapocs módosítása:  -> 1"), std::string::npos) << run.log;
+
+  const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
+  ASSERT_FALSE(content.empty());
+  const uint32_t cell = static_cast<uint32_t>(content[24 * 80 + 56]);
+  EXPECT_EQ((cell >> 3) & 0x1Fu, 2u) << "still the field's first terminal type";
+  EXPECT_EQ((cell >> 8) & 0x3FFu, 7u) << "the number typed in the dialog";
+}
+
 }  // namespace

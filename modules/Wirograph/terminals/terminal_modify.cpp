@@ -21,6 +21,8 @@
 #include "terminals/strip_tables.h"
 #include "terminals/terminal_cell_words.h"
 #include "terminals/terminal_links.h"
+#include "terminals/terminal_modify_dialog.h"
+#include "terminals/terminal_name_dialog.h"
 #include "terminals/terminal_names_layer.h"
 #include "toolbar_state.h"
 #include "work_area.h"
@@ -32,7 +34,6 @@ namespace {
 constexpr int32_t kModifyCommand = 10109;
 constexpr int32_t kPromptPick = 366;
 constexpr int32_t kDoneMessage = 114;
-constexpr int32_t kNotAvailable = 23601;
 constexpr int32_t kAnyLiveRecord = 252;
 constexpr int32_t kCurrentAddress = 1002;
 
@@ -183,7 +184,7 @@ bool TerminalModifyWriteBack() {
   TerminalEditState& s = CurrentTerminalEdit();
   const int32_t c = s.column, r = s.row, pc = s.partnerColumn, pr = s.partnerRow;
   if (s.name.Changed() || s.nameAttribChanged)
-    TerminalNameTextWriteStandIn(s.name.edited.text, s.nameDx, s.nameDy, s.nameLayer, s.nameAttrib);
+    TerminalNameTextWrite(c, r, s.name.edited.text, kTerminalNameType, s.nameDx, s.nameDy, s.nameAttrib);
   LastConfirmedTerminalName() = s.name.edited;
   if (s.typeCode.edited < 2) {
     s.s1Mark.edited = s.s1Mark.loaded;
@@ -302,7 +303,7 @@ int32_t LogicalTerminalModify(int32_t column, int32_t row, int32_t highlight) {
     return 1;
   }
   const TerminalModifyDialogHook hook = TerminalModifyDialog();
-  const int32_t result = hook ? hook(CircuitMainWindow()) : SorkapocsModositDlgStandIn(CircuitMainWindow());
+  const int32_t result = hook ? hook(CircuitMainWindow()) : TerminalModifyDialogRun(CircuitMainWindow());
   TerminalEditState& s = CurrentTerminalEdit();
   if (highlight) {
     CellsDraw(s, false);
@@ -361,14 +362,4 @@ void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_
     DrawRecordOnTargets(target, address);
     set_record_adress(address);
   }
-}
-
-int32_t SorkapocsModositDlgStandIn(HWND owner) {
-  ModuleMessageBox(owner, kNotAvailable, "", 64, 0);
-  return 0;
-}
-
-void TerminalNameTextWriteStandIn(const char* text, double dx, double dy, int32_t layer, const TextAttrib& attrib) {
-  (void)text, (void)dx, (void)dy, (void)layer, (void)attrib;
-  MessageBeep(0);
 }

@@ -83,11 +83,6 @@ void SetTerminalState(int32_t column, int32_t row, int32_t state);
 // point on the target.
 void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_t target);
 
-// Until the modify dialog is built: the dialog's answer (0 Cancel), after the message
-// that it is not available.
-int32_t SorkapocsModositDlgStandIn(HWND owner);
-// Until the name text dialog's writer is built: the name text stays as it is (a beep).
-void TerminalNameTextWriteStandIn(const char* text, double dx, double dy, int32_t layer, const TextAttrib& attrib);
-// Tests answer the modify dialog through this hook (null: the stand-in).
+// Tests answer the modify dialog through this hook (null: the dialog itself).
 using TerminalModifyDialogHook = int32_t (*)(HWND owner);
 TerminalModifyDialogHook& TerminalModifyDialog();

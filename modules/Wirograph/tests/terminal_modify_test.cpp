@@ -131,8 +131,9 @@ TEST_F(Modify, CancelLeavesTheCellsAsTheyWere) {
   EXPECT_EQ(LogicalTerminalModify(10, 10, 0), 0);
   EXPECT_EQ(Cell(10, 10), before);
   TerminalModifyDialog() = nullptr;
-  EXPECT_EQ(LogicalTerminalModify(10, 10, 0), 0) << "the dialog is not there yet";
-  EXPECT_TRUE(Shown("nem érhető el"));
+  EXPECT_EQ(LogicalTerminalModify(10, 10, 0), 0) << "the dialog left unanswered is cancelled";
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "SorkapocsModositBox", 0), -1);
+  EXPECT_EQ(Cell(10, 10), before);
   EXPECT_EQ(LogicalTerminalModify(30, 30, 0), 1) << "no terminal: a beep";
   EXPECT_TRUE(Beeped());
 }

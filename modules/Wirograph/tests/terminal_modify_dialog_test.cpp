@@ -1,0 +1,221 @@
+// The terminal modify dialog on a page's terminal, answered as a user would: the number
+// field and its buttons, the out-of-range question, what a junction shows, and the name
+// text written back onto the page through the name text dialog.
+#include "terminals/terminal_modify_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "cp1250.h"
+#include "terminal_fixture.h"
+#include "terminals/terminal_cell_words.h"
+#include "terminals/terminal_modify.h"
+#include "terminals/terminal_name_dialog.h"
+#include "terminals/terminal_names_layer.h"
+#include "win32_commctrl.h"
+
+namespace {
+
+using Acts = std::function<void(HWND)>;
+
+int RunActs(HWND dialog, const char*, void* context) {
+  (*static_cast<Acts*>(context))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+std::string TextOf(HWND dialog, int id) {
+  char text[128] = {};
+  AutomationGetText(dialog, id, text, sizeof text);
+  return text;
+}
+
+class ModifyDialog : public TerminalPageTest {
+ protected:
+  void SetUp() override {
+    TerminalPageTest::SetUp();
+    TerminalModifyDialog() = nullptr;
+    Places().records[0].railValue[0] = 100;
+    FieldRecords().terminalTypes.typeNumber[0] = 1;
+    std::memcpy(FieldRecords().terminalTypes.name[0], "UK 2,5", 7);
+  }
+  // Opens the dialog on the terminal at (10, 10) and lets `acts` use it; the result of
+  // the modify operation.
+  int32_t Modify(Acts acts, const char* box = "SorkapocsModositBox") {
+    acts_ = std::move(acts);
+    AutomationAnswerDialog(box, RunActs, &acts_);
+    return LogicalTerminalModify(10, 10, 0);
+  }
+  static int32_t StoredNumber() { return static_cast<int32_t>((Word(3, 10, 10) & kContentNumber) >> kContentNumberShift); }
+  static int32_t NameTexts(const char* text = nullptr) {
+    int32_t n = 0;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT || GetGrafikType() != kTerminalNameType) continue;
+      record_data_read(REC_TEXT);
+      TextAttrib a{};
+      int32_t count = 0;
+      double p[2] = {};
+      char chars[MAX_TEXT_CHARS + 1] = {};
+      GetText(&a, &count, p, chars);
+      if (!text || std::strcmp(chars, text) == 0) ++n;
+    }
+    return n;
+  }
+  static void NameText(double dx, double dy, const char* text) {
+    double p[2] = {};
+    GridCellToPoint(10, 10, &p[0], &p[1]);
+    p[0] += dx, p[1] += dy;
+    TextAttrib a{};
+    a.width = 1.5, a.height = 2.5;
+    SetWriteGrafikType(kTerminalNameType);
+    SetText(&a, static_cast<int32_t>(std::strlen(text)), p, text);
+    DrawingDataAdress(1);
+    record_write(REC_TEXT);
+    SetWriteGrafikType(0);
+  }
+  Acts acts_;
+};
+
+TEST_F(ModifyDialog, TheNumberFieldAndItsButtons) {
+  Terminal(10, 10);
+  Or(3, 10, 10, (12u << kContentNumberShift) | kContentPriority);
+  std::string shown, first, stored;
+  ASSERT_EQ(Modify([&](HWND d) {
+              shown = TextOf(d, 10308), first = TextOf(d, 10314);
+              AutomationSetText(d, 10308, "0");  // keeps the number
+              EXPECT_EQ(CurrentTerminalEdit().number.edited, 12);
+              AutomationSetText(d, 10308, "105");
+              EXPECT_EQ(CurrentTerminalEdit().number.edited, 5);
+              EXPECT_TRUE(CurrentTerminalEdit().priority.edited);
+              AutomationSetText(d, 10308, "112");  // the loaded number: priority as it was
+              EXPECT_TRUE(CurrentTerminalEdit().priority.edited);
+              CurrentTerminalEdit().number.edited = 1021;
+              AutomationClick(d, 10309);
+              AutomationClick(d, 10309);
+              EXPECT_EQ(CurrentTerminalEdit().number.edited, 1022) << "up stops at 1022";
+              CurrentTerminalEdit().number.edited = 2;
+              AutomationClick(d, 10310);
+              AutomationClick(d, 10310);
+              EXPECT_EQ(CurrentTerminalEdit().number.edited, 1) << "down stops at 1";
+              AutomationSetText(d, 10308, "140");
+              stored = TextOf(d, 10315);
+              AutomationClick(d, IDOK);
+            }),
+            1);
+  EXPECT_EQ(shown, "112");
+  EXPECT_EQ(first, "101");
+  EXPECT_EQ(stored, "40");
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0) >= 0, true);
+  EXPECT_EQ(StoredNumber(), 40);
+}
+
+TEST_F(ModifyDialog, AnOutOfRangeNumberIsAskedAboutBeforeOk) {
+  Terminal(10, 10);
+  Or(3, 10, 10, 12u << kContentNumberShift);
+  AutomationAnswerMessageBox("kívül esik", IDOK);
+  bool stillOpen = false;
+  ASSERT_EQ(Modify([&](HWND d) {
+              CurrentTerminalEdit().number.edited = 1023;
+              AutomationClick(d, IDOK);
+              stillOpen = IsWindow(d) && IsWindowVisible(d);
+              AutomationSetText(d, 10308, "150");
+              AutomationClick(d, IDOK);
+            }),
+            1);
+  EXPECT_TRUE(stillOpen) << "OK in the question returns to the dialog";
+  EXPECT_TRUE(Shown("(1023)"));
+  EXPECT_TRUE(Shown("101 és 1122"));
+  EXPECT_EQ(StoredNumber(), 50);
+  AutomationLogClear();
+  AutomationAnswerMessageBox("kívül esik", IDCANCEL);
+  EXPECT_EQ(Modify([&](HWND d) {
+              CurrentTerminalEdit().number.edited = -3;
+              AutomationClick(d, IDOK);
+            }),
+            0)
+      << "Cancel in the question ends the dialog without a change";
+  EXPECT_EQ(StoredNumber(), 50);
+}
+
+TEST_F(ModifyDialog, AJunctionShowsNoNumberAndNoNameControls) {
+  Terminal(10, 10, 0);
+  std::string number, first;
+  bool nameOn = true, labelOn = true, signOn = true;
+  Modify([&](HWND d) {
+    number = TextOf(d, 10308), first = TextOf(d, 10314);
+    nameOn = IsWindowEnabled(GetDlgItem(d, 1656));
+    labelOn = IsWindowEnabled(GetDlgItem(d, 1828));
+    signOn = IsWindowEnabled(GetDlgItem(d, 32102));
+    AutomationSelect(d, 1652, 0);  // the field's type: numbering comes on
+    EXPECT_EQ(CurrentTerminalEdit().typeCode.edited, 2);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1656)));
+    EXPECT_EQ(TextOf(d, 10308), "???");
+  });
+  EXPECT_EQ(number, "-");
+  EXPECT_EQ(first, "-");
+  EXPECT_FALSE(nameOn);
+  EXPECT_FALSE(labelOn);
+  EXPECT_FALSE(signOn);
+}
+
+struct NameCase {
+  const char* name;
+  double dx, dy;
+  int32_t near, far;  // the name texts at the cell, and 3 units away, after OK
+};
+
+TEST_F(ModifyDialog, TheNameTextIsRewrittenThroughTheNameDialog) {
+  const NameCase cases[] = {{"X1 kapocs", 0.5, -0.25, 1, 1}, {"", 0, 0, 0, 2}};
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawingDataAdress(1);
+    Terminal(10, 10);
+    Or(3, 10, 10, 3u << kContentNumberShift);
+    NameText(0, 0, "régi"_cp.c_str());
+    NameText(3, 0, "szomszéd"_cp.c_str());
+    ASSERT_EQ(NameTexts("szomszéd"_cp.c_str()), c.far);
+    Acts name = [&](HWND n) {
+      AutomationSetText(n, 1656, cp1250::ToUtf8(c.name).c_str());
+      const PositionTrackbars& bars = DialogPositionTrackbars();
+      SendMessageA(bars.horizontal, TBM_SETPOS, TRUE, 10);
+      SendMessageA(n, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(bars.horizontal));
+      SendMessageA(bars.vertical, TBM_SETPOS, TRUE, 9);
+      SendMessageA(n, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(bars.vertical));
+      AutomationClick(n, IDOK);
+    };
+    AutomationAnswerDialog("SorkapocsNevMegadBox", RunActs, &name);
+    std::string inCombo;
+    ASSERT_EQ(Modify([&](HWND d) {
+                AutomationClick(d, 10204);
+                inCombo = TextOf(d, 1656);
+                AutomationClick(d, IDOK);
+              }),
+              1);
+    EXPECT_EQ(inCombo, c.name);
+    EXPECT_DOUBLE_EQ(CurrentTerminalEdit().nameDx, 0.5);
+    EXPECT_DOUBLE_EQ(CurrentTerminalEdit().nameDy, -0.25);
+    EXPECT_EQ(NameTexts("régi"_cp.c_str()), 0);
+    EXPECT_EQ(NameTexts(c.name), c.near);
+    EXPECT_EQ(NameTexts("szomszéd"_cp.c_str()), c.far) << "3 units away: not the terminal's name";
+    if (c.name[0]) {
+      EXPECT_STREQ(LastConfirmedTerminalName().text, c.name);
+    }
+  }
+}
+
+TEST(NameOffsetSliders, PositionsAndOffsets) {
+  const struct {
+    int32_t position;
+    double dx, dy;
+  } cases[] = {{0, -2, 2}, {8, 0, 0}, {16, 2, -2}, {9, 0.25, -0.25}};
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(NameOffsetDx(c.position), c.dx) << c.position;
+    EXPECT_DOUBLE_EQ(NameOffsetDy(c.position), c.dy) << c.position;
+  }
+}
+
+}  // namespace
