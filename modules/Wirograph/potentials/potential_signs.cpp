@@ -8,7 +8,8 @@
 
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
+#include "highlight.h"
 #include "logical_page.h"
 #include "plans/device_edit.h"
 #include "record_render.h"
@@ -58,6 +59,12 @@ void WirePointAtCell(WirePoint& point, int32_t column, int32_t row) {
   double x = 0, y = 0;
   CellCentre(column, row, &x, &y);
   LoadWirePointAt(point, CurrentField(), CurrentPageNumber(), x, y);
+}
+
+void SignErase(int32_t column, int32_t row) {
+  set_draw_maszk(0);
+  LogicalCellDrawPotential(3, column, row);
+  set_draw_maszk(1);
 }
 
 void CellSignSet(int32_t column, int32_t row, int32_t id) {
@@ -205,9 +212,9 @@ int32_t EditPotentialSignAtCellStandIn(int32_t column, int32_t row, int32_t mode
 int32_t RemovePotentialSign(int32_t column, int32_t row, bool noQuestion) {
   if (!PotentialsOn()) return 0;
   if (!noQuestion) {
-    set_draw_maszk(2);
+    SetHighLight();
     LogicalCellDrawPotential(3, column, row);
-    set_draw_maszk(0);
+    SetDrawLight();
     int32_t answer = IDYES;
     if (DeviceQuestionSwitches().confirm)
       answer = VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kRemoveQuestion, "",
@@ -216,9 +223,7 @@ int32_t RemovePotentialSign(int32_t column, int32_t row, bool noQuestion) {
     if (answer == IDCANCEL) return 1;
     if (answer == IDNO) return 0;
   }
-  set_draw_maszk(1);
-  LogicalCellDrawPotential(3, column, row);
-  set_draw_maszk(0);
+  SignErase(column, row);
   DeletePotentialSignAtCell(column, row);
   return 0;
 }
@@ -282,9 +287,7 @@ void CopyPotentialSignsInRect(int32_t firstColumn, int32_t lastRow, int32_t last
   for (int32_t c = firstColumn; c <= lastColumn; ++c)
     for (int32_t r = firstRow; r <= lastRow; ++r) {
       if (!(LogicalWord(2, c, r) & kCellPotentialSign)) continue;
-      set_draw_maszk(1);
-      LogicalCellDrawPotential(3, c, r);
-      set_draw_maszk(0);
+      SignErase(c, r);
       int32_t id = 0;
       if (PastedSignStays(c, r))
         id = CopyPotentialToCell(CircuitMainWindow(), c, r, LogicalWord(5, c, r), CurrentPageNumber(), true);

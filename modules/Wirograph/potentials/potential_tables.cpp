@@ -1,6 +1,9 @@
 // The scheme classes over the project database and their queries.
 #include "potentials/potential_tables.h"
 
+#include <sqlite3.h>
+
+#include "frame/sql_statement.h"
 #include "iec/entity_query.h"
 
 namespace circuit {
@@ -95,9 +98,25 @@ const std::vector<EntityColumn<WirePoint>>& WirePoint::Columns() {
 
 // The potentials are read under the alias T0, so that a listing can join other tables
 // before its condition; the scheme tables are read under the same alias without it.
+// Every column carries the alias: a listing joins the sub-groups and groups, whose NAME,
+// STATE and MAIN_GROUP_ID would otherwise be ambiguous.
 std::vector<Potencial> QueryPotentialRows(Potencial& entity, const std::string& clause,
                                           const std::vector<SqlValue>& values) {
-  return EntityQuery(entity, QueryForm::T0, "T0", clause, values, false);
+  std::vector<Potencial> rows;
+  if (!entity.VersionAllows()) return rows;
+  const std::string sql = "SELECT T0.ID," + entity.BaseColumnList("T0") +
+                          OCEntity::OwnColumnList(entity.columnNames, "T0") + " FROM " +
+                          entity.TableName() + " T0 " + clause + entity.OrderByClause();
+  SqlStatement statement(entity.connection, sql);
+  entity.lastResult = statement.PrepareResult();
+  if (entity.lastResult == 0) entity.lastResult = SqlBindValues(statement, values);
+  if (entity.lastResult != 0) {
+    entity.Fail(entity.lastResult, entity.QueryTag(), entity.QueryTag(), sql);
+    return rows;
+  }
+  while ((entity.lastResult = statement.Step()) == SQLITE_ROW) rows.emplace_back().LoadRow(statement);
+  if (entity.lastResult != SQLITE_DONE) entity.Fail(entity.lastResult, entity.QueryTag(), entity.QueryTag(), sql);
+  return rows;
 }
 
 std::vector<Potencial_Group> QueryPotentialGroups(Potencial_Group& entity, const std::string& clause,
