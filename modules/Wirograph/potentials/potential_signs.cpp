@@ -151,7 +151,7 @@ bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
         EqualPotencial e;
         e.EqualPotencialSelect("ID=?", {SqlValue::Of(equal)});
         if (e.ID < 1) {
-          p.SetName("-???-");
+          p.SetName("-???" "-");  // split: "??-" would be a trigraph
         } else {
           p.SetName(e.NAME);
           if (e.MAIN_GROUP_ID >= 1) p.MAIN_GROUP_ID = e.MAIN_GROUP_ID;

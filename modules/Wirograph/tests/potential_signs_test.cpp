@@ -84,7 +84,7 @@ TEST_F(PotentialSignsTest, TheEquipotentialNamesOrSharesTheSign) {
   ASSERT_FALSE(CreatePotentialSignAtCell(12, 10, true));
   Potencial missing;
   missing.PotencialSelect("ID=?", {SqlValue::Of(LogicalWord(5, 12, 10))});
-  EXPECT_EQ(missing.NAME, "-???-");
+  EXPECT_EQ(missing.NAME, "-???" "-");
 
   // With the row: its name and main group.
   Raw("INSERT INTO POT_EQUAL (ID, NAME, STATE, MAIN_GROUP_ID) VALUES (6, 'K12', 1, 2)");
