@@ -2,6 +2,7 @@
 // equipotentials through the stored wire end points.
 #include "potentials/potential_signs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "wire_lines.h"
 #include "wires/raster_trace.h"
 
 namespace circuit {
@@ -98,11 +100,96 @@ int32_t CellHasPotentialSign(int32_t column, int32_t row) {
   return (LogicalWord(2, column, row) & kCellPotentialSign) ? 1 : 0;
 }
 
+namespace {
+
+constexpr int32_t kTraceConnectionPoint = 100, kTraceJunction = 500, kWireStopProbe = 0x8000;
+
+bool OnSegment(double x, double y, double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1, length = dx * dx + dy * dy;
+  double t = length > 0 ? ((x - x1) * dx + (y - y1) * dy) / length : 0;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  return std::hypot(x - (x1 + t * dx), y - (y1 + t * dy)) <= 0.1;
+}
+
+// The cell a drawn wire's end snaps to when it lies close enough and stops a wire there.
+bool WireStopNear(double x, double y, int32_t* column, int32_t* row) {
+  PointToGridCell(x, y, column, row);
+  double cx = 0, cy = 0, ox = 0, oy = 0, gx = 0, gy = 0;
+  GridCellToPoint(*column, *row, &cx, &cy);
+  GridCellToPoint(0, 0, &ox, &oy);
+  GridCellToPoint(1, 0, &gx, &gy);
+  const double reach = 1.25 * std::fabs(gx - ox);  // the grid distance of the page
+  if (std::fabs(cx - x) > reach || std::fabs(cy - y) > reach) return false;
+  const int32_t stop = RasterLinkGoesOn(*column, *row, kWireStopProbe);
+  return stop == kTraceConnectionPoint || stop == kTraceJunction;
+}
+
+}  // namespace
+
+bool FindDrawnWireEnds(int32_t column, int32_t row, int32_t* firstColumn, int32_t* firstRow, int32_t* lastColumn,
+                       int32_t* lastRow) {
+  double x = 0, y = 0;
+  CellCentre(column, row, &x, &y);
+  for (const WireLine& line : WireLines()) {
+    const size_t n = line.points.size() / 2;
+    if (n < 2) continue;
+    bool on = false;
+    for (size_t i = 1; i < n && !on; ++i)
+      on = OnSegment(x, y, line.points[2 * i - 2], line.points[2 * i - 1], line.points[2 * i], line.points[2 * i + 1]);
+    if (!on) continue;
+    if (WireStopNear(line.points[0], line.points[1], firstColumn, firstRow) &&
+        WireStopNear(line.points[2 * n - 2], line.points[2 * n - 1], lastColumn, lastRow))
+      return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The two end cells of the wire at the cell by the logical links: false without links.
+bool LinkedEnds(int32_t column, int32_t row, int32_t* c1, int32_t* r1, int32_t* c2, int32_t* r2) {
+  const int32_t first = RasterFirstLink(column, row);
+  if (first == 0) return false;
+  int32_t out = RasterNextLink(column, row, 0);
+  if (!IsDirection(out)) out = first;
+  *c1 = *c2 = column;
+  *r1 = *r2 = row;
+  RasterFollowLine(c1, r1, out);
+  if (const int32_t back = OtherLink(column, row, out)) RasterFollowLine(c2, r2, back);
+  return true;
+}
+
+}  // namespace
+
+int32_t WireEndsInSamePlace(int32_t column, int32_t row, bool searchDrawn) {
+  if (!PotentialsOn()) return 0;
+  int32_t c1 = column, r1 = row, c2 = column, r2 = row;
+  if (!LinkedEnds(column, row, &c1, &r1, &c2, &r2) && searchDrawn &&
+      FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2))
+    return 1;
+  int32_t frame = 0, rail = 0;
+  const int32_t a = LogicalCellPlaceNumber(c1, r1, &frame, &rail);
+  const int32_t b = LogicalCellPlaceNumber(c2, r2, &frame, &rail);
+  return a == b ? 1 : 0;
+}
+
 int32_t EqualPotentialAtCell(int32_t column, int32_t row) {
   if (!PotentialsOn()) return 0;
-  const int32_t first = RasterFirstLink(column, row);
-  if (first == 0) return 0;
   WirePoint a, b;
+  if (RasterFirstLink(column, row) == 0) {
+    int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (FindDrawnWireEnds(column, row, &c1, &r1, &c2, &r2)) return 0;
+    try {
+      WirePointAtCell(a, c1, r1);
+      if (a.ID > 0) return a.POT_EQUAL_ID;
+      WirePointAtCell(b, c2, r2);
+      return b.ID > 0 ? b.POT_EQUAL_ID : 0;
+    } catch (const std::string&) {
+      SystemError("VOLMARK System Error!\nCan not get WirePoint! [LOG:001]");
+      return 0;
+    }
+  }
+  const int32_t first = RasterFirstLink(column, row);
   try {
     // The way the wire leaves the cell; at a connection point the cell's own link.
     int32_t out = RasterNextLink(column, row, 0);
@@ -270,14 +357,14 @@ bool LinksRight(int32_t column, int32_t row) {
   return column >= 0 && column < 79 && (LogicalWord(2, column, row) & 2);
 }
 
-// A pasted sign stays where a wire still runs through its cell and no crossing does.
-// Without any logical link the cell may lie on a drawn wire, which the grid cannot tell:
-// the sign is kept rather than lost.
+// A pasted sign stays where a wire still runs through its cell, logical or drawn, and
+// no crossing does.
 bool PastedSignStays(int32_t column, int32_t row) {
   const bool fromLeft = column > 0 && LinksRight(column - 1, row);
   const bool aboveDown = row > 0 && LinksDown(column, row - 1);
   if (fromLeft) return !(LinksRight(column, row) && LinksDown(column, row) && row >= 1 && row <= 48 && aboveDown);
-  return true;
+  if (LinksRight(column, row) || LinksDown(column, row) || aboveDown) return true;
+  return FindWireLineAtCell(column, row, 0, 0, 0) != 0;
 }
 
 }  // namespace

@@ -20,6 +20,14 @@ int32_t CellHasPotentialSign(int32_t column, int32_t row);
 // The equipotential of the wire under the cell, traced to its two ends by the logical
 // links; an end stored as a wire end point names it. 0 when none is found.
 int32_t EqualPotentialAtCell(int32_t column, int32_t row);
+// The end cells of a drawn wire through the cell whose both ends stop on wire stops:
+// false when one was found, true otherwise.
+bool FindDrawnWireEnds(int32_t column, int32_t row, int32_t* firstColumn, int32_t* firstRow, int32_t* lastColumn,
+                       int32_t* lastRow);
+// 1 when both ends of the wire at the cell carry the same mounting place number (by the
+// logical links; without them by a drawn wire when `searchDrawn`, else the cell alone);
+// 1 when no wire is found.
+int32_t WireEndsInSamePlace(int32_t column, int32_t row, bool searchDrawn);
 // A new sign at the cell: with `takeOver` a wire whose equipotential already has signs
 // refers to the preferred one's row and adds none. False on success, true after the
 // error was shown.

@@ -7,6 +7,7 @@
 #include "frame/frame_utils.h"
 #include "potential_fixture.h"
 #include "potentials/potential_tables.h"
+#include "stores/places.h"
 
 namespace {
 
@@ -104,6 +105,20 @@ TEST_F(PotentialSignsTest, TheEquipotentialNamesOrSharesTheSign) {
   // Without taking over, a new row.
   ASSERT_FALSE(CreatePotentialSignAtCell(16, 10, false));
   EXPECT_EQ(Count("POT_POTENTIAL"), 3);
+}
+
+TEST_F(PotentialSignsTest, WireEndsCompareTheirMountingPlaces) {
+  const int32_t savedCount = Places().count;
+  Places().count = 4;
+  Across(10, 5, 20);
+  *LogicalWordRef(1, 5, 10) = 2 << 2;
+  *LogicalWordRef(1, 20, 10) = 2 << 2;
+  EXPECT_EQ(WireEndsInSamePlace(12, 10, false), 1);
+  *LogicalWordRef(1, 20, 10) = 3 << 2;
+  EXPECT_EQ(WireEndsInSamePlace(12, 10, false), 0);
+  EXPECT_EQ(WireEndsInSamePlace(12, 10, true), 0);
+  EXPECT_EQ(WireEndsInSamePlace(40, 40, false), 1);  // no wire: the cell alone
+  Places().count = savedCount;
 }
 
 TEST_F(PotentialSignsTest, DeleteFreesRowAndCellAlsoWhenTheRowIsGone) {
