@@ -243,8 +243,6 @@ bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver) {
           p.SetName(e.NAME);
           if (e.MAIN_GROUP_ID >= 1) p.MAIN_GROUP_ID = e.MAIN_GROUP_ID;
         }
-        // A new sign of a known equipotential belongs to it.
-        p.POT_EQUAL_ID = equal;
       } catch (const std::string&) {
         SystemError("VOLMARK System Error!\nCan not get EqualPotencial! [LOG:002]");
         return true;
