@@ -1,0 +1,34 @@
+// The name of a potential sign built from the choices of the sign pages: letters and a
+// number of the range for AC, a number for DC, a number or a text for a bus wire, a text
+// for a unique sign. An automatic number is the first of the range that no other
+// equipotential with the same prefix bears.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "potential.h"
+#include "potentials/potential_sign_record.h"
+#include "potentials/potential_tables.h"
+#include "win32.h"
+
+namespace circuit {
+
+// What the sign pages have chosen: the sub-group (its range F .. F + IDELTA), the
+// alphabetic part (its NAME goes in front of an AC number) and the signs of that
+// sub-group the automatic number is compared with.
+struct PotentialNamingState {
+  Potencial_SubGroup subGroup;
+  Potencial_Alphabetic alphabetic;
+  std::vector<Potencial> signs;
+};
+PotentialNamingState& PotentialNaming();
+
+// Whether a sign competes with the record for a name: both without prefix, or both with
+// it on the same side and from the same field or the same own text.
+bool PrefixMatches(const Potencial& sign, const PotentialSignRecord& record);
+void BuildPotentialNames(PotentialSignRecord& record);
+// The comparison list of the sub-group (and of the alphabetic part from 1 on), by NAME.
+void SubGroupPotentialsLoad(HWND window, int32_t subGroup, int32_t alphabetic);
+
+}  // namespace circuit
