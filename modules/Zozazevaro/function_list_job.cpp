@@ -448,6 +448,7 @@ void ProgressAdvance(int steps) {
 }
 
 int FunctionListFieldWrite(int field) {
+  FieldUnitClose();
   if (CurrentFieldOpen(Job().owner, field) != 0) return 1;
   char status[160];
   std::snprintf(status, sizeof status, "%i. %s", field, FieldHeading(field).c_str());
@@ -458,7 +459,12 @@ int FunctionListFieldWrite(int field) {
   bool headerDone = false;
   bool ok = true;
   bool points = false;
-  if (S().Terminal && places > 0) {
+  // A field whose strips were never edited has no terminal file: it has no strip to
+  // list, which is no reason to stop the whole list.
+  char pointsFile[kFieldPathSize] = "";
+  FieldFilePathMake("Conection", ".Inf", pointsFile);
+  const bool pointsExist = GetFileAttributesA(pointsFile) != INVALID_FILE_ATTRIBUTES;
+  if (S().Terminal && places > 0 && pointsExist) {
     if (OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) > 0) {
       ErrorListAddMessage(1416, 0, 0, 0);
       WorkerKeepRunningSet(0);
@@ -467,7 +473,7 @@ int FunctionListFieldWrite(int field) {
     points = true;
   }
   if (ok && S().Device) ok = Pass(true, field, headerDone);
-  if (ok && !Stopped() && S().Terminal) ok = Pass(false, field, headerDone);
+  if (ok && !Stopped() && points) ok = Pass(false, field, headerDone);
   if (ok && Html() && headerDone) ok = HtmlSeparatorWrite() && WriteStatment("<br>", 1) == 0;
   if (points) DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   ProgressAdvance(1);
@@ -492,7 +498,8 @@ DWORD WINAPI FunctionListWorker(LPVOID) {
     if (S().Content == 0) {
       if (current > 0 && current < 255 && FieldState(current - 1) == 2) job.fields = 1;
     } else {
-      ForEachFieldInSelectedGroups(CountedField, 1);
+      FieldGroupTableBuild();
+      ForEachFieldInSelectedGroups(CountedField, 0);
     }
     if (job.fields == 0) {
       ErrorListAddMessage(22001, 0, 0, 0);
@@ -502,13 +509,14 @@ DWORD WINAPI FunctionListWorker(LPVOID) {
       else ok = WriteFunctionListHtml(PageInfo());
       if (!ok) WorkerKeepRunningSet(0);
       if (ok && S().Content == 0) ok = FunctionListFieldWrite(current) == 0;
-      else if (ok) ForEachFieldInSelectedGroups(ListedField, 1);
+      else if (ok) ForEachFieldInSelectedGroups(ListedField, 0);
       if (ok && !job.fieldFailed && Html() && !Stopped()) HtmlFooterWrite(PageInfo());
       OutputClose();
     }
     ErrorLogClose();
   }
-  if (current > 0 && FieldUnit().currentField != current) CurrentFieldOpen(job.owner, current);
+  FieldUnitClose();
+  if (current > 0) CurrentFieldOpen(job.owner, current);
   job.running = 0;
   Worker().busy = 0;
   Finish(progress);

@@ -243,13 +243,13 @@ void FunctionListSettingsLoad() {
   char user[300], project[300];
   FunctionListIniPaths(user, project, sizeof user);
   Keys read(true);
-  SettingsDefaultFile();
+  SettingsFileSet(nullptr);
   MainKeys(read);
   SettingsFileSet(project);
   SettingsForceWriteOff();
   MainKeys(read);
   FieldKeys(read, true);
-  SettingsDefaultFile();
+  SettingsFileSet(nullptr);
 }
 
 void FunctionListSettingsReset() {
@@ -262,13 +262,13 @@ void FunctionListSettingsSave() {
   char user[300], project[300];
   FunctionListIniPaths(user, project, sizeof user);
   Keys write(false);
-  SettingsDefaultFile();
+  SettingsFileSet(nullptr);
   MainKeys(write);
   SettingsFileSet(project);
   MainKeys(write);
   SettingsForceWriteOff();
   FieldKeys(write, false);
-  SettingsDefaultFile();
+  SettingsFileSet(nullptr);
   S().saved = S().live;
 }
 

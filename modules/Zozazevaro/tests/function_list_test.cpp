@@ -26,6 +26,7 @@ class FunctionListTest : public SelectionTest {
     SelectionTest::SetUp();
     FunctionListSettingsReset();
     TerminalTexts() = TerminalTextSettings{};
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
   }
   void TearDown() override {
     AutomationAnswerDialog("Function_List_Export_Box", nullptr, nullptr);
@@ -35,7 +36,7 @@ class FunctionListTest : public SelectionTest {
   }
   std::string Local(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
-    return Linux(path.substr(3));
+    return Linux(path.substr(path.find("Data/") + 5));
   }
   std::string UserIni() { return FileBytes(drive_.Linux("TarvoWin32/UserSettings/User.ini")); }
   std::string ProjectIni() { return FileBytes(Linux("Mintaprojekt.All/UserSettings.ini")); }
@@ -261,16 +262,7 @@ TEST_F(FunctionListTest, TheDialogMakesTheListAtTheShownPath) {
     g_format = format;
     AutomationAnswerDialog(
         "FunctionListMade",
-        [](HWND dialog, const char*, void*) {
-          for (int i = 0; i < 20000 && Worker().busy; ++i) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-            Sleep(1);
-          }
-          // A run with errors keeps its dialog for the user to read.
-          if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
-          return AUTOMATION_DIALOG_WAIT;
-        },
+        [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; },
         nullptr);
     AutomationAnswerDialog(
         "Function_List_Export_Box",
@@ -292,7 +284,7 @@ TEST_F(FunctionListTest, TheDialogMakesTheListAtTheShownPath) {
     ASSERT_FALSE(bytes.empty()) << path;
     if (format == 2) {
       EXPECT_EQ(RunCommand("xmllint --html --noout --encode utf-8 '" + Local(path) + "' 2>&1"), "");
-      EXPECT_NE(bytes.find("</html>"), std::string::npos);
+      EXPECT_NE(bytes.find("</html>"), std::string::npos) << bytes.substr(bytes.size() > 1500 ? bytes.size() - 1500 : 0);
     } else {
       EXPECT_EQ(bytes.rfind("Szerel", 0), 0u) << bytes.substr(0, 80);
       EXPECT_NE(bytes.find(";"), std::string::npos);
