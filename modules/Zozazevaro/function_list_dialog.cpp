@@ -11,6 +11,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "function_list_job.h"
+#include "function_list_layout_dialog.h"
 #include "function_list_settings.h"
 #include "plans/error_log.h"
 #include "plans/field_groups.h"
@@ -158,11 +159,8 @@ bool Command(HWND dialog, int id, int code) {
     case kFormatSettings:
       ShowCsvDelimiterDialog(dialog, id, &S().Delemiter, &S().TextDelemiter);
       return true;
-    case kFormatSettings + 1:
-    case kFormatSettings + 2:
-      // The table layout dialogs are not part of this version.
-      VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 903, "", MB_ICONINFORMATION, 0);
-      return true;
+    case kFormatSettings + 1: ShowXlsTableDialog(GetDlgItem(dialog, id)); return true;
+    case kFormatSettings + 2: ShowHtmlTableDialog(GetDlgItem(dialog, id)); return true;
     case kMessages: Toggle(dialog, id, S().ErrorMessage); return true;
     case kErrors: Toggle(dialog, id, S().Error); return true;
     case kNewLog: Toggle(dialog, id, S().ErrorNew); return true;

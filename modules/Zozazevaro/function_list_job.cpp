@@ -231,10 +231,8 @@ bool OutputOpen() {
   }
   CloseHandle(file);
   if (S().Format == 1) {
-    // The workbook writer is not part of this version: the list refuses the form.
-    VolmarkBoxQuestion(Job().owner, ModuleResourceInstance(), 903, "", MB_ICONINFORMATION, 0);
     DeleteFileA(Job().path);
-    return false;
+    return XlsWorkbookStandIn(Job().owner);
   }
   if (Open(Job().path) != 0) {
     NotCreated(Job().path);
@@ -282,6 +280,11 @@ INT_PTR CALLBACK MadeProgressProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
+
+bool XlsWorkbookStandIn(HWND owner) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), 903, "", MB_ICONINFORMATION, 0);
+  return false;
+}
 
 TerminalTextSettings& TerminalTexts() {
   static TerminalTextSettings settings;

@@ -39,6 +39,9 @@ std::vector<FunctionListItem> PlaceStripItems(int placeIndex);
 bool FunctionListCsvHead(HANDLE file, const char* path);
 bool FunctionListCsvItem(HANDLE file, const char* path, const FunctionListItem& item, bool device);
 
+// The workbook form is not part of this version: the module's message 903 and a refusal.
+bool XlsWorkbookStandIn(HWND owner);
+
 int FunctionListFieldWrite(int fieldNumber);
 DWORD WINAPI FunctionListWorker(LPVOID);
 void ProgressAdvance(int steps);

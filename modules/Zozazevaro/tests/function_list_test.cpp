@@ -13,6 +13,7 @@
 #include "frame/xml_file.h"
 #include "function_list_html.h"
 #include "function_list_job.h"
+#include "function_list_layout_dialog.h"
 #include "function_list_settings.h"
 #include "selection_fixture.h"
 #include "stores/apparatus.h"
@@ -290,6 +291,69 @@ TEST_F(FunctionListTest, TheDialogMakesTheListAtTheShownPath) {
       EXPECT_NE(bytes.find(";"), std::string::npos);
     }
   }
+}
+
+// The HTML table layout on the sample: what the designer types, leaves and resets.
+struct LayoutSeen {
+  std::string width, name, title;
+  bool beeped = false, okAtStart = true, placeColumnsOff = false, defaultOff = false;
+  std::string widthAfterDefault;
+};
+LayoutSeen g_layout;
+
+void Leave(HWND dialog, int id) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+std::string Shown(HWND dialog, int id) {
+  char text[200] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+TEST_F(FunctionListTest, TheHtmlLayoutClampsWidthsRestoresNamesAndResets) {
+  FunctionListSettingsLoad();
+  AutomationAnswerDialog(
+      "SetTextListTableHTMBox",
+      [](HWND dialog, const char*, void*) {
+        LayoutSeen& seen = g_layout;
+        seen.okAtStart = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+        AutomationLogClear();
+        SetDlgItemTextA(dialog, 32401, "700");
+        Leave(dialog, 32401);
+        seen.width = Shown(dialog, 32401);
+        seen.beeped = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0;
+        SetDlgItemTextA(dialog, 32423, "");
+        Leave(dialog, 32423);
+        seen.name = Shown(dialog, 32423);
+        AutomationClick(dialog, 32102);
+        seen.placeColumnsOff = IsDlgButtonChecked(dialog, 32112) == BST_UNCHECKED &&
+                               !IsWindowEnabled(GetDlgItem(dialog, 32322)) && !IsWindowEnabled(GetDlgItem(dialog, 32412));
+        AutomationClick(dialog, 1614);
+        seen.defaultOff = !IsWindowEnabled(GetDlgItem(dialog, 1614));
+        seen.widthAfterDefault = Shown(dialog, 32401);
+        // A title typed and then set back to the default title is not stored.
+        SetDlgItemTextA(dialog, 1656, "Saját cím"_cp.c_str());
+        char title[128] = "";
+        FunctionListTitleBuild(title, sizeof title);
+        SetDlgItemTextA(dialog, 1656, title);
+        SetDlgItemTextA(dialog, 32405, "120");
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  EXPECT_EQ(ShowHtmlTableDialog(nullptr), 1);
+  EXPECT_FALSE(g_layout.okAtStart);
+  EXPECT_EQ(g_layout.width, "600");
+  EXPECT_TRUE(g_layout.beeped);
+  EXPECT_EQ(g_layout.name, "Léc"_cp.c_str());
+  EXPECT_TRUE(g_layout.placeColumnsOff);
+  EXPECT_TRUE(g_layout.defaultOff);
+  EXPECT_EQ(g_layout.widthAfterDefault, "160");
+  const FunctionListSettings& s = FunctionListOpt();
+  EXPECT_EQ(+s.HtmlTable.device[4].width, 120);
+  EXPECT_EQ(+s.IsPlaceName, 1);
+  EXPECT_STREQ(s.HtmlTable.HTMHeadLineName, "");
+  AutomationAnswerDialog("SetTextListTableHTMBox", nullptr, nullptr);
 }
 
 }  // namespace
