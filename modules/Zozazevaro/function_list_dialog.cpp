@@ -81,6 +81,8 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, kLogName, EM_LIMITTEXT, 32, 0);
   FunctionListSettingsLoad();
   g_box.copy = S();
+  LoadErrorListOptions(dialog, "FunctionList");
+  EnableErrorListOptions(dialog);
   Check(dialog, kMessages, S().ErrorMessage != 0);
   Check(dialog, kErrors, S().Error != 0);
   Check(dialog, kWriteLog, S().ErrorWrite != 0);
@@ -173,7 +175,10 @@ bool Command(HWND dialog, int id, int code) {
       PathShow(dialog);
       return true;
     case kHelp: ModuleHelpShow(); return true;
+    case 11801: ToggleErrorSummary(dialog); return true;
+    case 11803: OpenErrorSumBox(dialog); return true;
     case IDOK:
+      SaveErrorListOptions();
       FunctionListSettingsSave();
       EndDialog(dialog, 1);
       return true;

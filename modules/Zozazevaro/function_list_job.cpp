@@ -498,6 +498,7 @@ DWORD WINAPI FunctionListWorker(LPVOID) {
     if (progress) SetDlgItemTextA(progress, IDCANCEL, "Kilépés"_cp);
   } else {
     ErrorLogWriteStartTime();
+    if (progress) SendDlgItemMessageA(progress, 1623, 1025, 0, MAKELPARAM(0, 1000));
     if (S().Content == 0) {
       if (current > 0 && current < 255 && FieldState(current - 1) == 2) job.fields = 1;
     } else {
