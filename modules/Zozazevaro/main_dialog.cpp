@@ -16,6 +16,7 @@
 #include "field_list_dialog.h"
 #include "field_selection.h"
 #include "frame/module_entry.h"
+#include "function_list_settings.h"
 #include "page_text_search.h"
 #include "project_work.h"
 #include "stores/project_records.h"
@@ -33,7 +34,7 @@ constexpr int32_t kCurrentFormat = 39;
 // The buttons enabled once the project is open.
 constexpr int kProjectButtons[] = {29001, 29003, 29004, 23003, 29005, 1010, 32101, 32102, 32103, 32104, 32108};
 // Features of the panel whose dialogs this version does not have yet.
-constexpr int kLaterFeatures[] = {29003, 32108};
+constexpr int kLaterFeatures[] = {29003};
 
 template <size_t N>
 void TextFrom(void (*source)(int32_t, char*, int32_t), int32_t id, char (&buffer)[N]) {
@@ -146,6 +147,7 @@ void Command(HWND dialog, int id) {
     case 32104: ProjectClearBoxOpen(dialog); return;
     case 29001: ShowPlanRegisterDialog(dialog); return;
     case 32106: TextSearchStart(dialog); return;
+    case 32108: ShowFunctionListExportDialog(dialog); return;
     default: break;
   }
   if (LaterFeature(id))

@@ -625,3 +625,36 @@ TEST_F(DocumentModuleTest, TheTextSearchListsTheTextsOfTheCurrentPage) {
   host_->BaseResourceInstance = nullptr;
   FreeLibrary(baseResources);
 }
+
+// Button 32108 opens the function list's dialog; its start button makes the list of all
+// fields as an HTML page in the project folder, which xmllint reads without an error.
+TEST_F(DocumentModuleTest, TheFunctionListIsMadeAsAnHtmlPageFromThePanel) {
+  JobProjectReady(this);
+  static bool exported = false;
+  AutomationAnswerDialog("FunctionListMade", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  AutomationAnswerDialog("Function_List_Export_Box", [](HWND dialog, const char*, void*) {
+    exported = true;
+    AutomationClick(dialog, 23003);
+    AutomationClick(dialog, 32123);
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, 1623);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    SendMessageA(dialog, WM_COMMAND, 32108, 0);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_TRUE(exported);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem érhető el", 0), -1);
+  const std::string page = Drive("TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Html");
+  ASSERT_TRUE(fs::exists(page));
+  EXPECT_EQ(CommandOutput("xmllint --html --noout '" + page + "' 2>&1"), "");
+  EXPECT_NE(CommandOutput("grep -c '</html>' '" + page + "'"), "0\n");
+  // The settings of the run are kept in the project's own ini file.
+  EXPECT_TRUE(fs::exists(Drive("TarvoWin32/Projects/Mintaprojekt.All/UserSettings.ini")));
+  SubSystemFukctionCall(31999);
+}
