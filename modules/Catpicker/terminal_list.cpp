@@ -142,13 +142,7 @@ void DetailsEnable(HWND dialog, bool type, bool code) {
 
 void LoadBegin(HWND dialog) {
   TerminalControlsEnable(dialog, false);
-  if (!g_busy || !IsWindow(g_busy)) {
-    g_busy = BusyAnimationShow(dialog, kBusy);
-  } else {
-    ShowWindow(GetDlgItem(dialog, kBusy), SW_SHOW);
-    ShowWindow(g_busy, SW_SHOW);
-    Animate_Play(g_busy, 0, 0xFFFF, static_cast<UINT>(-1));
-  }
+  ListBusyShow(dialog, kBusy, &g_busy);
 }
 
 void LoadEnd(HWND dialog) {

@@ -69,12 +69,7 @@ class TerminalListTest : public ListDialogTest {
   void SetUp() override {
     g_seen = Seen{};
     ListSetUp("ListaWeidmullerData_Box", [](HWND dialog, const char*, void*) {
-      MSG message;
-      for (int i = 0; i < 5000; ++i) {
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        if (i > 0 && !TerminalListLoading()) break;
-        Sleep(1);
-      }
+      ListLoadWait(TerminalListLoading);
       g_seen.rows = ListRowsRead(dialog, 4);
       if (g_seen.pick >= 0) {
         EXPECT_TRUE(AutomationSelect(dialog, 1651, g_seen.pick));
