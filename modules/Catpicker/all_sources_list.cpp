@@ -187,6 +187,10 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
     ListRowTextDraw(item, cp1250::FromUtf8("Hibás adat!").c_str(), kRowEmptyBack, RGB(0xFF, 0, 0));
     return;
   }
+  if (F().rowDraw) {
+    F().rowDraw(item, index, static_cast<size_t>(row));
+    return;
+  }
   COLORREF back, fore;
   RowColours(item->itemState, F().rowLifeCycle(index, static_cast<size_t>(row)), &back, &fore);
   ListRowDraw(item, back, fore, F().rowCells(index, static_cast<size_t>(row)));

@@ -78,6 +78,8 @@ struct ListFamily {
   bool (*rowLifeCycle)(int32_t source, size_t row);
   bool (*rowIsSelection)(int32_t source, size_t row);
   void (*rowTake)(HWND dialog, int32_t source, size_t row);
+  // A row of its own drawing (null: the usual colours, every cell left-aligned).
+  void (*rowDraw)(const DRAWITEMSTRUCT* item, int32_t source, size_t row);
 
   // The dialog: its own controls set up; its controls switched off before a load and on
   // after it; the first-selection radios' part in the sources' states; the other

@@ -13,6 +13,7 @@
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
 #include "frame/segment_readers.h"
+#include "list_rows.h"
 #include "numeric_fields.h"
 #include "optical_data.h"
 #include "segbase.h"
@@ -121,6 +122,13 @@ bool RowIsSelection(int32_t source, size_t index) {
   const TerminalListItem& row = RowAt(source, index);
   const TerminalSelectionRecord& s = TerminalState();
   return row.kind == s.kind && row.type == s.type && row.code == s.code;
+}
+
+// The numbers of a row to the right, the rail centred, in the list record's alignments.
+void TerminalRowDraw(const DRAWITEMSTRUCT* item, int32_t source, size_t row) {
+  COLORREF back, fore;
+  RowColours(item->itemState, RowLifeCycle(source, row), &back, &fore);
+  ListRowDraw(item, back, fore, RowCells(source, row), g_columns.alignment);
 }
 
 void DetailsClear(HWND dialog) {
@@ -405,6 +413,7 @@ const ListFamily& Family() {
       .rowLifeCycle = RowLifeCycle,
       .rowIsSelection = RowIsSelection,
       .rowTake = RowTake,
+      .rowDraw = TerminalRowDraw,
       .init = Init,
       .loadBegin = LoadBegin,
       .loadEnd = LoadEnd,
