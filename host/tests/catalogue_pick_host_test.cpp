@@ -104,7 +104,8 @@ TEST(CataloguePick, AModulePicksACableConstructionWithItsCoresAndATerminalFromTh
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(Lines(FileBytes(system / "Volmark/PickerModule.log")),
             (std::vector<std::string>{"start", "cable 1", "type 1 NYY-J", "construction 6 4x10", "cores 4 L1,L2,L3,N",
-                                      "terminal pick 1", "type 11 UK 10", "code 101 3005073"}))
+                                      "terminal pick 1", "type 11 UK 10", "code 101 3005073", "terminal pick 1",
+                                      "type 10 UK 5", "code 100 3004362"}))
       << run.log;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/busy_animation.h"
 #include "frame/segbase_guard.h"
 #include "list_rows.h"
 #include "segbase.h"
@@ -184,6 +185,10 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   int32_t index = -1, row = -1;
   if (!RowOf(static_cast<LPARAM>(item->itemData), &index, &row)) {
     ListRowTextDraw(item, cp1250::FromUtf8("Hibás adat!").c_str(), kRowEmptyBack, RGB(0xFF, 0, 0));
+    return;
+  }
+  if (F().rowDraw) {
+    F().rowDraw(item, index, static_cast<size_t>(row));
     return;
   }
   COLORREF back, fore;
@@ -401,6 +406,16 @@ INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family) {
   if (result <= 0) UnitsClose();
   family.runEnd(owner);
   return result > 0 ? 1 : 0;
+}
+
+void ListBusyShow(HWND dialog, int control, HWND* busy) {
+  if (!*busy || !IsWindow(*busy)) {
+    *busy = BusyAnimationShow(dialog, control);
+    return;
+  }
+  ShowWindow(GetDlgItem(dialog, control), SW_SHOW);
+  ShowWindow(*busy, SW_SHOW);
+  Animate_Play(*busy, 0, 0xFFFF, static_cast<UINT>(-1));
 }
 
 void ListTextSet(char* to, size_t size, const char* text) {

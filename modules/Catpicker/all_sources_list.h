@@ -1,5 +1,5 @@
 // The list dialog over all sources, one for every family that has one (device types,
-// materials): each source of the combo opened once and its rows read, the rows of the
+// materials, terminals): each source of the combo opened once and its rows read, the rows of the
 // sources the chosen code stands for listed through the family's filters (on the
 // window thread or by a worker), the row picks that make a row's source the open one,
 // the first-selection radios, and the run that hands the chosen catalogue back to the
@@ -78,6 +78,8 @@ struct ListFamily {
   bool (*rowLifeCycle)(int32_t source, size_t row);
   bool (*rowIsSelection)(int32_t source, size_t row);
   void (*rowTake)(HWND dialog, int32_t source, size_t row);
+  // A row of its own drawing (null: the usual colours, every cell left-aligned).
+  void (*rowDraw)(const DRAWITEMSTRUCT* item, int32_t source, size_t row);
 
   // The dialog: its own controls set up; its controls switched off before a load and on
   // after it; the first-selection radios' part in the sources' states; the other
@@ -108,6 +110,10 @@ int32_t ListChosenSource();
 int32_t ListChosenRow();
 // A source the list opened.
 const ListSlot& ListSlotAt(int32_t source);
+
+// The busy animation over `control` while a worker loads the rows: made at the first
+// load of a dialog, played again at the next; `busy` holds it for the dialog.
+void ListBusyShow(HWND dialog, int control, HWND* busy);
 
 // A text into a fixed field: the rest zeroed, cut to leave the terminating zero.
 void ListTextSet(char* to, size_t size, const char* text);

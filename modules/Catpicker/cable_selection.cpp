@@ -194,16 +194,27 @@ void OpticalShow(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kOpticalButton), optical ? TRUE : FALSE);
 }
 
-void ConstructionShow(HWND dialog) {
+// The construction list of the chosen type with the chosen construction's name.
+void CableConstructionListFill(HWND dialog) {
   const CableRun& c = g_cable;
   SelectionListFill(dialog, kConstructionList, c.constructions, c.constructionCount, c.state.construction, true);
   SetDlgItemTextA(dialog, kConstructionName, Text(c.state.constructionName, kCableNameSize).c_str());
+  EnableWindow(GetDlgItem(dialog, kIdCost), c.state.construction > 0 ? TRUE : FALSE);
+}
+
+// The core count and material code of the loaded cable type record.
+void CableTypeDataShow(HWND dialog) {
+  const CableRun& c = g_cable;
   char cores[16];
   std::snprintf(cores, sizeof cores, "%i", CoresOf(c.record));
   SetDlgItemTextA(dialog, kCoreCount, cores);
   const std::string code = c.recordRead ? Text(c.record.text[0], sizeof c.record.text[0]) : "?";
   SetDlgItemTextA(dialog, kMaterialCode, code.empty() ? "?" : code.c_str());
-  EnableWindow(GetDlgItem(dialog, kIdCost), c.state.construction > 0 ? TRUE : FALSE);
+}
+
+void ConstructionShow(HWND dialog) {
+  CableConstructionListFill(dialog);
+  CableTypeDataShow(dialog);
   CoresFill(dialog);
 }
 
@@ -221,7 +232,7 @@ void TreeFill(HWND dialog) {
   TreeShow(dialog);
 }
 
-void StateClear() {
+void CableSelectionReset() {
   CableRun& c = g_cable;
   if (!c.noType[0]) {
     Shell().elString(kNoTypeText, c.noType, sizeof c.noType);
@@ -259,7 +270,7 @@ void PresetBuild(int32_t item) {
 
 const FamilySource& Family() {
   static const FamilySource family{kKindCables, kCableCatalogueType, kCableBase, kCableIdentification,
-                                   StateClear, StateLoad, TreeFill, PresetTake};
+                                   CableSelectionReset, StateLoad, TreeFill, PresetTake};
   return family;
 }
 
@@ -268,21 +279,35 @@ const CommonDialog& Common() {
   return common;
 }
 
-// Owner-drawn rows of the type and construction lists.
-void RowDraw(const DRAWITEMSTRUCT* item) {
-  const CableRun& c = g_cable;
-  const bool types = item->CtlID == static_cast<UINT>(kTypeList);
-  if (!types && item->CtlID != static_cast<UINT>(kConstructionList)) return;
-  const CableListEntry* entries = types ? c.types : c.constructions;
-  const int32_t count = types ? c.typeCount : c.constructionCount;
+// A row of a tree list, past its end the list's empty text; true when the row is one
+// of the list's entries.
+bool ItemDraw(const DRAWITEMSTRUCT* item, const CableListEntry* entries, int32_t count, const char* empty,
+              RECT* rest) {
   const int index = static_cast<int>(item->itemID);
   const bool past = index < 0 || index >= count;
-  RECT rest = SelectionRowDraw(item, past, past ? "" : Text(entries[index].name, kCableNameSize),
-                               !past && (entries[index].lifeCycle & 7) != 0,
-                               types ? "Nincsenek típusok!!!" : "Nincsenek szerkezetek!!!");
-  if (past || !types || !c.optical[index]) return;
+  *rest = SelectionRowDraw(item, past, past ? "" : Text(entries[index].name, kCableNameSize),
+                           !past && (entries[index].lifeCycle & 7) != 0, empty);
+  return !past;
+}
+
+// A row of the type list; an optical type is marked to the right of its name.
+void CableTypeItemDraw(const DRAWITEMSTRUCT* item) {
+  const CableRun& c = g_cable;
+  RECT rest;
+  if (!ItemDraw(item, c.types, c.typeCount, "Nincsenek típusok!!!", &rest) || !c.optical[item->itemID]) return;
   rest.left += kOpticalMarkOffset;
   DrawTextA(item->hDC, "'Optikai'", -1, &rest, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void CableConstructionItemDraw(const DRAWITEMSTRUCT* item) {
+  const CableRun& c = g_cable;
+  RECT rest;
+  ItemDraw(item, c.constructions, c.constructionCount, "Nincsenek szerkezetek!!!", &rest);
+}
+
+void RowDraw(const DRAWITEMSTRUCT* item) {
+  if (item->CtlID == static_cast<UINT>(kTypeList)) CableTypeItemDraw(item);
+  else if (item->CtlID == static_cast<UINT>(kConstructionList)) CableConstructionItemDraw(item);
 }
 
 // The core list keeps no item data: its rows are the cores in order.
@@ -335,7 +360,7 @@ INT_PTR TreeDialog(HWND owner) {
   if (CatalogueSourceOpen(owner, r.callerFlags, kKindCables, kCableCatalogueType, kCableBase, kCableIdentification) !=
       0)
     return 0;
-  StateClear();
+  CableSelectionReset();
   StateLoad(r.stateFile);
   PresetBuild(r.presetItem);
   const HWND previousOwner = GetDatabaseHwnd();

@@ -482,6 +482,7 @@ const ListFamily& Family() {
       .rowLifeCycle = RowLifeCycle,
       .rowIsSelection = RowIsSelection,
       .rowTake = RowTake,
+      .rowDraw = nullptr,
       .init = Init,
       .loadBegin = LoadBegin,
       .loadEnd = LoadEnd,

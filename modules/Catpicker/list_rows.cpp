@@ -19,7 +19,7 @@ void RowColours(UINT itemState, bool lifeCycle, COLORREF* back, COLORREF* fore) 
   }
 }
 
-void ListRowDraw(const DRAWITEMSTRUCT* item, COLORREF back, COLORREF fore, int cells) {
+void ListRowDraw(const DRAWITEMSTRUCT* item, COLORREF back, COLORREF fore, int cells, const int32_t* alignment) {
   RowPaint(item->hDC, item->rcItem, back, fore);
   HWND list = item->hwndItem;
   int columns = 0;
@@ -33,7 +33,8 @@ void ListRowDraw(const DRAWITEMSTRUCT* item, COLORREF back, COLORREF fore, int c
     char text[260] = {};
     ListView_GetItemText(list, static_cast<int>(item->itemID), column, text, sizeof text);
     RECT cell{left + 2, item->rcItem.top, left + width - 2, item->rcItem.bottom};
-    DrawTextA(item->hDC, text, -1, &cell, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    const UINT align = !alignment || alignment[column] == 0 ? DT_LEFT : alignment[column] == 1 ? DT_CENTER : DT_RIGHT;
+    DrawTextA(item->hDC, text, -1, &cell, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     left += width;
   }
 }

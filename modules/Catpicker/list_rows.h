@@ -17,8 +17,10 @@ constexpr COLORREF kRowEmptyBack = RGB(0xC0, 0xC0, 0xC0);
 // item has life-cycle bits on light orange, else the window's.
 void RowColours(UINT itemState, bool lifeCycle, COLORREF* back, COLORREF* fore);
 // Paints a row of a report list with the texts its cells hold; `cells` limits how many
-// cells are drawn (-1 all columns).
-void ListRowDraw(const DRAWITEMSTRUCT* item, COLORREF back, COLORREF fore, int cells = -1);
+// cells are drawn (-1 all columns); `alignment` per column (0 left, 1 centred, other
+// right), all left without.
+void ListRowDraw(const DRAWITEMSTRUCT* item, COLORREF back, COLORREF fore, int cells = -1,
+                 const int32_t* alignment = nullptr);
 // Paints one text over the whole row (an empty list's row, a damaged row).
 void ListRowTextDraw(const DRAWITEMSTRUCT* item, const char* text, COLORREF back, COLORREF fore);
 

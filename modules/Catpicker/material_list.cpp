@@ -134,14 +134,7 @@ void DetailsEnable(HWND dialog, bool material, bool manufacturer) {
 void LoadBegin(HWND dialog) {
   ControlsEnable(dialog, false);
   DetailsEnable(dialog, false, false);
-  // One animation per dialog: a second load plays it again.
-  if (!g_busy || !IsWindow(g_busy)) {
-    g_busy = BusyAnimationShow(dialog, kBusy);
-  } else {
-    ShowWindow(GetDlgItem(dialog, kBusy), SW_SHOW);
-    ShowWindow(g_busy, SW_SHOW);
-    Animate_Play(g_busy, 0, 0xFFFF, static_cast<UINT>(-1));
-  }
+  ListBusyShow(dialog, kBusy, &g_busy);
   MaterialStateClear();
 }
 
@@ -431,6 +424,7 @@ const ListFamily& Family() {
       .rowLifeCycle = RowLifeCycle,
       .rowIsSelection = RowIsSelection,
       .rowTake = RowTake,
+      .rowDraw = nullptr,
       .init = Init,
       .loadBegin = LoadBegin,
       .loadEnd = LoadEnd,

@@ -18,6 +18,7 @@
 #include "numeric_fields.h"
 #include "optical_data.h"
 #include "segbase.h"
+#include "terminal_list.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -226,7 +227,7 @@ const FamilySource& Family() {
 }
 
 const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, false};
+  static const CommonDialog common{&Family(), &g_tips, true};
   return common;
 }
 
@@ -382,6 +383,17 @@ const TerminalTypeData& TerminalCurrentTypeData() { return g_terminal.typeData; 
 void TerminalStateClear() { StateClear(); }
 void TerminalStateLoad(const char* file) { StateLoad(file); }
 void TerminalPresetTake() { PresetTake(); }
+void TerminalPresetBuild() { PresetBuild(); }
+const TerminalSelectionRecord& TerminalPreset() { return g_terminal.preset; }
+void TerminalChosenSet(const TerminalSelectionRecord& state, const TerminalTypeData& typeData, int32_t codeLifeBits,
+                       const char* material) {
+  TerminalRun& t = g_terminal;
+  t.state = state;
+  t.typeData = typeData;
+  t.typeLifeBits = typeData.lifeCycle;
+  t.codeLifeBits = codeLifeBits;
+  std::snprintf(t.material, sizeof t.material, "%s", material && material[0] ? material : "?");
+}
 void TerminalTreeFill(HWND page) { TreeFill(page); }
 bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   return SelectionTreeMessage(page, message, wParam, lParam, {kKindList, kTypeList, kCodeList}, Choose, RowDraw);
@@ -428,9 +440,8 @@ int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, ch
   SelectionFamily family{};
   family.kindCode = kTerminalKindCode;
   family.kind = kKindTerminals;
-  // The list variant of the terminal family is not part of this installation either.
   family.treeDialog = TreeDialog;
-  family.listDialog = TreeDialog;
+  family.listDialog = TerminalListSelect;
   family.resultCopy = ResultCopy;
   const int32_t taken = SelectionRun(owner, family, flags, manufacturerName, type > 0 ? type : 0);
   g_result = nullptr;

@@ -122,6 +122,12 @@ void TerminalStateClear();
 void TerminalStateLoad(const char* file);
 // The caller's item made the selection (the first choice "marked item").
 void TerminalPresetTake();
+// The caller's type and code read from the open catalogue as the marked item's state.
+void TerminalPresetBuild();
+const TerminalSelectionRecord& TerminalPreset();
+// A terminal chosen elsewhere (a row of the list over all sources) made the selection.
+void TerminalChosenSet(const TerminalSelectionRecord& state, const TerminalTypeData& typeData, int32_t codeLifeBits,
+                       const char* material);
 // The selection at one level of a list: kept when the list holds it, else the first
 // entry (or none, with `noName`).
 void TerminalLevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, int16_t* number, char* name,

@@ -36,6 +36,16 @@ class ListDialogTest : public CatpickerTest {
   const char* dialog_ = "";
 };
 
+// The dialog's messages handled until its worker has loaded the rows (at most 5 s).
+inline void ListLoadWait(bool (*loading)()) {
+  MSG message;
+  for (int i = 0; i < 5000; ++i) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    if (i > 0 && !loading()) break;
+    Sleep(1);
+  }
+}
+
 // Each row of the dialog's list 1651: its first `columns` cells joined by "|".
 inline std::vector<std::string> ListRowsRead(HWND dialog, int columns) {
   std::vector<std::string> rows;

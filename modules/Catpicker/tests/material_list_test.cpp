@@ -42,11 +42,7 @@ class MaterialListTest : public ListDialogTest {
         g_seen.sequenceHeld = false;
         SegbaseSequenceLeave();
       }
-      for (int i = 0; i < 5000; ++i) {
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        if (i > 0 && !MaterialListLoading()) break;
-        Sleep(1);
-      }
+      ListLoadWait(MaterialListLoading);
       g_seen.rows = ListRowsRead(dialog, 6);
       if (g_seen.pick >= 0) {
         EXPECT_TRUE(AutomationSelect(dialog, 1651, g_seen.pick));
