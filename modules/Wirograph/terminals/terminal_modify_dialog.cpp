@@ -43,6 +43,7 @@ constexpr int kPairingOff = 10326, kNormal = 10327, kReversed = 10328, kPairFlag
 constexpr int kShortSwap = 10334, kShortSwapPicture = 32110;
 constexpr int kRailSwap = 10333, kRailSwapPicture = 32120;
 constexpr int kOutOfRange = 136;
+constexpr int kSignDirectionMissing = 23606;
 constexpr int32_t kStrips = 62;
 constexpr int32_t kHighestNumber = 1022;
 
@@ -446,7 +447,7 @@ INT_PTR CALLBACK TerminalModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
       PositionsShow(dialog);
       return TRUE;
     case kSignDirection:
-      MessageBeep(0);
+      if (TerminalSignDirDialogStandIn(dialog)) PositionsShow(dialog);
       return TRUE;
     case kNameDialog: {
       GetDlgItemTextA(dialog, kName, s.name.edited.text, sizeof s.name.edited.text);
@@ -489,4 +490,9 @@ INT_PTR CALLBACK TerminalModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
 int32_t TerminalModifyDialogRun(HWND owner) {
   return static_cast<int32_t>(
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsModositBox", owner, TerminalModifyDlgProc, 0));
+}
+
+int32_t TerminalSignDirDialogStandIn(HWND owner) {
+  ModuleMessageBox(owner, kSignDirectionMissing, "", 64, 0);
+  return 0;
 }

@@ -12,3 +12,6 @@ int32_t TerminalModifyDialogRun(HWND owner);
 void TerminalModifyDlgRefresh(HWND dialog);
 void TerminalPriorityRefresh(HWND dialog);
 void TerminalTypeRowChosen(HWND dialog, int32_t row);
+// Until the sign direction dialog "TerminalSignDirBox" is built: tells the user, the
+// sign keeps its direction (0, as the dialog's Cancel).
+int32_t TerminalSignDirDialogStandIn(HWND owner);
