@@ -134,7 +134,9 @@ void LinkTexts(HWND dialog) {
     Enable(dialog, id, rails > 0 && editable && typed);
   };
   rail(kRail1, s.s1, s.s1Mark.edited, s.levelOneEditable, 184, 185, 186);
-  rail(kRail2, s.s2, s.s2Mark.edited, s.levelTwoEditable, 208, 209, 210);
+  // The second level's rail says the same words; the module library's texts 208-210
+  // mean other things in this module's table.
+  rail(kRail2, s.s2, s.s2Mark.edited, s.levelTwoEditable, 184, 185, 186);
   Show(dialog, kFixed, s.fixed ? Text(187, "Rögzített"_cp.c_str(), 41) : Text(188, "Nem Rögzített"_cp.c_str(), 41));
   Tick(dialog, kFixed, s.fixed);
 }
