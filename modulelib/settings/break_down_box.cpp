@@ -71,13 +71,21 @@ void Repaint(HWND dialog, int id) { InvalidateRect(GetDlgItem(dialog, id), nullp
 
 bool Counts(const Distance& d) { return d.value != &PlanNatureMethod::Long || M().Change == 1; }
 
+// The record is packed: its doubles are copied, never read through a misaligned pointer.
+double ValueOf(const Distance& x) {
+  double v;
+  std::memcpy(&v, &(M().*x.value), sizeof v);
+  return v;
+}
+void ValueSet(const Distance& x, double v) { std::memcpy(&(M().*x.value), &v, sizeof v); }
+
 void DistanceShow(HWND dialog, const Distance& d) {
   g_box.showing = true;
   char text[32] = "";
-  if (Counts(d)) std::snprintf(text, sizeof text, "%.2f [mm]", M().*d.value);
+  if (Counts(d)) std::snprintf(text, sizeof text, "%.2f [mm]", ValueOf(d));
   SetDlgItemTextA(dialog, d.edit, text);
   g_box.showing = false;
-  const double v = M().*d.value;
+  const double v = ValueOf(d);
   Enable(dialog, d.up, Counts(d) && v < d.maximum);
   Enable(dialog, d.down, Counts(d) && v > d.minimum);
 }
@@ -130,8 +138,8 @@ void DistanceChanged(HWND dialog, const Distance& d) {
   GetDlgItemTextA(dialog, d.edit, text, sizeof text);
   if (text[0] == ' ' || !text[0]) return;
   const double value = std::atof(text);
-  if (value != M().*d.value) M().*d.value = value;
-  const double v = M().*d.value;
+  if (value != ValueOf(d)) ValueSet(d, value);
+  const double v = ValueOf(d);
   Enable(dialog, d.up, v < d.maximum);
   Enable(dialog, d.down, v > d.minimum);
   if (d.preview) Repaint(dialog, d.preview);
@@ -140,24 +148,24 @@ void DistanceChanged(HWND dialog, const Distance& d) {
 
 void DistanceLeft(HWND dialog, const Distance& d) {
   if (!Counts(d)) return;
-  const double v = M().*d.value;
+  const double v = ValueOf(d);
   const double held = BreakDownDistanceHeld(v, d.minimum, d.maximum);
   if (held == v) return;
   MessageBeep(MB_OK);
-  M().*d.value = held;
+  ValueSet(d, held);
   DistanceShow(dialog, d);
   if (d.preview) Repaint(dialog, d.preview);
   OkEnable(dialog);
 }
 
 void Spin(HWND dialog, const Distance& d, int direction) {
-  const double v = M().*d.value;
+  const double v = ValueOf(d);
   const double next = SettingsRealStep(v, kStep, d.minimum, d.maximum, direction);
   if (!Counts(d) || next == v) {
     MessageBeep(MB_OK);
     return;
   }
-  M().*d.value = std::round(next * 1000.0) / 1000.0;
+  ValueSet(d, std::round(next * 1000.0) / 1000.0);
   DistanceShow(dialog, d);
   if (d.preview) Repaint(dialog, d.preview);
   OkEnable(dialog);

@@ -93,9 +93,17 @@ bool EditCounts(const PotentialSignRecord& r, Counts counts) {
   return false;
 }
 
+// The record is packed: its doubles are copied, never read through a misaligned pointer.
+double ValueOf(const RealEdit& x) {
+  double v;
+  std::memcpy(&v, &(W().*x.value), sizeof v);
+  return v;
+}
+void ValueSet(const RealEdit& x, double v) { std::memcpy(&(W().*x.value), &v, sizeof v); }
+
 void SpinsEnable(HWND dialog, const RealEdit& e) {
   const bool counts = EditCounts(W(), e.counts);
-  const double v = W().*e.value;
+  const double v = ValueOf(e);
   Enable(dialog, e.up, counts && v < e.maximum);
   Enable(dialog, e.down, counts && v > e.minimum);
 }
@@ -103,7 +111,7 @@ void SpinsEnable(HWND dialog, const RealEdit& e) {
 void EditShow(HWND dialog, const RealEdit& e) {
   g_box.showing = true;
   char text[32] = " ";
-  if (EditCounts(W(), e.counts)) std::snprintf(text, sizeof text, "%.2f [mm]", W().*e.value);
+  if (EditCounts(W(), e.counts)) std::snprintf(text, sizeof text, "%.2f [mm]", ValueOf(e));
   SetDlgItemTextA(dialog, e.edit, text);
   Enable(dialog, e.edit, EditCounts(W(), e.counts));
   g_box.showing = false;
@@ -215,8 +223,8 @@ void EditChanged(HWND dialog, const RealEdit& e) {
   GetDlgItemTextA(dialog, e.edit, text, sizeof text);
   if (std::strcmp(text, " ") == 0) return;
   const double value = std::atof(text);
-  if (value != W().*e.value) {
-    W().*e.value = value;
+  if (value != ValueOf(e)) {
+    ValueSet(e, value);
     Changed(dialog);
   }
   SpinsEnable(dialog, e);
@@ -224,22 +232,22 @@ void EditChanged(HWND dialog, const RealEdit& e) {
 
 void EditLeft(HWND dialog, const RealEdit& e) {
   if (!EditCounts(W(), e.counts)) return;
-  const double held = PotentialSignValueHeld(W().*e.value, e.minimum, e.maximum);
-  if (held == W().*e.value) return;
+  const double held = PotentialSignValueHeld(ValueOf(e), e.minimum, e.maximum);
+  if (held == ValueOf(e)) return;
   MessageBeep(MB_OK);
-  W().*e.value = held;
+  ValueSet(e, held);
   EditShow(dialog, e);
   Changed(dialog);
 }
 
 void Spin(HWND dialog, const RealEdit& e, int direction) {
-  const double v = W().*e.value;
+  const double v = ValueOf(e);
   const double next = SettingsRealStep(v, e.step, e.minimum, e.maximum, direction);
   if (!EditCounts(W(), e.counts) || next == v) {
     MessageBeep(MB_OK);
     return;
   }
-  W().*e.value = std::round(next * 1000.0) / 1000.0;
+  ValueSet(e, std::round(next * 1000.0) / 1000.0);
   EditShow(dialog, e);
   Changed(dialog);
 }

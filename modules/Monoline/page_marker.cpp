@@ -100,7 +100,9 @@ int SingleLineDeviceShowOnPage() {
   BaseState* s = SingleLineBaseState();
   double widened[4];
   // A widened view is drawn again, the marker with it through the redraw hook.
-  if (s && SingleLineMarkerViewWidened(s->ViewRect, g_marker.corners, widened))
+  double view[4] = {};
+  if (s) std::memcpy(view, s->ViewRect, sizeof view);  // the base state is packed
+  if (s && SingleLineMarkerViewWidened(view, g_marker.corners, widened))
     SetWindowRect(widened);
   else
     SingleLineMarkerDraw(1);

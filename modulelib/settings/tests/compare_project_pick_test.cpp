@@ -40,7 +40,7 @@ TEST_F(CompareProjectPickTest, TheOpenProjectIsNotItsOwnCompareProject) {
   EXPECT_EQ(shown, "Nincs...  ");
   EXPECT_EQ(std::string(g_name), "");
   EXPECT_EQ(std::string(FieldProject().projectName), "Minta");
-  EXPECT_EQ(ell_->ProjectDataVersion, 39);
+  EXPECT_EQ(+ell_->ProjectDataVersion, 39);
   EXPECT_EQ(std::memcmp(&before, record_.get(), sizeof before), 0);
 }
 

@@ -30,9 +30,9 @@ class TerminalListEditTest : public SettingsBoxTest {
 TEST_F(TerminalListEditTest, ANewEntryTakesTheFirstFreeSlotAfterTheLastNumberAndAFullListRefuses) {
   EXPECT_EQ(TerminalEntryAdd(4), 1);
   EXPECT_EQ(Order(1), 4);
-  EXPECT_EQ(FieldRecords().terminalTypes.secondNumber[1], 4);
-  EXPECT_EQ(FieldRecords().terminalTypes.catalogueId1[1], -1);
-  EXPECT_EQ(TerminalSelect().current, 1);
+  EXPECT_EQ(+FieldRecords().terminalTypes.secondNumber[1], 4);
+  EXPECT_EQ(+FieldRecords().terminalTypes.catalogueId1[1], -1);
+  EXPECT_EQ(+TerminalSelect().current, 1);
   for (int i = 0; i < kTerminalTypes; ++i)
     if (Order(i) < 1) ASSERT_GE(TerminalEntryAdd(2), 0);
   EXPECT_EQ(TerminalEntryAdd(2), -1);
@@ -42,11 +42,11 @@ TEST_F(TerminalListEditTest, ARemovalClosesTheGapAndTheNextNumberBecomesCurrent)
   FieldRecords().terminalTypes.catalogueId1[0] = 77;
   TerminalTypeRemove(0);
   EXPECT_EQ(Order(0), 0);
-  EXPECT_EQ(FieldRecords().terminalTypes.catalogueId1[0], -1);
+  EXPECT_EQ(+FieldRecords().terminalTypes.catalogueId1[0], -1);
   EXPECT_EQ(Order(2), 1);
   EXPECT_EQ(Order(5), 2);
-  EXPECT_EQ(TerminalSelect().current, 5);
-  EXPECT_EQ(TerminalSelect().inUse, 2);
+  EXPECT_EQ(+TerminalSelect().current, 5);
+  EXPECT_EQ(+TerminalSelect().inUse, 2);
 }
 
 TEST_F(TerminalListEditTest, TheCurrentEntryMovesOnlyToAnotherPlaceInsideTheList) {
@@ -55,9 +55,9 @@ TEST_F(TerminalListEditTest, TheCurrentEntryMovesOnlyToAnotherPlaceInsideTheList
   EXPECT_EQ(TerminalListMove(-1), 0);
   EXPECT_EQ(TerminalListMove(2), 0);
   EXPECT_EQ(TerminalListMove(0), 1);
-  EXPECT_EQ(TerminalSelect().order[0], 5);
-  EXPECT_EQ(TerminalSelect().order[1], 2);
-  EXPECT_EQ(TerminalSelect().order[2], 0);
+  EXPECT_EQ(+TerminalSelect().order[0], 5);
+  EXPECT_EQ(+TerminalSelect().order[1], 2);
+  EXPECT_EQ(+TerminalSelect().order[2], 0);
 
   // Inserting after the first row puts the new entry second and numbers the list 1..4.
   TerminalTypeOrderBuild();
@@ -83,7 +83,7 @@ TEST_F(TerminalListEditTest, TheFunctionBoxAddsAnEntryWithTheChosenFunction) {
       nullptr);
   EXPECT_EQ(Run("SorkapocsListaModBox", EditOnItsOwn, {Click(1614), Click(IDOK)}), IDOK);
   EXPECT_EQ(Order(1), 4);
-  EXPECT_EQ(FieldRecords().terminalTypes.secondNumber[1], 5);
+  EXPECT_EQ(+FieldRecords().terminalTypes.secondNumber[1], 5);
   EXPECT_TRUE(TerminalListChanged());
 }
 

@@ -85,7 +85,7 @@ class SingleLineDeviceListTest : public SegbaseTest {
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
     ModuleGlobalsRecord().resource = LoadLibraryA(windows);
-    ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
+    ASSERT_NE(+ModuleGlobalsRecord().resource, nullptr);
     FieldUnit() = FieldUnitState{};
     int16_t sizes[5] = {12, 255, 256, 4090, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Mezo.Dat").c_str(), sizes), 0);
@@ -117,7 +117,7 @@ class SingleLineDeviceListTest : public SegbaseTest {
   std::vector<int32_t> StoredOrder() {
     std::vector<int32_t> devices;
     if (SignNumbersRead(1, 1) < 0) return devices;
-    for (int i = 0; i < LetterLists().numberCount; ++i) devices.push_back(LetterLists().numbers[i].apparatus);
+    for (int i = 0; i < LetterLists().numberCount; ++i) devices.push_back(+LetterLists().numbers[i].apparatus);
     return devices;
   }
   INT_PTR Run(int button) {

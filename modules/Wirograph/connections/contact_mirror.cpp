@@ -371,9 +371,9 @@ void ContactMirrorDraw(int32_t column, int32_t row) {
     SymbolFrameRecordLoad(kSymbolUnit, symbol);
     const SymbolDataRecord frame = CurrentSymbolData();
     // Turned by 90 degrees: the frame of rotation 3.
-    const double top = std::max(frame.y1[3], frame.y2[3]);
-    const double bottom = std::min(frame.y1[3], frame.y2[3]);
-    const double right = std::max(frame.x1[3], frame.x2[3]);
+    const double top = std::max(+frame.y1[3], +frame.y2[3]);
+    const double bottom = std::min(+frame.y1[3], +frame.y2[3]);
+    const double right = std::max(+frame.x1[3], +frame.x2[3]);
     const double insertX = x, insertY = y - bottom;
     DrawingDataAdress(0);
     grafik_layers_clear();

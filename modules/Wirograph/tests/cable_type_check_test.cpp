@@ -73,8 +73,8 @@ class CableTypeCheckTest : public SegbaseTest {
   }
   static void ExpectReset() {
     const ProjectSettingsRecord& r = CurrentProjectSettings();
-    EXPECT_EQ(r.cableLevel1, -1);
-    EXPECT_EQ(r.cableLevel2, -1);
+    EXPECT_EQ(+r.cableLevel1, -1);
+    EXPECT_EQ(+r.cableLevel2, -1);
     EXPECT_STREQ(r.cableGroup, "Nincs tipusa");
     EXPECT_STREQ(r.cableType, "(48x?.?mm2)");
     EXPECT_EQ(+r.cableCores, 48);
@@ -101,7 +101,7 @@ TEST_F(CableTypeCheckTest, ATypeStillThereKeepsItsNamesAndItsCoresAreHeldToTheCo
     Stored("NYY-J", c.name, 1, c.type, c.cores, c.selection);
     CableTypeCheck(1);
     const ProjectSettingsRecord& r = CurrentProjectSettings();
-    EXPECT_EQ(r.cableLevel2, c.type);
+    EXPECT_EQ(+r.cableLevel2, c.type);
     EXPECT_STREQ(r.cableType, c.name);
     EXPECT_EQ(+r.cableCores, c.coresAfter);
     EXPECT_EQ(+r.cableSecondCount, c.selectionAfter);
@@ -145,7 +145,7 @@ TEST_F(CableTypeCheckTest, NothingStoredIsNotCheckedAndTheCheckRunsOnceUnlessFor
   // Once checked, a gone type waits for the next forced check.
   Stored("NYY-J", "4x10", 1, 9, 48, 2);
   CableTypeCheck(0);
-  EXPECT_EQ(CurrentProjectSettings().cableLevel2, 9);
+  EXPECT_EQ(+CurrentProjectSettings().cableLevel2, 9);
   CableTypeCheck(1);
   ExpectReset();
 
@@ -153,7 +153,7 @@ TEST_F(CableTypeCheckTest, NothingStoredIsNotCheckedAndTheCheckRunsOnceUnlessFor
   Stored("NYY-J", "4x10", 1, 6, 4, 1);
   CurrentProjectSettings().changed = 255;
   CableTypeReset(-2);
-  EXPECT_EQ(CurrentProjectSettings().cableLevel2, 6);
+  EXPECT_EQ(+CurrentProjectSettings().cableLevel2, 6);
   EXPECT_EQ(+CurrentProjectSettings().changed, 255);
 }
 
