@@ -122,6 +122,29 @@ TEST_F(BusWireDialogsTest, ABusWireEnteredInTheListIsWrittenOnOk) {
   EXPECT_STREQ(stored_.name[0], "GY1");
 }
 
+// The group order edits the record while it is open; its Cancel puts back the utility
+// arrays as well, which the shared order dialog does not keep.
+int GroupSortScribbleAndCancel(HWND dialog, const char*, void* context) {
+  *static_cast<int*>(context) += 1;
+  FieldRecords().busWires.groupOrder[0] = 9;
+  BusWireList().utility.typeNumber[0] = 77;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, TheGroupOrdersCancelPutsTheWholeBufferBack) {
+  std::strcpy(BusWireList().scratch.name, "GY1");
+  ASSERT_EQ(BusWireCreate(nullptr, false), 0);
+  BusWireList().utility.typeNumber[0] = 12;
+  const BusWireRecord before = FieldRecords().busWires;
+  int opened = 0;
+  AutomationAnswerDialog("SortBusWireGroupDlg", GroupSortScribbleAndCancel, &opened);
+  EXPECT_NE(SortBusWireGroupsBox(owner_, 0), 1);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(std::memcmp(&before, &FieldRecords().busWires, sizeof before), 0);
+  EXPECT_EQ(+BusWireList().utility.typeNumber[0], 12);
+}
+
 TEST_F(BusWireDialogsTest, CancelLeavesTheRecordAsItWas) {
   NameAnswer name{"GY7", ""};
   ListAnswer list{2, IDCANCEL};
