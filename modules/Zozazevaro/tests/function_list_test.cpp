@@ -356,4 +356,31 @@ TEST_F(FunctionListTest, TheHtmlLayoutClampsWidthsRestoresNamesAndResets) {
   AutomationAnswerDialog("SetTextListTableHTMBox", nullptr, nullptr);
 }
 
+TEST_F(FunctionListTest, CsvLinesLeaveOutTheOptionalColumnsAndUseTheChosenDelimiter) {
+  struct Case {
+    int placeName, subDevice;
+    char delimiter;
+    const char* head;
+    const char* row;
+  } cases[] = {
+      {1, 1, ';', "Szereléshely;Helyelnevezés;Tervjel;Kártya;Kapocspont;Funkcióleírás",
+       "H01+SZ1;Szekrény;-K1;X;:1;Be"},
+      {0, 0, ',', "Szereléshely,Tervjel,Kapocspont,Funkcióleírás", "H01+SZ1,-K1,:1,Be"},
+  };
+  for (const Case& c : cases) {
+    FunctionListOpt().IsPlaceName = c.placeName;
+    FunctionListOpt().IsSubDevice = c.subDevice;
+    FunctionListOpt().Delemiter = c.delimiter;
+    HANDLE file = CreateFileA("C:\\Data\\lista.Csv", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FunctionListItem item{"H01+SZ1", "Szekrény"_cp.c_str(), "-K1", {{"X", ":1", "Be"}}};
+    EXPECT_TRUE(FunctionListCsvHead(file, "lista.Csv"));
+    EXPECT_TRUE(FunctionListCsvItem(file, "lista.Csv", item, true));
+    CloseHandle(file);
+    const std::string text = cp1250::ToUtf8(FileBytes(Linux("lista.Csv")));
+    EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
+    EXPECT_NE(text.find(c.row), std::string::npos) << text;
+  }
+}
+
 }  // namespace
