@@ -37,7 +37,7 @@ TEST_F(BreakDownBoxTest, ADistanceBeyondItsRangeIsKeptWhileTypedAndHeldWhenLeft)
   EXPECT_EQ(typed, "12");
   EXPECT_EQ(left, "10.00 [mm]");
   EXPECT_TRUE(beeped);
-  EXPECT_EQ(PlanNatureWorking().BreakDown.Elem, 10.0);
+  EXPECT_EQ(+PlanNatureWorking().BreakDown.Elem, 10.0);
 }
 
 TEST_F(BreakDownBoxTest, AFittingFlagFollowsItsPlanFlagAndOkNeedsARealChange) {
@@ -71,7 +71,7 @@ TEST_F(BreakDownBoxTest, AReadOnlyProjectKeepsOkOffAndTheModeNamesTheBlock) {
   char title[128] = "";
   EXPECT_EQ(Box({Click(32115), Look([&](HWND d) { GetWindowTextA(d, title, sizeof title); }), Click(IDOK)}), 1);
   EXPECT_EQ(std::string(title).back(), ':');
-  EXPECT_NE(PlanNatureWorking().Construction.SameDevice, PlanNatureWorking().BreakDown.SameDevice);
+  EXPECT_NE(+PlanNatureWorking().Construction.SameDevice, PlanNatureWorking().BreakDown.SameDevice);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(PotentialSignBoxTest, OkFollowsTheDifferenceFromTheOpeningCopy) {
   EXPECT_FALSE(atOpening);
   EXPECT_TRUE(afterChange);
   EXPECT_FALSE(afterReturn);
-  EXPECT_EQ(record_->changed, 255);
+  EXPECT_EQ(+record_->changed, 255);
 }
 
 TEST_F(PotentialSignBoxTest, WithoutABodyTheSizesShowABlankAndTheirSpinsRest) {
@@ -82,8 +82,8 @@ TEST_F(PotentialSignBoxTest, TheEditsAndSpinsKeepTheirRangesAndOkWritesTheRecord
             IDOK);
   EXPECT_TRUE(downRefused);
   EXPECT_EQ(width, "50.00 [mm]");
-  EXPECT_EQ(Sign().fixedWidth, 50.0);
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+Sign().fixedWidth, 50.0);
+  EXPECT_EQ(+record_->changed, 1);
   EXPECT_EQ(PotentialSignValueHeld(-1.0, -1, 5), -1.0);
 }
 
