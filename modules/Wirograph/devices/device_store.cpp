@@ -82,15 +82,12 @@ int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, in
   return StoreDevicePlacement(column, row, symbol, box, full);
 }
 
-int32_t RemoveAppendedTypeFromDevice(int32_t device) {
-  circuit::DeviceEditState& e = circuit::DeviceEdit();
+PlacedRowsCleared DevicePlacedRowsClear(int32_t device, int32_t firstSymbol, int32_t symbols, int32_t firstTerminal,
+                                        int32_t terminals) {
   ApparatusStore& s = Apparatus();
-  ApparatusRecord& r = s.record;
-  const int32_t slot = e.movedAppendedType;
-  if (device <= 0 || slot < 0 || slot >= kApparatusGroups || r.groupType[slot] <= 0) return 1;
-  const TypeRows rows = RowsOf(r, slot);
-  bool symbolsChanged = false, boxesChanged = false;
-  for (int32_t i = rows.firstSymbol; i < rows.firstSymbol + rows.symbols; ++i) {
+  const ApparatusRecord& r = s.record;
+  PlacedRowsCleared cleared;
+  for (int32_t i = firstSymbol; i < firstSymbol + symbols; ++i) {
     ApparatusSymbolRecord& part = s.symbols.symbol[i];
     if (part.placed <= 0) continue;
     if (r.typeNumber > 0) {
@@ -102,9 +99,9 @@ int32_t RemoveAppendedTypeFromDevice(int32_t device) {
       std::memset(&part, 0, sizeof part);
     }
     DeviceGraphicsSegmentEmpty(device, circuit::kDeviceSymbolGraphicsSegment + i);
-    symbolsChanged = true;
+    cleared.symbols = true;
   }
-  for (int32_t i = rows.firstTerminal; i < rows.firstTerminal + rows.terminals; ++i) {
+  for (int32_t i = firstTerminal; i < firstTerminal + terminals; ++i) {
     TerminalPointRecord& point = s.terminals.point[i];
     if (point.placement <= 0) continue;
     const int32_t box = point.placement - 1;
@@ -113,15 +110,32 @@ int32_t RemoveAppendedTypeFromDevice(int32_t device) {
       DeviceGraphicsSegmentEmpty(device, circuit::kDeviceBoxGraphicsSegment + box);
     }
     point.placement = point.x = point.y = 0;
-    boxesChanged = true;
+    cleared.boxes = true;
   }
+  return cleared;
+}
+
+bool DeviceDeleteWhenUnplaced(int32_t unit, int32_t device) {
+  if (DeviceHasPlacedParts()) return false;
+  const ApparatusRecord& r = Apparatus().record;
+  const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
+  DataBaseDeleteElem(unit, kDeviceLevel, device);
+  RemoveDeviceFromSignList(code, device);
+  return true;
+}
+
+int32_t RemoveAppendedTypeFromDevice(int32_t device) {
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  ApparatusStore& s = Apparatus();
+  ApparatusRecord& r = s.record;
+  const int32_t slot = e.movedAppendedType;
+  if (device <= 0 || slot < 0 || slot >= kApparatusGroups || r.groupType[slot] <= 0) return 1;
+  const TypeRows rows = RowsOf(r, slot);
+  const PlacedRowsCleared cleared =
+      DevicePlacedRowsClear(device, rows.firstSymbol, rows.symbols, rows.firstTerminal, rows.terminals);
+  bool symbolsChanged = cleared.symbols, boxesChanged = cleared.boxes;
   // A device left with nothing on the pages is gone.
-  if (!DeviceHasPlacedParts()) {
-    const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
-    DataBaseDeleteElem(FieldUnit().unit, kDeviceLevel, device);
-    RemoveDeviceFromSignList(code, device);
-    return 0;
-  }
+  if (DeviceDeleteWhenUnplaced(FieldUnit().unit, device)) return 0;
   const int32_t count = std::clamp<int32_t>(r.symbolCount, 0, kApparatusSymbols);
   for (int32_t i = 0; i < count; ++i)
     s.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(s.symbols.symbol[i].placed > 0 ? i + 1 : 0);

@@ -33,6 +33,20 @@ void DeviceRailDefaultsApply(bool terminalType, int32_t place);
 // before it stay done).
 int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t full);
 
+// The placed parts among symbol rows [firstSymbol, firstSymbol + symbols) and terminal
+// rows [firstTerminal, firstTerminal + terminals) of the library's current apparatus,
+// stored as `device`, taken off the pages: symbol parts unplaced (a device without type
+// loses the whole row), terminals out of their boxes, their stored graphics emptied.
+struct PlacedRowsCleared {
+  bool symbols = false;
+  bool boxes = false;
+};
+PlacedRowsCleared DevicePlacedRowsClear(int32_t device, int32_t firstSymbol, int32_t symbols, int32_t firstTerminal,
+                                        int32_t terminals);
+// A current apparatus with nothing placed any more is deleted from `unit` with its
+// letter entry: true.
+bool DeviceDeleteWhenUnplaced(int32_t unit, int32_t device);
+
 // The placed parts of one appended type (`movedAppendedType` of the module's device
 // editing state) taken off stored device `device`, the module library's current
 // apparatus: its symbol parts unplaced (a device without type loses the whole record),

@@ -180,42 +180,11 @@ int32_t RewriteMovedRaster(int32_t source, int32_t target, int32_t first, const 
 
 int32_t RemoveMovedContent(int32_t source) {
   if (source <= 0 || ApparatusRecordRead(Unit(), source, 1, 1) < 0) return 1;
-  ApparatusStore& s = Apparatus();
-  ApparatusRecord& r = s.record;
-  const MovedContent m = MainTypeOf(r);
-  bool symbols = false, boxes = false;
-  for (int32_t i = m.firstSymbol; i < m.firstSymbol + m.symbols; ++i) {
-    ApparatusSymbolRecord& part = s.symbols.symbol[i];
-    if (part.placed <= 0) continue;
-    if (r.typeNumber > 0) {
-      part.placed = 0;
-      part.kept4 = 0;
-      part.kept6 = 0;
-      part.page = part.column = part.row = 0;
-    } else {
-      std::memset(&part, 0, sizeof part);
-    }
-    DeviceGraphicsSegmentEmpty(source, circuit::kDeviceSymbolGraphicsSegment + i);
-    symbols = true;
-  }
-  for (int32_t i = m.firstTerminal; i < m.firstTerminal + m.terminals; ++i) {
-    TerminalPointRecord& point = s.terminals.point[i];
-    if (point.placement <= 0) continue;
-    const int32_t box = point.placement - 1;
-    if (box < kApparatusSymbols && s.terminals.placement[box].state > 0) {
-      std::memset(&s.terminals.placement[box], 0, sizeof s.terminals.placement[box]);
-      DeviceGraphicsSegmentEmpty(source, circuit::kDeviceBoxGraphicsSegment + box);
-    }
-    point.placement = point.x = point.y = 0;
-    boxes = true;
-  }
-  if (!DeviceHasPlacedParts()) {
-    const char code[4] = {r.letterCode[0], r.letterCode[1], r.letterCode[2], 0};
-    DataBaseDeleteElem(Unit(), kDeviceLevel, source);
-    RemoveDeviceFromSignList(code, source);
-    return 0;
-  }
-  return ApparatusRecordWrite(Unit(), source, 1, symbols ? 1 : 0, boxes ? 1 : 0) < 0 ? 1 : 0;
+  const MovedContent m = MainTypeOf(Apparatus().record);
+  const PlacedRowsCleared cleared =
+      DevicePlacedRowsClear(source, m.firstSymbol, m.symbols, m.firstTerminal, m.terminals);
+  if (DeviceDeleteWhenUnplaced(Unit(), source)) return 0;
+  return ApparatusRecordWrite(Unit(), source, 1, cleared.symbols ? 1 : 0, cleared.boxes ? 1 : 0) < 0 ? 1 : 0;
 }
 
 int32_t DevicePartMoveExecute(int32_t column, int32_t row, int32_t source, int32_t element) {
