@@ -15,6 +15,7 @@
 #include "installation.h"
 #include "platform_paths.h"
 #include "sample_project.h"
+#include "segment_bytes.h"
 #include "segbase.h"
 
 namespace {
@@ -25,24 +26,10 @@ constexpr int kUnit = 40;
 constexpr int kNewDevice = 4;  // after the sample's three devices of field 1
 
 std::vector<uint8_t> Segment(int level, int element, int segment, int size) {
-  std::vector<uint8_t> bytes(size);
-  int read = 0;
-  if (DataBaseSegmensRead(kUnit, level, element, segment, bytes.data(), size, &read) != 0 || read < 0) return {};
-  bytes.resize(read);
-  return bytes;
+  return SegmentBytesUpTo(kUnit, level, element, segment, size);
 }
-
-std::string Text(const std::vector<uint8_t>& bytes, size_t at, size_t size) {
-  if (bytes.size() < at + size) return "?";
-  const char* text = reinterpret_cast<const char*>(bytes.data() + at);
-  return std::string(text, strnlen(text, size));
-}
-
-int16_t Int16(const std::vector<uint8_t>& bytes, size_t at) {
-  int16_t value = 0;
-  if (bytes.size() >= at + 2) std::memcpy(&value, bytes.data() + at, 2);
-  return value;
-}
+constexpr auto Text = SegmentText;
+constexpr auto Int16 = SegmentInt16;
 
 size_t Count(const std::string& log, const std::string& what) {
   size_t n = 0;

@@ -17,6 +17,7 @@
 #include "installation.h"
 #include "platform_paths.h"
 #include "sample_project.h"
+#include "segment_bytes.h"
 #include "segbase.h"
 
 namespace {
@@ -29,24 +30,10 @@ constexpr int kFirst = 4, kSecond = 5, kSplit = 6;
 constexpr size_t kSymbolRecord = 2546;
 
 std::vector<uint8_t> Segment(int level, int element, int segment, int size) {
-  std::vector<uint8_t> bytes(size);
-  int read = 0;
-  if (DataBaseSegmensRead(kUnit, level, element, segment, bytes.data(), size, &read) != 0 || read < 0) return {};
-  bytes.resize(read);
-  return bytes;
+  return SegmentBytesUpTo(kUnit, level, element, segment, size);
 }
-
-std::string Text(const std::vector<uint8_t>& bytes, size_t at, size_t size) {
-  if (bytes.size() < at + size) return "?";
-  const char* text = reinterpret_cast<const char*>(bytes.data() + at);
-  return std::string(text, strnlen(text, size));
-}
-
-int16_t Int16(const std::vector<uint8_t>& bytes, size_t at) {
-  int16_t value = 0;
-  if (bytes.size() >= at + 2) std::memcpy(&value, bytes.data() + at, 2);
-  return value;
-}
+constexpr auto Text = SegmentText;
+constexpr auto Int16 = SegmentInt16;
 
 // The cell of a device's placed symbol part `part` (0-based): -1 when it is not placed.
 int PlacedCell(const std::vector<uint8_t>& symbols, int part) {

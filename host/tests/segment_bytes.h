@@ -2,6 +2,9 @@
 // after a run: the bytes of one segment, empty when it does not read.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "segbase.h"
@@ -13,4 +16,28 @@ inline std::vector<char> SegmentBytes(int unit, int level, int element, int segm
     read = 0;
   bytes.resize(static_cast<size_t>(read));
   return bytes;
+}
+
+// At most `size` bytes of one segment as unsigned bytes: empty when it does not read.
+inline std::vector<uint8_t> SegmentBytesUpTo(int unit, int level, int element, int segment, int size) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  int read = 0;
+  if (DataBaseSegmensRead(unit, level, element, segment, bytes.data(), size, &read) != 0 || read < 0) return {};
+  bytes.resize(static_cast<size_t>(read));
+  return bytes;
+}
+
+// The zero-ended text of a record field at `at` of at most `size` bytes; "?" when the
+// record is too short for the field.
+inline std::string SegmentText(const std::vector<uint8_t>& bytes, size_t at, size_t size) {
+  if (bytes.size() < at + size) return "?";
+  const char* text = reinterpret_cast<const char*>(bytes.data() + at);
+  return std::string(text, strnlen(text, size));
+}
+
+// A little-endian int16 at `at`; 0 when the record is too short.
+inline int16_t SegmentInt16(const std::vector<uint8_t>& bytes, size_t at) {
+  int16_t value = 0;
+  if (bytes.size() >= at + 2) std::memcpy(&value, bytes.data() + at, 2);
+  return value;
 }
