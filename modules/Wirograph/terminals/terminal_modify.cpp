@@ -344,7 +344,8 @@ int32_t TerminalModifyStep() {
   return 0;
 }
 
-void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_t target) {
+void TerminalCellTextsVisit(int32_t column, int32_t row, int32_t graphicType, void (*visit)(int32_t address, void* context),
+                            void* context) {
   double px = 0, py = 0;
   GridCellToPoint(column, row, &px, &py);
   DrawingDataAdress(1);
@@ -358,8 +359,14 @@ void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_
     double position[2] = {};
     char chars[MAX_TEXT_CHARS + 1] = {};
     GetText(&attrib, &count, position, chars);
-    if (std::fabs(position[0] - px) > 2.5 || std::fabs(position[1] - py) > 2.5) continue;
-    DrawRecordOnTargets(target, address);
+    if (std::fabs(position[0] - px) > kTerminalTextReach || std::fabs(position[1] - py) > kTerminalTextReach) continue;
+    visit(address, context);
     set_record_adress(address);
   }
+}
+
+void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_t target) {
+  TerminalCellTextsVisit(
+      column, row, graphicType,
+      [](int32_t address, void* context) { DrawRecordOnTargets(*static_cast<int32_t*>(context), address); }, &target);
 }

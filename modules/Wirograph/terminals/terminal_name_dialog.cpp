@@ -41,7 +41,6 @@ constexpr int kChooseLayer = 32015, kLayerName = 32017, kCurrentLayer = 32018, k
 constexpr int kLayerOption = 32020;
 constexpr int32_t kAnyLiveRecord = 252;
 constexpr int32_t kCurrentAddress = 1002;
-constexpr double kReach = 2.5;
 constexpr int32_t kSliderSteps = 16;
 
 // The defaults of the name text in the project settings record.
@@ -248,24 +247,16 @@ void TerminalNameTextWrite(int32_t column, int32_t row, const char* text, int32_
   double px = 0, py = 0;
   GridCellToPoint(column, row, &px, &py);
   CommandTypeChange();
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(kAnyLiveRecord, 1); type != 0; type = next_record(kAnyLiveRecord, 1)) {
-    if (type != REC_TEXT || GetGrafikType() != graphicType) continue;
-    const int32_t address = get_record_adress(kCurrentAddress);
-    record_data_read(REC_TEXT);
-    TextAttrib found{};
-    int32_t count = 0;
-    double position[2] = {};
-    char chars[MAX_TEXT_CHARS + 1] = {};
-    GetText(&found, &count, position, chars);
-    if (std::fabs(position[0] - px) > kReach || std::fabs(position[1] - py) > kReach) continue;
-    set_draw_maszk(0);
-    DrawRecordOnTargets(1, address);
-    set_draw_maszk(1);
-    set_record_sign(0, address);
-    set_record_adress(address);
-  }
+  // Every earlier name text at the cell goes: erased on the screen, then deleted.
+  TerminalCellTextsVisit(
+      column, row, graphicType,
+      [](int32_t address, void*) {
+        set_draw_maszk(0);
+        DrawRecordOnTargets(1, address);
+        set_draw_maszk(1);
+        set_record_sign(0, address);
+      },
+      nullptr);
   set_command_arrow();
   if (!text || !text[0]) return;
   const int32_t current = GetWriteLayer();
