@@ -3,6 +3,8 @@
 // same reading that fills the rows.
 #include "function_list_job.h"
 
+#include "spreadsheet_output.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "plans/field_groups.h"
 #include "plans/module_frame.h"
 #include "project_work.h"
+#include "spreadsheet_output.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
@@ -125,6 +128,10 @@ bool ItemsWrite(const std::vector<FunctionListItem>& items, bool device, bool& t
     return true;
   }
   for (const FunctionListItem& item : items) {
+    if (S().Format == 1) {
+      FunctionListXlsItem(item, device);
+      continue;
+    }
     // A failed device line skips that device; a failed strip line ends the field.
     if (!FunctionListCsvItem(Job().csv, Job().path, item, device) && !device) return false;
   }
@@ -230,10 +237,7 @@ bool OutputOpen() {
     return true;
   }
   CloseHandle(file);
-  if (S().Format == 1) {
-    DeleteFileA(Job().path);
-    return XlsWorkbookStandIn(Job().owner);
-  }
+  if (S().Format == 1) return true;
   if (Open(Job().path) != 0) {
     NotCreated(Job().path);
     WorkerKeepRunningSet(0);
@@ -247,6 +251,8 @@ void OutputClose() {
   if (S().Format == 0 && Job().csv != INVALID_HANDLE_VALUE) {
     CloseHandle(Job().csv);
     Job().csv = INVALID_HANDLE_VALUE;
+  } else if (S().Format == 1) {
+    if (!XlsWorkbookFinish(Job().path)) NotCreated(Job().path);
   } else if (S().Format == 2) {
     Close();
   }
@@ -280,11 +286,6 @@ INT_PTR CALLBACK MadeProgressProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
-
-bool XlsWorkbookStandIn(HWND owner) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), 903, "", MB_ICONINFORMATION, 0);
-  return false;
-}
 
 TerminalTextSettings& TerminalTexts() {
   static TerminalTextSettings settings;
@@ -427,18 +428,43 @@ bool FunctionListCsvHead(HANDLE file, const char* path) {
   return CsvLineEnd(file, path) == 0;
 }
 
+std::vector<std::string> FunctionListRowCells(const FunctionListItem& item, const FunctionListRow& row, bool device,
+                                              int* cardColumn) {
+  std::vector<std::string> cells{item.place};
+  if (S().IsPlaceName) cells.push_back(item.placeDescription);
+  cells.push_back(item.name);
+  *cardColumn = -1;
+  if (S().IsSubDevice) {
+    *cardColumn = static_cast<int>(cells.size());
+    cells.push_back(device ? row.card : std::string());
+  }
+  cells.push_back(row.terminal);
+  cells.push_back(row.function);
+  return cells;
+}
+
 bool FunctionListCsvItem(HANDLE file, const char* path, const FunctionListItem& item, bool device) {
   for (const FunctionListRow& row : item.rows) {
     CsvLineBegin();
-    bool ok = CsvFieldAdd(item.place.c_str()) == 0;
-    if (ok && S().IsPlaceName) ok = CsvFieldAdd(item.placeDescription.c_str()) == 0;
-    if (ok) ok = CsvFieldAdd(item.name.c_str()) == 0;
-    if (ok && S().IsSubDevice) ok = CsvFieldAdd(device ? row.card.c_str() : "") == 0;
-    if (ok) ok = CsvFieldAdd(row.terminal.c_str()) == 0;
-    if (ok) ok = CsvFieldAdd(row.function.c_str()) == 0;
+    int card = -1;
+    bool ok = true;
+    for (const std::string& cell : FunctionListRowCells(item, row, device, &card))
+      if (ok) ok = CsvFieldAdd(cell.c_str()) == 0;
     if (!ok || CsvLineEnd(file, path) != 0) return false;
   }
   return true;
+}
+
+void FunctionListXlsItem(const FunctionListItem& item, bool device) {
+  const int32_t colour = device ? S().XlsTable.XLSDeviceColor : S().XlsTable.XLSTerminalColor;
+  for (const FunctionListRow& row : item.rows) {
+    int card = -1;
+    const std::vector<std::string> cells = FunctionListRowCells(item, row, device, &card);
+    const int last = static_cast<int>(cells.size()) - 1;
+    for (int k = 0; k <= last; ++k)
+      XlsCellWrite(cells[k].c_str(), k, k == card ? 1 : 0, (k == 0 ? 1 : 0) | (k == last ? 2 : 0), colour);
+    XlsRowEnd();
+  }
 }
 
 void ProgressAdvance(int steps) {
@@ -510,6 +536,7 @@ DWORD WINAPI FunctionListWorker(LPVOID) {
     } else if (OutputOpen()) {
       bool ok = true;
       if (S().Format == 0) ok = FunctionListCsvHead(job.csv, job.path);
+      else if (S().Format == 1) XlsHeaderWrite();
       else ok = WriteFunctionListHtml(PageInfo());
       if (!ok) WorkerKeepRunningSet(0);
       if (ok && S().Content == 0) ok = FunctionListFieldWrite(current) == 0;

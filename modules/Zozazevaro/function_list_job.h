@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "function_list_html.h"
@@ -39,8 +40,12 @@ std::vector<FunctionListItem> PlaceStripItems(int placeIndex);
 bool FunctionListCsvHead(HANDLE file, const char* path);
 bool FunctionListCsvItem(HANDLE file, const char* path, const FunctionListItem& item, bool device);
 
-// The workbook form is not part of this version: the module's message 903 and a refusal.
-bool XlsWorkbookStandIn(HWND owner);
+// The cells of one row in column order (absent columns left out), and the index of the
+// card column or -1.
+std::vector<std::string> FunctionListRowCells(const FunctionListItem& item, const FunctionListRow& row, bool device,
+                                              int* cardColumn);
+// The rows of one item into the job's workbook.
+void FunctionListXlsItem(const FunctionListItem& item, bool device);
 
 int FunctionListFieldWrite(int fieldNumber);
 DWORD WINAPI FunctionListWorker(LPVOID);

@@ -11,6 +11,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/module_entry.h"
 #include "function_list_settings.h"
+#include "spreadsheet_output.h"
 #include "plans/module_frame.h"
 #include "volmarkmain.h"
 #include "win32_gdi.h"
@@ -231,7 +232,8 @@ void ColourChoose(HWND dialog, int index) {
   if (!g_work.html) {
     int32_t* colours[3] = {&g_work.x.XLSHeaderColor, &g_work.x.XLSDeviceColor, &g_work.x.XLSTerminalColor};
     int32_t value = *colours[index];
-    if (ExcelColorDialogStandIn(dialog, &value) == 1) *colours[index] = value;
+    DialogAnchorControl() = GetDlgItem(dialog, kColours[index]);
+    if (ShowExcelColorDialog(dialog, ModuleResourceInstance(), &value) == 1) *colours[index] = value;
   } else {
     uint32_t* colours[3] = {&g_work.h.HTMFieldColor, &g_work.h.HTMHeaderColor, &g_work.h.HTMDataColor};
     int32_t value = static_cast<int32_t>(*colours[index]);
@@ -305,12 +307,13 @@ INT_PTR CALLBACK TableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       for (int i = 0; i < 3; ++i) {
         if (static_cast<int>(item->CtlID) != kColours[i]) continue;
-        uint32_t colour = 0xffffff;
-        if (g_work.html) {
-          const uint32_t html[3] = {g_work.h.HTMFieldColor, g_work.h.HTMHeaderColor, g_work.h.HTMDataColor};
-          colour = html[i];
+        if (!g_work.html) {
+          const int32_t xls[3] = {g_work.x.XLSHeaderColor, g_work.x.XLSDeviceColor, g_work.x.XLSTerminalColor};
+          ExcelColorCellPaint(item, xls[i], -2);
+          return TRUE;
         }
-        ColourButtonPaint(item, colour);
+        const uint32_t html[3] = {g_work.h.HTMFieldColor, g_work.h.HTMHeaderColor, g_work.h.HTMDataColor};
+        ColourButtonPaint(item, html[i]);
         return TRUE;
       }
       return FALSE;
@@ -366,22 +369,12 @@ int ChooseFontDialog(HWND owner, char* faceName, int8_t* size) {
   return 1;
 }
 
-void ColourButtonPaint(const DRAWITEMSTRUCT* item, uint32_t colour) {
-  HDC dc = item->hDC;
-  const RECT r = item->rcItem;
-  const bool disabled = (item->itemState & ODS_DISABLED) != 0;
-  const bool pressed = (item->itemState & ODS_SELECTED) != 0;
-  RECT face{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-  HBRUSH brush = CreateSolidBrush(disabled ? 0x7f7f7f : colour);
-  FillRect(dc, &face, brush);
-  DeleteObject(brush);
+void ColourCellFrameDraw(HDC dc, const RECT& r, bool disabled, bool pressed) {
   if (disabled) {
     for (int i = 0; i < 2; ++i) {
       Line(dc, r.left + i, r.top + i, r.right - 1 - i, r.top + i, 0xa0a0a0);
       Line(dc, r.left + i, r.top + i, r.left + i, r.bottom - 1 - i, 0xa0a0a0);
     }
-    const int y = (r.top + r.bottom) / 2;
-    Line(dc, r.left + 5, y, r.right - 6, y, 0x646464, PS_DOT);
     return;
   }
   const COLORREF outerLight = pressed ? 0x646464 : 0xffffff, innerLight = pressed ? 0xa0a0a0 : 0xe3e3e3;
@@ -396,6 +389,22 @@ void ColourButtonPaint(const DRAWITEMSTRUCT* item, uint32_t colour) {
   Line(dc, r.right - 2, r.top + 1, r.right - 2, r.bottom - 1, innerShadow);
 }
 
+void ColourCellFaceDraw(HDC dc, const RECT& r, bool disabled, COLORREF colour, int lineInset) {
+  RECT face{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+  HBRUSH brush = CreateSolidBrush(disabled ? 0x7f7f7f : colour);
+  FillRect(dc, &face, brush);
+  DeleteObject(brush);
+  if (!disabled) return;
+  const int y = (r.top + r.bottom) / 2;
+  Line(dc, r.left + lineInset, y, r.right - 1 - lineInset, y, 0x646464, PS_DOT);
+}
+
+void ColourButtonPaint(const DRAWITEMSTRUCT* item, uint32_t colour) {
+  const bool disabled = (item->itemState & ODS_DISABLED) != 0;
+  ColourCellFaceDraw(item->hDC, item->rcItem, disabled, colour, 5);
+  ColourCellFrameDraw(item->hDC, item->rcItem, disabled, (item->itemState & ODS_SELECTED) != 0);
+}
+
 void WidthEditShow(HWND dialog, int value, bool enabled, int edit, int up, int down, int minimum, int maximum) {
   Enable(dialog, edit, enabled);
   char text[16];
@@ -405,10 +414,4 @@ void WidthEditShow(HWND dialog, int value, bool enabled, int edit, int up, int d
   if (std::strcmp(shown, text) != 0) SetDlgItemTextA(dialog, edit, text);
   Enable(dialog, up, enabled && value < maximum);
   Enable(dialog, down, enabled && value > minimum);
-}
-
-int ExcelColorDialogStandIn(HWND owner, int32_t* colour) {
-  (void)colour;
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), 903, "", MB_ICONINFORMATION, 0);
-  return 0;
 }

@@ -15,6 +15,9 @@ int ShowXlsTableDialog(HWND anchor);
 // 1 and the chosen face (32 bytes) and size when confirmed, else 0 and nothing changed.
 int ChooseFontDialog(HWND owner, char* faceName, int8_t* size);
 void ColourButtonPaint(const DRAWITEMSTRUCT* item, uint32_t colour);
+// The parts of an owner-drawn colour cell: its face (a disabled one grey with a dotted
+// line lineInset pixels in from both sides) and its frame (flat when disabled, sunken
+// when pressed, raised otherwise).
+void ColourCellFaceDraw(HDC dc, const RECT& r, bool disabled, COLORREF colour, int lineInset);
+void ColourCellFrameDraw(HDC dc, const RECT& r, bool disabled, bool pressed);
 void WidthEditShow(HWND dialog, int value, bool enabled, int edit, int up, int down, int minimum, int maximum);
-// The spreadsheet colour chooser is not part of this version: the system's message.
-int ExcelColorDialogStandIn(HWND owner, int32_t* colour);

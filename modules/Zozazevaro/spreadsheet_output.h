@@ -1,0 +1,41 @@
+// The lists' spreadsheet form: one workbook per job with a header row and data rows in
+// the formats of the list's spreadsheet settings, and the palette chooser
+// "GetExcelColorBox" with the painter of its colour cells.
+#pragma once
+
+#include <cstdint>
+
+#include "function_list_settings.h"
+#include "win32.h"
+#include "win32_excel.h"
+
+// A cell of the job's sheet.
+struct XlsCell {
+  int row, column;
+};
+
+// Starts the job's workbook and writes the function list's header row; the row index
+// becomes 1.
+void XlsHeaderWrite();
+// One data cell in the current row: alignment kind 1 centres, others justify; edge
+// flag 1 marks the first column, 2 the last; colour a palette position or -1.
+void XlsCellWrite(const char* text, int column, int alignment, int edges, int32_t colour);
+// The current row is complete: the next cell goes into the row below.
+void XlsRowEnd();
+void SetExcelCellFormats(XlsCell cell);
+void ExcelDataCellFormat(XlsCell cell, int alignment, int edges, int32_t colour);
+// Saves the job's workbook under a Windows path and closes it; false when it could not
+// be written (it is closed all the same).
+bool XlsWorkbookFinish(const char* path);
+// Closes the job's workbook without saving (a cancelled job).
+void XlsWorkbookDiscard();
+// The sheet column width of a width setting (10..200).
+int XlsColumnWidth(int32_t setting);
+
+// 1 and the chosen colour (-1 or 0..55) after OK, else 0 with the colour unchanged.
+int ShowExcelColorDialog(HWND owner, HINSTANCE instance, int32_t* colour);
+// Paints an owner-drawn colour cell of a palette position (below 0: no colour), framed
+// as selected when it equals selected.
+void ExcelColorCellPaint(const DRAWITEMSTRUCT* item, int32_t colour, int32_t selected);
+// RGB of a palette position as a GDI colour; white outside the palette.
+COLORREF ExcelPaletteColour(int32_t colour);

@@ -1,0 +1,183 @@
+// Workbooks written as BIFF8 and read by independent readers: xlrd for the cells, widths
+// and formats, LibreOffice for the sheet as a table.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "temp_drive.h"
+#include "win32_excel.h"
+#include "win32_storage.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// One line per sheet, column width and cell, as xlrd reads them with their formats.
+constexpr const char* kXlrdDump = R"PY(
+import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+for s in b.sheets():
+    print('sheet', s.name)
+    for c, info in sorted(s.colinfo_map.items()):
+        print('width', c, info.width)
+    for r in range(s.nrows):
+        for c in range(s.ncols):
+            cell = s.cell(r, c)
+            if cell.ctype == 0 and cell.xf_index == 15:
+                continue
+            xf = b.xf_list[cell.xf_index]
+            f = b.font_list[xf.font_index]
+            bd, bg, al = xf.border, xf.background, xf.alignment
+            print('cell', r, c, repr(cell.value), f.name, f.height, f.weight, f.colour_index,
+                  b.format_map[xf.format_key].format_str, al.hor_align, al.vert_align,
+                  bd.left_line_style, bd.right_line_style, bd.top_line_style, bd.bottom_line_style,
+                  bg.fill_pattern, bg.pattern_colour_index)
+if len(sys.argv) > 2:
+    for i in range(8, 64):
+        print('palette', i, '%02X%02X%02X' % b.colour_map[i])
+)PY";
+
+class WorkbookTest : public ::testing::Test {
+ protected:
+  // The dump of the saved book, in UTF-8.
+  std::string Xlrd(const char* windowsName, bool palette = false) {
+    const std::string script = drive_.Linux("dump.py");
+    std::ofstream(script) << kXlrdDump;
+    const std::string out = drive_.Linux("dump.txt");
+    const std::string cmd = "/usr/bin/python3 " + script + " " + drive_.Linux(windowsName) + (palette ? " p" : "") +
+                            " > " + out + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadAll(out);
+    return ReadAll(out);
+  }
+  TempDrive drive_;
+};
+
+// A list sheet as the list exports build it: a bold centred header with a solid fill and
+// medium borders, data cells with thin borders, a text number format, column widths.
+HXLSBOOK ListBook(int* headerFormat, int* dataFormat) {
+  HXLSBOOK b = XlsWorkbookNew(1);
+  EXPECT_TRUE(XlsSheetRename(b, 0, "Funkciólista"_cp));
+  const int bold = XlsFontAdd(b, u"Arial", 200, 700, XLS_COLOUR_AUTO_FONT);
+  const int plain = XlsFontAdd(b, u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT);
+  const int text = XlsNumberFormatAdd(b, "@");
+  XLSCELLFORMAT h{bold, text, XLS_HALIGN_CENTER, XLS_VALIGN_CENTER, 2, 2, 2, 2, XLS_FILL_SOLID, 51, 65};
+  XLSCELLFORMAT d{plain, text, XLS_HALIGN_JUSTIFY, XLS_VALIGN_CENTER, 2, 1, 1, 1, XLS_FILL_SOLID, 43, 65};
+  *headerFormat = XlsCellFormatAdd(b, &h);
+  *dataFormat = XlsCellFormatAdd(b, &d);
+  EXPECT_EQ(XlsCellFormatAdd(b, &h), *headerFormat);
+  EXPECT_TRUE(XlsColumnWidthSet(b, 0, 0, 4969));
+  EXPECT_TRUE(XlsColumnWidthSet(b, 0, 1, 2615));
+  EXPECT_TRUE(XlsCellTextSet(b, 0, 0, 0, "Készülék"_cp));
+  EXPECT_TRUE(XlsCellFormatSet(b, 0, 0, 0, *headerFormat));
+  EXPECT_TRUE(XlsCellTextSet(b, 0, 0, 1, "Funkció"_cp));
+  EXPECT_TRUE(XlsCellFormatSet(b, 0, 0, 1, *headerFormat));
+  EXPECT_TRUE(XlsCellTextSet(b, 0, 1, 0, "-Q1"));
+  EXPECT_TRUE(XlsCellFormatSet(b, 0, 1, 0, *dataFormat));
+  EXPECT_TRUE(XlsCellTextSet(b, 0, 1, 1, "Főkapcsoló, előtét ű"_cp));
+  EXPECT_TRUE(XlsCellFormatSet(b, 0, 1, 1, *dataFormat));
+  // A formatted cell without text stays an empty cell with its format.
+  EXPECT_TRUE(XlsCellFormatSet(b, 0, 2, 1, *dataFormat));
+  return b;
+}
+
+TEST_F(WorkbookTest, AListSheetKeepsItsCellsWidthsFontsFillsAndBorders) {
+  int header = -1, data = -1;
+  HXLSBOOK b = ListBook(&header, &data);
+  ASSERT_TRUE(XlsWorkbookSave(b, "C:\\lista.xls"));
+  XlsWorkbookClose(b);
+  const std::string dump = Xlrd("lista.xls");
+  for (const char* line : {
+           "sheet Funkciólista\n", "width 0 4969\n", "width 1 2615\n",
+           "cell 0 0 'Készülék' Arial 200 700 32767 @ 2 1 2 2 2 2 1 51\n",
+           "cell 0 1 'Funkció' Arial 200 700 32767 @ 2 1 2 2 2 2 1 51\n",
+           "cell 1 0 '-Q1' Arial 200 400 32767 @ 5 1 2 1 1 1 1 43\n",
+           "cell 1 1 'Főkapcsoló, előtét ű' Arial 200 400 32767 @ 5 1 2 1 1 1 1 43\n",
+           "cell 2 1 '' Arial 200 400 32767 @ 5 1 2 1 1 1 1 43\n"})
+    EXPECT_NE(dump.find(line), std::string::npos) << line << "in\n" << dump;
+
+  // LibreOffice opens it as a table with the same texts.
+  const std::string folder = drive_.Linux("lo");
+  const std::string cmd = "cd " + drive_.folder() + " && HOME=" + folder + " soffice --headless -env:UserInstallation=file://" +
+                          folder + "/profile --convert-to 'csv:Text - txt - csv (StarCalc):59,34,76' --outdir " +
+                          folder + " lista.xls > soffice.log 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(ReadAll(folder + "/lista.csv"), "Készülék;Funkció\n-Q1;Főkapcsoló, előtét ű\n");
+}
+
+TEST_F(WorkbookTest, ThePaletteIsTheDefaultOneOfTheFormat) {
+  HXLSBOOK b = XlsWorkbookNew(1);
+  ASSERT_TRUE(XlsWorkbookSave(b, "C:\\ures.xls"));
+  XlsWorkbookClose(b);
+  const std::string dump = Xlrd("ures.xls", true);
+  for (int i = 8; i < 64; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "palette %d %06X\n", i, static_cast<unsigned>(XlsPaletteColour(i)));
+    EXPECT_NE(dump.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(XlsPaletteColour(7), 0u);
+  EXPECT_EQ(XlsPaletteColour(64), 0u);
+}
+
+TEST_F(WorkbookTest, ManyAndLongTextsCrossTheRecordLimitIntact) {
+  HXLSBOOK b = XlsWorkbookNew(2);
+  ASSERT_TRUE(XlsSheetRename(b, 1, "Második"_cp));
+  std::vector<std::string> texts;
+  for (int i = 0; i < 1500; ++i) {
+    std::string t = "Sor " + std::to_string(i);
+    if (i % 500 == 7) t += std::string(9000 + i, 'a' + i % 26);         // splits a compressed text
+    if (i % 700 == 3) t += std::string(std::string("ő"_cp)) + std::string(5000, 'x');  // a wide text split
+    texts.push_back(t);
+    ASSERT_TRUE(XlsCellTextSet(b, i % 2, i / 2, i % 7, t.c_str()));
+  }
+  ASSERT_TRUE(XlsCellTextSet(b, 0, 65535, 255, "utolsó"_cp));
+  ASSERT_TRUE(XlsWorkbookSave(b, "C:\\hosszu.xls"));
+  XlsWorkbookClose(b);
+  const std::string dump = Xlrd("hosszu.xls");
+  for (int i = 0; i < 1500; ++i) {
+    const std::string line = "cell " + std::to_string(i / 2) + " " + std::to_string(i % 7) + " '" +
+                             cp1250::ToUtf8(texts[i]) + "'";
+    ASSERT_NE(dump.find(line), std::string::npos) << i;
+  }
+  EXPECT_NE(dump.find("sheet Második\n"), std::string::npos);
+  EXPECT_NE(dump.find("cell 65535 255 'utolsó'"), std::string::npos);
+}
+
+TEST_F(WorkbookTest, OutOfRangeCallsAreRefused) {
+  HXLSBOOK b = XlsWorkbookNew(1);
+  EXPECT_EQ(XlsWorkbookNew(0), nullptr);
+  EXPECT_EQ(XlsWorkbookNew(256), nullptr);
+  EXPECT_FALSE(XlsCellTextSet(b, 0, 65536, 0, "x"));
+  EXPECT_FALSE(XlsCellTextSet(b, 0, 0, 256, "x"));
+  EXPECT_FALSE(XlsCellTextSet(b, 1, 0, 0, "x"));
+  EXPECT_FALSE(XlsCellTextSet(b, 0, 0, 0, std::string(32768, 'x').c_str()));
+  EXPECT_FALSE(XlsSheetRename(b, 0, "a:b"));
+  EXPECT_FALSE(XlsSheetRename(b, 0, std::string(32, 'n').c_str()));
+  EXPECT_FALSE(XlsColumnWidthSet(b, 0, 256, 100));
+  EXPECT_EQ(XlsFontAdd(b, u"", 200, 400, 0), -1);
+  EXPECT_EQ(XlsFontAdd(b, u"Arial", 200, 50, 0), -1);
+  const int font = XlsFontAdd(b, u"Arial", 200, 400, 8);
+  EXPECT_EQ(XlsFontAdd(b, u"Arial", 200, 400, 8), font);
+  XLSCELLFORMAT f{font, 0, 9, 0, 0, 0, 0, 0, 0, 64, 65};
+  EXPECT_EQ(XlsCellFormatAdd(b, &f), -1);
+  f.horizontal = 0;
+  f.font = font + 1;
+  EXPECT_EQ(XlsCellFormatAdd(b, &f), -1);
+  EXPECT_FALSE(XlsCellFormatSet(b, 0, 0, 0, 0));
+  EXPECT_EQ(XlsNumberFormatAdd(b, "@"), 49);
+  EXPECT_EQ(XlsNumberFormatAdd(b, "0.000"), 164);
+  EXPECT_EQ(XlsNumberFormatAdd(b, "0.000"), 164);
+  EXPECT_FALSE(XlsWorkbookSave(b, "C:\\nincs\\x.xls"));
+  XlsWorkbookClose(b);
+}
+
+}  // namespace
