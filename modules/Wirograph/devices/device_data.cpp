@@ -213,15 +213,11 @@ void SlotSymbolTake(int32_t slot) {
 // not placed.
 void SlotsLoad(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
-  LoadDeviceIntoEditState(dialog, 0, 1, 0, 0);
   if (g_dialog.newDevice) {
-    d.symbolRow = -1;
-    const ApparatusSymbolBlock& symbols = Apparatus().symbols;
-    for (int32_t i = 0; i < SlotCount() && d.symbolRow < 0; ++i)
-      if (symbols.symbol[i].symbolNumber > 0 && symbols.symbol[i].placed <= 0) d.symbolRow = i;
-    SlotSymbolTake(d.symbolRow);
+    DeviceDataLoad(0);
     PartSelectionClear();
   } else {
+    LoadDeviceIntoEditState(dialog, 0, 1, 0, 0);
     d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
   }
   SymbolListTextsForPlacing(d.symbolRow);
@@ -639,6 +635,17 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
     default:
       return FALSE;
   }
+}
+
+void DeviceDataLoad(int32_t reload) {
+  DeviceEditState& d = DeviceEdit();
+  LoadDeviceIntoEditState(CircuitMainWindow(), reload, 1, 0, 0);
+  d.symbolRow = -1;
+  const ApparatusSymbolBlock& symbols = Apparatus().symbols;
+  for (int32_t i = 0; i < SlotCount() && d.symbolRow < 0; ++i)
+    if (symbols.symbol[i].symbolNumber > 0 && symbols.symbol[i].placed <= 0) d.symbolRow = i;
+  SlotSymbolTake(d.symbolRow);
+  SymbolListTextsForPlacing(d.symbolRow);
 }
 
 void ListScrollByCommand(int32_t code, HWND dialog) {

@@ -82,6 +82,11 @@ void BuildDeviceFromCatalogueType(HWND owner);
 // stands at another place or rail than the picked cell. The change flags are cleared.
 void LoadDeviceIntoEditState(HWND owner, int32_t load, int32_t palette, int32_t boxPart, int32_t warn);
 
+// The device of the new device dialog loaded (with `reload` read or built afresh, as
+// LoadDeviceIntoEditState does), its first part with a symbol that is not placed made
+// the selected one, whose symbol is placed next (-1 and none when every part is placed).
+void DeviceDataLoad(int32_t reload);
+
 // A scroll code of the device palette's scroll bar (the thumb's position in its high
 // word): the palette moved by a row of 4, a page of 16 or to the thumb (only by 4 or
 // more); a line or page code that cannot move beeps.

@@ -21,6 +21,7 @@
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/page_lists.h"
+#include "stores/project_data.h"
 #include "plans/plan_pages.h"
 #include "view.h"
 #include "window_redraw.h"
@@ -44,6 +45,9 @@ constexpr int32_t kPathsProjectNameSize = 17;
 constexpr int32_t kMessageLineText = 32000;
 constexpr UINT kModuleEnd = 21004;
 constexpr int32_t kSymbolKind = 2, kBoxKind = 1;
+constexpr uint8_t kCircuitField = 2;
+constexpr int32_t kDeviceSearchNotAvailable = 910;
+constexpr int32_t kOtherFieldUnit = 127;
 constexpr int32_t kConnections = 16;
 
 struct Cursor {
@@ -189,10 +193,15 @@ void CurrentPageShow() {
   SetPageToolbarButtons();
 }
 
-// A question about the device's terminal: Yes would open the device search, which the
-// module does not offer yet; No stays on the field's current page.
+// The device search dialog of the searches, which are not built yet: the module's
+// message that the function is not available.
+void DeviceSearchBoxStandIn() { ModuleMessage(kDeviceSearchNotAvailable, ""); }
+
+// A question about the device's terminal: Yes opens the device search, No stays on the
+// field's current page.
 void TerminalQuestion(int32_t id, const std::string& designation) {
-  if (ShellMessage(id, designation.c_str(), MB_YESNO) != IDYES) CurrentPageShow();
+  if (ShellMessage(id, designation.c_str(), MB_YESNO) == IDYES) DeviceSearchBoxStandIn();
+  else CurrentPageShow();
 }
 
 // The device's part named by the terminal shown on its page, or the question that tells
@@ -235,12 +244,24 @@ void GeneralRequest(const char* text) {
     ShellMessage(refused, what, MB_OK);
     return;
   }
-  const int32_t field = FieldOfName(r.field, true);
+  int32_t field = FieldOfName(r.field, true);
   if (field < 0) {
     ShellMessage(kRequestFieldUnknown, ("=" + std::string(r.field)).c_str(), MB_OK);
     return;
   }
   int32_t target = field;
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  if (titles.version[0] != 0 && titles.flag[field] != kCircuitField) {
+    // A field without circuit pages: the circuit field that keeps its place is opened.
+    int16_t opened = static_cast<int16_t>(field), placed = static_cast<int16_t>(field);
+    const std::string rest = r.hasPlace ? "+" + std::string(r.place) : std::string();
+    if (FindPlaceField(rest.c_str(), r.field, &opened, &placed) == 0) {
+      ShellMessage(kRequestFieldUnknown, ("=" + std::string(r.field)).c_str(), MB_OK);
+      return;
+    }
+    field = opened;
+    target = placed;
+  }
   if (r.hasSecondField) {
     target = FieldOfName(r.secondField, false);
     if (target < 0) {
@@ -421,4 +442,45 @@ RoutewiseTarget DeviceSearchTarget(const DeviceSearchRequest& r) {
   const bool placed = s.terminals.point[r.terminal - 1].placement > 0;
   target = {placed ? 0 : kRequestPartNotPlaced, kBoxKind, r.terminal - 1, 0, BoxTerminalName(r.terminal - 1)};
   return target;
+}
+
+int32_t FindPlaceField(const char* rest, const char* fieldName, int16_t* fieldIndex, int16_t* placeFieldIndex) {
+  (void)fieldName;
+  Cursor c{rest ? rest : ""};
+  char place[kRequestNameChars + 1] = "";
+  if (!c.Take('+') || !c.Token(place, kRequestNameChars) || !place[0]) return 0;
+  FieldUnitState& unit = FieldUnit();
+  const int32_t current = unit.currentField, currentUnit = unit.unit;
+  const int32_t named = *fieldIndex;
+  if (PlaceOfField(place, named)) {
+    *placeFieldIndex = static_cast<int16_t>(named);
+    *fieldIndex = static_cast<int16_t>(current - 1);
+    return 1;
+  }
+  // The other circuit fields, each read on a unit of its own while the open field stays.
+  int32_t found = -1;
+  bool otherRead = false;
+  for (int32_t f = 0; f < kFieldSlots && found < 0; ++f) {
+    if (f == current - 1 || ProjectFieldTitles().flag[f] != kCircuitField) continue;
+    unit.currentField = f + 1;
+    char path[520] = "";
+    FieldFilePathMake("Mezo", ".Dat", path);
+    DataBaseSetNoError(10);
+    const int opened = DataBaseUnitOpen(kOtherFieldUnit, path, 0);
+    DataBaseSetNoError(0);
+    if (opened >= 0) {
+      unit.unit = kOtherFieldUnit;
+      otherRead = true;
+      if (PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark) >= 0 && PlaceOfField(place, named))
+        found = f;
+      DataBaseUnitClose(kOtherFieldUnit);
+      unit.unit = currentUnit;
+    }
+    unit.currentField = current;
+  }
+  if (otherRead) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+  if (found < 0) return 0;
+  *placeFieldIndex = static_cast<int16_t>(named);
+  *fieldIndex = static_cast<int16_t>(found);
+  return 1;
 }

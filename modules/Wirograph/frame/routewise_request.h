@@ -77,5 +77,13 @@ RoutewiseTarget RoutewiseTerminalFind(const char* terminal);
 // is above 0, else box terminal T.
 RoutewiseTarget DeviceSearchTarget(const DeviceSearchRequest& request);
 
+// For a request whose field keeps no circuit pages: the circuit field whose places
+// include the place that `rest` names after its "+" with the named field (index
+// *fieldIndex) as its own field, first the open field, then every other circuit field
+// read on a unit of its own. 1 found: *placeFieldIndex becomes the named field and
+// *fieldIndex the circuit field; 0 not (the indexes as they were). The open field and
+// its places stay as they were.
+int32_t FindPlaceField(const char* rest, const char* fieldName, int16_t* fieldIndex, int16_t* placeFieldIndex);
+
 // Command 2048 (foreground 1, after the Routewise busy check) or 2049.
 void HandleRoutewiseRequest(int32_t foreground, const char* text);

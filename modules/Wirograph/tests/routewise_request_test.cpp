@@ -9,6 +9,9 @@
 
 #include "frame/routewise_request.h"
 #include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
 #include "stores/record_text.h"
 
 namespace {
@@ -174,6 +177,41 @@ TEST_F(RoutewiseTargets, ADeviceSearchNamesASymbolOrABoxTerminalWithinTheDevices
     EXPECT_EQ(t.terminal, c.terminalIndex);
     EXPECT_EQ(t.part, c.part);
   }
+}
+
+// A field without circuit pages names a place that the open circuit field (field 3)
+// keeps for it: the open field is the one to show, the named one the place's field.
+TEST(RoutewisePlaceField, APlaceOfAFieldWithoutPagesIsFoundInTheOpenCircuitField) {
+  FieldUnit().currentField = 3;
+  std::memset(&ProjectFieldTitles(), 0, sizeof ProjectFieldTitles());
+  Places().records.assign(2, PlaceRecord{});
+  Places().count = 2;
+  Places().records[0].order = 1;
+  Places().records[0].field = 7;
+  RecordTextSet(Places().records[0].name, "SZ1");
+  Places().records[1].order = 0;
+  Places().records[1].field = 7;
+  RecordTextSet(Places().records[1].name, "SZ2");
+  struct Case {
+    const char* rest;
+    int32_t found;
+    int16_t field, placeField;
+  } const cases[] = {
+      {"+SZ1", 1, 2, 6},
+      {"  +SZ1 -K1", 1, 2, 6},
+      {"+SZ2", 0, 6, -1},
+      {"SZ1", 0, 6, -1},
+      {"+", 0, 6, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rest);
+    int16_t field = 6, placeField = -1;
+    EXPECT_EQ(FindPlaceField(c.rest, "T1", &field, &placeField), c.found);
+    EXPECT_EQ(field, c.field);
+    EXPECT_EQ(placeField, c.placeField);
+  }
+  Places() = PlaceStore{};
+  FieldUnit() = FieldUnitState{};
 }
 
 }  // namespace
