@@ -31,12 +31,6 @@ std::vector<uint8_t> Segment(int level, int element, int segment, int size) {
 constexpr auto Text = SegmentText;
 constexpr auto Int16 = SegmentInt16;
 
-size_t Count(const std::string& log, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-  return n;
-}
-
 // A breaker placed on field 1's second page becomes device -K of type "VD4 24.06.16";
 // a second one placed above it becomes the device's part of the same type appended in
 // the device data dialog.
@@ -56,8 +50,8 @@ TEST(CircuitDeviceModify, ChangesAPlacedDevicesTypeWithThePartCheck) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  EXPECT_EQ(Count(run.log, "KeszulekModositBox"), 3u) << run.log;
-  EXPECT_EQ(Count(run.log, "CheckDeviceTypeChangeBox"), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "KeszulekModositBox"), 3u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "CheckDeviceTypeChangeBox"), 1u) << run.log;
 
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);

@@ -17,6 +17,13 @@ struct ProgramOutcome {
   std::string log;      // what it wrote to standard error
 };
 
+// How often `what` stands in the log (a dialog's template name: how often it opened).
+inline size_t LogCount(const std::string& log, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+  return n;
+}
+
 // Starts the program and leaves it running; args[0] is the program's path;
 // workingFolder, when not empty, its current folder.
 inline pid_t StartProgram(std::vector<std::string> args, const std::string& logPath,

@@ -497,10 +497,15 @@ void AppendedTypeRowTexts(int32_t slot, std::string texts[9]) {
   if (r.groupSecond[slot] > 0)
     for (int i = 0; i < 3; ++i) texts[3 + i] = NominalValue(r.groupNominal[slot], i);
   const int symbolStart = PartSymbolStart(r, slot) + 1, terminalStart = PartTerminalStart(r, slot) + 1;
-  std::snprintf(text, sizeof text, "%2i (%i-%i)", +r.tableA[slot], symbolStart, symbolStart + r.tableA[slot] - 1);
-  texts[7] = text;
-  std::snprintf(text, sizeof text, "%3i (%i-%i)", +r.tableB[slot], terminalStart, terminalStart + r.tableB[slot] - 1);
-  texts[8] = text;
+  // A type without symbols (or without terminals) has no range to show.
+  if (r.tableA[slot] > 0) {
+    std::snprintf(text, sizeof text, "%2i (%i-%i)", +r.tableA[slot], symbolStart, symbolStart + r.tableA[slot] - 1);
+    texts[7] = text;
+  }
+  if (r.tableB[slot] > 0) {
+    std::snprintf(text, sizeof text, "%3i (%i-%i)", +r.tableB[slot], terminalStart, terminalStart + r.tableB[slot] - 1);
+    texts[8] = text;
+  }
 }
 
 // ---- the dialog ----------------------------------------------------------------------
@@ -508,7 +513,7 @@ void AppendedTypeRowTexts(int32_t slot, std::string texts[9]) {
 namespace {
 
 ListControlDesc& TypesListRecord() {
-  static const int32_t widths[9] = {60, 110, 150, 70, 70, 70, 10, 90, 90};
+  static const int32_t widths[9] = {60, 110, 150, 70, 70, 70, 90, 90, 90};
   static ListControlDesc record = ListCtrlRecordMake("AppendTypes", 9, 24301, kTypesList, widths);
   return record;
 }
@@ -661,19 +666,11 @@ bool PickType(HWND dialog, DeviceTypeChoice& choice, bool offerCurrent) {
 }
 
 void AppendCatalogueType(HWND dialog, bool insert) {
-  if (AppendedTypeCount(R()) >= kApparatusGroups) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  DeviceTypeChoice choice;
-  if (!PickType(dialog, choice, false)) return;
-  if (AppendedTypeAdd(dialog, choice, insert ? 1 : 0) == 0) FillAppendedTypesList(dialog, A().current);
+  if (AppendedTypeChooseAndAdd(dialog, insert ? 1 : 0) == 0) FillAppendedTypesList(dialog, A().current);
 }
 
 void ChangeAppendedTypeFromCatalogue(HWND dialog) {
-  DeviceTypeChoice choice;
-  if (A().current < 0 || A().current >= A().count || !PickType(dialog, choice, true)) return;
-  if (AppendedTypeReplace(dialog, choice) == 0) FillAppendedTypesList(dialog, A().current);
+  if (AppendedTypeChooseAndReplace(dialog) == 0) FillAppendedTypesList(dialog, A().current);
 }
 
 void RemoveAppendedType(HWND dialog) {
@@ -686,25 +683,7 @@ void RemoveAppendedType(HWND dialog) {
 }
 
 void SelectPartNominalData(HWND dialog) {
-  AppendedTypesState& a = A();
-  ApparatusRecord& r = R();
-  if (a.current < 0 || a.current >= a.count) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  if (r.groupType[a.current] <= 0) {
-    ModuleMessageBox(dialog, kNoCatalogueType, "", kStopIcon, 0);
-    return;
-  }
-  int32_t construct = r.groupSecond[a.current];
-  char nominal[63] = {};
-  if (!ChooseNominalDataFromCatalogue(dialog, r.groupType[a.current], r.groupManufacturer[a.current], &construct,
-                                      nominal))
-    return;
-  RecordTextSet(r.groupNominal[a.current], nominal);
-  r.groupSecond[a.current] = static_cast<int16_t>(construct);
-  DeviceEdit().recordChanged = 1;
-  FillAppendedTypesList(dialog, a.current);
+  if (AppendedTypeNominalChoose(dialog) == 0) FillAppendedTypesList(dialog, A().current);
 }
 
 void TypesListDoubleClick(HWND dialog, int column) {
@@ -940,6 +919,48 @@ bool Command(HWND dialog, int id, int code) {
 
 }  // namespace
 
+int AppendedTypeChooseAndAdd(HWND owner, int32_t insert) {
+  if (AppendedTypeCount(R()) >= kApparatusGroups) {
+    MessageBeep(MB_OK);
+    return -1;
+  }
+  DeviceTypeChoice choice;
+  if (!PickType(owner, choice, false)) return -1;
+  return AppendedTypeAdd(owner, choice, insert);
+}
+
+int AppendedTypeChooseAndReplace(HWND owner) {
+  DeviceTypeChoice choice;
+  if (A().current < 0 || A().current >= A().count || !PickType(owner, choice, true)) return -1;
+  return AppendedTypeReplace(owner, choice);
+}
+
+int AppendedTypeNominalChoose(HWND owner) {
+  AppendedTypesState& a = A();
+  ApparatusRecord& r = R();
+  if (a.current < 0 || a.current >= a.count) {
+    MessageBeep(MB_OK);
+    return -1;
+  }
+  if (r.groupType[a.current] <= 0) {
+    ModuleMessageBox(owner, kNoCatalogueType, "", kStopIcon, 0);
+    return kNoCatalogueType;
+  }
+  int32_t construct = r.groupSecond[a.current];
+  char nominal[63] = {};
+  if (!ChooseNominalDataFromCatalogue(owner, r.groupType[a.current], r.groupManufacturer[a.current], &construct,
+                                      nominal))
+    return -1;
+  RecordTextSet(r.groupNominal[a.current], nominal);
+  r.groupSecond[a.current] = static_cast<int16_t>(construct);
+  DeviceEdit().recordChanged = 1;
+  return 0;
+}
+
+void AppendedTypesListFill(HWND dialog, int32_t select) { FillAppendedTypesList(dialog, select); }
+
+void AppendedTypeStateControlsShow(HWND dialog) { ShowPartStateControls(dialog); }
+
 INT_PTR CALLBACK AppendTypesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -1049,7 +1070,7 @@ int EditPartSignBox(HWND dialog) {
   return 1;
 }
 
-int AppendTypesBox(HWND dialog) {
+int AppendTypesBox(HWND dialog, DLGPROC procedure) {
   AppendedTypesState& a = A();
   ApparatusStore& s = S();
   ApparatusRecord& r = s.record;
@@ -1099,7 +1120,8 @@ int AppendTypesBox(HWND dialog) {
   }
   a.current = 0;
   grid.partRows = 1;
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KeszulekHozzafuzBox", dialog, AppendTypesDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KeszulekHozzafuzBox", dialog,
+                                          procedure ? procedure : AppendTypesDlgProc, 0);
   SetNewHwnd(dialog);
   grid.partRows = partRows;
   grid.part = part;

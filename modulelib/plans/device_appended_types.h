@@ -77,9 +77,23 @@ void AppendedTypeRowTexts(int32_t slot, std::string texts[9]);
 // The label of a connection record of a type: part sign, separator and terminal name.
 std::string PartTerminalLabel(int32_t slot, const TerminalPointRecord& record);
 
+// The steps of the dialog's buttons, without the refill of its list: a type chosen in
+// the catalogue appended (or inserted at the current one), the current type's type
+// replaced, its nominal data chosen. 0 done; -1 nothing chosen (or 48 types already,
+// with a beep), else the refusal the step has shown.
+int AppendedTypeChooseAndAdd(HWND owner, int32_t insert);
+int AppendedTypeChooseAndReplace(HWND owner);
+int AppendedTypeNominalChoose(HWND owner);
+// The types list filled with `select` current, the part buttons, terminal list and
+// symbol grid following it; the state controls shown from the option byte.
+void AppendedTypesListFill(HWND dialog, int32_t select);
+void AppendedTypeStateControlsShow(HWND dialog);
+
 // Runs "KeszulekHozzafuzBox" for the device of a device dialog: OK joins the device's
-// arrays from the types, Cancel puts the device back byte for byte. 1 after OK.
-int AppendTypesBox(HWND dialog);
+// arrays from the types, Cancel puts the device back byte for byte. 1 after OK. A
+// module that adds to the dialog gives its own procedure, which leaves the rest to
+// AppendTypesDlgProc.
+int AppendTypesBox(HWND dialog, DLGPROC procedure = nullptr);
 INT_PTR CALLBACK AppendTypesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // "ConnectDeviceSignSetBox" for the current type's part sign: 1 stored.
 int EditPartSignBox(HWND dialog);

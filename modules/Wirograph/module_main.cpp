@@ -2,11 +2,18 @@
 // to the module entry when the library is loaded.
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
+#include "frame/shared_window_routines.h"
 #include "wirograph.h"
 
 namespace {
 
 [[gnu::constructor]] void WirographLoaded() {
+  // The library's own handle, as the loader gives it to a DLL's entry.
+  HMODULE self = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&WirographLoaded), &self);
+  constexpr DWORD kProcessAttach = 1;
+  circuit::ModuleDllEntry(self, kProcessAttach, nullptr);
   ModuleFrameProcs procs;
   procs.applWndProc = ApplWndProc;
   procs.start = StartModule;

@@ -268,6 +268,16 @@ TEST_F(AppendedTypesTest, CancelPutsTheDeviceBackByteForByteAndOkKeepsTheTypes) 
   EXPECT_TRUE(DeviceEdit().recordChanged);
 }
 
+TEST_F(AppendedTypesTest, ATypeWithoutSymbolsOrTerminalsShowsNoRangeOfThem) {
+  ApparatusRecord& r = Apparatus().record;
+  r.tableB[0] = 0;
+  r.tableA[1] = 0;
+  EXPECT_EQ(Column(0, 7), " 2 (3-4)");
+  EXPECT_EQ(Column(0, 8), "");
+  EXPECT_EQ(Column(1, 7), "");
+  EXPECT_EQ(Column(1, 8), "  2 (2-3)");
+}
+
 // The nominal data of an appended type chosen in the catalogue picker from its dialog.
 int ChooseNominalData(HWND dialog, const char*, void*) {
   AutomationClick(dialog, 1106);

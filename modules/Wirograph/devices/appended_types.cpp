@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "devices/append_types_dialog.h"
 #include "devices/device_edit_state.h"
 #include "plans/device_appended_types.h"
 #include "stores/apparatus.h"
+#include "win32_user.h"
 
 int32_t AppendedDesignationUsed(const char* text) { return PartSignInUse(text, -1) ? 1 : 0; }
 
@@ -23,4 +25,44 @@ void ClearAppendedTypes(ApparatusRecord& record) {
   circuit::DeviceEditState& e = circuit::DeviceEdit();
   e.recordChanged = true;
   e.partMoveAllowed = false;
+}
+
+namespace {
+
+bool CurrentTypeInUse() {
+  const AppendedTypesState& a = AppendedTypes();
+  return a.current >= 0 && a.current < AppendedTypeCount(Apparatus().record);
+}
+
+// What each of the three changes the device: its part move is offered again only after
+// the device is stored.
+void AppendedTypeEdited(HWND owner) {
+  circuit::DeviceEdit().partMoveAllowed = false;
+  FillAppendTypesList(owner, AppendedTypes().current);
+}
+
+}  // namespace
+
+void SetAppendedTypeFromCatalogue(HWND owner) {
+  if (!CurrentTypeInUse()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (AppendedTypeChooseAndReplace(owner) == 0) AppendedTypeEdited(owner);
+}
+
+void ChooseAppendedTypeNominalData(HWND owner) {
+  if (AppendedTypes().current > kApparatusGroups - 1) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (AppendedTypeNominalChoose(owner) == 0) AppendedTypeEdited(owner);
+}
+
+void RenameAppendedTypeDesignation(HWND owner) {
+  if (!CurrentTypeInUse()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (EditPartSignBox(owner) == 1) AppendedTypeEdited(owner);
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "win32.h"
+
 struct ApparatusRecord;
 
 // 1 when an appended type in use carries exactly this designation; 0 for an empty text.
@@ -11,3 +13,14 @@ int32_t AppendedDesignationUsed(const char* text);
 // the main type's counts; the record is marked changed and the part move refused until
 // the device is stored again.
 void ClearAppendedTypes(ApparatusRecord& record);
+
+// The current appended type of the appended types dialog given a catalogue type: its
+// symbol parts and terminals follow what is placed (the type change check decides);
+// nothing changes when the user cancels or a check refuses.
+void SetAppendedTypeFromCatalogue(HWND owner);
+// The nominal data (construction) of the current appended type chosen in the catalogue:
+// message 126 when the slot has no type, a beep without a current type.
+void ChooseAppendedTypeNominalData(HWND owner);
+// "ConnectDeviceSignSetBox" for the current appended type's designation (a designation
+// another appended type has is refused); a beep without a current type.
+void RenameAppendedTypeDesignation(HWND owner);

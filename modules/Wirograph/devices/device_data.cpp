@@ -4,10 +4,12 @@
 // the store after OK commits the device with the placed part.
 #include "devices/device_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "devices/append_types_dialog.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
@@ -27,6 +29,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
+#include "frame/symbol_palette.h"
 #include "parts/rail_position.h"
 #include "highlight.h"
 #include "logical_page.h"
@@ -69,7 +72,8 @@ constexpr int kHelpButton = 2082, kSymbolCodes = 10401;
 constexpr int kProjectCodes = 10402, kNumberButton = 10404, kDrawDesignation = 10405, kCabled = 10406;
 constexpr int kDeviceList = 10408, kNameCombo = 10409, kStateCombo = 10410, kNoPageReference = 10413;
 constexpr int kSlotCombo = 31102, kSymbolNameText = 31101;
-constexpr int kHelpTopic = 175;
+constexpr int kHelpTopic = 175, kNewDeviceHelpTopic = 173;
+constexpr int kPlaceButton = 20118, kMultiPlaceButton = 2102;
 constexpr int32_t kNewDeviceCommand = 13027;
 constexpr int32_t kDesignationClashQuestion = 141, kOtherPlaceQuestion = 454;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -99,6 +103,12 @@ std::string Stored(const char* text, size_t size) { return std::string(text, str
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
+void HelpShow(int topic) {
+  char help[MAX_PATH];
+  SetSystemHelpName("Logical", help, sizeof help);
+  HtmlHelpA(GetDesktopWindow(), help, HH_HELP_CONTEXT, topic);
+}
+
 // The element name of a symbol in its symbol database, "?" without a symbol.
 std::string SymbolNameOf(int32_t symbol) {
   if (symbol < 1) return "?";
@@ -115,8 +125,23 @@ int32_t SlotCount() {
 
 void DeviceDataOkEnable(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  const bool symbol = !g_dialog.newDevice || DevicePlacingState().symbolNumber > 0;
-  EnableWindow(GetDlgItem(dialog, IDOK), symbol && DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, IDOK), DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
+}
+
+// The new device dialog places the symbol of the selected slot: OK and the placing
+// buttons need one, the placing buttons a slot of the record's own parts as well.
+void NewDeviceOkEnable(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  const bool allowed =
+      DevicePlacingState().symbolNumber > 0 && DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device);
+  EnableWindow(GetDlgItem(dialog, IDOK), allowed ? TRUE : FALSE);
+  const bool own = allowed && d.symbolRow < Apparatus().record.symbolCount;
+  for (int id : {kPlaceButton, kMultiPlaceButton}) EnableWindow(GetDlgItem(dialog, id), own ? TRUE : FALSE);
+}
+
+void OkEnable(HWND dialog) {
+  if (g_dialog.newDevice) NewDeviceOkEnable(dialog);
+  else DeviceDataOkEnable(dialog);
 }
 
 void RailPairEnable(HWND dialog) { EnableOptionPair(dialog, DeviceEdit().optionB != 0, DeviceRail().option); }
@@ -188,15 +213,11 @@ void SlotSymbolTake(int32_t slot) {
 // not placed.
 void SlotsLoad(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
-  ReloadCurrentDeviceState(dialog, 0, 1, 0, 0);
   if (g_dialog.newDevice) {
-    d.symbolRow = -1;
-    const ApparatusSymbolBlock& symbols = Apparatus().symbols;
-    for (int32_t i = 0; i < SlotCount() && d.symbolRow < 0; ++i)
-      if (symbols.symbol[i].symbolNumber > 0 && symbols.symbol[i].placed <= 0) d.symbolRow = i;
-    SlotSymbolTake(d.symbolRow);
+    DeviceDataLoad(0);
     PartSelectionClear();
   } else {
+    LoadDeviceIntoEditState(dialog, 0, 1, 0, 0);
     d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
   }
   SymbolListTextsForPlacing(d.symbolRow);
@@ -256,7 +277,7 @@ void LetterDevicesShow(HWND dialog) {
 void Refresh(HWND dialog) {
   SlotsShow(dialog);
   HeaderShow(dialog);
-  DeviceDataOkEnable(dialog);
+  OkEnable(dialog);
 }
 
 bool SlotSelectable(int32_t slot) {
@@ -328,35 +349,89 @@ void DesignationChanged(HWND dialog, const std::string& before) {
   Refresh(dialog);
 }
 
-void SlotChoose(HWND dialog, int32_t slot) {
-  DeviceEditState& d = DeviceEdit();
-  if (slot < 0 || slot >= SlotCount()) return void(MessageBeep(MB_OK));
-  if (RejectPlacedSymbol(dialog, slot, g_dialog.newDevice ? 0 : 1) != 0 && d.symbolRow >= 0) {
-    SlotsShow(dialog);
-    return;
-  }
-  if (g_dialog.newDevice) {
-    PartSelectionUpdate(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, slot, d.symbolRow, SlotCount(),
-                        SlotSelectable);
-    SlotSymbolTake(slot);
-  }
-  d.symbolRow = slot;
+void SlotSelect(HWND dialog, int32_t slot) {
+  DeviceEdit().symbolRow = slot;
   SymbolListTextsForPlacing(slot);
   SlotsShow(dialog);
-  DeviceDataOkEnable(dialog);
+  OkEnable(dialog);
 }
 
-void DeviceListRowActivate(HWND dialog, int32_t row) {
+// The slot chosen in combo 31102 of the device data dialog: mode 1 takes only a placed
+// slot, mode 2 refuses a slot that is placed or holds another symbol (a refused slot is
+// still taken while none is selected). 1 the slot is the selected one, 0 not.
+int32_t SymbolComboSelect(int32_t slot, HWND dialog, int32_t mode) {
   DeviceEditState& d = DeviceEdit();
+  if (slot < 0 || slot >= SlotCount()) return 0;
+  if (slot == d.symbolRow) return 1;
+  if (mode == 1 && Apparatus().symbols.symbol[slot].placed <= 0) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  if (mode == 2 && RejectPlacedSymbol(dialog, slot, 1) != 0 && d.symbolRow >= 0) {
+    SlotsShow(dialog);
+    return 0;
+  }
+  SlotSelect(dialog, slot);
+  return 1;
+}
+
+// The slot chosen in combo 31102 of the new device dialog: the selection of parts to
+// place follows SHIFT and CONTROL, and the slot's symbol is the one placed next. 1 the
+// slot is (or a valid slot stays) the selected one, 0 not.
+int32_t DevicePartClickSelect(int32_t slot, HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  if (slot < 0 || slot >= SlotCount()) return 0;
+  if (slot == d.symbolRow) return 1;
+  if (Apparatus().symbols.symbol[slot].symbolNumber <= 0) {
+    SlotsShow(dialog);
+    return d.symbolRow >= 0 && d.symbolRow < SlotCount() ? 1 : 0;
+  }
+  if (RejectPlacedSymbol(dialog, slot, 0) != 0 && d.symbolRow >= 0) {
+    SlotsShow(dialog);
+    return 0;
+  }
+  PartSelectionUpdate(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, slot, d.symbolRow, SlotCount(),
+                      SlotSelectable);
+  SlotSymbolTake(slot);
+  SlotSelect(dialog, slot);
+  return 1;
+}
+
+void SlotChoose(HWND dialog, int32_t slot) {
+  if (slot < 0 || slot >= SlotCount()) return void(MessageBeep(MB_OK));
+  if (g_dialog.newDevice) DevicePartClickSelect(slot, dialog);
+  else SymbolComboSelect(slot, dialog, 2);
+}
+
+// The letter's device entry of a list row, -1 (with a beep) for a row without one.
+int32_t ListRowEntry(int32_t row) {
   const DeviceListState& m = DeviceListMemory();
   const int32_t index = row >= 0 && row < 256 ? m.rowIndex[row] : -1;
-  if (index < 0 || index >= LetterLists().numberCount || LetterLists().numbers[index].apparatus < 0)
-    return void(MessageBeep(MB_OK));
-  if (index == d.entryIndex) return;
-  d.entryIndex = index;
+  if (index < 0 || index >= LetterLists().numberCount || LetterLists().numbers[index].apparatus < 0) {
+    MessageBeep(MB_OK);
+    return -1;
+  }
+  return index;
+}
+
+void EntryLoad(HWND dialog, int32_t index) {
+  DeviceEdit().entryIndex = index;
   SelectCurrentDeviceEntry();
   DeviceLoad(dialog);
   Refresh(dialog);
+}
+
+// A row of the letter's devices in the device data dialog: its device loaded.
+void DeviceListRowActivate(HWND dialog, int32_t row) {
+  const int32_t index = ListRowEntry(row);
+  if (index >= 0) EntryLoad(dialog, index);
+}
+
+// The same in the new device dialog, where the current device's own row keeps the
+// parts already selected.
+void NewDeviceListRowActivate(HWND dialog, int32_t row) {
+  const int32_t index = ListRowEntry(row);
+  if (index >= 0 && index != DeviceEdit().entryIndex) EntryLoad(dialog, index);
 }
 
 bool Command(HWND dialog, int id, int code) {
@@ -423,12 +498,9 @@ bool Command(HWND dialog, int id, int code) {
         Refresh(dialog);
       }
       return true;
-    case kHelpButton: {
-      char help[MAX_PATH];
-      SetSystemHelpName("Logical", help, sizeof help);
-      HtmlHelpA(GetDesktopWindow(), help, HH_HELP_CONTEXT, kHelpTopic);
+    case kHelpButton:
+      HelpShow(kHelpTopic);
       return true;
-    }
     case kSlotCombo:
       if (code == CBN_SELCHANGE) {
         const LRESULT item = SendDlgItemMessageA(dialog, kSlotCombo, CB_GETCURSEL, 0, 0);
@@ -461,7 +533,7 @@ void DeviceStateAndNameCombosFill(HWND dialog) {
 int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode) {
   DeviceEditState& d = DeviceEdit();
   const int32_t symbol = DevicePlacingState().symbolNumber, slot = d.symbolRow;
-  const int result = AppendTypesBox(owner);
+  const int result = AppendTypesBox(owner, AppendMaterialDlgProc);
   DevicePlacingState().symbolNumber = symbol;
   d.symbolRow = slot;
   // The device data dialog lists the slots by their state, the new device dialog by
@@ -535,7 +607,8 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
         const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) {
           g_dialog.filling = true;
-          DeviceListRowActivate(dialog, change->iItem);
+          if (g_dialog.newDevice) NewDeviceListRowActivate(dialog, change->iItem);
+          else DeviceListRowActivate(dialog, change->iItem);
           g_dialog.filling = false;
         }
       }
@@ -562,6 +635,53 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
     default:
       return FALSE;
   }
+}
+
+void DeviceDataLoad(int32_t reload) {
+  DeviceEditState& d = DeviceEdit();
+  LoadDeviceIntoEditState(CircuitMainWindow(), reload, 1, 0, 0);
+  d.symbolRow = -1;
+  const ApparatusSymbolBlock& symbols = Apparatus().symbols;
+  for (int32_t i = 0; i < SlotCount() && d.symbolRow < 0; ++i)
+    if (symbols.symbol[i].symbolNumber > 0 && symbols.symbol[i].placed <= 0) d.symbolRow = i;
+  SlotSymbolTake(d.symbolRow);
+  SymbolListTextsForPlacing(d.symbolRow);
+}
+
+void ListScrollByCommand(int32_t code, HWND dialog) {
+  const int32_t kind = LOWORD(code);
+  if (kind < 0 || kind > SB_THUMBTRACK) return;
+  const SymbolGridState& grid = DeviceSymbolGrid();
+  const int32_t first = SymbolPaletteScrollTarget(grid.firstRow, grid.rowCount, kind, HIWORD(code));
+  if (first < 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (first != grid.firstRow) ScrollSymbolGridTo(dialog, first);
+}
+
+void BuildDeviceFromCatalogueType(HWND owner) { LoadNewDeviceType(owner); }
+
+void LoadDeviceIntoEditState(HWND owner, int32_t load, int32_t palette, int32_t boxPart, int32_t warn) {
+  DeviceEditState& d = DeviceEdit();
+  const bool build = load && d.device == kNewDevice && d.chosenType > 0;
+  if (build) BuildDeviceFromCatalogueType(owner);
+  ReloadCurrentDeviceState(owner, load && !build ? 1 : 0, palette, boxPart, warn);
+  if (!load || d.device <= 0) return;
+  // The dialogs tell a placed part by its mark until the device is stored again.
+  ApparatusStore& s = Apparatus();
+  const int32_t symbols = std::clamp<int32_t>(s.record.symbolCount, 0, kApparatusSymbols);
+  for (int32_t i = 0; i < symbols; ++i)
+    if (s.symbols.symbol[i].placed > 0) s.symbols.symbol[i].symbolIndex = static_cast<uint8_t>(i + 1);
+}
+
+INT_PTR CALLBACK NewDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // F1 opens the new device's own help topic; the help button the device data's.
+  if (message == WM_HELP) {
+    HelpShow(kNewDeviceHelpTopic);
+    return TRUE;
+  }
+  return KeszulekMegadDlg(dialog, message, wParam, lParam);
 }
 
 namespace {
@@ -719,7 +839,7 @@ void NewDeviceDataBox() {
   }
   g_dialog.newDevice = true;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "NewKeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "NewKeszulekMegadBox", CircuitMainWindow(), NewDeviceDataDlgProc, 0);
   SetNewHwnd(CircuitMainWindow());
   const DeviceEditState& d = DeviceEdit();
   const int32_t symbol = DevicePlacingState().symbolNumber;

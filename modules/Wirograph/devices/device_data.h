@@ -72,6 +72,28 @@ int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode);
 // Command 13027: the new device dialog "NewKeszulekMegadBox", then the placing of the
 // selected part; the toolbars come back when nothing is placed.
 void NewDeviceDataBox();
+// A device not stored yet built from the catalogue type chosen for it (the edit state's
+// chosen type, construction and manufacturer): its record, symbol and terminal records.
+void BuildDeviceFromCatalogueType(HWND owner);
+// The current device into the edit state before a device dialog works on it: with
+// `load` read (its placed parts marked) or, new with a chosen type, built; with
+// `palette` its first free symbol part made current, with `boxPart` its first free box
+// part (message 107 when none is left), with `warn` message 103 when a stored device
+// stands at another place or rail than the picked cell. The change flags are cleared.
+void LoadDeviceIntoEditState(HWND owner, int32_t load, int32_t palette, int32_t boxPart, int32_t warn);
+
+// The device of the new device dialog loaded (with `reload` read or built afresh, as
+// LoadDeviceIntoEditState does), its first part with a symbol that is not placed made
+// the selected one, whose symbol is placed next (-1 and none when every part is placed).
+void DeviceDataLoad(int32_t reload);
+
+// A scroll code of the device palette's scroll bar (the thumb's position in its high
+// word): the palette moved by a row of 4, a page of 16 or to the thumb (only by 4 or
+// more); a line or page code that cannot move beeps.
+void ListScrollByCommand(int32_t code, HWND dialog);
+
+// The new device dialog's procedure: the device data dialog's, with its own help topic.
+INT_PTR CALLBACK NewDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Where the user left a device data dialog (screen position of its top-left corner),
 // kept in the user settings' "Dialog-Positions" under "SymbolDevice.Point.X/Y" (the

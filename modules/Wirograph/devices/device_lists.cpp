@@ -1,6 +1,8 @@
 // The device, terminal and symbol part lists of the device dialogs.
 #include "devices/device_lists.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -219,6 +221,18 @@ void FillTerminalRowsList(HWND list, ListControlDesc* record, int32_t selectRow)
   if (!list || !record) return;
   const int32_t count = DeviceEdit().device.record.terminalCount;
   FillIndexRows(list, record, count < 0 ? 0 : (count > kApparatusTerminals ? kApparatusTerminals : count), selectRow);
+}
+
+void FillTerminalRows(HWND dialog, HWND list, ListControlDesc* record, int32_t focus) {
+  if (!list || !record) return;
+  if (focus < 0) return FillTerminalRowsList(list, record, record->currentRow);
+  const ApparatusStore& d = DeviceEdit().device;
+  const int32_t count = std::clamp<int32_t>(d.record.terminalCount, 0, kApparatusTerminals);
+  int32_t free = -1;
+  for (int32_t t = 0; t < count && free < 0; ++t)
+    if (d.terminals.point[t].placement <= 0) free = t;
+  FillTerminalRowsList(list, record, free);
+  EnableWindow(GetDlgItem(dialog, IDOK), free >= 0 ? TRUE : FALSE);
 }
 
 void FillSymbolRowsList(int32_t, HWND list, ListControlDesc* record, int32_t usedOnly) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "devices/append_types_dialog.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
@@ -250,19 +251,6 @@ void TypelessSettings(HWND dialog) {
   DisallowPartMove(dialog);
 }
 
-void TypeRemove(HWND dialog) {
-  if (E().device.record.typeNumber <= 0) return TypelessSettings(dialog);
-  StoreFromEdit();
-  if (RemoveDeviceType(dialog) != 0) return;
-  EditFromStore();
-  circuit::DeviceEditState& e = E();
-  e.catalogueType = -1;
-  e.nominalId = -1;
-  std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
-  e.partsRearranged = e.typesChanged = e.symbolRecordsChanged = e.boxRecordsChanged = true;
-  TypeShow(dialog);
-  DisallowPartMove(dialog);
-}
 
 // The inscription table dialog edits the module library's copies; what it keeps after OK
 // comes back into the device being modified.
@@ -344,7 +332,7 @@ bool Command(HWND dialog, int id, int code) {
       e.modifyOutcome = kOutcomeDetach;
       End(dialog, IDOK);
       return true;
-    case kWithoutType: TypeRemove(dialog); return true;
+    case kWithoutType: circuit::RemoveDeviceType(dialog); return true;
     case kPartMove:
       if (!e.partMoveAllowed || DevicePartMoveDlg(dialog) == 0) return true;
       e.modifyOutcome = kOutcomePartMove;
@@ -410,10 +398,33 @@ void CellRedraw(int32_t column, int32_t row, bool highlighted) {
 
 }  // namespace
 
+int32_t circuit::RemoveDeviceType(HWND owner) {
+  if (E().device.record.typeNumber <= 0) {
+    TypelessSettings(owner);
+    return 1;
+  }
+  StoreFromEdit();
+  if (::RemoveDeviceType(owner) != 0) return 1;
+  EditFromStore();
+  circuit::DeviceEditState& e = E();
+  e.catalogueType = -1;
+  e.nominalId = -1;
+  std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
+  e.partsRearranged = e.typesChanged = e.symbolRecordsChanged = e.boxRecordsChanged = true;
+  TypeShow(owner);
+  DisallowPartMove(owner);
+  return 0;
+}
+
 void AppendTypesDlg(HWND owner) {
   StoreFromEdit();
-  if (AppendTypesBox(owner) == 1) {
+  std::memcpy(DeviceEdit().materials, E().materials, sizeof E().materials);
+  if (AppendTypesBox(owner, AppendMaterialDlgProc) == 1) {
     EditFromStore();
+    // The dialog's state mode and material list are edit fields of the modify dialog,
+    // which its accept writes into the record.
+    E().appendedStates = E().device.record.optionByte;
+    std::memcpy(E().materials, DeviceEdit().materials, sizeof E().materials);
     E().typesChanged = E().symbolRecordsChanged = E().boxRecordsChanged = true;
     DisallowPartMove(owner);
   }

@@ -15,10 +15,17 @@
 int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t part, int32_t kind, int32_t highlight);
 INT_PTR CALLBACK DeviceModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The appended types dialog "KeszulekHozzafuzBox" (the module library's) for the device
-// being modified: OK keeps the types it appended, moved or removed and the parts they
-// brought, Cancel leaves the device as it was.
+// The appended types dialog "KeszulekHozzafuzBox" (the module's, over the library's) for
+// the device being modified: OK keeps the types it appended, moved or removed and the
+// parts they brought, Cancel leaves the device as it was.
 void AppendTypesDlg(HWND owner);
+
+namespace circuit {
+// The device being modified made a device without type (the library's removal, its
+// questions and defaults), the dialog's type panel following: 0 done; 1 nothing changed
+// (cancelled, or a device without type, whose settings dialog opens instead).
+int32_t RemoveDeviceType(HWND owner);
+}  // namespace circuit
 
 // The device's symbol list and box terminal list windows beside the dialog: opened, or
 // closed when they are open.

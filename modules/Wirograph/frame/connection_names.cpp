@@ -184,3 +184,9 @@ int32_t CheckDuplicateConnectionNames(int32_t mode, ConnectionNameReport report)
   }
   return found ? 1 : 0;
 }
+
+std::string SymbolConnectionName(int32_t symbol, int32_t connection) {
+  return CompareName(GroupOf(symbol, 0), ConnectionText(symbol, connection));
+}
+
+std::string BoxTerminalName(int32_t terminal) { return CompareName(GroupOf(terminal, 1), BoxTerminalText(terminal)); }

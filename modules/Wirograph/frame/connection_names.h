@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Gets one problem line; its first argument is always 0.
 typedef void (*ConnectionNameReport)(int32_t kind, const char* line);
@@ -17,3 +18,8 @@ int32_t CheckPrefixedNameLengths(int32_t mode, ConnectionNameReport report);
 // device's symbol connections and box terminals; every equal pair is reported from
 // both sides.
 int32_t CheckDuplicateConnectionNames(int32_t mode, ConnectionNameReport report);
+
+// The names a connection of symbol part `symbol` and a box terminal of the current
+// device record are known by, their terminal group's name joined in.
+std::string SymbolConnectionName(int32_t symbol, int32_t connection);
+std::string BoxTerminalName(int32_t terminal);

@@ -13,10 +13,20 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/circuit_module.h"
+#include "frame/connection_names.h"
 #include "frame/field_switch.h"
 #include "frame/module_entry.h"
 #include "message_box.h"
 #include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "plans/plan_pages.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "drawing_size.h"
+#include "wires/marks.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -34,6 +44,11 @@ constexpr int32_t kPathsProjectName = 1;
 constexpr int32_t kPathsProjectNameSize = 17;
 constexpr int32_t kMessageLineText = 32000;
 constexpr UINT kModuleEnd = 21004;
+constexpr int32_t kSymbolKind = 2, kBoxKind = 1;
+constexpr uint8_t kCircuitField = 2;
+constexpr int32_t kDeviceSearchNotAvailable = 910;
+constexpr int32_t kOtherFieldUnit = 127;
+constexpr int32_t kConnections = 16;
 
 struct Cursor {
   const char* at;
@@ -166,6 +181,52 @@ int32_t PlaceIndexOf(const char* name) {
   return -1;
 }
 
+// The view on the current page of the field, before a part is shown on it and after the
+// questions that leave the user there.
+void CurrentPageShow() {
+  ClearMarkList();
+  CurrentPageSet(CurrentFieldState().pageNumber);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}
+
+// The device search dialog of the searches, which are not built yet: the module's
+// message that the function is not available.
+void DeviceSearchBoxStandIn() { ModuleMessage(kDeviceSearchNotAvailable, ""); }
+
+// A question about the device's terminal: Yes opens the device search, No stays on the
+// field's current page.
+void TerminalQuestion(int32_t id, const std::string& designation) {
+  if (ShellMessage(id, designation.c_str(), MB_YESNO) == IDYES) DeviceSearchBoxStandIn();
+  else CurrentPageShow();
+}
+
+// The device's part named by the terminal shown on its page, or the question that tells
+// why it cannot be.
+void TerminalShow(const char* terminal, const std::string& designation) {
+  const RoutewiseTarget target = RoutewiseTerminalFind(terminal);
+  if (target.message == 0) {
+    ShowElementOnPage(target.kind, target.terminal, target.part, 1);
+    return;
+  }
+  TerminalQuestion(target.message, target.message == kRequestPartNotPlaced ? designation + " :" + target.name
+                                                                           : designation);
+}
+
+// The designation of the current device record as the messages show it: its place, its
+// prefix and its designation.
+std::string DeviceFullDesignation() {
+  const ApparatusRecord& r = Apparatus().record;
+  char text[96] = "";
+  PlaceFullSignText(1, r.place, r.rail, text);
+  AppendDevicePrefix(text);
+  std::strncat(text, r.designation, std::min(sizeof r.designation, sizeof text - std::strlen(text) - 1));
+  return text;
+}
+
 void GeneralRequest(const char* text) {
   RoutewiseRequest r;
   char what[kWhatSize] = "";
@@ -183,12 +244,24 @@ void GeneralRequest(const char* text) {
     ShellMessage(refused, what, MB_OK);
     return;
   }
-  const int32_t field = FieldOfName(r.field, true);
+  int32_t field = FieldOfName(r.field, true);
   if (field < 0) {
     ShellMessage(kRequestFieldUnknown, ("=" + std::string(r.field)).c_str(), MB_OK);
     return;
   }
   int32_t target = field;
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  if (titles.version[0] != 0 && titles.flag[field] != kCircuitField) {
+    // A field without circuit pages: the circuit field that keeps its place is opened.
+    int16_t opened = static_cast<int16_t>(field), placed = static_cast<int16_t>(field);
+    const std::string rest = r.hasPlace ? "+" + std::string(r.place) : std::string();
+    if (FindPlaceField(rest.c_str(), r.field, &opened, &placed) == 0) {
+      ShellMessage(kRequestFieldUnknown, ("=" + std::string(r.field)).c_str(), MB_OK);
+      return;
+    }
+    field = opened;
+    target = placed;
+  }
   if (r.hasSecondField) {
     target = FieldOfName(r.secondField, false);
     if (target < 0) {
@@ -207,15 +280,19 @@ void GeneralRequest(const char* text) {
     placeIndex = PlaceIndexOf(r.place);
   }
   const std::string designation = fieldText + (r.hasPlace ? std::string(" +") + r.place : "") + " -" + r.device;
-  if (DeviceOfDesignation(r.device, placeIndex) <= 0) {
+  const int32_t device = DeviceOfDesignation(r.device, placeIndex);
+  if (device <= 0) {
     ShellMessage(kRequestDeviceUnknown, designation.c_str(), MB_OK);
+    CurrentPageShow();
     return;
   }
   if (!r.terminal[0]) {
-    ShellMessage(kRequestNoTerminal, designation.c_str(), MB_YESNO);
+    TerminalQuestion(kRequestNoTerminal, designation);
     return;
   }
-  ShowElementOnPage(2, 0, 0, 1);
+  if (ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) return;
+  CurrentPageShow();
+  TerminalShow(r.terminal, designation);
 }
 
 void DeviceSearchRequestRun(const char* text) {
@@ -235,8 +312,16 @@ void DeviceSearchRequestRun(const char* text) {
     ShellMessage(kRequestNoDeviceNumber, "", MB_OK);
     return;
   }
-  if (r.symbol > 0) ShowElementOnPage(2, r.terminal, r.symbol - 1, 1);
-  else ShowElementOnPage(1, r.terminal - 1, 0, 1);
+  if (ApparatusRecordRead(FieldUnit().unit, r.device, 1, 1) < 0) return;
+  const std::string designation = DeviceFullDesignation();
+  const RoutewiseTarget target = DeviceSearchTarget(r);
+  if (target.message != 0) {
+    const std::string what = target.message == kRequestPartNotPlaced ? designation + " :" + target.name : designation;
+    ShellMessage(target.message, what.c_str(), MB_OK);
+    return;
+  }
+  CurrentPageShow();
+  ShowElementOnPage(target.kind, target.terminal, target.part, 1);
 }
 
 }  // namespace
@@ -294,4 +379,108 @@ void HandleRoutewiseRequest(int32_t foreground, const char* text) {
     return;
   }
   GeneralRequest(text);
+}
+
+namespace {
+
+int32_t UsedConnections(const ApparatusSymbolRecord& symbol) {
+  int32_t used = 0;
+  while (used < kConnections && symbol.terminalText[used].text[0]) ++used;
+  return used;
+}
+
+std::string SymbolName(const ApparatusSymbolRecord& symbol) {
+  return std::string(symbol.terminalList, strnlen(symbol.terminalList, sizeof symbol.terminalList));
+}
+
+}  // namespace
+
+RoutewiseTarget RoutewiseTerminalFind(const char* terminal) {
+  ApparatusStore& s = Apparatus();
+  RoutewiseTarget target;
+  const int32_t symbols = std::clamp<int32_t>(s.record.symbolCount, 0, kApparatusSymbols);
+  for (int32_t i = 0; i < symbols; ++i) {
+    ApparatusSymbolRecord& symbol = s.symbols.symbol[i];
+    // The count of used names is brought up to date as the names are searched.
+    symbol.terminalTextCount = static_cast<int16_t>(UsedConnections(symbol));
+    for (int32_t c = 0; c < symbol.terminalTextCount; ++c) {
+      if (SymbolConnectionName(i, c) != terminal) continue;
+      target = {symbol.placed > 0 ? 0 : kRequestPartNotPlaced, kSymbolKind, c, i, SymbolName(symbol)};
+      return target;
+    }
+  }
+  const int32_t terminals = std::clamp<int32_t>(s.record.terminalCount, 0, kApparatusTerminals);
+  for (int32_t t = 0; t < terminals; ++t) {
+    if (BoxTerminalName(t) != terminal) continue;
+    target = {s.terminals.point[t].placement > 0 ? 0 : kRequestPartNotPlaced, kBoxKind, t, 0, BoxTerminalName(t)};
+    return target;
+  }
+  target.message = kRequestTerminalUnknown;
+  return target;
+}
+
+RoutewiseTarget DeviceSearchTarget(const DeviceSearchRequest& r) {
+  const ApparatusStore& s = Apparatus();
+  RoutewiseTarget target;
+  if (r.terminal < 1) {
+    target.message = kRequestNoTerminal;
+    return target;
+  }
+  if (r.symbol > 0) {
+    if (r.symbol > s.record.symbolCount || r.symbol > kApparatusSymbols) {
+      target.message = kRequestTerminalUnknown;
+      return target;
+    }
+    const ApparatusSymbolRecord& symbol = s.symbols.symbol[r.symbol - 1];
+    target = {symbol.placed > 0 ? 0 : kRequestPartNotPlaced, kSymbolKind, r.terminal, r.symbol - 1, SymbolName(symbol)};
+    return target;
+  }
+  if (r.terminal > s.record.terminalCount || r.terminal > kApparatusTerminals) {
+    target.message = kRequestTerminalUnknown;
+    return target;
+  }
+  const bool placed = s.terminals.point[r.terminal - 1].placement > 0;
+  target = {placed ? 0 : kRequestPartNotPlaced, kBoxKind, r.terminal - 1, 0, BoxTerminalName(r.terminal - 1)};
+  return target;
+}
+
+int32_t FindPlaceField(const char* rest, const char* fieldName, int16_t* fieldIndex, int16_t* placeFieldIndex) {
+  (void)fieldName;
+  Cursor c{rest ? rest : ""};
+  char place[kRequestNameChars + 1] = "";
+  if (!c.Take('+') || !c.Token(place, kRequestNameChars) || !place[0]) return 0;
+  FieldUnitState& unit = FieldUnit();
+  const int32_t current = unit.currentField, currentUnit = unit.unit;
+  const int32_t named = *fieldIndex;
+  if (PlaceOfField(place, named)) {
+    *placeFieldIndex = static_cast<int16_t>(named);
+    *fieldIndex = static_cast<int16_t>(current - 1);
+    return 1;
+  }
+  // The other circuit fields, each read on a unit of its own while the open field stays.
+  int32_t found = -1;
+  bool otherRead = false;
+  for (int32_t f = 0; f < kFieldSlots && found < 0; ++f) {
+    if (f == current - 1 || ProjectFieldTitles().flag[f] != kCircuitField) continue;
+    unit.currentField = f + 1;
+    char path[520] = "";
+    FieldFilePathMake("Mezo", ".Dat", path);
+    DataBaseSetNoError(10);
+    const int opened = DataBaseUnitOpen(kOtherFieldUnit, path, 0);
+    DataBaseSetNoError(0);
+    if (opened >= 0) {
+      unit.unit = kOtherFieldUnit;
+      otherRead = true;
+      if (PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark) >= 0 && PlaceOfField(place, named))
+        found = f;
+      DataBaseUnitClose(kOtherFieldUnit);
+      unit.unit = currentUnit;
+    }
+    unit.currentField = current;
+  }
+  if (otherRead) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+  if (found < 0) return 0;
+  *placeFieldIndex = static_cast<int16_t>(named);
+  *fieldIndex = static_cast<int16_t>(found);
+  return 1;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Token limits (characters, without the terminator).
 constexpr int32_t kRequestProjectChars = 33;
@@ -44,6 +45,8 @@ constexpr int32_t kRequestPlaceUnknown = 1506;
 constexpr int32_t kRequestDeviceUnknown = 1507;
 constexpr int32_t kRequestNoDeviceNumber = 1508;
 constexpr int32_t kRequestNoTerminal = 1509;
+constexpr int32_t kRequestTerminalUnknown = 1510;
+constexpr int32_t kRequestPartNotPlaced = 1511;
 constexpr int32_t kRequestTooLong = 907;
 
 // Reads the text into the request: 0, or the message that refuses it (the project
@@ -55,6 +58,32 @@ int32_t RoutewiseRequestParse(const char* text, RoutewiseRequest* request, char*
 // 0-254, or the refusal of a number longer than its digits (3 for the field, 4 for the
 // others).
 int32_t DeviceSearchParse(const char* text, DeviceSearchRequest* request, char* what);
+
+// What a request names of the current device record: the part to show (kind 2 a symbol
+// part with its connection, kind 1 a box terminal), or the message that tells why it
+// cannot be shown (1509, 1510, or 1511 for a part that is not placed, with its name).
+struct RoutewiseTarget {
+  int32_t message = 0;
+  int32_t kind = 0;
+  int32_t terminal = 0;
+  int32_t part = 0;
+  std::string name;
+};
+// The first symbol connection, else box terminal, of the device whose name (its terminal
+// group's name joined in) is the terminal; a symbol's count of used names is brought up
+// to date on the way.
+RoutewiseTarget RoutewiseTerminalFind(const char* terminal);
+// The part a DeviceSearch request names of the device: symbol S (with terminal T) when S
+// is above 0, else box terminal T.
+RoutewiseTarget DeviceSearchTarget(const DeviceSearchRequest& request);
+
+// For a request whose field keeps no circuit pages: the circuit field whose places
+// include the place that `rest` names after its "+" with the named field (index
+// *fieldIndex) as its own field, first the open field, then every other circuit field
+// read on a unit of its own. 1 found: *placeFieldIndex becomes the named field and
+// *fieldIndex the circuit field; 0 not (the indexes as they were). The open field and
+// its places stay as they were.
+int32_t FindPlaceField(const char* rest, const char* fieldName, int16_t* fieldIndex, int16_t* placeFieldIndex);
 
 // Command 2048 (foreground 1, after the Routewise busy check) or 2049.
 void HandleRoutewiseRequest(int32_t foreground, const char* text);

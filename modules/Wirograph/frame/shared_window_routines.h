@@ -1,12 +1,15 @@
 // The small window routines the module shares with the module library, under the names
 // the module calls them by: the pop-up dialog placed under the button that opened it, the
 // symbol palette's grid, its selected cell and caption, the settings and XML switches and
-// the posted OK of a list's double click. Each one is the library's routine; only the
-// pop-up placement has an anchor of the module's own.
+// the posted OK of a list's double click, each the library's routine (only the pop-up
+// placement has an anchor of the module's own); and the module's own builds of the list
+// cell editor for cells of several lines, the DLL entry and the paste picture's rubber
+// band step.
 #pragma once
 
 #include <cstdint>
 
+#include "list_control.h"
 #include "win32.h"
 
 // The window whose bottom-left corner the next pop-up dialog goes to (the button whose
@@ -33,3 +36,25 @@ void XmlRawAttributesOn();
 
 // WM_COMMAND 1 posted to the window: the double click of many lists.
 void PostOkCommand(HWND window);
+
+// The in-place editor of one line of a list cell that holds several: an edit box over
+// line `line` of the cell of the list's current row (14 pixels a line) in "column",
+// holding the text (at most maxLength characters), with the caret at its end or the
+// whole text selected. Every change goes into the text and, with an item id above 0,
+// into that item of the owner; Enter, Up and Down take the text and close the editor,
+// Escape closes it and puts the text it started with back, as does nothing else.
+void ListCellTextEdit(HWND owner, HWND list, ListControlDesc* record, int32_t column, char* text,
+                      int32_t maxLength, int32_t itemId, int32_t line, int32_t selectAll, HFONT font);
+
+namespace circuit {
+
+// The module's DLL entry: the instance handle kept for every reason; 1.
+BOOL ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved);
+
+// The rubber-band step of the paste picture: bit 4 refreshes the window from the
+// off-screen picture (and with bit 2 redraws the cursor cross and goes on, else ends),
+// bit 2 alone goes on; neither is the graphic base's rubber-band error "PLANWISE.001".
+// Going on, the paste buffer is drawn highlighted at the rubber point.
+void RubberBandStep(int32_t mode);
+
+}  // namespace circuit

@@ -169,4 +169,22 @@ TEST_F(DeviceListsTest, ADeviceWithoutTypeListsItsSymbolPartsUpToTheLastUsedOne)
   EXPECT_EQ(Rows(), 8);
 }
 
+TEST_F(DeviceListsTest, ABoxDialogsTerminalListSelectsTheFirstTerminalNoBoxShows) {
+  DeviceEditState& e = DeviceEdit();
+  std::memset(&e.device.record, 0, sizeof e.device.record);
+  std::memset(&e.device.terminals, 0, sizeof e.device.terminals);
+  e.device.record.terminalCount = 3;
+  e.device.terminals.point[0].placement = 2;
+  HWND ok = CreateWindowExA(0, "Button", "OK", WS_CHILD, 0, 0, 40, 20, dialog_, reinterpret_cast<HMENU>(IDOK),
+                            nullptr, nullptr);
+  ListControlDesc& terminals = DeviceListRecord(kBoxConnectList);
+  FillTerminalRows(dialog_, list_, &terminals, 0);
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+  EXPECT_TRUE(IsWindowEnabled(ok));
+  for (int t : {1, 2}) e.device.terminals.point[t].placement = 1;
+  FillTerminalRows(dialog_, list_, &terminals, 0);
+  EXPECT_FALSE(IsWindowEnabled(ok)) << "every terminal is shown by a box";
+}
+
 }  // namespace

@@ -1,11 +1,18 @@
 // The Routewise requests read into their tokens: the general form with its optional
 // parts, the messages of a request that lacks what it must name, and the refusal of a
-// token longer than its room, which would otherwise be cut into another name.
+// token longer than its room, which would otherwise be cut into another name; the part
+// of the device that a request names, or why it cannot be shown.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "frame/routewise_request.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/record_text.h"
 
 namespace {
 
@@ -84,6 +91,127 @@ TEST(RoutewiseRequest, TheDeviceSearchFormTakesFourNumbers) {
       EXPECT_EQ(r.terminal, c.terminal) << c.text;
     }
   }
+}
+
+// A device with two symbol parts, the first placed with connections 1 and 2, the second
+// not placed with connection 3, and two box terminals, X1 placed and X2 not; its
+// appended type "A" (holding the second symbol and both terminals) joins its name to
+// theirs.
+class RoutewiseTargets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    std::memset(&s.symbols, 0, sizeof s.symbols);
+    std::memset(&s.terminals, 0, sizeof s.terminals);
+    s.terminalSeparator = ':';
+    ApparatusRecord& r = s.record;
+    r.symbolCount = 2;
+    r.terminalCount = 2;
+    r.tableAStart = 1;
+    r.tableBStart = 0;
+    r.groupType[0] = 9;
+    r.tableA[0] = 1;
+    r.tableB[0] = 2;
+    RecordTextSet(r.groupName[0], "A");
+    s.symbols.symbol[0].placed = 1;
+    RecordTextSet(s.symbols.symbol[0].terminalText[0].text, "1");
+    RecordTextSet(s.symbols.symbol[0].terminalText[1].text, "2");
+    RecordTextSet(s.symbols.symbol[1].terminalText[0].text, "3");
+    RecordTextSet(s.symbols.symbol[1].terminalList, "Segedcsatlakozo");
+    RecordTextSet(s.terminals.point[0].number, "X1");
+    RecordTextSet(s.terminals.point[1].number, "X2");
+    s.terminals.point[0].placement = 1;
+  }
+};
+
+TEST_F(RoutewiseTargets, ATerminalIsFoundByTheNameItShowsUnderItsGroup) {
+  struct Case {
+    const char* terminal;
+    int32_t message, kind, terminalIndex, part;
+  } const cases[] = {
+      {"2", 0, 2, 1, 0},
+      {"A:3", kRequestPartNotPlaced, 2, 0, 1},
+      {"3", kRequestTerminalUnknown, 0, 0, 0},
+      {"A:X1", 0, 1, 0, 0},
+      {"A:X2", kRequestPartNotPlaced, 1, 1, 0},
+      {"X1", kRequestTerminalUnknown, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    const RoutewiseTarget t = RoutewiseTerminalFind(c.terminal);
+    EXPECT_EQ(t.message, c.message);
+    if (c.message == kRequestTerminalUnknown) continue;
+    EXPECT_EQ(t.kind, c.kind);
+    EXPECT_EQ(t.terminal, c.terminalIndex);
+    EXPECT_EQ(t.part, c.part);
+  }
+  EXPECT_EQ(RoutewiseTerminalFind("A:3").name, "Segedcsatlakozo") << "the message names the part";
+  EXPECT_EQ(Apparatus().symbols.symbol[0].terminalTextCount, 2) << "the used names were counted";
+}
+
+TEST_F(RoutewiseTargets, ADeviceSearchNamesASymbolOrABoxTerminalWithinTheDevicesCounts) {
+  struct Case {
+    int32_t symbol, terminal;
+    int32_t message, kind, terminalIndex, part;
+  } const cases[] = {
+      {1, 2, 0, 2, 2, 0},
+      {2, 1, kRequestPartNotPlaced, 2, 1, 1},
+      {3, 1, kRequestTerminalUnknown, 0, 0, 0},
+      {0, 1, 0, 1, 0, 0},
+      {0, 2, kRequestPartNotPlaced, 1, 1, 0},
+      {0, 3, kRequestTerminalUnknown, 0, 0, 0},
+      {1, 0, kRequestNoTerminal, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.symbol) + " " + std::to_string(c.terminal));
+    DeviceSearchRequest r;
+    r.field = 0;
+    r.device = 5;
+    r.symbol = c.symbol;
+    r.terminal = c.terminal;
+    const RoutewiseTarget t = DeviceSearchTarget(r);
+    EXPECT_EQ(t.message, c.message);
+    if (c.message == kRequestTerminalUnknown || c.message == kRequestNoTerminal) continue;
+    EXPECT_EQ(t.kind, c.kind);
+    EXPECT_EQ(t.terminal, c.terminalIndex);
+    EXPECT_EQ(t.part, c.part);
+  }
+}
+
+// A field without circuit pages names a place that the open circuit field (field 3)
+// keeps for it: the open field is the one to show, the named one the place's field.
+TEST(RoutewisePlaceField, APlaceOfAFieldWithoutPagesIsFoundInTheOpenCircuitField) {
+  FieldUnit().currentField = 3;
+  std::memset(&ProjectFieldTitles(), 0, sizeof ProjectFieldTitles());
+  Places().records.assign(2, PlaceRecord{});
+  Places().count = 2;
+  Places().records[0].order = 1;
+  Places().records[0].field = 7;
+  RecordTextSet(Places().records[0].name, "SZ1");
+  Places().records[1].order = 0;
+  Places().records[1].field = 7;
+  RecordTextSet(Places().records[1].name, "SZ2");
+  struct Case {
+    const char* rest;
+    int32_t found;
+    int16_t field, placeField;
+  } const cases[] = {
+      {"+SZ1", 1, 2, 6},
+      {"  +SZ1 -K1", 1, 2, 6},
+      {"+SZ2", 0, 6, -1},
+      {"SZ1", 0, 6, -1},
+      {"+", 0, 6, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rest);
+    int16_t field = 6, placeField = -1;
+    EXPECT_EQ(FindPlaceField(c.rest, "T1", &field, &placeField), c.found);
+    EXPECT_EQ(field, c.field);
+    EXPECT_EQ(placeField, c.placeField);
+  }
+  Places() = PlaceStore{};
+  FieldUnit() = FieldUnitState{};
 }
 
 }  // namespace
