@@ -1,6 +1,8 @@
 // The cable working set, the texts of cables and cores, and the cable data dialog.
 #include "cables/cable_data.h"
 
+#include "cables/cable_type_select.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,7 @@ namespace {
 
 constexpr int32_t kCoreNamesShown = 0x3004;
 constexpr int32_t kHelpTopic = 105, kRestoreColumns = 1006, kLengthMessage = 198;
-constexpr int32_t kCableTypeNotYet = 14671, kCoreOrderNotYet = 14672;
+constexpr int32_t kCoreOrderNotYet = 14672;
 constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kNamesFile[] = "TerminalsName.Ini";
 constexpr char kNamesSection[] = "KabelNames";
@@ -175,8 +177,7 @@ void TypeShow(HWND dialog) {
   SetDlgItemTextA(dialog, kTypeText, Text(r.groupName, sizeof r.groupName).c_str());
   SetDlgItemTextA(dialog, kConstructionText, Text(r.typeName, sizeof r.typeName).c_str());
   char manufacturer[64] = "";
-  ManufacturerReference reference{};
-  std::memcpy(&reference, r.catalogueManufacturer, sizeof reference < 33 ? sizeof reference : 33);
+  const ManufacturerReference reference = CableManufacturer(r);
   GetManufacturerNameText(reference, r.typeLevel1, manufacturer, sizeof manufacturer);
   SetDlgItemTextA(dialog, kManufacturerText, manufacturer);
   EnableWindow(GetDlgItem(dialog, kDataSheetButton), r.typeLevel1 >= 1 && manufacturer[0] ? TRUE : FALSE);
@@ -350,7 +351,7 @@ bool Command(HWND dialog, WPARAM wParam) {
       return true;
     }
     case kTypeButton:
-      if (CableTypeSelectStandIn(dialog)) {
+      if (CableTypeSelect(dialog)) {
         work.changeBits |= kCableTypeChosen;
         TypeShow(dialog);
         CableSparesAfterType(r);
@@ -360,9 +361,7 @@ bool Command(HWND dialog, WPARAM wParam) {
       }
       return true;
     case kDataSheetButton: {
-      ManufacturerReference reference{};
-      std::memcpy(&reference, r.catalogueManufacturer, sizeof reference < 33 ? sizeof reference : 33);
-      GetQualifiedDataBase_Property(dialog, reference, 6, kDataSheetButton);
+      GetQualifiedDataBase_Property(dialog, CableManufacturer(r), 6, kDataSheetButton);
       return true;
     }
     case kEndAButton: EndAssign(dialog, true); return true;
@@ -500,6 +499,19 @@ bool CableLengthParse(const char* text, double* length) {
   return *length >= 0 && *length <= kCableLengthMaximum;
 }
 
+ManufacturerReference CableManufacturer(const CableRecord& record) {
+  static_assert(sizeof(ManufacturerReference) == 33);
+  ManufacturerReference manufacturer{};
+  std::memcpy(&manufacturer, reinterpret_cast<const uint8_t*>(&record) + offsetof(CableRecord, catalogueManufacturer),
+              sizeof manufacturer);
+  return manufacturer;
+}
+
+void CableManufacturerSet(CableRecord& record, const ManufacturerReference& manufacturer) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&record) + offsetof(CableRecord, catalogueManufacturer), &manufacturer,
+              sizeof manufacturer);
+}
+
 int32_t CableDataDialog(HWND owner) {
   CableWorkingSet& work = CableWork();
   auto saved = std::make_unique<CableRecord>(Cables().record);
@@ -538,11 +550,6 @@ INT_PTR CALLBACK CableDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return FALSE;
   }
   return FALSE;
-}
-
-int32_t CableTypeSelectStandIn(HWND owner) {
-  ModuleMessageBox(owner, kCableTypeNotYet, "", MB_ICONINFORMATION, 0);
-  return 0;
 }
 
 int32_t CoreOrderDialogStandIn(HWND owner, int32_t selectedCore) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "list_control.h"
+#include "qualified_db.h"
 #include "stores/cable_file.h"
 #include "win32.h"
 
@@ -59,12 +60,14 @@ void CableSparesAfterType(CableRecord& record);
 // outside 0..100000.
 bool CableLengthParse(const char* text, double* length);
 
+// The manufacturer database of the cable's type (33 bytes from record offset 789).
+ManufacturerReference CableManufacturer(const CableRecord& record);
+void CableManufacturerSet(CableRecord& record, const ManufacturerReference& manufacturer);
+
 int32_t CableDataDialog(HWND owner);
 INT_PTR CALLBACK CableDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The catalogue choice of the cable type and the core order dialog, until they exist:
-// they tell the user and change nothing (0).
-int32_t CableTypeSelectStandIn(HWND owner);
+// The core order dialog, until it exists: tells the user and changes nothing (0).
 int32_t CoreOrderDialogStandIn(HWND owner, int32_t selectedCore);
 
 }  // namespace circuit

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "cables/cable_info_panel.h"
+#include "cables/cable_type_select.h"
 #include "cp1250.h"
+#include "temp_drive.h"
 #include "win32_automation.h"
 
 namespace {
@@ -121,6 +123,16 @@ TEST_F(CableDataTest, ACancelledDialogLeavesTheBufferAsItWas) {
   // Without the resource library the dialog does not open: as cancelled.
   EXPECT_EQ(CableDataDialog(nullptr), 0);
   EXPECT_EQ(std::memcmp(&before, &R(), sizeof(CableRecord)), 0);
+}
+
+TEST_F(CableDataTest, WithoutTheCatalogueLibraryTheTypeStays) {
+  TempDrive drive;  // an installation without the selection library
+  R().coreCount = 7;
+  std::strcpy(R().groupName, "NYM-J");
+  const CableRecord before = R();
+  EXPECT_EQ(CableTypeSelect(nullptr), 0);
+  EXPECT_EQ(std::memcmp(&before, &R(), sizeof(CableRecord)), 0);
+  EXPECT_FALSE(CableWork().recordChanged);
 }
 
 TEST_F(CableDataTest, TheInformationPanelCountsPlacedAndMovedCores) {

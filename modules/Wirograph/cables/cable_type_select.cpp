@@ -1,0 +1,107 @@
+// The cable type choice from the catalogue.
+#include "cables/cable_type_select.h"
+
+#include <cstring>
+
+#include "cables/cable_data.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "optical_data.h"
+#include "paths.h"
+#include "qualified_db.h"
+#include "stores/cable_file.h"
+#include "volmarkmain.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr int32_t kLibraryMissing = 11;
+constexpr int32_t kCableKind = 6, kSelectionOptions = 34;
+constexpr size_t kCoreNameSlot = 32, kOpticalCodes = 54;
+
+typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
+typedef int32_t (*SetKabelTipusProc)(HWND owner, int32_t* type, int32_t* construction, int32_t* cores,
+                                     char* typeName, char* constructionName, char* coreNames, void* optical,
+                                     int32_t flags, char* manufacturerName);
+
+void Missing(HWND owner, const char* what) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kLibraryMissing, what, MB_ICONSTOP, MB_OK);
+}
+
+void TextStore(char* field, size_t size, const char* text) {
+  std::memset(field, 0, size);
+  BoundedStrCopy(field, text, size);
+}
+
+// The choice into the buffer: texts cut to their fields, every core named from its slot.
+void ChoiceStore(HWND owner, int32_t type, int32_t construction, int32_t cores, const char* typeName,
+                 const char* constructionName, const char* coreNames, const uint8_t* optical) {
+  CableRecord& r = Cables().record;
+  r.typeLevel1 = static_cast<int16_t>(type);
+  TextStore(r.groupName, 25, typeName);
+  r.typeLevel2 = static_cast<int16_t>(construction);
+  TextStore(r.typeName, 25, constructionName);
+  r.coreCount = static_cast<uint8_t>(cores < 0 ? 0 : cores > kCableCoresMaximum ? kCableCoresMaximum : cores);
+  ManufacturerReference manufacturer{};
+  GetSelectedQualifiedDataBase_ManufacturerData(owner, kCableKind, &manufacturer);
+  CableManufacturerSet(r, manufacturer);
+  for (int32_t i = 0; i < r.coreCount; ++i) {
+    char name[kCoreNameSlot + 1] = "";
+    std::memcpy(name, coreNames + kCoreNameSlot * static_cast<size_t>(i), kCoreNameSlot);
+    TextStore(r.core[i].designation, sizeof r.core[i].designation, name);
+  }
+  CableWork().changeBits |= kCableTypeChosen;
+  std::memcpy(r.optical, optical, kOpticalCodes);
+  const bool isOptical = IsThisCableOptical(r.opticalValue, r.opticalValue2) != 0;
+  r.flags = isOptical ? (r.flags | 1) : (r.flags & ~1);
+  CableOpticalFlagsUpdate(CableWork().number - 1, 1);
+  if (isOptical) OpticalCableChosen() = true;
+  CableWork().recordChanged = true;
+}
+
+}  // namespace
+
+bool& OpticalCableChosen() {
+  static bool chosen = false;
+  return chosen;
+}
+
+int32_t CableTypeSelect(HWND owner) {
+  char path[260];
+  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
+  HMODULE library = LoadLibraryA(path);
+  if (!library) {
+    Missing(owner, "Catpicker.Dll");
+    return 0;
+  }
+  int32_t result = 0;
+  auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain"));
+  auto choose = reinterpret_cast<SetKabelTipusProc>(GetProcAddress(library, "SetKabelTipus"));
+  if (!start) {
+    Missing(owner, "Proc: SetTorzsMain");
+  } else if (start(ModuleHost(), ModuleEll()) == 0) {
+    // The library could not start; it said why itself.
+  } else if (!choose) {
+    Missing(owner, "Proc: SetKabelTipus");
+  } else {
+    CableRecord& r = Cables().record;
+    int32_t type = r.typeLevel1, construction = r.typeLevel2, cores = 0;
+    char typeName[28] = "", constructionName[28] = "";
+    static char coreNames[kCableCoresMaximum * kCoreNameSlot];
+    std::memset(coreNames, 0, sizeof coreNames);
+    uint8_t optical[kOpticalCodes] = {};
+    ManufacturerReference manufacturer = CableManufacturer(r);
+    if (choose(owner, &type, &construction, &cores, typeName, constructionName, coreNames, optical,
+               kSelectionOptions, manufacturer.Name) != 0 &&
+        construction >= 0) {
+      typeName[24] = constructionName[24] = 0;
+      ChoiceStore(owner, type, construction, cores, typeName, constructionName, coreNames, optical);
+      result = 1;
+    }
+  }
+  FreeLibrary(library);
+  return result;
+}
+
+}  // namespace circuit
