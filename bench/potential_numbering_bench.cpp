@@ -18,6 +18,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "project_database.h"
 #include "temp_drive.h"
 
 namespace {
@@ -40,16 +41,7 @@ struct Project {
 Project& Bench() {
   static Project p;
   if (p.ready) return p;
-  ModuleSystemLogSet([](const char*, const char*) {});
-  ModuleErrorListSet([](int, const char*) {});
-  namespace fs = std::filesystem;
-  fs::create_directories(p.drive.Linux("TarvoWin32/Volmark/config/sql"));
-  for (const auto& entry : fs::directory_iterator(TARVO_SQL_SCRIPTS))
-    fs::copy_file(entry.path(), p.drive.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string());
-  SqlOpenDatabase(nullptr, "C:\\Bench.sqlite", "C:\\", "iec61850", 0, 1);
-  for (const char* script : {"Potential", "iec61850-V3", "links-V5"}) SqlRunScriptFile(nullptr, "C:\\", 0, script);
-  int32_t version = 0;
-  SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT");
+  BenchProjectDatabaseOpen(p.drive);
   Exec("BEGIN");
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(Db(),
