@@ -7,6 +7,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "optical_data.h"
+#include "stores/catalogue_loaders.h"
 #include "paths.h"
 #include "qualified_db.h"
 #include "stores/cable_file.h"
@@ -17,7 +18,7 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kLibraryMissing = 11;
-constexpr int32_t kCableKind = 6, kSelectionOptions = 34;
+constexpr int32_t kCableKind = 6, kMaterialKind = 8, kSelectionOptions = 34;
 constexpr size_t kCoreNameSlot = 32, kOpticalCodes = 54;
 
 typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
@@ -102,6 +103,28 @@ int32_t CableTypeSelect(HWND owner) {
   }
   FreeLibrary(library);
   return result;
+}
+
+int32_t OpticalEndMaterialSelect(HWND owner, int32_t end, int32_t part, HWND text1, HWND text2) {
+  if (end < 0 || end > 1 || part < 0 || part > 1) return 0;
+  CableConnection& fibre = Cables().record.end[end].connection[part];
+  int32_t subgroup = 0, material = fibre.value;
+  char subgroupName[41] = "", materialName[41] = "", code[15] = "";
+  ManufacturerReference manufacturer{};
+  static_assert(sizeof fibre.bytes33 == sizeof manufacturer);
+  std::memcpy(&manufacturer, fibre.bytes33, sizeof manufacturer);
+  if (SelectMaterialFromCatalogue(owner, &subgroup, &material, subgroupName, materialName, code, nullptr, 0,
+                                  &manufacturer, kSelectionOptions, 4) == 0 ||
+      material <= 0)
+    return 0;
+  fibre.value = material;
+  ManufacturerReference selected{};
+  GetSelectedQualifiedDataBase_ManufacturerData(owner, kMaterialKind, &selected);
+  std::memcpy(fibre.bytes33, &selected, sizeof selected);
+  if (text1) SetWindowTextA(text1, subgroupName);
+  if (text2) SetWindowTextA(text2, materialName);
+  CableWork().recordChanged = true;
+  return 1;
 }
 
 }  // namespace circuit

@@ -131,6 +131,8 @@ TEST_F(CableDataTest, WithoutTheCatalogueLibraryTheTypeStays) {
   std::strcpy(R().groupName, "NYM-J");
   const CableRecord before = R();
   EXPECT_EQ(CableTypeSelect(nullptr), 0);
+  EXPECT_EQ(OpticalEndMaterialSelect(nullptr, 1, 1, nullptr, nullptr), 0);
+  EXPECT_EQ(OpticalEndMaterialSelect(nullptr, 2, 0, nullptr, nullptr), 0);  // no such end
   EXPECT_EQ(std::memcmp(&before, &R(), sizeof(CableRecord)), 0);
   EXPECT_FALSE(CableWork().recordChanged);
 }
