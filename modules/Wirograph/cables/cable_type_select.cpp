@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cables/cable_data.h"
+#include "cables/catalogue_library.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "optical_data.h"
@@ -17,18 +18,12 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kLibraryMissing = 11;
 constexpr int32_t kCableKind = 6, kMaterialKind = 8, kSelectionOptions = 34;
 constexpr size_t kCoreNameSlot = 32, kOpticalCodes = 54;
 
-typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
 typedef int32_t (*SetKabelTipusProc)(HWND owner, int32_t* type, int32_t* construction, int32_t* cores,
                                      char* typeName, char* constructionName, char* coreNames, void* optical,
                                      int32_t flags, char* manufacturerName);
-
-void Missing(HWND owner, const char* what) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kLibraryMissing, what, MB_ICONSTOP, MB_OK);
-}
 
 void TextStore(char* field, size_t size, const char* text) {
   std::memset(field, 0, size);
@@ -69,23 +64,10 @@ bool& OpticalCableChosen() {
 }
 
 int32_t CableTypeSelect(HWND owner) {
-  char path[260];
-  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
-  HMODULE library = LoadLibraryA(path);
-  if (!library) {
-    Missing(owner, "Catpicker.Dll");
-    return 0;
-  }
+  HMODULE library = CatalogueLibraryOpen(owner, "Catpicker.dll", "Catpicker.Dll");
+  if (!library) return 0;
   int32_t result = 0;
-  auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain"));
-  auto choose = reinterpret_cast<SetKabelTipusProc>(GetProcAddress(library, "SetKabelTipus"));
-  if (!start) {
-    Missing(owner, "Proc: SetTorzsMain");
-  } else if (start(ModuleHost(), ModuleEll()) == 0) {
-    // The library could not start; it said why itself.
-  } else if (!choose) {
-    Missing(owner, "Proc: SetKabelTipus");
-  } else {
+  if (auto choose = reinterpret_cast<SetKabelTipusProc>(CatalogueLibraryProc(owner, library, "SetKabelTipus"))) {
     CableRecord& r = Cables().record;
     int32_t type = r.typeLevel1, construction = r.typeLevel2, cores = 0;
     char typeName[28] = "", constructionName[28] = "";
