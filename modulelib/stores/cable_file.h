@@ -16,22 +16,28 @@ constexpr int kCableIndexOldEntries = 510;
 constexpr int kCableCoresMaximum = 126;
 constexpr int kCableHeaderBytes = 41;
 
-struct CableIndexEntry {
-  int32_t offset;               // 0: no record
-  int16_t place1;
-  int16_t rail1;
-  int16_t place2;
-  int16_t rail2;
+// The entry's sign and list mark behind its ends (entry offsets 12-24).
+struct CableIndexMarks {
   uint8_t spare12[6];
   int16_t signFixed;            // the sign set by hand: upper case when above 0
   int16_t sign;                 // 0 none, 1..63 the letter code of sign - 1
   uint8_t spare22[2];
   uint8_t listMark;             // shown read-only in the cable data and lists
 };
+static_assert(sizeof(CableIndexMarks) == 13);
+
+struct CableIndexEntry {
+  int32_t offset;               // 0: no record
+  int16_t place1;
+  int16_t rail1;
+  int16_t place2;
+  int16_t rail2;
+  CableIndexMarks marks;
+};
 static_assert(sizeof(CableIndexEntry) == 25);
-static_assert(offsetof(CableIndexEntry, signFixed) == 18);
-static_assert(offsetof(CableIndexEntry, sign) == 20);
-static_assert(offsetof(CableIndexEntry, listMark) == 24);
+static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, signFixed) == 18);
+static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, sign) == 20);
+static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, listMark) == 24);
 
 struct CableConnection {
   char text15[15];

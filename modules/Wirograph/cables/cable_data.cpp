@@ -205,9 +205,9 @@ void Init(HWND dialog) {
   EndsShow(dialog);
   SetDlgItemInt(dialog, kNumberText, static_cast<UINT>(work.displayBase + work.number), FALSE);
   const CableIndexEntry* entry = work.number >= 1 ? &Cables().index[work.number - 1] : nullptr;
-  SetDlgItemTextA(dialog, kSignText, entry ? CableSignLetter(entry->sign, entry->signFixed).c_str() : "-");
-  CheckDlgButton(dialog, kListMarkBox, entry && entry->listMark ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, kSignFixedBox, entry && entry->signFixed >= 1 ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemTextA(dialog, kSignText, entry ? CableSignLetter(entry->marks.sign, entry->marks.signFixed).c_str() : "-");
+  CheckDlgButton(dialog, kListMarkBox, entry && entry->marks.listMark ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kSignFixedBox, entry && entry->marks.signFixed >= 1 ? BST_CHECKED : BST_UNCHECKED);
   for (int32_t s = 0; s < kCableStates; ++s)
     SendDlgItemMessageA(dialog, kStateCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CableStateText(s)));
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, r.zero78 < kCableStates ? r.zero78 : 0, 0);

@@ -87,7 +87,7 @@ std::vector<CableInfoLine> CableInfoLines() {
   lines.push_back({"Kábelszám:"_cp.c_str(), std::to_string(work.displayBase + work.number) + "."});
   lines.push_back({"Jelölés:"_cp.c_str(), Text(r.fieldText, sizeof r.fieldText)});
   lines.push_back({Trimmed(Module(254, "Törés:......"_cp)),
-                   entry ? CableSignLetter(entry->sign, entry->signFixed) : std::string("-")});
+                   entry ? CableSignLetter(entry->marks.sign, entry->marks.signFixed) : std::string("-")});
   std::string field;
   if (work.cableField >= 1 && work.cableField <= 255) {
     const char* name = ProjectFieldNames().designation[work.cableField - 1];

@@ -150,13 +150,13 @@ void CableNumberRowTexts(int32_t j, char texts[10][48]) {
   const CableIndexEntry& e = Cables().index[j];
   std::snprintf(texts[0], 48, "%i.", CableWork().displayBase + j + 1);
   if (e.offset <= 0) return;
-  if (e.listMark) BoundedStrCopy(texts[1], "R", 48);
+  if (e.marks.listMark) BoundedStrCopy(texts[1], "R", 48);
   if (CableRecordRead(j, 0) != 2) return;
   const CableRecord& r = Cables().record;
   BoundedStrCopy(texts[2], Text(r.fieldText, sizeof r.fieldText).c_str(), 48);
   BoundedStrCopy(texts[3], (PlaceName(e.place1) + (r.end1Defined ? "-" + Text(r.end1Device, 17) : "")).c_str(), 48);
   BoundedStrCopy(texts[4], (PlaceName(e.place2) + (r.end2Defined ? "-" + Text(r.end2Device, 17) : "")).c_str(), 48);
-  BoundedStrCopy(texts[5], CableSignLetter(e.sign, e.signFixed).c_str(), 48);
+  BoundedStrCopy(texts[5], CableSignLetter(e.marks.sign, e.marks.signFixed).c_str(), 48);
   BoundedStrCopy(texts[6], Text(r.groupName, sizeof r.groupName).c_str(), 48);
   BoundedStrCopy(texts[7], Text(r.typeName, sizeof r.typeName).c_str(), 48);
   BoundedStrCopy(texts[8], Text(r.name, sizeof r.name).c_str(), 48);

@@ -53,9 +53,9 @@ class CableFilesTest : public ::testing::Test {
     e.place1 = 1;
     e.place2 = 2;
     e.rail2 = 3;
-    e.signFixed = 1;
-    e.sign = 3;
-    e.listMark = 1;
+    e.marks.signFixed = 1;
+    e.marks.sign = 3;
+    e.marks.listMark = 1;
     CableRecord& r = Cables().record;
     std::memset(&r, 0, sizeof r);
     r.typeLevel1 = 12;
@@ -89,8 +89,8 @@ class CableFilesTest : public ::testing::Test {
     e.rail1 = 1;
     e.place2 = 2;
     e.rail2 = 2;
-    e.signFixed = -2;
-    e.sign = 2;
+    e.marks.signFixed = -2;
+    e.marks.sign = 2;
     CableRecord& r = Cables().record;
     std::memset(&r, 0, sizeof r);
     r.zero78 = 4;
@@ -135,8 +135,8 @@ TEST_F(CableFilesTest, TheCurrentKindIsWrittenByteForByteAndReadBack) {
 
   Store(golden);
   ASSERT_EQ(CableFileRead(3), 2);
-  EXPECT_EQ(Cables().index[1].sign, 3);
-  EXPECT_EQ(Cables().index[1].listMark, 1);
+  EXPECT_EQ(Cables().index[1].marks.sign, 3);
+  EXPECT_EQ(Cables().index[1].marks.listMark, 1);
   ASSERT_EQ(CableRecordRead(1, 2), 2);
   const CableRecord& r = Cables().record;
   EXPECT_STREQ(r.name, "Vezérlőkábel"_cp);
