@@ -17,6 +17,7 @@
 #include "iec/iec61850_entities.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "project_database.h"
 #include "temp_drive.h"
 
 namespace {
@@ -34,16 +35,7 @@ void Exec(const char* sql) { sqlite3_exec(SqlSlot(0)->connection, sql, nullptr, 
 Project& Bench() {
   static Project p;
   if (p.ready) return p;
-  ModuleSystemLogSet([](const char*, const char*) {});
-  ModuleErrorListSet([](int, const char*) {});
-  namespace fs = std::filesystem;
-  fs::create_directories(p.drive.Linux("TarvoWin32/Volmark/config/sql"));
-  for (const auto& entry : fs::directory_iterator(TARVO_SQL_SCRIPTS))
-    fs::copy_file(entry.path(), p.drive.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string());
-  SqlOpenDatabase(nullptr, "C:\\Bench.sqlite", "C:\\", "iec61850", 0, 1);
-  for (const char* script : {"Potential", "iec61850-V3", "links-V5"}) SqlRunScriptFile(nullptr, "C:\\", 0, script);
-  int32_t version = 0;
-  SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT");
+  BenchProjectDatabaseOpen(p.drive);
   Exec("BEGIN");
   for (int field = 1; field <= kFields; ++field) {
     ProjectFieldTitles().flag[field - 1] = 2;

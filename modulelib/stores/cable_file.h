@@ -16,15 +16,28 @@ constexpr int kCableIndexOldEntries = 510;
 constexpr int kCableCoresMaximum = 126;
 constexpr int kCableHeaderBytes = 41;
 
+// The entry's sign and list mark behind its ends (entry offsets 12-24).
+struct CableIndexMarks {
+  uint8_t spare12[6];
+  int16_t signFixed;            // the sign set by hand: upper case when above 0
+  int16_t sign;                 // 0 none, 1..63 the letter code of sign - 1
+  uint8_t spare22[2];
+  uint8_t listMark;             // shown read-only in the cable data and lists
+};
+static_assert(sizeof(CableIndexMarks) == 13);
+
 struct CableIndexEntry {
   int32_t offset;               // 0: no record
   int16_t place1;
   int16_t rail1;
   int16_t place2;
   int16_t rail2;
-  uint8_t spare[13];
+  CableIndexMarks marks;
 };
 static_assert(sizeof(CableIndexEntry) == 25);
+static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, signFixed) == 18);
+static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, sign) == 20);
+static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, listMark) == 24);
 
 struct CableConnection {
   char text15[15];
@@ -50,14 +63,17 @@ static_assert(sizeof(CableEndBlock) == 274);
 static_assert(offsetof(CableEndBlock, connection) == 24);
 
 struct CableCore {
-  uint8_t inUse;
-  uint8_t value1;
-  int16_t value2;
-  int16_t value4;
-  int16_t value6;
-  uint8_t value8;
-  uint8_t value9;               // new in "V8.00"
-  uint8_t value10[4];
+  uint8_t inUse;                // a core mark on a page refers to the core
+  uint8_t confirmed;            // "P" when 1 or more, "f" below
+  int16_t page;                 // the page of the core mark; above 0 placed
+  int16_t pageA;                // the wire points reached towards end A and end B
+  int16_t pageB;
+  uint8_t column;
+  uint8_t columnA;              // new in "V8.00"
+  uint8_t columnB;
+  uint8_t row;
+  uint8_t rowA;
+  uint8_t rowB;
   int16_t end1Kind;             // -3: connected to a device
   int16_t end2Kind;
   uint8_t spare18[6];
@@ -76,6 +92,9 @@ struct CableCore {
   uint8_t spare96[4];
 };
 static_assert(sizeof(CableCore) == 100);
+static_assert(offsetof(CableCore, page) == 2);
+static_assert(offsetof(CableCore, column) == 8);
+static_assert(offsetof(CableCore, row) == 11);
 static_assert(offsetof(CableCore, end1Kind) == 14);
 static_assert(offsetof(CableCore, end2Kind) == 16);
 static_assert(offsetof(CableCore, end1Value) == 24);
@@ -96,10 +115,12 @@ struct CableRecord {
   char end1Device[17];
   char end2Device[17];
   uint8_t coreCount;
-  uint8_t secondCount;
-  uint8_t zero78;
+  uint8_t spareCores;           // the last ones of the cores are spares
+  uint8_t zero78;               // the cable's state 0..4 (and its cost code)
   char markChar;                // ' ' or '*'
-  uint8_t spare80[51];
+  double length;                // metres, 0..100000
+  char name[31];
+  uint8_t spare119[12];
   char fieldText[17];
   int16_t end1Value;
   int16_t end2Value;
@@ -108,7 +129,9 @@ struct CableRecord {
   uint8_t end1State;            // 0 undefined, 1 defined, 2 doubtful
   uint8_t end2State;
   char coreLayout[8];           // "V8.00"; "V9.01" cores of a newer program
-  uint8_t spare164[17];
+  uint8_t lengthSource;          // bit 0: the measured length is in force
+  double measuredLength;
+  uint8_t spare173[8];
   uint8_t flags;                // bit 0 optical, bit 1 both ends in one place
   uint8_t optical[48];
   int32_t opticalValue;
@@ -129,7 +152,12 @@ static_assert(offsetof(CableRecord, typeLevel2) == 40);
 static_assert(offsetof(CableRecord, end1Device) == 42);
 static_assert(offsetof(CableRecord, end2Device) == 59);
 static_assert(offsetof(CableRecord, coreCount) == 76);
+static_assert(offsetof(CableRecord, spareCores) == 77);
 static_assert(offsetof(CableRecord, markChar) == 79);
+static_assert(offsetof(CableRecord, length) == 80);
+static_assert(offsetof(CableRecord, name) == 88);
+static_assert(offsetof(CableRecord, lengthSource) == 164);
+static_assert(offsetof(CableRecord, measuredLength) == 165);
 static_assert(offsetof(CableRecord, fieldText) == 131);
 static_assert(offsetof(CableRecord, end1Value) == 148);
 static_assert(offsetof(CableRecord, end1Defined) == 152);

@@ -138,8 +138,8 @@ TEST_F(CableFileTest, V90RecordAndOldCoresConvertAndMoveToTheEnd) {
   for (int i = 9; i <= 37; ++i) EXPECT_EQ(reinterpret_cast<const uint8_t*>(&r)[i], 0) << i;
   const CableCore& c = r.core[0];
   EXPECT_EQ(c.inUse, 1);
-  EXPECT_EQ(c.value8, 9);
-  EXPECT_EQ(c.value9, 0);
+  EXPECT_EQ(c.column, 9);
+  EXPECT_EQ(c.columnA, 0);
   EXPECT_EQ(c.end1Kind, -3);
   EXPECT_STREQ(c.end1Device, "=H01-K1");
   EXPECT_STREQ(c.end2Device, "=H02-K7");

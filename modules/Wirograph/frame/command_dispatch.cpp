@@ -53,6 +53,7 @@
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
+#include "potentials/sign_point_commands.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -294,6 +295,21 @@ Outcome CableMarkPlace(const CommandContext&) {
   return kDone;
 }
 
+Outcome PotentialSignPoint(const CommandContext&) {
+  circuit::SignPointCommandStart();
+  return kDone;
+}
+
+Outcome PotentialSignEdit(const CommandContext&) {
+  circuit::SignEditCommandStart();
+  return kDone;
+}
+
+Outcome PotentialSignRemove(const CommandContext&) {
+  circuit::SignRemoveCommandStart();
+  return kDone;
+}
+
 Outcome CableMarkDeletion(const CommandContext&) {
   CableMarkDeleteStart();
   return kDone;
@@ -523,6 +539,9 @@ const CommandRow kCommands[] = {
     {10553, 10553, kStartFlag, DrawnWireArea},
     {10105, 10105, kStartFlag, CableMarkPlace},
     {10119, 10119, kStartFlag, CableMarkDeletion},
+    {14655, 14655, kStartFlag, PotentialSignPoint},
+    {14656, 14656, kStartFlag, PotentialSignEdit},
+    {14657, 14657, kStartFlag, PotentialSignRemove},
     {13035, 13035, kStartFlag, CellMark},
     {10102, 10102, kStartFlag, CellMark},
     {13036, 13036, kStartFlag, ElementDelete},

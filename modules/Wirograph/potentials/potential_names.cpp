@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
@@ -102,6 +103,139 @@ void SubGroupPotentialsLoad(HWND window, int32_t subGroup, int32_t alphabetic) {
     VolmarkBoxQuestion(window, ModuleResourceInstance(), -1,
                        "VOLMARK System Error!\nCan not load all Potencial! [LOG:000]", 16, 0);
   }
+}
+
+}  // namespace circuit
+
+namespace circuit {
+
+namespace {
+
+constexpr COLORREF kChosenMarker = RGB(180, 0, 0), kAutomaticMarker = RGB(0, 180, 0);
+
+// The flags of one number: which signs of the comparison list bear its name.
+std::pair<bool, bool> NumberMarkers(const PotentialSignRecord& record, const std::string& candidate) {
+  std::pair<bool, bool> flags{false, false};
+  for (const Potencial& sign : PotentialNaming().signs) {
+    if (sign.NAME != candidate || !PrefixMatches(sign, record)) continue;
+    if (sign.NUMBER > 0) flags.first = true;
+    else flags.second = true;
+  }
+  return flags;
+}
+
+void NumberEntryAdd(HWND combo, LPARAM data) {
+  const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+  if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), data);
+}
+
+// The numbers of the range F .. F + C as entries 1 .. C + 1 after the automatic entry.
+void NumberEntriesFill(HWND combo, const PotentialSignRecord& record, const std::string& letters) {
+  PotentialNamingState& naming = PotentialNaming();
+  for (int32_t g = 0; g <= naming.subGroup.IDELTA; ++g) {
+    NumberEntryAdd(combo, g + 1);
+    naming.markers.push_back(NumberMarkers(record, letters + std::to_string(naming.subGroup.IFIRST + g)));
+  }
+}
+
+void ComboSelectByData(HWND combo, int32_t data) {
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i)
+    if (SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data) {
+      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      return;
+    }
+}
+
+}  // namespace
+
+void AcNumberComboFill(HWND page, const PotentialSignRecord& record) {
+  PotentialNamingState& naming = PotentialNaming();
+  HWND combo = GetDlgItem(page, kNumberCombo);
+  naming.markers.clear();
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  NumberEntryAdd(combo, 0);
+  naming.markers.push_back({false, false});
+  NumberEntriesFill(combo, record, naming.alphabetic.NAME);
+  const int32_t n = record.acNumberIndex == 0 ? 1 : record.acNumberIndex;
+  const std::string preview = naming.alphabetic.NAME + std::to_string(naming.subGroup.IFIRST - 1 + n);
+  SetDlgItemTextA(page, kNumberPreview, preview.c_str());
+  ComboSelectByData(combo, record.acNumberIndex);
+}
+
+void DcNumberComboFill(HWND page, const PotentialSignRecord& record) {
+  PotentialNamingState& naming = PotentialNaming();
+  HWND combo = GetDlgItem(page, kNumberCombo);
+  naming.markers.clear();
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  // A one-number range has nothing to choose automatically; the entry stays while an
+  // earlier choice lies beyond the first number. The markers stay in item-data order
+  // either way, so that each number finds its own pair.
+  const bool automatic = naming.subGroup.IDELTA > 0 || record.dcNumberIndex > 1;
+  if (automatic) NumberEntryAdd(combo, 0);
+  naming.markers.push_back({false, false});
+  NumberEntriesFill(combo, record, "");
+  ComboSelectByData(combo, automatic || record.dcNumberIndex > 0 ? record.dcNumberIndex : 1);
+}
+
+std::string NumberComboItemText(int32_t mainGroup, LPARAM itemData) {
+  const int32_t data = static_cast<int32_t>(itemData);
+  switch (mainGroup) {
+    case kMainAc: return data == 0 ? "*" : std::to_string(data);
+    case kMainDc: return data == 0 ? "*" : std::to_string(PotentialNaming().subGroup.IFIRST + (data < 0 ? 1 : data) - 1);
+    default: return "???";
+  }
+}
+
+void NumberComboDrawItem(const DRAWITEMSTRUCT* item, const PotentialSignRecord& record) {
+  if (!item || item->CtlID != static_cast<UINT>(kNumberCombo) || item->itemID == static_cast<UINT>(-1)) return;
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
+  if (item->itemState & ODS_SELECTED) {
+    back = RGB(0, 0, 127);
+    fore = RGB(255, 255, 255);
+  } else if (item->itemState & (ODS_DISABLED | ODS_FOCUS)) {
+    back = RGB(192, 192, 192);
+  }
+  HDC dc = item->hDC;
+  RECT r = item->rcItem;
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  r.left += 1;
+  r.right -= 1;
+  SetBkColor(dc, back);
+  SetTextColor(dc, fore);
+  SetBkMode(dc, TRANSPARENT);
+  char text[32];
+  BoundedStrCopy(text, NumberComboItemText(record.mainGroup, static_cast<LPARAM>(item->itemData)).c_str(),
+                 sizeof text);
+  TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  const int32_t a = static_cast<int32_t>(item->itemData);
+  const std::vector<std::pair<bool, bool>>& markers = PotentialNaming().markers;
+  if (a < 1 || static_cast<size_t>(a) >= markers.size()) return;
+  if (record.mainGroup != kMainAc && record.mainGroup != kMainDc) return;
+  int32_t x = record.mainGroup == kMainAc ? 30 : 40;
+  const int32_t top = item->rcItem.top, bottom = item->rcItem.bottom;
+  if (markers[static_cast<size_t>(a)].first) {
+    NumberMarkerDraw(dc, top, bottom, kChosenMarker, x);
+    x += 10;
+  }
+  if (markers[static_cast<size_t>(a)].second) NumberMarkerDraw(dc, top, bottom, kAutomaticMarker, x);
+}
+
+void NumberMarkerDraw(HDC dc, int32_t top, int32_t bottom, COLORREF colour, int32_t x) {
+  const int32_t d = (bottom - top) / 3 - 2, e = d / 2, y = (top + bottom) / 2;
+  const POINT points[9] = {{x - e, y + d}, {x + e, y + d}, {x + d, y + e}, {x + d, y - e}, {x + e, y - d},
+                           {x - e, y - d}, {x - d, y - e}, {x - d, y + e}, {x - e, y + d}};
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HBRUSH brush = CreateSolidBrush(colour);
+  HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+  Polygon(dc, points, 9);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
 }
 
 }  // namespace circuit

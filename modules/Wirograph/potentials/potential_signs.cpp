@@ -17,6 +17,8 @@
 #include "potential.h"
 #include "potential_sign.h"
 #include "potentials/potential_tables.h"
+#include "potentials/sign_edit_flow.h"
+#include "potentials/sign_status.h"
 #include "stores/field_unit.h"
 #include "stores/module_messages.h"
 #include "stores/project_settings.h"
@@ -30,7 +32,6 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kRemoveQuestion = 365;
-constexpr int32_t kEditNotAvailable = 14670;
 constexpr int32_t kPreferredNot = 0x08;
 constexpr int32_t kStopIcon = 16;
 
@@ -285,13 +286,8 @@ int32_t PlaceOrEditPotentialSign(int32_t column, int32_t row, int32_t mode, bool
     }
     return 0;
   }
-  return EditPotentialSignAtCellStandIn(column, row, mode) == 7 ? 1 : 0;
-}
-
-int32_t EditPotentialSignAtCellStandIn(int32_t column, int32_t row, int32_t mode) {
-  (void)column, (void)row, (void)mode;
-  ModuleMessageBox(CircuitMainWindow(), kEditNotAvailable, "", 64, 0);
-  return 0;
+  SignEditFlow().repeat = mode != 0;
+  return EditPotentialSignAtCell(CircuitMainWindow(), column, row) == 7 ? 1 : 0;
 }
 
 int32_t RemovePotentialSign(int32_t column, int32_t row, bool noQuestion) {

@@ -33,8 +33,8 @@ int32_t WireEndsInSamePlace(int32_t column, int32_t row, bool searchDrawn);
 // error was shown.
 bool CreatePotentialSignAtCell(int32_t column, int32_t row, bool takeOver);
 void DeletePotentialSignAtCell(int32_t column, int32_t row);
-// Creates and draws a sign, or runs the edit flow on the cell; 1 when the user stopped
-// the picking.
+// Creates and draws a sign, or runs the edit flow on the cell (`mode` set: the picking
+// repeats, the dialog offers to stop it); 1 when the user stopped the picking.
 int32_t PlaceOrEditPotentialSign(int32_t column, int32_t row, int32_t mode, bool create);
 // 1 when the user cancelled the question.
 int32_t RemovePotentialSign(int32_t column, int32_t row, bool noQuestion);
@@ -54,10 +54,6 @@ void UpdatePotentialSignLayout(int32_t target, int32_t column, int32_t row);
 bool UpdatePotentialFromRecord(int32_t id, const PotentialSignRecord& record, int32_t column, int32_t row);
 // The text the sign shows: its number text with the prefix before or behind it.
 bool BuildPotentialDisplayText(const PotentialSignRecord& record, char* out, size_t size);
-
-// The edit flow of a picked sign, until the sign dialog exists: tells the user, the sign
-// stays as it is. 0: the picking goes on.
-int32_t EditPotentialSignAtCellStandIn(int32_t column, int32_t row, int32_t mode);
 
 // The switch-off of the copy failure report, for this module run.
 bool& PotentialCopyReportOff();

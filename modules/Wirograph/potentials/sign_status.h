@@ -19,6 +19,16 @@ struct SignEditFlowState {
   PotentialSignRecord saved{};
   std::vector<Potencial> equalSigns;
   int32_t origin = 0;
+  // The picked cell, the sign standing there (0 none) and the wire's equipotential.
+  int32_t column = 0, row = 0;
+  int32_t cellSignId = 0;
+  int32_t equalId = 0;
+  // The picking goes on after the dialog (its button 7 shown).
+  bool repeat = false;
+  // A sign was confirmed in this module run: a free wire is offered the last choice.
+  bool shownBefore = false;
+  // The save check's answer: the chosen signs of the equipotential take the new sign.
+  bool takeChoice = false;
 };
 SignEditFlowState& SignEditFlow();
 

@@ -268,9 +268,9 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   ASSERT_EQ(CableRecordRead(2, 2), 2);
   // Both cores of the page cable, from the two pages, are in the one record.
   EXPECT_EQ(+Cables().record.core[0].inUse, 2);
-  EXPECT_EQ(+Cables().record.core[0].value2, 1);
+  EXPECT_EQ(+Cables().record.core[0].page, 1);
   EXPECT_EQ(+Cables().record.core[1].inUse, 2);
-  EXPECT_EQ(+Cables().record.core[1].value2, 2);
+  EXPECT_EQ(+Cables().record.core[1].page, 2);
   // A symbol without a device number stays as it was; the connector to the second
   // source page follows it to page 2 of field 1, the one into field 2 is cut.
   EXPECT_EQ((CellWord(1, 3, 50, 5) >> 9) & 0xFFF, 4095);

@@ -135,4 +135,51 @@ TEST_F(PotentialNamesTest, TheComparisonListComesFromTheSubGroup) {
   EXPECT_TRUE(PotentialNaming().signs.empty());
 }
 
+// The number lists of the AC and DC pages: one entry per number of the range after the
+// automatic one, each marked by how the signs that bear it were numbered.
+TEST_F(PotentialNamesTest, NumberListsMarkTheNumbersSignsBear) {
+  HWND page = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 200, page,
+                               reinterpret_cast<HMENU>(kNumberCombo), nullptr, nullptr);
+  CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 50, 20, page, reinterpret_cast<HMENU>(kNumberPreview), nullptr,
+                  nullptr);
+  Used("L100", 7);
+  PotentialNaming().signs.back().NUMBER = 1;
+  Used("L101", 8);  // numbered automatically
+  Used("L102", 9, 1 | 8, "X");  // another prefix: not this record's number
+  PotentialSignRecord r{};
+  r.mainGroup = kMainAc;
+  r.equalId = 7;
+  r.acNumberIndex = 2;
+  AcNumberComboFill(page, r);
+  ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+  const std::vector<std::pair<bool, bool>> ac = {{false, false}, {true, false}, {false, true}, {false, false}};
+  EXPECT_EQ(PotentialNaming().markers, ac);
+  char preview[16] = "";
+  GetDlgItemTextA(page, kNumberPreview, preview, sizeof preview);
+  EXPECT_STREQ(preview, "L101");
+  EXPECT_EQ(NumberComboItemText(kMainAc, 0), "*");
+  EXPECT_EQ(NumberComboItemText(kMainAc, 2), "2");  // AC shows the index
+  EXPECT_EQ(NumberComboItemText(kMainDc, 2), "101");  // DC the number itself
+  EXPECT_EQ(NumberComboItemText(kMainUnique, 2), "???");
+
+  // A one-number DC range: no automatic entry, its number chosen for index 0 and 1 alike.
+  PotentialNaming().subGroup.IFIRST = 24;
+  PotentialNaming().subGroup.IDELTA = 0;
+  PotentialNaming().signs.clear();
+  Used("24", 5);
+  r.mainGroup = kMainDc;
+  for (int16_t index : {0, 1}) {
+    r.dcNumberIndex = index;
+    DcNumberComboFill(page, r);
+    ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
+    ASSERT_EQ(PotentialNaming().markers.size(), 2u);  // the pair of number 24 is its own
+    EXPECT_TRUE(PotentialNaming().markers[1].second);
+  }
+  DestroyWindow(page);
+}
+
 }  // namespace

@@ -1,0 +1,73 @@
+// The cable model of the module: the working set the cable dialogs share (the loaded
+// cable file, the one cable buffer with at most 126 cores, its number and field), the
+// texts of the cable states, sign letters and core rows, and the cable data dialog
+// "KabelAdatBox" with its core list. The dialog edits the buffer in place; its caller
+// writes the record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "list_control.h"
+#include "qualified_db.h"
+#include "stores/cable_file.h"
+#include "win32.h"
+
+namespace circuit {
+
+// Change bits of the working set: the type or construction changed (after a run in
+// which the type was chosen), the type chosen in this run, the designation changed.
+enum CableChangeBit : int32_t { kCableTypeChanged = 1, kCableTypeChosen = 2, kCableDesignationChanged = 4 };
+
+struct CableWorkingSet {
+  int32_t number = 0;          // 0 no cable, else 1..1022 (index entry number - 1)
+  int32_t cableField = 0;      // the field the cable belongs to
+  int32_t displayBase = 0;     // the field's first cable number - 1
+  int32_t pageOffset = 0;      // added to stored page numbers when shown
+  int32_t currentCore = 0;     // the core of the mark being edited, 1-based; 0 none
+  bool recordChanged = false;
+  int32_t changeBits = 0;
+};
+CableWorkingSet& CableWork();
+
+constexpr double kCableLengthMaximum = 100000.0;
+constexpr int32_t kCableStates = 5;
+
+// The state texts (electrical strings 143, 144, 145, 256, 518), dotted defaults.
+const char* CableStateText(int32_t state);
+// The letter of a sign 1..63, upper case when the sign was fixed by hand above 0; "-"
+// below 1.
+std::string CableSignLetter(int32_t sign, int32_t signFixed);
+// The display number written into the designation of a record with the number mark:
+// "%4i" with leading zeros, its last three characters at offsets 5-7 of the designation.
+void CableNumberIntoDesignation(CableRecord& record, int32_t displayNumber);
+
+// The texts of a core's row: number, core name (with names), status, position.
+void CableCoreRowTexts(const CableRecord& record, int32_t core, bool withNames, int32_t pageOffset,
+                       char texts[4][64]);
+// The core list of the buffer with the current core's row selected when it is placed.
+void CableCoreListFill(HWND list, int32_t selectedRow, ListControlDesc* record);
+// Whether the page settings show core names (the four-column list).
+bool CableCoreNamesShown();
+
+// The spare count one up or down, kept within the cores; false (and a beep) when it
+// cannot move.
+bool CableSpareStep(CableRecord& record, int32_t delta);
+// The spare count after a new type: 2 when it no longer fits, 0 when that does not
+// either.
+void CableSparesAfterType(CableRecord& record);
+// The length typed into the dialog, parsed as a number of metres; false when it is
+// outside 0..100000.
+bool CableLengthParse(const char* text, double* length);
+
+// The manufacturer database of the cable's type (33 bytes from record offset 789).
+ManufacturerReference CableManufacturer(const CableRecord& record);
+void CableManufacturerSet(CableRecord& record, const ManufacturerReference& manufacturer);
+
+int32_t CableDataDialog(HWND owner);
+INT_PTR CALLBACK CableDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The core order dialog, until it exists: tells the user and changes nothing (0).
+int32_t CoreOrderDialogStandIn(HWND owner, int32_t selectedCore);
+
+}  // namespace circuit
