@@ -8,6 +8,10 @@
 
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
+#include "blocks/block_commands.h"
+#include "blocks/block_placement.h"
+#include "blocks/block_work.h"
+#include "clipboard/logical_clipboard.h"
 #include "costs/cable_cost_dialog.h"
 #include "costs/device_cost_dialog.h"
 #include "costs/terminal_cost_dialog.h"
@@ -484,6 +488,40 @@ Outcome MarkerRefresh(const CommandContext&) {
   return kDone;
 }
 
+Outcome LogicalCopy(const CommandContext&) {
+  circuit::WriteLogicalClipboard();
+  return kDone;
+}
+
+Outcome LogicalPaste(const CommandContext& c) {
+  circuit::ReadLogicalClipboard(c.id == 8003 ? 0 : 1);
+  return kDone;
+}
+
+Outcome BlockWholePage(const CommandContext&) {
+  circuit::SelectWholePage();
+  EnabledToolBarAll();
+  return kDone;
+}
+
+Outcome BlockSelect(const CommandContext&) {
+  circuit::BlockWork().command = 25002;
+  circuit::StartBlockSelection(circuit::kBlockKindSelect);
+  return kDone;
+}
+
+Outcome BlockRelease(const CommandContext&) {
+  circuit::FreeBlockBuffers();
+  WindowRedraw();
+  EnabledToolBarAll();
+  return kDone;
+}
+
+Outcome BlockPlaceAgain(const CommandContext&) {
+  circuit::RePlaceSelectedBlock();
+  return kDone;
+}
+
 // The features of the module and the shared services it starts; the features of the
 // module's later parts join the table as they are built.
 const CommandRow kCommands[] = {
@@ -571,6 +609,16 @@ const CommandRow kCommands[] = {
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},
     {31741, 31748, kNone, PlacementOption},
+    {8001, 8001, kStart, LogicalCopy},
+    {8003, 8004, kStart, LogicalPaste},
+    {25001, 25001, kStart, BlockWholePage},
+    {29228, 29228, kStart, BlockWholePage},
+    {25002, 25002, kStartFlag, BlockSelect},
+    {29229, 29229, kStartFlag, BlockSelect},
+    {25005, 25005, kStart, BlockRelease},
+    {29230, 29230, kStart, BlockRelease},
+    {25007, 25007, kStartFlag, BlockPlaceAgain},
+    {29233, 29233, kStartFlag, BlockPlaceAgain},
 };
 
 const CommandRow* FindCommand(int32_t id) {
