@@ -101,10 +101,6 @@ void StartBlockPlacement(int32_t fromSelection) {
   if (fromSelection) {
     if (!IsBlockSelected() || AllocBlockWork() != 0) return;
     ClearBlockPlanes();
-    const BlockSelection& s = CurrentBlockSelection();
-    w.lastColumnIndex = s.lastColumnIndex;
-    w.lastRowIndex = s.lastRowIndex;
-    BlockPlanesInPlace inPlace(w.planes);
     BuildBlockFromSelection();
   }
   if (AllocPlacementWork() != 0) {
@@ -159,7 +155,6 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   BlockGraphicsPlace(x, y, angle);
   BlockPlanesWrite(1, left, top);
   BlockEdgeLinksClear(left, top, right, bottom, 1);
-  BlockBorderLinkCut(0, 0, left, top, right, bottom, 0);
   NewElementNumbersForCode253(left, bottom, right, top);
   CopyPotentialSignsInRect(left, bottom, right, top);
   LogicalPageMarkChanged();

@@ -14,8 +14,9 @@ void BlockBorderLinkCut(int32_t inner, int32_t mode, int32_t firstColumn, int32_
 // Fills the snapshot planes and the two block record buffers from the selection; does
 // nothing for a selection on another page (unless it is a stretch selection).
 void TakeBlockFromSelection();
-// The snapshot taken when needed and copied into the block planes for the block's
-// rows and columns; the block's graphics go into the block record buffers.
+// The snapshot taken from the page and copied into the block planes for the block's
+// rows and columns, with the block's size; the block's graphics go into the block
+// record buffers.
 void BuildBlockFromSelection();
 
 }  // namespace circuit

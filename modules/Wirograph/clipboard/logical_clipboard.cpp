@@ -33,6 +33,7 @@ constexpr int32_t kCopyCommand = 8001;
 constexpr int32_t kPasteCommand = 8003;
 constexpr int32_t kPasteBoxCommand = 8004;
 constexpr int32_t kSymbolQuestion = 21112;
+constexpr size_t kTempPathBytes = sizeof(ApplDllVezMu::WorkFolderPrefix) + 32;
 
 struct FormatState {
   bool registered = false;
@@ -207,21 +208,16 @@ int32_t WriteLogicalClipboard() {
       Fail(3);
     } else {
       result = 0;
-      char path[MAX_PATH];
+      char path[kTempPathBytes];
       TempPath(path, sizeof path, "LogBlockTo.Tmp");
-      {
-        BlockPlanesInPlace inPlace(w.planes);
-        BuildBlockFromSelection();
-        // Signs refer to rows of this project's database: they never leave the page.
-        for (int32_t r = 0; r <= s.lastRowIndex; ++r)
-          for (int32_t c = 0; c <= s.lastColumnIndex; ++c)
-            if (w.planes.At(2, c, r) & kCellPotentialSign) {
-              w.planes.At(2, c, r) &= ~kCellPotentialSign;
-              w.planes.At(5, c, r) = 0;
-            }
-        w.lastColumnIndex = s.lastColumnIndex;
-        w.lastRowIndex = s.lastRowIndex;
-      }
+      BuildBlockFromSelection();
+      // Signs refer to rows of this project's database: they never leave the page.
+      for (int32_t r = 0; r <= s.lastRowIndex; ++r)
+        for (int32_t c = 0; c <= s.lastColumnIndex; ++c)
+          if (w.planes.At(2, c, r) & kCellPotentialSign) {
+            w.planes.At(2, c, r) &= ~kCellPotentialSign;
+            w.planes.At(5, c, r) = 0;
+          }
       WriteBlockFile(path, CircuitMainWindow());
       const std::vector<uint8_t> blockFile = TakeFile(path);
 
@@ -273,7 +269,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
   w.command = mode == 0 ? kPasteCommand : kPasteBoxCommand;
   PressedToolBar(w.command);
   WaitCursorBegin();
-  char fromPath[MAX_PATH];
+  char fromPath[kTempPathBytes];
   TempPath(fromPath, sizeof fromPath, "LogBlockFrom.Tmp");
   if (AllocBlockWork() != 0) {
     WaitCursorEnd();

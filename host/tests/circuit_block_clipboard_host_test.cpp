@@ -1,0 +1,110 @@
+// The logical clipboard of the circuit diagram module end to end through TarvoWin on a
+// copy of the installation, the sample project opened in the project manager: a bus
+// wire laid with its name on the second circuit page is selected as a block, copied to
+// the logical clipboard and pasted on the first circuit page; the pages are stored and
+// opened again. The field database's rasters of both pages, the first page's drawing
+// file and the pictures tell.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing_records.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+#include "segment_bytes.h"
+
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kCells = kColumns * 50;
+constexpr int kPlaneBytes = kCells * 4;
+constexpr int kUnit = 40;
+constexpr char kProjectField[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
+
+// Planes 1-3 of a page of the project's field.
+std::vector<int32_t> PagePlanes(const Installation& install, int page) {
+  std::vector<int32_t> planes;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, kProjectField, 0) >= 0) {
+    for (int plane = 1; plane <= 3; ++plane) {
+      std::vector<int32_t> words(kCells);
+      int read = 0;
+      if (DataBaseSegmensRead(kUnit, 4, page, plane, words.data(), kPlaneBytes, &read) != 0 || read != kPlaneBytes)
+        return {};
+      planes.insert(planes.end(), words.begin(), words.end());
+    }
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return planes;
+}
+
+// The live drawn wires of a page's drawing file.
+std::vector<SavedRecord> DrawnWires(const Installation& install, int page) {
+  std::vector<SavedRecord> wires;
+  const std::string file = "Aram_" + std::to_string(page) + ".Grf";
+  for (const SavedRecord& r : SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1" / file))
+    if (r.live && r.type == REC_POLYLINE && r.graphicType >= 800000 && r.graphicType <= 800127) wires.push_back(r);
+  return wires;
+}
+
+bool HasWire(const std::vector<SavedRecord>& wires, int type, double x1, double y1, double x2, double y2) {
+  for (const SavedRecord& w : wires) {
+    const auto points = w.Points();
+    if (w.graphicType == type && points.size() == 2 && std::fabs(points[0].first - x1) < 1e-6 &&
+        std::fabs(points[0].second - y1) < 1e-6 && std::fabs(points[1].first - x2) < 1e-6 &&
+        std::fabs(points[1].second - y2) < 1e-6)
+      return true;
+  }
+  return false;
+}
+
+TEST(CircuitBlockClipboard, ABlockCopiedThroughTheLogicalClipboardIsPastedOnAnotherPage) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_CLIPBOARD_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Logical Clipboard"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+
+  const std::vector<int32_t> planes[3] = {{}, PagePlanes(install, 1), PagePlanes(install, 2)};
+  ASSERT_FALSE(planes[1].empty());
+  ASSERT_FALSE(planes[2].empty());
+  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_block_clipboard_dump.txt"));
+  int cells = 0, wires = 0;
+  for (std::string line; std::getline(dump, line);) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string kind;
+    if (fields >> kind && kind == "wire") {
+      int page = 0, type = 0;
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
+      EXPECT_TRUE(HasWire(DrawnWires(install, page), type, x1, y1, x2, y2));
+      ++wires;
+      continue;
+    }
+    int page = 0, column = 0, row = 0;
+    unsigned mask = 0, expected = 0;
+    fields >> page >> column >> row >> std::hex >> mask >> expected;
+    ASSERT_TRUE(page == 1 || page == 2);
+    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
+    const int32_t word = planes[page][static_cast<size_t>(plane * kCells + row * kColumns + column)];
+    EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
+    ++cells;
+  }
+  EXPECT_EQ(cells, 2 * 29);
+  EXPECT_EQ(wires, 2);
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_selected.png", "circuit_block_selected.png");
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_pasted.png", "circuit_block_pasted.png");
+}
+
+}  // namespace
