@@ -1,13 +1,15 @@
 // The logical clipboard of the circuit diagram module end to end through TarvoWin on a
 // copy of the installation, the sample project opened in the project manager: a bus
-// wire laid with its name on the second circuit page is selected as a block, copied to
-// the logical clipboard and pasted on the first circuit page; the pages are stored and
-// opened again. The field database's rasters of both pages, the first page's drawing
-// file and the pictures tell.
+// wire with its name and a wire drawn from it, laid on the second circuit page, are
+// selected as a block, copied to the logical clipboard and pasted on the first circuit
+// page; the block is saved as a block file pair and opened on a new third page. The
+// pages are stored and opened again. The field database's rasters of the three pages,
+// their drawing files and the pictures tell.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,7 +69,7 @@ bool HasWire(const std::vector<SavedRecord>& wires, int type, double x1, double 
   return false;
 }
 
-TEST(CircuitBlockClipboard, ABlockCopiedThroughTheLogicalClipboardIsPastedOnAnotherPage) {
+TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_CLIPBOARD_SCRIPT);
   const ProgramOutcome run = install.Run(script);
@@ -75,9 +77,9 @@ TEST(CircuitBlockClipboard, ABlockCopiedThroughTheLogicalClipboardIsPastedOnAnot
   EXPECT_EQ(run.log.find("Logical Clipboard"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
-  const std::vector<int32_t> planes[3] = {{}, PagePlanes(install, 1), PagePlanes(install, 2)};
-  ASSERT_FALSE(planes[1].empty());
-  ASSERT_FALSE(planes[2].empty());
+  const std::vector<int32_t> planes[4] = {{}, PagePlanes(install, 1), PagePlanes(install, 2),
+                                          PagePlanes(install, 3)};
+  for (int page = 1; page <= 3; ++page) ASSERT_FALSE(planes[page].empty()) << page;
   std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_block_clipboard_dump.txt"));
   int cells = 0, wires = 0;
   for (std::string line; std::getline(dump, line);) {
@@ -95,16 +97,19 @@ TEST(CircuitBlockClipboard, ABlockCopiedThroughTheLogicalClipboardIsPastedOnAnot
     int page = 0, column = 0, row = 0;
     unsigned mask = 0, expected = 0;
     fields >> page >> column >> row >> std::hex >> mask >> expected;
-    ASSERT_TRUE(page == 1 || page == 2);
+    ASSERT_TRUE(page >= 1 && page <= 3);
     const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
     const int32_t word = planes[page][static_cast<size_t>(plane * kCells + row * kColumns + column)];
     EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
     ++cells;
   }
-  EXPECT_EQ(cells, 2 * 29);
-  EXPECT_EQ(wires, 2);
+  EXPECT_EQ(cells, 3 * 29);
+  EXPECT_EQ(wires, 3);
+  EXPECT_TRUE(std::filesystem::exists(install.root() / "TarvoWin32/Data/LogicalCircuit/Gyujtosin.Lbk"));
+  EXPECT_TRUE(std::filesystem::exists(install.root() / "TarvoWin32/Data/LogicalCircuit/Gyujtosin.Blk"));
   ExpectGoldenPng(install.work() / "build/out/circuit_block_selected.png", "circuit_block_selected.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_block_pasted.png", "circuit_block_pasted.png");
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_file_placed.png", "circuit_block_file_placed.png");
 }
 
 }  // namespace

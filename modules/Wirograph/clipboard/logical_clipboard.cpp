@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "blocks/block_file.h"
+#include "blocks/logical_block_file.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"

@@ -8,7 +8,8 @@
 
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
-#include "blocks/block_commands.h"
+#include "blocks/block_selection.h"
+#include "blocks/block_files.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_work.h"
 #include "clipboard/logical_clipboard.h"
@@ -517,6 +518,16 @@ Outcome BlockRelease(const CommandContext&) {
   return kDone;
 }
 
+Outcome BlockSave(const CommandContext&) {
+  circuit::SaveBlockCommand();
+  return kDone;
+}
+
+Outcome BlockOpen(const CommandContext&) {
+  circuit::OpenBlockCommand();
+  return kDone;
+}
+
 Outcome BlockPlaceAgain(const CommandContext&) {
   circuit::RePlaceSelectedBlock();
   return kDone;
@@ -619,6 +630,10 @@ const CommandRow kCommands[] = {
     {29230, 29230, kStart, BlockRelease},
     {25007, 25007, kStartFlag, BlockPlaceAgain},
     {29233, 29233, kStartFlag, BlockPlaceAgain},
+    {25003, 25003, kStartFlag, BlockOpen},
+    {29232, 29232, kStartFlag, BlockOpen},
+    {25004, 25004, kStartFlag, BlockSave},
+    {29231, 29231, kStartFlag, BlockSave},
 };
 
 const CommandRow* FindCommand(int32_t id) {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "blocks/block_file.h"
+#include "blocks/logical_block_file.h"
 #include "blocks/block_work.h"
 #include "clipboard/logical_clipboard.h"
 #include "grafik_record.h"

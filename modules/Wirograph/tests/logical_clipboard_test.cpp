@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "blocks/block_file.h"
+#include "blocks/logical_block_file.h"
 #include "blocks/block_work.h"
 #include "clipboard/logical_clipboard.h"
 #include "le_bytes.h"

@@ -1,5 +1,5 @@
 // The block file's logical part.
-#include "blocks/block_file.h"
+#include "blocks/logical_block_file.h"
 
 #include <cstring>
 
@@ -137,17 +137,17 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
     sound = in.Tag(kFilePlaneTags[i]);
     int32_t* plane = read.plane[kFilePlanes[i] - 1];
     for (int32_t k = 0; k < kLogicalCells && sound; ++k) {
-      uint8_t b[4];
+      uint8_t b[4] = {};
       sound = in.Take(b, 4);
       plane[k] = le::I32(b);
     }
   }
-  uint8_t n[2];
+  uint8_t n[2] = {};
   sound = sound && in.Tag(kTagTerm) && in.Take(n, 2);
   const int16_t count = sound ? le::I16(n) : 0;
   if (count < 0 || count > kLogicalCells) sound = false;
   for (int16_t k = 0; k < count && sound; ++k) {
-    uint8_t e[6];
+    uint8_t e[6] = {};
     sound = in.Take(e, 6) && e[0] < kLogicalColumns && e[1] < kLogicalRows;
     if (sound) read.At(5, e[0], e[1]) = le::I32(e + 2);
   }

@@ -1,10 +1,11 @@
 // The block selection and the block command entries.
-#include "blocks/block_commands.h"
+#include "blocks/block_selection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "blocks/block_files.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
@@ -122,6 +123,10 @@ void ContinueByKind(bool accepted) {
   switch (kind) {
     case kBlockKindSelect:
       if (!accepted) StartBlockSelection(kind);
+      break;
+    case kBlockKindSave:
+      if (accepted) SaveSelectedBlock();
+      else StartBlockSelection(kind);
       break;
     case kBlockKindPlaceAgain:
       if (accepted) StartBlockPlacement(1);
