@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,27 @@ TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile
   ExpectGoldenPng(install.work() / "build/out/circuit_block_selected.png", "circuit_block_selected.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_block_pasted.png", "circuit_block_pasted.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_block_file_placed.png", "circuit_block_file_placed.png");
+}
+
+TEST(CircuitBlockClipboard, ADamagedBlockFileIsToldAndNothingIsPlaced) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_DAMAGED_SCRIPT);
+  const std::filesystem::path folder = install.root() / "TarvoWin32/Data/LogicalCircuit";
+  std::filesystem::create_directories(folder);
+  // A block file's header and size, its first plane cut short.
+  std::string damaged("TarvoCAD VOLMARK V9.00:Blokk:", 30);
+  damaged += "<BLK_Size>";
+  damaged += std::string("\x04\x02", 2);
+  damaged += "<LOG_Halo>";
+  damaged += std::string(100, '\x01');
+  std::ofstream(folder / "Serult.Lbk", std::ios::binary) << damaged;
+  std::ofstream(folder / "Serult.Blk", std::ios::binary) << "TarvoCAD";
+  const std::vector<int32_t> before = PagePlanes(install, 2);
+  ASSERT_FALSE(before.empty());
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("Serult.Lbk\" f"), std::string::npos) << run.log;
+  EXPECT_EQ(PagePlanes(install, 2), before) << "nothing was placed";
 }
 
 }  // namespace
