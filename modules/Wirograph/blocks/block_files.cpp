@@ -14,6 +14,7 @@
 #include "blocks/block_placement.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
+#include "blocks/redirect_catalogue.h"
 #include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
@@ -162,6 +163,7 @@ void OpenBlockCommand() {
   BlockWorkState& w = BlockWork();
   w.command = kOpenCommand;
   PressedToolBar(kOpenCommand);
+  RedirectCacheLoad();
   if (AllocBlockWork() != 0) {
     EnabledToolBarAll();
     return;

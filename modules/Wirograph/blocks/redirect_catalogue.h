@@ -48,6 +48,15 @@ struct RedirectCatalogue {
 };
 RedirectCatalogue& RedirectCache();
 
+// Loads the catalogue at the first paste of a module run (a database that does not open
+// leaves its tables empty); the template files' redirections come with it.
+void RedirectCacheLoad();
+// At the module's end: the template files rewritten when a redirection changed, the
+// tables emptied.
+void RedirectCacheRelease();
+void OpenDeviceMsfDatabase();
+void SymbolCatalogueLoad();
+
 // Whether a redirection changed since the template files were read.
 bool DeviceRedirectsChanged();
 bool SymbolRedirectsChanged();

@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/redirect_catalogue.h"
+#include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/xml_file.h"
 
@@ -104,7 +105,9 @@ void TemplateReadInto(const char* path, const char* stopGroup, size_t firstSize,
 
 void RedirectTemplatePath(const char* name, char* out, size_t size) {
   const ApplDllVezMu* host = ModuleHost();
-  std::snprintf(out, size, "%sTarvoWin32\\Template\\%s", host ? host->InstallationRoot : "", name);
+  BoundedStrCopy(out, host ? host->InstallationRoot : "", size);
+  BoundedStrCat(out, "TarvoWin32\\Template\\", size);
+  BoundedStrCat(out, name, size);
 }
 
 void DeviceTemplateRead() {
@@ -157,11 +160,6 @@ void SymbolTemplateWrite() {
   if (Open(path)) return;
   if (!Header() && !Comment(kSymbolsVersion)) RedirectsWrite("Symbols", "Symbol", cache.symbols);
   Close();
-}
-
-RedirectCatalogue& RedirectCache() {
-  static RedirectCatalogue cache;
-  return cache;
 }
 
 bool DeviceRedirectsChanged() {

@@ -9,6 +9,7 @@
 #include "blocks/block_placement.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
+#include "blocks/redirect_catalogue.h"
 #include "block_commands.h"
 #include "block_place.h"
 #include "command_sequencer.h"
@@ -269,6 +270,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
   w.command = mode == 0 ? kPasteCommand : kPasteBoxCommand;
   PressedToolBar(w.command);
   WaitCursorBegin();
+  RedirectCacheLoad();
   char fromPath[kTempPathBytes];
   TempPath(fromPath, sizeof fromPath, "LogBlockFrom.Tmp");
   if (AllocBlockWork() != 0) {

@@ -15,7 +15,7 @@ using namespace circuit;
 
 namespace {
 
-class BlockFileTest : public ::testing::Test {
+class LogicalBlockFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(BlockPlanesAllocate(BlockWork().planes));
@@ -39,7 +39,7 @@ class BlockFileTest : public ::testing::Test {
   }
 };
 
-TEST_F(BlockFileTest, WrittenBlockReadsBackWithItsTerminalWords) {
+TEST_F(LogicalBlockFileTest, WrittenBlockReadsBackWithItsTerminalWords) {
   const std::vector<uint8_t> bytes = SampleBlock();
   ASSERT_EQ(bytes.size(), 30u + 12 + 4 * (10 + 16000) + 10 + 2 + 6 + 10);
   EXPECT_EQ(std::memcmp(bytes.data(), "TarvoCAD VOLMARK V9.00:Blokk:\0", 30), 0);
@@ -57,7 +57,7 @@ TEST_F(BlockFileTest, WrittenBlockReadsBackWithItsTerminalWords) {
   EXPECT_EQ(w.planes.At(5, 0, 0), 0);
 }
 
-TEST_F(BlockFileTest, OneColumnBlockKeepsItsCells) {
+TEST_F(LogicalBlockFileTest, OneColumnBlockKeepsItsCells) {
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 0, w.lastRowIndex = 4;
   w.planes.At(3, 0, 3) = 9 << 9;
@@ -68,7 +68,7 @@ TEST_F(BlockFileTest, OneColumnBlockKeepsItsCells) {
   EXPECT_EQ(w.planes.At(3, 0, 3), 9 << 9);
 }
 
-TEST_F(BlockFileTest, OldHeaderIsReadAndTold) {
+TEST_F(LogicalBlockFileTest, OldHeaderIsReadAndTold) {
   std::vector<uint8_t> bytes = SampleBlock();
   std::memcpy(bytes.data(), kBlockFileHeaderOld, kBlockFileHeaderBytes);
   int32_t old = 0;
@@ -76,7 +76,7 @@ TEST_F(BlockFileTest, OldHeaderIsReadAndTold) {
   EXPECT_EQ(old, 1);
 }
 
-TEST_F(BlockFileTest, DamagedFilesAreRefusedWithTheBlockCleared) {
+TEST_F(LogicalBlockFileTest, DamagedFilesAreRefusedWithTheBlockCleared) {
   const std::vector<uint8_t> good = SampleBlock();
   const size_t termAt = 30 + 12 + 4 * 16010;
   struct Case {
@@ -111,7 +111,7 @@ TEST_F(BlockFileTest, DamagedFilesAreRefusedWithTheBlockCleared) {
   }
 }
 
-TEST(BlockFileName, ExtensionIsForced) {
+TEST(LogicalBlockFileName, ExtensionIsForced) {
   char name[16] = "Motor.Blk";
   EXPECT_EQ(BlockFileNameExtension(name, sizeof name, ".Lbk"), 0);
   EXPECT_STREQ(name, "Motor.Lbk");

@@ -11,6 +11,7 @@
 #include "blocks/redirect_templates.h"
 #include "frame/module_globals.h"
 #include "temp_drive.h"
+#include "../../../segbase/tests/segbase_fixture.h"
 
 using namespace circuit;
 
@@ -110,6 +111,80 @@ TEST_F(RedirectTemplateTest, QualifiedSymbolsAreWrittenAndLimitedOnReading) {
   SymbolTemplateRead();
   EXPECT_EQ(c.symbols[4].redirect, 2048);
   EXPECT_EQ(c.symbols[2047].redirect, 1);
+}
+
+// The catalogue read from a device catalogue and a circuit symbol database of the
+// installation, the template's redirections with it, and written back at the release
+// only when one changed.
+class RedirectCatalogueLoadTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    std::strcpy(host_.InstallationRoot, "C:\\");
+    ModuleGlobalsRecord().host = &host_;
+    RedirectCache() = RedirectCatalogue{};
+    ASSERT_TRUE(CreateDirectoryA("C:\\TarvoWin32\\Data", nullptr));
+    ASSERT_TRUE(CreateDirectoryA("C:\\TarvoWin32\\Template", nullptr));
+    const int16_t devices[6] = {1, 1, 1, 4, 3, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(5, "C:\\TarvoWin32\\Data\\Keszulek.Msf", devices), 0);
+    Element(5, 3, 2, "Motor", nullptr, 0);
+    const int16_t owner = 2;
+    Element(5, 4, 3, "230V\t4kW", &owner, 2);
+    Element(5, 4, 1, "Hibas", &kBadOwner, 2);
+    DataBaseUnitClose(5);
+    const int16_t symbols[3] = {1, 6, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(6, "C:\\TarvoWin32\\Data\\Rezevovo.Msf", symbols), 0);
+    Element(6, 1, 4, "Kapcsolo", nullptr, 0);
+    const int16_t data[1] = {7};
+    ASSERT_EQ(DataBaseJellemzoWrite(6, 1, 4, data, 1), 0);
+    DataBaseUnitClose(6);
+  }
+  void TearDown() override {
+    RedirectCache() = RedirectCatalogue{};
+    ModuleGlobalsRecord().host = nullptr;
+    SegbaseTest::TearDown();
+  }
+  static void Element(int unit, int level, int element, const char* name, const int16_t* segment2, int length) {
+    ASSERT_EQ(DataBaseSetSegmens(unit, level, element, 2), 0);
+    ASSERT_EQ(DataBaseNameWrite(unit, level, element, name), 0);
+    const char one = 1;
+    ASSERT_EQ(DataBaseSegmensWrite(unit, level, element, 1, &one, 1), 0);
+    if (segment2) {
+      ASSERT_EQ(DataBaseSegmensWrite(unit, level, element, 2, segment2, length), 0);
+    }
+  }
+  static constexpr int16_t kBadOwner = 99;
+  ApplDllVezMu host_{};
+};
+
+TEST_F(RedirectCatalogueLoadTest, CatalogueComesWithItsTemplatesAndGoesBackOnlyWhenChanged) {
+  RedirectCacheLoad();
+  const RedirectCatalogue& c = RedirectCache();
+  ASSERT_TRUE(c.loaded);
+  ASSERT_EQ(c.types.size(), 8191u) << "padded to the type slots";
+  EXPECT_FALSE(c.types[0].exists);
+  EXPECT_TRUE(c.types[1].exists);
+  EXPECT_STREQ(c.types[1].name, "Motor");
+  ASSERT_EQ(c.datas.size(), 3u);
+  EXPECT_EQ(c.datas[2].ownerType, 2);
+  EXPECT_STREQ(c.datas[2].name, "230V\t4kW");
+  EXPECT_EQ(c.datas[0].ownerType, 0) << "an owner outside the type slots";
+  ASSERT_EQ(c.symbols.size(), 4096u);
+  EXPECT_STREQ(c.symbols[3].name, "Kapcsolo");
+  EXPECT_EQ(c.symbols[3].dataNumber, 7);
+  EXPECT_FALSE(c.symbols[2].exists);
+  const auto devices = std::filesystem::last_write_time(Linux("../TarvoWin32/Template/BlocksDevices.Block"));
+
+  RedirectCacheRelease();
+  EXPECT_FALSE(RedirectCache().loaded);
+  EXPECT_EQ(std::filesystem::last_write_time(Linux("../TarvoWin32/Template/BlocksDevices.Block")), devices)
+      << "nothing changed, nothing written";
+  RedirectCacheLoad();
+  RedirectCache().types[1].redirect = 5;
+  RedirectCacheRelease();
+  RedirectCacheLoad();
+  EXPECT_EQ(RedirectCache().types[1].redirect, 5);
+  EXPECT_EQ(RedirectCache().types[1].redirectAtLoad, 5);
 }
 
 }  // namespace
