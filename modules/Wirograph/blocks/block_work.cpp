@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "blocks/block_symbols.h"
 #include "frame/frame_utils.h"
 #include "message_box.h"
 #include "record_api.h"
@@ -97,6 +98,7 @@ void BlockWorkFree() {
   BlockWorkState& w = g_Work;
   BlockPlanesFree(w.planes);
   BlockPlanesFree(w.undoPlanes);
+  BlockSymbolTableFree();
   RecordBufferRelease(w.records, w.recordsLocked);
   RecordBufferRelease(w.shiftedRecords, w.shiftedLocked);
 }

@@ -8,6 +8,7 @@
 #include "blocks/logical_block_file.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_snapshot.h"
+#include "blocks/block_symbols.h"
 #include "blocks/block_work.h"
 #include "blocks/redirect_catalogue.h"
 #include "block_commands.h"
@@ -346,7 +347,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
   if (mode != 0) {
     place = ShowBlockPasteBoxStandIn() == IDOK;
   } else {
-    place = BlockPasteSymbolCheckStandIn() ||
+    place = !BlockPasteSymbolCheck(nullptr, nullptr, nullptr) ||
             VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kSymbolQuestion, nullptr, 16, 4) == IDYES;
   }
   if (!place) {
@@ -359,6 +360,5 @@ int32_t ReadLogicalClipboard(int32_t mode) {
 }
 
 int32_t ShowBlockPasteBoxStandIn() { return IDOK; }
-bool BlockPasteSymbolCheckStandIn() { return true; }
 
 }  // namespace circuit

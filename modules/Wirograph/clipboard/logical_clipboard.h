@@ -43,8 +43,5 @@ int32_t ReadLogicalClipboard(int32_t mode);
 // The block paste settings box until it exists: the paste goes on as though it ended
 // with OK, with the options as they stand.
 int32_t ShowBlockPasteBoxStandIn();
-// The symbol check of a paste until the symbol redirection exists: no used symbol lacks
-// a target.
-bool BlockPasteSymbolCheckStandIn();
 
 }  // namespace circuit
