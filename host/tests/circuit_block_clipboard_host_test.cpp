@@ -4,7 +4,9 @@
 // selected as a block, copied to the logical clipboard and pasted on the first circuit
 // page; the block is saved as a block file pair and opened on a new third page. The
 // pages are stored and opened again. The field database's rasters of the three pages,
-// their drawing files and the pictures tell.
+// their drawing files and the pictures tell. A block deleted from its page leaves its
+// cells as they were before it was drawn, and a damaged block file is told and placed
+// nowhere.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,6 +113,29 @@ TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile
   ExpectGoldenPng(install.work() / "build/out/circuit_block_selected.png", "circuit_block_selected.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_block_pasted.png", "circuit_block_pasted.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_block_file_placed.png", "circuit_block_file_placed.png");
+}
+
+TEST(CircuitBlockClipboard, ADeletedBlockLeavesItsPageAsBeforeTheWires) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_DELETE_SCRIPT);
+  const std::vector<int32_t> before = PagePlanes(install, 2);
+  ASSERT_FALSE(before.empty());
+  const size_t wiresBefore = DrawnWires(install, 2).size();
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("Törli a kijelölt blokkot a lapról?"), std::string::npos) << run.log;
+  const std::vector<int32_t> after = PagePlanes(install, 2);
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (int row = 9; row <= 17; ++row)
+    for (int column = 29; column <= 43; ++column)
+      for (int plane = 0; plane < 3; ++plane) {
+        const size_t at = static_cast<size_t>(plane * kCells + row * kColumns + column);
+        changed += after[at] != before[at];
+      }
+  EXPECT_EQ(changed, 0) << "the block's cells are as they were before the wires";
+  EXPECT_EQ(DrawnWires(install, 2).size(), wiresBefore) << "the drawn wire went with the block";
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_deleted.png", "circuit_block_deleted.png");
 }
 
 TEST(CircuitBlockClipboard, ADamagedBlockFileIsToldAndNothingIsPlaced) {

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "frame/circuit_module.h"
 #include "logical_page.h"
+#include "plans/device_placement.h"
+#include "potentials/potential_signs.h"
+#include "frame/frame_utils.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "record_api.h"
@@ -224,6 +228,38 @@ void BlockGraphicsPlace(double x, double y, double angle) {
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
   BlockPlaneLabelsRenumber(map);
+}
+
+void BlockDelete(int32_t devices, int32_t drawing) {
+  const BlockSelection& s = CurrentBlockSelection();
+  if (!LogicalPageReady()) return;
+  const int32_t c1 = s.firstColumn, r1 = s.firstRow, c2 = s.lastColumn, r2 = s.lastRow;
+  if (devices)
+    for (int32_t r = r1; r <= r2; ++r)
+      for (int32_t c = c1; c <= c2; ++c) {
+        if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
+        const int32_t content = LogicalWord(3, c, r), part = PartCode(content), element = ElementNumber(content);
+        if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, 0);
+      }
+  BlockBorderLinkCut(0, 0, c1, r1, c2, r2, 0);
+  // The mounting place bits stay with the cells; everything placed on them goes.
+  constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
+  for (int32_t r = r1; r <= r2; ++r)
+    for (int32_t c = c1; c <= c2; ++c) {
+      if (LogicalWord(2, c, r) & kCellPotentialSign) DeletePotentialSignAtCell(c, r);
+      *LogicalWordRef(1, c, r) &= kKeptFlags;
+      for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
+    }
+  LogicalPageMarkChanged();
+  if (!drawing) return;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GridCellToPoint(c1, r2, &x1, &y1);
+  GridCellToPoint(c2, r1, &x2, &y2);
+  double left = x1 - 2.5, bottom = y1 - 2.5, right = x2 + 2.5, top = y2 + 2.5, refX = x1, refY = y1;
+  CommandTypeChange();
+  DrawingDataAdress(1);
+  MadePaste(&left, &bottom, &right, &top, &refX, &refY, 4, 1);
+  if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
 }
 
 void SelectionPlanesSnapshot(int32_t /*drawMode*/, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,

@@ -7,11 +7,15 @@
 
 #include "blocks/block_files.h"
 #include "blocks/block_placement.h"
+#include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
+#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
+#include "plans/device_edit.h"
+#include "stores/project_state.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "rubber_bands.h"
@@ -26,6 +30,8 @@ namespace circuit {
 
 namespace {
 
+constexpr int32_t kDeleteCommand = 25009;
+constexpr int32_t kDeleteQuestion = 424;
 constexpr int32_t kFirstCornerPrompt = 420;
 constexpr int32_t kSecondCornerPrompt = 421;
 constexpr int32_t kDonePrompt = 114;
@@ -124,6 +130,10 @@ void ContinueByKind(bool accepted) {
     case kBlockKindSelect:
       if (!accepted) StartBlockSelection(kind);
       break;
+    case kBlockKindDelete:
+      if (accepted) DeleteSelectedBlock(1);
+      else StartBlockSelection(kind);
+      break;
     case kBlockKindSave:
       if (accepted) SaveSelectedBlock();
       else StartBlockSelection(kind);
@@ -209,5 +219,30 @@ int32_t BlockSelectionStep() {
 }
 
 void SelectWholePage() { BlockSelectionSet(1, 0, 0, 79, 49); }
+
+void DeleteBlockCommand() {
+  BlockWork().command = kDeleteCommand;
+  BlockSelection& s = CurrentBlockSelection();
+  s.kind = kBlockKindDelete;
+  if (s.page > 0 && s.page == CurrentFieldState().pageNumber) {
+    DeleteSelectedBlock(0);
+    return;
+  }
+  StartBlockSelection(kBlockKindDelete);
+}
+
+void DeleteSelectedBlock(int32_t again) {
+  PressedToolBar(kDeleteCommand);
+  if (!ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) {
+    BlockDelete(1, 1);
+    FreeBlockBuffers();
+  }
+  EnabledToolBarAll();
+  if (again) {
+    FreeBlockBuffers();
+    DeleteBlockCommand();
+  }
+  WindowRedraw();
+}
 
 }  // namespace circuit

@@ -19,6 +19,11 @@ void StartBlockSelection(int32_t kind);
 void BlockSelectionRubber(int32_t flags);
 int32_t BlockSelectionStep();
 void SelectWholePage();
+// Command 25009: the selected block deleted (a selection is asked for first).
+void DeleteBlockCommand();
+// After question 424 when the system asks before deleting; with `again` the command
+// goes on with a new selection.
+void DeleteSelectedBlock(int32_t again);
 
 // The selection checked against the rules: 0 accepted for the current page, -1
 // accepted as a stretch selection for any page, else the error (422, 423, 425). A

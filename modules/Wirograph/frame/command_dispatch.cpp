@@ -528,6 +528,11 @@ Outcome BlockOpen(const CommandContext&) {
   return kDone;
 }
 
+Outcome BlockDelete(const CommandContext&) {
+  circuit::DeleteBlockCommand();
+  return kDone;
+}
+
 Outcome BlockPlaceAgain(const CommandContext&) {
   circuit::RePlaceSelectedBlock();
   return kDone;
@@ -634,6 +639,8 @@ const CommandRow kCommands[] = {
     {29232, 29232, kStartFlag, BlockOpen},
     {25004, 25004, kStartFlag, BlockSave},
     {29231, 29231, kStartFlag, BlockSave},
+    {25009, 25009, kStartFlag, BlockDelete},
+    {29235, 29235, kStartFlag, BlockDelete},
 };
 
 const CommandRow* FindCommand(int32_t id) {

@@ -128,6 +128,25 @@ TEST_F(BlockPlanesTest, TerminalLabelNumbersFollowTheirRenumberedLabels) {
   EXPECT_EQ(w.planes.At(4, 1, 0), 3);
 }
 
+TEST_F(BlockPlanesTest, DeletedBlockLeavesOnlyThePlaceBitsAndCutsItsBorderLinks) {
+  Across(6, 8, 16);
+  Set(1, 11, 6, kCellOccupied | 0x300);  // a wire cell of mounting place bits 0x300
+  Set(1, 12, 7, kCellStopMark | kCellOccupied | (1u << 24));
+  Set(4, 12, 7, 0x81);
+  Set(5, 12, 7, 5);
+  Select(3, 10, 5, 14, 8);
+  BlockDelete(0, 0);
+  EXPECT_EQ(Word(1, 11, 6), 0x300u);
+  EXPECT_EQ(Word(1, 12, 7), 1u << 24);
+  EXPECT_EQ(Word(4, 12, 7), 0u);
+  EXPECT_EQ(Word(5, 12, 7), 0u);
+  for (int32_t c = 10; c <= 14; ++c) EXPECT_EQ(Word(2, c, 6), 0u) << c;
+  EXPECT_FALSE(Word(2, 9, 6) & kLinkRight) << "the link into the block is cut";
+  EXPECT_TRUE(Word(2, 8, 6) & kLinkRight) << "the page's own wire outside stays";
+  EXPECT_TRUE(Word(2, 15, 6) & kLinkRight);
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+}
+
 TEST_F(BlockPlanesTest, QuarterTurnsNeedTheColumnsToFitThePageRows) {
   EXPECT_EQ(BlockRotationFits(2, 79, 49), 1);
   EXPECT_EQ(BlockRotationFits(1, 49, 10), 1);
