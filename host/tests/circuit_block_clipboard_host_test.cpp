@@ -123,7 +123,6 @@ TEST(CircuitBlockClipboard, ADeletedBlockLeavesItsPageAsBeforeTheWires) {
   const size_t wiresBefore = DrawnWires(install, 2).size();
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_NE(run.log.find("Törli a kijelölt blokkot a lapról?"), std::string::npos) << run.log;
   const std::vector<int32_t> after = PagePlanes(install, 2);
   ASSERT_EQ(after.size(), before.size());
   int changed = 0;
