@@ -1,4 +1,5 @@
 // The shared block placement routines.
+
 #include "blocks/block_placement_routines.h"
 
 #include <algorithm>
@@ -7,12 +8,12 @@
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "frame/circuit_module.h"
-#include "logical_page.h"
-#include "plans/device_placement.h"
-#include "potentials/potential_signs.h"
 #include "frame/frame_utils.h"
+#include "logical_page.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
+#include "plans/device_placement.h"
+#include "potentials/potential_signs.h"
 #include "record_api.h"
 #include "stores/field_records.h"
 #include "stores/module_messages.h"
