@@ -1,5 +1,4 @@
 // The shared block placement routines.
-
 #include "blocks/block_placement_routines.h"
 
 #include <algorithm>
