@@ -147,6 +147,33 @@ TEST_F(BlockPlanesTest, DeletedBlockLeavesOnlyThePlaceBitsAndCutsItsBorderLinks)
   EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
 }
 
+TEST_F(BlockPlanesTest, ConnectionWordsAlongRunOnLinksAreCleared) {
+  // A run-on link to the right: the cell's connection word goes, and the next cell's
+  // (which has no run-on mark) with its fifth word.
+  Set(2, 20, 10, kLinkRight | kLinkRunOn);
+  Set(4, 20, 10, 0x1234);
+  Set(4, 21, 10, 0x55);
+  Set(5, 21, 10, 9);
+  // A terminal's numbers are no connection word.
+  Set(2, 20, 12, kLinkRight | kLinkRunOn);
+  Set(1, 20, 12, kCellStopMark);
+  Set(4, 20, 12, 0x81);
+  BlockEdgeLinksClear(20, 10, 20, 12, 0);
+  EXPECT_EQ(Word(4, 20, 10), 0u);
+  EXPECT_EQ(Word(4, 21, 10), 0u);
+  EXPECT_EQ(Word(5, 21, 10), 0u);
+  EXPECT_EQ(Word(4, 20, 12), 0x81u);
+}
+
+TEST_F(BlockPlanesTest, StretchAlongTheRowPassesHorizontalWiresOnly) {
+  Select(3, 10, 10, 12, 12);
+  Across(11, 13, 18);
+  EXPECT_EQ(StretchAreaOccupied(2, 15, 12, 17, 10), 0) << "horizontal wires in the way";
+  Down(16, 10, 12);
+  EXPECT_EQ(StretchAreaOccupied(2, 15, 12, 17, 10), 1) << "a vertical wire blocks";
+  EXPECT_EQ(StretchAreaOccupied(1, 15, 12, 17, 10), 1) << "along the column horizontal wires block";
+}
+
 TEST_F(BlockPlanesTest, QuarterTurnsNeedTheColumnsToFitThePageRows) {
   EXPECT_EQ(BlockRotationFits(2, 79, 49), 1);
   EXPECT_EQ(BlockRotationFits(1, 49, 10), 1);
