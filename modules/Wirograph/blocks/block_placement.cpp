@@ -155,6 +155,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   BlockGraphicsPlace(x, y, angle);
   BlockPlanesWrite(1, left, top);
   BlockEdgeLinksClear(left, top, right, bottom, 1);
+  BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);
   CopyPotentialSignsInRect(left, bottom, right, top);
   LogicalPageMarkChanged();

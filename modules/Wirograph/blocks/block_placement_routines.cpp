@@ -16,6 +16,7 @@
 #include "record_api.h"
 #include "stores/field_records.h"
 #include "stores/module_messages.h"
+#include "stores/places.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
@@ -124,6 +125,62 @@ void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t
       }
     }
   LogicalPageMarkChanged();
+}
+
+namespace {
+
+int32_t RawPlace(int32_t c, int32_t r) { return (LogicalWord(1, c, r) >> 2) & 0xFF; }
+int32_t RawPosition(int32_t c, int32_t r) { return (LogicalWord(1, c, r) >> 10) & 0x3F; }
+
+void PlacePositionSet(int32_t c, int32_t r, int32_t place, int32_t position) {
+  int32_t& flags = *LogicalWordRef(1, c, r);
+  flags = static_cast<int32_t>((static_cast<uint32_t>(flags) & ~((0xFFu << 2) | (0x3Fu << 10))) |
+                               (static_cast<uint32_t>(place) & 0xFF) << 2 |
+                               (static_cast<uint32_t>(position) & 0x3F) << 10);
+}
+
+// Positions 1-26 are A-Z, 27-52 AA-AZ, then BA on.
+void PositionDefaultName(int32_t position, char* out) {
+  if (position <= 26) {
+    out[0] = static_cast<char>('A' + position - 1);
+    out[1] = 0;
+  } else {
+    out[0] = position <= 52 ? 'A' : 'B';
+    out[1] = static_cast<char>('A' + (position - 1) % 26);
+    out[2] = 0;
+  }
+}
+
+}  // namespace
+
+int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
+  PlaceStore& places = Places();
+  const int32_t fallbackPlace = RawPlace(0, 0) >= 1 && RawPlace(0, 0) <= places.count ? RawPlace(0, 0) : 1;
+  const int32_t fallbackPosition = RawPosition(0, 0);
+  bool named = false;
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
+      int32_t place = RawPlace(c, r), position = RawPosition(c, r);
+      const int32_t oldPlace = place, oldPosition = position;
+      if (place < 1 || place > places.count) place = fallbackPlace, position = fallbackPosition;
+      PlaceRecord* record = static_cast<size_t>(place) <= places.records.size() && place >= 1
+                                ? &places.records[static_cast<size_t>(place - 1)]
+                                : nullptr;
+      const bool defined = record && record->kind > 0;
+      if (position >= 1 && !defined) {
+        position = 0;
+      } else if (position == 0 && defined) {
+        position = 1;
+      }
+      if (defined && position >= 1 && position <= kPlaceRails && record->railName[position - 1][0] == '.') {
+        PositionDefaultName(position, record->railName[position - 1]);
+        named = true;
+      }
+      if (place != oldPlace || position != oldPosition) PlacePositionSet(c, r, place, position);
+    }
+  if (named) PlacesWrite(0);
+  LogicalPageMarkChanged();
+  return named ? 1 : 0;
 }
 
 int32_t NewElementNumbersForCode253(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {

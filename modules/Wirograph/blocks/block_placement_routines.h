@@ -23,6 +23,11 @@ int32_t StretchAreaOccupied(int32_t mask, int32_t left, int32_t bottom, int32_t 
 // Block cell (j, i) goes to page cell (left + j, top + i); with the edge flag the last
 // column and row keep the page's own links that leave them.
 void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top);
+// The placed cells take a mounting place and position the field has: a place the
+// field lacks becomes the page's first cell's, a position on an undefined place 0, a
+// defined place's position 0 becomes 1, and an unnamed position slot gets its default
+// name (the place table is then written). 1 when a slot was named.
+int32_t BlockCellsPlaceAssign(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
 void BlockEdgeLinksClear(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow, int32_t erase);
 int32_t NewElementNumbersForCode253(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
 

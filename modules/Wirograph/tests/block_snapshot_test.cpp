@@ -2,10 +2,13 @@
 // tests, on the logical planes alone.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "raster_fixture.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
 
 using namespace circuit;
@@ -172,6 +175,33 @@ TEST_F(BlockPlanesTest, StretchAlongTheRowPassesHorizontalWiresOnly) {
   Down(16, 10, 12);
   EXPECT_EQ(StretchAreaOccupied(2, 15, 12, 17, 10), 1) << "a vertical wire blocks";
   EXPECT_EQ(StretchAreaOccupied(1, 15, 12, 17, 10), 1) << "along the column horizontal wires block";
+}
+
+TEST_F(BlockPlanesTest, PlacedCellsTakeMountingPlacesTheFieldHas) {
+  PlaceStore& places = Places();
+  places = PlaceStore{};
+  places.records.resize(2);
+  places.count = 2;
+  places.records[0].kind = 2;  // a defined panel
+  for (auto& name : places.records[0].railName) std::strcpy(name, "./");
+  std::strcpy(places.records[0].railName[1], "X");
+  places.records[1].kind = 0;  // not defined
+  auto cell = [](int32_t c, int32_t r, uint32_t place, uint32_t position) {
+    Set(1, c, r, (place << 2) | (position << 10));
+  };
+  cell(0, 0, 1, 2);
+  cell(30, 30, 7, 4);  // a place the field lacks: the page's first cell's
+  cell(31, 30, 2, 3);  // a position on an undefined place
+  cell(32, 30, 1, 0);  // no position on a defined place
+  cell(33, 30, 1, 28);  // an unnamed slot
+  EXPECT_EQ(BlockCellsPlaceAssign(30, 30, 33, 30), 1);
+  EXPECT_EQ(Word(1, 30, 30), (1u << 2) | (2u << 10));
+  EXPECT_EQ(Word(1, 31, 30), 2u << 2);
+  EXPECT_EQ(Word(1, 32, 30), (1u << 2) | (1u << 10));
+  EXPECT_STREQ(places.records[0].railName[0], "A");
+  EXPECT_STREQ(places.records[0].railName[27], "AB");
+  EXPECT_STREQ(places.records[0].railName[1], "X") << "a named slot keeps its name";
+  places = PlaceStore{};
 }
 
 TEST_F(BlockPlanesTest, QuarterTurnsNeedTheColumnsToFitThePageRows) {

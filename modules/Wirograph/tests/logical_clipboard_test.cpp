@@ -9,6 +9,7 @@
 
 #include "blocks/logical_block_file.h"
 #include "blocks/block_work.h"
+#include "blocks/redirect_catalogue.h"
 #include "clipboard/logical_clipboard.h"
 #include "le_bytes.h"
 #include "potentials/potential_signs.h"
@@ -28,11 +29,14 @@ class LogicalClipboardTest : public RasterBaseTest {
     AutomationReset();
     std::strcpy(ModuleHost()->WorkFolderPrefix, "C:\\");
     CurrentFieldState().pageNumber = 2;
+    // No catalogue in this installation: the paste finds the redirections loaded.
+    RedirectCache().loaded = true;
   }
   void TearDown() override {
     FreeBlockBuffers();
     BlockWorkFree();
     CurrentFieldState().pageNumber = 0;
+    RedirectCache() = RedirectCatalogue{};
     AutomationReset();
     RasterBaseTest::TearDown();
   }
