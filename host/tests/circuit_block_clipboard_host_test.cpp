@@ -4,9 +4,9 @@
 // selected as a block, copied to the logical clipboard and pasted on the first circuit
 // page; the block is saved as a block file pair and opened on a new third page. The
 // pages are stored and opened again. The field database's rasters of the three pages,
-// their drawing files and the pictures tell. A block deleted from its page leaves its
-// cells as they were before it was drawn, and a damaged block file is told and placed
-// nowhere.
+// their drawing files and the pictures tell. A block moved on its page takes its cells
+// and its drawing along, a block deleted from its page leaves its cells as they were
+// before it was drawn, and a damaged block file is told and placed nowhere.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +135,44 @@ TEST(CircuitBlockClipboard, ADeletedBlockLeavesItsPageAsBeforeTheWires) {
   EXPECT_EQ(changed, 0) << "the block's cells are as they were before the wires";
   EXPECT_EQ(DrawnWires(install, 2).size(), wiresBefore) << "the drawn wire went with the block";
   ExpectGoldenPng(install.work() / "build/out/circuit_block_deleted.png", "circuit_block_deleted.png");
+}
+
+TEST(CircuitBlockClipboard, AMovedBlockTakesItsCellsAndDrawingToTheNewPlace) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_MOVE_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::vector<int32_t> planes = PagePlanes(install, 2);
+  ASSERT_FALSE(planes.empty());
+  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_block_move_dump.txt"));
+  int cells = 0, wires = 0;
+  const std::vector<SavedRecord> drawn = DrawnWires(install, 2);
+  for (std::string line; std::getline(dump, line);) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    int page = 0;
+    if (kind == "wire") {
+      int type = 0;
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
+      EXPECT_TRUE(HasWire(drawn, type, x1, y1, x2, y2));
+      ++wires;
+      continue;
+    }
+    int column = 0, row = 0;
+    unsigned mask = 0, expected = 0;
+    fields >> page >> column >> row >> std::hex >> mask >> expected;
+    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
+    EXPECT_EQ(static_cast<unsigned>(planes[static_cast<size_t>(plane * kCells + row * kColumns + column)]) & mask,
+              expected);
+    ++cells;
+  }
+  EXPECT_EQ(cells, 29 + 18);
+  EXPECT_EQ(wires, 1);
+  EXPECT_FALSE(HasWire(drawn, 800001, 180, 195, 180, 165)) << "the wire left its old place";
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_moved.png", "circuit_block_moved.png");
 }
 
 TEST(CircuitBlockClipboard, ADamagedBlockFileIsToldAndNothingIsPlaced) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "blocks/block_files.h"
+#include "blocks/block_move.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
@@ -132,6 +133,10 @@ void ContinueByKind(bool accepted) {
       break;
     case kBlockKindDelete:
       if (accepted) DeleteSelectedBlock(1);
+      else StartBlockSelection(kind);
+      break;
+    case kBlockKindMove:
+      if (accepted) PrepareBlockMove();
       else StartBlockSelection(kind);
       break;
     case kBlockKindSave:

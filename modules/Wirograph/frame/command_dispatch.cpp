@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_selection.h"
 #include "blocks/block_files.h"
+#include "blocks/block_move.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_work.h"
 #include "clipboard/logical_clipboard.h"
@@ -533,6 +534,11 @@ Outcome BlockDelete(const CommandContext&) {
   return kDone;
 }
 
+Outcome BlockMove(const CommandContext&) {
+  circuit::MoveBlockCommand();
+  return kDone;
+}
+
 Outcome BlockPlaceAgain(const CommandContext&) {
   circuit::RePlaceSelectedBlock();
   return kDone;
@@ -641,6 +647,8 @@ const CommandRow kCommands[] = {
     {29231, 29231, kStartFlag, BlockSave},
     {25009, 25009, kStartFlag, BlockDelete},
     {29235, 29235, kStartFlag, BlockDelete},
+    {25008, 25008, kStartFlag, BlockMove},
+    {29236, 29236, kStartFlag, BlockMove},
 };
 
 const CommandRow* FindCommand(int32_t id) {
