@@ -12,14 +12,11 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
-#include "output_targets.h"
-#include "paste_buffer.h"
 #include "point_input.h"
 #include "potentials/potential_signs.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
-#include "user_transform.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "wires/raster_point_input.h"
@@ -65,10 +62,7 @@ void BuildBlockPreview(int32_t /*mode*/) {
   RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&w.placementRecords, 1);
   DrawingDataAdress(1);
   grafik_layers_clear();
-  double zero = 0.0;
-  SetTranszform(0, &zero, &zero, &zero);
-  ScreenOFF();
-  PastePlaceDraw(1, 2, 1);
+  PasteBufferPlaceAt(0.0, 0.0, 0.0);
   DrawingDataAdressExt(keptDrawing, 1);
   PasteDataAdressExt(keptPaste, 1);
   DrawingDataAdress(1);

@@ -9,7 +9,6 @@
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
-#include "output_targets.h"
 #include "paste_buffer.h"
 #include "plans/device_placement.h"
 #include "potentials/potential_signs.h"
@@ -18,7 +17,6 @@
 #include "stores/module_messages.h"
 #include "stores/places.h"
 #include "undo.h"
-#include "user_transform.h"
 #include "volmarkmain.h"
 
 namespace circuit {
@@ -277,11 +275,7 @@ void BlockGraphicsPlace(double x, double y, double angle) {
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(1);
   CommandTypeChange();
-  SetTranszform(0, &x, &y, &angle);
-  ScreenOFF();
-  PastePlaceDraw(1, 2, 1);
-  double zero = 0.0;
-  SetTranszform(0, &zero, &zero, &zero);
+  PasteBufferPlaceAt(x, y, angle);
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
   BlockPlaneLabelsRenumber(map);

@@ -6,11 +6,9 @@
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
-#include "output_targets.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "stores/project_state.h"
-#include "user_transform.h"
 #include "volmarkmain.h"
 
 namespace circuit {
@@ -70,12 +68,7 @@ void PasteInto(RecordBufferDesc& target, double dy) {
   DrawingDataAdress(1);
   grafik_layers_clear();
   Sort_grafik_layers_clear();
-  double x = 0.0, y = dy, angle = 0.0;
-  SetTranszform(0, &x, &y, &angle);
-  ScreenOFF();
-  PastePlaceDraw(1, 2, 1);
-  double zero = 0.0;
-  SetTranszform(0, &zero, &zero, &zero);
+  PasteBufferPlaceAt(0.0, dy, 0.0);
   DrawingDataAdressExt(kept, 1);
   DrawingDataAdress(1);
 }

@@ -6,8 +6,11 @@
 #include "blocks/block_symbols.h"
 #include "frame/frame_utils.h"
 #include "message_box.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
 #include "record_api.h"
 #include "stores/project_state.h"
+#include "user_transform.h"
 #include "window_redraw.h"
 
 namespace circuit {
@@ -141,6 +144,14 @@ void RestorePagePlanes() {
 void ClearBlockPlanes() {
   BlockPlanesClear(g_Work.planes);
   g_Work.sourcePage = 0;
+}
+
+void PasteBufferPlaceAt(double x, double y, double angle) {
+  SetTranszform(0, &x, &y, &angle);
+  ScreenOFF();
+  PastePlaceDraw(1, 2, 1);
+  double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
 }
 
 BlockPlanesInPlace::BlockPlanesInPlace(BlockPlanes& planes) {

@@ -102,6 +102,10 @@ void RestorePagePlanes();
 // Every cell of the block planes cleared and the block's source page with them.
 void ClearBlockPlanes();
 
+// The paste buffer placed into the current drawing buffer at the transformation,
+// nothing drawn on the screen; the transformation is cleared again.
+void PasteBufferPlaceAt(double x, double y, double angle);
+
 // The block planes stand in for the page's planes while it lives.
 class BlockPlanesInPlace {
  public:
