@@ -8,6 +8,12 @@
 
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
+#include "blocks/block_selection.h"
+#include "blocks/block_files.h"
+#include "blocks/block_move.h"
+#include "blocks/block_placement.h"
+#include "blocks/block_work.h"
+#include "clipboard/logical_clipboard.h"
 #include "costs/cable_cost_dialog.h"
 #include "costs/device_cost_dialog.h"
 #include "costs/terminal_cost_dialog.h"
@@ -500,6 +506,60 @@ Outcome MarkerRefresh(const CommandContext&) {
   return kDone;
 }
 
+Outcome LogicalCopy(const CommandContext&) {
+  circuit::WriteLogicalClipboard();
+  return kDone;
+}
+
+Outcome LogicalPaste(const CommandContext& c) {
+  circuit::ReadLogicalClipboard(c.id == 8003 ? 0 : 1);
+  return kDone;
+}
+
+Outcome BlockWholePage(const CommandContext&) {
+  circuit::SelectWholePage();
+  EnabledToolBarAll();
+  return kDone;
+}
+
+Outcome BlockSelect(const CommandContext&) {
+  circuit::BlockWork().command = 25002;
+  circuit::StartBlockSelection(circuit::kBlockKindSelect);
+  return kDone;
+}
+
+Outcome BlockRelease(const CommandContext&) {
+  circuit::FreeBlockBuffers();
+  WindowRedraw();
+  EnabledToolBarAll();
+  return kDone;
+}
+
+Outcome BlockSave(const CommandContext&) {
+  circuit::SaveBlockCommand();
+  return kDone;
+}
+
+Outcome BlockOpen(const CommandContext&) {
+  circuit::OpenBlockCommand();
+  return kDone;
+}
+
+Outcome BlockDelete(const CommandContext&) {
+  circuit::DeleteBlockCommand();
+  return kDone;
+}
+
+Outcome BlockMove(const CommandContext&) {
+  circuit::MoveBlockCommand();
+  return kDone;
+}
+
+Outcome BlockPlaceAgain(const CommandContext&) {
+  circuit::RePlaceSelectedBlock();
+  return kDone;
+}
+
 // The features of the module and the shared services it starts; the features of the
 // module's later parts join the table as they are built.
 const CommandRow kCommands[] = {
@@ -590,6 +650,24 @@ const CommandRow kCommands[] = {
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},
     {31741, 31748, kNone, PlacementOption},
+    {8001, 8001, kStart, LogicalCopy},
+    {8003, 8004, kStart, LogicalPaste},
+    {25001, 25001, kStart, BlockWholePage},
+    {29228, 29228, kStart, BlockWholePage},
+    {25002, 25002, kStartFlag, BlockSelect},
+    {29229, 29229, kStartFlag, BlockSelect},
+    {25005, 25005, kStart, BlockRelease},
+    {29230, 29230, kStart, BlockRelease},
+    {25007, 25007, kStartFlag, BlockPlaceAgain},
+    {29233, 29233, kStartFlag, BlockPlaceAgain},
+    {25003, 25003, kStartFlag, BlockOpen},
+    {29232, 29232, kStartFlag, BlockOpen},
+    {25004, 25004, kStartFlag, BlockSave},
+    {29231, 29231, kStartFlag, BlockSave},
+    {25009, 25009, kStartFlag, BlockDelete},
+    {29235, 29235, kStartFlag, BlockDelete},
+    {25008, 25008, kStartFlag, BlockMove},
+    {29236, 29236, kStartFlag, BlockMove},
 };
 
 const CommandRow* FindCommand(int32_t id) {

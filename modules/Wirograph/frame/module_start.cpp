@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "blocks/redirect_catalogue.h"
 #include "connections/link_jump.h"
 #include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
@@ -360,6 +361,7 @@ void EndCircuitModule() {
   // the running command, runs the module's release while it is started and frees the
   // resource library.
   BusWireModesLoadSave(0);
+  circuit::RedirectCacheRelease();
   ModuleShutdown();
   SetModulRc(nullptr);
 }

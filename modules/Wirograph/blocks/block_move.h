@@ -1,0 +1,20 @@
+// Command 25008: the selected block moved to a picked place of its page with its
+// drawing and its logical data; its cells are emptied at the source and its symbols
+// entered in their devices where they now stand.
+#pragma once
+
+#include <cstdint>
+
+namespace circuit {
+
+void MoveBlockCommand();
+void PrepareBlockMove();
+void BlockMoveStart();
+int32_t BlockMoveStep();
+// 0 moved, 1 the target is occupied.
+int32_t PlaceMovedBlock(int32_t leftColumn, int32_t bottomRow);
+// Every symbol origin of a device part in the rectangle entered in its device with the
+// current page and its cell.
+void BlockSymbolsRegister(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
+
+}  // namespace circuit

@@ -1,0 +1,176 @@
+// The block placement command.
+#include "blocks/block_placement.h"
+
+#include <algorithm>
+
+#include "appl_dll_vez_mu.h"
+#include "blocks/block_placement_routines.h"
+#include "blocks/block_snapshot.h"
+#include "blocks/block_work.h"
+#include "command_sequencer.h"
+#include "frame/circuit_module.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "point_input.h"
+#include "potentials/potential_signs.h"
+#include "record_api.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+#include "wires/raster_point_input.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr int32_t kPlacePrompt = 420;
+constexpr int32_t kOccupiedQuestion = 426;
+constexpr int32_t kReplaceCommand = 25007;
+constexpr int32_t kStopIcon = 16;
+
+bool WholePage(const BlockWorkState& w) { return w.lastColumnIndex == 79 && w.lastRowIndex == 49; }
+
+void ReleaseAll() {
+  BlockWorkFree();
+  PlacementWorkFree();
+  EnabledToolBarAll();
+}
+
+// The placement record buffer made the paste buffer while `f` runs.
+template <typename F>
+void WithPreviewBuffer(F f) {
+  BlockWorkState& w = BlockWork();
+  if (!w.placementLocked) return;
+  RecordBufferDesc* kept = PasteDataAdressExt(&w.placementRecords, 1);
+  f();
+  PasteDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+}
+
+// Whether the system asks before it refuses an occupied place: the system settings do
+// not carry the switch yet, so an occupied place beeps.
+bool AskWhenOccupied() { return false; }
+
+}  // namespace
+
+void BuildBlockPreview(int32_t /*mode*/) {
+  BlockWorkState& w = BlockWork();
+  if (!w.recordsLocked || !w.placementLocked) return;
+  RecordBufferDesc* keptPaste = PasteDataAdressExt(&w.records, 1);
+  RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&w.placementRecords, 1);
+  DrawingDataAdress(1);
+  grafik_layers_clear();
+  PasteBufferPlaceAt(0.0, 0.0, 0.0);
+  DrawingDataAdressExt(keptDrawing, 1);
+  PasteDataAdressExt(keptPaste, 1);
+  DrawingDataAdress(1);
+}
+
+void BlockPlacementRubber(int32_t flags) {
+  WithPreviewBuffer([flags] { PasteBlockRubber(flags); });
+}
+
+void StartBlockPointInput() {
+  BlockWorkState& w = BlockWork();
+  ProcessClear();
+  StartRasterPointInput(BlockPlacementRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
+  ProcessItem(BlockPlacementStep, nullptr, 0, nullptr, 0);
+  PressedToolBar(w.command);
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->CommandMenuBits |= 128;
+    host->CommandMenuId = w.command;
+    if (w.command == 8003 || w.command == 8004) host->CommandMenuBits |= 64;
+    if (w.command == 8003 || w.command == 8004 || w.command == 25003 || w.command == 25007) {
+      if (w.positionBox) host->CommandMenuBits |= 4096;
+      if (w.devices) host->CommandMenuBits |= 8192;
+    }
+  }
+  CommandProcessing();
+}
+
+void StartBlockPlacement(int32_t fromSelection) {
+  BlockWorkState& w = BlockWork();
+  if (fromSelection) {
+    if (!IsBlockSelected() || AllocBlockWork() != 0) return;
+    ClearBlockPlanes();
+    BuildBlockFromSelection();
+  }
+  if (AllocPlacementWork() != 0) {
+    BlockWorkFree();
+    return;
+  }
+  BuildBlockPreview(0);
+  if (WholePage(w)) {
+    PlaceBlockAt(0, 49);
+    ReleaseAll();
+    return;
+  }
+  StartBlockPointInput();
+}
+
+void RePlaceSelectedBlock() {
+  BlockWorkState& w = BlockWork();
+  w.command = kReplaceCommand;
+  w.sourceKind = kBlockFromSelectionAgain;
+  BlockSelection& s = CurrentBlockSelection();
+  if (s.page > 0 && s.kind == kBlockStretchKind) {
+    const bool here = s.page == CurrentFieldState().pageNumber;
+    FreeBlockBuffers();
+    if (here) WindowRedraw();
+  }
+  if (IsBlockSelected()) StartBlockPlacement(1);
+}
+
+int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
+  BlockWorkState& w = BlockWork();
+  if (!w.planes.Ready() || !LogicalPageReady()) return 1;
+  PressedToolBar(w.command);
+  double x = 0.0, y = 0.0, angle = 0.0;
+  GridCellToPoint(left, bottom, &x, &y);
+  const int32_t right = left + w.lastColumnIndex, top = bottom - w.lastRowIndex;
+  if (right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top)) {
+    if (AskWhenOccupied()) {
+      const int32_t answer = VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
+                                                nullptr, kStopIcon, 1);
+      WindowRedraw();
+      if (answer == IDCANCEL) {
+        ReleaseAll();
+        return 2;
+      }
+    } else {
+      WindowRedraw();
+      MessageBeep(0);
+    }
+    return 1;
+  }
+  SavePagePlanes();
+  BlockGraphicsPlace(x, y, angle);
+  BlockPlanesWrite(1, left, top);
+  BlockEdgeLinksClear(left, top, right, bottom, 1);
+  BlockCellsPlaceAssign(left, bottom, right, top);
+  NewElementNumbersForCode253(left, bottom, right, top);
+  CopyPotentialSignsInRect(left, bottom, right, top);
+  LogicalPageMarkChanged();
+  return 0;
+}
+
+int32_t BlockPlacementStep() {
+  BlockWorkState& w = BlockWork();
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(w.command, &column, &row)) {
+    ReleaseAll();
+    return 0;
+  }
+  // The pick is the block's bottom-left cell; a block that would leave the page is
+  // moved back inside.
+  column = std::min(column, 79 - w.lastColumnIndex);
+  row = std::max(row, w.lastRowIndex);
+  if (PlaceBlockAt(column, row) == 2) return 0;
+  WindowRedraw();
+  StartBlockPointInput();
+  return 0;
+}
+
+}  // namespace circuit

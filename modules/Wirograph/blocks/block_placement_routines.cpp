@@ -1,0 +1,328 @@
+// The shared block placement routines.
+#include "blocks/block_placement_routines.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "blocks/block_snapshot.h"
+#include "blocks/block_work.h"
+#include "frame/circuit_module.h"
+#include "frame/frame_utils.h"
+#include "logical_page.h"
+#include "paste_buffer.h"
+#include "plans/device_placement.h"
+#include "potentials/potential_signs.h"
+#include "record_api.h"
+#include "stores/field_records.h"
+#include "stores/module_messages.h"
+#include "stores/places.h"
+#include "undo.h"
+#include "volmarkmain.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr int32_t kSpecialPartCodes = 249;
+constexpr int32_t kWireCellCode = 255;
+constexpr int32_t kConnectorCode = 253;
+constexpr int32_t kLabelsFullMessage = 108;
+
+int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
+int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
+
+bool CellBlocks(int32_t c, int32_t r) {
+  const int32_t flags = LogicalWord(1, c, r);
+  if (flags & kCellStopMark) return true;
+  return (flags & kCellOccupied) && PartCode(LogicalWord(3, c, r)) < kSpecialPartCodes;
+}
+
+// The family (0 for 28000, 1 for 30000) and number of a label's graphic type, or -1.
+int32_t LabelFamily(int32_t type, int32_t* number) {
+  if (type > kLabelFamilyA && type <= kLabelFamilyA + kLabelsPerFamily) {
+    *number = type - kLabelFamilyA;
+    return 0;
+  }
+  if (type > kLabelFamilyB && type <= kLabelFamilyB + kLabelsPerFamily) {
+    *number = type - kLabelFamilyB;
+    return 1;
+  }
+  return -1;
+}
+
+bool ConnectionWord(int32_t c, int32_t r) {
+  if (!LogicalCellInside(c, r) || LogicalWord(4, c, r) == 0) return false;
+  const int32_t flags = LogicalWord(1, c, r);
+  if (flags & kCellStopMark) return false;
+  const int32_t content = LogicalWord(3, c, r);
+  return !(flags & kCellOccupied) || ElementNumber(content) != 0 || PartCode(content) == kWireCellCode;
+}
+
+void ConnectionWordClear(int32_t c, int32_t r, bool fifthToo) {
+  if (!ConnectionWord(c, r)) return;
+  *LogicalWordRef(4, c, r) = 0;
+  if (fifthToo) *LogicalWordRef(5, c, r) = 0;
+}
+
+}  // namespace
+
+int32_t BlockAreaOccupied(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
+      if (CellBlocks(c, r)) return 1;
+  return 0;
+}
+
+int32_t StretchAreaOccupied(int32_t mask, int32_t left, int32_t bottom, int32_t right, int32_t top) {
+  const BlockSelection& s = CurrentBlockSelection();
+  const int32_t r1 = std::min(top, s.lastRow), r2 = std::max(bottom, s.firstRow);
+  const int32_t c1 = std::min(left, s.firstColumn);
+  const int32_t c2 = right < s.lastColumn ? s.firstColumn : right;
+  for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
+      if (CellBlocks(c, r)) return 1;
+      const int32_t links = LogicalWord(2, c, r) & (kLinkDown | kLinkRight | kLinkDownRight | kLinkUpRight);
+      if (links & ~mask) return 1;
+    }
+  return 0;
+}
+
+void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top) {
+  const BlockWorkState& w = BlockWork();
+  if (!w.planes.Ready() || !LogicalPageReady()) return;
+  const int32_t lastC = w.lastColumnIndex, lastR = w.lastRowIndex;
+  for (int32_t i = 0; i <= lastR; ++i)
+    for (int32_t j = 0; j <= lastC; ++j) {
+      const int32_t c = left + j, r = top + i;
+      if (!LogicalCellInside(c, r)) continue;
+      int32_t keep = 0;
+      if (edge) {
+        if (j == lastC) keep |= kLinkRight | kLinkUpRight | kLinkRunOn;
+        if (i == lastR) keep |= kLinkDown | kLinkDownRight;
+        if (j == lastC && i == lastR) keep = kLinkRight | kLinkUpRight | kLinkRunOn | kLinkDown | kLinkDownRight;
+      }
+      const int32_t old = LogicalWord(2, c, r);
+      for (int p = 1; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = w.planes.At(p, j, i);
+      if (keep) *LogicalWordRef(2, c, r) = (w.planes.At(2, j, i) & ~keep) | (old & keep) | (w.planes.At(2, j, i) & keep);
+    }
+  LogicalPageMarkChanged();
+}
+
+void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t /*erase*/) {
+  for (int32_t r = r1; r <= r2; ++r)
+    for (int32_t c = c1; c <= c2; ++c) {
+      if (!LogicalCellInside(c, r)) continue;
+      const int32_t links = LogicalWord(2, c, r);
+      if ((links & kLinkRight) && !(links & kLinkMarker) && (links & kLinkRunOn)) {
+        ConnectionWordClear(c, r, false);
+        if (!(LogicalWord(2, c + 1, r) & kLinkRunOn)) ConnectionWordClear(c + 1, r, true);
+      }
+      if ((links & kLinkDown) && (links & kLinkMarker) && (links & kLinkRunOn)) {
+        ConnectionWordClear(c, r, false);
+        if (!(LogicalWord(2, c, r + 1) & kLinkRunOn)) ConnectionWordClear(c, r + 1, true);
+      }
+    }
+  LogicalPageMarkChanged();
+}
+
+namespace {
+
+int32_t RawPlace(int32_t c, int32_t r) { return (LogicalWord(1, c, r) >> 2) & 0xFF; }
+int32_t RawPosition(int32_t c, int32_t r) { return (LogicalWord(1, c, r) >> 10) & 0x3F; }
+
+void PlacePositionSet(int32_t c, int32_t r, int32_t place, int32_t position) {
+  int32_t& flags = *LogicalWordRef(1, c, r);
+  flags = static_cast<int32_t>((static_cast<uint32_t>(flags) & ~((0xFFu << 2) | (0x3Fu << 10))) |
+                               (static_cast<uint32_t>(place) & 0xFF) << 2 |
+                               (static_cast<uint32_t>(position) & 0x3F) << 10);
+}
+
+// Positions 1-26 are A-Z, 27-52 AA-AZ, then BA on.
+void PositionDefaultName(int32_t position, char* out) {
+  if (position <= 26) {
+    out[0] = static_cast<char>('A' + position - 1);
+    out[1] = 0;
+  } else {
+    out[0] = position <= 52 ? 'A' : 'B';
+    out[1] = static_cast<char>('A' + (position - 1) % 26);
+    out[2] = 0;
+  }
+}
+
+}  // namespace
+
+int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
+  PlaceStore& places = Places();
+  const int32_t fallbackPlace = RawPlace(0, 0) >= 1 && RawPlace(0, 0) <= places.count ? RawPlace(0, 0) : 1;
+  const int32_t fallbackPosition = RawPosition(0, 0);
+  bool named = false;
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
+      int32_t place = RawPlace(c, r), position = RawPosition(c, r);
+      const int32_t oldPlace = place, oldPosition = position;
+      if (place < 1 || place > places.count) place = fallbackPlace, position = fallbackPosition;
+      PlaceRecord* record = static_cast<size_t>(place) <= places.records.size() && place >= 1
+                                ? &places.records[static_cast<size_t>(place - 1)]
+                                : nullptr;
+      const bool defined = record && record->kind > 0;
+      if (position >= 1 && !defined) {
+        position = 0;
+      } else if (position == 0 && defined) {
+        position = 1;
+      }
+      if (defined && position >= 1 && position <= kPlaceRails && record->railName[position - 1][0] == '.') {
+        PositionDefaultName(position, record->railName[position - 1]);
+        named = true;
+      }
+      if (place != oldPlace || position != oldPosition) PlacePositionSet(c, r, place, position);
+    }
+  if (named) PlacesWrite(0);
+  LogicalPageMarkChanged();
+  return named ? 1 : 0;
+}
+
+int32_t NewElementNumbersForCode253(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
+  int32_t given = 0;
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
+      if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
+      const int32_t content = LogicalWord(3, c, r);
+      if (PartCode(content) != kConnectorCode) continue;
+      const int32_t number = FreeNumberAllocate(FieldRecords().numberMap);
+      if (number < 1 || number > 4095) {
+        MessageBeep(0);
+        continue;
+      }
+      *LogicalWordRef(3, c, r) = (content & ~(0xFFF << 9)) | (number << 9);
+      ++given;
+    }
+  if (given) LogicalPageMarkChanged();
+  return given;
+}
+
+void LabelNumbersUsed(bool usedA[kLabelsPerFamily + 1], bool usedB[kLabelsPerFamily + 1]) {
+  std::fill(usedA, usedA + kLabelsPerFamily + 1, false);
+  std::fill(usedB, usedB + kLabelsPerFamily + 1, false);
+  rewind_record();
+  for (uint8_t t = next_record(251, 1); t != REC_TERMINATOR; t = next_record(251, 1)) {
+    if (t == REC_EMPTY) continue;
+    int32_t number = 0;
+    const int32_t family = LabelFamily(GetGrafikType(), &number);
+    if (family == 0) usedA[number] = true;
+    if (family == 1) usedB[number] = true;
+  }
+}
+
+bool BlockLabelsRenumber(LabelRenumbering& map) {
+  BlockWorkState& w = BlockWork();
+  map = LabelRenumbering{};
+  if (!w.recordsLocked) return true;
+  bool used[2][kLabelsPerFamily + 1];
+  DrawingDataAdress(1);
+  LabelNumbersUsed(used[0], used[1]);
+  RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
+  DrawingDataAdress(1);
+  bool full = false;
+  rewind_record();
+  for (uint8_t t = next_record(251, 1); t != REC_TERMINATOR && !full; t = next_record(251, 1)) {
+    if (t == REC_EMPTY) continue;
+    int32_t number = 0;
+    const int32_t family = LabelFamily(GetGrafikType(), &number);
+    if (family < 0) continue;
+    int32_t* target = family == 0 ? map.a : map.b;
+    if (target[number] == 0) {
+      int32_t free = 1;
+      while (free <= kLabelsPerFamily && used[family][free]) ++free;
+      if (free > kLabelsPerFamily) {
+        full = true;
+        break;
+      }
+      used[family][free] = true;
+      target[number] = free;
+    }
+    SetRecordElemType((family == 0 ? kLabelFamilyA : kLabelFamilyB) + target[number], get_record_adress(1002));
+  }
+  DrawingDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+  if (full) ModuleErrorBox(kLabelsFullMessage);
+  return !full;
+}
+
+void BlockPlaneLabelsRenumber(const LabelRenumbering& map) {
+  BlockWorkState& w = BlockWork();
+  if (!w.planes.Ready()) return;
+  static constexpr int kShifts[4] = {0, 7, 14, 21};
+  for (int32_t r = 0; r <= w.lastRowIndex; ++r)
+    for (int32_t c = 0; c <= w.lastColumnIndex; ++c) {
+      const int32_t flags = w.planes.At(1, c, r);
+      if (!(flags & kCellStopMark) || (flags & kCellOccupied)) continue;
+      int32_t word = w.planes.At(4, c, r);
+      for (int k = 0; k < 4; ++k) {
+        const int32_t number = (word >> kShifts[k]) & 0x7F;
+        if (number < 1 || number > kLabelsPerFamily) continue;
+        const int32_t renewed = (k % 2 == 0 ? map.a : map.b)[number];
+        if (renewed > 0) word = (word & ~(0x7F << kShifts[k])) | (renewed << kShifts[k]);
+      }
+      w.planes.At(4, c, r) = word;
+    }
+}
+
+void BlockGraphicsPlace(double x, double y, double angle) {
+  BlockWorkState& w = BlockWork();
+  if (!w.recordsLocked) return;
+  LabelRenumbering map;
+  BlockLabelsRenumber(map);
+  RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
+  DrawingDataAdress(1);
+  CommandTypeChange();
+  PasteBufferPlaceAt(x, y, angle);
+  PasteDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+  BlockPlaneLabelsRenumber(map);
+}
+
+void BlockDelete(int32_t devices, int32_t drawing) {
+  const BlockSelection& s = CurrentBlockSelection();
+  if (!LogicalPageReady()) return;
+  const int32_t c1 = s.firstColumn, r1 = s.firstRow, c2 = s.lastColumn, r2 = s.lastRow;
+  if (devices)
+    for (int32_t r = r1; r <= r2; ++r)
+      for (int32_t c = c1; c <= c2; ++c) {
+        if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
+        const int32_t content = LogicalWord(3, c, r), part = PartCode(content), element = ElementNumber(content);
+        if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, 0);
+      }
+  BlockBorderLinkCut(0, 0, c1, r1, c2, r2, 0);
+  // The mounting place bits stay with the cells; everything placed on them goes.
+  constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
+  for (int32_t r = r1; r <= r2; ++r)
+    for (int32_t c = c1; c <= c2; ++c) {
+      if (LogicalWord(2, c, r) & kCellPotentialSign) DeletePotentialSignAtCell(c, r);
+      *LogicalWordRef(1, c, r) &= kKeptFlags;
+      for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
+    }
+  LogicalPageMarkChanged();
+  if (!drawing) return;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GridCellToPoint(c1, r2, &x1, &y1);
+  GridCellToPoint(c2, r1, &x2, &y2);
+  double left = x1 - 2.5, bottom = y1 - 2.5, right = x2 + 2.5, top = y2 + 2.5, refX = x1, refY = y1;
+  CommandTypeChange();
+  DrawingDataAdress(1);
+  MadePaste(&left, &bottom, &right, &top, &refX, &refY, 4, 1);
+  if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
+}
+
+void SelectionPlanesSnapshot(int32_t /*drawMode*/, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,
+                             int32_t r3, int32_t c4, int32_t r4) {
+  BlockWorkState& w = BlockWork();
+  if (!w.planes.Ready() || !LogicalPageReady()) return;
+  BlockPlanesClear(w.planes);
+  const int32_t left = std::max(0, std::min({c1, c2, c3, c4})), right = std::min(79, std::max({c1, c2, c3, c4}));
+  const int32_t top = std::max(0, std::min({r1, r2, r3, r4})), bottom = std::min(49, std::max({r1, r2, r3, r4}));
+  for (int p = 1; p <= kLogicalPlanes; ++p)
+    for (int32_t r = top; r <= bottom; ++r)
+      for (int32_t c = left; c <= right; ++c) w.planes.At(p, c, r) = LogicalWord(p, c, r);
+}
+
+}  // namespace circuit

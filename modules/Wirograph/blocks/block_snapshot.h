@@ -1,0 +1,22 @@
+// The selected rectangle of a page taken out into the block snapshot (its cells moved
+// to column 0, row 0 with every link that leaves it cut, and its drawing records), and
+// the block built from the snapshot.
+#pragma once
+
+#include <cstdint>
+
+namespace circuit {
+
+// Cuts the links that cross the rectangle's border in the current planes (with
+// `inner` also every link inside).
+void BlockBorderLinkCut(int32_t inner, int32_t mode, int32_t firstColumn, int32_t firstRow, int32_t lastColumn,
+                        int32_t lastRow, int32_t keepMask);
+// Fills the snapshot planes and the two block record buffers from the selection; does
+// nothing for a selection on another page (unless it is a stretch selection).
+void TakeBlockFromSelection();
+// The snapshot taken from the page and copied into the block planes for the block's
+// rows and columns, with the block's size; the block's graphics go into the block
+// record buffers.
+void BuildBlockFromSelection();
+
+}  // namespace circuit

@@ -1,0 +1,202 @@
+// The block work buffers and the selected block.
+#include "blocks/block_work.h"
+
+#include <cstring>
+
+#include "blocks/block_symbols.h"
+#include "frame/frame_utils.h"
+#include "message_box.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "stores/project_state.h"
+#include "user_transform.h"
+#include "window_redraw.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr int32_t kBlockRecordBytes = 0x80000;
+
+BlockSelection g_Selection;
+BlockWorkState g_Work;
+
+// An empty record buffer made of a locked block: a start record and nothing more.
+bool RecordBufferMake(RecordBufferDesc& desc, const char* prefix, int32_t number, const char* lockError) {
+  if (LockPageMemoryAll(&desc, prefix, number, kBlockRecordBytes, 1) != 0) {
+    UnLockPageMemoryAll(&desc);
+    desc = RecordBufferDesc{};
+    BaseMessageBox(GetFocus(), lockError, "ERROR", MB_ICONSTOP);
+    return false;
+  }
+  RecordBufferDesc* kept = PasteDataAdressExt(&desc, 1);
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  PasteDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+  return true;
+}
+
+void RecordBufferRelease(RecordBufferDesc& desc, bool& locked) {
+  if (!locked) return;
+  if (desc.spillOpen && desc.spillHandle != INVALID_HANDLE_VALUE) CloseHandle(desc.spillHandle);
+  UnLockPageMemoryAll(&desc);
+  desc = RecordBufferDesc{};
+  locked = false;
+}
+
+}  // namespace
+
+BlockSelection& CurrentBlockSelection() { return g_Selection; }
+BlockWorkState& BlockWork() { return g_Work; }
+
+bool BlockPlanesAllocate(BlockPlanes& planes) {
+  if (planes.Ready()) return true;
+  for (int i = 0; i < kLogicalPlanes; ++i) {
+    planes.plane[i] = static_cast<int32_t*>(TarvoMemLock(&planes.handle[i], kLogicalPlaneBytes));
+    if (!planes.plane[i]) {
+      BlockPlanesFree(planes);
+      return false;
+    }
+  }
+  return true;
+}
+
+void BlockPlanesFree(BlockPlanes& planes) {
+  for (int i = 0; i < kLogicalPlanes; ++i) {
+    if (planes.handle[i]) TarvoMemFree(&planes.handle[i]);
+    planes.plane[i] = nullptr;
+  }
+}
+
+void BlockPlanesClear(BlockPlanes& planes) {
+  if (!planes.Ready()) return;
+  for (int i = 0; i < kLogicalPlanes; ++i) std::memset(planes.plane[i], 0, kLogicalPlaneBytes);
+}
+
+void BlockPlanesCopy(BlockPlanes& to, const BlockPlanes& from) {
+  if (!to.Ready() || !from.Ready()) return;
+  for (int i = 0; i < kLogicalPlanes; ++i) std::memcpy(to.plane[i], from.plane[i], kLogicalPlaneBytes);
+}
+
+int32_t AllocBlockWork() {
+  BlockWorkState& w = g_Work;
+  BlockWorkFree();
+  if (!BlockPlanesAllocate(w.planes)) return 1;
+  if (!RecordBufferMake(w.records, "Blokk", 7, "BlokkMemLock 07")) {
+    BlockWorkFree();
+    return 1;
+  }
+  w.recordsLocked = true;
+  if (!RecordBufferMake(w.shiftedRecords, "Blokk", 8, "BlokkMemLock 08")) {
+    BlockWorkFree();
+    return 1;
+  }
+  w.shiftedLocked = true;
+  return 0;
+}
+
+void BlockWorkFree() {
+  BlockWorkState& w = g_Work;
+  BlockPlanesFree(w.planes);
+  BlockPlanesFree(w.undoPlanes);
+  BlockSymbolTableFree();
+  RecordBufferRelease(w.records, w.recordsLocked);
+  RecordBufferRelease(w.shiftedRecords, w.shiftedLocked);
+}
+
+int32_t AllocPlacementWork() {
+  BlockWorkState& w = g_Work;
+  PlacementWorkFree();
+  if (!BlockPlanesAllocate(w.placementCopy)) return 1;
+  if (!RecordBufferMake(w.placementRecords, "Blokk", 5, "BlokkMemLock 05")) {
+    PlacementWorkFree();
+    return 1;
+  }
+  w.placementLocked = true;
+  return 0;
+}
+
+void PlacementWorkFree() {
+  BlockWorkState& w = g_Work;
+  BlockPlanesFree(w.placementCopy);
+  RecordBufferRelease(w.placementRecords, w.placementLocked);
+}
+
+int32_t AllocUndoPlanes() { return BlockPlanesAllocate(g_Work.undoPlanes) ? 1 : 0; }
+void UndoPlanesFree() { BlockPlanesFree(g_Work.undoPlanes); }
+void CopyBlockPlanesToUndo() { BlockPlanesCopy(g_Work.undoPlanes, g_Work.planes); }
+void RestoreBlockPlanesFromUndo() { BlockPlanesCopy(g_Work.planes, g_Work.undoPlanes); }
+
+void SavePagePlanes() {
+  BlockPlanes& copy = g_Work.placementCopy;
+  if (!copy.Ready() || !LogicalPageReady()) return;
+  for (int i = 0; i < kLogicalPlanes; ++i) std::memcpy(copy.plane[i], LogicalPage().plane[i], kLogicalPlaneBytes);
+}
+
+void RestorePagePlanes() {
+  BlockPlanes& copy = g_Work.placementCopy;
+  if (!copy.Ready() || !LogicalPageReady()) return;
+  for (int i = 0; i < kLogicalPlanes; ++i) std::memcpy(LogicalPage().plane[i], copy.plane[i], kLogicalPlaneBytes);
+}
+
+void ClearBlockPlanes() {
+  BlockPlanesClear(g_Work.planes);
+  g_Work.sourcePage = 0;
+}
+
+void PasteBufferPlaceAt(double x, double y, double angle) {
+  SetTranszform(0, &x, &y, &angle);
+  ScreenOFF();
+  PastePlaceDraw(1, 2, 1);
+  double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
+}
+
+BlockPlanesInPlace::BlockPlanesInPlace(BlockPlanes& planes) {
+  LogicalPageState& page = LogicalPage();
+  for (int i = 0; i < kLogicalPlanes; ++i) kept_[i] = page.plane[i];
+  if (!planes.Ready()) return;
+  for (int i = 0; i < kLogicalPlanes; ++i) page.plane[i] = planes.plane[i];
+  swapped_ = true;
+}
+
+BlockPlanesInPlace::~BlockPlanesInPlace() {
+  if (!swapped_) return;
+  for (int i = 0; i < kLogicalPlanes; ++i) LogicalPage().plane[i] = kept_[i];
+}
+
+int32_t BlockRotationFits(int32_t state, int32_t lastColumnIndex, int32_t /*lastRowIndex*/) {
+  if (state == 0 || state == 2) return 1;
+  if (state == 1 || state == 3) return lastColumnIndex <= kLogicalRows - 1 ? 1 : 0;
+  return 0;
+}
+
+int32_t IsBlockSelected() { return g_Selection.page > 0 ? 1 : 0; }
+
+void FreeBlockBuffers() {
+  g_Selection = BlockSelection{};
+  BlockPlanesFree(g_Work.snapshot);
+}
+
+void BlockSelectionSet(int32_t flag, int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow) {
+  const int32_t kind = g_Selection.kind;
+  FreeBlockBuffers();
+  BlockSelection& s = g_Selection;
+  s.firstColumn = firstColumn;
+  s.firstRow = firstRow;
+  s.lastColumn = lastColumn;
+  s.lastRow = lastRow;
+  s.lastColumnIndex = lastColumn - firstColumn;
+  s.lastRowIndex = lastRow - firstRow;
+  s.kind = kind;
+  if (flag == 1) {
+    s.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
+    WindowRedraw();
+  } else if (kind == kBlockStretchKind) {
+    s.page = -2;
+  }
+}
+
+}  // namespace circuit

@@ -1,0 +1,132 @@
+// The block work of the circuit module: the selected block (`BlockSelection`), the
+// block being worked on with its five raster planes, its size, source and record
+// buffer, the placement's copies and the undo plane set of a turned placement. One of
+// each per module run; every block command takes them for its own length.
+#pragma once
+
+#include <cstdint>
+
+#include "logical_page.h"
+#include "record_buffer_layout.h"
+
+namespace circuit {
+
+// Links word bits of the page raster that the block routines read and write.
+constexpr int32_t kLinkDown = 0x1;
+constexpr int32_t kLinkRight = 0x2;
+constexpr int32_t kLinkDownRight = 0x4;
+constexpr int32_t kLinkUpRight = 0x8;
+constexpr int32_t kLinkRunOn = 0x10;
+constexpr int32_t kLinkMarker = 0x80;
+constexpr int32_t kLinkData = 0xFF00;
+// Flags word bits.
+constexpr int32_t kCellOccupied = 0x1;
+constexpr int32_t kCellStopMark = 0x10000;
+constexpr int32_t kCellSymbolOrigin = 0x20000;
+constexpr int32_t kCellRotation = 0xC0000;
+
+// Block source kinds.
+constexpr int32_t kBlockFromSelectionAgain = 4;
+constexpr int32_t kBlockStretchKind = 5;
+constexpr int32_t kBlockLogical = 6;
+// The source page of a block read from a file or the logical clipboard.
+constexpr int32_t kBlockFromFilePage = 1024;
+
+struct BlockSelection {
+  int16_t page = 0;  // > 0 selected on that page, 0 none, -2 a stretch selection
+  int32_t firstColumn = 0;
+  int32_t firstRow = 0;
+  int32_t lastColumn = 0;
+  int32_t lastRow = 0;
+  int32_t kind = 0;
+  int32_t lastColumnIndex = 0;
+  int32_t lastRowIndex = 0;
+  int32_t placeNumber = 0;
+  int32_t placePosition = 0;
+};
+BlockSelection& CurrentBlockSelection();
+
+// Five planes of the page's layout (plane n at index n - 1).
+struct BlockPlanes {
+  int32_t* plane[kLogicalPlanes] = {};
+  HGLOBAL handle[kLogicalPlanes] = {};
+  bool Ready() const { return plane[0] != nullptr; }
+  int32_t& At(int plane, int32_t column, int32_t row) { return this->plane[plane - 1][row * kLogicalColumns + column]; }
+  int32_t At(int plane, int32_t column, int32_t row) const {
+    return this->plane[plane - 1][row * kLogicalColumns + column];
+  }
+};
+bool BlockPlanesAllocate(BlockPlanes& planes);
+void BlockPlanesFree(BlockPlanes& planes);
+void BlockPlanesClear(BlockPlanes& planes);
+void BlockPlanesCopy(BlockPlanes& to, const BlockPlanes& from);
+
+struct BlockWorkState {
+  BlockPlanes planes;          // the block, first cell at column 0, row 0
+  BlockPlanes snapshot;        // the selection taken out of its page
+  BlockPlanes placementCopy;   // the page planes before a placement
+  BlockPlanes undoPlanes;      // the unturned block during a turned placement
+  RecordBufferDesc records{};  // the block's drawing records
+  RecordBufferDesc shiftedRecords{};  // the same, shifted up for the stretch move
+  RecordBufferDesc placementRecords{};
+  bool recordsLocked = false;
+  bool shiftedLocked = false;
+  bool placementLocked = false;
+  int32_t lastColumnIndex = 0;
+  int32_t lastRowIndex = 0;
+  int32_t sourceKind = 0;
+  int32_t sourcePage = 0;
+  int32_t command = 0;      // the current block command id
+  int32_t rotation = 0;     // quarter turns, 0-3
+  int32_t positionBox = 1;  // paste option 21001
+  int32_t devices = 0;      // paste option 21008
+  int32_t function = 1;     // take-over option 32101
+  int32_t partName = 1;     // take-over option 32102
+  int32_t kindWord = 0;     // 1024: a block valid for pasting
+  char description[50] = {};
+};
+BlockWorkState& BlockWork();
+
+// The block planes, the block record buffers and their undo buffers; 0, or 1 after
+// everything was released again ("BlokkMemLock 07"/"08" shown).
+int32_t AllocBlockWork();
+void BlockWorkFree();
+int32_t AllocPlacementWork();
+void PlacementWorkFree();
+int32_t AllocUndoPlanes();
+void UndoPlanesFree();
+void CopyBlockPlanesToUndo();
+void RestoreBlockPlanesFromUndo();
+void SavePagePlanes();
+void RestorePagePlanes();
+// Every cell of the block planes cleared and the block's source page with them.
+void ClearBlockPlanes();
+
+// The paste buffer placed into the current drawing buffer at the transformation,
+// nothing drawn on the screen; the transformation is cleared again.
+void PasteBufferPlaceAt(double x, double y, double angle);
+
+// The block planes stand in for the page's planes while it lives.
+class BlockPlanesInPlace {
+ public:
+  explicit BlockPlanesInPlace(BlockPlanes& planes);
+  ~BlockPlanesInPlace();
+  BlockPlanesInPlace(const BlockPlanesInPlace&) = delete;
+  BlockPlanesInPlace& operator=(const BlockPlanesInPlace&) = delete;
+
+ private:
+  int32_t* kept_[kLogicalPlanes];
+  bool swapped_ = false;
+};
+
+// 1 when the rotation state may be used: 0 and 2 always, 1 and 3 only when the block's
+// columns fit the page's rows.
+int32_t BlockRotationFits(int32_t state, int32_t lastColumnIndex, int32_t lastRowIndex);
+
+int32_t IsBlockSelected();
+// Releases the previous block state and stores the rectangle; flag 1 takes the current
+// page and redraws, flag 0 with the stretch kind marks a selection for any page.
+void BlockSelectionSet(int32_t flag, int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow);
+void FreeBlockBuffers();
+
+}  // namespace circuit

@@ -1,0 +1,213 @@
+// The block taken out of a page selection, written back into a page and its occupancy
+// tests, on the logical planes alone.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "blocks/block_placement_routines.h"
+#include "blocks/block_snapshot.h"
+#include "blocks/block_work.h"
+#include "raster_fixture.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+
+using namespace circuit;
+
+namespace {
+
+class BlockPlanesTest : public RasterPageTest {
+ protected:
+  void SetUp() override {
+    RasterPageTest::SetUp();
+    CurrentFieldState().pageNumber = 3;
+    ASSERT_TRUE(BlockPlanesAllocate(BlockWork().planes));
+  }
+  void TearDown() override {
+    FreeBlockBuffers();
+    BlockWorkFree();
+    CurrentFieldState().pageNumber = 0;
+    RasterPageTest::TearDown();
+  }
+  static void Select(int16_t page, int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+    BlockSelection& s = CurrentBlockSelection();
+    s = BlockSelection{};
+    s.page = page;
+    s.firstColumn = c1, s.firstRow = r1, s.lastColumn = c2, s.lastRow = r2;
+    s.lastColumnIndex = c2 - c1, s.lastRowIndex = r2 - r1;
+  }
+  static uint32_t Block(int plane, int32_t c, int32_t r) {
+    return static_cast<uint32_t>(BlockWork().planes.At(plane, c, r));
+  }
+};
+
+TEST_F(BlockPlanesTest, SelectionMovesToTheOriginWithItsLeavingLinksCut) {
+  // A wire along row 6 from column 8 to column 16 crosses the block (10..14, 5..8); a
+  // wire down column 12 leaves it at the bottom; a symbol sits inside.
+  Across(6, 8, 16);
+  Down(12, 7, 10);
+  Element(11, 5, 7, 1, 0, kCellSymbolOrigin);
+  Set(4, 13, 8, 0x55);
+  Set(5, 30, 30, 9);
+  Select(3, 10, 5, 14, 8);
+  BuildBlockFromSelection();
+
+  EXPECT_EQ(BlockWork().lastColumnIndex, 4);
+  EXPECT_EQ(BlockWork().lastRowIndex, 3);
+  EXPECT_EQ(Block(3, 1, 0), Word(3, 11, 5)) << "the symbol keeps its content at its shifted cell";
+  EXPECT_TRUE(Block(1, 1, 0) & kCellSymbolOrigin);
+  for (int32_t c = 0; c < 4; ++c) EXPECT_TRUE(Block(2, c, 1) & kLinkRight) << "inner link at " << c;
+  EXPECT_FALSE(Block(2, 4, 1) & kLinkRight) << "the link leaving to the right is cut";
+  EXPECT_TRUE(Block(2, 2, 2) & kLinkDown);
+  EXPECT_FALSE(Block(2, 2, 3) & kLinkDown) << "the link leaving downwards is cut";
+  EXPECT_EQ(Block(5, 30, 30), 0u) << "everything outside the block is cleared";
+  EXPECT_EQ(Block(2, 5, 1), 0u);
+  EXPECT_EQ(Block(4, 3, 3), 0x55u);
+  // The page itself keeps its wire.
+  EXPECT_TRUE(Word(2, 14, 6) & kLinkRight);
+}
+
+TEST_F(BlockPlanesTest, EdgeCellsLoseRunOnMarksOfLinksThatLeft) {
+  Set(2, 14, 6, kLinkRight | kLinkRunOn | 0x300);
+  Element(14, 6, 0, 255);
+  Set(4, 14, 6, 0x1234);
+  Select(3, 10, 5, 14, 8);
+  BuildBlockFromSelection();
+  EXPECT_EQ(Block(2, 4, 1), 0u);
+  EXPECT_EQ(Block(1, 4, 1) & kCellOccupied, 0u);
+  EXPECT_EQ((Block(3, 4, 1) >> 1) & 0xFF, 0u);
+  EXPECT_EQ(Block(4, 4, 1), 0u);
+}
+
+TEST_F(BlockPlanesTest, SelectionOnAnotherPageIsNotTakenUnlessForStretching) {
+  Element(2, 2, 5, 1);
+  Select(4, 0, 0, 5, 5);
+  BuildBlockFromSelection();
+  EXPECT_EQ(Block(3, 2, 2), 0u);
+  Select(-2, 0, 0, 5, 5);
+  BuildBlockFromSelection();
+  EXPECT_NE(Block(3, 2, 2), 0u);
+}
+
+TEST_F(BlockPlanesTest, OccupancyCountsSymbolPartsAndStopMarksOnly) {
+  Element(20, 20, 3, 250);  // a special cell
+  EXPECT_EQ(BlockAreaOccupied(18, 22, 22, 18), 0);
+  Or(1, 21, 21, kCellStopMark);
+  EXPECT_EQ(BlockAreaOccupied(18, 22, 22, 18), 1);
+  Element(30, 30, 3, 4);
+  EXPECT_EQ(BlockAreaOccupied(29, 31, 31, 29), 1);
+  EXPECT_EQ(BlockAreaOccupied(29, 28, 31, 29), 0) << "an empty row range";
+}
+
+TEST_F(BlockPlanesTest, WritingWithEdgesKeepsThePageLinksLeavingTheLastColumnAndRow) {
+  BlockWorkState& w = BlockWork();
+  w.lastColumnIndex = 2, w.lastRowIndex = 1;
+  w.planes.At(2, 0, 0) = kLinkRight;
+  w.planes.At(3, 1, 1) = 7 << 9;
+  Set(2, 12, 20, kLinkRight | kLinkRunOn);  // leaves the last column to the right
+  Set(2, 11, 21, kLinkDown);                // leaves the last row downwards
+  Set(2, 10, 20, kLinkDown);                // inside: overwritten
+  BlockPlanesWrite(1, 10, 20);
+  EXPECT_EQ(Word(2, 10, 20), static_cast<uint32_t>(kLinkRight));
+  EXPECT_EQ(Word(2, 12, 20), static_cast<uint32_t>(kLinkRight | kLinkRunOn));
+  EXPECT_EQ(Word(2, 11, 21), static_cast<uint32_t>(kLinkDown));
+  EXPECT_EQ(Word(3, 11, 21), 7u << 9);
+  BlockPlanesWrite(0, 10, 20);
+  EXPECT_EQ(Word(2, 12, 20), 0u) << "without edges every word is the block's";
+}
+
+TEST_F(BlockPlanesTest, TerminalLabelNumbersFollowTheirRenumberedLabels) {
+  BlockWorkState& w = BlockWork();
+  w.lastColumnIndex = 1, w.lastRowIndex = 0;
+  w.planes.At(1, 0, 0) = kCellStopMark;
+  w.planes.At(4, 0, 0) = 3 | (3 << 7) | (5 << 14);
+  w.planes.At(1, 1, 0) = kCellStopMark | kCellOccupied;  // not a terminal cell
+  w.planes.At(4, 1, 0) = 3;
+  LabelRenumbering map;
+  map.a[3] = 6;
+  map.a[5] = 1;
+  map.b[3] = 9;
+  BlockPlaneLabelsRenumber(map);
+  EXPECT_EQ(w.planes.At(4, 0, 0), 6 | (9 << 7) | (1 << 14));
+  EXPECT_EQ(w.planes.At(4, 1, 0), 3);
+}
+
+TEST_F(BlockPlanesTest, DeletedBlockLeavesOnlyThePlaceBitsAndCutsItsBorderLinks) {
+  Across(6, 8, 16);
+  Set(1, 11, 6, kCellOccupied | 0x300);  // a wire cell of mounting place bits 0x300
+  Set(1, 12, 7, kCellStopMark | kCellOccupied | (1u << 24));
+  Set(4, 12, 7, 0x81);
+  Set(5, 12, 7, 5);
+  Select(3, 10, 5, 14, 8);
+  BlockDelete(0, 0);
+  EXPECT_EQ(Word(1, 11, 6), 0x300u);
+  EXPECT_EQ(Word(1, 12, 7), 1u << 24);
+  EXPECT_EQ(Word(4, 12, 7), 0u);
+  EXPECT_EQ(Word(5, 12, 7), 0u);
+  for (int32_t c = 10; c <= 14; ++c) EXPECT_EQ(Word(2, c, 6), 0u) << c;
+  EXPECT_FALSE(Word(2, 9, 6) & kLinkRight) << "the link into the block is cut";
+  EXPECT_TRUE(Word(2, 8, 6) & kLinkRight) << "the page's own wire outside stays";
+  EXPECT_TRUE(Word(2, 15, 6) & kLinkRight);
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+}
+
+TEST_F(BlockPlanesTest, ConnectionWordsAlongRunOnLinksAreCleared) {
+  // A run-on link to the right: the cell's connection word goes, and the next cell's
+  // (which has no run-on mark) with its fifth word.
+  Set(2, 20, 10, kLinkRight | kLinkRunOn);
+  Set(4, 20, 10, 0x1234);
+  Set(4, 21, 10, 0x55);
+  Set(5, 21, 10, 9);
+  // A terminal's numbers are no connection word.
+  Set(2, 20, 12, kLinkRight | kLinkRunOn);
+  Set(1, 20, 12, kCellStopMark);
+  Set(4, 20, 12, 0x81);
+  BlockEdgeLinksClear(20, 10, 20, 12, 0);
+  EXPECT_EQ(Word(4, 20, 10), 0u);
+  EXPECT_EQ(Word(4, 21, 10), 0u);
+  EXPECT_EQ(Word(5, 21, 10), 0u);
+  EXPECT_EQ(Word(4, 20, 12), 0x81u);
+}
+
+TEST_F(BlockPlanesTest, StretchAlongTheRowPassesHorizontalWiresOnly) {
+  Select(3, 10, 10, 12, 12);
+  Across(11, 13, 18);
+  EXPECT_EQ(StretchAreaOccupied(2, 15, 12, 17, 10), 0) << "horizontal wires in the way";
+  Down(16, 10, 12);
+  EXPECT_EQ(StretchAreaOccupied(2, 15, 12, 17, 10), 1) << "a vertical wire blocks";
+  EXPECT_EQ(StretchAreaOccupied(1, 15, 12, 17, 10), 1) << "along the column horizontal wires block";
+}
+
+TEST_F(BlockPlanesTest, PlacedCellsTakeMountingPlacesTheFieldHas) {
+  PlaceStore& places = Places();
+  places = PlaceStore{};
+  places.records.resize(2);
+  places.count = 2;
+  places.records[0].kind = 2;  // a defined panel
+  for (auto& name : places.records[0].railName) std::strcpy(name, "./");
+  std::strcpy(places.records[0].railName[1], "X");
+  places.records[1].kind = 0;  // not defined
+  auto cell = [](int32_t c, int32_t r, uint32_t place, uint32_t position) {
+    Set(1, c, r, (place << 2) | (position << 10));
+  };
+  cell(0, 0, 1, 2);
+  cell(30, 30, 7, 4);  // a place the field lacks: the page's first cell's
+  cell(31, 30, 2, 3);  // a position on an undefined place
+  cell(32, 30, 1, 0);  // no position on a defined place
+  cell(33, 30, 1, 28);  // an unnamed slot
+  EXPECT_EQ(BlockCellsPlaceAssign(30, 30, 33, 30), 1);
+  EXPECT_EQ(Word(1, 30, 30), (1u << 2) | (2u << 10));
+  EXPECT_EQ(Word(1, 31, 30), 2u << 2);
+  EXPECT_EQ(Word(1, 32, 30), (1u << 2) | (1u << 10));
+  EXPECT_STREQ(places.records[0].railName[0], "A");
+  EXPECT_STREQ(places.records[0].railName[27], "AB");
+  EXPECT_STREQ(places.records[0].railName[1], "X") << "a named slot keeps its name";
+  places = PlaceStore{};
+}
+
+TEST_F(BlockPlanesTest, QuarterTurnsNeedTheColumnsToFitThePageRows) {
+  EXPECT_EQ(BlockRotationFits(2, 79, 49), 1);
+  EXPECT_EQ(BlockRotationFits(1, 49, 10), 1);
+  EXPECT_EQ(BlockRotationFits(3, 50, 10), 0);
+}
+
+}  // namespace
