@@ -53,6 +53,7 @@ TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADevice
   EXPECT_NE(run.log.find("DevicePartMove"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SubDevicePartMovePart"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("DeviceStructureBox"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("DeviceSubPartStructureBox"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SzimbolReszCsereBox"), std::string::npos) << run.log;
 
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
@@ -111,6 +112,7 @@ TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADevice
   ExpectGoldenPng(install.work() / "build/out/part_move_dialog.png", "circuit_part_move_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/part_move_target.png", "circuit_part_move_target.png");
   ExpectGoldenPng(install.work() / "build/out/device_structure.png", "circuit_device_structure.png");
+  ExpectGoldenPng(install.work() / "build/out/device_subpart_structure.png", "circuit_device_subpart_structure.png");
   ExpectGoldenPng(install.work() / "build/out/part_exchange.png", "circuit_part_exchange.png");
   ExpectGoldenPng(install.work() / "build/out/typeless_settings.png", "circuit_typeless_settings.png");
 }

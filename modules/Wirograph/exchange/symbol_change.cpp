@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kCommand = 10107;
 constexpr int32_t kPrompt = 406;
 constexpr int32_t kStepFlags = 11;
-constexpr int32_t kBoxEditorMissing = 407;
+constexpr int32_t kBoxEditorMissing = 913;
 
 int32_t SymbolChangePick() {
   int32_t column = 0, row = 0;

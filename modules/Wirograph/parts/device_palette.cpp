@@ -11,7 +11,6 @@ namespace {
 
 constexpr int32_t kFirstCell = kSymbolGridFirstButton;
 constexpr int32_t kVisible = kSymbolGridCells;
-constexpr int32_t kRemoveType = 1615;
 
 int32_t EntryCount() { return std::clamp<int32_t>(DeviceSymbolGrid().rowCount, 0, 249); }
 
@@ -73,5 +72,3 @@ void PaletteCellDrawItem(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* i
 }
 
 void PaletteCellSelect(HWND dialog, int32_t controlId, int32_t cell) { SelectSymbolCell(dialog, controlId, cell); }
-
-void AppendTypesDeleteKey(HWND dialog) { PostMessageA(dialog, WM_COMMAND, kRemoveType, 0); }

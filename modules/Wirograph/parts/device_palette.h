@@ -1,8 +1,7 @@
 // The symbol palette of the device dialogs and of the structure previews: 16 preview
 // cells, 4 a row, over the device's symbol parts with the combo box 31102 of every part,
 // on the module library's device symbol grid (the previews keep the dialogs' grid and
-// give it back, so each has a palette of its own); and the double click on the
-// appended types list of the sub-part preview.
+// give it back, so each has a palette of its own).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +28,3 @@ int32_t PaletteSelectIfOther(int32_t entry, HWND dialog);
 void PaletteCellDrawItem(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* item);
 // The cell drawn pressed and framed as the selected one.
 void PaletteCellSelect(HWND dialog, int32_t controlId, int32_t cell);
-
-// The Delete key on the appended types list of a device dialog: its remove button 1615.
-void AppendTypesDeleteKey(HWND dialog);
