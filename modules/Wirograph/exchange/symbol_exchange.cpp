@@ -203,6 +203,8 @@ int32_t SymbolExchangeAt(int32_t column, int32_t row, int32_t symbol, int32_t fr
     s.oldSymbol = symbol;
     SymbolExchangeAllPages();
     EnabledToolBarAll();
+    // The marks of the picked symbol go with the page drawn again.
+    WindowRedraw();
     return 1;
   }
   EnabledToolBarAll();

@@ -112,6 +112,15 @@ void FillAppendedTypes(HWND list) {
 
 void PaletteShow(HWND dialog) {
   ReloadCurrentDeviceState(nullptr, 0, 1, 0, 0);
+  // The preview starts on the first part unless the device's selected symbol is one.
+  SymbolGridState& grid = DeviceSymbolGrid();
+  const int32_t count = std::clamp<int32_t>(grid.rowCount, 0, kApparatusSymbols);
+  bool shown = false;
+  for (int32_t i = 0; i < count && !shown; ++i) shown = grid.rows[i].number == grid.selectedId;
+  if (!shown && count > 0) {
+    grid.selectedId = grid.rows[0].number;
+    DeviceEdit().symbolRow = 0;
+  }
   PreviewPaletteRefresh(dialog);
 }
 
