@@ -327,5 +327,9 @@ void ShowDeviceSubPartStructureBox(HWND owner, int32_t target) {
     return;
   }
   DeviceEdit().device = -1;
+  DeviceSubPartStructureBoxRun(owner);
+}
+
+void DeviceSubPartStructureBoxRun(HWND owner) {
   DialogBoxParamA(ModuleResourceInstance(), "DeviceSubPartStructureBox", owner, PreviewDlgProc, 0);
 }

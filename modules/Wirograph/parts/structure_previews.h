@@ -13,6 +13,9 @@
 void ShowDeviceStructureBox(HWND owner);
 // The target is stored device `target`; message 290 when it cannot take the content.
 void ShowDeviceSubPartStructureBox(HWND owner, int32_t target);
+// The dialog of that preview over the current apparatus as it stands, the moved content
+// its last appended type.
+void DeviceSubPartStructureBoxRun(HWND owner);
 
 // One row per terminal of the current apparatus: its name, its description and, on a
 // box part, the box's number "(%2i)" and the page and grid reference of the terminal.
