@@ -1,7 +1,8 @@
 // The part move of the circuit diagram module Wirograph end to end through TarvoWin on a
 // copy of the installation, the sample project opened in the project manager: from the
 // device modify dialog of a picked part, a device's appended type is split off as a new
-// device and appended to its first device again, and a single part is handed over to
+// device and appended to its first device again (the target's structure previewed with
+// the type appended), and a single part is handed over to
 // another device, and a placed symbol is exchanged for another part of its device; a
 // device without type is named there and built up from its settings dialog. The field database after the run
 // tells.

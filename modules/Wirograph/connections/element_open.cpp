@@ -7,7 +7,6 @@
 #include "connections/link_jump.h"
 #include "connections/page_connect_action.h"
 #include "connections/page_connector.h"
-#include "devices/device_data.h"
 #include "devices/device_modify_dialog.h"
 #include "exchange/symbol_change.h"
 #include "frame/frame_utils.h"
