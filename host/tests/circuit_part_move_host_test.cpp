@@ -1,7 +1,8 @@
 // The part move of the circuit diagram module Wirograph end to end through TarvoWin on a
 // copy of the installation, the sample project opened in the project manager: from the
 // device modify dialog of a picked part, a device's appended type is split off as a new
-// device and appended to its first device again, and a single part is handed over to
+// device and appended to its first device again (the target's structure previewed with
+// the type appended), and a single part is handed over to
 // another device, and a placed symbol is exchanged for another part of its device; a
 // device without type is named there and built up from its settings dialog. The field database after the run
 // tells.
@@ -53,6 +54,7 @@ TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADevice
   EXPECT_NE(run.log.find("DevicePartMove"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SubDevicePartMovePart"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("DeviceStructureBox"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("DeviceSubPartStructureBox"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("SzimbolReszCsereBox"), std::string::npos) << run.log;
 
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
@@ -111,6 +113,7 @@ TEST(CircuitPartMove, SplitsATypeOffJoinsItAgainHandsAPartOverAndBuildsUpADevice
   ExpectGoldenPng(install.work() / "build/out/part_move_dialog.png", "circuit_part_move_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/part_move_target.png", "circuit_part_move_target.png");
   ExpectGoldenPng(install.work() / "build/out/device_structure.png", "circuit_device_structure.png");
+  ExpectGoldenPng(install.work() / "build/out/device_subpart_structure.png", "circuit_device_subpart_structure.png");
   ExpectGoldenPng(install.work() / "build/out/part_exchange.png", "circuit_part_exchange.png");
   ExpectGoldenPng(install.work() / "build/out/typeless_settings.png", "circuit_typeless_settings.png");
 }

@@ -12,6 +12,7 @@
 #include "frame/dialog_pos.h"
 #include "paths.h"
 #include "frame/list_ctrl.h"
+#include "frame/list_editors.h"
 #include "frame/list_routines.h"
 #include "list_control.h"
 #include "frame/frame_tools.h"
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr int kTypesList = 1652, kBoxList = 10412, kStateCombo = 10410;
+constexpr int32_t kStateColumn = 6;
 constexpr int kAppend = 1614, kInsert = 1634, kChange = 1690, kRemove = 1615, kPartSign = 1511, kNominal = 1106;
 constexpr int kStateButton = 32105, kNoStateCheck = 32103, kOwnStateCheck = 32104, kMaterialButton = 1640;
 constexpr int kMaterialNew = 1315, kMaterialModify = 1316, kMaterialDelete = 1318, kMaterialInsert = 1319;
@@ -686,23 +688,29 @@ void SelectPartNominalData(HWND dialog) {
   if (AppendedTypeNominalChoose(dialog) == 0) FillAppendedTypesList(dialog, A().current);
 }
 
-void TypesListDoubleClick(HWND dialog, int column) {
-  switch (column) {
-    case 0:
-      PostMessageA(dialog, WM_COMMAND, kPartSign, 0);
-      return;
-    case 1:
-    case 2:
-      PostMessageA(dialog, WM_COMMAND, kChange, 0);
-      return;
-    case 3:
-    case 4:
-    case 5:
-      PostMessageA(dialog, WM_COMMAND, kNominal, 0);
-      return;
-    default:
-      MessageBeep(MB_OK);
+// The current type's state chosen in place over its cell of the state column, among the
+// texts of the state combo.
+void TypeStateCellEdit(HWND dialog) {
+  ApparatusRecord& r = R();
+  AppendedTypesState& a = A();
+  HWND combo = GetDlgItem(dialog, kStateCombo);
+  if (!(r.optionByte & kPartsOwnState) || a.current < 0 || a.current >= a.count || !combo) {
+    MessageBeep(MB_OK);
+    return;
   }
+  char texts[5][64] = {};
+  for (int i = 0; i < 5; ++i)
+    if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof texts[i]))
+      SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(texts[i]));
+  int32_t move = 0;
+  const uint8_t chosen = ListCtrlComboEditorRun(dialog, GetDlgItem(dialog, kTypesList), &TypesListRecord(),
+                                                kStateColumn, r.groupFlag[a.current], texts[0], texts[1], texts[2],
+                                                texts[3], texts[4], &move);
+  if (chosen > 4 || chosen == r.groupFlag[a.current]) return;
+  r.groupFlag[a.current] = chosen;
+  DeviceEdit().recordChanged = 1;
+  FillAppendedTypesList(dialog, a.current);
+  ShowPartStateControls(dialog);
 }
 
 std::string MenuText(int id, const char* fallback) {
@@ -780,12 +788,12 @@ INT_PTR TypesListNotify(HWND dialog, const NMHDR* n) {
     }
     case LVN_KEYDOWN: {
       const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
-      if (key->wVKey == VK_DELETE) PostMessageA(dialog, WM_COMMAND, kRemove, 0);
+      if (key->wVKey == VK_DELETE) AppendTypesDeleteKey(dialog);
       if (key->wVKey == VK_INSERT) PostMessageA(dialog, WM_COMMAND, kInsert, 0);
       return TRUE;
     }
     case NM_DBLCLK:
-      TypesListDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->iSubItem);
+      AppendTypesDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->iSubItem);
       return TRUE;
     case NM_RCLICK:
       TypesListContextMenu(dialog);
@@ -1050,6 +1058,30 @@ INT_PTR CALLBACK PartSignDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM) 
 }
 
 }  // namespace
+
+void AppendTypesDeleteKey(HWND dialog) { PostMessageA(dialog, WM_COMMAND, kRemove, 0); }
+
+void AppendTypesDoubleClick(HWND dialog, int32_t column) {
+  switch (column) {
+    case 0:
+      PostMessageA(dialog, WM_COMMAND, kPartSign, 0);
+      return;
+    case 1:
+    case 2:
+      PostMessageA(dialog, WM_COMMAND, kChange, 0);
+      return;
+    case 3:
+    case 4:
+    case 5:
+      PostMessageA(dialog, WM_COMMAND, kNominal, 0);
+      return;
+    case kStateColumn:
+      TypeStateCellEdit(dialog);
+      return;
+    default:
+      MessageBeep(MB_OK);
+  }
+}
 
 int EditPartSignBox(HWND dialog) {
   AppendedTypesState& a = A();

@@ -95,5 +95,12 @@ void AppendedTypeStateControlsShow(HWND dialog);
 // AppendTypesDlgProc.
 int AppendTypesBox(HWND dialog, DLGPROC procedure = nullptr);
 INT_PTR CALLBACK AppendTypesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The Delete key on the types list of "KeszulekHozzafuzBox": its remove button 1615.
+void AppendTypesDeleteKey(HWND dialog);
+// A double click on a column of the types list of "KeszulekHozzafuzBox": the designation
+// (1511) on column 0, the type (1690) on 1-2, the nominal data (1106) on 3-5, and on the
+// state column 6, while the device keeps states per type, the current type's state in
+// place; anything else beeps.
+void AppendTypesDoubleClick(HWND dialog, int32_t column);
 // "ConnectDeviceSignSetBox" for the current type's part sign: 1 stored.
 int EditPartSignBox(HWND dialog);

@@ -7,8 +7,8 @@
 #include "connections/link_jump.h"
 #include "connections/page_connect_action.h"
 #include "connections/page_connector.h"
-#include "devices/device_data.h"
 #include "devices/device_modify_dialog.h"
+#include "exchange/symbol_change.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "identify.h"
@@ -122,9 +122,14 @@ bool OpenAt(int32_t column, int32_t row) {
     if (DeviceModifyDlg(originColumn, originRow, device, part, box, 1) != 0) WindowRedraw();
     return true;
   }
-  if (found == 0 && part == 0 && box == 0 && device > 0) {
-    // A free symbol: its element is its symbol number.
-    if (EditPlacedSymbolDeviceData(originColumn, originRow, device, 1) != 0) WindowRedraw();
+  if (found == 0 && part == 0 && (device > 0 || box)) {
+    // A plain symbol (its element is its symbol number) or a box element: its editor,
+    // the command ending when nothing was changed.
+    if (SymbolChangeDispatch(originColumn, originRow, device, box, kContinueElementOpen, 1) == 0) {
+      EnabledToolBarAll();
+      return false;
+    }
+    WindowRedraw();
     return true;
   }
   if (found == 0) {

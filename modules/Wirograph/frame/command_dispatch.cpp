@@ -34,6 +34,8 @@
 #include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
 #include "parts/part_exchange_pick.h"
+#include "exchange/symbol_change.h"
+#include "exchange/symbol_exchange.h"
 #include "plans/all_page_text.h"
 #include "plans/bus_wires.h"
 #include "plans/field_groups.h"
@@ -429,6 +431,16 @@ Outcome PartExchangePick(const CommandContext&) {
   return kDone;
 }
 
+Outcome SymbolChange(const CommandContext&) {
+  SymbolChangeStart();
+  return kDone;
+}
+
+Outcome SymbolExchangePick(const CommandContext&) {
+  SymbolExchangeStart();
+  return kDone;
+}
+
 Outcome Settings(const CommandContext&) {
   ModuleSettingsBox(CircuitMainWindow());
   return kDone;
@@ -631,6 +643,8 @@ const CommandRow kCommands[] = {
     {10124, 10124, kStartFlag, ContactMirror},
     {13031, 13031, kStartFlag, PartExchangePick},
     {10112, 10112, kStartFlag, PartExchangePick},
+    {10107, 10107, kStartFlag, SymbolChange},
+    {16008, 16008, kStartFlag, SymbolExchangePick},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},

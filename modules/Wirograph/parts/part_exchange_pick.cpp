@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kCommand = 13031;
 constexpr int32_t kPrompt = 404;
-constexpr int32_t kNotASymbolPart = 405;
+constexpr int32_t kNotASymbolPart = 912;
 constexpr uint8_t kPointStatus = 1;
 
 int32_t PartExchangeStep();

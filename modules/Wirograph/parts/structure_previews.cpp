@@ -14,7 +14,10 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
+#include "parts/device_palette.h"
 #include "parts/part_move.h"
+#include "plans/device_appended_types.h"
+#include "frame/list_editors.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
@@ -27,7 +30,9 @@
 
 namespace {
 
-constexpr int kFirstCell = 31000, kLastCell = 31015, kSlotCombo = 31102, kTypesList = 1652, kBoxList = 10412;
+constexpr int kFirstCell = 31000, kLastCell = 31015, kTypesList = 1652, kBoxList = 10412;
+constexpr int kDesignation = 1511, kStateCombo = 10410;
+constexpr int32_t kStateColumn = 6;
 constexpr int32_t kBoxFull = 107, kTargetFull = 290;
 constexpr uint32_t kStopIcon = 0x10;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -76,10 +81,14 @@ int RowInsert(HWND list, int row, const std::string& first) {
   return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
-// The appended types of the current apparatus, one row each.
-void FillAppendedTypes(HWND list) {
+const char* StateText(int state) {
   static const char* const kStates[5] = {"Új........"_cp, "Meglévő......."_cp, "Felhasznált......."_cp,
                                          "Bontandó........"_cp, "Cserélendő........"_cp};
+  return kStates[state >= 0 && state < 5 ? state : 0];
+}
+
+// The appended types of the current apparatus, one row each.
+void FillAppendedTypes(HWND list) {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   const ApparatusRecord& r = Apparatus().record;
   int row = 0;
@@ -94,8 +103,7 @@ void FillAppendedTypes(HWND list) {
       if (tab == std::string::npos) break;
       at = tab + 1;
     }
-    const uint8_t state = r.groupFlag[t] < 5 ? r.groupFlag[t] : 0;
-    CellText(list, row, 6, kStates[state]);
+    CellText(list, row, kStateColumn, StateText(r.groupFlag[t]));
     CellText(list, row, 7, std::to_string(std::max<int>(r.tableA[t], 0)));
     CellText(list, row, 8, std::to_string(std::max<int>(r.tableB[t], 0)));
   }
@@ -104,25 +112,83 @@ void FillAppendedTypes(HWND list) {
 
 void PaletteShow(HWND dialog) {
   ReloadCurrentDeviceState(nullptr, 0, 1, 0, 0);
-  RefreshSymbolGridCells(dialog);
-  SetDeviceListScrollPos();
-  HWND combo = GetDlgItem(dialog, kSlotCombo);
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  const SymbolGridState& grid = DeviceSymbolGrid();
+  // The preview starts on the first part unless the device's selected symbol is one.
+  SymbolGridState& grid = DeviceSymbolGrid();
   const int32_t count = std::clamp<int32_t>(grid.rowCount, 0, kApparatusSymbols);
-  for (int32_t i = 0; i < count; ++i)
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Field(grid.rows[i].name, sizeof grid.rows[i].name).c_str()));
-  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  bool shown = false;
+  for (int32_t i = 0; i < count && !shown; ++i) shown = grid.rows[i].number == grid.selectedId;
+  if (!shown && count > 0) {
+    grid.selectedId = grid.rows[0].number;
+    DeviceEdit().symbolRow = 0;
+  }
+  PreviewPaletteRefresh(dialog);
 }
 
 void SlotSelect(HWND dialog, int32_t slot) {
-  const int32_t count = std::clamp<int32_t>(DeviceSymbolGrid().rowCount, 0, kApparatusSymbols);
-  if (slot < 0 || slot >= count) return void(MessageBeep(MB_OK));
-  DeviceEdit().symbolRow = slot;
-  DeviceSymbolGrid().selectedId = DeviceSymbolGrid().rows[slot].number;
-  ScrollSymbolGridTo(dialog, slot - slot % 4);
-  RefreshSymbolGridCells(dialog);
-  SendDlgItemMessageA(dialog, kSlotCombo, CB_SETCURSEL, static_cast<WPARAM>(slot), 0);
+  if (PaletteSelectIfOther(slot, dialog) == 0) MessageBeep(MB_OK);
+}
+
+int32_t TypeCount() { return AppendedTypeCount(Apparatus().record); }
+
+// Only the moved type, the last one, may be edited in the preview.
+bool LastTypeRow(int32_t row) { return row >= 0 && row == TypeCount() - 1; }
+
+bool OwnStates() { return (Apparatus().record.optionByte & kPartsOwnState) != 0; }
+
+void StateComboShow(HWND dialog, int32_t row) {
+  HWND combo = GetDlgItem(dialog, kStateCombo);
+  if (!combo) return;
+  const ApparatusRecord& r = Apparatus().record;
+  const uint8_t state = row >= 0 && row < kApparatusGroups && r.groupFlag[row] < 5 ? r.groupFlag[row] : 0;
+  SendMessageA(combo, CB_SETCURSEL, state, 0);
+  EnableWindow(combo, LastTypeRow(row) && OwnStates());
+}
+
+// A row of the appended types list made the current type: its symbol parts in the
+// palette.
+void TypeRowSelect(HWND dialog, int32_t row) {
+  if (row < 0 || row >= TypeCount()) return;
+  AppendedTypes().current = row;
+  SymbolGridState& grid = DeviceSymbolGrid();
+  grid.part = row;
+  grid.firstRow = 0;
+  LoadPartGrid();
+  PreviewPaletteRefresh(dialog);
+  StateComboShow(dialog, row);
+}
+
+void MovedTypeStateSet(HWND dialog, int32_t state) {
+  const int32_t last = TypeCount() - 1;
+  if (last < 0 || !OwnStates() || state < 0 || state > 4) return void(MessageBeep(MB_OK));
+  Apparatus().record.groupFlag[last] = static_cast<uint8_t>(state);
+  if (g_preview.types) CellText(g_preview.types, last, kStateColumn, StateText(state));
+  StateComboShow(dialog, last);
+}
+
+// The moved type's designation in "ConnectDeviceSignSetBox": the preview's device is not
+// marked as changed by it.
+void MovedTypeRename(HWND dialog) {
+  const int32_t last = TypeCount() - 1;
+  if (last < 0) return void(MessageBeep(MB_OK));
+  AppendedTypes().current = last;
+  AppendedTypes().count = last + 1;
+  DeviceEditState& edit = DeviceEdit();
+  const int32_t changed = edit.recordChanged, refresh = edit.marksToRefresh;
+  const bool renamed = EditPartSignBox(nullptr) != 0;
+  edit.recordChanged = changed;
+  edit.marksToRefresh = refresh;
+  if (!renamed || !g_preview.types) return;
+  FillAppendedTypes(g_preview.types);
+  TypeRowSelect(dialog, last);
+}
+
+void TypesListInit(HWND dialog) {
+  FillAppendedTypes(g_preview.types);
+  if (HWND combo = GetDlgItem(dialog, kStateCombo)) {
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (int state = 0; state < 5; ++state) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(StateText(state)));
+  }
+  StateComboShow(dialog, TypeCount() - 1);
 }
 
 INT_PTR CALLBACK PreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -136,7 +202,7 @@ INT_PTR CALLBACK PreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (GetDlgItem(dialog, kTypesList)) {
         g_preview.types =
             ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAppendTypes), kUserList);
-        FillAppendedTypes(g_preview.types);
+        TypesListInit(dialog);
       }
       return TRUE;
     }
@@ -148,8 +214,16 @@ INT_PTR CALLBACK PreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         EndDialog(dialog, id);
         return TRUE;
       }
-      if (id == kSlotCombo && HIWORD(wParam) == CBN_SELCHANGE) {
-        SlotSelect(dialog, static_cast<int32_t>(SendDlgItemMessageA(dialog, kSlotCombo, CB_GETCURSEL, 0, 0)));
+      if (id == kSymbolGridCombo && HIWORD(wParam) == CBN_SELCHANGE) {
+        SlotSelect(dialog, static_cast<int32_t>(SendDlgItemMessageA(dialog, kSymbolGridCombo, CB_GETCURSEL, 0, 0)));
+        return TRUE;
+      }
+      if (id == kDesignation && g_preview.types) {
+        MovedTypeRename(dialog);
+        return TRUE;
+      }
+      if (id == kStateCombo && HIWORD(wParam) == CBN_SELCHANGE) {
+        MovedTypeStateSet(dialog, static_cast<int32_t>(SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0)));
         return TRUE;
       }
       if (id >= kFirstCell && id <= kLastCell) {
@@ -158,10 +232,26 @@ INT_PTR CALLBACK PreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       }
       return FALSE;
     }
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || n->idFrom != static_cast<UINT_PTR>(kTypesList) || !g_preview.types) return FALSE;
+      if (n->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
+          TypeRowSelect(dialog, change->iItem);
+        return TRUE;
+      }
+      if (n->code == NM_DBLCLK) {
+        const auto* hit = reinterpret_cast<const NMITEMACTIVATE*>(n);
+        SubPartTypesDoubleClick(dialog, hit->iItem, hit->iSubItem);
+        return TRUE;
+      }
+      return FALSE;
+    }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item || item->CtlID < static_cast<UINT>(kFirstCell) || item->CtlID > static_cast<UINT>(kLastCell)) return FALSE;
-      DeviceSymbolGridCellDraw(dialog, static_cast<int32_t>(item->CtlID), static_cast<int32_t>(item->CtlID) - kFirstCell);
+      PaletteCellDrawItem(dialog, static_cast<int32_t>(item->CtlID), item);
       return TRUE;
     }
     case WM_VSCROLL: ScrollSymbolGrid(LOWORD(wParam), dialog); return TRUE;
@@ -170,6 +260,18 @@ INT_PTR CALLBACK PreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 }  // namespace
+
+void SubPartTypesDoubleClick(HWND dialog, int32_t row, int32_t column) {
+  if (!LastTypeRow(row)) return void(MessageBeep(MB_OK));
+  if (column == 0) return void(PostMessageA(dialog, WM_COMMAND, kDesignation, 0));
+  if (column != kStateColumn || !OwnStates() || !g_preview.types) return void(MessageBeep(MB_OK));
+  int32_t move = 0;
+  const uint8_t chosen =
+      ListCtrlComboEditorRun(dialog, g_preview.types, &DeviceListRecord(kAppendTypes), kStateColumn,
+                             Apparatus().record.groupFlag[row], StateText(0), StateText(1), StateText(2),
+                             StateText(3), StateText(4), &move);
+  if (chosen < 5) MovedTypeStateSet(dialog, chosen);
+}
 
 void FillAppendBoxList(HWND dialog) {
   HWND list = GetDlgItem(dialog, kBoxList);
@@ -225,5 +327,9 @@ void ShowDeviceSubPartStructureBox(HWND owner, int32_t target) {
     return;
   }
   DeviceEdit().device = -1;
+  DeviceSubPartStructureBoxRun(owner);
+}
+
+void DeviceSubPartStructureBoxRun(HWND owner) {
   DialogBoxParamA(ModuleResourceInstance(), "DeviceSubPartStructureBox", owner, PreviewDlgProc, 0);
 }

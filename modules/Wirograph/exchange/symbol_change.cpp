@@ -1,0 +1,68 @@
+// The symbol change command and the dispatch to the symbol editors.
+#include "exchange/symbol_change.h"
+
+#include "appl_dll_vez_mu.h"
+#include "connections/element_open.h"
+#include "devices/device_data.h"
+#include "frame/circuit_module.h"
+#include "frame/module_shell.h"
+#include "message_box.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+#include "win32_user.h"
+#include "wires/raster_point_input.h"
+#include "wires/raster_trace.h"
+
+namespace {
+
+constexpr int32_t kCommand = 10107;
+constexpr int32_t kPrompt = 406;
+constexpr int32_t kStepFlags = 11;
+constexpr int32_t kBoxEditorMissing = 913;
+
+int32_t SymbolChangePick() {
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(kCommand, &column, &row)) return 0;
+  int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
+  if (RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &element, &part, 1) == 0 && part == 0) {
+    if (SymbolChangeDispatch(originColumn, originRow, element, box, kContinueSymbolChange, 1) == 0) {
+      EnabledToolBarAll();
+      return 0;
+    }
+  } else {
+    MessageBeep(0);
+  }
+  SymbolCommandRestart();
+  return 0;
+}
+
+}  // namespace
+
+int32_t& SymbolEditContinuation() {
+  static int32_t continuation = kContinueNothing;
+  return continuation;
+}
+
+void SymbolChangeStart() { RasterPickStart(kCommand, kPrompt, kStepFlags, SymbolChangePick); }
+
+int32_t SymbolChangeDispatch(int32_t column, int32_t row, int32_t element, int32_t box, int32_t continuation,
+                             int32_t highlight) {
+  SymbolEditContinuation() = continuation;
+  if (box) return BoxElementEditStandIn(column, row, highlight);
+  return EditPlacedSymbolDeviceData(column, row, element, highlight);
+}
+
+void SymbolCommandRestart() {
+  switch (SymbolEditContinuation()) {
+    case kContinueElementOpen: ElementOpenStart(); break;
+    case kContinueNothing: break;
+    default: SymbolChangeStart(); break;
+  }
+}
+
+int32_t BoxElementEditStandIn(int32_t, int32_t, int32_t) {
+  const ApplDllVezMu* host = ModuleHost();
+  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kBoxEditorMissing, "",
+                     MB_ICONINFORMATION, 0);
+  return 0;
+}

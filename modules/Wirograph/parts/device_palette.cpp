@@ -1,0 +1,74 @@
+// The palette routines over the module library's device symbol grid.
+#include "parts/device_palette.h"
+
+#include <algorithm>
+
+#include "plans/device_signs.h"
+#include "plans/device_symbol_grid.h"
+#include "win32_user.h"
+
+namespace {
+
+constexpr int32_t kFirstCell = kSymbolGridFirstButton;
+constexpr int32_t kVisible = kSymbolGridCells;
+
+int32_t EntryCount() { return std::clamp<int32_t>(DeviceSymbolGrid().rowCount, 0, 249); }
+
+int32_t LastVisible(int32_t first, int32_t count) { return std::min(first + kVisible - 1, count - 1); }
+
+}  // namespace
+
+void PaletteRefresh(HWND dialog) {
+  RefreshSymbolGridCells(dialog);
+  HWND combo = GetDlgItem(dialog, kSymbolGridCombo);
+  if (!combo) return;
+  const int32_t count = EntryCount();
+  for (int32_t i = 0; i < count; ++i) SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(i), i);
+}
+
+void PreviewPaletteRefresh(HWND dialog) {
+  PaletteRefresh(dialog);
+  SetDeviceListScrollPos();
+}
+
+int32_t PaletteFirstShowing(int32_t first, int32_t count, int32_t entry) {
+  if (entry < 0 || entry >= count) return first;
+  first = std::max(first - first % 4, 0);
+  while (entry < first) first -= 4;
+  while (entry > LastVisible(first, count)) first += 4;
+  return std::max(first, 0);
+}
+
+int32_t PaletteSelectEntry(int32_t entry, HWND dialog) {
+  SymbolGridState& g = DeviceSymbolGrid();
+  const int32_t count = EntryCount();
+  if (entry < 0 || entry >= count) return 0;
+  const int32_t old = g.selectedCell;
+  g.selectedId = g.rows[entry].number;
+  DeviceEdit().symbolRow = entry;
+  const int32_t first = PaletteFirstShowing(g.firstRow, count, entry);
+  if (first == g.firstRow) {
+    g.selectedCell = entry - first;
+    if (old >= 0 && old != g.selectedCell) DeviceSymbolGridCellDraw(dialog, kFirstCell + old, old);
+    PaletteCellSelect(dialog, kFirstCell + g.selectedCell, g.selectedCell);
+  } else {
+    // The cells are filled again from the new first entry; the one showing the selected
+    // symbol is drawn selected with them.
+    ScrollSymbolGridTo(dialog, first);
+    SetDeviceListScrollPos();
+  }
+  if (dialog) SendDlgItemMessageA(dialog, kSymbolGridCombo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+  return 1;
+}
+
+int32_t PaletteSelectIfOther(int32_t entry, HWND dialog) {
+  if (entry < 0 || entry >= EntryCount()) return 0;
+  if (DeviceSymbolGrid().rows[entry].number == DeviceSymbolGrid().selectedId) return 1;
+  return PaletteSelectEntry(entry, dialog);
+}
+
+void PaletteCellDrawItem(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* item) {
+  DeviceSymbolGridClick(dialog, controlId, item);
+}
+
+void PaletteCellSelect(HWND dialog, int32_t controlId, int32_t cell) { SelectSymbolCell(dialog, controlId, cell); }
