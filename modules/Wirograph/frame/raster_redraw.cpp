@@ -1,11 +1,29 @@
-// The raster overlays after each redraw and the catalogue id segment of devices.
+// The raster overlays after each redraw, the module's drawing operations, one raster
+// cell's redraw and the catalogue id segment of devices.
 #include "frame/raster_redraw.h"
 
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "ell.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "line_draw.h"
+#include "logical_output.h"
+#include "logical_page.h"
 #include "logical_page_draw.h"
+#include "markers.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
+#include "point_mouse.h"
 #include "segbase.h"
+#include "shape_draw.h"
+#include "symbol_draw.h"
+#include "text_draw.h"
+#include "volmarkmain.h"
 #include "wires/marks.h"
+#include "work_area.h"
 
 namespace {
 
@@ -27,9 +45,128 @@ constexpr char kCatalogueIdVersion[6] = "V10.0";
 
 }  // namespace
 
+namespace {
+
+// Draw targets of the base's primitives: 0 the device context the redraw draws into, 1
+// the window, 2 the virtual display, 3 both.
+constexpr int8_t kRedrawTarget = 0;
+constexpr int8_t kBothTargets = 3;
+
+int8_t TargetOf(int32_t mode) {
+  const int32_t target = mode & 0xFF;
+  return target >= 1 && target <= 3 ? static_cast<int8_t>(target) : kBothTargets;
+}
+
+// During a redraw every overlay goes where the redraw draws, whatever mode the pass hands
+// down: drawn only on the window, it would be gone when the window is painted again from
+// the virtual display.
+void RedrawOpsInstall() {
+  LogicalOutputOps& ops = LogicalOutput();
+  ops.line = [](int32_t) { LineDraw(kRedrawTarget); };
+  ops.text = [](int32_t) { TextDraw(kRedrawTarget); };
+  ops.arc = [](int32_t) { ArcDraw(kRedrawTarget); };
+  ops.fillLine = [](int32_t) { FillLineDraw(kRedrawTarget); };
+  ops.fillArc = [](int32_t) { FillArcDraw(kRedrawTarget); };
+  ops.paste = [](int32_t, int32_t variant) { PasteRedraw(variant, 0, 254); };
+  ops.symbol = [](int32_t) { SymDraw(kRedrawTarget); };
+}
+
+// The paste buffer drawn on the window and into the virtual display as the mode asks.
+void PasteOnTargets(int32_t mode, int32_t variant) {
+  const int8_t target = TargetOf(mode);
+  const ApplDllVezMu* host = ModuleHost();
+  if (target != 2) {
+    ScreenON();
+    PasteRedraw(variant, 0, 254);
+    ScreenOFF();
+  }
+  if (target != 1 && host && host->VirtualDisplayOn) {
+    VirtON();
+    PasteRedraw(variant, 0, 254);
+  }
+}
+
+// In difference mode with both difference display bits, the overlays take the difference
+// colour; with the bits of the colour's return, the colours are given back afterwards.
+class DifferenceColours {
+ public:
+  DifferenceColours() {
+    ApplDllVezMu* host = ModuleHost();
+    Ell* ell = ModuleEll();
+    if (!host || !ell || !ell->DifferenceBlock || !host->BaseStateRecord || !IsDiffrent(4)) return;
+    if ((host->ModuleOptionBits & 0x30) != 0x30) return;
+    base_ = host->BaseStateRecord;
+    std::memcpy(saved_, base_->ColorsInUse, sizeof saved_);
+    int32_t colour = 0;
+    std::memcpy(&colour, ell->DifferenceBlock + ELL_DIFFERENCE_COLOUR_E, sizeof colour);
+    for (uint32_t& c : base_->ColorsInUse) c = static_cast<uint32_t>(colour);
+    restore_ = (host->ModuleOptionBits & 0x18) != 0;
+  }
+  ~DifferenceColours() {
+    if (base_ && restore_) std::memcpy(base_->ColorsInUse, saved_, sizeof saved_);
+  }
+  DifferenceColours(const DifferenceColours&) = delete;
+  DifferenceColours& operator=(const DifferenceColours&) = delete;
+
+ private:
+  uint32_t saved_[32] = {};
+  BaseState* base_ = nullptr;
+  bool restore_ = false;
+};
+
+// The page marks: a cross at every fifth cell from (2, 2).
+void PageMarksDraw() {
+  if (!LogicalPage().display.markerGrid) return;
+  for (int32_t column = 2; column < kLogicalColumns; column += 5)
+    for (int32_t row = 2; row < kLogicalRows; row += 5) {
+      double position[2];
+      GridCellToPoint(column, row, &position[0], &position[1]);
+      const double angle = 0;
+      SetSymbol(nullptr, position, &angle);
+      DrawScreenCrossMarker(kRedrawTarget);
+    }
+}
+
+void Overlays() {
+  PageMarksDraw();
+  if (CheckMouseState()) return;
+  LogicalPageDrawFieldNames(0, 1);
+  if (CheckMouseState()) return;
+  LogicalPageDraw(0);
+  if (CheckMouseState()) return;
+  LogicalPageDrawMarkedCells(0);
+}
+
+}  // namespace
+
+void RasterDrawOpsInstall() {
+  LogicalOutputOps& ops = LogicalOutput();
+  ops.line = [](int32_t mode) { LineDraw(TargetOf(mode)); };
+  ops.text = [](int32_t mode) { TextDraw(TargetOf(mode)); };
+  ops.arc = [](int32_t mode) { ArcDraw(TargetOf(mode)); };
+  ops.fillLine = [](int32_t mode) { FillLineDraw(TargetOf(mode)); };
+  ops.fillArc = [](int32_t mode) { FillArcDraw(TargetOf(mode)); };
+  ops.paste = PasteOnTargets;
+  ops.symbol = [](int32_t mode) { SymDraw(TargetOf(mode)); };
+}
+
 void RasterPageRedraw() {
-  LogicalPageRedrawScreen();
+  if (LogicalPageReady()) {
+    RedrawOpsInstall();
+    SetBaseCheckMouseSkip(1);
+    {
+      const DifferenceColours difference;
+      Overlays();
+    }
+  }
+  RasterDrawOpsInstall();
   RedrawRectangleMarks();
+}
+
+void RasterCellRedraw(int32_t page, int32_t rowStart, int32_t column, int32_t row) {
+  if (page != 0 || !LogicalPageReady() || !LogicalCellInside(column, row)) return;
+  if (rowStart != row * kLogicalColumns) return;
+  LogicalCellRedraw(kBothTargets, column, row);
 }
 
 int32_t ReadCatalogueIdSegment(int32_t unit, int32_t level, int32_t element, int32_t out[2]) {

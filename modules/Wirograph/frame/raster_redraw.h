@@ -1,11 +1,27 @@
 // The circuit diagram module's post-redraw hook, which paints the overlays of the page's
-// logical raster after every redraw of the drawing, and the reader of a device's
-// catalogue ids.
+// logical raster after every redraw of the drawing, the redraw of one raster cell and the
+// reader of a device's catalogue ids.
 #pragma once
 
 #include <cstdint>
 
+// The host's post-redraw hook while the module runs: the page marks, the field names and
+// frames, the wires, terminals and potentials, and the element cells of the raster,
+// drawn where the redraw draws (the virtual display, from which the window is painted
+// again, or the window itself), so that a repaint keeps them. Each pass runs only while
+// no user input waits. Afterwards the module's drawing of single cells and pieces goes
+// to the targets its draw mode names, and its draw mode 0 to the window and the virtual
+// display alike.
 void RasterPageRedraw();
+
+// The module's drawing operations for work outside a redraw: low byte 1 the window, 2
+// the virtual display, 3 both; any other mode draws on both.
+void RasterDrawOpsInstall();
+
+// One cell of the current page's raster (page 0 is the current page; rowStart is row x
+// 80): the symbol part whose origin lies there, or a cable mark, page connector or box
+// outline, drawn with the base's draw mask (the erase mask erases it).
+void RasterCellRedraw(int32_t page, int32_t rowStart, int32_t column, int32_t row);
 
 // The two catalogue ids of segment 4 of a device element (level 1) or second-level
 // element (level 2): 0 read; 1 for a bad argument, a read error or a segment of another
