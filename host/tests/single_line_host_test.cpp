@@ -114,6 +114,27 @@ std::string FieldText(const std::string& record, size_t offset, const std::strin
   return "?";
 }
 
+// A device record field by field as the generator-written dump gives it: one line per
+// field, "offset kind name = value".
+void ExpectRecordAsDumped(const std::string& record, const char* dumpPath) {
+  std::ifstream dump(dumpPath);
+  ASSERT_TRUE(dump) << dumpPath;
+  int fields = 0;
+  for (std::string line; std::getline(dump, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    size_t offset = 0;
+    std::string kind, name, equals;
+    words >> offset >> kind >> name >> equals;
+    std::string expected;
+    std::getline(words, expected);
+    if (!expected.empty() && expected[0] == ' ') expected.erase(0, 1);
+    EXPECT_EQ(FieldText(record, offset, kind), expected) << name << " at " << offset << " (" << dumpPath << ")";
+    ++fields;
+  }
+  EXPECT_GT(fields, 10) << dumpPath;
+}
+
 // The row of the page strip's tabs in a picture of the main window.
 std::vector<uint32_t> PageStripRow(const fs::path& picture) {
   std::vector<uint32_t> pixels;
@@ -180,22 +201,7 @@ TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectT
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5";
-  std::ifstream dump(SINGLE_LINE_RECORD_DUMP);
-  ASSERT_TRUE(dump) << SINGLE_LINE_RECORD_DUMP;
-  int fields = 0;
-  for (std::string line; std::getline(dump, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    size_t offset = 0;
-    std::string kind, name, equals;
-    words >> offset >> kind >> name >> equals;
-    std::string expected;
-    std::getline(words, expected);
-    if (!expected.empty() && expected[0] == ' ') expected.erase(0, 1);
-    EXPECT_EQ(FieldText(record, offset, kind), expected) << name << " at " << offset;
-    ++fields;
-  }
-  EXPECT_GT(fields, 10);
+  ExpectRecordAsDumped(record, SINGLE_LINE_RECORD_DUMP);
   // The stored page keeps the breaker as a bound single-line group.
   EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
 
@@ -358,10 +364,7 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   ASSERT_GE(breaker.size(), static_cast<size_t>(kRecordSize)) << run.log;
   ASSERT_GE(transformer.size(), static_cast<size_t>(kRecordSize)) << run.log;
   EXPECT_EQ(FieldText(breaker, 171, "text37"), "VD4 24.06.16");
-  EXPECT_EQ(FieldText(transformer, 171, "text37"), "ONAN 630 kVA Dyn5");
-  EXPECT_EQ(FieldText(transformer, 140, "text31"), "Elosztótranszformátor");
-  EXPECT_EQ(FieldText(transformer, 35, "i16"), "2067");
-  EXPECT_NEAR(std::stod(FieldText(transformer, 47, "f64")), 330.0, 0.6);
+  ExpectRecordAsDumped(transformer, SINGLE_LINE_TRANSFORMER_DUMP);
   ExpectGoldenPng(install.work() / "build/out/single_line_elements.png", "single_line_elements.png");
   ExpectGoldenPng(install.work() / "build/out/single_line_elements_devices.png", "single_line_elements_devices.png");
 }
