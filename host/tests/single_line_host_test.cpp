@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../../modules/Zozazevaro/tests/sample_job_pdf.h"
 #include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"
@@ -314,7 +315,8 @@ TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDev
 
 // The designer's elements of a single-line page: a bus bar of a bus wire, a connecting
 // line, a junction point, field boundaries with their names, a breaker and a transformer from the catalogue; stored, they
-// are on the page as the commands wrote them and the devices carry their types.
+// are on the page as the commands wrote them and the devices carry their types, and the
+// page prints through the documentation module with them.
 TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransformer) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENTS_SCRIPT));
@@ -365,6 +367,25 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   ASSERT_GE(transformer.size(), static_cast<size_t>(kRecordSize)) << run.log;
   EXPECT_EQ(FieldText(breaker, 171, "text37"), "VD4 24.06.16");
   ExpectRecordAsDumped(transformer, SINGLE_LINE_TRANSFORMER_DUMP);
+
+  // The documentation module printed the field's pages as one PDF on A3 paper; the
+  // single-line page among them shows what was drawn on it: the boundaries' field names
+  // and both devices' designations.
+  std::vector<std::string> pdfs;
+  for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
+    if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
+  EXPECT_NE(info.find("(A3)"), std::string::npos) << info;
+  int singleLinePages = 0;
+  for (const std::string& page : SampleJobPageTexts(pdfs[0])) {
+    if (page.find("MP-H01-E01") == std::string::npos) continue;
+    ++singleLinePages;
+    for (const char* shown : {"-Q5", "-T1", "=H01", "Minta alállomás 20/0,4 kV"})
+      EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
+  }
+  EXPECT_EQ(singleLinePages, 1);
   ExpectGoldenPng(install.work() / "build/out/single_line_elements.png", "single_line_elements.png");
   ExpectGoldenPng(install.work() / "build/out/single_line_elements_devices.png", "single_line_elements_devices.png");
 }
