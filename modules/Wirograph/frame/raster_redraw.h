@@ -23,6 +23,17 @@ void RasterDrawOpsInstall();
 // outline, drawn with the base's draw mask (the erase mask erases it).
 void RasterCellRedraw(int32_t page, int32_t rowStart, int32_t column, int32_t row);
 
+// The side a potential's connection leaves the cell to, as the angle of its marker: 180
+// when the cell on the left links to it, 270 when it links to the cell on its right, 90
+// when it links to the cell below, 0 (open above) otherwise; from the link bits of the
+// fifth plane (0x2 to the right, 0x10000 downwards).
+double JunctionMarkerAngle(int32_t column, int32_t row);
+
+// The connection marker of a potential at a point of the page, turned to the side its
+// connection leaves to and drawn into the virtual display: at a marked connection point
+// a dot with a short line and its tick, elsewhere a small arrow and the dot.
+void DrawJunctionMarker(const double point[2]);
+
 // The two catalogue ids of segment 4 of a device element (level 1) or second-level
 // element (level 2): 0 read; 1 for a bad argument, a read error or a segment of another
 // version (both ids are then 0).
