@@ -6,24 +6,19 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "base_state.h"
-#include "ell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
 #include "logical_output.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
-#include "markers.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
-#include "point_mouse.h"
 #include "segbase.h"
 #include "shape_draw.h"
 #include "symbol_draw.h"
 #include "text_draw.h"
 #include "user_transform.h"
-#include "volmarkmain.h"
 #include "wires/marks.h"
 #include "work_area.h"
 
@@ -44,10 +39,6 @@ static_assert(offsetof(CatalogueIdSegment, type) == 10);
 constexpr int32_t kCatalogueIdSegment = 4;
 // The terminator is part of the version: "V10.0x" is another version.
 constexpr char kCatalogueIdVersion[6] = "V10.0";
-
-}  // namespace
-
-namespace {
 
 // Draw targets of the base's primitives: 0 the device context the redraw draws into, 1
 // the window, 2 the virtual display, 3 both.
@@ -88,57 +79,6 @@ void PasteOnTargets(int32_t mode, int32_t variant) {
   }
 }
 
-// In difference mode with both difference display bits, the overlays take the difference
-// colour; with the bits of the colour's return, the colours are given back afterwards.
-class DifferenceColours {
- public:
-  DifferenceColours() {
-    ApplDllVezMu* host = ModuleHost();
-    Ell* ell = ModuleEll();
-    if (!host || !ell || !ell->DifferenceBlock || !host->BaseStateRecord || !IsDiffrent(4)) return;
-    if ((host->ModuleOptionBits & 0x30) != 0x30) return;
-    base_ = host->BaseStateRecord;
-    std::memcpy(saved_, base_->ColorsInUse, sizeof saved_);
-    int32_t colour = 0;
-    std::memcpy(&colour, ell->DifferenceBlock + ELL_DIFFERENCE_COLOUR_E, sizeof colour);
-    for (uint32_t& c : base_->ColorsInUse) c = static_cast<uint32_t>(colour);
-    restore_ = (host->ModuleOptionBits & 0x18) != 0;
-  }
-  ~DifferenceColours() {
-    if (base_ && restore_) std::memcpy(base_->ColorsInUse, saved_, sizeof saved_);
-  }
-  DifferenceColours(const DifferenceColours&) = delete;
-  DifferenceColours& operator=(const DifferenceColours&) = delete;
-
- private:
-  uint32_t saved_[32] = {};
-  BaseState* base_ = nullptr;
-  bool restore_ = false;
-};
-
-// The page marks: a cross at every fifth cell from (2, 2).
-void PageMarksDraw() {
-  if (!LogicalPage().display.markerGrid) return;
-  for (int32_t column = 2; column < kLogicalColumns; column += 5)
-    for (int32_t row = 2; row < kLogicalRows; row += 5) {
-      double position[2];
-      GridCellToPoint(column, row, &position[0], &position[1]);
-      const double angle = 0;
-      SetSymbol(nullptr, position, &angle);
-      DrawScreenCrossMarker(kRedrawTarget);
-    }
-}
-
-void Overlays() {
-  PageMarksDraw();
-  if (CheckMouseState()) return;
-  LogicalPageDrawFieldNames(0, 1);
-  if (CheckMouseState()) return;
-  LogicalPageDraw(0);
-  if (CheckMouseState()) return;
-  LogicalPageDrawMarkedCells(0);
-}
-
 }  // namespace
 
 void RasterDrawOpsInstall() {
@@ -153,14 +93,7 @@ void RasterDrawOpsInstall() {
 }
 
 void RasterPageRedraw() {
-  if (LogicalPageReady()) {
-    RedrawOpsInstall();
-    SetBaseCheckMouseSkip(1);
-    {
-      const DifferenceColours difference;
-      Overlays();
-    }
-  }
+  LogicalPageRedrawWith(RedrawOpsInstall, kRedrawTarget);
   RasterDrawOpsInstall();
   RedrawRectangleMarks();
 }
