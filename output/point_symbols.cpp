@@ -130,6 +130,9 @@ void SymbolRecordToDevice(void) {
   SetTranszform(level, &s.SymbolPosition[0], &s.SymbolPosition[1], &s.SymbolAngle);
   const SymbolAttrib a = s.ElementSymbolAttrib;
   DrawPointSymbolToDevice(static_cast<uint32_t>(a.kind), a.number, a.lineType, a.color, a.width, a.sizeX, a.sizeY);
+  // The symbol's own placement ends with it, as in the DXF output: the records after it
+  // are placed by the page's transformation again, not moved by the symbol's.
+  if (s.Transform.level > 0) s.Transform.level -= 1;
 }
 
 void SymbolRecordToDxf(void) {

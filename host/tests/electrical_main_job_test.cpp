@@ -5,10 +5,12 @@
 // of the page's terminals, the page stored, the field's documentation printed as one PDF
 // and its pages written as DXF files, the start and the stop in the system log. The
 // outputs are read with tools of their own: poppler for the PDF, ezdxf for the DXF,
-// the database manager for the stored page's raster.
+// the database manager for the stored page's raster, the picture of the stored page for
+// its new wire.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -18,6 +20,7 @@
 #include "circuit_raster.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "png_pixels.h"
 #include "png_size.h"
 #include "run_program.h"
 #include "sample_project.h"
@@ -38,6 +41,26 @@ std::vector<std::string> PdfsIn(const fs::path& folder) {
 // cell on its right.
 constexpr int32_t kLinkDown = 1, kLinkRight = 2;
 int32_t Links(const std::vector<int32_t>& plane, int column, int row) { return plane[size_t(row * 80 + column)]; }
+
+// The wire pen of the project settings is colour 7, which the base's colour table shows
+// as this grey on the black work area.
+constexpr uint32_t kWirePenColour = 0x606060;
+
+// The pixels of a picture that differ from the colour along a horizontal (dy 0) or
+// vertical run from (x, y), as "x,y=rrggbb".
+std::string PixelsOffColour(const std::vector<uint32_t>& pixels, int width, int x, int y, int dx, int dy, int count,
+                            uint32_t colour) {
+  std::string off;
+  for (int i = 0; i < count; ++i) {
+    const int px = x + i * dx, py = y + i * dy;
+    const uint32_t p = pixels[size_t(py) * size_t(width) + size_t(px)];
+    if (p == colour) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, " %i,%i=%06x", px, py, p);
+    off += text;
+  }
+  return off;
+}
 
 TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAndDxfPages) {
   Installation install("VolmarkMain");
@@ -67,6 +90,17 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
   ASSERT_EQ(flags.size(), 4000u);
   EXPECT_TRUE(flags[size_t(20 * 80 + 66)] & 0x10000) << "the breaker's pin";
+
+  // The picture of the stored page shows that wire in the wire pen's colour: along the
+  // terminal's row from beyond its label to the corner under the pin, and up to the pin.
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/circuit_page.png").string(), &pixels, &width, &height));
+  ASSERT_EQ(width, 1920);
+  ASSERT_GE(height, 900);
+  EXPECT_EQ(PixelsOffColour(pixels, width, 1270, 417, 1, 0, 81, kWirePenColour), "") << "the wire along row 23";
+  EXPECT_EQ(PixelsOffColour(pixels, width, 1350, 372, 0, 1, 46, kWirePenColour), "") << "the wire up column 66";
+  EXPECT_EQ(PixelsOffColour(pixels, width, 1300, 400, 1, 0, 40, 0x000000), "") << "beside the wire, the work area";
 
   // One PDF job with the field's six pages on A3 landscape paper, every page inside
   // its filled title block.

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../../modules/Zozazevaro/tests/sample_job_pdf.h"
 #include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"
@@ -114,6 +115,27 @@ std::string FieldText(const std::string& record, size_t offset, const std::strin
   return "?";
 }
 
+// A device record field by field as the generator-written dump gives it: one line per
+// field, "offset kind name = value".
+void ExpectRecordAsDumped(const std::string& record, const char* dumpPath) {
+  std::ifstream dump(dumpPath);
+  ASSERT_TRUE(dump) << dumpPath;
+  int fields = 0;
+  for (std::string line; std::getline(dump, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    size_t offset = 0;
+    std::string kind, name, equals;
+    words >> offset >> kind >> name >> equals;
+    std::string expected;
+    std::getline(words, expected);
+    if (!expected.empty() && expected[0] == ' ') expected.erase(0, 1);
+    EXPECT_EQ(FieldText(record, offset, kind), expected) << name << " at " << offset << " (" << dumpPath << ")";
+    ++fields;
+  }
+  EXPECT_GT(fields, 10) << dumpPath;
+}
+
 // The row of the page strip's tabs in a picture of the main window.
 std::vector<uint32_t> PageStripRow(const fs::path& picture) {
   std::vector<uint32_t> pixels;
@@ -180,22 +202,7 @@ TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectT
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5";
-  std::ifstream dump(SINGLE_LINE_RECORD_DUMP);
-  ASSERT_TRUE(dump) << SINGLE_LINE_RECORD_DUMP;
-  int fields = 0;
-  for (std::string line; std::getline(dump, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    size_t offset = 0;
-    std::string kind, name, equals;
-    words >> offset >> kind >> name >> equals;
-    std::string expected;
-    std::getline(words, expected);
-    if (!expected.empty() && expected[0] == ' ') expected.erase(0, 1);
-    EXPECT_EQ(FieldText(record, offset, kind), expected) << name << " at " << offset;
-    ++fields;
-  }
-  EXPECT_GT(fields, 10);
+  ExpectRecordAsDumped(record, SINGLE_LINE_RECORD_DUMP);
   // The stored page keeps the breaker as a bound single-line group.
   EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
 
@@ -308,7 +315,8 @@ TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDev
 
 // The designer's elements of a single-line page: a bus bar of a bus wire, a connecting
 // line, a junction point, field boundaries with their names, a breaker and a transformer from the catalogue; stored, they
-// are on the page as the commands wrote them and the devices carry their types.
+// are on the page as the commands wrote them and the devices carry their types, and the
+// page prints through the documentation module with them.
 TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransformer) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENTS_SCRIPT));
@@ -358,10 +366,26 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   ASSERT_GE(breaker.size(), static_cast<size_t>(kRecordSize)) << run.log;
   ASSERT_GE(transformer.size(), static_cast<size_t>(kRecordSize)) << run.log;
   EXPECT_EQ(FieldText(breaker, 171, "text37"), "VD4 24.06.16");
-  EXPECT_EQ(FieldText(transformer, 171, "text37"), "ONAN 630 kVA Dyn5");
-  EXPECT_EQ(FieldText(transformer, 140, "text31"), "Elosztótranszformátor");
-  EXPECT_EQ(FieldText(transformer, 35, "i16"), "2067");
-  EXPECT_NEAR(std::stod(FieldText(transformer, 47, "f64")), 330.0, 0.6);
+  ExpectRecordAsDumped(transformer, SINGLE_LINE_TRANSFORMER_DUMP);
+
+  // The documentation module printed the field's pages as one PDF on A3 paper; the
+  // single-line page among them shows what was drawn on it: the boundaries' field names
+  // and both devices' designations.
+  std::vector<std::string> pdfs;
+  for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
+    if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
+  EXPECT_NE(info.find("(A3)"), std::string::npos) << info;
+  int singleLinePages = 0;
+  for (const std::string& page : SampleJobPageTexts(pdfs[0])) {
+    if (page.find("MP-H01-E01") == std::string::npos) continue;
+    ++singleLinePages;
+    for (const char* shown : {"-Q5", "-T1", "=H01", "Minta alállomás 20/0,4 kV"})
+      EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
+  }
+  EXPECT_EQ(singleLinePages, 1);
   ExpectGoldenPng(install.work() / "build/out/single_line_elements.png", "single_line_elements.png");
   ExpectGoldenPng(install.work() / "build/out/single_line_elements_devices.png", "single_line_elements_devices.png");
 }

@@ -591,6 +591,12 @@ void SymbolToolSelect(int32_t kind) {
 
 void SymbolPlaceEndHook() {
   ScalesRestore();
+  // The preview and the placement place the paste buffer through the user
+  // transformation; once the command ends, the drawing's own coordinates hold again, or
+  // every later redraw and print of the pages would be shifted and turned by the last
+  // placement.
+  const double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
   if (ApplDllVezMu* host = ModuleHost()) host->CommandClearedHook = nullptr;
 }
 

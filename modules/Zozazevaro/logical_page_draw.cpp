@@ -856,9 +856,9 @@ struct DifferenceColours {
 
 }  // namespace
 
-void LogicalPageRedrawScreen() {
+void LogicalPageRedrawWith(void (*install)(), int8_t markTarget) {
   if (!LogicalPageReady()) return;
-  LogicalOutputScreenInstall();
+  if (install) install();
   SetBaseCheckMouseSkip(1);
   const DifferenceColours difference;
   if (LogicalPage().display.markerGrid) {
@@ -868,7 +868,7 @@ void LogicalPageRedrawScreen() {
         CellPoint(column, row, &position[0], &position[1]);
         const double angle = 0;
         SetSymbol(nullptr, position, &angle);
-        DrawScreenCrossMarker(1);
+        DrawScreenCrossMarker(markTarget);
       }
   }
   if (CheckMouseState()) return;
@@ -878,3 +878,5 @@ void LogicalPageRedrawScreen() {
   if (CheckMouseState()) return;
   LogicalPageDrawMarkedCells(0);
 }
+
+void LogicalPageRedrawScreen() { LogicalPageRedrawWith(LogicalOutputScreenInstall, 1); }

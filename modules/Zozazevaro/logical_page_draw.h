@@ -10,6 +10,10 @@
 #include "grafik_record.h"
 
 void LogicalPageRedrawScreen();
+// The page's overlays after a redraw with the output operations that `install` puts in
+// place, the page marks on `markTarget`: each pass only while no user input waits, in
+// the difference colour when the difference display asks for it.
+void LogicalPageRedrawWith(void (*install)(), int8_t markTarget);
 void LogicalPageDraw(int32_t mode);
 void LogicalPageDrawMarkedCells(int32_t mode);
 void LogicalPageDrawFieldNames(int32_t mode, int32_t reload);

@@ -160,6 +160,32 @@ TEST_F(DeviceDrawTest, UnknownSymbolDrawsKindZeroNumberOne) {
   (void)s;
 }
 
+// A page's records are placed by the page's transformation; a point symbol among them
+// is placed by its own on top of it, and the records after it are not.
+TEST_F(DeviceDrawTest, TheRecordsAfterAPointSymbolArePlacedByThePageAgain) {
+  BaseState& s = *host_->BaseStateRecord;
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  s.SymbolPosition[0] = 40;
+  s.SymbolPosition[1] = 10;
+  s.SymbolAngle = 0;
+  s.ElementSymbolAttrib = SymbolAttrib{};
+  s.ElementSymbolAttrib.number = 1;
+  s.ElementSymbolAttrib.sizeX = s.ElementSymbolAttrib.sizeY = 10;
+  SymbolRecordToDevice();
+  EXPECT_EQ(s.Transform.level, 0);
+  Clear();
+  s.PointCount = 2;
+  s.PointList[0][0] = 5, s.PointList[0][1] = 5;
+  s.PointList[1][0] = 15, s.PointList[1][1] = 5;
+  LineTranszformacio();
+  Line(0, {s.PointList[0][0], s.PointList[0][1], s.PointList[1][0], s.PointList[1][1]});
+  const RECT ink = InkBounds();
+  EXPECT_LE(ink.left, 52) << "the line starts 5 mm in, not moved by the symbol's 40 mm";
+  EXPECT_GE(ink.right, 148);
+  EXPECT_LE(ink.right, 152);
+}
+
 TEST_F(DeviceDrawTest, UpsideDownTextCoversTheSamePlaceReadingLeftToRight) {
   BaseState& s = *host_->BaseStateRecord;
   TextDraw("TARVO", 40, 10, 0, 4, 0);
