@@ -396,6 +396,38 @@ void LayerTake(HWND dialog) {
   DrawnWires().wireLayer = LayerComboIndex()[i];
 }
 
+// What the three list dialogs answer alike: the samples painted, the rows drawn a
+// little taller than the text, the tooltips. True when the message was one of them.
+bool ListDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
+  DialogState& s = State();
+  *result = TRUE;
+  switch (message) {
+    case WM_PAINT: {
+      if (!GetDlgItem(dialog, kLineSample)) return false;
+      PAINTSTRUCT paint;
+      BeginPaint(dialog, &paint);
+      EndPaint(dialog, &paint);
+      SamplesPaint(dialog);
+      return true;
+    }
+    case WM_DRAWITEM:
+      if (static_cast<int32_t>(wParam) != kWireTypeListControl) return false;
+      WireTypeRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &WireTypeListRecord());
+      return true;
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight += 2;
+      return true;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&s.tips, dialog, wParam, lParam);
+      *result = FALSE;
+      return true;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&s.tips, dialog);
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 ListControlDesc& WireTypeListRecord() {
@@ -495,6 +527,7 @@ void WireTypeControlsUpdate(HWND dialog, int32_t withButtons) {
 
 INT_PTR CALLBACK SetAramWireBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState& s = State();
+  if (INT_PTR handled = 0; ListDialogMessage(dialog, message, wParam, lParam, &handled)) return handled;
   switch (message) {
     case WM_INITDIALOG:
       ListOpen(dialog);
@@ -503,25 +536,7 @@ INT_PTR CALLBACK SetAramWireBox(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetToolTipWindow(&s.tips, dialog, kEditorButton, 4635, 0);
       WireTypeControlsUpdate(dialog, 0);
       return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      BeginPaint(dialog, &paint);
-      EndPaint(dialog, &paint);
-      SamplesPaint(dialog);
-      return TRUE;
-    }
-    case WM_DRAWITEM:
-      if (static_cast<int32_t>(wParam) != kWireTypeListControl) return FALSE;
-      WireTypeRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &WireTypeListRecord());
-      return TRUE;
-    case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight += 2;
-      return TRUE;
     case WM_NOTIFY: return ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), false);
-    case WM_SETCURSOR: CallToolTipWindow(&s.tips, dialog, wParam, lParam); return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&s.tips, dialog);
-      return TRUE;
     case WM_HELP: Help(s.helpTopic); return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
@@ -552,6 +567,7 @@ INT_PTR CALLBACK SetAramWireBox(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 INT_PTR CALLBACK AramWireListBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState& s = State();
+  if (INT_PTR handled = 0; ListDialogMessage(dialog, message, wParam, lParam, &handled)) return handled;
   switch (message) {
     case WM_INITDIALOG:
       ModeComboFill(dialog);
@@ -563,20 +579,6 @@ INT_PTR CALLBACK AramWireListBox(HWND dialog, UINT message, WPARAM wParam, LPARA
       SetToolTipWindow(&s.tips, dialog, kLoadTemplate, 22202, 0);
       WireTypeControlsUpdate(dialog, 1);
       return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      BeginPaint(dialog, &paint);
-      EndPaint(dialog, &paint);
-      SamplesPaint(dialog);
-      return TRUE;
-    }
-    case WM_DRAWITEM:
-      if (static_cast<int32_t>(wParam) != kWireTypeListControl) return FALSE;
-      WireTypeRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &WireTypeListRecord());
-      return TRUE;
-    case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight += 2;
-      return TRUE;
     case WM_NOTIFY: return ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), true);
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
@@ -585,10 +587,6 @@ INT_PTR CALLBACK AramWireListBox(HWND dialog, UINT message, WPARAM wParam, LPARA
       if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 1, &drop)) return FALSE;
       return RowDrop(dialog, drop, true);
     }
-    case WM_SETCURSOR: CallToolTipWindow(&s.tips, dialog, wParam, lParam); return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&s.tips, dialog);
-      return TRUE;
     case WM_HELP: Help(kEditorHelp); return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
@@ -646,17 +644,11 @@ INT_PTR CALLBACK AramWireListBox(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 INT_PTR CALLBACK AramWireListSortBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState& s = State();
+  if (INT_PTR handled = 0; ListDialogMessage(dialog, message, wParam, lParam, &handled)) return handled;
   switch (message) {
     case WM_INITDIALOG:
       for (int32_t slot = 0; slot < kWireTypesMaximum; ++slot) s.savedOrders[slot] = List().entry[slot].number;
       ListOpen(dialog);
-      return TRUE;
-    case WM_DRAWITEM:
-      if (static_cast<int32_t>(wParam) != kWireTypeListControl) return FALSE;
-      WireTypeRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &WireTypeListRecord());
-      return TRUE;
-    case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight += 2;
       return TRUE;
     case WM_NOTIFY: return ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), false);
     case WM_MOUSEMOVE:
