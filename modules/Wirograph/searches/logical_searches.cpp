@@ -95,6 +95,7 @@ struct DialogState {
   bool positionRead[3] = {};
   int32_t x[3] = {}, y[3] = {}, savedX[3] = {}, savedY[3] = {};
   int32_t savedSwitches[3] = {};
+  ToolTipList tips{};
 };
 DialogState& Dialog() {
   static DialogState state;
@@ -292,6 +293,8 @@ void DialogOpen(HWND dialog) {
     FillBusWireListView(GetDlgItem(dialog, kBusWireList), LogicalSearchState().busWire);
   }
   d.results = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), m.record, kUserList);
+  SetToolTipWindow(&d.tips, dialog, kClearMarks, 4801, 0);
+  SetToolTipWindow(&d.tips, dialog, kShowButton, 4825, 0);
   Greying(dialog);
   ResultsFill(dialog);
 }
@@ -301,6 +304,7 @@ void DialogClose(HWND dialog) {
   ListCtrlColumnWidthsSave(&d.results, MemberOf(d.kind).record, kUserList);
   ListCtrlColumnWidthsSave(&d.places, &PlaceChoiceRecord(), kUserList);
   PositionSave(dialog);
+  DestroyToolTipWindow(&d.tips, dialog);
 }
 
 void SwitchChanged(HWND dialog, int32_t id) {
@@ -390,6 +394,12 @@ INT_PTR SearchDlgProc(LogicalSearchKind kind, HWND dialog, UINT message, WPARAM 
       return FALSE;
     }
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_SETCURSOR: CallToolTipWindow(&d.tips, dialog, wParam, lParam); return FALSE;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return FALSE;
+      CallTimerToolTipWindow(&d.tips, dialog);
+      return TRUE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&d.tips, dialog); return FALSE;
     case WM_HELP: LogicalHelpShow(GetDesktopWindow(), MemberOf(kind).helpTopic); return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
