@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -186,6 +187,40 @@ TEST(CircuitBusWires, APageWhoseStoredRasterIsDamagedIsToldAndKept) {
   EXPECT_EQ(SegmentBytes(kUnit, 4, kPage, 1).size(), size_t{kPlaneBytes});
   DataBaseUnitClose(kUnit);
   EXPECT_EQ(DataBaseStop(), 0);
+}
+
+// The wire type list is edited from the module's menu: the copy of the base type made in
+// the editor is stored in the field database when the editor closes with OK.
+TEST(CircuitBusWires, TheWireTypeListFromTheMenuStoresACopiedType) {
+  Installation install("VolmarkMain");
+  auto typesOf = [&](const char* path) {
+    EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+    EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    std::vector<char> list;
+    if (DataBaseUnitOpen(kUnit, path, 0) >= 0) {
+      list = SegmentBytes(kUnit, 0, 3, 3);
+      DataBaseUnitClose(kUnit);
+    }
+    EXPECT_EQ(DataBaseStop(), 0);
+    int16_t count = 0;
+    if (list.size() >= 7) std::memcpy(&count, list.data() + 5, 2);
+    return std::make_pair(list, static_cast<size_t>(count));
+  };
+  const auto [before, listed] = typesOf(kSampleField);
+  ASSERT_GE(listed, 1u);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_WIRE_TYPES_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("AramWireListBox"), std::string::npos) << run.log;
+  const auto [after, count] = typesOf(kProjectField);
+  ASSERT_EQ(count, listed + 1) << "one type more";
+  ASSERT_GE(after.size(), 7 + count * kWireTypeEntry);
+  EXPECT_EQ(std::memcmp(after.data() + 7, before.data() + 7, listed * kWireTypeEntry), 0) << "the others unchanged";
+  const char* base = after.data() + 7;
+  const char* copy = base + listed * kWireTypeEntry;
+  EXPECT_EQ(static_cast<size_t>(copy[0]), count) << "the copy stands at the end of the list";
+  EXPECT_EQ(copy[1], 0) << "the copy is no base type";
+  EXPECT_EQ(std::string(copy + 2), std::string(base + 2) + "-másolt..."_cp.c_str());
+  EXPECT_EQ(std::memcmp(copy + 45, base + 45, 12), 0) << "with the base type's line";
 }
 
 }  // namespace

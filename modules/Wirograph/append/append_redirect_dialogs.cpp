@@ -335,7 +335,7 @@ void ListFill(HWND dialog) {
   switch (kind) {
     case AppendKind::BusWire: CircuitWireListFill(g_box.list, g_box.kind->record, selected); break;
     case AppendKind::TerminalType: TerminalTypeListFill(g_box.list, g_box.kind->record, selected); break;
-    default: WireTypeListFill(g_box.list, g_box.kind->record, selected); break;
+    default: AppendWireTypeListFill(g_box.list, g_box.kind->record, selected); break;
   }
   AppendPanelRefresh(dialog, kind);
 }

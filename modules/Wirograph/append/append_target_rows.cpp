@@ -370,6 +370,6 @@ void CircuitWireListFill(HWND list, ListControlDesc* record, int32_t selected) {
 void TerminalTypeListFill(HWND list, ListControlDesc* record, int32_t selected) {
   AppendUsedListFill(list, record, PageAppend().terminalTypes.list, selected);
 }
-void WireTypeListFill(HWND list, ListControlDesc* record, int32_t selected) {
+void AppendWireTypeListFill(HWND list, ListControlDesc* record, int32_t selected) {
   AppendUsedListFill(list, record, PageAppend().wireTypes.list, selected);
 }

@@ -60,4 +60,4 @@ void AppendRowCell(const DRAWITEMSTRUCT* item, const std::vector<RECT>& cells, s
 void AppendUsedListFill(HWND list, ListControlDesc* record, const std::vector<int32_t>& used, int32_t selected);
 void CircuitWireListFill(HWND list, ListControlDesc* record, int32_t selected);
 void TerminalTypeListFill(HWND list, ListControlDesc* record, int32_t selected);
-void WireTypeListFill(HWND list, ListControlDesc* record, int32_t selected);
+void AppendWireTypeListFill(HWND list, ListControlDesc* record, int32_t selected);

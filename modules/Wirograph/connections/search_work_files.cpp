@@ -1,9 +1,16 @@
-// The readers of the place and bus wire work files of the searches.
+// The readers of the screw point, place and bus wire work files of the searches.
 #include "connections/search_work_files.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "connections/page_connector.h"
+#include "cp1250.h"
+#include "frame/frame_utils.h"
+#include "stores/field_records.h"
+#include "stores/project_records.h"
 
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
@@ -13,7 +20,12 @@
 
 namespace {
 
-constexpr int32_t kPlaceFileMissing = 813, kBusWireFileMissing = 815;
+constexpr int32_t kPlaceFileMissing = 813, kBusWireFileMissing = 815, kFitConnectFileMissing = 819;
+constexpr size_t kPointsIdentification = 43;
+constexpr char kPointsCurrent[] = "TarvoCAD_VOLMARK Windows V8.00 FitConnect:";
+constexpr char kPointsOlder[] = "TarvoCAD_VOLMARK Windows V7.20 FitConnect:";
+static_assert(sizeof kPointsCurrent == kPointsIdentification && sizeof kPointsOlder == kPointsIdentification);
+constexpr size_t kOlderEntry = 28, kOlderRecord = 7 + 4 * kOlderEntry;
 constexpr size_t kIdentification = 51;
 constexpr char kRunsCurrent[] = "TarvoCAD_VOLMARK Windows 7 V9.04 BusWires Placing:";
 constexpr char kRunsOlder[] = "TarvoCAD_VOLMARK Windows'95 V6.00 BusWire Placing:";
@@ -47,11 +59,128 @@ bool WorkFileRead(const char* name, int32_t missingMessage, std::string& bytes) 
 bool PageFits(int32_t page) { return page >= 1 && page <= 512; }
 bool PlaceIndexFits(int32_t place) { return place >= 0 && place < PlaceCount(); }
 
+// A default text replaced by the module's string table's text of the id, when it has one.
+void ModuleText(int32_t id, char* text, size_t size) {
+  char loaded[64] = {};
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), loaded, sizeof loaded) <= 0) return;
+  BoundedStrCopy(text, loaded, size);
+}
+
+// The connection words, replaced once from the module's string table.
+struct ConnectionWords {
+  bool loaded = false;
+  char cable[8] = {};
+  char field[16] = {};
+  char page[15] = {};
+};
+
+const ConnectionWords& Words() {
+  static ConnectionWords words;
+  if (!words.loaded) {
+    BoundedStrCopy(words.cable, "kábel.."_cp, sizeof words.cable);
+    BoundedStrCopy(words.field, "mezőkapcsolat.."_cp, sizeof words.field);
+    BoundedStrCopy(words.page, "lapkapcsolat.."_cp, sizeof words.page);
+    ModuleText(179, words.cable, sizeof words.cable);
+    ModuleText(178, words.field, sizeof words.field);
+    ModuleText(204, words.page, sizeof words.page);
+    words.loaded = true;
+  }
+  return words;
+}
+
+// The bytes of a fixed text up to its NUL, never past the field.
+std::string FixedText(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// A 119-byte record widened to the current layout: each entry's second text keeps its
+// five bytes and the rest is zeros.
+FitConnectRecord WidenOlderRecord(const char* bytes) {
+  FitConnectRecord record{};
+  std::memcpy(&record, bytes, offsetof(FitConnectRecord, entry));
+  for (int i = 0; i < 4; ++i)
+    std::memcpy(&record.entry[i], bytes + offsetof(FitConnectRecord, entry) + i * kOlderEntry, kOlderEntry);
+  return record;
+}
+
+// The text of one connection of a point; empty when the kind has none.
+std::string ConnectionText(const FitConnectEntry& e, int32_t rail) {
+  const ConnectionWords& words = Words();
+  char text[96] = {};
+  switch (e.kind) {
+    case 1: {
+      const int32_t field = e.fourth == 0 || e.fourth > 254 ? 1 : e.fourth;
+      const int32_t first = field < kFieldSlots ? ProjectFieldNames().indent[field] : 1;
+      std::snprintf(text, sizeof text, "%s:(%i) %i/%i,", words.cable, field, first + e.second - 1,
+                    static_cast<uint8_t>(e.point[1]));
+      return text;
+    }
+    case 2: return "-" + FixedText(e.name, sizeof e.name) + ":" + FixedText(e.point, sizeof e.point);
+    case 3: {
+      // The terminal's name text holds its column, row, field part, a zero, its label
+      // mode and its level; the label is the point text.
+      char strip[18], terminal[10];
+      const std::string label = FixedText(e.point, sizeof e.point);
+      TerminalDesignationText(strip, terminal, e.fourth, e.second, rail, static_cast<uint8_t>(e.name[4]), 0,
+                              label.c_str());
+      return std::string(strip) + terminal;
+    }
+    case 4:
+    case 8: {
+      if (e.first < 0 || e.first >= kBusWires) return "";
+      const BusWireRecord& wires = FieldRecords().busWires;
+      return FixedText(wires.name[e.first], sizeof wires.name[e.first]);
+    }
+    case 6: return std::string(words.field) + ":" + FixedText(e.name, sizeof e.name);
+    case 7: return words.page;
+    case 9: return words.field;
+    default: return "";
+  }
+}
+
+bool KindHasText(int8_t kind) {
+  return kind == 1 || kind == 2 || kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 8 || kind == 9;
+}
+
 }  // namespace
 
 SearchWorkRecords& SearchRecords() {
   static SearchWorkRecords records;
   return records;
+}
+
+int32_t ReadFitConnectFile() {
+  Reset();
+  std::string bytes;
+  if (!WorkFileRead("FitConnect", kFitConnectFileMissing, bytes)) return 1;
+  size_t recordSize = 0;
+  if (bytes.size() >= kPointsIdentification && std::memcmp(bytes.data(), kPointsCurrent, kPointsIdentification) == 0)
+    recordSize = sizeof(FitConnectRecord);
+  else if (bytes.size() >= kPointsIdentification &&
+           std::memcmp(bytes.data(), kPointsOlder, kPointsIdentification) == 0)
+    recordSize = kOlderRecord;
+  if (recordSize == 0) return 0;
+  SearchWorkRecords& kept = SearchRecords();
+  for (size_t at = kPointsIdentification; at + recordSize <= bytes.size(); at += recordSize) {
+    FitConnectRecord r{};
+    if (recordSize == sizeof r) std::memcpy(&r, bytes.data() + at, sizeof r);
+    else r = WidenOlderRecord(bytes.data() + at);
+    if (!PageFits(r.page) || r.column > 79 || r.row > 49 || r.place > PlaceCount() || r.rail > 62) continue;
+    ScrewConnectionPoint point{};
+    point.page = r.page;
+    point.place = r.place;
+    point.busWire = r.busWire;
+    point.rail = r.rail;
+    point.column = r.column;
+    point.row = r.row;
+    int32_t slot = 0;
+    for (const FitConnectEntry& e : r.entry) {
+      if (!KindHasText(e.kind)) continue;
+      BoundedStrCat(point.text[slot++], ConnectionText(e, r.rail).c_str(), kFitConnectTextSize);
+    }
+    kept.points.push_back(point);
+    if (kept.points.size() == kSearchRecordsMaximum) break;
+  }
+  kept.rows.assign(kept.points.size(), 0);
+  return 0;
 }
 
 int32_t ReadPlaceFile() {

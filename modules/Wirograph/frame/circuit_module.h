@@ -59,6 +59,8 @@ void EndCircuitModule();
 // The module's part of the end, which the module kit's shutdown runs while the module
 // is started.
 void CircuitRelease();
+// The module's state taken down at its end, in a fixed order.
+void CircuitModuleRelease();
 // For the library freed while the module still runs (the shell's close unloads it after
 // the base refused to close and its window was taken down): the host's slots that lead
 // into the module are cleared and the window procedure chain starts before it again.

@@ -3,6 +3,7 @@
 #include "frame/circuit_pages.h"
 
 #include "docfiles/plan_kinds.h"
+#include "frame/page_renumber.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "plans/page_moves.h"
@@ -40,7 +41,7 @@ int32_t CircuitPageSave(int32_t page) {
 
 void CircuitPageRemoved(int page) {
   if (CurrentFieldState().pageKind == kPlanKindCircuit && FieldWritable())
-    DataBaseDeleteElem(FieldUnit().unit, kLogicalPageLevel, page);
+    LogicalPageDelete(page);
 }
 
 void CircuitPageServicesInstall(bool install) {

@@ -62,6 +62,7 @@
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
 #include "potentials/sign_point_commands.h"
+#include "searches/logical_searches.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -280,6 +281,21 @@ Outcome BusWireMode(const CommandContext& c) {
 
 Outcome WireTypeList(const CommandContext&) {
   WireTypeListCommand();
+  return kDone;
+}
+
+Outcome PlaceSearch(const CommandContext&) {
+  PlaceSearchCommand();
+  return kDone;
+}
+
+Outcome BusWireSearch(const CommandContext&) {
+  BusWireSearchCommand();
+  return kDone;
+}
+
+Outcome ScrewPointSearch(const CommandContext&) {
+  ScrewPointSearchCommand();
   return kDone;
 }
 
@@ -609,6 +625,11 @@ const CommandRow kCommands[] = {
     {10551, 10551, kStartFlag, TypedWire},
     {10552, 10552, kStartFlag, WireConvert},
     {10553, 10553, kStartFlag, DrawnWireArea},
+    {13037, 13037, kStart, PlaceSearch},
+    {26015, 26015, kStart, PlaceSearch},
+    {13039, 13039, kStart, BusWireSearch},
+    {26016, 26016, kStart, BusWireSearch},
+    {16003, 16003, kStart, ScrewPointSearch},
     {10105, 10105, kStartFlag, CableMarkPlace},
     {10119, 10119, kStartFlag, CableMarkDeletion},
     {14655, 14655, kStartFlag, PotentialSignPoint},

@@ -21,6 +21,7 @@
 #include "frame/module_entry.h"
 #include "frame/raster_redraw.h"
 #include "wires/bus_wires.h"
+#include "wires/marks.h"
 #include "marked_plans.h"
 #include "frame/user_settings.h"
 #include "logical_page.h"
@@ -171,9 +172,16 @@ void HooksRemove() {
   LinkJumpHookInstall(false);
 }
 
-// What the module's data open set up, released in the reverse order.
-void ModuleDataRelease() {
+}  // namespace
+
+// What the module's data open set up, released in the reverse order: the host's hooks
+// into the module first, so that nothing reaches it while it is taken down, then the
+// marks and the settings the module keeps, then its data.
+void CircuitModuleRelease() {
   HooksRemove();
+  ClearMarkList();
+  BusWireModesLoadSave(0);
+  DevicePartMoveSettings(0);
   CircuitModuleState& m = CircuitModule();
   CloseCircuitModuleData();
   CircuitPageServicesInstall(false);
@@ -191,6 +199,8 @@ void ModuleDataRelease() {
   CheckVOLMARKMenu(0, 1, -1);
   m.ready = 0;
 }
+
+namespace {
 
 void ToolbarSlotsRestore() {
   CircuitModuleState& m = CircuitModule();
@@ -241,8 +251,7 @@ void CircuitRelease() {
   CircuitModuleState& m = CircuitModule();
   if (!m.started) return;
   m.started = 0;
-  DevicePartMoveSettings(0);
-  ModuleDataRelease();
+  CircuitModuleRelease();
   ToolbarSlotsRestore();
   PaintMainWindow();
 }
@@ -360,7 +369,6 @@ void EndCircuitModule() {
   // The kit's shutdown closes the tool window, keeps it open for the next module, ends
   // the running command, runs the module's release while it is started and frees the
   // resource library.
-  BusWireModesLoadSave(0);
   circuit::RedirectCacheRelease();
   ModuleShutdown();
   SetModulRc(nullptr);

@@ -13,6 +13,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "segbase.h"
 #include "wires/raster_symbols.h"
 
 namespace {
@@ -44,7 +45,7 @@ int32_t PageCount() { return PageList().currentCount; }
 // changed.
 void StandingPageRenumber(int32_t page) {
   if (LogicalPageRead(page) != -1) return;
-  PageConnectorsRenumber();
+  PageConnectorTargetsRemap();
   if (LogicalPage().changed != kLogicalPageStored) LogicalPageWrite(page);
 }
 
@@ -71,27 +72,29 @@ std::map<int32_t, std::vector<PlacedPart>> PlacedParts() {
   return parts;
 }
 
-void RenumberForInsert(int first, int count) { PageInsertRenumber(first, count); }
+void RenumberForInsert(int first, int count) { PageInsertReferencesFix(first, count); }
 void RenumberForDelete(int page) {
   // The title block check of page 1 may have loaded page 2 in its place.
   if (LogicalPage().page != page) LogicalPageRead(page);
-  PageDevicesRemove();
-  PageDeleteRenumber(page);
+  PagePlacementsRemove();
+  PageDeleteReferencesFix(page);
 }
-void RenumberForSwap(int a, int b) { PageSwapRenumber(a, b); }
-void ElementsPageSet(int page) { PageElementsRenumber(page); }
+void RenumberForSwap(int a, int b) { PageSwapReferencesFix(a, b); }
+void ElementsPageSet(int page) { RasterPagePlacementsRenumber(page); }
 void ConnectorsFollow() {
-  if (PageRenumbering().armed) PageConnectorsRenumber();
+  if (PageRenumbering().armed) PageConnectorTargetsRemap();
 }
 
 }  // namespace
+
+void LogicalPageDelete(int32_t page) { DataBaseDeleteElem(FieldUnit().unit, kLogicalPageLevel, page); }
 
 PageRenumberMap& PageRenumbering() {
   static PageRenumberMap map;
   return map;
 }
 
-int32_t PageConnectorsRenumber() {
+int32_t PageConnectorTargetsRemap() {
   const PageRenumberMap& map = PageRenumbering();
   const int32_t field = FieldUnit().currentField;
   int32_t rewritten = 0;
@@ -118,35 +121,45 @@ int32_t PageConnectorsRenumber() {
   return rewritten;
 }
 
-int32_t PageElementsRenumber(int32_t page) {
+int32_t RasterPartPlacementSet(int32_t column, int32_t row, int32_t page, int32_t withPosition) {
+  if (!IsOrigin(static_cast<uint32_t>(LogicalWord(1, column, row)))) return 0;
+  const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
+  const int32_t part = PartCode(third), device = Element(third);
+  if (part < 1 || part > kApparatusSymbols || device < 1 || device > kLastDevice) return 0;
+  const bool box = (third & kCellBoxBit) != 0;
   const int32_t unit = FieldUnit().unit;
-  int32_t renumbered = 0;
-  for (const auto& [device, parts] : PlacedParts()) {
-    if (ApparatusRecordRead(unit, device, 1, 1) < 0) continue;
-    ApparatusStore& store = Apparatus();
-    bool symbols = false, boxes = false;
-    for (const PlacedPart& p : parts) {
-      if (p.box) {
-        store.terminals.placement[p.part - 1].page = static_cast<int16_t>(page);
-        boxes = true;
-      } else {
-        store.symbols.symbol[p.part - 1].page = static_cast<int16_t>(page);
-        symbols = true;
-      }
-      ++renumbered;
-    }
-    ApparatusRecordWrite(unit, device, 0, symbols ? 1 : 0, boxes ? 1 : 0);
+  if (ApparatusRecordRead(unit, device, box ? 0 : 1, box ? 1 : 0) < 0) return 0;
+  ApparatusStore& store = Apparatus();
+  int16_t* placement[3] = {};
+  if (box) {
+    TerminalPlacementRecord& p = store.terminals.placement[part - 1];
+    placement[0] = &p.page, placement[1] = &p.column, placement[2] = &p.row;
+  } else {
+    auto& p = store.symbols.symbol[part - 1];
+    placement[0] = &p.page, placement[1] = &p.column, placement[2] = &p.row;
   }
+  *placement[0] = static_cast<int16_t>(page);
+  if (withPosition) {
+    *placement[1] = static_cast<int16_t>(column);
+    *placement[2] = static_cast<int16_t>(row);
+  }
+  ApparatusRecordWrite(unit, device, 0, box ? 0 : 1, box ? 1 : 0);
+  return 1;
+}
+
+int32_t RasterPagePlacementsRenumber(int32_t page) {
   LogicalPageMarkChanged();
+  int32_t renumbered = 0;
+  ForEachOrigin([&](int32_t column, int32_t row) { renumbered += RasterPartPlacementSet(column, row, page, 0); });
   return renumbered;
 }
 
-void PageDevicesRemove() {
+void PagePlacementsRemove() {
   for (const auto& [device, parts] : PlacedParts())
     for (const PlacedPart& p : parts) RemoveDeviceSymbol(device, p.part, p.box ? 1 : 0);
 }
 
-void PageInsertRenumber(int32_t first, int32_t count) {
+void PageInsertReferencesFix(int32_t first, int32_t count) {
   PageRenumberMap& map = PageRenumbering();
   for (int32_t p = 0; p <= kRenumberPages; ++p)
     map.to[p] = static_cast<int16_t>(p < first ? p : (p + count <= kRenumberPages ? p + count : 0));
@@ -154,7 +167,7 @@ void PageInsertRenumber(int32_t first, int32_t count) {
   for (int32_t p = 1; p < first && p <= PageCount(); ++p) StandingPageRenumber(p);
 }
 
-void PageDeleteRenumber(int32_t page) {
+void PageDeleteReferencesFix(int32_t page) {
   PageRenumberMap& map = PageRenumbering();
   for (int32_t p = 0; p <= kRenumberPages; ++p)
     map.to[p] = static_cast<int16_t>(p < page ? p : (p == page ? 0 : p - 1));
@@ -162,7 +175,7 @@ void PageDeleteRenumber(int32_t page) {
   for (int32_t p = 1; p < page && p <= PageCount(); ++p) StandingPageRenumber(p);
 }
 
-void PageSwapRenumber(int32_t a, int32_t b) {
+void PageSwapReferencesFix(int32_t a, int32_t b) {
   MapIdentity();
   PageRenumberMap& map = PageRenumbering();
   if (a >= 1 && a <= kRenumberPages && b >= 1 && b <= kRenumberPages) {

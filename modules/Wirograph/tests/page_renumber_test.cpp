@@ -93,9 +93,9 @@ TEST_F(PageRenumberTest, TheConnectorsOfAStandingPageFollowEachMove) {
     void (*run)();
     std::vector<int32_t> targets;  // pages 1, 3, 4, 5, 4 named, cut 4, other field 4
   } const cases[] = {
-      {"insert 2 before page 2", [] { PageInsertRenumber(2, 2); }, {1, 5, 6, 7, 6, 4, 4}},
-      {"delete page 3", [] { PageDeleteRenumber(3); }, {1, 3, 3, 4, 3, 4, 4}},
-      {"swap pages 1 and 4", [] { PageSwapRenumber(1, 4); }, {4, 3, 1, 5, 1, 4, 4}},
+      {"insert 2 before page 2", [] { PageInsertReferencesFix(2, 2); }, {1, 5, 6, 7, 6, 4, 4}},
+      {"delete page 3", [] { PageDeleteReferencesFix(3); }, {1, 3, 3, 4, 3, 4, 4}},
+      {"swap pages 1 and 4", [] { PageSwapReferencesFix(1, 4); }, {4, 3, 1, 5, 1, 4, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move);
@@ -107,9 +107,9 @@ TEST_F(PageRenumberTest, TheConnectorsOfAStandingPageFollowEachMove) {
 
 TEST_F(PageRenumberTest, APageAfterTheInsertKeepsItsConnectorsUntilItIsMoved) {
   StandingPage();
-  PageInsertRenumber(1, 1);  // page 1 moves itself: the map is set, nothing is written
+  PageInsertReferencesFix(1, 1);  // page 1 moves itself: the map is set, nothing is written
   EXPECT_EQ(StoredTargets(), (std::vector<int32_t>{1, 3, 4, 5, 4, 4, 4}));
-  EXPECT_EQ(PageConnectorsRenumber(), 5);
+  EXPECT_EQ(PageConnectorTargetsRemap(), 5);
   for (int32_t column : {1, 2, 3, 4, 5}) EXPECT_EQ(TargetPage(column, 1), std::vector<int32_t>({2, 4, 5, 6, 5})[column - 1]);
   EXPECT_NE(LogicalPage().changed, kLogicalPageStored);
 }
@@ -119,7 +119,7 @@ TEST_F(PageRenumberTest, ThePartsOfAMovedPageTakeItsNumberInTheirDevice) {
   ClearLogicalPage();
   Part(10, 10, kDevice, 2, false);
   Part(20, 10, kDevice, 1, true);
-  EXPECT_EQ(PageElementsRenumber(9), 2);
+  EXPECT_EQ(RasterPagePlacementsRenumber(9), 2);
   const ApparatusStore& stored = Stored();
   EXPECT_EQ(+stored.symbols.symbol[0].page, 1) << "a part on another page keeps its page";
   EXPECT_EQ(+stored.symbols.symbol[1].page, 9);
@@ -132,7 +132,7 @@ TEST_F(PageRenumberTest, ADeletedPagesPartsLeaveTheirDeviceAndOthersStay) {
   Part(10, 10, kDevice, 2, false);
   Part(20, 10, kDevice, 1, true);
   Part(30, 10, 4095, 1, false);  // no device number: left alone
-  PageDevicesRemove();
+  PagePlacementsRemove();
   const ApparatusStore& stored = Stored();
   EXPECT_EQ(+stored.symbols.symbol[0].placed, 1);
   EXPECT_EQ(+stored.symbols.symbol[0].page, 1);

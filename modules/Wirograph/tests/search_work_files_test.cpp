@@ -1,4 +1,4 @@
-// The place and bus wire work files of the searches: what fits the field is kept, what
+// The screw point, place and bus wire work files of the searches: what fits the field is kept, what
 // does not is left out, the two kinds of bus wire files, and a missing or foreign file.
 #include "connections/search_work_files.h"
 
@@ -7,7 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "cp1250.h"
 #include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "stores/project_records.h"
 #include "stores/places.h"
 #include "temp_drive.h"
 #include "win32.h"
@@ -26,6 +29,8 @@ class SearchWorkFilesTest : public ::testing::Test {
   void TearDown() override {
     Places() = PlaceStore{};
     FieldProject() = FieldProjectState{};
+    FieldRecords().busWires = BusWireRecord{};
+    ProjectFieldNames().indent[2] = 0;
   }
 
   static void Write(const char* name, const std::string& bytes) {
@@ -118,6 +123,84 @@ TEST_F(SearchWorkFilesTest, NoMoreThan4048RecordsAreKept) {
   Write("Place", file);
   ASSERT_EQ(ReadPlaceFile(), 0);
   EXPECT_EQ(SearchRecords().places.size(), 4048u);
+}
+
+// A screw point with its four connections: a cable of field 2, a device point, a bus
+// wire and a page connector, each as the analysis writes it.
+FitConnectRecord ScrewPoint() {
+  FitConnectRecord r{};
+  r.place = 2;
+  r.rail = 1;
+  r.busWire = 4;
+  r.page = 7;
+  r.column = 79;
+  r.row = 49;
+  for (FitConnectEntry& e : r.entry) e.kind = -1;
+  r.entry[0].kind = 1;
+  r.entry[0].fourth = 2;
+  r.entry[0].second = 3;
+  r.entry[0].point[1] = 12;
+  r.entry[1].kind = 5;  // no text: the next connection takes its place
+  r.entry[2].kind = 2;
+  std::strcpy(r.entry[2].name, "-K12");
+  std::strcpy(r.entry[2].point, "A1");
+  r.entry[3].kind = 4;
+  r.entry[3].first = 3;
+  return r;
+}
+
+// The record in the older layout: 28-byte entries whose second text has five bytes.
+std::string OlderBytes(const FitConnectRecord& r) {
+  std::string bytes(reinterpret_cast<const char*>(&r), offsetof(FitConnectRecord, entry));
+  for (const FitConnectEntry& e : r.entry) bytes += std::string(reinterpret_cast<const char*>(&e), 28);
+  return bytes;
+}
+
+TEST_F(SearchWorkFilesTest, ScrewPointsOfBothKindsGiveTheirConnectionTexts) {
+  ProjectFieldNames().indent[2] = 100;
+  std::strcpy(FieldRecords().busWires.name[3], "L1");
+  const FitConnectRecord point = ScrewPoint();
+  FitConnectRecord pastColumn = point, pastRow = point, pastPlace = point, pastRail = point, noPage = point;
+  pastColumn.column = 80;
+  pastRow.row = 50;
+  pastPlace.place = 3;
+  pastRail.rail = 63;
+  noPage.page = 0;
+  std::string current = Header("TarvoCAD_VOLMARK Windows V8.00 FitConnect:");
+  for (const FitConnectRecord& r : {point, pastColumn, pastRow, pastPlace, pastRail, noPage, point})
+    current += Bytes(r);
+  Write("FitConnect", current + "short");
+  ASSERT_EQ(ReadFitConnectFile(), 0);
+  ASSERT_EQ(SearchRecords().points.size(), 2u) << "a point off the raster, the places, the rails or the pages is left out";
+  const ScrewConnectionPoint kept = SearchRecords().points[0];
+  EXPECT_EQ(kept.page, 7);
+  EXPECT_EQ(kept.place, 2);
+  EXPECT_EQ(kept.busWire, 4);
+  EXPECT_STREQ(kept.text[0], "kábel..:(2) 102/12,"_cp);
+  EXPECT_STREQ(kept.text[1], "--K12:A1");
+  EXPECT_STREQ(kept.text[2], "L1");
+  EXPECT_STREQ(kept.text[3], "");
+  EXPECT_EQ(SearchRecords().rows.size(), 2u);
+
+  // The older file gives the same texts: its second texts are at most five bytes long.
+  std::string older = Header("TarvoCAD_VOLMARK Windows V7.20 FitConnect:") + OlderBytes(point) + OlderBytes(point);
+  Write("FitConnect", older);
+  ASSERT_EQ(ReadFitConnectFile(), 0);
+  ASSERT_EQ(SearchRecords().points.size(), 2u);
+  for (int i = 0; i < 4; ++i) EXPECT_STREQ(SearchRecords().points[1].text[i], kept.text[i]) << i;
+}
+
+TEST_F(SearchWorkFilesTest, AScrewPointFileOfAnotherKindOrMissingKeepsNothing) {
+  Write("FitConnect", Header("TarvoCAD_VOLMARK Windows V9.00 FitConnect:") + Bytes(ScrewPoint()));
+  EXPECT_EQ(ReadFitConnectFile(), 0);
+  EXPECT_TRUE(SearchRecords().points.empty());
+  Write("FitConnect", "TarvoCAD");
+  EXPECT_EQ(ReadFitConnectFile(), 0);
+  EXPECT_TRUE(SearchRecords().points.empty());
+  char path[kFieldPathSize] = {};
+  FieldFilePathMake("FitConnect", ".Inf", path);
+  DeleteFileA(path);
+  EXPECT_EQ(ReadFitConnectFile(), 1);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "wires/raster_point_input.h"
 #include "wires/raster_trace.h"
 #include "wires/wire_connection.h"
+#include "wires/wire_type_dialogs.h"
 #include "work_area.h"
 
 namespace {
@@ -48,7 +49,6 @@ namespace {
 constexpr int32_t kStartPrompt = 597, kNextPrompt = 598, kConvertPrompt = 611;
 constexpr int32_t kCornerPrompt = 369, kSecondCornerPrompt = 400;
 constexpr int32_t kDoneMessage = 114;
-constexpr int32_t kNotAvailable = 22122;
 constexpr uint8_t kStatusPoint = 1, kStatusFinish = 2, kStatusFinishAgain = 105;
 constexpr uint8_t kStatusBack = 101, kStatusRightButton = 200, kStatusRestart = 106;
 constexpr int32_t kAccepted = 1, kOnWire = 2, kOnElement = 3, kFree = 4;
@@ -62,7 +62,6 @@ struct CommandState {
   char savedLayerName[33] = {};
   int32_t settingsRead = 0;
   double corner[2] = {};
-  int32_t typeChosen = 0;
 };
 CommandState& Command() {
   static CommandState state;
@@ -96,11 +95,6 @@ LineAttrib TypeLine(int32_t type) {
     std::memcpy(&line, store.wireTypes.entry[i].lineAttribute, sizeof line);
   }
   return line;
-}
-
-bool WireTypeListed(int32_t type) {
-  const FieldRecordStore& store = FieldRecords();
-  return type >= 0 && type < store.wireTypes.count && type < kWireTypesMaximum && store.wireTypes.entry[type].number;
 }
 
 void PointAppend(double x, double y) {
@@ -217,7 +211,7 @@ void StepBack() {
 int32_t TypeAsk(int32_t helpTopic) {
   LoadWireLayerSettings();
   WireLayerResolve(1);
-  const int32_t result = WireTypeSelectStandIn(helpTopic, 1, 0);
+  const int32_t result = WireTypeSelect(CircuitMainWindow(), helpTopic, 1, 0);
   if (result > 0) {
     WireLayerResolve(0);
     SaveWireLayerSettings();
@@ -354,7 +348,7 @@ void WireLayerResolve(int32_t fromName) {
 
 void WireTypeListCommand() {
   PressedToolBar(10550);
-  WireTypeListStandIn();
+  WireTypeListDlg(CircuitMainWindow());
   EnabledToolBarAll();
 }
 
@@ -362,7 +356,7 @@ void DrawnWireStart() {
   PressedToolBar(kDrawnWireCommand);
   LoadWireLayerSettings();
   WireLayerResolve(1);
-  if (WireTypeSelectStandIn(109, 1, 0) <= 0) {
+  if (WireTypeSelect(CircuitMainWindow(), 109, 1, 0) <= 0) {
     EnabledToolBarAll();
     return;
   }
@@ -569,7 +563,7 @@ int32_t DrawnWireChangeOne() {
   const int32_t keptType = w.currentType;
   w.wireLayer = layer;
   w.currentType = graphic - kDrawnWireBaseType;
-  const int32_t result = WireTypeSelectStandIn(110, 0, 0);
+  const int32_t result = WireTypeSelect(CircuitMainWindow(), 110, 0, 0);
   set_record_adress(address);
   record_data_read(REC_POLYLINE);
   if (result > 0) {
@@ -666,7 +660,7 @@ int32_t DrawnWireAreaStep(void) {
   WireLayerResolve(1);
   if (layer >= 1 && layer <= 253) w.wireLayer = layer;
   if (type >= 1) w.currentType = type;
-  const int32_t result = WireTypeSelectStandIn(111, 0, 0);
+  const int32_t result = WireTypeSelect(CircuitMainWindow(), 111, 0, 0);
   if (result > 0) DrawnWiresInRect(rectangle, &layer, &type, 1);
   else DrawnWiresInRect(rectangle, &layer, &type, 0);
   w.currentType = keptType;
@@ -834,22 +828,3 @@ void DrawnWiresMergeAt(int32_t column, int32_t row) {
   DrawnWireRecordWrite(ending[1].layer, ending[1].graphicType - kDrawnWireBaseType, 1);
 }
 
-int32_t WireTypeSelectStandIn(int32_t helpTopic, int32_t hideFinish, int32_t hideLayer) {
-  (void)helpTopic, (void)hideFinish, (void)hideLayer;
-  DrawnWireState& w = Wires();
-  if (!Command().typeChosen && w.currentType == 0) {
-    const FieldRecordStore& store = FieldRecords();
-    for (int32_t i = 0; i < store.wireTypes.count && i < kWireTypesMaximum; ++i)
-      if (store.wireTypes.entry[i].number && !store.wireTypes.entry[i].flag) {
-        w.currentType = i;
-        break;
-      }
-  }
-  Command().typeChosen = 1;
-  if (!WireTypeListed(w.currentType)) w.currentType = 0;
-  return 1;
-}
-
-void WireTypeListStandIn() {
-  VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kNotAvailable, "", MB_ICONINFORMATION, 0);
-}

@@ -52,9 +52,3 @@ void DrawnWireEndsMove(int32_t firstColumn, int32_t lastColumn, int32_t topRow, 
                        double dy);
 void DrawnWireJoin(int32_t column1, int32_t column2, int32_t row1, int32_t row2, int32_t direction);
 void DrawnWiresMergeAt(int32_t column, int32_t row);
-
-// Until the wire type selection is built: no dialog, the current type and the wire
-// layer stay; before any choice the first listed type after the base type. 1 as OK.
-int32_t WireTypeSelectStandIn(int32_t helpTopic, int32_t hideFinish, int32_t hideLayer);
-// Until the wire type list editor is built: tells the user.
-void WireTypeListStandIn();

@@ -1,0 +1,53 @@
+// The searches over the plan analysis of the circuit diagram module end to end through
+// TarvoWin on a copy of the installation, the sample project opened in the project
+// manager and a circuit page opened from the project tree, with the mounting-place
+// occupation work file in the field as the analysis writes it: the place search lists
+// the occupations, and the one chosen is shown on its page, which the field keeps as
+// its current page with the chosen place.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "golden_png.h"
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct Occupation {
+  int16_t page, place, rail, cells, ownPlace;
+};
+#pragma pack(pop)
+static_assert(sizeof(Occupation) == 10);
+
+// The occupation work file: the identification with its NUL, then one record per page,
+// place and rail.
+std::string PlaceWorkFile(std::initializer_list<Occupation> records) {
+  const char identification[] = "TarvoCAD_VOLMARK Windows'95 V6.00 Fitting Placing:";
+  std::string bytes(identification, sizeof identification);
+  for (const Occupation& r : records) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+  return bytes;
+}
+
+TEST(CircuitSearches, ThePlaceChosenInThePlaceSearchIsShownOnItsPage) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_PLACE_SEARCH_SCRIPT);
+  const auto field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  const std::string work = PlaceWorkFile({{2, 0, 0, 40, 1}, {1, 0, 0, 12, 1}, {700, 0, 0, 3, 0}});
+  std::ofstream(field / "Place.Inf", std::ios::binary) << work;
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(FileBytes(field / "Place.Inf"), work) << "the work file is only read";
+  const std::string state = FileBytes(field / "Mezo.Sta");
+  ASSERT_GE(state.size(), 13u);
+  EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 1) << "the shown page";
+  EXPECT_EQ(static_cast<uint8_t>(state[8]) | static_cast<uint8_t>(state[9]) << 8, 1) << "the chosen place";
+}
+
+}  // namespace
