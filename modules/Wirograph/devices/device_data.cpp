@@ -55,6 +55,7 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
+#include "templates/multi_part_settings.h"
 #include "wires/raster_symbols.h"
 #include "wirograph.h"
 
@@ -729,7 +730,7 @@ void NewDeviceDataBox() {
     return;
   }
   g_partsInOrder = PartSelectionMax() > 1;
-  if (g_partsInOrder && MultiModeActiveStandIn()) {
+  if (g_partsInOrder && IsMultiModeActive()) {
     // The selected parts go onto the page together as one row.
     g_partsInOrder = false;
     MultiPartRowLoad();

@@ -50,7 +50,9 @@ char (&LayerNameRead())[33] {
 void Int16Read(const char* section, const char* key, int16_t& field, const int16_t& saved, int32_t lo, int32_t hi) {
   int32_t current = field, kept = saved;
   SettingIntRead(section, key, &current, &kept, lo, hi);
-  field = static_cast<int16_t>(std::clamp(current, lo, hi));
+  // A present value is clamped by the reader; a missing one keeps the field (a Raster
+  // never set stays 0).
+  field = static_cast<int16_t>(current);
 }
 
 void ByteRead(const char* section, const char* key, uint8_t& field, const uint8_t& saved, uint8_t lo, uint8_t hi) {
@@ -128,7 +130,6 @@ void MultiDevicePartSettingsRead() {
   Int16Read(kSection, "PlaceMode", s.PlaceMode, was.PlaceMode, 0, 1);
   Int16Read(kSection, "MultiMode", s.MultiMode, was.MultiMode, 0, 1);
   Int16Read(kSection, "Raster", s.Raster, was.Raster, 1, 20);
-  if (s.Raster != 0) s.Raster = static_cast<int16_t>(std::clamp<int>(s.Raster, 1, 20));
   Int16Read(kSection, "Set", s.Set, was.Set, 0, 3);
   LineRead(kTogether, s.TogetherLine, was.TogetherLine);
   LineRead(kMechanic, s.MechanicLine, was.MechanicLine);
@@ -209,14 +210,19 @@ void MultiDevicePartSettingsWrite() {
   was = s;
 }
 
-int32_t MultiPartRasterGet() { return MultiDeviceParts().Raster; }
+int32_t MultiPartRasterGet() {
+  MultiDevicePartSettingsRead();
+  return MultiDeviceParts().Raster;
+}
 
 int32_t IsMultiModeActive() {
+  MultiDevicePartSettingsRead();
   const MultiDevicePartSettings& s = MultiDeviceParts();
   return s.MultiMode == 1 && s.PlaceMode == 1 && PartSelectionMax() > 1 ? 1 : 0;
 }
 
 void MultiModeShow(HWND dialog) {
+  MultiDevicePartSettingsRead();
   const MultiDevicePartSettings& s = MultiDeviceParts();
   const bool several = PartSelectionMax() > 1;
   EnableWindow(GetDlgItem(dialog, kCheckMultiMode), s.PlaceMode == 1 && several ? TRUE : FALSE);

@@ -149,7 +149,7 @@ TEST_F(DeviceTemplates, ALineLongerThanTheLineBufferIsRefused) {
 TEST_F(DeviceTemplates, ABoxTemplateIsWrittenAndReadBackByteForByte) {
   TemplateList& list = BoxConnectsTemplate();
   list.entries = {Entry("1", "Betáp; fázis"_cp), Entry("PE", ""), Entry("A\"2", "\"idézet\""_cp)};
-  std::snprintf(list.description, sizeof list.description, "%s", "Első sor\r\n\r\nHarmadik\nNegyedik"_cp);
+  std::snprintf(list.description, sizeof list.description, "%s", "Első sor\r\n\r\nHarmadik\nNegyedik"_cp.c_str());
   ASSERT_EQ(TemplateFileWrite(list, BoxTemplateKind(), Path("Box.Csv").c_str(), nullptr), 0);
   const std::string expected = Cp("Kapocspont;Magyarázat\r\n"_cp) + Cp("Tartalom;Első sor\r\n"_cp) +
                                "Tartalom;\r\nTartalom;Harmadik\r\nTartalom;Negyedik\r\n" +
@@ -190,7 +190,7 @@ TEST_F(DeviceTemplates, AFileOfAnotherKindOrCodePageIsRefusedWithTheSystemsMessa
     const char* box;
   } cases[] = {
       {Cp("Kapocspont;Funkcióleírás\r\nA;b\r\n"_cp), &BoxTemplateKind(), "nem doboz kapocspontokat", "nem doboz kapocspont sablon"},
-      {Cp("Kapocspont;Magyarázat\r\nA;b\r\n"_cp), &FunctionTemplateKind(), "nem funkcióleírásokat", "nem készülék funkcióleírás"},
+      {Cp("Kapocspont;Magyarázat\r\nA;b\r\n"_cp), &FunctionTemplateKind(), "nem funkcióleírásokat"_cp.c_str(), "nem készülék funkcióleírás"},
       // The same header in UTF-8 or with a byte order mark is another file.
       {"Kapocspont;Magyar\xC3\xA1zat\r\nA;b\r\n", &BoxTemplateKind(), "nem doboz kapocspontokat", "nem doboz kapocspont sablon"},
       {"\xEF\xBB\xBF" + Cp("Kapocspont;Magyarázat\r\n"_cp), &BoxTemplateKind(), "nem doboz kapocspontokat", "nem doboz kapocspont sablon"},
@@ -221,14 +221,14 @@ TEST_F(DeviceTemplates, AFileOfAnotherKindOrCodePageIsRefusedWithTheSystemsMessa
 TEST_F(DeviceTemplates, LibreOfficeOpensAWrittenTemplateAsTheSameTable) {
   TemplateList list;
   list.entries = {Entry("X1", "Fő kapcsoló; bontó"_cp), Entry("13", "\"NO\" érintkező"_cp), Entry("A2", "")};
-  std::snprintf(list.description, sizeof list.description, "%s", "Mágneskapcsoló"_cp);
+  std::snprintf(list.description, sizeof list.description, "%s", "Mágneskapcsoló"_cp.c_str());
   ASSERT_EQ(TemplateFileWrite(list, FunctionTemplateKind(), Path("lo.Csv").c_str(), nullptr), 0);
   const std::string folder = drive_.Linux("t");
   // Read as ";" separated, double-quoted, Windows-1250 text; written back as UTF-8 with
   // tabs between the cells.
   const std::string command = "cd " + folder + " && HOME=" + folder +
                               " soffice --headless -env:UserInstallation=file://" + folder +
-                              "/profile --infilter='Text - txt - csv (StarCalc):59,34,MS_1250' "
+                              "/profile --infilter='Text - txt - csv (StarCalc):59,34,33' "
                               "--convert-to 'txt:Text - txt - csv (StarCalc):9,,76' --outdir " + folder +
                               "/out lo.Csv > soffice.log 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -327,7 +327,7 @@ TEST_F(TemplateLibraries, ABoxTemplateLoadedThroughTheLibraryRenamesTheFirstTerm
   ModuleInstallRootSet("C:\\");
   for (int i = 0; i < 3; ++i) BoxTerminal(i, std::to_string(i + 1).c_str(), "", 1);
   // A name of more than 8 characters is stored with 8.
-  const std::string file = Cp("Kapocspont;Magyarázat\r\nTartalom;Motorvédő\r\n"_cp) + "L1;Fázis\r\n" +
+  const std::string file = Cp("Kapocspont;Magyarázat\r\nTartalom;Motorvédő\r\n"_cp) + Cp("L1;Fázis\r\n"_cp) +
                            "2;\r\nHosszuNev12;Harmadik\r\nT4;Negyedik\r\n";
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Template/DeviceConnects"));
   std::ofstream(drive_.Linux("TarvoWin32/Template/DeviceConnects/Motor.Csv"), std::ios::binary) << file;
