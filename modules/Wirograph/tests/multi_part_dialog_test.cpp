@@ -1,0 +1,125 @@
+// The multi-part placing dialog as a user leaves it: the parts chosen with CONTROL and
+// SHIFT in the part list, a placed part refused, PlaceMode choosing between one at a
+// time and together, and the raster buttons at their limits.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "devices/part_selection.h"
+#include "frame/module_root.h"
+#include "frame/user_settings.h"
+#include "parts_dialog_fixture.h"
+#include "stores/apparatus.h"
+#include "templates/multi_part_dialog.h"
+#include "templates/multi_part_settings.h"
+#include "win32_automation.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+class MultiPartDialog : public PartsDialogTest {
+ protected:
+  void SetUp() override {
+    PartsDialogTest::SetUp();
+    ModuleInstallRootSet("C:\\");
+    SettingsFileSet("");
+    MultiDevicePartSettingsReset();
+    ApparatusStore& d = Apparatus();
+    std::memset(&d.record, 0, sizeof d.record);
+    std::memset(&d.symbols, 0, sizeof d.symbols);
+    d.record.symbolCount = 6;
+    for (int i = 0; i < 6; ++i) {
+      d.symbols.symbol[i].symbolNumber = 10 + i;
+      d.symbols.symbol[i].terminalTextCount = 2;
+    }
+    d.symbols.symbol[3].placed = 2;  // part 4 is on a page already
+    PartSelectionClear();
+  }
+  void TearDown() override {
+    AutomationSetKeyState(VK_SHIFT, FALSE);
+    AutomationSetKeyState(VK_CONTROL, FALSE);
+    PartSelectionClear();
+    MultiDevicePartSettingsReset();
+    PartsDialogTest::TearDown();
+  }
+};
+
+struct Visit {
+  std::vector<std::pair<int, int>> clicks;  // row, modifier (0, VK_SHIFT, VK_CONTROL)
+  std::vector<int> buttons;
+  int end = IDOK;
+  int rows = 0;
+  bool rasterUp = true, rasterDown = true;
+  bool frameEnabled = false;
+};
+
+int Choose(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<Visit*>(context);
+  HWND list = GetDlgItem(dialog, 1828);
+  v->rows = ListView_GetItemCount(list);
+  for (const int id : v->buttons) AutomationClick(dialog, id);
+  for (const auto& [row, key] : v->clicks) {
+    if (key) AutomationSetKeyState(key, TRUE);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+    if (key) AutomationSetKeyState(key, FALSE);
+  }
+  v->rasterUp = IsWindowEnabled(GetDlgItem(dialog, 32303)) != 0;
+  v->rasterDown = IsWindowEnabled(GetDlgItem(dialog, 32403)) != 0;
+  v->frameEnabled = IsWindowEnabled(GetDlgItem(dialog, 32207)) != 0;
+  AutomationClick(dialog, v->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(MultiPartDialog, PartsChosenWithControlAndShiftArePlacedTogetherInTheirOrder) {
+  Visit v;
+  v.buttons = {32102};  // together
+  // Part 2 first, then a run up to part 6 past the placed part 4.
+  v.clicks = {{1, 0}, {5, VK_SHIFT}};
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", Choose, &v);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 2);
+  EXPECT_EQ(v.rows, 6);
+  EXPECT_TRUE(v.frameEnabled);
+  EXPECT_EQ(PartSelectionRowOfRank(1), 1);
+  EXPECT_EQ(PartSelectionRowOfRank(2), 2);
+  EXPECT_EQ(PartSelectionMax(), 4);
+  EXPECT_EQ(PartSelectionRank(3), 0);  // placed: never selected
+  EXPECT_EQ(PartSelectionRowOfRank(4), 5);
+  // CONTROL puts a part at the end of the order; one at a time gives 1.
+  Visit again;
+  again.buttons = {32101};
+  again.clicks = {{1, VK_CONTROL}};
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", Choose, &again);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 1);
+  EXPECT_FALSE(again.frameEnabled);
+  EXPECT_EQ(PartSelectionRank(1), PartSelectionMax());
+  // The choice is kept in the settings file.
+  char mode[8] = {};
+  GetPrivateProfileStringA("MultiDevicePart", "PlaceMode", "", mode, sizeof mode, SettingsFilePath());
+  EXPECT_STREQ(mode, "0");
+}
+
+TEST_F(MultiPartDialog, TheRasterButtonsStopAtTheirLimitsAndCancelReturnsNothing) {
+  MultiDevicePartSettingsRead();
+  MultiDeviceParts().PlaceMode = 1;
+  MultiDeviceParts().Raster = 19;
+  Visit v;
+  v.buttons = {32303};
+  v.end = IDCANCEL;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", Choose, &v);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 0);
+  EXPECT_EQ(MultiDeviceParts().Raster, 20);
+  EXPECT_FALSE(v.rasterUp);
+  EXPECT_TRUE(v.rasterDown);
+  MultiDeviceParts().Raster = 1;
+  Visit low;
+  low.end = IDCANCEL;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", Choose, &low);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_TRUE(low.rasterUp);
+  EXPECT_FALSE(low.rasterDown);
+}
+
+}  // namespace
