@@ -13,7 +13,9 @@
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "stores/apparatus.h"
+#include "frame/dialog_pos.h"
 #include "templates/multi_part_settings.h"
+#include "templates/part_label_dialog.h"
 #include "templates/part_label_sync.h"
 #include "win32_commctrl.h"
 #include "win32_user_commctrl.h"
@@ -184,6 +186,31 @@ void MarginStep(HWND dialog, int i, double delta) {
   Refresh(dialog);
 }
 
+// A label preset edited in the part label dialog through the label work area, which is
+// given back as it was in every case.
+void LabelPresetEdit(HWND dialog, int k) {
+  PartLabelSet& preset = MultiDeviceParts().LabelSets[k];
+  circuit::PartLabelBlock& work = circuit::DeviceEdit().label;
+  const circuit::PartLabelBlock kept = work;
+  std::memset(&work, 0, sizeof work);
+  std::memcpy(work.text, preset.PartName, sizeof preset.PartName);
+  work.text[72] = 0;
+  PartLabelFlagsSet(work, preset.From);
+  PartLabelPositionSet(work, preset.Poz);
+  PartLabelAngleSet(work, preset.Rotate ? 90.0f : 0.0f);
+  DialogAnchorControl() = GetDlgItem(dialog, kLabelButton[k]);
+  if (DialogBoxParamA(ModuleResourceInstance(), "MultiSymbolPictureSet", dialog, PartLabelDlgProc, 0) == 1) {
+    std::memset(preset.PartName, 0, sizeof preset.PartName);
+    preset.Poz = PartLabelPosition(work);
+    preset.From = PartLabelFlags(work);
+    preset.Rotate = PartLabelAngle(work) > 45.0f ? 1 : 0;
+    if ((preset.From & kLabelOn) && !(preset.From & kLabelTypeText))
+      std::memcpy(preset.PartName, work.text, sizeof preset.PartName - 1);
+  }
+  work = kept;
+  Refresh(dialog);
+}
+
 bool Command(HWND dialog, int id, int code) {
   MultiDevicePartSettings& s = MultiDeviceParts();
   const bool together = s.PlaceMode == 1;
@@ -252,6 +279,14 @@ bool Command(HWND dialog, int id, int code) {
       if (!needsTogether()) return true;
       preset.Set ^= static_cast<int16_t>(id == kPresetSet0[k] ? 1 : 2);
       Refresh(dialog);
+      return true;
+    }
+    if (id == kLabelButton[k]) {
+      if (!together || !(preset.From & 1)) {
+        MessageBeep(0);
+        return true;
+      }
+      LabelPresetEdit(dialog, k);
       return true;
     }
     if (id == kPresetLabel[k]) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "devices/part_selection.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
@@ -120,6 +121,86 @@ TEST_F(MultiPartDialog, TheRasterButtonsStopAtTheirLimitsAndCancelReturnsNothing
   MultiDevicePartPlacingDlg(owner_);
   EXPECT_TRUE(low.rasterUp);
   EXPECT_FALSE(low.rasterDown);
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "templates/part_label_sync.h"
+
+namespace {
+
+struct LabelVisit {
+  std::vector<int> clicks;
+  std::string text;
+  int end = IDOK;
+  bool positionEnabledAtStart = true;
+};
+
+int LabelChoose(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<LabelVisit*>(context);
+  v->positionEnabledAtStart = IsWindowEnabled(GetDlgItem(dialog, 32406)) != 0;
+  for (const int id : v->clicks) {
+    if (id == 32428) {
+      AutomationSetText(dialog, 32428, v->text.c_str());
+      continue;
+    }
+    AutomationClick(dialog, id);
+  }
+  AutomationClick(dialog, v->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct PresetVisit {
+  int button = 32124;
+};
+
+int PresetChoose(HWND dialog, const char*, void* context) {
+  AutomationClick(dialog, static_cast<PresetVisit*>(context)->button);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(MultiPartDialog, ALabelPresetIsEditedInThePartLabelDialogAndCancelKeepsIt) {
+  MultiDevicePartSettingsRead();
+  MultiDeviceParts().PlaceMode = 1;
+  circuit::PartLabelBlock& work = circuit::DeviceEdit().label;
+  std::memset(&work, 0, sizeof work);
+  std::strcpy(work.text, "munka");
+  PresetVisit preset;
+  LabelVisit label;
+  label.clicks = {32406, 32432, 32428, 32430};
+  label.text = "Motorvédő";  // typed
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", PresetChoose, &preset);
+  AutomationAnswerDialog("MultiSymbolPictureSet", LabelChoose, &label);
+  MultiDeviceParts().LabelSets[0].From = 1;
+  MultiDevicePartPlacingDlg(owner_);
+  const PartLabelSet& first = MultiDeviceParts().LabelSets[0];
+  EXPECT_TRUE(label.positionEnabledAtStart);
+  EXPECT_EQ(first.Poz, 5);
+  EXPECT_EQ(first.Rotate, 1);
+  EXPECT_STREQ(first.PartName, "Motorvédő"_cp);
+  EXPECT_STREQ(work.text, "munka");  // the work area is given back
+  std::ifstream names(drive_.Linux("TarvoWin32/UserSettings/TerminalsName.Ini"), std::ios::binary);
+  const std::string stored{std::istreambuf_iterator<char>(names), {}};
+  EXPECT_NE(stored.find(std::string("Modul0=") + "Motorvédő"_cp.c_str()), std::string::npos) << stored;
+  // Cancel leaves the preset as it was.
+  LabelVisit cancelled;
+  cancelled.clicks = {32401};
+  cancelled.end = IDCANCEL;
+  AutomationAnswerDialog("MultiSymbolPictureSet", LabelChoose, &cancelled);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_EQ(MultiDeviceParts().LabelSets[0].Poz, 5);
+  // With the label off the position is locked.
+  LabelVisit off;
+  off.clicks = {32425, 32401};
+  AutomationAnswerDialog("MultiSymbolPictureSet", LabelChoose, &off);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_EQ(MultiDeviceParts().LabelSets[0].Poz, 5);
+  EXPECT_EQ(MultiDeviceParts().LabelSets[0].From & 1, 0);
 }
 
 }  // namespace
