@@ -9,12 +9,15 @@
 
 #include "cp1250.h"
 #include "frame/frame_tools.h"
+#include "frame/list_routines.h"
+#include "frame/module_shell.h"
 #include "stores/module_messages.h"
 #include "stores/record_text.h"
 #include "templates/box_templates.h"
 #include "templates/function_templates.h"
 #include "templates/template_libraries.h"
 #include "templates/template_lists.h"
+#include "templates/template_pages.h"
 #include "win32_user_commdlg.h"
 
 namespace {
@@ -34,6 +37,27 @@ struct HookKind {
   const char* title;
   int32_t helpTopic;
 };
+
+constexpr int kTabs = 1651, kFirstTabTitle = 21041;
+
+// The page shown in the box hooks' tab control and the tab last chosen.
+struct BoxPages {
+  HWND page = nullptr;
+  int32_t tab = 0;
+};
+BoxPages& Pages() {
+  static BoxPages pages;
+  return pages;
+}
+
+// The page of the current tab made again, so that it shows the list just read.
+void PageRecreate(HWND dialog) {
+  HWND tabs = GetDlgItem(dialog, kTabs);
+  if (!tabs) return;
+  BoxPages& p = Pages();
+  if (p.page && IsWindow(p.page)) DestroyWindow(p.page);
+  p.page = BoxTemplatePageCreate(tabs, p.tab);
+}
 
 HBRUSH& Brush() {
   static HBRUSH brush = nullptr;
@@ -86,6 +110,7 @@ bool ChoiceTake(const HookKind& kind, HWND dialog, bool reduceName) {
 void ShowAll(const HookKind& kind, HWND dialog) {
   SetDlgItemTextA(dialog, kDescription, ListOf(kind).description);
   Counts(kind, dialog);
+  if (!kind.functions) PageRecreate(dialog);
 }
 
 bool FileExists(const TemplateLibrary& library) {
@@ -108,6 +133,10 @@ bool SaveRefused(const HookKind& kind, HWND dialog) {
 }
 
 UINT_PTR Notify(const HookKind& kind, HWND dialog, const NMHDR* header) {
+  if (static_cast<int>(header->idFrom) == kTabs && !kind.functions) {
+    BoxPages& p = Pages();
+    return TabNotifyHandle(&p.page, ModuleResourceInstance(), kTabs, header, &p.tab, BoxTemplatePageCreate, 0) ? 1 : 0;
+  }
   switch (header->code) {
     case CDN_FOLDERCHANGE:
       ChoiceTake(kind, dialog, false);
@@ -150,6 +179,11 @@ UINT_PTR HookProc(const HookKind& kind, HWND dialog, UINT message, WPARAM wParam
       SendMessageA(GetParent(dialog), CDM_SETCONTROLTEXT, IDOK,
                    reinterpret_cast<LPARAM>(kind.load ? "Betöltés"_cp.c_str() : "Tárolás"_cp.c_str()));
       if (!kind.load) SendDlgItemMessageA(dialog, kDescription, EM_LIMITTEXT, kTemplateDescriptionSize - 1, 0);
+      if (!kind.functions) {
+        Pages().page = nullptr;
+        TabItemsInsert(dialog, ModuleResourceInstance(), kTabs, 2, kFirstTabTitle);
+        TabCtrl_SetCurSel(GetDlgItem(dialog, kTabs), Pages().tab);
+      }
       if (kind.functions)
         CheckDlgButton(dialog, kEmptySwitch,
                        (kind.load ? EmptyFunctionRead() : EmptyFunctionWrite()) ? BST_CHECKED : BST_UNCHECKED);
@@ -174,6 +208,10 @@ UINT_PTR HookProc(const HookKind& kind, HWND dialog, UINT message, WPARAM wParam
       }
       return FALSE;
     case WM_HELP: LogicalHelpShow(GetDesktopWindow(), kind.helpTopic); return TRUE;
+    case WM_DESTROY:
+      if (!kind.functions && Pages().page && IsWindow(Pages().page)) DestroyWindow(Pages().page);
+      Pages().page = nullptr;
+      return FALSE;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));

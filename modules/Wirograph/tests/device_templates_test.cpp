@@ -22,6 +22,7 @@
 #include "templates/template_compare.h"
 #include "templates/template_files.h"
 #include "templates/template_libraries.h"
+#include "templates/template_dialogs.h"
 #include "templates/template_lists.h"
 #include "win32_automation.h"
 
@@ -388,6 +389,39 @@ TEST_F(TemplateLibraries, FunctionTextsAreSavedAndAnEmptyTemplateTextClearsOnlyW
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\DeviceFunctions\\Ures.Csv");
   EXPECT_EQ(ReadDeviceFunctionsLibrary(owner_), 1);
   EXPECT_STREQ(part.terminalLabel[0], "");
+}
+
+TEST_F(DeviceTemplates, TheLoadDialogShowsTheTemplateRowsAndTheDeviceBesideThem) {
+  for (int i = 0; i < 3; ++i) BoxTerminal(i, std::to_string(i + 1).c_str(), "", 1);
+  TemplateLoadMode() = 1;
+  BoxConnectsTemplate().entries = {Entry("1", "Egy"), Entry("X", "Kett\xF5"), Entry("3", ""), Entry("4", "")};
+  CompareBoxConnectsTemplate(nullptr, 0, 0);
+  HWND hook = CreateDialogParamA(resources_, "BoxDeviceConnectsFromLibraryBox", owner_,
+                                 reinterpret_cast<DLGPROC>(LoadBoxConnectTemplateCsv), 0);
+  ASSERT_NE(hook, nullptr);
+  HWND tabs = GetDlgItem(hook, 1651);
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(TabCtrl_GetItemCount(tabs), 2);
+  // The first tab: one row per template entry.
+  HWND page = GetWindow(hook, GW_CHILD);
+  HWND list = nullptr;
+  for (; page; page = GetWindow(page, GW_HWNDNEXT))
+    if ((list = GetDlgItem(page, 1828)) != nullptr) break;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ListView_GetItemCount(list), 4);
+  UpdateWindow(list);
+  // The second: the device's three terminals beside the template.
+  NMHDR change{tabs, 1651, static_cast<UINT>(TCN_SELCHANGE)};
+  TabCtrl_SetCurSel(tabs, 1);
+  SendMessageA(hook, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&change));
+  list = nullptr;
+  for (page = GetWindow(hook, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+    if ((list = GetDlgItem(page, 1828)) != nullptr) break;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ListView_GetItemCount(list), 3);
+  UpdateWindow(list);
+  DestroyWindow(hook);
+  BoxTemplateClear();
 }
 
 }  // namespace
