@@ -5,15 +5,13 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "templates/csv_fields.h"
 #include "templates/template_compare.h"
 #include "templates/template_files.h"
 #include "templates/template_libraries.h"
-#include "templates/csv_fields.h"
 #include "templates/template_lists.h"
 
 namespace {
-
-constexpr int kDescription = 10204;
 
 void Text(HWND dialog, int id, const char* text) {
   if (dialog) SetDlgItemTextA(dialog, id, text);
@@ -63,19 +61,11 @@ int32_t BoxTemplateFileOpen(int32_t write) {
 }
 
 int32_t BoxTemplateLoad(HWND dialog, int32_t withMessages) {
-  char name[520];
-  TemplateLibraryFullName(BoxConnectsLibrary(), name, sizeof name);
-  const int32_t status = TemplateFileRead(BoxConnectsTemplate(), BoxTemplateKind(), name, dialog, withMessages);
+  const int32_t status =
+      TemplateLibraryFileRead(BoxConnectsTemplate(), BoxTemplateKind(), BoxConnectsLibrary(), dialog, withMessages);
   return CompareBoxConnectsTemplate(dialog, status, withMessages);
 }
 
 int32_t BoxTemplateSave(HWND dialog) {
-  TemplateList& list = BoxConnectsTemplate();
-  if (dialog && GetDlgItem(dialog, kDescription)) {
-    std::memset(list.description, 0, sizeof list.description);
-    GetDlgItemTextA(dialog, kDescription, list.description, sizeof list.description);
-  }
-  char name[520];
-  TemplateLibraryFullName(BoxConnectsLibrary(), name, sizeof name);
-  return TemplateFileWrite(list, BoxTemplateKind(), name, dialog);
+  return TemplateLibraryFileWrite(BoxConnectsTemplate(), BoxTemplateKind(), BoxConnectsLibrary(), dialog);
 }

@@ -14,16 +14,12 @@
 
 namespace {
 
-constexpr int kDescription = 10204;
-
 void Text(HWND dialog, int id, const char* text) {
   if (dialog) SetDlgItemTextA(dialog, id, text);
 }
 
 int32_t Parts() { return std::clamp<int32_t>(TemplateDevice().record.symbolCount, 0, kApparatusSymbols); }
-int32_t PartTerminals(int32_t part) {
-  return std::clamp<int32_t>(SymbolPartsWork()[part].terminalTextCount, 0, 16);
-}
+int32_t PartTerminals(int32_t part) { return std::clamp<int32_t>(SymbolPartsWork()[part].terminalTextCount, 0, 16); }
 int32_t BoxTerminals() { return std::clamp<int32_t>(TemplateDevice().record.terminalCount, 0, kApparatusTerminals); }
 
 void Add(int32_t flag, int32_t index, int32_t table, const char* name, const char* function) {
@@ -86,20 +82,11 @@ int32_t FunctionTemplateFileOpen(int32_t write) {
 
 int32_t FunctionTemplateLoad(HWND dialog, int32_t withMessages) {
   TemplateMapsClear();
-  char name[520];
-  TemplateLibraryFullName(DeviceFunctionsLibrary(), name, sizeof name);
-  const int32_t status =
-      TemplateFileRead(FunctionsTemplate(), FunctionTemplateKind(), name, dialog, withMessages);
+  const int32_t status = TemplateLibraryFileRead(FunctionsTemplate(), FunctionTemplateKind(), DeviceFunctionsLibrary(),
+                                                 dialog, withMessages);
   return CompareFunctionsTemplate(dialog, status, withMessages);
 }
 
 int32_t FunctionTemplateSave(HWND dialog) {
-  TemplateList& list = FunctionsTemplate();
-  if (dialog && GetDlgItem(dialog, kDescription)) {
-    std::memset(list.description, 0, sizeof list.description);
-    GetDlgItemTextA(dialog, kDescription, list.description, sizeof list.description);
-  }
-  char name[520];
-  TemplateLibraryFullName(DeviceFunctionsLibrary(), name, sizeof name);
-  return TemplateFileWrite(list, FunctionTemplateKind(), name, dialog);
+  return TemplateLibraryFileWrite(FunctionsTemplate(), FunctionTemplateKind(), DeviceFunctionsLibrary(), dialog);
 }

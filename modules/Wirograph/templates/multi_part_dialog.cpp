@@ -10,10 +10,10 @@
 
 #include "cp1250.h"
 #include "devices/part_selection.h"
+#include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "stores/apparatus.h"
-#include "frame/dialog_pos.h"
 #include "templates/multi_part_settings.h"
 #include "templates/part_label_dialog.h"
 #include "templates/part_label_sync.h"
@@ -31,10 +31,10 @@ constexpr int kMarginEdits[7] = {32207, 32209, 32211, 32213, 32217, 32219, 32221
 constexpr int kPresetSet0[3] = {32223, 32225, 32227}, kPresetSet1[3] = {32323, 32325, 32327};
 constexpr int kPresetLabel[3] = {32423, 32425, 32427}, kLabelButton[3] = {32124, 32126, 32128};
 constexpr int kPresetRows[3][2] = {{32122, 32123}, {32125, 0}, {32127, 0}};
-constexpr int kFrameGroup[] = {32204, 32304, 32105, 32106, 32108, 32110, 32112, 32207, 32209, 32211, 32213,
-                               32307, 32407, 32309, 32409, 32311, 32411, 32313, 32413};
-constexpr int kMechanicGroup[] = {32314, 32115, 32116, 32118, 32120, 32217, 32219, 32221,
-                                  32317, 32417, 32319, 32419, 32321, 32421};
+constexpr int kFrameGroup[] = {32204, 32304, 32105, 32106, 32108, 32110, 32112, 32207, 32209, 32211,
+                               32213, 32307, 32407, 32309, 32409, 32311, 32411, 32313, 32413};
+constexpr int kMechanicGroup[] = {32314, 32115, 32116, 32118, 32120, 32217, 32219,
+                                  32221, 32317, 32417, 32319, 32419, 32321, 32421};
 constexpr int kLayerGroup[] = {32134, 32234, 32334};
 constexpr int kStepUp[7] = {32307, 32309, 32311, 32313, 32317, 32319, 32321};
 constexpr int kStepDown[7] = {32407, 32409, 32411, 32413, 32417, 32419, 32421};
@@ -63,7 +63,9 @@ void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id),
 const ApparatusStore& Device() { return Apparatus(); }
 bool HasType() { return Device().record.typeNumber > 0; }
 int32_t PartTotal() { return std::clamp<int32_t>(Device().record.symbolCount, 0, kApparatusSymbols); }
-bool Defined(int32_t part) { return part >= 0 && part < kApparatusSymbols && Device().symbols.symbol[part].symbolNumber > 0; }
+bool Defined(int32_t part) {
+  return part >= 0 && part < kApparatusSymbols && Device().symbols.symbol[part].symbolNumber > 0;
+}
 bool Placed(int32_t part) { return Device().symbols.symbol[part].placed >= 1; }
 bool Selectable(int32_t part) { return Defined(part) && !Placed(part); }
 
@@ -220,9 +222,15 @@ bool Command(HWND dialog, int id, int code) {
     return false;
   };
   switch (id) {
-    case IDOK: EndDialog(dialog, 1); return true;
-    case IDCANCEL: EndDialog(dialog, 0); return true;
-    case kHelpButton: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return true;
+    case IDOK:
+      EndDialog(dialog, 1);
+      return true;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return true;
+    case kHelpButton:
+      LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
+      return true;
     case kDefaults: {
       const MultiDevicePartSettings kept = s;
       s = MultiDevicePartsDefaults();
@@ -250,18 +258,23 @@ bool Command(HWND dialog, int id, int code) {
     case kRaster:
       if (code == EN_KILLFOCUS && needsTogether()) RasterEdited(dialog);
       return true;
-    case kRasterUp: if (needsTogether()) RasterStep(dialog, 1); return true;
-    case kRasterDown: if (needsTogether()) RasterStep(dialog, -1); return true;
+    case kRasterUp:
+      if (needsTogether()) RasterStep(dialog, 1);
+      return true;
+    case kRasterDown:
+      if (needsTogether()) RasterStep(dialog, -1);
+      return true;
     case kLayerCombo:
       if (code == CBN_SELCHANGE && together) {
         const LRESULT row = SendDlgItemMessageA(dialog, kLayerCombo, CB_GETCURSEL, 0, 0);
         if (row >= 0)
-          MultiPartLayer().number =
-              static_cast<int32_t>(SendDlgItemMessageA(dialog, kLayerCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+          MultiPartLayer().number = static_cast<int32_t>(
+              SendDlgItemMessageA(dialog, kLayerCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0));
         LayerByNameSync(0);
       }
       return true;
-    default: break;
+    default:
+      break;
   }
   for (int i = 0; i < 7; ++i) {
     if (id == kMarginEdits[i]) {
@@ -335,7 +348,7 @@ void Open(HWND dialog) {
                                "Kapocspontok"_cp.c_str()};
   const int partWidths[4] = {81, 168, 70, 302};
   ColumnsCreate(GetDlgItem(dialog, kPartList), partTitles, partWidths, 4);
-  const char* appendTitles[6] = {"Név"_cp.c_str(), "Gyártó"_cp.c_str(), "Megnevezés"_cp.c_str(),
+  const char* appendTitles[6] = {"Név"_cp.c_str(),     "Gyártó"_cp.c_str(),  "Megnevezés"_cp.c_str(),
                                  "Típus 1"_cp.c_str(), "Típus 2"_cp.c_str(), "Típus 3"_cp.c_str()};
   const int appendWidths[6] = {38, 96, 134, 107, 107, 107};
   ColumnsCreate(GetDlgItem(dialog, kAppendList), appendTitles, appendWidths, 6);
@@ -363,7 +376,8 @@ int32_t DeviceSymbolSetRowParts(int32_t* parts, int32_t size) {
     const ApparatusRecord& r = Device().record;
     first = BasePartCount();
     const int32_t current = State().currentAppend;
-    for (int32_t g = 0; g < current && g < kApparatusGroups && r.groupType[g] > 0; ++g) first += std::max<int16_t>(r.tableA[g], 0);
+    for (int32_t g = 0; g < current && g < kApparatusGroups && r.groupType[g] > 0; ++g)
+      first += std::max<int16_t>(r.tableA[g], 0);
     count = current < kApparatusGroups ? std::max<int16_t>(r.tableA[current], 0) : 0;
   }
   int32_t n = 0;
@@ -492,11 +506,18 @@ void DeviceAppendsClick(HWND dialog, int32_t row) {
 
 INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: Open(dialog); return TRUE;
-    case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-    case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
-    case WM_HELP: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
-    default: return FALSE;
+    case WM_INITDIALOG:
+      Open(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_NOTIFY:
+      return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
+      return TRUE;
+    default:
+      return FALSE;
   }
 }
 

@@ -13,10 +13,10 @@
 
 #pragma pack(push, 1)
 struct PartLabelSet {
-  int16_t Set;      // bit 0 designation shown, bit 1 plan-mark number shown
-  uint8_t From;     // label flag byte
-  int16_t Poz;      // label position index
-  uint8_t Rotate;   // 1: label at 90 degrees
+  int16_t Set;     // bit 0 designation shown, bit 1 plan-mark number shown
+  uint8_t From;    // label flag byte
+  int16_t Poz;     // label position index
+  uint8_t Rotate;  // 1: label at 90 degrees
   char PartName[73];
 };
 struct MultiDevicePartSettings {

@@ -77,16 +77,24 @@ INT_PTR CALLBACK PartLabelDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       ComboTextHistoryLoad(dialog, kText, kSection, kNamesFile);
       PartLabelControlsUpdate(dialog);
       return TRUE;
-    case WM_HELP: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
-    case WM_COMMAND: break;
-    default: return FALSE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
+      return TRUE;
+    case WM_COMMAND:
+      break;
+    default:
+      return FALSE;
   }
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   const uint8_t flags = PartLabelFlags(Label());
   const bool on = flags & kLabelOn;
   switch (id) {
-    case IDOK: EndDialog(dialog, 1); return TRUE;
-    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+    case IDOK:
+      EndDialog(dialog, 1);
+      return TRUE;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return TRUE;
     case kText: {
       if (Filling() || !on || (flags & kLabelTypeText)) return TRUE;
       char text[80] = {};
@@ -103,12 +111,16 @@ INT_PTR CALLBACK PartLabelDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return TRUE;
     }
     case kAddName:
-      if (on && !(flags & kLabelTypeText)) ComboTextHistoryAdd(dialog, kText, kSection, kNamesFile, kTextLength, nullptr);
+      if (on && !(flags & kLabelTypeText))
+        ComboTextHistoryAdd(dialog, kText, kSection, kNamesFile, kTextLength, nullptr);
       return TRUE;
     case kRemoveName:
-      if (on && !(flags & kLabelTypeText)) ComboTextHistoryStore(dialog, kText, kSection, kNamesFile, kTextLength, nullptr);
+      if (on && !(flags & kLabelTypeText))
+        ComboTextHistoryStore(dialog, kText, kSection, kNamesFile, kTextLength, nullptr);
       return TRUE;
-    case kOn: PartLabelFlagsSet(Label(), flags ^ kLabelOn); break;
+    case kOn:
+      PartLabelFlagsSet(Label(), flags ^ kLabelOn);
+      break;
     case kTypeText:
       if (on) PartLabelFlagsSet(Label(), flags ^ kLabelTypeText);
       break;

@@ -63,10 +63,14 @@ void PartLabelFlagsSet(circuit::PartLabelBlock& label, uint8_t flags) {
 int16_t MirroredLabelPosition(int16_t position, int32_t direction) {
   if (position < 0 || position > 20) return position;
   switch (direction) {
-    case 1: return Swapped(position, 1);
-    case 2: return Swapped(position, 2);
-    case 3: return Swapped(Swapped(position, 1), 2);
-    default: return position;
+    case 1:
+      return Swapped(position, 1);
+    case 2:
+      return Swapped(position, 2);
+    case 3:
+      return Swapped(Swapped(position, 1), 2);
+    default:
+      return position;
   }
 }
 

@@ -21,7 +21,7 @@ struct FlagKey {
   int32_t PlanSignOrderSettings::*field;
 };
 constexpr FlagKey kFlags[] = {
-    {"Horizontal", &PlanSignOrderSettings::Horizontal}, {"PlaceRepeat", &PlanSignOrderSettings::PlaceRepeat},
+    {"Horizontal", &PlanSignOrderSettings::Horizontal},   {"PlaceRepeat", &PlanSignOrderSettings::PlaceRepeat},
     {"FirstSymbol", &PlanSignOrderSettings::FirstSymbol}, {"PageInSign", &PlanSignOrderSettings::PageInSign},
     {"IsPrefix", &PlanSignOrderSettings::IsPrefix},       {"IsSufix", &PlanSignOrderSettings::IsSufix},
     {"AfterClass", &PlanSignOrderSettings::AfterClass},   {"QuestionIs", &PlanSignOrderSettings::QuestionIs},

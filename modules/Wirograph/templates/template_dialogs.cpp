@@ -168,7 +168,8 @@ UINT_PTR Notify(const HookKind& kind, HWND dialog, const NMHDR* header) {
       SetWindowLongPtrA(dialog, DWLP_MSGRESULT, refused ? 1 : 0);
       return refused ? 1 : 0;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -189,7 +190,8 @@ UINT_PTR HookProc(const HookKind& kind, HWND dialog, UINT message, WPARAM wParam
                        (kind.load ? EmptyFunctionRead() : EmptyFunctionWrite()) ? BST_CHECKED : BST_UNCHECKED);
       ShowAll(kind, dialog);
       return TRUE;
-    case WM_NOTIFY: return Notify(kind, dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY:
+      return Notify(kind, dialog, reinterpret_cast<const NMHDR*>(lParam));
     case WM_COMMAND:
       if (LOWORD(wParam) == kHelpButton) {
         LogicalHelpShow(GetDesktopWindow(), kind.helpTopic);
@@ -207,7 +209,9 @@ UINT_PTR HookProc(const HookKind& kind, HWND dialog, UINT message, WPARAM wParam
         return TRUE;
       }
       return FALSE;
-    case WM_HELP: LogicalHelpShow(GetDesktopWindow(), kind.helpTopic); return TRUE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kind.helpTopic);
+      return TRUE;
     case WM_DESTROY:
       if (!kind.functions && Pages().page && IsWindow(Pages().page)) DestroyWindow(Pages().page);
       Pages().page = nullptr;
@@ -231,7 +235,8 @@ UINT_PTR HookProc(const HookKind& kind, HWND dialog, UINT message, WPARAM wParam
       SetBkColor(dc, kYellow);
       return reinterpret_cast<UINT_PTR>(Brush());
     }
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 

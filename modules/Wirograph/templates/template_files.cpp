@@ -7,6 +7,7 @@
 #include "cp1250.h"
 #include "stores/module_messages.h"
 #include "templates/csv_fields.h"
+#include "templates/template_libraries.h"
 
 namespace {
 
@@ -107,4 +108,23 @@ int32_t TemplateFileWrite(const TemplateList& list, const TemplateFileKind& kind
   }
   CsvFileClose();
   return failed ? 1 : 0;
+}
+
+int32_t TemplateLibraryFileRead(TemplateList& list, const TemplateFileKind& kind, const TemplateLibrary& library,
+                                HWND dialog, int32_t withMessages) {
+  char name[520];
+  TemplateLibraryFullName(library, name, sizeof name);
+  return TemplateFileRead(list, kind, name, dialog, withMessages);
+}
+
+int32_t TemplateLibraryFileWrite(TemplateList& list, const TemplateFileKind& kind, const TemplateLibrary& library,
+                                 HWND dialog) {
+  constexpr int kDescription = 10204;
+  if (dialog && GetDlgItem(dialog, kDescription)) {
+    std::memset(list.description, 0, sizeof list.description);
+    GetDlgItemTextA(dialog, kDescription, list.description, sizeof list.description);
+  }
+  char name[520];
+  TemplateLibraryFullName(library, name, sizeof name);
+  return TemplateFileWrite(list, kind, name, dialog);
 }

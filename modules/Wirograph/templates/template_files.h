@@ -26,3 +26,11 @@ int32_t TemplateFileRead(TemplateList& list, const TemplateFileKind& kind, const
 // module's box has said so) or a line could not be written (the file keeps what was
 // written before it).
 int32_t TemplateFileWrite(const TemplateList& list, const TemplateFileKind& kind, const char* path, HWND dialog);
+
+struct TemplateLibrary;
+// The library's chosen file read into the list, or written from it with the description
+// the dialog's control 10204 holds (when the dialog has it).
+int32_t TemplateLibraryFileRead(TemplateList& list, const TemplateFileKind& kind, const TemplateLibrary& library,
+                                HWND dialog, int32_t withMessages);
+int32_t TemplateLibraryFileWrite(TemplateList& list, const TemplateFileKind& kind, const TemplateLibrary& library,
+                                 HWND dialog);

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr DWORD kDialogFlags = OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_HIDEREADONLY |
-                               OFN_EXTENSIONDIFFERENT;
+constexpr DWORD kDialogFlags =
+    OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_EXTENSIONDIFFERENT;
 static_assert(kDialogFlags == 0x80464);
 
 struct Kept {
@@ -163,9 +163,8 @@ int32_t ReadDeviceConnectsLibrary(HWND owner) {
   TemplateLibrary& library = BoxConnectsLibrary();
   TemplateLibraryStart(library);
   const Kept kept = Remember(library);
-  if (!FileDialogRun(owner, library, "Doboz készülék kapocspontok betöltése:"_cp,
-                     "Doboz kapocspont sablonok (*.Csv)", "BoxDeviceConnectsFromLibraryBox",
-                     LoadBoxConnectTemplateCsv, false)) {
+  if (!FileDialogRun(owner, library, "Doboz készülék kapocspontok betöltése:"_cp, "Doboz kapocspont sablonok (*.Csv)",
+                     "BoxDeviceConnectsFromLibraryBox", LoadBoxConnectTemplateCsv, false)) {
     Restore(library, kept);
     BoxTemplateClear();
     return 0;

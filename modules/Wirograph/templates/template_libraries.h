@@ -12,7 +12,7 @@
 struct TemplateLibrary {
   char path[260] = {};  // the folder, ending with "\"
   char file[260] = {};
-  bool read = false;    // Path and File were read from the ini file
+  bool read = false;  // Path and File were read from the ini file
   const char* section;
   const char* folder;
   const char* defaultFile;

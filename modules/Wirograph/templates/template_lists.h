@@ -24,10 +24,10 @@ static_assert(offsetof(TemplateTerminalEntry, name) == 4);
 static_assert(offsetof(TemplateTerminalEntry, text) == 13);
 
 // Flag bits set by the comparisons.
-constexpr int32_t kEntryNameDiffers = 1;   // box template: the name differs
-constexpr int32_t kEntryTextDiffers = 2;   // box template: the explanation differs
-constexpr int32_t kEntrySymbolMatch = 1;   // function template: matched a symbol terminal
-constexpr int32_t kEntryBoxMatch = 2;      // function template: matched a box terminal
+constexpr int32_t kEntryNameDiffers = 1;  // box template: the name differs
+constexpr int32_t kEntryTextDiffers = 2;  // box template: the explanation differs
+constexpr int32_t kEntrySymbolMatch = 1;  // function template: matched a symbol terminal
+constexpr int32_t kEntryBoxMatch = 2;     // function template: matched a box terminal
 constexpr int32_t kEntryFunctionDiffers = 4;
 constexpr int32_t kEntryFunctionEqual = 8;
 constexpr int32_t kEntryTextEmpty = 16;

@@ -89,7 +89,8 @@ INT_PTR PageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, ListCo
         return TRUE;
       }
       return FALSE;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 
@@ -136,8 +137,8 @@ void DrawTemplateBoxTerminalRow(const DRAWITEMSTRUCT* item, HWND list, ListContr
   const bool onBox = t.placement > 0;
   RowFill(dc, item->rcItem, selected || focus ? kDark : onBox ? GetSysColor(COLOR_WINDOW) : kUnplaced);
   const COLORREF ink = selected ? kWhite : kBlack;
-  const COLORREF mark = selected ? (static_cast<int32_t>(item->itemID) == record->currentRow ? kMarkCurrent : kMarkOther)
-                                 : kMark;
+  const COLORREF mark =
+      selected ? (static_cast<int32_t>(item->itemID) == record->currentRow ? kMarkCurrent : kMarkOther) : kMark;
   const std::vector<TemplateTerminalEntry>& entries = BoxConnectsTemplate().entries;
   const TemplateTerminalEntry* e = i < entries.size() ? &entries[i] : nullptr;
   char label[9] = {};
@@ -163,8 +164,8 @@ void DrawTemplateBoxTerminalRow(const DRAWITEMSTRUCT* item, HWND list, ListContr
 }
 
 INT_PTR CALLBACK SblConnectsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PageProc(dialog, message, wParam, lParam, ConnectsRecord(TemplateLoadMode() == 1),
-                  FillBoxConnectsTemplateRows, DrawBoxTemplateRow);
+  return PageProc(dialog, message, wParam, lParam, ConnectsRecord(TemplateLoadMode() == 1), FillBoxConnectsTemplateRows,
+                  DrawBoxTemplateRow);
 }
 
 INT_PTR CALLBACK BoxTemplateListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

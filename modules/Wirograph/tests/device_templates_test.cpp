@@ -20,9 +20,9 @@
 #include "templates/csv_fields.h"
 #include "templates/function_templates.h"
 #include "templates/template_compare.h"
+#include "templates/template_dialogs.h"
 #include "templates/template_files.h"
 #include "templates/template_libraries.h"
-#include "templates/template_dialogs.h"
 #include "templates/template_lists.h"
 #include "win32_automation.h"
 
@@ -118,7 +118,9 @@ TEST_F(DeviceTemplates, LineFieldsAreReadAsWrittenWhateverTheLineLooksLike) {
       // Lines ended by LF alone, leading spaces of a text kept.
       {"X; lead\nY;t\n", {{"X", " lead"}, {"Y", "t"}}},
       // An over-long name is cut to its field, never read as the next field.
-      {"ABCDEFGHIJKL;t\r\nB;" "0123456789012345678901234567890123456789012345678901234567890123456789012345;" "u\r\n",
+      {"ABCDEFGHIJKL;t\r\nB;"
+       "0123456789012345678901234567890123456789012345678901234567890123456789012345;"
+       "u\r\n",
        {{"ABCDEFGH", "t"}, {"B", "012345678901234567890123456789012345678901234567890123456789012345678901"}}},
       // The last line without its line end is still read.
       {"X;t\r\nY;u", {{"X", "t"}, {"Y", "u"}}},
@@ -190,11 +192,15 @@ TEST_F(DeviceTemplates, AFileOfAnotherKindOrCodePageIsRefusedWithTheSystemsMessa
     const char* reason;
     const char* box;
   } cases[] = {
-      {Cp("Kapocspont;Funkcióleírás\r\nA;b\r\n"_cp), &BoxTemplateKind(), "nem doboz kapocspontokat", "nem doboz kapocspont sablon"},
-      {Cp("Kapocspont;Magyarázat\r\nA;b\r\n"_cp), &FunctionTemplateKind(), "nem funkcióleírásokat"_cp.c_str(), "nem készülék funkcióleírás"},
+      {Cp("Kapocspont;Funkcióleírás\r\nA;b\r\n"_cp), &BoxTemplateKind(), "nem doboz kapocspontokat",
+       "nem doboz kapocspont sablon"},
+      {Cp("Kapocspont;Magyarázat\r\nA;b\r\n"_cp), &FunctionTemplateKind(), "nem funkcióleírásokat"_cp.c_str(),
+       "nem készülék funkcióleírás"},
       // The same header in UTF-8 or with a byte order mark is another file.
-      {"Kapocspont;Magyar\xC3\xA1zat\r\nA;b\r\n", &BoxTemplateKind(), "nem doboz kapocspontokat", "nem doboz kapocspont sablon"},
-      {"\xEF\xBB\xBF" + Cp("Kapocspont;Magyarázat\r\n"_cp), &BoxTemplateKind(), "nem doboz kapocspontokat", "nem doboz kapocspont sablon"},
+      {"Kapocspont;Magyar\xC3\xA1zat\r\nA;b\r\n", &BoxTemplateKind(), "nem doboz kapocspontokat",
+       "nem doboz kapocspont sablon"},
+      {"\xEF\xBB\xBF" + Cp("Kapocspont;Magyarázat\r\n"_cp), &BoxTemplateKind(), "nem doboz kapocspontokat",
+       "nem doboz kapocspont sablon"},
       {"Kapocspont\r\n", &BoxTemplateKind(), "nem doboz kapocspontokat", "nem doboz kapocspont sablon"},
       {"", &BoxTemplateKind(), "nem doboz kapocspontokat", "nem doboz kapocspont sablon"},
   };
@@ -230,8 +236,8 @@ TEST_F(DeviceTemplates, LibreOfficeOpensAWrittenTemplateAsTheSameTable) {
   const std::string command = "cd " + folder + " && HOME=" + folder +
                               " soffice --headless -env:UserInstallation=file://" + folder +
                               "/profile --infilter='Text - txt - csv (StarCalc):59,34,33' "
-                              "--convert-to 'txt:Text - txt - csv (StarCalc):9,,76' --outdir " + folder +
-                              "/out lo.Csv > soffice.log 2>&1";
+                              "--convert-to 'txt:Text - txt - csv (StarCalc):9,,76' --outdir " +
+                              folder + "/out lo.Csv > soffice.log 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(folder + "/out/lo.txt", std::ios::binary);
   std::vector<std::string> rows;
@@ -295,7 +301,7 @@ TEST_F(DeviceTemplates, TheFunctionComparisonMatchesTheFirstEntryOfEachLabel) {
   HWND dialog = CreateDialogParamA(resources_, "DeviceFunctionsFromLibraryBox", owner_, nullptr, 0);
   EXPECT_EQ(CompareFunctionsTemplate(dialog, 0, 1), 0);
   EXPECT_EQ(list.entries[0].flag, kEntrySymbolMatch | kEntryFunctionEqual);
-  EXPECT_EQ(list.entries[1].flag, 0);  // only the first of two equal names is ever matched
+  EXPECT_EQ(list.entries[1].flag, 0);                  // only the first of two equal names is ever matched
   EXPECT_EQ(list.entries[2].flag, kEntrySymbolMatch);  // the device text is empty: no text bits
   // Symbol terminal 13 and box terminal 13 match one entry: the box match is the last.
   EXPECT_EQ(list.entries[3].flag, kEntryBoxMatch | kEntryFunctionDiffers | kEntryTextEmpty);

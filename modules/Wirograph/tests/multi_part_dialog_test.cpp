@@ -1,6 +1,8 @@
 // The multi-part placing dialog as a user leaves it: the parts chosen with CONTROL and
 // SHIFT in the part list, a placed part refused, PlaceMode choosing between one at a
 // time and together, and the raster buttons at their limits.
+#include "templates/multi_part_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +15,6 @@
 #include "frame/user_settings.h"
 #include "parts_dialog_fixture.h"
 #include "stores/apparatus.h"
-#include "templates/multi_part_dialog.h"
 #include "templates/multi_part_settings.h"
 #include "win32_automation.h"
 #include "win32_user_commctrl.h"

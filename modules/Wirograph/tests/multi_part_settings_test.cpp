@@ -1,5 +1,7 @@
 // The multi-part placing settings read clamped into their own fields and written only
 // when changed, the label position mirror and the placing layer found by its name.
+#include "templates/multi_part_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "templates/multi_part_settings.h"
 #include "templates/part_label_sync.h"
 #include "user_settings_fixture.h"
 
