@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
+#include "attribute_samples.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "devices/part_selection.h"
 #include "frame/dialog_pos.h"
@@ -118,6 +122,8 @@ void PartRowsRefresh(HWND dialog) { FillDeviceSymbolSetRows(GetDlgItem(dialog, k
 void Refresh(HWND dialog) {
   MultiPartPlacingControlsUpdate(dialog);
   TextsUpdate(dialog);
+  InvalidateRect(GetDlgItem(dialog, 32204), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(dialog, 32214), nullptr, TRUE);
 }
 
 void ColumnsCreate(HWND list, const char* const* titles, const int* widths, int count) {
@@ -186,6 +192,28 @@ void MarginStep(HWND dialog, int i, double delta) {
   }
   *Margin(i) = next;
   Refresh(dialog);
+}
+
+// A line of the row edited in the graphic system's line dialog; its own line attribute
+// is given back afterwards.
+void LineEdit(HWND dialog, LineAttrib& line, int sample) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (!state) return;
+  const LineAttrib kept = state->LineAttribSetting;
+  state->LineAttribSetting = line;
+  if (SetLineAttrib(dialog) == IDOK) line = state->LineAttribSetting;
+  state->LineAttribSetting = kept;
+  InvalidateRect(GetDlgItem(dialog, sample), nullptr, TRUE);
+}
+
+// A line sample of the frame or the mechanic line.
+void LineSampleDraw(HWND dialog, int id) {
+  const MultiDevicePartSettings& s = MultiDeviceParts();
+  const bool frame = id == 32204;
+  LineAttrib line = frame ? s.TogetherLine : s.MechanicLine;
+  // A line that is off stands on the menu colour of its disabled control.
+  DlgItemLineSample(dialog, id, line, 1);
 }
 
 // A label preset edited in the part label dialog through the label work area, which is
@@ -263,6 +291,22 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kRasterDown:
       if (needsTogether()) RasterStep(dialog, -1);
+      return true;
+    case 32204:
+    case 32304:
+      if (!together || !(s.Set & 1)) {
+        MessageBeep(0);
+        return true;
+      }
+      LineEdit(dialog, s.TogetherLine, 32204);
+      return true;
+    case 32214:
+    case 32314:
+      if (!together || !(s.Set & 2)) {
+        MessageBeep(0);
+        return true;
+      }
+      LineEdit(dialog, s.MechanicLine, 32214);
       return true;
     case kLayerCombo:
       if (code == CBN_SELCHANGE && together) {
