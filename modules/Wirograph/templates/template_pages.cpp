@@ -108,6 +108,30 @@ void FillFunctionsTemplateRows(HWND list, ListControlDesc* record) {
   PartListRowsFill(list, record, static_cast<int32_t>(FunctionsTemplate().entries.size()), record->currentRow);
 }
 
+void FillBoxTerminalRows(HWND list, ListControlDesc* record) {
+  const ApparatusStore& d = TemplateDevice();
+  int32_t rows = 0;
+  if (d.record.typeNumber > 0) {
+    rows = std::clamp<int32_t>(d.record.terminalCount, 0, kApparatusTerminals);
+  } else {
+    for (int32_t i = 0; i < kApparatusTerminals; ++i)
+      if (d.terminals.point[i].placement > 0) rows = i + 1;
+  }
+  PartListRowsFill(list, record, rows, record->currentRow);
+}
+
+void FillSymbolPartRows(HWND list, ListControlDesc* record) {
+  const ApparatusStore& d = TemplateDevice();
+  int32_t rows = 0;
+  if (d.record.typeNumber > 0) {
+    rows = std::clamp<int32_t>(d.record.symbolCount, 0, kApparatusSymbols);
+  } else {
+    for (int32_t i = 0; i < kApparatusSymbols; ++i)
+      if (d.symbols.symbol[i].symbolNumber > 0) rows = i + 1;
+  }
+  PartListRowsFill(list, record, rows, record->currentRow);
+}
+
 void DrawBoxTemplateRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
   if (!ForThisList(item, record)) return;
   ListColumnWidthsGet(item, record);

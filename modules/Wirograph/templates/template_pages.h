@@ -13,6 +13,10 @@
 void FillBoxConnectsTemplateRows(HWND list, ListControlDesc* record);
 void FillBoxTerminalWorkRows(HWND list, ListControlDesc* record);
 void FillFunctionsTemplateRows(HWND list, ListControlDesc* record);
+// The device's own box terminals and symbol parts: every slot of a typed device, else up
+// to the last terminal on a box or the last defined part.
+void FillBoxTerminalRows(HWND list, ListControlDesc* record);
+void FillSymbolPartRows(HWND list, ListControlDesc* record);
 
 // The painters of the two lists.
 void DrawBoxTemplateRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);

@@ -14,6 +14,7 @@
 #include "cp1250.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_root.h"
 #include "parts_dialog_fixture.h"
 #include "templates/box_templates.h"
@@ -24,6 +25,7 @@
 #include "templates/template_files.h"
 #include "templates/template_libraries.h"
 #include "templates/template_lists.h"
+#include "templates/template_pages.h"
 #include "win32_automation.h"
 
 namespace {
@@ -427,6 +429,39 @@ TEST_F(DeviceTemplates, TheLoadDialogShowsTheTemplateRowsAndTheDeviceBesideThem)
   EXPECT_EQ(ListView_GetItemCount(list), 3);
   UpdateWindow(list);
   DestroyWindow(hook);
+  BoxTemplateClear();
+}
+
+TEST_F(DeviceTemplates, TheDevicesRowsAreEverySlotOfATypedDeviceElseUpToTheLastInUse) {
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 0, 200, 100, owner_,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(1828)), nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  const int32_t widths[2] = {50, 50};
+  ListControlDesc record = ListCtrlRecordMake("TemplateRows", 2, 0, 1828, widths);
+  for (int c = 0; c < 2; ++c) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 50;
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+  ApparatusStore& d = circuit::DeviceEdit().device;
+  d.record.terminalCount = 9;
+  d.record.symbolCount = 7;
+  d.terminals.point[4].placement = 1;
+  d.symbols.symbol[2].symbolNumber = 5;
+  FillBoxTerminalRows(list, &record);
+  EXPECT_EQ(record.rowCount, 5);
+  FillSymbolPartRows(list, &record);
+  EXPECT_EQ(record.rowCount, 3);
+  d.record.typeNumber = 4;
+  FillBoxTerminalRows(list, &record);
+  EXPECT_EQ(record.rowCount, 9);
+  FillSymbolPartRows(list, &record);
+  EXPECT_EQ(record.rowCount, 7);
+  BoxConnectsTemplate().entries = {Entry("1", ""), Entry("2", "")};
+  FillBoxConnectsTemplateRows(list, &record);
+  EXPECT_EQ(ListView_GetItemCount(list), 2);
+  DestroyWindow(list);
   BoxTemplateClear();
 }
 
