@@ -38,25 +38,25 @@ struct HookKind {
   int32_t helpTopic;
 };
 
-constexpr int kTabs = 1651, kFirstTabTitle = 21041;
+constexpr int kTabs = 1651, kFirstBoxTab = 21041, kFirstFunctionTab = 21161;
 
-// The page shown in the box hooks' tab control and the tab last chosen.
+// The page shown in a hook's tab control and the tab last chosen.
 struct BoxPages {
   HWND page = nullptr;
   int32_t tab = 0;
 };
-BoxPages& Pages() {
-  static BoxPages pages;
-  return pages;
+BoxPages& Pages(bool functions) {
+  static BoxPages box, function;
+  return functions ? function : box;
 }
 
 // The page of the current tab made again, so that it shows the list just read.
-void PageRecreate(HWND dialog) {
+void PageRecreate(HWND dialog, bool functions) {
   HWND tabs = GetDlgItem(dialog, kTabs);
   if (!tabs) return;
-  BoxPages& p = Pages();
+  BoxPages& p = Pages(functions);
   if (p.page && IsWindow(p.page)) DestroyWindow(p.page);
-  p.page = BoxTemplatePageCreate(tabs, p.tab);
+  p.page = functions ? FunctionTemplatePageCreate(tabs, p.tab) : BoxTemplatePageCreate(tabs, p.tab);
 }
 
 HBRUSH& Brush() {
@@ -110,7 +110,7 @@ bool ChoiceTake(const HookKind& kind, HWND dialog, bool reduceName) {
 void ShowAll(const HookKind& kind, HWND dialog) {
   SetDlgItemTextA(dialog, kDescription, ListOf(kind).description);
   Counts(kind, dialog);
-  if (!kind.functions) PageRecreate(dialog);
+  PageRecreate(dialog, kind.functions);
 }
 
 bool FileExists(const TemplateLibrary& library) {
@@ -133,9 +133,12 @@ bool SaveRefused(const HookKind& kind, HWND dialog) {
 }
 
 UINT_PTR Notify(const HookKind& kind, HWND dialog, const NMHDR* header) {
-  if (static_cast<int>(header->idFrom) == kTabs && !kind.functions) {
-    BoxPages& p = Pages();
-    return TabNotifyHandle(&p.page, ModuleResourceInstance(), kTabs, header, &p.tab, BoxTemplatePageCreate, 0) ? 1 : 0;
+  if (static_cast<int>(header->idFrom) == kTabs) {
+    BoxPages& p = Pages(kind.functions);
+    return TabNotifyHandle(&p.page, ModuleResourceInstance(), kTabs, header, &p.tab,
+                           kind.functions ? FunctionTemplatePageCreate : BoxTemplatePageCreate, 0)
+               ? 1
+               : 0;
   }
   switch (header->code) {
     case CDN_FOLDERCHANGE:
@@ -180,11 +183,10 @@ UINT_PTR HookProc(const HookKind& kind, HWND dialog, UINT message, WPARAM wParam
       SendMessageA(GetParent(dialog), CDM_SETCONTROLTEXT, IDOK,
                    reinterpret_cast<LPARAM>(kind.load ? "Betöltés"_cp.c_str() : "Tárolás"_cp.c_str()));
       if (!kind.load) SendDlgItemMessageA(dialog, kDescription, EM_LIMITTEXT, kTemplateDescriptionSize - 1, 0);
-      if (!kind.functions) {
-        Pages().page = nullptr;
-        TabItemsInsert(dialog, ModuleResourceInstance(), kTabs, 2, kFirstTabTitle);
-        TabCtrl_SetCurSel(GetDlgItem(dialog, kTabs), Pages().tab);
-      }
+      Pages(kind.functions).page = nullptr;
+      TabItemsInsert(dialog, ModuleResourceInstance(), kTabs, kind.functions ? 3 : 2,
+                     kind.functions ? kFirstFunctionTab : kFirstBoxTab);
+      TabCtrl_SetCurSel(GetDlgItem(dialog, kTabs), Pages(kind.functions).tab);
       if (kind.functions)
         CheckDlgButton(dialog, kEmptySwitch,
                        (kind.load ? EmptyFunctionRead() : EmptyFunctionWrite()) ? BST_CHECKED : BST_UNCHECKED);
@@ -213,8 +215,8 @@ UINT_PTR HookProc(const HookKind& kind, HWND dialog, UINT message, WPARAM wParam
       LogicalHelpShow(GetDesktopWindow(), kind.helpTopic);
       return TRUE;
     case WM_DESTROY:
-      if (!kind.functions && Pages().page && IsWindow(Pages().page)) DestroyWindow(Pages().page);
-      Pages().page = nullptr;
+      if (Pages(kind.functions).page && IsWindow(Pages(kind.functions).page)) DestroyWindow(Pages(kind.functions).page);
+      Pages(kind.functions).page = nullptr;
       return FALSE;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);

@@ -11,6 +11,8 @@
 #include "parts/part_lists.h"
 #include "parts/part_rows.h"
 #include "parts/row_paint.h"
+#include "parts/symbol_part_rows.h"
+#include "templates/template_dialogs.h"
 #include "templates/template_libraries.h"
 #include "templates/template_lists.h"
 #include "win32_commctrl.h"
@@ -37,6 +39,27 @@ ListControlDesc& BesideRecord(bool load) {
   static const int32_t widths[7] = {70, 160, 30, 60, 30, 60, 160};
   static ListControlDesc loading = ListCtrlRecordMake("SblFromSablonList", 7, 21143, kList, widths);
   static ListControlDesc saving = ListCtrlRecordMake("SblConnectedList", 7, 21143, kList, widths);
+  return load ? loading : saving;
+}
+
+ListControlDesc& FunctionsRecord(bool load) {
+  static const int32_t widths[4] = {70, 300, 40, 60};
+  static ListControlDesc loading = ListCtrlRecordMake("BoxFunctionsList", 4, 21155, kList, widths);
+  static ListControlDesc saving = ListCtrlRecordMake("BoxFunctionsList", 4, 21155, kList, widths);
+  return load ? loading : saving;
+}
+
+ListControlDesc& SymbolPartsRecord(bool load) {
+  static const int32_t widths[4] = {90, 120, 80, 300};
+  static ListControlDesc loading = ListCtrlRecordMake("SymbolSablonFromLst", 4, 21151, kList, widths);
+  static ListControlDesc saving = ListCtrlRecordMake("SymbolSablonToLst", 4, 21151, kList, widths);
+  return load ? loading : saving;
+}
+
+ListControlDesc& BoxFunctionsRecord(bool load) {
+  static const int32_t widths[7] = {74, 258, 342, 12, 12, 36, 102};
+  static ListControlDesc loading = ListCtrlRecordMake("BoxSablonFromLst", 7, 20841, kList, widths);
+  static ListControlDesc saving = ListCtrlRecordMake("BoxSablonToLst", 7, 20841, kList, widths);
   return load ? loading : saving;
 }
 
@@ -197,10 +220,10 @@ INT_PTR CALLBACK BoxTemplateListDlgProc(HWND dialog, UINT message, WPARAM wParam
                   DrawTemplateBoxTerminalRow);
 }
 
-HWND BoxTemplatePageCreate(HWND tabControl, int32_t tab) {
-  const char* name = TemplateLoadMode() == 1 ? "BoxDeviceListFromBox" : "BoxDeviceListBox";
-  HWND page = CreateDialogParamA(ModuleResourceInstance(), name, GetParent(tabControl),
-                                 tab == 0 ? SblConnectsListDlgProc : BoxTemplateListDlgProc, 0);
+namespace {
+
+HWND PageInTab(HWND tabControl, const char* name, DLGPROC procedure) {
+  HWND page = CreateDialogParamA(ModuleResourceInstance(), name, GetParent(tabControl), procedure, 0);
   if (!page) return nullptr;
   RECT area{};
   GetWindowRect(tabControl, &area);
@@ -209,4 +232,70 @@ HWND BoxTemplatePageCreate(HWND tabControl, int32_t tab) {
   ScreenToClient(GetParent(tabControl), &corner);
   SetWindowPos(page, HWND_TOP, corner.x, corner.y, area.right - area.left, area.bottom - area.top, SWP_SHOWWINDOW);
   return page;
+}
+
+}  // namespace
+
+HWND BoxTemplatePageCreate(HWND tabControl, int32_t tab) {
+  const char* name = TemplateLoadMode() == 1 ? "BoxDeviceListFromBox" : "BoxDeviceListBox";
+  return PageInTab(tabControl, name, tab == 0 ? SblConnectsListDlgProc : BoxTemplateListDlgProc);
+}
+
+void DrawFunctionTemplateRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
+  if (!ForThisList(item, record)) return;
+  ListColumnWidthsGet(item, record);
+  HDC dc = item->hDC;
+  SetBkMode(dc, TRANSPARENT);
+  if (PlaceholderDrawn(item, list)) return;
+  const std::vector<TemplateTerminalEntry>& entries = FunctionsTemplate().entries;
+  if (item->itemData >= entries.size()) return;
+  const TemplateTerminalEntry& e = entries[item->itemData];
+  const bool compare = TemplateLoadMode() == 1;
+  const bool matched = e.flag != 0;
+  const bool selected = item->itemState & ODS_SELECTED, focus = item->itemState & ODS_FOCUS;
+  COLORREF row = GetSysColor(COLOR_WINDOW), ink = kBlack;
+  if (selected) {
+    row = !compare || matched ? RGB(0, 0, 127) : RGB(128, 128, 128);
+    ink = kWhite;
+  } else if (focus) {
+    row = kDark;
+  } else if (compare) {
+    row = matched ? GetSysColor(COLOR_WINDOW) : kGrey;
+    ink = (e.flag & kEntryFunctionEqual) ? RGB(0, 192, 0) : (e.flag & kEntryFunctionDiffers) ? RGB(192, 0, 0) : kBlack;
+  }
+  RowFill(dc, item->rcItem, row);
+  SetTextColor(dc, ink);
+  Cell(dc, item, record, 0, e.name, strnlen(e.name, sizeof e.name));
+  Cell(dc, item, record, 1, e.text, strnlen(e.text, sizeof e.text));
+  const char* arrow = compare ? (matched ? "--->" : "-") : "<---";
+  RowText(dc, arrow, std::strlen(arrow), Column(item, record, 2), 0, DT_CENTER | DT_TOP);
+  const char* kind = (e.flag & kEntrySymbolMatch) ? "Szimból" : (e.flag & kEntryBoxMatch) ? "Doboz" : "-";
+  Cell(dc, item, record, 3, kind, std::strlen(kind));
+}
+
+INT_PTR CALLBACK FunctionTemplateListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageProc(dialog, message, wParam, lParam, FunctionsRecord(TemplateLoadMode() == 1), FillFunctionsTemplateRows,
+                  DrawFunctionTemplateRow);
+}
+
+INT_PTR CALLBACK SymbolTemplateListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MEASUREITEM) {
+    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    measure->itemHeight = static_cast<UINT>(SymbolRowHeight(TemplatePartRowTerminals()));
+    return TRUE;
+  }
+  return PageProc(dialog, message, wParam, lParam, SymbolPartsRecord(TemplateLoadMode() == 1), FillSymbolPartRows,
+                  SymbolPartRowDraw);
+}
+
+INT_PTR CALLBACK BoxTemplateFunctionListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageProc(dialog, message, wParam, lParam, BoxFunctionsRecord(TemplateLoadMode() == 1), FillBoxTerminalRows,
+                  BoxFunctionRowDraw);
+}
+
+HWND FunctionTemplatePageCreate(HWND tabControl, int32_t tab) {
+  DLGPROC procedure = tab == 1   ? SymbolTemplateListDlgProc
+                      : tab == 2 ? BoxTemplateFunctionListDlgProc
+                                 : FunctionTemplateListDlgProc;
+  return PageInTab(tabControl, "DeviceFunctionsListBox", procedure);
 }

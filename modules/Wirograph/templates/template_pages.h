@@ -27,3 +27,14 @@ INT_PTR CALLBACK SblConnectsListDlgProc(HWND dialog, UINT message, WPARAM wParam
 INT_PTR CALLBACK BoxTemplateListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Creates the page of the tab inside the tab control's display area.
 HWND BoxTemplatePageCreate(HWND tabControl, int32_t tab);
+
+// The function template's entries: matched entries in the window colour, their text green
+// when it equals the device's and red when it differs, unmatched ones on grey (load);
+// every entry plain (save).
+void DrawFunctionTemplateRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
+// The three pages of the function template file dialogs: the template's entries, the
+// device's symbol parts and its box terminals.
+INT_PTR CALLBACK FunctionTemplateListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SymbolTemplateListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK BoxTemplateFunctionListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+HWND FunctionTemplatePageCreate(HWND tabControl, int32_t tab);

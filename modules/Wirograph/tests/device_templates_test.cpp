@@ -465,4 +465,43 @@ TEST_F(DeviceTemplates, TheDevicesRowsAreEverySlotOfATypedDeviceElseUpToTheLastI
   BoxTemplateClear();
 }
 
+// The first list of a page of the hook dialog.
+HWND PageList(HWND hook) {
+  for (HWND page = GetWindow(hook, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+    if (HWND list = GetDlgItem(page, 1828)) return list;
+  return nullptr;
+}
+
+TEST_F(DeviceTemplates, TheFunctionDialogsPagesShowTheTemplateThePartsAndTheBoxTerminals) {
+  ApparatusStore& d = circuit::DeviceEdit().device;
+  d.record.symbolCount = 2;
+  d.record.terminalCount = 3;
+  d.record.typeNumber = 1;
+  for (int p = 0; p < 2; ++p) {
+    DeviceWorking().symbols[p].terminalTextCount = 2;
+    d.symbols.symbol[p].symbolNumber = 0;
+  }
+  TemplateLoadMode() = 1;
+  ASSERT_TRUE(TemplateMapsAllocate());
+  FunctionsTemplate().entries = {Entry("A1", "Tekercs"), Entry("Z", "")};
+  HWND hook = CreateDialogParamA(resources_, "DeviceFunctionsFromLibraryBox", owner_,
+                                 reinterpret_cast<DLGPROC>(LoadDeviceFunctionsCsv), 0);
+  ASSERT_NE(hook, nullptr);
+  HWND tabs = GetDlgItem(hook, 1651);
+  EXPECT_EQ(TabCtrl_GetItemCount(tabs), 3);
+  const int rows[3] = {2, 2, 3};
+  for (int tab = 0; tab < 3; ++tab) {
+    TabCtrl_SetCurSel(tabs, tab);
+    NMHDR change{tabs, 1651, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(hook, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&change));
+    HWND list = PageList(hook);
+    ASSERT_NE(list, nullptr) << tab;
+    EXPECT_EQ(ListView_GetItemCount(list), rows[tab]) << tab;
+    UpdateWindow(list);
+  }
+  DestroyWindow(hook);
+  TemplateMapsFree();
+  FunctionTemplateClear();
+}
+
 }  // namespace
