@@ -58,6 +58,8 @@
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
+#include "templates/multi_part_dialog.h"
+#include "templates/multi_part_settings.h"
 #include "wires/raster_symbols.h"
 #include "wirograph.h"
 
@@ -69,6 +71,7 @@ constexpr int32_t kSymbolUnit = 4;
 constexpr int kHeaderText = 1106, kTerminalBlock = 1108, kRailOption = 1501, kRailButton = 1503;
 constexpr int kPrefixButton = 1511, kTypeButton = 1690, kTypeName = 1722;
 constexpr int kHelpButton = 2082, kSymbolCodes = 10401;
+constexpr int kMultiPartButton = 2102, kMultiModeCheck = 32103;
 constexpr int kProjectCodes = 10402, kNumberButton = 10404, kDrawDesignation = 10405, kCabled = 10406;
 constexpr int kDeviceList = 10408, kNameCombo = 10409, kStateCombo = 10410, kNoPageReference = 10413;
 constexpr int kSlotCombo = 31102, kSymbolNameText = 31101;
@@ -498,6 +501,17 @@ bool Command(HWND dialog, int id, int code) {
         Refresh(dialog);
       }
       return true;
+    case kMultiPartButton:
+      if (!g_dialog.newDevice) return false;
+      if (const int32_t chosen = MultiDevicePartPlacingDlg(dialog); chosen != 0) {
+        NameRead(dialog);
+        EndDialog(dialog, chosen == 2 ? 2 : IDOK);
+      }
+      return true;
+    case kMultiModeCheck:
+      if (!g_dialog.newDevice) return false;
+      MultiModeToggle(dialog);
+      return true;
     case kHelpButton:
       HelpShow(kHelpTopic);
       return true;
@@ -597,6 +611,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
+      if (g_dialog.newDevice) MultiModeShow(dialog);
       return TRUE;
     case WM_COMMAND:
       return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
@@ -849,7 +864,7 @@ void NewDeviceDataBox() {
     return;
   }
   g_partsInOrder = PartSelectionMax() > 1;
-  if (g_partsInOrder && MultiModeActiveStandIn()) {
+  if (g_partsInOrder && (result == 2 || IsMultiModeActive())) {
     // The selected parts go onto the page together as one row.
     g_partsInOrder = false;
     MultiPartRowLoad();

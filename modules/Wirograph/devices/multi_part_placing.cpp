@@ -37,6 +37,7 @@
 #include "markers.h"
 #include "highlight.h"
 #include "wires/raster_symbols.h"
+#include "templates/multi_part_settings.h"
 #include "wirograph.h"
 
 namespace {
@@ -57,7 +58,6 @@ constexpr double kDialogDistance = 15.0;
 constexpr int32_t kPlacementRunning = 0x80;
 constexpr int32_t kMultiPartRunning = 1 << 25;
 constexpr uint32_t kPartPlacingBits = 0x10000 | 0x8000 | 0x4000 | 0x20000;
-constexpr const char* kSettings = "MultiDevicePart";
 
 // The frame records of the selected parts, read once when the placing starts: the rubber
 // band shows the row at every mouse move.
@@ -88,7 +88,7 @@ std::vector<MultiPartFrame> RowFrames(int32_t rotation) {
 }
 
 std::vector<MultiPartPlace> RowAt(int32_t rotation, double x, double y) {
-  return MultiPartRowLayout(rotation, x, y, MultiPartRasterGapStandIn(), RowFrames(rotation));
+  return MultiPartRowLayout(rotation, x, y, MultiPartRasterGet(), RowFrames(rotation));
 }
 
 bool SelectedSlotValid() {
@@ -394,19 +394,6 @@ INT_PTR CALLBACK MultiPartPositionDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     default: return FALSE;
   }
-}
-
-int32_t MultiModeActiveStandIn() {
-  int32_t multiMode = 0, placeMode = 0, saved = 0;
-  SettingIntRead(kSettings, "MultiMode", &multiMode, &saved, 0, 1);
-  SettingIntRead(kSettings, "PlaceMode", &placeMode, &saved, 0, 1);
-  return multiMode == 1 && placeMode == 1 && PartSelectionMax() > 1 ? 1 : 0;
-}
-
-int32_t MultiPartRasterGapStandIn() {
-  int32_t gap = 1, saved = 0;
-  SettingIntRead(kSettings, "Raster", &gap, &saved, 1, 20);
-  return std::clamp(gap, 1, 20);
 }
 
 void MultiPartPastePrepareStandIn() {

@@ -56,12 +56,6 @@ INT_PTR CALLBACK MultiPartPositionDlgProc(HWND dialog, UINT message, WPARAM wPar
 // their frames in the logical grid: 0 when the store failed.
 int32_t MultiDevicePartsPlace(int32_t rotation, int32_t column, int32_t row);
 
-// Whether the new device dialog's selection is placed as one row: the "MultiMode" and
-// "PlaceMode" switches of the "MultiDevicePart" settings on and more than one part
-// selected.
-int32_t MultiModeActiveStandIn();
-// The gap between the parts of the row in grid steps (the "Raster" setting, 1-20).
-int32_t MultiPartRasterGapStandIn();
 // The paste of the row: the rank 1 part's drawing with its texts.
 void MultiPartPastePrepareStandIn();
 // The frame around the row and the mechanic line between its parts.

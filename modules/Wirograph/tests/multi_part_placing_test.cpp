@@ -9,6 +9,7 @@
 #include "raster_fixture.h"
 #include "stores/designations.h"
 #include "stores/symbol_data_record.h"
+#include "templates/multi_part_settings.h"
 
 namespace {
 
@@ -92,8 +93,12 @@ class MultiPartFit : public RasterPageTest {
     MultiPartRowClear();
     MultiPartRowAdd(0, Square(10));
     MultiPartRowAdd(1, Square(10));
+    // The gap of the row: one grid step.
+    MultiDevicePartSettingsRead();
+    MultiDeviceParts().Raster = 1;
   }
   void TearDown() override {
+    MultiDevicePartSettingsReset();
     MultiPartRowClear();
     PartSelectionClear();
     RasterPageTest::TearDown();

@@ -1,0 +1,583 @@
+// The multi-part placing dialog. It edits the multi-part settings and the part
+// selection of the device being entered; the caller places what it chose.
+#include "templates/multi_part_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
+#include "attribute_samples.h"
+#include "base_state.h"
+#include "cp1250.h"
+#include "devices/part_selection.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
+#include "frame/module_shell.h"
+#include "stores/apparatus.h"
+#include "templates/multi_part_settings.h"
+#include "templates/part_label_dialog.h"
+#include "templates/part_label_sync.h"
+#include "win32_commctrl.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr int kDefaults = 1120, kHelpButton = 2082, kHelpTopic = 272;
+constexpr int kOneByOne = 32101, kTogether = 32102, kFrame = 32104, kMechanic = 32114;
+constexpr int kRaster = 32203, kRasterMm = 32302, kRasterUp = 32303, kRasterDown = 32403;
+constexpr int kPartSetFirst = 32131, kLayerCombo = 32334;
+constexpr int kAppendList = 1651, kPartList = 1828;
+constexpr int kMarginEdits[7] = {32207, 32209, 32211, 32213, 32217, 32219, 32221};
+constexpr int kPresetSet0[3] = {32223, 32225, 32227}, kPresetSet1[3] = {32323, 32325, 32327};
+constexpr int kPresetLabel[3] = {32423, 32425, 32427}, kLabelButton[3] = {32124, 32126, 32128};
+constexpr int kPresetRows[3][2] = {{32122, 32123}, {32125, 0}, {32127, 0}};
+constexpr int kFrameGroup[] = {32204, 32304, 32105, 32106, 32108, 32110, 32112, 32207, 32209, 32211,
+                               32213, 32307, 32407, 32309, 32409, 32311, 32411, 32313, 32413};
+constexpr int kMechanicGroup[] = {32314, 32115, 32116, 32118, 32120, 32217, 32219,
+                                  32221, 32317, 32417, 32319, 32419, 32321, 32421};
+constexpr int kLayerGroup[] = {32134, 32234, 32334};
+constexpr int kStepUp[7] = {32307, 32309, 32311, 32313, 32317, 32319, 32321};
+constexpr int kStepDown[7] = {32407, 32409, 32411, 32413, 32417, 32419, 32421};
+
+struct DialogState {
+  int32_t currentPart = -1;
+  int32_t currentAppend = 0;
+  int32_t appendsShown = 0;
+  bool swallowClick = false;
+  bool filling = false;
+};
+DialogState& State() {
+  static DialogState state;
+  return state;
+}
+
+double* Margin(int i) {
+  MultiDevicePartSettings& s = MultiDeviceParts();
+  double* fields[7] = {&s.UpSide, &s.DownSide, &s.LeftSide, &s.RightSide, &s.UpLine, &s.LeftLine, &s.RightLine};
+  return fields[i];
+}
+
+void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+const ApparatusStore& Device() { return Apparatus(); }
+bool HasType() { return Device().record.typeNumber > 0; }
+int32_t PartTotal() { return std::clamp<int32_t>(Device().record.symbolCount, 0, kApparatusSymbols); }
+bool Defined(int32_t part) {
+  return part >= 0 && part < kApparatusSymbols && Device().symbols.symbol[part].symbolNumber > 0;
+}
+bool Placed(int32_t part) { return Device().symbols.symbol[part].placed >= 1; }
+bool Selectable(int32_t part) { return Defined(part) && !Placed(part); }
+
+// Part slots shown at all: every slot of a typed device, else up to the last defined.
+int32_t SlotRows() {
+  if (HasType()) return PartTotal();
+  for (int32_t p = kApparatusSymbols - 1; p >= 0; --p)
+    if (Defined(p)) return p + 1;
+  return 0;
+}
+
+int32_t BasePartCount() {
+  const ApparatusRecord& r = Device().record;
+  return r.groupType[0] > 0 ? std::clamp<int32_t>(r.tableAStart, 0, PartTotal()) : SlotRows();
+}
+
+bool HasAppends() { return Device().record.groupType[0] > 0; }
+
+void TextsUpdate(HWND dialog) {
+  const MultiDevicePartSettings& s = MultiDeviceParts();
+  char text[32];
+  std::snprintf(text, sizeof text, "%i raster", s.Raster);
+  SetDlgItemTextA(dialog, kRaster, text);
+  std::snprintf(text, sizeof text, "[%i mm]", s.Raster * 5);
+  SetDlgItemTextA(dialog, kRasterMm, text);
+  for (int i = 0; i < 7; ++i) {
+    std::snprintf(text, sizeof text, "%.1fmm", *Margin(i));
+    SetDlgItemTextA(dialog, kMarginEdits[i], text);
+  }
+}
+
+std::string PartRowText(int32_t part) {
+  const ApparatusSymbolRecord& r = Device().symbols.symbol[part];
+  char text[96];
+  if (!Defined(part)) return "Nincs megadva!"_cp.c_str();
+  if (Placed(part)) {
+    std::snprintf(text, sizeof text, "Elhelyezve: %i. lap", r.page);
+    return text;
+  }
+  const int32_t rank = PartSelectionRank(part);
+  if (rank > 0) {
+    std::snprintf(text, sizeof text, "%s(-%i.-)", "Kijelölt!"_cp.c_str(), rank);
+    return text;
+  }
+  return "Nincs elhelyezve";
+}
+
+void PartRowsRefresh(HWND dialog) { FillDeviceSymbolSetRows(GetDlgItem(dialog, kPartList)); }
+
+void Refresh(HWND dialog) {
+  MultiPartPlacingControlsUpdate(dialog);
+  TextsUpdate(dialog);
+  InvalidateRect(GetDlgItem(dialog, 32204), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(dialog, 32214), nullptr, TRUE);
+}
+
+void ColumnsCreate(HWND list, const char* const* titles, const int* widths, int count) {
+  for (int i = 0; i < count; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<char*>(titles[i]);
+    column.cx = widths[i];
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void RowAdd(HWND list, int row, LPARAM data, const std::string* cells, int count) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = row;
+  item.lParam = data;
+  item.pszText = const_cast<char*>(cells[0].c_str());
+  const int at = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  for (int c = 1; c < count; ++c) {
+    LVITEMA sub{};
+    sub.iSubItem = c;
+    sub.pszText = const_cast<char*>(cells[c].c_str());
+    SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&sub));
+  }
+}
+
+void RasterStep(HWND dialog, int delta) {
+  MultiDevicePartSettings& s = MultiDeviceParts();
+  const int next = s.Raster + delta;
+  if (next < 1 || next > 20) {
+    MessageBeep(0);
+    return;
+  }
+  s.Raster = static_cast<int16_t>(next);
+  Refresh(dialog);
+}
+
+void RasterEdited(HWND dialog) {
+  char text[32] = {};
+  GetDlgItemTextA(dialog, kRaster, text, sizeof text);
+  const int value = std::atoi(text);
+  MultiDevicePartSettings& s = MultiDeviceParts();
+  if (value < 1 || value > 20 || value == s.Raster) {
+    TextsUpdate(dialog);
+    return;
+  }
+  s.Raster = static_cast<int16_t>(value);
+  Refresh(dialog);
+}
+
+void MarginEdited(HWND dialog, int i) {
+  char text[32] = {};
+  GetDlgItemTextA(dialog, kMarginEdits[i], text, sizeof text);
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end != text && value >= -20.0 && value <= 20.0) *Margin(i) = value;
+  Refresh(dialog);
+}
+
+void MarginStep(HWND dialog, int i, double delta) {
+  const double next = *Margin(i) + delta;
+  if (next < -20.0 - 1e-9 || next > 20.0 + 1e-9) {
+    MessageBeep(0);
+    return;
+  }
+  *Margin(i) = next;
+  Refresh(dialog);
+}
+
+// A line of the row edited in the graphic system's line dialog; its own line attribute
+// is given back afterwards.
+void LineEdit(HWND dialog, LineAttrib& line, int sample) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (!state) return;
+  const LineAttrib kept = state->LineAttribSetting;
+  state->LineAttribSetting = line;
+  if (SetLineAttrib(dialog) == IDOK) line = state->LineAttribSetting;
+  state->LineAttribSetting = kept;
+  InvalidateRect(GetDlgItem(dialog, sample), nullptr, TRUE);
+}
+
+// A line sample of the frame or the mechanic line.
+void LineSampleDraw(HWND dialog, int id) {
+  const MultiDevicePartSettings& s = MultiDeviceParts();
+  const bool frame = id == 32204;
+  LineAttrib line = frame ? s.TogetherLine : s.MechanicLine;
+  // A line that is off stands on the menu colour of its disabled control.
+  DlgItemLineSample(dialog, id, line, 1);
+}
+
+// A label preset edited in the part label dialog through the label work area, which is
+// given back as it was in every case.
+void LabelPresetEdit(HWND dialog, int k) {
+  PartLabelSet& preset = MultiDeviceParts().LabelSets[k];
+  circuit::PartLabelBlock& work = circuit::DeviceEdit().label;
+  const circuit::PartLabelBlock kept = work;
+  std::memset(&work, 0, sizeof work);
+  std::memcpy(work.text, preset.PartName, sizeof preset.PartName);
+  work.text[72] = 0;
+  PartLabelFlagsSet(work, preset.From);
+  PartLabelPositionSet(work, preset.Poz);
+  PartLabelAngleSet(work, preset.Rotate ? 90.0f : 0.0f);
+  DialogAnchorControl() = GetDlgItem(dialog, kLabelButton[k]);
+  if (DialogBoxParamA(ModuleResourceInstance(), "MultiSymbolPictureSet", dialog, PartLabelDlgProc, 0) == 1) {
+    std::memset(preset.PartName, 0, sizeof preset.PartName);
+    preset.Poz = PartLabelPosition(work);
+    preset.From = PartLabelFlags(work);
+    preset.Rotate = PartLabelAngle(work) > 45.0f ? 1 : 0;
+    if ((preset.From & kLabelOn) && !(preset.From & kLabelTypeText))
+      std::memcpy(preset.PartName, work.text, sizeof preset.PartName - 1);
+  }
+  work = kept;
+  Refresh(dialog);
+}
+
+bool Command(HWND dialog, int id, int code) {
+  MultiDevicePartSettings& s = MultiDeviceParts();
+  const bool together = s.PlaceMode == 1;
+  const auto needsTogether = [&]() {
+    if (together) return true;
+    MessageBeep(0);
+    return false;
+  };
+  switch (id) {
+    case IDOK:
+      EndDialog(dialog, 1);
+      return true;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return true;
+    case kHelpButton:
+      LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
+      return true;
+    case kDefaults: {
+      const MultiDevicePartSettings kept = s;
+      s = MultiDevicePartsDefaults();
+      s.PartSet = kept.PartSet;
+      s.PlaceMode = kept.PlaceMode;
+      s.MultiMode = kept.MultiMode;
+      Refresh(dialog);
+      return true;
+    }
+    case kOneByOne:
+    case kTogether:
+      s.PlaceMode = static_cast<int16_t>(id == kTogether ? 1 : 0);
+      Refresh(dialog);
+      return true;
+    case kFrame:
+      if (!needsTogether()) return true;
+      s.Set ^= 1;
+      Refresh(dialog);
+      return true;
+    case kMechanic:
+      if (!needsTogether()) return true;
+      s.Set ^= 2;
+      Refresh(dialog);
+      return true;
+    case kRaster:
+      if (code == EN_KILLFOCUS && needsTogether()) RasterEdited(dialog);
+      return true;
+    case kRasterUp:
+      if (needsTogether()) RasterStep(dialog, 1);
+      return true;
+    case kRasterDown:
+      if (needsTogether()) RasterStep(dialog, -1);
+      return true;
+    case 32204:
+    case 32304:
+      if (!together || !(s.Set & 1)) {
+        MessageBeep(0);
+        return true;
+      }
+      LineEdit(dialog, s.TogetherLine, 32204);
+      return true;
+    case 32214:
+    case 32314:
+      if (!together || !(s.Set & 2)) {
+        MessageBeep(0);
+        return true;
+      }
+      LineEdit(dialog, s.MechanicLine, 32214);
+      return true;
+    case kLayerCombo:
+      if (code == CBN_SELCHANGE && together) {
+        const LRESULT row = SendDlgItemMessageA(dialog, kLayerCombo, CB_GETCURSEL, 0, 0);
+        if (row >= 0)
+          MultiPartLayer().number = static_cast<int32_t>(
+              SendDlgItemMessageA(dialog, kLayerCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+        LayerByNameSync(0);
+      }
+      return true;
+    default:
+      break;
+  }
+  for (int i = 0; i < 7; ++i) {
+    if (id == kMarginEdits[i]) {
+      if (code == EN_KILLFOCUS && needsTogether()) MarginEdited(dialog, i);
+      return true;
+    }
+    if (id == kStepUp[i] || id == kStepDown[i]) {
+      if (needsTogether()) MarginStep(dialog, i, id == kStepUp[i] ? 0.5 : -0.5);
+      return true;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    PartLabelSet& preset = s.LabelSets[k];
+    if (id == kPresetSet0[k] || id == kPresetSet1[k]) {
+      if (!needsTogether()) return true;
+      preset.Set ^= static_cast<int16_t>(id == kPresetSet0[k] ? 1 : 2);
+      Refresh(dialog);
+      return true;
+    }
+    if (id == kLabelButton[k]) {
+      if (!together || !(preset.From & 1)) {
+        MessageBeep(0);
+        return true;
+      }
+      LabelPresetEdit(dialog, k);
+      return true;
+    }
+    if (id == kPresetLabel[k]) {
+      if (!needsTogether()) return true;
+      preset.From ^= 1;
+      Refresh(dialog);
+      return true;
+    }
+  }
+  if (id >= kPartSetFirst && id <= kPartSetFirst + 2) {
+    if (!HasAppends()) {
+      MessageBeep(0);
+      return true;
+    }
+    s.PartSet = static_cast<int16_t>(id - kPartSetFirst);
+    PartSetModeShow(dialog);
+    return true;
+  }
+  return false;
+}
+
+// A row that becomes selected is the user's click on it (with SHIFT or CONTROL as
+// held); the refills of the lists select rows of their own and are not clicks.
+bool Notify(HWND dialog, const NMHDR* header) {
+  if (header->code != LVN_ITEMCHANGED) return false;
+  if (header->idFrom != kPartList && header->idFrom != kAppendList) return false;
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+  if (State().filling || !(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return true;
+  if (header->idFrom == kAppendList) {
+    DeviceAppendsClick(dialog, change->iItem);
+    return true;
+  }
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = change->iItem;
+  SendMessageA(header->hwndFrom, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  DeviceSymbolSetClick(dialog, static_cast<int32_t>(item.lParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+                       (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+  return true;
+}
+
+void Open(HWND dialog) {
+  DialogState& st = State();
+  st.swallowClick = true;
+  const char* partTitles[4] = {"Állapot"_cp.c_str(), "Szimbólum"_cp.c_str(), "Kapocs"_cp.c_str(),
+                               "Kapocspontok"_cp.c_str()};
+  const int partWidths[4] = {81, 168, 70, 302};
+  ColumnsCreate(GetDlgItem(dialog, kPartList), partTitles, partWidths, 4);
+  const char* appendTitles[6] = {"Név"_cp.c_str(),     "Gyártó"_cp.c_str(),  "Megnevezés"_cp.c_str(),
+                                 "Típus 1"_cp.c_str(), "Típus 2"_cp.c_str(), "Típus 3"_cp.c_str()};
+  const int appendWidths[6] = {38, 96, 134, 107, 107, 107};
+  ColumnsCreate(GetDlgItem(dialog, kAppendList), appendTitles, appendWidths, 6);
+  SendDlgItemMessageA(dialog, kRaster, EM_LIMITTEXT, 9, 0);
+  for (const int id : kMarginEdits) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 7, 0);
+  FillLayerCombo(dialog, kLayerCombo);
+  Refresh(dialog);
+  FillDeviceAppendsRows(dialog, 0);
+  if (!HasAppends()) {
+    Enable(dialog, kPartSetFirst, false);
+    Enable(dialog, kPartSetFirst + 2, false);
+    MultiDeviceParts().PartSet = 1;
+  }
+  PartSetModeShow(dialog);
+}
+
+}  // namespace
+
+int32_t DeviceSymbolSetRowParts(int32_t* parts, int32_t size) {
+  const MultiDevicePartSettings& s = MultiDeviceParts();
+  int32_t first = 0, count = SlotRows();
+  if (s.PartSet == 1) {
+    count = HasType() ? BasePartCount() : std::min(BasePartCount(), SlotRows());
+  } else if (s.PartSet == 2 && HasAppends()) {
+    const ApparatusRecord& r = Device().record;
+    first = BasePartCount();
+    const int32_t current = State().currentAppend;
+    for (int32_t g = 0; g < current && g < kApparatusGroups && r.groupType[g] > 0; ++g)
+      first += std::max<int16_t>(r.tableA[g], 0);
+    count = current < kApparatusGroups ? std::max<int16_t>(r.tableA[current], 0) : 0;
+  }
+  int32_t n = 0;
+  for (int32_t p = first; p < first + count && p < kApparatusSymbols && n < size; ++p) parts[n++] = p;
+  return n;
+}
+
+void FillDeviceSymbolSetRows(HWND list) {
+  DialogState& st = State();
+  st.filling = true;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  int32_t parts[kApparatusSymbols];
+  const int32_t n = DeviceSymbolSetRowParts(parts, kApparatusSymbols);
+  char number[16];
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t p = parts[i];
+    const ApparatusSymbolRecord& r = Device().symbols.symbol[p];
+    std::string cells[4];
+    cells[0] = PartRowText(p);
+    std::snprintf(number, sizeof number, "%i. rész"_cp.c_str(), p + 1);
+    cells[1] = number;
+    std::snprintf(number, sizeof number, "%i", std::clamp<int>(r.terminalTextCount, 0, 16));
+    cells[2] = number;
+    for (int t = 0; t < std::clamp<int>(r.terminalTextCount, 0, 16); ++t) {
+      if (t) cells[3] += ", ";
+      cells[3].append(r.terminalText[t].text, strnlen(r.terminalText[t].text, 9));
+    }
+    RowAdd(list, i, p, cells, 4);
+    if (p == st.currentPart || PartSelectionRank(p) > 0) {
+      LVITEMA state{};
+      state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      state.state = p == st.currentPart ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+      SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&state));
+    }
+  }
+  st.filling = false;
+}
+
+void FillDeviceAppendsRows(HWND dialog, int32_t current) {
+  DialogState& st = State();
+  HWND list = GetDlgItem(dialog, kAppendList);
+  st.filling = true;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  const ApparatusRecord& r = Device().record;
+  int32_t rows = 0;
+  for (int32_t g = 0; g < kApparatusGroups && r.groupType[g] > 0; ++g) {
+    std::string cells[6];
+    cells[0].assign(r.groupName[g], strnlen(r.groupName[g], 7));
+    if (cells[0].empty()) cells[0] = "[" + std::to_string(g + 1) + "]";
+    cells[2].assign(r.groupTypeText[g], strnlen(r.groupTypeText[g], 37));
+    RowAdd(list, rows, g, cells, 6);
+    ++rows;
+  }
+  st.appendsShown = rows;
+  st.currentAppend = std::clamp(current, 0, std::max(rows - 1, 0));
+  st.filling = false;
+}
+
+void PartSetModeShow(HWND dialog) {
+  const MultiDevicePartSettings& s = MultiDeviceParts();
+  for (int i = 0; i < 3; ++i) Check(dialog, kPartSetFirst + i, s.PartSet == i);
+  PartRowsRefresh(dialog);
+}
+
+void MultiPartPlacingControlsUpdate(HWND dialog) {
+  const MultiDevicePartSettings& s = MultiDeviceParts();
+  const bool together = s.PlaceMode == 1;
+  const bool frame = together && (s.Set & 1);
+  const bool mechanic = together && (s.Set & 2);
+  Check(dialog, kOneByOne, !together);
+  Check(dialog, kTogether, together);
+  for (const int id : {32103, 32302, kRaster, kFrame, kMechanic}) Enable(dialog, id, together);
+  for (int k = 0; k < 3; ++k) {
+    for (const int id : kPresetRows[k])
+      if (id) Enable(dialog, id, together);
+    Enable(dialog, kPresetSet0[k], together);
+    Enable(dialog, kPresetSet1[k], together);
+    Enable(dialog, kPresetLabel[k], together);
+    const PartLabelSet& preset = s.LabelSets[k];
+    Check(dialog, kPresetSet0[k], preset.Set & 1);
+    Check(dialog, kPresetSet1[k], preset.Set & 2);
+    Check(dialog, kPresetLabel[k], preset.From & 1);
+    Enable(dialog, kLabelButton[k], together && (preset.From & 1));
+  }
+  Enable(dialog, kRasterUp, together && s.Raster < 20);
+  Enable(dialog, kRasterDown, together && s.Raster >= 2);
+  Check(dialog, kFrame, s.Set & 1);
+  Check(dialog, kMechanic, s.Set & 2);
+  for (const int id : kFrameGroup) Enable(dialog, id, frame);
+  for (const int id : kMechanicGroup) Enable(dialog, id, mechanic);
+  for (int i = 0; i < 7; ++i) {
+    const bool group = i < 4 ? frame : mechanic;
+    Enable(dialog, kStepUp[i], group && *Margin(i) < 20.0);
+    Enable(dialog, kStepDown[i], group && *Margin(i) > -20.0);
+  }
+  for (const int id : kLayerGroup) Enable(dialog, id, frame || mechanic);
+}
+
+void DeviceSymbolSetClick(HWND dialog, int32_t part, bool shift, bool control) {
+  DialogState& st = State();
+  if (!Selectable(part)) {
+    MessageBeep(0);
+    return;
+  }
+  const int32_t from = Selectable(st.currentPart) ? st.currentPart : part;
+  PartSelectionUpdate(shift, control, part, from, kApparatusSymbols, Selectable);
+  st.currentPart = part;
+  PartRowsRefresh(dialog);
+}
+
+void DeviceAppendsClick(HWND dialog, int32_t row) {
+  DialogState& st = State();
+  if (row < 0 || row >= st.appendsShown) {
+    MessageBeep(0);
+    return;
+  }
+  st.currentAppend = row;
+  if (st.swallowClick) {
+    st.swallowClick = false;
+    return;
+  }
+  MultiDevicePartSettings& s = MultiDeviceParts();
+  if (s.PartSet != 2) s.PartSet = 2;
+  PartSetModeShow(dialog);
+}
+
+INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      Open(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_NOTIFY:
+      return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+int32_t MultiDevicePartPlacingDlg(HWND owner) {
+  MultiDevicePartSettingsRead();
+  DialogState& st = State();
+  st = DialogState{};
+  // The current part: the first selected, else the first that can be placed.
+  st.currentPart = PartSelectionRowOfRank(1);
+  if (st.currentPart < 0)
+    for (int32_t p = 0; p < SlotRows() && st.currentPart < 0; ++p)
+      if (Selectable(p)) st.currentPart = p;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "MultiDevicePartPlacingBox", owner, MultiDevicePartPlacingDlgProc, 0);
+  MultiModeShow(owner);
+  if (result != 1) return 0;
+  MultiDevicePartSettingsWrite();
+  return MultiDeviceParts().PlaceMode == 1 ? 2 : 1;
+}

@@ -1,0 +1,207 @@
+// The multi-part placing dialog as a user leaves it: the parts chosen with CONTROL and
+// SHIFT in the part list, a placed part refused, PlaceMode choosing between one at a
+// time and together, and the raster buttons at their limits.
+#include "templates/multi_part_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "devices/part_selection.h"
+#include "frame/module_root.h"
+#include "frame/user_settings.h"
+#include "parts_dialog_fixture.h"
+#include "stores/apparatus.h"
+#include "templates/multi_part_settings.h"
+#include "win32_automation.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+class MultiPartDialog : public PartsDialogTest {
+ protected:
+  void SetUp() override {
+    PartsDialogTest::SetUp();
+    ModuleInstallRootSet("C:\\");
+    SettingsFileSet("");
+    MultiDevicePartSettingsReset();
+    ApparatusStore& d = Apparatus();
+    std::memset(&d.record, 0, sizeof d.record);
+    std::memset(&d.symbols, 0, sizeof d.symbols);
+    d.record.symbolCount = 6;
+    for (int i = 0; i < 6; ++i) {
+      d.symbols.symbol[i].symbolNumber = 10 + i;
+      d.symbols.symbol[i].terminalTextCount = 2;
+    }
+    d.symbols.symbol[3].placed = 2;  // part 4 is on a page already
+    PartSelectionClear();
+  }
+  void TearDown() override {
+    AutomationSetKeyState(VK_SHIFT, FALSE);
+    AutomationSetKeyState(VK_CONTROL, FALSE);
+    PartSelectionClear();
+    MultiDevicePartSettingsReset();
+    PartsDialogTest::TearDown();
+  }
+};
+
+struct Visit {
+  std::vector<std::pair<int, int>> clicks;  // row, modifier (0, VK_SHIFT, VK_CONTROL)
+  std::vector<int> buttons;
+  int end = IDOK;
+  int rows = 0;
+  bool rasterUp = true, rasterDown = true;
+  bool frameEnabled = false;
+};
+
+int Choose(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<Visit*>(context);
+  HWND list = GetDlgItem(dialog, 1828);
+  v->rows = ListView_GetItemCount(list);
+  for (const int id : v->buttons) AutomationClick(dialog, id);
+  for (const auto& [row, key] : v->clicks) {
+    if (key) AutomationSetKeyState(key, TRUE);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+    if (key) AutomationSetKeyState(key, FALSE);
+  }
+  v->rasterUp = IsWindowEnabled(GetDlgItem(dialog, 32303)) != 0;
+  v->rasterDown = IsWindowEnabled(GetDlgItem(dialog, 32403)) != 0;
+  v->frameEnabled = IsWindowEnabled(GetDlgItem(dialog, 32207)) != 0;
+  AutomationClick(dialog, v->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(MultiPartDialog, PartsChosenWithControlAndShiftArePlacedTogetherInTheirOrder) {
+  Visit v;
+  v.buttons = {32102};  // together
+  // Part 2 first, then a run up to part 6 past the placed part 4.
+  v.clicks = {{1, 0}, {5, VK_SHIFT}};
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", Choose, &v);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 2);
+  EXPECT_EQ(v.rows, 6);
+  EXPECT_TRUE(v.frameEnabled);
+  EXPECT_EQ(PartSelectionRowOfRank(1), 1);
+  EXPECT_EQ(PartSelectionRowOfRank(2), 2);
+  EXPECT_EQ(PartSelectionMax(), 4);
+  EXPECT_EQ(PartSelectionRank(3), 0);  // placed: never selected
+  EXPECT_EQ(PartSelectionRowOfRank(4), 5);
+  // CONTROL puts a part at the end of the order; one at a time gives 1.
+  Visit again;
+  again.buttons = {32101};
+  again.clicks = {{1, VK_CONTROL}};
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", Choose, &again);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 1);
+  EXPECT_FALSE(again.frameEnabled);
+  EXPECT_EQ(PartSelectionRank(1), PartSelectionMax());
+  // The choice is kept in the settings file.
+  char mode[8] = {};
+  GetPrivateProfileStringA("MultiDevicePart", "PlaceMode", "", mode, sizeof mode, SettingsFilePath());
+  EXPECT_STREQ(mode, "0");
+}
+
+TEST_F(MultiPartDialog, TheRasterButtonsStopAtTheirLimitsAndCancelReturnsNothing) {
+  MultiDevicePartSettingsRead();
+  MultiDeviceParts().PlaceMode = 1;
+  MultiDeviceParts().Raster = 19;
+  Visit v;
+  v.buttons = {32303};
+  v.end = IDCANCEL;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", Choose, &v);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 0);
+  EXPECT_EQ(MultiDeviceParts().Raster, 20);
+  EXPECT_FALSE(v.rasterUp);
+  EXPECT_TRUE(v.rasterDown);
+  MultiDeviceParts().Raster = 1;
+  Visit low;
+  low.end = IDCANCEL;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", Choose, &low);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_TRUE(low.rasterUp);
+  EXPECT_FALSE(low.rasterDown);
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "templates/part_label_sync.h"
+
+namespace {
+
+struct LabelVisit {
+  std::vector<int> clicks;
+  std::string text;
+  int end = IDOK;
+  bool positionEnabledAtStart = true;
+};
+
+int LabelChoose(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<LabelVisit*>(context);
+  v->positionEnabledAtStart = IsWindowEnabled(GetDlgItem(dialog, 32406)) != 0;
+  for (const int id : v->clicks) {
+    if (id == 32428) {
+      AutomationSetText(dialog, 32428, v->text.c_str());
+      continue;
+    }
+    AutomationClick(dialog, id);
+  }
+  AutomationClick(dialog, v->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct PresetVisit {
+  int button = 32124;
+};
+
+int PresetChoose(HWND dialog, const char*, void* context) {
+  AutomationClick(dialog, static_cast<PresetVisit*>(context)->button);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(MultiPartDialog, ALabelPresetIsEditedInThePartLabelDialogAndCancelKeepsIt) {
+  MultiDevicePartSettingsRead();
+  MultiDeviceParts().PlaceMode = 1;
+  circuit::PartLabelBlock& work = circuit::DeviceEdit().label;
+  std::memset(&work, 0, sizeof work);
+  std::strcpy(work.text, "munka");
+  PresetVisit preset;
+  LabelVisit label;
+  label.clicks = {32406, 32432, 32428, 32430};
+  label.text = "Motorvédő";  // typed
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", PresetChoose, &preset);
+  AutomationAnswerDialog("MultiSymbolPictureSet", LabelChoose, &label);
+  MultiDeviceParts().LabelSets[0].From = 1;
+  MultiDevicePartPlacingDlg(owner_);
+  const PartLabelSet& first = MultiDeviceParts().LabelSets[0];
+  EXPECT_TRUE(label.positionEnabledAtStart);
+  EXPECT_EQ(first.Poz, 5);
+  EXPECT_EQ(first.Rotate, 1);
+  EXPECT_STREQ(first.PartName, "Motorvédő"_cp);
+  EXPECT_STREQ(work.text, "munka");  // the work area is given back
+  std::ifstream names(drive_.Linux("TarvoWin32/UserSettings/TerminalsName.Ini"), std::ios::binary);
+  const std::string stored{std::istreambuf_iterator<char>(names), {}};
+  EXPECT_NE(stored.find(std::string("Modul0=") + "Motorvédő"_cp.c_str()), std::string::npos) << stored;
+  // Cancel leaves the preset as it was.
+  LabelVisit cancelled;
+  cancelled.clicks = {32401};
+  cancelled.end = IDCANCEL;
+  AutomationAnswerDialog("MultiSymbolPictureSet", LabelChoose, &cancelled);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_EQ(MultiDeviceParts().LabelSets[0].Poz, 5);
+  // With the label off the position is locked.
+  LabelVisit off;
+  off.clicks = {32425, 32401};
+  AutomationAnswerDialog("MultiSymbolPictureSet", LabelChoose, &off);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_EQ(MultiDeviceParts().LabelSets[0].Poz, 5);
+  EXPECT_EQ(MultiDeviceParts().LabelSets[0].From & 1, 0);
+}
+
+}  // namespace
