@@ -49,6 +49,7 @@
 #include "connections/page_connect_action.h"
 #include "connections/page_connect_pairing.h"
 #include "terminals/panel_change_dialog.h"
+#include "strips/strip_editors.h"
 #include "terminals/place_area_commands.h"
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
@@ -472,6 +473,21 @@ Outcome PagePrint(const CommandContext& c) {
   return kDone;
 }
 
+Outcome StripTypeChange(const CommandContext&) {
+  StripTypeChangeCommandStart();
+  return kDone;
+}
+
+Outcome StripExchange(const CommandContext&) {
+  StripExchangeCommandStart();
+  return kDone;
+}
+
+Outcome StripRenumber(const CommandContext&) {
+  StripRenumberCommandStart();
+  return kDone;
+}
+
 Outcome MarkerCommand(const CommandContext& c) {
   MarkerCommandRun(static_cast<uint32_t>(c.id));
   return kDone;
@@ -571,6 +587,9 @@ const CommandRow kCommands[] = {
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},
     {31741, 31748, kNone, PlacementOption},
+    {16001, 16001, kStart, StripTypeChange},
+    {16004, 16004, kStart, StripExchange},
+    {16005, 16005, kStart, StripRenumber},
 };
 
 const CommandRow* FindCommand(int32_t id) {

@@ -22,8 +22,8 @@ const PlaceRecord* CurrentPlaceRecord() {
 }
 
 template <typename Record>
-bool Allocate(std::unique_ptr<Record[]>& records) {
-  records.reset(new (std::nothrow) Record[kStripsPerPlace]());
+bool Allocate(std::unique_ptr<Record[]>& records, int count = kStripsPerPlace) {
+  records.reset(new (std::nothrow) Record[count]());
   return records != nullptr;
 }
 
@@ -93,7 +93,7 @@ bool StripEditorAllocate(StripEditorKind kind) {
   editor.kind = kind;
   const bool done = kind == StripEditorKind::Exchange     ? Allocate(editor.exchange)
                     : kind == StripEditorKind::TypeChange ? Allocate(editor.typeChange)
-                                                          : Allocate(editor.renumber);
+                                                          : Allocate(editor.renumber, kRenumberRecords);
   if (!done) StripEditorFree();
   return done;
 }

@@ -13,6 +13,8 @@
 
 constexpr int kStripsPerPlace = 62;
 constexpr int kStripSlots = kConnectionPointsStored;
+// The renumbering editor keeps one more record: the scratch strip of its sort dialog.
+constexpr int kRenumberRecords = kStripsPerPlace + 1;
 
 // The order of the change marks in a record and in the place's characteristic.
 enum StripChangeMark { kStripEdited, kStripTypeChanged, kStripMoved, kStripRenumbered };
