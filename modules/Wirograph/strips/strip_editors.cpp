@@ -52,11 +52,11 @@ struct EditorUi {
   bool openedFromEditor = false;
   int chosenTarget = 0;
   bool keepOption = false;
-  int currentType = -1;
   bool typeListChanged = false;
-  std::vector<int> typeOrder;
+  bool dragging = false;
   int16_t reselect[kStripSlots] = {};
   uint8_t moveSelection[kStripSlots] = {};
+  int16_t moveSlots[kStripSlots] = {};
   ListControlDesc exchangeTerminals = MakeRecord("TermLecChange", 11, 20921, kTerminalList);
   ListControlDesc exchangeStrips = MakeRecord("PanelTermLec", 3, 20941, kStripList);
   ListControlDesc choiceStrips = MakeRecord("ChangeTermBar", 3, 20941, kTerminalList);
@@ -66,6 +66,8 @@ struct EditorUi {
   ListControlDesc typeRows = MakeRecord("TermTypeSet", 11, 20985, kTypeList);
   ListControlDesc typeStrips = MakeRecord("PanelTermSet", 3, 20941, kStripList);
   ListControlDesc typeChoice = MakeRecord("TerminalList", 11, 20985, kTerminalList);
+  ListControlDesc sortTerminals = MakeRecord("TermMoveSort", 11, 20951, kTerminalList);
+  HWND sort = nullptr;
 };
 EditorUi& Ui() {
   static EditorUi ui;
@@ -150,11 +152,11 @@ Question& CurrentQuestion() {
   return question;
 }
 
-int SummaryLines(HDC dc, RECT* area, bool paint) {
+int SummaryDraw(HDC dc, const RECT* area, int total, const int counts[4]) {
   const Question& q = CurrentQuestion();
   int y = 4;
   auto line = [&](const std::string& text, COLORREF colour) {
-    if (paint && dc) {
+    if (dc) {
       RECT r = {area->left + 40, area->top + y, area->right - 4, area->top + y + 14};
       SetTextColor(dc, colour);
       std::vector<char> buffer(text.begin(), text.end());
@@ -168,33 +170,39 @@ int SummaryLines(HDC dc, RECT* area, bool paint) {
     std::snprintf(shown, sizeof shown, "%s %i", text.c_str(), n);
     return std::string(shown);
   };
-  if (q.total > 0) {
-    line(q.total == 1 ? ModuleStringOr(616, "Ütközés van a tervezett változások között!"_cp.c_str(), 80)
+  if (total > 0) {
+    line(total == 1 ? ModuleStringOr(616, "Ütközés van a tervezett változások között!"_cp.c_str(), 80)
                       : ModuleStringOr(617, "Ütközések vannak a tervezett változások között!"_cp.c_str(), 80),
          RGB(255, 0, 0));
     int numbered = 0;
     static const char* const kFallback[4] = {"Sín ütközés:", "Áthidalás ütközés:", "Hely ütközés:", ""};
     for (int i = 0; i < 3; ++i) {
-      if (q.counts[i] <= 0) continue;
+      if (counts[i] <= 0) continue;
       const std::string label = q.labels[i] > 0 ? ModuleStringOr(q.labels[i], kFallback[i], 64) : kFallback[i];
       char number[16];
       std::snprintf(number, sizeof number, "%i.-", ++numbered);
-      line(with(std::string(number) + label, q.counts[i]), RGB(0, 0, 0));
+      line(with(std::string(number) + label, counts[i]), RGB(0, 0, 0));
     }
-    if (numbered > 1) line(with(ModuleStringOr(626, "Összesen:", 64), q.total), RGB(0, 0, 0));
+    if (numbered > 1) line(with(ModuleStringOr(626, "Összesen:", 64), total), RGB(0, 0, 0));
   }
-  if (q.counts[3] > 0) {
-    line(with(ModuleStringOr(627, "Módosított tételek:"_cp.c_str(), 64), q.counts[3]), RGB(0, 0, 255));
+  if (counts[3] > 0) {
+    line(with(ModuleStringOr(627, "Módosított tételek:"_cp.c_str(), 64), counts[3]), RGB(0, 0, 255));
     line(ModuleStringOr(615, "Rögzíti a módosításokat?"_cp.c_str(), 80), RGB(0, 0, 0));
     line(ModuleStringOr(628, "Igen: rögzítés, Nem: vissza a szerkesztéshez, Mégse: kilépés rögzítés nélkül"_cp.c_str(),
                         100),
          RGB(0, 0, 255));
   } else {
-    line(q.total <= 1 ? ModuleStringOr(621, "Nincs rögzíthető változás!"_cp.c_str(), 80)
+    line(total <= 1 ? ModuleStringOr(621, "Nincs rögzíthető változás!"_cp.c_str(), 80)
                       : ModuleStringOr(622, "A változások az ütközések miatt nem rögzíthetők!"_cp.c_str(), 80),
          RGB(255, 0, 0));
   }
+  (void)q;
   return y + 4;
+}
+
+HFONT& QuestionFont() {
+  static HFONT font = nullptr;
+  return font;
 }
 
 INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -212,17 +220,22 @@ INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       std::snprintf(text, sizeof text, format.c_str(), name.c_str());
       SetDlgItemTextA(dialog, 32101, text);
       SetWindowTextA(dialog, "Sorkapocsléc változások"_cp.c_str());
-      if (q.counts[3] <= 0) Enable(dialog, IDOK, false);
+      QuestionFont() = CreateFontA(6, 6, 0, 0, 600, 0, 0, 0, 238, 0, 0, 0, 0, "MS Sans Serif");
+      const int height = ChangeSummaryPaint(dialog, QuestionFont(), 0, q.total, q.counts[0], q.counts[1],
+                                            q.counts[2], q.counts[3]);
+      FitListDialogHeight(dialog, height, 0);
       return TRUE;
     }
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item || item->CtlID != 32102) return FALSE;
-      RECT area = item->rcItem;
-      SetBkMode(item->hDC, TRANSPARENT);
-      SummaryLines(item->hDC, &area, true);
+      ChangeSummaryPaint(dialog, QuestionFont(), 1, q.total, q.counts[0], q.counts[1], q.counts[2], q.counts[3]);
       return TRUE;
     }
+    case WM_DESTROY:
+      if (QuestionFont()) DeleteObject(QuestionFont());
+      QuestionFont() = nullptr;
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: EndDialog(dialog, IDOK); return TRUE;
@@ -657,52 +670,34 @@ void RenumberEditorReload(HWND dialog) {
 
 // The rows dropped by a drag: the selection moved to the drop row.
 void RenumberDrop(HWND dialog, int drop) {
-  StripRenumberRecord& r = CurrentRenumber();
-  EditorUi& ui = Ui();
   UpdateRenumberSelectionButtons(dialog);
-  std::memset(ui.moveSelection, 0, sizeof ui.moveSelection);
-  int first = -1;
-  for (int i = 0; i < r.table.count; ++i) {
-    if (!RowSelected(ui.terminals, i)) continue;
-    if (r.flag[i]) {
-      MessageBeep(0);
-      continue;
-    }
-    ui.moveSelection[i] = 1;
-    if (first < 0) first = i;
-  }
-  if (!StripRowsMove(r, drop, first, ui.moveSelection, nullptr, ui.reselect)) return;
+  const int first = CollectMoveSelection(Ui().terminals, TableCount());
+  if (!StripRowsMove(CurrentRenumber(), drop, first, Ui().moveSelection, nullptr, Ui().reselect)) return;
+  ListRedrawVisible(Ui().strips);
   AfterSlotEdit(dialog);
 }
 
 // ---------------------------------------------------------------- type change
 
 void TypeOrderBuild() {
-  EditorUi& ui = Ui();
-  ui.typeOrder.clear();
-  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  for (int position = 1; position <= kTerminalTypes; ++position)
-    for (int t = 0; t < kTerminalTypes; ++t)
-      if (types.typeNumber[t] == position) ui.typeOrder.push_back(t);
-  if (ui.currentType >= 0) {
-    bool listed = false;
-    for (int t : ui.typeOrder) listed = listed || t == ui.currentType;
-    if (!listed) ui.currentType = ui.typeOrder.empty() ? -1 : ui.typeOrder.front();
-  } else if (!ui.typeOrder.empty()) {
-    ui.currentType = ui.typeOrder.front();
-  }
+  TerminalTypeOrderBuild();
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  bool listed = false;
+  for (int t : choice.order) listed = listed || t == choice.currentType;
+  if (!listed) choice.currentType = choice.order.empty() ? -1 : choice.order.front();
+  choice.currentCode = choice.currentType + 2;
 }
 
 int TypeRowOf(int type) {
-  const std::vector<int>& order = Ui().typeOrder;
+  const std::vector<int>& order = TerminalTypeChoice().order;
   for (size_t i = 0; i < order.size(); ++i)
     if (order[i] == type) return static_cast<int>(i);
   return -1;
 }
 
 void FillTypeList(HWND list, ListControlDesc* record) {
-  const int row = TypeRowOf(Ui().currentType);
-  ListCtrlRowsReset(list, record, static_cast<int32_t>(Ui().typeOrder.size()), row < 0 ? 0 : row);
+  const int row = TypeRowOf(TerminalTypeChoice().currentType);
+  ListCtrlRowsReset(list, record, static_cast<int32_t>(TerminalTypeChoice().order.size()), row < 0 ? 0 : row);
 }
 
 StripTypeChangeRecord& CurrentTypeChange() { return StripEditor().typeChange[StripEditor().currentStrip]; }
@@ -724,10 +719,10 @@ void UpdateTypeChangeButtons(HWND dialog) {
   if (!StripEditor().typeChange) return;
   const StripTypeChangeRecord& r = CurrentTypeChange();
   const EditorUi& ui = Ui();
-  const bool listed = !ui.typeOrder.empty();
-  const int t = ui.currentType;
+  const bool listed = !TerminalTypeChoice().order.empty();
+  const int t = TerminalTypeChoice().currentType;
   bool anyReplacement = false;
-  for (int type : ui.typeOrder) anyReplacement = anyReplacement || r.replacementType[type] > 1;
+  for (int type : TerminalTypeChoice().order) anyReplacement = anyReplacement || r.replacementType[type] > 1;
   Enable(dialog, kTypeList, r.table.count > 0 && listed);
   Enable(dialog, kClearStrip, r.newTypesPending != 0);
   Enable(dialog, kChooseReplacement, listed && t >= 0 && t < 30 && r.typePresent[t]);
@@ -759,11 +754,11 @@ int TypeChoose(HWND dialog, bool besideRow) {
   EditorUi& ui = Ui();
   ui.openedFromEditor = besideRow;
   ui.typeListChanged = false;
-  const int before = ui.currentType;
+  const int before = TerminalTypeChoice().currentType;
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsTypeMod", dialog, TerminalTypeListDlgProc, 0);
-  const int chosen = result == 1 ? ui.currentType : -1;
-  ui.currentType = before;
+  const int chosen = result == 1 ? TerminalTypeChoice().currentType : -1;
+  TerminalTypeChoice().currentType = before;
   return chosen;
 }
 
@@ -783,19 +778,19 @@ void AfterTypeListEdit(HWND dialog) {
 void SetNewTypeForSelected(HWND dialog) {
   StripTypeChangeRecord& r = CurrentTypeChange();
   EditorUi& ui = Ui();
-  const int remembered = ui.currentType;
+  const int remembered = TerminalTypeChoice().currentType;
   if (ui.currentRow >= 0 && ui.currentRow < r.table.count && StripSlotUsed(r.table.entries[ui.currentRow]))
-    ui.currentType = ConnectionPointTypeIndex(r.table.entries[ui.currentRow]);
+    TerminalTypeChoice().currentType = ConnectionPointTypeIndex(r.table.entries[ui.currentRow]);
   bool any = false;
   for (int i = 0; i < r.table.count; ++i)
     if (StripSlotUsed(r.table.entries[i]) && RowSelected(ui.terminals, i)) any = true;
   if (!any) {
     MessageBeep(0);
-    ui.currentType = remembered;
+    TerminalTypeChoice().currentType = remembered;
     return;
   }
   const int chosen = TypeChoose(dialog, true);
-  ui.currentType = remembered;
+  TerminalTypeChoice().currentType = remembered;
   if (chosen < 0) return;
   for (int i = 0; i < r.table.count; ++i) {
     if (!StripSlotUsed(r.table.entries[i]) || !RowSelected(ui.terminals, i)) continue;
@@ -835,7 +830,7 @@ void ClearAllNewTypes() {
 
 void ClearSelectedTypeReplacement(HWND dialog) {
   StripTypeChangeRecord& r = CurrentTypeChange();
-  const int t = Ui().currentType;
+  const int t = TerminalTypeChoice().currentType;
   if (t < 0 || t >= 30 || !r.replacementType[t]) {
     MessageBeep(0);
     return;
@@ -855,7 +850,7 @@ void ClearAllTypeReplacements() {
 }
 
 INT_PTR ChooseTypeReplacement(HWND dialog) {
-  const int t = Ui().currentType;
+  const int t = TerminalTypeChoice().currentType;
   if (t < 0 || t >= 30) {
     MessageBeep(0);
     return 0;
@@ -870,7 +865,7 @@ INT_PTR ChooseTypeReplacement(HWND dialog) {
 }
 
 void EditReplacementOfPresentType(HWND dialog) {
-  const int t = Ui().currentType;
+  const int t = TerminalTypeChoice().currentType;
   if (t < 0 || t >= 30 || !CurrentTypeChange().typePresent[t]) {
     MessageBeep(0);
     return;
@@ -880,13 +875,13 @@ void EditReplacementOfPresentType(HWND dialog) {
 
 void TypeListRowChosen(HWND dialog, intptr_t row) {
   EditorUi& ui = Ui();
-  if (row < 0 || row >= static_cast<intptr_t>(ui.typeOrder.size())) {
+  if (row < 0 || row >= static_cast<intptr_t>(TerminalTypeChoice().order.size())) {
     MessageBeep(0);
     return;
   }
-  const int type = ui.typeOrder[static_cast<size_t>(row)];
-  if (type == ui.currentType) return;
-  ui.currentType = type;
+  const int type = TerminalTypeChoice().order[static_cast<size_t>(row)];
+  if (type == TerminalTypeChoice().currentType) return;
+  TerminalTypeChoice().currentType = type;
   UpdateTypeChangeButtons(dialog);
 }
 
@@ -980,6 +975,182 @@ void EditorCommand(const EditorRun& run) {
 
 }  // namespace
 
+int ChangeSummaryPaint(HWND dialog, HFONT font, int paint, int total, int count1, int count2, int count3,
+                       int count4) {
+  const int counts[4] = {count1, count2, count3, count4};
+  HWND control = GetDlgItem(dialog, 32102);
+  RECT area{};
+  if (control) GetClientRect(control, &area);
+  HDC dc = paint && control ? GetDC(control) : nullptr;
+  if (dc) {
+    SetBkMode(dc, TRANSPARENT);
+    if (font) SelectObject(dc, font);
+    HICON hand = LoadIconA(ModuleResourceInstance(), "IconHand");
+    if (hand) DrawIcon(dc, 4, 4, hand);
+  }
+  const int height = SummaryDraw(dc, &area, total, counts);
+  if (dc) ReleaseDC(control, dc);
+  if (count4 <= 0) Enable(dialog, IDOK, false);
+  return height;
+}
+
+void FitListDialogHeight(HWND dialog, int listHeight, int extraRow) {
+  HWND list = GetDlgItem(dialog, 32102);
+  HWND ok = GetDlgItem(dialog, IDOK);
+  if (!list || !ok) return;
+  RECT listRect{}, okRect{}, box{};
+  GetWindowRect(list, &listRect);
+  GetWindowRect(ok, &okRect);
+  GetWindowRect(dialog, &box);
+  POINT origin = {listRect.left, listRect.top};
+  ScreenToClient(dialog, &origin);
+  const int width = listRect.right - listRect.left;
+  const int buttonWidth = okRect.right - okRect.left, buttonHeight = okRect.bottom - okRect.top;
+  SetWindowPos(list, nullptr, 0, 0, width, listHeight, SWP_NOMOVE | SWP_NOZORDER);
+  int y = origin.y + listHeight + 6;
+  if (extraRow) {
+    if (HWND row = GetDlgItem(dialog, 1810)) SetWindowPos(row, nullptr, origin.x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    y += buttonHeight + 4;
+  }
+  int x = origin.x;
+  for (int id : {kHelp, static_cast<int>(IDOK), kNo, static_cast<int>(IDCANCEL)}) {
+    HWND button = GetDlgItem(dialog, id);
+    if (!button) continue;
+    SetWindowPos(button, nullptr, x, y, buttonWidth, buttonHeight, SWP_NOZORDER);
+    x += buttonWidth + 6;
+  }
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int frame = (box.bottom - box.top) - (client.bottom - client.top);
+  const int height = y + buttonHeight + 8 + frame;
+  RECT area{};
+  HWND main = CircuitMainWindow();
+  if (main) GetWindowRect(main, &area);
+  const int boxWidth = box.right - box.left;
+  const int left = main ? area.left + ((area.right - area.left) - boxWidth) / 2 : box.left;
+  const int top = main ? area.top + ((area.bottom - area.top) - height) / 2 : box.top;
+  SetWindowPos(dialog, nullptr, left, top, boxWidth, height, SWP_NOZORDER);
+}
+
+HCURSOR& DragCursor(bool ok) {
+  static HCURSOR cursors[2] = {};
+  return cursors[ok ? 0 : 1];
+}
+
+void LoadDragCursors() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  DragCursor(true) = LoadCursorA(ModuleResourceInstance(), "OkCursor");
+  DragCursor(false) = LoadCursorA(ModuleResourceInstance(), "BadCursor");
+}
+
+int CollectMoveSelection(HWND list, int rowCount) {
+  EditorUi& ui = Ui();
+  std::memset(ui.moveSelection, 0, sizeof ui.moveSelection);
+  int16_t* slots = ui.moveSlots;
+  for (int i = 0; i < kStripSlots; ++i) slots[i] = -1;
+  const StripRenumberRecord* r = StripEditor().renumber ? &CurrentRenumber() : nullptr;
+  int first = -1;
+  for (int j = 0; j < rowCount && j < kStripSlots; ++j) {
+    if (!RowSelected(list, j)) continue;
+    if (r && r->flag[j]) {
+      MessageBeep(0);
+      continue;
+    }
+    ui.moveSelection[j] = 1;
+    slots[j] = static_cast<int16_t>(j);
+    if (first < 0) first = j;
+  }
+  return first;
+}
+
+int SelectionHasEmptySlot() {
+  if (!StripEditor().renumber) return 0;
+  const StripRenumberRecord& r = CurrentRenumber();
+  for (int i = 0; i < r.table.count; ++i)
+    if (RowSelected(Ui().terminals, i) && !StripSlotUsed(r.table.entries[i])) return 1;
+  return 0;
+}
+
+void ListDoubleClickConfirm(HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }
+
+void SortRowChosen(HWND dialog, intptr_t row) {
+  StripEditorState& editor = StripEditor();
+  if (!editor.renumber) return;
+  StripRenumberRecord& scratch = editor.renumber[kStripsPerPlace];
+  EditorUi& ui = Ui();
+  if (row < 0 || row >= scratch.table.count) {
+    MessageBeep(0);
+    return;
+  }
+  int first = -1;
+  for (int i = 0; i < scratch.table.count && first < 0; ++i)
+    if (ui.moveSelection[i]) first = i;
+  if (row == first) return;
+  if (!StripRowsMove(scratch, static_cast<int>(row), first, ui.moveSelection, nullptr, ui.reselect)) return;
+  // The moved rows are the selection to move on with.
+  std::memset(ui.moveSelection, 0, sizeof ui.moveSelection);
+  for (int k = 0; k < kStripSlots && ui.reselect[k] >= 0; ++k) ui.moveSelection[ui.reselect[k]] = 1;
+  ListRedrawVisible(GetDlgItem(dialog, kTerminalList));
+}
+
+INT_PTR CALLBACK StripSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  EditorUi& ui = Ui();
+  switch (message) {
+    case WM_INITDIALOG:
+      ui.sort = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ui.sortTerminals, kUserList);
+      ListCtrlRowsReset(ui.sort, &ui.sortTerminals, StripEditor().renumber[kStripsPerPlace].table.count, 0);
+      return TRUE;
+    case WM_DRAWITEM:
+      Paint(lParam, &ui.sortTerminals, [](int row, bool, bool f) {
+        const bool moving = row >= 0 && row < kStripSlots && Ui().moveSelection[row];
+        return RenumberTerminalRow(kStripsPerPlace, row, moving, f);
+      });
+      return TRUE;
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || static_cast<int>(n->idFrom) != kTerminalList) return FALSE;
+      // The list's own selection never changes: a row picked is where the rows go.
+      if (n->code == LVN_ITEMCHANGING) {
+        const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
+          SortRowChosen(dialog, change->iItem);
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: EndDialog(dialog, IDOK); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kHelp: CircuitHelpShow(); return TRUE;
+      }
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+void StripSortDlg(HWND owner) {
+  StripEditorState& editor = StripEditor();
+  if (!editor.renumber) return;
+  EditorUi& ui = Ui();
+  StripRenumberRecord& current = editor.renumber[editor.currentStrip];
+  StripRenumberRecord& scratch = editor.renumber[kStripsPerPlace];
+  std::memcpy(static_cast<void*>(&scratch), &current, sizeof scratch);
+  scratch.pending = 0;
+  CollectMoveSelection(ui.terminals, current.table.count);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SorkapocsLecSortBox", owner, StripSortDlgProc, 0);
+  ListCtrlColumnWidthsSave(&ui.sort, &ui.sortTerminals, kUserList);
+  SetFocus(ui.terminals);
+  if (result != IDOK) return;
+  const int32_t pending = current.pending;
+  std::memcpy(static_cast<void*>(&current), &scratch, sizeof current);
+  current.pending = pending;
+  AfterSlotEdit(owner);
+}
+
 int32_t& StripInsertCount() {
   static int32_t count = 0;
   return count;
@@ -1053,6 +1224,15 @@ INT_PTR CALLBACK StripExchangeDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   }
 }
 
+void TargetStripChosen(HWND dialog, intptr_t strip) {
+  if (strip < 0 || strip >= kStripsPerPlace) {
+    MessageBeep(0);
+    return;
+  }
+  Ui().chosenTarget = static_cast<int>(strip) + 1;
+  Enable(dialog, IDOK, Ui().chosenTarget != StripEditor().currentStrip + 1);
+}
+
 INT_PTR CALLBACK TargetStripDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
   switch (message) {
@@ -1076,16 +1256,8 @@ INT_PTR CALLBACK TargetStripDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         return TRUE;
       }
-      ListControlNotify(dialog, kTerminalList, n, &ui.choiceStrips,
-                        [](HWND d, intptr_t strip) {
-                          if (strip < 0 || strip >= kStripsPerPlace) {
-                            MessageBeep(0);
-                            return;
-                          }
-                          Ui().chosenTarget = static_cast<int>(strip) + 1;
-                          Enable(d, IDOK, Ui().chosenTarget != StripEditor().currentStrip + 1);
-                        },
-                        nullptr, nullptr, nullptr, nullptr, 0);
+      ListControlNotify(dialog, kTerminalList, n, &ui.choiceStrips, TargetStripChosen, nullptr, nullptr, nullptr,
+                        nullptr, 0);
       return TRUE;
     }
     case WM_COMMAND:
@@ -1127,24 +1299,23 @@ INT_PTR CALLBACK StripRenumberDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (!n) return FALSE;
       if (static_cast<int>(n->idFrom) == kTerminalList) {
         if (n->code == LVN_ITEMCHANGED) UpdateRenumberSelectionButtons(dialog);
-        ListControlNotify(dialog, kTerminalList, n, &ui.renumberTerminals, RenumberRowFocus, RemoveEmptyCallback,
-                          InsertOneCallback, RenumberDoubleClickCallback, nullptr, TableCount() > 1);
+        const bool allowed = ModuleHost() && ModuleHost()->EditAllowed && TableCount() > 1;
+        if (ListControlNotify(dialog, kTerminalList, n, &ui.renumberTerminals, RenumberRowFocus, RemoveEmptyCallback,
+                              InsertOneCallback, RenumberDoubleClickCallback, nullptr, allowed ? 1 : 0))
+          ui.dragging = true;
       } else if (static_cast<int>(n->idFrom) == kStripList) {
         ListControlNotify(dialog, kStripList, n, &ui.renumberStrips, RenumberStripChosen, nullptr, nullptr, nullptr,
                           nullptr, 0);
       }
       return TRUE;
     }
-    case WM_MOUSEMOVE: {
-      bool empty = false;
-      const StripRenumberRecord& r = CurrentRenumber();
-      for (int i = 0; i < r.table.count; ++i)
-        if (RowSelected(ui.terminals, i) && !StripSlotUsed(r.table.entries[i])) empty = true;
-      ListDragTrack(wParam, lParam, empty ? 1 : 0);
+    case WM_MOUSEMOVE:
+      if (ui.dragging) ListDragTrack(wParam, lParam, SelectionHasEmptySlot());
       return FALSE;
-    }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
+      if (!ui.dragging) return FALSE;
+      ui.dragging = false;
       const int drop = ListDragEnd(lParam);
       if (drop < 0) RemoveSelectedEmptySlots(dialog);
       else RenumberDrop(dialog, drop);
@@ -1168,6 +1339,7 @@ INT_PTR CALLBACK StripRenumberDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kInsertMany: InsertEmptySlots(dialog); return TRUE;
         case kInsertOne: InsertEmptySlotBeforeSelected(dialog); return TRUE;
         case kClearSelected: RemoveSelectedEmptySlots(dialog); return TRUE;
+        case kSortStrip: StripSortDlg(dialog); return TRUE;
         case kReloadStrip:
           LoadStripForRenumbering(StripEditor().currentStrip);
           AfterSlotEdit(dialog);
@@ -1291,7 +1463,7 @@ INT_PTR CALLBACK TypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       Paint(lParam, &ui.typeTerminals, [](int row, bool s, bool f) { return TypeChangeTerminalRow(row, s, f); });
       Paint(lParam, &ui.typeStrips, [](int row, bool s, bool) { return TypeChangeStripRow(row, s); });
       Paint(lParam, &ui.typeRows, [](int row, bool s, bool) {
-        const std::vector<int>& order = Ui().typeOrder;
+        const std::vector<int>& order = TerminalTypeChoice().order;
         return row >= 0 && row < static_cast<int>(order.size()) ? TypeListRow(order[static_cast<size_t>(row)], s)
                                                                 : StripPlaceholderRow();
       });
@@ -1344,6 +1516,16 @@ INT_PTR CALLBACK TypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
   }
 }
 
+void TerminalTypeListRowChosen(HWND, intptr_t row) {
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  if (row < 0 || row >= static_cast<intptr_t>(choice.order.size())) {
+    MessageBeep(0);
+    return;
+  }
+  choice.currentType = choice.order[static_cast<size_t>(row)];
+  choice.currentCode = choice.currentType + 2;
+}
+
 INT_PTR CALLBACK TerminalTypeListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
   switch (message) {
@@ -1351,21 +1533,15 @@ INT_PTR CALLBACK TerminalTypeListDlgProc(HWND dialog, UINT message, WPARAM wPara
       PlaceBesideRow(dialog);
       TypeOrderBuild();
       ui.choice = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ui.typeChoice, kUserList);
-      const int row = TypeRowOf(ui.currentType);
-      ListCtrlRowsReset(ui.choice, &ui.typeChoice, static_cast<int32_t>(ui.typeOrder.size()), row < 0 ? 0 : row);
+      FillTerminalTypeRows(ui.choice, &ui.typeChoice, 2, 0);
       return TRUE;
     }
     case WM_DRAWITEM:
       Paint(lParam, &ui.typeChoice, [](int row, bool s, bool) {
-        const std::vector<int>& order = Ui().typeOrder;
-        StripRow shown = StripPlaceholderRow();
-        if (row < 0 || row >= static_cast<int>(order.size())) return shown;
-        shown = TypeListRow(order[static_cast<size_t>(row)], s);
-        // The choice lists every type alike, whether or not the strip has it.
-        shown.background = s ? RGB(0, 0, 127) : RGB(255, 255, 255);
-        for (StripRowCell& cell : shown.cells) cell.colour = s ? RGB(255, 255, 255) : RGB(0, 0, 0);
-        for (int c = 6; c < kStripRowColumns; ++c) shown.cells[static_cast<size_t>(c)].text.clear();
-        return shown;
+        const std::vector<int>& order = TerminalTypeChoice().order;
+        return row >= 0 && row < static_cast<int>(order.size())
+                   ? TerminalTypeRow(order[static_cast<size_t>(row)], 2, 0, s)
+                   : StripPlaceholderRow();
       });
       return TRUE;
     case WM_NOTIFY: {
@@ -1375,16 +1551,8 @@ INT_PTR CALLBACK TerminalTypeListDlgProc(HWND dialog, UINT message, WPARAM wPara
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         return TRUE;
       }
-      ListControlNotify(dialog, kTerminalList, n, &ui.typeChoice,
-                        [](HWND, intptr_t row) {
-                          const std::vector<int>& order = Ui().typeOrder;
-                          if (row < 0 || row >= static_cast<intptr_t>(order.size())) {
-                            MessageBeep(0);
-                            return;
-                          }
-                          Ui().currentType = order[static_cast<size_t>(row)];
-                        },
-                        nullptr, nullptr, nullptr, nullptr, 0);
+      ListControlNotify(dialog, kTerminalList, n, &ui.typeChoice, TerminalTypeListRowChosen, nullptr, nullptr,
+                        nullptr, nullptr, 0);
       return TRUE;
     }
     case WM_COMMAND:

@@ -325,6 +325,61 @@ StripRow TypeListRow(int t, bool selected) {
   return row;
 }
 
+TerminalTypeChoiceState& TerminalTypeChoice() {
+  static TerminalTypeChoiceState state;
+  return state;
+}
+
+void TerminalTypeOrderBuild() {
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  choice.order.clear();
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  for (int position = 1; position <= kTerminalTypes; ++position)
+    for (int t = 0; t < kTerminalTypes; ++t)
+      if (types.typeNumber[t] == position) choice.order.push_back(t);
+}
+
+StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {
+  StripRow row;
+  row.cells.resize(kStripRowColumns);
+  row.background = selected ? kSelected : kWindow;
+  row.text = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  for (StripRowCell& cell : row.cells) cell.colour = row.text;
+  if (t < 0 || t >= kTerminalTypes) return row;
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  char text[64];
+  std::snprintf(text, sizeof text, "%i.", types.secondNumber[t] >= 2 ? types.secondNumber[t] - 1 : t + 1);
+  row.cells[0].text = text;
+  const bool catalogued = types.catalogueId1[t] >= 1;
+  row.cells[1].text = catalogued ? std::string(types.manufacturer[t], strnlen(types.manufacturer[t], 35)) : "-";
+  row.cells[2].text = catalogued ? Field(types.name[t]) : "Nincs tipusa";
+  if (types.catalogueId2[t] > 0) row.cells[3].text = Field(types.article[t]);
+  else if (mode == 1) row.cells[3].text = "Nincs...  ";
+  const int levels = types.values9[t][0];
+  if (levels > 1) {
+    std::snprintf(text, sizeof text, "%i - %s", levels, "szint");
+    row.cells[6].text = text;
+  }
+  if (presence) row.cells[8].text = TerminalTypeChoice().used[t < 30 ? t : 0] ? "-> Van......" : "";
+  return row;
+}
+
+void FillTerminalTypeRows(HWND list, ListControlDesc* record, int mode, int) {
+  if (!list || !record) return;
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = 0;
+  for (size_t i = 0; i < choice.order.size(); ++i) {
+    const int t = choice.order[i];
+    if (types.typeNumber[t] <= 0) continue;
+    ListCtrlRowAppend(list, record, static_cast<LPARAM>(i));
+    if (t == choice.currentType && (choice.currentCode > 1 || mode > 0)) record->currentRow = record->rowCount - 1;
+  }
+  ListCtrlSelectionShow(list, record);
+}
+
 void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, const StripRow& row) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int>(item->CtlID) != record->controlId) return;
   HDC dc = item->hDC;

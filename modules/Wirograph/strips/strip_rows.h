@@ -43,5 +43,25 @@ StripRow RenumberStripRow(int strip, bool selected);
 StripRow TypeListRow(int typeIndex, bool selected);
 StripRow StripPlaceholderRow();
 
+// The field's defined terminal types in their list order, and the type the dialogs of
+// the strip editors have chosen (index, -1 none) with its code (index + 2).
+struct TerminalTypeChoiceState {
+  std::vector<int> order;
+  int currentType = -1;
+  int currentCode = 0;
+  // Types the terminal search found in use, one mark per type.
+  uint8_t used[30] = {};
+};
+TerminalTypeChoiceState& TerminalTypeChoice();
+// The order rebuilt from the defined bytes (each type's list position 1-30).
+void TerminalTypeOrderBuild();
+// Fills a type list: one row per defined type (item data its list position), the
+// current type's row selected when its code is above 1 or the mode above 0. Mode 0 for
+// the terminal modify dialog, 2 for the type choice, 1 for lists that show "Nincs..."
+// for a missing second text; the presence column 8 on request.
+void FillTerminalTypeRows(HWND list, ListControlDesc* record, int mode, int presence);
+// The columns of one such row.
+StripRow TerminalTypeRow(int typeIndex, int mode, int presence, bool selected);
+
 // Paints a row of a list view row record; nothing for another control.
 void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, const StripRow& row);

@@ -108,6 +108,40 @@ TEST_F(StripEditorsTest, TheRenumberingEditorInsertsAnEmptySlotAndRenumbersThePa
   EXPECT_EQ(Mark(1, kStripRenumbered), 1);
 }
 
+TEST_F(StripEditorsTest, TheRenumberingEditorInsertsSeveralSlotsAndSortsTheStrip) {
+  AutomationAnswerDialog("QuestionForBarBox", Question, reinterpret_cast<void*>(intptr_t{IDOK}));
+  AutomationAnswerDialog("Empty_Insert_Box", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32102);  // ten
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("SorkapocsLecSortBox", [](HWND dialog, const char*, void*) {
+    AutomationSelect(dialog, 1652, 0);  // the picked terminal goes first
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("SorkapocsLecSorszamBox", [](HWND dialog, const char*, void*) {
+    AutomationSelect(dialog, 1652, 2);
+    AutomationClick(dialog, 10215);
+    AutomationSelect(dialog, 1652, 1);
+    AutomationClick(dialog, 1515);
+    AutomationClick(dialog, IDOK);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  StripRenumberCommandStart();
+  EXPECT_EQ(Ended("SorkapocsLecSortBox"), "1");
+  EXPECT_EQ(Ended("Empty_Insert_Box"), "1");
+  EXPECT_EQ(StripInsertCount(), 10);
+  // 3 1 2 sorted, then ten empty slots in front of the second row.
+  EXPECT_EQ(Number(Content(1, 7, 5)), 1);
+  EXPECT_EQ(Number(Content(1, 5, 5)), 12);
+  EXPECT_EQ(Number(Content(1, 6, 5)), 13);
+  Reopen();
+  EXPECT_EQ(+Stored(1).count, 13);
+  EXPECT_EQ(Stored(1).entries[0].value10, 102);
+}
+
 TEST_F(StripEditorsTest, TheTypeChangeEditorGivesATerminalTheChosenType) {
   TerminalTypesRecord& types = FieldRecords().terminalTypes;
   types.typeNumber[0] = 1;
