@@ -51,6 +51,7 @@
 #include "terminals/panel_change_dialog.h"
 #include "strips/strip_editors.h"
 #include "terminals/place_area_commands.h"
+#include "terminals/terminal_areas.h"
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
@@ -473,6 +474,16 @@ Outcome PagePrint(const CommandContext& c) {
   return kDone;
 }
 
+Outcome TerminalAreaCommand(const CommandContext&) {
+  TerminalAreaCommandStart();
+  return kDone;
+}
+
+Outcome TerminalRemove(const CommandContext&) {
+  TerminalRemoveCommandStart();
+  return kDone;
+}
+
 Outcome StripTypeChange(const CommandContext&) {
   StripTypeChangeCommandStart();
   return kDone;
@@ -590,6 +601,9 @@ const CommandRow kCommands[] = {
     {16001, 16001, kStart, StripTypeChange},
     {16004, 16004, kStart, StripExchange},
     {16005, 16005, kStart, StripRenumber},
+    {10114, 10114, kStartFlag, TerminalAreaCommand},
+    {13034, 13034, kStartFlag, TerminalAreaCommand},
+    {10118, 10118, kStartFlag, TerminalRemove},
 };
 
 const CommandRow* FindCommand(int32_t id) {

@@ -680,7 +680,7 @@ void RenumberDrop(HWND dialog, int drop) {
 // ---------------------------------------------------------------- type change
 
 void TypeOrderBuild() {
-  TerminalTypeOrderBuild();
+  TerminalTypeChoiceOrderBuild();
   TerminalTypeChoiceState& choice = TerminalTypeChoice();
   bool listed = false;
   for (int t : choice.order) listed = listed || t == choice.currentType;

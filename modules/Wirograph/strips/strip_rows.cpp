@@ -6,6 +6,7 @@
 
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
+#include "settings/terminal_select.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "strips/strip_entry_fields.h"
@@ -330,13 +331,12 @@ TerminalTypeChoiceState& TerminalTypeChoice() {
   return state;
 }
 
-void TerminalTypeOrderBuild() {
+void TerminalTypeChoiceOrderBuild() {
   TerminalTypeChoiceState& choice = TerminalTypeChoice();
   choice.order.clear();
-  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  for (int position = 1; position <= kTerminalTypes; ++position)
-    for (int t = 0; t < kTerminalTypes; ++t)
-      if (types.typeNumber[t] == position) choice.order.push_back(t);
+  TerminalTypeOrderBuild();
+  for (int32_t entry : TerminalSelect().order)
+    if (entry >= 0) choice.order.push_back(entry);
 }
 
 StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {
