@@ -47,6 +47,7 @@ void StripsPrepare(const Installation& install) {
   std::vector<char> places = SegmentBytes(kUnit, 0, 2, 2);
   ASSERT_GE(places.size(), 4722u);
   Put32(places, 0, 1);  // the first place record's element in the connection-point file
+  places[13] = 0;       // an ordinary place: the strips of a panelled one are only shown
   ASSERT_EQ(DataBaseSegmensWrite(kUnit, 0, 2, 2, places.data(), static_cast<int>(places.size())), 0);
   std::vector<char> flags = SegmentBytes(kUnit, 4, 1, 1), content = SegmentBytes(kUnit, 4, 1, 3);
   ASSERT_EQ(flags.size(), size_t{kCells * 4});

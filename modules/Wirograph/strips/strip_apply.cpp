@@ -38,11 +38,8 @@ constexpr int kChangedCellsText = 629;
 int CurrentMountingPlace() { return Places().currentPlace; }
 
 bool CurrentPlacePanelled() {
-  const PlaceStore& places = Places();
-  const int place = places.currentPlace;
-  if (place < 1 || place > static_cast<int>(places.records.size())) return false;
-  const int kind = places.records[place - 1].kind;
-  return kind == 2 || kind == 4;
+  const PlaceRecord* place = CurrentPlaceRecord();
+  return place && (place->kind == 2 || place->kind == 4);
 }
 
 // A terminal cell of the current mounting place with a type, or false.

@@ -41,8 +41,9 @@ constexpr int kKeepPositions = 1828;
 constexpr int kNo = 7;
 
 ListControlDesc MakeRecord(const char* name, int columns, int title, int control) {
-  static const int32_t widths[kStripRowColumns] = {30, 90, 14, 120, 90, 110, 80, 110, 30, 110, 30};
-  return ListCtrlRecordMake(name, columns, title, control, widths);
+  static const int32_t terminals[kStripRowColumns] = {30, 90, 14, 120, 90, 110, 80, 110, 30, 110, 30};
+  static const int32_t strips[3] = {170, 40, 30};
+  return ListCtrlRecordMake(name, columns, title, control, columns == 3 ? strips : terminals);
 }
 
 struct EditorUi {
@@ -76,12 +77,7 @@ EditorUi& Ui() {
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
-const PlaceRecord* CurrentPlace() {
-  const PlaceStore& places = Places();
-  const int place = places.currentPlace;
-  if (place < 1 || place > static_cast<int>(places.records.size())) return nullptr;
-  return &places.records[place - 1];
-}
+const PlaceRecord* CurrentPlace() { return CurrentPlaceRecord(); }
 bool Panelled() {
   const PlaceRecord* place = CurrentPlace();
   return place && (place->kind == 2 || place->kind == 4);
@@ -485,6 +481,35 @@ void ListsCreate(HWND dialog, std::initializer_list<std::pair<HWND*, ListControl
 }
 void ListsSave(std::initializer_list<std::pair<HWND*, ListControlDesc*>> lists) {
   for (auto [list, record] : lists) ListCtrlColumnWidthsSave(list, record, kUserList);
+}
+
+using EditorLists = std::initializer_list<std::pair<HWND*, ListControlDesc*>>;
+
+// What the three editors do alike: OK with the question, Cancel, the place change and
+// help; true when the command was one of them.
+bool EditorFrameCommand(HWND dialog, int id, bool (*pending)(), INT_PTR (*ask)(HWND), int (*apply)(HWND),
+                        void (*reload)(HWND), EditorLists lists) {
+  switch (id) {
+    case IDOK: {
+      INT_PTR end = 0;
+      if (LeaveWithQuestion(dialog, pending(), ask, apply, reload, &end)) {
+        ListsSave(lists);
+        EndDialog(dialog, end);
+      }
+      return true;
+    }
+    case IDCANCEL:
+      ListsSave(lists);
+      EndDialog(dialog, 0);
+      return true;
+    case kPlaceChange:
+      PlaceChange(dialog, pending(), ask, apply, reload);
+      return true;
+    case kHelp:
+      CircuitHelpShow();
+      return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- renumbering
@@ -956,6 +981,8 @@ void EditorCommand(const EditorRun& run) {
     return;
   }
   PlaceStore& places = Places();
+  // The field's places, read when the module's start has not read them.
+  if (places.count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
   const int place = CurrentFieldState().placeNumber;
   if (place >= 1 && place <= static_cast<int>(places.records.size())) places.currentPlace = place;
   int32_t saved = 0;
@@ -1196,28 +1223,14 @@ INT_PTR CALLBACK StripExchangeDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     }
     case WM_COMMAND:
+      if (EditorFrameCommand(dialog, LOWORD(wParam), ExchangePending, AskExchangeChanges, ApplyStripExchange,
+                             ExchangeEditorReload, {{&ui.terminals, &ui.exchangeTerminals}, {&ui.strips, &ui.exchangeStrips}}))
+        return TRUE;
       switch (LOWORD(wParam)) {
-        case IDOK: {
-          INT_PTR end = 0;
-          if (LeaveWithQuestion(dialog, ExchangePending(), AskExchangeChanges, ApplyStripExchange,
-                                ExchangeEditorReload, &end)) {
-            ListsSave({{&ui.terminals, &ui.exchangeTerminals}, {&ui.strips, &ui.exchangeStrips}});
-            EndDialog(dialog, end);
-          }
-          return TRUE;
-        }
-        case IDCANCEL:
-          ListsSave({{&ui.terminals, &ui.exchangeTerminals}, {&ui.strips, &ui.exchangeStrips}});
-          EndDialog(dialog, 0);
-          return TRUE;
         case kClearSelected: ClearSelectedTargets(dialog); return TRUE;
         case kAllToStrip: MoveAllTerminalsToStrip(dialog); return TRUE;
         case kClearStrip: ClearStripTargets(dialog); return TRUE;
         case kMoveSelection: MoveSelectionToStrip(dialog); return TRUE;
-        case kPlaceChange:
-          PlaceChange(dialog, ExchangePending(), AskExchangeChanges, ApplyStripExchange, ExchangeEditorReload);
-          return TRUE;
-        case kHelp: CircuitHelpShow(); return TRUE;
       }
       return FALSE;
     default: return FALSE;
@@ -1322,20 +1335,10 @@ INT_PTR CALLBACK StripRenumberDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return FALSE;
     }
     case WM_COMMAND:
+      if (EditorFrameCommand(dialog, LOWORD(wParam), RenumberPending, AskRenumberChanges, TerminalRenumberPages,
+                             RenumberEditorReload, {{&ui.terminals, &ui.renumberTerminals}, {&ui.strips, &ui.renumberStrips}}))
+        return TRUE;
       switch (LOWORD(wParam)) {
-        case IDOK: {
-          INT_PTR end = 0;
-          if (LeaveWithQuestion(dialog, RenumberPending(), AskRenumberChanges, TerminalRenumberPages,
-                                RenumberEditorReload, &end)) {
-            ListsSave({{&ui.terminals, &ui.renumberTerminals}, {&ui.strips, &ui.renumberStrips}});
-            EndDialog(dialog, end);
-          }
-          return TRUE;
-        }
-        case IDCANCEL:
-          ListsSave({{&ui.terminals, &ui.renumberTerminals}, {&ui.strips, &ui.renumberStrips}});
-          EndDialog(dialog, 0);
-          return TRUE;
         case kInsertMany: InsertEmptySlots(dialog); return TRUE;
         case kInsertOne: InsertEmptySlotBeforeSelected(dialog); return TRUE;
         case kClearSelected: RemoveSelectedEmptySlots(dialog); return TRUE;
@@ -1344,10 +1347,6 @@ INT_PTR CALLBACK StripRenumberDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           LoadStripForRenumbering(StripEditor().currentStrip);
           AfterSlotEdit(dialog);
           return TRUE;
-        case kPlaceChange:
-          PlaceChange(dialog, RenumberPending(), AskRenumberChanges, TerminalRenumberPages, RenumberEditorReload);
-          return TRUE;
-        case kHelp: CircuitHelpShow(); return TRUE;
       }
       return FALSE;
     default: return FALSE;
@@ -1450,9 +1449,6 @@ INT_PTR CALLBACK EmptyInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 INT_PTR CALLBACK TypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
-  auto lists = [&]() {
-    ListsSave({{&ui.terminals, &ui.typeTerminals}, {&ui.types, &ui.typeRows}, {&ui.strips, &ui.typeStrips}});
-  };
   switch (message) {
     case WM_INITDIALOG:
       ui.editor = dialog;
@@ -1485,29 +1481,17 @@ INT_PTR CALLBACK TypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_COMMAND:
+      if (EditorFrameCommand(dialog, LOWORD(wParam), TypeChangePending, AskTypeChanges, ApplyTypeChange,
+                             TypeEditorReload,
+                             {{&ui.terminals, &ui.typeTerminals}, {&ui.types, &ui.typeRows}, {&ui.strips, &ui.typeStrips}}))
+        return TRUE;
       switch (LOWORD(wParam)) {
-        case IDOK: {
-          INT_PTR end = 0;
-          if (LeaveWithQuestion(dialog, TypeChangePending(), AskTypeChanges, ApplyTypeChange, TypeEditorReload, &end)) {
-            lists();
-            EndDialog(dialog, end);
-          }
-          return TRUE;
-        }
-        case IDCANCEL:
-          lists();
-          EndDialog(dialog, 0);
-          return TRUE;
         case kClearReplacement: ClearSelectedTypeReplacement(dialog); break;
         case kClearSelected: ClearSelectedNewTypes(dialog); break;
         case kMoveSelection: SetNewTypeForSelected(dialog); return TRUE;
         case kClearReplacements: ClearAllTypeReplacements(); break;
         case kClearStrip: ClearAllNewTypes(); break;
         case kChooseReplacement: ChooseTypeReplacement(dialog); return TRUE;
-        case kPlaceChange:
-          PlaceChange(dialog, TypeChangePending(), AskTypeChanges, ApplyTypeChange, TypeEditorReload);
-          break;
-        case kHelp: CircuitHelpShow(); return TRUE;
         default: return FALSE;
       }
       UpdateTypeChangeButtons(dialog);

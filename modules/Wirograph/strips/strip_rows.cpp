@@ -21,12 +21,7 @@ constexpr COLORREF kLight = RGB(192, 192, 192);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWindow = RGB(255, 255, 255);
 
-const PlaceRecord* CurrentPlace() {
-  const PlaceStore& places = Places();
-  const int place = places.currentPlace;
-  if (place < 1 || place > static_cast<int>(places.records.size())) return nullptr;
-  return &places.records[place - 1];
-}
+const PlaceRecord* CurrentPlace() { return CurrentPlaceRecord(); }
 
 template <size_t N>
 std::string Field(const char (&text)[N]) {

@@ -14,13 +14,6 @@ namespace {
 
 int CurrentMountingPlace() { return Places().currentPlace; }
 
-const PlaceRecord* CurrentPlaceRecord() {
-  const PlaceStore& places = Places();
-  const int place = places.currentPlace;
-  if (place < 1 || place > static_cast<int>(places.records.size())) return nullptr;
-  return &places.records[place - 1];
-}
-
 template <typename Record>
 bool Allocate(std::unique_ptr<Record[]>& records, int count = kStripsPerPlace) {
   records.reset(new (std::nothrow) Record[count]());
@@ -81,6 +74,13 @@ void LoadStrips(std::unique_ptr<Record[]>& records, void (*after)(Record&, int32
 }
 
 }  // namespace
+
+const PlaceRecord* CurrentPlaceRecord() {
+  const PlaceStore& places = Places();
+  const int place = places.currentPlace;
+  if (place < 1 || place > static_cast<int>(places.records.size())) return nullptr;
+  return &places.records[place - 1];
+}
 
 StripEditorState& StripEditor() {
   static StripEditorState state;

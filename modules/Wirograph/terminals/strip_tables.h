@@ -60,6 +60,10 @@ struct StripRenumberRecord {
   ConnectionPointTable table;
 };
 
+struct PlaceRecord;
+// The record of the current mounting place; null without one.
+const PlaceRecord* CurrentPlaceRecord();
+
 enum class StripEditorKind { Exchange, TypeChange, Renumbering };
 
 // The records of the editor that runs, and the current strip with what its list shows.

@@ -1,8 +1,8 @@
 // The three strip editors through their dialogs, as a designer uses them: terminals
 // picked in the list and moved to another strip, an empty slot inserted in front of a
 // terminal, a new type chosen for a terminal; each confirmed in the pending changes
-// question and found afterwards on the page and in the connection-points file. OK
-// without pending changes closes at once; No keeps the editor open.
+// question and found afterwards on the page and in the connection-points file. OK is
+// off while nothing is pending; No in the question keeps the editor open.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,7 +70,8 @@ TEST_F(StripEditorsTest, TheExchangeEditorMovesTheChosenTerminalsToAnotherStrip)
     AutomationClick(dialog, IDOK);  // answered No: the editor stays
     AutomationAnswerDialog("QuestionForBarBox", Question, reinterpret_cast<void*>(intptr_t{IDOK}));
     AutomationClick(dialog, IDOK);  // Yes: carried over, the editor reloads
-    AutomationClick(dialog, IDOK);  // nothing pending: it closes
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK))) << "nothing pending";
+    AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   StripExchangeCommandStart();
@@ -92,7 +93,7 @@ TEST_F(StripEditorsTest, TheRenumberingEditorInsertsAnEmptySlotAndRenumbersThePa
     AutomationSelect(dialog, 1652, 1);
     AutomationClick(dialog, 1614);
     AutomationClick(dialog, IDOK);
-    AutomationClick(dialog, IDOK);
+    AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   StripRenumberCommandStart();
@@ -126,7 +127,7 @@ TEST_F(StripEditorsTest, TheRenumberingEditorInsertsSeveralSlotsAndSortsTheStrip
     AutomationSelect(dialog, 1652, 1);
     AutomationClick(dialog, 1515);
     AutomationClick(dialog, IDOK);
-    AutomationClick(dialog, IDOK);
+    AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   StripRenumberCommandStart();
@@ -156,7 +157,7 @@ TEST_F(StripEditorsTest, TheTypeChangeEditorGivesATerminalTheChosenType) {
     AutomationSelect(dialog, 1652, 2);
     AutomationClick(dialog, 1828);
     AutomationClick(dialog, IDOK);
-    AutomationClick(dialog, IDOK);
+    AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   StripTypeChangeCommandStart();
