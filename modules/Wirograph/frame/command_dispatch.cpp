@@ -50,6 +50,7 @@
 #include "connections/page_connect_pairing.h"
 #include "terminals/panel_change_dialog.h"
 #include "strips/strip_editors.h"
+#include "terminals/connection_point_search.h"
 #include "terminals/place_area_commands.h"
 #include "terminals/terminal_areas.h"
 #include "terminals/terminal_links.h"
@@ -484,6 +485,11 @@ Outcome TerminalRemove(const CommandContext&) {
   return kDone;
 }
 
+Outcome ConnectionPointSearch(const CommandContext&) {
+  ConnectionPointSearchCommand();
+  return kDone;
+}
+
 Outcome StripTypeChange(const CommandContext&) {
   StripTypeChangeCommandStart();
   return kDone;
@@ -604,6 +610,7 @@ const CommandRow kCommands[] = {
     {10114, 10114, kStartFlag, TerminalAreaCommand},
     {13034, 13034, kStartFlag, TerminalAreaCommand},
     {10118, 10118, kStartFlag, TerminalRemove},
+    {16002, 16002, kStart, ConnectionPointSearch},
 };
 
 const CommandRow* FindCommand(int32_t id) {

@@ -25,6 +25,7 @@
 #include "strips/strip_rows.h"
 #include "strips/strip_slots.h"
 #include "strips/strip_texts.h"
+#include "terminals/connection_point_search.h"
 #include "terminals/strip_tables.h"
 #include "toolbar_state.h"
 
@@ -83,12 +84,6 @@ bool Panelled() {
   return place && (place->kind == 2 || place->kind == 4);
 }
 
-void PlaceTitleShow(HWND dialog) {
-  const PlaceRecord* place = CurrentPlace();
-  std::string text = place ? std::string(place->name, strnlen(place->name, sizeof place->name)) : std::string();
-  if (!text.empty()) text = "+" + text;
-  SetDlgItemTextA(dialog, kPlaceText, text.c_str());
-}
 
 bool RowSelected(HWND list, int row) {
   return list && (SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
