@@ -204,8 +204,8 @@ int ApplyStripExchange(HWND dialog) {
   std::vector<bool> marks(kPageMarks, false);
   for (int s = 0; s < kStripsPerPlace; ++s)
     for (int i = 0; i < kStripSlots; ++i)
-      if (records[s].targetStrip[i] && records[s].targetStrip[i] != s + 1 && Moves(records[s], s, i))
-        PageMarksFrom(marks, records[s].table.entries[i]);
+      // A terminal pushed to another slot of its own strip is renumbered on its pages too.
+      if (Moves(records[s], s, i)) PageMarksFrom(marks, records[s].table.entries[i]);
   ExchangeApply& apply = Exchange();
   apply.tables.reset(new (std::nothrow) ConnectionPointTable[kStripsPerPlace]);
   if (!apply.tables) return -1;

@@ -738,7 +738,6 @@ void UpdateTypeChangeSelectionButtons(HWND dialog) {
 void UpdateTypeChangeButtons(HWND dialog) {
   if (!StripEditor().typeChange) return;
   const StripTypeChangeRecord& r = CurrentTypeChange();
-  const EditorUi& ui = Ui();
   const bool listed = !TerminalTypeChoice().order.empty();
   const int t = TerminalTypeChoice().currentType;
   bool anyReplacement = false;
@@ -894,7 +893,6 @@ void EditReplacementOfPresentType(HWND dialog) {
 }
 
 void TypeListRowChosen(HWND dialog, intptr_t row) {
-  EditorUi& ui = Ui();
   if (row < 0 || row >= static_cast<intptr_t>(TerminalTypeChoice().order.size())) {
     MessageBeep(0);
     return;
@@ -902,6 +900,7 @@ void TypeListRowChosen(HWND dialog, intptr_t row) {
   const int type = TerminalTypeChoice().order[static_cast<size_t>(row)];
   if (type == TerminalTypeChoice().currentType) return;
   TerminalTypeChoice().currentType = type;
+  TerminalTypeChoice().currentCode = type + 2;
   UpdateTypeChangeButtons(dialog);
 }
 

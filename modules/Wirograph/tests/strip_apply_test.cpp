@@ -51,8 +51,9 @@ TEST_F(StripApplyTest, AMovedTerminalFollowsOnEveryPageAndInBothTables) {
 
 TEST_F(StripApplyTest, ATerminalPushedOffItsSlotByAKeptOneKeepsItsEntry) {
   StripWrite(1, 1, {1});
-  StripWrite(2, 1, {1});
-  PageStore(1, {{{10, 10, 1, 1}}, {{20, 20, 2, 1}}});
+  StripWrite(2, 1, {2});
+  PageStore(1, {{{10, 10, 1, 1}}});
+  PageStore(2, {{{20, 20, 2, 1}}});
   ASSERT_TRUE(StripEditorAllocate(StripEditorKind::Exchange));
   LoadStripsForExchange();
   StripExchangeRecord* r = StripEditor().exchange.get();
@@ -69,7 +70,7 @@ TEST_F(StripApplyTest, ATerminalPushedOffItsSlotByAKeptOneKeepsItsEntry) {
   EXPECT_EQ(two.entries[1].value10, 100);
   EXPECT_EQ(two.entries[0].positionLock, 1);
   EXPECT_EQ(two.entries[1].positionLock, -1);
-  EXPECT_EQ(Number(Content(1, 20, 20)), 2);
+  EXPECT_EQ(Number(Content(2, 20, 20)), 2) << "on its own page";
   EXPECT_EQ(StripOf(Content(1, 10, 10)), 2);
   EXPECT_NE(Content(1, 10, 10) & kContentFixed, 0u) << "kept its position";
   EXPECT_EQ(+Stored(1).count, 0);
