@@ -53,6 +53,7 @@
 #include "terminals/connection_point_search.h"
 #include "terminals/place_area_commands.h"
 #include "terminals/terminal_areas.h"
+#include "terminals/terminal_search.h"
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
@@ -490,6 +491,16 @@ Outcome ConnectionPointSearch(const CommandContext&) {
   return kDone;
 }
 
+Outcome TerminalSearch(const CommandContext&) {
+  TerminalSearchCommand();
+  return kDone;
+}
+
+Outcome PageTerminalSearch(const CommandContext& c) {
+  PageTerminalSearchCommand(c.id);
+  return kDone;
+}
+
 Outcome StripTypeChange(const CommandContext&) {
   StripTypeChangeCommandStart();
   return kDone;
@@ -611,6 +622,10 @@ const CommandRow kCommands[] = {
     {13034, 13034, kStartFlag, TerminalAreaCommand},
     {10118, 10118, kStartFlag, TerminalRemove},
     {16002, 16002, kStart, ConnectionPointSearch},
+    {13041, 13041, kStart, TerminalSearch},
+    {26010, 26010, kStart, TerminalSearch},
+    {22103, 22105, kStart, PageTerminalSearch},
+    {26014, 26014, kStart, PageTerminalSearch},
 };
 
 const CommandRow* FindCommand(int32_t id) {
