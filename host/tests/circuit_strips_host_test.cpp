@@ -6,6 +6,7 @@
 // second terminal in the renumbering editor and gives the third terminal the field's
 // second terminal type in the type change editor, each confirmed in the pending changes
 // question; the connection-points file and the page's terminal cells show all three.
+// The terminal search then finds the renumbered terminal and shows its page.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -116,7 +117,7 @@ TEST(CircuitStrips, TerminalsAreMovedRenumberedAndRetypedInTheStripEditors) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   for (const char* dialog : {"SorkapocsLecCsereBox", "SorkapocsLecCsere ", "SorkapocsLecSorszamBox",
-                             "SorkapocsLecTipusBox", "SorkapocsTypeMod"})
+                             "SorkapocsLecTipusBox", "SorkapocsTypeMod", "SorkapocsKeresBox Sorkapocs keresése:  -> 1"})
     EXPECT_NE(run.log.find(dialog), std::string::npos) << dialog << "\n" << run.log;
 
   ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
