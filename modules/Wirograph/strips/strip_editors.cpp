@@ -434,24 +434,37 @@ void ClearSelectedTargets(HWND dialog) {
   ExchangeReplan(dialog);
 }
 
-void ExchangeRowFocus(HWND dialog, intptr_t row) {
+// A terminal row focused in an editor's list: false (a row beyond the table beeps) when
+// nothing changes.
+bool RowFocusTake(intptr_t row) {
   if (row < 0 || row >= TableCount()) {
     MessageBeep(0);
-    return;
+    return false;
   }
-  if (row == Ui().currentRow) return;
+  if (row == Ui().currentRow) return false;
   Ui().currentRow = static_cast<int>(row);
-  UpdateExchangeButtons(dialog);
+  return true;
+}
+
+// A strip chosen in an editor's strip list becomes current with its table in the
+// terminal list; false when nothing changes.
+bool StripTake(intptr_t strip, ListControlDesc* terminals) {
+  if (strip < 0 || strip >= kStripsPerPlace) {
+    MessageBeep(0);
+    return false;
+  }
+  if (strip == StripEditor().currentStrip) return false;
+  StripListChoose(Ui().terminals, terminals, static_cast<int>(strip));
+  Ui().currentRow = -1;
+  return true;
+}
+
+void ExchangeRowFocus(HWND dialog, intptr_t row) {
+  if (RowFocusTake(row)) UpdateExchangeButtons(dialog);
 }
 
 void ExchangeStripChosen(HWND dialog, intptr_t strip) {
-  if (strip < 0 || strip >= kStripsPerPlace) {
-    MessageBeep(0);
-    return;
-  }
-  if (strip == StripEditor().currentStrip) return;
-  StripListChoose(Ui().terminals, &Ui().exchangeTerminals, static_cast<int>(strip));
-  Ui().currentRow = -1;
+  if (!StripTake(strip, &Ui().exchangeTerminals)) return;
   UpdateExchangeButtons(dialog);
   ExchangePanelledPlaceLock(dialog);
 }
@@ -658,24 +671,11 @@ void RenumberRowDoubleClick(HWND dialog) {
 }
 
 void RenumberRowFocus(HWND dialog, intptr_t row) {
-  if (row < 0 || row >= TableCount()) {
-    MessageBeep(0);
-    return;
-  }
-  if (row == Ui().currentRow) return;
-  Ui().currentRow = static_cast<int>(row);
-  UpdateRenumberButtons(dialog);
+  if (RowFocusTake(row)) UpdateRenumberButtons(dialog);
 }
 
 void RenumberStripChosen(HWND dialog, intptr_t strip) {
-  if (strip < 0 || strip >= kStripsPerPlace) {
-    MessageBeep(0);
-    return;
-  }
-  if (strip == StripEditor().currentStrip) return;
-  StripListChoose(Ui().terminals, &Ui().renumberTerminals, static_cast<int>(strip));
-  Ui().currentRow = -1;
-  UpdateRenumberButtons(dialog);
+  if (StripTake(strip, &Ui().renumberTerminals)) UpdateRenumberButtons(dialog);
 }
 
 void RenumberEditorReload(HWND dialog) {
@@ -905,26 +905,13 @@ void TypeListRowChosen(HWND dialog, intptr_t row) {
 }
 
 void TypeChangeStripChosen(HWND dialog, intptr_t strip) {
-  if (strip < 0 || strip >= kStripsPerPlace) {
-    MessageBeep(0);
-    return;
-  }
-  if (strip == StripEditor().currentStrip) return;
-  EditorUi& ui = Ui();
-  StripListChoose(ui.terminals, &ui.typeTerminals, static_cast<int>(strip));
-  ui.currentRow = -1;
-  FillTypeList(ui.types, &ui.typeRows);
+  if (!StripTake(strip, &Ui().typeTerminals)) return;
+  FillTypeList(Ui().types, &Ui().typeRows);
   UpdateTypeChangeButtons(dialog);
 }
 
 void TypeChangeRowFocus(HWND dialog, intptr_t row) {
-  if (row < 0 || row >= TableCount()) {
-    MessageBeep(0);
-    return;
-  }
-  if (row == Ui().currentRow) return;
-  Ui().currentRow = static_cast<int>(row);
-  UpdateTypeChangeButtons(dialog);
+  if (RowFocusTake(row)) UpdateTypeChangeButtons(dialog);
 }
 
 void TypeEditorReload(HWND dialog) {
@@ -965,20 +952,11 @@ struct EditorRun {
 
 void EditorCommand(const EditorRun& run) {
   PressedToolBar(run.command);
-  if (OpenConnectionPointsFile(kConnectionPointsUnit, 1, 1) != -1) {
+  if (!StripConnectionFilesOpen()) {
     EnabledToolBarAll();
     return;
   }
-  if (OpenConnectionWireFile(kConnectionWiresUnit) != -1) {
-    DataBaseUnitClose(kConnectionPointsUnit);
-    EnabledToolBarAll();
-    return;
-  }
-  PlaceStore& places = Places();
-  // The field's places, read when the module's start has not read them.
-  if (places.count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
-  const int place = CurrentFieldState().placeNumber;
-  if (place >= 1 && place <= static_cast<int>(places.records.size())) places.currentPlace = place;
+  StripPlaceFromPage();
   int32_t saved = 0;
   if (run.kind == StripEditorKind::Renumbering)
     SettingIntRead("TerminalNumber", "InsertNumber", &StripInsertCount(), &saved, 1, 1022);
@@ -989,8 +967,7 @@ void EditorCommand(const EditorRun& run) {
       SettingIntWrite("TerminalNumber", "InsertNumber", saved, StripInsertCount());
   }
   StripEditorFree();
-  DataBaseUnitClose(kConnectionWiresUnit);
-  DataBaseUnitClose(kConnectionPointsUnit);
+  StripConnectionFilesClose();
   EnabledToolBarAll();
 }
 

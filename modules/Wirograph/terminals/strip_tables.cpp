@@ -9,6 +9,7 @@
 #include "point_files.h"
 #include "segbase.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 
 namespace {
 
@@ -159,6 +160,27 @@ void LoadStripsForRenumbering() {
     }
   }
   CurrentTableSet();
+}
+
+bool StripConnectionFilesOpen() {
+  if (OpenConnectionPointsFile(kConnectionPointsUnit, 1, 1) != -1) return false;
+  if (OpenConnectionWireFile(kConnectionWiresUnit) != -1) {
+    DataBaseUnitClose(kConnectionPointsUnit);
+    return false;
+  }
+  return true;
+}
+
+void StripConnectionFilesClose() {
+  DataBaseUnitClose(kConnectionWiresUnit);
+  DataBaseUnitClose(kConnectionPointsUnit);
+}
+
+void StripPlaceFromPage() {
+  PlaceStore& places = Places();
+  if (places.count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+  const int place = CurrentFieldState().placeNumber;
+  if (place >= 1 && place <= static_cast<int>(places.records.size())) places.currentPlace = place;
 }
 
 void StripListRefresh(HWND list, ListControlDesc* record) {

@@ -97,6 +97,15 @@ void StripListRefresh(HWND list, ListControlDesc* record);
 // A strip chosen in the editor's strip list; an index above 61 only beeps (false).
 bool StripListChoose(HWND list, ListControlDesc* record, int strip);
 
+// The connection-points file (unit 13) and the connection-wire file (unit 10) opened for
+// a strip command, the openers telling of a failure (false, nothing left open); and
+// closed again.
+bool StripConnectionFilesOpen();
+void StripConnectionFilesClose();
+// The current mounting place taken from the page and field record, the field's places
+// read when the module has not read them.
+void StripPlaceFromPage();
+
 // Sets the edited mark of two strips of a place (index from 0); each strip once per
 // module run.
 void MarkStripsEdited(int placeIndex, int stripA, int stripB);

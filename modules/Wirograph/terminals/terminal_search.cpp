@@ -415,20 +415,12 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
 void TerminalSearchCommand() {
   PressedToolBar(kCommand);
   ClearMarksAndRedraw(0);
-  if (OpenConnectionPointsFile(kConnectionPointsUnit, 1, 1) != -1) {
-    EnabledToolBarAll();
-    return;
-  }
-  if (OpenConnectionWireFile(kConnectionWiresUnit) != -1) {
-    DataBaseUnitClose(kConnectionPointsUnit);
+  if (!StripConnectionFilesOpen()) {
     EnabledToolBarAll();
     return;
   }
   TerminalSearchState& s = Search();
-  PlaceStore& places = Places();
-  if (places.count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
-  const int place = CurrentFieldState().placeNumber;
-  if (place >= 1 && place <= static_cast<int>(places.records.size())) places.currentPlace = place;
+  StripPlaceFromPage();
   s.table.reset(new (std::nothrow) ConnectionPointTable);
   s.mode = -1;
   if (s.table &&
@@ -437,7 +429,6 @@ void TerminalSearchCommand() {
       s.mode == 1)
     GoToTerminalLevelPoint(s.slot, s.point, s.level);
   s.table.reset();
-  DataBaseUnitClose(kConnectionWiresUnit);
-  DataBaseUnitClose(kConnectionPointsUnit);
+  StripConnectionFilesClose();
   EnabledToolBarAll();
 }
