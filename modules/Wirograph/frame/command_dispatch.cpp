@@ -57,7 +57,11 @@
 #include "connections/page_connect_action.h"
 #include "connections/page_connect_pairing.h"
 #include "terminals/panel_change_dialog.h"
+#include "strips/strip_editors.h"
+#include "terminals/connection_point_search.h"
 #include "terminals/place_area_commands.h"
+#include "terminals/terminal_areas.h"
+#include "terminals/terminal_search.h"
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
@@ -522,6 +526,46 @@ Outcome PagePrint(const CommandContext& c) {
   return kDone;
 }
 
+Outcome TerminalAreaCommand(const CommandContext&) {
+  TerminalAreaCommandStart();
+  return kDone;
+}
+
+Outcome TerminalRemove(const CommandContext&) {
+  TerminalRemoveCommandStart();
+  return kDone;
+}
+
+Outcome ConnectionPointSearch(const CommandContext&) {
+  ConnectionPointSearchCommand();
+  return kDone;
+}
+
+Outcome TerminalSearch(const CommandContext&) {
+  TerminalSearchCommand();
+  return kDone;
+}
+
+Outcome PageTerminalSearch(const CommandContext& c) {
+  PageTerminalSearchCommand(c.id);
+  return kDone;
+}
+
+Outcome StripTypeChange(const CommandContext&) {
+  StripTypeChangeCommandStart();
+  return kDone;
+}
+
+Outcome StripExchange(const CommandContext&) {
+  StripExchangeCommandStart();
+  return kDone;
+}
+
+Outcome StripRenumber(const CommandContext&) {
+  StripRenumberCommandStart();
+  return kDone;
+}
+
 Outcome MarkerCommand(const CommandContext& c) {
   MarkerCommandRun(static_cast<uint32_t>(c.id));
   return kDone;
@@ -703,6 +747,17 @@ const CommandRow kCommands[] = {
     {29235, 29235, kStartFlag, BlockDelete},
     {25008, 25008, kStartFlag, BlockMove},
     {29236, 29236, kStartFlag, BlockMove},
+    {16001, 16001, kStart, StripTypeChange},
+    {16004, 16004, kStart, StripExchange},
+    {16005, 16005, kStart, StripRenumber},
+    {10114, 10114, kStartFlag, TerminalAreaCommand},
+    {13034, 13034, kStartFlag, TerminalAreaCommand},
+    {10118, 10118, kStartFlag, TerminalRemove},
+    {16002, 16002, kStart, ConnectionPointSearch},
+    {13041, 13041, kStart, TerminalSearch},
+    {26010, 26010, kStart, TerminalSearch},
+    {22103, 22105, kStart, PageTerminalSearch},
+    {26014, 26014, kStart, PageTerminalSearch},
 };
 
 const CommandRow* FindCommand(int32_t id) {

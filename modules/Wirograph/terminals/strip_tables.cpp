@@ -9,21 +9,15 @@
 #include "point_files.h"
 #include "segbase.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 
 namespace {
 
 int CurrentMountingPlace() { return Places().currentPlace; }
 
-const PlaceRecord* CurrentPlaceRecord() {
-  const PlaceStore& places = Places();
-  const int place = places.currentPlace;
-  if (place < 1 || place > static_cast<int>(places.records.size())) return nullptr;
-  return &places.records[place - 1];
-}
-
 template <typename Record>
-bool Allocate(std::unique_ptr<Record[]>& records) {
-  records.reset(new (std::nothrow) Record[kStripsPerPlace]());
+bool Allocate(std::unique_ptr<Record[]>& records, int count = kStripsPerPlace) {
+  records.reset(new (std::nothrow) Record[count]());
   return records != nullptr;
 }
 
@@ -82,6 +76,13 @@ void LoadStrips(std::unique_ptr<Record[]>& records, void (*after)(Record&, int32
 
 }  // namespace
 
+const PlaceRecord* CurrentPlaceRecord() {
+  const PlaceStore& places = Places();
+  const int place = places.currentPlace;
+  if (place < 1 || place > static_cast<int>(places.records.size())) return nullptr;
+  return &places.records[place - 1];
+}
+
 StripEditorState& StripEditor() {
   static StripEditorState state;
   return state;
@@ -93,7 +94,7 @@ bool StripEditorAllocate(StripEditorKind kind) {
   editor.kind = kind;
   const bool done = kind == StripEditorKind::Exchange     ? Allocate(editor.exchange)
                     : kind == StripEditorKind::TypeChange ? Allocate(editor.typeChange)
-                                                          : Allocate(editor.renumber);
+                                                          : Allocate(editor.renumber, kRenumberRecords);
   if (!done) StripEditorFree();
   return done;
 }
@@ -159,6 +160,27 @@ void LoadStripsForRenumbering() {
     }
   }
   CurrentTableSet();
+}
+
+bool StripConnectionFilesOpen() {
+  if (OpenConnectionPointsFile(kConnectionPointsUnit, 1, 1) != -1) return false;
+  if (OpenConnectionWireFile(kConnectionWiresUnit) != -1) {
+    DataBaseUnitClose(kConnectionPointsUnit);
+    return false;
+  }
+  return true;
+}
+
+void StripConnectionFilesClose() {
+  DataBaseUnitClose(kConnectionWiresUnit);
+  DataBaseUnitClose(kConnectionPointsUnit);
+}
+
+void StripPlaceFromPage() {
+  PlaceStore& places = Places();
+  if (places.count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+  const int place = CurrentFieldState().placeNumber;
+  if (place >= 1 && place <= static_cast<int>(places.records.size())) places.currentPlace = place;
 }
 
 void StripListRefresh(HWND list, ListControlDesc* record) {

@@ -13,6 +13,8 @@
 
 constexpr int kStripsPerPlace = 62;
 constexpr int kStripSlots = kConnectionPointsStored;
+// The renumbering editor keeps one more record: the scratch strip of its sort dialog.
+constexpr int kRenumberRecords = kStripsPerPlace + 1;
 
 // The order of the change marks in a record and in the place's characteristic.
 enum StripChangeMark { kStripEdited, kStripTypeChanged, kStripMoved, kStripRenumbered };
@@ -58,6 +60,10 @@ struct StripRenumberRecord {
   ConnectionPointTable table;
 };
 
+struct PlaceRecord;
+// The record of the current mounting place; null without one.
+const PlaceRecord* CurrentPlaceRecord();
+
 enum class StripEditorKind { Exchange, TypeChange, Renumbering };
 
 // The records of the editor that runs, and the current strip with what its list shows.
@@ -90,6 +96,15 @@ void LoadStripForRenumbering(int strip);
 void StripListRefresh(HWND list, ListControlDesc* record);
 // A strip chosen in the editor's strip list; an index above 61 only beeps (false).
 bool StripListChoose(HWND list, ListControlDesc* record, int strip);
+
+// The connection-points file (unit 13) and the connection-wire file (unit 10) opened for
+// a strip command, the openers telling of a failure (false, nothing left open); and
+// closed again.
+bool StripConnectionFilesOpen();
+void StripConnectionFilesClose();
+// The current mounting place taken from the page and field record, the field's places
+// read when the module has not read them.
+void StripPlaceFromPage();
 
 // Sets the edited mark of two strips of a place (index from 0); each strip once per
 // module run.

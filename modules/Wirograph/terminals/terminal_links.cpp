@@ -141,6 +141,8 @@ void DeleteLine(int32_t address) {
   set_command_arrow();
 }
 
+}  // namespace
+
 int32_t LineOfType(int32_t graphicType) {
   int32_t found = 0;
   ForEachPolyline([&](int32_t address, int32_t type) {
@@ -150,6 +152,8 @@ int32_t LineOfType(int32_t graphicType) {
   });
   return found;
 }
+
+namespace {
 
 // The line of the trail as a new record of the type on the link layer, drawn.
 void LinkLineWrite(int32_t graphicType, const LineAttrib& attrib) {

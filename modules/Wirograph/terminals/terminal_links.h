@@ -153,3 +153,6 @@ void TerminalLinkLinesCollect(int32_t column, int32_t row, int32_t newColumn, in
 int32_t LeaderLinesAt(int32_t column, int32_t row);
 void TerminalLeaderLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
                                 int32_t* count, CollectedPolyline* shapes);
+
+// The address of the first live polyline of the graphic type, 0 without one.
+int32_t LineOfType(int32_t graphicType);

@@ -17,6 +17,7 @@
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_name_dialog.h"
+#include "terminals/terminal_sign_dialog.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ constexpr int kPairingOff = 10326, kNormal = 10327, kReversed = 10328, kPairFlag
 constexpr int kShortSwap = 10334, kShortSwapPicture = 32110;
 constexpr int kRailSwap = 10333, kRailSwapPicture = 32120;
 constexpr int kOutOfRange = 136;
-constexpr int kSignDirectionMissing = 23606;
 constexpr int32_t kStrips = 62;
 constexpr int32_t kHighestNumber = 1022;
 
@@ -76,7 +76,9 @@ void PriorityAfterNumber(TerminalEditState& s) {
   else if (s.number.edited != s.number.loaded) s.priority.edited = true;
 }
 
-void PositionsShow(HWND dialog) {
+}  // namespace
+
+void SignPositionRadiosShow(HWND dialog) {
   const TerminalEditState& s = CurrentTerminalEdit();
   const bool horizontal = s.signOrientation.edited == 2;
   Tick(dialog, kVertical, !horizontal);
@@ -85,6 +87,8 @@ void PositionsShow(HWND dialog) {
   Show(dialog, 32104, horizontal ? Text(201, "Balra.....", 12) : Text(199, "Felül.....", 12));
   Show(dialog, 32106, horizontal ? Text(202, "Jobbra.....", 12) : Text(200, "Alul.....", 12));
 }
+
+namespace {
 
 void TypeRowsFill(HWND dialog) {
   ModifyDialog& d = Dialog();
@@ -259,7 +263,7 @@ void Open(HWND dialog) {
   ComboHistoryLoad(dialog, kName, kNamesSection, kNamesFile);
   SetDlgItemTextA(dialog, kName, s.name.edited.text);
   SetDlgItemTextA(dialog, kLabel, s.label.edited.text);
-  PositionsShow(dialog);
+  SignPositionRadiosShow(dialog);
 }
 
 }  // namespace
@@ -439,17 +443,17 @@ INT_PTR CALLBACK TerminalModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case kVertical:
     case kHorizontal:
       s.signOrientation.edited = id == kVertical ? 0 : 2;
-      PositionsShow(dialog);
+      SignPositionRadiosShow(dialog);
       return TRUE;
     case 32103:
     case 32104:
     case 32105:
     case 32106:
       s.signPosition.edited = id - kFirstPosition;
-      PositionsShow(dialog);
+      SignPositionRadiosShow(dialog);
       return TRUE;
     case kSignDirection:
-      if (TerminalSignDirDialogStandIn(dialog)) PositionsShow(dialog);
+      if (TerminalSignDirDialog(dialog)) SignPositionRadiosShow(dialog);
       return TRUE;
     case kNameDialog: {
       GetDlgItemTextA(dialog, kName, s.name.edited.text, sizeof s.name.edited.text);
@@ -492,9 +496,4 @@ INT_PTR CALLBACK TerminalModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
 int32_t TerminalModifyDialogRun(HWND owner) {
   return static_cast<int32_t>(
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsModositBox", owner, TerminalModifyDlgProc, 0));
-}
-
-int32_t TerminalSignDirDialogStandIn(HWND owner) {
-  ModuleMessageBox(owner, kSignDirectionMissing, "", 64, 0);
-  return 0;
 }

@@ -12,6 +12,6 @@ int32_t TerminalModifyDialogRun(HWND owner);
 void TerminalModifyDlgRefresh(HWND dialog);
 void TerminalPriorityRefresh(HWND dialog);
 void TerminalTypeRowChosen(HWND dialog, int32_t row);
-// Until the sign direction dialog "TerminalSignDirBox" is built: tells the user, the
-// sign keeps its direction (0, as the dialog's Cancel).
-int32_t TerminalSignDirDialogStandIn(HWND owner);
+// The plan sign's direction (32101, 32102) and position (32103-32106) radio buttons and
+// their texts from the edit state.
+void SignPositionRadiosShow(HWND dialog);

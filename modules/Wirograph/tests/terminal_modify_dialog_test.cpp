@@ -15,6 +15,7 @@
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_name_dialog.h"
 #include "terminals/terminal_names_layer.h"
+#include "terminals/terminal_sign_dialog.h"
 #include "win32_commctrl.h"
 
 namespace {
@@ -205,6 +206,44 @@ TEST_F(ModifyDialog, TheNameTextIsRewrittenThroughTheNameDialog) {
       EXPECT_STREQ(LastConfirmedTerminalName().text, c.name);
     }
   }
+}
+
+TEST_F(ModifyDialog, ThePlanSignDirectionIsChosenInItsOwnDialog) {
+  for (const int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    DrawingDataAdress(1);
+    Terminal(10, 10);
+    Or(3, 10, 10, 3u << kContentNumberShift);
+    std::string vertical, position;
+    Acts sign = [&](HWND d) {
+      AutomationClick(d, 32102);
+      AutomationClick(d, 32106);
+      vertical = TextOf(d, 32104);
+      AutomationClick(d, button);
+    };
+    AutomationAnswerDialog("TerminalSignDirBox", RunActs, &sign);
+    ASSERT_EQ(Modify([&](HWND d) {
+                AutomationClick(d, 32107);
+                position = IsDlgButtonChecked(d, 32106) == BST_CHECKED ? "alul" : "";
+                AutomationClick(d, IDOK);
+              }),
+              1);
+    EXPECT_EQ(vertical, "Balra.....") << "the texts follow the direction";
+    const TerminalEditState& s = CurrentTerminalEdit();
+    EXPECT_EQ(s.signOrientation.edited, button == IDOK ? 2 : 0);
+    EXPECT_EQ(s.signPosition.edited, button == IDOK ? 3 : 0);
+    EXPECT_EQ(position, button == IDOK ? "alul" : "");
+  }
+}
+
+TEST(TerminalSign, TheSampleSetsThePlanSignAroundTheCell) {
+  double dx = 0, dy = 0;
+  TerminalSignOffset(0, 1, &dx, &dy);
+  EXPECT_GT(dy, 0);
+  TerminalSignOffset(2, 1, &dx, &dy);
+  EXPECT_LT(dx, 0);
+  TerminalSignOffset(2, 3, &dx, &dy);
+  EXPECT_GT(dx, 0);
 }
 
 TEST(NameOffsetSliders, PositionsAndOffsets) {

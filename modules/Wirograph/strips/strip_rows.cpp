@@ -1,0 +1,401 @@
+// The strip editors' row texts and their painter.
+#include "strips/strip_rows.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cp1250.h"
+#include "frame/list_ctrl.h"
+#include "settings/terminal_select.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+#include "strips/strip_entry_fields.h"
+#include "strips/strip_plans.h"
+#include "strips/strip_texts.h"
+
+namespace {
+
+constexpr COLORREF kSelected = RGB(0, 0, 127);
+constexpr COLORREF kGrey = RGB(127, 127, 127);
+constexpr COLORREF kLight = RGB(192, 192, 192);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWindow = RGB(255, 255, 255);
+
+const PlaceRecord* CurrentPlace() { return CurrentPlaceRecord(); }
+
+template <size_t N>
+std::string Field(const char (&text)[N]) {
+  return std::string(text, strnlen(text, N));
+}
+
+std::string StripName(int strip) {
+  const PlaceRecord* place = CurrentPlace();
+  return place && strip >= 0 && strip < kStripsPerPlace ? Field(place->stripName[strip]) : std::string();
+}
+
+int StripStart(int strip) {
+  const PlaceRecord* place = CurrentPlace();
+  return place && strip >= 0 && strip < kStripsPerPlace ? place->railValue[strip] : 0;
+}
+
+std::string Format(const char* format, const std::string& a, int n) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, '-', a.c_str(), n);
+  return text;
+}
+
+const std::string& PieceText() {
+  static const std::string text = "db......";
+  return text;
+}
+const std::string& StripWord() {
+  static const std::string text = "léc......."_cp.c_str();
+  return text;
+}
+
+StripRow Base(bool selected, bool focused, bool used) {
+  StripRow row;
+  row.cells.resize(kStripRowColumns);
+  if (selected) {
+    row.background = used ? kSelected : kGrey;
+    row.text = RGB(255, 255, 255);
+  } else if (focused) {
+    row.background = kGrey;
+    row.text = used ? RGB(0, 0, 0) : RGB(92, 92, 92);
+  } else {
+    row.background = kWindow;
+    row.text = used ? RGB(0, 0, 0) : kGrey;
+  }
+  for (StripRowCell& cell : row.cells) cell.colour = row.text;
+  return row;
+}
+
+// Columns 1 and 3-6 of every editor's terminal row.
+void TerminalColumns(StripRow& row, const ConnectionPointEntry& e, int slot) {
+  row.cells[1].text = StripTerminalDesignation(e, slot);
+  if (!StripSlotUsed(e)) return;
+  if (StripTerminalFixed(e)) row.cells[2].text = "*";
+  const std::string potential(e.sub[0].text, strnlen(e.sub[0].text, 72));
+  row.cells[3].text = potential;
+  row.cells[3].colour = RGB(0, 128, 255);
+  StripTypeTexts(ConnectionPointTypeIndex(e), &row.cells[4].text, &row.cells[5].text, &row.cells[6].text);
+}
+
+}  // namespace
+
+std::string StripTerminalDesignation(const ConnectionPointEntry& e, int slot) {
+  const StripEditorState& editor = StripEditor();
+  std::string text = Format("%c%s:%i", editor.stripLabel, editor.stripBaseNumber + slot + 1);
+  const int levels = e.subPoints > 4 ? 4 : e.subPoints;
+  if (levels > 1) {
+    text += '/';
+    for (int level = 0; level < levels; ++level)
+      if (StripConnectionWord(e, level, 0) > 0) text += static_cast<char>('a' + level);
+  }
+  return text;
+}
+
+void StripTypeTexts(int t, std::string* manufacturer, std::string* name, std::string* article) {
+  *manufacturer = "-";
+  *name = "Nincs tipusa";
+  article->clear();
+  if (t < 0 || t >= kTerminalTypes) return;
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  if (types.catalogueId1[t] < 1) return;
+  *manufacturer = std::string(types.manufacturer[t], strnlen(types.manufacturer[t], 24));
+  *name = Field(types.name[t]);
+  if (types.catalogueId2[t] > 0) *article = Field(types.article[t]);
+}
+
+std::string StripRowTitle(int strip) {
+  char text[80];
+  std::snprintf(text, sizeof text, "%-2i.%s", strip + 1, StripWord().c_str());
+  std::string title = text;
+  const std::string name = StripName(strip);
+  if (!name.empty()) title += "-" + name;
+  return title;
+}
+
+StripRow StripPlaceholderRow() {
+  StripRow row = Base(false, false, true);
+  row.placeholder = true;
+  row.background = kLight;
+  row.cells[1].text = ModuleStringOr(158, "Nincsenek sorkapcsok....", 25);
+  for (StripRowCell& cell : row.cells) cell.colour = kRed;
+  return row;
+}
+
+StripRow ExchangeTerminalRow(int slot, bool selected, bool focused) {
+  const StripEditorState& editor = StripEditor();
+  if (!editor.exchange) return StripPlaceholderRow();
+  const StripExchangeRecord& r = editor.exchange[editor.currentStrip];
+  if (slot < 0 || slot >= r.table.count) return StripPlaceholderRow();
+  const ConnectionPointEntry& e = r.table.entries[slot];
+  StripRow row = Base(selected, focused, StripSlotUsed(e));
+  TerminalColumns(row, e, slot);
+  const bool conflict = r.conflict[slot] || r.slotConflict[slot];
+  if (const int g = r.targetStrip[slot]) {
+    row.cells[7].text = g == editor.currentStrip + 1 ? "<->" : "->";
+    if (conflict && r.targetSlot[slot] > kStripSlots - 1)
+      row.cells[7].text += Format(" %c%s:????", StripName(g - 1), 0);
+    else
+      row.cells[7].text += Format(" %c%s: %i.", StripName(g - 1), r.targetSlot[slot] + StripStart(g - 1));
+    if (conflict) {
+      row.cells[7].colour = kRed;
+      row.cells[7].text += " !";
+    }
+    if (StripTerminalFixed(e)) row.cells[8].text = r.keepPosition[slot] ? "[x]" : "[ ]";
+  }
+  if (const int from = r.arrivalStrip[slot]) {
+    const StripExchangeRecord& source = editor.exchange[from - 1];
+    const int fromSlot = r.arrivalSlot[slot] - 1;
+    const bool arrivingConflict =
+        fromSlot >= 0 && (source.conflict[fromSlot] || source.slotConflict[fromSlot]);
+    row.cells[9].text = (from == editor.currentStrip + 1 ? "<-" : "<=") +
+                        Format(" %c%s: %i.", StripName(from - 1), r.arrivalSlot[slot] + StripStart(from - 1));
+    if (arrivingConflict) row.cells[9].colour = kRed;
+    if (fromSlot >= 0 && StripTerminalFixed(source.table.entries[fromSlot]))
+      row.cells[10].text = source.keepPosition[fromSlot] ? "[x]" : "[ ]";
+  }
+  return row;
+}
+
+StripRow TypeChangeTerminalRow(int slot, bool selected, bool focused) {
+  const StripEditorState& editor = StripEditor();
+  if (!editor.typeChange) return StripPlaceholderRow();
+  const StripTypeChangeRecord& r = editor.typeChange[editor.currentStrip];
+  if (slot < 0 || slot >= r.table.count) return StripPlaceholderRow();
+  const ConnectionPointEntry& e = r.table.entries[slot];
+  StripRow row = Base(selected, focused, StripSlotUsed(e));
+  TerminalColumns(row, e, slot);
+  if (!StripSlotUsed(e)) return row;
+  const int type = ConnectionPointTypeIndex(e);
+  int shown = 0;
+  bool own = false;
+  if (r.newType[slot] >= 2 && r.newType[slot] != e.typeCode) {
+    shown = r.newType[slot];
+    own = true;
+  } else if (type >= 0 && type < 30 && r.replacementType[type] >= 2 && r.replacementType[type] != e.typeCode) {
+    shown = r.replacementType[type];
+  }
+  if (!shown) return row;
+  const bool conflict = (r.state[slot] & kTypeConflicts) != 0;
+  row.cells[7].text = own ? "=>" : "->";
+  StripTypeTexts(shown - 2, &row.cells[8].text, &row.cells[9].text, &row.cells[10].text);
+  if (conflict)
+    for (int c = 7; c <= 10; ++c) row.cells[c].colour = kRed;
+  return row;
+}
+
+StripRow RenumberTerminalRow(int strip, int slot, bool selected, bool focused) {
+  const StripEditorState& editor = StripEditor();
+  if (!editor.renumber || strip < 0 || strip > kStripsPerPlace) return StripPlaceholderRow();
+  const StripRenumberRecord& r = editor.renumber[strip];
+  if (slot < 0 || slot >= r.table.count) return StripPlaceholderRow();
+  const ConnectionPointEntry& e = r.table.entries[slot];
+  StripRow row = Base(selected, focused, StripSlotUsed(e));
+  if (selected && StripSlotUsed(e) && r.flag[slot]) {
+    row.background = RGB(198, 198, 255);
+    row.text = RGB(0, 0, 0);
+    for (StripRowCell& cell : row.cells) cell.colour = row.text;
+  }
+  TerminalColumns(row, e, slot);
+  if (StripSlotUsed(e)) {
+    char page[32] = "";
+    if (StripConnectionWord(e, 0, 0) > 0) std::snprintf(page, sizeof page, "%i", StripConnectionWord(e, 0, 0));
+    row.cells[7].text = page;
+  }
+  const int position = r.newPosition[slot];
+  if (position != 0 && position != slot + 1) {
+    row.cells[9].text = position < 0 ? "+" : "#";
+    if (position < 0) {
+      row.cells[10].text = ModuleStringOr(20720, "Üres beszúrás...."_cp.c_str(), 18);
+      row.cells[10].colour = kRed;
+    } else {
+      row.cells[10].text = Format("%c%s: %i.", editor.stripLabel, position + editor.stripBaseNumber);
+    }
+  }
+  return row;
+}
+
+namespace {
+
+StripRow StripBase(int strip, bool selected) {
+  StripRow row;
+  row.cells.resize(3);
+  row.background = selected ? kSelected : kWindow;
+  row.text = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  for (StripRowCell& cell : row.cells) cell.colour = row.text;
+  row.cells[0].text = StripRowTitle(strip);
+  return row;
+}
+
+std::string Count(const char* format, int count) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, count, PieceText().c_str());
+  return text;
+}
+
+}  // namespace
+
+StripRow ExchangeStripRow(int strip, bool selected, bool dimmed) {
+  StripRow row = StripBase(strip, selected);
+  const StripEditorState& editor = StripEditor();
+  if (!editor.exchange || strip < 0 || strip >= kStripsPerPlace) return row;
+  const StripExchangeRecord& r = editor.exchange[strip];
+  if (r.table.count > r.loadedCount) {
+    char text[64];
+    std::snprintf(text, sizeof text, " [%i+%i %s.]", r.loadedCount, r.table.count - r.loadedCount,
+                  PieceText().c_str());
+    row.cells[0].text += text;
+  } else {
+    row.cells[0].text += Count(" (%i %s.)", r.table.count);
+  }
+  if (dimmed) {
+    row.background = selected ? kGrey : kLight;
+    for (StripRowCell& cell : row.cells) cell.colour = RGB(92, 92, 92);
+    row.cells[1].text = "x";
+    return row;
+  }
+  static const char* const kMoves[4] = {"", "->", "<->", "<->>"};
+  row.cells[1].text = kMoves[r.moveState & 3];
+  row.cells[1].centred = true;
+  if (r.receives) row.cells[2].text = "<=";
+  return row;
+}
+
+StripRow TypeChangeStripRow(int strip, bool selected) {
+  StripRow row = StripBase(strip, selected);
+  const StripEditorState& editor = StripEditor();
+  if (!editor.typeChange || strip < 0 || strip >= kStripsPerPlace) return row;
+  const StripTypeChangeRecord& r = editor.typeChange[strip];
+  row.cells[0].text += Count(" (%i %s.)", r.table.count);
+  row.cells[1].text = r.replacementPending && r.newTypesPending ? "->=>" : r.replacementPending ? "->"
+                      : r.newTypesPending                        ? "=>"
+                                                                 : "";
+  return row;
+}
+
+StripRow RenumberStripRow(int strip, bool selected) {
+  StripRow row = StripBase(strip, selected);
+  const StripEditorState& editor = StripEditor();
+  if (!editor.renumber || strip < 0 || strip >= kStripsPerPlace) return row;
+  const StripRenumberRecord& r = editor.renumber[strip];
+  row.cells[0].text += Count(" (%i %s.)", r.table.count);
+  if (!RenumberStripPending(r)) return row;
+  row.cells[1].text = "#";
+  if (r.table.count != r.loadedCount) {
+    char text[64];
+    const int change = r.table.count - r.loadedCount;
+    std::snprintf(text, sizeof text, "(%s%i %s.)", change > 0 ? "+" : "", change, PieceText().c_str());
+    row.cells[2].text = text;
+    row.cells[2].colour = selected ? RGB(255, 220, 220) : kRed;
+  }
+  return row;
+}
+
+StripRow TypeListRow(int t, bool selected) {
+  StripRow row;
+  row.cells.resize(kStripRowColumns);
+  const StripEditorState& editor = StripEditor();
+  const StripTypeChangeRecord* r = editor.typeChange ? &editor.typeChange[editor.currentStrip] : nullptr;
+  const bool present = r && t >= 0 && t < 30 && r->typePresent[t];
+  row.background = selected ? (present ? kSelected : kGrey) : (present ? kWindow : kLight);
+  row.text = selected && present ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  for (StripRowCell& cell : row.cells) cell.colour = row.text;
+  char kind[16];
+  std::snprintf(kind, sizeof kind, "%i.", t + 1);
+  row.cells[0].text = kind;
+  StripTypeTexts(t, &row.cells[1].text, &row.cells[2].text, &row.cells[3].text);
+  if (!present) {
+    row.cells[7].text = ModuleStringOr(20669, "A lécen nincs ez a típus!!!...."_cp.c_str(), 32);
+    return row;
+  }
+  const int replacement = r->replacementType[t];
+  if (replacement >= 2) {
+    row.cells[6].text = "->";
+    std::snprintf(kind, sizeof kind, "%i.", replacement - 1);
+    row.cells[7].text = kind;
+    StripTypeTexts(replacement - 2, &row.cells[8].text, &row.cells[9].text, &row.cells[10].text);
+  }
+  return row;
+}
+
+TerminalTypeChoiceState& TerminalTypeChoice() {
+  static TerminalTypeChoiceState state;
+  return state;
+}
+
+void TerminalTypeChoiceOrderBuild() {
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  choice.order.clear();
+  TerminalTypeOrderBuild();
+  for (int32_t entry : TerminalSelect().order)
+    if (entry >= 0) choice.order.push_back(entry);
+}
+
+StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {
+  StripRow row;
+  row.cells.resize(kStripRowColumns);
+  row.background = selected ? kSelected : kWindow;
+  row.text = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  for (StripRowCell& cell : row.cells) cell.colour = row.text;
+  if (t < 0 || t >= kTerminalTypes) return row;
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  char text[64];
+  std::snprintf(text, sizeof text, "%i.", types.secondNumber[t] >= 2 ? types.secondNumber[t] - 1 : t + 1);
+  row.cells[0].text = text;
+  const bool catalogued = types.catalogueId1[t] >= 1;
+  row.cells[1].text = catalogued ? std::string(types.manufacturer[t], strnlen(types.manufacturer[t], 35)) : "-";
+  row.cells[2].text = catalogued ? Field(types.name[t]) : "Nincs tipusa";
+  if (types.catalogueId2[t] > 0) row.cells[3].text = Field(types.article[t]);
+  else if (mode == 1) row.cells[3].text = "Nincs...  ";
+  const int levels = types.values9[t][0];
+  if (levels > 1) {
+    std::snprintf(text, sizeof text, "%i - %s", levels, "szint");
+    row.cells[6].text = text;
+  }
+  if (presence) row.cells[8].text = TerminalTypeChoice().used[t < 30 ? t : 0] ? "-> Van......" : "";
+  return row;
+}
+
+void FillTerminalTypeRows(HWND list, ListControlDesc* record, int mode, int) {
+  if (!list || !record) return;
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = 0;
+  for (size_t i = 0; i < choice.order.size(); ++i) {
+    const int t = choice.order[i];
+    if (types.typeNumber[t] <= 0) continue;
+    ListCtrlRowAppend(list, record, static_cast<LPARAM>(i));
+    if (t == choice.currentType && (choice.currentCode > 1 || mode > 0)) record->currentRow = record->rowCount - 1;
+  }
+  ListCtrlSelectionShow(list, record);
+}
+
+void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, const StripRow& row) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int>(item->CtlID) != record->controlId) return;
+  HDC dc = item->hDC;
+  RECT whole = item->rcItem;
+  HBRUSH brush = CreateSolidBrush(row.background);
+  FillRect(dc, &whole, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  int left = whole.left;
+  const int columns = record->columnCount < static_cast<int>(row.cells.size()) ? record->columnCount
+                                                                                : static_cast<int>(row.cells.size());
+  for (int c = 0; c < columns; ++c) {
+    const int width = record->currentWidths[c] & 0xFFFF;
+    RECT cell = {left + 2, whole.top, left + width - 2, whole.bottom};
+    left += width;
+    const StripRowCell& shown = row.placeholder && c == 1 ? row.cells[1] : row.cells[static_cast<size_t>(c)];
+    if (shown.text.empty() || cell.right <= cell.left) continue;
+    std::vector<char> text(shown.text.begin(), shown.text.end());
+    text.push_back(0);
+    SetTextColor(dc, shown.colour);
+    TextDrawFitted(dc, text.data(), static_cast<int32_t>(shown.text.size()), static_cast<int32_t>(text.size()), &cell,
+                   (shown.centred ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+  }
+}

@@ -1,0 +1,68 @@
+// The rows of the strip editors' lists: the texts and colours of a terminal row of each
+// editor, of a strip row and of a type row, worked out from the working records and the
+// field's terminal types, and the one painter that draws such a row into its columns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "list_control.h"
+#include "terminals/strip_tables.h"
+#include "win32.h"
+
+constexpr int kStripRowColumns = 11;
+
+struct StripRowCell {
+  std::string text;
+  COLORREF colour = RGB(0, 0, 0);
+  bool centred = false;
+};
+
+struct StripRow {
+  std::vector<StripRowCell> cells;
+  COLORREF background = RGB(255, 255, 255);
+  COLORREF text = RGB(0, 0, 0);
+  bool placeholder = false;
+};
+
+// The designation of slot `slot` of the current strip ("-X1:7/ac").
+std::string StripTerminalDesignation(const ConnectionPointEntry& entry, int slot);
+// The type columns of a type index: manufacturer, type name (or "Nincs tipusa"), article.
+void StripTypeTexts(int typeIndex, std::string* manufacturer, std::string* name, std::string* article);
+// The designation of a strip of the current place: "%-2i.%s" and its name.
+std::string StripRowTitle(int strip);
+
+// The rows of each list; `selected` and `focused` give the row's state.
+StripRow ExchangeTerminalRow(int slot, bool selected, bool focused);
+StripRow TypeChangeTerminalRow(int slot, bool selected, bool focused);
+StripRow RenumberTerminalRow(int strip, int slot, bool selected, bool focused);
+StripRow ExchangeStripRow(int strip, bool selected, bool dimmed);
+StripRow TypeChangeStripRow(int strip, bool selected);
+StripRow RenumberStripRow(int strip, bool selected);
+StripRow TypeListRow(int typeIndex, bool selected);
+StripRow StripPlaceholderRow();
+
+// The field's defined terminal types in their list order, and the type the dialogs of
+// the strip editors have chosen (index, -1 none) with its code (index + 2).
+struct TerminalTypeChoiceState {
+  std::vector<int> order;
+  int currentType = -1;
+  int currentCode = 0;
+  // Types the terminal search found in use, one mark per type.
+  uint8_t used[30] = {};
+};
+TerminalTypeChoiceState& TerminalTypeChoice();
+// The order rebuilt from the defined bytes (each type's list position 1-30), through the
+// settings library's type order.
+void TerminalTypeChoiceOrderBuild();
+// Fills a type list: one row per defined type (item data its list position), the
+// current type's row selected when its code is above 1 or the mode above 0. Mode 0 for
+// the terminal modify dialog, 2 for the type choice, 1 for lists that show "Nincs..."
+// for a missing second text; the presence column 8 on request.
+void FillTerminalTypeRows(HWND list, ListControlDesc* record, int mode, int presence);
+// The columns of one such row.
+StripRow TerminalTypeRow(int typeIndex, int mode, int presence, bool selected);
+
+// Paints a row of a list view row record; nothing for another control.
+void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, const StripRow& row);

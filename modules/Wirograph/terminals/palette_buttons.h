@@ -1,0 +1,37 @@
+// The buttons of the device symbol palette (controls 31000-31016, the chosen symbol's
+// name in 31102): how a button is painted, how a pressed one sinks into its cell, and
+// the raised or pressed frame of a cell.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/symbol_palette.h"
+#include "win32.h"
+
+constexpr int kPaletteButtons = 17;
+constexpr int kPaletteFirstButton = 31000;
+constexpr int kPaletteNameControl = 31102;
+
+struct PaletteButtonCell {
+  RECT rect{};
+  bool holds = false;
+  int32_t symbol = -1;
+  int32_t pressed = 0;
+  int32_t restore = 0;
+};
+
+struct PaletteButtonState {
+  PaletteButtonCell cells[kPaletteButtons];
+  int32_t chosen = -1;              // the chosen symbol
+  int32_t highlighted = -1;         // its cell, -1 none
+  bool highlightShown = false;
+  bool pageChanged = false;         // the first cell of a new page takes the highlight once
+  int32_t first = 0;                // the first symbol of the visible page
+  int32_t count = 0;
+  const SymbolPaletteEntry* list = nullptr;
+};
+PaletteButtonState& PaletteButtons();
+
+void PaletteButtonDraw(HWND window, int32_t controlId, const DRAWITEMSTRUCT* item, UINT nameMessage);
+void PaletteButtonPress(HWND window, int32_t controlId, int32_t cell);
+void PaletteCellFrameDraw(HDC dc, int32_t cell, int32_t raised);

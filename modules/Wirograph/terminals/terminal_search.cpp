@@ -1,0 +1,434 @@
+// The terminal search and the marks of the page's terminals.
+#include "terminals/terminal_search.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "cp1250.h"
+#include "docfiles/point_files.h"
+#include "frame/circuit_module.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "plans/place_dialogs.h"
+#include "segbase.h"
+#include "stores/designations.h"
+#include "stores/module_messages.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+#include "strips/strip_entry_fields.h"
+#include "strips/strip_rows.h"
+#include "terminals/connection_point_search.h"
+#include "terminals/strip_tables.h"
+#include "terminals/terminal_cell_words.h"
+#include "toolbar_state.h"
+#include "window_redraw.h"
+#include "wires/marks.h"
+
+namespace {
+
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int kCommand = 13041;
+constexpr int kStripList = 10207, kTerminalList = 1652, kPointList = 1828;
+constexpr int kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082;
+
+struct TerminalSearchState {
+  std::unique_ptr<ConnectionPointTable> table;
+  int32_t counts[kStripsPerPlace] = {};
+  int32_t marks[kStripsPerPlace][4] = {};
+  int32_t strip = -1;  // remembered across calls
+  int32_t slot = 0, level = 0, point = 0;
+  int32_t mode = -1;
+  // The points listed in 1828: level and point of each line.
+  std::vector<std::pair<int32_t, int32_t>> listed;
+  HWND strips = nullptr, terminals = nullptr;
+};
+TerminalSearchState& Search() {
+  static TerminalSearchState state;
+  return state;
+}
+
+ListControlDesc& StripListRecord() {
+  static const int32_t widths[1] = {220};
+  static ListControlDesc record = ListCtrlRecordMake("TerminalBar", 1, 20941, kStripList, widths);
+  return record;
+}
+ListControlDesc& TerminalListRecord() {
+  static const int32_t widths[9] = {30, 90, 14, 120, 90, 110, 80, 90, 90};
+  static ListControlDesc record = ListCtrlRecordMake("SetTermSearch", 9, 20921, kTerminalList, widths);
+  return record;
+}
+
+void TableRead(int strip) {
+  TerminalSearchState& s = Search();
+  ReadFieldConnectionPoints(kConnectionPointsUnit, Places().currentPlace, strip + 1);
+  std::memcpy(s.table.get(), &ConnectionPoints(), sizeof *s.table);
+}
+
+int Levels(const ConnectionPointEntry& e) { return e.subPoints > 4 ? 4 : e.subPoints < 1 ? 1 : e.subPoints; }
+
+void MarkCell(int c, int r) {
+  DrawMarkLine(c, r, c + 1, r, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  int pc = 0, pr = 0;
+  if (LogicalCellPartner(c, r, &pc, &pr)) DrawMarkLine(pc, pr, pc + 1, pr, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  AddMarkAtRaster(5, c, r);
+}
+
+bool PageTerminal(int c, int r) { return IsLogicalCellTerminal(c, r) && LogicalCellTerminalSymbol(c, r) > 1; }
+
+}  // namespace
+
+PageTerminalSummary& PageTerminals() {
+  static PageTerminalSummary summary;
+  return summary;
+}
+
+void PageTerminalScan() {
+  PageTerminalSummary& p = PageTerminals();
+  p = PageTerminalSummary{};
+  for (int r = 0; r < kLogicalRows; ++r)
+    for (int c = 0; c < kLogicalColumns; ++c) {
+      if (!PageTerminal(c, r)) continue;
+      const uint32_t content = CellWord(kContentPlane, c, r);
+      p.type[LogicalCellTerminalType(c, r) & 31] = true;
+      const int strip = LogicalCellFieldPart(c, r);
+      if (strip >= 1 && strip <= kStripsPerPlace) p.strip[strip] = true;
+      p.priority |= (content & kContentPriority) != 0;
+      p.fixed |= (content & kContentFixed) != 0;
+      p.r1 |= LogicalTerminalR1Number(c, r) > 0;
+      p.s1 |= LogicalTerminalS1Number(c, r) > 0;
+      p.r2 |= LogicalTerminalR2Number(c, r) > 0;
+      p.s2 |= LogicalTerminalS2Number(c, r) > 0;
+    }
+}
+
+int32_t MarkTerminalsOnPage(int32_t criterion, int32_t typeIndex, int32_t stripIndex) {
+  int32_t marked = 0;
+  for (int r = 0; r < kLogicalRows; ++r)
+    for (int c = 0; c < kLogicalColumns; ++c) {
+      if (!PageTerminal(c, r)) continue;
+      const uint32_t content = CellWord(kContentPlane, c, r);
+      const int r1 = LogicalTerminalR1Number(c, r), s1 = LogicalTerminalS1Number(c, r);
+      const int r2 = LogicalTerminalR2Number(c, r), s2 = LogicalTerminalS2Number(c, r);
+      int line = 0;
+      bool match = false;
+      switch (criterion) {
+        case 2: match = LogicalCellTerminalType(c, r) == typeIndex + 2; break;
+        case 3: match = LogicalCellFieldPart(c, r) == stripIndex + 1; break;
+        case 4: match = (content & kContentPriority) != 0; break;
+        case 5: match = (content & kContentFixed) != 0; break;
+        case 6: line = r1 > 0 ? 28000 + r1 : r2 > 0 ? 28000 + r2 : 0; match = line != 0; break;
+        case 7: line = s1 > 0 ? 30000 + s1 : s2 > 0 ? 30000 + s2 : 0; match = line != 0; break;
+        case 8: line = r1 > 0 ? 28000 + r1 : 0; match = line != 0; break;
+        case 9: line = s1 > 0 ? 30000 + s1 : 0; match = line != 0; break;
+        case 10: line = r2 > 0 ? 28000 + r2 : 0; match = line != 0; break;
+        case 11: line = s2 > 0 ? 30000 + s2 : 0; match = line != 0; break;
+        default: break;
+      }
+      if (!match) continue;
+      MarkCell(c, r);
+      // The link's line is highlighted with the cell.
+      if (line) AddMark(6, CurrentFieldState().pageNumber, line, 0, nullptr);
+      ++marked;
+    }
+  WindowRedraw();
+  return marked;
+}
+
+void PageTerminalSearchCommand(int32_t command) {
+  PageTerminalScan();
+  ClearMarksAndRedraw(0);
+  const PageTerminalSummary& p = PageTerminals();
+  struct Direct {
+    int32_t command, criterion, missing;
+    bool present;
+  };
+  const Direct directs[] = {{22103, 4, 809, p.priority}, {22104, 6, 811, p.r1 || p.r2},
+                            {22105, 7, 812, p.s1 || p.s2}, {26014, 5, 810, p.fixed}};
+  for (const Direct& d : directs) {
+    if (d.command != command) continue;
+    if (d.present) MarkTerminalsOnPage(d.criterion, 0, 0);
+    else ModuleMessageBox(CircuitMainWindow(), d.missing, "", 64, 0);
+    return;
+  }
+}
+
+std::string TerminalSearchStripText(int32_t strip) {
+  const TerminalSearchState& s = Search();
+  std::string text = StripRowTitle(strip);
+  const int count = strip >= 0 && strip < kStripsPerPlace ? s.counts[strip] : 0;
+  const int32_t* m = strip >= 0 && strip < kStripsPerPlace ? s.marks[strip] : nullptr;
+  const bool marked = m && (m[0] || m[1] || m[2] || m[3]);
+  char shown[64] = "";
+  if (count > 0) std::snprintf(shown, sizeof shown, " (%i %s.)", count, "db......");
+  else if (marked) std::snprintf(shown, sizeof shown, " -");
+  text += shown;
+  if (marked) {
+    std::string dots = "....";
+    for (int i = 0; i < 4; ++i)
+      if (m[i]) dots[static_cast<size_t>(i)] = '!';
+    text += " " + dots;
+  }
+  return text;
+}
+
+void StripCountsRead() {
+  TerminalSearchState& s = Search();
+  for (int strip = 0; strip < kStripsPerPlace; ++strip) {
+    ReadFieldConnectionPoints(kConnectionPointsUnit, Places().currentPlace, strip + 1);
+    s.counts[strip] = ConnectionPoints().count;
+    int32_t* m = s.marks[strip];
+    ReadStripChangeMarks(Places().currentPlace, strip, &m[0], &m[1], &m[2], &m[3]);
+  }
+}
+
+void StripListFill(HWND) {
+  TerminalSearchState& s = Search();
+  StripCountsRead();
+  if (s.strip < 0 || s.strip >= kStripsPerPlace || s.counts[s.strip] <= 0)
+    for (int strip = 0; strip < kStripsPerPlace; ++strip)
+      if (s.counts[strip] > 0) {
+        s.strip = strip;
+        break;
+      }
+  if (s.strip < 0) s.strip = 0;
+  if (s.strips) ListCtrlRowsReset(s.strips, &StripListRecord(), kStripsPerPlace, s.strip);
+}
+
+void TerminalListFill(HWND) {
+  TerminalSearchState& s = Search();
+  TableRead(s.strip);
+  StripEditorState& labels = StripEditor();
+  labels.currentStrip = s.strip;
+  const PlaceRecord* place = CurrentPlaceRecord();
+  labels.stripBaseNumber = place ? place->railValue[s.strip] : 0;
+  std::memset(labels.stripLabel, 0, sizeof labels.stripLabel);
+  if (place) std::memcpy(labels.stripLabel, place->stripName[s.strip], sizeof labels.stripLabel - 1);
+  const ConnectionPointTable& t = *s.table;
+  if (s.slot < 0 || s.slot >= t.count || !StripSlotUsed(t.entries[s.slot])) {
+    s.slot = 0;
+    for (int i = 0; i < t.count; ++i)
+      if (StripSlotUsed(t.entries[i])) {
+        s.slot = i;
+        break;
+      }
+  }
+  if (s.terminals) ListCtrlRowsReset(s.terminals, &TerminalListRecord(), t.count, s.slot);
+}
+
+void PointListFill(HWND dialog) {
+  TerminalSearchState& s = Search();
+  SendDlgItemMessageA(dialog, kPointList, LB_RESETCONTENT, 0, 0);
+  EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+  EnableWindow(GetDlgItem(dialog, kGoTo), FALSE);
+  s.listed.clear();
+  const ConnectionPointTable& t = *s.table;
+  if (s.slot < 0 || s.slot >= t.count || !StripSlotUsed(t.entries[s.slot])) return;
+  const ConnectionPointEntry& e = t.entries[s.slot];
+  const int levels = Levels(e);
+  int selected = -1;
+  for (int level = 0; level < levels; ++level)
+    for (int point = 0; point < 4; ++point) {
+      const ConnectionPointLevel& l = e.sub[level];
+      if (l.values9[point] <= 0) continue;
+      char reference[40] = "";
+      PageGridRefFormat(l.values9[point] + PageList().firstPage, l.values17[point], l.values21[point], reference);
+      std::string line = reference;
+      if (levels > 1) {
+        line += "\t[";
+        for (int k = 0; k < levels; ++k) line += k == level ? static_cast<char>('a' + k) : '-';
+        line += "]";
+      }
+      if (level == s.level && point == s.point) selected = static_cast<int>(s.listed.size());
+      s.listed.emplace_back(level, point);
+      SendDlgItemMessageA(dialog, kPointList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+  if (s.listed.empty()) return;
+  if (selected < 0) {
+    selected = 0;
+    s.level = s.listed[0].first;
+    s.point = s.listed[0].second;
+  }
+  SendDlgItemMessageA(dialog, kPointList, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+  EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+  EnableWindow(GetDlgItem(dialog, kGoTo), TRUE);
+}
+
+int32_t GoToTerminalLevelPoint(int32_t slot, int32_t point, int32_t level) {
+  const TerminalSearchState& s = Search();
+  if (!s.table || slot < 0 || slot >= s.table->count || level < 0 || level > 3 || point < 0 || point > 3) return 1;
+  const ConnectionPointEntry& e = s.table->entries[slot];
+  if (!StripSlotUsed(e)) return 1;
+  const ConnectionPointLevel& l = e.sub[level];
+  const int page = l.values9[point];
+  bool samePage = false;
+  for (int k = 0; k < Levels(e); ++k)
+    for (int p = 0; p < 4; ++p)
+      if ((k != level || p != point) && e.sub[k].values9[p] == page) samePage = true;
+  return GoToTerminal(page, l.values17[point], l.values21[point], samePage ? 1 : 0);
+}
+
+void TerminalSearchRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
+  if (!item || !record) return;
+  const TerminalSearchState& s = Search();
+  const int row = static_cast<int>(item->itemData);
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  if (record == &StripListRecord()) {
+    StripRow shown;
+    shown.cells.resize(1);
+    shown.background = selected ? RGB(0, 0, 127) : RGB(255, 255, 255);
+    shown.cells[0].colour = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    shown.cells[0].text = TerminalSearchStripText(row);
+    StripRowPaint(item, record, shown);
+    return;
+  }
+  if (row == LIST_MODULE_PLACEHOLDER_ROW || !s.table || row < 0 || row >= s.table->count) {
+    StripRowPaint(item, record, StripPlaceholderRow());
+    return;
+  }
+  const ConnectionPointEntry& e = s.table->entries[row];
+  StripRow shown;
+  shown.cells.resize(kStripRowColumns);
+  shown.background = selected ? RGB(0, 0, 127) : RGB(255, 255, 255);
+  for (StripRowCell& cell : shown.cells) cell.colour = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  shown.cells[1].text = StripTerminalDesignation(e, row);
+  if (StripSlotUsed(e)) {
+    if (StripTerminalFixed(e)) shown.cells[2].text = "*";
+    shown.cells[3].text = std::string(e.sub[0].text, strnlen(e.sub[0].text, 72));
+    StripTypeTexts(ConnectionPointTypeIndex(e), &shown.cells[4].text, &shown.cells[5].text, &shown.cells[6].text);
+    static const char* const kStates[5] = {"Új........", "Meglévő.......", "Felhasznált.......", "Bontandó........",
+                                           "Cserélendő........"};
+    shown.cells[7].text = kStates[e.value7 < 5 ? e.value7 : 0];
+    char reference[40] = "";
+    if (e.sub[0].values9[0] > 0)
+      PageGridRefFormat(e.sub[0].values9[0] + PageList().firstPage, e.sub[0].values17[0], e.sub[0].values21[0],
+                        reference);
+    shown.cells[8].text = reference;
+  }
+  StripRowPaint(item, record, shown);
+}
+
+namespace {
+
+void StripChosen(HWND dialog, intptr_t strip) {
+  if (strip < 0 || strip >= kStripsPerPlace) {
+    MessageBeep(0);
+    return;
+  }
+  Search().strip = static_cast<int32_t>(strip);
+  TerminalListFill(dialog);
+  PointListFill(dialog);
+}
+
+void TerminalChosen(HWND dialog, intptr_t slot) {
+  TerminalSearchState& s = Search();
+  if (slot < 0 || slot >= s.table->count) {
+    MessageBeep(0);
+    return;
+  }
+  s.slot = static_cast<int32_t>(slot);
+  s.level = s.point = 0;
+  PointListFill(dialog);
+}
+
+void Fill(HWND dialog) {
+  StripListFill(dialog);
+  TerminalListFill(dialog);
+  PlaceTitleShow(dialog);
+  PointListFill(dialog);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  TerminalSearchState& s = Search();
+  switch (message) {
+    case WM_INITDIALOG:
+      s.strips = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &StripListRecord(), kUserList);
+      s.terminals = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TerminalListRecord(), kUserList);
+      Fill(dialog);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return FALSE;
+      TerminalSearchRowPaint(item, static_cast<int>(item->CtlID) == kStripList ? &StripListRecord()
+                                                                               : &TerminalListRecord());
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n) return FALSE;
+      if (static_cast<int>(n->idFrom) == kStripList)
+        ListControlNotify(dialog, kStripList, n, &StripListRecord(), StripChosen, nullptr, nullptr, nullptr, nullptr, 0);
+      else if (static_cast<int>(n->idFrom) == kTerminalList)
+        ListControlNotify(dialog, kTerminalList, n, &TerminalListRecord(), TerminalChosen, nullptr, nullptr, nullptr,
+                          nullptr, 0);
+      return TRUE;
+    }
+    case WM_HELP:
+      CircuitHelpShow();
+      return TRUE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&s.strips, &StripListRecord(), kUserList);
+      ListCtrlColumnWidthsSave(&s.terminals, &TerminalListRecord(), kUserList);
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kPointList: {
+          const LRESULT line = SendDlgItemMessageA(dialog, kPointList, LB_GETCURSEL, 0, 0);
+          if (line < 0 || line >= static_cast<LRESULT>(s.listed.size())) {
+            if (HIWORD(wParam) == LBN_SELCHANGE) MessageBeep(0);
+            return TRUE;
+          }
+          s.level = s.listed[static_cast<size_t>(line)].first;
+          s.point = s.listed[static_cast<size_t>(line)].second;
+          if (HIWORD(wParam) == LBN_DBLCLK) {
+            s.mode = 1;
+            EndDialog(dialog, IDOK);
+          }
+          return TRUE;
+        }
+        case IDOK:
+          if (s.listed.empty()) {
+            MessageBeep(0);
+            return TRUE;
+          }
+          s.mode = 1;
+          EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kGoTo: GoToTerminalLevelPoint(s.slot, s.point, s.level); return TRUE;
+        case kClearMarks: ClearMarksAndRedraw(1); return TRUE;
+        case kPlaceChange:
+          if (SelectMountingPlaceBox(dialog) != 0) Fill(dialog);
+          return TRUE;
+        case kHelp: CircuitHelpShow(); return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void TerminalSearchCommand() {
+  PressedToolBar(kCommand);
+  ClearMarksAndRedraw(0);
+  if (!StripConnectionFilesOpen()) {
+    EnabledToolBarAll();
+    return;
+  }
+  TerminalSearchState& s = Search();
+  StripPlaceFromPage();
+  s.table.reset(new (std::nothrow) ConnectionPointTable);
+  s.mode = -1;
+  if (s.table &&
+      DialogBoxParamA(ModuleResourceInstance(), "SorkapocsKeresBox", CircuitMainWindow(), TerminalSearchDlgProc, 0) ==
+          IDOK &&
+      s.mode == 1)
+    GoToTerminalLevelPoint(s.slot, s.point, s.level);
+  s.table.reset();
+  StripConnectionFilesClose();
+  EnabledToolBarAll();
+}

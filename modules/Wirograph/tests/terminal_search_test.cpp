@@ -1,0 +1,83 @@
+// The terminal search on a field's connection-points file: the strip list tells each
+// strip's count and change marks, a terminal chosen with its connection point is shown
+// on its page and marked; the page's terminals are marked by priority, or a note says
+// there is none.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "strip_field_fixture.h"
+#include "terminals/terminal_search.h"
+#include "win32_automation.h"
+#include "wires/marks.h"
+#include "wirograph_resources.h"
+
+namespace {
+
+class TerminalSearchTest : public StripFieldTest {
+ protected:
+  void SetUp() override {
+    StripFieldTest::SetUp();
+    resources_ = std::make_unique<WirographResources>(drive_);
+    host_.MainWindowHandle = resources_->owner();
+    std::strcpy(Places().records[0].stripName[1], "X2");
+    StripWrite(2, 2, {3});
+    ConnectionPointTable& table = ConnectionPoints();
+    table.entries[1].sub[0].values17[0] = 12;  // the second terminal at (12, 7) of page 3
+    table.entries[1].sub[0].values21[0] = 7;
+    ASSERT_EQ(WriteFieldConnectionPoints(1, 2, 1), 0);
+    ASSERT_EQ(WriteStripChangeMarks(1, 4, 0, 1, 0, 0), 0);
+    PageStore(3, {{{12, 7, 2, 2}}, {{20, 7, 2, 1}}});
+    ASSERT_EQ(LogicalPageRead(3), -1);
+    for (int unit : {10, 13}) DataBaseUnitClose(unit);
+    ClearMarkList();
+  }
+  void TearDown() override {
+    host_.MainWindowHandle = nullptr;
+    resources_.reset();
+    StripFieldTest::TearDown();
+  }
+  static std::vector<int> Marked() {
+    std::vector<int> cells;
+    MarkListRewind();
+    int32_t kind = 0, page = 0, column = 0, row = 0;
+    MarkRectangle rectangle{};
+    while (NextMark(&kind, &page, &column, &row, &rectangle))
+      if (kind == 5) cells.push_back(row * 80 + column);
+    return cells;
+  }
+  std::unique_ptr<WirographResources> resources_;
+};
+
+TEST_F(TerminalSearchTest, AChosenTerminalIsShownOnItsPageAndMarked) {
+  static std::string second, fifth;
+  AutomationAnswerDialog("SorkapocsKeresBox", [](HWND dialog, const char*, void*) {
+    second = TerminalSearchStripText(1);
+    fifth = TerminalSearchStripText(4);
+    AutomationSelect(dialog, 1652, 1);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  TerminalSearchCommand();
+  EXPECT_NE(second.find("-X2 (2 db.......)"), std::string::npos) << second;
+  EXPECT_NE(fifth.find(" - .!.."), std::string::npos) << fifth;
+  EXPECT_EQ(Marked(), (std::vector<int>{7 * 80 + 12}));
+}
+
+TEST_F(TerminalSearchTest, ThePagesPriorityTerminalsAreMarkedOrANoteSaysThereIsNone) {
+  AutomationReset();
+  ModuleGlobalsRecord().ell = nullptr;  // the note as the module's own box
+  PageTerminalSearchCommand(22103);
+  ModuleGlobalsRecord().ell = &ell_;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "prioritásos", 0), 0) << "the note";
+  EXPECT_TRUE(Marked().empty());
+  CellBits(kContentPlane, 20, 7, kContentPriority, true);
+  PageTerminalSearchCommand(22103);
+  EXPECT_EQ(Marked(), (std::vector<int>{7 * 80 + 20}));
+  EXPECT_EQ(MarkTerminalsOnPage(3, 0, 1), 2) << "both of strip 2";
+}
+
+}  // namespace
