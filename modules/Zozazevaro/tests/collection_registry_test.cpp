@@ -108,16 +108,17 @@ TEST_F(CollectionRegistryTest, FieldTypeAndSequenceBreaksFireAsOftenAsTheirKindS
   Entry(1, 5, 1, 1);
   Entry(1, 5, 1, 1);
   Entry(2, 5, 1, 1);
-  VolumeBreakAdd(1, -1, -1);  // before field 1: once
-  VolumeBreakAdd(1, 5, -1);   // before the plan type 5 of field 1: once
-  VolumeBreakAdd(2, 5, 1);    // every entry of type 5, sequence 1 of field 2
+  VolumeBreakAdd(1, 5, -1);   // before the plan type 5 of field 1: once, at the first of them
+  VolumeBreakAdd(1, 5, 1);    // every entry of type 5, sequence 1 of field 1 the others leave
+  VolumeBreakAdd(2, -1, -1);  // before field 2: once
   const int volumes = RegistryListWalk(0, nullptr);
   std::vector<RegistryListRow> rows;
   EXPECT_EQ(RegistryListWalk(volumes, &rows), volumes);
   EXPECT_EQ(volumes, 4);
-  EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -2048, -1, 0, -2051, 1, 2, -2052, -2, 3}));
+  EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -2048, -1, 0, -2050, 1, -2051, 2, -2052, -2, 3}));
   EXPECT_EQ(rows[1].columns[0], "- 1./4 -");
   EXPECT_EQ(rows[4].columns[0], "- 2./4 -");
+  EXPECT_EQ(rows[8].columns[0], "- 4./4 -");
   EXPECT_EQ(rows[2].columns[0], "Mező: 1"_cp.c_str());
 }
 
@@ -204,7 +205,9 @@ TEST_F(SampleCollectionTest, TheSampleFieldsPlansAreCollectedInThePlanTypeOrderA
   while (RegisterPageNext(&e))
     seen += std::to_string(e.field) + ":" + std::to_string(e.type) + "/" + std::to_string(e.pageCount) + " ";
   EXPECT_GT(count, 0);
-  EXPECT_EQ(seen, "") << seen;
+  // The plan register (listed at the field the collection starts at), the circuit
+  // diagram's pages, the place's layout and fitting drawings and the single-line page.
+  EXPECT_EQ(seen, "1:0/0 1:1/2 1:2/1 1:3/1 1:4/1 ");
   // Unchanged settings keep the collection; another plan type order makes a new one.
   RegisterPageClear();
   ASSERT_EQ(CollectRegisterPages(1), 0);
