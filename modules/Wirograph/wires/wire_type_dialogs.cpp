@@ -194,6 +194,14 @@ int32_t ColumnAt(HWND list, int32_t x) {
   return -1;
 }
 
+// An attribute of the current type changed: the list is marked, its row and the
+// controls shown again.
+void AttributeChanged(HWND dialog) {
+  ListChanged();
+  RowRedraw(dialog);
+  WireTypeControlsUpdate(dialog, 1);
+}
+
 // The graphic base's attribute dialog run on one attribute of the current type: the
 // base's current attribute is set to the type's first and read back when accepted.
 void LineEdit(HWND dialog) {
@@ -207,9 +215,7 @@ void LineEdit(HWND dialog) {
   LineAttrib chosen{};
   GetLineAttrib(&chosen);
   std::memcpy(e.lineAttribute, &chosen, sizeof chosen);
-  ListChanged();
-  RowRedraw(dialog);
-  WireTypeControlsUpdate(dialog, 1);
+  AttributeChanged(dialog);
 }
 
 void SymbolEdit(HWND dialog) {
@@ -223,9 +229,7 @@ void SymbolEdit(HWND dialog) {
   if (!SetAttribSimbol(dialog)) return;
   const SymbolAttrib symbol = *current;
   std::memcpy(reinterpret_cast<uint8_t*>(&e) + kSymbolAt, &symbol, sizeof symbol);
-  ListChanged();
-  RowRedraw(dialog);
-  WireTypeControlsUpdate(dialog, 1);
+  AttributeChanged(dialog);
 }
 
 void TextEdit(HWND dialog) {
@@ -239,9 +243,7 @@ void TextEdit(HWND dialog) {
   TextAttrib chosen{};
   GetTextAttrib(&chosen);
   std::memcpy(reinterpret_cast<uint8_t*>(&e) + kTextAt, &chosen, sizeof chosen);
-  ListChanged();
-  RowRedraw(dialog);
-  WireTypeControlsUpdate(dialog, 1);
+  AttributeChanged(dialog);
 }
 
 // The name (32 characters) or the short name (8) from its edit, stored when it differs.
@@ -272,9 +274,7 @@ void ModeTake(HWND dialog, int32_t selection) {
   uint8_t& mode = MarkingOf(List().entry[slot]);
   if (mode == selection) return;
   mode = static_cast<uint8_t>(selection);
-  ListChanged();
-  RowRedraw(dialog);
-  WireTypeControlsUpdate(dialog, 1);
+  AttributeChanged(dialog);
 }
 
 // The in-place editors over a cell of the current row.
