@@ -112,13 +112,7 @@ void CellsRepaint(HWND dialog) {
   SetScrollInfo(GetDlgItem(dialog, kScrollBar), SB_CTL, &info, TRUE);
 }
 
-int32_t ShownMode() {
-  const int32_t mode = Symbols().state.mode;
-  if (mode & kModeName) return kModeName;
-  if (mode & kModeNumber) return kModeNumber;
-  if (mode & kModeGroups) return kModeGroups;
-  return kModeAll;
-}
+int32_t ShownMode() { return SymbolShownMode(); }
 
 void NamesFill(HWND dialog) {
   const SymbolRun& s = Symbols();
@@ -214,30 +208,7 @@ void NameRowDraw(const DRAWITEMSTRUCT* item) {
   DrawTextA(item->hDC, name, -1, &cell, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
-// The working list of the mode: the name search's matches, else every symbol.
-void WorkingListSet() {
-  SymbolRun& s = Symbols();
-  // A caller's preset group narrows every mode to its members.
-  const bool locked = s.group >= 1;
-  if (ShownMode() == kModeGroups || locked) {
-    if (!Groups().loaded) SymbolGroupsLoad(s.unit);
-    SymbolGroupsCount();
-    const int32_t rows = SymbolGroupRows();
-    if (s.state.group >= kSymbolGroupsMost) s.state.group = 0;
-    if (rows > 0 && s.state.group >= rows) s.state.group = static_cast<uint8_t>(rows - 1);
-  }
-  const std::vector<SymbolIndexEntry> base = locked ? SymbolGroupsFilter(s.state) : s.master;
-  if (ShownMode() == kModeGroups) {
-    s.working = SymbolGroupsFilter(s.state);
-    return;
-  }
-  if (ShownMode() != kModeName) {
-    s.working = base;
-    return;
-  }
-  const QualifiedKindState* kind = KindState(s.kind->catalogueKind);
-  s.working = SymbolNameFilter(base, s.state.search, !kind || kind->ABCabc == 0);
-}
+void WorkingListSet() { SymbolWorkingListSet(); }
 
 void Rebuild(HWND dialog) {
   WorkingListSet();
@@ -599,8 +570,6 @@ void Init(HWND dialog) {
   CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, kColumns * kCellWidth, kMatrixTop, 17,
                   kCells / kColumns * kCellHeight, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(kScrollBar)),
                   instance, nullptr);
-  // The list form is not offered by this dialog.
-  EnableWindow(GetDlgItem(dialog, kListSwitch), FALSE);
   g_checks = g.resources ? LoadBitmapA(g.resources, "Select") : nullptr;
   LayoutTake(dialog);
   RECT opened;
@@ -803,6 +772,12 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           return TRUE;
         case kHelp:
           HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, kHelpContext);
+          return TRUE;
+        case kListSwitch:
+          if (code == BN_CLICKED) {
+            if (QualifiedKindState* kind = KindState(s.kind->catalogueKind)) kind->Select = 1;
+            EndDialog(dialog, 0);
+          }
           return TRUE;
         case IDOK:
           // Nothing to confirm ends the selection without a pick.

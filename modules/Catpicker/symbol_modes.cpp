@@ -7,6 +7,7 @@
 
 #include "catpicker_frame.h"
 #include "qualified_db.h"
+#include "symbol_groups.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -70,6 +71,39 @@ void MatrixKeysSave(HWND dialog) {
   const int32_t kind = s.kind->catalogueKind;
   SaveQualifiedDataBaseState_Property_Int(dialog, kind, KeyX(), &g_kept.x, s.state.windowX);
   SaveQualifiedDataBaseState_Property_Int(dialog, kind, KeyY(), &g_kept.y, s.state.windowY);
+}
+
+int32_t SymbolShownMode() {
+  const int32_t mode = Symbols().state.mode;
+  if (mode & kModeName) return kModeName;
+  if (mode & kModeNumber) return kModeNumber;
+  if (mode & kModeGroups) return kModeGroups;
+  return kModeAll;
+}
+
+// The working list of the mode: the name search's matches, else every symbol.
+void SymbolWorkingListSet() {
+  SymbolRun& s = Symbols();
+  // A caller's preset group narrows every mode to its members.
+  const bool locked = s.group >= 1;
+  if (SymbolShownMode() == kModeGroups || locked) {
+    if (!Groups().loaded) SymbolGroupsLoad(s.unit);
+    SymbolGroupsCount();
+    const int32_t rows = SymbolGroupRows();
+    if (s.state.group >= kSymbolGroupsMost) s.state.group = 0;
+    if (rows > 0 && s.state.group >= rows) s.state.group = static_cast<uint8_t>(rows - 1);
+  }
+  const std::vector<SymbolIndexEntry> base = locked ? SymbolGroupsFilter(s.state) : s.master;
+  if (SymbolShownMode() == kModeGroups) {
+    s.working = SymbolGroupsFilter(s.state);
+    return;
+  }
+  if (SymbolShownMode() != kModeName) {
+    s.working = base;
+    return;
+  }
+  const QualifiedKindState* kind = KindState(s.kind->catalogueKind);
+  s.working = SymbolNameFilter(base, s.state.search, !kind || kind->ABCabc == 0);
 }
 
 }  // namespace catpicker

@@ -25,4 +25,10 @@ int32_t SymbolNumberStep(int32_t number, int32_t up);
 void MatrixKeysLoad(HWND dialog);
 void MatrixKeysSave(HWND dialog);
 
+// The mode the state shows: one of the mode bits (all when none is set).
+int32_t SymbolShownMode();
+// The working list of the shown mode: the caller's preset group narrows every mode; the
+// groups mode shows the shown groups' members, the name mode the name search's matches.
+void SymbolWorkingListSet();
+
 }  // namespace catpicker
