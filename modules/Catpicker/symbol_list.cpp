@@ -572,8 +572,22 @@ void Settings(HWND dialog) {
     InvalidateRect(GetDlgItem(dialog, kSymbolList), nullptr, TRUE);
 }
 
+const FamilySource& NoFamily() {
+  static const FamilySource family{kKindCircuitSymbols, 0, "", "", nullptr, nullptr, nullptr, nullptr};
+  return family;
+}
+const CommonDialog& Common() {
+  static const CommonDialog common{&NoFamily(), &g_tips, false};
+  return common;
+}
+
 INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   SymbolRun& s = Symbols();
+  INT_PTR result = FALSE;
+  // The source line and the tooltips as in every selection dialog.
+  if (message != WM_INITDIALOG && message != WM_COMMAND &&
+      CommonDialogMessage(dialog, message, wParam, lParam, Common(), &result))
+    return result;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
@@ -609,13 +623,6 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       g_settings.cy = window.bottom - window.top;
       return TRUE;
     }
-    case WM_SETCURSOR:
-      CallToolTipWindow(&g_tips, dialog, wParam, lParam);
-      return FALSE;
-    case WM_TIMER:
-      if (wParam != TOOLTIP_TIMER) return FALSE;
-      CallTimerToolTipWindow(&g_tips, dialog);
-      return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != kResetCommand) return FALSE;
       Reset(dialog);
@@ -625,7 +632,6 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       if (list) ListCtrlColumnWidthsSave(&list, &g_columns, kUserListIni);
       if (g_layout.groupsShown) SymbolGroupListClose(GetDlgItem(dialog, kGroupList));
       KillTimer(dialog, 32000);
-      DestroyToolTipWindow(&g_tips, dialog);
       if (g_setUp) DeleteObject(g_setUp);
       g_setUp = nullptr;
       return FALSE;
