@@ -12,6 +12,7 @@
 
 #include "all_sources_list.h"
 #include "base_state.h"
+#include "cabinet_views.h"
 #include "catpicker_frame.h"
 #include "cp1250.h"
 #include "dialog_place.h"
@@ -42,8 +43,7 @@ constexpr int32_t kHelpContext = 117;
 constexpr UINT kResetCommand = 397;
 constexpr int32_t kCircuitArgument = 4, kSingleLineArgument = 5, kLayoutArgument = 6, kCabinetArgument = 7;
 constexpr int32_t kSymbolLevel = 1;
-constexpr int32_t kMaterialSegment = 4, kLifeCycleSegment = 6, kViewsSegment = 10;
-constexpr int32_t kViewsMost = 12;
+constexpr int32_t kLifeCycleSegment = 6;
 constexpr int32_t kColumnWidths[4] = {84, 139, 200, 18};
 
 SymbolListSettings g_settings;
@@ -165,21 +165,9 @@ const ListItem& ItemOf(int32_t number) {
       item.frameName = "Nincs elnevezve..."_cp.c_str();
   }
   if (s.kind->argument == kCabinetArgument) {
-    // The views record begins with its version text and the number of views; a record
-    // of another version has none.
-    char head[10] = {};
-    int read = 0;
-    if (DataBaseSegmensRead(s.unit, kSymbolLevel, number, kViewsSegment, head, sizeof head, &read) >= 0 &&
-        read >= 10 && std::memcmp(head, "V10.0", 6) == 0) {
-      int32_t views = 0;
-      std::memcpy(&views, head + 6, 4);
-      item.views = std::clamp(views, 0, kViewsMost);
-    }
-    read = 0;
-    if (DataBaseSegmensRead(s.unit, kSymbolLevel, number, kMaterialSegment, item.material, 15, &read) < 0 ||
-        read != 15)
-      std::snprintf(item.material, sizeof item.material, "?");
-    item.material[15] = 0;
+    CabinetViewsRecord views;
+    item.views = CabinetViewsRead(s.unit, number, &views);
+    CabinetMaterialRead(s.unit, number, item.material);
     uint8_t record[kLifeCycleRecordSize];
     LifeCycleRecordRead(s.unit, kSymbolLevel, number, kLifeCycleSegment, record);
     item.lifeBits = LifeCycleBits(record);
@@ -425,6 +413,7 @@ void ModeShow(HWND dialog) {
 
 void ModeChange(HWND dialog, int32_t mode) {
   SymbolRun& s = Symbols();
+  CabinetViewsClose();
   if (mode == SymbolShownMode()) {
     MessageBeep(0);
     return;
@@ -572,6 +561,25 @@ void Settings(HWND dialog) {
     InvalidateRect(GetDlgItem(dialog, kSymbolList), nullptr, TRUE);
 }
 
+// The views of a cabinet row beside it, when the caller wants a view or the cursor is
+// over the row's views marker.
+void ViewsOffer(HWND dialog, int row) {
+  const SymbolRun& s = Symbols();
+  if (s.current < 1 || ItemOf(s.current).views < 1) return;
+  HWND list = GetDlgItem(dialog, kSymbolList);
+  RECT rect{};
+  rect.left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect))) return;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(list, &cursor);
+  const int marker = ColumnLeft(list, 3);
+  const bool overMarker = cursor.x >= marker && cursor.y >= rect.top && cursor.y < rect.bottom;
+  if (!s.viewRequired && !overMarker) return;
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  CabinetViewsPopup(dialog, rect);
+}
+
 const FamilySource& NoFamily() {
   static const FamilySource family{kKindCircuitSymbols, 0, "", "", nullptr, nullptr, nullptr, nullptr};
   return family;
@@ -632,6 +640,7 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       if (list) ListCtrlColumnWidthsSave(&list, &g_columns, kUserListIni);
       if (g_layout.groupsShown) SymbolGroupListClose(GetDlgItem(dialog, kGroupList));
       KillTimer(dialog, 32000);
+      CabinetViewsClose();
       if (g_setUp) DeleteObject(g_setUp);
       g_setUp = nullptr;
       return FALSE;
@@ -662,17 +671,23 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         MessageBeep(0);
         return TRUE;
       }
+      if (number != s.current) {
+        CabinetViewsClose();
+        s.view = 0;
+      }
       s.current = number;
       g_layout.filling = true;
       SendDlgItemMessageA(dialog, kNameCombo, CB_SETCURSEL, static_cast<WPARAM>(change->iItem), 0);
       g_layout.filling = false;
       if (SymbolShownMode() == kModeNumber) NumberShow(dialog);
+      if (Cabinet()) ViewsOffer(dialog, change->iItem);
       return TRUE;
     }
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       switch (id) {
         case kIdSourceCombo:
+          if (code == CBN_SELCHANGE) CabinetViewsClose();
           if (code == CBN_SELCHANGE && SymbolSourceChange(dialog)) {
             g_items.clear();
             ModeShow(dialog);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base_state.h"
+#include "cabinet_views.h"
 #include "catpicker_binding.h"
 #include "catpicker_frame.h"
 #include "cp1250.h"
@@ -370,6 +371,9 @@ bool SymbolConfirm(HWND dialog) {
       EndDialog(dialog, 0);
       return true;
     }
+    CabinetViewsClose();
+    // A caller that wants a view asks for one of a symbol that has views.
+    if (s.viewRequired && !CabinetViewAsk(dialog)) return false;
   }
   s.result = s.current;
   EndDialog(dialog, 1);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <tuple>
 
+#include "cabinet_views.h"
+#include "plate_cutout.h"
 #include "catpicker_binding.h"
 #include "base_state.h"
 #include "record_api.h"
@@ -554,6 +556,101 @@ TEST(SymbolListLines, SectionsNameTheKindAndTheEntry) {
   EXPECT_EQ(SymbolListSection("SymbolSelected", 5, true), "SymbolSelected-S");
   EXPECT_EQ(SymbolListSection("SzimbolGroup", 6, false), "SzimbolGroup-D-S");
   EXPECT_EQ(SymbolListSection("SymbolSelected", 7, false), "SymbolSelected-P-S");
+}
+
+// A cabinet picked by a caller that wants a view: its views window asks for one, the
+// chosen row's view comes back with the symbol and its drawing waits in the paste
+// buffer; cancelling the window keeps the matrix open, and a cabinet without views
+// needs none.
+struct ViewsAnswer {
+  int row = -1;  // chosen, -1: "Eldob"
+  int rows = 0;
+};
+ViewsAnswer g_views_;
+
+TEST_F(SymbolSelectionTest, CabinetViewsWindowGivesTheChosenViewWithItsDrawing) {
+  constexpr char kCabinets[] = "FieldSymbolData for TarvoCAD VOLMARK V9.3";
+  Database(7, "Szekreny", kCabinets, kCataloguePlaceSymbols, 3);
+  ASSERT_GE(MsfDataBaseOpen(7, kProject, kCataloguePlaceSymbols, "Szekreny", kCabinets, 1), 0);
+  CabinetViewsRecord views{};
+  std::memcpy(views.version, "V10.0", 6);
+  views.count = 2;
+  std::snprintf(views.views[0].name, sizeof views.views[0].name, "Oldal");
+  std::snprintf(views.views[1].name, sizeof views.views[1].name, "Szerelőlap"_cp.c_str());
+  views.plateView = 3;
+  views.left = views.right = 20;
+  ASSERT_EQ(DataBaseSetSegmens(7, 1, 7, 12), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(7, 1, 7, 10, &views, sizeof views), 0);
+  for (int segment : {11, 12}) {
+    const std::vector<uint8_t> drawing = Drawing(segment);
+    ASSERT_EQ(DataBaseSegmensWrite(7, 1, 7, segment, drawing.data(), static_cast<int>(drawing.size())), 0);
+  }
+  DataBaseUnitClose(7);
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HMODULE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(base, nullptr);
+  records_.host->BaseResourceInstance = base;
+  AutomationAnswerDialog("ElemToolDlg", [](HWND window, const char*, void*) {
+    g_views_.rows = static_cast<int>(SendDlgItemMessageA(window, 14001, LVM_GETITEMCOUNT, 0, 0));
+    if (g_views_.row >= 0) AutomationSelect(window, 14001, g_views_.row);
+    AutomationClick(window, g_views_.row >= 0 ? IDOK : IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  auto pick = [&](int32_t* view) {
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    int32_t symbol = 0;
+    char name[36] = {};
+    return SymbolSelect(nullptr, 7, &symbol, name, 0, view, kFlagProject, 1) == 1 ? symbol : -1;
+  };
+
+  g_answer_ = Answer{};
+  g_answer_.cell = 1;
+  g_views_ = ViewsAnswer{};
+  g_views_.row = 2;
+  int32_t view = 0;
+  EXPECT_EQ(pick(&view), 7);
+  EXPECT_EQ(g_views_.rows, 3) << "the front view and the two views";
+  EXPECT_EQ(view, 3) << "the plate view's row 2";
+  EXPECT_EQ(PasteBytes(), Drawing(12));
+
+  // Cancelled: the matrix stays open and is left with "Eldob".
+  g_answer_ = Answer{};
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 31001);
+    g_answer_.names.push_back("still open");
+  };
+  g_views_ = ViewsAnswer{};
+  EXPECT_EQ(pick(&view), -1);
+  EXPECT_EQ(g_answer_.names.back(), "still open");
+
+  // Symbol 5 has no views: no window, view 0.
+  g_answer_ = Answer{};
+  g_answer_.cell = 0;
+  g_views_ = ViewsAnswer{};
+  EXPECT_EQ(pick(&view), 5);
+  EXPECT_EQ(g_views_.rows, 0);
+  EXPECT_EQ(view, 0);
+  AutomationAnswerDialog("ElemToolDlg", nullptr, nullptr);
+  records_.host->BaseResourceInstance = nullptr;
+  FreeLibrary(base);
+}
+
+// The plan of a plate shows as many cut-outs as it has room for.
+TEST(CabinetPlate, CutoutCountFollowsThePlatesRoom) {
+  struct Case {
+    double width, height, side, margin;
+    int32_t count;
+  };
+  for (const Case& c : {Case{800, 600, 20, 5, 28}, Case{400, 500, 20, 5, 31}, Case{100, 600, 20, 5, 1},
+                        Case{400, 100, 20, 10, 4}}) {
+    PlateCutoutAttrib plate{};
+    plate.width = c.width;
+    plate.height = c.height;
+    plate.left = plate.right = plate.top = plate.bottom = c.side;
+    plate.gap = c.margin;
+    EXPECT_EQ(CabinetPlateCutoutCount(plate), c.count) << c.width << " x " << c.height;
+  }
 }
 
 }  // namespace
