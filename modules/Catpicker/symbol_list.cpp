@@ -352,21 +352,8 @@ void ListFill(HWND dialog) {
 }
 
 void NamesFill(HWND dialog) {
-  const SymbolRun& s = Symbols();
-  HWND combo = GetDlgItem(dialog, kNameCombo);
-  const bool numbered = SymbolShownMode() == kModeNumber;
   g_layout.filling = true;
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  for (size_t i = 0; i < s.working.size(); ++i) {
-    char name[kSymbolNameSize + 16] = {};
-    if (numbered)
-      std::snprintf(name, sizeof name, "%4i. %.36s", static_cast<int>(s.working[i].number), s.working[i].name);
-    else
-      std::snprintf(name, sizeof name, "%.36s", s.working[i].name);
-    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
-  }
-  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(IndexOf(s.current)), 0);
+  SymbolNamesFill(dialog);
   g_layout.filling = false;
 }
 
@@ -706,15 +693,8 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
           }
           return TRUE;
         case kNameEdit:
-          if (code == EN_CHANGE && !g_layout.filling && SymbolShownMode() == kModeName) {
-            char text[kSymbolNameSize] = {};
-            GetDlgItemTextA(dialog, kNameEdit, text, sizeof text);
-            if (std::strncmp(text, s.state.search, kSymbolNameSize) == 0) return TRUE;
-            std::memset(s.state.search, 0, sizeof s.state.search);
-            std::memcpy(s.state.search, text, strnlen(text, sizeof text));
-            s.state.changed = 1;
+          if (code == EN_CHANGE && !g_layout.filling && SymbolShownMode() == kModeName && SymbolSearchTake(dialog))
             ModeShow(dialog);
-          }
           return TRUE;
         case kNumberEdit:
           if (code == EN_CHANGE && !g_layout.filling) {
@@ -726,25 +706,13 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
           return TRUE;
         case kNumberUp:
         case kNumberDown:
-          if (code == BN_CLICKED) {
-            char text[16] = {};
-            GetDlgItemTextA(dialog, kNumberEdit, text, 5);
-            const int32_t number = SymbolNumberStep(LeadingNumber(text), id == kNumberUp);
-            if (number < 1) {
-              MessageBeep(0);
-              return TRUE;
-            }
-            std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
-            SetDlgItemTextA(dialog, kNumberEdit, text);
-          }
+          if (code == BN_CLICKED) SymbolNumberSpin(dialog, id == kNumberUp);
           return TRUE;
         case kNameCombo:
           if (code == CBN_SELCHANGE && !g_layout.filling) {
-            const LRESULT at = SendDlgItemMessageA(dialog, kNameCombo, CB_GETCURSEL, 0, 0);
-            if (at == CB_ERR) return TRUE;
-            const LRESULT index = SendDlgItemMessageA(dialog, kNameCombo, CB_GETITEMDATA, static_cast<WPARAM>(at), 0);
-            if (index < 0 || static_cast<size_t>(index) >= s.working.size()) return TRUE;
-            SymbolShow(dialog, s.working[static_cast<size_t>(index)].number);
+            const int32_t number = SymbolNameComboPick(dialog);
+            if (number < 1) return TRUE;
+            SymbolShow(dialog, number);
             if (SymbolShownMode() == kModeNumber) NumberShow(dialog);
           }
           return TRUE;

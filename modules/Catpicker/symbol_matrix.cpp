@@ -114,22 +114,7 @@ void CellsRepaint(HWND dialog) {
 
 int32_t ShownMode() { return SymbolShownMode(); }
 
-void NamesFill(HWND dialog) {
-  const SymbolRun& s = Symbols();
-  HWND combo = GetDlgItem(dialog, kNameCombo);
-  const bool numbered = ShownMode() == kModeNumber;
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  for (size_t i = 0; i < s.working.size(); ++i) {
-    char name[kSymbolNameSize + 16] = {};
-    if (numbered)
-      std::snprintf(name, sizeof name, "%4i. %.36s", static_cast<int>(s.working[i].number), s.working[i].name);
-    else
-      std::memcpy(name, s.working[i].name, strnlen(s.working[i].name, kSymbolNameSize));
-    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
-  }
-  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(IndexOf(s.current)), 0);
-}
+void NamesFill(HWND dialog) { SymbolNamesFill(dialog); }
 
 std::string EntryName(int32_t number) {
   const int32_t at = IndexOf(number);
@@ -718,15 +703,8 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           GroupsMarkedShow(dialog, id == kGroupSet ? 1 : (id == kGroupClear ? 0 : -1));
           return TRUE;
         case kNameEdit:
-          if (code == EN_CHANGE && !g_layout.filling && ShownMode() == kModeName) {
-            char text[kSymbolNameSize] = {};
-            GetDlgItemTextA(dialog, kNameEdit, text, sizeof text);
-            if (std::strncmp(text, s.state.search, kSymbolNameSize) == 0) return TRUE;
-            std::memset(s.state.search, 0, sizeof s.state.search);
-            std::memcpy(s.state.search, text, strnlen(text, sizeof text));
-            s.state.changed = 1;
+          if (code == EN_CHANGE && !g_layout.filling && ShownMode() == kModeName && SymbolSearchTake(dialog))
             Rebuild(dialog);
-          }
           return TRUE;
         case kIgnoreCase:
           if (code == BN_CLICKED) {
@@ -747,26 +725,13 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           return TRUE;
         case kNumberUp:
         case kNumberDown:
-          if (code == BN_CLICKED) {
-            char text[16] = {};
-            GetDlgItemTextA(dialog, kNumberEdit, text, 5);
-            const int32_t number = SymbolNumberStep(LeadingNumber(text), id == kNumberUp);
-            if (number < 1) {
-              MessageBeep(0);
-              return TRUE;
-            }
-            std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
-            SetDlgItemTextA(dialog, kNumberEdit, text);
-          }
+          if (code == BN_CLICKED) SymbolNumberSpin(dialog, id == kNumberUp);
           return TRUE;
         case kNameCombo:
           if (code == CBN_SELCHANGE && !g_layout.filling) {
-            const LRESULT at = SendDlgItemMessageA(dialog, kNameCombo, CB_GETCURSEL, 0, 0);
-            if (at == CB_ERR) return TRUE;
-            const LRESULT index = SendDlgItemMessageA(dialog, kNameCombo, CB_GETITEMDATA, static_cast<WPARAM>(at), 0);
-            if (index < 0 || static_cast<size_t>(index) >= s.working.size() || s.working[index].number < 1)
-              return TRUE;
-            SymbolShow(dialog, s.working[index].number);
+            const int32_t number = SymbolNameComboPick(dialog);
+            if (number < 1) return TRUE;
+            SymbolShow(dialog, number);
             if (ShownMode() == kModeNumber) NumberShow(dialog);
           }
           return TRUE;

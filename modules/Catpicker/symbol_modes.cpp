@@ -2,6 +2,7 @@
 #include "symbol_modes.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -104,6 +105,58 @@ void SymbolWorkingListSet() {
   }
   const QualifiedKindState* kind = KindState(s.kind->catalogueKind);
   s.working = SymbolNameFilter(base, s.state.search, !kind || kind->ABCabc == 0);
+}
+
+void SymbolNamesFill(HWND dialog) {
+  const SymbolRun& s = Symbols();
+  HWND combo = GetDlgItem(dialog, kSymbolNameCombo);
+  const bool numbered = SymbolShownMode() == kModeNumber;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  int32_t current = -1;
+  for (size_t i = 0; i < s.working.size(); ++i) {
+    char name[kSymbolNameSize + 16] = {};
+    if (numbered)
+      std::snprintf(name, sizeof name, "%4i. %.36s", static_cast<int>(s.working[i].number), s.working[i].name);
+    else
+      std::memcpy(name, s.working[i].name, strnlen(s.working[i].name, kSymbolNameSize));
+    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
+    if (s.working[i].number == s.current && s.current >= 1 && current < 0) current = static_cast<int32_t>(i);
+  }
+  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(current), 0);
+}
+
+bool SymbolSearchTake(HWND dialog) {
+  SymbolRun& s = Symbols();
+  char text[kSymbolNameSize] = {};
+  GetDlgItemTextA(dialog, kSymbolNameEdit, text, sizeof text);
+  if (std::strncmp(text, s.state.search, kSymbolNameSize) == 0) return false;
+  std::memset(s.state.search, 0, sizeof s.state.search);
+  std::memcpy(s.state.search, text, strnlen(text, sizeof text));
+  s.state.changed = 1;
+  return true;
+}
+
+int32_t SymbolNumberSpin(HWND dialog, bool up) {
+  char text[16] = {};
+  GetDlgItemTextA(dialog, kSymbolNumberEdit, text, 5);
+  const int32_t number = SymbolNumberStep(LeadingNumber(text), up);
+  if (number < 1) {
+    MessageBeep(0);
+    return -1;
+  }
+  std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
+  SetDlgItemTextA(dialog, kSymbolNumberEdit, text);
+  return number;
+}
+
+int32_t SymbolNameComboPick(HWND dialog) {
+  const SymbolRun& s = Symbols();
+  const LRESULT at = SendDlgItemMessageA(dialog, kSymbolNameCombo, CB_GETCURSEL, 0, 0);
+  if (at == CB_ERR) return -1;
+  const LRESULT index = SendDlgItemMessageA(dialog, kSymbolNameCombo, CB_GETITEMDATA, static_cast<WPARAM>(at), 0);
+  if (index < 0 || static_cast<size_t>(index) >= s.working.size() || s.working[index].number < 1) return -1;
+  return s.working[static_cast<size_t>(index)].number;
 }
 
 }  // namespace catpicker

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "symbol_selection.h"
+#include "win32.h"
 
 namespace catpicker {
 
@@ -30,5 +31,19 @@ int32_t SymbolShownMode();
 // The working list of the shown mode: the caller's preset group narrows every mode; the
 // groups mode shows the shown groups' members, the name mode the name search's matches.
 void SymbolWorkingListSet();
+
+// The controls both symbol dialogs share: the name combo, the name search edit and the
+// number edit.
+constexpr int kSymbolNameCombo = 31102, kSymbolNameEdit = 20108, kSymbolNumberEdit = 1828;
+// The working list's names into the name combo ("%4i. name" in the number mode), the
+// current symbol chosen.
+void SymbolNamesFill(HWND dialog);
+// The name edit's text as the state's search text: true when it changed.
+bool SymbolSearchTake(HWND dialog);
+// The number edit stepped up or down and written back: the new number, -1 after the
+// beep at an end.
+int32_t SymbolNumberSpin(HWND dialog, bool up);
+// The symbol of the name combo's chosen row, -1 for none.
+int32_t SymbolNameComboPick(HWND dialog);
 
 }  // namespace catpicker
