@@ -321,33 +321,8 @@ void RowDraw(const DRAWITEMSTRUCT* draw) {
 }
 
 void ListFill(HWND dialog) {
-  const SymbolRun& s = Symbols();
-  HWND list = GetDlgItem(dialog, kSymbolList);
   g_layout.filling = true;
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  for (size_t i = 0; i < s.working.size(); ++i) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(i);
-    item.pszText = const_cast<char*>("");
-    item.lParam = s.working[i].number;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  if (s.working.empty()) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.pszText = const_cast<char*>("");
-    item.lParam = LIST_MODULE_PLACEHOLDER_ROW;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  const int32_t at = IndexOf(s.current);
-  if (at >= 0) {
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&state));
-    SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(at), FALSE);
-  }
+  SymbolRowsFill(GetDlgItem(dialog, kSymbolList), true);
   g_layout.filling = false;
 }
 
@@ -357,16 +332,7 @@ void NamesFill(HWND dialog) {
   g_layout.filling = false;
 }
 
-void NumberShow(HWND dialog) {
-  const int32_t number = Symbols().current;
-  char text[16] = "-";
-  if (number >= 1) std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
-  g_layout.filling = true;
-  SetDlgItemTextA(dialog, kNumberEdit, text);
-  g_layout.filling = false;
-  EnableWindow(GetDlgItem(dialog, kNumberDown), number > 1);
-  EnableWindow(GetDlgItem(dialog, kNumberUp), number >= 1 && number < kSymbolsMost);
-}
+void NumberShow(HWND dialog) { SymbolNumberShow(dialog, &g_layout.filling); }
 
 void Show(HWND dialog, int id, bool shown) { ShowWindow(GetDlgItem(dialog, id), shown ? SW_SHOW : SW_HIDE); }
 

@@ -128,47 +128,12 @@ void SpinEnable(HWND dialog, int32_t number) {
   EnableWindow(GetDlgItem(dialog, kNumberUp), number < kSymbolsMost);
 }
 
-void NumberShow(HWND dialog) {
-  const int32_t number = Symbols().current;
-  char text[16] = "-";
-  if (number >= 1) std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
-  g_layout.filling = true;
-  SetDlgItemTextA(dialog, kNumberEdit, text);
-  g_layout.filling = false;
-  SpinEnable(dialog, number);
-}
+void NumberShow(HWND dialog) { SymbolNumberShow(dialog, &g_layout.filling); }
 
 // The result list of the name search: the working list's names, the current one chosen.
 void NameListFill(HWND dialog) {
-  const SymbolRun& s = Symbols();
-  HWND list = GetDlgItem(dialog, kNameList);
   g_layout.filling = true;
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  for (size_t i = 0; i < s.working.size(); ++i) {
-    char name[kSymbolNameSize + 1] = {};
-    std::memcpy(name, s.working[i].name, strnlen(s.working[i].name, kSymbolNameSize));
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(i);
-    item.pszText = name;
-    item.lParam = static_cast<LPARAM>(i);
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  // No match: the list's empty row, which cannot be chosen.
-  if (s.working.empty()) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.pszText = const_cast<char*>("");
-    item.lParam = LIST_MODULE_PLACEHOLDER_ROW;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  const int32_t at = IndexOf(s.current);
-  if (at >= 0) {
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&state));
-  }
+  SymbolRowsFill(GetDlgItem(dialog, kNameList), false);
   g_layout.filling = false;
 }
 

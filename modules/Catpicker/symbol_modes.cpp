@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "catpicker_frame.h"
+#include "list_control.h"
 #include "qualified_db.h"
 #include "symbol_groups.h"
 #include "volmarkmain.h"
@@ -157,6 +158,49 @@ int32_t SymbolNameComboPick(HWND dialog) {
   const LRESULT index = SendDlgItemMessageA(dialog, kSymbolNameCombo, CB_GETITEMDATA, static_cast<WPARAM>(at), 0);
   if (index < 0 || static_cast<size_t>(index) >= s.working.size() || s.working[index].number < 1) return -1;
   return s.working[static_cast<size_t>(index)].number;
+}
+
+void SymbolRowsFill(HWND list, bool numbersAsData) {
+  const SymbolRun& s = Symbols();
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  for (size_t i = 0; i < s.working.size(); ++i) {
+    char name[kSymbolNameSize + 1] = {};
+    if (!numbersAsData) std::memcpy(name, s.working[i].name, strnlen(s.working[i].name, kSymbolNameSize));
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = static_cast<int>(i);
+    item.pszText = name;
+    item.lParam = numbersAsData ? static_cast<LPARAM>(s.working[i].number) : static_cast<LPARAM>(i);
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  // No symbol: the list's empty row, which cannot be chosen.
+  if (s.working.empty()) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.pszText = const_cast<char*>("");
+    item.lParam = LIST_MODULE_PLACEHOLDER_ROW;
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  for (size_t i = 0; i < s.working.size(); ++i) {
+    if (s.working[i].number != s.current || s.current < 1) continue;
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+    SendMessageA(list, LVM_ENSUREVISIBLE, i, FALSE);
+    break;
+  }
+}
+
+void SymbolNumberShow(HWND dialog, bool* filling) {
+  const int32_t number = Symbols().current;
+  char text[16] = "-";
+  if (number >= 1) std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
+  *filling = true;
+  SetDlgItemTextA(dialog, kSymbolNumberEdit, text);
+  *filling = false;
+  EnableWindow(GetDlgItem(dialog, kSymbolNumberDown), number > 1);
+  EnableWindow(GetDlgItem(dialog, kSymbolNumberUp), number < kSymbolsMost);
 }
 
 }  // namespace catpicker

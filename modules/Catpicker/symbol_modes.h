@@ -35,6 +35,7 @@ void SymbolWorkingListSet();
 // The controls both symbol dialogs share: the name combo, the name search edit and the
 // number edit.
 constexpr int kSymbolNameCombo = 31102, kSymbolNameEdit = 20108, kSymbolNumberEdit = 1828;
+constexpr int kSymbolNumberUp = 1849, kSymbolNumberDown = 1850;
 // The working list's names into the name combo ("%4i. name" in the number mode), the
 // current symbol chosen.
 void SymbolNamesFill(HWND dialog);
@@ -45,5 +46,12 @@ bool SymbolSearchTake(HWND dialog);
 int32_t SymbolNumberSpin(HWND dialog, bool up);
 // The symbol of the name combo's chosen row, -1 for none.
 int32_t SymbolNameComboPick(HWND dialog);
+// The working list as the rows of a report list, the current symbol's row chosen and
+// shown; an empty list gets its empty row. Each row carries its symbol's number, or
+// (with names as texts) its index in the working list.
+void SymbolRowsFill(HWND list, bool numbersAsData);
+// The current number (or "-") in the number edit, written with `*filling` set, and the
+// spin buttons enabled for the steps it allows.
+void SymbolNumberShow(HWND dialog, bool* filling);
 
 }  // namespace catpicker
