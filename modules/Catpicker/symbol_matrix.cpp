@@ -112,30 +112,9 @@ void CellsRepaint(HWND dialog) {
   SetScrollInfo(GetDlgItem(dialog, kScrollBar), SB_CTL, &info, TRUE);
 }
 
-int32_t ShownMode() {
-  const int32_t mode = Symbols().state.mode;
-  if (mode & kModeName) return kModeName;
-  if (mode & kModeNumber) return kModeNumber;
-  if (mode & kModeGroups) return kModeGroups;
-  return kModeAll;
-}
+int32_t ShownMode() { return SymbolShownMode(); }
 
-void NamesFill(HWND dialog) {
-  const SymbolRun& s = Symbols();
-  HWND combo = GetDlgItem(dialog, kNameCombo);
-  const bool numbered = ShownMode() == kModeNumber;
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  for (size_t i = 0; i < s.working.size(); ++i) {
-    char name[kSymbolNameSize + 16] = {};
-    if (numbered)
-      std::snprintf(name, sizeof name, "%4i. %.36s", static_cast<int>(s.working[i].number), s.working[i].name);
-    else
-      std::memcpy(name, s.working[i].name, strnlen(s.working[i].name, kSymbolNameSize));
-    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
-  }
-  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(IndexOf(s.current)), 0);
-}
+void NamesFill(HWND dialog) { SymbolNamesFill(dialog); }
 
 std::string EntryName(int32_t number) {
   const int32_t at = IndexOf(number);
@@ -149,47 +128,12 @@ void SpinEnable(HWND dialog, int32_t number) {
   EnableWindow(GetDlgItem(dialog, kNumberUp), number < kSymbolsMost);
 }
 
-void NumberShow(HWND dialog) {
-  const int32_t number = Symbols().current;
-  char text[16] = "-";
-  if (number >= 1) std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
-  g_layout.filling = true;
-  SetDlgItemTextA(dialog, kNumberEdit, text);
-  g_layout.filling = false;
-  SpinEnable(dialog, number);
-}
+void NumberShow(HWND dialog) { SymbolNumberShow(dialog, &g_layout.filling); }
 
 // The result list of the name search: the working list's names, the current one chosen.
 void NameListFill(HWND dialog) {
-  const SymbolRun& s = Symbols();
-  HWND list = GetDlgItem(dialog, kNameList);
   g_layout.filling = true;
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  for (size_t i = 0; i < s.working.size(); ++i) {
-    char name[kSymbolNameSize + 1] = {};
-    std::memcpy(name, s.working[i].name, strnlen(s.working[i].name, kSymbolNameSize));
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(i);
-    item.pszText = name;
-    item.lParam = static_cast<LPARAM>(i);
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  // No match: the list's empty row, which cannot be chosen.
-  if (s.working.empty()) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.pszText = const_cast<char*>("");
-    item.lParam = LIST_MODULE_PLACEHOLDER_ROW;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  const int32_t at = IndexOf(s.current);
-  if (at >= 0) {
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&state));
-  }
+  SymbolRowsFill(GetDlgItem(dialog, kNameList), false);
   g_layout.filling = false;
 }
 
@@ -214,30 +158,7 @@ void NameRowDraw(const DRAWITEMSTRUCT* item) {
   DrawTextA(item->hDC, name, -1, &cell, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
-// The working list of the mode: the name search's matches, else every symbol.
-void WorkingListSet() {
-  SymbolRun& s = Symbols();
-  // A caller's preset group narrows every mode to its members.
-  const bool locked = s.group >= 1;
-  if (ShownMode() == kModeGroups || locked) {
-    if (!Groups().loaded) SymbolGroupsLoad(s.unit);
-    SymbolGroupsCount();
-    const int32_t rows = SymbolGroupRows();
-    if (s.state.group >= kSymbolGroupsMost) s.state.group = 0;
-    if (rows > 0 && s.state.group >= rows) s.state.group = static_cast<uint8_t>(rows - 1);
-  }
-  const std::vector<SymbolIndexEntry> base = locked ? SymbolGroupsFilter(s.state) : s.master;
-  if (ShownMode() == kModeGroups) {
-    s.working = SymbolGroupsFilter(s.state);
-    return;
-  }
-  if (ShownMode() != kModeName) {
-    s.working = base;
-    return;
-  }
-  const QualifiedKindState* kind = KindState(s.kind->catalogueKind);
-  s.working = SymbolNameFilter(base, s.state.search, !kind || kind->ABCabc == 0);
-}
+void WorkingListSet() { SymbolWorkingListSet(); }
 
 void Rebuild(HWND dialog) {
   WorkingListSet();
@@ -599,8 +520,6 @@ void Init(HWND dialog) {
   CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, kColumns * kCellWidth, kMatrixTop, 17,
                   kCells / kColumns * kCellHeight, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(kScrollBar)),
                   instance, nullptr);
-  // The list form is not offered by this dialog.
-  EnableWindow(GetDlgItem(dialog, kListSwitch), FALSE);
   g_checks = g.resources ? LoadBitmapA(g.resources, "Select") : nullptr;
   LayoutTake(dialog);
   RECT opened;
@@ -749,15 +668,8 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           GroupsMarkedShow(dialog, id == kGroupSet ? 1 : (id == kGroupClear ? 0 : -1));
           return TRUE;
         case kNameEdit:
-          if (code == EN_CHANGE && !g_layout.filling && ShownMode() == kModeName) {
-            char text[kSymbolNameSize] = {};
-            GetDlgItemTextA(dialog, kNameEdit, text, sizeof text);
-            if (std::strncmp(text, s.state.search, kSymbolNameSize) == 0) return TRUE;
-            std::memset(s.state.search, 0, sizeof s.state.search);
-            std::memcpy(s.state.search, text, strnlen(text, sizeof text));
-            s.state.changed = 1;
+          if (code == EN_CHANGE && !g_layout.filling && ShownMode() == kModeName && SymbolSearchTake(dialog))
             Rebuild(dialog);
-          }
           return TRUE;
         case kIgnoreCase:
           if (code == BN_CLICKED) {
@@ -778,31 +690,24 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           return TRUE;
         case kNumberUp:
         case kNumberDown:
-          if (code == BN_CLICKED) {
-            char text[16] = {};
-            GetDlgItemTextA(dialog, kNumberEdit, text, 5);
-            const int32_t number = SymbolNumberStep(LeadingNumber(text), id == kNumberUp);
-            if (number < 1) {
-              MessageBeep(0);
-              return TRUE;
-            }
-            std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
-            SetDlgItemTextA(dialog, kNumberEdit, text);
-          }
+          if (code == BN_CLICKED) SymbolNumberSpin(dialog, id == kNumberUp);
           return TRUE;
         case kNameCombo:
           if (code == CBN_SELCHANGE && !g_layout.filling) {
-            const LRESULT at = SendDlgItemMessageA(dialog, kNameCombo, CB_GETCURSEL, 0, 0);
-            if (at == CB_ERR) return TRUE;
-            const LRESULT index = SendDlgItemMessageA(dialog, kNameCombo, CB_GETITEMDATA, static_cast<WPARAM>(at), 0);
-            if (index < 0 || static_cast<size_t>(index) >= s.working.size() || s.working[index].number < 1)
-              return TRUE;
-            SymbolShow(dialog, s.working[index].number);
+            const int32_t number = SymbolNameComboPick(dialog);
+            if (number < 1) return TRUE;
+            SymbolShow(dialog, number);
             if (ShownMode() == kModeNumber) NumberShow(dialog);
           }
           return TRUE;
         case kHelp:
           HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, kHelpContext);
+          return TRUE;
+        case kListSwitch:
+          if (code == BN_CLICKED) {
+            if (QualifiedKindState* kind = KindState(s.kind->catalogueKind)) kind->Select = 1;
+            EndDialog(dialog, 0);
+          }
           return TRUE;
         case IDOK:
           // Nothing to confirm ends the selection without a pick.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base_state.h"
+#include "cabinet_views.h"
 #include "catpicker_binding.h"
 #include "catpicker_frame.h"
 #include "cp1250.h"
@@ -18,6 +19,7 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "symbol_groups.h"
+#include "symbol_list.h"
 #include "symbol_preview.h"
 #include "volmarkmain.h"
 
@@ -187,7 +189,17 @@ int32_t DialogRun(HWND owner) {
   g.host->EditAllowed = 0;
   const HWND previousOwner = GetDatabaseHwnd();
   GetQualifiedDataBaseStateType_Manufacturer(owner, s.kind->catalogueKind);
-  const INT_PTR picked = DialogBoxParamA(g.resources, "SzimbolSelectBox", owner, SymbolMatrixDlgProc, 0);
+  // The kind's list flag chooses the form; a switch button flips it and ends its form
+  // with 0, which shows the other one.
+  INT_PTR picked = 0;
+  for (int turns = 0; turns < 16; ++turns) {
+    const QualifiedKindState* kindState = KindState(s.kind->catalogueKind);
+    const int32_t listMode = kindState ? kindState->Select : 0;
+    picked = listMode == 1 ? SymbolListRun(owner)
+                           : DialogBoxParamA(g.resources, "SzimbolSelectBox", owner, SymbolMatrixDlgProc, 0);
+    kindState = KindState(s.kind->catalogueKind);
+    if (picked > 0 || !kindState || kindState->Select == listMode) break;
+  }
   SetNewHwnd(previousOwner);
   g.ell->ReservedWord = ellWord;
   g.host->EditAllowed = hostWord;
@@ -359,6 +371,9 @@ bool SymbolConfirm(HWND dialog) {
       EndDialog(dialog, 0);
       return true;
     }
+    CabinetViewsClose();
+    // A caller that wants a view asks for one of a symbol that has views.
+    if (s.viewRequired && !CabinetViewAsk(dialog)) return false;
   }
   s.result = s.current;
   EndDialog(dialog, 1);

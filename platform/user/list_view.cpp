@@ -77,6 +77,9 @@ struct ListViewState : ControlData {
   HWND edit = nullptr;
   int editItem = -1;
   WNDPROC editProc = nullptr;
+  // The rows' height: an owner-drawn list asks its parent (WM_MEASUREITEM) the first
+  // time it needs it and again after each change of its size; 0 until then.
+  mutable int rowHeight = 0;
 };
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
@@ -303,8 +306,22 @@ int Find(HWND hwnd, ListViewState& s, int start, const LVFINDINFOA& f) {
 
 bool HasHeader(HWND hwnd) { return !(Style(hwnd) & LVS_NOCOLUMNHEADER); }
 
+int RowHeight(HWND hwnd, const ListViewState& s) {
+  if (s.rowHeight > 0) return s.rowHeight;
+  s.rowHeight = kRowHeight;
+  if (!(Style(hwnd) & LVS_OWNERDRAWFIXED) || !GetParent(hwnd)) return s.rowHeight;
+  MEASUREITEMSTRUCT m{};
+  m.CtlType = ODT_LISTVIEW;
+  m.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  m.itemHeight = kRowHeight;
+  SendMessageA(GetParent(hwnd), WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+  // A height the parent did not set or cannot mean keeps the default.
+  if (m.itemHeight >= 1 && m.itemHeight <= 4096) s.rowHeight = static_cast<int>(m.itemHeight);
+  return s.rowHeight;
+}
+
 int RowTop(HWND hwnd, const ListViewState& s, int index) {
-  return (HasHeader(hwnd) ? kHeaderHeight : 0) + (index - s.top) * kRowHeight;
+  return (HasHeader(hwnd) ? kHeaderHeight : 0) + (index - s.top) * RowHeight(hwnd, s);
 }
 
 int ColumnLeft(const ListViewState& s, int column) {
@@ -318,14 +335,16 @@ int TotalWidth(const ListViewState& s) { return ColumnLeft(s, static_cast<int>(s
 int PerPage(HWND hwnd) {
   RECT r;
   GetClientRect(hwnd, &r);
-  return std::max(1, static_cast<int>((r.bottom - (HasHeader(hwnd) ? kHeaderHeight : 0)) / kRowHeight));
+  const auto* s = StateOf<ListViewState>(hwnd);
+  const int height = s ? RowHeight(hwnd, *s) : kRowHeight;
+  return std::max(1, static_cast<int>((r.bottom - (HasHeader(hwnd) ? kHeaderHeight : 0)) / height));
 }
 
 RECT ItemRect(HWND hwnd, const ListViewState& s, int index, int code, int subItem) {
   const int top = RowTop(hwnd, s, index);
   const bool stateIcon = (s.exStyle & LVS_EX_CHECKBOXES) != 0;
   const int iconWidth = s.images[LVSIL_SMALL] ? 16 : 0;
-  RECT r{0, top, std::max(TotalWidth(s), 1), top + kRowHeight};
+  RECT r{0, top, std::max(TotalWidth(s), 1), top + RowHeight(hwnd, s)};
   if (subItem > 0) {
     r.left = ColumnLeft(s, subItem);
     r.right = r.left + (subItem < static_cast<int>(s.columns.size()) ? s.columns[static_cast<size_t>(subItem)].cx : 0);
@@ -358,7 +377,7 @@ int HitTest(HWND hwnd, const ListViewState& s, LVHITTESTINFO& info, bool subItem
     info.flags = LVHT_ABOVE;
     return -1;
   }
-  const int index = s.top + (info.pt.y - headerBottom) / kRowHeight;
+  const int index = s.top + (info.pt.y - headerBottom) / RowHeight(hwnd, s);
   if (index >= static_cast<int>(s.items.size()) || info.pt.x >= TotalWidth(s)) {
     if (index >= static_cast<int>(s.items.size())) info.flags = LVHT_NOWHERE;
     return -1;
@@ -543,7 +562,7 @@ void Paint(HWND hwnd, ListViewState& s) {
                     (fmt == LVCFMT_RIGHT ? DT_RIGHT : fmt == LVCFMT_CENTER ? DT_CENTER : DT_LEFT));
     }
     if (s.exStyle & LVS_EX_GRIDLINES) {
-      const int bottom = RowTop(hwnd, s, i) + kRowHeight - 1;
+      const int bottom = RowTop(hwnd, s, i) + RowHeight(hwnd, s) - 1;
       RECT line{0, bottom, TotalWidth(s), bottom + 1};
       FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
     }
@@ -769,7 +788,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       Repaint(hwnd);
       return TRUE;
     case LVM_SCROLL:
-      s->top = std::clamp(s->top + static_cast<int>(lParam) / kRowHeight, 0,
+      s->top = std::clamp(s->top + static_cast<int>(lParam) / RowHeight(hwnd, *s), 0,
                           std::max(0, static_cast<int>(s->items.size()) - 1));
       Repaint(hwnd);
       return TRUE;
@@ -860,6 +879,13 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_NCDESTROY:
+      break;
+    case WM_SIZE:
+      // A new size is when an owner-drawn list measures its rows again.
+      if (Style(hwnd) & LVS_OWNERDRAWFIXED) {
+        s->rowHeight = 0;
+        Repaint(hwnd);
+      }
       break;
     case WM_PAINT:
       Paint(hwnd, *s);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <tuple>
 
+#include "cabinet_views.h"
+#include "plate_cutout.h"
 #include "catpicker_binding.h"
 #include "base_state.h"
 #include "record_api.h"
@@ -13,6 +15,7 @@
 #include "symbol_preview.h"
 #include "symbol_selection.h"
 #include "symbol_groups.h"
+#include "symbol_list.h"
 #include "symbol_modes.h"
 #include "frame/example_windows.h"
 #include "qualified_db.h"
@@ -447,6 +450,207 @@ TEST_F(SymbolSelectionTest, PresetGroupIsLocked) {
   ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
   EXPECT_EQ(state.mode, kModeAll);
   EXPECT_EQ(state.groupsLow, 0u);
+}
+
+
+
+// The list form: ">" in the matrix turns the kind to its list, where a row chosen and
+// "Rendben" pick that row's symbol; ">" in the list turns it back to the matrix.
+struct ListAnswer {
+  int row = -1;               // chosen before the click
+  int click = IDOK;
+  int rows = 0;               // as the list showed them
+  std::vector<int> numbers;   // the rows' item data
+  std::vector<std::string> titles;
+};
+ListAnswer g_list_;
+
+TEST_F(SymbolSelectionTest, ListFormPicksTheChosenRowAndSwitchesBackToTheMatrix) {
+  Circuit();
+  AutomationAnswerDialog("SymbolSelectList_Box", [](HWND dialog, const char*, void*) {
+    HWND list = GetDlgItem(dialog, 1651);
+    g_list_.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < g_list_.rows; ++i) {
+      LVITEMA item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = i;
+      SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      g_list_.numbers.push_back(static_cast<int>(item.lParam));
+    }
+    for (int i = 0; i < 3; ++i) {
+      char title[64] = {};
+      LVCOLUMNA column{};
+      column.mask = LVCF_TEXT;
+      column.pszText = title;
+      column.cchTextMax = sizeof title;
+      SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+      g_list_.titles.push_back(title);
+    }
+    if (g_list_.row >= 0) AutomationSelect(dialog, 1651, g_list_.row);
+    AutomationClick(dialog, g_list_.click);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  g_answer_.act = [](HWND dialog) { AutomationClick(dialog, 32115); };
+  g_answer_.cell = -3;
+  g_list_ = ListAnswer{};
+  g_list_.row = 2;
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 9);
+  EXPECT_STREQ(name, "K3");
+  EXPECT_EQ(g_list_.numbers, (std::vector<int>{5, 7, 9})) << "one row per symbol, its number as item data";
+  EXPECT_EQ(g_list_.titles, (std::vector<std::string>{"Szimbólum:"_cp.c_str(), "Adat:", "Kép:"_cp.c_str()}));
+  EXPECT_EQ(PasteBytes(), Drawing(9));
+  EXPECT_EQ(records_.table->Kind[kKindCircuitSymbols].Select, 1) << "the kind stays in its list form";
+
+  // Next time the list opens first; its ">" shows the matrix, whose cell is then taken.
+  g_answer_ = Answer{};
+  g_answer_.cell = 0;
+  g_list_ = ListAnswer{};
+  g_list_.click = 32115;
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(g_list_.rows, 3);
+  EXPECT_EQ(symbol, 5);
+  EXPECT_EQ(records_.table->Kind[kKindCircuitSymbols].Select, 0);
+
+  // Cancelled in the list: nothing picked, the matrix not shown again.
+  records_.table->Kind[kKindCircuitSymbols].Select = 1;
+  g_answer_ = Answer{};
+  g_answer_.names = {"unseen"};
+  g_list_ = ListAnswer{};
+  g_list_.click = IDCANCEL;
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
+  EXPECT_EQ(g_answer_.names, (std::vector<std::string>{"unseen"}));
+  AutomationAnswerDialog("SymbolSelectList_Box", nullptr, nullptr);
+}
+
+// The text lines of a row in its height: a circuit row has eight lines and a blank one
+// after the frame lines; the blank goes first when the row is short, lines that do not
+// fit are dropped, and high rows centre the block.
+TEST(SymbolListLines, PlacesFollowTheRowHeight) {
+  const std::vector<bool> circuit = {false, false, false, false, true, false, false, false, false};
+  struct Case {
+    int32_t hight;
+    std::vector<int32_t> places;
+  };
+  for (const Case& c : {Case{4, {0, 1, 2, 3, -1, -1, -1, -1, -1}},
+                        Case{8, {0, 1, 2, 3, -1, 4, 5, 6, 7}},
+                        Case{10, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+                        Case{28, {9, 10, 11, 12, 13, 14, 15, 16, 17}}})
+    EXPECT_EQ(SymbolListLinePlaces(circuit, c.hight), c.places) << c.hight;
+  int32_t hight = 3;
+  EXPECT_FALSE(SymbolListHightClamp(&hight));
+  EXPECT_EQ(hight, 4);
+  hight = 40;
+  EXPECT_FALSE(SymbolListHightClamp(&hight));
+  EXPECT_EQ(hight, 28);
+  hight = 12;
+  EXPECT_TRUE(SymbolListHightClamp(&hight));
+}
+
+// The list's column section names the kind, and the two symbol entries keep theirs
+// apart from the numbers entry.
+TEST(SymbolListLines, SectionsNameTheKindAndTheEntry) {
+  EXPECT_EQ(SymbolListSection("SymbolSelected", 4, false), "SymbolSelected-C-S");
+  EXPECT_EQ(SymbolListSection("SymbolSelected", 5, true), "SymbolSelected-S");
+  EXPECT_EQ(SymbolListSection("SzimbolGroup", 6, false), "SzimbolGroup-D-S");
+  EXPECT_EQ(SymbolListSection("SymbolSelected", 7, false), "SymbolSelected-P-S");
+}
+
+// A cabinet picked by a caller that wants a view: its views window asks for one, the
+// chosen row's view comes back with the symbol and its drawing waits in the paste
+// buffer; cancelling the window keeps the matrix open, and a cabinet without views
+// needs none.
+struct ViewsAnswer {
+  int row = -1;  // chosen, -1: "Eldob"
+  int rows = 0;
+};
+ViewsAnswer g_views_;
+
+TEST_F(SymbolSelectionTest, CabinetViewsWindowGivesTheChosenViewWithItsDrawing) {
+  constexpr char kCabinets[] = "FieldSymbolData for TarvoCAD VOLMARK V9.3";
+  Database(7, "Szekreny", kCabinets, kCataloguePlaceSymbols, 3);
+  ASSERT_GE(MsfDataBaseOpen(7, kProject, kCataloguePlaceSymbols, "Szekreny", kCabinets, 1), 0);
+  CabinetViewsRecord views{};
+  std::memcpy(views.version, "V10.0", 6);
+  views.count = 2;
+  std::snprintf(views.views[0].name, sizeof views.views[0].name, "Oldal");
+  std::snprintf(views.views[1].name, sizeof views.views[1].name, "Szerelőlap"_cp.c_str());
+  views.plateView = 3;
+  views.left = views.right = 20;
+  ASSERT_EQ(DataBaseSetSegmens(7, 1, 7, 12), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(7, 1, 7, 10, &views, sizeof views), 0);
+  for (int segment : {11, 12}) {
+    const std::vector<uint8_t> drawing = Drawing(segment);
+    ASSERT_EQ(DataBaseSegmensWrite(7, 1, 7, segment, drawing.data(), static_cast<int>(drawing.size())), 0);
+  }
+  DataBaseUnitClose(7);
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HMODULE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(base, nullptr);
+  records_.host->BaseResourceInstance = base;
+  AutomationAnswerDialog("ElemToolDlg", [](HWND window, const char*, void*) {
+    g_views_.rows = static_cast<int>(SendDlgItemMessageA(window, 14001, LVM_GETITEMCOUNT, 0, 0));
+    if (g_views_.row >= 0) AutomationSelect(window, 14001, g_views_.row);
+    AutomationClick(window, g_views_.row >= 0 ? IDOK : IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  auto pick = [&](int32_t* view) {
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    int32_t symbol = 0;
+    char name[36] = {};
+    return SymbolSelect(nullptr, 7, &symbol, name, 0, view, kFlagProject, 1) == 1 ? symbol : -1;
+  };
+
+  g_answer_ = Answer{};
+  g_answer_.cell = 1;
+  g_views_ = ViewsAnswer{};
+  g_views_.row = 2;
+  int32_t view = 0;
+  EXPECT_EQ(pick(&view), 7);
+  EXPECT_EQ(g_views_.rows, 3) << "the front view and the two views";
+  EXPECT_EQ(view, 3) << "the plate view's row 2";
+  EXPECT_EQ(PasteBytes(), Drawing(12));
+
+  // Cancelled: the matrix stays open and is left with "Eldob".
+  g_answer_ = Answer{};
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 31001);
+    g_answer_.names.push_back("still open");
+  };
+  g_views_ = ViewsAnswer{};
+  EXPECT_EQ(pick(&view), -1);
+  EXPECT_EQ(g_answer_.names.back(), "still open");
+
+  // Symbol 5 has no views: no window, view 0.
+  g_answer_ = Answer{};
+  g_answer_.cell = 0;
+  g_views_ = ViewsAnswer{};
+  EXPECT_EQ(pick(&view), 5);
+  EXPECT_EQ(g_views_.rows, 0);
+  EXPECT_EQ(view, 0);
+  AutomationAnswerDialog("ElemToolDlg", nullptr, nullptr);
+  records_.host->BaseResourceInstance = nullptr;
+  FreeLibrary(base);
+}
+
+// The plan of a plate shows as many cut-outs as it has room for.
+TEST(CabinetPlate, CutoutCountFollowsThePlatesRoom) {
+  struct Case {
+    double width, height, side, margin;
+    int32_t count;
+  };
+  for (const Case& c : {Case{800, 600, 20, 5, 28}, Case{400, 500, 20, 5, 31}, Case{100, 600, 20, 5, 1},
+                        Case{400, 100, 20, 10, 4}}) {
+    PlateCutoutAttrib plate{};
+    plate.width = c.width;
+    plate.height = c.height;
+    plate.left = plate.right = plate.top = plate.bottom = c.side;
+    plate.gap = c.margin;
+    EXPECT_EQ(CabinetPlateCutoutCount(plate), c.count) << c.width << " x " << c.height;
+  }
 }
 
 }  // namespace

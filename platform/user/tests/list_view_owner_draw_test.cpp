@@ -15,7 +15,16 @@ struct Drawn {
 };
 std::vector<Drawn> g_drawn;
 
+UINT g_rowHeight = 0;  // what the parent answers to WM_MEASUREITEM, 0: nothing
+int g_measured = 0;
+
 LRESULT CALLBACK OwnerParent(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_MEASUREITEM) {
+    auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+    ++g_measured;
+    if (g_rowHeight && mi->CtlType == ODT_LISTVIEW) mi->itemHeight = g_rowHeight;
+    return TRUE;
+  }
   if (msg != WM_DRAWITEM) return DefWindowProcA(hwnd, msg, w, l);
   const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
   g_drawn.push_back({di->CtlType, di->CtlID, di->itemID, di->itemAction, di->itemState,
@@ -67,6 +76,53 @@ TEST(ListViewOwnerDraw, ParentPaintsEachVisibleRowWithItsStateAndData) {
       EXPECT_EQ(d.rect.top, g_drawn[i - 1].rect.bottom);
     }
   }
+  DestroyWindow(parent);
+}
+
+// The parent's WM_MEASUREITEM gives the rows their height; a new size of the list makes
+// it ask again, so the parent can change it.
+TEST(ListViewOwnerDraw, RowsTakeTheHeightTheParentMeasuresAndMeasureAgainAfterAResize) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = OwnerParent;
+  wc.lpszClassName = "OwnerDrawListMeasureParent";
+  RegisterClassA(&wc);
+  HWND parent = CreateWindowExA(0, "OwnerDrawListMeasureParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400,
+                                nullptr, nullptr, nullptr, nullptr);
+  g_rowHeight = 142;
+  g_measured = 0;
+  HWND list = CreateWindowExA(0, "SysListView32", "",
+                              WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED, 0, 0,
+                              300, 350, parent, reinterpret_cast<HMENU>(32016), nullptr, nullptr);
+  LVCOLUMNA col{};
+  col.mask = LVCF_WIDTH;
+  col.cx = 200;
+  SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+  for (int i = 0; i < 3; ++i) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  RECT second{};
+  second.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second)));
+  EXPECT_EQ(second.top, 142);
+  EXPECT_EQ(second.bottom, 284);
+  EXPECT_EQ(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0), 2);
+  EXPECT_EQ(g_measured, 1) << "measured once until the size changes";
+
+  g_rowHeight = 30;
+  SetWindowPos(list, nullptr, 0, 0, 300, 351, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second)));
+  EXPECT_EQ(second.top, 30);
+  EXPECT_EQ(g_measured, 2);
+  g_drawn.clear();
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  ASSERT_EQ(g_drawn.size(), 3u);
+  EXPECT_EQ(g_drawn[2].rect.top, 60);
+  EXPECT_EQ(g_drawn[2].rect.bottom, 90);
+  g_rowHeight = 0;
   DestroyWindow(parent);
 }
 

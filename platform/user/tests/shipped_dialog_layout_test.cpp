@@ -38,6 +38,7 @@ constexpr AllowedCover kAllowedCovers[] = {
     {"SetTextAttribBox", 2050, 0, "the drawn alignment square: its nine buttons are its points"},
     {"SetTextAttribBoxTranslate", 2050, 0, "the drawn alignment square: its nine buttons are its points"},
     {"SzimbolSelectBox", 1110, 0, "the coloured header band under the source label and combo box"},
+    {"SymbolSelectList_Box", 1110, 0, "the coloured header band under the source label and combo box"},
     {"KeszulekAdatokBox", 1663, 31000, "the example button or its drawn preview: the dialog hides the unused one"},
 };
 
