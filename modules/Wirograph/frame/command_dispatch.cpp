@@ -62,6 +62,7 @@
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
 #include "potentials/sign_point_commands.h"
+#include "cables/core_mark_edit.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -300,6 +301,11 @@ Outcome DrawnWireArea(const CommandContext&) {
 
 Outcome CableMarkPlace(const CommandContext&) {
   CableMarkPlaceStart();
+  return kDone;
+}
+
+Outcome CoreMarkPick(const CommandContext&) {
+  circuit::CoreMarkCommand();
   return kDone;
 }
 
@@ -611,6 +617,7 @@ const CommandRow kCommands[] = {
     {10553, 10553, kStartFlag, DrawnWireArea},
     {10105, 10105, kStartFlag, CableMarkPlace},
     {10119, 10119, kStartFlag, CableMarkDeletion},
+    {10110, 10110, kStartFlag, CoreMarkPick},
     {14655, 14655, kStartFlag, PotentialSignPoint},
     {14656, 14656, kStartFlag, PotentialSignEdit},
     {14657, 14657, kStartFlag, PotentialSignRemove},
