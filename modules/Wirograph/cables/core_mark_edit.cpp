@@ -19,6 +19,7 @@
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "message_box.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/module_messages.h"
 #include "stores/places.h"
@@ -69,9 +70,16 @@ int32_t DisplayBaseOf(int32_t file) {
   return (first >= 1 ? first : 1) - 1;
 }
 
+// The cable file of the field, from the field's own folder.
 void CableFileEnsure(int32_t cableField) {
   const int32_t file = CableFileNumber(cableField);
-  if (Cables().currentFile != file) CableFileRead(file);
+  char folder[kFieldPathSize] = "";
+  DataDirectoryGet(2, file, folder);
+  std::string path = folder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  if (Cables().currentFile == file && Cables().folder == path) return;
+  Cables().folder = path;
+  CableFileRead(file);
 }
 
 CoreMarkEnds IndexEnds(int32_t entry) {
@@ -181,6 +189,18 @@ void CableSet(HWND dialog, int32_t displayNumber) {
   CoreMarkCableSelect(displayNumber, dialog);
 }
 
+// The cores the cable data dialog left (a type chosen there gives them): the highest core
+// follows, and a mark without a core is offered the first free one.
+void CoreLimitAfterCableData(HWND dialog) {
+  CoreMarkEditState& s = CoreMarkEditing();
+  const CableRecord& record = Cables().record;
+  s.highestCore = record.coreCount;
+  int32_t core = s.chosen.core > s.highestCore ? s.highestCore : s.chosen.core;
+  for (int32_t i = 0; core == 0 && i < record.coreCount; ++i)
+    if (record.core[i].inUse < 1) core = i + 1;
+  CoreSet(dialog, core);
+}
+
 int32_t DisplayNumber() {
   const CoreMarkEditState& s = CoreMarkEditing();
   return s.chosen.cable > 0 ? s.chosen.cable + s.displayBase : 0;
@@ -286,6 +306,7 @@ void Command(HWND dialog, int32_t id, int32_t code) {
       CableWork().currentCore = s.chosen.core;
       CableDataDialog(dialog);
       CableEndsPanelFill(dialog);
+      CoreLimitAfterCableData(dialog);
       if (s.renumberRequested && (s.chosen.sign >= 1 || !s.cableValid)) EndDialog(dialog, IDOK);
       return;
     case kCoreOrder:
