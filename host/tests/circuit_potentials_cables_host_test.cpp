@@ -17,12 +17,11 @@
 #include <vector>
 
 #include "catalogue_files.h"
+#include "circuit_raster.h"
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
-#include "platform_paths.h"
 #include "sample_project.h"
-#include "segbase.h"
 #include "sqlite3.h"
 
 namespace {
@@ -31,13 +30,9 @@ namespace fs = std::filesystem;
 
 constexpr int kColumns = 80;
 constexpr int kRows = 50;
-constexpr int kCells = kColumns * kRows;
-constexpr int kPlaneBytes = kCells * 4;
 constexpr int kPlanes = 5;
-constexpr int kUnit = 40;
 constexpr int kPage = 2;
 constexpr uint32_t kSignBit = 0x20;
-constexpr char kProjectField[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
 
 struct Raster {
   std::vector<int32_t> planes[kPlanes];
@@ -49,18 +44,8 @@ struct Raster {
 
 Raster ReadRaster(const Installation& install) {
   Raster raster;
-  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  if (DataBaseUnitOpen(kUnit, kProjectField, 0) >= 0) {
-    for (int plane = 1; plane <= kPlanes; ++plane) {
-      std::vector<int32_t> words(kCells);
-      int read = 0;
-      if (DataBaseSegmensRead(kUnit, 4, kPage, plane, words.data(), kPlaneBytes, &read) == 0 && read == kPlaneBytes)
-        raster.planes[plane - 1] = words;
-    }
-    DataBaseUnitClose(kUnit);
-  }
-  EXPECT_EQ(DataBaseStop(), 0);
+  for (int plane = 1; plane <= kPlanes; ++plane)
+    raster.planes[plane - 1] = CircuitRasterPlane(install, "Projects", kPage, plane);
   return raster;
 }
 
