@@ -127,17 +127,21 @@ std::string EndText(int32_t place, bool assigned, const char* device, int32_t st
 bool EndsSwapped(int32_t number) {
   if (number < 1) return false;
   const CableIndexEntry& e = Cables().index[number - 1];
-  const PlaceStore& places = Places();
-  auto order = [](int place) {
-    const PlaceStore& p = Places();
-    return place >= 1 && static_cast<size_t>(place) <= p.records.size() ? p.records[static_cast<size_t>(place - 1)].order
-                                                                          : 0;
-  };
   int a = e.place1, ra = e.rail1, b = e.place2, rb = e.rail2;
-  return CableEndsGet(-1, &a, &ra, &b, &rb, static_cast<int>(places.records.size()), order) == 1;
+  return CableEndsGet(-1, &a, &ra, &b, &rb, static_cast<int>(Places().records.size()), CablePlaceOrder) == 1;
 }
 
-void EndsShow(HWND dialog) {
+}  // namespace
+
+int CablePlaceOrder(int place) {
+  const PlaceStore& p = Places();
+  return place >= 1 && static_cast<size_t>(place) <= p.records.size() ? p.records[static_cast<size_t>(place - 1)].order
+                                                                        : 0;
+}
+
+std::string CablePlaceText(int32_t place) { return EndText(place, false, "", 0); }
+
+void CableEndsPanelFill(HWND dialog) {
   const CableWorkingSet& work = CableWork();
   const CableRecord& r = Cables().record;
   int32_t a = 0, b = 0;
@@ -153,6 +157,8 @@ void EndsShow(HWND dialog) {
   CheckDlgButton(dialog, kEndAButton, (swapped ? r.end2Defined : r.end1Defined) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kEndBButton, (swapped ? r.end1Defined : r.end2Defined) ? BST_CHECKED : BST_UNCHECKED);
 }
+
+namespace {
 
 void SpareShow(HWND dialog) {
   char text[32];
@@ -202,7 +208,7 @@ void Init(HWND dialog) {
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, MF_STRING, kRestoreColumns, "Alapméret"_cp);
   }
-  EndsShow(dialog);
+  CableEndsPanelFill(dialog);
   SetDlgItemInt(dialog, kNumberText, static_cast<UINT>(work.displayBase + work.number), FALSE);
   const CableIndexEntry* entry = work.number >= 1 ? &Cables().index[work.number - 1] : nullptr;
   SetDlgItemTextA(dialog, kSignText, entry ? CableSignLetter(entry->marks.sign, entry->marks.signFixed).c_str() : "-");
@@ -255,7 +261,7 @@ void EndAssign(HWND dialog, bool endA) {
   assigned = assigned ? 0 : 1;
   CableEnd1SignFromCores();
   CableEnd2SignFromCores();
-  EndsShow(dialog);
+  CableEndsPanelFill(dialog);
   CableWork().recordChanged = true;
 }
 

@@ -64,6 +64,15 @@ bool CableLengthParse(const char* text, double* length);
 ManufacturerReference CableManufacturer(const CableRecord& record);
 void CableManufacturerSet(CableRecord& record, const ManufacturerReference& manufacturer);
 
+// The order number of a mounting place, by which the ends of a cable are ordered.
+int CablePlaceOrder(int place);
+// A mounting place as a cable end shows it: "=" and the field when it is not the current
+// one, "+" and the place's name.
+std::string CablePlaceText(int32_t place);
+// The end texts 1826 and 1827 and the end checks 32101 and 32102 of the current cable,
+// exchanged when its ends are stored swapped.
+void CableEndsPanelFill(HWND dialog);
+
 int32_t CableDataDialog(HWND owner);
 INT_PTR CALLBACK CableDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

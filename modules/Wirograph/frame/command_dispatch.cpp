@@ -67,6 +67,7 @@
 #include "terminals/terminal_placing.h"
 #include "potentials/sign_point_commands.h"
 #include "searches/logical_searches.h"
+#include "cables/core_mark_edit.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -320,6 +321,11 @@ Outcome DrawnWireArea(const CommandContext&) {
 
 Outcome CableMarkPlace(const CommandContext&) {
   CableMarkPlaceStart();
+  return kDone;
+}
+
+Outcome CoreMarkPick(const CommandContext&) {
+  circuit::CoreMarkCommand();
   return kDone;
 }
 
@@ -676,6 +682,7 @@ const CommandRow kCommands[] = {
     {16003, 16003, kStart, ScrewPointSearch},
     {10105, 10105, kStartFlag, CableMarkPlace},
     {10119, 10119, kStartFlag, CableMarkDeletion},
+    {10110, 10110, kStartFlag, CoreMarkPick},
     {14655, 14655, kStartFlag, PotentialSignPoint},
     {14656, 14656, kStartFlag, PotentialSignEdit},
     {14657, 14657, kStartFlag, PotentialSignRemove},

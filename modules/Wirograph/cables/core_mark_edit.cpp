@@ -1,0 +1,581 @@
+// The core mark command and dialog: the mark's state, its store into the cell, the
+// index entry and the core records, and the dialog "KabelModositBox".
+#include "cables/core_mark_edit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "cables/cable_data.h"
+#include "cables/core_sign_settings.h"
+#include "cables/number_choosers.h"
+#include "cables/optical_cable.h"
+#include "connections/link_jump.h"
+#include "frame/circuit_module.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "message_box.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/module_messages.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "wires/raster_trace.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr int32_t kCommand = 10110;
+constexpr int32_t kPrompt = 401, kStepPrompt = 114, kStepFlags = 11;
+constexpr int32_t kNoSign = 120, kNoCore = 391, kCoreWithoutSign = 392;
+constexpr int32_t kCableDataCaption = 154, kNoCableCaption = 155;
+constexpr int32_t kLastCable = kCableIndexRead;
+constexpr int32_t kAnyDirection = 16;
+constexpr int32_t kSmallPanelKind = 4;
+
+enum Control : int32_t {
+  kFieldText = 10202, kEndAMark = 22048, kEndBMark = 22049, kCableEdit = 1828, kCableUp = 1849, kCableDown = 1850,
+  kCableList = 22032, kCableClear = 22033, kCableByHand = 22034, kCoreEdit = 22026, kCoreUp = 22044,
+  kCoreDown = 22045, kCoreList = 22027, kCoreClear = 22028, kCoreByHand = 22029, kSignCombo = 22021,
+  kSignClear = 22022, kSignByHand = 22025, kDirection2 = 32103, kDirection0 = 32104, kDirection1 = 32105,
+  kDirectionDialog = 32106, kCoreSignCheck = 32107, kCoreSignSettings = 32108, kCableData = 1107,
+  kOpticalData = 2101, kCoreOrder = 32120, kCellCableByHand = 22035, kCellSignByHand = 22024,
+  kCellCoreByHand = 22030, kEndAText = 1826, kEndBText = 1827, kEndACheck = 32101, kEndBCheck = 32102,
+};
+
+struct Captions {
+  char cableData[16] = {};
+  char noCable[15] = {};
+  bool loaded = false;
+};
+Captions& ButtonCaptions() {
+  static Captions captions;
+  return captions;
+}
+
+bool g_filling = false;
+
+int32_t CableFileNumber(int32_t cableField) { return cableField > 0 ? cableField : FieldUnit().currentField; }
+
+// The field's cable numbers are shown from its first cable number on.
+int32_t DisplayBaseOf(int32_t file) {
+  const int32_t first = file >= 1 && file <= kFieldSlots ? ProjectFieldNames().indent[file - 1] : 1;
+  return (first >= 1 ? first : 1) - 1;
+}
+
+// The cable file of the field, from the field's own folder.
+void CableFileEnsure(int32_t cableField) {
+  const int32_t file = CableFileNumber(cableField);
+  char folder[kFieldPathSize] = "";
+  DataDirectoryGet(2, file, folder);
+  std::string path = folder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  if (Cables().currentFile == file && Cables().folder == path) return;
+  Cables().folder = path;
+  CableFileRead(file);
+}
+
+CoreMarkEnds IndexEnds(int32_t entry) {
+  const CableIndexEntry& e = Cables().index[entry];
+  int a = e.place1, ra = e.rail1, b = e.place2, rb = e.rail2;
+  CableEndsGet(-1, &a, &ra, &b, &rb, static_cast<int>(Places().records.size()), CablePlaceOrder);
+  return {a, ra, b, rb};
+}
+
+// The place and position of a wire point; a small panel's positions are not used.
+void WirePointPlace(int32_t column, int32_t row, int32_t* place, int32_t* position) {
+  int32_t frame = 0, rail = 0;
+  *place = LogicalCellPlaceNumber(column, row, &frame, &rail);
+  *position = rail;
+  const PlaceStore& places = Places();
+  if (*place >= 1 && static_cast<size_t>(*place) <= places.records.size() &&
+      places.records[static_cast<size_t>(*place - 1)].kind == kSmallPanelKind)
+    *position = 0;
+}
+
+void CoreClearKeepingName(CableCore& core) {
+  char name[sizeof core.designation];
+  std::memcpy(name, core.designation, sizeof name);
+  std::memset(&core, 0, sizeof core);
+  std::memcpy(core.designation, name, sizeof name);
+}
+
+bool CorePointsTo(const CableCore& core, int32_t column, int32_t row) {
+  return core.column == column && core.row == row;
+}
+
+// The previous cable's core record that pointed to the mark, cleared in its own file.
+void PreviousCableRelease(const CoreMarkEditState& s) {
+  const CoreMarkCell& p = s.previous;
+  const bool otherField = CableFileNumber(p.cableField) != CableFileNumber(s.chosen.cableField);
+  if (otherField) {
+    CableFileCreate();
+    CableFileRead(CableFileNumber(p.cableField));
+  }
+  if (CableRecordRead(p.cable - 1, 2) == 2 && p.core <= Cables().record.coreCount) {
+    CableCore& core = Cables().record.core[p.core - 1];
+    if (CorePointsTo(core, s.column, s.row)) {
+      CoreClearKeepingName(core);
+      CableRecordWrite(p.cable - 1, 2);
+    }
+  }
+  if (otherField) {
+    CableFileCreate();
+    CableFileRead(CableFileNumber(s.chosen.cableField));
+  }
+}
+
+void NumberText(HWND dialog, int32_t id, int32_t value) {
+  char text[16] = "-";
+  if (value > 0) std::snprintf(text, sizeof text, "%i", value);
+  SetDlgItemTextA(dialog, id, text);
+}
+
+int32_t NumberRead(HWND dialog, int32_t id) {
+  char text[16] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return std::atoi(text);
+}
+
+void Check(HWND dialog, int32_t id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+void CoreShow(HWND dialog) {
+  const CoreMarkEditState& s = CoreMarkEditing();
+  const int32_t core = s.chosen.core;
+  Check(dialog, kCoreByHand, core >= 1 && (core != s.previous.core || s.chosen.coreByHand));
+  Enable(dialog, kCoreByHand, core == s.previous.core);
+  Enable(dialog, kCoreClear, core > 0);
+  Enable(dialog, kCoreDown, core > 0);
+  Enable(dialog, kCoreUp, core < s.highestCore);
+}
+
+void SignShow(HWND dialog) {
+  const CoreMarkEditState& s = CoreMarkEditing();
+  const int32_t sign = s.chosen.sign;
+  SendDlgItemMessageA(dialog, kSignCombo, CB_SETCURSEL, static_cast<WPARAM>(sign), 0);
+  Check(dialog, kSignByHand, sign >= 1 && (sign != s.previous.sign || s.chosen.signByHand));
+  Enable(dialog, kSignByHand, sign == s.previous.sign);
+  Enable(dialog, kSignClear, sign > 0);
+}
+
+void DirectionShow(HWND dialog) {
+  const int32_t direction = CoreMarkEditing().chosen.direction;
+  Check(dialog, kDirection2, direction == 2);
+  Check(dialog, kDirection0, direction == 0);
+  Check(dialog, kDirection1, direction == 1);
+}
+
+void CoreSet(HWND dialog, int32_t core) {
+  CoreMarkEditState& s = CoreMarkEditing();
+  s.chosen.core = core;
+  g_filling = true;
+  NumberText(dialog, kCoreEdit, core);
+  g_filling = false;
+  CoreShow(dialog);
+}
+
+void CableSet(HWND dialog, int32_t displayNumber) {
+  g_filling = true;
+  NumberText(dialog, kCableEdit, displayNumber);
+  g_filling = false;
+  CoreMarkCableSelect(displayNumber, dialog);
+}
+
+// The cores the cable data dialog left (a type chosen there gives them): the highest core
+// follows, and a mark without a core is offered the first free one.
+void CoreLimitAfterCableData(HWND dialog) {
+  CoreMarkEditState& s = CoreMarkEditing();
+  const CableRecord& record = Cables().record;
+  s.highestCore = record.coreCount;
+  int32_t core = s.chosen.core > s.highestCore ? s.highestCore : s.chosen.core;
+  for (int32_t i = 0; core == 0 && i < record.coreCount; ++i)
+    if (record.core[i].inUse < 1) core = i + 1;
+  CoreSet(dialog, core);
+}
+
+int32_t DisplayNumber() {
+  const CoreMarkEditState& s = CoreMarkEditing();
+  return s.chosen.cable > 0 ? s.chosen.cable + s.displayBase : 0;
+}
+
+bool Accept(HWND dialog) {
+  const CoreMarkEditState& s = CoreMarkEditing();
+  int32_t message = 0;
+  if (s.cableValid) {
+    if (s.chosen.sign < 1) message = kNoSign;
+    else if (s.chosen.core < 1) message = kNoCore;
+  } else if (s.chosen.core > 0 && s.chosen.sign < 1) {
+    message = kCoreWithoutSign;
+  }
+  if (message == 0) return true;
+  ModuleQuestionBox(message, MB_ICONHAND);
+  (void)dialog;
+  return false;
+}
+
+void Command(HWND dialog, int32_t id, int32_t code) {
+  CoreMarkEditState& s = CoreMarkEditing();
+  switch (id) {
+    case kCableEdit:
+      if (code == EN_CHANGE && !g_filling) CoreMarkCableSelect(NumberRead(dialog, kCableEdit), dialog);
+      return;
+    case kCableUp:
+    case kCableDown: {
+      const int32_t n = DisplayNumber() - s.displayBase + (id == kCableUp ? 1 : -1);
+      if (n < 0 || n > kLastCable) {
+        MessageBeep(0);
+        return;
+      }
+      CableSet(dialog, n > 0 ? n + s.displayBase : 0);
+      return;
+    }
+    case kCableList: {
+      CableChooserState& chooser = CableChooser();
+      chooser.placeA = s.ends.placeA, chooser.railA = s.ends.positionA;
+      chooser.placeB = s.ends.placeB, chooser.railB = s.ends.positionB;
+      if (CableNumberChooser(dialog, false) == 1 && chooser.chosen > 0) CableSet(dialog, chooser.chosen + s.displayBase);
+      return;
+    }
+    case kCableClear: CableSet(dialog, 0); return;
+    case kCableByHand: s.chosen.cableByHand = !s.chosen.cableByHand; return;
+    case kCoreEdit: {
+      if (code != EN_CHANGE || g_filling) return;
+      const int32_t core = NumberRead(dialog, kCoreEdit);
+      if (core < 0 || core > s.highestCore) {
+        MessageBeep(0);
+        CoreSet(dialog, s.chosen.core);
+        return;
+      }
+      s.chosen.core = core;
+      CoreShow(dialog);
+      return;
+    }
+    case kCoreUp:
+    case kCoreDown: {
+      const int32_t core = s.chosen.core + (id == kCoreUp ? 1 : -1);
+      if (core < 0 || core > s.highestCore) {
+        MessageBeep(0);
+        return;
+      }
+      CoreSet(dialog, core);
+      return;
+    }
+    case kCoreList:
+      CableWork().currentCore = s.chosen.core;
+      if (s.cableValid && CoreNumberChooser(dialog) == 1 && CableChooser().chosenCore > 0)
+        CoreSet(dialog, CableChooser().chosenCore);
+      return;
+    case kCoreClear: CoreSet(dialog, 0); return;
+    case kCoreByHand: s.chosen.coreByHand = !s.chosen.coreByHand; return;
+    case kSignCombo:
+      if (code == CBN_SELCHANGE) {
+        const LRESULT sign = SendDlgItemMessageA(dialog, kSignCombo, CB_GETCURSEL, 0, 0);
+        if (sign >= 0 && sign <= 63) s.chosen.sign = static_cast<int32_t>(sign);
+        SignShow(dialog);
+      }
+      return;
+    case kSignClear: s.chosen.sign = 0; SignShow(dialog); return;
+    case kSignByHand: s.chosen.signByHand = !s.chosen.signByHand; return;
+    case kDirection2: s.chosen.direction = 2; return;
+    case kDirection0: s.chosen.direction = 0; return;
+    case kDirection1: s.chosen.direction = 1; return;
+    case kDirectionDialog: {
+      CoreMarkDirectionState& d = CoreMarkDirection();
+      d.direction = s.chosen.direction, d.column = s.column, d.row = s.row;
+      if (DialogBoxParamA(ModuleResourceInstance(), "KabelSignDirBox", dialog, SignDirectionDlgProc, 0) == IDOK) {
+        s.chosen.direction = d.direction;
+        DirectionShow(dialog);
+      }
+      return;
+    }
+    case kCoreSignCheck: s.chosen.coreSign = !s.chosen.coreSign; return;
+    case kCoreSignSettings:
+      DialogBoxParamA(ModuleResourceInstance(), "KabelSignSetBox", dialog, CoreSignSetDlgProc, 0);
+      s.coreSign = CableWireSort().coreSign;
+      return;
+    case kCableData:
+      if (!s.cableValid) return;
+      CableWork().currentCore = s.chosen.core;
+      CableDataDialog(dialog);
+      CableEndsPanelFill(dialog);
+      CoreLimitAfterCableData(dialog);
+      if (s.renumberRequested && (s.chosen.sign >= 1 || !s.cableValid)) EndDialog(dialog, IDOK);
+      return;
+    case kCoreOrder:
+      if (s.cableValid && CoreOrderDialogStandIn(dialog, s.chosen.core) == 1 && s.chosen.sign >= 1)
+        EndDialog(dialog, IDOK);
+      return;
+    case IDOK:
+      if (Accept(dialog)) EndDialog(dialog, IDOK);
+      return;
+    case IDCANCEL: EndDialog(dialog, 0); return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+CoreMarkEditState& CoreMarkEditing() {
+  static CoreMarkEditState state;
+  return state;
+}
+
+void CoreMarkEditBegin(int32_t column, int32_t row) {
+  CoreMarkEditState& s = CoreMarkEditing();
+  s.column = column, s.row = row;
+  s.renumberRequested = false;
+  CableWork().changeBits = 0;
+  const int32_t field = LogicalCellReferenceField(column, row);
+  s.displayBase = DisplayBaseOf(CableFileNumber(field));
+  CableFileEnsure(field);
+
+  s.wireColumn[0] = s.wireColumn[1] = column;
+  s.wireRow[0] = s.wireRow[1] = row;
+  const int32_t direction = RasterNextLink(column, row, kAnyDirection);
+  if (IsRasterDirection(direction)) {
+    RasterFollowLine(&s.wireColumn[0], &s.wireRow[0], direction);
+    RasterFollowLine(&s.wireColumn[1], &s.wireRow[1], -direction);
+  }
+  for (int i = 0; i < 2; ++i) WirePointPlace(s.wireColumn[i], s.wireRow[i], &s.wirePlace[i], &s.wirePosition[i]);
+  int a = s.wirePlace[0], ra = s.wirePosition[0], b = s.wirePlace[1], rb = s.wirePosition[1];
+  CableEndsGet(-1, &a, &ra, &b, &rb, static_cast<int>(Places().records.size()), CablePlaceOrder);
+  s.ends = {a, ra, b, rb};
+
+  s.previous = CoreMarkCellRead(column, row);
+  s.chosen = s.previous;
+  s.highestCore = kCableCoresMaximum;
+  s.cableValid = false;
+  if (s.previous.cable == 0 && s.lastCable > 0 && (!s.previous.signByHand || s.previous.sign == s.lastPickedSign) &&
+      s.ends == s.lastEnds)
+    s.chosen.cable = s.lastCable;
+  s.lastPickedSign = s.previous.sign;
+  CoreSignSettingRead();
+  s.coreSign = CableWireSort().coreSign;
+
+  CableWorkingSet& work = CableWork();
+  work.cableField = CableFileNumber(field);
+  work.displayBase = s.displayBase;
+  work.number = 0;
+  work.currentCore = s.chosen.core;
+}
+
+bool CoreMarkCableTake(int32_t displayNumber) {
+  CoreMarkEditState& s = CoreMarkEditing();
+  bool taken = true;
+  int32_t n = displayNumber > 0 ? displayNumber - s.displayBase : 0;
+  if (n < 0 || n > kLastCable) {
+    MessageBeep(0);
+    n = 0;
+    taken = false;
+  }
+  s.cableValid = false;
+  s.chosen.cable = n;
+  CableWork().number = 0;
+  if (n > 0) {
+    CableFileEnsure(s.chosen.cableField);
+    CableStore& cables = Cables();
+    CableIndexEntry& entry = cables.index[n - 1];
+    if (entry.offset > 0) {
+      CableRecordRead(n - 1, 2);
+      s.cableValid = CoreMarkEndsMatch(IndexEnds(n - 1), s.ends);
+      s.chosen.sign = entry.marks.sign;
+    } else {
+      CableRecordDefaults();
+      const int32_t sign = CoreMarkNewCableSign(cables.index, kCableIndexRead, s.ends, s.chosen.sign,
+                                                s.chosen.signByHand, IndexEnds);
+      if (sign == 0) {
+        MessageBeep(0);
+        taken = false;
+      } else {
+        s.chosen.sign = sign;
+        CableNumberIntoDesignation(cables.record, displayNumber);
+        s.cableValid = true;
+        entry.place1 = static_cast<int16_t>(s.ends.placeA);
+        entry.rail1 = static_cast<int16_t>(s.ends.positionA);
+        entry.place2 = static_cast<int16_t>(s.ends.placeB);
+        entry.rail2 = static_cast<int16_t>(s.ends.positionB);
+      }
+    }
+    if (s.cableValid) CableWork().number = n;
+  }
+  if (s.cableValid) {
+    const CableRecord& record = Cables().record;
+    s.highestCore = record.coreCount;
+    if (n == s.previous.cable) {
+      s.chosen.core = s.previous.core;
+    } else {
+      s.chosen.core = 0;
+      for (int32_t i = 0; i < record.coreCount; ++i)
+        if (record.core[i].inUse < 1) {
+          s.chosen.core = i + 1;
+          break;
+        }
+    }
+  } else {
+    s.highestCore = kCableCoresMaximum;
+  }
+  if (s.chosen.core > s.highestCore) s.chosen.core = s.highestCore;
+  CableWork().currentCore = s.chosen.core;
+  return taken;
+}
+
+void CoreMarkStoreChosen() {
+  CoreMarkEditState& s = CoreMarkEditing();
+  const CoreMarkCell& p = s.previous;
+  const CoreMarkCell& c = s.chosen;
+  CoreMarkCellStore(s.column, s.row, p, c);
+  const bool markMoved = c.cableField != p.cableField || c.cable != p.cable || c.core != p.core;
+  if (p.cable > 0 && p.core > 0 && markMoved) CoreMarkTextsDelete(p.cableField, p.cable, p.core, true);
+  if (!s.cableValid || c.cable < 1) return;
+
+  CableStore& cables = Cables();
+  CableRecord& record = cables.record;
+  if (c.cable == p.cable && c.core != p.core && p.core >= 1 && p.core <= record.coreCount &&
+      CorePointsTo(record.core[p.core - 1], s.column, s.row))
+    CoreClearKeepingName(record.core[p.core - 1]);
+  CableIndexEntry& entry = cables.index[c.cable - 1];
+  if (c.sign > 0) {
+    if (c.sign != p.sign || c.signByHand) entry.marks.signFixed = static_cast<int16_t>(c.sign);
+    entry.marks.sign = static_cast<int16_t>(c.sign);
+  }
+  if (c.core > 0 && c.core <= record.coreCount && (c.core != p.core || c.cable != p.cable)) {
+    CableCore& core = record.core[c.core - 1];
+    const int16_t page = static_cast<int16_t>(CurrentFieldState().pageNumber);
+    core.inUse = 2;
+    core.confirmed = 2;
+    core.page = core.pageA = core.pageB = page;
+    core.column = static_cast<uint8_t>(s.column);
+    core.row = static_cast<uint8_t>(s.row);
+    core.columnA = static_cast<uint8_t>(s.wireColumn[0]);
+    core.rowA = static_cast<uint8_t>(s.wireRow[0]);
+    core.columnB = static_cast<uint8_t>(s.wireColumn[1]);
+    core.rowB = static_cast<uint8_t>(s.wireRow[1]);
+  }
+  CableRecordWrite(c.cable - 1, 2);
+  if (p.core > 0 && p.cable > 0 && c.cable != p.cable) PreviousCableRelease(s);
+  CableFileCreate();
+  s.lastCable = c.cable;
+  s.lastEnds = s.ends;
+}
+
+void CoreMarkCableSelect(int32_t displayNumber, HWND dialog) {
+  CoreMarkEditState& s = CoreMarkEditing();
+  Captions& captions = ButtonCaptions();
+  if (!captions.loaded) {
+    BoundedStrCopy(captions.cableData, "Kábel adatok..."_cp, sizeof captions.cableData);
+    BoundedStrCopy(captions.noCable, "Nincs kábel..."_cp, sizeof captions.noCable);
+    LoadStringA(ModuleResourceInstance(), kCableDataCaption, captions.cableData, sizeof captions.cableData);
+    LoadStringA(ModuleResourceInstance(), kNoCableCaption, captions.noCable, sizeof captions.noCable);
+    captions.loaded = true;
+  }
+  CoreMarkCableTake(displayNumber);
+  const int32_t n = s.chosen.cable;
+  Enable(dialog, kCableDown, n > 0);
+  Enable(dialog, kCableUp, n < kLastCable);
+  Check(dialog, kCableByHand, n > 0 && s.cableValid && (n != s.previous.cable || s.chosen.cableByHand));
+  Enable(dialog, kCableByHand, n == s.previous.cable);
+  Enable(dialog, kCableClear, s.cableValid);
+  SignShow(dialog);
+  CoreSet(dialog, s.chosen.core);
+  for (int32_t id : {static_cast<int32_t>(kCableData), static_cast<int32_t>(kOpticalData),
+                     static_cast<int32_t>(kCoreOrder)})
+    Enable(dialog, id, s.cableValid);
+  // The optical cable dialog is not offered yet.
+  Enable(dialog, kOpticalData, false);
+  SetDlgItemTextA(dialog, kCableData, s.cableValid ? captions.cableData : captions.noCable);
+  if (s.cableValid && Cables().index[n - 1].offset > 0) {
+    CableEndsPanelFill(dialog);
+  } else {
+    SetDlgItemTextA(dialog, kEndAText, s.cableValid ? "?" : "-");
+    SetDlgItemTextA(dialog, kEndBText, s.cableValid ? "?" : "-");
+    Check(dialog, kEndACheck, false);
+    Check(dialog, kEndBCheck, false);
+  }
+  if (s.cableValid) OpticalCableFlagsShow(dialog);
+}
+
+void CoreMarkDlgFill(HWND dialog) {
+  const CoreMarkEditState& s = CoreMarkEditing();
+  SetDlgItemTextA(dialog, kFieldText, ("=" + std::to_string(CableFileNumber(s.chosen.cableField))).c_str());
+  SetDlgItemTextA(dialog, kEndAMark, CablePlaceText(s.ends.placeA).c_str());
+  SetDlgItemTextA(dialog, kEndBMark, CablePlaceText(s.ends.placeB).c_str());
+  SendDlgItemMessageA(dialog, kCableEdit, EM_LIMITTEXT, 5, 0);
+  SendDlgItemMessageA(dialog, kCoreEdit, EM_LIMITTEXT, 4, 0);
+  SendDlgItemMessageA(dialog, kSignCombo, CB_RESETCONTENT, 0, 0);
+  SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("---"));
+  for (int32_t sign = 1; sign <= kCoreMarkSigns; ++sign)
+    SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(CableSignLetter(sign, sign).c_str()));
+  SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
+  Check(dialog, kCellCableByHand, s.previous.cableByHand);
+  Check(dialog, kCellSignByHand, s.previous.signByHand);
+  Check(dialog, kCellCoreByHand, s.previous.coreByHand);
+  Check(dialog, kCoreSignCheck, s.chosen.coreSign);
+  DirectionShow(dialog);
+  CableSet(dialog, DisplayNumber());
+}
+
+INT_PTR CALLBACK CoreMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      CoreMarkDlgFill(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      Command(dialog, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+int32_t CoreMarkEdit(int32_t column, int32_t row, int32_t highlight) {
+  if (!CellIsCoreMark(column, row)) {
+    MessageBeep(0);
+    return 1;
+  }
+  (void)highlight;
+  CoreMarkEditBegin(column, row);
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "KabelModositBox", CircuitMainWindow(), CoreMarkDlgProc, 0);
+  if (result <= 0) return 0;
+  CoreMarkEditState& s = CoreMarkEditing();
+  if (s.chosen.cable > 0 && !s.cableValid) {
+    MessageBeep(0);
+    return static_cast<int32_t>(result);
+  }
+  CoreMarkStoreChosen();
+  return static_cast<int32_t>(result);
+}
+
+void CoreMarkCommand() { RasterPickStart(kCommand, CoreMarkPointStep, nullptr, kPrompt, kStepFlags, 1); }
+
+int32_t CoreMarkPointStep() {
+  int32_t column = 0, row = 0;
+  const uint8_t status = RasterPickRead(&column, &row);
+  if (ApplDllVezMu* host = ModuleHost()) MessageLine(kStepPrompt, host->BaseResourceInstance);
+  if (status != 1) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  if (!CellIsCoreMark(column, row)) {
+    MessageBeep(0);
+    CoreMarkCommand();
+    return 0;
+  }
+  if (CoreMarkEdit(column, row, 1) == 0) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  CoreMarkCommand();
+  return 0;
+}
+
+}  // namespace circuit
