@@ -93,60 +93,57 @@ SignPageLists& SignLists() {
 
 void SignListsClear() { SignLists() = SignPageLists{}; }
 
-bool SignGroupsLoad(HWND window, int32_t mainGroup) {
+namespace {
+
+// Runs a load of the potential tables; a database that does not hold them is told to the
+// user and the load is refused.
+template <class Load>
+bool PotentialTablesLoad(HWND window, Load load) {
   try {
+    load();
+    return true;
+  } catch (const std::string&) {
+    StructureError(window);
+    return false;
+  }
+}
+
+}  // namespace
+
+bool SignGroupsLoad(HWND window, int32_t mainGroup) {
+  return PotentialTablesLoad(window, [&] {
     Potencial_Group query;
     query.SetOrderBy("SEQ");
     SignLists().groups = QueryGroupsOfMainGroup(query, mainGroup);
-    return true;
-  } catch (const std::string&) {
-    StructureError(window);
-    return false;
-  }
+  });
 }
 
 bool SignSubGroupsLoad(HWND window, int32_t group) {
-  try {
+  return PotentialTablesLoad(window, [&] {
     Potencial_SubGroup query;
     query.SetOrderBy("SEQ");
     SignLists().subGroups = QuerySubGroupsOfGroup(query, group);
-    return true;
-  } catch (const std::string&) {
-    StructureError(window);
-    return false;
-  }
+  });
 }
 
 bool SignAlphabeticsLoad(HWND window, int32_t group) {
-  try {
+  return PotentialTablesLoad(window, [&] {
     Potencial_Alphabetic query;
     query.SetOrderBy("SEQ");
     SignLists().alphabetics = QueryAlphabeticsOfGroup(query, group);
-    return true;
-  } catch (const std::string&) {
-    StructureError(window);
-    return false;
-  }
+  });
 }
 
 bool SignSubGroupLoad(HWND window, int32_t id) {
-  try {
+  return PotentialTablesLoad(window, [&] {
     LoadPotentialSubGroupWhere(PotentialNaming().subGroup, "ID=?", {SqlValue::Of(id)});
-    return true;
-  } catch (const std::string&) {
-    StructureError(window);
-    return false;
-  }
+  });
 }
 
 bool SignAlphabeticLoad(HWND window, int32_t id) {
-  try {
+  return PotentialTablesLoad(window, [&] {
     LoadPotentialAlphabeticWhere(PotentialNaming().alphabetic, "ID=?", {SqlValue::Of(id)});
-    return true;
-  } catch (const std::string&) {
-    StructureError(window);
-    return false;
-  }
+  });
 }
 
 int32_t NumberIndexAdjust(int32_t index, int32_t span) { return span > 0 ? std::min(index, span + 1) : 1; }
