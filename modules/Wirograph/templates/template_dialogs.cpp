@@ -90,12 +90,12 @@ void TitleSet(const HookKind& kind, HWND dialog) {
 bool ChoiceTake(const HookKind& kind, HWND dialog, bool reduceName) {
   TemplateLibrary& library = LibraryOf(kind);
   char folder[260] = {};
-  char spec[260] = {};
+  char shown[260] = {};
   SendMessageA(GetParent(dialog), CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
-  SendMessageA(GetParent(dialog), CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec));
+  SendMessageA(GetParent(dialog), CDM_GETSPEC, sizeof shown, reinterpret_cast<LPARAM>(shown));
   std::string path = folder;
   if (!path.empty() && path.back() != '\\') path += '\\';
-  std::string name = spec;
+  std::string name = shown;
   if (const size_t slash = name.find_last_of('\\'); slash != std::string::npos) name = name.substr(slash + 1);
   if (reduceName) {
     if (const size_t dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);
