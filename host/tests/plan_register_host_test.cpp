@@ -1,6 +1,7 @@
 // The plan register end to end through TarvoWin: the designer opens the sample project,
-// starts the documentation module, and writes under the project's register name the register of all fields as a text and
-// as a dBASE table, which the python dbf package reads back.
+// starts the documentation module, and writes under the project's register name the
+// register of all fields as a text, as a dBASE table, which the python dbf package reads
+// back, and as an HTML page that xmllint reads.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PlanRegister, TheSampleProjectsRegisterIsWrittenAsTextAndAsADbaseTable) {
+TEST(PlanRegister, TheSampleProjectsRegisterIsWrittenAsTextAsADbaseTableAndAsAnHtmlPage) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, PLAN_REGISTER_SCRIPT, "");
   const ProgramOutcome run = install.Run(script);
@@ -43,6 +44,18 @@ TEST(PlanRegister, TheSampleProjectsRegisterIsWrittenAsTextAndAsADbaseTable) {
     if (text.compare(at - 1, 1, " ") != 0) ++planRows;
   EXPECT_GT(rows, 0u);
   EXPECT_EQ(rows, planRows) << table << text;
+  // The HTML form lists the same plans from the collection registry, under the field's
+  // heading and the plan type headings, with the project's data labelled.
+  const std::string html = (project / "Rajzjegyzek.Html").string();
+  EXPECT_EQ(RunCommand("xmllint --html --noout --encode utf-8 '" + html + "' 2>&1"), "");
+  const std::string page = cp1250::ToUtf8(FileBytes(html));
+  EXPECT_NE(page.find("Dokumentáció jegyzék"), std::string::npos) << page;
+  EXPECT_NE(page.find("Áramutas tervek"), std::string::npos) << page;
+  EXPECT_NE(page.find("=H01, "), std::string::npos) << page;
+  EXPECT_NE(page.find("MP-H01-A"), std::string::npos) << page;
+  EXPECT_NE(page.find("Megnevezés:"), std::string::npos) << page;
+  EXPECT_NE(page.find("Készült:"), std::string::npos) << page;
+  EXPECT_NE(page.find("</html>"), std::string::npos) << page;
 }
 
 // The register's own field selection decides which fields the selected-fields scope

@@ -92,7 +92,9 @@ std::string Printf(const char* format, int a, const std::string& b) {
   return text;
 }
 
-std::vector<std::string> PageColumns(const RegisterPageEntry& e, int running) {
+}  // namespace
+
+std::vector<std::string> RegisterPageColumns(const RegisterPageEntry& e, int running) {
   const RegistryListSettings& s = RegistryListOpt();
   std::vector<std::string> c(15);
   const bool a = !s.MindenValtozas || e.revisionPart == 0 || e.revisionPart == 1;
@@ -138,9 +140,16 @@ std::vector<std::string> PageColumns(const RegisterPageEntry& e, int running) {
   return c;
 }
 
+namespace {
+
 }  // namespace
 
 RegisterPageEntry& CurrentRegisterPageEntry() { return L().current; }
+
+const RegisterPageEntry* RegisterPageAt(int index) {
+  if (index < 0 || index >= static_cast<int>(L().entries.size())) return nullptr;
+  return &L().entries[static_cast<size_t>(index)];
+}
 
 void RegisterPageAdd(const RegisterPageEntry& entry) { L().entries.push_back(entry); }
 
@@ -359,7 +368,7 @@ int RegistryListWalk(int firstTotal, std::vector<RegistryListRow>* rows) {
       fittingHeadingShown = false;
       const std::string text = RegistryFieldTextsOpt().fieldHeading ? RegistryFieldTextsOpt().fieldHeading(e.field)
                                                                     : std::to_string(e.field);
-      row(-e.field, {s.fieldLabel + " " + text});
+      row(-e.field, {s.fieldLabel + " " + text, text});
     }
     if (s.TervtipusKulon && e.type != headingType) {
       const bool fitting = fittingTogether && (e.type == 2 || e.type == 3);
@@ -379,7 +388,7 @@ int RegistryListWalk(int firstTotal, std::vector<RegistryListRow>* rows) {
     } else {
       running += e.pageCount;
     }
-    row(RegisterPageCursorIndex(), PageColumns(e, running));
+    row(RegisterPageCursorIndex(), RegisterPageColumns(e, running));
   }
   Largest() = std::max(Largest(), running);
   return volumes;

@@ -184,7 +184,10 @@ void RegistryListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc
 int ShowCollectionRegistryDialog(HWND owner);
 DWORD WINAPI CollectionRegistryWorker(LPVOID);
 
-// The plan register's HTML writer takes the walk's rows when its form is written; it is
-// not part of this version, so a listing for it stops at its first row.
-void RegisterHtmlHeadingRowStandIn(const char* text, int kind);
-void RegisterHtmlDataRowStandIn();
+// The column texts of an entry: place, place name, the six title texts, the revision's
+// mark, date and text, the sheets, scale and size, and the running sheet count.
+std::vector<std::string> RegisterPageColumns(const RegisterPageEntry& e, int running);
+// The collected entry at an index of the list; null outside it.
+const RegisterPageEntry* RegisterPageAt(int index);
+// The field headings and the place's other field named from the open project's tables.
+void RegistryFieldTextsFromProject();

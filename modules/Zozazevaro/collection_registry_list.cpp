@@ -9,6 +9,7 @@
 #include "frame/progress_dialogs.h"
 #include "frame/worker.h"
 #include "list_control.h"
+#include "plan_register_html.h"
 #include "win32_gdi.h"
 
 namespace {
@@ -50,9 +51,6 @@ void Line(HDC dc, int x1, int y, int x2, COLORREF colour) {
 
 }  // namespace
 
-void RegisterHtmlHeadingRowStandIn(const char*, int) { WorkerKeepRunningSet(0); }
-void RegisterHtmlDataRowStandIn() { WorkerKeepRunningSet(0); }
-
 int BuildCollectionRegistryList(HWND list, ListControlDesc* record, int firstTotal, int fill, int progress,
                                 int output) {
   (void)progress;
@@ -63,10 +61,17 @@ int BuildCollectionRegistryList(HWND list, ListControlDesc* record, int firstTot
     for (const RegistryListRow& r : rows) {
       if (!WorkerKeepRunning()) break;
       if (r.code == -4096) continue;
-      if (r.code >= 0) RegisterHtmlDataRowStandIn();
-      else if (r.code <= -2048) RegisterHtmlHeadingRowStandIn(r.columns[0].c_str(), 2050);
-      else if (r.code <= -1024) RegisterHtmlHeadingRowStandIn(r.columns[0].c_str(), 1024);
-      else RegisterHtmlHeadingRowStandIn(r.columns[0].c_str(), -1);
+      if (r.code >= 0) {
+        if (const RegisterPageEntry* entry = RegisterPageAt(r.code)) CurrentRegisterPageEntry() = *entry;
+        RegisterHtmlDataRow();
+      } else if (r.code <= -2048) {
+        RegisterHtmlHeadingRow(r.columns[0].c_str(), 2050);
+      } else if (r.code <= -1024) {
+        RegisterHtmlHeadingRow(r.columns[0].c_str(), 1024);
+      } else {
+        // The page's field heading goes without the list's field label.
+        RegisterHtmlHeadingRow(r.columns.back().c_str(), -1);
+      }
     }
   }
   if (fill && list) {
@@ -164,6 +169,7 @@ DWORD WINAPI CollectionRegistryWorker(LPVOID) {
 
 int ShowCollectionRegistryDialog(HWND owner) {
   if (T().running) return 0;
+  RegistryFieldTextsFromProject();
   ProgressOptionSet(kOptionShowTexts, ProgressSettingsWord(kProgressSettingsShowTexts));
   ProgressOptionSet(kOptionMessageLine, ProgressSettingsWord(kProgressSettingsMessageLine));
   return static_cast<int>(PageJobRun(owner, "CollectionRegistry", CollectionRegistryWorker, PageProgressDlgProc));

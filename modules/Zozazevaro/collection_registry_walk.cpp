@@ -379,3 +379,34 @@ void PlanRegisterPagesSelect() {
   state.subNumber = Kept().subNumber;
   SelectPlanRegisterPages();
 }
+
+namespace {
+
+std::string FieldPrefixed(int field) {
+  if (field < 1 || field > kFieldSlots) return std::to_string(field);
+  char text[64] = "";
+  AppendFieldPrefix(text);
+  std::strncat(text, FixedText(ProjectFieldNames().designation[field - 1]).c_str(), sizeof text - 2);
+  return text;
+}
+
+std::string FieldHeadingText(int field) {
+  std::string text = FieldPrefixed(field);
+  if (field < 1 || field > kFieldSlots) return text;
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  text += ", " + FixedText(titles.title[field - 1]);
+  const std::string second = FixedText(titles.title2[field - 1]);
+  if (!second.empty()) text += ", " + second;
+  return text;
+}
+
+}  // namespace
+
+void RegistryFieldTextsFromProject() {
+  RegistryFieldTexts& t = RegistryFieldTextsOpt();
+  t.fieldHeading = FieldHeadingText;
+  t.fieldName = FieldPrefixed;
+  char place[8] = "";
+  AppendPlacePrefix(place);
+  t.placePrefix = place;
+}

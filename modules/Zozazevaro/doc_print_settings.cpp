@@ -469,7 +469,7 @@ void ShowDocPrintDialog(HWND owner) {
   }
 }
 
-void DocPrinterSetup(HWND owner) {
+void PrinterSetupFromDialog(HWND owner) {
   ApplDllVezMu* host = ModuleHost();
   if (!host) return;
   SetOutputHostRecord(host);

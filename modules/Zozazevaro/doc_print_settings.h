@@ -59,6 +59,6 @@ PrintExampleRects PrintExampleLayout();
 void ShowDocPrintDialog(HWND owner);
 // The panel's printer set-up: the system print set-up dialog over the owner; the chosen
 // printer stays in the host's print dialog record.
-void DocPrinterSetup(HWND owner);
+void PrinterSetupFromDialog(HWND owner);
 INT_PTR CALLBACK DocPrintSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PrintExampleDraw(HWND dialog, int32_t controlId);

@@ -10,30 +10,12 @@
 #include "deviation_lists.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
+#include "html_markup.h"
 
 namespace {
 
 constexpr uint32_t kBandColor = 0xffe9ce;   // #cee9ff
 
-bool Failed(int result) {
-  if (result == 0) return false;
-  WorkerKeepRunningSet(0);
-  return true;
-}
-
-struct Attributes {
-  char text[512] = "";
-  Attributes& Add(const char* name, const char* value) {
-    AddAttrib(text, name, value, sizeof text);
-    return *this;
-  }
-  Attributes& Add(const char* name, int value) { return Add(name, std::to_string(value).c_str()); }
-};
-
-bool Tag(const char* name, const char* attributes = "") { return !Failed(Begin(name, attributes)); }
-bool Shut(const char* name, int lineBreak = 1) { return !Failed(End(name, lineBreak)); }
-bool Say(const std::string& text, int lineBreak) { return !Failed(WriteStatment(HtmlEscaped(text).c_str(), lineBreak)); }
-bool Markup(const char* text) { return !Failed(WriteStatment(text, 1)); }
 
 const FunctionListSettings& Settings() { return FunctionListOpt(); }
 const HtmlTableSettings& Table() { return FunctionListOpt().HtmlTable; }
@@ -50,8 +32,8 @@ bool BandCell(int width, const char* align, bool bold, const std::string& text) 
   return HtmlCellWrite("middle", align, width, 0, 0, kBandColor, bold, 2, text);
 }
 
-bool RowOpen() { return Tag("tr"); }
-bool RowShut() { return Shut("tr"); }
+bool RowOpen() { return HtmlTag("tr"); }
+bool RowShut() { return HtmlShut("tr"); }
 
 // The cells of one device row after the device cell.
 bool DeviceRowCells(const FunctionListRow& row) {
@@ -116,19 +98,6 @@ std::string TitleLine(const FunctionListPageInfo& info) {
   return line;
 }
 
-bool Comments(const FunctionListPageInfo& info) {
-  const std::string lines[5] = {"        Project: " + info.projectName,
-                                "           Name: " + info.title + ", " + info.subtitle,
-                                "       Designer: " + info.designer, "      List time: " + info.listTime,
-                                "  Modul version: " + info.moduleVersion};
-  // A comment must not end early on a "--" of the project's texts.
-  for (const std::string& line : lines) {
-    std::string safe = HtmlEscaped(line);
-    for (size_t at = safe.find("--"); at != std::string::npos; at = safe.find("--", at)) safe.replace(at, 2, "- -");
-    if (Failed(Comment(safe.c_str()))) return false;
-  }
-  return true;
-}
 
 bool TitleBlock(const FunctionListPageInfo& info) {
   const int width = FunctionListTableWidth(Settings());
@@ -138,16 +107,16 @@ bool TitleBlock(const FunctionListPageInfo& info) {
   return HtmlSeparatorWrite() && HtmlTableOpen(kBandColor) &&
          HtmlCellWrite("middle", "center", 0, 0, 0, Table().HTMFieldColor, true, 3, TitleLine(info)) && RowShut() &&
          RowOpen() && HtmlCellWrite("middle", "center", width, 0, 0, Table().HTMFieldColor, true, 3, title) &&
-         HtmlTableClose() && HtmlSeparatorWrite() && Markup("<br>");
+         HtmlTableClose() && HtmlSeparatorWrite() && HtmlMarkup("<br>");
 }
 
 bool PairTableOpen() {
-  Attributes inner;
+  HtmlAttributes inner;
   inner.Add("width", 400).Add("cellspacing", 1).Add("cellpadding", 1).Add("bgcolor", "#cee9ff").Add("border", 1);
-  Attributes cell;
+  HtmlAttributes cell;
   cell.Add("valign", "middle").Add("align", "left");
-  return HtmlTableOpen(kBandColor) && BandCell(120, "left", false, "") && Tag("td", cell.text) &&
-         Tag("table", inner.text);
+  return HtmlTableOpen(kBandColor) && BandCell(120, "left", false, "") && HtmlTag("td", cell.text) &&
+         HtmlTag("table", inner.text);
 }
 
 bool PairRow(const std::string& label, const std::string& value, bool first) {
@@ -156,7 +125,7 @@ bool PairRow(const std::string& label, const std::string& value, bool first) {
   return BandCell(120, "left", false, label) && BandCell(0, "left", false, value) && RowShut();
 }
 
-bool PairTableShut() { return Shut("table") && Shut("td") && HtmlTableClose(); }
+bool PairTableShut() { return HtmlShut("table") && HtmlShut("td") && HtmlTableClose(); }
 
 bool ProjectBlock(const FunctionListPageInfo& info) {
   if (!HtmlSeparatorWrite() || !HtmlTableOpen(kBandColor)) return false;
@@ -171,7 +140,7 @@ bool ProjectBlock(const FunctionListPageInfo& info) {
   }
   if (!PairTableShut() || !PairTableOpen() || !PairRow(info.labels[7], info.listTime, true) || !PairTableShut())
     return false;
-  return HtmlSeparatorWrite() && Markup("<br>");
+  return HtmlSeparatorWrite() && HtmlMarkup("<br>");
 }
 
 }  // namespace
@@ -180,6 +149,16 @@ std::string HtmlColorText(uint32_t color) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
   return text;
+}
+
+bool HtmlHeadCommentsWrite(const FunctionListPageInfo& info) {
+  const std::string lines[5] = {"        Project: " + info.projectName,
+                                "           Name: " + info.title + ", " + info.subtitle,
+                                "       Designer: " + info.designer, "      List time: " + info.listTime,
+                                "  Modul version: " + info.moduleVersion};
+  for (const std::string& line : lines)
+    if (!HtmlCommentSay(line)) return false;
+  return true;
 }
 
 int FunctionListTableWidth(const FunctionListSettings& s) {
@@ -199,60 +178,60 @@ int FunctionListTableWidth(const FunctionListSettings& s) {
 
 bool HtmlCellWrite(const char* valign, const char* align, int width, int rowSpan, int colSpan, uint32_t color,
                    bool bold, int size, const std::string& text) {
-  Attributes a;
+  HtmlAttributes a;
   a.Add("valign", valign).Add("align", align);
   if (width > 0) a.Add("width", width);
   if (color != 0) a.Add("bgcolor", HtmlColorText(color).c_str());
   if (rowSpan > 0) a.Add("rowspan", rowSpan);
   if (colSpan > 0) a.Add("colspan", colSpan);
-  if (!Tag("td", a.text)) return false;
-  if (text.empty()) return Shut("td");
+  if (!HtmlTag("td", a.text)) return false;
+  if (text.empty()) return HtmlShut("td");
   if (FontNamed()) {
     const char* style = bold && size > 2 ? "ex3" : (bold || size > 2) ? "ex2" : "ex1";
-    Attributes p;
+    HtmlAttributes p;
     p.Add("class", style);
-    return Tag("p", p.text) && Say(text, 0) && Shut("p", 0) && Shut("td");
+    return HtmlTag("p", p.text) && HtmlSay(text, 0) && HtmlShut("p", 0) && HtmlShut("td");
   }
-  Attributes font;
+  HtmlAttributes font;
   font.Add("size", size);
-  if (!Tag("font", font.text)) return false;
+  if (!HtmlTag("font", font.text)) return false;
   if (bold) {
-    if (!Tag("strong") || !Say(text, 0) || !Shut("strong", 0)) return false;
-  } else if (!Say(text, 1)) {
+    if (!HtmlTag("strong") || !HtmlSay(text, 0) || !HtmlShut("strong", 0)) return false;
+  } else if (!HtmlSay(text, 1)) {
     return false;
   }
-  return Shut("font") && Shut("td");
+  return HtmlShut("font") && HtmlShut("td");
 }
 
 bool HtmlTableOpen(uint32_t color) {
-  Attributes a;
+  HtmlAttributes a;
   a.Add("width", FunctionListTableWidth(Settings())).Add("align", "center");
   a.Add("cellspacing", color == 0 && Table().HTMGrid ? 1 : 0).Add("cellpadding", 0);
   a.Add("bgcolor", HtmlColorText(color).c_str());
-  return Tag("table", a.text) && RowOpen();
+  return HtmlTag("table", a.text) && RowOpen();
 }
 
-bool HtmlTableClose() { return RowShut() && Shut("table"); }
+bool HtmlTableClose() { return RowShut() && HtmlShut("table"); }
 
-bool HtmlTableEnd() { return Shut("table"); }
+bool HtmlTableEnd() { return HtmlShut("table"); }
 
 bool HtmlSeparatorWrite() {
-  Attributes a;
+  HtmlAttributes a;
   a.Add("height", 3).Add("width", FunctionListTableWidth(Settings())).Add("align", "center");
   a.Add("cellspacing", 0).Add("cellpadding", 0).Add("bgcolor", "#000080").Add("border", 0);
-  return Tag("table", a.text) && RowOpen() && Tag("td") && Shut("td") && RowShut() && Shut("table");
+  return HtmlTag("table", a.text) && RowOpen() && HtmlTag("td") && HtmlShut("td") && RowShut() && HtmlShut("table");
 }
 
 bool WriteFunctionListHtml(const FunctionListPageInfo& info) {
-  if (!Tag("html") || !Tag("head") || !Tag("title")) return false;
-  if (!Say("TarvoCAD VOLMARK 'Functions list'", 0) || !Shut("title", 0)) return false;
-  Attributes type;
+  if (!HtmlTag("html") || !HtmlTag("head") || !HtmlTag("title")) return false;
+  if (!HtmlSay("TarvoCAD VOLMARK 'Functions list'", 0) || !HtmlShut("title", 0)) return false;
+  HtmlAttributes type;
   type.Add("http-equiv", "Content-Type").Add("content", "text/html; charset=windows-1250");
-  if (!Tag("meta", type.text) || Failed(HTMLClose("meta"))) return false;
-  Attributes name;
+  if (!HtmlTag("meta", type.text) || HtmlFailed(HTMLClose("meta"))) return false;
+  HtmlAttributes name;
   name.Add("content", "TarvoCAD VOLMARK V10.0").Add("name", "Functions list");
-  if (!Tag("meta", name.text) || Failed(HTMLClose("meta"))) return false;
-  if (!Tag("style")) return false;
+  if (!HtmlTag("meta", name.text) || HtmlFailed(HTMLClose("meta"))) return false;
+  if (!HtmlTag("style")) return false;
   const bool named = FontNamed();
   const int size = named ? static_cast<uint8_t>(Table().HTMFontSize) : 14;
   char font[40];
@@ -264,12 +243,12 @@ bool WriteFunctionListHtml(const FunctionListPageInfo& info) {
   for (const auto& rule : rules) {
     char line[128];
     std::snprintf(line, sizeof line, "%s%ipx %s, serif, sans-serif; }", rule.prefix, rule.size, font);
-    if (!Say(line, 1)) return false;
+    if (!HtmlSay(line, 1)) return false;
   }
-  if (!Shut("style") || !Shut("head")) return false;
-  Attributes body;
+  if (!HtmlShut("style") || !HtmlShut("head")) return false;
+  HtmlAttributes body;
   body.Add("bgcolor", "#275579").Add("text", "#000000");
-  if (!Tag("body", body.text) || !Comments(info)) return false;
+  if (!HtmlTag("body", body.text) || !HtmlHeadCommentsWrite(info)) return false;
   if (Table().HTMHeadLine && !TitleBlock(info)) return false;
   if (Table().HTMMerge && !ProjectBlock(info)) return false;
   return true;
@@ -307,33 +286,33 @@ bool HtmlStripRowsWrite(const FunctionListItem& item, bool firstOfField) { retur
 
 bool HtmlFooterWrite(const FunctionListPageInfo& info) {
   if (!HtmlSeparatorWrite() || !HtmlTableOpen(kBandColor)) return false;
-  Attributes made;
+  HtmlAttributes made;
   made.Add("valign", "middle").Add("align", "center").Add("width", 200);
-  Attributes small;
+  HtmlAttributes small;
   small.Add("size", 2);
-  if (!Tag("td", made.text) || !Tag("font", small.text)) return false;
-  if (!Say(info.madeLabel.substr(0, 25) + " " + info.today, 1) || !Markup("<br>") || !Markup("<br>")) return false;
-  if (!Tag("strong") || !Say("TarvoCAD VOLMARK V10.1", 0) || !Shut("strong", 0)) return false;
-  if (!Shut("font") || !Shut("td")) return false;
+  if (!HtmlTag("td", made.text) || !HtmlTag("font", small.text)) return false;
+  if (!HtmlSay(info.madeLabel.substr(0, 25) + " " + info.today, 1) || !HtmlMarkup("<br>") || !HtmlMarkup("<br>")) return false;
+  if (!HtmlTag("strong") || !HtmlSay("TarvoCAD VOLMARK V10.1", 0) || !HtmlShut("strong", 0)) return false;
+  if (!HtmlShut("font") || !HtmlShut("td")) return false;
   if (!BandCell(0, "center", false, "")) return false;
-  Attributes company;
+  HtmlAttributes company;
   company.Add("valign", "middle").Add("align", "center").Add("width", 200);
-  if (!Tag("td", company.text) || !Tag("font", small.text) || !Tag("strong") || !Say(info.companyName, 0) ||
-      !Shut("strong", 0) || !Markup("<br>") || !Say(info.companyLine1, 1) || !Markup("<br>") ||
-      !Say(info.companyLine2, 1) || !Shut("font") || !Shut("td") || !HtmlTableClose())
+  if (!HtmlTag("td", company.text) || !HtmlTag("font", small.text) || !HtmlTag("strong") || !HtmlSay(info.companyName, 0) ||
+      !HtmlShut("strong", 0) || !HtmlMarkup("<br>") || !HtmlSay(info.companyLine1, 1) || !HtmlMarkup("<br>") ||
+      !HtmlSay(info.companyLine2, 1) || !HtmlShut("font") || !HtmlShut("td") || !HtmlTableClose())
     return false;
   if (!HtmlSeparatorWrite() || !HtmlTableOpen(kBandColor)) return false;
-  Attributes link;
+  HtmlAttributes link;
   link.Add("valign", "middle").Add("align", "center").Add("width", 200);
-  Attributes mail;
+  HtmlAttributes mail;
   mail.Add("href", "mailto:info@tarvocad.example");
-  Attributes web;
+  HtmlAttributes web;
   web.Add("href", "https://www.tarvocad.example");
-  Attributes centre;
+  HtmlAttributes centre;
   centre.Add("valign", "middle").Add("align", "center");
-  return Tag("td", link.text) && Tag("a", mail.text) && Say("info@tarvocad.example", 0) && Shut("a", 0) &&
-         Shut("td") && Tag("td", centre.text) && Tag("font", small.text) &&
-         Say("TarvoCAD Kft. - Minden jog fenntartva."_cp.c_str(), 1) && Shut("font") && Shut("td") && Tag("td", link.text) &&
-         Tag("a", web.text) && Say("www.tarvocad.example", 0) && Shut("a", 0) && Shut("td") && HtmlTableClose() &&
-         HtmlSeparatorWrite() && Shut("body") && Shut("html");
+  return HtmlTag("td", link.text) && HtmlTag("a", mail.text) && HtmlSay("info@tarvocad.example", 0) && HtmlShut("a", 0) &&
+         HtmlShut("td") && HtmlTag("td", centre.text) && HtmlTag("font", small.text) &&
+         HtmlSay("TarvoCAD Kft. - Minden jog fenntartva."_cp.c_str(), 1) && HtmlShut("font") && HtmlShut("td") && HtmlTag("td", link.text) &&
+         HtmlTag("a", web.text) && HtmlSay("www.tarvocad.example", 0) && HtmlShut("a", 0) && HtmlShut("td") && HtmlTableClose() &&
+         HtmlSeparatorWrite() && HtmlShut("body") && HtmlShut("html");
 }

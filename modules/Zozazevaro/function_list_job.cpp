@@ -163,7 +163,9 @@ bool Pass(bool device, int field, bool& headerDone) {
   return true;
 }
 
-FunctionListPageInfo PageInfo() {
+}  // namespace
+
+FunctionListPageInfo ProjectHtmlPageInfo() {
   FunctionListPageInfo info;
   const ProjectHeaderRecord& h = ProjectHeader();
   info.projectName = FieldProject().projectName;
@@ -203,6 +205,8 @@ FunctionListPageInfo PageInfo() {
   info.companyLine2 = CompanySignText(CompanySign().line2);
   return info;
 }
+
+namespace {
 
 int CountedField(int index) {
   if (index < 0 || index >= 254 || FieldState(index) != 2) return 0;
@@ -537,11 +541,11 @@ DWORD WINAPI FunctionListWorker(LPVOID) {
       bool ok = true;
       if (S().Format == 0) ok = FunctionListCsvHead(job.csv, job.path);
       else if (S().Format == 1) XlsHeaderWrite();
-      else ok = WriteFunctionListHtml(PageInfo());
+      else ok = WriteFunctionListHtml(ProjectHtmlPageInfo());
       if (!ok) WorkerKeepRunningSet(0);
       if (ok && S().Content == 0) ok = FunctionListFieldWrite(current) == 0;
       else if (ok) ForEachFieldInSelectedGroups(ListedField, 0);
-      if (ok && !job.fieldFailed && Html() && !Stopped()) HtmlFooterWrite(PageInfo());
+      if (ok && !job.fieldFailed && Html() && !Stopped()) HtmlFooterWrite(ProjectHtmlPageInfo());
       OutputClose();
     }
     ErrorLogClose();

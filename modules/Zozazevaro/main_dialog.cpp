@@ -136,7 +136,7 @@ void Command(HWND dialog, int id) {
     case 29006:
     case 32107: PrintFlagToggle(dialog, id); return;
     case 29003: PageSelectionOpen(dialog); return;
-    case 1011: DocPrinterSetup(dialog); return;
+    case 1011: PrinterSetupFromDialog(dialog); return;
     case 29002: ShowDocPrintDialog(dialog); return;
     case 32103: PlanTypeSortCommand(dialog); return;
     case 1010: DocPrintCommand(); return;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "collection_registry.h"
 #include "company_sign.h"
 #include "cp1250.h"
 #include "dbase_text_convert.h"
@@ -18,6 +19,9 @@
 #include "frame/worker.h"
 #include "plan_number_dialog.h"
 #include "plan_register_files.h"
+#include "plan_register_html.h"
+#include "frame/user_settings.h"
+#include "frame/xml_file.h"
 #include "project_work.h"
 #include "drawing_settings_record.h"
 #include "plans/field_groups.h"
@@ -40,7 +44,7 @@ namespace {
 
 constexpr int kCommonNumber = 255;
 constexpr int kMinLines = 10, kMaxLines = 256;
-constexpr int32_t kMessageNoSelectedField = 22001, kMessageNotCreated = 22002, kMessageNotAvailable = 903;
+constexpr int32_t kMessageNoSelectedField = 22001, kMessageNotCreated = 22002;
 // Controls of "RajzjegyzekBox".
 constexpr int kLines = 1851, kLineLess = 1852, kLineMore = 1853, kFieldPage = 1854;
 constexpr int kName = 29012, kFormFeed = 29009, kFieldFolder = 29014, kProjectFolder = 29015, kOpenFile = 29019;
@@ -128,10 +132,8 @@ void KindHeading(Run& r) {
 
 void PlanRow(Run& r, bool withPlace) {
   KindHeading(r);
-  if (r.text) r.text->PlanRow(r.row, withPlace);
-  if (r.dbase)
-    r.dbase->Append(PlanRegisterDbaseValues(r.row, withPlace, r.convert ? std::function<void(char*)>(DbaseConvertText)
-                                                                         : std::function<void(char*)>()));
+  if (r.text) r.text->RegisterPlanRow(r.row, withPlace);
+  if (r.dbase) RegisterDbfRecordWrite(withPlace ? 2 : 0);
 }
 
 // Makes the page current and takes its scale and, when asked, its size.
@@ -191,7 +193,7 @@ void PageRows(Run& r, const PageSelectionSet* selection, bool size) {
   for (int p = 2; p <= count && p <= kPageMaximum && !Stopped(); ++p) {
     if (!PageListed(r, selection, p)) continue;
     PageData(r, p, size);
-    if (r.text) r.text->PageRow(r.row, p);
+    if (r.text) r.text->RegisterPageRow(r.row, p);
   }
 }
 
@@ -286,7 +288,7 @@ void CollectField(Run& r, int number) {
     SelectedPages().fieldIndex = index;
     SelectedPagesLoad(true);
   }
-  if (r.text) r.text->FieldHeading(r.row, number);
+  if (r.text) r.text->RegisterTxtFieldHeading(r.row, number);
   SimpleKind(r, SelectPlanRegisterPages, 0, SelectedPages().planRegister);
   if (!Stopped() && number != kCommonNumber) CircuitKind(r);
   if (!Stopped() && number != kCommonNumber) PlaceKinds(r);
@@ -387,6 +389,40 @@ std::string PlanRegisterPath(const PlanRegisterSettings& s) {
   return std::string(project.projectFolder) + project.projectName + ".All\\" + name + ending;
 }
 
+namespace {
+
+// The scope and the selected-pages byte of the last run: a run with others collects
+// the registry afresh.
+struct LastRun {
+  int32_t scope = -1;
+  uint8_t selectedPages = 0xff;
+};
+LastRun g_last;
+
+// The HTML form's preparation: the settings of the user's file and then of the
+// project's own file, read once in the module's lifetime; the registry's volume breaks.
+void HtmlPrepare() {
+  static int once = 0;
+  BuildPlanRegister(once);
+  const FieldProjectState& project = FieldProject();
+  const std::string projectFile = std::string(project.projectFolder) + project.projectName + ".All\\UserSettings.ini";
+  SettingsFileSet(projectFile.c_str());
+  BuildPlanRegister(once);
+  SettingsDefaultFile();
+  once = 1;
+  ReadCollectionRegistrySettings(projectFile.c_str());
+  RegisterKindTextsLoad();
+  RegisterHtmlRunStart();
+}
+
+void HtmlWrite() {
+  HtmlPrepare();
+  if (WritePlanRegisterHtml()) RegisterHtmlBody();
+  if (WorkerKeepRunning()) RegisterHtmlFooter();
+}
+
+}  // namespace
+
 int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
   Run run;
   run.settings = s;
@@ -397,7 +433,10 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
   bool created = false;
   if (s.output == 2) {
     run.dbase = std::make_unique<DbaseWriter>(PlanRegisterDbaseFields());
-    created = run.dbase->Create(path.c_str());
+    created = RegisterDbfHeaderWrite(-1);
+  } else if (s.output == 3) {
+    created = Open(path.c_str()) == 0;
+    if (created) XmlRawAttributesSet();
   } else {
     run.file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     created = run.file != INVALID_HANDLE_VALUE;
@@ -411,32 +450,70 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
   const ProjectHeaderRecord& header = ProjectHeader();
   run.row.project1 = FixedText(header.title);
   run.row.project2 = FixedText(header.text84);
-  if (s.output != 2) {
+  if (s.output == 1) {
     run.text = std::make_unique<PlanRegisterText>(Sink, Texts(), s.lines, s.formFeed != 0, s.fieldPage != 0);
     run.text->progress = [](int page, int line) {
       char text[64];
       std::snprintf(text, sizeof text, "%i. lap /(%i)", page, line);
       Item(kLineItem, text);
     };
-    run.text->PageHeader();
+    run.text->RegisterTxtPageHeader();
+  }
+  // The run's scope and page mode stand in the settings record while it runs, where the
+  // registry reads them; a change from the last run collects the registry afresh.
+  uint8_t* record = ModuleSettingsRecord();
+  int32_t savedScope = 0;
+  uint8_t savedPages = 0;
+  if (record) {
+    std::memcpy(&savedScope, record + kRegisterScopeOffset, sizeof savedScope);
+    savedPages = record[kRegisterSelectedPagesOffset];
+    const uint8_t runPages = static_cast<uint8_t>((savedPages & ~1u) | (s.selectedPages & 1));
+    if (g_last.scope != s.scope || g_last.selectedPages != (s.selectedPages & 1)) RegisterCollectionInvalidate();
+    std::memcpy(record + kRegisterScopeOffset, &s.scope, sizeof s.scope);
+    record[kRegisterSelectedPagesOffset] = runPages;
   }
   const int current = FieldUnit().currentField;
-  if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits |= 0x10;
-  if (s.scope == 0) {
-    if (current > 0) CollectField(run, current);
+  if (s.output == 3) {
+    HtmlWrite();
   } else {
-    FieldGroupTableBuild();
-    ForEachFieldInSelectedGroups(WalkField, 0);
+    if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits |= 0x10;
+    if (s.scope == 0) {
+      if (current > 0) CollectField(run, current);
+    } else {
+      FieldGroupTableBuild();
+      ForEachFieldInSelectedGroups(WalkField, 0);
+    }
+    if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~0x10;
   }
-  if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~0x10;
-  if (run.text) run.text->PageFooter();
+  g_last.scope = s.scope;
+  g_last.selectedPages = s.selectedPages & 1;
+  if (record) {
+    std::memcpy(record + kRegisterScopeOffset, &savedScope, sizeof savedScope);
+    record[kRegisterSelectedPagesOffset] = savedPages;
+  }
+  if (run.text) run.text->RegisterTxtPageFooter();
   if (run.file != INVALID_HANDLE_VALUE) CloseHandle(run.file);
-  if (run.dbase) run.dbase->Finish();
+  if (run.dbase) RegisterDbfHeaderWrite(2);
+  if (s.output == 3) Close();
   if (run.convert) DbaseConvertClose();
   FieldUnitClose();
   if (current > 0) CurrentFieldOpen(progress, current);
   g_run = nullptr;
   return 0;
+}
+
+bool RegisterDbfHeaderWrite(int mode) {
+  if (!g_run || !g_run->dbase) return false;
+  if (mode == -1) return g_run->dbase->Create(PlanRegisterPath(g_run->settings).c_str());
+  if (mode == 2) g_run->dbase->Finish();
+  return true;
+}
+
+void RegisterDbfRecordWrite(int withPlace) {
+  if (!g_run || !g_run->dbase) return;
+  g_run->dbase->Append(PlanRegisterDbaseValues(
+      g_run->row, withPlace != 0,
+      g_run->convert ? std::function<void(char*)>(DbaseConvertText) : std::function<void(char*)>()));
 }
 
 DWORD WINAPI PlanRegisterListThread(LPVOID) {
@@ -482,11 +559,8 @@ void StartPlanRegisterGeneration(HWND dialog) {
       return;
     }
   }
-  if (s.output == 3) {
-    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotAvailable, "", MB_ICONINFORMATION, 0);
-    return;
-  }
-  PageJobRun(dialog, "RajzjegyzekGenBox", PlanRegisterListThread, RegisterProgressProc);
+  PageJobRun(dialog, s.output == 3 ? "HTMLRegistryGenBox" : "RajzjegyzekGenBox", PlanRegisterListThread,
+             RegisterProgressProc);
 }
 
 namespace {

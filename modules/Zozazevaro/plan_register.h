@@ -41,6 +41,11 @@ std::string PlanRegisterPath(const PlanRegisterSettings& s);
 // 0 when the output was written (a stop leaves a well-formed partial file).
 int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress);
 DWORD WINAPI PlanRegisterListThread(LPVOID);
+// The dBASE form's header during a run: -1 makes the file anew with no records (false
+// when it cannot be made), 2 writes the final count and the end byte.
+bool RegisterDbfHeaderWrite(int mode);
+// The record of the run's current row; 2 with the mounting place.
+void RegisterDbfRecordWrite(int withPlace);
 // The generate button: a beep while a run goes on; message 22001 when the scope of
 // selected fields has none in use.
 void StartPlanRegisterGeneration(HWND dialog);

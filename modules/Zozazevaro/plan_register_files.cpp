@@ -56,11 +56,11 @@ void PlanRegisterText::Centred(int column, const std::string& text) {
   At(start > 0 ? start : 0, text);
 }
 
-void PlanRegisterText::Write(int needed) {
+void PlanRegisterText::RegisterLineWrite(int needed) {
   if (needed > 0 && linesPerPage_ - 4 < lineCounter_ + needed) {
     const std::string saved = line_;
-    PageFooter();
-    PageHeader();
+    RegisterTxtPageFooter();
+    RegisterTxtPageHeader();
     line_ = saved;
   }
   std::string out = "\r\n";
@@ -71,70 +71,70 @@ void PlanRegisterText::Write(int needed) {
   if (progress) progress(pageCounter_, lineCounter_);
 }
 
-void PlanRegisterText::PageHeader() {
+void PlanRegisterText::RegisterTxtPageHeader() {
   if (pageCounter_ > 0 && formFeed_) sink_(std::string(1, '\x0C'));
   lineCounter_ = 0;
-  Clear();
-  Write(1);
+  RegisterLineClear();
+  RegisterLineWrite(1);
   Centred(kTitleColumn, texts_.title);
-  Write(-1);
+  RegisterLineWrite(-1);
   line_ = std::string(kRuleWidth, '_');
-  Write(-1);
+  RegisterLineWrite(-1);
   ++pageCounter_;
 }
 
-void PlanRegisterText::PageFooter() {
+void PlanRegisterText::RegisterTxtPageFooter() {
   if (lineCounter_ == 0) return;
-  Clear();
+  RegisterLineClear();
   if (linesPerPage_ < kMaxLinesPerPage)
     while (lineCounter_ < linesPerPage_ - 4) {
       sink_("\r\n");
       ++lineCounter_;
     }
   line_ = std::string(kRuleWidth, '_');
-  Write(-1);
+  RegisterLineWrite(-1);
   At(0, texts_.madeLabel + " " + texts_.today);
   Centred(kSignColumn, texts_.companyName);
-  Write(-1);
+  RegisterLineWrite(-1);
   Centred(kTitleColumn, Printed("-%i.-", pageCounter_));
   Centred(kSignColumn, texts_.companyLine1);
-  Write(-1);
+  RegisterLineWrite(-1);
   At(0, "TarvoCAD VOLMARK V10.1");
   Centred(kSignColumn, texts_.companyLine2);
-  Write(-1);
+  RegisterLineWrite(-1);
 }
 
-void PlanRegisterText::FieldHeading(const PlanRegisterRow& row, int fieldNumber) {
-  Clear();
+void PlanRegisterText::RegisterTxtFieldHeading(const PlanRegisterRow& row, int fieldNumber) {
+  RegisterLineClear();
   if (firstField_) {
     At(0, texts_.projectLabel + row.project1);
-    Write(1);
+    RegisterLineWrite(1);
     At(20, row.project2);
-    Write(1);
+    RegisterLineWrite(1);
   } else if (newPagePerField_) {
-    PageFooter();
-    PageHeader();
+    RegisterTxtPageFooter();
+    RegisterTxtPageHeader();
   }
   firstField_ = false;
   At(0, texts_.fieldLabel + texts_.designationPrefix + row.fieldCode);
   if (fieldNumber == 255) line_ += "  (" + texts_.commonPlans + ")";
   else line_ += Printed("  (%2i. ", fieldNumber) + texts_.fieldWord + ")";
-  Write(6);
+  RegisterLineWrite(6);
   At(20, row.field1);
-  Write(1);
+  RegisterLineWrite(1);
   At(20, row.field2);
-  Write(1);
-  Write(1);
+  RegisterLineWrite(1);
+  RegisterLineWrite(1);
 }
 
 void PlanRegisterText::KindHeading(const std::string& kindName) {
-  Clear();
+  RegisterLineClear();
   At(0, kindName);
-  Write(2);
+  RegisterLineWrite(2);
 }
 
-void PlanRegisterText::PlanRow(const PlanRegisterRow& row, bool withPlace) {
-  Clear();
+void PlanRegisterText::RegisterPlanRow(const PlanRegisterRow& row, bool withPlace) {
+  RegisterLineClear();
   if (withPlace) At(0, row.placeSign);
   At(18, PlanNumberWithChange(row, nullptr));
   At(47, row.planCode);
@@ -142,15 +142,15 @@ void PlanRegisterText::PlanRow(const PlanRegisterRow& row, bool withPlace) {
   At(90, Printed("%4i ", row.pageCount) + texts_.pageWord);
   At(100, row.scale);
   At(110, row.size);
-  Write(1);
+  RegisterLineWrite(1);
 }
 
-void PlanRegisterText::PageRow(const PlanRegisterRow& row, int page) {
-  Clear();
+void PlanRegisterText::RegisterPageRow(const PlanRegisterRow& row, int page) {
+  RegisterLineClear();
   At(90, Printed("%4i/%-4i", page, row.pageCount));
   At(100, row.scale);
   At(110, row.size);
-  Write(1);
+  RegisterLineWrite(1);
 }
 
 const std::vector<DbaseField>& PlanRegisterDbaseFields() {

@@ -46,19 +46,19 @@ class PlanRegisterText {
   PlanRegisterText(Sink sink, PlanRegisterTexts texts, int linesPerPage, bool formFeed, bool newPagePerField)
       : sink_(std::move(sink)), texts_(std::move(texts)), linesPerPage_(linesPerPage), formFeed_(formFeed),
         newPagePerField_(newPagePerField) {}
-  void Clear() { line_.clear(); }
+  void RegisterLineClear() { line_.clear(); }
   // Pads the buffer with blanks up to the column, then appends.
   void At(int column, const std::string& text);
   void Centred(int column, const std::string& text);
   // needed: lines that must still fit on this page; -1 no check.
-  void Write(int needed);
-  void PageHeader();
-  void PageFooter();
+  void RegisterLineWrite(int needed);
+  void RegisterTxtPageHeader();
+  void RegisterTxtPageFooter();
   // fieldNumber 255: the project's common plans.
-  void FieldHeading(const PlanRegisterRow& row, int fieldNumber);
+  void RegisterTxtFieldHeading(const PlanRegisterRow& row, int fieldNumber);
   void KindHeading(const std::string& kindName);
-  void PlanRow(const PlanRegisterRow& row, bool withPlace);
-  void PageRow(const PlanRegisterRow& row, int page);
+  void RegisterPlanRow(const PlanRegisterRow& row, bool withPlace);
+  void RegisterPageRow(const PlanRegisterRow& row, int page);
   int lineCounter() const { return lineCounter_; }
   int pageCounter() const { return pageCounter_; }
   // Called after each line with the page counter and the line counter.

@@ -49,12 +49,12 @@ std::vector<std::string> Lines(const std::string& out) {
 TEST(PlanRegisterText, ColumnsPushRightInsteadOfCutting) {
   TextRun run(60, false, false);
   PlanRegisterRow row = Row();
-  run.text.PlanRow(row, false);
+  run.text.RegisterPlanRow(row, false);
   row.planNumber = std::string(40, 'N');
   row.changeNumber = 2;
   row.changeMark = "B";
-  run.text.PlanRow(row, false);
-  run.text.PageRow(row, 2);
+  run.text.RegisterPlanRow(row, false);
+  run.text.RegisterPageRow(row, 2);
   const std::vector<std::string> lines = Lines(run.out);
   // Empty scale and size columns still pad the line to their starts.
   ASSERT_EQ(lines.size(), 4u);
@@ -69,9 +69,9 @@ TEST(PlanRegisterText, ColumnsPushRightInsteadOfCutting) {
 TEST(PlanRegisterText, PagesBreakWithFormFeedsOnlyAfterTheFirstAndOnlyWhenAsked) {
   for (bool formFeed : {false, true}) {
     TextRun run(20, formFeed, false);
-    run.text.PageHeader();
-    for (int i = 0; i < 30; ++i) run.text.PlanRow(Row(), false);
-    run.text.PageFooter();
+    run.text.RegisterTxtPageHeader();
+    for (int i = 0; i < 30; ++i) run.text.RegisterPlanRow(Row(), false);
+    run.text.RegisterTxtPageFooter();
     EXPECT_NE(run.out.rfind("\r\n", 0), std::string::npos);
     EXPECT_EQ(run.out.find('\x0C') == std::string::npos, !formFeed);
     if (formFeed) {
@@ -90,9 +90,9 @@ TEST(PlanRegisterText, PagesBreakWithFormFeedsOnlyAfterTheFirstAndOnlyWhenAsked)
 
 TEST(PlanRegisterText, At256LinesTheFooterFollowsTheLastLine) {
   TextRun run(256, false, false);
-  run.text.PageHeader();
-  run.text.PlanRow(Row(), false);
-  run.text.PageFooter();
+  run.text.RegisterTxtPageHeader();
+  run.text.RegisterPlanRow(Row(), false);
+  run.text.RegisterTxtPageFooter();
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[5], "    " + std::string(123, '_'));
@@ -101,9 +101,9 @@ TEST(PlanRegisterText, At256LinesTheFooterFollowsTheLastLine) {
 
 TEST(PlanRegisterText, FieldHeadingsNameTheProjectOnceAndTheCommonPlansByTheirText) {
   TextRun run(60, false, true);
-  run.text.PageHeader();
-  run.text.FieldHeading(Row(), 1);
-  run.text.FieldHeading(Row(), 255);
+  run.text.RegisterTxtPageHeader();
+  run.text.RegisterTxtFieldHeading(Row(), 1);
+  run.text.RegisterTxtFieldHeading(Row(), 255);
   const std::string out = cp1250::ToUtf8(run.out);
   EXPECT_NE(out.find("Létesítmény neve:Alállomás\r\n" + std::string(24, ' ') + "Második sor\r\n"), std::string::npos);
   EXPECT_EQ(out.find("Létesítmény neve:"), out.rfind("Létesítmény neve:"));
