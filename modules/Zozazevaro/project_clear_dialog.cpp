@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kListId = 1651;
-constexpr int kResultText = 1653;
+constexpr int kResultText = 1653, kResultIcon = 1656;
 constexpr int kQuestionArea = 32102;
 constexpr int kMarkAll = 32120, kUnmarkAll = 32122, kToRecycle = 32123;
 constexpr int kMarkSelected = 32220, kUnmarkSelected = 32222;
@@ -34,7 +34,7 @@ constexpr int32_t kKindBits[] = {kClearTxt, kClearKab, kClearLis, kClearMis,
                                  kClearKes, kClearDbf, kClearNoPlan, kClearRemade};
 constexpr int kFirstKindBox = 32111;
 // The controls hidden until a run shows them.
-constexpr int kRunControls[] = {kUnmarkAll, 32224, 32324, 32225, 32325, 1656, kResultText};
+constexpr int kRunControls[] = {kUnmarkAll, 32224, 32324, 32225, 32325, kResultIcon, kResultText};
 
 enum class Worker_ { None, Collect, Run };
 
@@ -223,12 +223,11 @@ void ToggleRow(HWND dialog, int row) {
   Refresh(dialog);
 }
 
-// Either worker: the collection or the run, one Segbase sequence while the dialog waits.
-DWORD WINAPI ClearWorker(LPVOID parameter) {
+// The collection's worker, one Segbase sequence while the dialog waits.
+DWORD WINAPI CollectThread(LPVOID) {
   {
     SegbaseGuard sequence;
-    if (parameter) ProjectClearRun();
-    else ProjectInventoryCollect();
+    ProjectInventoryCollect();
   }
   g_state.busy = 0;
   PostMessageA(g_state.dialog, WM_COMMAND, kWorkerEndedCommand, 0);
@@ -238,8 +237,8 @@ DWORD WINAPI ClearWorker(LPVOID parameter) {
 void WorkerStart(Worker_ kind) {
   g_state.worker = kind;
   g_state.busy = 1;
-  LPVOID run = kind == Worker_::Run ? &g_state : nullptr;
-  g_state.thread = CreateThread(nullptr, 0, ClearWorker, run, CREATE_SUSPENDED, nullptr);
+  g_state.thread =
+      CreateThread(nullptr, 0, kind == Worker_::Run ? ProjectClearThread : CollectThread, nullptr, CREATE_SUSPENDED, nullptr);
   if (!g_state.thread) {
     g_state.busy = 0;
     g_state.worker = Worker_::None;
@@ -279,11 +278,10 @@ void WorkerEnded(HWND dialog) {
   }
   RunControlsShow(dialog, false);
   g_state.stoppedRun = stop != 0;
-  char text[512];
-  ProjectClearResultText(text, sizeof text, g_state.stoppedRun);
-  SetDlgItemTextA(dialog, kResultText, text);
+  ProjectClearResultShow(dialog, kResultText);
   ShowItem(dialog, kResultText, true);
   Enable(dialog, kResultText, true);
+  ShowItem(dialog, kResultIcon, true);
   ListFill();
   CountsShow(dialog);
   InvalidateRect(GetDlgItem(dialog, kResultText), nullptr, TRUE);
@@ -478,14 +476,48 @@ INT_PTR StaticColours(HDC dc, HWND control) {
   return reinterpret_cast<INT_PTR>(g_state.white);
 }
 
+// The result's icon in its sunken frame: stopped, something failed, or all done.
+void ResultIconDraw(const DRAWITEMSTRUCT* item) {
+  const InventoryCounters& c = ProjectInventory().counters;
+  const char* name = g_state.stoppedRun ? "IconStop" : (c.failedFiles > 0 || c.failedFolders > 0) ? "IconHand" : "IconOk";
+  HDC dc = item->hDC;
+  const RECT r = item->rcItem;
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  const struct {
+    COLORREF colour;
+    int inset;
+    bool topLeft;
+  } lines[] = {{RGB(255, 255, 255), 0, true}, {RGB(128, 128, 128), 1, true}, {RGB(0, 0, 0), 0, false},
+               {RGB(128, 128, 128), 1, false}};
+  for (const auto& l : lines) {
+    HPEN pen = CreatePen(PS_SOLID, 1, l.colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    if (l.topLeft) {
+      MoveToEx(dc, r.left + l.inset, r.bottom - 1 - l.inset, nullptr);
+      LineTo(dc, r.left + l.inset, r.top + l.inset);
+      LineTo(dc, r.right - 1 - l.inset, r.top + l.inset);
+    } else {
+      MoveToEx(dc, r.right - 1 - l.inset, r.top + l.inset, nullptr);
+      LineTo(dc, r.right - 1 - l.inset, r.bottom - 1 - l.inset);
+      LineTo(dc, r.left + l.inset, r.bottom - 1 - l.inset);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+  if (HICON icon = LoadIconA(ModuleResourceInstance(), name)) DrawIcon(dc, r.left + 6, r.top + 6, icon);
+}
+
 INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: InitDialog(dialog); return FALSE;
     case WM_COMMAND: Command(dialog, LOWORD(wParam)); return TRUE;
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
-    case WM_DRAWITEM:
-      ListCtrlRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_state.list, &ClearListRecord(), 1);
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && static_cast<int>(item->CtlID) == kResultIcon) ResultIconDraw(item);
+      else ListCtrlRowDraw(item, g_state.list, &ClearListRecord(), 1);
       return TRUE;
+    }
     case WM_HELP: HelpShow(dialog, kHelpTopic); return TRUE;
     case WM_CTLCOLORSTATIC: return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DESTROY:
@@ -559,6 +591,24 @@ void ProjectClearQuestionText(const InventoryCounters& c, int32_t settings, char
   else text += Text(1180, "Végleges törlés"_cp) + " " + Text(1192, "(nem állítható vissza)"_cp);
   text += "\r\n" + Text(1193, "Elindítja a tisztítást?"_cp);
   std::snprintf(out, size, "%s", text.c_str());
+}
+
+DWORD WINAPI ProjectClearThread(LPVOID) {
+  {
+    SegbaseGuard sequence;
+    ProjectClearRun();
+  }
+  g_state.busy = 0;
+  PostMessageA(g_state.dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+  return 0;
+}
+
+void ProjectClearResultShow(HWND dialog, int control) {
+  if (GetWindowLongA(GetDlgItem(dialog, kResultIcon), GWL_STYLE) & SS_OWNERDRAW)
+    InvalidateRect(GetDlgItem(dialog, kResultIcon), nullptr, TRUE);
+  char text[512];
+  ProjectClearResultText(text, sizeof text, g_state.stoppedRun);
+  SetDlgItemTextA(dialog, control, text);
 }
 
 INT_PTR ProjectClearBoxOpen(HWND owner) {

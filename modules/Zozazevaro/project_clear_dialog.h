@@ -25,6 +25,13 @@ void ProjectClearFieldText(int32_t field, const char* dataListWord, const char* 
 // more than list files, and where the files go.
 void ProjectClearQuestionText(const InventoryCounters& counters, int32_t settings, char* out, size_t size);
 
+// The clean-up run's worker: the deletion, the empty folders, the page indexes and the
+// compression, then the dialog told that it ended.
+DWORD WINAPI ProjectClearThread(LPVOID);
+// The run's result: its icon redrawn (when the icon control draws itself) and its text in
+// the control.
+void ProjectClearResultShow(HWND dialog, int control);
+
 // Command 32104 of the documentation dialog: the modal clean-up; the database manager
 // gets its owner window back when it ends.
 INT_PTR ProjectClearBoxOpen(HWND owner);

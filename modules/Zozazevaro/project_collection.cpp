@@ -24,7 +24,9 @@
 #include "stores/letter_lists.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "segbase.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -214,11 +216,18 @@ int16_t PlanFlags(int32_t contentBit, int32_t content) {
   return PfProject;
 }
 
+// The field's plan database opened (0), with the general plans' page stores on its unit.
+int PlanDatabaseOpen(int write) {
+  const int result = OpenTechnicalPlanDatabase(nullptr, 0, write);
+  if (result == 0) CurrentPageStoreSelector().technicalPlanUnit = kPlanDatabaseUnit;
+  return result;
+}
+
 void GeneralPlansMark() {
   const std::string database = FieldFolder() + "Vuderav.Dat";
   int16_t databaseFlags = PfDeletable;
   if (GetFileAttributesA(database.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    if (OpenTechnicalPlanDatabase(nullptr, 0, 0) != 0) {
+    if (PlanDatabaseOpen(0) != 0) {
       ProjectInventory().stopWord = 1;
       return;
     }
@@ -260,17 +269,118 @@ std::string PlaceText(const PlaceRecord& r) {
   return "=" + std::string(designation) + "+" + place;
 }
 
-void PlacePagesMark(bool layout) {
-  const PlaceStore& places = Places();
-  for (int index = 0; index < places.count && !Stopped(); ++index) {
-    const PlaceRecord& r = places.records[static_cast<size_t>(index)];
-    if (!PlaceInUse(r)) continue;
-    if (layout) SelectLayoutPlanPages(index + 1);
-    else SelectFittingPlanPages(index + 1);
+// What the walk over a field's page stores tells of each store: the flags its pages
+// get, whether the store has a plan of its own (the circuit pages follow the cover's),
+// whether its element must first be given the plan segments, its kind and place texts.
+struct PlanStore {
+  int16_t flags;
+  bool ownPlan;
+  bool plainElement;
+  const char* kindName;
+  const char* placeText;
+};
+
+// Each page store of the open field, current in turn with its plan data and counts
+// loaded: the plan register, the circuit cover and the circuit pages, the single-line
+// pages, the layout and then the fitting pages of the places in use, the cable plan and
+// the material list. The clean-up marks the pages by it and empties the same stores'
+// indexes, so both always agree on which pages belong to no plan.
+template <typename Visit>
+void FieldPlanStores(int32_t content, Visit visit) {
+  StoreLoad(SelectPlanRegisterPages);
+  visit(PlanStore{PlanFlags(1, content), true, true, "Tervjegyzék"_cp, nullptr});
+  if (Stopped()) return;
+  SelectCircuitPlanPages(1);
+  SelectedKindPlanDataLoad();
+  PageCountsLoad();
+  const int16_t circuitFlags = PlanFlags(1, content);
+  visit(PlanStore{circuitFlags, true, false, "Áramutas fedőlap"_cp, nullptr});
+  for (int kind = 2; kind <= 4 && !Stopped(); ++kind) {
+    SelectCircuitPlanPages(kind);
+    PageCountsLoad();
+    visit(PlanStore{circuitFlags, false, false, "Áramutas rajz"_cp, nullptr});
+  }
+  if (Stopped()) return;
+  StoreLoad(SelectSingleLinePlanPages);
+  visit(PlanStore{PlanFlags(2, content), true, false, "Egyvonalas rajz"_cp, nullptr});
+  for (bool layout : {true, false}) {
+    const PlaceStore& places = Places();
+    for (int index = 0; index < places.count && !Stopped(); ++index) {
+      const PlaceRecord r = places.records[static_cast<size_t>(index)];
+      if (!PlaceInUse(r)) continue;
+      if (layout) SelectLayoutPlanPages(index + 1);
+      else SelectFittingPlanPages(index + 1);
+      SelectedKindPlanDataLoad();
+      PageCountsLoad();
+      const std::string place = PlaceText(r);
+      visit(PlanStore{PlanFlags(0, 0), true, false, layout ? "Szekrényelrendezési rajz"_cp : "Szerelési rajz"_cp,
+                      place.c_str()});
+    }
+  }
+  if (Stopped()) return;
+  StoreLoad(SelectCablePlanPages);
+  visit(PlanStore{PlanFlags(0, 0), true, true, "Kábelterv"_cp, nullptr});
+  StoreLoad(SelectMaterialListPlanPages);
+  visit(PlanStore{PlanFlags(0, 0), true, true, "Anyaglista"_cp, nullptr});
+}
+
+// The current store's index emptied: no plan data, no pages, no titles. A store without
+// pages has nothing to empty.
+void StorePagesReset(const PlanStore& store) {
+  if (PageList().currentCount <= 0) return;
+  const PageStoreSelector& s = CurrentPageStoreSelector();
+  if (store.plainElement) {
+    int have = 0;
+    int lengths[32];
+    if (DataBaseGetSegmens(s.unit, s.level, s.element, &have, lengths, 32) == 0 && have < 4)
+      DataBaseSetSegmens(s.unit, s.level, s.element, 4);
+  }
+  if (store.ownPlan) DataBaseSegmensWrite(s.unit, s.level, s.element, s.planDataSegment, "", 0);
+  if (PageList().currentCount > 0) {
+    PageList().currentCount = 0;
+    PageCountsSave();
+  }
+  DataBaseSegmensWrite(s.unit, s.level, s.element, s.titleLengthSegment, "", 0);
+  DataBaseSegmensWrite(s.unit, s.level, s.element, s.titleSegment, "", 0);
+  FieldUnitWritten();
+}
+
+// The empty general plans taken out of the field's plan database while more than one
+// remains; the current plan becomes the first of the index.
+void GeneralPlansReset() {
+  if (PlanDatabaseOpen(1) != 0) return;
+  SelectGeneralPlanPages(1);
+  ReadTechnicalPlanIndex(0);
+  TechnicalPlanState& plans = TechnicalPlans();
+  bool removed = false, lastEmpty = false;
+  for (int i = 0; i < plans.count && i < kTechnicalPlanMaximum && !Stopped();) {
+    const int number = plans.numbers[i];
+    SelectGeneralPlanPages(number);
     SelectedKindPlanDataLoad();
     PageCountsLoad();
-    PagesMark(PlanFlags(0, 0), layout ? "Szekrényelrendezési rajz"_cp : "Szerelési rajz"_cp, PlaceText(r).c_str());
+    const bool empty = PlanUndefined() || PageList().currentCount <= 0;
+    if (!empty) {
+      ++i;
+      continue;
+    }
+    if (plans.count <= 1) {
+      lastEmpty = true;
+      break;
+    }
+    DataBaseDeleteElem(CurrentPageStoreSelector().unit, 1, number);
+    PlanNumberMoveToEnd(i, plans.count - 1);
+    --plans.count;
+    removed = true;
   }
+  if ((removed || lastEmpty) && plans.count > 0) {
+    FieldStateRecord& state = CurrentFieldState();
+    state.subNumber = plans.numbers[0];
+    state.pageNumber = 1;
+    state.changed = 1;
+    WriteTechnicalPlanIndex();
+    FieldStateSave(state);
+  }
+  CloseTechnicalPlanDatabase();
 }
 
 }  // namespace
@@ -344,26 +454,7 @@ void CollectFieldFiles() {
   PlaceOrderIndexBuild();
   const int32_t content = FieldContentScan();
   FieldMark("Mezo.Dat", PfProject | PfDatabase, Text(1156, "Mező adatbázis"_cp));
-  StoreLoad(SelectPlanRegisterPages);
-  PagesMark(PlanFlags(1, content), "Tervjegyzék"_cp, nullptr);
-  SelectCircuitPlanPages(1);
-  SelectedKindPlanDataLoad();
-  PageCountsLoad();
-  const int16_t circuitFlags = PlanFlags(1, content);
-  PagesMark(circuitFlags, "Áramutas fedőlap"_cp, nullptr);
-  for (int kind = 2; kind <= 4 && !Stopped(); ++kind) {
-    SelectCircuitPlanPages(kind);
-    PageCountsLoad();
-    PagesMark(circuitFlags, "Áramutas rajz"_cp, nullptr);
-  }
-  StoreLoad(SelectSingleLinePlanPages);
-  PagesMark(PlanFlags(2, content), "Egyvonalas rajz"_cp, nullptr);
-  PlacePagesMark(true);
-  PlacePagesMark(false);
-  StoreLoad(SelectCablePlanPages);
-  PagesMark(PlanFlags(0, 0), "Kábelterv"_cp, nullptr);
-  StoreLoad(SelectMaterialListPlanPages);
-  PagesMark(PlanFlags(0, 0), "Anyaglista"_cp, nullptr);
+  FieldPlanStores(content, [](const PlanStore& store) { PagesMark(store.flags, store.kindName, store.placeText); });
   // The cable files of the fields that own a place of this field.
   uint8_t owners[255] = {};
   PlaceFieldsMark(owners);
@@ -428,6 +519,46 @@ void ProjectInventoryCollect() {
   if (FieldUnit().fieldOpen) FieldUnitClose();
   FieldUnit().currentField = current;
   if (current > 0) CurrentFieldOpen(nullptr, current);
+}
+
+void ResetUndefinedPlanPages() {
+  ProjectInventoryState& inventory = ProjectInventory();
+  if (!(inventory.settings & kClearNoPlan)) return;
+  if (inventory.dialog) SetDlgItemTextA(inventory.dialog, 32324, Text(1198, "Oldalindexek tisztítása..."_cp).c_str());
+  const int current = FieldUnit().currentField;
+  const int kind = CurrentFieldState().pageKind;
+  const std::string fieldWord = Text(20621, "Mező"_cp);
+  const auto reset = [&](int field) {
+    if (Stopped()) return;
+    {
+      char line[256];
+      std::snprintf(line, sizeof line, "%s: '[%i.] =%.17s' %.37s %.37s", fieldWord.c_str(), field,
+                    ProjectFieldNames().designation[field - 1], ProjectFieldTitles().title[field - 1],
+                    ProjectFieldTitles().title2[field - 1]);
+      if (inventory.dialog) SetDlgItemTextA(inventory.dialog, 32225, line);
+    }
+    if (FieldUnit().fieldOpen) FieldUnitClose();
+    if (CurrentFieldOpen(nullptr, field) != 0) {
+      inventory.stopWord = 1;
+      return;
+    }
+    PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+    PlaceOrderIndexBuild();
+    const int32_t content = FieldContentScan();
+    FieldPlanStores(content, [](const PlanStore& store) {
+      if (store.flags == kNoPlan) StorePagesReset(store);
+    });
+    if (!Stopped()) GeneralPlansReset();
+    FieldUnitClose();
+  };
+  // The common part's plans as well: the collection gives their pages to the deletion
+  // in the same way.
+  if (FieldState(254) == 2) reset(255);
+  for (int index = 0; index < 254 && !Stopped(); ++index)
+    if (FieldState(index) == 2) reset(index + 1);
+  if (FieldUnit().fieldOpen) FieldUnitClose();
+  FieldUnit().currentField = current;
+  if (current > 0 && CurrentFieldOpen(nullptr, current) == 0) CurrentFieldState().pageKind = static_cast<uint8_t>(kind);
 }
 
 int32_t PlanNumberMoveToEnd(int32_t from, int32_t to) {

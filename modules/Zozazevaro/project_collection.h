@@ -38,6 +38,12 @@ int32_t IsSeparatelyWalkedFolder(const char* path);
 // The whole collection: the walks and every rule, field by field.
 void ProjectInventoryCollect();
 
+// With "NoPlan-Delete" on, the page indexes of the plans whose pages the collection gave
+// to the deletion are emptied in every field in use (the common part's too), and the
+// empty general plans are taken out of their database while more than one remains.
+// A field that cannot be opened sets the stop word.
+void ResetUndefinedPlanPages();
+
 // Moves a plan number of the general plan index from one place to another, the numbers
 // between shifting towards `from`: 0 moved, 1 refused (equal places or either outside).
 int32_t PlanNumberMoveToEnd(int32_t from, int32_t to);

@@ -530,6 +530,7 @@ void ProjectClearRun() {
   s.stopWord = 0;
   DeleteSelectedFiles();
   if (!Stopped()) RemoveEmptyProjectFolders();
+  if (!Stopped()) ResetUndefinedPlanPages();
   if (!Stopped()) CompressProjectDatabases();
   s.done = 1;
 }

@@ -122,7 +122,8 @@ ClearRecount ProjectClearRecount();
 // unit 11 through a ".Tmp" work file beside it), with the project data file closed
 // meanwhile and opened again for writing afterwards.
 void CompressProjectDatabases();
-// The clean-up run: the selected files, the empty folder trees, then the compression;
+// The clean-up run: the selected files, the empty folder trees, the page indexes of the
+// plans without pages left, then the compression;
 // each phase ends on the stop word. Sets the done flag at its end.
 void ProjectClearRun();
 // The result text of a run (control 1653), "stopped" when the stop word ended it.

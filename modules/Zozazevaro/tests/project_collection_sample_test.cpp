@@ -10,6 +10,9 @@
 #include "project_collection.h"
 #include "project_inventory.h"
 #include "frame/module_shell.h"
+#include "plan_kinds.h"
+#include "plans/plan_data.h"
+#include "plans/technical_plan_database.h"
 #include "selection_fixture.h"
 
 namespace {
@@ -102,6 +105,93 @@ TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpens
   char result[512];
   ProjectClearResultText(result, sizeof result, false);
   EXPECT_STREQ(result, "A tiszt\xEDt\xE1s befejez\xF5" "d\xF6tt.");
+}
+
+// The open field's store: its plan named as given and its page count.
+void StorePlan(void (*select)(), const char* name, int pages) {
+  select();
+  const PageStoreSelector& s = CurrentPageStoreSelector();
+  int have = 0;
+  int lengths[32];
+  if (DataBaseGetSegmens(s.unit, s.level, s.element, &have, lengths, 32) != 0 || have < 16) {
+    ASSERT_EQ(DataBaseSetSegmens(s.unit, s.level, s.element, 16), 0);
+  }
+  SelectedKindPlanDataLoad();
+  PlanDataClear(PlanData().record);
+  std::snprintf(PlanData().record.planName, sizeof PlanData().record.planName, "%s", name);
+  ASSERT_EQ(SavePlanDataList(), 0);
+  PageCountsLoad();
+  PageList().currentCount = pages;
+  PageCountsSave();
+}
+
+int Pages(void (*select)()) {
+  select();
+  PageCountsLoad();
+  return PageList().currentCount;
+}
+
+// With "NoPlan-Delete" on, the run empties the indexes of the plans whose pages the
+// collection gave to the deletion, and only those: a cable plan named "?" in a field of
+// circuit diagrams keeps its pages, as the collection keeps their files.
+TEST_F(ProjectCollectionSampleTest, TheRunEmptiesOnlyTheIndexesOfThePlansWhosePagesItDeleted) {
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  StorePlan(SelectMaterialListPlanPages, "", 2);
+  StorePlan(SelectCablePlanPages, "?", 1);
+  const int circuit = Pages([] { SelectCircuitPlanPages(2); });
+  ASSERT_GT(circuit, 0);
+  FieldUnitClose();
+  ProjectInventory().settings = kClearNoPlan;
+  ResetUndefinedPlanPages();
+  EXPECT_EQ(+ProjectInventory().stopWord, 0);
+  ASSERT_EQ(FieldUnit().currentField, 1);
+  EXPECT_EQ(Pages(SelectMaterialListPlanPages), 0);
+  EXPECT_EQ(Pages(SelectCablePlanPages), 1);
+  EXPECT_EQ(Pages([] { SelectCircuitPlanPages(2); }), circuit);
+  // Without the setting nothing is touched.
+  StorePlan(SelectMaterialListPlanPages, "", 2);
+  FieldUnitClose();
+  ProjectInventory().settings = 0;
+  ResetUndefinedPlanPages();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  EXPECT_EQ(Pages(SelectMaterialListPlanPages), 2);
+}
+
+// Empty general plans leave the field's plan database while more than one remains; the
+// last one stays and becomes the current plan.
+TEST_F(ProjectCollectionSampleTest, EmptyGeneralPlansGoAndTheLastOneStays) {
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
+  CurrentPageStoreSelector().technicalPlanUnit = kPlanDatabaseUnit;
+  TechnicalPlanState& plans = TechnicalPlans();
+  plans.count = 3;
+  const int16_t numbers[3] = {4, 7, 9};
+  for (int i = 0; i < 3; ++i) {
+    plans.numbers[i] = numbers[i];
+    SelectGeneralPlanPages(numbers[i]);
+    StorePlan([] {}, "", 0);
+  }
+  WriteTechnicalPlanIndex();
+  CloseTechnicalPlanDatabase();
+  FieldUnitClose();
+  ProjectInventory().settings = kClearNoPlan;
+  ResetUndefinedPlanPages();
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 0, 0), 0);
+  SelectGeneralPlanPages(9);
+  ReadTechnicalPlanIndex(0);
+  ASSERT_EQ(+TechnicalPlans().count, 1);
+  EXPECT_EQ(+TechnicalPlans().numbers[0], 9);
+  // The removed plans' elements are gone with their segments.
+  for (int number : {4, 7}) {
+    int have = 0;
+    int lengths[32];
+    const int result = DataBaseGetSegmens(CurrentPageStoreSelector().unit, 1, number, &have, lengths, 32);
+    EXPECT_TRUE(result != 0 || have <= 0) << number;
+  }
+  CloseTechnicalPlanDatabase();
+  EXPECT_EQ(+CurrentFieldState().subNumber, 9);
 }
 
 }  // namespace
