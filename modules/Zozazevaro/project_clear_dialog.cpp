@@ -223,14 +223,18 @@ void ToggleRow(HWND dialog, int row) {
   Refresh(dialog);
 }
 
-// The collection's worker, one Segbase sequence while the dialog waits.
-DWORD WINAPI CollectThread(LPVOID) {
+// A worker's job in one Segbase sequence while the dialog waits, then the dialog told.
+void WorkerJob(void (*job)()) {
   {
     SegbaseGuard sequence;
-    ProjectInventoryCollect();
+    job();
   }
   g_state.busy = 0;
   PostMessageA(g_state.dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+}
+
+DWORD WINAPI CollectThread(LPVOID) {
+  WorkerJob(ProjectInventoryCollect);
   return 0;
 }
 
@@ -594,12 +598,7 @@ void ProjectClearQuestionText(const InventoryCounters& c, int32_t settings, char
 }
 
 DWORD WINAPI ProjectClearThread(LPVOID) {
-  {
-    SegbaseGuard sequence;
-    ProjectClearRun();
-  }
-  g_state.busy = 0;
-  PostMessageA(g_state.dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+  WorkerJob(ProjectClearRun);
   return 0;
 }
 
