@@ -300,9 +300,11 @@ int WireTypesWrite() {
   RecordTextSet(s.wireTypes.version, "V100");
   result = DataBaseSegmensWrite(FieldUnit().unit, 0, 3, 3, &s.wireTypes,
                                 static_cast<int>(WireTypesStoredLength(s.wireTypes)));
+  // A write that failed leaves the types changed, so the next store tries them again.
+  if (result != 0) return result;
   s.wireTypesChanged = 0;
   FieldUnit().projectChanged = 1;
-  return result;
+  return 0;
 }
 
 int WireTypesIndexBuild() {
