@@ -28,13 +28,10 @@ namespace {
 constexpr UINT kModuleEnd = 21004;
 constexpr UINT kFinished = 21002;
 constexpr int32_t kMessageJobRunning = 902;
-constexpr int32_t kMessageNotAvailable = 903;
 constexpr int32_t kCurrentFormat = 39;
 
 // The buttons enabled once the project is open.
 constexpr int kProjectButtons[] = {29001, 29003, 29004, 23003, 29005, 1010, 32101, 32102, 32103, 32104, 32108};
-// Features of the panel whose dialogs this version does not have yet.
-constexpr int kLaterFeatures[] = {29003};
 
 template <size_t N>
 void TextFrom(void (*source)(int32_t, char*, int32_t), int32_t id, char (&buffer)[N]) {
@@ -108,12 +105,6 @@ void PrintFlagToggle(HWND dialog, int id) {
   PrintChecksShow(dialog);
 }
 
-bool LaterFeature(int id) {
-  for (int f : kLaterFeatures)
-    if (f == id) return true;
-  return false;
-}
-
 void Command(HWND dialog, int id) {
   HWND main = ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr;
   switch (id) {
@@ -150,8 +141,6 @@ void Command(HWND dialog, int id) {
     case 32108: ShowFunctionListExportDialog(dialog); return;
     default: break;
   }
-  if (LaterFeature(id))
-    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotAvailable, "", 64, 0);
 }
 
 }  // namespace
