@@ -2,64 +2,91 @@
 #include "register_field_selection.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fixed_text.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "plans/field_groups.h"
 #include "plans/module_frame.h"
 #include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "stores/project_records.h"
+#include "volmarkmain.h"
 
 namespace {
 
 constexpr int kFieldList = 1651;
 constexpr int kMarkAll = 2061, kInvert = 2064, kUnmarkAll = 2065, kHelp = 2082;
+constexpr int kRestoreColumns = 1006;
 constexpr int kSelectable = 255;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
-struct Working {
-  std::vector<int> fields;              // field indexes in the list, in order
-  uint8_t marks[kSelectable] = {};
+// The shared field list's columns: number, designation, the two titles and the state.
+ListControlDesc& FieldSelectRecord() {
+  static const int32_t widths[5] = {40, 90, 150, 150, 80};
+  static ListControlDesc record = ListCtrlRecordMake("FieldSelect", 5, 4953, kFieldList, widths);
+  return record;
+}
+
+struct DialogState {
+  HWND list = nullptr;
+  HBITMAP states = nullptr;
+  int rowHeight = 18;
+  int32_t defaults[5] = {};
+  bool defaultsTaken = false;
 };
-Working g_working;
+DialogState g_dialog;
 
-int CollectField(int fieldIndex) {
-  if (fieldIndex >= 0 && fieldIndex < kSelectable - 1 && FieldState(fieldIndex) == 2) g_working.fields.push_back(fieldIndex);
-  return 0;
+void ListRefill() {
+  if (g_dialog.list) FieldListFill(g_dialog.list, &FieldSelectRecord(), 0, CurrentProjectSettings().currentField);
 }
 
-void ListFill(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  const FieldNameTable& names = ProjectFieldNames();
-  for (size_t row = 0; row < g_working.fields.size(); ++row) {
-    const int f = g_working.fields[row];
-    char text[96];
-    std::snprintf(text, sizeof text, "%3i.  %s  %s", f + 1, FixedText(names.designation[f]).c_str(),
-                  FixedText(ProjectFieldTitles().title[f]).c_str());
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    SendMessageA(list, LB_SETSEL, g_working.marks[f] ? TRUE : FALSE, static_cast<LPARAM>(row));
+void ControlsEnable(HWND dialog) {
+  const bool open = ModuleSettingsRecord() != nullptr;
+  for (int id : {static_cast<int>(IDOK), kMarkAll, kInvert, kUnmarkAll}) EnableWindow(GetDlgItem(dialog, id), open);
+}
+
+void Init(HWND dialog) {
+  SetDlgSysMenu(dialog);
+  ListControlDesc& record = FieldSelectRecord();
+  if (!g_dialog.defaultsTaken) {
+    std::memcpy(g_dialog.defaults, record.storedWidths, sizeof g_dialog.defaults);
+    g_dialog.defaultsTaken = true;
   }
+  FieldGroupDlgShow(dialog, RegisterFieldGroupChanged);
+  g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
+  ListRefill();
+  ControlsEnable(dialog);
+  if (HWND group = FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, group);
 }
 
-void MarksTake(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  for (size_t row = 0; row < g_working.fields.size(); ++row)
-    g_working.marks[g_working.fields[row]] = SendMessageA(list, LB_GETSEL, row, 0) > 0 ? 1 : 0;
-}
-
-void MarksSet(HWND dialog, int command) {
-  MarksTake(dialog);
-  for (int f : g_working.fields) {
-    uint8_t& m = g_working.marks[f];
-    m = command == kMarkAll ? 1 : command == kUnmarkAll ? 0 : static_cast<uint8_t>(!m);
-  }
-  ListFill(dialog);
+// A click on a field's row turns its mark over.
+BOOL Notify(HWND dialog, const NMHDR* n) {
+  if (!n || n->idFrom != static_cast<UINT_PTR>(kFieldList)) return FALSE;
+  if (n->code != NM_CLICK && n->code != NM_DBLCLK) return FALSE;
+  const auto* a = reinterpret_cast<const NMITEMACTIVATE*>(n);
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = a->iItem;
+  if (a->iItem < 0 || !SendMessageA(n->hwndFrom, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return TRUE;
+  FieldMarkItemSet(static_cast<int>(item.lParam));
+  FieldMarkToggle();
+  InvalidateRect(n->hwndFrom, nullptr, FALSE);
+  (void)dialog;
+  return TRUE;
 }
 
 }  // namespace
+
+void RegisterFieldGroupChanged(int, int) {
+  uint8_t& field = CurrentProjectSettings().currentField;
+  if (field > 0) field = static_cast<uint8_t>(FieldInSelectedGroup(field));
+  ListRefill();
+}
 
 int IsRegisterFieldSelected(int fieldIndex) {
   const uint8_t* settings = ModuleSettingsRecord();
@@ -86,25 +113,44 @@ int SelectedFieldCountCallback(int fieldIndex) {
   return 0;
 }
 
-INT_PTR CALLBACK RegisterFieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK RegisterFieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: {
-      ListFill(dialog);
-      const bool open = ModuleSettingsRecord() != nullptr;
-      for (int id : {static_cast<int>(IDOK), kMarkAll, kInvert, kUnmarkAll}) EnableWindow(GetDlgItem(dialog, id), open);
+    case WM_INITDIALOG: Init(dialog); return TRUE;
+    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (item) item->itemHeight = static_cast<UINT>(g_dialog.rowHeight);
       return TRUE;
     }
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_DRAWITEM:
+      FieldListItemDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &FieldSelectRecord(), 1, 0, nullptr);
+      return TRUE;
+    case WM_MOVE:
+      if (HWND group = FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, group);
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kRestoreColumns || wParam == static_cast<WPARAM>(kRestoreColumns)) {
+        if (g_dialog.list) ListCtrlColumnWidthsSet(g_dialog.list, g_dialog.defaults, 5);
+        if (HWND group = FieldGroupWindow()) SendMessageA(group, WM_SYSCOMMAND, kRestoreColumns, 0);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      if (g_dialog.list) ListCtrlColumnWidthsSave(&g_dialog.list, &FieldSelectRecord(), kUserList);
+      g_dialog.list = nullptr;
+      FieldGroupDlgClose();
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kMarkAll:
         case kInvert:
-        case kUnmarkAll: MarksSet(dialog, LOWORD(wParam)); return TRUE;
-        case kHelp: ModuleHelpShow(); return TRUE;
-        case IDOK:
-          MarksTake(dialog);
-          EndDialog(dialog, 1);
+        case kUnmarkAll:
+          FieldMarksSet(0, LOWORD(wParam));
+          ListRefill();
           return TRUE;
+        case kHelp: ModuleHelpShow(); return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }
@@ -115,18 +161,45 @@ INT_PTR CALLBACK RegisterFieldSelectDlgProc(HWND dialog, UINT message, WPARAM wP
 int RegisterFieldSelectDialog(HWND owner) {
   uint8_t* settings = ModuleSettingsRecord();
   if (!settings) return 0;
-  g_working = Working{};
-  // Fields not in use never reach the list, so they leave the dialog unmarked.
-  for (int f = 0; f < kSelectable - 1; ++f) g_working.marks[f] = FieldState(f) == 2 && IsRegisterFieldSelected(f);
-  // The walk goes only while the keep-running word is set, which a finished run cleared.
+  // The shared list's marks and group stand for the register's bits and group while the
+  // dialog runs; the module's own current field and group come back afterwards.
+  FieldGroupState& groups = FieldGroups();
+  const uint8_t field = CurrentProjectSettings().currentField;
+  const int keptGroup = CurrentFieldGroup();
+  const uint8_t group = settings[kRegisterFieldGroupOffset];
+  CurrentFieldGroupSet(group);
+  bool all = true;
+  for (int f = 0; f < kSelectable; ++f) {
+    groups.marks[f] = IsRegisterFieldSelected(f);
+    if (FieldState(f) == 2 && !groups.marks[f]) all = false;
+  }
+  // The all-marked state is the register's own, not what another list left.
+  groups.allMarked = all ? 2 : 0;
+  if (HBITMAP states = LoadBitmapA(ModuleResourceInstance(), "TervLap")) {
+    BITMAP info{};
+    if (GetObjectA(states, sizeof info, &info)) g_dialog.rowHeight = info.bmHeight + 2;
+    DeleteObject(states);
+  }
+  // Fields not in use leave the dialog unmarked.
+  VacantFieldMarksClear();
+  // The list's walks go only while the keep-running word is set, which a finished run cleared.
   WorkerKeepRunningSet(1);
-  ForEachFieldInSelectedGroups(CollectField, 1);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SelectedField", owner, RegisterFieldSelectDlgProc, 0);
+  const int chosenGroup = CurrentFieldGroup();
+  CurrentFieldGroupSet(keptGroup);
+  CurrentProjectSettings().currentField = field;
   if (result != 1) return 0;
+  FieldMarksCheckAll();
+  // The common plans are not in the list, so they are never marked.
+  groups.marks[kSelectable - 1] = 0;
   for (int f = 0; f < kSelectable; ++f)
-    if (g_working.marks[f] != IsRegisterFieldSelected(f)) {
-      RegisterFieldSelectedSet(f, g_working.marks[f]);
+    if ((groups.marks[f] != 0) != (IsRegisterFieldSelected(f) != 0)) {
+      RegisterFieldSelectedSet(f, groups.marks[f]);
       settings[0] = 1;
     }
+  if (chosenGroup != group) {
+    settings[kRegisterFieldGroupOffset] = static_cast<uint8_t>(chosenGroup);
+    settings[0] = 1;
+  }
   return 1;
 }

@@ -19,3 +19,6 @@ int& SelectedFieldCount();
 // back what changed and marks the record changed. Fields not in use leave unmarked.
 int RegisterFieldSelectDialog(HWND owner);
 INT_PTR CALLBACK RegisterFieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The field group window's choice: the current field moves into the group, the list is
+// filled again.
+void RegisterFieldGroupChanged(int group, int row);

@@ -143,8 +143,8 @@ TEST_F(PlanRegisterTest, TheFieldSelectionDialogWritesItsMarksOnlyOnOk) {
   const auto act = [](HWND dialog, const char*, void* context) {
     Seen& seen = *static_cast<Seen*>(context);
     HWND list = GetDlgItem(dialog, 1651);
-    seen.rows = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    seen.firstMarked = static_cast<int>(SendMessageA(list, LB_GETSEL, 0, 0));
+    seen.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    seen.firstMarked = FieldGroups().marks[0];
     AutomationClick(dialog, 2064);  // invert: field 1 off, the others on
     AutomationClick(dialog, seen.button);
     return AUTOMATION_DIALOG_DONE;
