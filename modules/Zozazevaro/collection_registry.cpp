@@ -331,12 +331,12 @@ int RegistryListWalk(int firstTotal, std::vector<RegistryListRow>* rows) {
   auto row = [&](int code, std::vector<std::string> columns) {
     if (rows) rows->push_back(RegistryListRow{code, std::move(columns)});
   };
-  bool volumeJustWritten = false;
+  // Nothing listed yet is the start of the first volume: a break before the very first
+  // entry starts no volume of its own, in the counting pass as in the listing pass (the
+  // count would otherwise name one volume more than the listing has).
+  bool volumeJustWritten = true;
   if (rows) row(-4096, {s.HeadLine});
-  if (firstTotal > 0) {
-    row(-2048, {VolumeNameFormat(1, firstTotal)});
-    volumeJustWritten = true;
-  }
+  if (firstTotal > 0) row(-2048, {VolumeNameFormat(1, firstTotal)});
   BreakMatch match;
   int volumes = 0, running = 0, headingField = -1, headingType = -1;
   bool fittingHeadingShown = false;

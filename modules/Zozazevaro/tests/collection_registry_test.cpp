@@ -134,15 +134,20 @@ TEST_F(CollectionRegistryTest, AutomaticBreaksAndTheFirstVolumeRow) {
   EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -1, 0, -2049, 1, -2049, 2}));
   EXPECT_EQ(RegistryLargestVolume(), 60);
   EXPECT_EQ(rows[6].columns[14], "60.lap..");
-  // A break at the very first entry, possible without a volume 1 row.
+  // A break at the very first entry starts no second volume: counted and listed alike.
   RegistryListOpt().AutomatikBreak = 0;
   VolumeBreakAdd(1, -1, -1);
   rows.clear();
-  EXPECT_EQ(RegistryListWalk(0, &rows), 2);
-  EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -2050, -1, 0, 1, 2}));
+  EXPECT_EQ(RegistryListWalk(0, &rows), 0);
+  EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -1, 0, 1, 2}));
+  // A break before every entry of the type: the first entry's starts nothing, the other
+  // two start volumes 2 and 3, counted and listed alike.
+  VolumeBreakAdd(1, 1, 0);
+  const int volumes = RegistryListWalk(0, nullptr);
+  EXPECT_EQ(volumes, 3);
   rows.clear();
-  EXPECT_EQ(RegistryListWalk(2, &rows), 0);  // the volume 1 row keeps the first break away
-  EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -2048, -1, 0, 1, 2}));
+  EXPECT_EQ(RegistryListWalk(volumes, &rows), 3);
+  EXPECT_EQ(rows[1].columns[0], "- 1./3 -");
 }
 
 TEST_F(CollectionRegistryTest, EveryRevisionListedCountsThePageOnceAndFillsThePagePartOnTheLast) {
