@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "golden_png.h"
 #include "installation.h"
 #include "sample_project.h"
 
@@ -171,8 +172,11 @@ TEST(SettingsModule, FittingGraphicsSwitchesAreSavedIntoTheProjectAndInForceAfte
 TEST(SettingsModule, DatabaseGraphicsAreSavedIntoTheChosenStateFileAndInForceAfterARestart) {
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
-  const TwoRuns runs = BoxTwice(install, "15002", "SetDataGrafBox", "set 15224 \"<\" click 1",
-                                "set 15225 \">\" click 1", install.root() / "TarvoWin32/Data/Segbase.Ini");
+  const TwoRuns runs =
+      BoxTwice(install, "15002", "SetDataGrafBox", "set 15224 \"<\" save 15211 \"build/out/place_preview.png\" click 1",
+               "set 15225 \">\" click 1", install.root() / "TarvoWin32/Data/Segbase.Ini");
+  // The place preview: the outline with its fixing points and designation.
+  ExpectGoldenPng(install.work() / "build/out/place_preview.png", "settings_place_preview.png");
   ASSERT_EQ(runs.first.size(), 955u);
   EXPECT_EQ(runs.first.substr(364, 2), std::string("<\0", 2));
   ASSERT_EQ(runs.second.size(), 955u);

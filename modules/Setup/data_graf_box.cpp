@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -23,6 +24,7 @@
 #include "settings_open.h"
 #include "spin_buttons.h"
 #include "stores/field_database.h"
+#include "stores/place_symbol_record.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -30,7 +32,7 @@ namespace {
 constexpr int kChoiceCombo = 1111;
 constexpr int kPlateCutOut = 32101;
 constexpr int kPlateCutOutAt = 497;
-constexpr int kLinePreview = 15221;
+constexpr int kLinePreview = 15221, kPlacePreview = 15211;
 constexpr int kOffsetNumber = 15226;
 constexpr int kHeightNumber = 15229;
 constexpr int kOffsetUp = 15227, kOffsetDown = 15228, kHeightUp = 15233, kHeightDown = 15234;
@@ -338,6 +340,42 @@ void TerminalSampleWrite() {
   TextWrite(FieldAt<TextAttrib>(Record(), 312), 20 + RealAt(382), RealAt(390), reference);
 }
 
+// The place outline: an outer rectangle with an inner one of fixing points, written as
+// the place drawing writes a place symbol, with the database's outline, fill, fixing
+// symbol and designation; the fixing symbol at a tenth of its size to fit the sample.
+void PlaceSampleWrite() {
+  auto record = std::make_unique<PlaceSymbolRecord>();
+  PlaceSymbolRecord& r = *record;
+  const float outerX = 15.142857f, outerY = 10.857142f, innerX = 13.142857f, innerY = 8.857142f;
+  r.extent[0] = -outerX;
+  r.extent[1] = outerX;
+  r.extent[2] = -outerY;
+  r.extent[3] = outerY;
+  r.sizeX = 2 * outerX;
+  r.sizeY = 2 * outerY;
+  const double outline[5][2] = {{-outerX, -outerY}, {outerX, -outerY}, {outerX, outerY}, {-outerX, outerY}, {-outerX, -outerY}};
+  r.outlineCount = 5;
+  std::memcpy(r.outline, outline, sizeof outline);
+  const float corners[4][2] = {{-innerX, -innerY}, {innerX, -innerY}, {innerX, innerY}, {-innerX, innerY}};
+  r.fixingCount = 4;
+  for (int i = 0; i < 4; ++i) {
+    r.fixingX[i] = corners[i][0];
+    r.fixingY[i] = corners[i][1];
+  }
+  r.labelAlignment = FieldAt<int16_t>(Record(), 235);
+  PlaceSymbolLook look;
+  look.outline = FieldAt<LineAttrib>(Record(), 271);
+  look.fill = FieldAt<BrushAttrib>(Record(), 167);
+  look.label = FieldAt<TextAttrib>(Record(), 219);
+  look.fixing = FieldAt<SymbolAttrib>(Record(), 183);
+  look.fixing.sizeX /= 10;
+  look.fixing.sizeY /= 10;
+  std::string label = TextAt(283, 17);
+  if (label.empty()) label = "H";
+  std::snprintf(look.labelText, sizeof look.labelText, "%s", label.c_str());
+  PlaceSymbolRecordWrite(r, look);
+}
+
 INT_PTR DrawItem(HWND dialog, LPARAM lParam) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   if (!item) return TRUE;
@@ -358,18 +396,23 @@ void DataGrafExamplePaint(HWND dialog, int control) {
   ApplDllVezMu* host = ModuleHost();
   BaseState* state = host ? host->BaseStateRecord : nullptr;
   if (!state || painting || !Record()) return;
-  if (control != kLinePreview && control != 15235) {
-    // The box-device layout and the place outline are drawn by the plans that own them.
+  if (control == 15201) {
+    // The box-device layout is drawn by the box device plans.
     DlgItemAreaClear(dialog, control, 0);
     return;
   }
   painting = true;
   const double lineFrame[4] = {-5, -5, 90, 5}, terminalFrame[4] = {0, -8, 22.5, 8};
-  std::memcpy(state->PasteFrame, control == kLinePreview ? lineFrame : terminalFrame, sizeof lineFrame);
+  const double placeFrame[4] = {-17.142857, -12.857142, 17.142857, 12.857142};
+  std::memcpy(state->PasteFrame,
+              control == kLinePreview ? lineFrame : control == kPlacePreview ? placeFrame : terminalFrame,
+              sizeof lineFrame);
   Sort_grafik_layers_clear();
   if (control == kLinePreview) {
     const double points[4] = {0, 0, 85, 0};
     LineWrite(FieldAt<LineAttrib>(Record(), 300), points, 2);
+  } else if (control == kPlacePreview) {
+    PlaceSampleWrite();
   } else {
     TerminalSampleWrite();
   }
