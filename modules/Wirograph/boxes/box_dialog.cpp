@@ -22,6 +22,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "parts/part_move.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -238,6 +239,24 @@ void Accept(HWND dialog) {
     default: break;
   }
   if (!BoxConnectMode()) BoxTerminalSelectionMark(g_dialog.terminals);
+  if (const BoxMoveSourceRef& moved = BoxMoveSource(); moved.source) {
+    // The target's terminals that take over the moved box's: the user's marks first,
+    // then chosen by name and position, and enough of them.
+    const ApparatusStore& source = *moved.source;
+    const int32_t sourceCount = std::clamp<int32_t>(source.record.terminalCount, 0, kApparatusTerminals);
+    const int32_t targetCount = BoxTerminalCount();
+    static BoxTerminalChoice choices[kBoxTerminals];
+    MarkBoxTerminalsForMove(source.terminals, sourceCount, moved.box, Apparatus().terminals, targetCount, choices,
+                            kBoxTerminals);
+    const int32_t room =
+        BoxTerminalRoomCheck(dialog, source.terminals, sourceCount, moved.box, Apparatus().terminals, targetCount);
+    if (room == 7 || room == IDCANCEL) {
+      w.cancelWord = -1;
+      EndDialog(dialog, 0);
+      return;
+    }
+    if (room != 1 && room != IDYES) return;
+  }
   NameRead(dialog);
   w.apparatus = d.device;
   w.dialogState = 3;
@@ -378,6 +397,11 @@ void Destroy() {
 }
 
 }  // namespace
+
+BoxMoveSourceRef& BoxMoveSource() {
+  static BoxMoveSourceRef moved;
+  return moved;
+}
 
 int32_t& BoxConnectMode() {
   static int32_t mode = 1;

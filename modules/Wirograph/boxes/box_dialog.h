@@ -38,6 +38,14 @@ void BoxDeviceListSelect(HWND dialog, int32_t row);
 // carries a mark afterwards.
 bool BoxTerminalMarkToggle(const bool* selected, int32_t rows, int32_t clicked);
 
+// The moved box of a box part move while the dialog names its target: the dialog's OK
+// marks the target terminals that take over the box's and checks there are enough.
+struct BoxMoveSourceRef {
+  const struct ApparatusStore* source = nullptr;
+  int32_t box = -1;
+};
+BoxMoveSourceRef& BoxMoveSource();
+
 // The exchange dialog for terminal `picked` of the working device: the chosen terminal,
 // or -1 when cancelled or nothing was chosen.
 int32_t BoxTerminalExchangeDialog(int32_t picked);
