@@ -2,7 +2,8 @@
 // installation, the sample project opened in the project manager: a box placed on a
 // circuit page and made a new device in the box device dialog, its terminals placed on
 // its border, the box resized and a terminal moved; a box without device placed, given
-// a connection point and its dialog opened again. The field database after the run is
+// a connection point and its dialog opened again; the display options dialog moves the
+// device box's designation. The field database after the run is
 // what the dump written from the layouts says; the pictures show the page and dialog.
 #include <gtest/gtest.h>
 
@@ -12,33 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "circuit_raster.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
 
 constexpr int kColumns = 80;
 constexpr int kCells = kColumns * 50;
-
-std::vector<int32_t> Plane(int unit, int page, int plane) {
-  std::vector<int32_t> words(kCells);
-  int read = 0;
-  if (DataBaseSegmensRead(unit, 4, page, plane, words.data(), kCells * 4, &read) != 0 || read != kCells * 4) return {};
-  return words;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
-  std::string text;
-  char pair[3];
-  for (size_t i = at; i < at + count && i < bytes.size(); ++i) {
-    std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-    text += pair;
-  }
-  return text;
-}
 
 TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
   Installation install("VolmarkMain");
@@ -50,19 +36,17 @@ TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
     ++dialogs;
   EXPECT_GE(dialogs, 3u) << run.log;
 
+  const std::vector<int32_t> flags = CircuitFieldRasterPlane(install, "Projects", 1, 2, 1);
+  const std::vector<int32_t> content = CircuitFieldRasterPlane(install, "Projects", 1, 2, 3);
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
-  const std::vector<int32_t> flags = Plane(40, 2, 1), content = Plane(40, 2, 3);
-  std::vector<uint8_t> boxes(30510 + 234 * 510);
-  int read = 0;
-  const bool stored = DataBaseSegmensRead(40, 3, 4, 3, boxes.data(), static_cast<int>(boxes.size()), &read) == 0;
-  boxes.resize(read > 0 ? static_cast<size_t>(read) : 0);
+  const std::vector<uint8_t> boxes = SegmentBytesUpTo(40, 3, 4, 3, 30510 + 234 * 510);
   DataBaseUnitClose(40);
   EXPECT_EQ(DataBaseStop(), 0);
   ASSERT_EQ(flags.size(), static_cast<size_t>(kCells));
   ASSERT_EQ(content.size(), static_cast<size_t>(kCells));
-  ASSERT_TRUE(stored);
+  ASSERT_FALSE(boxes.empty());
 
   std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_box_dump.txt"));
   int checked = 0;
@@ -76,7 +60,7 @@ TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
       size_t offset = 0;
       std::string expected;
       fields >> device >> offset >> expected;
-      EXPECT_EQ(Hex(boxes, offset, expected.size() / 2), expected);
+      EXPECT_EQ(SegmentHex(boxes, offset, expected.size() / 2), expected);
       continue;
     }
     int page = 0, column = 0, row = 0;
@@ -89,6 +73,7 @@ TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
   }
   EXPECT_EQ(checked, 140);
   ExpectGoldenPng(install.work() / "build/out/box_device_dialog.png", "circuit_box_device_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/box_display_dialog.png", "circuit_box_display_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_page_box.png", "circuit_page_box.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_page_boxes.png", "circuit_page_boxes.png");
   ExpectGoldenPng(install.work() / "build/out/box_device_dialog_bare.png", "circuit_box_device_dialog_bare.png");

@@ -85,6 +85,10 @@ bool BoxTableSwitchOn();
 void BoxPictureSettingsButton(HWND dialog);
 INT_PTR BoxPictureSettingsDialog(HWND owner);
 INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The example window's drawing of the current box with the working options, and its
+// view: the box with 10 units around it.
+void BoxPicturePreviewDraw();
+void BoxPictureExampleView();
 void PositionGridButtonsDraw(HWND dialog, const DRAWITEMSTRUCT* item, int32_t frameId, int32_t firstId,
                              int32_t lastId, int32_t selected, bool enabled);
 void BoxDesignationOptionsShow(HWND dialog);

@@ -1,5 +1,6 @@
 // The dialog "BoxPeacePictureSet": the display choices of the current box, each group
 // enabled by what it depends on, the position pickers drawn as small grids.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,11 +9,14 @@
 #include "boxes/box_display.h"
 #include "boxes/box_model.h"
 #include "record_api.h"
+#include "frame/example_windows.h"
 #include "frame/module_shell.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "stores/record_text.h"
+#include "stores/symbol_graphics.h"
 #include "view.h"
+#include "window_redraw.h"
 #include "win32_gdi.h"
 #include "win32_user.h"
 
@@ -23,7 +27,7 @@ constexpr int kTableShown = 10413, kTableOwn = 32103, kTableTurned = 32104;
 constexpr int kExplanationShown = 32105, kFunctionShown = 32115;
 constexpr int kNameShown = 32425, kNameIsType = 32426, kNominal = 32326, kNameCombo = 32428, kNamePosition = 32401;
 constexpr int kNameDirection = 32432, kPictureMode = 1616;
-constexpr int kDesignationFrame = 32210, kTableFrame = 32310;
+constexpr int kDesignationFrame = 32210, kTableFrame = 32310, kExample = 32500;
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
@@ -42,6 +46,7 @@ void AllShow(HWND dialog) {
   Check(dialog, kPictureMode, BoxDisplaySettings().current.pictureMode != 0);
   BoxWorkOptionsPack();
   InvalidateRect(dialog, nullptr, FALSE);
+  if (BoxExample().window) InvalidateRect(BoxExample().window, nullptr, FALSE);
 }
 
 bool Flip(uint8_t& value) {
@@ -215,8 +220,32 @@ INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wPa
         SendDlgItemMessageA(dialog, kNamePosition, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
       }
       SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 72, 0);
+      BoxExampleWindowCreate(dialog, kExample, BoxPicturePreviewDraw, [](BoxExampleRedrawProc) { BoxPictureExampleView(); });
       AllShow(dialog);
       return TRUE;
+    case WM_PAINT: {
+      // The two pickers' frames lie under their buttons: drawn with the dialog.
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(dialog, &ps);
+      for (int frame : {kDesignationFrame, kTableFrame}) {
+        HWND item = GetDlgItem(dialog, frame);
+        if (!item) continue;
+        DRAWITEMSTRUCT draw{};
+        draw.CtlID = static_cast<UINT>(frame);
+        draw.hDC = dc;
+        GetWindowRect(item, &draw.rcItem);
+        POINT corners[2] = {{draw.rcItem.left, draw.rcItem.top}, {draw.rcItem.right, draw.rcItem.bottom}};
+        ScreenToClient(dialog, &corners[0]);
+        ScreenToClient(dialog, &corners[1]);
+        draw.rcItem = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+        PositionGridButtonsDraw(dialog, &draw, frame, 0, -1, -1, false);
+      }
+      EndPaint(dialog, &ps);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      BoxExampleWindowClose();
+      return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == kNamePosition && HIWORD(wParam) == CBN_SELCHANGE) {
@@ -248,6 +277,31 @@ INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wPa
     }
     default: return FALSE;
   }
+}
+
+void BoxPicturePreviewDraw() {
+  BoxWorkState& w = BoxWork();
+  if (w.boxIndex < 0 || w.boxIndex >= kBoxParts) return;
+  BoxWorkOptionsPack();
+  const BoxFlagBytes flags = BoxLayoutFlagsPack(S());
+  BoxRecord& box = Apparatus().terminals.placement[w.boxIndex];
+  box.width = static_cast<int16_t>(w.width);
+  box.height = static_cast<int16_t>(w.rows * 5);
+  NominalTextBlock block;
+  std::memcpy(&block, BoxWorkOptions().name, sizeof block);
+  grafik_layers_clear();
+  TerminalPlacementDraw(w.boxIndex, flags.designation, flags.table, flags.explanation, flags.function, block);
+  WindowRedrawExt();
+}
+
+void BoxPictureExampleView() {
+  const BoxWorkState& w = BoxWork();
+  const double height = std::max(w.rows * 5, kBoxMinimumHeight);
+  double* view = BoxExample().view;
+  view[0] = -10;
+  view[1] = -10;
+  view[2] = w.width + 10;
+  view[3] = height + 10;
 }
 
 INT_PTR BoxPictureSettingsDialog(HWND owner) {
