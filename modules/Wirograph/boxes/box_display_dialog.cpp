@@ -227,16 +227,26 @@ INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wPa
       // The two pickers' frames lie under their buttons: drawn with the dialog.
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(dialog, &ps);
+      // The frame of each picker surrounds its nine buttons.
       for (int frame : {kDesignationFrame, kTableFrame}) {
-        HWND item = GetDlgItem(dialog, frame);
-        if (!item) continue;
+        const int first = frame == kDesignationFrame ? 32201 : 32301;
+        RECT around{};
+        bool any = false;
+        for (int id = first; id < first + 9; ++id) {
+          RECT r{};
+          if (!GetWindowRect(GetDlgItem(dialog, id), &r)) continue;
+          if (!any) around = r;
+          around = {std::min(around.left, r.left), std::min(around.top, r.top), std::max(around.right, r.right),
+                    std::max(around.bottom, r.bottom)};
+          any = true;
+        }
+        if (!any) continue;
+        POINT corners[2] = {{around.left - 4, around.top - 4}, {around.right + 4, around.bottom + 4}};
+        ScreenToClient(dialog, &corners[0]);
+        ScreenToClient(dialog, &corners[1]);
         DRAWITEMSTRUCT draw{};
         draw.CtlID = static_cast<UINT>(frame);
         draw.hDC = dc;
-        GetWindowRect(item, &draw.rcItem);
-        POINT corners[2] = {{draw.rcItem.left, draw.rcItem.top}, {draw.rcItem.right, draw.rcItem.bottom}};
-        ScreenToClient(dialog, &corners[0]);
-        ScreenToClient(dialog, &corners[1]);
         draw.rcItem = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
         PositionGridButtonsDraw(dialog, &draw, frame, 0, -1, -1, false);
       }
