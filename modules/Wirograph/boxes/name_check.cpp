@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cp1250.h"
 #include "frame/connection_names.h"
 #include "frame/module_shell.h"
 #include "stores/apparatus.h"
@@ -106,8 +107,8 @@ int32_t NameLengthListDraw(HWND dialog, HFONT font, int32_t paint) {
   g_check.dc = dc;
   g_check.text = area;
   g_check.paint = paint != 0;
-  if (g_check.tooLong) ListOut(ModuleText(kHeadingLong, "Too long names:"), CheckPrefixedNameLengths);
-  if (g_check.duplicates) ListOut(ModuleText(kHeadingTwice, "Names that occur twice:"), CheckDuplicateConnectionNames);
+  if (g_check.tooLong) ListOut(ModuleText(kHeadingLong, "Túl hosszú csatlakozási nevek:"_cp), CheckPrefixedNameLengths);
+  if (g_check.duplicates) ListOut(ModuleText(kHeadingTwice, "Többször előforduló csatlakozási nevek:"_cp), CheckDuplicateConnectionNames);
   const int32_t height = g_check.text.top - area.top + 20;
   if (kept) SelectObject(dc, kept);
   ReleaseDC(list, dc);
@@ -139,7 +140,7 @@ INT_PTR CALLBACK NameLengthQuestionDlgProc(HWND dialog, UINT message, WPARAM wPa
   ApparatusRecord& r = Apparatus().record;
   switch (message) {
     case WM_INITDIALOG: {
-      const std::string title = ModuleText(kTitleText, "") + " -" +
+      const std::string title = ModuleText(kTitleText, "A készülék csatlakozási neveinek ellenőrzése"_cp) + " -" +
                                 std::string(r.designation, strnlen(r.designation, sizeof r.designation));
       SetDlgItemTextA(dialog, kTitle, title.c_str());
       g_check.font = CreateFontA(-12, 0, 0, 0, 600, 0, 0, 0, 238, 0, 0, 0, 0, "MS Sans Serif");
