@@ -41,3 +41,15 @@ inline int16_t SegmentInt16(const std::vector<uint8_t>& bytes, size_t at) {
   if (bytes.size() >= at + 2) std::memcpy(&value, bytes.data() + at, 2);
   return value;
 }
+
+// `count` bytes from `at` as lower-case hex pairs, as the dumps of the layouts write them;
+// shorter when the record ends first.
+inline std::string SegmentHex(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (size_t i = at; i < at + count && i < bytes.size(); ++i) {
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 15];
+  }
+  return text;
+}

@@ -647,12 +647,17 @@ void BoxOutline(int32_t mode, int32_t column, int32_t row) {
   if (row < 3) return;
   auto covered = [](int32_t c, int32_t r) { return LogicalCellInside(c, r) && IsLogicalCellElement(c, r); };
   auto third = [](int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(3, c, r)); };
+  // The box runs right along its bottom row and up its left column. Where its border
+  // cells carry bit 23, the right edge is the column whose cell above the bottom row is
+  // a border cell, and the top edge the row whose cell right of the left column is one.
+  auto origin = [](int32_t c, int32_t r) { return (LogicalWord(1, c, r) & (1 << 17)) != 0; };
   int32_t right = column;
   while (covered(right + 1, row) && covered(right + 1, row - 1) && covered(right + 1, row - 2) &&
-         !(third(right + 1, row - 1) & (1u << 23)) && !(third(right + 1, row - 2) & (1u << 23)))
+         !origin(right + 1, row) && !(right > column && (third(right, row - 1) & (1u << 23))))
     ++right;
   int32_t top = row;
-  while (covered(column, top - 1) && (third(column, top - 1) & (1u << 22)) && !(third(column, top - 1) & (1u << 23)))
+  while (covered(column, top - 1) && (third(column, top - 1) & (1u << 22)) && !origin(column, top - 1) &&
+         !(top < row && (third(column + 1, top) & (1u << 23))))
     --top;
   double x1, y1, x2, y2;
   CellPoint(column, row, &x1, &y1);

@@ -1,4 +1,5 @@
 // The symbol change command and the dispatch to the symbol editors.
+#include "boxes/box_commands.h"
 #include "exchange/symbol_change.h"
 
 #include "appl_dll_vez_mu.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int32_t kCommand = 10107;
 constexpr int32_t kPrompt = 406;
 constexpr int32_t kStepFlags = 11;
-constexpr int32_t kBoxEditorMissing = 913;
 
 int32_t SymbolChangePick() {
   int32_t column = 0, row = 0;
@@ -48,7 +48,7 @@ void SymbolChangeStart() { RasterPickStart(kCommand, kPrompt, kStepFlags, Symbol
 int32_t SymbolChangeDispatch(int32_t column, int32_t row, int32_t element, int32_t box, int32_t continuation,
                              int32_t highlight) {
   SymbolEditContinuation() = continuation;
-  if (box) return BoxElementEditStandIn(column, row, highlight);
+  if (box) return BoxRasterEdit(column, row, highlight);
   return EditPlacedSymbolDeviceData(column, row, element, highlight);
 }
 
@@ -60,9 +60,3 @@ void SymbolCommandRestart() {
   }
 }
 
-int32_t BoxElementEditStandIn(int32_t, int32_t, int32_t) {
-  const ApplDllVezMu* host = ModuleHost();
-  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kBoxEditorMissing, "",
-                     MB_ICONINFORMATION, 0);
-  return 0;
-}

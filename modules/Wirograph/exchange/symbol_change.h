@@ -17,7 +17,3 @@ int32_t SymbolChangeDispatch(int32_t column, int32_t row, int32_t element, int32
                              int32_t highlight);
 // Resumes the command of the continuation code.
 void SymbolCommandRestart();
-
-// The box device dialog "DobozMegadBox" of a box element is not part of this module yet:
-// tells the user, nothing changes (0).
-int32_t BoxElementEditStandIn(int32_t column, int32_t row, int32_t highlight);

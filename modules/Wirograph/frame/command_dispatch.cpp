@@ -9,6 +9,8 @@
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_selection.h"
+#include "boxes/box_commands.h"
+#include "boxes/box_terminals.h"
 #include "blocks/block_files.h"
 #include "blocks/block_move.h"
 #include "blocks/block_placement.h"
@@ -638,6 +640,33 @@ Outcome BlockPlaceAgain(const CommandContext&) {
   return kDone;
 }
 
+Outcome BoxPlace(const CommandContext&) {
+  BoxPlaceCommand();
+  return kDone;
+}
+
+Outcome BoxResize(const CommandContext&) {
+  BoxResizeCommand();
+  return kDone;
+}
+
+Outcome BoxConnectionPoints(const CommandContext&) {
+  BoxConnectionPointCommand();
+  return kDone;
+}
+
+Outcome BoxTerminalMove(const CommandContext&) {
+  BoxTerminalMoveCommand();
+  return kDone;
+}
+
+// The point input's menu while box terminals are placed: back, skip, end, nothing.
+Outcome BoxPlacementMenu(const CommandContext& c) {
+  static constexpr int32_t kKinds[] = {0, 1, 2, -1};
+  BoxTerminalPlacementMenu(kKinds[c.id - 31737]);
+  return kDone;
+}
+
 // The features of the module and the shared services it starts; the features of the
 // module's later parts join the table as they are built.
 const CommandRow kCommands[] = {
@@ -764,6 +793,11 @@ const CommandRow kCommands[] = {
     {13041, 13041, kStart, TerminalSearch},
     {26010, 26010, kStart, TerminalSearch},
     {22103, 22105, kStart, PageTerminalSearch},
+    {13020, 13020, kStartFlag, BoxPlace},
+    {13032, 13032, kStartFlag, BoxResize},
+    {13021, 13021, kStartFlag, BoxConnectionPoints},
+    {13043, 13043, kStartFlag, BoxTerminalMove},
+    {31737, 31740, kNone, BoxPlacementMenu},
     {26014, 26014, kStart, PageTerminalSearch},
 };
 

@@ -3,6 +3,7 @@
 // module toolbar and menu, the project and field data, the module texts and working
 // memory, the redraw hook; and the end that undoes all of it. A failing start posts
 // the shared "finished" command, which makes the dispatcher end the module again.
+#include "boxes/box_display.h"
 #include <cstdio>
 #include <cstring>
 
@@ -155,6 +156,7 @@ void SettingsRead() {
   SettingIntRead("BoxConnectMod", "IsBoxConnect", &m.boxConnect, &saved, 0, 1);
   BusWireModesLoadSave(1);
   DevicePartMoveSettings(1);
+  LoadBoxDisplaySettings();
 }
 
 void HooksInstall() {
@@ -182,6 +184,7 @@ void CircuitModuleRelease() {
   ClearMarkList();
   BusWireModesLoadSave(0);
   DevicePartMoveSettings(0);
+  SaveBoxDisplaySettings();
   CircuitModuleState& m = CircuitModule();
   CloseCircuitModuleData();
   CircuitPageServicesInstall(false);

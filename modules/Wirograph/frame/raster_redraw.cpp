@@ -1,6 +1,7 @@
 // The raster overlays after each redraw, the module's drawing operations, one raster
 // cell's redraw, the junction marker of a potential and the catalogue id segment of
 // devices.
+#include "boxes/box_model.h"
 #include "frame/raster_redraw.h"
 
 #include <cstring>
@@ -96,6 +97,7 @@ void RasterPageRedraw() {
   LogicalPageRedrawWith(RedrawOpsInstall, kRedrawTarget);
   RasterDrawOpsInstall();
   RedrawRectangleMarks();
+  if (BoxWork().placementRunning) BoxTerminalMarksShow();
 }
 
 void RasterCellRedraw(int32_t page, int32_t rowStart, int32_t column, int32_t row) {

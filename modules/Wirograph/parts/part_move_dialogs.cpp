@@ -131,9 +131,6 @@ int32_t MoveConfirm(HWND dialog) {
   circuit::DeviceEditState& e = E();
   PartMoveState& m = PartMove();
   if (!g_move.choice.Any() || !g_move.choice.allowed[m.mode]) return 0;
-  if (m.mode == kMovePart && e.partKind > 0) {
-    return BoxPartMoveStandIn(dialog);
-  }
   m.source = std::make_unique<ApparatusStore>(e.device);
   if (!m.source) return 0;
   m.sourceNumber = e.number;

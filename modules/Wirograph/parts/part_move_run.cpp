@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "boxes/box_part_move.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_store.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int32_t kNewDevice = -1000;
 constexpr int32_t kDeviceLevel = 3;
-constexpr int32_t kBoxFull = 107, kTargetFull = 290, kBoxMoveMissing = 398, kTargetIsSource = 399;
+constexpr int32_t kBoxFull = 107, kTargetFull = 290, kTargetIsSource = 399;
 constexpr uint32_t kStopIcon = 0x10;
 
 int32_t Unit() { return FieldUnit().unit; }
@@ -142,11 +143,6 @@ int32_t SymbolPartMove(int32_t column, int32_t row, int32_t source, int32_t elem
 
 }  // namespace
 
-int32_t BoxPartMoveStandIn(HWND owner) {
-  ApplBoxQuestion(owner, ModuleResourceInstance(), kBoxMoveMissing, "", kStopIcon);
-  return 0;
-}
-
 int32_t RewriteMovedRaster(int32_t source, int32_t target, int32_t first, const PartMoveLinks& links) {
   const ApparatusStore& s = Apparatus();
   std::map<int32_t, std::vector<Rewrite>> pages;
@@ -196,7 +192,7 @@ int32_t DevicePartMoveExecute(int32_t column, int32_t row, int32_t source, int32
   set_draw_maszk(0);
   LogicalCellRedraw(3, column, row);
   if (m.mode == kMovePart) {
-    if (box) BoxPartMoveStandIn(CircuitMainWindow());
+    if (box) moved = BoxPartMoveRun(column, row, source, *m.source, e.part);
     else moved = SymbolPartMove(column, row, source, element);
   } else {
     m.sourceNumber = source;

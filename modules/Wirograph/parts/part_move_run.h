@@ -14,10 +14,6 @@
 // 0 nothing moved (refused, cancelled or nothing to do; the user was told).
 int32_t DevicePartMoveExecute(int32_t column, int32_t row, int32_t source, int32_t element);
 
-// The target of a box part moved alone is chosen in the box device dialog, which is not
-// built yet: the user is told, nothing moves. 0.
-int32_t BoxPartMoveStandIn(HWND owner);
-
 // The moved main type's parts taken off stored device `source`, which is read first:
 // its placed symbol parts unplaced (a device without type loses the whole record), the
 // box parts that carry its terminals emptied. A source left with nothing placed is

@@ -102,6 +102,27 @@ TEST_F(LogicalPageDrawTest, BoxOutlinesCarryATabAtEachTerminalOfTheirEdge) {
   EXPECT_EQ(lines[3], (std::vector<double>{60, 145, 55, 145, 55, 155, 60, 155}));  // right, to the left
 }
 
+// A box as the box command writes it, every cell with bit 22 and its border cells with
+// bit 23 as well, from (10, 20) up to (14, 17): its outline spans the whole box.
+TEST_F(LogicalPageDrawTest, ABoxWithBorderBitsIsOutlinedWhole) {
+  for (int c = 10; c <= 14; ++c)
+    for (int r = 17; r <= 20; ++r) {
+      const bool border = c == 10 || c == 14 || r == 17 || r == 20;
+      Set(1, c, r, 1u);
+      Set(3, c, r, border ? 3u << 22 : 1u << 22);
+    }
+  Set(1, 10, 20, 1u | (1u << 17));
+  Set(1, 15, 20, 1u);  // a symbol cell beside the box
+  Set(1, 15, 19, 1u);
+  Set(1, 15, 18, 1u);
+  LogicalPageDrawMarkedCells(0);
+  std::vector<std::vector<double>> lines;
+  for (const auto& item : Drawn())
+    if (item.op == "line") lines.push_back(item.points);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (std::vector<double>{50, 145, 70, 145, 70, 160, 50, 160, 50, 145}));
+}
+
 TEST_F(LogicalPageDrawTest, CrossReferencesAtWireEndsButNeverAtTerminals) {
   Set(2, 20, 20, 2u | 16u);
   Set(4, 20, 20, (3u << 7) | (40u << 16));

@@ -1,0 +1,104 @@
+// The geometry of the box commands: the rows of a new box, the edge a cell picks, the
+// rectangle of a resize and the terminals that follow or fall off a moved edge.
+#include "boxes/box_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "boxes/box_model.h"
+#include "raster_fixture.h"
+
+namespace {
+
+TEST(BoxRows, ANewBoxHasAtLeastThreeRowsAndStaysOnThePage) {
+  struct Case {
+    int32_t first, second, top, bottom;
+  } const cases[] = {{20, 20, 20, 23}, {20, 19, 20, 17}, {20, 21, 20, 23}, {20, 26, 20, 26},
+                     {48, 49, 46, 49}, {49, 49, 46, 49}, {1, 0, 0, 3},     {0, 0, 0, 3}};
+  for (const Case& c : cases) {
+    int32_t first = c.first, second = c.second;
+    BoxRowsOrder(&first, &second);
+    EXPECT_EQ(first, c.top) << c.first << "," << c.second;
+    EXPECT_EQ(second, c.bottom) << c.first << "," << c.second;
+  }
+}
+
+TEST(BoxEdges, CornersBelongToTheSideEdges) {
+  struct Case {
+    int32_t column, row, edge;
+  } const cases[] = {{10, 20, kBoxEdgeLeft}, {16, 16, kBoxEdgeRight}, {12, 20, kBoxEdgeBottom}, {12, 16, kBoxEdgeTop},
+                     {10, 18, kBoxEdgeLeft}, {13, 18, kBoxInside},    {17, 18, kBoxNoEdge},    {12, 21, kBoxNoEdge}};
+  for (const Case& c : cases) EXPECT_EQ(BoxEdgeAt(c.column, c.row, 10, 20, 16, 16), c.edge) << c.column << "," << c.row;
+}
+
+class BoxResize : public RasterPageTest {
+ protected:
+  void SetUp() override {
+    RasterPageTest::SetUp();
+    std::memset(&Apparatus().terminals, 0, sizeof Apparatus().terminals);
+    Apparatus().record.terminalCount = 6;
+    BoxWork() = BoxWorkState{};
+    BoxWork().apparatus = 7;
+    BoxWork().boxNumber = 1;
+    BoxWorkGeometrySet(10, 20, 30, 4);  // cells 10..16, rows 16..20
+  }
+  static BoxTerminalRecord& T(int i) { return Apparatus().terminals.point[i]; }
+  static void Put(int i, int16_t x, int16_t y) { T(i).placement = 1, T(i).x = x, T(i).y = y; }
+};
+
+TEST_F(BoxResize, NoEdgeMakesTheBoxNarrowerThanTwoColumnsOrLowerThanThreeRows) {
+  struct Case {
+    int32_t edge, column, row;
+    BoxRect expected;
+  } const cases[] = {
+      {kBoxEdgeLeft, 15, 18, {14, 20, 16, 16}},  {kBoxEdgeLeft, 5, 18, {5, 20, 16, 16}},
+      {kBoxEdgeRight, 11, 18, {10, 20, 12, 16}}, {kBoxEdgeRight, 30, 18, {10, 20, 30, 16}},
+      {kBoxEdgeTop, 12, 19, {10, 20, 16, 17}},   {kBoxEdgeTop, 12, 10, {10, 20, 16, 10}},
+      {kBoxEdgeBottom, 12, 17, {10, 19, 16, 16}}, {kBoxEdgeBottom, 12, 25, {10, 25, 16, 16}},
+  };
+  for (const Case& c : cases) {
+    const BoxRect r = BoxResizeLimits(c.edge, c.column, c.row);
+    EXPECT_EQ(r.left, c.expected.left) << c.edge << " " << c.column << "," << c.row;
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.edge << " " << c.column << "," << c.row;
+    EXPECT_EQ(r.right, c.expected.right) << c.edge << " " << c.column << "," << c.row;
+    EXPECT_EQ(r.top, c.expected.top) << c.edge << " " << c.column << "," << c.row;
+  }
+}
+
+TEST_F(BoxResize, TerminalsFollowTheMovedEdgeOrFallOffIt) {
+  Put(0, 5, 0);
+  Put(1, 20, 20);
+  Put(2, kBoxLeftEdge, 5);
+  Put(3, kBoxRightEdge, 15);
+  const BoxRect before{10, 20, 16, 16};
+  // Counting changes nothing; the left edge moved right by two columns cuts terminal 0.
+  EXPECT_EQ(BoxResizeTerminals(kBoxEdgeLeft, before, {12, 20, 16, 16}, false), 1);
+  EXPECT_EQ(T(0).placement, 1);
+  EXPECT_EQ(BoxResizeTerminals(kBoxEdgeLeft, before, {12, 20, 16, 16}, true), 1);
+  EXPECT_EQ(T(0).placement, 0);
+  EXPECT_EQ(T(1).x, 10);
+  EXPECT_EQ(T(2).x, kBoxLeftEdge);
+  Put(0, 5, 0);
+  Put(1, 20, 20);
+  // Growing to the left moves the top and bottom terminals with the box's origin.
+  EXPECT_EQ(BoxResizeTerminals(kBoxEdgeLeft, before, {8, 20, 16, 16}, true), 0);
+  EXPECT_EQ(T(0).x, 15);
+  EXPECT_EQ(T(1).x, 30);
+  Put(0, 5, 0);
+  Put(1, 20, 20);
+  // The bottom edge up by two rows: the side terminal at 5 falls off, the others move down.
+  EXPECT_EQ(BoxResizeTerminals(kBoxEdgeBottom, before, {10, 18, 16, 16}, true), 1);
+  EXPECT_EQ(T(2).placement, 0);
+  EXPECT_EQ(T(0).y, 0);
+  EXPECT_EQ(T(1).y, 10);
+  EXPECT_EQ(T(3).y, 5);
+  Put(1, 20, 20);
+  Put(3, kBoxRightEdge, 15);
+  // The top edge down to three rows: the right terminal at 15 falls off, the top one comes down.
+  EXPECT_EQ(BoxResizeTerminals(kBoxEdgeTop, before, {10, 20, 16, 17}, true), 1);
+  EXPECT_EQ(T(1).y, 15);
+  EXPECT_EQ(T(3).placement, 0);
+}
+
+}  // namespace
