@@ -9,6 +9,9 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "devices/device_data.h"
+#include "devices/device_part_placing.h"
+#include "devices/device_store.h"
+#include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_position.h"
 #include "frame/circuit_module.h"
@@ -135,7 +138,7 @@ void RotationChoose(HWND dialog, int32_t rotation) {
   s.angle = RotationPasteAngle(rotation);
   RotationButtonsPaint(dialog, rotation);
   PasteRubberReDraw(4);
-  MultiPartPastePrepareStandIn();
+  MultiPartPreviewRebuild();
   ShowMultiPartPaste(s.point[0], s.point[1], s.angle);
   OkEnable(dialog);
 }
@@ -319,41 +322,21 @@ int32_t MultiPartPlaceStep() {
     return 0;
   }
   PasteRubberReDraw(4);
-  const int32_t placed = MultiDevicePartsPlace(s.rotation, s.column, s.row);
-  if (placed) PageNumberRegister(CurrentFieldState().pageNumber);
+  // The device is stored without a part; the row's parts follow, each written into the
+  // device's symbol segment and marked in the grid.
+  const DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow >= 0 && d.symbolRow < kApparatusSymbols) SymbolFrameRecordLoad(kSymbolUnit, Apparatus().symbols.symbol[d.symbolRow].symbolNumber);
+  const bool stored = StoreDevice(s.column, s.row, 0, 0, 0) != 0;
+  if (stored) {
+    PlaceMultiDeviceParts(s.rotation, s.column, s.row);
+    PageNumberRegister(CurrentFieldState().pageNumber);
+  }
   PlacingEnd();
   MultiPartRowClear();
   PartSelectionClear();
   set_draw_maszk(1);
   WindowRedraw();
   return 0;
-}
-
-int32_t MultiDevicePartsPlace(int32_t rotation, int32_t column, int32_t row) {
-  double x = 0, y = 0;
-  GridCellToPoint(column, row, &x, &y);
-  const std::vector<MultiPartPlace> places = RowAt(rotation, x, y);
-  int32_t stored = 0;
-  for (const MultiPartPlace& p : places) {
-    const int32_t symbol = DevicePartSelect(p.slot);
-    if (symbol <= 0) continue;
-    DeviceDataPlacing placing;
-    placing.symbol = symbol;
-    placing.rotation = rotation;
-    PointToGridCell(p.x, p.y, &column, &row);
-    GridCellToPoint(column, row, &placing.point[0], &placing.point[1]);
-    int32_t frameBit = 0;
-    placing.place = LogicalCellPlaceNumber(column, row, &frameBit, &placing.rail);
-    if (placing.place < 1) placing.place = 0;
-    DeviceDataResult device{};
-    // A part the store refuses is not marked: the grid never names a part the device
-    // record does not hold.
-    if (DevicePartStore(column, row, placing, &device) == 0) break;
-    RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, rotation, column, row, 0);
-    ++stored;
-  }
-  if (stored > 0) MultiPartLinkGraphicsStandIn(places);
-  return stored > 0 ? 1 : 0;
 }
 
 INT_PTR CALLBACK MultiPartPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -365,9 +348,7 @@ INT_PTR CALLBACK MultiPartPositionDlgProc(HWND dialog, UINT message, WPARAM wPar
         host->PostRedrawHook = MultiPartPasteRedrawHook;
       }
       s.placeFree = MultiPartsFit(s.rotation, s.point[0], s.point[1], dialog) != 1 ? 1 : 0;
-      PositionDialogLayout(dialog);
-      ShowWindow(GetDlgItem(dialog, kDeviceData), SW_HIDE);
-      ShowWindow(GetDlgItem(dialog, kOtherSymbol), SW_HIDE);
+      PartPositionDialogLayout(dialog);
       OkEnable(dialog);
       return TRUE;
     case WM_COMMAND: {
@@ -396,14 +377,3 @@ INT_PTR CALLBACK MultiPartPositionDlgProc(HWND dialog, UINT message, WPARAM wPar
   }
 }
 
-void MultiPartPastePrepareStandIn() {
-  SymbolPositionState& s = SymbolPosition();
-  const int32_t first = PartSelectionRowOfRank(1);
-  if (first >= 0 && first < kApparatusSymbols) {
-    const int32_t symbol = Apparatus().symbols.symbol[first].symbolNumber;
-    if (symbol > 0) s.symbol = symbol;
-  }
-  PrepareSymbolPaste();
-}
-
-void MultiPartLinkGraphicsStandIn(const std::vector<MultiPartPlace>& row) { (void)row; }
