@@ -10,6 +10,10 @@
 #include "win32.h"
 
 INT_PTR CALLBACK AppendMaterialDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The naming check of the device's designations before OK keeps what the dialog
+// appended; it belongs to the box devices, which do not offer it yet: nothing is found
+// to ask about and OK goes on.
+int32_t QuestionForDeviceErrorBoxStandIn(HWND owner);
 
 // A catalogue type appended behind the last type (insert 0) or inserted before the
 // current one (1); a beep with 48 types already.
