@@ -148,6 +148,34 @@ TEST(CircuitMultiPart, AThreePartDeviceIsPlacedTogetherAsARowWithItsLabelPresets
   ExpectGoldenPng(install.work() / "build/out/circuit_three_part_row.png", "circuit_three_part_row.png");
 }
 
+TEST(CircuitMultiPart, ARowTurnedToTheLeftPlacesTheLastPartAtThePointAndTheFirstFarthestLeft) {
+  Installation install("VolmarkMain");
+  ThreePartContactor(install);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_THREE_PART_ROW_LEFT_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+  const std::vector<PlacedPart> parts = PlacedParts(install, 4, 3);
+  ASSERT_EQ(parts.size(), 3u);
+  const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(parts[i].placed, 2);
+    EXPECT_EQ(parts[i].row, parts[0].row);
+    EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, 4));
+  }
+  // The point (640, 330) is column 56: the part of rank 3 stands there with the last
+  // part's preset (its page reference shown), the others to its left; the last placed
+  // (rank 1) takes the first part's preset (its designation shown).
+  EXPECT_EQ(parts[2].column, 56);
+  EXPECT_LT(parts[1].column, parts[2].column);
+  EXPECT_LT(parts[0].column, parts[1].column);
+  EXPECT_EQ(parts[0].designation, 1);
+  EXPECT_EQ(parts[2].designation, 0);
+  EXPECT_EQ(parts[2].noPageReference, 0);
+  EXPECT_EQ(parts[0].noPageReference, 1);
+}
+
 TEST(CircuitMultiPart, TheSelectedPartsArePlacedOneAfterTheOtherAndTheDialogOpensAgain) {
   Installation install("VolmarkMain");
   ThreePartContactor(install);

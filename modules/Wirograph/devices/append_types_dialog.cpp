@@ -187,6 +187,17 @@ void DeleteAppendedType(HWND owner) {
   FillAppendTypesList(owner, AppendedTypes().current);
 }
 
+AppendDialogModeState& AppendDialogMode() {
+  static AppendDialogModeState state;
+  return state;
+}
+
+void SetAppendDialogMode(int32_t mode) {
+  AppendDialogModeState& m = AppendDialogMode();
+  m.mode = mode;
+  m.endedByTypeChange = false;
+}
+
 int32_t QuestionForDeviceErrorBoxStandIn(HWND owner) {
   (void)owner;
   return IDOK;

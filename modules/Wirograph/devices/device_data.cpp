@@ -549,6 +549,7 @@ void DeviceStateAndNameCombosFill(HWND dialog) {
 int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode) {
   DeviceEditState& d = DeviceEdit();
   const int32_t symbol = DevicePlacingState().symbolNumber, slot = d.symbolRow;
+  SetAppendDialogMode(refreshMode == 1 ? 1 : 0);
   const int result = AppendTypesBox(owner, AppendMaterialDlgProc);
   DevicePlacingState().symbolNumber = symbol;
   d.symbolRow = slot;

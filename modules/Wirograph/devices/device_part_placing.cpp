@@ -67,7 +67,6 @@ constexpr int kDesignationOption = 8, kNoPageReferenceOption = 13;
 // The dialog's states: nothing chosen yet, the point skipped, the part placed.
 constexpr int32_t kStateNone = -1, kStateSkip = 1, kStatePlace = 3;
 
-HostVoidHook g_previousRedraw = nullptr;
 int32_t g_state = kStateNone;
 
 bool SlotValid() {
@@ -78,8 +77,8 @@ bool SlotValid() {
 void HookOff() {
   SymbolPosition().hookMode = kPasteHookOff;
   if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook == SymbolPasteRedrawHook)
-    host->PostRedrawHook = g_previousRedraw;
-  g_previousRedraw = nullptr;
+    host->PostRedrawHook = SymbolPastePreviousRedraw();
+  SymbolPastePreviousRedraw() = nullptr;
 }
 
 void Finish() {
@@ -238,8 +237,6 @@ void RotationChoose(HWND dialog, int32_t rotation) {
 
 void DevicePartPasteEnd() {
   HookOff();
-  if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook == SymbolPasteRedrawHook)
-    host->PostRedrawHook = nullptr;
   PasteRubberReDraw(4);
 }
 
@@ -366,7 +363,7 @@ INT_PTR CALLBACK DevicePartPositionDlgProc(HWND dialog, UINT message, WPARAM wPa
   switch (message) {
     case WM_INITDIALOG:
       if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook != SymbolPasteRedrawHook) {
-        g_previousRedraw = host->PostRedrawHook;
+        SymbolPastePreviousRedraw() = host->PostRedrawHook;
         host->PostRedrawHook = SymbolPasteRedrawHook;
       }
       PartPositionDialogLayout(dialog);

@@ -317,6 +317,8 @@ void PasteText(const TextAttrib& base, const SymbolTextPlace& place, double turn
 
 }  // namespace
 
+HostVoidHook& SymbolPastePreviousRedraw() { return g_previousRedraw; }
+
 SymbolPositionState& SymbolPosition() {
   static SymbolPositionState state;
   return state;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "appl_dll_vez_mu.h"
 #include "plans/device_symbol_grid.h"
 #include "win32.h"
 
@@ -70,6 +71,9 @@ void RotationButtonsPlace();
 // pixels beside it that the floating dialog keeps clear of.
 void PlacementPointTake(const double entered[2]);
 void SymbolPasteRedrawHook();
+// The post-redraw hook that the paste's redraw hook stands in front of while a floating
+// dialog of a placing is open.
+HostVoidHook& SymbolPastePreviousRedraw();
 void ShowPlacementConflicts(int32_t rotation, double x, double y);
 void FillCellSquare(double x1, double y1, double x2, double y2, int32_t kind);
 void DrawCellCross(double x, double y);

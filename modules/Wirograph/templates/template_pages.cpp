@@ -56,12 +56,18 @@ ListControlDesc& SymbolPartsRecord(bool load) {
   return load ? loading : saving;
 }
 
+// The device's box terminals beside the function template (load: the function text and
+// the template's text) or as they will be saved (the function text, box and page).
 ListControlDesc& BoxFunctionsRecord(bool load) {
-  static const int32_t widths[7] = {74, 258, 342, 12, 12, 36, 102};
-  static ListControlDesc loading = ListCtrlRecordMake("BoxSablonFromLst", 7, 20841, kList, widths);
-  static ListControlDesc saving = ListCtrlRecordMake("BoxSablonToLst", 7, 20841, kList, widths);
+  static const int32_t loadWidths[4] = {74, 200, 260, 260};
+  static const int32_t saveWidths[5] = {74, 258, 342, 36, 102};
+  static ListControlDesc loading = ListCtrlRecordMake("BoxSablonFromLst", 4, 35001, kList, loadWidths);
+  static ListControlDesc saving = ListCtrlRecordMake("BoxSablonToLst", 5, 35011, kList, saveWidths);
   return load ? loading : saving;
 }
+
+constexpr COLORREF kSelected = RGB(0, 0, 127), kEqualText = RGB(0, 232, 0), kDifferentText = RGB(232, 0, 0);
+constexpr COLORREF kEmptyTemplate = RGB(255, 255, 0);
 
 bool ForThisList(const DRAWITEMSTRUCT* item, const ListControlDesc* record) {
   return item && record && item->CtlType == ODT_LISTVIEW && static_cast<int32_t>(item->CtlID) == record->controlId;
@@ -210,6 +216,60 @@ void DrawTemplateBoxTerminalRow(const DRAWITEMSTRUCT* item, HWND list, ListContr
   Cell(dc, item, record, 6, e->text, strnlen(e->text, sizeof e->text));
 }
 
+void DrawBoxTerminalRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, int32_t mode) {
+  if (!ForThisList(item, record)) return;
+  ListColumnWidthsGet(item, record);
+  HDC dc = item->hDC;
+  SetBkMode(dc, TRANSPARENT);
+  if (PlaceholderDrawn(item, list)) return;
+  const size_t i = item->itemData;
+  if (i >= static_cast<size_t>(kApparatusTerminals)) return;
+  const ApparatusStore& device = TemplateDevice();
+  const TerminalPointRecord& t = device.terminals.point[i];
+  const bool selected = item->itemState & ODS_SELECTED, focus = item->itemState & ODS_FOCUS;
+  const bool onBox = t.placement > 0;
+  RowFill(dc, item->rcItem,
+          selected ? kSelected : focus ? kDark : onBox ? GetSysColor(COLOR_WINDOW) : kUnplaced);
+  const COLORREF ink = selected ? kWhite : kBlack;
+  SetTextColor(dc, ink);
+  char label[9] = {};
+  TemplateTerminalLabel(static_cast<int32_t>(i), 1, t.number, label);
+  Cell(dc, item, record, 0, label, std::strlen(label));
+  Cell(dc, item, record, 1, t.label, strnlen(t.label, 73));
+  const size_t functionLength = strnlen(t.secondLabel, 73);
+  if (mode != 1) {
+    Cell(dc, item, record, 2, t.secondLabel, functionLength);
+    if (!onBox) return;
+    char text[48];
+    std::snprintf(text, sizeof text, "(%2i): ", t.placement);
+    Cell(dc, item, record, 3, text, std::strlen(text));
+    BoxTerminalReference(device, t, text);
+    Cell(dc, item, record, 4, text, std::strlen(text));
+    return;
+  }
+  // Against the function template: the entry the terminal matched colours its function
+  // text and shows its own text beside it.
+  const int32_t* map = TemplateMaps().box;
+  const int32_t entry = map ? map[i] : 0;
+  const std::vector<TemplateTerminalEntry>& entries = FunctionsTemplate().entries;
+  const TemplateTerminalEntry* e = entry > 0 && static_cast<size_t>(entry) <= entries.size() ? &entries[entry - 1] : nullptr;
+  const bool matched = e && (e->flag & kEntryBoxMatch);
+  COLORREF colour = ink;
+  if (matched && (e->flag & kEntryFunctionEqual)) colour = kEqualText;
+  if (e && EmptyFunctionRead() && (e->flag & kEntryTextEmpty)) {
+    RECT cell = Column(item, record, 2);
+    cell.top += 1;
+    RowFill(dc, cell, kEmptyTemplate);
+    colour = kDifferentText;
+  } else if (e && (e->flag & kEntryFunctionDiffers) && !(e->flag & kEntryTextEmpty)) {
+    colour = kDifferentText;
+  }
+  SetTextColor(dc, colour);
+  Cell(dc, item, record, 2, t.secondLabel, functionLength);
+  if (matched) Cell(dc, item, record, 3, e->text, strnlen(e->text, sizeof e->text));
+  SetTextColor(dc, ink);
+}
+
 INT_PTR CALLBACK SblConnectsListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return PageProc(dialog, message, wParam, lParam, ConnectsRecord(TemplateLoadMode() == 1), FillBoxConnectsTemplateRows,
                   DrawBoxTemplateRow);
@@ -289,8 +349,11 @@ INT_PTR CALLBACK SymbolTemplateListDlgProc(HWND dialog, UINT message, WPARAM wPa
 }
 
 INT_PTR CALLBACK BoxTemplateFunctionListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto draw = [](const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
+    DrawBoxTerminalRow(item, list, record, TemplateLoadMode() == 1 ? 1 : 0);
+  };
   return PageProc(dialog, message, wParam, lParam, BoxFunctionsRecord(TemplateLoadMode() == 1), FillBoxTerminalRows,
-                  BoxFunctionRowDraw);
+                  draw);
 }
 
 HWND FunctionTemplatePageCreate(HWND tabControl, int32_t tab) {
