@@ -64,10 +64,9 @@ constexpr uint32_t kMultiPartRunning = 1u << 25;
 // The display options of the device dialogs that the designation and page reference
 // options are.
 constexpr int kDesignationOption = 8, kNoPageReferenceOption = 13;
-// The dialog's states: nothing chosen yet, the point skipped, the part placed.
-constexpr int32_t kStateNone = -1, kStateSkip = 1, kStatePlace = 3;
+// The floating dialog has not been answered yet.
+constexpr int32_t kChoiceNone = 0;
 
-int32_t g_state = kStateNone;
 
 bool SlotValid() {
   const DeviceEditState& d = DeviceEdit();
@@ -148,7 +147,7 @@ int32_t PlaceStep(bool several) {
   PlacementPointTake(history);
   ShowSymbolPaste(s.point[0], s.point[1], s.angle);
   if (!PartFits(CircuitMainWindow())) {
-    g_state = kStateSkip;
+    SymbolPosition().choice = kPositionSkip;
     if (several)
       HookOff();
     else
@@ -161,13 +160,13 @@ int32_t PlaceStep(bool several) {
   if (s.place < 1) s.place = 0;
   switch (DevicePartPlaceQuestions(CircuitMainWindow(), s.place, s.rail)) {
     case kPartPlaceAnotherPoint:
-      g_state = kStateSkip;
+      SymbolPosition().choice = kPositionSkip;
       DevicePartPasteEnd();
       DevicePartPlacingStart(0);
       return 0;
     case kPartPlaceCancel: Finish(); return 0;
     case kPartPlaceBackToDialog:
-      g_state = kStateNone;
+      SymbolPosition().choice = kChoiceNone;
       if (several) {
         EnabledToolBarAll();
         DevicePartPasteEnd();
@@ -180,7 +179,7 @@ int32_t PlaceStep(bool several) {
     case kPartPlaceGoOn: break;
   }
   MarksClear();
-  g_state = kStateNone;
+  SymbolPosition().choice = kChoiceNone;
   s.hookMode = kPasteHookRedraw;
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", CircuitMainWindow(),
                                          DevicePartPositionDlgProc, 0);
@@ -188,7 +187,7 @@ int32_t PlaceStep(bool several) {
     Finish();
     return 0;
   }
-  if (g_state == kStatePlace && SlotValid()) {
+  if (s.choice == kPositionPart && SlotValid()) {
     const bool fits = PartFits(CircuitMainWindow());
     DevicePartPasteEnd();
     if (!fits) {
@@ -207,7 +206,7 @@ int32_t PlaceStep(bool several) {
     Finish();
     return 0;
   }
-  if (g_state == kStateSkip) {
+  if (s.choice == kPositionSkip) {
     DevicePartPasteEnd();
     DevicePartPlacingStart(0);
     return 0;
@@ -358,29 +357,19 @@ void PartPositionDialogLayout(HWND dialog) {
   SetCursorPos((button.left + button.right) / 2, (button.top + button.bottom) / 2);
 }
 
-INT_PTR CALLBACK DevicePartPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR PartPositionDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                  void (*rotate)(HWND dialog, int32_t rotation)) {
   SymbolPositionState& s = SymbolPosition();
   switch (message) {
-    case WM_INITDIALOG:
-      if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook != SymbolPasteRedrawHook) {
-        SymbolPastePreviousRedraw() = host->PostRedrawHook;
-        host->PostRedrawHook = SymbolPasteRedrawHook;
-      }
-      PartPositionDialogLayout(dialog);
-      EnableWindow(GetDlgItem(dialog, IDOK), s.placeFree ? TRUE : FALSE);
-      return TRUE;
     case WM_COMMAND: {
       const int32_t id = LOWORD(wParam);
-      if (id == IDOK) {
-        g_state = kStatePlace;
-        EndDialog(dialog, IDOK);
-      } else if (id == kSkip) {
-        g_state = kStateSkip;
+      if (id == IDOK || id == kSkip) {
+        s.choice = id == IDOK ? kPositionPart : kPositionSkip;
         EndDialog(dialog, IDOK);
       } else if (id == IDCANCEL) {
         EndDialog(dialog, 0);
       } else if (id >= kRotationFirst && id < kRotationFirst + 4) {
-        RotationChoose(dialog, id - kRotationFirst);
+        rotate(dialog, id - kRotationFirst);
       } else {
         return FALSE;
       }
@@ -396,4 +385,15 @@ INT_PTR CALLBACK DevicePartPositionDlgProc(HWND dialog, UINT message, WPARAM wPa
     case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     default: return FALSE;
   }
+}
+
+INT_PTR CALLBACK DevicePartPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return PartPositionDialogMessage(dialog, message, wParam, lParam, RotationChoose);
+  if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook != SymbolPasteRedrawHook) {
+    SymbolPastePreviousRedraw() = host->PostRedrawHook;
+    host->PostRedrawHook = SymbolPasteRedrawHook;
+  }
+  PartPositionDialogLayout(dialog);
+  EnableWindow(GetDlgItem(dialog, IDOK), SymbolPosition().placeFree ? TRUE : FALSE);
+  return TRUE;
 }

@@ -32,6 +32,11 @@ INT_PTR CALLBACK DevicePartPositionDlgProc(HWND dialog, UINT message, WPARAM wPa
 // rotation row, skip and Cancel side by side, OK over the full width; never left of or
 // above the main window's client area. The cursor goes to OK.
 void PartPositionDialogLayout(HWND dialog);
+// The messages the floating dialogs of the part steps and of the multi-part step share:
+// OK places (the choice kPositionPart), 1503 skips the point, Cancel ends, the rotation
+// buttons turn the paste through `rotate`; FALSE for the others.
+INT_PTR PartPositionDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                  void (*rotate)(HWND dialog, int32_t rotation));
 // What the part steps do when their point input ends other than with a point, or after
 // the dialog; shared with the multi-part step.
 void DevicePartPasteEnd();

@@ -50,14 +50,8 @@ constexpr int32_t kPrompt = 584;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kPointStatus = 1;
 constexpr int32_t kBackToDialogStatus = 200;
-constexpr int32_t kRotationFirst = 20010;
-constexpr int32_t kSkip = 1503;
-constexpr int32_t kOtherSymbol = 10323;
-constexpr int32_t kDeviceData = 1106;
-constexpr int32_t kHelpTopic = 173;
 constexpr int32_t kSymbolUnit = 4;
 constexpr int32_t kNewDevice = -1000;
-constexpr double kDialogDistance = 15.0;
 constexpr int32_t kPlacementRunning = 0x80;
 constexpr int32_t kMultiPartRunning = 1 << 25;
 constexpr uint32_t kPartPlacingBits = 0x10000 | 0x8000 | 0x4000 | 0x20000;
@@ -109,21 +103,6 @@ void HookOff() {
 void PlacingEnd() {
   HookOff();
   SymbolPlacingEnd();
-}
-
-void PointTake(const double history[2]) {
-  SymbolPositionState& s = SymbolPosition();
-  PointToGridCell(history[0], history[1], &s.column, &s.row);
-  GridCellToPoint(s.column, s.row, &s.point[0], &s.point[1]);
-  int32_t px = 0, py = 0;
-  DrawingToWindowPoint(s.point[0] + kDialogDistance, s.point[1] + kDialogDistance, &px, &py);
-  s.pixelsAbove = POINT{px, py};
-  DrawingToWindowPoint(s.point[0] - kDialogDistance, s.point[1] - kDialogDistance, &px, &py);
-  s.pixelsBelow = POINT{px, py};
-  if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
-    host->BaseStateRecord->PointHistory[0] = s.point[0];
-    host->BaseStateRecord->PointHistory[1] = s.point[1];
-  }
 }
 
 void OkEnable(HWND dialog) {
@@ -288,7 +267,7 @@ int32_t MultiPartPlaceStep() {
     return 0;
   }
   PressedToolBar(kNewDeviceCommand);
-  PointTake(history);
+  PlacementPointTake(history);
   ShowMultiPartPaste(s.point[0], s.point[1], s.angle);
   const int32_t first = PartSelectionRowOfRank(1);
   if (first >= 0) DevicePartSelect(first);
@@ -340,40 +319,14 @@ int32_t MultiPartPlaceStep() {
 }
 
 INT_PTR CALLBACK MultiPartPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return PartPositionDialogMessage(dialog, message, wParam, lParam, RotationChoose);
   SymbolPositionState& s = SymbolPosition();
-  switch (message) {
-    case WM_INITDIALOG:
-      if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook != MultiPartPasteRedrawHook) {
-        g_previousRedraw = host->PostRedrawHook;
-        host->PostRedrawHook = MultiPartPasteRedrawHook;
-      }
-      s.placeFree = MultiPartsFit(s.rotation, s.point[0], s.point[1], dialog) != 1 ? 1 : 0;
-      PartPositionDialogLayout(dialog);
-      OkEnable(dialog);
-      return TRUE;
-    case WM_COMMAND: {
-      const int32_t id = LOWORD(wParam);
-      if (id == IDOK) {
-        s.choice = kPositionPart;
-        EndDialog(dialog, IDOK);
-      } else if (id == kSkip) {
-        s.choice = kPositionSkip;
-        EndDialog(dialog, IDOK);
-      } else if (id == IDCANCEL) {
-        EndDialog(dialog, 0);
-      } else if (id >= kRotationFirst && id < kRotationFirst + 4) {
-        RotationChoose(dialog, id - kRotationFirst);
-      } else {
-        return FALSE;
-      }
-      return TRUE;
-    }
-    case WM_DRAWITEM:
-      RotationButtonDraw(dialog, static_cast<int32_t>(wParam), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
-                         s.rotation);
-      return TRUE;
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
-    default: return FALSE;
+  if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook != MultiPartPasteRedrawHook) {
+    g_previousRedraw = host->PostRedrawHook;
+    host->PostRedrawHook = MultiPartPasteRedrawHook;
   }
+  s.placeFree = MultiPartsFit(s.rotation, s.point[0], s.point[1], dialog) != 1 ? 1 : 0;
+  PartPositionDialogLayout(dialog);
+  OkEnable(dialog);
+  return TRUE;
 }
-
