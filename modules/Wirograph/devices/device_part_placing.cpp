@@ -294,12 +294,18 @@ void PrepareDevicePartPaste() {
   DevicePlacing& placing = DevicePlacingState();
   placing.symbolNumber = s.symbol;
   placing.symbolTerminals = s.saved.terminalCount;
+  // The part is drawn as the placement would record it, but it is recorded only when
+  // the part is placed: a part passed over or a placing given up stays as it was.
+  const bool slotValid = d.symbolRow >= 0 && d.symbolRow < kApparatusSymbols;
+  ApparatusSymbolRecord kept{};
+  if (slotValid) kept = Apparatus().symbols.symbol[d.symbolRow];
   StoreDeviceSymbolPlacement(0, 0);
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
   ApparatusSymbolDraw(-1, d.symbolRow);
   PartReferenceTextWrite(d.symbolRow);
   DrawingDataAdress(1);
+  if (slotValid) Apparatus().symbols.symbol[d.symbolRow] = kept;
 }
 
 void PartReferenceTextWrite(int32_t slot) {
