@@ -176,6 +176,34 @@ TEST(CircuitMultiPart, ARowTurnedToTheLeftPlacesTheLastPartAtThePointAndTheFirst
   EXPECT_EQ(parts[0].noPageReference, 1);
 }
 
+TEST(CircuitMultiPart, APartPassedOverIsLeftUnplacedAndTheNextOneTakesTheNextPoint) {
+  Installation install("VolmarkMain");
+  ThreePartContactor(install);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PARTS_SKIP_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const std::vector<PlacedPart> parts = PlacedParts(install, 4, 3);
+  ASSERT_EQ(parts.size(), 3u);
+  const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
+  ASSERT_EQ(content.size(), 4000u);
+  int placed = 0;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    int cells = 0;
+    for (const int32_t word : content) cells += ((word >> 1) & 0xFF) == i + 1 && ((word >> 9) & 0xFFF) == 4;
+    if (parts[i].placed > 0) {
+      ++placed;
+      EXPECT_EQ(parts[i].page, 2);
+      EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, 4));
+    } else {
+      // The part passed over is recorded nowhere: not in the device, not on the page.
+      EXPECT_EQ(parts[i].page, 0);
+      EXPECT_EQ(cells, 0);
+    }
+  }
+  EXPECT_EQ(placed, 2);
+}
+
 TEST(CircuitMultiPart, TheSelectedPartsArePlacedOneAfterTheOtherAndTheDialogOpensAgain) {
   Installation install("VolmarkMain");
   ThreePartContactor(install);
