@@ -118,3 +118,42 @@ inline bool TerminalCatalogueWrite(const std::filesystem::path& root, const char
   DataBaseUnitClose(40);
   return DataBaseStop() == 0 && done;
 }
+
+// A type of the device catalogue at `path` (found by its name) given `parts` symbol parts
+// of its circuit symbol, each with its own connection marks: the type's symbol list
+// (segment 4: an int16 count, "V9.00", then 346-byte entries of the symbol name, up to
+// 16 connection marks of 11 bytes from 36, their count at 212 and the symbol number at
+// 214) written anew from its first entry.
+inline bool DeviceTypePartsWrite(const std::filesystem::path& root, const char* path, const std::string& type,
+                                 const std::vector<std::vector<std::string>>& parts) {
+  constexpr int kEntry = 346, kHeader = 10;
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  bool done = DataBaseUnitOpen(40, path, 1) >= 0;
+  int element = 0;
+  for (int e = 1; done && e < 1024 && element == 0; ++e) {
+    char name[64] = {};
+    if (DataBaseNameRead(40, 3, e, name, sizeof name) == 0 && type == name) element = e;
+  }
+  std::string list(kHeader + kEntry, '\0');
+  int read = 0;
+  done = done && element > 0 &&
+         DataBaseSegmensRead(40, 3, element, 4, list.data(), static_cast<int>(list.size()), &read) == 0 &&
+         read >= kHeader + kEntry;
+  if (done) {
+    const std::string first = list.substr(kHeader, kEntry);
+    list.resize(kHeader);
+    const int16_t count = static_cast<int16_t>(parts.size());
+    std::memcpy(list.data(), &count, 2);
+    for (const std::vector<std::string>& marks : parts) {
+      std::string entry = first;
+      std::memset(entry.data() + 36, 0, 11 * 16 + 2);
+      for (size_t i = 0; i < marks.size() && i < 16; ++i) std::memcpy(entry.data() + 36 + 11 * i, marks[i].data(), marks[i].size());
+      const int16_t terminals = static_cast<int16_t>(marks.size() < 16 ? marks.size() : 16);
+      std::memcpy(entry.data() + 212, &terminals, 2);
+      list += entry;
+    }
+    done = DataBaseSegmensWrite(40, 3, element, 4, list.data(), static_cast<int>(list.size())) == 0;
+  }
+  DataBaseUnitClose(40);
+  return DataBaseStop() == 0 && done;
+}

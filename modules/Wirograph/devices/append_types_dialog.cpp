@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "boxes/name_check.h"
 #include "cp1250.h"
 #include "devices/appended_types.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
+#include "frame/dialog_tips.h"
 #include "plans/device_appended_types.h"
+#include "volmarkmain.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
@@ -44,6 +47,31 @@ bool CurrentTypeInUse() {
 // The type modification of all devices belongs to the type change subsystem, which does
 // not offer it yet: the dialog never allows it.
 bool TypeModificationOfAllDevicesAllowed() { return false; }
+
+constexpr int kBoxList = 10412;
+constexpr int32_t kShellTexts = 1, kModuleTexts = 0;
+constexpr int32_t kNoAnswer = 2, kCancelled = 7;
+
+ToolTipList& Tips() {
+  static ToolTipList tips{};
+  return tips;
+}
+
+// OK: the naming check of the device's designations; 2 keeps the dialog open, 7 ends it
+// as cancelled.
+bool OkAllowed(HWND dialog) {
+  const int32_t count = AppendedTypeCount(R());
+  const int32_t answer = NameLengthCheck(dialog);
+  if (answer == kNoAnswer) {
+    if (AppendedTypeCount(R()) != count) FillAppendTypesList(dialog, AppendedTypes().current);
+    return false;
+  }
+  if (answer == kCancelled) {
+    EndDialog(dialog, 0);
+    return false;
+  }
+  return true;
+}
 
 const char* StateText(int state) {
   static const char* const kTexts[5] = {"Új........"_cp.c_str(), "Meglévő......."_cp.c_str(),
@@ -160,12 +188,29 @@ void DeleteAppendedType(HWND owner) {
   FillAppendTypesList(owner, AppendedTypes().current);
 }
 
+AppendDialogModeState& AppendDialogMode() {
+  static AppendDialogModeState state;
+  return state;
+}
+
+void SetAppendDialogMode(int32_t mode) {
+  AppendDialogModeState& m = AppendDialogMode();
+  m.mode = mode;
+  m.endedByTypeChange = false;
+}
+
 INT_PTR CALLBACK AppendMaterialDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&Tips(), dialog, message, wParam, lParam))
+    return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       OpenDialog() = dialog;
       Busy() = false;
       const INT_PTR result = AppendTypesDlgProc(dialog, message, wParam, lParam);
+      Tips() = ToolTipList{};
+      SetToolTipWindow(&Tips(), dialog, kNominal, 15012, kShellTexts);
+      SetToolTipWindow(&Tips(), dialog, kBoxList, 4620, kModuleTexts);
+      SetToolTipWindow(&Tips(), dialog, kTypeModifyAll, 4666, kModuleTexts);
       ShowWindow(GetDlgItem(dialog, kTypeModifyAll), TypeModificationOfAllDevicesAllowed() ? SW_SHOW : SW_HIDE);
       ShowAppendedTypeStates(-1);
       UpdateAppendButtons(dialog);
@@ -173,6 +218,7 @@ INT_PTR CALLBACK AppendMaterialDlgProc(HWND dialog, UINT message, WPARAM wParam,
     }
     case WM_COMMAND: {
       if (Command(dialog, LOWORD(wParam), HIWORD(wParam))) return TRUE;
+      if (LOWORD(wParam) == IDOK && !OkAllowed(dialog)) return TRUE;
       const INT_PTR result = AppendTypesDlgProc(dialog, message, wParam, lParam);
       // The state switches change what every row's state column says.
       if (LOWORD(wParam) == kNoStateCheck || LOWORD(wParam) == kOwnStateCheck) ShowAppendedTypeStates(-1);

@@ -10,6 +10,16 @@
 #include "win32.h"
 
 INT_PTR CALLBACK AppendMaterialDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Who opened the dialog (0 the new device dialog, 1 the device data dialog, 2 the device
+// modify dialog) and whether it ended because the types of every such device were
+// changed (its caller then gives up its own edits).
+struct AppendDialogModeState {
+  int32_t mode = 0;
+  bool endedByTypeChange = false;
+};
+AppendDialogModeState& AppendDialogMode();
+// The mode of the next opening, the ended-by-a-type-change result cleared.
+void SetAppendDialogMode(int32_t mode);
 
 // A catalogue type appended behind the last type (insert 0) or inserted before the
 // current one (1); a beep with 48 types already.

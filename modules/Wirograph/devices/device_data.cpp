@@ -13,9 +13,11 @@
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
+#include "devices/device_part_placing.h"
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
 #include "devices/multi_part_placing.h"
+#include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_list_panel.h"
 #include "devices/symbol_position.h"
@@ -547,6 +549,7 @@ void DeviceStateAndNameCombosFill(HWND dialog) {
 int32_t DeviceDataAppendTypes(HWND owner, int32_t refreshMode) {
   DeviceEditState& d = DeviceEdit();
   const int32_t symbol = DevicePlacingState().symbolNumber, slot = d.symbolRow;
+  SetAppendDialogMode(refreshMode == 1 ? 1 : 0);
   const int result = AppendTypesBox(owner, AppendMaterialDlgProc);
   DevicePlacingState().symbolNumber = symbol;
   d.symbolRow = slot;
@@ -868,7 +871,7 @@ void NewDeviceDataBox() {
     // The selected parts go onto the page together as one row.
     g_partsInOrder = false;
     MultiPartRowLoad();
-    MultiPartPastePrepareStandIn();
+    MultiPartPreviewRebuild();
     MultiPartPlacingStart();
     return;
   }
@@ -891,13 +894,20 @@ int32_t DevicePartSelect(int32_t slot) {
 
 int32_t NextDevicePart() {
   DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice)) return 0;
+  // The part just placed (or passed over) leaves the selection; the lowest rank left is next.
   PartSelectionDrop(d.symbolRow);
   for (int32_t slot = PartSelectionRowOfRank(1); slot >= 0; slot = PartSelectionRowOfRank(1)) {
     PartSelectionDrop(slot);
-    if (!SlotSelectable(slot) || slot >= SlotCount()) continue;
+    if (slot == d.symbolRow || slot >= SlotCount() || !SlotSelectable(slot)) continue;
     d.symbolRow = slot;
     SlotSymbolTake(slot);
-    return DevicePlacingState().symbolNumber;
+    const int32_t symbol = DevicePlacingState().symbolNumber;
+    if (symbol <= 0) continue;
+    StartDevicePartPlacing(symbol);
+    return 1;
   }
+  PartSelectionClear();
+  NewDeviceDataBox();
   return 0;
 }

@@ -49,8 +49,10 @@ DevicePartPlaceAnswer DevicePartPlaceQuestions(HWND owner, int32_t place, int32_
 // rail under another device number, -1 when none does.
 int32_t DesignationClashEntry(const char* designation, int32_t place, int32_t rail, int32_t device);
 
-// After a part of the entered device was stored: the symbol of the next selected part,
-// which becomes the selected one, or 0 when none is left.
+// After a part of the entered device was placed or passed over: the selected part of
+// the lowest rank becomes the one being placed and its placing starts (1); with none
+// left the new device dialog opens again with its selection cleared (0). Nothing without
+// a valid selected part.
 int32_t NextDevicePart();
 // The new device dialog selected several parts, placed one after the other; the dialog
 // opens again after the last.

@@ -419,6 +419,7 @@ int32_t circuit::RemoveDeviceType(HWND owner) {
 void AppendTypesDlg(HWND owner) {
   StoreFromEdit();
   std::memcpy(DeviceEdit().materials, E().materials, sizeof E().materials);
+  SetAppendDialogMode(2);
   if (AppendTypesBox(owner, AppendMaterialDlgProc) == 1) {
     EditFromStore();
     // The dialog's state mode and material list are edit fields of the modify dialog,

@@ -9,6 +9,9 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "devices/device_data.h"
+#include "devices/device_part_placing.h"
+#include "devices/device_store.h"
+#include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_position.h"
 #include "frame/circuit_module.h"
@@ -47,14 +50,8 @@ constexpr int32_t kPrompt = 584;
 constexpr int32_t kDoneMessage = 114;
 constexpr int32_t kPointStatus = 1;
 constexpr int32_t kBackToDialogStatus = 200;
-constexpr int32_t kRotationFirst = 20010;
-constexpr int32_t kSkip = 1503;
-constexpr int32_t kOtherSymbol = 10323;
-constexpr int32_t kDeviceData = 1106;
-constexpr int32_t kHelpTopic = 173;
 constexpr int32_t kSymbolUnit = 4;
 constexpr int32_t kNewDevice = -1000;
-constexpr double kDialogDistance = 15.0;
 constexpr int32_t kPlacementRunning = 0x80;
 constexpr int32_t kMultiPartRunning = 1 << 25;
 constexpr uint32_t kPartPlacingBits = 0x10000 | 0x8000 | 0x4000 | 0x20000;
@@ -108,21 +105,6 @@ void PlacingEnd() {
   SymbolPlacingEnd();
 }
 
-void PointTake(const double history[2]) {
-  SymbolPositionState& s = SymbolPosition();
-  PointToGridCell(history[0], history[1], &s.column, &s.row);
-  GridCellToPoint(s.column, s.row, &s.point[0], &s.point[1]);
-  int32_t px = 0, py = 0;
-  DrawingToWindowPoint(s.point[0] + kDialogDistance, s.point[1] + kDialogDistance, &px, &py);
-  s.pixelsAbove = POINT{px, py};
-  DrawingToWindowPoint(s.point[0] - kDialogDistance, s.point[1] - kDialogDistance, &px, &py);
-  s.pixelsBelow = POINT{px, py};
-  if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
-    host->BaseStateRecord->PointHistory[0] = s.point[0];
-    host->BaseStateRecord->PointHistory[1] = s.point[1];
-  }
-}
-
 void OkEnable(HWND dialog) {
   SymbolPositionState& s = SymbolPosition();
   s.placeFree = MultiPartsFit(s.rotation, s.point[0], s.point[1], dialog) != 1 ? 1 : 0;
@@ -135,7 +117,7 @@ void RotationChoose(HWND dialog, int32_t rotation) {
   s.angle = RotationPasteAngle(rotation);
   RotationButtonsPaint(dialog, rotation);
   PasteRubberReDraw(4);
-  MultiPartPastePrepareStandIn();
+  MultiPartPreviewRebuild();
   ShowMultiPartPaste(s.point[0], s.point[1], s.angle);
   OkEnable(dialog);
 }
@@ -285,7 +267,7 @@ int32_t MultiPartPlaceStep() {
     return 0;
   }
   PressedToolBar(kNewDeviceCommand);
-  PointTake(history);
+  PlacementPointTake(history);
   ShowMultiPartPaste(s.point[0], s.point[1], s.angle);
   const int32_t first = PartSelectionRowOfRank(1);
   if (first >= 0) DevicePartSelect(first);
@@ -319,8 +301,15 @@ int32_t MultiPartPlaceStep() {
     return 0;
   }
   PasteRubberReDraw(4);
-  const int32_t placed = MultiDevicePartsPlace(s.rotation, s.column, s.row);
-  if (placed) PageNumberRegister(CurrentFieldState().pageNumber);
+  // The device is stored without a part; the row's parts follow, each written into the
+  // device's symbol segment and marked in the grid.
+  const DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow >= 0 && d.symbolRow < kApparatusSymbols) SymbolFrameRecordLoad(kSymbolUnit, Apparatus().symbols.symbol[d.symbolRow].symbolNumber);
+  const bool stored = StoreDevice(s.column, s.row, 0, 0, 0) != 0;
+  if (stored) {
+    PlaceMultiDeviceParts(s.rotation, s.column, s.row);
+    PageNumberRegister(CurrentFieldState().pageNumber);
+  }
   PlacingEnd();
   MultiPartRowClear();
   PartSelectionClear();
@@ -329,81 +318,15 @@ int32_t MultiPartPlaceStep() {
   return 0;
 }
 
-int32_t MultiDevicePartsPlace(int32_t rotation, int32_t column, int32_t row) {
-  double x = 0, y = 0;
-  GridCellToPoint(column, row, &x, &y);
-  const std::vector<MultiPartPlace> places = RowAt(rotation, x, y);
-  int32_t stored = 0;
-  for (const MultiPartPlace& p : places) {
-    const int32_t symbol = DevicePartSelect(p.slot);
-    if (symbol <= 0) continue;
-    DeviceDataPlacing placing;
-    placing.symbol = symbol;
-    placing.rotation = rotation;
-    PointToGridCell(p.x, p.y, &column, &row);
-    GridCellToPoint(column, row, &placing.point[0], &placing.point[1]);
-    int32_t frameBit = 0;
-    placing.place = LogicalCellPlaceNumber(column, row, &frameBit, &placing.rail);
-    if (placing.place < 1) placing.place = 0;
-    DeviceDataResult device{};
-    // A part the store refuses is not marked: the grid never names a part the device
-    // record does not hold.
-    if (DevicePartStore(column, row, placing, &device) == 0) break;
-    RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, rotation, column, row, 0);
-    ++stored;
-  }
-  if (stored > 0) MultiPartLinkGraphicsStandIn(places);
-  return stored > 0 ? 1 : 0;
-}
-
 INT_PTR CALLBACK MultiPartPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return PartPositionDialogMessage(dialog, message, wParam, lParam, RotationChoose);
   SymbolPositionState& s = SymbolPosition();
-  switch (message) {
-    case WM_INITDIALOG:
-      if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook != MultiPartPasteRedrawHook) {
-        g_previousRedraw = host->PostRedrawHook;
-        host->PostRedrawHook = MultiPartPasteRedrawHook;
-      }
-      s.placeFree = MultiPartsFit(s.rotation, s.point[0], s.point[1], dialog) != 1 ? 1 : 0;
-      PositionDialogLayout(dialog);
-      ShowWindow(GetDlgItem(dialog, kDeviceData), SW_HIDE);
-      ShowWindow(GetDlgItem(dialog, kOtherSymbol), SW_HIDE);
-      OkEnable(dialog);
-      return TRUE;
-    case WM_COMMAND: {
-      const int32_t id = LOWORD(wParam);
-      if (id == IDOK) {
-        s.choice = kPositionPart;
-        EndDialog(dialog, IDOK);
-      } else if (id == kSkip) {
-        s.choice = kPositionSkip;
-        EndDialog(dialog, IDOK);
-      } else if (id == IDCANCEL) {
-        EndDialog(dialog, 0);
-      } else if (id >= kRotationFirst && id < kRotationFirst + 4) {
-        RotationChoose(dialog, id - kRotationFirst);
-      } else {
-        return FALSE;
-      }
-      return TRUE;
-    }
-    case WM_DRAWITEM:
-      RotationButtonDraw(dialog, static_cast<int32_t>(wParam), reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
-                         s.rotation);
-      return TRUE;
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
-    default: return FALSE;
+  if (ApplDllVezMu* host = ModuleHost(); host && host->PostRedrawHook != MultiPartPasteRedrawHook) {
+    g_previousRedraw = host->PostRedrawHook;
+    host->PostRedrawHook = MultiPartPasteRedrawHook;
   }
+  s.placeFree = MultiPartsFit(s.rotation, s.point[0], s.point[1], dialog) != 1 ? 1 : 0;
+  PartPositionDialogLayout(dialog);
+  OkEnable(dialog);
+  return TRUE;
 }
-
-void MultiPartPastePrepareStandIn() {
-  SymbolPositionState& s = SymbolPosition();
-  const int32_t first = PartSelectionRowOfRank(1);
-  if (first >= 0 && first < kApparatusSymbols) {
-    const int32_t symbol = Apparatus().symbols.symbol[first].symbolNumber;
-    if (symbol > 0) s.symbol = symbol;
-  }
-  PrepareSymbolPaste();
-}
-
-void MultiPartLinkGraphicsStandIn(const std::vector<MultiPartPlace>& row) { (void)row; }

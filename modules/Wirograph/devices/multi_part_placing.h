@@ -52,11 +52,3 @@ void MultiPartPlacingStart();
 // The step the command sequencer runs after the point.
 int32_t MultiPartPlaceStep();
 INT_PTR CALLBACK MultiPartPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Stores the device with every part of the row placed, the first at the cell, and marks
-// their frames in the logical grid: 0 when the store failed.
-int32_t MultiDevicePartsPlace(int32_t rotation, int32_t column, int32_t row);
-
-// The paste of the row: the rank 1 part's drawing with its texts.
-void MultiPartPastePrepareStandIn();
-// The frame around the row and the mechanic line between its parts.
-void MultiPartLinkGraphicsStandIn(const std::vector<MultiPartPlace>& row);

@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "devices/device_data.h"
+#include "devices/device_part_placing.h"
 #include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
 #include "frame/circuit_module.h"
@@ -61,7 +62,6 @@ constexpr uint32_t kPartsSelected = 0x20000;
 // The multi-part placing runs: the floating menu offers no label options then.
 constexpr uint32_t kMultiPartRunning = 1u << 25;
 constexpr uint32_t kPartPlacingBits = kOptionDesignation | kOptionNoPageReference | kOptionTypeBlock | kPartsSelected;
-constexpr int32_t kNewDeviceCommand = 13027;
 // The display options of the device dialogs that the designation and page reference
 // options are.
 constexpr int kDesignationOption = 8, kNoPageReferenceOption = 13;
@@ -182,11 +182,30 @@ void RotationChoose(HWND dialog, int32_t rotation) {
 
 }  // namespace
 
+void RotationButtonsPlace() {
+  for (int32_t i = 0; i < 4; ++i) g_rotation[i].at = POINT{i * GetSystemMetrics(SM_CXICON), 0};
+}
+
+void PlacementPointTake(const double entered[2]) {
+  SymbolPositionState& s = SymbolPosition();
+  PointToGridCell(entered[0], entered[1], &s.column, &s.row);
+  GridCellToPoint(s.column, s.row, &s.point[0], &s.point[1]);
+  int32_t px = 0, py = 0;
+  DrawingToWindowPoint(s.point[0] + kDialogDistance, s.point[1] + kDialogDistance, &px, &py);
+  s.pixelsAbove = POINT{px, py};
+  DrawingToWindowPoint(s.point[0] - kDialogDistance, s.point[1] - kDialogDistance, &px, &py);
+  s.pixelsBelow = POINT{px, py};
+  if (BaseState* state = State()) {
+    state->PointHistory[0] = s.point[0];
+    state->PointHistory[1] = s.point[1];
+  }
+}
+
 void PositionDialogLayout(HWND dialog) {
   POINT row{0, 0};
   PositionButtonsCreate(dialog, &row);
   const int32_t w = 4 * GetSystemMetrics(SM_CXICON), h = GetSystemMetrics(SM_CYICON);
-  for (int32_t i = 0; i < 4; ++i) g_rotation[i].at = POINT{i * GetSystemMetrics(SM_CXICON), 0};
+  RotationButtonsPlace();
   RECT item{};
   GetClientRect(GetDlgItem(dialog, kDeviceData), &item);
   const int32_t f = item.bottom - item.top;
@@ -218,7 +237,7 @@ namespace {
 INT_PTR DialogCommand(HWND dialog, int32_t id) {
   SymbolPositionState& s = SymbolPosition();
   switch (id) {
-    case IDOK: s.choice = s.partPlacing ? kPositionPart : kPositionBare; EndDialog(dialog, IDOK); return TRUE;
+    case IDOK: s.choice = kPositionBare; EndDialog(dialog, IDOK); return TRUE;
     case kDeviceData: s.choice = kPositionDevice; EndDialog(dialog, IDOK); return TRUE;
     case kSkip: s.choice = kPositionSkip; EndDialog(dialog, IDOK); return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
@@ -249,7 +268,7 @@ bool PlacementStore() {
     RasterSymbolOccupy(CurrentSymbolData(), s.symbol, 0, s.rotation, s.column, s.row, 0);
     return true;
   }
-  if (s.choice != kPositionDevice && s.choice != kPositionPart) return true;
+  if (s.choice != kPositionDevice) return true;
   DeviceDataResult device{};
   DeviceDataPlacing placing;
   placing.symbol = s.symbol;
@@ -258,26 +277,6 @@ bool PlacementStore() {
   placing.rail = s.rail;
   placing.point[0] = s.point[0];
   placing.point[1] = s.point[1];
-  if (s.choice == kPositionPart) {
-    // The device was entered before the point: stored with its part; the next selected
-    // part follows, and after the last one the new device dialog opens again (a single
-    // part ends the command).
-    const bool stored = DevicePartStore(s.column, s.row, placing, &device) != 0;
-    if (stored) RasterSymbolOccupy(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row, 0);
-    PageNumberRegister(CurrentFieldState().pageNumber);
-    const int32_t next = stored && DevicePartsInOrder() ? NextDevicePart() : 0;
-    ErasePaste();
-    set_draw_maszk(1);
-    WindowRedraw();
-    if (next > 0) {
-      StartDevicePartPlacing(next);
-      return false;
-    }
-    const bool again = stored && DevicePartsInOrder();
-    PlacementEnd();
-    if (again) NewDeviceDataBox();
-    return false;
-  }
   s.hookMode = kPasteHookReload;
   const int32_t result = DeviceDataBox(s.column, s.row, placing, &device);
   s.hookMode = kPasteHookOff;
@@ -318,6 +317,8 @@ void PasteText(const TextAttrib& base, const SymbolTextPlace& place, double turn
 
 }  // namespace
 
+HostVoidHook& SymbolPastePreviousRedraw() { return g_previousRedraw; }
+
 SymbolPositionState& SymbolPosition() {
   static SymbolPositionState state;
   return state;
@@ -346,13 +347,6 @@ POINT FloatingDialogCorner(POINT above, POINT below, SIZE dialog, RECT client) {
   corner.x = above.x + dialog.cx <= client.right ? above.x : below.x - dialog.cx;
   corner.y = below.y + dialog.cy <= client.bottom ? below.y : above.y - dialog.cy;
   return corner;
-}
-
-void StartDevicePartPlacing(int32_t symbol) {
-  SymbolPositionState& s = SymbolPosition();
-  s.symbol = symbol;
-  s.partPlacing = 1;
-  SymbolPlaceCommandRestart();
 }
 
 void StartSymbolPlaceCommand() {
@@ -410,16 +404,6 @@ void SymbolPlaceCommandRestart() {
     host->CommandMenuBits =
         (host->CommandMenuBits & ~static_cast<int32_t>(kPartPlacingBits | kMultiPartRunning)) | kPlacementRunning;
     host->CommandMenuId = kCommand;
-    if (s.partPlacing) {
-      const DeviceEditState& d = DeviceEdit();
-      uint32_t bits = 0;
-      if (d.displayOptions[kDesignationOption]) bits |= kOptionDesignation;
-      if (d.displayOptions[kNoPageReferenceOption]) bits |= kOptionNoPageReference;
-      if (s.typeBlock & 1) bits |= kOptionTypeBlock;
-      if (PartSelectionMax() > 0) bits |= kPartsSelected;
-      host->CommandMenuBits |= static_cast<int32_t>(bits);
-      host->CommandMenuId = kNewDeviceCommand;
-    }
   }
   CommandProcessing();
 }
@@ -430,8 +414,7 @@ void SymbolPlacementOption(int32_t index) {
     MessageBeep(0);
     return;
   }
-  s.hookMode = kPasteHookOff;
-  ErasePaste();
+  DevicePartPasteEnd();
   if (const ApplDllVezMu* host = Host(); host && (static_cast<uint32_t>(host->CommandMenuBits) & kMultiPartRunning)) {
     // The row of parts keeps its options: the placing goes on as it was.
     MultiPartPlacingStart();
@@ -439,13 +422,7 @@ void SymbolPlacementOption(int32_t index) {
   }
   DeviceEditState& d = DeviceEdit();
   switch (index) {
-    case 0: {
-      // With no further selected part the placing stays on the part it has.
-      const int32_t next = NextDevicePart();
-      if (next <= 0) MessageBeep(0);
-      StartDevicePartPlacing(next > 0 ? next : s.symbol);
-      return;
-    }
+    case 0: NextDevicePart(); return;
     case 1:
     case 2: d.displayOptions[kDesignationOption] = index == 2 ? 1 : 0; break;
     case 3:
@@ -454,7 +431,8 @@ void SymbolPlacementOption(int32_t index) {
     case 6: s.typeBlock = static_cast<uint8_t>((s.typeBlock & ~1) | (index == 6 ? 1 : 0)); break;
     default: break;
   }
-  StartDevicePartPlacing(s.symbol);
+  PrepareDevicePartPaste();
+  DevicePartPlacingStart(1);
 }
 
 void PrepareSymbolPaste() {
@@ -656,7 +634,7 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   const uint8_t status = GetPoint(history);
   ProcessClear();
   MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status == kOtherSymbolStatus && !s.partPlacing) {
+  if (status == kOtherSymbolStatus) {
     PressedToolBar(kCommand);
     if (PickCircuitSymbolViaCatpicker(CircuitMainWindow()))
       SymbolPlaceCommandRestart();
@@ -665,34 +643,13 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
     return 0;
   }
   if (status != kPointStatus) {
-    s.partPlacing = 0;
     TransformReset();
     return 0;
   }
   PressedToolBar(kCommand);
-  PointToGridCell(history[0], history[1], &s.column, &s.row);
-  GridCellToPoint(s.column, s.row, &s.point[0], &s.point[1]);
-  int32_t px = 0, py = 0;
-  DrawingToWindowPoint(s.point[0] + kDialogDistance, s.point[1] + kDialogDistance, &px, &py);
-  s.pixelsAbove = POINT{px, py};
-  DrawingToWindowPoint(s.point[0] - kDialogDistance, s.point[1] - kDialogDistance, &px, &py);
-  s.pixelsBelow = POINT{px, py};
-  if (BaseState* state = State()) {
-    state->PointHistory[0] = s.point[0];
-    state->PointHistory[1] = s.point[1];
-  }
+  PlacementPointTake(history);
   ShowSymbolPaste(s.point[0], s.point[1], s.angle);
   PlacementCheck(CircuitMainWindow());
-  if (s.partPlacing) {
-    int32_t frameBit = 0;
-    s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
-    switch (DevicePartPlaceQuestions(CircuitMainWindow(), s.place, s.rail)) {
-      case kPartPlaceAnotherPoint: ErasePaste(); SymbolPlaceCommandRestart(); return 0;
-      case kPartPlaceCancel: PlacementEnd(); return 0;
-      case kPartPlaceBackToDialog: PlacementEnd(); NewDeviceDataBox(); return 0;
-      case kPartPlaceGoOn: break;
-    }
-  }
   s.choice = kPositionBare;
   s.hookMode = kPasteHookRedraw;
   const INT_PTR answer =
@@ -718,10 +675,6 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
         host->PostRedrawHook = SymbolPasteRedrawHook;
       }
       PositionDialogLayout(dialog);
-      if (SymbolPosition().partPlacing) {
-        ShowWindow(GetDlgItem(dialog, kDeviceData), SW_HIDE);
-        ShowWindow(GetDlgItem(dialog, kOtherSymbol), SW_HIDE);
-      }
       return TRUE;
     case WM_COMMAND: return DialogCommand(dialog, LOWORD(wParam));
     case WM_DRAWITEM:

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "appl_dll_vez_mu.h"
 #include "plans/device_symbol_grid.h"
 #include "win32.h"
 
@@ -43,8 +44,6 @@ SymbolPositionState& SymbolPosition();
 
 // Command 13019 of the dispatcher.
 void StartSymbolPlaceCommand();
-// The placing of the selected part of the device being entered, whose symbol it is.
-void StartDevicePartPlacing(int32_t symbol);
 // The floating-menu commands 31741-31748 (index 0-7) while a part placing waits for its
 // point: 0 the next selected part, 1/2 the designation off/on, 3/4 the page reference
 // suppressed off/on, 5/6 the type block off/on, 7 no change; the placing goes on with the
@@ -66,7 +65,15 @@ void SymbolPasteRubberWith(int32_t flags, const char* errorCode, void (*show)(do
 void SymbolPlacingEnd();
 // The floating dialog's buttons laid out beside the entered point, the cursor on them.
 void PositionDialogLayout(HWND dialog);
+// The rotation buttons' places in the dialog's top row.
+void RotationButtonsPlace();
+// The entered point snapped to its cell, made the graphic base's current point, with the
+// pixels beside it that the floating dialog keeps clear of.
+void PlacementPointTake(const double entered[2]);
 void SymbolPasteRedrawHook();
+// The post-redraw hook that the paste's redraw hook stands in front of while a floating
+// dialog of a placing is open.
+HostVoidHook& SymbolPastePreviousRedraw();
 void ShowPlacementConflicts(int32_t rotation, double x, double y);
 void FillCellSquare(double x1, double y1, double x2, double y2, int32_t kind);
 void DrawCellCross(double x, double y);

@@ -145,6 +145,24 @@ void ProjectSwitch(const char* project) {
   ClearProjectTreePagesState(-1);
 }
 
+// The module stands on a page that is not a circuit page: the project's first circuit
+// field becomes the current field and the module starts again on it (false when the
+// project has no circuit field, and nothing happens).
+bool RestartInFirstCircuitField() {
+  FieldTitlesRead(0);
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  for (int32_t f = 0; f < kFieldSlots; ++f) {
+    if (titles.flag[f] != kCircuitField) continue;
+    CurrentProjectSettings().currentField = static_cast<uint8_t>(f + 1);
+    EndCircuitModule();
+    ModuleClose();
+    SetPlansWiewCommand(kModuleEnd);
+    ClearProjectTreePagesState(-1);
+    return true;
+  }
+  return false;
+}
+
 // An active place of the name whose own field is the given one.
 bool PlaceOfField(const char* name, int32_t field) {
   for (const PlaceRecord& place : Places().records)
@@ -242,6 +260,10 @@ void GeneralRequest(const char* text) {
   }
   if (refused) {
     ShellMessage(refused, what, MB_OK);
+    return;
+  }
+  if (CurrentFieldState().pageKind != kCircuitField) {
+    RestartInFirstCircuitField();
     return;
   }
   int32_t field = FieldOfName(r.field, true);

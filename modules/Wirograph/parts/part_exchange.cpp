@@ -14,8 +14,10 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/part_renumber.h"
+#include "devices/type_change_match.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
+#include "frame/segment_readers.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "logical_page_store.h"
@@ -39,6 +41,10 @@ namespace {
 
 constexpr int32_t kSymbolUnit = 4;
 constexpr int32_t kTemporaryPart = 60;
+constexpr int32_t kQualifiedSymbolBase = 2048;
+// The frame comparison's score above which two frames have the same surface and
+// connection points.
+constexpr int32_t kSameSurfaceScore = 131071;
 constexpr int kFirstCell = 31000, kLastCell = 31015, kSlotCombo = 31102, kSelection = 1656, kHelpButton = 2082;
 constexpr int kHelpTopic = 182, kExchanged = 1108, kPlaceSigns = 10504, kTypeText = 10409, kLogo = 4104;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
@@ -159,6 +165,52 @@ void Help() {
 
 }  // namespace
 
+namespace {
+
+// The catalogue id of a symbol: its own number for one of the qualified database, else
+// its qualified equivalent (or its own number without one); -1 when the lookup failed.
+int32_t CatalogueIdOf(int32_t symbol) {
+  if (symbol > kQualifiedSymbolBase) return symbol;
+  return EffectiveSymbolNumber(kSymbolUnit, 1, symbol);
+}
+
+int32_t FrameSettings() {
+  TypeChangeSettingsRead();
+  return TypeChangeMatchState().settings;
+}
+
+// What the frame classes compare of a symbol: its frame element, the frame's catalogue
+// reference and its frame record.
+struct FrameOf {
+  int32_t frame = -1;
+  int32_t reference = -1;
+  bool loaded = false;
+  SymbolDataRecord record{};
+};
+
+FrameOf FrameOfSymbol(int32_t symbol) {
+  FrameOf f;
+  if (CircuitSymbolFrameElementLoad(kSymbolUnit, symbol, &f.frame) != 0) f.frame = -1;
+  if (symbol <= kQualifiedSymbolBase && f.frame > 0) f.reference = EffectiveSymbolNumber(kSymbolUnit, 2, f.frame);
+  if (f.frame > 0 && SymbolFrameRecordLoad(kSymbolUnit, symbol) == 0) {
+    f.record = CurrentSymbolData();
+    f.loaded = true;
+  }
+  return f;
+}
+
+// The same frame drawing or frame reference: 2; the same frame surface and connection
+// points: 4; else none.
+uint8_t FrameClass(const FrameOf& picked, const FrameOf& other) {
+  if (picked.frame > 0 && picked.frame == other.frame) return kExchangeSameFrame;
+  if (picked.reference > 0 && picked.reference == other.reference) return kExchangeSameFrame;
+  if (picked.loaded && other.loaded && CompareSymbolRecords(picked.record, other.record) > kSameSurfaceScore)
+    return kExchangeSameSurface;
+  return kExchangeNone;
+}
+
+}  // namespace
+
 PartExchangeState& PartExchange() {
   static PartExchangeState state;
   return state;
@@ -170,9 +222,26 @@ void ExchangeCandidatesPrepare(HWND dialog) {
   std::fill(std::begin(x.classes), std::end(x.classes), kExchangeNone);
   x.selectedSlot = -1;
   const int32_t count = std::clamp<int32_t>(s.record.symbolCount, 0, kApparatusSymbols);
-  for (int32_t i = 0; i < count; ++i)
-    if (s.symbols.symbol[i].symbolNumber > 0 && s.symbols.symbol[i].symbolNumber == x.symbol)
+  const int32_t picked = CatalogueIdOf(x.symbol);
+  bool others = false;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t c = s.symbols.symbol[i].symbolNumber;
+    if (c <= 0) continue;
+    if (c == x.symbol || (picked > 0 && CatalogueIdOf(c) == picked))
       x.classes[i] = kExchangeSameSymbol;
+    else
+      others = true;
+  }
+  if (others && (FrameSettings() & kMatchFrameId)) {
+    const SymbolDataRecord kept = CurrentSymbolData();
+    const FrameOf mine = FrameOfSymbol(x.symbol);
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t c = s.symbols.symbol[i].symbolNumber;
+      if (c <= 0 || x.classes[i] == kExchangeSameSymbol) continue;
+      x.classes[i] = FrameClass(mine, FrameOfSymbol(c));
+    }
+    CurrentSymbolData() = kept;
+  }
   for (int32_t i = 0; i < count && x.selectedSlot < 0; ++i) {
     const ApparatusSymbolRecord& p = s.symbols.symbol[i];
     if (p.placed <= 0 && (p.symbolNumber <= 0 || p.symbolNumber == x.symbol)) x.selectedSlot = i;
@@ -186,6 +255,19 @@ int32_t ExchangeMismatchQuestion(HWND owner, int32_t slot) {
   const int32_t symbol = Apparatus().symbols.symbol[slot].symbolNumber;
   if (symbol <= 0 || symbol == x.symbol) return 0;
   std::string text = "A kijelölt szimbólum NEM azonos a cserélendő szimbólummal!"_cp.c_str();
+  const uint8_t kind = x.classes[slot];
+  if (kind == kExchangeSameFrame || kind == kExchangeSameSurface) {
+    text += "\n\n";
+    text += kind == kExchangeSameFrame ? "De a szimbólumok keretei azonosak!"_cp.c_str()
+                                       : "De a keretek felülete, és a csatlakozó pontjaik helye azonosak!"_cp.c_str();
+    text += "\n\nEzzel az eltéréssel is elvégzed a cserét? [Igen]"_cp.c_str();
+    text += "\nMásik szimbólum választása: [Nem]"_cp.c_str();
+    text += "\nKilépés a funkcióból: [Mégsem]\n"_cp.c_str();
+    if (text.size() > 259) text.resize(259);
+    const int32_t answer =
+        ModuleShell().messageBox(owner, text.c_str(), "TarvoCAD VOLMARK", MB_YESNOCANCEL | MB_ICONQUESTION);
+    return answer == IDNO ? 4 : answer;
+  }
   text += "\n\nMásik szimbólum választása: [Igen]"_cp.c_str();
   text += "\nÚj készülék választása: [Nem]"_cp.c_str();
   text += "\nKilépés a funkcióból: [Mégsem]\n"_cp.c_str();

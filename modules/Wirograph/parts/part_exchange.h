@@ -12,7 +12,9 @@
 #include "win32.h"
 
 // The exchange class of each slot: 1 the slot holds the picked symbol, 255 none.
-constexpr uint8_t kExchangeSameSymbol = 1, kExchangeNone = 255;
+// The classes of a slot: the picked symbol or one of its catalogue id; the same frame;
+// the same frame surface and connection points; none.
+constexpr uint8_t kExchangeSameSymbol = 1, kExchangeSameFrame = 2, kExchangeSameSurface = 4, kExchangeNone = 255;
 
 struct PartExchangeState {
   int32_t device = 0;

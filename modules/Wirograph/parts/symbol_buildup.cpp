@@ -21,6 +21,8 @@
 #include "parts/symbol_part_rows.h"
 #include "parts/working_copies.h"
 #include "record_api.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "stores/apparatus.h"
 #include "volmarkmain.h"
 #include "win32_gdi.h"
@@ -168,19 +170,19 @@ void PanelStep(HWND dialog, int32_t by) {
   ShowSymbolConnections(dialog);
 }
 
-void PreviewPaint(const DRAWITEMSTRUCT* item) {
-  const int32_t row = Record().currentRow;
-  FillRect(item->hDC, &item->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  if (!Valid(row) || Working(row).symbolNumber <= 0) return;
-  DrawingDataAdress(0);
-  SymbolPartPreviewPaint(item->hDC, RGB(255, 255, 255), item->rcItem, Working(row), row);
-  DrawingDataAdress(1);
+// A paint request that arrives while the preview paints is dropped.
+int32_t g_previewPainting = 0;
+
+COLORREF PreviewBackground() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->BaseStateRecord ? static_cast<COLORREF>(host->BaseStateRecord->PreviewBackgroundColor)
+                                       : RGB(255, 255, 255);
 }
 
-INT_PTR CALLBACK SymbolConnectionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK SymbolConnectionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   Panel& p = ConnectionsPanel();
   if (message == WM_DRAWITEM && wParam == kPreview) {
-    PreviewPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    NoTypeSymbolPreviewPaint(dialog);
     return TRUE;
   }
   if (message == WM_INITDIALOG) {
@@ -274,6 +276,25 @@ INT_PTR CALLBACK SymbolBuildUpDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 }  // namespace
+
+void NoTypeSymbolPreviewPaint(HWND dialog) {
+  if (g_previewPainting > 0) return;
+  ++g_previewPainting;
+  HWND control = GetDlgItem(dialog, kPreview);
+  HDC dc = control ? GetDC(control) : nullptr;
+  if (dc) {
+    RECT rect{};
+    GetClientRect(control, &rect);
+    const int32_t row = Record().currentRow;
+    ApparatusSymbolRecord part{};
+    if (Valid(row)) part = Working(row);
+    DrawingDataAdress(0);
+    SymbolPartPreviewPaint(dc, PreviewBackground(), rect, part, row);
+    DrawingDataAdress(1);
+    ReleaseDC(control, dc);
+  }
+  --g_previewPainting;
+}
 
 const char* SymbolConnectionsTemplate() {
   for (int32_t row = 0; row < kApparatusSymbols; ++row)

@@ -15,6 +15,10 @@ int32_t SymbolBuildUpDlg(HWND owner);
 // build-up dialog, whose edits take the changes.
 const char* SymbolConnectionsTemplate();
 int32_t SymbolConnectionsDlg(HWND owner);
+// The part of the build-up list's current row painted upright into the connection
+// dialog's preview 1670 (an empty picture for a row without symbol); a request while one
+// paints is dropped.
+void NoTypeSymbolPreviewPaint(HWND dialog);
 // A position's symbol removed (only while the part is not placed): 1 done, 0 refused.
 int32_t RemoveRowSymbol(int32_t row);
 // The part label or the name of connection `line` of the working part `row`: 1 when it

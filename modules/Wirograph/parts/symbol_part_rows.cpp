@@ -82,8 +82,20 @@ std::string SymbolName(int32_t number) {
   return Cut(name, 36);
 }
 
+void Mark(HDC dc, const RECT& band, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN tick = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HGDIOBJ kept = SelectObject(dc, tick);
+  DrawCellCornerMark(dc, band.left, band.top, band.right, band.bottom, brush);
+  SelectObject(dc, kept);
+  DeleteObject(tick);
+  DeleteObject(brush);
+}
+
+}  // namespace
+
 // The column and row marks of a raster cell, as a page reference shows them.
-void CellTexts(int32_t column, int32_t row, std::string& columnText, std::string& rowText) {
+void SymbolPartCellTexts(int32_t column, int32_t row, std::string& columnText, std::string& rowText) {
   char reference[48] = {};
   PageGridRefFormat(1, column, row, reference);
   const std::string r = reference;
@@ -96,7 +108,7 @@ void CellTexts(int32_t column, int32_t row, std::string& columnText, std::string
   rowText = trimmed(r.substr(11, 5));
 }
 
-std::string TerminalName(int32_t part, const ApparatusSymbolRecord& r, int32_t k) {
+std::string SymbolPartTerminalName(int32_t part, const ApparatusSymbolRecord& r, int32_t k) {
   const std::string name = Cut(r.terminalText[k].text, sizeof r.terminalText[k].text);
   char group[40] = {};
   if (TerminalGroupNameGet(part, 0, group) <= 0 || !group[0]) return name;
@@ -104,18 +116,6 @@ std::string TerminalName(int32_t part, const ApparatusSymbolRecord& r, int32_t k
   TerminalLabelJoin(label, group, name.c_str());
   return label;
 }
-
-void Mark(HDC dc, const RECT& band, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  HPEN tick = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-  HGDIOBJ kept = SelectObject(dc, tick);
-  DrawCellCornerMark(dc, band.left, band.top, band.right, band.bottom, brush);
-  SelectObject(dc, kept);
-  DeleteObject(tick);
-  DeleteObject(brush);
-}
-
-}  // namespace
 
 SymbolRowsState& SymbolRows() {
   static SymbolRowsState state;
@@ -209,7 +209,7 @@ void SymbolPartRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* r
   Draw(dc, text, ValueBand(x.x[1], x.x[2], top, 3));
   if (placed) {
     std::string columnText, rowText;
-    CellTexts(part.column, part.row, columnText, rowText);
+    SymbolPartCellTexts(part.column, part.row, columnText, rowText);
     double px = 0, py = 0;
     GridCellToPoint(part.column, part.row, &px, &py);
     Draw(dc, ShellText(447, "Vízszintes hely:"_cp), ValueBand(x.x[0], x.x[1], top, 4));
@@ -236,7 +236,7 @@ void SymbolPartRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* r
     const RECT nameBand{x.x[3], top + kLine * k, x.x[4], top + kLine * (k + 1)};
     if (state.marks && std::strncmp(part.terminalText[k].text, stored.terminalText[k].text, 9) != 0)
       Mark(dc, nameBand, selected && k == c ? (currentRow ? kMarkCurrent : kMarkOther) : kMark);
-    Draw(dc, TerminalName(m, part, k), nameBand);
+    Draw(dc, SymbolPartTerminalName(m, part, k), nameBand);
     Draw(dc, Cut(part.terminalLabel[k], 73), {x.x[4], top + kLine * k, x.x[5], top + kLine * (k + 1)});
   }
   if (selected && lineValid && x.x[7] > x.x[5])

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "list_control.h"
+#include "stores/apparatus.h"
 #include "win32.h"
 
 // What the dialogs that show the rows keep: the connection line being worked on (-1
@@ -23,6 +25,12 @@ SymbolRowsState& SymbolRows();
 int32_t SymbolRowLines();
 // The row height the dialogs answer WM_MEASUREITEM with.
 inline int32_t SymbolRowHeight(int32_t lines) { return 14 * lines + 2; }
+
+// The column and row marks of a raster cell as a page reference shows them.
+void SymbolPartCellTexts(int32_t column, int32_t row, std::string& columnText, std::string& rowText);
+// Connection k of symbol part `part`: its name, after the terminal group's name when the
+// device has a group holding the part.
+std::string SymbolPartTerminalName(int32_t part, const ApparatusSymbolRecord& record, int32_t k);
 
 // Paints row item->itemData (a part index) from the working copies of the symbol parts;
 // nothing unless the request is for a list view whose id is the record's.

@@ -10,6 +10,12 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "devices/device_edit_state.h"
+#include "devices/symbol_part_draw.h"
+#include "frame/example_windows.h"
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "templates/part_label_sync.h"
+#include "window_redraw.h"
 #include "parts/device_attributes.h"
 #include "plans/report_lists.h"
 #include "frame/dialog_tips.h"
@@ -31,6 +37,9 @@ constexpr int kFirstPlace = 32401, kLabelSwitch = 32425, kAutomatic = 32426, kTe
 constexpr int kHistoryRemove = 32429, kHistoryAdd = 32430, kAngle = 32432, kSecondAttributes = 32433;
 constexpr int kSecondFromDrawing = 32434, kHelpButton = 2082, kHelpTopic = 252;
 constexpr const char kHistorySection[] = "DeviceNames";
+// The example window over the frame 1673, its world at least 60 x 60 units.
+constexpr int kExample = 1673;
+constexpr double kExampleHalf = 30.0;
 // The controls that only the connection display makes sense of.
 constexpr int kConnectionControls[] = {32102, kFirstChoice0, kFirstChoice1, 32106, kSecondChoice0, kSecondChoice1,
                                        kFurther};
@@ -180,6 +189,7 @@ void Init(HWND dialog) {
   ControlsUpdate(dialog);
   SetToolTipWindow(&d.tips, dialog, kHistoryAdd, 15001, 0);
   SetToolTipWindow(&d.tips, dialog, kHistoryRemove, 15002, 0);
+  BoxExampleWindowCreate(dialog, kExample, BoxExampleRedraw, [](BoxExampleRedrawProc) { BoxExamplePrepare(0); });
 }
 
 void End(HWND dialog, int result) {
@@ -231,6 +241,7 @@ bool Command(HWND dialog, int id, int code) {
   }
   LabelControlsShow(dialog);
   ControlsUpdate(dialog);
+  BoxExampleRepaint(1);
   return true;
 }
 
@@ -249,6 +260,7 @@ INT_PTR CALLBACK SymbolPictureDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_MOUSEMOVE: SetFocus(dialog); return FALSE;
     case WM_HELP: HelpOpen(); return TRUE;
     case WM_DESTROY:
+      BoxExampleWindowClose();
       for (HBITMAP* bitmap : {&d.connect, &d.connectNot}) {
         if (*bitmap) DeleteObject(*bitmap);
         *bitmap = nullptr;
@@ -279,6 +291,36 @@ int32_t Run(HWND owner) {
 }
 
 }  // namespace
+
+void BoxExamplePrepare(int32_t flag) {
+  const circuit::DeviceEditState& e = circuit::DeviceEdit();
+  if (e.part < 0 || e.part >= kApparatusSymbols) return;
+  const SymbolPictureSettings& s = SymbolPicture();
+  // The part as the dialog's settings would draw it: its label block from them.
+  ApparatusSymbolRecord copy = e.device.symbols.symbol[e.part];
+  circuit::PartLabelBlock label = e.label;
+  std::memset(label.text, 0, sizeof label.text);
+  std::memcpy(label.text, s.text, strnlen(s.text, sizeof s.text - 1));
+  PartLabelPositionSet(label, static_cast<int16_t>(s.place));
+  PartLabelAngleSet(label, s.angle);
+  PartLabelFlagsSet(label, s.label);
+  static_assert(sizeof label == sizeof copy.nominalText);
+  std::memcpy(copy.nominalText, &label, sizeof label);
+  double lower[2] = {-kExampleHalf, -kExampleHalf}, upper[2] = {kExampleHalf, kExampleHalf};
+  DrawingDataAdress(0);
+  const double angle = SymbolPartPreviewBuild(copy, e.part, lower, upper);
+  PasteRotate(0.0, 0.0, angle);
+  DrawingDataAdress(0);
+  if (flag != 0) return;
+  const double view[4] = {lower[0], lower[1], upper[0], upper[1]};
+  std::memcpy(BoxExample().view, view, sizeof view);
+  if (BaseState* state = State()) std::memcpy(state->ViewRect, view, sizeof view);
+}
+
+void BoxExampleRedraw() {
+  BoxExamplePrepare(1);
+  WindowRedrawExt();
+}
 
 SymbolPictureSettings& SymbolPicture() {
   static SymbolPictureSettings settings;

@@ -39,6 +39,12 @@ int32_t SymbolPictureDlg(HWND owner);
 // its own.
 int32_t OpenSymbolPictureSet(HWND owner);
 
+// The example window of the dialog: the current part built upright in the paste buffer
+// as the settings would draw it; with flag 0 (the window's start) its extent becomes the
+// example's view. The redraw builds it again and draws it.
+void BoxExamplePrepare(int32_t flag);
+void BoxExampleRedraw();
+
 // The settings after one command of the dialog (the dialog calls it for every button):
 // what a press of control `id` changes. False when the press changes nothing.
 bool SymbolPictureCommand(SymbolPictureSettings& s, int32_t id);

@@ -28,6 +28,16 @@ INT_PTR CALLBACK BoxTemplateListDlgProc(HWND dialog, UINT message, WPARAM wParam
 // Creates the page of the tab inside the tab control's display area.
 HWND BoxTemplatePageCreate(HWND tabControl, int32_t tab);
 
+// The device's box terminals: with mode 1 their function texts against the function
+// template (green where equal, red where they differ, yellow where the template's text
+// is empty and "EmptyFunctionRead" is on) and the matched entry's text beside; with mode
+// 0 the function text, the box part and the page reference.
+void DrawBoxTerminalRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, int32_t mode);
+// The device's symbol parts from the working copies, a picture and a line per connection:
+// with mode 1 the picture first, the function texts coloured against the function
+// template and the matched entries' texts beside; with mode 0 where the part is placed
+// first, then the picture, the connections and their functions.
+void DrawSymbolPartRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, int32_t mode);
 // The function template's entries: matched entries in the window colour, their text green
 // when it equals the device's and red when it differs, unmatched ones on grey (load);
 // every entry plain (save).
