@@ -177,15 +177,15 @@ const CableChangeLabels& CableLabels() {
   static bool loaded = false;
   if (!loaded) {
     loaded = true;
-    auto load = [](char* buffer, size_t size, int32_t id, const std::string& text) {
-      BoundedStrCopy(buffer, CableModuleText(id, text.c_str()).c_str(), size);
+    auto load = [](char* buffer, size_t size, int32_t id, const char* text) {
+      BoundedStrCopy(buffer, CableModuleText(id, text).c_str(), size);
     };
-    load(labels.breakLabel, sizeof labels.breakLabel, 254, "Törés:......"_cp);
-    load(labels.coresLabel, sizeof labels.coresLabel, 255, "Érszám:......"_cp);
+    load(labels.breakLabel, sizeof labels.breakLabel, 254, "Törés:......"_cp.c_str());
+    load(labels.coresLabel, sizeof labels.coresLabel, 255, "Érszám:......"_cp.c_str());
     BoundedStrCopy(labels.faulty, CableSharedText(171, "-Hibás-...."_cp.c_str()).c_str(), sizeof labels.faulty);
-    load(labels.endA, sizeof labels.endA, 276, "Honnan készülékhez rendelés:...."_cp);
-    load(labels.endB, sizeof labels.endB, 277, "Honnan készülékhez rendelés:...."_cp);
-    load(labels.coreOrder, sizeof labels.coreOrder, 280, "Kábel erek rendezése:......"_cp);
+    load(labels.endA, sizeof labels.endA, 276, "Honnan készülékhez rendelés:...."_cp.c_str());
+    load(labels.endB, sizeof labels.endB, 277, "Honnan készülékhez rendelés:...."_cp.c_str());
+    load(labels.coreOrder, sizeof labels.coreOrder, 280, "Kábel erek rendezése:......"_cp.c_str());
   }
   return labels;
 }
@@ -213,7 +213,7 @@ int32_t CableSummaryLines(const CableChangeCounters& k, CableSummaryLine* out, i
       {CableSharedText(430, "Sorszám jel"_cp.c_str()), k.byBit[1]},
       {l.endA, k.byBit[2]},
       {l.endB, k.byBit[3]},
-      {"Adatbázis/Gyártó:"_cp, k.byBit[30]},
+      {"Adatbázis/Gyártó:"_cp.c_str(), k.byBit[30]},
       {CableSharedText(327, "Típus"_cp.c_str()), k.byBit[4]},
       {CableSharedText(415, "Szerkezet"_cp.c_str()), k.byBit[5]},
       {CableSharedText(417, "Tartalék erek"_cp.c_str()), k.byBit[10]},

@@ -63,7 +63,7 @@ void FibreTexts(const CableRecord& r, std::string out[3]) {
   char nature[64] = "", size[64] = "", wave[64] = "";
   GetOpticalFiberText(r.opticalValue, r.opticalValue2, 0, 0, nature, sizeof nature, size, sizeof size, wave, sizeof wave);
   out[0] = nature;
-  out[1] = std::string(size) + "[µm]"_cp;
+  out[1] = std::string(size) + "[µm]"_cp.c_str();
   out[2] = std::string(wave) + "[nm]";
 }
 
@@ -177,7 +177,7 @@ std::vector<ComparisonRow> CableComparisonRows(const CableEditEntry& e, const Ca
   // The end shown first is end B when the ends are shown exchanged.
   rows.push_back(EndRow(labels.endA, o, n, shown, Bit(f, shown ? 3 : 2)));
   rows.push_back(EndRow(labels.endB, o, n, !shown, Bit(f, shown ? 2 : 3)));
-  rows.push_back(Plain("Adatbázis/Gyártó:"_cp, Maker(o), Maker(n), Bit(f, 30)));
+  rows.push_back(Plain("Adatbázis/Gyártó:"_cp.c_str(), Maker(o), Maker(n), Bit(f, 30)));
   rows.push_back(Plain(Shared(327, "Típus"_cp.c_str()), Text(o.groupName, 25), Text(n.groupName, 25), Bit(f, 4)));
   rows.push_back(Plain(Shared(415, "Szerkezet"_cp.c_str()), Text(o.typeName, 28), Text(n.typeName, 28), Bit(f, 5)));
   rows.push_back(Plain(labels.coresLabel,

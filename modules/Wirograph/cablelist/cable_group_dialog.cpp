@@ -138,8 +138,7 @@ void NewPatternShow(HWND dialog) {
 void Init(HWND dialog) {
   static const char* const names[4] = {"Arrow1", "Arrow2", "Arrow3", "Arrow4"};
   for (int i = 0; i < 4; ++i)
-    g_group.arrows[i] = static_cast<HBITMAP>(
-        LoadImageA(ModuleResourceInstance(), names[i], IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    g_group.arrows[i] = LoadBitmapA(ModuleResourceInstance(), names[i]);
   SendDlgItemMessageA(dialog, kOldEdit, EM_LIMITTEXT, 16, 0);
   SendDlgItemMessageA(dialog, kNewEdit, EM_LIMITTEXT, 16, 0);
   Picture(dialog, kFixedPicture, g_group.arrows[0]);

@@ -20,6 +20,7 @@
 #include "cp1250.h"
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -699,7 +700,7 @@ void CableHoverCheck(HWND dialog) {
   HWND list = List(0);
   RECT area{};
   GetWindowRect(list, &area);
-  if (!PtInRect(&area, at)) return;
+  if (at.x < area.left || at.x >= area.right || at.y < area.top || at.y >= area.bottom) return;
   LVHITTESTINFO hit{};
   hit.pt = at;
   ScreenToClient(list, &hit.pt);

@@ -9,6 +9,7 @@
 #include "cablelist/cable_list_dialog.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "numeric_fields.h"
@@ -47,7 +48,7 @@ std::string FibreText(const CableRecord& r) {
   char nature[64] = "", size[64] = "", wave[64] = "";
   GetOpticalFiberText(r.opticalValue, r.opticalValue2, 0, 0, nature, sizeof nature, size, sizeof size, wave,
                       sizeof wave);
-  return std::string(nature) + " | " + size + "[µm]"_cp + " | " + wave + "[nm]";
+  return std::string(nature) + " | " + size + "[µm]"_cp.c_str() + " | " + wave + "[nm]";
 }
 
 std::string JackText(const CableEndBlock& end) {
@@ -86,8 +87,8 @@ void Cell(HDC dc, const std::string& text, const RECT& cell, UINT align) {
 }  // namespace
 
 const char* CableStateWord(int32_t state) {
-  static const std::string words[5] = {"", "Meglévő......."_cp, "Felhasznált......."_cp, "Bontandó........"_cp,
-                                       "Cserélendő........"_cp};
+  static const std::string words[5] = {"", "Meglévő......."_cp.c_str(), "Felhasznált......."_cp.c_str(),
+                                       "Bontandó........"_cp.c_str(), "Cserélendő........"_cp.c_str()};
   return state >= 1 && state <= 4 ? words[state].c_str() : "";
 }
 

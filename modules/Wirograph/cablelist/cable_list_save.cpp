@@ -95,6 +95,18 @@ class FieldRun {
 };
 
 bool DialogStop() { return CostEscapePressed(); }
+
+// A write that did not go through: the field's file stays as it was, and the user hears.
+CableSaveResult WriteFailed(int32_t field) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                CableModuleText(36208, "A(z) %i. mező kábelfájlja nem írható: a fájl változatlan maradt, a "
+                                       "kábellista módosításai nem kerültek rögzítésre."_cp.c_str())
+                    .c_str(),
+                field);
+  MessageBoxA(nullptr, text, CableModuleText(36201, "Kábellista"_cp.c_str()).c_str(), MB_OK | MB_ICONSTOP);
+  return kSaveFailed;
+}
 bool WalkStop() { return !WorkerKeepRunning(); }
 
 }  // namespace
@@ -106,12 +118,12 @@ CableSaveResult CableListSaveTable(CableEditTable& table, CableSaveStopProbe sto
   CableStore& s = Cables();
   for (CableEditEntry& e : table.entries) {
     if (e.entryState != kEntryCable || (e.changeFlags & ~kComparisonOpenBit) == 0) continue;
-    if (stop && stop()) return kSaveStopped;
+    // A field whose cables were all written takes its new file before the next stop.
     const int32_t field = e.fieldIndex + 1;
-    if (field != run.field()) {
-      if (!run.Commit()) return kSaveFailed;
-      if (!run.Begin(field)) return kSaveFailed;
-    }
+    const int32_t written = run.field();
+    if (field != written && !run.Commit()) return WriteFailed(written);
+    if (stop && stop()) return kSaveStopped;
+    if (field != run.field() && !run.Begin(field)) return kSaveFailed;
     s.record = e.current;
     if (progress) progress(CableEntryNumber(e), e.current.fieldText);
     int32_t mode = 0;
@@ -124,10 +136,11 @@ CableSaveResult CableListSaveTable(CableEditTable& table, CableSaveStopProbe sto
     }
     // A record written at the end of the file moves its index entry.
     const int32_t offset = s.index[e.cableIndex].offset;
-    if (CableRecordWrite(e.cableIndex, mode) != 2) return kSaveFailed;
+    if (CableRecordWrite(e.cableIndex, mode) != 2) return WriteFailed(field);
     if (s.index[e.cableIndex].offset != offset) run.IndexChanged();
   }
-  if (!run.Commit()) return kSaveFailed;
+  const int32_t last = run.field();
+  if (!run.Commit()) return WriteFailed(last);
   // What was written is now the record as read.
   for (CableEditEntry& e : table.entries) {
     if (e.entryState != kEntryCable || (e.changeFlags & ~kComparisonOpenBit) == 0) continue;
