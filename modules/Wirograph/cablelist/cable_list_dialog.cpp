@@ -131,7 +131,8 @@ void PlaceListsFill() {
   ListCtrlItemsFill(List(3), Record(3), places.order, places.inUse, f.placeQ - 1);
 }
 
-// The table is built at the first paint of the list; a failure ends the dialog.
+// The table of every field's cables; when memory runs out before any cable is in it the
+// dialog ends.
 void Load(HWND dialog) {
   CableListDialogState& s = CableListDialog();
   if (CableEdits().loaded || s.loading) return;
@@ -141,9 +142,9 @@ void Load(HWND dialog) {
   const int32_t result = CableEditTableBuild(table, FieldUnit().currentField, LoadStop);
   SetCursor(cursor);
   s.loading = false;
-  // Memory ran out before a stop could leave its mark: nothing can be edited.
-  if (result != 0 && (table.entries.empty() || table.entries.back().entryState != kEntryEmpty) &&
-      table.entries.size() < 2) {
+  // A stop leaves its empty entry and the list shows what was read; without it the
+  // table could not be built and nothing can be edited.
+  if (result != 0 && (table.entries.empty() || table.entries.back().entryState != kEntryEmpty)) {
     EndDialog(dialog, 0);
     return;
   }
@@ -185,6 +186,7 @@ void Init(HWND dialog) {
   s.busy = false;
   s.comparison = nullptr;
   s.comparisonIndex = -1;
+  s.tips = ToolTipList{};
   s.coreNames = CableCoreNamesShown();
   s.filter = KeptFilter();
   s.filter.currentField = FieldUnit().currentField;
@@ -218,7 +220,8 @@ void Init(HWND dialog) {
   LongSetShow(dialog);
   EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
   s.ready = true;
-  PostMessageA(dialog, kLoadMessage, 0, 0);
+  // The table is read before the dialog shows its first cable row.
+  Load(dialog);
 }
 
 void Destroy(HWND dialog) {

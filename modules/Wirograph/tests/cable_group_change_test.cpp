@@ -26,7 +26,7 @@ TEST(CableDesignationRewrite, PatternsKeepReplaceAndNumber) {
       {"", "", "W12", 0, 1, false, "W12"},
       {"", "W??", "A", 1, 7, true, "W07"},
       {"", "W??", "A", 1, 123, true, "W23"},        // the last digits of a long number
-      {"", "W??-A", "B1234567", 1, 5, true, "W05"}, // nothing after the run remains
+      {"", "W?\?-A", "B1234567", 1, 5, true, "W05"}, // nothing after the run remains
       {"", "W", "A1", 1, 5, true, "W1"},            // no '?': numbering off
   };
   for (const Case& c : cases) {
@@ -47,7 +47,7 @@ TEST(CableNumberingPattern, SwitchingOnAddsARunAndSwitchingOffCutsIt) {
       {"ABCDEFGHIJKLMNOP", 1, "ABCDEFGHIJKL????", true},
       {"W", 1, "W????", true},
       {"W??", 1, "W??", false},
-      {"W??-A", 0, "W", true},
+      {"W?\?-A", 0, "W", true},
       {"W-A", 0, "W-A", false},
   };
   for (const Case& c : cases) {
