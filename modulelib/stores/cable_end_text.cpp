@@ -8,15 +8,15 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 
-namespace {
-
-std::string FieldName(int32_t field) {
+std::string CableFieldName(int32_t field) {
   const FieldNameTable& names = ProjectFieldNames();
   if (field < 1 || field > kFieldSlots) return {};
   const char* name = names.designation[field - 1];
   std::string text(name, strnlen(name, sizeof names.designation[0]));
   return !text.empty() && text[0] == '=' ? text.substr(1) : text;
 }
+
+namespace {
 
 std::string EndText(const CableRecord& r, bool endB, int32_t currentField, int32_t place, int32_t position) {
   std::string text;
@@ -25,7 +25,7 @@ std::string EndText(const CableRecord& r, bool endB, int32_t currentField, int32
     const int32_t field = places.records[static_cast<size_t>(place - 1)].field == 0
                               ? 1
                               : places.records[static_cast<size_t>(place - 1)].field;
-    if (field != currentField) text = "=" + FieldName(field);
+    if (field != currentField) text = "=" + CableFieldName(field);
     std::string sign;
     PlaceSignAppend(sign, place - 1, position, 0);
     const char placePrefix = LetterLists().placePrefix;

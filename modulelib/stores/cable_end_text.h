@@ -8,6 +8,8 @@
 
 #include "stores/cable_file.h"
 
+// The field's name as the lists show it, without the field prefix; empty outside 1-254.
+std::string CableFieldName(int32_t field);
 // End A of the record (end B when `swapped`) at `place` (1-based) and `position`; the
 // field of the place is shown with "=" and its name when it differs from `currentField`.
 std::string CableEndSignText(const CableRecord& record, int32_t currentField, int32_t place, int32_t position,

@@ -166,11 +166,7 @@ std::vector<ComparisonRow> CableComparisonRows(const CableEditEntry& e, const Ca
   rows.push_back(Plain(labels.breakLabel, e.sign >= 1 ? CableSignLetter(e.sign, e.signFixed ? 1 : 0) : "", "", false));
   char prefix[4] = "";
   AppendFieldPrefix(prefix);
-  const FieldNameTable& names = ProjectFieldNames();
-  const std::string fieldName =
-      e.fieldIndex < kFieldSlots ? Text(names.designation[e.fieldIndex], sizeof names.designation[0]) : "";
-  rows.push_back(Plain(Shared(425, "Mező"_cp.c_str()),
-                       (!fieldName.empty() && fieldName[0] == prefix[0]) ? fieldName : prefix + fieldName, "", false));
+  rows.push_back(Plain(Shared(425, "Mező"_cp.c_str()), prefix + CableFieldName(e.fieldIndex + 1), "", false));
   rows.push_back(Rule());
   rows.push_back(Plain(Shared(380, "Azonosító"_cp.c_str()), Text(o.fieldText, 17), Text(n.fieldText, 17), Bit(f, 0)));
   rows.push_back(Flag(Shared(430, "Sorszám jel"_cp.c_str()), o.markChar == '*', n.markChar == '*', Bit(f, 1)));

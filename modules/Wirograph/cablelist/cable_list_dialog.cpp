@@ -28,6 +28,7 @@
 #include "plans/field_groups.h"
 #include "spin_buttons.h"
 #include "stores/designations.h"
+#include "stores/cable_end_text.h"
 #include "stores/field_unit.h"
 #include "stores/place_list.h"
 #include "stores/places.h"
@@ -82,18 +83,10 @@ Defaults g_defaults;
 
 HWND List(int32_t which) { return CableListDialog().lists[which]; }
 
-std::string FieldName(int32_t field) {
-  const FieldNameTable& names = ProjectFieldNames();
-  if (field < 1 || field > kFieldSlots) return {};
-  const char* name = names.designation[field - 1];
-  std::string text(name, strnlen(name, sizeof names.designation[0]));
-  return !text.empty() && text[0] == '=' ? text.substr(1) : text;
-}
-
 void FieldShow(HWND dialog) {
   char prefix[4] = "";
   AppendFieldPrefix(prefix);
-  SetDlgItemTextA(dialog, kFieldShown, (prefix + FieldName(CableListDialog().filter.chosenField)).c_str());
+  SetDlgItemTextA(dialog, kFieldShown, (prefix + CableFieldName(CableListDialog().filter.chosenField)).c_str());
 }
 
 bool LoadStop() { return CostEscapePressed(); }

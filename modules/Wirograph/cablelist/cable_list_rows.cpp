@@ -25,14 +25,6 @@ namespace {
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
-std::string FieldName(int32_t field) {
-  const FieldNameTable& names = ProjectFieldNames();
-  if (field < 1 || field > kFieldSlots) return {};
-  const char* name = names.designation[field - 1];
-  std::string text(name, strnlen(name, sizeof names.designation[0]));
-  return !text.empty() && text[0] == '=' ? text.substr(1) : text;
-}
-
 }  // namespace
 
 std::string CableLengthText(const CableRecord& r) {
@@ -106,6 +98,16 @@ void CableEditRowTexts(const CableEditEntry& e, const CableListFilter& filter, s
   t[4] = CableEndSignTextReversed(r, field, inverted ? e.firstPlace : e.secondPlace,
                                   inverted ? e.firstPosition : e.secondPosition, shown);
   if (e.sign >= 1) t[5] = CableSignLetter(e.sign, e.signFixed ? 1 : 0);
+  CableRecordColumns(r, t);
+  if (r.flags & 1) t[13] = FibreText(r);
+  if (r.flags & 2) {
+    const int first = shown ? 1 : 0;
+    t[14] = JackText(r.end[first]) + "/" + JackText(r.end[1 - first]);
+  }
+  if (e.changeFlags & kCoreOrderChangedBit) t[16] = " * !!!";
+}
+
+void CableRecordColumns(const CableRecord& r, std::string* t) {
   char maker[64] = "";
   GetManufacturerNameText(CableManufacturer(r), r.typeLevel1, maker, sizeof maker);
   t[6] = maker;
@@ -115,12 +117,6 @@ void CableEditRowTexts(const CableEditEntry& e, const CableListFilter& filter, s
   t[10] = CableStateWord(r.zero78);
   t[11] = CableLengthText(r);
   t[12] = std::to_string(r.spareCores) + "." + CableSharedText(232, "ér......."_cp.c_str());
-  if (r.flags & 1) t[13] = FibreText(r);
-  if (r.flags & 2) {
-    const int first = shown ? 1 : 0;
-    t[14] = JackText(r.end[first]) + "/" + JackText(r.end[1 - first]);
-  }
-  if (e.changeFlags & kCoreOrderChangedBit) t[16] = " * !!!";
 }
 
 uint32_t CableEditColumnMask(int32_t column, bool shownSwapped) {
@@ -207,7 +203,7 @@ void CableEditRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   }
   if (e->entryState == kEntryHeader) {
     char text[300];
-    std::snprintf(text, sizeof text, texts.header.c_str(), FieldName(e->fieldIndex + 1).c_str(), e->fieldIndex + 1);
+    std::snprintf(text, sizeof text, texts.header.c_str(), CableFieldName(e->fieldIndex + 1).c_str(), e->fieldIndex + 1);
     Cell(dc, text, item->rcItem, DT_LEFT);
     return;
   }

@@ -17,6 +17,9 @@ constexpr int32_t kCableEditColumns = 17;
 // The texts of a cable row (the end texts of the drawing's current field, the ends in
 // the order the filter shows them).
 void CableEditRowTexts(const CableEditEntry& entry, const CableListFilter& filter, std::string texts[kCableEditColumns]);
+// Columns 6-12 of both cable lists: manufacturer, type, construction, name, state word,
+// length and spare cores.
+void CableRecordColumns(const CableRecord& record, std::string* texts);
 // The change mask each column's corner mark answers to (0: none).
 uint32_t CableEditColumnMask(int32_t column, bool shownSwapped);
 

@@ -18,7 +18,7 @@
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "platform_paths.h"
-#include "stores/project_records.h"
+#include "stores/cable_end_text.h"
 #include "stores/field_unit.h"
 #include "strips/strip_editors.h"
 #include "volmarkmain.h"
@@ -190,18 +190,11 @@ struct QuestionState {
 };
 QuestionState g_question;
 
-std::string FieldTitle(int32_t field) {
-  const FieldNameTable& names = ProjectFieldNames();
-  const int32_t shown = field >= 1 && field <= kFieldSlots ? field : 1;
-  const char* name = names.designation[shown - 1];
-  return std::string(name, strnlen(name, sizeof names.designation[0]));
-}
-
 void QuestionInit(HWND dialog) {
   const int32_t field = FieldUnit().currentField;
   char argument[96];
-  std::string name = FieldTitle(field);
-  if (!name.empty() && name[0] == '=') name.erase(0, 1);
+  // Field 0 (the common part) names the first field.
+  const std::string name = CableFieldName(field >= 1 ? field : 1);
   std::snprintf(argument, sizeof argument, "(%i.) =%s", field, name.c_str());
   const std::string format = CableModuleText(278, "A %s mező kábellistájában módosított kábelek:"_cp.c_str());
   char heading[256];

@@ -56,15 +56,7 @@ void FieldCableRowTexts(int32_t index, std::string t[kFieldCableColumns]) {
   t[3] = CableEndSignText(r, field, ends.place1, ends.rail1, ends.swapped);
   t[4] = CableEndSignTextReversed(r, field, ends.place2, ends.rail2, ends.swapped);
   if (entry.marks.sign >= 1) t[5] = CableSignLetter(entry.marks.sign, entry.marks.signFixed);
-  char maker[64] = "";
-  GetManufacturerNameText(CableManufacturer(r), r.typeLevel1, maker, sizeof maker);
-  t[6] = maker;
-  t[7] = Text(r.groupName, sizeof r.groupName);
-  t[8] = Text(r.typeName, sizeof r.typeName);
-  t[9] = Text(r.name, sizeof r.name);
-  t[10] = CableStateWord(r.zero78);
-  t[11] = CableLengthText(r);
-  t[12] = std::to_string(r.spareCores) + "." + CableSharedText(232, "ér......."_cp.c_str());
+  CableRecordColumns(r, t);
 }
 
 void FieldCableRowFill(HWND list, int32_t reread, int32_t row, int32_t index) {
