@@ -179,7 +179,7 @@ void CableEditRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   const bool valid = table.loaded && data >= 0 && data < static_cast<LPARAM>(table.entries.size());
   const CableEditEntry* e = valid ? &table.entries[static_cast<size_t>(data)] : nullptr;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  const bool disabled = !IsWindowEnabled(item->hwndItem);
+  const bool disabled = item->hwndItem && !IsWindowEnabled(item->hwndItem);
   const bool open = e && (e->changeFlags & kComparisonOpenBit) != 0;
   const bool changed = e && (e->changeFlags & ~kComparisonOpenBit) != 0;
   CableRowKind kind = CableRowKind::NoData;

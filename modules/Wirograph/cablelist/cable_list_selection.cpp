@@ -192,7 +192,8 @@ int32_t CableListLengthSet(HWND dialog, const char* text, double length) {
 int32_t CableListSpareCoresSet(HWND dialog, const char* text, int32_t value, int32_t mode) {
   std::vector<int32_t> selected;
   if (!Taken(&selected)) return 0;
-  if (text && text[0] == '*') return 1;
+  // The mixed mark is no value to give; the steps go from each cable's own count.
+  if (mode == 0 && text && text[0] == '*') return 1;
   bool currentChanged = false;
   for (int32_t index : selected) {
     CableEditEntry& e = Entry(index);

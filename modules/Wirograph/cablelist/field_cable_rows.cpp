@@ -83,8 +83,10 @@ void FieldCableListFill(HWND list, ListControlDesc* record, HWND panel, int32_t 
   int32_t rows = 0;
   for (int32_t index = 0; index < kCableIndexRead; ++index) {
     if (Cables().index[index].offset <= 0) continue;
-    ListRowTextsInsert(list, rows, static_cast<LPARAM>(index), nullptr, 0);
-    FieldCableRowFill(list, 1, rows, index);
+    CableRecordRead(index, 0);
+    std::string texts[kFieldCableColumns];
+    FieldCableRowTexts(index, texts);
+    ListRowTextsInsert(list, rows, static_cast<LPARAM>(index), texts, kFieldCableColumns);
     s.rowMap[index] = static_cast<int16_t>(rows);
     ++record->rowCount;
     if (rows == 0) {
@@ -102,7 +104,8 @@ void FieldCableListFill(HWND list, ListControlDesc* record, HWND panel, int32_t 
       clearPanel(panel);
     }
     EnableWindow(list, FALSE);
-    ListRowTextsInsert(list, 0, static_cast<LPARAM>(32000), nullptr, 0);
+    const std::string placeholder[1];
+    ListRowTextsInsert(list, 0, static_cast<LPARAM>(32000), placeholder, 1);
     return;
   }
   EnableWindow(list, TRUE);

@@ -155,7 +155,7 @@ TEST_F(CableListDialogTest, ThePlaceFilterShowsTheEndAtThePlaceFirst) {
   Places().currentPlace = 3;  // place P
   Run([](HWND dialog) {
     AutomationClick(dialog, kPlaceMode0 + 1);
-    EXPECT_EQ(Rows(dialog), 1) << "only the cable that touches place 3";
+    EXPECT_EQ(Rows(dialog), 3) << "the fields' headers and the one cable that touches place 3";
     CableEditEntry* e = CableCurrentEntry();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->secondPlace, 3);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cablelist/cable_list_dialog.h"
+#include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "row_picture.h"
 #include "stores/places.h"
@@ -42,7 +43,7 @@ class CableListRows : public ::testing::Test {
       std::snprintf(r.fieldText, sizeof r.fieldText, "W%i", i);
       std::strcpy(r.groupName, "NYY-J");
       std::strcpy(r.typeName, "4x2,5");
-      std::strcpy(r.name, "Táp");
+      std::strcpy(r.name, "Táp"_cp.c_str());
       r.coreCount = 4;
       r.spareCores = 1;
       r.length = 12.5 * i;
@@ -71,15 +72,12 @@ TEST_F(CableListRows, EveryChangedCellIsMarkedInItsRow) {
   const int32_t widths[kCableEditColumns] = {40, 14, 46, 60, 60, 30, 30, 50, 46, 40, 76, 70, 60, 40, 40, 20, 40};
   ListControlDesc record = ListCtrlRecordMake("KabelSet", kCableEditColumns, 36300, kCableList, widths);
   record.alignment[11] = record.alignment[12] = 1;
-  HWND list = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  auto paint = [](const DRAWITEMSTRUCT* item, HWND window, ListControlDesc* r) {
+  auto paint = [](const DRAWITEMSTRUCT* item, HWND, ListControlDesc* r) {
     DRAWITEMSTRUCT row = *item;
-    row.hwndItem = window;
     if (row.itemID == 7) row.itemData = kCableEditNoData;
     CableEditRowPaint(&row, r);
   };
-  ExpectRowsPicture(list, record, paint, 762, 16, {0, ODS_SELECTED, 0, 0, 0, 0, 0, 0}, "cable_list_rows.png");
-  DestroyWindow(list);
+  ExpectRowsPicture(nullptr, record, paint, 762, 16, {0, ODS_SELECTED, 0, 0, 0, 0, 0, 0}, "cable_list_rows.png");
 }
 
 TEST_F(CableListRows, TheColumnsShowTheEditedValuesAndAnswerTheirChanges) {
