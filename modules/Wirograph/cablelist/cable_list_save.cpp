@@ -96,6 +96,11 @@ class FieldRun {
 
 bool DialogStop() { return CostEscapePressed(); }
 
+bool CoresDiffer(const CableEditEntry& e) {
+  const size_t count = e.current.coreCount > kCableCoresMaximum ? kCableCoresMaximum : e.current.coreCount;
+  return std::memcmp(e.current.core, e.asRead.core, sizeof(CableCore) * count) != 0;
+}
+
 // A write that did not go through: the field's file stays as it was, and the user hears.
 CableSaveResult WriteFailed(int32_t field) {
   char text[512];
@@ -131,7 +136,9 @@ CableSaveResult CableListSaveTable(CableEditTable& table, CableSaveStopProbe sto
       s.index[e.cableIndex].offset = 0;
       run.IndexChanged();
       mode = 2;
-    } else if (e.changeFlags & kCoreOrderChangedBit) {
+    } else if ((e.changeFlags & kCoreOrderChangedBit) || CoresDiffer(e)) {
+      // The cores go with the record when their order or their contents changed (a type
+      // picked in the list names its cores).
       mode = 2;
     }
     // A record written at the end of the file moves its index entry.

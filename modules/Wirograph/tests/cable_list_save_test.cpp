@@ -60,6 +60,19 @@ TEST_F(CableListSaveTest, ALengthIsWrittenInPlaceAndMoreCoresAtTheEnd) {
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Proj/P.All/MEZO__1/Kabelok.0"))) << "no scratch file left";
 }
 
+TEST_F(CableListSaveTest, CoresWhoseNamesChangedAreWrittenWithTheRecord) {
+  Write(kCables);
+  Load();
+  const int32_t offset = Offset(1, 0);
+  std::strcpy(Entry(1, 0).current.typeName, "4x10");  // a picked type names the cores
+  std::strcpy(Entry(1, 0).current.core[0].designation, "L1");
+  CableChangesDetectIn(CableEdits());
+  ASSERT_EQ(CableListSaveTable(CableEdits(), nullptr, nullptr), kSaveDone);
+  EXPECT_EQ(Offset(1, 0), offset);
+  EXPECT_STREQ(Stored(1, 0).core[0].designation, "L1");
+  EXPECT_STREQ(Stored(1, 0).typeName, "4x10");
+}
+
 TEST_F(CableListSaveTest, FieldsAreWrittenOneAfterTheOther) {
   Write(kCables);
   Load();
