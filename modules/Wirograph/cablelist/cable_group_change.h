@@ -14,11 +14,11 @@ namespace circuit {
 constexpr int32_t kIndentSize = 17;
 
 struct CableGroupSettings {
-  char oldIndent[kIndentSize] = "";
-  char newIndent[kIndentSize] = "";
-  char oldIndentSaved[kIndentSize] = "";
-  char newIndentSaved[kIndentSize] = "";
-  int32_t isNumbering = 0, isNumberingSaved = 0;
+  char OldIndent[kIndentSize] = "";
+  char NewIndent[kIndentSize] = "";
+  char OldIndentSaved[kIndentSize] = "";
+  char NewIndentSaved[kIndentSize] = "";
+  int32_t IsNumbering = 0, IsNumberingSaved = 0;
   bool read = false;
 };
 CableGroupSettings& CableGroupPatterns();
@@ -27,11 +27,11 @@ void CableGroupSettingsWrite();
 
 // The new designation (17 bytes) of `designation` under the patterns; false when the
 // new pattern has no fixed character (the designation is then left alone).
-bool CableDesignationRewrite(const char* oldIndent, const char* newIndent, const char* designation, int32_t numbering,
+bool CableDesignationRewrite(const char* OldIndent, const char* NewIndent, const char* designation, int32_t numbering,
                              int32_t cableNumber, char* result);
 // The new pattern after the numbering switch: on, a pattern without '?' is cut to 12
 // characters and "????" appended; off, it ends before its first '?'. True when it changed.
-bool CableNumberingPatternApply(char* newIndent, int32_t numbering);
+bool CableNumberingPatternApply(char* NewIndent, int32_t numbering);
 
 // The dialog of button 1212 over the cable list edit dialog `editor`.
 int32_t CableDesignationGroupDialog(HWND editor);

@@ -36,7 +36,7 @@ CableGroupSettings& P() { return CableGroupPatterns(); }
 bool Rewritten(int32_t index, char* result) {
   const CableEditEntry& e = CableEdits().entries[static_cast<size_t>(index)];
   if (e.entryState != kEntryCable) return false;
-  if (!CableDesignationRewrite(P().oldIndent, P().newIndent, e.current.fieldText, P().isNumbering, CableEntryNumber(e),
+  if (!CableDesignationRewrite(P().OldIndent, P().NewIndent, e.current.fieldText, P().IsNumbering, CableEntryNumber(e),
                                result))
     return false;
   return std::strncmp(result, e.current.fieldText, kIndentSize) != 0;
@@ -131,7 +131,7 @@ void Preview(HWND dialog) {
 
 void NewPatternShow(HWND dialog) {
   g_group.filling = true;
-  SetDlgItemTextA(dialog, kNewEdit, P().newIndent);
+  SetDlgItemTextA(dialog, kNewEdit, P().NewIndent);
   g_group.filling = false;
 }
 
@@ -143,11 +143,11 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, kNewEdit, EM_LIMITTEXT, 16, 0);
   Picture(dialog, kFixedPicture, g_group.arrows[0]);
   g_group.filling = true;
-  SetDlgItemTextA(dialog, kOldEdit, P().oldIndent);
+  SetDlgItemTextA(dialog, kOldEdit, P().OldIndent);
   g_group.filling = false;
-  CableNumberingPatternApply(P().newIndent, P().isNumbering);
+  CableNumberingPatternApply(P().NewIndent, P().IsNumbering);
   NewPatternShow(dialog);
-  CheckDlgButton(dialog, kNumbering, P().isNumbering ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kNumbering, P().IsNumbering ? BST_CHECKED : BST_UNCHECKED);
   Preview(dialog);
   if (g_group.place.x != -16384) SetWindowPos(dialog, nullptr, g_group.place.x, g_group.place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
@@ -179,11 +179,11 @@ void Edited(HWND dialog, int32_t id) {
   if (g_group.filling) return;
   char text[kIndentSize] = "";
   GetDlgItemTextA(dialog, id, text, kIndentSize);
-  char* pattern = id == kOldEdit ? P().oldIndent : P().newIndent;
+  char* pattern = id == kOldEdit ? P().OldIndent : P().NewIndent;
   if (std::strncmp(text, pattern, kIndentSize) == 0) return;
   std::memset(pattern, 0, kIndentSize);
   std::memcpy(pattern, text, kIndentSize - 1);
-  if (id == kNewEdit && CableNumberingPatternApply(P().newIndent, P().isNumbering)) NewPatternShow(dialog);
+  if (id == kNewEdit && CableNumberingPatternApply(P().NewIndent, P().IsNumbering)) NewPatternShow(dialog);
   Preview(dialog);
 }
 
@@ -220,9 +220,9 @@ INT_PTR CALLBACK CableGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
           if (code == EN_CHANGE) Edited(dialog, id);
           return TRUE;
         case kNumbering:
-          P().isNumbering = P().isNumbering ? 0 : 1;
-          CheckDlgButton(dialog, kNumbering, P().isNumbering ? BST_CHECKED : BST_UNCHECKED);
-          if (CableNumberingPatternApply(P().newIndent, P().isNumbering)) NewPatternShow(dialog);
+          P().IsNumbering = P().IsNumbering ? 0 : 1;
+          CheckDlgButton(dialog, kNumbering, P().IsNumbering ? BST_CHECKED : BST_UNCHECKED);
+          if (CableNumberingPatternApply(P().NewIndent, P().IsNumbering)) NewPatternShow(dialog);
           Preview(dialog);
           return TRUE;
         case kApplyThis: ApplyThis(dialog); return TRUE;
@@ -261,7 +261,7 @@ int32_t CableDesignationGroupApplyCurrent(HWND editor) {
   const CableEditEntry* e = CableCurrentEntry();
   if (!e) return 1;
   char result[kIndentSize];
-  if (!CableDesignationRewrite(P().oldIndent, P().newIndent, e->current.fieldText, P().isNumbering,
+  if (!CableDesignationRewrite(P().OldIndent, P().NewIndent, e->current.fieldText, P().IsNumbering,
                                CableEntryNumber(*e), result))
     return 1;
   if (std::strncmp(result, e->current.fieldText, kIndentSize) != 0) SetDlgItemTextA(editor, kDesignationEdit, result);

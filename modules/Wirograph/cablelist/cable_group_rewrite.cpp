@@ -31,24 +31,24 @@ void CableGroupSettingsRead() {
   CableGroupSettings& s = CableGroupPatterns();
   if (s.read) return;
   s.read = true;
-  SettingTextRead(kSection, "OldIndent", s.oldIndent, s.oldIndentSaved, kIndentSize);
-  SettingTextRead(kSection, "NewIndent", s.newIndent, s.newIndentSaved, kIndentSize);
-  SettingIntRead(kSection, "IsNumbering", &s.isNumbering, &s.isNumberingSaved, 0, 1);
+  SettingTextRead(kSection, "OldIndent", s.OldIndent, s.OldIndentSaved, kIndentSize);
+  SettingTextRead(kSection, "NewIndent", s.NewIndent, s.NewIndentSaved, kIndentSize);
+  SettingIntRead(kSection, "IsNumbering", &s.IsNumbering, &s.IsNumberingSaved, 0, 1);
 }
 
 void CableGroupSettingsWrite() {
   CableGroupSettings& s = CableGroupPatterns();
-  SettingTextWrite(kSection, "OldIndent", s.oldIndentSaved, s.oldIndent);
-  SettingTextWrite(kSection, "NewIndent", s.newIndentSaved, s.newIndent);
-  SettingIntWrite(kSection, "IsNumbering", s.isNumberingSaved, s.isNumbering);
-  s.isNumberingSaved = s.isNumbering;
+  SettingTextWrite(kSection, "OldIndent", s.OldIndentSaved, s.OldIndent);
+  SettingTextWrite(kSection, "NewIndent", s.NewIndentSaved, s.NewIndent);
+  SettingIntWrite(kSection, "IsNumbering", s.IsNumberingSaved, s.IsNumbering);
+  s.IsNumberingSaved = s.IsNumbering;
 }
 
-bool CableDesignationRewrite(const char* oldIndent, const char* newIndent, const char* designation, int32_t numbering,
+bool CableDesignationRewrite(const char* OldIndent, const char* NewIndent, const char* designation, int32_t numbering,
                              int32_t cableNumber, char* result) {
   char o[kIndentSize], w[kIndentSize], d[kIndentSize];
-  Padded(oldIndent, o);
-  Padded(newIndent, w);
+  Padded(OldIndent, o);
+  Padded(NewIndent, w);
   Padded(designation, d);
   std::memcpy(result, d, kIndentSize);
   bool valid = false;
@@ -82,20 +82,20 @@ bool CableDesignationRewrite(const char* oldIndent, const char* newIndent, const
   return true;
 }
 
-bool CableNumberingPatternApply(char* newIndent, int32_t numbering) {
+bool CableNumberingPatternApply(char* NewIndent, int32_t numbering) {
   char before[kIndentSize];
-  Padded(newIndent, before);
-  char* question = static_cast<char*>(std::memchr(newIndent, '?', strnlen(newIndent, kIndentSize)));
+  Padded(NewIndent, before);
+  char* question = static_cast<char*>(std::memchr(NewIndent, '?', strnlen(NewIndent, kIndentSize)));
   if (numbering) {
     if (!question) {
-      if (strnlen(newIndent, kIndentSize) > 12) newIndent[12] = 0;
-      std::strncat(newIndent, "????", kIndentSize - 1 - std::strlen(newIndent));
+      if (strnlen(NewIndent, kIndentSize) > 12) NewIndent[12] = 0;
+      std::strncat(NewIndent, "????", kIndentSize - 1 - std::strlen(NewIndent));
     }
   } else if (question) {
     *question = 0;
   }
   char after[kIndentSize];
-  Padded(newIndent, after);
+  Padded(NewIndent, after);
   return std::memcmp(before, after, kIndentSize) != 0;
 }
 

@@ -126,9 +126,11 @@ void PlaceListsFill() {
 
 // The table of every field's cables; when memory runs out before any cable is in it the
 // dialog ends.
-void Load(HWND dialog) {
+}  // namespace
+
+int32_t CableEditTableLoad(HWND dialog) {
   CableListDialogState& s = CableListDialog();
-  if (CableEdits().loaded || s.loading) return;
+  if (CableEdits().loaded || s.loading) return 0;
   s.loading = true;
   HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   CableEditTable& table = CableEdits();
@@ -139,12 +141,15 @@ void Load(HWND dialog) {
   // table could not be built and nothing can be edited.
   if (result != 0 && (table.entries.empty() || table.entries.back().entryState != kEntryEmpty)) {
     EndDialog(dialog, 0);
-    return;
+    return 1;
   }
   if (s.filter.chosenField == 0) s.filter.chosenField = table.shownField;
   FieldShow(dialog);
   CableListFill(dialog);
+  return result;
 }
+
+namespace {
 
 void ToolTipsSet(HWND dialog) {
   CableListDialogState& s = CableListDialog();
@@ -214,7 +219,7 @@ void Init(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
   s.ready = true;
   // The table is read before the dialog shows its first cable row.
-  Load(dialog);
+  CableEditTableLoad(dialog);
 }
 
 void Destroy(HWND dialog) {
@@ -745,7 +750,7 @@ INT_PTR CALLBACK CableListEditDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     return TRUE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
-    case kLoadMessage: Load(dialog); return TRUE;
+    case kLoadMessage: CableEditTableLoad(dialog); return TRUE;
     case WM_DRAWITEM: return DrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
     case WM_COMMAND: Command(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;

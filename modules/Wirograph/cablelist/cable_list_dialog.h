@@ -57,6 +57,10 @@ CableListDialogState& CableListDialog();
 int32_t CableListEditCommand();
 INT_PTR CALLBACK CableListEditDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Builds the edit table of the open dialog (the wait cursor shown) and fills the list; 0
+// when every cable was read, 1 otherwise (a stop leaves the list with what was read,
+// a table that could not be built ends the dialog).
+int32_t CableEditTableLoad(HWND dialog);
 // Whether table entry `index` is listed under the dialog's filter.
 bool CableEntryPassesFilter(int32_t index);
 // The table indexes of the listed rows, in list order.
