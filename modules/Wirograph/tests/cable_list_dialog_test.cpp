@@ -11,6 +11,7 @@
 
 #include "cable_list_fixture.h"
 #include "cablelist/cable_changes.h"
+#include "cablelist/cable_group_change.h"
 #include "wirograph_resources.h"
 
 namespace {
@@ -148,6 +149,35 @@ TEST_F(CableListDialogTest, TwoSelectedCablesTakeTheSpareStepEachWithinItsCores)
   EXPECT_EQ(Cables().record.spareCores, 0);
   ASSERT_EQ(CableRecordRead(1, 0), 2);
   EXPECT_EQ(Cables().record.spareCores, 2);
+}
+
+TEST_F(CableListDialogTest, TheGroupChangeRewritesTheDesignationsItIsAppliedTo) {
+  Write(kCables);
+  AutomationAnswerDialog("SetKabelGroupDlg", [](HWND group, const char*, void*) {
+    AutomationSetText(group, 32101, "W*");
+    AutomationSetText(group, 32102, "K");
+    char preview[32] = "";
+    GetDlgItemTextA(group, 32105, preview, sizeof preview);
+    EXPECT_STREQ(preview, "K1") << "the current cable's new designation";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(group, 32109))) << "others would change too";
+    // This cable, then the next one the step moved to.
+    AutomationClick(group, 32110);
+    GetDlgItemTextA(group, 32104, preview, sizeof preview);
+    EXPECT_STREQ(preview, "W2");
+    AutomationClick(group, 32110);
+    AutomationClick(group, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Run([](HWND dialog) {
+    AutomationClick(dialog, kGroupButton);
+    EXPECT_STREQ(CableEdits().entries[1].current.fieldText, "K1");
+    EXPECT_STREQ(CableEdits().entries[2].current.fieldText, "K2");
+    EXPECT_STREQ(CableEdits().entries[4].current.fieldText, "X1") << "the old pattern does not match";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SetKabelGroupDlg", 0), 0);
+  EXPECT_STREQ(CableGroupPatterns().NewIndent, "K") << "kept for the next run";
 }
 
 TEST_F(CableListDialogTest, ThePlaceFilterShowsTheEndAtThePlaceFirst) {
