@@ -90,6 +90,8 @@ TEST(CircuitCableList, ACableTypeAndSparesEditedInTheListAreSaved) {
   EXPECT_EQ(CableListDump(install), FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_cable_list_dump.txt"));
   EXPECT_EQ(FileBytes(CableFile(install, 2)), field2) << "the other fields' files stay as they were";
   EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.0"));
+  ExpectGoldenPng(install.work() / "build/out/circuit_cable_list_dialog.png", "circuit_cable_list_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/circuit_cable_list_question.png", "circuit_cable_list_question.png");
 }
 
 TEST(CircuitCableList, AForeignCableFileIsToldAndLeftAsItWas) {

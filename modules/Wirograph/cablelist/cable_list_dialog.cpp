@@ -166,7 +166,8 @@ void ToolTipsSet(HWND dialog) {
 void StateComboFill(HWND dialog) {
   SendDlgItemMessageA(dialog, kStateCombo, CB_RESETCONTENT, 0, 0);
   for (int32_t state = 0; state < kCableStates; ++state)
-    SendDlgItemMessageA(dialog, kStateCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CableStateText(state)));
+    SendDlgItemMessageA(dialog, kStateCombo, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(CableStateListText(state).c_str()));
 }
 
 void PlaceAtSaved(HWND dialog) {

@@ -495,9 +495,11 @@ void CableCellEditRun(HWND dialog, HWND list, ListControlDesc* record, int32_t c
       }
       return;
     case 10: {
-      const uint8_t chosen = ListCtrlComboEditorRun(dialog, list, record, column, e->current.zero78, CableStateText(0),
-                                                    CableStateText(1), CableStateText(2), CableStateText(3),
-                                                    CableStateText(4), &move);
+      std::string states[kCableStates];
+      for (int32_t state = 0; state < kCableStates; ++state) states[state] = CableStateListText(state);
+      const uint8_t chosen =
+          ListCtrlComboEditorRun(dialog, list, record, column, e->current.zero78, states[0].c_str(), states[1].c_str(),
+                                 states[2].c_str(), states[3].c_str(), states[4].c_str(), &move);
       if (chosen < kCableStates && chosen != e->current.zero78) {
         e->current.zero78 = chosen;
         SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, chosen, 0);

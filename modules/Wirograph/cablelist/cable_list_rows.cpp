@@ -78,6 +78,15 @@ void Cell(HDC dc, const std::string& text, const RECT& cell, UINT align) {
 
 }  // namespace
 
+std::string CableStateListText(int32_t state) {
+  static const int32_t ids[5] = {143, 144, 145, 256, 518};
+  static const std::string defaults[5] = {"Új berendezés..."_cp.c_str(), "Meglévő berendezés..."_cp.c_str(),
+                                          "Felhasznált berendezés..."_cp.c_str(), "Bontandó berendezés..."_cp.c_str(),
+                                          "Cserélendő berendezés..."_cp.c_str()};
+  if (state < 0 || state > 4) state = 0;
+  return CableSharedText(ids[state], defaults[state].c_str());
+}
+
 const char* CableStateWord(int32_t state) {
   static const std::string words[5] = {"", "Meglévő......."_cp.c_str(), "Felhasznált......."_cp.c_str(),
                                        "Bontandó........"_cp.c_str(), "Cserélendő........"_cp.c_str()};

@@ -37,6 +37,8 @@ void CableNumberRowPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
 
 // "%8.2f m" of the length, or '*' and the measured length when that is in force.
 std::string CableLengthText(const CableRecord& record);
+// The state texts of the state list (electrical library strings 143, 144, 145, 256, 518).
+std::string CableStateListText(int32_t state);
 // The short state words of the lists ("Meglévő......." ...), empty for a new cable.
 const char* CableStateWord(int32_t state);
 

@@ -1,6 +1,7 @@
 // The save of the edited cable list and its question dialog.
 #include "cablelist/cable_list_save.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr char kSection[] = "CablesSet";
 constexpr int32_t kScratchFile = 0;
+constexpr int32_t kIconRoom = 40;
 constexpr int32_t kHeading = 32101, kGraphics = 1810, kHelp = 2082, kHelpTopic = 107;
 
 std::string LinuxPath(int32_t file) { return PlatformMapPathStr(CableFileNameMake(file).c_str()); }
@@ -220,6 +222,15 @@ void QuestionInit(HWND dialog) {
   if (g_question.coreOrders) {
     CableWireSortSettingsRead();
     CheckDlgButton(dialog, kGraphics, CableWireSort().graphics ? BST_CHECKED : BST_UNCHECKED);
+  }
+  // The icons stand left of the heading and of the summary.
+  for (int32_t id : {kHeading, 32102}) {
+    HWND control = GetDlgItem(dialog, id);
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    const int32_t left = std::max<int32_t>(r.left, kIconRoom);
+    SetWindowPos(control, nullptr, left, r.top, r.right - left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   FitListDialogHeight(dialog, CableChangeSummaryPaint(dialog, g_question.font, 0), g_question.coreOrders ? 1 : 0);
 }

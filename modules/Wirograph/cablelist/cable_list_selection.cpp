@@ -92,7 +92,7 @@ void CableListPopupMenu(HWND dialog) {
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   const int32_t stateCommands[kCableStates] = {32211, 32212, 32213, 32214, 32218};
   for (int32_t state = 0; state < kCableStates; ++state) {
-    const std::string text = (state == 0 ? t.state : std::string(" ")) + kTab + kArrow + CableStateText(state);
+    const std::string text = (state == 0 ? t.state : std::string(" ")) + kTab + kArrow + CableStateListText(state);
     UINT flags = MF_STRING;
     if (state == currentState) flags |= MF_CHECKED;
     if (allState[state]) flags |= MF_GRAYED;
