@@ -140,6 +140,23 @@ TEST_F(CableListSaveTest, AForeignFileIsToldAndNotWritten) {
   EXPECT_EQ(FileOf(2), foreign);
 }
 
+TEST_F(CableListSaveTest, AFileOfTheOlderKindIsWrittenInTheCurrentKind) {
+  Write(kCables);
+  std::filesystem::copy_file(std::string(TARVO_TEST_FIXTURES) + "/cables/Kabelok_win95.003",
+                             drive_.Linux("Proj/P.All/MEZO__2/Kabelok.2"),
+                             std::filesystem::copy_options::overwrite_existing);
+  Load();
+  ASSERT_NE(EntryOf(2, 1), -1) << "cable 2 of the older file";
+  ASSERT_NE(EntryOf(2, 4), -1) << "cable 5 of the older file";
+  const std::string other = Entry(2, 4).current.fieldText;
+  Entry(2, 1).current.length = 77;
+  CableChangesDetectIn(CableEdits());
+  ASSERT_EQ(CableListSaveTable(CableEdits(), nullptr, nullptr), kSaveDone);
+  EXPECT_EQ(FileOf(2).substr(0, 40), "TarvoCAD_VOLMARK Windows XP V8.00 Kabel:");
+  EXPECT_EQ(Stored(2, 1).length, 77.0);
+  EXPECT_EQ(std::string(Stored(2, 4).fieldText), other) << "the cable not edited is kept";
+}
+
 TEST_F(CableListSaveTest, TheEditorsSettingsAreWrittenWhenChanged) {
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
   ModuleInstallRootSet("C:\\");
