@@ -15,6 +15,7 @@
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
 #include "frame/circuit_module.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
@@ -210,15 +211,7 @@ void QuestionInit(HWND dialog) {
   std::snprintf(heading, sizeof heading, format.c_str(), argument);
   SetDlgItemTextA(dialog, kHeading, heading);
   SetWindowTextA(dialog, CableModuleText(36200, "Kábellista módosításainak rögzítése"_cp.c_str()).c_str());
-  RECT units{0, 0, 6, 6};
-  MapDialogRect(dialog, &units);
-  LOGFONTA font{};
-  font.lfHeight = units.bottom;
-  font.lfWidth = units.right / 2;
-  font.lfWeight = 600;
-  font.lfCharSet = EASTEUROPE_CHARSET;
-  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "MS Sans Serif");
-  g_question.font = CreateFontIndirectA(&font);
+  g_question.font = SummaryFontCreate(dialog);
   if (g_question.coreOrders) {
     CableWireSortSettingsRead();
     CheckDlgButton(dialog, kGraphics, CableWireSort().graphics ? BST_CHECKED : BST_UNCHECKED);
