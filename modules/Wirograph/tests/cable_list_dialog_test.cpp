@@ -12,6 +12,7 @@
 #include "cable_list_fixture.h"
 #include "cablelist/cable_changes.h"
 #include "cablelist/cable_group_change.h"
+#include "cablelist/cable_list_selection.h"
 #include "wirograph_resources.h"
 
 namespace {
@@ -149,6 +150,22 @@ TEST_F(CableListDialogTest, TwoSelectedCablesTakeTheSpareStepEachWithinItsCores)
   EXPECT_EQ(Cables().record.spareCores, 0);
   ASSERT_EQ(CableRecordRead(1, 0), 2);
   EXPECT_EQ(Cables().record.spareCores, 2);
+}
+
+TEST_F(CableListDialogTest, AStateChosenInThePopupMenuGoesToEverySelectedCable) {
+  Write(kCables);
+  Run([](HWND dialog) {
+    SelectAlso(dialog, 2);
+    AutomationAnswerPopupMenu(32214);
+    CableListPopupMenu(dialog);
+    Pump();
+    EXPECT_EQ(CableEdits().entries[1].current.zero78, 3);
+    EXPECT_EQ(CableEdits().entries[2].current.zero78, 3);
+    EXPECT_EQ(CableEdits().entries[4].current.zero78, 0) << "an unselected cable keeps its state";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, "Bontandó", 0), 0) << "the menu showed the state chosen";
 }
 
 TEST_F(CableListDialogTest, TheGroupChangeRewritesTheDesignationsItIsAppliedTo) {
