@@ -12,6 +12,7 @@
 #include "cablelist/cable_list_rows.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "optical_data.h"
 #include "qualified_db.h"
@@ -374,13 +375,7 @@ INT_PTR CALLBACK CableComparisonWndProc(HWND window, UINT message, WPARAM wParam
       }
       g_window.brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
       SetWindowTextA(window, (Shared(1634, "A kábel adatai"_cp.c_str()) + ":").c_str());
-      LOGFONTA font{};
-      font.lfHeight = 6;
-      font.lfWidth = 6;
-      font.lfWeight = 600;
-      font.lfCharSet = EASTEUROPE_CHARSET;
-      std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "MS Sans Serif");
-      g_window.font = CreateFontIndirectA(&font);
+      g_window.font = SummaryFontCreate(window);
       CableComparisonPaint(window, g_window.font, 0);
       POINT at{};
       GetCursorPos(&at);

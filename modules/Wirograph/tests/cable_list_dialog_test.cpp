@@ -7,12 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "cable_list_fixture.h"
 #include "cablelist/cable_changes.h"
+#include "cablelist/cable_comparison.h"
 #include "cablelist/cable_group_change.h"
 #include "cablelist/cable_list_selection.h"
+#include "../../../host/tests/golden_png.h"
+#include "win32_gdi_capture.h"
 #include "wirograph_resources.h"
 
 namespace {
@@ -166,6 +172,30 @@ TEST_F(CableListDialogTest, AStateChosenInThePopupMenuGoesToEverySelectedCable) 
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, "Bontandó", 0), 0) << "the menu showed the state chosen";
+}
+
+TEST_F(CableListDialogTest, TheComparisonWindowShowsTheValuesAsReadAndTheEditedOnesInRed) {
+  Write(kCables);
+  Run([](HWND dialog) {
+    AutomationSetText(dialog, kDesignationEdit, "W1-K");
+    AutomationSetText(dialog, kLengthEdit, "33");
+    AutomationClick(dialog, kSpareUp);
+    const int32_t index = CableListDialog().current;
+    CableComparisonOpen(dialog, index);
+    Pump();
+    HWND window = CableListDialog().comparison;
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(CableEdits().entries[static_cast<size_t>(index)].changeFlags & kComparisonOpenBit, 0u);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("cable_list_comparison_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));
+    ExpectGoldenPng(file, "cable_list_comparison.png");
+    std::filesystem::remove(file);
+    SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(CableListDialog().comparison, nullptr);
+    EXPECT_EQ(CableEdits().entries[static_cast<size_t>(index)].changeFlags & kComparisonOpenBit, 0u);
+    AutomationClick(dialog, IDCANCEL);
+  });
 }
 
 TEST_F(CableListDialogTest, TheGroupChangeRewritesTheDesignationsItIsAppliedTo) {
