@@ -188,3 +188,15 @@ void LogicalHelpShow(HWND owner, int32_t topic) {
   SetSystemHelpName("Logical", help, sizeof help);
   HtmlHelpA(owner, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
+
+HFONT SummaryFontCreate(HWND dialog) {
+  RECT units{0, 0, 6, 6};
+  MapDialogRect(dialog, &units);
+  LOGFONTA font{};
+  font.lfHeight = units.bottom;
+  font.lfWidth = units.right / 2;
+  font.lfWeight = 600;
+  font.lfCharSet = EASTEUROPE_CHARSET;
+  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "MS Sans Serif");
+  return CreateFontIndirectA(&font);
+}

@@ -18,6 +18,10 @@ constexpr int32_t LAYER_COMBO_ENTRIES = 256;
 // open it for F1 and their help button.
 void LogicalHelpShow(HWND owner, int32_t topic);
 
+// The emphasis font of a dialog's summary: "MS Sans Serif" 6 by 6 of the dialog's own
+// units, semi-bold, so that it reads at any screen. The caller deletes it.
+HFONT SummaryFontCreate(HWND dialog);
+
 // The module's tool bar: a flag of 0 shows the button checked and pressed, any other
 // flag clears both.
 HWND& ModuleToolbar();

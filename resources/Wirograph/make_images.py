@@ -476,6 +476,31 @@ def cursor_go(direction):
     return base.text_rows(out), tips[direction]
 
 
+def group_arrow(shaft, head, sign=None):
+    """A 20 x 14 arrow to the right of the cable designation group change: the shaft
+    and head colours tell what the change does; `sign` adds a mark above the shaft."""
+    g = Grid(20, 14)
+    for y in (6, 7):
+        g.segment(2, y, 12, y, shaft)
+    for i in range(6):
+        g.segment(12 + i, 1 + i, 12 + i, 12 - i, head)
+    if sign == 'same':
+        g.segment(3, 3, 9, 3, SHADE)
+        g.segment(3, 10, 9, 10, SHADE)
+    elif sign == 'others':
+        for x in (3, 6, 9):
+            g.frame(x, 2, x + 1, 3, WIRE, WIRE)
+    return g
+
+
+# "Arrow1" the fixed arrow between a designation and what it becomes, "Arrow2" the
+# current cable changes, "Arrow3" nothing changes, "Arrow4" only other cables change.
+GROUP_ARROWS = [('Arrow1', lambda: group_arrow(INK, INK)),
+                ('Arrow2', lambda: group_arrow(DEVICE, (0, 160, 0))),
+                ('Arrow3', lambda: group_arrow(SHADE, SHADE, 'same')),
+                ('Arrow4', lambda: group_arrow(SHADE, WIRE, 'others'))]
+
+
 CURSORS = [('OkCursor', cursor_ok), ('BadCursor', cursor_bad),
            ('GoRight', lambda: cursor_go('right')), ('GoLeft', lambda: cursor_go('left')),
            ('GoUp', lambda: cursor_go('up')), ('GoDown', lambda: cursor_go('down'))]
@@ -490,6 +515,8 @@ def write(folder):
     for _, name, draw in BAR_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in PART_PICTURES:
+        base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    for name, draw in GROUP_ARROWS:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in CURSORS:
         art, hotspot = draw()

@@ -9,6 +9,7 @@
 #include "append/append_cables.h"
 #include "append/append_texts.h"
 #include "frame/circuit_module.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
@@ -275,17 +276,7 @@ void ConfirmationInit(HWND dialog) {
   const std::string name = MarkedName('=', AppendSourceFieldName(s.sourceField)).substr(1), title = AppendSourceFieldTitle(s.sourceField, 0);
   std::snprintf(heading, sizeof heading, format.c_str(), s.sourceField, name.c_str(), title.c_str());
   SetDlgItemTextA(dialog, kHeading, heading);
-  // The summary font's 6 by 6 units are the dialog's own, so that it reads at any
-  // screen.
-  RECT units{0, 0, 6, 6};
-  MapDialogRect(dialog, &units);
-  LOGFONTA font{};
-  font.lfHeight = units.bottom;
-  font.lfWidth = units.right / 2;
-  font.lfWeight = 600;
-  font.lfCharSet = EASTEUROPE_CHARSET;
-  std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "MS Sans Serif");
-  g_box.font = CreateFontIndirectA(&font);
+  g_box.font = SummaryFontCreate(dialog);
   CheckDlgButton(dialog, kGraphics, g_box.graphics && *g_box.graphics ? BST_CHECKED : BST_UNCHECKED);
   bool blocked = false;
   AppendSummaryLines(AppendSummaryFactsOf(), &blocked);

@@ -52,6 +52,7 @@
 #include "point_input.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "cablelist/cable_list_dialog.h"
 #include "connections/connect_names.h"
 #include "connections/contact_mirror.h"
 #include "connections/element_open.h"
@@ -635,6 +636,11 @@ Outcome BlockMove(const CommandContext&) {
   return kDone;
 }
 
+Outcome CableListEdit(const CommandContext&) {
+  circuit::CableListEditCommand();
+  return kDone;
+}
+
 Outcome BlockPlaceAgain(const CommandContext&) {
   circuit::RePlaceSelectedBlock();
   return kDone;
@@ -759,6 +765,7 @@ const CommandRow kCommands[] = {
     {13763, 13763, kStart, DeviceCostCodes},
     {13764, 13764, kStart, CableCostCodes},
     {13765, 13765, kStart, TerminalCostCodes},
+    {22027, 22027, kStart, CableListEdit},
     {1010, 1010, kStartTool, PagePrint},
     {13801, 13801, kStart, PagePrint},
     {31724, 31729, kNone, MarkerCommand},

@@ -1,0 +1,37 @@
+// The cables of the current field's loaded cable file as the field's cable dialogs list
+// them: one row per used cable number, the side panel of the current cable with its
+// cores, the choice of a core, and the cable data panel of those dialogs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "list_control.h"
+#include "stores/cable_file.h"
+#include "win32.h"
+
+namespace circuit {
+
+constexpr int32_t kFieldCableColumns = 13;
+
+struct FieldCableListState {
+  int16_t rowMap[kCableIndexRead] = {};  // the list row of each cable index, -1 none
+  int32_t chosenCore = -1;               // 0-based, -1 none
+};
+FieldCableListState& FieldCableList();
+
+// The texts of the row of cable index `index` from the cable buffer and its index entry.
+void FieldCableRowTexts(int32_t index, std::string texts[kFieldCableColumns]);
+void FieldCableRowFill(HWND list, int32_t reread, int32_t row, int32_t index);
+// Panel kinds: 2 the core panel of this list; 1 and 3 the panel of the calling dialog,
+// which `clearPanel` empties when the list stays empty.
+void FieldCableListFill(HWND list, ListControlDesc* record, HWND panel, int32_t kind, void (*clearPanel)(HWND));
+void FieldCableCorePanelShow(HWND panel);
+void FieldCableCoreListFill(HWND panel);
+void FieldCableCoreSelect(HWND panel, int32_t row);
+void FieldCableCoreAccept(HWND window);
+
+// The cable data panel of the current cable number (1-1022; others show the empty panel).
+void CableDataPanelFill(HWND dialog, int32_t number, void (*coreListRefill)(HWND));
+
+}  // namespace circuit

@@ -1,0 +1,248 @@
+// The cable list editor "KabelListaModBox" on a project of two fields, driven as a user
+// does: an edited length confirmed in the summary and saved, Cancel leaving the files
+// untouched, No after a core order change keeping the dialog and its edits, the spare
+// step on two selected cables, and the end assignment of the end shown first when the
+// list holds the cables of one place.
+#include "cablelist/cable_list_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "cable_list_fixture.h"
+#include "cablelist/cable_changes.h"
+#include "cablelist/cable_comparison.h"
+#include "cablelist/cable_group_change.h"
+#include "cablelist/cable_list_selection.h"
+#include "../../../host/tests/golden_png.h"
+#include "win32_gdi_capture.h"
+#include "wirograph_resources.h"
+
+namespace {
+
+using namespace circuit;
+
+void Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+class CableListDialogTest : public CableListFixture {
+ protected:
+  void SetUp() override {
+    CableListFixture::SetUp();
+    resources_ = std::make_unique<WirographResources>(drive_);
+    ASSERT_TRUE(resources_->loaded());
+    Places().currentPlace = 1;
+  }
+  void TearDown() override {
+    resources_.reset();
+    CableListFixture::TearDown();
+  }
+  // Runs the editor with `act` on it once its table is loaded; the dialog's result.
+  int32_t Run(std::function<void(HWND)> act) {
+    act_ = std::move(act);
+    AutomationAnswerDialog("KabelListaModBox", [](HWND dialog, const char*, void* self) {
+      Pump();
+      static_cast<CableListDialogTest*>(self)->act_(dialog);
+      return AUTOMATION_DIALOG_DONE;
+    }, this);
+    return CableListEditCommand();
+  }
+  static void Answer(const char* dialog, int button) {
+    static int answer;
+    answer = button;
+    AutomationAnswerDialog(dialog, [](HWND box, const char*, void*) {
+      AutomationClick(box, answer);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+  }
+  static int Rows(HWND dialog) {
+    return static_cast<int>(SendDlgItemMessageA(dialog, kCableList, LVM_GETITEMCOUNT, 0, 0));
+  }
+  static void SelectAlso(HWND dialog, int row) {
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendDlgItemMessageA(dialog, kCableList, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  }
+  std::unique_ptr<WirographResources> resources_;
+  std::function<void(HWND)> act_;
+};
+
+const std::vector<CableSpec> kCables = {{1, 1, 3, "W1", 4, 4, 0}, {1, 1, 2, "W2", 8, 8, 3}, {2, 2, 2, "X1"}};
+
+TEST_F(CableListDialogTest, AnEditedLengthIsConfirmedInTheSummaryAndSaved) {
+  Write(kCables);
+  Answer("QuestionForBarBox", IDOK);
+  const int32_t result = Run([](HWND dialog) {
+    EXPECT_EQ(Rows(dialog), 5) << "two headers and three cables";
+    ASSERT_NE(CableCurrentEntry(), nullptr);
+    EXPECT_STREQ(CableCurrentEntry()->current.fieldText, "W1") << "the first cable is the current one";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK))) << "nothing changed yet";
+    AutomationSetText(dialog, kLengthEdit, "25.5");
+    EXPECT_EQ(CableCurrentEntry()->current.length, 25.5);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    AutomationSetText(dialog, kLengthEdit, "100000.5");  // out of range: not taken
+    EXPECT_EQ(CableCurrentEntry()->current.length, 25.5);
+    AutomationSetText(dialog, kLengthEdit, "25.5");
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "QuestionForBarBox", 0), 0);
+  Folder(1);
+  CableFileRead(1);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_EQ(Cables().record.length, 25.5);
+  EXPECT_TRUE(CableEdits().entries.empty()) << "the table lives only with the dialog";
+}
+
+TEST_F(CableListDialogTest, CancelAsksNothingAndLeavesTheFiles) {
+  Write(kCables);
+  const std::string before = FileOf(1);
+  const int32_t result = Run([](HWND dialog) {
+    AutomationSetText(dialog, kDesignationEdit, "W1-new");
+    EXPECT_STREQ(CableCurrentEntry()->current.fieldText, "W1-new");
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "QuestionFor", 0), 0);
+  EXPECT_EQ(FileOf(1), before);
+}
+
+TEST_F(CableListDialogTest, NoAfterACoreOrderChangeKeepsTheDialogAndCancelDropsIt) {
+  Write(kCables);
+  const std::string before = FileOf(1);
+  Answer("QuestionForKabelErBox", 7);
+  const int32_t result = Run([](HWND dialog) {
+    CableEditEntry* e = CableCurrentEntry();
+    ASSERT_NE(e, nullptr);
+    std::swap(e->coreOrder[0], e->coreOrder[1]);
+    CableChangesDetect(dialog);
+    AutomationClick(dialog, IDOK);
+    EXPECT_TRUE(IsWindow(dialog)) << "No keeps the dialog";
+    EXPECT_NE(CableCurrentEntry()->changeFlags & kCoreOrderChangedBit, 0u) << "and the edit";
+    Answer("QuestionForKabelErBox", IDCANCEL);
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(CableListDialog().walkRequested);
+  EXPECT_EQ(FileOf(1), before);
+}
+
+TEST_F(CableListDialogTest, TwoSelectedCablesTakeTheSpareStepEachWithinItsCores) {
+  Write(kCables);
+  Answer("QuestionForBarBox", IDOK);
+  Run([](HWND dialog) {
+    // Rows: 0 header, 1 W1 (4 cores, no spare), 2 W2 (8 cores, 3 spares).
+    SelectAlso(dialog, 2);
+    EXPECT_TRUE(CableListDialog().multi);
+    char text[32] = "";
+    GetDlgItemTextA(dialog, kDesignationEdit, text, sizeof text);
+    EXPECT_STREQ(text, "*");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kDesignationEdit)));
+    AutomationClick(dialog, kSpareDown);
+    AutomationClick(dialog, IDOK);
+  });
+  Folder(1);
+  CableFileRead(1);
+  ASSERT_EQ(CableRecordRead(0, 0), 2);
+  EXPECT_EQ(Cables().record.spareCores, 0);
+  ASSERT_EQ(CableRecordRead(1, 0), 2);
+  EXPECT_EQ(Cables().record.spareCores, 2);
+}
+
+TEST_F(CableListDialogTest, AStateChosenInThePopupMenuGoesToEverySelectedCable) {
+  Write(kCables);
+  Run([](HWND dialog) {
+    SelectAlso(dialog, 2);
+    AutomationAnswerPopupMenu(32214);
+    CableListPopupMenu(dialog);
+    Pump();
+    EXPECT_EQ(CableEdits().entries[1].current.zero78, 3);
+    EXPECT_EQ(CableEdits().entries[2].current.zero78, 3);
+    EXPECT_EQ(CableEdits().entries[4].current.zero78, 0) << "an unselected cable keeps its state";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, "Bontandó", 0), 0) << "the menu showed the state chosen";
+}
+
+TEST_F(CableListDialogTest, TheComparisonWindowShowsTheValuesAsReadAndTheEditedOnesInRed) {
+  Write(kCables);
+  Run([](HWND dialog) {
+    AutomationSetText(dialog, kDesignationEdit, "W1-K");
+    AutomationSetText(dialog, kLengthEdit, "33");
+    AutomationClick(dialog, kSpareUp);
+    const int32_t index = CableListDialog().current;
+    CableComparisonOpen(dialog, index);
+    Pump();
+    HWND window = CableListDialog().comparison;
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(CableEdits().entries[static_cast<size_t>(index)].changeFlags & kComparisonOpenBit, 0u);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("cable_list_comparison_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(GdiSaveWindowPng(window, file.string().c_str()));
+    ExpectGoldenPng(file, "cable_list_comparison.png");
+    std::filesystem::remove(file);
+    SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(CableListDialog().comparison, nullptr);
+    EXPECT_EQ(CableEdits().entries[static_cast<size_t>(index)].changeFlags & kComparisonOpenBit, 0u);
+    AutomationClick(dialog, IDCANCEL);
+  });
+}
+
+TEST_F(CableListDialogTest, TheGroupChangeRewritesTheDesignationsItIsAppliedTo) {
+  Write(kCables);
+  AutomationAnswerDialog("SetKabelGroupDlg", [](HWND group, const char*, void*) {
+    AutomationSetText(group, 32101, "W*");
+    AutomationSetText(group, 32102, "K");
+    char preview[32] = "";
+    GetDlgItemTextA(group, 32105, preview, sizeof preview);
+    EXPECT_STREQ(preview, "K1") << "the current cable's new designation";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(group, 32109))) << "others would change too";
+    // This cable, then the next one the step moved to.
+    AutomationClick(group, 32110);
+    GetDlgItemTextA(group, 32104, preview, sizeof preview);
+    EXPECT_STREQ(preview, "W2");
+    AutomationClick(group, 32110);
+    AutomationClick(group, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Run([](HWND dialog) {
+    AutomationClick(dialog, kGroupButton);
+    EXPECT_STREQ(CableEdits().entries[1].current.fieldText, "K1");
+    EXPECT_STREQ(CableEdits().entries[2].current.fieldText, "K2");
+    EXPECT_STREQ(CableEdits().entries[4].current.fieldText, "X1") << "the old pattern does not match";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SetKabelGroupDlg", 0), 0);
+  EXPECT_STREQ(CableGroupPatterns().NewIndent, "K") << "kept for the next run";
+}
+
+TEST_F(CableListDialogTest, ThePlaceFilterShowsTheEndAtThePlaceFirst) {
+  Write(kCables);
+  Places().currentPlace = 3;  // place P
+  Run([](HWND dialog) {
+    AutomationClick(dialog, kPlaceMode0 + 1);
+    EXPECT_EQ(Rows(dialog), 3) << "the fields' headers and the one cable that touches place 3";
+    CableEditEntry* e = CableCurrentEntry();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->secondPlace, 3);
+    EXPECT_EQ(e->endsSwapped, 0);
+    AutomationClick(dialog, kEndAButton);
+    EXPECT_EQ(e->current.end2Defined, 1) << "the end at place 3 is end B";
+    EXPECT_EQ(e->current.end1Defined, 0);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kEndAButton), static_cast<UINT>(BST_CHECKED));
+    AutomationClick(dialog, IDCANCEL);
+  });
+}
+
+}  // namespace
