@@ -10,6 +10,7 @@
 #include "frame/circuit_module.h"
 #include "frame/connection_names.h"
 #include "frame/dialog_pos.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
@@ -59,7 +60,9 @@ constexpr int32_t kDarkBackgroundColour = 7895160;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
 constexpr int32_t kProtectionDevice = 0x20;
 constexpr int32_t kCoverEntries = 12, kCoverEntryBytes = 28;
-constexpr int32_t kPageWord = 101, kCoverWord = 204, kSingleLineWord = 205, kNotPlacedWord = 206;
+// The shell's "lap.." and the module's own words of the placement line (the shell's
+// string table holds other texts under the ids the placement words once had).
+constexpr int32_t kPageWord = 101, kCoverWord = 35400, kSingleLineWord = 35401, kNotPlacedWord = 35402;
 
 ListControlDesc& DeviceSearchListRecord() {
   static const int32_t widths[12] = {56, 68, 66, 100, 102, 120, 72, 72, 72, 68, 72, 96};
@@ -99,6 +102,11 @@ std::string SystemText(int32_t id, const char* fallback) {
   char text[128] = {};
   ElSysString(id, text, sizeof text);
   return text[0] ? text : fallback;
+}
+std::string ModuleText(int32_t id, const char* fallback) {
+  char text[128] = {};
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) return text;
+  return fallback;
 }
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
@@ -141,6 +149,15 @@ void LetterDevicesFill(HWND dialog) {
   L().filling = true;
   FillCircuitDeviceListView(0, L().list, &DeviceSearchListRecord());
   L().filling = false;
+  // The row the list shows selected names the current device.
+  const ListControlDesc& record = DeviceSearchListRecord();
+  const int32_t row = record.rowCount > 0 ? record.currentRow : -1;
+  const int32_t index = row >= 0 && row < 256 ? DeviceListMemory().rowIndex[row] : -1;
+  if (index >= 0 && index < LetterLists().numberCount && LetterLists().numbers[index].apparatus > 0) {
+    s.device = LetterLists().numbers[index].apparatus;
+    s.entry = index;
+    DeviceEdit().entryIndex = index;
+  }
   CurrentDeviceRead();
 }
 
@@ -154,6 +171,7 @@ void CompanionsRefill() {
 void LetterTake(HWND dialog, const char* letter) {
   RecordTextSet(DeviceSearch().letter, letter);
   LetterDevicesFill(dialog);
+  FillSignLetterCodeList(dialog, 1);
   ShowSearchedDeviceData(dialog);
   CompanionsRefill();
 }
@@ -216,7 +234,6 @@ void DialogClose(HWND dialog, int result) {
   CloseBoxConnectWindow();
   ListCtrlColumnWidthsSave(&l.list, &DeviceSearchListRecord(), kUserList);
   PositionSave(dialog);
-  DestroyToolTipWindow(&l.tips, dialog);
   if (l.face) DeleteObject(l.face);
   l.face = nullptr;
   s.dialog = nullptr;
@@ -389,7 +406,7 @@ DeviceSearchState& DeviceSearch() {
 std::string DevicePlacementText(const ApparatusRecord& r, bool placedOnCircuitPage, bool* red) {
   *red = false;
   const std::string pageWord = SystemText(kPageWord, "lap..");
-  const std::string cover = SystemText(kCoverWord, " -Fedőlap- ...."_cp.c_str());
+  const std::string cover = ModuleText(kCoverWord, " -Fedőlap- ...."_cp.c_str());
   char text[160];
   if (r.placementBits & kProtectionDevice) {
     for (int32_t k = 0; k < kCoverEntries; ++k) {
@@ -404,12 +421,12 @@ std::string DevicePlacementText(const ApparatusRecord& r, bool placedOnCircuitPa
   }
   if (r.singleLinePage > 0) {
     const bool onCover = r.singleLinePageKind == 1;
-    const std::string kind = onCover ? cover : SystemText(kSingleLineWord, " -Monolineas- ....");
+    const std::string kind = onCover ? cover : ModuleText(kSingleLineWord, " -Monolineas- ....");
     std::snprintf(text, sizeof text, "%s:%i.%s ", kind.c_str(), r.singleLinePage, pageWord.c_str());
     *red = onCover || !placedOnCircuitPage;
     return text;
   }
-  return SystemText(kNotPlacedWord, "Nincs elhelyezve!...");
+  return ModuleText(kNotPlacedWord, "Nincs elhelyezve!...");
 }
 
 std::vector<std::string> BoxConnectRowTexts(int32_t part) {
@@ -583,6 +600,7 @@ void CloseBoxConnectWindow() {
 
 INT_PTR CALLBACK DeviceSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DeviceSearchState& s = DeviceSearch();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&L().tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: DialogOpen(dialog); return TRUE;
     case WM_NOTIFY: return DeviceListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
@@ -601,11 +619,6 @@ INT_PTR CALLBACK DeviceSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<INT_PTR>(L().face);
     case WM_MOVE: CompanionsPlace(); return FALSE;
-    case WM_SETCURSOR: CallToolTipWindow(&L().tips, dialog, wParam, lParam); return FALSE;
-    case WM_TIMER:
-      if (wParam != TOOLTIP_TIMER) return FALSE;
-      CallTimerToolTipWindow(&L().tips, dialog);
-      return TRUE;
     case WM_HELP: HelpShow(); return TRUE;
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
