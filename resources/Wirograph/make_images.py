@@ -10,7 +10,10 @@ the resource script:
   at x 425 (new: a green plus), 250 (existing: a blue square), 268 (used: a brown
   arrow turning back), 443 (to be dismantled: a red cross), 371 (to be replaced: two
   violet arrows), the terminal mark at x 220 and the connection indicators from x 230
-  and 783 (a dot every 5 pixels);
+  and 783 (a dot every 5 pixels), and the strip editors' row marks in the cells between
+  them (0 the empty list, 286, 304, 315/316, 333 and 346, 359, 389, 407, 461, 665);
+- "TerminalAreaHorN", "...HorR", "...HorNh", "...VerN", "...VerR", "...VerNh", the
+  numbering direction pictures of the terminal area dialog (30 x 20, on the face);
 - the cursors of the element open command (32 x 32, monochrome): "OkCursor" (what lies
   under it opens), "BadCursor" (nothing to open) and the arrows "GoRight", "GoLeft",
   "GoUp", "GoDown" the way a connection leaves the page;
@@ -388,6 +391,7 @@ PART_PICTURES = [('Connect', lambda: part_connections(True)), ('ConnectNot', lam
 
 STRIP_W, STRIP_H = 830, 16
 GREEN, BLUE, BROWN, RED_, VIOLET = (0, 150, 0), (0, 0, 200), (150, 80, 0), (220, 0, 0), (130, 0, 170)
+GREY_, LIGHT, NAVY_ = (128, 128, 128), (192, 192, 192), (0, 0, 128)
 
 
 def strip():
@@ -418,7 +422,92 @@ def strip():
     for start, count in ((230, 4), (783, 9)):
         for i in range(count):
             g.frame(start + 5 * i + 1, 6, start + 5 * i + 3, 8, INK, INK)
+    strip_editor_glyphs(g)
     return g
+
+
+def arrow_right(g, x0, x1, y, c):
+    g.segment(x0, y, x1, y, c)
+    g.segment(x1, y, x1 - 3, y - 3, c)
+    g.segment(x1, y, x1 - 3, y + 3, c)
+
+
+def strip_editor_glyphs(g):
+    """The row marks of the strip editors' lists, in the cells the code marks leave free
+    (the cost-code marks at 250, 268, 371 and 425 serve the editors too: another strip,
+    new types, re-slotted in its own strip, in conflict)."""
+    # 0: the empty list, a dash.
+    g.segment(2, 8, 7, 8, GREY_)
+    # 286: replacement and new types, the square of 250 beside the plus of 425.
+    g.frame(286 + 2, 4, 286 + 8, 11, BLUE, BLUE)
+    g.frame(286 + 12, 4, 286 + 13, 11, GREEN, GREEN)
+    g.frame(286 + 10, 7, 286 + 15, 8, GREEN, GREEN)
+    # 304: drawn with AND, greys the row (the current strip, a type not on the strip).
+    g.frame(304, 0, 314, STRIP_H - 1, LIGHT, LIGHT)
+    # 316 (and 315 one pixel before it): terminals arrive, an arrow into a bar.
+    arrow_right(g, 316 + 2, 316 + 12, 7, GREEN)
+    g.segment(316 + 14, 2, 316 + 14, 12, INK)
+    # 333: keep position, a padlock; 346, drawn with AND over it, strikes it through.
+    g.frame(333 + 3, 7, 333 + 9, 13, INK, INK)
+    g.frame(333 + 4, 3, 333 + 8, 7, INK)
+    g.segment(346 + 1, 14, 346 + 11, 1, RED_, 2)
+    # 359: a conflict, a red exclamation mark.
+    g.frame(359 + 5, 2, 359 + 6, 9, RED_, RED_)
+    g.frame(359 + 5, 12, 359 + 6, 13, RED_, RED_)
+    # 389: arrival from its own strip, an arrow that turns back into the bar.
+    g.segment(389 + 2, 4, 389 + 10, 4, VIOLET)
+    g.segment(389 + 10, 4, 389 + 10, 10, VIOLET)
+    g.segment(389 + 10, 10, 389 + 4, 10, VIOLET)
+    g.segment(389 + 4, 10, 389 + 7, 7, VIOLET)
+    g.segment(389 + 4, 10, 389 + 7, 13, VIOLET)
+    g.segment(389 + 15, 2, 389 + 15, 13, INK)
+    # 407: leaves and is re-slotted, an arrow out and one back.
+    arrow_right(g, 407 + 2, 407 + 14, 4, BLUE)
+    g.segment(407 + 14, 11, 407 + 4, 11, VIOLET)
+    g.segment(407 + 4, 11, 407 + 7, 8, VIOLET)
+    g.segment(407 + 4, 11, 407 + 7, 14, VIOLET)
+    # 461: arrival in conflict, the arrow of 316 in red.
+    arrow_right(g, 461 + 2, 461 + 12, 7, RED_)
+    g.segment(461 + 14, 2, 461 + 14, 12, RED_)
+    # 665: renumbered, two steps of a staircase.
+    g.segment(665 + 2, 12, 665 + 7, 12, NAVY_)
+    g.segment(665 + 7, 12, 665 + 7, 7, NAVY_)
+    g.segment(665 + 7, 7, 665 + 12, 7, NAVY_)
+    g.segment(665 + 12, 7, 665 + 12, 2, NAVY_)
+    g.segment(665 + 12, 2, 665 + 15, 2, NAVY_)
+
+
+AREA_W, AREA_H = 30, 20
+
+
+def terminal_area(vertical, state):
+    """The numbering direction pictures of the terminal area dialog: a block of three
+    by three terminals with the path the numbers take, along the rows ("Hor") or down
+    the columns ("Ver"); "N" as it stands, "Nh" chosen (the path in red), "R" not to be
+    chosen (all grey)."""
+    g = Grid(AREA_W, AREA_H)
+    body = SHADE if state == 'R' else INK
+    path = SHADE if state == 'R' else (MARK if state == 'Nh' else WIRE)
+    for i in range(3):
+        for j in range(3):
+            x, y = 3 + 8 * i, 2 + 5 * j
+            g.frame(x, y, x + 4, y + 3, body, PAPER if state != 'R' else FACE)
+    for k in range(3):
+        if vertical:
+            x = 5 + 8 * k
+            g.segment(x, 1, x, 18, path)
+            g.segment(x, 18, x - 2, 16, path)
+            g.segment(x, 18, x + 2, 16, path)
+        else:
+            y = 2 + 5 * k
+            g.segment(1, y + 1, 28, y + 1, path)
+            g.segment(28, y + 1, 26, y - 1, path)
+            g.segment(28, y + 1, 26, y + 3, path)
+    return g
+
+
+AREA_PICTURES = [('TerminalArea' + ('Ver' if v else 'Hor') + state, (lambda v=v, state=state: terminal_area(v, state)))
+                 for v in (False, True) for state in ('N', 'R', 'Nh')]
 
 
 def cursor_ok():
@@ -490,6 +579,8 @@ def write(folder):
     for _, name, draw in BAR_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in PART_PICTURES:
+        base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    for name, draw in AREA_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in CURSORS:
         art, hotspot = draw()
