@@ -783,7 +783,9 @@ const CommandRow kCommands[] = {
     {16002, 16002, kStart, ConnectionPointSearch},
     {13041, 13041, kStart, TerminalSearch},
     {26010, 26010, kStart, TerminalSearch},
+    {22101, 22102, kStart, PageTerminalSearch},
     {22103, 22105, kStart, PageTerminalSearch},
+    {22106, 22106, kStart, PageTerminalSearch},
     {26014, 26014, kStart, PageTerminalSearch},
 };
 

@@ -22,6 +22,7 @@
 #include "strips/strip_rows.h"
 #include "terminals/connection_point_search.h"
 #include "terminals/strip_tables.h"
+#include "terminals/terminal_data_search.h"
 #include "terminals/terminal_cell_words.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kCommand = 13041;
 constexpr int kStripList = 10207, kTerminalList = 1652, kPointList = 1828;
-constexpr int kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082;
+constexpr int kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082, kDataSearch = 26019;
 
 struct TerminalSearchState {
   std::unique_ptr<ConnectionPointTable> table;
@@ -151,6 +152,21 @@ void PageTerminalSearchCommand(int32_t command) {
     if (d.command != command) continue;
     if (d.present) MarkTerminalsOnPage(d.criterion, 0, 0);
     else ModuleMessageBox(CircuitMainWindow(), d.missing, "", 64, 0);
+    return;
+  }
+  struct Dialog {
+    int32_t command;
+    const char* templateName;
+    int32_t helpTopic;
+  };
+  const Dialog dialogs[] = {{22101, "SorkapLecKeresesBox", 130},
+                            {22102, "SorkapTipusKeresesBox", 131},
+                            {22106, "SorkapAdatKeresesBox", 129}};
+  for (const Dialog& d : dialogs) {
+    if (d.command != command) continue;
+    const int32_t criterion = TerminalDataSearchRun(CircuitMainWindow(), d.templateName, d.helpTopic);
+    const TerminalDataChoice& c = TerminalDataSearch();
+    if (criterion > 0) MarkTerminalsOnPage(criterion, c.typeIndex, c.stripIndex);
     return;
   }
 }
@@ -405,6 +421,14 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
           if (SelectMountingPlaceBox(dialog) != 0) Fill(dialog);
           return TRUE;
         case kHelp: CircuitHelpShow(); return TRUE;
+        case kDataSearch: {
+          const int32_t criterion = TerminalDataSearchDlg(dialog);
+          if (criterion > 0) {
+            s.mode = criterion;
+            EndDialog(dialog, IDOK);
+          }
+          return TRUE;
+        }
       }
       return FALSE;
     default:
@@ -425,9 +449,11 @@ void TerminalSearchCommand() {
   s.mode = -1;
   if (s.table &&
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsKeresBox", CircuitMainWindow(), TerminalSearchDlgProc, 0) ==
-          IDOK &&
-      s.mode == 1)
-    GoToTerminalLevelPoint(s.slot, s.point, s.level);
+          IDOK) {
+    const TerminalDataChoice& c = TerminalDataSearch();
+    if (s.mode == 1) GoToTerminalLevelPoint(s.slot, s.point, s.level);
+    else if (s.mode > 1) MarkTerminalsOnPage(s.mode, c.typeIndex, c.stripIndex);
+  }
   s.table.reset();
   StripConnectionFilesClose();
   EnabledToolBarAll();

@@ -10,6 +10,8 @@
 
 #include "cp1250.h"
 #include "strip_field_fixture.h"
+#include "stores/page_lists.h"
+#include "terminals/terminal_data_search.h"
 #include "terminals/terminal_search.h"
 #include "win32_automation.h"
 #include "wires/marks.h"
@@ -78,6 +80,53 @@ TEST_F(TerminalSearchTest, ThePagesPriorityTerminalsAreMarkedOrANoteSaysThereIsN
   PageTerminalSearchCommand(22103);
   EXPECT_EQ(Marked(), (std::vector<int>{7 * 80 + 20}));
   EXPECT_EQ(MarkTerminalsOnPage(3, 0, 1), 2) << "both of strip 2";
+}
+
+TEST_F(TerminalSearchTest, TheStripSearchEndsWithTheChosenStripAndItsTerminalsAreMarked) {
+  static std::string first, second;
+  AutomationAnswerDialog("SorkapLecKeresesBox", [](HWND dialog, const char*, void*) {
+    first = DataStripLine(0);
+    second = DataStripLine(1);
+    AutomationSelect(dialog, 10207, 1);
+    AutomationClick(dialog, 22101);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  PageTerminalSearchCommand(22101);
+  EXPECT_EQ(first.find("Van"), std::string::npos) << first;
+  EXPECT_NE(second.find("\tVan......"), std::string::npos) << second;
+  EXPECT_EQ(Marked(), (std::vector<int>{7 * 80 + 12, 7 * 80 + 20}));
+}
+
+TEST_F(TerminalSearchTest, ADatumThePageHasNotIsAskedAboutAndTheDialogKept) {
+  static bool priorityMarkable = true, fixedMarkable = false;
+  AutomationAnswerMessageBox("prioritásos", IDNO);
+  AutomationAnswerDialog("SorkapAdatKeresesBox", [](HWND dialog, const char*, void*) {
+    priorityMarkable = IsWindowEnabled(GetDlgItem(dialog, 29013)) != FALSE;
+    fixedMarkable = IsWindowEnabled(GetDlgItem(dialog, 29014)) != FALSE;
+    AutomationClick(dialog, 22103);  // priority: asked, No keeps the dialog
+    AutomationClick(dialog, 26014);  // fixed: present, ends with it
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ModuleGlobalsRecord().ell = nullptr;  // the question as the module's own box
+  PageTerminalSearchCommand(22106);
+  ModuleGlobalsRecord().ell = &ell_;
+  EXPECT_FALSE(priorityMarkable);
+  EXPECT_TRUE(fixedMarkable);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "prioritásos", 0), 0);
+  EXPECT_EQ(TerminalDataSearch().criterion, 5);
+  EXPECT_EQ(Marked().size(), 2u) << "both terminals are fixed";
+}
+
+TEST_F(TerminalSearchTest, ATypeIsCountedOnEveryPage) {
+  PageList().currentCount = 4;
+  int16_t counts[513] = {};
+  TypePageCount(0, counts);
+  EXPECT_EQ(counts[3], 2);
+  EXPECT_EQ(counts[1] + counts[2] + counts[4], 0);
+  TypePageCount(1, counts);
+  EXPECT_EQ(counts[3], 0) << "another type";
+  EXPECT_EQ(TypePageCountText(7), "(7)");
+  EXPECT_EQ(TypePageCountText(253), "(>252)");
 }
 
 }  // namespace
