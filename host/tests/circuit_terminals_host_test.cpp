@@ -121,4 +121,28 @@ TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {
   EXPECT_EQ((cell >> 8) & 0x3FFu, 7u) << "the number typed in the dialog";
 }
 
+TEST(CircuitTerminals, TheTypeSearchOverThePagesShowsThePageWithTheTerminalsOfTheType) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
+  ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
+  const fs::path system = install.root() / "TarvoWin32";
+  for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
+    if (fs::exists(file)) PlacingPresetWrite(file);
+  FirstTerminalTypeDefined(install);
+  fs::copy_file(CIRCUIT_TERMINAL_SCRIPT, install.work() / "circuit_terminal.script");
+  const ProgramOutcome placed = install.Run((install.work() / "circuit_terminal.script").string());
+  ASSERT_EQ(placed.exitCode, 0) << placed.log;
+
+  fs::copy_file(CIRCUIT_TERMINAL_TYPE_SEARCH_SCRIPT, install.work() / "circuit_terminal_type_search.script");
+  const ProgramOutcome run = install.Run((install.work() / "circuit_terminal_type_search.script").string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("TerminalTypeInPages"), std::string::npos) << run.log;
+  const std::string state = FileBytes(system / "Projects/Mintaprojekt.All/MEZO__1/Mezo.Sta");
+  ASSERT_GE(state.size(), 13u);
+  EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 2) << "the page chosen in the list";
+  ExpectGoldenPng(install.work() / "build/out/terminal_type_search.png", "circuit_terminal_type_search.png");
+  ExpectGoldenPng(install.work() / "build/out/terminal_type_pages.png", "circuit_terminal_type_pages.png");
+}
+
 }  // namespace

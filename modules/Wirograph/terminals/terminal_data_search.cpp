@@ -79,7 +79,7 @@ DialogState& D() {
 
 ListControlDesc& TypeListRecord() {
   static const int32_t widths[9] = {34, 90, 110, 80, 0, 0, 50, 0, 70};
-  static ListControlDesc record = ListCtrlRecordMake("TerminalListSearch", 9, 20985, kTypeList, widths);
+  static ListControlDesc record = ListCtrlRecordMake("TerminalListSearch", 9, 35430, kTypeList, widths);
   return record;
 }
 
