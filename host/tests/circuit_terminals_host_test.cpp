@@ -57,14 +57,20 @@ void FirstTerminalTypeDefined(const Installation& install) {
   ASSERT_EQ(DataBaseStop(), 0);
 }
 
-TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
-  Installation install("VolmarkMain");
+// The sample project opened by an earlier run, with the placing preset in its settings
+// and the field's first terminal type defined.
+void TerminalsPrepared(const Installation& install) {
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
   ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
   const fs::path system = install.root() / "TarvoWin32";
   for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
     if (fs::exists(file)) PlacingPresetWrite(file);
   FirstTerminalTypeDefined(install);
+}
+
+TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
+  Installation install("VolmarkMain");
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));
   const std::vector<int32_t> before = CircuitRasterPlane(install, "Projects", 2, 2);
   ASSERT_FALSE(before.empty());
 
@@ -101,12 +107,7 @@ TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
 
 TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {
   Installation install("VolmarkMain");
-  const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
-  ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
-  const fs::path system = install.root() / "TarvoWin32";
-  for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
-    if (fs::exists(file)) PlacingPresetWrite(file);
-  FirstTerminalTypeDefined(install);
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));
 
   fs::copy_file(CIRCUIT_TERMINAL_MODIFY_SCRIPT, install.work() / "circuit_terminal_modify.script");
   const ProgramOutcome run = install.Run((install.work() / "circuit_terminal_modify.script").string());
@@ -123,12 +124,8 @@ TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {
 
 TEST(CircuitTerminals, TheTypeSearchOverThePagesShowsThePageWithTheTerminalsOfTheType) {
   Installation install("VolmarkMain");
-  const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
-  ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));
   const fs::path system = install.root() / "TarvoWin32";
-  for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
-    if (fs::exists(file)) PlacingPresetWrite(file);
-  FirstTerminalTypeDefined(install);
   fs::copy_file(CIRCUIT_TERMINAL_SCRIPT, install.work() / "circuit_terminal.script");
   const ProgramOutcome placed = install.Run((install.work() / "circuit_terminal.script").string());
   ASSERT_EQ(placed.exitCode, 0) << placed.log;
