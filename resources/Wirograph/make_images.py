@@ -11,7 +11,8 @@ the resource script:
   arrow turning back), 443 (to be dismantled: a red cross), 371 (to be replaced: two
   violet arrows), the terminal mark at x 220 and the connection indicators from x 230
   and 783 (a dot every 5 pixels), and the strip editors' row marks in the cells between
-  them (0 the empty list, 286, 304, 315/316, 333 and 346, 359, 389, 407, 461, 665);
+  them (0 the empty list, 286, 304, 315/316, 333 and 346, 359, 389, 407, 461, 665) and
+  the lanes of the terminal picture column (10-120, 693-773, 823);
 - "TerminalAreaHorN", "...HorR", "...HorNh", "...VerN", "...VerR", "...VerNh", the
   numbering direction pictures of the terminal area dialog (30 x 20, on the face);
 - the cursors of the element open command (32 x 32, monochrome): "OkCursor" (what lies
@@ -389,9 +390,9 @@ PART_PICTURES = [('Connect', lambda: part_connections(True)), ('ConnectNot', lam
 
 # --- the row marker strip ---------------------------------------------------------------
 
-STRIP_W, STRIP_H = 830, 16
+STRIP_W, STRIP_H = 850, 16
 GREEN, BLUE, BROWN, RED_, VIOLET = (0, 150, 0), (0, 0, 200), (150, 80, 0), (220, 0, 0), (130, 0, 170)
-GREY_, LIGHT, NAVY_ = (128, 128, 128), (192, 192, 192), (0, 0, 128)
+GREY_, LIGHT, NAVY_, TEAL_ = (128, 128, 128), (192, 192, 192), (0, 0, 128), (0, 128, 128)
 
 
 def strip():
@@ -419,11 +420,54 @@ def strip():
     g.disc(220 + 4, 7, 3, INK)
     g.disc(220 + 4, 7, 1, PAPER)
     # The connection indicators.
-    for start, count in ((230, 4), (783, 9)):
+    for start, count in ((230, 4), (783, 8)):
         for i in range(count):
             g.frame(start + 5 * i + 1, 6, start + 5 * i + 3, 8, INK, INK)
     strip_editor_glyphs(g)
+    terminal_picture_glyphs(g)
     return g
+
+
+def terminal_picture_glyphs(g):
+    """The lanes of the terminal picture column: 10 px stripes drawn at full row height
+    beside the terminal, a jumper (10 passing, 20 ending here; 753 and 763 for the outer
+    lanes), the block states 30, 40, 50 (also the kinds of a junction point), the rail
+    run codes 60-120, the block end pieces from 693 (5 px each), the lane mask 773
+    (drawn with AND) and the multi-level mark 823 (24 px)."""
+    def jumper(x, ending, c):
+        g.segment(x + 4, 0, x + 4, 7 if ending else STRIP_H - 1, c, 2)
+        g.frame(x + 3, 6, x + 6, 9, c, c)
+    jumper(10, False, NAVY_)
+    jumper(20, True, NAVY_)
+    jumper(753, False, VIOLET)
+    jumper(763, True, VIOLET)
+    # Block states: a square, a circle, a triangle.
+    g.frame(30 + 2, 4, 30 + 7, 11, BROWN, BROWN)
+    g.disc(40 + 4, 8, 3, BROWN)
+    for i in range(4):
+        g.segment(50 + 4 - i, 4 + 2 * i, 50 + 5 + i, 4 + 2 * i, BROWN)
+        g.segment(50 + 4 - i, 5 + 2 * i, 50 + 5 + i, 5 + 2 * i, BROWN)
+    # Rail run codes: the rail passes (60, 80), starts (70), ends (90, 120), or runs on
+    # its second kind (100, 110).
+    rail = {60: (0, 15), 70: (7, 15), 80: (0, 15), 90: (0, 8), 100: (0, 15), 110: (7, 15), 120: (0, 8)}
+    for x, (top, bottom) in rail.items():
+        c = TEAL_ if x >= 100 else GREEN
+        g.segment(x + 5, top, x + 5, bottom, c, 2)
+        if top or bottom < 15:
+            g.segment(x + 2, 8, x + 8, 8, c)
+    # Block end pieces: corners and ends of the block frame, top and bottom.
+    for k in range(12):
+        x = 693 + 5 * k
+        top = k % 2 == 0
+        y = 1 if top else STRIP_H - 2
+        g.segment(x, y, x + 4, y, BROWN)
+        if k % 4 < 2:
+            g.segment(x if k % 8 < 4 else x + 4, min(y, 8), x if k % 8 < 4 else x + 4, max(y, 8), BROWN)
+    # The lane mask: greys what lies under it.
+    g.frame(773, 0, 782, STRIP_H - 1, LIGHT, LIGHT)
+    # Several levels: stacked bars.
+    for i in range(3):
+        g.frame(823 + 2, 3 + 4 * i, 823 + 21, 4 + 4 * i, INK, INK)
 
 
 def arrow_right(g, x0, x1, y, c):

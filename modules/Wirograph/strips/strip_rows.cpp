@@ -14,6 +14,7 @@
 #include "strips/strip_entry_fields.h"
 #include "strips/strip_plans.h"
 #include "strips/strip_texts.h"
+#include "terminals/terminal_search.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ StripRow ExchangeTerminalRow(int slot, bool selected, bool focused) {
   const ConnectionPointEntry& e = r.table.entries[slot];
   StripRow row = Base(selected, focused, StripSlotUsed(e));
   TerminalColumns(row, e, slot);
+  row.pictureTable = &r.table, row.pictureSlot = slot;
   const bool conflict = r.conflict[slot] || r.slotConflict[slot];
   if (const int g = r.targetStrip[slot]) {
     row.cells[7].glyph = Glyph(conflict ? 425 : g == editor.currentStrip + 1 ? 371 : 250, 18);
@@ -192,6 +194,7 @@ StripRow TypeChangeTerminalRow(int slot, bool selected, bool focused) {
   const ConnectionPointEntry& e = r.table.entries[slot];
   StripRow row = Base(selected, focused, StripSlotUsed(e));
   TerminalColumns(row, e, slot);
+  row.pictureTable = &r.table, row.pictureSlot = slot;
   if (!StripSlotUsed(e)) return row;
   const int type = ConnectionPointTypeIndex(e);
   int shown = 0;
@@ -225,6 +228,7 @@ StripRow RenumberTerminalRow(int strip, int slot, bool selected, bool focused) {
     for (StripRowCell& cell : row.cells) cell.colour = row.text;
   }
   TerminalColumns(row, e, slot);
+  row.pictureTable = &r.table, row.pictureSlot = slot;
   if (StripSlotUsed(e)) {
     char page[32] = "";
     if (StripConnectionWord(e, 0, 0) > 0) std::snprintf(page, sizeof page, "%i", StripConnectionWord(e, 0, 0));
@@ -455,6 +459,19 @@ void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, co
     RECT cell = {left + 2, whole.top, left + width - 2, whole.bottom};
     left += width;
     const StripRowCell& shown = row.placeholder && c == 1 ? row.cells[1] : row.cells[static_cast<size_t>(c)];
+    if (c == 0 && row.pictureTable && cell.right > cell.left) {
+      HDC glyphs = CreateCompatibleDC(dc);
+      if (glyphs) {
+        HGDIOBJ old = SelectObject(glyphs, StripGlyphs());
+        RECT picture = {cell.left - 2, cell.top, cell.right + 2, cell.bottom};
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, picture.left, picture.top, picture.right, picture.bottom);
+        TerminalPictureCellPaint(*row.pictureTable, row.pictureSlot, picture, dc, glyphs);
+        RestoreDC(dc, saved);
+        SelectObject(glyphs, old);
+        DeleteDC(glyphs);
+      }
+    }
     if (shown.glyph.x >= 0 || shown.endGlyph.x >= 0) {
       HDC glyphs = CreateCompatibleDC(dc);
       HGDIOBJ old = glyphs ? SelectObject(glyphs, StripGlyphs()) : nullptr;

@@ -37,6 +37,9 @@ struct StripRow {
   COLORREF background = RGB(255, 255, 255);
   COLORREF text = RGB(0, 0, 0);
   bool placeholder = false;
+  // The terminal whose picture the first column shows (none without a table).
+  const ConnectionPointTable* pictureTable = nullptr;
+  int pictureSlot = -1;
 };
 
 // The designation of slot `slot` of the current strip ("-X1:7/ac").

@@ -4,6 +4,7 @@
 // there is none.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "cp1250.h"
 #include "strip_field_fixture.h"
 #include "stores/page_lists.h"
+#include "strips/strip_rows.h"
 #include "terminals/terminal_data_search.h"
 #include "terminals/terminal_search.h"
 #include "win32_automation.h"
@@ -127,6 +129,45 @@ TEST_F(TerminalSearchTest, ATypeIsCountedOnEveryPage) {
   EXPECT_EQ(counts[3], 0) << "another type";
   EXPECT_EQ(TypePageCountText(7), "(7)");
   EXPECT_EQ(TypePageCountText(253), "(>252)");
+}
+
+TEST_F(TerminalSearchTest, TheTerminalPictureShowsAJumperPassingOnOrEndingAtTheTerminal) {
+  auto table = std::make_unique<ConnectionPointTable>();
+  std::memset(table.get(), 0, sizeof *table);
+  table->count = 3;
+  for (int slot = 0; slot < 3; ++slot) {
+    ConnectionPointEntry& e = table->entries[slot];
+    e.inUse = 1;
+    uint8_t* level = reinterpret_cast<uint8_t*>(&e.sub[0]);
+    level[2] = slot < 2 ? 2 : 0;  // jumper 2 on the first two terminals
+    level[127] = 1;               // in lane 1
+  }
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 90, 16);
+  HGDIOBJ kept = SelectObject(dc, bitmap);
+  HDC glyphs = CreateCompatibleDC(screen);
+  HGDIOBJ keptGlyphs = SelectObject(glyphs, StripGlyphs());
+  const RECT cell = {0, 0, 90, 16};
+  auto paint = [&](int slot) {
+    PatBlt(dc, 0, 0, 90, 16, WHITENESS);
+    TerminalPictureCellPaint(*table, slot, cell, dc, glyphs);
+  };
+  const int lane = 31 + 4;
+  paint(0);
+  EXPECT_NE(GetPixel(dc, lane, 14), RGB(255, 255, 255)) << "the jumper goes on to the next terminal";
+  paint(1);
+  EXPECT_EQ(GetPixel(dc, lane, 14), RGB(255, 255, 255)) << "it ends at this one";
+  EXPECT_NE(GetPixel(dc, lane, 2), RGB(255, 255, 255));
+  paint(2);
+  EXPECT_EQ(GetPixel(dc, lane, 2), RGB(255, 255, 255)) << "no jumper";
+  SelectObject(glyphs, keptGlyphs);
+  DeleteDC(glyphs);
+  SelectObject(dc, kept);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  StripGlyphsFree();
 }
 
 }  // namespace
