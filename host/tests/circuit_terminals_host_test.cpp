@@ -57,14 +57,20 @@ void FirstTerminalTypeDefined(const Installation& install) {
   ASSERT_EQ(DataBaseStop(), 0);
 }
 
-TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
-  Installation install("VolmarkMain");
+// The sample project opened by an earlier run, with the placing preset in its settings
+// and the field's first terminal type defined.
+void TerminalsPrepared(const Installation& install) {
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
   ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
   const fs::path system = install.root() / "TarvoWin32";
   for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
     if (fs::exists(file)) PlacingPresetWrite(file);
   FirstTerminalTypeDefined(install);
+}
+
+TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
+  Installation install("VolmarkMain");
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));
   const std::vector<int32_t> before = CircuitRasterPlane(install, "Projects", 2, 2);
   ASSERT_FALSE(before.empty());
 
@@ -101,12 +107,7 @@ TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
 
 TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {
   Installation install("VolmarkMain");
-  const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
-  ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
-  const fs::path system = install.root() / "TarvoWin32";
-  for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
-    if (fs::exists(file)) PlacingPresetWrite(file);
-  FirstTerminalTypeDefined(install);
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));
 
   fs::copy_file(CIRCUIT_TERMINAL_MODIFY_SCRIPT, install.work() / "circuit_terminal_modify.script");
   const ProgramOutcome run = install.Run((install.work() / "circuit_terminal_modify.script").string());
@@ -119,6 +120,26 @@ TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {
   const uint32_t cell = static_cast<uint32_t>(content[24 * 80 + 56]);
   EXPECT_EQ((cell >> 3) & 0x1Fu, 2u) << "still the field's first terminal type";
   EXPECT_EQ((cell >> 8) & 0x3FFu, 7u) << "the number typed in the dialog";
+}
+
+TEST(CircuitTerminals, TheTypeSearchOverThePagesShowsThePageWithTheTerminalsOfTheType) {
+  Installation install("VolmarkMain");
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy_file(CIRCUIT_TERMINAL_SCRIPT, install.work() / "circuit_terminal.script");
+  const ProgramOutcome placed = install.Run((install.work() / "circuit_terminal.script").string());
+  ASSERT_EQ(placed.exitCode, 0) << placed.log;
+
+  fs::copy_file(CIRCUIT_TERMINAL_TYPE_SEARCH_SCRIPT, install.work() / "circuit_terminal_type_search.script");
+  const ProgramOutcome run = install.Run((install.work() / "circuit_terminal_type_search.script").string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("TerminalTypeInPages"), std::string::npos) << run.log;
+  const std::string state = FileBytes(system / "Projects/Mintaprojekt.All/MEZO__1/Mezo.Sta");
+  ASSERT_GE(state.size(), 13u);
+  EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 2) << "the page chosen in the list";
+  ExpectGoldenPng(install.work() / "build/out/terminal_type_search.png", "circuit_terminal_type_search.png");
+  ExpectGoldenPng(install.work() / "build/out/terminal_type_pages.png", "circuit_terminal_type_pages.png");
 }
 
 }  // namespace

@@ -368,6 +368,7 @@ void ApparatusRecordDefaults(int record, int symbols, int terminals) {
 int ApparatusRecordRead(int unit, int apparatus, int symbols, int terminals) {
   ApparatusStore& s = Apparatus();
   std::memset(&s.record, 0, sizeof s.record);
+  s.number = 0;
   if (apparatus < 1) {
     ApparatusRecordDefaults(1, 1, 1);
     return -1;
@@ -380,6 +381,7 @@ int ApparatusRecordRead(int unit, int apparatus, int symbols, int terminals) {
   if (result < 0) ReportRead(135, apparatus, s.record.designation);
   if (length <= 0) return result;
   ApparatusRecordUpgrade(s.record, buffer.get(), static_cast<size_t>(length));
+  if (result >= 0) s.number = apparatus;
   if (symbols) ApparatusSymbolRecordsRead(unit, apparatus);
   if (terminals) ApparatusTerminalsRead(unit, apparatus);
   return result;

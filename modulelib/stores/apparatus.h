@@ -287,6 +287,7 @@ struct ApparatusStore {
   ApparatusTerminalBlock terminals;
   int errorCount = 0;
   char terminalSeparator = ':';   // the project settings' terminal-label separator
+  int number = 0;                 // the element the record was read from, 0 none
 };
 ApparatusStore& Apparatus();
 

@@ -10,7 +10,11 @@ the resource script:
   at x 425 (new: a green plus), 250 (existing: a blue square), 268 (used: a brown
   arrow turning back), 443 (to be dismantled: a red cross), 371 (to be replaced: two
   violet arrows), the terminal mark at x 220 and the connection indicators from x 230
-  and 783 (a dot every 5 pixels);
+  and 783 (a dot every 5 pixels), and the strip editors' row marks in the cells between
+  them (0 the empty list, 286, 304, 315/316, 333 and 346, 359, 389, 407, 461, 665) and
+  the lanes of the terminal picture column (10-120, 693-773, 823);
+- "TerminalAreaHorN", "...HorR", "...HorNh", "...VerN", "...VerR", "...VerNh", the
+  numbering direction pictures of the terminal area dialog (30 x 20, on the face);
 - the cursors of the element open command (32 x 32, monochrome): "OkCursor" (what lies
   under it opens), "BadCursor" (nothing to open) and the arrows "GoRight", "GoLeft",
   "GoUp", "GoDown" the way a connection leaves the page;
@@ -386,8 +390,9 @@ PART_PICTURES = [('Connect', lambda: part_connections(True)), ('ConnectNot', lam
 
 # --- the row marker strip ---------------------------------------------------------------
 
-STRIP_W, STRIP_H = 830, 16
+STRIP_W, STRIP_H = 850, 16
 GREEN, BLUE, BROWN, RED_, VIOLET = (0, 150, 0), (0, 0, 200), (150, 80, 0), (220, 0, 0), (130, 0, 170)
+GREY_, LIGHT, NAVY_, TEAL_ = (128, 128, 128), (192, 192, 192), (0, 0, 128), (0, 128, 128)
 
 
 def strip():
@@ -415,10 +420,138 @@ def strip():
     g.disc(220 + 4, 7, 3, INK)
     g.disc(220 + 4, 7, 1, PAPER)
     # The connection indicators.
-    for start, count in ((230, 4), (783, 9)):
+    for start, count in ((230, 4), (783, 8)):
         for i in range(count):
             g.frame(start + 5 * i + 1, 6, start + 5 * i + 3, 8, INK, INK)
+    strip_editor_glyphs(g)
+    terminal_picture_glyphs(g)
     return g
+
+
+def terminal_picture_glyphs(g):
+    """The lanes of the terminal picture column: 10 px stripes drawn at full row height
+    beside the terminal, a jumper (10 passing, 20 ending here; 753 and 763 for the outer
+    lanes), the block states 30, 40, 50 (also the kinds of a junction point), the rail
+    run codes 60-120, the block end pieces from 693 (5 px each), the lane mask 773
+    (drawn with AND) and the multi-level mark 823 (24 px)."""
+    def jumper(x, ending, c):
+        g.segment(x + 4, 0, x + 4, 7 if ending else STRIP_H - 1, c, 2)
+        g.frame(x + 3, 6, x + 6, 9, c, c)
+    jumper(10, False, NAVY_)
+    jumper(20, True, NAVY_)
+    jumper(753, False, VIOLET)
+    jumper(763, True, VIOLET)
+    # Block states: a square, a circle, a triangle.
+    g.frame(30 + 2, 4, 30 + 7, 11, BROWN, BROWN)
+    g.disc(40 + 4, 8, 3, BROWN)
+    for i in range(4):
+        g.segment(50 + 4 - i, 4 + 2 * i, 50 + 5 + i, 4 + 2 * i, BROWN)
+        g.segment(50 + 4 - i, 5 + 2 * i, 50 + 5 + i, 5 + 2 * i, BROWN)
+    # Rail run codes: the rail passes (60, 80), starts (70), ends (90, 120), or runs on
+    # its second kind (100, 110).
+    rail = {60: (0, 15), 70: (7, 15), 80: (0, 15), 90: (0, 8), 100: (0, 15), 110: (7, 15), 120: (0, 8)}
+    for x, (top, bottom) in rail.items():
+        c = TEAL_ if x >= 100 else GREEN
+        g.segment(x + 5, top, x + 5, bottom, c, 2)
+        if top or bottom < 15:
+            g.segment(x + 2, 8, x + 8, 8, c)
+    # Block end pieces: corners and ends of the block frame, top and bottom.
+    for k in range(12):
+        x = 693 + 5 * k
+        top = k % 2 == 0
+        y = 1 if top else STRIP_H - 2
+        g.segment(x, y, x + 4, y, BROWN)
+        if k % 4 < 2:
+            g.segment(x if k % 8 < 4 else x + 4, min(y, 8), x if k % 8 < 4 else x + 4, max(y, 8), BROWN)
+    # The lane mask: greys what lies under it.
+    g.frame(773, 0, 782, STRIP_H - 1, LIGHT, LIGHT)
+    # Several levels: stacked bars.
+    for i in range(3):
+        g.frame(823 + 2, 3 + 4 * i, 823 + 21, 4 + 4 * i, INK, INK)
+
+
+def arrow_right(g, x0, x1, y, c):
+    g.segment(x0, y, x1, y, c)
+    g.segment(x1, y, x1 - 3, y - 3, c)
+    g.segment(x1, y, x1 - 3, y + 3, c)
+
+
+def strip_editor_glyphs(g):
+    """The row marks of the strip editors' lists, in the cells the code marks leave free
+    (the cost-code marks at 250, 268, 371 and 425 serve the editors too: another strip,
+    new types, re-slotted in its own strip, in conflict)."""
+    # 0: the empty list, a dash.
+    g.segment(2, 8, 7, 8, GREY_)
+    # 286: replacement and new types, the square of 250 beside the plus of 425.
+    g.frame(286 + 2, 4, 286 + 8, 11, BLUE, BLUE)
+    g.frame(286 + 12, 4, 286 + 13, 11, GREEN, GREEN)
+    g.frame(286 + 10, 7, 286 + 15, 8, GREEN, GREEN)
+    # 304: drawn with AND, greys the row (the current strip, a type not on the strip).
+    g.frame(304, 0, 314, STRIP_H - 1, LIGHT, LIGHT)
+    # 316 (and 315 one pixel before it): terminals arrive, an arrow into a bar.
+    arrow_right(g, 316 + 2, 316 + 12, 7, GREEN)
+    g.segment(316 + 14, 2, 316 + 14, 12, INK)
+    # 333: keep position, a padlock; 346, drawn with AND over it, strikes it through.
+    g.frame(333 + 3, 7, 333 + 9, 13, INK, INK)
+    g.frame(333 + 4, 3, 333 + 8, 7, INK)
+    g.segment(346 + 1, 14, 346 + 11, 1, RED_, 2)
+    # 359: a conflict, a red exclamation mark.
+    g.frame(359 + 5, 2, 359 + 6, 9, RED_, RED_)
+    g.frame(359 + 5, 12, 359 + 6, 13, RED_, RED_)
+    # 389: arrival from its own strip, an arrow that turns back into the bar.
+    g.segment(389 + 2, 4, 389 + 10, 4, VIOLET)
+    g.segment(389 + 10, 4, 389 + 10, 10, VIOLET)
+    g.segment(389 + 10, 10, 389 + 4, 10, VIOLET)
+    g.segment(389 + 4, 10, 389 + 7, 7, VIOLET)
+    g.segment(389 + 4, 10, 389 + 7, 13, VIOLET)
+    g.segment(389 + 15, 2, 389 + 15, 13, INK)
+    # 407: leaves and is re-slotted, an arrow out and one back.
+    arrow_right(g, 407 + 2, 407 + 14, 4, BLUE)
+    g.segment(407 + 14, 11, 407 + 4, 11, VIOLET)
+    g.segment(407 + 4, 11, 407 + 7, 8, VIOLET)
+    g.segment(407 + 4, 11, 407 + 7, 14, VIOLET)
+    # 461: arrival in conflict, the arrow of 316 in red.
+    arrow_right(g, 461 + 2, 461 + 12, 7, RED_)
+    g.segment(461 + 14, 2, 461 + 14, 12, RED_)
+    # 665: renumbered, two steps of a staircase.
+    g.segment(665 + 2, 12, 665 + 7, 12, NAVY_)
+    g.segment(665 + 7, 12, 665 + 7, 7, NAVY_)
+    g.segment(665 + 7, 7, 665 + 12, 7, NAVY_)
+    g.segment(665 + 12, 7, 665 + 12, 2, NAVY_)
+    g.segment(665 + 12, 2, 665 + 15, 2, NAVY_)
+
+
+AREA_W, AREA_H = 30, 20
+
+
+def terminal_area(vertical, state):
+    """The numbering direction pictures of the terminal area dialog: a block of three
+    by three terminals with the path the numbers take, along the rows ("Hor") or down
+    the columns ("Ver"); "N" as it stands, "Nh" chosen (the path in red), "R" not to be
+    chosen (all grey)."""
+    g = Grid(AREA_W, AREA_H)
+    body = SHADE if state == 'R' else INK
+    path = SHADE if state == 'R' else (MARK if state == 'Nh' else WIRE)
+    for i in range(3):
+        for j in range(3):
+            x, y = 3 + 8 * i, 2 + 5 * j
+            g.frame(x, y, x + 4, y + 3, body, PAPER if state != 'R' else FACE)
+    for k in range(3):
+        if vertical:
+            x = 5 + 8 * k
+            g.segment(x, 1, x, 18, path)
+            g.segment(x, 18, x - 2, 16, path)
+            g.segment(x, 18, x + 2, 16, path)
+        else:
+            y = 2 + 5 * k
+            g.segment(1, y + 1, 28, y + 1, path)
+            g.segment(28, y + 1, 26, y - 1, path)
+            g.segment(28, y + 1, 26, y + 3, path)
+    return g
+
+
+AREA_PICTURES = [('TerminalArea' + ('Ver' if v else 'Hor') + state, (lambda v=v, state=state: terminal_area(v, state)))
+                 for v in (False, True) for state in ('N', 'R', 'Nh')]
 
 
 def cursor_ok():
@@ -516,7 +649,7 @@ def write(folder):
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in PART_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
-    for name, draw in GROUP_ARROWS:
+    for name, draw in GROUP_ARROWS + AREA_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in CURSORS:
         art, hotspot = draw()

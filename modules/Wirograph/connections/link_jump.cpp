@@ -48,18 +48,6 @@ uint32_t Word(int plane, int32_t column, int32_t row) {
 
 bool StyleBit(int32_t column, int32_t row) { return LogicalCellInside(column, row) && (Word(2, column, row) & kStyleBit); }
 
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
-void LastEnteredPoint(double x, double y) {
-  if (BaseState* state = Base()) {
-    state->PointHistory[0] = x;
-    state->PointHistory[1] = y;
-  }
-}
-
 }  // namespace
 
 void RasterPickStart(int32_t command, CommandStepProc step, RubberBandProc rubber, int32_t prompt, int32_t stepFlags,
@@ -171,17 +159,6 @@ void JumpTargetStore(const RasterLinkTarget& target, double cursorX, double curs
   jump.viewY = cursorY;
 }
 
-void MouseCursorToPoint(double x, double y) {
-  const ApplDllVezMu* host = ModuleHost();
-  if (!host) return;
-  HWND work = host->ActiveWindowRef && *host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
-  int32_t px = 0, py = 0;
-  PointFromUserToSreen(&x, &y, &px, &py);
-  POINT point{px, py};
-  ClientToScreen(work, &point);
-  SetCursorPos(point.x, point.y);
-}
-
 int RasterJumpGo(int field, int page, double x, double y, double cursorX, double cursorY) {
   if (field == FieldUnit().currentField) {
     if (page != CurrentFieldState().pageNumber) {
@@ -196,7 +173,7 @@ int RasterJumpGo(int field, int page, double x, double y, double cursorX, double
     // The module's field switch stores the page and the field's records, reads the
     // target field's and opens the old field again when the new one does not open.
     if (SwitchCurrentField(field, page) != 0) {
-      LastEnteredPoint(cursorX, cursorY);
+      LastEnteredPointSet(cursorX, cursorY);
       return 1;
     }
     SetDrawingSize();
@@ -205,7 +182,7 @@ int RasterJumpGo(int field, int page, double x, double y, double cursorX, double
     WindowRedraw();
     SetPageToolbarButtons();
   }
-  LastEnteredPoint(x, y);
+  LastEnteredPointSet(x, y);
   return 0;
 }
 

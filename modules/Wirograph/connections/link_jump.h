@@ -48,8 +48,6 @@ void JumpTargetClear();
 // first. Then the target point becomes the last entered point. 0 done, 1 the field did
 // not open (the old one stays, the cursor point becomes the last entered point).
 int RasterJumpGo(int field, int page, double x, double y, double cursorX, double cursorY);
-// Puts the mouse cursor on a drawing point of the work area.
-void MouseCursorToPoint(double x, double y);
 
 void UpdateLinkCursor();
 int JumpToLinkTarget(int command);

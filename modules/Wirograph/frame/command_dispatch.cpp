@@ -69,6 +69,7 @@
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
 #include "potentials/sign_point_commands.h"
+#include "searches/device_search.h"
 #include "searches/logical_searches.h"
 #include "cables/core_mark_edit.h"
 #include "toolbar_state.h"
@@ -292,6 +293,11 @@ Outcome WireTypeList(const CommandContext&) {
   return kDone;
 }
 
+Outcome DeviceSearchStart(const CommandContext&) {
+  DeviceSearchCommand();
+  return kDone;
+}
+
 Outcome PlaceSearch(const CommandContext&) {
   PlaceSearchCommand();
   return kDone;
@@ -359,6 +365,16 @@ Outcome CellMark(const CommandContext&) {
 
 Outcome ElementDelete(const CommandContext&) {
   ElementDeleteStart();
+  return kDone;
+}
+
+Outcome SymbolDelete(const CommandContext&) {
+  SymbolDeleteStart();
+  return kDone;
+}
+
+Outcome BoxPinRemove(const CommandContext&) {
+  BoxPinRemoveStart();
   return kDone;
 }
 
@@ -710,6 +726,8 @@ const CommandRow kCommands[] = {
     {10551, 10551, kStartFlag, TypedWire},
     {10552, 10552, kStartFlag, WireConvert},
     {10553, 10553, kStartFlag, DrawnWireArea},
+    {13038, 13038, kStart, DeviceSearchStart},
+    {26001, 26001, kStart, DeviceSearchStart},
     {13037, 13037, kStart, PlaceSearch},
     {26015, 26015, kStart, PlaceSearch},
     {13039, 13039, kStart, BusWireSearch},
@@ -725,6 +743,8 @@ const CommandRow kCommands[] = {
     {10102, 10102, kStartFlag, CellMark},
     {13036, 13036, kStartFlag, ElementDelete},
     {10103, 10103, kStartFlag, ElementDelete},
+    {10115, 10115, kStartFlag, SymbolDelete},
+    {10116, 10116, kStartFlag, BoxPinRemove},
     {10010, 10010, kStartFlag, PageMountingPlace},
     {13017, 13017, kStartFlag, PageMountingPlace},
     {10011, 10011, kStartFlag, NameWindow},
@@ -799,12 +819,14 @@ const CommandRow kCommands[] = {
     {16002, 16002, kStart, ConnectionPointSearch},
     {13041, 13041, kStart, TerminalSearch},
     {26010, 26010, kStart, TerminalSearch},
+    {22101, 22102, kStart, PageTerminalSearch},
     {22103, 22105, kStart, PageTerminalSearch},
     {13020, 13020, kStartFlag, BoxPlace},
     {13032, 13032, kStartFlag, BoxResize},
     {13021, 13021, kStartFlag, BoxConnectionPoints},
     {13043, 13043, kStartFlag, BoxTerminalMove},
     {31737, 31740, kNone, BoxPlacementMenu},
+    {22106, 22106, kStart, PageTerminalSearch},
     {26014, 26014, kStart, PageTerminalSearch},
 };
 

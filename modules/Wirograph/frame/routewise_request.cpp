@@ -34,6 +34,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "searches/device_search.h"
 #include "wires/element_show.h"
 
 namespace {
@@ -46,7 +47,6 @@ constexpr int32_t kMessageLineText = 32000;
 constexpr UINT kModuleEnd = 21004;
 constexpr int32_t kSymbolKind = 2, kBoxKind = 1;
 constexpr uint8_t kCircuitField = 2;
-constexpr int32_t kDeviceSearchNotAvailable = 910;
 constexpr int32_t kOtherFieldUnit = 127;
 constexpr int32_t kConnections = 16;
 
@@ -211,14 +211,10 @@ void CurrentPageShow() {
   SetPageToolbarButtons();
 }
 
-// The device search dialog of the searches, which are not built yet: the module's
-// message that the function is not available.
-void DeviceSearchBoxStandIn() { ModuleMessage(kDeviceSearchNotAvailable, ""); }
-
 // A question about the device's terminal: Yes opens the device search, No stays on the
 // field's current page.
 void TerminalQuestion(int32_t id, const std::string& designation) {
-  if (ShellMessage(id, designation.c_str(), MB_YESNO) == IDYES) DeviceSearchBoxStandIn();
+  if (ShellMessage(id, designation.c_str(), MB_YESNO) == IDYES) DeviceSearchCommand();
   else CurrentPageShow();
 }
 

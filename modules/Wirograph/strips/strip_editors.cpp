@@ -967,6 +967,7 @@ void EditorCommand(const EditorRun& run) {
       SettingIntWrite("TerminalNumber", "InsertNumber", saved, StripInsertCount());
   }
   StripEditorFree();
+  StripGlyphsFree();
   StripConnectionFilesClose();
   EnabledToolBarAll();
 }

@@ -1,17 +1,20 @@
 // The strip editors' row texts and their painter.
 #include "strips/strip_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "strips/strip_entry_fields.h"
 #include "strips/strip_plans.h"
 #include "strips/strip_texts.h"
+#include "terminals/terminal_search.h"
 
 namespace {
 
@@ -53,6 +56,24 @@ const std::string& StripWord() {
   return text;
 }
 
+StripGlyph Glyph(int x, int width, StripGlyph::Place place = StripGlyph::kLeft, bool combine = false) {
+  StripGlyph g;
+  g.x = x;
+  g.width = width;
+  g.place = place;
+  g.combine = combine;
+  return g;
+}
+constexpr int kConflictMark = 359;
+
+// The keep position of a fixed terminal: the lock, struck through when it is off, with
+// the conflict mark beside it.
+void KeepPositionGlyphs(StripRowCell& cell, bool keep, bool conflict) {
+  cell.glyph = Glyph(333, 13);
+  if (!keep) cell.overGlyph = Glyph(346, 13, StripGlyph::kLeft, true);
+  if (keep && conflict) cell.endGlyph = Glyph(kConflictMark, 12);
+}
+
 StripRow Base(bool selected, bool focused, bool used) {
   StripRow row;
   row.cells.resize(kStripRowColumns);
@@ -74,7 +95,7 @@ StripRow Base(bool selected, bool focused, bool used) {
 void TerminalColumns(StripRow& row, const ConnectionPointEntry& e, int slot) {
   row.cells[1].text = StripTerminalDesignation(e, slot);
   if (!StripSlotUsed(e)) return;
-  if (StripTerminalFixed(e)) row.cells[2].text = "*";
+  if (StripTerminalFixed(e)) row.cells[2].glyph = Glyph(220, 10);
   const std::string potential(e.sub[0].text, strnlen(e.sub[0].text, 72));
   row.cells[3].text = potential;
   row.cells[3].colour = RGB(0, 128, 255);
@@ -122,6 +143,7 @@ StripRow StripPlaceholderRow() {
   row.background = kLight;
   row.cells[1].text = ModuleStringOr(158, "Nincsenek sorkapcsok....", 25);
   for (StripRowCell& cell : row.cells) cell.colour = kRed;
+  row.cells[0].glyph = Glyph(0, 10);
   return row;
 }
 
@@ -133,29 +155,33 @@ StripRow ExchangeTerminalRow(int slot, bool selected, bool focused) {
   const ConnectionPointEntry& e = r.table.entries[slot];
   StripRow row = Base(selected, focused, StripSlotUsed(e));
   TerminalColumns(row, e, slot);
+  row.pictureTable = &r.table, row.pictureSlot = slot;
   const bool conflict = r.conflict[slot] || r.slotConflict[slot];
   if (const int g = r.targetStrip[slot]) {
-    row.cells[7].text = g == editor.currentStrip + 1 ? "<->" : "->";
+    row.cells[7].glyph = Glyph(conflict ? 425 : g == editor.currentStrip + 1 ? 371 : 250, 18);
     if (conflict && r.targetSlot[slot] > kStripSlots - 1)
-      row.cells[7].text += Format(" %c%s:????", StripName(g - 1), 0);
+      row.cells[7].text = Format("%c%s:????", StripName(g - 1), 0);
     else
-      row.cells[7].text += Format(" %c%s: %i.", StripName(g - 1), r.targetSlot[slot] + StripStart(g - 1));
+      row.cells[7].text = Format("%c%s: %i.", StripName(g - 1), r.targetSlot[slot] + StripStart(g - 1));
     if (conflict) {
       row.cells[7].colour = kRed;
-      row.cells[7].text += " !";
+      row.cells[7].endGlyph = Glyph(kConflictMark, 12, StripGlyph::kRightEnd);
     }
-    if (StripTerminalFixed(e)) row.cells[8].text = r.keepPosition[slot] ? "[x]" : "[ ]";
+    if (StripTerminalFixed(e)) KeepPositionGlyphs(row.cells[8], r.keepPosition[slot] != 0, r.slotConflict[slot] != 0);
   }
   if (const int from = r.arrivalStrip[slot]) {
     const StripExchangeRecord& source = editor.exchange[from - 1];
     const int fromSlot = r.arrivalSlot[slot] - 1;
     const bool arrivingConflict =
         fromSlot >= 0 && (source.conflict[fromSlot] || source.slotConflict[fromSlot]);
-    row.cells[9].text = (from == editor.currentStrip + 1 ? "<-" : "<=") +
-                        Format(" %c%s: %i.", StripName(from - 1), r.arrivalSlot[slot] + StripStart(from - 1));
-    if (arrivingConflict) row.cells[9].colour = kRed;
+    row.cells[9].glyph = Glyph(arrivingConflict ? 461 : from == editor.currentStrip + 1 ? 389 : 315, 18);
+    row.cells[9].text = Format("%c%s: %i.", StripName(from - 1), r.arrivalSlot[slot] + StripStart(from - 1));
+    if (arrivingConflict) {
+      row.cells[9].colour = kRed;
+      row.cells[9].endGlyph = Glyph(kConflictMark, 12, StripGlyph::kRightEnd);
+    }
     if (fromSlot >= 0 && StripTerminalFixed(source.table.entries[fromSlot]))
-      row.cells[10].text = source.keepPosition[fromSlot] ? "[x]" : "[ ]";
+      KeepPositionGlyphs(row.cells[10], source.keepPosition[fromSlot] != 0, source.slotConflict[fromSlot] != 0);
   }
   return row;
 }
@@ -168,6 +194,7 @@ StripRow TypeChangeTerminalRow(int slot, bool selected, bool focused) {
   const ConnectionPointEntry& e = r.table.entries[slot];
   StripRow row = Base(selected, focused, StripSlotUsed(e));
   TerminalColumns(row, e, slot);
+  row.pictureTable = &r.table, row.pictureSlot = slot;
   if (!StripSlotUsed(e)) return row;
   const int type = ConnectionPointTypeIndex(e);
   int shown = 0;
@@ -180,10 +207,11 @@ StripRow TypeChangeTerminalRow(int slot, bool selected, bool focused) {
   }
   if (!shown) return row;
   const bool conflict = (r.state[slot] & kTypeConflicts) != 0;
-  row.cells[7].text = own ? "=>" : "->";
+  row.cells[7].glyph = Glyph(own ? (conflict ? 443 : 268) : (conflict ? 425 : 250), 18, StripGlyph::kCentred);
   StripTypeTexts(shown - 2, &row.cells[8].text, &row.cells[9].text, &row.cells[10].text);
   if (conflict)
     for (int c = 7; c <= 10; ++c) row.cells[c].colour = kRed;
+  if (conflict && !row.cells[10].text.empty()) row.cells[10].endGlyph = Glyph(kConflictMark, 12, StripGlyph::kRightEnd);
   return row;
 }
 
@@ -200,14 +228,26 @@ StripRow RenumberTerminalRow(int strip, int slot, bool selected, bool focused) {
     for (StripRowCell& cell : row.cells) cell.colour = row.text;
   }
   TerminalColumns(row, e, slot);
+  row.pictureTable = &r.table, row.pictureSlot = slot;
   if (StripSlotUsed(e)) {
     char page[32] = "";
     if (StripConnectionWord(e, 0, 0) > 0) std::snprintf(page, sizeof page, "%i", StripConnectionWord(e, 0, 0));
     row.cells[7].text = page;
+    // The connection bar: a mark per connection, from two connections on.
+    const int levels = e.subPoints > 4 ? 4 : e.subPoints < 1 ? 1 : e.subPoints;
+    int connections = 0;
+    for (int w = 0; w < 4; ++w) connections += StripConnectionWord(e, 0, w) > 0;
+    for (int level = 1; level < levels; ++level) {
+      if (StripConnectionWord(e, level, 0) <= 0) continue;
+      ++connections;
+      for (int w = 1; w < 4; ++w) connections += StripConnectionWord(e, level, w) > 0;
+    }
+    connections = std::min(connections, levels > 1 ? 8 : 4);
+    if (connections >= 2) row.cells[8].endGlyph = Glyph(levels > 1 ? 783 : 230, 5 * connections, StripGlyph::kRightEnd);
   }
   const int position = r.newPosition[slot];
   if (position != 0 && position != slot + 1) {
-    row.cells[9].text = position < 0 ? "+" : "#";
+    row.cells[9].glyph = Glyph(position < 0 ? 316 : 665, 18, StripGlyph::kCentred);
     if (position < 0) {
       row.cells[10].text = ModuleStringOr(20720, "Üres beszúrás...."_cp.c_str(), 18);
       row.cells[10].colour = kRed;
@@ -254,13 +294,12 @@ StripRow ExchangeStripRow(int strip, bool selected, bool dimmed) {
   if (dimmed) {
     row.background = selected ? kGrey : kLight;
     for (StripRowCell& cell : row.cells) cell.colour = RGB(92, 92, 92);
-    row.cells[1].text = "x";
+    row.cells[1].glyph = Glyph(304, 11, StripGlyph::kCentred, true);
     return row;
   }
-  static const char* const kMoves[4] = {"", "->", "<->", "<->>"};
-  row.cells[1].text = kMoves[r.moveState & 3];
-  row.cells[1].centred = true;
-  if (r.receives) row.cells[2].text = "<=";
+  static const int kMoves[4] = {-1, 250, 371, 407};
+  if (kMoves[r.moveState & 3] >= 0) row.cells[1].glyph = Glyph(kMoves[r.moveState & 3], 18, StripGlyph::kCentred);
+  if (r.receives) row.cells[2].glyph = Glyph(315, 18, StripGlyph::kCentred);
   return row;
 }
 
@@ -270,9 +309,10 @@ StripRow TypeChangeStripRow(int strip, bool selected) {
   if (!editor.typeChange || strip < 0 || strip >= kStripsPerPlace) return row;
   const StripTypeChangeRecord& r = editor.typeChange[strip];
   row.cells[0].text += Count(" (%i %s.)", r.table.count);
-  row.cells[1].text = r.replacementPending && r.newTypesPending ? "->=>" : r.replacementPending ? "->"
-                      : r.newTypesPending                        ? "=>"
-                                                                 : "";
+  const int pending = r.replacementPending && r.newTypesPending ? 286 : r.replacementPending ? 250
+                      : r.newTypesPending                        ? 268
+                                                                 : -1;
+  if (pending >= 0) row.cells[1].glyph = Glyph(pending, 18, StripGlyph::kCentred);
   return row;
 }
 
@@ -283,7 +323,7 @@ StripRow RenumberStripRow(int strip, bool selected) {
   const StripRenumberRecord& r = editor.renumber[strip];
   row.cells[0].text += Count(" (%i %s.)", r.table.count);
   if (!RenumberStripPending(r)) return row;
-  row.cells[1].text = "#";
+  row.cells[1].glyph = Glyph(665, 18, StripGlyph::kCentred);
   if (r.table.count != r.loadedCount) {
     char text[64];
     const int change = r.table.count - r.loadedCount;
@@ -308,12 +348,13 @@ StripRow TypeListRow(int t, bool selected) {
   row.cells[0].text = kind;
   StripTypeTexts(t, &row.cells[1].text, &row.cells[2].text, &row.cells[3].text);
   if (!present) {
+    row.cells[6].glyph = Glyph(304, 11, StripGlyph::kCentred, true);
     row.cells[7].text = ModuleStringOr(20669, "A lécen nincs ez a típus!!!...."_cp.c_str(), 32);
     return row;
   }
   const int replacement = r->replacementType[t];
   if (replacement >= 2) {
-    row.cells[6].text = "->";
+    row.cells[6].glyph = Glyph(250, 18, StripGlyph::kCentred);
     std::snprintf(kind, sizeof kind, "%i.", replacement - 1);
     row.cells[7].text = kind;
     StripTypeTexts(replacement - 2, &row.cells[8].text, &row.cells[9].text, &row.cells[10].text);
@@ -375,6 +416,33 @@ void FillTerminalTypeRows(HWND list, ListControlDesc* record, int mode, int) {
   ListCtrlSelectionShow(list, record);
 }
 
+namespace {
+
+HBITMAP g_glyphs = nullptr;
+
+// Copies the glyph into the cell: full row height, at the cell's left, centred or at its
+// right end (the cell's left edge moves past a left glyph for the text).
+void GlyphDraw(HDC dc, HDC glyphs, const StripGlyph& g, RECT* cell, int leftAt) {
+  if (g.x < 0 || !glyphs || cell->right - cell->left <= 1) return;
+  const int height = cell->bottom - cell->top;
+  int x = leftAt;
+  if (g.place == StripGlyph::kCentred) x = (cell->left + cell->right - g.width) / 2;
+  else if (g.place == StripGlyph::kRightEnd) x = cell->right - g.width;
+  BitBlt(dc, x, cell->top + (height - 16) / 2, g.width, 16, glyphs, g.x, 0, g.combine ? SRCAND : SRCCOPY);
+}
+
+}  // namespace
+
+HBITMAP StripGlyphs() {
+  if (!g_glyphs) g_glyphs = LoadBitmapA(ModuleResourceInstance(), "SorLec");
+  return g_glyphs;
+}
+
+void StripGlyphsFree() {
+  if (g_glyphs) DeleteObject(g_glyphs);
+  g_glyphs = nullptr;
+}
+
 void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, const StripRow& row) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int>(item->CtlID) != record->controlId) return;
   HDC dc = item->hDC;
@@ -391,6 +459,33 @@ void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, co
     RECT cell = {left + 2, whole.top, left + width - 2, whole.bottom};
     left += width;
     const StripRowCell& shown = row.placeholder && c == 1 ? row.cells[1] : row.cells[static_cast<size_t>(c)];
+    if (c == 0 && row.pictureTable && cell.right > cell.left) {
+      HDC glyphs = CreateCompatibleDC(dc);
+      if (glyphs) {
+        HGDIOBJ old = SelectObject(glyphs, StripGlyphs());
+        RECT picture = {cell.left - 2, cell.top, cell.right + 2, cell.bottom};
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, picture.left, picture.top, picture.right, picture.bottom);
+        TerminalPictureCellPaint(*row.pictureTable, row.pictureSlot, picture, dc, glyphs);
+        RestoreDC(dc, saved);
+        SelectObject(glyphs, old);
+        DeleteDC(glyphs);
+      }
+    }
+    if (shown.glyph.x >= 0 || shown.endGlyph.x >= 0) {
+      HDC glyphs = CreateCompatibleDC(dc);
+      HGDIOBJ old = glyphs ? SelectObject(glyphs, StripGlyphs()) : nullptr;
+      const int at = cell.left;
+      GlyphDraw(dc, glyphs, shown.glyph, &cell, at);
+      GlyphDraw(dc, glyphs, shown.overGlyph, &cell, at);
+      GlyphDraw(dc, glyphs, shown.endGlyph, &cell, at + (shown.glyph.x >= 0 ? shown.glyph.width : 0));
+      if (shown.glyph.x >= 0 && shown.glyph.place == StripGlyph::kLeft) cell.left += shown.glyph.width + 2;
+      if (shown.endGlyph.x >= 0 && shown.endGlyph.place == StripGlyph::kRightEnd) cell.right -= shown.endGlyph.width;
+      if (glyphs) {
+        SelectObject(glyphs, old);
+        DeleteDC(glyphs);
+      }
+    }
     if (shown.text.empty() || cell.right <= cell.left) continue;
     std::vector<char> text(shown.text.begin(), shown.text.end());
     text.push_back(0);

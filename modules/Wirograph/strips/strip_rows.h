@@ -13,10 +13,23 @@
 
 constexpr int kStripRowColumns = 11;
 
+// A glyph of the row marks strip "SorLec": its x offset and width there (-1 none),
+// copied at the left of the cell, centred, or at its right end, or combined with what
+// the cell shows (AND).
+struct StripGlyph {
+  int x = -1;
+  int width = 18;
+  enum Place { kLeft, kCentred, kRightEnd } place = kLeft;
+  bool combine = false;
+};
+
 struct StripRowCell {
   std::string text;
   COLORREF colour = RGB(0, 0, 0);
   bool centred = false;
+  StripGlyph glyph;         // before the text
+  StripGlyph overGlyph;     // over the first (keep position off)
+  StripGlyph endGlyph;      // the conflict mark at the right end
 };
 
 struct StripRow {
@@ -24,6 +37,9 @@ struct StripRow {
   COLORREF background = RGB(255, 255, 255);
   COLORREF text = RGB(0, 0, 0);
   bool placeholder = false;
+  // The terminal whose picture the first column shows (none without a table).
+  const ConnectionPointTable* pictureTable = nullptr;
+  int pictureSlot = -1;
 };
 
 // The designation of slot `slot` of the current strip ("-X1:7/ac").
@@ -64,5 +80,9 @@ void FillTerminalTypeRows(HWND list, ListControlDesc* record, int mode, int pres
 // The columns of one such row.
 StripRow TerminalTypeRow(int typeIndex, int mode, int presence, bool selected);
 
+// The glyph strip of the rows, loaded from the module's resources at the first paint;
+// freed when the module releases the strip editors.
+HBITMAP StripGlyphs();
+void StripGlyphsFree();
 // Paints a row of a list view row record; nothing for another control.
 void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, const StripRow& row);

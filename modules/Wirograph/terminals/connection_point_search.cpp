@@ -28,6 +28,9 @@
 #include "terminals/terminal_links.h"
 #include "toolbar_state.h"
 #include "view.h"
+#include "stores/apparatus.h"
+#include "strips/strip_entry_fields.h"
+#include "wires/element_show.h"
 #include "window_redraw.h"
 #include "wires/marks.h"
 
@@ -46,6 +49,14 @@ struct SearchState {
   int32_t chosen = -1;
   HWND page = nullptr, list = nullptr;
   int32_t tabIndex = 0;
+  // The chain page: the field's chains, the chosen chain's members and where each
+  // member's ends stand.
+  std::vector<uint8_t> chains, members;
+  std::vector<ChainMemberPosition> positions;
+  int32_t chain = -1, member = -1, position = 0;
+  bool secondEnd = false;
+  HWND chainList = nullptr, memberList = nullptr;
+  int32_t cachedPlace = -1, cachedStrip = -1;
 };
 SearchState& Search() {
   static SearchState state;
@@ -55,6 +66,20 @@ SearchState& Search() {
 ListControlDesc& PointList() {
   static const int32_t widths[6] = {70, 120, 120, 120, 120, 20};
   static ListControlDesc record = ListCtrlRecordMake("ConnectPointSearch", 6, 22501, kList, widths);
+  return record;
+}
+
+constexpr int kChainList = 18001, kMemberList = 18002, kPositionList = 1828;
+constexpr int kChainEntries = 7, kChainBytes = 49, kMemberEntries = 7, kMemberBytes = 136;
+
+ListControlDesc& ChainList() {
+  static const int32_t widths[2] = {160, 110};
+  static ListControlDesc record = ListCtrlRecordMake("ConnectPotSearch", 2, 35440, kChainList, widths);
+  return record;
+}
+ListControlDesc& MemberList() {
+  static const int32_t widths[5] = {130, 96, 40, 130, 96};
+  static ListControlDesc record = ListCtrlRecordMake("ConnectLanSearch", 5, 35442, kMemberList, widths);
   return record;
 }
 
@@ -129,6 +154,12 @@ void RecordsRead() {
   s.points.assign(static_cast<size_t>(JunctionLayout(kJunctionProject).bufferSize), 0);
   JunctionProjectListRead(FieldUnit().currentField, s.points.data(), &s.entry);
   s.chosen = -1;
+  s.chains.assign(static_cast<size_t>(JunctionLayout(kJunctionFields).bufferSize), 0);
+  int32_t entry = -1;
+  JunctionFieldListRead(0, s.chains.data(), &entry);
+  s.members.clear();
+  s.positions.clear();
+  s.chain = s.member = -1;
 }
 
 void PointChosen(HWND page, intptr_t row) {
@@ -143,6 +174,176 @@ void PointChosen(HWND page, intptr_t row) {
 }
 
 void PointDoubleClick(HWND page) { PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0); }
+
+// ---- the chain page
+
+// Offsets in a member entry: its state, the texts of its ends, the link, then end A's
+// and end B's data.
+constexpr int kMemberState = 0, kATexts = 1, kAStrip = 18, kBTexts = 27, kBStrip = 44, kLinkKind = 53;
+struct EndOffsets {
+  int kind, place, number, strip, level, device, symbol, box;
+};
+constexpr EndOffsets kEndA{56, 57, 62, 66, 69, 90, 92, 94};
+constexpr EndOffsets kEndB{96, 97, 102, 106, 109, 130, 132, 134};
+
+const uint8_t* EntryOf(const std::vector<uint8_t>& record, int32_t index, int32_t count, int first, int size) {
+  if (index < 0 || index >= count) return nullptr;
+  const size_t at = static_cast<size_t>(first) + static_cast<size_t>(index) * static_cast<size_t>(size);
+  return at + static_cast<size_t>(size) <= record.size() ? record.data() + at : nullptr;
+}
+
+int32_t CountOf(const std::vector<uint8_t>& record, int first, int size) {
+  if (record.size() < 7) return 0;
+  const int16_t count = I16(record.data() + 5);
+  const int32_t fit = static_cast<int32_t>((record.size() - static_cast<size_t>(first)) / static_cast<size_t>(size));
+  return count < 0 ? 0 : count > fit ? fit : count;
+}
+
+// The strip table of a place and strip, read again only when they change.
+const ConnectionPointTable* StripTableOf(int32_t place, int32_t strip) {
+  SearchState& s = Search();
+  if (place < 1 || strip < 1 || strip > kStripsPerPlace) return nullptr;
+  if (place != s.cachedPlace || strip != s.cachedStrip) {
+    ReadFieldConnectionPoints(kConnectionPointsUnit, place, strip);
+    s.cachedPlace = place;
+    s.cachedStrip = strip;
+  }
+  return &ConnectionPoints();
+}
+
+// The connection points of a terminal end: its level's points with a page (at most four).
+int32_t TerminalEndPoints(const uint8_t* m, const EndOffsets& e, int16_t* pages, int16_t* columns, int16_t* rows) {
+  const ConnectionPointTable* table = StripTableOf(m[e.place], m[e.strip]);
+  const int32_t slot = I16(m + e.number) - 1;
+  if (!table || slot < 0 || slot >= table->count || slot >= kConnectionPointsBuffer) return 0;
+  const ConnectionPointEntry& entry = table->entries[slot];
+  if (!StripSlotUsed(entry)) return 0;
+  const int level = entry.subPoints > 1 && m[e.level] < 4 ? m[e.level] : 0;
+  int32_t found = 0;
+  for (int p = 0; p < 4; ++p) {
+    const ConnectionPointLevel& l = entry.sub[level];
+    if (l.values9[p] <= 0) continue;
+    pages[found] = l.values9[p];
+    columns[found] = l.values17[p];
+    rows[found] = l.values21[p];
+    ++found;
+  }
+  return found;
+}
+
+// Where a device end stands: its placed symbol, or its box part.
+bool DeviceEndPlace(const uint8_t* m, const EndOffsets& e, int16_t* page, int16_t* column, int16_t* row) {
+  const int32_t device = I16(m + e.device), symbol = I16(m + e.symbol), box = I16(m + e.box);
+  if (device < 1 || ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) return false;
+  ShownElementPlace place;
+  const bool found = symbol >= 0 && symbol < kApparatusSymbols ? ShownElementLocate(kShowSymbol, 0, symbol, &place) == 0
+                                                              : ShownElementLocate(kShowBoxPart, box, 0, &place) == 0;
+  if (!found) return false;
+  *page = static_cast<int16_t>(place.page);
+  *column = static_cast<int16_t>(place.column);
+  *row = static_cast<int16_t>(place.row);
+  return true;
+}
+
+ChainMemberPosition MemberResolve(const uint8_t* m) {
+  ChainMemberPosition p;
+  p.kindA = m[kEndA.kind];
+  if (p.kindA == 2) {
+    DeviceEndPlace(m, kEndA, &p.pageA, &p.columnA, &p.rowA);
+  } else if (p.kindA == 3) {
+    int16_t pages[4] = {}, columns[4] = {}, rows[4] = {};
+    if (TerminalEndPoints(m, kEndA, pages, columns, rows) > 0) p.pageA = pages[0], p.columnA = columns[0], p.rowA = rows[0];
+  }
+  if (!m[kBTexts]) return p;
+  p.kindB = m[kEndB.kind];
+  if (p.kindB == 2) DeviceEndPlace(m, kEndB, &p.pageB[0], &p.columnB[0], &p.rowB[0]);
+  else if (p.kindB == 3) TerminalEndPoints(m, kEndB, p.pageB, p.columnB, p.rowB);
+  return p;
+}
+
+std::string PageReference(int16_t page, int16_t column, int16_t row) {
+  char reference[32] = "";
+  PageGridRefFormat(page + PageList().firstPage, column, row, reference);
+  return reference;
+}
+
+void ChainPageButtons(HWND page, bool on) {
+  HWND main = GetParent(page);
+  EnableWindow(GetDlgItem(main, IDOK), on);
+  EnableWindow(GetDlgItem(main, kGoTo), on);
+}
+
+void ChainChosen(HWND page, intptr_t row) {
+  if (row < 0 || row >= ChainCount()) return void(MessageBeep(0));
+  ChainChoose(static_cast<int32_t>(row));
+  SearchState& s = Search();
+  ChainPageButtons(page, false);
+  ShowWindow(GetDlgItem(page, kPositionList), SW_HIDE);
+  if (s.memberList) ListCtrlRowsReset(s.memberList, &MemberList(), ChainMemberCount(), 0);
+}
+
+void MemberChosen(HWND page, intptr_t row) {
+  SearchState& s = Search();
+  if (row < 0 || row >= ChainMemberCount()) return void(MessageBeep(0));
+  s.member = static_cast<int32_t>(row);
+  s.position = 0;
+  s.secondEnd = false;
+  HWND positions = GetDlgItem(page, kPositionList);
+  SendMessageA(positions, LB_RESETCONTENT, 0, 0);
+  const ChainMemberPosition* p = ChainMemberPositionOf(s.member);
+  if (p && p->kindB) {
+    for (int k = 0; k < 4 && p->pageB[k] > 0; ++k)
+      SendMessageA(positions, LB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(PageReference(p->pageB[k], p->columnB[k], p->rowB[k]).c_str()));
+    SendMessageA(positions, LB_SETCURSEL, 0, 0);
+  }
+  ShowWindow(positions, p && p->kindB ? SW_SHOW : SW_HIDE);
+  ChainPageButtons(page, true);
+}
+
+void MemberDoubleClick(HWND page) { PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0); }
+
+COLORREF StateColour(uint8_t state, bool selected) {
+  switch (state) {
+    case 255: return selected ? RGB(160, 0, 0) : RGB(255, 200, 200);
+    case 1: return selected ? RGB(0, 110, 0) : RGB(200, 255, 200);
+    case 2: return selected ? RGB(128, 128, 0) : RGB(255, 255, 200);
+    default: return selected ? RGB(0, 0, 127) : GetSysColor(COLOR_WINDOW);
+  }
+}
+
+void RowCellsPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, COLORREF background,
+                   const std::vector<std::pair<std::string, COLORREF>>& cells) {
+  RECT whole = item->rcItem;
+  HBRUSH brush = CreateSolidBrush(background);
+  FillRect(item->hDC, &whole, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  int left = whole.left;
+  for (int c = 0; c < record->columnCount && c < static_cast<int>(cells.size()); ++c) {
+    const int width = record->currentWidths[c] & 0xFFFF;
+    RECT cell = {left + 2, whole.top, left + width - 2, whole.bottom};
+    left += width;
+    std::vector<char> text(cells[static_cast<size_t>(c)].first.begin(), cells[static_cast<size_t>(c)].first.end());
+    if (text.empty() || cell.right <= cell.left) continue;
+    text.push_back(0);
+    SetTextColor(item->hDC, cells[static_cast<size_t>(c)].second);
+    TextDrawFitted(item->hDC, text.data(), static_cast<int32_t>(text.size() - 1), static_cast<int32_t>(text.size()),
+                   &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
+}
+
+std::string DesignationText(const uint8_t* device, const uint8_t* strip) {
+  char text[48] = "";
+  AppendDevicePrefix(text);
+  std::string shown = device[0] ? text + Text17(device) : "";
+  if (strip[0]) {
+    char prefix[40] = "";
+    AppendTerminalStripPrefix(prefix);
+    shown += prefix + Text17(strip);
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -256,6 +457,7 @@ INT_PTR CALLBACK JunctionListPageDlgProc(HWND dialog, UINT message, WPARAM, LPAR
   switch (message) {
     case WM_INITDIALOG:
       s.chosen = -1;
+      s.member = -1;
       EnableWindow(GetDlgItem(GetParent(dialog), IDOK), FALSE);
       EnableWindow(GetDlgItem(GetParent(dialog), kGoTo), FALSE);
       s.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PointList(), kUserList);
@@ -278,13 +480,156 @@ INT_PTR CALLBACK JunctionListPageDlgProc(HWND dialog, UINT message, WPARAM, LPAR
   }
 }
 
+uint8_t* JunctionChains() { return Search().chains.data(); }
+int32_t ChainCount() { return CountOf(Search().chains, kChainEntries, kChainBytes); }
+const uint8_t* ChainEntry(int32_t chain) {
+  return EntryOf(Search().chains, chain, ChainCount(), kChainEntries, kChainBytes);
+}
+uint8_t* ChainMembers() { return Search().members.data(); }
+int32_t ChainMemberCount() { return CountOf(Search().members, kMemberEntries, kMemberBytes); }
+const uint8_t* ChainMemberEntry(int32_t member) {
+  return EntryOf(Search().members, member, ChainMemberCount(), kMemberEntries, kMemberBytes);
+}
+
+void ChainChoose(int32_t chain) {
+  SearchState& s = Search();
+  s.chain = chain;
+  s.member = -1;
+  s.secondEnd = false;
+  s.members.assign(static_cast<size_t>(JunctionLayout(kJunctionPages).bufferSize), 0);
+  int32_t entry = -1;
+  JunctionPageListRead(chain, 0, s.members.data(), &entry);
+  s.positions.assign(static_cast<size_t>(ChainMemberCount()), ChainMemberPosition{});
+  for (int32_t m = 0; m < ChainMemberCount(); ++m) {
+    const uint8_t* e = ChainMemberEntry(m);
+    if (e && e[kMemberState] != 255) s.positions[static_cast<size_t>(m)] = MemberResolve(e);
+  }
+}
+
+const ChainMemberPosition* ChainMemberPositionOf(int32_t member) {
+  const SearchState& s = Search();
+  return member >= 0 && member < static_cast<int32_t>(s.positions.size()) ? &s.positions[static_cast<size_t>(member)]
+                                                                           : nullptr;
+}
+
+std::string ChainMemberEndText(int32_t member, int32_t end) {
+  const uint8_t* m = ChainMemberEntry(member);
+  if (!m) return "";
+  return end == 0 ? DesignationText(m + kATexts, m + kAStrip) : DesignationText(m + kBTexts, m + kBStrip);
+}
+
+void ChainRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW) return;
+  const uint8_t* chain = ChainEntry(static_cast<int32_t>(item->itemData));
+  if (!chain) return;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const COLORREF text = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  char prefix[40] = "";
+  AppendTerminalStripPrefix(prefix);
+  const std::string strip = chain[25] ? prefix + Text17(chain + 25) : "";
+  RowCellsPaint(item, record, StateColour(chain[0], selected), {{Text17(chain + 7), text}, {strip, text}});
+}
+
+void ChainMemberRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW) return;
+  const int32_t member = static_cast<int32_t>(item->itemData);
+  const uint8_t* m = ChainMemberEntry(member);
+  const ChainMemberPosition* p = ChainMemberPositionOf(member);
+  if (!m || !p) return;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const COLORREF text = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  std::vector<std::pair<std::string, COLORREF>> cells;
+  cells.emplace_back(ChainMemberEndText(member, 0), text);
+  if (m[kMemberState] == 255) cells.emplace_back("-", RGB(255, 0, 0));
+  else cells.emplace_back(p->pageA > 0 ? PageReference(p->pageA, p->columnA, p->rowA) : " !", text);
+  char link[16] = "";
+  if (m[kLinkKind]) std::snprintf(link, sizeof link, "(%i)", m[kLinkKind]);
+  cells.emplace_back(link, text);
+  if (p->kindB) {
+    cells.emplace_back(ChainMemberEndText(member, 1), text);
+    cells.emplace_back(p->pageB[0] > 0 ? PageReference(p->pageB[0], p->columnB[0], p->rowB[0]) : " !", text);
+  }
+  RowCellsPaint(item, record, StateColour(m[kMemberState], selected), cells);
+}
+
+int32_t GoToChainMember(int32_t member, bool secondEnd, int32_t position) {
+  const uint8_t* m = ChainMemberEntry(member);
+  const ChainMemberPosition* p = ChainMemberPositionOf(member);
+  if (!m || !p || m[kMemberState] == 255) return 1;
+  auto deviceShow = [m](const EndOffsets& e) {
+    const int32_t device = I16(m + e.device), symbol = I16(m + e.symbol), box = I16(m + e.box);
+    if (device < 1 || ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) return 1;
+    return symbol >= 0 && symbol < kApparatusSymbols ? ShowElementOnPage(kShowSymbol, 0, symbol, 1)
+                                                     : ShowElementOnPage(kShowBoxPart, box, 0, 1);
+  };
+  if (secondEnd && p->kindB && position >= 0 && position < 4) {
+    if (p->kindB == 2) return position == 0 ? deviceShow(kEndB) : 1;
+    if (p->kindB == 3) return GoToTerminal(p->pageB[position], p->columnB[position], p->rowB[position], 0);
+    return 1;
+  }
+  if (p->kindA == 2) return deviceShow(kEndA);
+  if (p->kindA == 3) return GoToTerminal(p->pageA, p->columnA, p->rowA, 0);
+  MessageBeep(0);  // a cable's cores are shown by the cable search
+  return 1;
+}
+
+INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  SearchState& s = Search();
+  switch (message) {
+    case WM_INITDIALOG:
+      s.chosen = s.chain = s.member = -1;
+      s.secondEnd = false;
+      ChainPageButtons(dialog, false);
+      s.chainList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ChainList(), kUserList);
+      s.memberList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &MemberList(), kUserList);
+      ShowWindow(GetDlgItem(dialog, kPositionList), SW_HIDE);
+      if (s.chainList) ListCtrlRowsReset(s.chainList, &ChainList(), ChainCount(), 0);
+      if (s.memberList) ListCtrlRowsReset(s.memberList, &MemberList(), 0, 0);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return FALSE;
+      if (static_cast<int>(item->CtlID) == kChainList) ChainRowPaint(item, &ChainList());
+      else if (static_cast<int>(item->CtlID) == kMemberList) ChainMemberRowPaint(item, &MemberList());
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n) return FALSE;
+      if (static_cast<int>(n->idFrom) == kChainList)
+        ListControlNotify(dialog, kChainList, n, &ChainList(), ChainChosen, nullptr, nullptr, nullptr, nullptr, 0);
+      else if (static_cast<int>(n->idFrom) == kMemberList)
+        ListControlNotify(dialog, kMemberList, n, &MemberList(), MemberChosen, nullptr, nullptr, MemberDoubleClick,
+                          nullptr, 0);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) != kPositionList) return FALSE;
+      {
+        const LRESULT line = SendDlgItemMessageA(dialog, kPositionList, LB_GETCURSEL, 0, 0);
+        if (line < 0 || line > 3) return MessageBeep(0), TRUE;
+        s.position = static_cast<int32_t>(line);
+        s.secondEnd = true;
+        if (HIWORD(wParam) == LBN_DBLCLK) PostMessageA(GetParent(dialog), WM_COMMAND, IDOK, 0);
+      }
+      return TRUE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&s.chainList, &ChainList(), kUserList);
+      ListCtrlColumnWidthsSave(&s.memberList, &MemberList(), kUserList);
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
 HWND BindingsSearchPageCreate(HWND tab, int32_t page) {
   SearchState& s = Search();
   if (s.page) DestroyWindow(s.page);
   s.page = nullptr;
-  if (page != 0) return nullptr;
+  if (page != 0 && page != 1) return nullptr;
+  s.tabIndex = page;
   HWND dialog = GetParent(tab);
-  s.page = CreateDialogParamA(ModuleResourceInstance(), "AtkotesListaBox", dialog, JunctionListPageDlgProc, 0);
+  s.page = page == 0 ? CreateDialogParamA(ModuleResourceInstance(), "AtkotesListaBox", dialog, JunctionListPageDlgProc, 0)
+                     : CreateDialogParamA(ModuleResourceInstance(), "LancolasListaBox", dialog, ChainListPageDlgProc, 0);
   if (s.page) {
     RECT area{};
     GetWindowRect(tab, &area);
@@ -296,7 +641,7 @@ HWND BindingsSearchPageCreate(HWND tab, int32_t page) {
   return s.page;
 }
 
-INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   SearchState& s = Search();
   switch (message) {
     case WM_INITDIALOG: {
@@ -308,7 +653,17 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
       std::string title = "Átkötéspontok"_cp.c_str();
       item.pszText = title.data();
       SendMessageA(tab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-      BindingsSearchPageCreate(tab, 0);
+      std::string chains = "Láncolások"_cp.c_str();
+      item.pszText = chains.data();
+      SendMessageA(tab, TCM_INSERTITEMA, 1, reinterpret_cast<LPARAM>(&item));
+      SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(s.tabIndex), 0);
+      BindingsSearchPageCreate(tab, s.tabIndex);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || static_cast<int>(n->idFrom) != kTab || n->code != TCN_SELCHANGE) return FALSE;
+      BindingsSearchPageCreate(n->hwndFrom, static_cast<int32_t>(SendMessageA(n->hwndFrom, TCM_GETCURSEL, 0, 0)));
       return TRUE;
     }
     case WM_HELP:
@@ -324,10 +679,11 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
           if (SelectMountingPlaceBox(dialog) == 0) return TRUE;
           PlaceTitleShow(dialog);
           RecordsRead();
-          BindingsSearchPageCreate(GetDlgItem(dialog, kTab), 0);
+          BindingsSearchPageCreate(GetDlgItem(dialog, kTab), s.tabIndex);
           return TRUE;
         case kGoTo:
-          GoToJunctionPoint(s.chosen);
+          if (s.chosen >= 0) GoToJunctionPoint(s.chosen);
+          else if (s.member >= 0) GoToChainMember(s.member, s.secondEnd, s.position);
           return TRUE;
         case kClearMarks:
           ClearMarksAndRedraw(1);
@@ -362,12 +718,17 @@ void ConnectionPointSearchCommand() {
     return;
   }
   SearchState& s = Search();
+  const int32_t tab = s.tabIndex;
   s = SearchState{};
+  s.tabIndex = tab;
   if (DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", CircuitMainWindow(), BindingsSearchDlgProc, 0) ==
-          IDOK &&
-      s.chosen >= 0)
-    GoToJunctionPoint(s.chosen);
+      IDOK) {
+    if (s.chosen >= 0) GoToJunctionPoint(s.chosen);
+    else if (s.member >= 0) GoToChainMember(s.member, s.secondEnd, s.position);
+  }
   s.points.clear();
+  s.chains.clear();
+  s.members.clear();
   DataBaseUnitClose(kConnectionPointsUnit);
   DataBaseUnitClose(kJunctionUnit);
   EnabledToolBarAll();

@@ -11,6 +11,15 @@
 #include "list_control.h"
 #include "win32.h"
 
+// Where the ends of a chain member stand (page 0: not known): end A, and end B at up to
+// four connection points.
+struct ChainMemberPosition {
+  uint8_t kindA = 0;
+  int16_t pageA = 0, columnA = 0, rowA = 0;
+  uint8_t kindB = 0;
+  int16_t pageB[4] = {}, columnB[4] = {}, rowB[4] = {};
+};
+
 void ConnectionPointSearchCommand();
 INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 HWND BindingsSearchPageCreate(HWND tab, int32_t page);
@@ -32,3 +41,24 @@ int32_t GoToTerminal(int32_t page, int32_t column, int32_t row, int32_t markSame
 int32_t PolylineOfTypeDraw(int32_t graphicType, int32_t target);
 // The current mounting place's designation into control 10504.
 void PlaceTitleShow(HWND dialog);
+
+// The chain page "LancolasListaBox": the field's chains and the members of the chosen one.
+INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ChainRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+void ChainMemberRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+// The field junction record (25,095 bytes) and the chosen chain's page junction record
+// (278,671 bytes) as read, their counts and entries (null outside).
+uint8_t* JunctionChains();
+int32_t ChainCount();
+const uint8_t* ChainEntry(int32_t chain);
+uint8_t* ChainMembers();
+int32_t ChainMemberCount();
+const uint8_t* ChainMemberEntry(int32_t member);
+// Reads the members of the chain and where their ends stand.
+void ChainChoose(int32_t chain);
+const ChainMemberPosition* ChainMemberPositionOf(int32_t member);
+// The texts of a member's end (0 A, 1 B): device or strip designation.
+std::string ChainMemberEndText(int32_t member, int32_t end);
+// Shows one end of a chain member: end A, or with `secondEnd` end B at the chosen
+// position. 0 shown, 1 nothing to show.
+int32_t GoToChainMember(int32_t member, bool secondEnd, int32_t position);

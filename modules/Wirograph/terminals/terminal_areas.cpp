@@ -57,6 +57,29 @@ ListControlDesc& AreaList() {
 }
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+// The numbering direction pictures, loaded for one opening of the area dialog: along the
+// rows and down the columns, each as it stands, chosen and not to be chosen.
+enum AreaPicture { kHorN, kHorNh, kHorR, kVerN, kVerNh, kVerR, kAreaPictures };
+HBITMAP g_areaPictures[kAreaPictures] = {};
+
+void AreaPicturesLoad() {
+  static const char* const names[kAreaPictures] = {"TerminalAreaHorN", "TerminalAreaHorNh", "TerminalAreaHorR",
+                                                   "TerminalAreaVerN", "TerminalAreaVerNh", "TerminalAreaVerR"};
+  for (int i = 0; i < kAreaPictures; ++i) g_areaPictures[i] = LoadBitmapA(ModuleResourceInstance(), names[i]);
+}
+
+void AreaPicturesFree() {
+  for (HBITMAP& picture : g_areaPictures) {
+    if (picture) DeleteObject(picture);
+    picture = nullptr;
+  }
+}
+
+void AreaPictureShow(HWND dialog, int id, AreaPicture picture) {
+  if (g_areaPictures[picture])
+    SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_areaPictures[picture]));
+}
 void Tick(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 const PlaceRecord* AreaPlace() {
@@ -306,8 +329,10 @@ int32_t TerminalAreaModify(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   a.columnGrid.clear();
   a.rowCount = a.columnCount = 0;
   if (a.stripNumber > 0) TerminalAreaGridsBuild(x1, y1, x2, y2);
+  AreaPicturesLoad();
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsTerModBox", CircuitMainWindow(), TerminalAreaDlgProc, 0);
+  AreaPicturesFree();
   if (result != IDOK) {
     a.rowGrid.clear();
     a.columnGrid.clear();
@@ -441,6 +466,8 @@ void AreaNumberingRefresh(HWND dialog) {
   Tick(dialog, kColumnWise, s.numberingHorizontal);
   Tick(dialog, kRowPicture, allowed && !s.numberingHorizontal);
   Tick(dialog, kColumnPicture, allowed && s.numberingHorizontal);
+  AreaPictureShow(dialog, kColumnPicture, !allowed ? kVerR : s.numberingHorizontal ? kVerNh : kVerN);
+  AreaPictureShow(dialog, kRowPicture, !allowed ? kHorR : s.numberingHorizontal ? kHorN : kHorNh);
 }
 
 void AreaTypeRowChosen(HWND dialog, intptr_t row) {

@@ -22,6 +22,7 @@
 #include "strips/strip_rows.h"
 #include "terminals/connection_point_search.h"
 #include "terminals/strip_tables.h"
+#include "terminals/terminal_data_search.h"
 #include "terminals/terminal_cell_words.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kCommand = 13041;
 constexpr int kStripList = 10207, kTerminalList = 1652, kPointList = 1828;
-constexpr int kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082;
+constexpr int kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082, kDataSearch = 26019;
 
 struct TerminalSearchState {
   std::unique_ptr<ConnectionPointTable> table;
@@ -153,6 +154,106 @@ void PageTerminalSearchCommand(int32_t command) {
     else ModuleMessageBox(CircuitMainWindow(), d.missing, "", 64, 0);
     return;
   }
+  struct Dialog {
+    int32_t command;
+    const char* templateName;
+    int32_t helpTopic;
+  };
+  const Dialog dialogs[] = {{22101, "SorkapLecKeresesBox", 130},
+                            {22102, "SorkapTipusKeresesBox", 131},
+                            {22106, "SorkapAdatKeresesBox", 129}};
+  for (const Dialog& d : dialogs) {
+    if (d.command != command) continue;
+    const int32_t criterion = TerminalDataSearchRun(CircuitMainWindow(), d.templateName, d.helpTopic);
+    const TerminalDataChoice& c = TerminalDataSearch();
+    if (criterion > 0) MarkTerminalsOnPage(criterion, c.typeIndex, c.stripIndex);
+    return;
+  }
+}
+
+namespace {
+
+// The x offsets of the five lanes from the cell's left edge.
+constexpr int kLaneX[5] = {11, 31, 61, 21, 51};
+
+void Stripe(HDC dc, HDC glyphs, int x, const RECT& rect, int glyph, int width, bool combine = false) {
+  const int height = rect.bottom - rect.top;
+  BitBlt(dc, x, rect.top + (height - 16) / 2, width, 16, glyphs, glyph, 0, combine ? SRCAND : SRCCOPY);
+}
+
+uint16_t Word(const uint8_t* level, int offset) {
+  uint16_t v = 0;
+  std::memcpy(&v, level + offset, sizeof v);
+  return v;
+}
+
+int RailGlyph(int code) {
+  switch (code) {
+    case 4: return 80;
+    case 2: return 90;
+    case 10: return 100;
+    case 30: return 110;
+    case 20: return 120;
+    case 3: return 70;
+    default: return 60;
+  }
+}
+
+}  // namespace
+
+void TerminalPictureCellPaint(const ConnectionPointTable& table, int32_t slot, const RECT& rect, HDC dc, HDC glyphs) {
+  if (!dc || !glyphs || slot < 0 || slot >= table.count || slot >= kConnectionPointsBuffer) return;
+  const ConnectionPointEntry& e = table.entries[slot];
+  if (!StripSlotUsed(e)) return;
+  const uint8_t* level = reinterpret_cast<const uint8_t*>(&e.sub[0]);
+  const ConnectionPointEntry* next = slot + 1 < table.count ? &table.entries[slot + 1] : nullptr;
+  const uint8_t* nextLevel = next ? reinterpret_cast<const uint8_t*>(&next->sub[0]) : nullptr;
+  const int x = rect.left;
+  // A jumper of side 1 or 2: it ends here when the next terminal has another jumper, or
+  // the same one on another page.
+  auto jumper = [&](int numberOffset, int lane, int pageOffset) {
+    const int number = static_cast<int8_t>(level[numberOffset]);
+    if (number <= 0 || lane > 4) return;
+    const bool ends = !nextLevel || static_cast<int8_t>(nextLevel[numberOffset]) != number ||
+                      Word(nextLevel, pageOffset) != Word(level, pageOffset);
+    const bool outer = lane == 0 || lane == 3;
+    Stripe(dc, glyphs, x + kLaneX[lane], rect, outer ? (ends ? 763 : 753) : (ends ? 20 : 10), 10);
+  };
+  auto rail = [&](int codeOffset, int lane) {
+    if (level[codeOffset] == 0 || lane > 4) return;
+    Stripe(dc, glyphs, x + kLaneX[lane], rect, RailGlyph(level[codeOffset]), 10);
+  };
+  jumper(2, level[127] & 0x0F, 131);
+  rail(7, level[126] & 0x0F);
+  // The block: its end pieces from the two shape words, its state in its lane.
+  if (const int marker = level[6]) {
+    static constexpr int kPieceX[2][2] = {{0, 5}, {72, 77}};
+    for (int w = 0; w < 2; ++w) {
+      const uint16_t shape = Word(level, 122 + 2 * w);
+      const int low = shape & 7, high = shape & 0x38;
+      const int lowPiece = low == 3 ? 0 : low == 5 ? 1 : low == 7 ? 2 : -1;
+      const int highPiece = high == 0x18 ? 3 : high == 0x28 ? 4 : high == 0x38 ? 5 : -1;
+      if (lowPiece >= 0) Stripe(dc, glyphs, x + kPieceX[w][0], rect, 693 + 5 * (lowPiece + 6 * w), 5);
+      if (highPiece >= 0) Stripe(dc, glyphs, x + kPieceX[w][1], rect, 693 + 5 * (highPiece + 6 * w), 5);
+    }
+    const int lane = level[129] & 0x0F;
+    if (marker >= 1 && marker <= 3 && lane <= 4) Stripe(dc, glyphs, x + kLaneX[lane], rect, 20 + 10 * marker, 10);
+  }
+  // The terminal itself: a short line where its symbol stands.
+  bool symbol = level[43] != 0;
+  for (int k = 1; k < Levels(e) && !symbol; ++k)
+    symbol = reinterpret_cast<const uint8_t*>(&e.sub[k])[43] != 0 && StripConnectionWord(e, k, 0) > 0;
+  if (symbol) {
+    const int y = (rect.top + rect.bottom) / 2;
+    MoveToEx(dc, x + 41, y, nullptr);
+    LineTo(dc, x + 51, y);
+  }
+  if (Levels(e) > 1) Stripe(dc, glyphs, x + 11, rect, 823, 24);
+  rail(8, level[126] >> 4);
+  jumper(3, level[127] >> 4, 133);
+  static constexpr int kMaskBits[5] = {1, 4, 16, 2, 8};
+  for (int lane = 0; lane < 5; ++lane)
+    if (level[130] & kMaskBits[lane]) Stripe(dc, glyphs, x + kLaneX[lane], rect, 773, 10, true);
 }
 
 std::string TerminalSearchStripText(int32_t strip) {
@@ -295,17 +396,20 @@ void TerminalSearchRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record)
   for (StripRowCell& cell : shown.cells) cell.colour = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
   shown.cells[1].text = StripTerminalDesignation(e, row);
   if (StripSlotUsed(e)) {
-    if (StripTerminalFixed(e)) shown.cells[2].text = "*";
+    if (StripTerminalFixed(e)) shown.cells[2].glyph.x = 220, shown.cells[2].glyph.width = 10;
     shown.cells[3].text = std::string(e.sub[0].text, strnlen(e.sub[0].text, 72));
     StripTypeTexts(ConnectionPointTypeIndex(e), &shown.cells[4].text, &shown.cells[5].text, &shown.cells[6].text);
-    static const char* const kStates[5] = {"Új........", "Meglévő.......", "Felhasznált.......", "Bontandó........",
-                                           "Cserélendő........"};
+    static const char* const kStates[5] = {"Új........"_cp.c_str(), "Meglévő......."_cp.c_str(),
+                                           "Felhasznált......."_cp.c_str(), "Bontandó........"_cp.c_str(),
+                                           "Cserélendő........"_cp.c_str()};
     shown.cells[7].text = kStates[e.value7 < 5 ? e.value7 : 0];
     char reference[40] = "";
     if (e.sub[0].values9[0] > 0)
       PageGridRefFormat(e.sub[0].values9[0] + PageList().firstPage, e.sub[0].values17[0], e.sub[0].values21[0],
                         reference);
     shown.cells[8].text = reference;
+    shown.pictureTable = s.table.get();
+    shown.pictureSlot = row;
   }
   StripRowPaint(item, record, shown);
 }
@@ -405,6 +509,14 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
           if (SelectMountingPlaceBox(dialog) != 0) Fill(dialog);
           return TRUE;
         case kHelp: CircuitHelpShow(); return TRUE;
+        case kDataSearch: {
+          const int32_t criterion = TerminalDataSearchDlg(dialog);
+          if (criterion > 0) {
+            s.mode = criterion;
+            EndDialog(dialog, IDOK);
+          }
+          return TRUE;
+        }
       }
       return FALSE;
     default:
@@ -425,9 +537,11 @@ void TerminalSearchCommand() {
   s.mode = -1;
   if (s.table &&
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsKeresBox", CircuitMainWindow(), TerminalSearchDlgProc, 0) ==
-          IDOK &&
-      s.mode == 1)
-    GoToTerminalLevelPoint(s.slot, s.point, s.level);
+          IDOK) {
+    const TerminalDataChoice& c = TerminalDataSearch();
+    if (s.mode == 1) GoToTerminalLevelPoint(s.slot, s.point, s.level);
+    else if (s.mode > 1) MarkTerminalsOnPage(s.mode, c.typeIndex, c.stripIndex);
+  }
   s.table.reset();
   StripConnectionFilesClose();
   EnabledToolBarAll();

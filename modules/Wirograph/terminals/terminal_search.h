@@ -8,6 +8,7 @@
 #include <string>
 
 #include "list_control.h"
+#include "point_records.h"
 #include "win32.h"
 
 void TerminalSearchCommand();
@@ -35,3 +36,8 @@ int32_t GoToTerminalLevelPoint(int32_t slot, int32_t point, int32_t level);
 void TerminalSearchRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 // The text of a strip row of the search ("1 .léc.......-X1 (3 db......)").
 std::string TerminalSearchStripText(int32_t strip);
+
+// The terminal picture column of the terminal lists: the jumpers, rail runs, block
+// marks, level mark and lane mask of the terminal in `slot`, as stripes of the row mark
+// strip selected into `glyphs`, in the cell `rect` of `dc`.
+void TerminalPictureCellPaint(const ConnectionPointTable& table, int32_t slot, const RECT& rect, HDC dc, HDC glyphs);

@@ -11,6 +11,7 @@
 #include "strips/strip_apply.h"
 #include "strips/strip_entry_fields.h"
 #include "strips/strip_plans.h"
+#include "strips/strip_rows.h"
 #include "strips/strip_slots.h"
 
 namespace {
@@ -105,6 +106,31 @@ TEST_F(ExchangePlanTest, TwoKeptTerminalsOnOneSlotAndAFullTargetAreConflicts) {
   EXPECT_EQ(+R(1).conflict[0], 1);
   EXPECT_EQ(+R(1).targetSlot[0], 0);
   EXPECT_EQ(+R(5).table.count, kStripSlots);
+}
+
+TEST_F(ExchangePlanTest, TheRowsMarkTargetsArrivalsConflictsAndKeptPositions) {
+  Strip(1, 3);
+  Strip(2, 3);
+  Strip(3, 0);
+  R(1).targetStrip[2] = 3;
+  Fixed(1, 2);
+  R(2).targetStrip[2] = 3;
+  Fixed(2, 2);
+  PlanStripExchange();
+  StripEditor().currentStrip = 1;
+  const StripRow conflicting = ExchangeTerminalRow(2, false, false);
+  EXPECT_EQ(conflicting.cells[7].glyph.x, 425) << "in conflict";
+  EXPECT_EQ(conflicting.cells[7].endGlyph.x, 359);
+  EXPECT_EQ(conflicting.cells[8].glyph.x, 333) << "a fixed terminal's kept position";
+  EXPECT_EQ(conflicting.cells[8].overGlyph.x, -1) << "kept";
+  EXPECT_EQ(conflicting.cells[8].endGlyph.x, 359) << "kept on a taken slot";
+  StripEditor().currentStrip = 0;
+  EXPECT_EQ(ExchangeTerminalRow(2, false, false).cells[7].glyph.x, 250) << "another strip";
+  EXPECT_EQ(ExchangeTerminalRow(2, false, false).cells[2].glyph.x, 220) << "fixed";
+  EXPECT_EQ(ExchangeStripRow(2, false, false).cells[2].glyph.x, 315) << "the target strip receives";
+  const StripRow empty = ExchangeTerminalRow(5, false, false);
+  EXPECT_TRUE(empty.placeholder);
+  EXPECT_EQ(empty.cells[0].glyph.x, 0);
 }
 
 TEST_F(ExchangePlanTest, JumpersAndRailRunsMoveTogetherOrConflict) {

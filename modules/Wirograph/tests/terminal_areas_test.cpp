@@ -109,6 +109,25 @@ TEST_F(TerminalAreasTest, TheAreaDialogNumbersTheTerminalsFromTheStartGiven) {
   EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
 }
 
+TEST_F(TerminalAreasTest, TheDirectionPicturesFollowTheNumberingChoice) {
+  for (int c = 30; c <= 32; ++c) Cell(c, 8, 2);
+  AutomationAnswerDialog("SorkapocsTerModBox", [](HWND dialog, const char*, void*) {
+    auto picture = [dialog](int id) { return SendDlgItemMessageA(dialog, id, BM_GETIMAGE, IMAGE_BITMAP, 0); };
+    AutomationClick(dialog, 10211);
+    const LRESULT rows = picture(10327), columns = picture(10329);
+    EXPECT_NE(rows, 0);
+    EXPECT_NE(columns, 0);
+    AutomationClick(dialog, 32111);
+    EXPECT_NE(picture(10329), columns) << "column-wise chosen: its picture pressed";
+    EXPECT_NE(picture(10327), rows) << "and the row-wise one released";
+    EXPECT_NE(picture(10327), 0);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 10329), BST_CHECKED);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(TerminalAreaModify(30, 8, 32, 8), 0);
+}
+
 TEST_F(TerminalAreasTest, AStartNumberThatRunsPastTheStripsEndIsRefused) {
   for (int c = 30; c <= 34; ++c) Cell(c, 8, 2);
   AutomationAnswerMessageBox("Az utolsó számozandó", IDOK);

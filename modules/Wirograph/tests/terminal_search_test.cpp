@@ -4,12 +4,16 @@
 // there is none.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
 #include "strip_field_fixture.h"
+#include "stores/page_lists.h"
+#include "strips/strip_rows.h"
+#include "terminals/terminal_data_search.h"
 #include "terminals/terminal_search.h"
 #include "win32_automation.h"
 #include "wires/marks.h"
@@ -78,6 +82,92 @@ TEST_F(TerminalSearchTest, ThePagesPriorityTerminalsAreMarkedOrANoteSaysThereIsN
   PageTerminalSearchCommand(22103);
   EXPECT_EQ(Marked(), (std::vector<int>{7 * 80 + 20}));
   EXPECT_EQ(MarkTerminalsOnPage(3, 0, 1), 2) << "both of strip 2";
+}
+
+TEST_F(TerminalSearchTest, TheStripSearchEndsWithTheChosenStripAndItsTerminalsAreMarked) {
+  static std::string first, second;
+  AutomationAnswerDialog("SorkapLecKeresesBox", [](HWND dialog, const char*, void*) {
+    first = DataStripLine(0);
+    second = DataStripLine(1);
+    AutomationSelect(dialog, 10207, 1);
+    AutomationClick(dialog, 22101);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  PageTerminalSearchCommand(22101);
+  EXPECT_EQ(first.find("Van"), std::string::npos) << first;
+  EXPECT_NE(second.find("\tVan......"), std::string::npos) << second;
+  EXPECT_EQ(Marked(), (std::vector<int>{7 * 80 + 12, 7 * 80 + 20}));
+}
+
+TEST_F(TerminalSearchTest, ADatumThePageHasNotIsAskedAboutAndTheDialogKept) {
+  static bool priorityMarkable = true, fixedMarkable = false;
+  AutomationAnswerMessageBox("prioritásos", IDNO);
+  AutomationAnswerDialog("SorkapAdatKeresesBox", [](HWND dialog, const char*, void*) {
+    priorityMarkable = IsWindowEnabled(GetDlgItem(dialog, 29013)) != FALSE;
+    fixedMarkable = IsWindowEnabled(GetDlgItem(dialog, 29014)) != FALSE;
+    AutomationClick(dialog, 22103);  // priority: asked, No keeps the dialog
+    AutomationClick(dialog, 26014);  // fixed: present, ends with it
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ModuleGlobalsRecord().ell = nullptr;  // the question as the module's own box
+  PageTerminalSearchCommand(22106);
+  ModuleGlobalsRecord().ell = &ell_;
+  EXPECT_FALSE(priorityMarkable);
+  EXPECT_TRUE(fixedMarkable);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "prioritásos", 0), 0);
+  EXPECT_EQ(TerminalDataSearch().criterion, 5);
+  EXPECT_EQ(Marked().size(), 2u) << "both terminals are fixed";
+}
+
+TEST_F(TerminalSearchTest, ATypeIsCountedOnEveryPage) {
+  PageList().currentCount = 4;
+  int16_t counts[513] = {};
+  TypePageCount(0, counts);
+  EXPECT_EQ(counts[3], 2);
+  EXPECT_EQ(counts[1] + counts[2] + counts[4], 0);
+  TypePageCount(1, counts);
+  EXPECT_EQ(counts[3], 0) << "another type";
+  EXPECT_EQ(TypePageCountText(7), "(7)");
+  EXPECT_EQ(TypePageCountText(253), "(>252)");
+}
+
+TEST_F(TerminalSearchTest, TheTerminalPictureShowsAJumperPassingOnOrEndingAtTheTerminal) {
+  auto table = std::make_unique<ConnectionPointTable>();
+  std::memset(table.get(), 0, sizeof *table);
+  table->count = 3;
+  for (int slot = 0; slot < 3; ++slot) {
+    ConnectionPointEntry& e = table->entries[slot];
+    e.inUse = 1;
+    uint8_t* level = reinterpret_cast<uint8_t*>(&e.sub[0]);
+    level[2] = slot < 2 ? 2 : 0;  // jumper 2 on the first two terminals
+    level[127] = 1;               // in lane 1
+  }
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 90, 16);
+  HGDIOBJ kept = SelectObject(dc, bitmap);
+  HDC glyphs = CreateCompatibleDC(screen);
+  HGDIOBJ keptGlyphs = SelectObject(glyphs, StripGlyphs());
+  const RECT cell = {0, 0, 90, 16};
+  auto paint = [&](int slot) {
+    PatBlt(dc, 0, 0, 90, 16, WHITENESS);
+    TerminalPictureCellPaint(*table, slot, cell, dc, glyphs);
+  };
+  const int lane = 31 + 4;
+  paint(0);
+  EXPECT_NE(GetPixel(dc, lane, 14), RGB(255, 255, 255)) << "the jumper goes on to the next terminal";
+  paint(1);
+  EXPECT_EQ(GetPixel(dc, lane, 14), RGB(255, 255, 255)) << "it ends at this one";
+  EXPECT_NE(GetPixel(dc, lane, 2), RGB(255, 255, 255));
+  paint(2);
+  EXPECT_EQ(GetPixel(dc, lane, 2), RGB(255, 255, 255)) << "no jumper";
+  SelectObject(glyphs, keptGlyphs);
+  DeleteDC(glyphs);
+  SelectObject(dc, kept);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  StripGlyphsFree();
 }
 
 }  // namespace

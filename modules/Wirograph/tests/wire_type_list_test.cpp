@@ -113,7 +113,8 @@ TEST_F(WireTypeListTest, DeletingInTheMiddleClosesTheOrderAndTheTemplateHoldsThe
   Add("C", 1);
   FieldRecords().currentWireType = b;
   WireUsageInit();  // no drawing: nothing is seen yet, the other pages are pending
-  // The other pages cannot be looked at here: a type not yet seen stays.
+  // The walk over the other pages cannot run here (no progress dialog to run it in): a
+  // type not yet seen stays, as if it were used.
   WireTypeDelete(nullptr);
   EXPECT_EQ(Names().size(), 4u);
 

@@ -9,6 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "coordinates.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -381,4 +382,23 @@ bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row) {
   PressedToolBar(button);
   PointToGridCell(history[0], history[1], column, row);
   return true;
+}
+
+void LastEnteredPointSet(double x, double y) {
+  ApplDllVezMu* host = ModuleHost();
+  if (BaseState* state = host ? host->BaseStateRecord : nullptr) {
+    state->PointHistory[0] = x;
+    state->PointHistory[1] = y;
+  }
+}
+
+void MouseCursorToPoint(double x, double y) {
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host) return;
+  HWND work = host->ActiveWindowRef && *host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  POINT point{px, py};
+  ClientToScreen(work, &point);
+  SetCursorPos(point.x, point.y);
 }

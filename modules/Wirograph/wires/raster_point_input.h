@@ -24,6 +24,11 @@ void RasterPickStart(int32_t button, int32_t promptId, int32_t stepFlags, Comman
 // the command (the toolbar enabled).
 bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row);
 
+// The base system's last entered point.
+void LastEnteredPointSet(double x, double y);
+// Puts the mouse cursor on a drawing point of the work area.
+void MouseCursorToPoint(double x, double y);
+
 // The grid reference of a point: 16 characters ("   3   ,   B   "), 22 with the zone.
 void RasterGridReferenceText(double x, double y, char* out);
 // What the cell nearest to the point holds, as the status area shows it.

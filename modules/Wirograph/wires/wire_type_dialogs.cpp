@@ -736,7 +736,12 @@ void WireTypeListDlg(HWND owner) {
   if (editor.textTouched) PutTextAttrib(&text);
   if (editor.symbolTouched && CurrentSymbolAttrib()) *CurrentSymbolAttrib() = symbol;
   if (result == 1) {
-    if (editor.regenerateOnClose) DrawnWiresRegenerate(0);
+    if (editor.regenerateOnClose) {
+      // The changed wires are written again on every page of the field.
+      WireCheckRegenerate() = 1;
+      WireCheckRun();
+      WireCheckRegenerate() = 0;
+    }
     if (editor.changed) {
       WireTypesWrite();
       BaseWireTypeToSettings();

@@ -1,12 +1,24 @@
 // The usage table of the wire types while their list is edited.
 #include "wires/wire_type_usage.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
+#include "frame/progress_dialogs.h"
+#include "frame/user_settings.h"
+#include "frame/worker.h"
+#include "plans/plan_pages.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "view.h"
+#include "window_redraw.h"
 #include "line_draw.h"
 #include "message_box.h"
 #include "record_api.h"
@@ -19,7 +31,6 @@
 namespace {
 
 constexpr int32_t kChangesQuestion = 22121;
-constexpr int32_t kWalkNotAvailable = 22124;
 
 struct UsageEntry {
   uint8_t usage;
@@ -73,8 +84,12 @@ void WireUsagePageScan() {
 uint8_t WireUsageOf(int32_t slot, int32_t complete) {
   if (!Table() || slot < 0 || slot >= kWireUsageSlots) return kWireUsageNone;
   if (complete && slot > 0 && Table()[slot].usage == kWireUsageListed && ScanPending()) {
-    WireCheckRunStandIn();
-    ScanPending() = 0;
+    WireCheckRun();
+    // A walk that could not look at every page leaves each listed type counted as used,
+    // so that nothing drawn on a page not seen is deleted.
+    if (ScanPending())
+      for (int32_t s = 1; s < kWireUsageSlots; ++s)
+        if (Table()[s].usage == kWireUsageListed) Table()[s].usage = kWireUsageSeen;
   }
   return Table()[slot].usage;
 }
@@ -124,9 +139,113 @@ void DrawnWiresRegenerate(int32_t layerMove) {
   state.line = writerLine;
 }
 
-void WireCheckRunStandIn() {
-  VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kWalkNotAvailable, "", MB_ICONINFORMATION, 0);
-  if (!Table()) return;
-  for (int32_t slot = 1; slot < kWireUsageSlots; ++slot)
-    if (Table()[slot].usage == kWireUsageListed) Table()[slot].usage = kWireUsageSeen;
+int32_t& WireCheckRegenerate() {
+  static int32_t regenerate = 0;
+  return regenerate;
+}
+
+namespace {
+
+std::atomic<int32_t>& WalkBusy() {
+  static std::atomic<int32_t> busy{0};
+  return busy;
+}
+
+struct WalkTexts {
+  bool loaded = false;
+  char page[16] = "";
+  char loading[32] = "";
+  char storing[32] = "";
+};
+
+WalkTexts& Texts() {
+  static WalkTexts texts;
+  if (!texts.loaded) {
+    texts.loaded = true;
+    std::snprintf(texts.page, sizeof texts.page, "%s", "lap...");
+    std::snprintf(texts.loading, sizeof texts.loading, "%s", "Lap betöltés!...."_cp.c_str());
+    std::snprintf(texts.storing, sizeof texts.storing, "%s", "Lap mentés!...."_cp.c_str());
+    auto load = [](int32_t id, char* buffer, int32_t size) {
+      char text[64] = "";
+      ElSysString(id, text, sizeof text);
+      if (text[0]) std::snprintf(buffer, static_cast<size_t>(size), "%s", text);
+    };
+    load(101, texts.page, sizeof texts.page);
+    load(149, texts.loading, sizeof texts.loading);
+    load(150, texts.storing, sizeof texts.storing);
+  }
+  return texts;
+}
+
+struct GraphicsSetting {
+  bool read = false;
+  int32_t value = 1, saved = 1;
+};
+GraphicsSetting& Graphics() {
+  static GraphicsSetting setting;
+  return setting;
+}
+
+}  // namespace
+
+DWORD WINAPI WireCheckWorker(void*) {
+  WalkBusy() = 1;
+  const WalkTexts& t = Texts();
+  WorkerState& worker = Worker();
+  HWND dialog = worker.progressDialog;
+  const bool regenerate = WireCheckRegenerate() != 0;
+  const int32_t count = PageList().currentCount;
+  const int32_t start = CurrentFieldState().pageNumber;
+  worker.count = 0;
+  worker.total = (regenerate ? 3 : 2) * std::max(count, 1);
+  PageNumberRegister(start);
+  const bool shown = ProgressOption(kOptionShowPages) != 0;
+  for (int32_t i = 1; i <= count && WorkerKeepRunning(); ++i) {
+    char progress[128];
+    std::snprintf(progress, sizeof progress, "%3i. %s", i + PageList().firstPage, t.page);
+    SetDlgItemTextA(dialog, kProgressPageItem, progress);
+    SetDlgItemTextA(dialog, kProgressInfoItem, t.loading);
+    CurrentPageSet(i);
+    if (shown) {
+      set_draw_maszk(1);
+      ViewSet();
+      FastWindowRedraw();
+    }
+    PageProgressAdvance(1);
+    if (!WorkerKeepRunning()) break;
+    if (regenerate) {
+      DrawnWiresRegenerate(0);
+      PageProgressAdvance(1);
+      SetDlgItemTextA(dialog, kProgressInfoItem, t.storing);
+      SavePageDrawing(i);
+    } else {
+      WireUsagePageScan();
+    }
+    PageProgressAdvance(1);
+  }
+  ScanPending() = 0;
+  CurrentPageSet(start);
+  ViewSet();
+  WindowRedraw();
+  MessageBeep(MB_ICONWARNING);
+  WalkBusy() = 0;
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+void WireCheckRun() {
+  GraphicsSetting& g = Graphics();
+  if (!g.read) {
+    SettingIntRead("PageWireCheck", "Grafika", &g.value, &g.saved, 0, 1);
+    g.read = true;
+  }
+  if (WalkBusy()) {
+    MessageBeep(0);
+    return;
+  }
+  ProgressOptionSet(kOptionShowPages, g.value);
+  PageJobRun(CircuitMainWindow(), "WireCheckGeneralasBox", WireCheckWorker, PageProgressDlgProc);
+  g.value = ProgressOption(kOptionShowPages) ? 1 : 0;
+  SettingIntWrite("PageWireCheck", "Grafika", g.saved, g.value);
+  g.saved = g.value;
 }

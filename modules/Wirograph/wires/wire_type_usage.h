@@ -31,6 +31,11 @@ int32_t WireChangesQuestion(HWND owner);
 // instead of 3 with `layerMove`). Wires of the base type are always written again.
 void DrawnWiresRegenerate(int32_t layerMove);
 
-// Until the page walk over the field is built: tells the user and takes every listed
-// type not yet seen as used, so that nothing in use elsewhere is deleted.
-void WireCheckRunStandIn();
+// The page walk "PageWireCheck" over every page of the field behind the progress dialog
+// "WireCheckGeneralasBox": with the regenerate flag set it writes the changed drawn wires
+// of every page again and saves each page, else it completes the usage scan. A walk
+// asked for while one runs beeps.
+void WireCheckRun();
+DWORD WINAPI WireCheckWorker(void* parameter);
+// Set by the editor when the user asked for the changed wires to be regenerated.
+int32_t& WireCheckRegenerate();
