@@ -17,6 +17,7 @@
 #include "frame/frame_utils.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
+#include "segbase.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/module_messages.h"
@@ -101,6 +102,13 @@ void PagePlanesPut(const PageSnapshot& s) {
   LogicalPageWrite(s.page);
 }
 
+// A page that never had a raster stored holds no marks.
+bool PageHasRaster(int32_t page) {
+  int count = 0;
+  int lengths[8] = {};
+  return DataBaseGetSegmens(FieldUnit().unit, kLogicalPageLevel, page, &count, lengths, 8) >= 0 && count > 0;
+}
+
 }  // namespace
 
 int32_t CableMovePlanAsk(HWND dialog) {
@@ -175,7 +183,7 @@ bool CableMovePagesReadable() {
   if (LogicalPage().page > 0 && LogicalPage().changed == kLogicalPageChanged) LogicalPageWrite(LogicalPage().page);
   const int32_t pages = PageList().currentCount < kPages ? PageList().currentCount : kPages - 1;
   bool readable = true;
-  for (int32_t i = 1; i <= pages && readable; ++i) readable = LogicalPageRead(i) == -1;
+  for (int32_t i = 1; i <= pages && readable; ++i) readable = !PageHasRaster(i) || LogicalPageRead(i) == -1;
   if (start > 0) LogicalPageRead(start);
   return readable;
 }
@@ -192,6 +200,7 @@ bool CableMovePageWalk(HWND dialog) {
     char text[64];
     std::snprintf(text, sizeof text, search.c_str(), i + PageList().firstPage);
     if (dialog) SetDlgItemTextA(dialog, kProgressText, text);
+    if (!PageHasRaster(i)) continue;
     if (LogicalPageRead(i) != -1) {
       ok = false;
       break;

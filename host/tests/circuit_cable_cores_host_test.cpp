@@ -1,0 +1,66 @@
+// The cores of a cable and the cable move of the circuit diagram module end to end
+// through TarvoWin on a copy of the installation, the sample project opened in the
+// project manager: two core marks of a new cable are given their cores, the core order
+// dialog orders the cores by their places and the page walk renumbers the marks; the
+// cable move dialog renumbers the cable. The page's raster and the field's cable file
+// tell, and the pictures of the dialogs. A damaged cable file is told and kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue_files.h"
+#include "circuit_cable_dump.h"
+#include "circuit_raster.h"
+#include "cp1250.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPage = 2;
+
+void CatalogueWrite(const Installation& install) {
+  const char* catalogue = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf";
+  ASSERT_TRUE(CableCatalogueWrite(install.root(), catalogue,
+                                  {{1, "NYY-J", {{5, "3x2,5"}, {6, "4x10"}}}, {2, "Jelző"_cp.c_str(), {{7, "LiYCY"}}}}));
+  ASSERT_TRUE(CableCoresWrite(install.root(), catalogue, 6, {"L1", "L2", "L3", "N"}));
+}
+
+fs::path CableFile(const Installation& install) {
+  return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.1";
+}
+
+TEST(CircuitCableCores, CoresRenumberedByTheirPlacesAndACableMovedToAnotherNumberReachPagesAndCableFile) {
+  Installation install("VolmarkMain");
+  CatalogueWrite(install);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_CABLE_CORES_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+
+  std::vector<int32_t> planes[5];
+  for (int plane = 1; plane <= 5; ++plane) planes[plane - 1] = CircuitRasterPlane(install, "Projects", kPage, plane);
+  ASSERT_FALSE(planes[3].empty());
+  EXPECT_EQ(CoreMarkCellsDump(planes, kPage) + CableFileDump(install),
+            FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_cable_cores_dump.txt"));
+  ExpectGoldenPng(install.work() / "build/out/cable_core_order.png", "cable_core_order.png");
+  ExpectGoldenPng(install.work() / "build/out/cable_core_question.png", "cable_core_question.png");
+  ExpectGoldenPng(install.work() / "build/out/cable_move.png", "cable_move.png");
+}
+
+TEST(CircuitCableCores, ADamagedCableFileIsToldAndTheMoveDialogRefused) {
+  Installation install("VolmarkMain");
+  const fs::path file = CableFile(install);
+  ASSERT_TRUE(fs::exists(file));
+  fs::resize_file(file, 300);
+  const std::string before = FileBytes(file);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_CABLE_MOVE_DAMAGED_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(FileBytes(file), before) << "the damaged file is kept as it was";
+}
+
+}  // namespace
