@@ -1,8 +1,9 @@
 // The cores of a cable and the cable move of the circuit diagram module end to end
 // through TarvoWin on a copy of the installation, the sample project opened in the
-// project manager: two core marks of a new cable are given their cores, the core order
-// dialog orders the cores by their places and the page walk renumbers the marks; the
-// cable move dialog renumbers the cable. The page's raster and the field's cable file
+// project manager: a core mark of a new cable is given its second core, the core order
+// dialog orders the cores by their places (the placed core first) and the page walk
+// renumbers the mark and moves the core record; the cable move dialog renumbers the
+// cable. The page's raster and the field's cable file
 // tell, and the pictures of the dialogs. A damaged cable file is told and kept.
 #include <gtest/gtest.h>
 
@@ -37,8 +38,9 @@ fs::path CableFile(const Installation& install) {
 
 TEST(CircuitCableCores, CoresRenumberedByTheirPlacesAndACableMovedToAnotherNumberReachPagesAndCableFile) {
   Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_CABLE_CORES_SCRIPT);
   CatalogueWrite(install);
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_CABLE_CORES_SCRIPT));
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
@@ -54,12 +56,17 @@ TEST(CircuitCableCores, CoresRenumberedByTheirPlacesAndACableMovedToAnotherNumbe
 
 TEST(CircuitCableCores, ADamagedCableFileIsToldAndTheMoveDialogRefused) {
   Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_CABLE_MOVE_DAMAGED_SCRIPT);
   const fs::path file = CableFile(install);
   ASSERT_TRUE(fs::exists(file));
   fs::resize_file(file, 300);
   const std::string before = FileBytes(file);
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_CABLE_MOVE_DAMAGED_SCRIPT));
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  const size_t told = run.log.find("Kabelok.1");
+  ASSERT_NE(told, std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] VolmarkBox", told), std::string::npos) << "the refusal is told\n" << run.log;
+  EXPECT_EQ(run.log.find("KabelAthelyezesBox"), std::string::npos) << "the dialog does not open\n" << run.log;
   EXPECT_EQ(FileBytes(file), before) << "the damaged file is kept as it was";
 }
 

@@ -407,8 +407,15 @@ const char* CableStateText(int32_t state) {
       "Bontandó berendezés..."_cp, "Cserélendő berendezés..."_cp};
   if (state < 0 || state >= kCableStates) state = 0;
   LoadedText& t = texts[state];
-  if (!t.loaded && !t.text[0]) BoundedStrCopy(t.text, defaults[state], sizeof t.text);
-  return Loaded(t, LibraryStrings());
+  if (!t.loaded) {
+    // The state texts are the electrical library's, not the graphic base's.
+    t.loaded = true;
+    BoundedStrCopy(t.text, defaults[state], sizeof t.text);
+    char buffer[32] = "";
+    ElSysString(t.id, buffer, t.size);
+    if (buffer[0]) BoundedStrCopy(t.text, buffer, sizeof t.text);
+  }
+  return t.text;
 }
 
 std::string CableSignLetter(int32_t sign, int32_t signFixed) {

@@ -23,8 +23,7 @@ namespace {
 
 constexpr uint32_t kTextBits = (0xFFu << 8) | (0xFFFu << 17);
 constexpr uint32_t kCoreSignBit = 1u << 20;
-constexpr int32_t kCoreNames = 0x3000;
-constexpr int32_t kDesignationText = 0x1, kNumberText = 0x800, kCoreText = 0x4;
+constexpr int32_t kDesignationText = 0x1, kNumberText = 0x2, kCoreNameText = 0x4, kCoreNumberText = 0x8;
 
 void TextBitsClear(int32_t column, int32_t row) {
   if (int32_t* word = LogicalWordRef(2, column, row)) {
@@ -80,16 +79,21 @@ int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32
   const CableMarkLabelSettings& s = CableMarkLabels();
   const int32_t other = CableFileOf(cableField) != FieldUnit().currentField ? 1 : 0;
 
-  std::string cableText;
+  // The cable by its designation and/or its number, the core by its name ("%i." when
+  // it has none) and/or its number.
+  const std::string number = std::to_string(DisplayNumber(cableField, cable)) + ".";
   const std::string designation = buffered ? Field(record.fieldText, sizeof record.fieldText) : "";
-  if ((word & kDesignationText) && !designation.empty()) cableText = designation;
-  else if (word & (kDesignationText | kNumberText)) cableText = std::to_string(DisplayNumber(cableField, cable)) + ".";
+  std::string cableText;
+  if (word & kDesignationText) cableText = designation.empty() ? number : designation;
+  if ((word & kNumberText) && cableText != number) cableText += (cableText.empty() ? "" : " ") + number;
   std::string coreText;
-  if ((word & kCoreText) && core >= 1) {
-    const std::string name = buffered && core <= record.coreCount && (word & kCoreNames)
+  if (core >= 1) {
+    const std::string coreNumber = std::to_string(core) + ".";
+    const std::string name = buffered && core <= record.coreCount
                                  ? Field(record.core[core - 1].designation, sizeof record.core[core - 1].designation)
                                  : "";
-    coreText = name.empty() ? std::to_string(core) + "." : name;
+    if (word & kCoreNameText) coreText = name.empty() ? coreNumber : name;
+    if ((word & kCoreNumberText) && coreText != coreNumber) coreText += (coreText.empty() ? "" : " ") + coreNumber;
   }
   std::string typeText;
   if ((word & kCoreMarkTextsType) && buffered)
@@ -98,22 +102,25 @@ int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32
 
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
+  TextAttrib cableAttrib = s.designation[other], coreAttrib = s.core[other];
+  for (TextAttrib* a : {&cableAttrib, &coreAttrib})
+    if (a->height <= 0) a->height = 2.5, a->width = 1.5;
   const bool beside = CoreSignLayoutAt(cell.direction, column, row) == kDirectionLayout0;
-  const double step = s.core[other].height > 0 ? s.core[other].height * 1.4 : 3.5;
+  const double step = coreAttrib.height * 1.4;
   const double d = s.distance;
   const int32_t type = CoreMarkTextType(cableField, cable, core);
   int32_t written = 0;
   // Beside a wire that runs down the texts stand to the right one below the other;
   // along a wire that runs across they stand above it side by side.
   if (beside) {
-    written += Write(s.designation[other], x + d, y + step, cableText, type);
-    written += Write(s.core[other], x + d, y, coreText, type);
-    written += Write(s.core[other], x + d, y - step, typeText, type);
+    written += Write(cableAttrib, x + d, y + step, cableText, type);
+    written += Write(coreAttrib, x + d, y, coreText, type);
+    written += Write(coreAttrib, x + d, y - step, typeText, type);
   } else {
-    const double along = s.designationAlong + (cableText.size() + 1) * (s.designation[other].width > 0 ? s.designation[other].width : 1.5);
-    written += Write(s.designation[other], x, y + d, cableText, type);
-    written += Write(s.core[other], x + along, y + d, coreText, type);
-    written += Write(s.core[other], x, y + d + step, typeText, type);
+    const double along = s.designationAlong + static_cast<double>(cableText.size() + 1) * cableAttrib.width;
+    written += Write(cableAttrib, x, y + d, cableText, type);
+    written += Write(coreAttrib, x + along, y + d, coreText, type);
+    written += Write(coreAttrib, x, y + d + step, typeText, type);
   }
   return written;
 }

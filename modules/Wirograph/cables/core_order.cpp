@@ -135,6 +135,35 @@ void TextCell(HDC dc, RECT cell, const char* text, UINT format) {
   DrawTextA(dc, text, -1, &cell, format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+// The panel of the question grown to the lines it paints, the controls below it moved
+// down with the dialog's bottom.
+void QuestionFit(HWND dialog, int32_t needed) {
+  HWND panel = GetDlgItem(dialog, kQuestionPanel);
+  if (!panel || needed <= 0) return;
+  RECT area{};
+  GetClientRect(panel, &area);
+  const int32_t grow = needed + 4 - (area.bottom - area.top);
+  if (grow <= 0) return;
+  RECT frame{};
+  GetWindowRect(panel, &frame);
+  POINT top{frame.left, frame.top};
+  ScreenToClient(dialog, &top);
+  const int32_t panelBottom = top.y + (frame.bottom - frame.top);
+  SetWindowPos(panel, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + grow,
+               SWP_NOMOVE | SWP_NOZORDER);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == panel) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(dialog, &p);
+    if (p.y >= panelBottom) SetWindowPos(child, nullptr, p.x, p.y + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  RECT box{};
+  GetWindowRect(dialog, &box);
+  SetWindowPos(dialog, nullptr, 0, 0, box.right - box.left, box.bottom - box.top + grow, SWP_NOMOVE | SWP_NOZORDER);
+}
+
 }  // namespace
 
 CoreOrderState& CoreOrder() {
@@ -378,7 +407,7 @@ INT_PTR CALLBACK CoreOrderQuestionDlgProc(HWND dialog, UINT message, WPARAM wPar
       l.questionFont = CreateFontA(6, 6, 0, 0, 600, 0, 0, 0, EASTEUROPE_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
       CheckDlgButton(dialog, kGraphicsCheck, CableWireSort().graphics ? BST_CHECKED : BST_UNCHECKED);
       NewOrderForPanel();
-      CableLengthReport(dialog, l.questionFont, 0);
+      QuestionFit(dialog, CableLengthReport(dialog, l.questionFont, 0));
       return TRUE;
     }
     case WM_DRAWITEM: {

@@ -192,7 +192,7 @@ DWORD WINAPI CoreRenumberWalkThread(void*) {
         stopped = true;
         break;
       }
-      char text[64];
+      char text[128];
       std::snprintf(text, sizeof text, "%3i. %s", j + PageList().firstPage, T().page);
       if (worker.progressDialog) SetDlgItemTextA(worker.progressDialog, kProgressPageItem, text);
       Info(T().loading);
