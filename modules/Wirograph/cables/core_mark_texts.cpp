@@ -45,6 +45,7 @@ int32_t DisplayNumber(int32_t cableField, int32_t cable) {
 int32_t Write(const TextAttrib& attrib, double x, double y, const std::string& text, int32_t type) {
   if (text.empty()) return 0;
   const double position[2] = {x, y};
+  DrawingDataAdress(1);
   SetWriteGrafikType(type);
   SetText(&attrib, static_cast<int32_t>(text.size() < 127 ? text.size() : 127), position, text.c_str());
   const int32_t written = record_write(REC_TEXT) > 0 ? 1 : 0;
@@ -104,7 +105,7 @@ int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32
   GridCellToPoint(column, row, &x, &y);
   TextAttrib cableAttrib = s.designation[other], coreAttrib = s.core[other];
   for (TextAttrib* a : {&cableAttrib, &coreAttrib})
-    if (a->height <= 0) a->height = 2.5, a->width = 1.5;
+    if (a->height <= 0) a->height = 2.5, a->width = 1.5, a->color = a->color ? a->color : 1;
   const bool beside = CoreSignLayoutAt(cell.direction, column, row) == kDirectionLayout0;
   const double step = coreAttrib.height * 1.4;
   const double d = s.distance;
