@@ -163,7 +163,7 @@ void CableEndsPanelFill(HWND dialog) {
 namespace {
 
 void SpareShow(HWND dialog) {
-  char text[32];
+  char text[48];
   std::snprintf(text, sizeof text, "%3i.%s", Cables().record.spareCores, CoresLabel());
   SetDlgItemTextA(dialog, kSpareText, text);
 }
@@ -573,8 +573,10 @@ int32_t CableFieldFileNumber(int32_t cableField) { return cableField > 0 ? cable
 
 int32_t CableFieldFileLoad(int32_t cableField, bool reload) {
   const int32_t file = CableFieldFileNumber(cableField);
+  // The cable files of every cable field lie in the folder of the field whose pages
+  // draw the cables.
   char folder[kFieldPathSize] = "";
-  DataDirectoryGet(2, file, folder);
+  DataDirectoryGet(2, FieldUnit().currentField, folder);
   std::string path = folder;
   if (!path.empty() && path.back() == '\\') path.pop_back();
   CableStore& cables = Cables();

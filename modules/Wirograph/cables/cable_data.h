@@ -75,8 +75,8 @@ std::string CablePlaceText(int32_t place);
 // exchanged when its ends are stored swapped.
 void CableEndsPanelFill(HWND dialog);
 
-// The cable file of a cable field (0: the current one) loaded from that field's folder,
-// unless it is the loaded one already. 2 read (or new), 0 when the file is damaged: then
+// The cable file of a cable field (0: the current one) loaded from the current field's
+// folder, unless it is the loaded one already. 2 read (or new), 0 when the file is damaged: then
 // the user was told (module message 35880) and the index is empty.
 int32_t CableFieldFileLoad(int32_t cableField, bool reload = false);
 int32_t CableFieldFileNumber(int32_t cableField);

@@ -272,10 +272,9 @@ void CoreOrderRowTexts(const CableRecord& record, const int32_t* map, int32_t ro
                   own.designation);
   }
   const bool used = e >= 0 && e < record.coreCount && record.core[e].inUse > 0;
-  std::string status;
-  if (used) status = record.core[e].confirmed >= 1 ? "P" : "f";
-  if (row >= record.coreCount - record.spareCores) status += std::string("-") + CableSpareText();
-  std::snprintf(texts[column++], 64, "%s", status.c_str());
+  const char* status = used ? (record.core[e].confirmed >= 1 ? "P" : "f") : "";
+  if (row >= record.coreCount - record.spareCores) std::snprintf(texts[column++], 64, "%s-%s", status, CableSpareText());
+  else std::snprintf(texts[column++], 64, "%s", status);
   if (used && record.core[e].page > 0)
     PageGridRefFormat(record.core[e].page + pageOffset, record.core[e].column, record.core[e].row, texts[column]);
   ++column;

@@ -148,6 +148,41 @@ void CoreRenumberPage(const CableCore* saved, bool* changed) {
     }
 }
 
+int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, HWND status) {
+  int32_t renumbered = 0;
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      if (!WorkerKeepRunning()) return renumbered;
+      if (!CellIsCoreMark(column, row)) continue;
+      const CoreMarkCell cell = CoreMarkCellRead(column, row);
+      for (int32_t i = 0; i < count; ++i) {
+        const CoreRenumberEntry& e = entries[i];
+        if (e.cable != cell.cable || FieldOf(e.field) != FieldOf(cell.cableField) || !e.coreOrder) continue;
+        // The whole core number, its seventh bit included: a core above 63 is found too.
+        const int32_t d = LogicalCellCoreNumber(column, row);
+        if (d < 1 || d > e.coreCount || d > kCableCoresMaximum || e.coreOrder[d - 1] + 1 == d) break;
+        const int32_t to = e.coreOrder[d - 1];
+        if (to < 0 || to >= kCableCoresMaximum) break;
+        SetLogicalCellCoreNumber(column, row, to + 1);
+        if (int32_t* fourth = LogicalWordRef(4, column, row)) *fourth |= static_cast<int32_t>(kCoreByHand);
+        LogicalPageMarkChanged();
+        if (status) {
+          char text[160];
+          std::snprintf(text, sizeof text, "%i. [%s]  %i. ---> %i.", e.shownNumber, e.designation ? e.designation : "",
+                        d, to + 1);
+          SetDlgItemTextA(status, kProgressInfoItem, text);
+        }
+        if (e.asRead && e.current) {
+          e.current[to] = e.asRead[d - 1];
+          e.current[to].confirmed = 2;
+        }
+        ++renumbered;
+        break;
+      }
+    }
+  return renumbered;
+}
+
 void CableCoreMarksRefreshOnPage(int32_t cableField, int32_t cable) {
   if (!(CoreMarkTextWord() & kCoreMarkTextsAny)) return;
   const int32_t field = cableField;

@@ -37,6 +37,24 @@ void CoreRenumberPage(const CableCore* saved, bool* changed);
 // The core-sign flag and fresh texts for every mark of the cable on the loaded page.
 void CableCoreMarksRefreshOnPage(int32_t cableField, int32_t cable);
 
+// One cable of the cable list editor whose cores take a new order: its field and number
+// (as the marks name them), its core count, the order turned into where each old core
+// goes (old index -> new index), its cores as read and the cores being written.
+struct CoreRenumberEntry {
+  int32_t field = 0;
+  int32_t cable = 0;
+  int32_t coreCount = 0;
+  const int32_t* coreOrder = nullptr;
+  const CableCore* asRead = nullptr;
+  CableCore* current = nullptr;
+  int32_t shownNumber = 0;
+  const char* designation = "";
+};
+// The marks of the loaded page that belong to the entries renumbered, their core records
+// copied from the cores as read to their new places; the number of marks renumbered.
+// `status` gets the text of each renumbered mark when it is given.
+int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, HWND status);
+
 // The walk's work without the dialog: the cores of the order map cleared in the buffer,
 // the move map made, the pages returned as flags (1..511); then, once the pages were
 // handled, the moved cores that no mark carried over filled from their saved records.

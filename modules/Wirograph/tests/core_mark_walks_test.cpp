@@ -92,6 +92,30 @@ TEST_F(CoreMarkWalksTest, ANewOrderRenumbersTheMarksAndMovesTheCoreRecords) {
   EXPECT_EQ(r.core[2].inUse, 1);
 }
 
+TEST_F(CoreMarkWalksTest, TheCableListRenumberingFindsCoresAboveSixtyThree) {
+  // Core 70 of a 90-core cable becomes core 5; core 5 becomes 70.
+  Mark(4, 4, 8, 0, 1);
+  SetLogicalCellCoreNumber(4, 4, 70);
+  Mark(6, 4, 8, 5, 1);
+  Mark(8, 4, 8, 6, 1);  // a core that keeps its number
+  ASSERT_EQ(LogicalCellCoreNumber(4, 4), 70);
+  static int32_t move[kCableCoresMaximum];
+  for (int32_t i = 0; i < kCableCoresMaximum; ++i) move[i] = i;
+  move[69] = 4, move[4] = 69;
+  static CableCore asRead[kCableCoresMaximum], current[kCableCoresMaximum];
+  asRead[69].row = 4, asRead[69].column = 4, asRead[69].inUse = 2;
+  CoreRenumberEntry entry;
+  entry.field = 1, entry.cable = 8, entry.coreCount = 90;
+  entry.coreOrder = move, entry.asRead = asRead, entry.current = current;
+  EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr), 2);
+  EXPECT_EQ(LogicalCellCoreNumber(4, 4), 5);
+  EXPECT_EQ(LogicalCellCoreNumber(6, 4), 70);
+  EXPECT_TRUE(Cell(4, 4).coreByHand);
+  EXPECT_FALSE(Cell(8, 4).coreByHand);
+  EXPECT_EQ(current[4].column, 4);
+  EXPECT_EQ(current[4].confirmed, 2);
+}
+
 TEST_F(CoreMarkWalksTest, TheAreaSetsSignAndFieldAndReleasesNumbersNotFixedByHand) {
   Mark(10, 5, 7, 2, 1, kCableByHand);
   Mark(12, 5, 7, 3, 1, kCoreByHand);
