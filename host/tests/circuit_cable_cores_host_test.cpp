@@ -2,8 +2,8 @@
 // through TarvoWin on a copy of the installation, the sample project opened in the
 // project manager: a core mark of a new cable is given its second core, the core order
 // dialog orders the cores by their places (the placed core first) and the page walk
-// renumbers the mark and moves the core record; the cable move dialog renumbers the
-// cable. The page's raster and the field's cable file
+// renumbers the mark and moves the core record; the cable move dialog sends another
+// cable to another field and renumbers the first one. The page's raster and the field's cable file
 // tell, and the pictures of the dialogs. A damaged cable file is told and kept.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ fs::path CableFile(const Installation& install) {
   return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.1";
 }
 
-TEST(CircuitCableCores, CoresRenumberedByTheirPlacesAndACableMovedToAnotherNumberReachPagesAndCableFile) {
+TEST(CircuitCableCores, CoresRenumberedByTheirPlacesAndCablesMovedToAnotherFieldAndNumberReachPagesAndCableFiles) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_CABLE_CORES_SCRIPT);
   CatalogueWrite(install);
@@ -47,7 +47,12 @@ TEST(CircuitCableCores, CoresRenumberedByTheirPlacesAndACableMovedToAnotherNumbe
   std::vector<int32_t> planes[5];
   for (int plane = 1; plane <= 5; ++plane) planes[plane - 1] = CircuitRasterPlane(install, "Projects", kPage, plane);
   ASSERT_FALSE(planes[3].empty());
-  EXPECT_EQ(CoreMarkCellsDump(planes, kPage) + CableFileDump(install),
+  // The cable files of the other cable fields that the move made beside the field's own.
+  std::string others;
+  for (int n = 2; n <= 255; ++n)
+    if (fs::exists(CableFile(install).parent_path() / ("Kabelok." + std::to_string(n))))
+      others += "file Kabelok." + std::to_string(n) + "\n" + CableFileDump(install, n);
+  EXPECT_EQ(CoreMarkCellsDump(planes, kPage) + CableFileDump(install) + others,
             FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_cable_cores_dump.txt"));
   ExpectGoldenPng(install.work() / "build/out/cable_core_order.png", "cable_core_order.png");
   ExpectGoldenPng(install.work() / "build/out/cable_core_question.png", "cable_core_question.png");
