@@ -17,7 +17,9 @@
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "platform_paths.h"
 #include "sample_project.h"
+#include "segbase.h"
 
 namespace {
 
@@ -73,6 +75,42 @@ TEST(CircuitCableCores, ADamagedCableFileIsToldAndTheMoveDialogRefused) {
   EXPECT_NE(run.log.find("[dialog] VolmarkBox", told), std::string::npos) << "the refusal is told\n" << run.log;
   EXPECT_EQ(run.log.find("KabelAthelyezesBox"), std::string::npos) << "the dialog does not open\n" << run.log;
   EXPECT_EQ(FileBytes(file), before) << "the damaged file is kept as it was";
+}
+
+// Plane 2 of the sample field's second circuit page cut short, as a damaged field
+// database leaves it; the plane's stored length afterwards.
+int RasterPlaneCut(const Installation& install, const char* folder, bool cut) {
+  constexpr int kUnit = 40, kPlaneBytes = 80 * 50 * 4;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const std::string path = std::string("C:\\TarvoWin32\\") + folder + "\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
+  int length = -1;
+  if (DataBaseUnitOpen(kUnit, path.c_str(), cut ? 1 : 0) >= 0) {
+    std::vector<char> plane(kPlaneBytes);
+    if (DataBaseSegmensRead(kUnit, 4, kPage, 2, plane.data(), kPlaneBytes, &length) == 0 && cut)
+      EXPECT_EQ(DataBaseSegmensWrite(kUnit, 4, kPage, 2, plane.data(), kPlaneBytes / 2), 0);
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return length;
+}
+
+TEST(CircuitCableCores, AMoveThatCannotReadEveryPageWritesNothing) {
+  Installation install("VolmarkMain");
+  EXPECT_EQ(RasterPlaneCut(install, "Data", true), 80 * 50 * 4);
+  const std::string script = SampleProjectScript(install, CIRCUIT_CABLE_MOVE_STOPPED_SCRIPT);
+  const std::string before = FileBytes(CableFile(install));
+  ASSERT_FALSE(before.empty());
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const size_t closed = run.log.find("KabelAthelyezesBox");
+  ASSERT_NE(closed, std::string::npos) << run.log;
+  // The question was answered yes inside the move dialog, and a box told the refusal.
+  const size_t asked = run.log.rfind("VolmarkBox TarvoCAD VOLMARK V10.1:  -> 6", closed);
+  ASSERT_NE(asked, std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("VolmarkBox", asked + 10), std::string::npos) << run.log;
+  EXPECT_EQ(FileBytes(CableFile(install)), before) << "the cable file stays as it was\n" << run.log;
+  EXPECT_EQ(RasterPlaneCut(install, "Projects", false), 80 * 50 * 2) << "the damaged raster is kept";
 }
 
 }  // namespace
