@@ -152,12 +152,7 @@ void CoreMarkAreaCommand() {
 
 void CoreMarkAreaDlgFill(HWND dialog) {
   const CoreMarkAreaState& s = CoreMarkArea();
-  SendDlgItemMessageA(dialog, kSignCombo, CB_RESETCONTENT, 0, 0);
-  SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("---"));
-  for (int32_t sign = 1; sign <= kCoreMarkSigns; ++sign)
-    SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(CableSignLetter(sign, sign).c_str()));
-  SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
+  CoreMarkSignComboFill(dialog, kSignCombo);
   SendDlgItemMessageA(dialog, kSignCombo, CB_SETCURSEL, static_cast<WPARAM>(s.sign), 0);
   SetDlgItemTextA(dialog, kFieldText, FieldText(s.cableField).c_str());
   Check(dialog, kSignCheck, s.setSign);

@@ -526,12 +526,7 @@ void CoreMarkDlgFill(HWND dialog) {
   SetDlgItemTextA(dialog, kEndBMark, CablePlaceText(s.ends.placeB).c_str());
   SendDlgItemMessageA(dialog, kCableEdit, EM_LIMITTEXT, 5, 0);
   SendDlgItemMessageA(dialog, kCoreEdit, EM_LIMITTEXT, 4, 0);
-  SendDlgItemMessageA(dialog, kSignCombo, CB_RESETCONTENT, 0, 0);
-  SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("---"));
-  for (int32_t sign = 1; sign <= kCoreMarkSigns; ++sign)
-    SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(CableSignLetter(sign, sign).c_str()));
-  SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
+  CoreMarkSignComboFill(dialog, kSignCombo);
   Check(dialog, kCellCableByHand, s.previous.cableByHand);
   Check(dialog, kCellSignByHand, s.previous.signByHand);
   Check(dialog, kCellCoreByHand, s.previous.coreByHand);

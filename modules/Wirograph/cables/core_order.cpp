@@ -135,6 +135,60 @@ void TextCell(HDC dc, RECT cell, const char* text, UINT format) {
   DrawTextA(dc, text, -1, &cell, format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+// What the order list and the arrangement list handle alike: their notifications, the
+// row drag, the default widths of the system menu, help, and the widths kept on closing.
+struct ListSide {
+  HWND* list;
+  ListControlDesc** record;
+  int32_t* defaults;
+  int32_t controlId;
+  ListSelectCallback select;
+  ListDialogCallback activate;
+  void (*drop)(HWND dialog, int32_t row);
+};
+
+ListSide OrderSide() {
+  Lists& l = L();
+  return {&l.order, &l.orderRecord, l.orderDefaults, kOrderList, OrderSelect, OrderActivate, CoreOrderDrop};
+}
+ListSide ArrangeSide() {
+  Lists& l = L();
+  return {&l.arrange, &l.arrangeRecord, l.arrangeDefaults, kArrangeList, ArrangeSelect, ArrangeActivate,
+          CoreArrangeDrop};
+}
+
+INT_PTR ListSideMessage(const ListSide& side, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  Lists& l = L();
+  switch (message) {
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n && ListControlNotify(dialog, side.controlId, n, *side.record, side.select, nullptr, nullptr, side.activate,
+                                 nullptr, 1))
+        l.dragging = true;
+      return TRUE;
+    }
+    case WM_MOUSEMOVE:
+      if (l.dragging) ListDragTrack(wParam, lParam, 0);
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      if (!l.dragging) return FALSE;
+      l.dragging = false;
+      side.drop(dialog, ListDragEnd(lParam));
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != kRestoreColumns) return FALSE;
+      ListCtrlColumnWidthsSet(*side.list, side.defaults, (*side.record)->columnCount);
+      return TRUE;
+    case WM_HELP: LogicalHelpShow(dialog, kOrderHelp); return TRUE;
+    case WM_DESTROY:
+      ColumnWidthsSave(side.list, *side.record);
+      *side.list = nullptr;
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
 // The panel of the question grown to the lines it paints, the controls below it moved
 // down with the dialog's bottom.
 void QuestionFit(HWND dialog, int32_t needed) {
@@ -456,31 +510,14 @@ INT_PTR CALLBACK CoreArrangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     }
     case WM_DRAWITEM: Paint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), l.arrange, l.arrangeRecord, s.arrange); return TRUE;
-    case WM_NOTIFY: {
-      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (n && ListControlNotify(dialog, kArrangeList, n, l.arrangeRecord, ArrangeSelect, nullptr, nullptr,
-                                 ArrangeActivate, nullptr, 1))
-        l.dragging = true;
-      return TRUE;
-    }
+    case WM_NOTIFY:
     case WM_MOUSEMOVE:
-      if (l.dragging) ListDragTrack(wParam, lParam, 0);
-      return FALSE;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-      if (!l.dragging) return FALSE;
-      l.dragging = false;
-      CoreArrangeDrop(dialog, ListDragEnd(lParam));
-      return FALSE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFFF) != kRestoreColumns) return FALSE;
-      ListCtrlColumnWidthsSet(l.arrange, l.arrangeDefaults, l.arrangeRecord->columnCount);
-      return TRUE;
-    case WM_HELP: LogicalHelpShow(dialog, kOrderHelp); return TRUE;
+    case WM_HELP:
     case WM_DESTROY:
-      ColumnWidthsSave(&l.arrange, l.arrangeRecord);
-      l.arrange = nullptr;
-      return FALSE;
+      return ListSideMessage(ArrangeSide(), dialog, message, wParam, lParam);
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: {
@@ -516,31 +553,14 @@ INT_PTR CALLBACK CoreOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       OrderButtons(dialog);
       return TRUE;
     case WM_DRAWITEM: Paint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), l.order, l.orderRecord, s.order); return TRUE;
-    case WM_NOTIFY: {
-      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (n && ListControlNotify(dialog, kOrderList, n, l.orderRecord, OrderSelect, nullptr, nullptr, OrderActivate,
-                                 nullptr, 1))
-        l.dragging = true;
-      return TRUE;
-    }
+    case WM_NOTIFY:
     case WM_MOUSEMOVE:
-      if (l.dragging) ListDragTrack(wParam, lParam, 0);
-      return FALSE;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-      if (!l.dragging) return FALSE;
-      l.dragging = false;
-      CoreOrderDrop(dialog, ListDragEnd(lParam));
-      return FALSE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFFF) != kRestoreColumns) return FALSE;
-      ListCtrlColumnWidthsSet(l.order, l.orderDefaults, l.orderRecord->columnCount);
-      return TRUE;
-    case WM_HELP: LogicalHelpShow(dialog, kOrderHelp); return TRUE;
+    case WM_HELP:
     case WM_DESTROY:
-      ColumnWidthsSave(&l.order, l.orderRecord);
-      l.order = nullptr;
-      return FALSE;
+      return ListSideMessage(OrderSide(), dialog, message, wParam, lParam);
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: {
