@@ -59,6 +59,7 @@ TEST(CircuitCableCores, CoresRenumberedByTheirPlacesAndCablesMovedToAnotherField
   ExpectGoldenPng(install.work() / "build/out/cable_core_order.png", "cable_core_order.png");
   ExpectGoldenPng(install.work() / "build/out/cable_core_question.png", "cable_core_question.png");
   ExpectGoldenPng(install.work() / "build/out/cable_move.png", "cable_move.png");
+  ExpectGoldenPng(install.work() / "build/out/cable_core_area.png", "cable_core_area.png");
 }
 
 TEST(CircuitCableCores, ADamagedCableFileIsToldAndTheMoveDialogRefused) {

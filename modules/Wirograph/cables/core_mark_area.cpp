@@ -1,6 +1,7 @@
 // The core mark area command and its dialog.
 #include "cables/core_mark_area.h"
 
+#include <cstring>
 #include <string>
 
 #include "cables/cable_data.h"
@@ -18,6 +19,7 @@
 #include "point_input.h"
 #include "rubber_bands.h"
 #include "stores/field_unit.h"
+#include "stores/project_records.h"
 #include "toolbar_state.h"
 #include "work_area.h"
 #include "wires/raster_point_input.h"
@@ -72,7 +74,15 @@ void NumbersRelease(int32_t c, int32_t r) {
   }
 }
 
-std::string FieldText(int32_t field) { return "=" + std::to_string(field); }
+// "=" and the field's name (its number when it has none).
+std::string FieldText(int32_t field) {
+  std::string name;
+  if (field >= 1 && field <= kFieldSlots) {
+    const char* designation = ProjectFieldNames().designation[field - 1];
+    name.assign(designation, strnlen(designation, 17));
+  }
+  return "=" + (name.empty() ? std::to_string(field) : name);
+}
 
 void Check(HWND dialog, int32_t id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
