@@ -1,5 +1,6 @@
 // The edit panel of the cable list editor, the multi-selection display, the edits of one
 // cable and the in-place cell edits of the cable list.
+#include "cables/core_order.h"
 #include "cablelist/cable_list_edits.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ CableEditEntry* Single() { return S().multi ? nullptr : CableCurrentEntry(); }
 bool CableCoreOrderDiffers(const CableEditEntry& entry) {
   int32_t map[kCableCoresMaximum];
   std::memcpy(map, entry.coreOrder, sizeof map);
-  return CoreOrderByPositionStandIn(entry.current, map, 0);
+  return CoreOrderByPosition(entry.current, map, false);
 }
 
 void CableEditPanelFill(HWND dialog) {
@@ -405,9 +406,7 @@ void OpticalEdit(HWND dialog) {
     return;
   }
   if (!e) return;
-  Cables().record = e->current;
-  if (OpticalCableDialogStandIn(dialog) == 0) return;
-  e->current = Cables().record;
+  if (CableListOpticalDialog(dialog, *e) == 0) return;
   CableEditPanelFill(dialog);
   CableEditCoreListRefill(dialog);
   Edited(dialog);
@@ -422,7 +421,7 @@ void CoreArrange(HWND dialog) {
   }
   if (!e || s.busy) return;
   s.busy = true;
-  const int32_t result = CoreArrangeDialogStandIn(dialog, s.work, e->current.coreCount);
+  const int32_t result = CoreArrangeDialog(dialog, e->current, s.work, e->current.coreCount);
   s.busy = false;
   if (!result) return;
   for (int32_t i = 0; i < e->current.coreCount; ++i) e->coreOrder[i] = s.work[i];
@@ -434,7 +433,7 @@ void PositionOrder(HWND dialog) {
   if (CableListSortCoresByPosition(dialog)) return;
   CableEditEntry* e = CableCurrentEntry();
   if (!e) return;
-  if (CoreOrderByPositionStandIn(e->current, e->coreOrder, 1)) Edited(dialog);
+  if (CoreOrderByPosition(e->current, e->coreOrder, true)) Edited(dialog);
   EnableWindow(GetDlgItem(dialog, kPositionOrderButton), FALSE);
   CableEditCoreListRefill(dialog);
 }

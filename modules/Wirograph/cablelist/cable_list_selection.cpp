@@ -1,4 +1,5 @@
 // The popup menu of the cable list and the edits of every selected cable.
+#include "cables/core_order.h"
 #include "cablelist/cable_list_selection.h"
 
 #include <cstdio>
@@ -133,7 +134,7 @@ int32_t CableListSortCoresByPosition(HWND dialog) {
   if (!Taken(&selected)) return 0;
   for (int32_t index : selected) {
     CableEditEntry& e = Entry(index);
-    if (CoreOrderByPositionStandIn(e.current, e.coreOrder, 1)) CableEditChanged(dialog, index);
+    if (CoreOrderByPosition(e.current, e.coreOrder, true)) CableEditChanged(dialog, index);
   }
   if (CableCurrentEntry()) {
     EnableWindow(GetDlgItem(dialog, kPositionOrderButton), FALSE);

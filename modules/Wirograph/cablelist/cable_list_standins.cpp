@@ -1,7 +1,11 @@
-// The core order, optical and page walk calls of the cable list editor, until built.
+// The cable list editor's calls of the optical dialog, and of the type change and the
+// core renumbering page walk until they are built.
 #include "cablelist/cable_list_standins.h"
 
 #include "cablelist/cable_changes.h"
+#include "cablelist/cable_edit_table.h"
+#include "cables/cable_data.h"
+#include "cables/optical_cable.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 
@@ -16,16 +20,23 @@ void Tell(HWND owner, int32_t id, const char* fallback) {
 
 }  // namespace
 
-bool CoreOrderByPositionStandIn(const CableRecord&, int32_t*, int32_t) { return false; }
-
-int32_t CoreArrangeDialogStandIn(HWND owner, int32_t*, int32_t) {
-  Tell(owner, 36202, "A kábelerek rendezése ebben a változatban még nem érhető el."_cp.c_str());
-  return 0;
-}
-
-int32_t OpticalCableDialogStandIn(HWND owner) {
-  Tell(owner, 36203, "Az optikai kábel adatai ebben a változatban még nem szerkeszthetők."_cp.c_str());
-  return 0;
+int32_t CableListOpticalDialog(HWND owner, CableEditEntry& entry) {
+  // The optical dialog works on the module's cable of the loaded cable file: the entry's
+  // field's file is loaded for it and the module's own file comes back afterwards.
+  CableStoreKeep keep;
+  if (!CableFieldFileOpen(entry.fieldIndex + 1)) {
+    MessageBeep(0);
+    return 0;
+  }
+  CableWorkingSet& work = CableWork();
+  const CableWorkingSet kept = work;
+  work.number = entry.cableIndex + 1;
+  work.cableField = entry.fieldIndex + 1;
+  Cables().record = entry.current;
+  const int32_t result = OpticalCableDialog(owner);
+  if (result != 0) entry.current = Cables().record;
+  work = kept;
+  return result;
 }
 
 int32_t AllCableTypeChangeStandIn(HWND owner, int32_t) {

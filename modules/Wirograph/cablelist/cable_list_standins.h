@@ -1,6 +1,6 @@
-// What the cable list editor calls of the core order dialogs, the optical cable dialog
-// and the core renumbering page walk until they are built: each tells the user and
-// changes nothing.
+// What the cable list editor calls of the optical cable dialog, and of the type change
+// and the core renumbering page walk until they are built (those tell the user and
+// change nothing).
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,10 @@
 
 namespace circuit {
 
-// The position order of the record's placed cores against `map`: whether it differs;
-// with `store` the order goes into the map. Until built: no difference, the map stays.
-bool CoreOrderByPositionStandIn(const CableRecord& record, int32_t* map, int32_t store);
-// The core arrangement dialog "KabelErRendezeseBox" over `map`; 0 (nothing arranged).
-int32_t CoreArrangeDialogStandIn(HWND owner, int32_t* map, int32_t count);
-// The optical cable dialog on the module's cable buffer; 0 (cancelled).
-int32_t OpticalCableDialogStandIn(HWND owner);
+struct CableEditEntry;
+// The optical cable dialog over the entry's cable; its result (0 cancelled), the entry's
+// record taking what the dialog changed.
+int32_t CableListOpticalDialog(HWND owner, CableEditEntry& entry);
 // The type change of every cable of the edit table with the current cable's type
 // ("AllCableTypeModificBox"); 0 (nothing changed).
 int32_t AllCableTypeChangeStandIn(HWND owner, int32_t current);

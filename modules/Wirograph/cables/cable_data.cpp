@@ -2,6 +2,7 @@
 #include "cables/cable_data.h"
 
 #include "cables/cable_type_select.h"
+#include "cables/core_order.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/module_messages.h"
 #include "stores/places.h"
@@ -30,8 +32,8 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kCoreNamesShown = 0x3004;
+constexpr int32_t kDamagedFile = 35880;
 constexpr int32_t kHelpTopic = 105, kRestoreColumns = 1006, kLengthMessage = 198;
-constexpr int32_t kCoreOrderNotYet = 14672;
 constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kNamesFile[] = "TerminalsName.Ini";
 constexpr char kNamesSection[] = "KabelNames";
@@ -161,7 +163,7 @@ void CableEndsPanelFill(HWND dialog) {
 namespace {
 
 void SpareShow(HWND dialog) {
-  char text[32];
+  char text[48];
   std::snprintf(text, sizeof text, "%3i.%s", Cables().record.spareCores, CoresLabel());
   SetDlgItemTextA(dialog, kSpareText, text);
 }
@@ -374,7 +376,7 @@ bool Command(HWND dialog, WPARAM wParam) {
     case kEndBButton: EndAssign(dialog, false); return true;
     case kCoreOrderButton: {
       const int32_t row = Dialog().record ? Dialog().record->currentRow : -1;
-      if (CoreOrderDialogStandIn(dialog, row) == 1) EndDialog(dialog, IDOK);
+      if (CoreOrderDialog(dialog, row) == 1) EndDialog(dialog, IDOK);
       return true;
     }
     case IDOK:
@@ -405,8 +407,15 @@ const char* CableStateText(int32_t state) {
       "Bontandó berendezés..."_cp, "Cserélendő berendezés..."_cp};
   if (state < 0 || state >= kCableStates) state = 0;
   LoadedText& t = texts[state];
-  if (!t.loaded && !t.text[0]) BoundedStrCopy(t.text, defaults[state], sizeof t.text);
-  return Loaded(t, LibraryStrings());
+  if (!t.loaded) {
+    // The state texts are the electrical library's, not the graphic base's.
+    t.loaded = true;
+    BoundedStrCopy(t.text, defaults[state], sizeof t.text);
+    char buffer[32] = "";
+    ElSysString(t.id, buffer, t.size);
+    if (buffer[0]) BoundedStrCopy(t.text, buffer, sizeof t.text);
+  }
+  return t.text;
 }
 
 std::string CableSignLetter(int32_t sign, int32_t signFixed) {
@@ -558,9 +567,41 @@ INT_PTR CALLBACK CableDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   return FALSE;
 }
 
-int32_t CoreOrderDialogStandIn(HWND owner, int32_t selectedCore) {
-  (void)selectedCore;
-  ModuleMessageBox(owner, kCoreOrderNotYet, "", MB_ICONINFORMATION, 0);
+const char* CableSpareText() { return SpareLabel(); }
+
+int32_t CableFieldFileNumber(int32_t cableField) { return cableField > 0 ? cableField : FieldUnit().currentField; }
+
+int32_t CableFieldFileLoad(int32_t cableField, bool reload) {
+  const int32_t file = CableFieldFileNumber(cableField);
+  // The cable files of every cable field lie in the folder of the field whose pages
+  // draw the cables.
+  char folder[kFieldPathSize] = "";
+  DataDirectoryGet(2, FieldUnit().currentField, folder);
+  std::string path = folder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  CableStore& cables = Cables();
+  if (!reload && cables.currentFile == file && cables.folder == path) return 2;
+  cables.folder = path;
+  const std::string name = CableFileNameMake(file);
+  const bool existed = GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+  long size = 0;
+  if (existed) {
+    HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      size = static_cast<long>(GetFileSize(handle, nullptr));
+      CloseHandle(handle);
+    }
+  }
+  const int read = CableFileRead(file);
+  const long entries = cables.oldKind ? kCableIndexOldEntries : kCableIndexRead;
+  if (!existed || (read == 2 && size >= kCableHeaderBytes + entries * static_cast<long>(sizeof(CableIndexEntry))))
+    return 2;
+  // A damaged file is not taken as an empty one: nothing may be written over it.
+  std::memset(cables.index, 0, sizeof cables.index);
+  cables.currentFile = 0;
+  const size_t slash = name.find_last_of('\\');
+  ModuleMessageBox(CircuitMainWindow(), kDamagedFile, name.substr(slash == std::string::npos ? 0 : slash + 1).c_str(),
+                   MB_ICONHAND, 0);
   return 0;
 }
 

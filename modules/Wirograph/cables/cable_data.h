@@ -42,6 +42,8 @@ std::string CableSignLetter(int32_t sign, int32_t signFixed);
 // "%4i" with leading zeros, its last three characters at offsets 5-7 of the designation.
 void CableNumberIntoDesignation(CableRecord& record, int32_t displayNumber);
 
+// "tartalék......" of a spare core's row (module string 153).
+const char* CableSpareText();
 // The texts of a core's row: number, core name (with names), status, position.
 void CableCoreRowTexts(const CableRecord& record, int32_t core, bool withNames, int32_t pageOffset,
                        char texts[4][64]);
@@ -73,10 +75,13 @@ std::string CablePlaceText(int32_t place);
 // exchanged when its ends are stored swapped.
 void CableEndsPanelFill(HWND dialog);
 
+// The cable file of a cable field (0: the current one) loaded from the current field's
+// folder, unless it is the loaded one already. 2 read (or new), 0 when the file is damaged: then
+// the user was told (module message 35880) and the index is empty.
+int32_t CableFieldFileLoad(int32_t cableField, bool reload = false);
+int32_t CableFieldFileNumber(int32_t cableField);
+
 int32_t CableDataDialog(HWND owner);
 INT_PTR CALLBACK CableDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The core order dialog, until it exists: tells the user and changes nothing (0).
-int32_t CoreOrderDialogStandIn(HWND owner, int32_t selectedCore);
 
 }  // namespace circuit

@@ -10,6 +10,9 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "cables/cable_data.h"
+#include "cables/core_mark_texts.h"
+#include "cables/core_order.h"
+#include "cables/core_renumber_walk.h"
 #include "cables/core_sign_settings.h"
 #include "cables/number_choosers.h"
 #include "cables/optical_cable.h"
@@ -71,16 +74,7 @@ int32_t DisplayBaseOf(int32_t file) {
 }
 
 // The cable file of the field, from the field's own folder.
-void CableFileEnsure(int32_t cableField) {
-  const int32_t file = CableFileNumber(cableField);
-  char folder[kFieldPathSize] = "";
-  DataDirectoryGet(2, file, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  if (Cables().currentFile == file && Cables().folder == path) return;
-  Cables().folder = path;
-  CableFileRead(file);
-}
+void CableFileEnsure(int32_t cableField) { CableFieldFileLoad(cableField); }
 
 CoreMarkEnds IndexEnds(int32_t entry) {
   const CableIndexEntry& e = Cables().index[entry];
@@ -206,6 +200,16 @@ int32_t DisplayNumber() {
   return s.chosen.cable > 0 ? s.chosen.cable + s.displayBase : 0;
 }
 
+// A confirmed new order closes the dialog as OK, unless the valid cable has no sign yet.
+void RenumberClose(HWND dialog) {
+  const CoreMarkEditState& s = CoreMarkEditing();
+  if (s.cableValid && s.chosen.sign < 1) {
+    ModuleQuestionBox(kNoSign, MB_ICONHAND);
+    return;
+  }
+  EndDialog(dialog, IDOK);
+}
+
 bool Accept(HWND dialog) {
   const CoreMarkEditState& s = CoreMarkEditing();
   int32_t message = 0;
@@ -307,11 +311,15 @@ void Command(HWND dialog, int32_t id, int32_t code) {
       CableDataDialog(dialog);
       CableEndsPanelFill(dialog);
       CoreLimitAfterCableData(dialog);
-      if (s.renumberRequested && (s.chosen.sign >= 1 || !s.cableValid)) EndDialog(dialog, IDOK);
+      if (CoreOrder().renumberRequested) RenumberClose(dialog);
+      return;
+    case kOpticalData:
+      if (s.cableValid) OpticalCableDialog(dialog);
       return;
     case kCoreOrder:
-      if (s.cableValid && CoreOrderDialogStandIn(dialog, s.chosen.core) == 1 && s.chosen.sign >= 1)
-        EndDialog(dialog, IDOK);
+      if (!s.cableValid) return;
+      CableWork().currentCore = s.chosen.core;
+      if (CoreOrderDialog(dialog, s.chosen.core > 0 ? s.chosen.core - 1 : 0) == 1) RenumberClose(dialog);
       return;
     case IDOK:
       if (Accept(dialog)) EndDialog(dialog, IDOK);
@@ -331,7 +339,8 @@ CoreMarkEditState& CoreMarkEditing() {
 void CoreMarkEditBegin(int32_t column, int32_t row) {
   CoreMarkEditState& s = CoreMarkEditing();
   s.column = column, s.row = row;
-  s.renumberRequested = false;
+  CoreOrder().renumberRequested = false;
+  CoreOrder().keepOrder = false;
   CableWork().changeBits = 0;
   const int32_t field = LogicalCellReferenceField(column, row);
   s.displayBase = DisplayBaseOf(CableFileNumber(field));
@@ -377,6 +386,7 @@ bool CoreMarkCableTake(int32_t displayNumber) {
     taken = false;
   }
   s.cableValid = false;
+  if (n != s.chosen.cable) CoreOrder().keepOrder = false;
   s.chosen.cable = n;
   CableWork().number = 0;
   if (n > 0) {
@@ -434,6 +444,7 @@ void CoreMarkStoreChosen() {
   CoreMarkCellStore(s.column, s.row, p, c);
   const bool markMoved = c.cableField != p.cableField || c.cable != p.cable || c.core != p.core;
   if (p.cable > 0 && p.core > 0 && markMoved) CoreMarkTextsDelete(p.cableField, p.cable, p.core, true);
+  CoreMarkTextsRefresh(s.column, s.row, c.cableField, c.cable, c.core, c.direction, p.direction, 0, s.coreSign);
   if (!s.cableValid || c.cable < 1) return;
 
   CableStore& cables = Cables();
@@ -461,6 +472,14 @@ void CoreMarkStoreChosen() {
   }
   CableRecordWrite(c.cable - 1, 2);
   if (p.core > 0 && p.cable > 0 && c.cable != p.cable) PreviousCableRelease(s);
+  const int32_t bits = CableWork().changeBits;
+  const int32_t word = CoreMarkTextWord();
+  CoreRenumberWalkState& walk = CoreRenumberWalk();
+  walk.allPagesRefresh = (word & kCoreMarkTextsAny) && s.coreSign == 2 &&
+                         ((bits & kCableDesignationChanged) || ((bits & kCableTypeChanged) && (word & kCoreMarkTextsType)) ||
+                          c.coreSign != p.coreSign);
+  walk.coreSignFlag = c.coreSign;
+  if (CoreOrder().renumberRequested || walk.allPagesRefresh) CoreRenumberWalkStart();
   CableFileCreate();
   s.lastCable = c.cable;
   s.lastEnds = s.ends;
@@ -488,8 +507,6 @@ void CoreMarkCableSelect(int32_t displayNumber, HWND dialog) {
   for (int32_t id : {static_cast<int32_t>(kCableData), static_cast<int32_t>(kOpticalData),
                      static_cast<int32_t>(kCoreOrder)})
     Enable(dialog, id, s.cableValid);
-  // The optical cable dialog is not offered yet.
-  Enable(dialog, kOpticalData, false);
   SetDlgItemTextA(dialog, kCableData, s.cableValid ? captions.cableData : captions.noCable);
   if (s.cableValid && Cables().index[n - 1].offset > 0) {
     CableEndsPanelFill(dialog);
@@ -509,12 +526,7 @@ void CoreMarkDlgFill(HWND dialog) {
   SetDlgItemTextA(dialog, kEndBMark, CablePlaceText(s.ends.placeB).c_str());
   SendDlgItemMessageA(dialog, kCableEdit, EM_LIMITTEXT, 5, 0);
   SendDlgItemMessageA(dialog, kCoreEdit, EM_LIMITTEXT, 4, 0);
-  SendDlgItemMessageA(dialog, kSignCombo, CB_RESETCONTENT, 0, 0);
-  SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("---"));
-  for (int32_t sign = 1; sign <= kCoreMarkSigns; ++sign)
-    SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(CableSignLetter(sign, sign).c_str()));
-  SendDlgItemMessageA(dialog, kSignCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
+  CoreMarkSignComboFill(dialog, kSignCombo);
   Check(dialog, kCellCableByHand, s.previous.cableByHand);
   Check(dialog, kCellSignByHand, s.previous.signByHand);
   Check(dialog, kCellCoreByHand, s.previous.coreByHand);

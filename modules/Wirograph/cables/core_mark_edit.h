@@ -23,7 +23,6 @@ struct CoreMarkEditState {
   bool cableValid = false;
   int32_t highestCore = kCableCoresMaximum;
   int32_t coreSign = 0;            // "CoreSign" of "CableWireSort"
-  bool renumberRequested = false;
   // The last stored mark and the sign of the last picked one.
   int32_t lastCable = 0;
   CoreMarkEnds lastEnds;

@@ -2,6 +2,7 @@
 #include "cables/core_marks.h"
 
 #include "appl_dll_vez_mu.h"
+#include "cables/cable_data.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "logical_page.h"
@@ -117,6 +118,14 @@ int32_t CoreMarkNewCableSign(const CableIndexEntry* index, int32_t entries, cons
   for (int32_t s = 1; s <= kCoreMarkSigns; ++s)
     if (!used[s]) return s;
   return 0;
+}
+
+void CoreMarkSignComboFill(HWND dialog, int32_t id) {
+  SendDlgItemMessageA(dialog, id, CB_RESETCONTENT, 0, 0);
+  SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("---"));
+  for (int32_t sign = 1; sign <= kCoreMarkSigns; ++sign)
+    SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CableSignLetter(sign, sign).c_str()));
+  SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
 }
 
 int32_t CoreMarkTextType(int32_t cableField, int32_t cable, int32_t core) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "stores/cable_file.h"
+#include "win32.h"
 
 namespace circuit {
 
@@ -50,6 +51,9 @@ bool CoreMarkEndsMatch(const CoreMarkEnds& cable, const CoreMarkEnds& mark);
 // `ends(i)` gives the ends of index entry i.
 int32_t CoreMarkNewCableSign(const CableIndexEntry* index, int32_t entries, const CoreMarkEnds& mark,
                              int32_t sign, bool fixedByHand, CoreMarkEnds (*ends)(int32_t entry));
+
+// The sign combo of the core mark dialogs: three hyphens (no sign), "A".."BJ", "-".
+void CoreMarkSignComboFill(HWND dialog, int32_t controlId);
 
 // The graphic type of a mark's texts, and whether a text of type `graphicType` belongs to
 // the core (all cores of the cable for core 0).

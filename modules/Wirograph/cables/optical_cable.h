@@ -1,4 +1,4 @@
-// The optical data of the current cable: the flags shown in the parent dialog, the OK
+// The optical data of the current cable: its dialog, the flags shown in the parent dialog, the OK
 // state of the optical dialog against the record as it was, and the connector code of
 // an end changed in the outside master-data library Catstore.
 #pragma once
@@ -16,5 +16,12 @@ void OpticalCableFlagsShow(HWND window);
 void OpticalDialogOkState(HWND window);
 // 1 when Catstore changed the 12-byte connector code in place.
 int32_t CallCatstoreOptical(HWND window, HWND button, uint8_t* connectorCode);
+
+// The optical data of the current cable ("SetOpticalCableABox", "SetOpticalCableBBox"
+// or, for a patch cord, "SetOpticalPatchBox", chosen again when the flags change); the
+// record as it was comes back on Cancel. The dialog's result, 0 cancelled.
+int32_t OpticalCableDialog(HWND parent);
+void OpticalDialogFill(HWND dialog);
+INT_PTR CALLBACK OpticalCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace circuit

@@ -72,6 +72,8 @@
 #include "searches/device_search.h"
 #include "searches/logical_searches.h"
 #include "cables/core_mark_edit.h"
+#include "cables/core_mark_area.h"
+#include "cablemove/cable_move_dialog.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -335,6 +337,16 @@ Outcome CableMarkPlace(const CommandContext&) {
 
 Outcome CoreMarkPick(const CommandContext&) {
   circuit::CoreMarkCommand();
+  return kDone;
+}
+
+Outcome CoreMarkAreaPick(const CommandContext&) {
+  circuit::CoreMarkAreaCommand();
+  return kDone;
+}
+
+Outcome CableMoveOpen(const CommandContext&) {
+  CableMoveCommand();
   return kDone;
 }
 
@@ -736,6 +748,9 @@ const CommandRow kCommands[] = {
     {10105, 10105, kStartFlag, CableMarkPlace},
     {10119, 10119, kStartFlag, CableMarkDeletion},
     {10110, 10110, kStartFlag, CoreMarkPick},
+    {13033, 13033, kStartFlag, CoreMarkAreaPick},
+    {10113, 10113, kStartFlag, CoreMarkAreaPick},
+    {22028, 22028, kStart, CableMoveOpen},
     {14655, 14655, kStartFlag, PotentialSignPoint},
     {14656, 14656, kStartFlag, PotentialSignEdit},
     {14657, 14657, kStartFlag, PotentialSignRemove},

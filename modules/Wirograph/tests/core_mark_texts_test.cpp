@@ -1,0 +1,104 @@
+// The texts of the core marks in the drawing: written with the graphic type that names
+// the mark's field, cable and core, with the cable's designation and the core's name,
+// written again for every mark of the cable when the designation changed, and found
+// again by the delete of the cable's texts.
+#include "cables/core_mark_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cables/cable_data.h"
+#include "cables/core_marks.h"
+#include "raster_fixture.h"
+#include "record_api.h"
+#include "stores/field_unit.h"
+#include "wires/cable_mark_texts.h"
+
+namespace {
+
+using namespace circuit;
+
+struct Written {
+  int32_t type;
+  std::string text;
+};
+
+class CoreMarkTextsTest : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    grafik_layers_clear();
+    saved_ = std::make_unique<CableStore>(Cables());
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = 1;
+    CableStore& cables = Cables();
+    std::memset(cables.index, 0, sizeof cables.index);
+    std::memset(&cables.record, 0, sizeof cables.record);
+    cables.currentFile = 1;
+    cables.index[2].offset = 5000;
+    std::strcpy(cables.record.fieldText, "W1");
+    cables.record.coreCount = 4;
+    std::strcpy(cables.record.core[1].designation, "BK");
+    CableWork() = CableWorkingSet{};
+    CableWork().number = 3, CableWork().cableField = 1;
+    labels_ = CableMarkLabels();
+    CableMarkLabels().word = 0x1 | 0x4;  // the designation and the core name
+    for (int32_t row : {10, 20}) {
+      Or(1, 10, row, 1u | (1u << 17));
+      Set(3, 10, row, static_cast<uint32_t>(kCoreMarkPartCode) << 1);
+      Set(4, 10, row, (1u << 3) | ((row == 10 ? 2u : 3u) << 9) | (3u << 15));
+    }
+  }
+  void TearDown() override {
+    CableMarkLabels() = labels_;
+    Cables() = *saved_;
+    CableWork() = CableWorkingSet{};
+    grafik_layers_clear();
+    RasterBaseTest::TearDown();
+  }
+  static std::vector<Written> Texts() {
+    std::vector<Written> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT) continue;
+      const int32_t type = GetGrafikType();
+      record_data_read(REC_TEXT);
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2] = {};
+      char text[260] = "";
+      GetText(&attrib, &count, position, text);
+      out.push_back({type, std::string(text, static_cast<size_t>(count))});
+    }
+    return out;
+  }
+  std::unique_ptr<CableStore> saved_;
+  CableMarkLabelSettings labels_;
+};
+
+TEST_F(CoreMarkTextsTest, TheTextsOfAMarkNameItsCableAndCoreAndAreDeletedWithTheCable) {
+  EXPECT_EQ(CoreMarkTextsDraw(10, 10, 0, 3, 2, 0), 2);
+  std::vector<Written> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "W1");
+  EXPECT_EQ(texts[1].text, "BK");
+  EXPECT_EQ(texts[0].type, CoreMarkTextType(0, 3, 2));
+  EXPECT_TRUE(CoreMarkTextMatches(texts[1].type, 0, 3, 0));
+
+  // A changed designation writes the texts of every mark of the cable again, once each.
+  std::strcpy(Cables().record.fieldText, "W2");
+  CableWork().changeBits = kCableDesignationChanged;
+  CoreMarkTextsRefresh(10, 10, 0, 3, 2, 0, 0, 0, 0);
+  texts = Texts();
+  ASSERT_EQ(texts.size(), 4u);
+  for (const Written& w : texts) EXPECT_TRUE(w.text == "W2" || w.text == "BK" || w.text == "3.") << w.text;
+
+  EXPECT_EQ(CoreMarkTextsDelete(0, 3, 0, false), 4);
+  EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// What the walks over the core marks of a page do to its cells and to the cable's core
+// records: a new core order renumbers the marks and moves the records with them (a moved
+// core with no mark on the page keeps its data), the area command sets the sign and the
+// field of the marks in a window, and a cable move redirects the marks of moved cables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "cablemove/cable_move_apply.h"
+#include "cablemove/cable_move_plan.h"
+#include "cables/cable_data.h"
+#include "cables/core_mark_area.h"
+#include "cables/core_marks.h"
+#include "cables/core_order.h"
+#include "cables/core_renumber_walk.h"
+#include "frame/worker.h"
+#include "raster_fixture.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+
+namespace {
+
+using namespace circuit;
+
+constexpr uint32_t kCableByHand = 1, kSignByHand = 2, kCoreByHand = 4;
+
+class CoreMarkWalksTest : public RasterPageTest {
+ protected:
+  void SetUp() override {
+    RasterPageTest::SetUp();
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = 1;
+    CableWork() = CableWorkingSet{};
+    CoreRenumberWalk().allPagesRefresh = false;
+    WorkerKeepRunningSet(1);
+  }
+  // A core mark of the current field's cable with its core and sign.
+  static void Mark(int32_t column, int32_t row, uint32_t cable, uint32_t core, uint32_t sign, uint32_t byHand = 0) {
+    Or(1, column, row, 1u | (1u << 17));
+    Set(3, column, row, static_cast<uint32_t>(kCoreMarkPartCode) << 1);
+    Set(4, column, row, byHand | (sign << 3) | (core << 9) | (cable << 15));
+  }
+  static CoreMarkCell Cell(int32_t column, int32_t row) { return CoreMarkCellRead(column, row); }
+};
+
+TEST_F(CoreMarkWalksTest, ANewOrderRenumbersTheMarksAndMovesTheCoreRecords) {
+  CableRecord& r = Cables().record;
+  std::memset(&r, 0, sizeof r);
+  r.coreCount = 4;
+  for (int32_t i = 0; i < 4; ++i) {
+    r.core[i].inUse = 1;
+    r.core[i].designation[0] = static_cast<char>('a' + i);
+  }
+  r.core[0].inUse = r.core[1].inUse = 2;
+  r.core[0].page = r.core[1].page = 3;
+  r.core[0].row = 10, r.core[1].row = 20;
+  CableWork().number = 3;
+  CableWork().cableField = 1;
+  Mark(5, 10, 3, 1, 1);
+  Mark(5, 20, 3, 2, 1);
+  Mark(9, 30, 4, 1, 1);  // another cable's mark
+  int32_t order[kCableCoresMaximum];
+  for (int32_t i = 0; i < kCableCoresMaximum; ++i) order[i] = i;
+  order[0] = 1, order[1] = 0;  // cores 1 and 2 exchanged,
+  order[2] = 3, order[3] = 2;  // and the unplaced 3 and 4
+
+  bool pages[512] = {};
+  CoreRenumberPrepare(order, pages);
+  int32_t visited = 0;
+  for (bool p : pages) visited += p;
+  EXPECT_EQ(visited, 1);
+  EXPECT_TRUE(pages[3]);
+  bool changed = false;
+  CoreRenumberPage(CoreRenumberWalk().saved, &changed);
+  CoreRenumberFinish(false);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(Cell(5, 10).core, 2);
+  EXPECT_EQ(Cell(5, 20).core, 1);
+  EXPECT_TRUE(Cell(5, 10).coreByHand);
+  EXPECT_EQ(Cell(9, 30).core, 1) << "another cable's mark stays";
+  EXPECT_FALSE(Cell(9, 30).coreByHand);
+  EXPECT_EQ(r.core[0].row, 20);
+  EXPECT_EQ(r.core[1].row, 10);
+  EXPECT_EQ(r.core[0].confirmed, 2);
+  // The cores without a mark keep their data at their new numbers.
+  EXPECT_EQ(r.core[2].designation[0], 'd');
+  EXPECT_EQ(r.core[3].designation[0], 'c');
+  EXPECT_EQ(r.core[2].inUse, 1);
+}
+
+TEST_F(CoreMarkWalksTest, TheCableListRenumberingFindsCoresAboveSixtyThree) {
+  // Core 70 of a 90-core cable becomes core 5; core 5 becomes 70.
+  Mark(4, 4, 8, 0, 1);
+  SetLogicalCellCoreNumber(4, 4, 70);
+  Mark(6, 4, 8, 5, 1);
+  Mark(8, 4, 8, 6, 1);  // a core that keeps its number
+  ASSERT_EQ(LogicalCellCoreNumber(4, 4), 70);
+  static int32_t move[kCableCoresMaximum];
+  for (int32_t i = 0; i < kCableCoresMaximum; ++i) move[i] = i;
+  move[69] = 4, move[4] = 69;
+  static CableCore asRead[kCableCoresMaximum], current[kCableCoresMaximum];
+  asRead[69].row = 4, asRead[69].column = 4, asRead[69].inUse = 2;
+  CoreRenumberEntry entry;
+  entry.field = 1, entry.cable = 8, entry.coreCount = 90;
+  entry.coreOrder = move, entry.asRead = asRead, entry.current = current;
+  EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr), 2);
+  EXPECT_EQ(LogicalCellCoreNumber(4, 4), 5);
+  EXPECT_EQ(LogicalCellCoreNumber(6, 4), 70);
+  EXPECT_TRUE(Cell(4, 4).coreByHand);
+  EXPECT_FALSE(Cell(8, 4).coreByHand);
+  EXPECT_EQ(current[4].column, 4);
+  EXPECT_EQ(current[4].confirmed, 2);
+}
+
+TEST_F(CoreMarkWalksTest, TheAreaSetsSignAndFieldAndReleasesNumbersNotFixedByHand) {
+  Mark(10, 5, 7, 2, 1, kCableByHand);
+  Mark(12, 5, 7, 3, 1, kCoreByHand);
+  Mark(14, 6, 8, 1, 2);
+  Mark(30, 30, 9, 1, 2);  // outside the window
+  CoreMarkAreaState& s = CoreMarkArea();
+  s = CoreMarkAreaState{};
+  s.sign = 3, s.setSign = true;  // "C"
+  CoreMarkAreaApply(10, 5, 20, 8);
+  EXPECT_EQ(Cell(10, 5).sign, 3);
+  EXPECT_TRUE(Cell(10, 5).signByHand);
+  EXPECT_EQ(Cell(10, 5).cable, 7) << "fixed by hand";
+  EXPECT_EQ(Cell(10, 5).core, 0);
+  EXPECT_EQ(Cell(12, 5).cable, 0);
+  EXPECT_EQ(Cell(12, 5).core, 3) << "fixed by hand";
+  EXPECT_EQ(Cell(14, 6).cable, 0);
+  EXPECT_EQ(Cell(30, 30).sign, 2);
+  EXPECT_EQ(Cell(30, 30).cable, 9);
+
+  s = CoreMarkAreaState{};
+  s.setSign = true;  // the three hyphens: no sign
+  s.setField = true, s.cableField = 200;
+  CoreMarkAreaApply(10, 5, 20, 8);
+  EXPECT_EQ(Cell(10, 5).sign, 0);
+  EXPECT_FALSE(Cell(10, 5).signByHand);
+  EXPECT_EQ((Word(4, 10, 5) >> 25) & 0x7F, 72u);
+  EXPECT_NE(Word(2, 10, 5) & (1u << 31), 0u);
+}
+
+TEST_F(CoreMarkWalksTest, AMoveRedirectsOnlyTheChangesOfItsPlan) {
+  CableMovePlanState& p = CableMovePlan();
+  p = CableMovePlanState{};
+  p.sourceField = 1;
+  for (int32_t k : {2, 3, 4}) {
+    p.index[k - 1].offset = 100;
+    p.index[k - 1].marks.sign = 1;
+  }
+  CablePlanReset();
+  p.targetField[2] = 5;                   // moved, number and sign kept
+  p.newNumber[3] = 7;                     // renumbered in the field
+  p.newSign[4] = 2;                       // a new sign
+  Mark(1, 1, 2, 1, 1);
+  Mark(2, 1, 3, 1, 1);
+  Mark(3, 1, 4, 1, 1);
+  EXPECT_EQ(PageCableMarksRedirect(nullptr, ""), 3);
+  EXPECT_EQ(CableFieldFileNumber(Cell(1, 1).cableField), 5);
+  EXPECT_EQ(Cell(1, 1).cable, 2);
+  EXPECT_FALSE(Cell(1, 1).cableByHand);
+  EXPECT_EQ(Cell(1, 1).sign, 1);
+  EXPECT_EQ(Cell(2, 1).cable, 7);
+  EXPECT_TRUE(Cell(2, 1).cableByHand);
+  EXPECT_EQ(Cell(2, 1).cableField, 0) << "the current field stays 0";
+  EXPECT_EQ(Cell(3, 1).sign, 2);
+  EXPECT_TRUE(Cell(3, 1).signByHand);
+}
+
+TEST(CableFieldFile, ADamagedCableFileIsToldAndNotTakenAsEmpty) {
+  TempDrive drive;
+  AutomationReset();
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\Proj\\");
+  std::strcpy(FieldProject().projectName, "P");
+  FieldProject().versionCode = kCurrentProjectVersion;
+  FieldUnit() = FieldUnitState{};
+  FieldUnit().currentField = 1;
+  std::filesystem::create_directories(drive.Linux("Proj/P.All/MEZO__1"));
+  Cables() = CableStore{};
+  EXPECT_EQ(CableFieldFileLoad(0, true), 2) << "a missing file is a new one";
+  Cables().index[4].offset = 5000;
+  Cables().index[4].place1 = 1;
+  ASSERT_EQ(CableFileCreate(), 2);
+  EXPECT_EQ(CableFieldFileLoad(1, true), 2);
+  EXPECT_EQ(Cables().index[4].offset, 5000);
+
+  const std::filesystem::path file = drive.Linux("Proj/P.All/MEZO__1/Kabelok.1");
+  const auto size = std::filesystem::file_size(file);
+  for (const uintmax_t cut : {uintmax_t{20}, size - 10}) {
+    std::filesystem::resize_file(file, cut);
+    AutomationReset();
+    EXPECT_EQ(CableFieldFileLoad(1, true), 0) << cut;
+    EXPECT_EQ(Cables().index[4].offset, 0);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "the user is told";
+    EXPECT_EQ(std::filesystem::file_size(file), cut) << "nothing written over it";
+  }
+}
+
+}  // namespace
