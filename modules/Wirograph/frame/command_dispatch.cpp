@@ -68,6 +68,8 @@
 #include "potentials/sign_point_commands.h"
 #include "searches/logical_searches.h"
 #include "cables/core_mark_edit.h"
+#include "cablesearch/cable_mark_search.h"
+#include "cablesearch/cable_search_dialog.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -638,6 +640,16 @@ Outcome BlockPlaceAgain(const CommandContext&) {
   return kDone;
 }
 
+Outcome CableSearch(const CommandContext&) {
+  circuit::CableSearchCommand();
+  return kDone;
+}
+
+Outcome CableMarkSearch(const CommandContext& c) {
+  circuit::CableMarkSearchCommand(c.id);
+  return kDone;
+}
+
 // The features of the module and the shared services it starts; the features of the
 // module's later parts join the table as they are built.
 const CommandRow kCommands[] = {
@@ -765,6 +777,9 @@ const CommandRow kCommands[] = {
     {26010, 26010, kStart, TerminalSearch},
     {22103, 22105, kStart, PageTerminalSearch},
     {26014, 26014, kStart, PageTerminalSearch},
+    {26002, 26002, kStart, CableSearch},
+    {13040, 13040, kStart, CableSearch},
+    {26003, 26009, kStart, CableMarkSearch},
 };
 
 const CommandRow* FindCommand(int32_t id) {
