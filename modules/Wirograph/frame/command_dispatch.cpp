@@ -65,6 +65,7 @@
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
+#include "potentials/potential_search.h"
 #include "potentials/sign_point_commands.h"
 #include "searches/logical_searches.h"
 #include "cables/core_mark_edit.h"
@@ -645,6 +646,11 @@ Outcome CableSearch(const CommandContext&) {
   return kDone;
 }
 
+Outcome PotentialSearch(const CommandContext&) {
+  circuit::ShowPotentialSignSearchDlg();
+  return kDone;
+}
+
 Outcome CableMarkSearch(const CommandContext& c) {
   circuit::CableMarkSearchCommand(c.id);
   return kDone;
@@ -780,6 +786,7 @@ const CommandRow kCommands[] = {
     {26002, 26002, kStart, CableSearch},
     {13040, 13040, kStart, CableSearch},
     {26003, 26009, kStart, CableMarkSearch},
+    {14658, 14658, kStart, PotentialSearch},
 };
 
 const CommandRow* FindCommand(int32_t id) {

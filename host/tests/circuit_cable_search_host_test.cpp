@@ -1,0 +1,36 @@
+// The cable and potential searches of the circuit diagram module end to end through
+// TarvoWin on a copy of the installation, the sample project opened in the project
+// manager: a wire is given a sign and a core mark with a cable through the module's own
+// dialogs, then the cable search shows the core on the page that holds it, the page's
+// core mark search marks the field's cores, and the potential search shows the sign. The
+// field keeps the page the searches showed; the dialogs and the pages are the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "golden_png.h"
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+TEST(CircuitCableSearch, TheChosenCoreAndTheChosenPotentialAreShownOnTheirPage) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_CABLE_SEARCH_SCRIPT);
+  const auto field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const std::string state = FileBytes(field / "Mezo.Sta");
+  ASSERT_GE(state.size(), 13u);
+  EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 2)
+      << "the page of the core and the sign the searches showed";
+  ExpectGoldenPng(install.work() / "build/out/cable_search.png", "circuit_cable_search.png");
+  ExpectGoldenPng(install.work() / "build/out/cable_search_page.png", "circuit_cable_search_page.png");
+  ExpectGoldenPng(install.work() / "build/out/cable_mark_search.png", "circuit_cable_mark_search.png");
+  ExpectGoldenPng(install.work() / "build/out/potential_search.png", "circuit_potential_search.png");
+  ExpectGoldenPng(install.work() / "build/out/potential_search_page.png", "circuit_potential_search_page.png");
+}
+
+}  // namespace
