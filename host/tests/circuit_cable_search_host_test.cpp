@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue_files.h"
+#include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_project.h"
@@ -19,6 +21,10 @@ TEST(CircuitCableSearch, TheChosenCoreAndTheChosenPotentialAreShownOnTheirPage) 
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_CABLE_SEARCH_SCRIPT);
   const auto field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  const char* catalogue = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf";
+  ASSERT_TRUE(CableCatalogueWrite(install.root(), catalogue,
+                                  {{1, "NYY-J", {{5, "3x2,5"}, {6, "4x10"}}}, {2, "Jelző"_cp.c_str(), {{7, "LiYCY"}}}}));
+  ASSERT_TRUE(CableCoresWrite(install.root(), catalogue, 6, {"L1", "L2", "L3", "N"}));
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;

@@ -137,21 +137,35 @@ void KindCommand(HWND dialog, int kind) {
   }
 }
 
+// The tooltip and help messages both search dialogs answer alike; true when handled.
+bool CommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int helpTopic, INT_PTR* result) {
+  *result = FALSE;
+  switch (message) {
+    case WM_SETCURSOR: CallToolTipWindow(&g_tips, dialog, wParam, lParam); return true;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return true;
+      CallTimerToolTipWindow(&g_tips, dialog);
+      *result = TRUE;
+      return true;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_tips, dialog); return true;
+    case WM_HELP:
+      HelpShow(helpTopic);
+      *result = TRUE;
+      return true;
+    case WM_DESTROY: DestroyToolTipWindow(&g_tips, dialog); return true;
+    default: return false;
+  }
+}
+
 INT_PTR CALLBACK DataSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const int helpTopic = static_cast<int>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  INT_PTR result = FALSE;
+  if (CommonMessage(dialog, message, wParam, lParam, helpTopic, &result)) return result;
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
       DataSearchOpen(dialog);
       return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&g_tips, dialog, wParam, lParam); return FALSE;
-    case WM_TIMER:
-      if (wParam != TOOLTIP_TIMER) return FALSE;
-      CallTimerToolTipWindow(&g_tips, dialog);
-      return TRUE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_tips, dialog); return FALSE;
-    case WM_HELP: HelpShow(helpTopic); return TRUE;
-    case WM_DESTROY: DestroyToolTipWindow(&g_tips, dialog); return FALSE;
     case WM_COMMAND: break;
     default: return FALSE;
   }
@@ -237,6 +251,8 @@ void FieldSearchChoose(HWND dialog) {
 }
 
 INT_PTR CALLBACK FieldSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  INT_PTR result = FALSE;
+  if (CommonMessage(dialog, message, wParam, lParam, 127, &result)) return result;
   switch (message) {
     case WM_INITDIALOG:
       FieldSearchPresence();
@@ -246,14 +262,6 @@ INT_PTR CALLBACK FieldSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       SetToolTipWindow(&g_tips, dialog, 26116, 4812, 0);
       SetToolTipWindow(&g_tips, dialog, 26009, 4812, 0);
       return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&g_tips, dialog, wParam, lParam); return FALSE;
-    case WM_TIMER:
-      if (wParam != TOOLTIP_TIMER) return FALSE;
-      CallTimerToolTipWindow(&g_tips, dialog);
-      return TRUE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_tips, dialog); return FALSE;
-    case WM_HELP: HelpShow(127); return TRUE;
-    case WM_DESTROY: DestroyToolTipWindow(&g_tips, dialog); return FALSE;
     case WM_COMMAND: break;
     default: return FALSE;
   }

@@ -741,14 +741,18 @@ void CableSearchLayout(HWND dialog) {
   MoveWindow(tab, topLeft.x, topLeft.y, t.right - t.left + grow, t.bottom - t.top + growDown, TRUE);
 }
 
+// Makes the page the one shown, with its drawing size, view, scroll bars and tool bar.
+void PageShow(int page) {
+  if (page == CurrentFieldState().pageNumber) return;
+  GoToPage(page);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  SetPageToolbarButtons();
+}
+
 void CableCoreMarksShow(int page, int cableField, int cableNumber, int core) {
-  if (page != CurrentFieldState().pageNumber) {
-    GoToPage(page);
-    SetDrawingSize();
-    ViewSet();
-    SetSrollButtom();
-    SetPageToolbarButtons();
-  }
+  PageShow(page);
   for (int row = 0; row < kLogicalRows; ++row) {
     for (int column = 0; column < kLogicalColumns; ++column) {
       if (!CellIsCoreMark(column, row)) continue;
@@ -763,13 +767,7 @@ void CableCoreMarksShow(int page, int cableField, int cableNumber, int core) {
 }
 
 void ArrivalPointShow(int page, int column, int row, int drawingField, int cableField, int cableNumber, int core) {
-  if (page != CurrentFieldState().pageNumber) {
-    GoToPage(page);
-    SetDrawingSize();
-    ViewSet();
-    SetSrollButtom();
-    SetPageToolbarButtons();
-  }
+  PageShow(page);
   DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
   AddMarkAtRaster(kArrivalMarkKind, column, row);
   for (int r = 0; r < kLogicalRows; ++r) {

@@ -47,23 +47,6 @@ std::string FieldName(int field) {
   return field >= 1 && field <= kFieldSlots ? Text(ProjectFieldNames().designation[field - 1], 17) : "";
 }
 
-// The cable store is given back as the module left it (the current field's file).
-class CableStoreKept {
- public:
-  CableStoreKept() : folder_(Cables().folder), file_(Cables().currentFile) {}
-  ~CableStoreKept() {
-    Cables().folder = folder_;
-    if (file_ > 0 && GetFileAttributesA(CableFileNameMake(file_).c_str()) != INVALID_FILE_ATTRIBUTES)
-      CableFileRead(file_);
-  }
-  CableStoreKept(const CableStoreKept&) = delete;
-  CableStoreKept& operator=(const CableStoreKept&) = delete;
-
- private:
-  std::string folder_;
-  int file_;
-};
-
 const char* StateText(int state) {
   switch (state) {
     case 1: return "Meglévő......."_cp;
@@ -195,7 +178,7 @@ void PlaceCableListBuild(HWND window) {
     if (!path.empty() && path.back() == '\\') path.pop_back();
     Cables().folder = path;
     for (int n = 1; n <= 254; ++n) {
-      if (marks[n - 1] != 2) continue;
+      if (marks[n] != 2) continue;
       bool stopped = EscapePressedCheck(window) != 0;
       if (!stopped) {
         // A field without a cable file has no cables here; the search makes no file.
@@ -348,10 +331,10 @@ void FieldPresenceMark(uint8_t* table) {
   std::memset(table, 255, 255);
   if (g_state.page == 0) {
     for (const PlaceCableRecord& row : g_placeRows)
-      if (row.Kind == kSearchRowCable) table[row.CableField] = 2;
+      if (row.Kind == kSearchRowCable && row.CableField + 1 < 255) table[row.CableField + 1] = 2;
   } else {
     for (const CableSearchRecord& row : FieldConnectCables().rows)
-      if (row.Kind == kSearchRowCable) table[row.DrawingField] = 2;
+      if (row.Kind == kSearchRowCable && row.DrawingField + 1 < 255) table[row.DrawingField + 1] = 2;
   }
 }
 

@@ -64,7 +64,8 @@ void FieldConnectEndText(const CableSearchRecord& row, int field, int end, char*
 // Page 0's end texts in the order the state shows them (place B first with relation 1
 // or 2).
 void PlaceCableEndTexts(const PlaceCableRecord& row, std::string& first, std::string& second);
-// Marks with 2 each field that has a cable row in the list of the page shown.
+// Marks with 2 (at the field's number, 255 elsewhere) each field that has a cable row in
+// the list of the page shown.
 void FieldPresenceMark(uint8_t* table255);
 
 // The columns of a cable row of "KabelSearch" (16) on the page shown.

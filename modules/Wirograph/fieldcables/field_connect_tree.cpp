@@ -284,8 +284,7 @@ void FieldConnectTreeLoadFile(HWND window, int fieldIndex, int cableFileIndex) {
 void FieldConnectTreeLoad(HWND window) {
   if (!g_tree.fields) return;
   const int remembered = FieldUnit().currentField;
-  const std::string folder = Cables().folder;
-  const int loadedFile = Cables().currentFile;
+  const CableStoreKept kept;
   for (int f = 0; f < kTreeFields; ++f) {
     const FieldConnectCableTree::FieldLevel& field = g_tree.fields[f];
     if (field.count == 0 || !field.files) continue;
@@ -303,10 +302,6 @@ void FieldConnectTreeLoad(HWND window) {
     if (stopped) break;
   }
   FieldConnectFieldSwitch(remembered);
-  // The cable store holds the current field's file again, as the module left it.
-  Cables().folder = folder;
-  if (loadedFile > 0 && GetFileAttributesA(CableFileNameMake(loadedFile).c_str()) != INVALID_FILE_ATTRIBUTES)
-    CableFileRead(loadedFile);
 }
 
 int FieldConnectTreeWalk(HWND window, int mode, int* firstField, std::vector<CableSearchRecord>* rows,

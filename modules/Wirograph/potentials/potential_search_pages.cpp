@@ -109,47 +109,60 @@ void DcPageOpen(HWND page) {
   PotentialSearchListingRefresh(page, false);
 }
 
+// A widening box: its bit toggled, the page's enables, a new listing.
+void BoxToggle(HWND page, int32_t id, uint32_t bit, void (*enables)(HWND)) {
+  Flags() ^= bit;
+  Box(page, id, bit);
+  enables(page);
+  PotentialSearchListingRefresh(page, false);
+}
+
+// A choice that may load another sub-group keeps the number index inside its range.
+template <class Choose>
+bool ChooseKeepingNumber(int32_t& index, Choose choose) {
+  const int32_t kept = index;
+  const bool changed = choose();
+  index = kept;
+  NumberIndexClamp(index);
+  return changed;
+}
+
+bool NumberChoose(HWND page, int32_t& index) {
+  const int32_t n = ChosenPosition(page);
+  if (n < 0 || n == index) return false;
+  index = n;
+  return true;
+}
+
 bool AcCommand(HWND page, int32_t id, int32_t code) {
   PotentialSignRecord& r = SearchPotentialSign();
   const SignPageLists& lists = SignLists();
-  if (id == kBox1 || id == kBox2 || id == kBox3 || id == kBox4) {
-    const uint32_t bit = id == kBox1 ? kAcGroupAll : id == kBox2 ? kAcAlfaAll : id == kBox3 ? kAcSubGroupAll : kAcNumberAll;
-    Flags() ^= bit;
-    Box(page, id, bit);
-    AcEnables(page);
-    PotentialSearchListingRefresh(page, false);
-    return true;
+  switch (id) {
+    case kBox1: BoxToggle(page, id, kAcGroupAll, AcEnables); return true;
+    case kBox2: BoxToggle(page, id, kAcAlfaAll, AcEnables); return true;
+    case kBox3: BoxToggle(page, id, kAcSubGroupAll, AcEnables); return true;
+    case kBox4: BoxToggle(page, id, kAcNumberAll, AcEnables); return true;
+    default: break;
   }
   if (code != CBN_SELCHANGE) return false;
   bool changed = false;
   switch (id) {
     case kGroupCombo:
-      if (const int32_t g = ChosenId(page, kGroupCombo, lists.groups); g >= 0 && g != r.acGroupId) {
-        const int32_t index = r.acNumberIndex;
-        changed = AcGroupChoose(page, r, g);
-        r.acNumberIndex = index;
-        NumberIndexClamp(r.acNumberIndex);
-      }
+      if (const int32_t g = ChosenId(page, kGroupCombo, lists.groups); g >= 0 && g != r.acGroupId)
+        changed = ChooseKeepingNumber(r.acNumberIndex, [&] { return AcGroupChoose(page, r, g); });
       break;
     case kAlphabeticCombo:
       if (const int32_t a = ChosenId(page, kAlphabeticCombo, lists.alphabetics); a >= 0)
         changed = AcAlphabeticChoose(page, r, a);
       break;
     case kSubGroupCombo:
-      if (const int32_t s = ChosenId(page, kSubGroupCombo, lists.subGroups); s >= 0 && s != r.acSubGroupId) {
-        const int32_t index = r.acNumberIndex;
-        PotentialNaming().subGroup.Clear();
-        changed = AcSubGroupChoose(page, r, s);
-        r.acNumberIndex = index;
-        NumberIndexClamp(r.acNumberIndex);
-      }
+      if (const int32_t sub = ChosenId(page, kSubGroupCombo, lists.subGroups); sub >= 0 && sub != r.acSubGroupId)
+        changed = ChooseKeepingNumber(r.acNumberIndex, [&] {
+          PotentialNaming().subGroup.Clear();
+          return AcSubGroupChoose(page, r, sub);
+        });
       break;
-    case kNumberCombo:
-      if (const int32_t n = ChosenPosition(page); n >= 0 && n != r.acNumberIndex) {
-        r.acNumberIndex = n;
-        changed = true;
-      }
-      break;
+    case kNumberCombo: changed = NumberChoose(page, r.acNumberIndex); break;
     default: return false;
   }
   if (changed) PotentialSearchListingRefresh(page, true);
@@ -159,40 +172,27 @@ bool AcCommand(HWND page, int32_t id, int32_t code) {
 bool DcCommand(HWND page, int32_t id, int32_t code) {
   PotentialSignRecord& r = SearchPotentialSign();
   const SignPageLists& lists = SignLists();
-  if (id == kBox1 || id == kBox3 || id == kBox4) {
-    const uint32_t bit = id == kBox1 ? kDcGroupAll : id == kBox3 ? kDcSubGroupAll : kDcNumberAll;
-    Flags() ^= bit;
-    Box(page, id, bit);
-    DcEnables(page);
-    PotentialSearchListingRefresh(page, false);
-    return true;
+  switch (id) {
+    case kBox1: BoxToggle(page, id, kDcGroupAll, DcEnables); return true;
+    case kBox3: BoxToggle(page, id, kDcSubGroupAll, DcEnables); return true;
+    case kBox4: BoxToggle(page, id, kDcNumberAll, DcEnables); return true;
+    default: break;
   }
   if (code != CBN_SELCHANGE) return false;
   bool changed = false;
   switch (id) {
     case kGroupCombo:
-      if (const int32_t g = ChosenId(page, kGroupCombo, lists.groups); g >= 0 && g != r.dcGroupId) {
-        const int32_t index = r.dcNumberIndex;
-        changed = DcGroupChoose(page, r, g);
-        r.dcNumberIndex = index;
-        NumberIndexClamp(r.dcNumberIndex);
-      }
+      if (const int32_t g = ChosenId(page, kGroupCombo, lists.groups); g >= 0 && g != r.dcGroupId)
+        changed = ChooseKeepingNumber(r.dcNumberIndex, [&] { return DcGroupChoose(page, r, g); });
       break;
     case kSubGroupCombo:
-      if (const int32_t s = ChosenId(page, kSubGroupCombo, lists.subGroups); s >= 0 && s != r.dcSubGroupId) {
-        const int32_t index = r.dcNumberIndex;
-        PotentialNaming().subGroup.Clear();
-        changed = DcSubGroupChoose(page, r, s);
-        r.dcNumberIndex = index;
-        NumberIndexClamp(r.dcNumberIndex);
-      }
+      if (const int32_t sub = ChosenId(page, kSubGroupCombo, lists.subGroups); sub >= 0 && sub != r.dcSubGroupId)
+        changed = ChooseKeepingNumber(r.dcNumberIndex, [&] {
+          PotentialNaming().subGroup.Clear();
+          return DcSubGroupChoose(page, r, sub);
+        });
       break;
-    case kNumberCombo:
-      if (const int32_t n = ChosenPosition(page); n >= 0 && n != r.dcNumberIndex) {
-        r.dcNumberIndex = n;
-        changed = true;
-      }
-      break;
+    case kNumberCombo: changed = NumberChoose(page, r.dcNumberIndex); break;
     default: return false;
   }
   if (changed) PotentialSearchListingRefresh(page, true);

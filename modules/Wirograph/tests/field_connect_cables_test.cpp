@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "cablesearch/cable_search_rows.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "fieldcables/field_connect_file.h"
@@ -209,6 +210,22 @@ TEST_F(FieldConnectCablesTest, DamagedOrForeignFilesListNothingAndShortCoreBlock
   ASSERT_EQ(ReadFieldConnectCables(owner()), 0);
   EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(FieldConnectCables().loaded) << "a missing file settles an empty list";
+}
+
+TEST_F(FieldConnectCablesTest, ThePlaceCablesAreReadFromTheCableFilesOfTheFieldsThatOwnPlaces) {
+  // Field 2 owns the place S1 of the current field: its cable file here is read.
+  Store("Minta.All/MEZO__1/Kabelok.2", Golden("cables/Kabelok_current.003"));
+  CableSearchCurrent() = CableSearchState{};
+  PlaceCableListBuild(owner());
+  const std::vector<PlaceCableRecord>& rows = PlaceCables();
+  std::string kinds;
+  for (const PlaceCableRecord& r : rows)
+    kinds += std::to_string(r.Kind) + ":" + std::to_string(r.CableField + 1) + "/" + std::to_string(r.CableNumber) + " ";
+  EXPECT_EQ(kinds, "2:2/0 1:2/2 1:2/5 ") << "a heading, then the cables of field 2";
+  EXPECT_STREQ(rows[1].record.fieldText, "W-01*002");
+  EXPECT_EQ(CableSearchCurrent().chosenField, 2) << "the first listed field other than the current one";
+  EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/MEZO__1/Kabelok.1"))) << "the search makes no cable file";
+  CableSearchListsFree();
 }
 
 // The collection: field 1's page connection file points into field 2, whose file names
