@@ -271,7 +271,15 @@ void PlaceRowPaint(const DRAWITEMSTRUCT* item, bool b) {
                    active ? kPlaceRowCurrent : kPlaceRowPlain);
 }
 
+// An empty list, without the placeholder row an earlier fill left.
+void RowsClear(HWND list, ListControlDesc* record) {
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = -1;
+}
+
 void PlaceListsFill(HWND dialog) {
+  PlaceOrderIndexBuild();
   const PlaceStore& places = Places();
   const CableSearchState& s = CableSearchCurrent();
   ListCtrlItemsFill(g_dialog.placesA, &PlaceListRecord(false), places.order, places.inUse, s.placeA - 1);
@@ -626,7 +634,7 @@ void CableSearchListFill(HWND dialog) {
   }
   if (selected < 0) selected = firstCable;
   ListControlDesc& record = CableListRecord();
-  ListCtrlRowsReset(list, &record, 0, -1);
+  RowsClear(list, &record);
   for (int i = 0; i < static_cast<int>(g_dialog.shown.size()); ++i) ListCtrlRowAppend(list, &record, i);
   record.currentRow = selected;
   ListCtrlSelectionShow(list, &record);
@@ -641,7 +649,7 @@ void CableSearchCoreListFill(HWND dialog) {
   const int row = ChosenRow();
   if (row < 0 || CableSearchRowKind(row) != kSearchRowCable) {
     if (list) {
-      ListCtrlRowsReset(list, g_dialog.coreRecord, 0, -1);
+      RowsClear(list, g_dialog.coreRecord);
       ListCtrlSelectionShow(list, g_dialog.coreRecord);
     }
     EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
@@ -663,7 +671,7 @@ void CableSearchCoreListFill(HWND dialog) {
   }
   if (s.page == 0 && chosen < 0 && !g_dialog.coreRows.empty()) chosen = 0;
   if (list) {
-    ListCtrlRowsReset(list, g_dialog.coreRecord, 0, -1);
+    RowsClear(list, g_dialog.coreRecord);
     for (int k = 0; k < static_cast<int>(g_dialog.coreRows.size()); ++k) ListCtrlRowAppend(list, g_dialog.coreRecord, k);
     g_dialog.coreRecord->currentRow = chosen;
     ListCtrlSelectionShow(list, g_dialog.coreRecord);
