@@ -291,11 +291,10 @@ void HelpShow() {
   HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, 124);
 }
 
-INT_PTR CALLBACK CablePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK CablePageDlgProc(HWND page, UINT message, WPARAM, LPARAM);
 
 void PageCreate(HWND dialog) {
   if (g_dialog.page) {
-    ListCtrlColumnWidthsSave(&g_dialog.cables, &CableListRecord(), kUserList);
     DestroyWindow(g_dialog.page);
     g_dialog.page = nullptr;
   }
@@ -526,12 +525,13 @@ void RestoreLayout(HWND dialog) {
   CableSearchLayout(dialog);
 }
 
-INT_PTR CALLBACK CablePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK CablePageDlgProc(HWND page, UINT message, WPARAM, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
       g_dialog.page = page;
-      g_dialog.cables = ListCtrlColumnsCreate(page, ModuleResourceInstance(), &CableListRecord(), kUserList);
       const HWND dialog = g_dialog.dialog;
+      if (!g_dialog.cables)
+        g_dialog.cables = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &CableListRecord(), kUserList);
       ShowWindow(g_dialog.cables, SW_HIDE);
       CableSearchPageTexts(dialog);
       CableSearchControlsUpdate(dialog);
@@ -541,18 +541,6 @@ INT_PTR CALLBACK CablePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM
       ShowWindow(g_dialog.cables, SW_SHOW);
       return TRUE;
     }
-    case WM_SIZE: {
-      RECT area{};
-      GetClientRect(page, &area);
-      if (g_dialog.cables) MoveWindow(g_dialog.cables, 0, 0, area.right, area.bottom, TRUE);
-      return TRUE;
-    }
-    case WM_DRAWITEM:
-      if (static_cast<int>(wParam) != kCableList) return FALSE;
-      CableRowPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
-    case WM_NOTIFY:
-      return g_dialog.dialog ? Notify(g_dialog.dialog, reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
     default: return FALSE;
   }
 }
@@ -638,6 +626,7 @@ void CableSearchListFill(HWND dialog) {
   for (int i = 0; i < static_cast<int>(g_dialog.shown.size()); ++i) ListCtrlRowAppend(list, &record, i);
   record.currentRow = selected;
   ListCtrlSelectionShow(list, &record);
+  if (selected >= 0) ListCtrlSelectRow(list, &record, selected, 1);
   CableSearchCoreListFill(dialog);
 }
 
@@ -675,6 +664,7 @@ void CableSearchCoreListFill(HWND dialog) {
     for (int k = 0; k < static_cast<int>(g_dialog.coreRows.size()); ++k) ListCtrlRowAppend(list, g_dialog.coreRecord, k);
     g_dialog.coreRecord->currentRow = chosen;
     ListCtrlSelectionShow(list, g_dialog.coreRecord);
+    if (chosen >= 0) ListCtrlSelectRow(list, g_dialog.coreRecord, chosen, 1);
   }
   g_choice.core = chosen >= 0 ? chosen + 1 : 0;
   const bool placed = chosen >= 0 && !g_dialog.coreRows[static_cast<size_t>(chosen)].back().empty();
@@ -747,6 +737,13 @@ void CableSearchLayout(HWND dialog) {
   POINT topLeft{t.left, t.top};
   ScreenToClient(dialog, &topLeft);
   MoveWindow(tab, topLeft.x, topLeft.y, t.right - t.left + grow, t.bottom - t.top + growDown, TRUE);
+  if (const HWND list = GetDlgItem(dialog, kCableList)) {
+    RECT l{};
+    GetWindowRect(list, &l);
+    POINT at{l.left, l.top};
+    ScreenToClient(dialog, &at);
+    MoveWindow(list, at.x, at.y, l.right - l.left + grow, l.bottom - l.top + growDown, TRUE);
+  }
 }
 
 // Makes the page the one shown, with its drawing size, view, scroll bars and tool bar.
@@ -820,7 +817,8 @@ INT_PTR CALLBACK CableSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DESTROY: DialogClose(dialog); return FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (static_cast<int>(wParam) == kCoreList) CoreRowPaint(item);
+      if (static_cast<int>(wParam) == kCableList) CableRowPaint(item);
+      else if (static_cast<int>(wParam) == kCoreList) CoreRowPaint(item);
       else if (static_cast<int>(wParam) == kPlaceListA) PlaceRowPaint(item, false);
       else if (static_cast<int>(wParam) == kPlaceListB) PlaceRowPaint(item, true);
       else return FALSE;
