@@ -3,7 +3,8 @@
 // manager: a wire is given a sign and a core mark with a cable through the module's own
 // dialogs, then the cable search shows the core on the page that holds it, the page's
 // core mark search marks the field's cores, and the potential search shows the sign. The
-// field keeps the page the searches showed; the dialogs and the pages are the pictures.
+// field keeps the page the searches showed; the dialogs are the pictures (the pages carry
+// the planning time in their title block, so they are saved for a look only).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,10 +34,9 @@ TEST(CircuitCableSearch, TheChosenCoreAndTheChosenPotentialAreShownOnTheirPage) 
   EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 2)
       << "the page of the core and the sign the searches showed";
   ExpectGoldenPng(install.work() / "build/out/cable_search.png", "circuit_cable_search.png");
-  ExpectGoldenPng(install.work() / "build/out/cable_search_page.png", "circuit_cable_search_page.png");
   ExpectGoldenPng(install.work() / "build/out/cable_mark_search.png", "circuit_cable_mark_search.png");
   ExpectGoldenPng(install.work() / "build/out/potential_search.png", "circuit_potential_search.png");
-  ExpectGoldenPng(install.work() / "build/out/potential_search_page.png", "circuit_potential_search_page.png");
+
 }
 
 }  // namespace

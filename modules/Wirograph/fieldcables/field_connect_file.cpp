@@ -28,6 +28,7 @@ namespace {
 constexpr int kMessageNoFile = 22526;
 constexpr int kMessageCreate = 22528;
 constexpr int kMessageWrite = 22529;
+constexpr int kMessageDamaged = 22530;
 constexpr int kStartCableLists = 32112;
 constexpr size_t kListGrowth = 1024;
 
@@ -190,8 +191,13 @@ int ReadFieldConnectCables(HWND window) {
       PostMessageA(CircuitMainWindow(), WM_COMMAND, kStartCableLists, 0);
     return 0;
   }
+  // A damaged or foreign file is told and refused: nothing more of it is listed.
+  auto damaged = [&] {
+    VolmarkBoxQuestion(window, ModuleResourceInstance(), kMessageDamaged, path.c_str(), MB_ICONHAND, MB_OK);
+    return 0;
+  };
   char id[kFieldConnectIdSize] = {};
-  if (file.Read(id, sizeof id) != sizeof id) return 0;
+  if (file.Read(id, sizeof id) != sizeof id) return damaged();
   int entrySize = 0;
   if (std::memcmp(id, kFieldConnectIdV100, sizeof id) == 0)
     entrySize = kFieldConnectEntrySize;
@@ -200,10 +206,11 @@ int ReadFieldConnectCables(HWND window) {
   else if (std::memcmp(id, kFieldConnectIdV840, sizeof id) == 0)
     entrySize = kFieldConnectEntrySizeV840;
   else
-    return 0;
+    return damaged();
   const bool old = entrySize != kFieldConnectEntrySize;
   int32_t count = 0;
-  if (file.Read(&count, sizeof count) != sizeof count || count <= 0) {
+  if (file.Read(&count, sizeof count) != sizeof count || count < 0) return damaged();
+  if (count == 0) {
     FieldConnectSearchFieldSettle(list, 0, 0, true);
     FieldConnectSearchFieldShow(window, list.searchField);
     return 0;
@@ -212,19 +219,20 @@ int ReadFieldConnectCables(HWND window) {
   const DWORD fileSize = GetFileSize(file.get(), nullptr);
   if (fileSize == INVALID_FILE_SIZE ||
       static_cast<uint64_t>(count) * static_cast<uint64_t>(entrySize) > fileSize - kFieldConnectHeaderSize)
-    return 0;
+    return damaged();
   std::vector<uint8_t> entries;
   try {
     entries.resize(static_cast<size_t>(count) * static_cast<size_t>(entrySize));
   } catch (const std::bad_alloc&) {
     return 1;
   }
-  if (file.Read(entries.data(), static_cast<DWORD>(entries.size())) != entries.size()) return 0;
+  if (file.Read(entries.data(), static_cast<DWORD>(entries.size())) != entries.size()) return damaged();
 
   int previousField = -1;
   int firstListed = 0;
   int inForceAtFirst = 0;
   bool complete = true;
+  bool shortCores = false;
   for (int32_t i = 0; i < count; ++i) {
     if (EscapePressedCheck(window)) {
       complete = false;
@@ -265,6 +273,7 @@ int ReadFieldConnectCables(HWND window) {
           SetFilePointer(file.get(), entry.CoreBlockOffset, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
           file.Read(row.cores, coreBytes) != coreBytes) {
         complete = false;
+        shortCores = true;
         break;
       }
       list.rows.push_back(row);
@@ -275,6 +284,7 @@ int ReadFieldConnectCables(HWND window) {
   }
   if (complete) CablePlaceMatch(window, list.rows);
   list.rows.shrink_to_fit();
+  if (shortCores) damaged();
   FieldConnectSearchFieldSettle(list, firstListed, inForceAtFirst, old);
   FieldConnectSearchFieldShow(window, list.searchField);
   return 0;
