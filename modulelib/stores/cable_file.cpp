@@ -14,6 +14,7 @@
 #include "platform_paths.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "win32.h"
 #include "win32_user.h"
 
 const char kCableFileHeader[] = "TarvoCAD_VOLMARK Windows XP V8.00 Kabel:";
@@ -434,4 +435,10 @@ void CableOpticalFlagsUpdate(int index, int flag) {
     }
   }
   r.flags &= static_cast<uint8_t>(~(2 | 4 | 8));
+}
+
+CableStoreKept::~CableStoreKept() {
+  Cables().folder = folder_;
+  if (file_ > 0 && GetFileAttributesA(CableFileNameMake(file_).c_str()) != INVALID_FILE_ATTRIBUTES)
+    CableFileRead(file_);
 }

@@ -219,3 +219,17 @@ void CableEnd2SignFromCores();
 void CableOpticalFlagsUpdate(int index, int flag);
 void CableFileErrorReport(int success, int operation, int direction, int index,
                           int expected, int done);
+
+// Keeps the cable store's folder and loaded file (the current field's, as a rule) for a
+// walk over other fields' cable files, and gives them back when it ends.
+class CableStoreKept {
+ public:
+  CableStoreKept() : folder_(Cables().folder), file_(Cables().currentFile) {}
+  ~CableStoreKept();
+  CableStoreKept(const CableStoreKept&) = delete;
+  CableStoreKept& operator=(const CableStoreKept&) = delete;
+
+ private:
+  std::string folder_;
+  int file_;
+};

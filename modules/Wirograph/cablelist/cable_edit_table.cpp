@@ -66,14 +66,6 @@ bool FieldHasCables(const CableEditTable& table, int32_t field) {
 
 }  // namespace
 
-CableStoreKeep::CableStoreKeep() : folder_(Cables().folder), file_(Cables().currentFile) {}
-
-CableStoreKeep::~CableStoreKeep() {
-  Cables().folder = folder_;
-  if (file_ > 0 && GetFileAttributesA(CableFileNameMake(file_).c_str()) != INVALID_FILE_ATTRIBUTES)
-    CableFileRead(file_);
-}
-
 bool CableFieldFileOpen(int32_t field) {
   char folder[MAX_PATH] = "";
   DataDirectoryGet(2, field, folder);
@@ -132,7 +124,7 @@ void CableCoreOrderReset(CableEditEntry& entry) {
 }
 
 int32_t CableEditTableBuild(CableEditTable& table, int32_t currentField, CableLoadStopProbe stop) {
-  const CableStoreKeep keep;
+  const CableStoreKept keep;
   table.entries.clear();
   table.loaded = false;
   int32_t result = 0;

@@ -74,19 +74,6 @@ typedef bool (*CableLoadStopProbe)();
 // is there but not a cable file is told with the system's message. False when not loaded.
 bool CableFieldFileOpen(int32_t field);
 
-// Keeps the module's cable store: the walk over every field's files leaves it with the
-// file it held before.
-class CableStoreKeep {
- public:
-  CableStoreKeep();
-  ~CableStoreKeep();
-  CableStoreKeep(const CableStoreKeep&) = delete;
-  CableStoreKeep& operator=(const CableStoreKeep&) = delete;
-
- private:
-  std::string folder_;
-  int file_;
-};
 
 // Builds the table from the cable files of the fields 1-254 (records with their cores).
 // A stop adds one empty entry and ends the load. 0 when the whole table was built, 1

@@ -121,7 +121,7 @@ bool WalkStop() { return !WorkerKeepRunning(); }
 
 CableSaveResult CableListSaveTable(CableEditTable& table, CableSaveStopProbe stop, CableSaveProgress progress) {
   if (table.entries.empty()) return kSaveDone;
-  const CableStoreKeep keep;
+  const CableStoreKept keep;
   FieldRun run;
   CableStore& s = Cables();
   for (CableEditEntry& e : table.entries) {

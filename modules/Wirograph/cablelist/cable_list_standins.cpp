@@ -23,7 +23,7 @@ void Tell(HWND owner, int32_t id, const char* fallback) {
 int32_t CableListOpticalDialog(HWND owner, CableEditEntry& entry) {
   // The optical dialog works on the module's cable of the loaded cable file: the entry's
   // field's file is loaded for it and the module's own file comes back afterwards.
-  CableStoreKeep keep;
+  CableStoreKept keep;
   if (!CableFieldFileOpen(entry.fieldIndex + 1)) {
     MessageBeep(0);
     return 0;

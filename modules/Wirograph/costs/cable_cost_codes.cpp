@@ -63,24 +63,6 @@ bool FieldHasRows(const CableCostTable& table, int32_t field) {
   return field >= 1 && field <= kCableCostFields && table.counts[field - 1] > 0;
 }
 
-// The cable store holds the file the module read last (the current field's, as a rule):
-// the walk over every field's files gives it back as it found it.
-class CableStoreKept {
- public:
-  CableStoreKept() : folder_(Cables().folder), file_(Cables().currentFile) {}
-  ~CableStoreKept() {
-    Cables().folder = folder_;
-    if (file_ > 0 && GetFileAttributesA(CableFileNameMake(file_).c_str()) != INVALID_FILE_ATTRIBUTES)
-      CableFileRead(file_);
-  }
-  CableStoreKept(const CableStoreKept&) = delete;
-  CableStoreKept& operator=(const CableStoreKept&) = delete;
-
- private:
-  std::string folder_;
-  int file_;
-};
-
 }  // namespace
 
 bool CableCostFileOpen(int32_t field) {

@@ -68,12 +68,15 @@
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
+#include "potentials/potential_search.h"
 #include "potentials/sign_point_commands.h"
 #include "searches/device_search.h"
 #include "searches/logical_searches.h"
 #include "cables/core_mark_edit.h"
 #include "cables/core_mark_area.h"
 #include "cablemove/cable_move_dialog.h"
+#include "cablesearch/cable_mark_search.h"
+#include "cablesearch/cable_search_dialog.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -701,6 +704,21 @@ Outcome BoxPlacementMenu(const CommandContext& c) {
   return kDone;
 }
 
+Outcome CableSearch(const CommandContext&) {
+  circuit::CableSearchCommand();
+  return kDone;
+}
+
+Outcome PotentialSearch(const CommandContext&) {
+  circuit::ShowPotentialSignSearchDlg();
+  return kDone;
+}
+
+Outcome CableMarkSearch(const CommandContext& c) {
+  circuit::CableMarkSearchCommand(c.id);
+  return kDone;
+}
+
 // The features of the module and the shared services it starts; the features of the
 // module's later parts join the table as they are built.
 const CommandRow kCommands[] = {
@@ -843,6 +861,10 @@ const CommandRow kCommands[] = {
     {31737, 31740, kNone, BoxPlacementMenu},
     {22106, 22106, kStart, PageTerminalSearch},
     {26014, 26014, kStart, PageTerminalSearch},
+    {26002, 26002, kStart, CableSearch},
+    {13040, 13040, kStart, CableSearch},
+    {26003, 26009, kStart, CableMarkSearch},
+    {14658, 14658, kStart, PotentialSearch},
 };
 
 const CommandRow* FindCommand(int32_t id) {

@@ -1,0 +1,387 @@
+// The collection of the field connect cables through the fields' page connection files.
+#include "fieldcables/field_connect_tree.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "cablesearch/cable_mark_search.h"
+#include "connections/page_wire.h"
+#include "ell.h"
+#include "fieldcables/field_connect_switch.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "stores/cable_file.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "volmarkmain.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr int kMessageNoPageWire = 131;
+constexpr int kMessageUnknownPageWire = 132;
+constexpr int kMessageMismatch = 22527;
+
+FieldConnectCableTree g_tree;
+
+int16_t Int16At(const PageWireRecord& record, size_t offset) {
+  int16_t value = 0;
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&record) + offset, sizeof value);
+  return value;
+}
+
+Ell* KeepRunningRecord() { return ModuleEll(); }
+bool KeepRunning() {
+  const Ell* ell = KeepRunningRecord();
+  return !ell || ell->KeepRunning != 0;
+}
+void KeepRunningSet(int value) {
+  if (Ell* ell = KeepRunningRecord()) ell->KeepRunning = value;
+}
+// Escape stops every later step of the refresh.
+bool Stopped(HWND window) {
+  if (EscapePressedCheck(window)) KeepRunningSet(0);
+  return !KeepRunning();
+}
+void MismatchAdd() {
+  if (Ell* ell = KeepRunningRecord()) ++ell->ConnectionMismatchCount;
+}
+
+bool PointInRange(const PageWireRecord& r) {
+  return r.Page >= 1 && r.Page <= 512 && r.Column <= 80 && r.Row <= 49;
+}
+
+std::string FieldText(int field) {
+  char text[64];
+  const char* name = field >= 1 && field <= kFieldSlots ? ProjectFieldNames().designation[field - 1] : "";
+  std::snprintf(text, sizeof text, "(%i.) =%.17s", field, name);
+  return text;
+}
+
+int Message(HWND window, int id, int field, int type) {
+  return VolmarkBoxQuestion(window, ModuleResourceInstance(), id, FieldText(field).c_str(), MB_ICONHAND, type);
+}
+
+// The place list's order number of a place (the sort key of the cable ends).
+int PlaceOrderOf(int place) {
+  const PlaceStore& places = Places();
+  if (place < 1 || place > static_cast<int>(places.records.size())) return 0;
+  return places.records[static_cast<size_t>(place - 1)].order;
+}
+
+void EndFill(FieldConnectCableEnd& end, int place, int rail, const char* device, uint8_t assigned, uint8_t state) {
+  std::memset(&end, 0, sizeof end);
+  const PlaceStore& places = Places();
+  if (place >= 1 && place <= static_cast<int>(places.records.size())) {
+    const PlaceRecord& record = places.records[static_cast<size_t>(place - 1)];
+    std::memcpy(end.PlaceName, record.name, sizeof end.PlaceName - 1);
+    if (rail > 0 && rail <= kPlaceRails) std::memcpy(end.RailName, record.railName[rail - 1], sizeof end.RailName - 1);
+    end.PlaceField = record.field == 0 ? 1 : record.field;
+  }
+  std::memcpy(end.DeviceSign, device, sizeof end.DeviceSign - 1);
+  end.Assigned = assigned;
+  end.State = state;
+}
+
+template <size_t N>
+void CopyBytes(uint8_t (&out)[N], const CableRecord& record, size_t offset) {
+  std::memcpy(out, reinterpret_cast<const uint8_t*>(&record) + offset, N);
+}
+
+}  // namespace
+
+int PageWireKind(const PageWireRecord& record) { return Int16At(record, 14); }
+int PageWireCableNumber(const PageWireRecord& record) { return Int16At(record, 18); }
+int PageWireCableField(const PageWireRecord& record) { return Int16At(record, 20); }
+int PageWireCoreNumber(const PageWireRecord& record) { return reinterpret_cast<const uint8_t*>(&record)[107]; }
+
+FieldConnectCableTree& FieldConnectTree() { return g_tree; }
+
+int FieldConnectTreeAdd(int drawingField, int cableFile, int cableNumber, int core, int page, int column, int row) {
+  if (drawingField < 1 || drawingField > kTreeFields || cableFile < 1 || cableFile > kTreeCableFiles ||
+      cableNumber < 1 || cableNumber > kTreeCables || core < 1 || core > kFieldConnectCores || page < 1 ||
+      page > 512 || column < 0 || column > 80 || row < 0 || row > 49)
+    return 1;
+  FieldConnectCableTree& tree = g_tree;
+  if (!tree.fields) {
+    tree.fields = static_cast<FieldConnectCableTree::FieldLevel*>(std::calloc(kTreeFields, sizeof *tree.fields));
+    if (!tree.fields) return 1;
+  }
+  FieldConnectCableTree::FieldLevel& field = tree.fields[drawingField - 1];
+  if (!field.files) {
+    field.files = static_cast<FieldConnectCableTree::CableFileLevel*>(std::calloc(kTreeCableFiles, sizeof *field.files));
+    if (!field.files) return 1;
+  }
+  FieldConnectCableTree::CableFileLevel& file = field.files[cableFile - 1];
+  if (!file.cables) {
+    file.cables = static_cast<FieldConnectTreeCable*>(std::calloc(kTreeCables, sizeof *file.cables));
+    if (!file.cables) return 1;
+  }
+  FieldConnectTreeCable& cable = file.cables[cableNumber - 1];
+  if (!cable.present) {
+    cable.present = true;
+    ++file.count;
+    ++field.count;
+    cable.record.Kind = kSearchRowCable;
+    cable.record.DrawingField = static_cast<uint8_t>(drawingField - 1);
+    cable.record.CableField = static_cast<uint8_t>(cableFile - 1);
+    cable.record.CableNumber = static_cast<int16_t>(cableNumber);
+    cable.record.EndAPlace = cable.record.EndBPlace = -1;
+  }
+  CableSearchCore& slot = cable.record.cores[core - 1];
+  slot.ArrivalPage = static_cast<int16_t>(page);
+  slot.ArrivalColumn = static_cast<uint8_t>(column);
+  slot.ArrivalRow = static_cast<uint8_t>(row);
+  return 0;
+}
+
+FieldConnectTreeCable* FieldConnectTreeCableAt(int drawingField, int cableFile, int cableNumber) {
+  if (!g_tree.fields || drawingField < 1 || drawingField > kTreeFields || cableFile < 1 ||
+      cableFile > kTreeCableFiles || cableNumber < 1 || cableNumber > kTreeCables)
+    return nullptr;
+  const FieldConnectCableTree::FieldLevel& field = g_tree.fields[drawingField - 1];
+  if (!field.files || !field.files[cableFile - 1].cables) return nullptr;
+  FieldConnectTreeCable& cable = field.files[cableFile - 1].cables[cableNumber - 1];
+  return cable.present ? &cable : nullptr;
+}
+
+void FieldConnectTreeFree() {
+  if (g_tree.fields) {
+    for (int f = 0; f < kTreeFields; ++f) {
+      FieldConnectCableTree::FieldLevel& field = g_tree.fields[f];
+      if (!field.files) continue;
+      for (int c = 0; c < kTreeCableFiles; ++c) std::free(field.files[c].cables);
+      std::free(field.files);
+    }
+    std::free(g_tree.fields);
+  }
+  g_tree = FieldConnectCableTree{};
+}
+
+void TracePageConnections(HWND window) {
+  KeepRunningSet(1);
+  if (Ell* ell = KeepRunningRecord()) ell->ConnectionMismatchCount = 0;
+  const int current = FieldUnit().currentField;
+  PageWireFile file;
+  const int opened = PageWireFileOpen(current, false, file);
+  if (opened != 0) {
+    Message(window, opened == kMessageUnknownPageWire ? kMessageUnknownPageWire : kMessageNoPageWire, current, MB_OK);
+    return;
+  }
+  PageWireRecord record;
+  while (!Stopped(window) && PageWireRecordNext(file, record)) {
+    const int target = record.PartnerField;
+    if (!PointInRange(record) || target == 0 || record.PartnerPage == 0 || PageWireKind(record) == 1 ||
+        target == current || target > kFieldSlots || ProjectFieldTitles().flag[target - 1] != 2)
+      continue;
+    ReadPageConnectionInfo(window, record);
+  }
+  PageWireFileClose(file);
+}
+
+void ReadPageConnectionInfo(HWND window, PageWireRecord origin) {
+  const int current = FieldUnit().currentField;
+  const int target = origin.PartnerField;
+  PageWireFile file;
+  const int opened = PageWireFileOpen(target, false, file);
+  if (opened == kMessageNoPageWire) {
+    char folder[MAX_PATH] = "";
+    DataDirectoryGet(2, target, folder);
+    const bool missing = GetFileAttributesA((std::string(folder) + "PageWire.Inf").c_str()) == INVALID_FILE_ATTRIBUTES;
+    // An empty file is only told; one that cannot be opened may stop the whole refresh.
+    if (Message(window, kMessageNoPageWire, target, missing ? MB_OKCANCEL : MB_OK) == IDCANCEL) KeepRunningSet(0);
+    return;
+  }
+  if (opened != 0) {
+    if (Message(window, kMessageUnknownPageWire, target, MB_OKCANCEL) == IDCANCEL) KeepRunningSet(0);
+    return;
+  }
+  PageWireRecord r;
+  while (!Stopped(window) && PageWireRecordNext(file, r)) {
+    if (!PointInRange(r) || r.PartnerField == 0 || r.PartnerField == target) continue;
+    const bool pointsBack = r.PartnerField == current && r.PartnerPage == origin.Page &&
+                            r.PartnerColumn == origin.Column && r.PartnerRow == origin.Row;
+    const bool sitsThere = r.Page == origin.PartnerPage && r.Column == origin.PartnerColumn &&
+                           r.Row == origin.PartnerRow;
+    if (!pointsBack && !sitsThere) continue;
+    if (!(pointsBack && sitsThere)) MismatchAdd();
+    if (PageWireKind(r) == 1)
+      FieldConnectTreeAdd(target, PageWireCableField(r), PageWireCableNumber(r), PageWireCoreNumber(r), origin.Page,
+                          origin.Column, origin.Row);
+    break;
+  }
+  PageWireFileClose(file);
+}
+
+void CableSearchRecordBuild(int fieldIndex, int cableFileIndex, int cableIndex) {
+  FieldConnectTreeCable* cable = FieldConnectTreeCableAt(fieldIndex + 1, cableFileIndex + 1, cableIndex + 1);
+  if (!cable) return;
+  const CableStore& store = Cables();
+  const CableRecord& r = store.record;
+  const CableIndexEntry& entry = store.index[cableIndex];
+  int place1 = 0, rail1 = 0, place2 = 0, rail2 = 0;
+  const int placeCount = static_cast<int>(Places().records.size());
+  const int swapped = CableEndsGet(cableIndex, &place1, &rail1, &place2, &rail2, placeCount, PlaceOrderOf);
+  FieldConnectCableData& d = cable->record.data;
+  if (swapped) {
+    EndFill(d.EndA, place1, rail1, r.end2Device, r.end2Defined, r.end2State);
+    EndFill(d.EndB, place2, rail2, r.end1Device, r.end1Defined, r.end1State);
+  } else {
+    EndFill(d.EndA, place1, rail1, r.end1Device, r.end1Defined, r.end1State);
+    EndFill(d.EndB, place2, rail2, r.end2Device, r.end2Defined, r.end2State);
+  }
+  d.ListMark = entry.marks.listMark;
+  d.Sign = static_cast<uint8_t>(entry.marks.sign);
+  d.SignFixed = static_cast<uint8_t>(entry.marks.signFixed);
+  d.TypeNumber = r.typeLevel1;
+  CopyBytes(d.Manufacturer, r, 789);
+  std::memcpy(d.TypeName, r.groupName, sizeof d.TypeName);
+  std::memcpy(d.Construction, r.typeName, sizeof d.Construction);
+  d.CoreCount = r.coreCount > kFieldConnectCores ? kFieldConnectCores : r.coreCount;
+  d.SpareCores = r.spareCores;
+  d.State = r.zero78;
+  d.NumberMark = static_cast<uint8_t>(r.markChar);
+  d.Length = r.length;
+  std::memcpy(d.Name, r.name, sizeof d.Name);
+  std::memcpy(d.Designation, r.fieldText, sizeof d.Designation);
+  d.LengthSource = r.lengthSource;
+  d.MeasuredLength = r.measuredLength;
+  CopyBytes(d.Record173, r, 173);
+  d.Flags = r.flags;
+  CopyBytes(d.OpticalData, r, 182);
+  CopyBytes(d.OpticalEnds, r, 236);
+  for (int k = 0; k < d.CoreCount; ++k) {
+    CableSearchCore& core = cable->record.cores[k];
+    std::memcpy(core.CoreName, r.core[k].designation, sizeof core.CoreName);
+    core.Connected = r.core[k].inUse > 0 && r.core[k].confirmed > 0 ? 1 : 0;
+  }
+}
+
+void FieldConnectTreeLoadFile(HWND window, int fieldIndex, int cableFileIndex) {
+  const FieldConnectCableTree::FieldLevel& field = g_tree.fields[fieldIndex];
+  const FieldConnectCableTree::CableFileLevel& file = field.files[cableFileIndex];
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, fieldIndex + 1, folder);
+  std::string path = folder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  Cables().folder = path;
+  // A field without that cable file has none of its cables; reading makes no file there.
+  if (GetFileAttributesA(CableFileNameMake(cableFileIndex + 1).c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  if (CableFileRead(cableFileIndex + 1) == -1) return;
+  for (int c = 0; c < kTreeCables; ++c) {
+    if (!file.cables[c].present) continue;
+    if (Stopped(window)) return;
+    if (CableRecordRead(c, 2) == 2) CableSearchRecordBuild(fieldIndex, cableFileIndex, c);
+  }
+}
+
+void FieldConnectTreeLoad(HWND window) {
+  if (!g_tree.fields) return;
+  const int remembered = FieldUnit().currentField;
+  const CableStoreKept kept;
+  for (int f = 0; f < kTreeFields; ++f) {
+    const FieldConnectCableTree::FieldLevel& field = g_tree.fields[f];
+    if (field.count == 0 || !field.files) continue;
+    if (Stopped(window)) break;
+    if (FieldConnectFieldSwitch(f + 1) != 0) break;
+    bool stopped = false;
+    for (int c = 0; c < kTreeCableFiles && !stopped; ++c) {
+      if (field.files[c].count == 0) continue;
+      if (Stopped(window)) {
+        stopped = true;
+        break;
+      }
+      FieldConnectTreeLoadFile(window, f, c);
+    }
+    if (stopped) break;
+  }
+  FieldConnectFieldSwitch(remembered);
+}
+
+int FieldConnectTreeWalk(HWND window, int mode, int* firstField, std::vector<CableSearchRecord>* rows,
+                         std::vector<FieldConnectCableEntry>* entries) {
+  if (firstField) *firstField = 0;
+  if (!g_tree.fields) return 0;
+  int count = 0;
+  for (int f = 0; f < kTreeFields; ++f) {
+    const FieldConnectCableTree::FieldLevel& field = g_tree.fields[f];
+    if (field.count == 0 || !field.files) continue;
+    if (firstField && *firstField == 0) *firstField = f + 1;
+    if (mode == 0) ++count;
+    if (mode == 1) {
+      CableSearchRecord heading{};
+      heading.Kind = kSearchRowHeading;
+      heading.DrawingField = static_cast<uint8_t>(f);
+      rows->push_back(heading);
+    }
+    for (int c = 0; c < kTreeCableFiles; ++c) {
+      const FieldConnectCableTree::CableFileLevel& file = field.files[c];
+      if (file.count == 0 || !file.cables) continue;
+      for (int n = 0; n < kTreeCables; ++n) {
+        const FieldConnectTreeCable& cable = file.cables[n];
+        if (!cable.present) continue;
+        if (Stopped(window)) return 0;
+        ++count;
+        if (mode == 1) {
+          CableSearchRecord row{};
+          row.Kind = kSearchRowCable;
+          row.DrawingField = static_cast<uint8_t>(f);
+          row.CableField = static_cast<uint8_t>(c);
+          row.CableNumber = static_cast<int16_t>(n + 1);
+          row.EndAPlace = row.EndBPlace = -1;
+          row.data = cable.record.data;
+          std::memcpy(row.cores, cable.record.cores, sizeof(CableSearchCore) * row.data.CoreCount);
+          rows->push_back(row);
+        } else if (mode == 2) {
+          FieldConnectCableEntry entry{};
+          entry.DrawingField = static_cast<uint8_t>(f);
+          entry.CableField = static_cast<uint8_t>(c);
+          entry.CableNumber = static_cast<int16_t>(n + 1);
+          entry.data = cable.record.data;
+          entries->push_back(entry);
+        }
+      }
+    }
+  }
+  return count;
+}
+
+void FieldConnectListRefresh(HWND dialog) {
+  FieldConnectCableList& list = FieldConnectCables();
+  list.rows.clear();
+  list.loaded = true;
+  WaitCursorBegin();
+  TracePageConnections(dialog);
+  if (KeepRunning()) FieldConnectTreeLoad(dialog);
+  int first = 0;
+  if (KeepRunning()) {
+    const int count = FieldConnectTreeWalk(dialog, 0, &first);
+    try {
+      list.rows.reserve(static_cast<size_t>(count));
+      if (KeepRunning()) FieldConnectTreeWalk(dialog, 1, &first, &list.rows);
+    } catch (const std::bad_alloc&) {
+      list.rows.clear();
+    }
+    if (list.searchField <= 0 && first > 0) list.searchField = first;
+    CablePlaceMatch(dialog, list.rows);
+  }
+  const Ell* ell = KeepRunningRecord();
+  if (ell && ell->ConnectionMismatchCount > 0) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%i", ell->ConnectionMismatchCount);
+    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageMismatch, text, MB_ICONHAND, MB_OK);
+  }
+  if (KeepRunning()) WriteFieldConnectCables(dialog);
+  FieldConnectTreeFree();
+  FieldConnectSearchFieldSettle(list, first, list.searchField, false);
+  FieldConnectSearchFieldShow(dialog, list.searchField);
+  WaitCursorEnd();
+}
+
+}  // namespace circuit
