@@ -84,6 +84,7 @@ struct BlockWorkState {
   int32_t partName = 1;     // take-over option 32102
   int32_t kindWord = 0;     // 1024: a block valid for pasting
   char description[50] = {};
+  char fileName[260] = {};  // the block file the block was read from
 };
 BlockWorkState& BlockWork();
 

@@ -1,0 +1,171 @@
+// The block's device tables and the routines that follow its devices onto the page.
+#include "blocks/block_devices.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "blocks/block_symbols.h"
+#include "blocks/block_work.h"
+#include "frame/frame_utils.h"
+#include "logical_page.h"
+#include "wires/raster_trace.h"
+
+namespace circuit {
+
+namespace {
+
+BlockDeviceTables* g_Tables = nullptr;
+HGLOBAL g_TablesMemory = nullptr;
+
+int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
+int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
+
+bool SymbolOriginCell(int32_t c, int32_t r) {
+  const int32_t flags = LogicalWord(1, c, r);
+  return (flags & kCellOccupied) && (flags & kCellSymbolOrigin);
+}
+
+}  // namespace
+
+BlockDeviceTables* BlockDevices() { return g_Tables; }
+
+int32_t AllocBlockDeviceTables() {
+  FreeBlockDeviceTables();
+  g_Tables = static_cast<BlockDeviceTables*>(TarvoMemLock(&g_TablesMemory, sizeof(BlockDeviceTables)));
+  if (!g_Tables) return 1;
+  new (g_Tables) BlockDeviceTables{};
+  BlockDeviceTables& t = *g_Tables;
+  t.positions = static_cast<BlockSymbolPosition*>(
+      TarvoMemLock(&t.positionMemory, sizeof(BlockSymbolPosition) * kBlockSymbolPositions));
+  t.devices = t.positions ? static_cast<BlockDeviceEntry*>(
+                                TarvoMemLock(&t.deviceMemory, sizeof(BlockDeviceEntry) * kBlockDevices))
+                          : nullptr;
+  if (!t.devices || !BlockSymbolTableAllocate()) {
+    FreeBlockDeviceTables();
+    return 1;
+  }
+  return 0;
+}
+
+void FreeBlockDeviceTables() {
+  if (g_Tables) {
+    if (g_Tables->deviceMemory) TarvoMemFree(&g_Tables->deviceMemory);
+    if (g_Tables->positionMemory) TarvoMemFree(&g_Tables->positionMemory);
+  }
+  if (g_TablesMemory) TarvoMemFree(&g_TablesMemory);
+  g_Tables = nullptr;
+  BlockSymbolTableFree();
+}
+
+const BlockSymbolPosition* BlockSymbolPositionFind(int32_t column, int32_t row, int32_t kind) {
+  if (!g_Tables || !g_Tables->positions) return nullptr;
+  const int32_t count = std::clamp(g_Tables->positionCount, 0, kBlockSymbolPositions);
+  for (int32_t i = 0; i < count; ++i) {
+    const BlockSymbolPosition& p = g_Tables->positions[i];
+    if (p.column == column && p.row == row && p.kind == kind) return &p;
+  }
+  return nullptr;
+}
+
+BlockDeviceEntry* StoredBlockDeviceFind(int32_t deviceId) {
+  if (!g_Tables || !g_Tables->devices) return nullptr;
+  const int32_t count = std::clamp(g_Tables->deviceCount, 0, kBlockDevices);
+  for (int32_t i = 0; i < count; ++i) {
+    BlockDeviceEntry& d = g_Tables->devices[i];
+    if (d.deviceId == deviceId && d.newElement > 0) return &d;
+  }
+  return nullptr;
+}
+
+void UnturnedBlockCell(int32_t state, int32_t dc, int32_t dr, int32_t lastColumn, int32_t lastRow, int32_t* column,
+                       int32_t* row) {
+  switch (state) {
+    case 1:
+      *column = lastRow - dr, *row = dc;
+      break;
+    case 2:
+      *column = lastColumn - dc, *row = lastRow - dr;
+      break;
+    case 3:
+      *column = dr, *row = lastColumn - dc;
+      break;
+    default:
+      *column = dc, *row = dr;
+      break;
+  }
+}
+
+void TurnConnectionRecord(int32_t state, int16_t x, int16_t y, int16_t* first, int16_t* second) {
+  constexpr int16_t kLeft = -1, kRight = 32000;
+  const int16_t f = *first, s = *second;
+  switch (state) {
+    case 1:
+      if (f == kLeft) {
+        *first = static_cast<int16_t>(y - s), *second = 0;
+      } else if (f == kRight) {
+        *first = static_cast<int16_t>(y - s), *second = x;
+      } else {
+        *second = f;
+        *first = s == y ? kLeft : kRight;
+      }
+      break;
+    case 2:
+      if (f == kLeft || f == kRight) {
+        *first = f == kLeft ? kRight : kLeft;
+        *second = static_cast<int16_t>(y - s);
+      } else {
+        *second = s == y ? 0 : y;
+        *first = static_cast<int16_t>(x - f);
+      }
+      break;
+    case 3:
+      if (f == kLeft) {
+        *first = s, *second = x;
+      } else if (f == kRight) {
+        *first = s, *second = 0;
+      } else {
+        *second = static_cast<int16_t>(x - f);
+        *first = s == y ? kRight : kLeft;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ClearRotationBits(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow) {
+  for (int32_t r = std::max(firstRow, 0); r <= std::min(lastRow, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(firstColumn, 0); c <= std::min(lastColumn, kLogicalColumns - 1); ++c)
+      if (int32_t* flags = LogicalWordRef(1, c, r)) *flags &= ~kCellRotation;
+}
+
+int32_t SymbolPartRowsSwapped(int32_t* column1, int32_t* row1, int32_t* column2, int32_t* row2) {
+  const int32_t c1 = *column1, r1 = *row1, c2 = *column2, r2 = *row2;
+  if (!LogicalCellInside(c1, r1) || !LogicalCellInside(c2, r2)) return 0;
+  if (!(LogicalWord(1, c1, r1) & kCellOccupied) || !(LogicalWord(1, c2, r2) & kCellOccupied)) return 0;
+  const int32_t a = LogicalWord(3, c1, r1), b = LogicalWord(3, c2, r2);
+  const int32_t element = ElementNumber(a), part = PartCode(a);
+  if (element != ElementNumber(b) || part != PartCode(b)) return 0;
+  int32_t oc = 0, orow = 0, box = 0, oe = 0, op = 0;
+  if (RasterSymbolOrigin(c1, r1, &oc, &orow, &box, &oe, &op, 0) != 0 || oe != element || op != part) return 0;
+  int32_t first = 0, bottom = 0, last = 0, top = 0;
+  if (RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &top) != 0) return 0;
+  *column1 = first, *row1 = bottom, *column2 = last, *row2 = top;
+  return 1;
+}
+
+void RenumberPlacedSymbols(int32_t left, int32_t bottom, int32_t right, int32_t top) {
+  if (!g_Tables || !g_Tables->positions || !BlockSymbolTable()) return;
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r) {
+    for (int32_t c = std::max(left, 0); c <= std::min(right, kLogicalColumns - 1); ++c) {
+      if (!SymbolOriginCell(c, r)) continue;
+      const int32_t content = LogicalWord(3, c, r);
+      const int32_t symbol = ElementNumber(content);
+      if (PartCode(content) != 0 || symbol == 0) continue;
+      const int32_t target = BlockSymbolNumberRedirect(symbol);
+      if (target != symbol) RasterSymbolReassign(c, r, symbol, 0, target, 0, 0);
+    }
+  }
+}
+
+}  // namespace circuit
