@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/block_devices.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
 #include "stores/apparatus.h"
@@ -217,6 +218,37 @@ TEST_F(DeviceTypeResolveTest, CatalogueLookupsStayInsideTheTables) {
   TypeSymbolsFetch(1);
   EXPECT_EQ(CatalogueRecords().symbols.count, 1);
   EXPECT_EQ(CatalogueRecords().symbols.entry[0].value, 5);
+}
+
+TEST_F(DeviceTypeResolveTest, RowsOfTheBlockDevicesOfferEarlierRedirections) {
+  ASSERT_EQ(AllocBlockDeviceTables(), 0);
+  BlockDevices()->deviceCount = 2;
+  ApparatusRecord& first = BlockDevices()->devices[0].stored;
+  std::snprintf(first.letterCode, sizeof first.letterCode, "%s", "K");
+  first.typeNumber = 12;
+  first.secondNumber = 3;
+  first.groupType[0] = 9000;  // beyond the type table
+  first.groupType[1] = 12;
+  first.groupManufacturer[1][0] = 'M';
+  ApparatusRecord& second = BlockDevices()->devices[1].stored;
+  second.typeNumber = 0;
+  RedirectCache().types[11].redirect = 40;
+  RedirectCache().datas[2].redirect = 7;
+  DeviceRedirectRowsBuild();
+  const auto& rows = RedirectCache().rows;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].part, -1);
+  EXPECT_STREQ(rows[0].letterCode, "K");
+  EXPECT_EQ(rows[0].manualType, 40);
+  EXPECT_EQ(rows[0].manualData, 7);
+  EXPECT_EQ(rows[1].part, 0);
+  EXPECT_EQ(rows[1].manualType, 0);
+  EXPECT_EQ(rows[2].part, 1);
+  EXPECT_EQ(rows[2].automaticState, kTypeQualified);
+  EXPECT_EQ(rows[2].manualType, 0) << "a manufacturer's type is never redirected";
+  EXPECT_EQ(rows[3].device, 1);
+  EXPECT_EQ(rows[3].manualType, 0);
+  FreeBlockDeviceTables();
 }
 
 }  // namespace
