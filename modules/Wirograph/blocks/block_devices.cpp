@@ -5,9 +5,14 @@
 #include <cstring>
 
 #include "blocks/block_symbols.h"
+#include "stores/apparatus.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "stores/symbol_graphics.h"
 #include "wires/raster_trace.h"
 
 namespace circuit {
@@ -25,7 +30,148 @@ bool SymbolOriginCell(int32_t c, int32_t r) {
   return (flags & kCellOccupied) && (flags & kCellSymbolOrigin);
 }
 
+constexpr int kApparatusLevel = 3;
+constexpr int32_t kTerminalPart = 1 << 22;
+
+int32_t RotationOf(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellRotation) >> 18; }
+
+// The block cell a placed cell stands for, the turn of the placement undone; for a
+// terminal the corner of its symbol's extent stands for it.
+void PlacedBlockCell(int32_t kind, int32_t c, int32_t r, int32_t left, int32_t top, bool turned, int32_t* column,
+                     int32_t* row) {
+  const BlockWorkState& w = BlockWork();
+  int32_t dc = c - left, dr = r - top;
+  if (kind == 1 && turned) {
+    int32_t first = 0, bottom = 0, last = 0, upper = 0;
+    if (RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0) {
+      dc = first - left + (c - first);
+      dr = upper - top + (r - upper);
+    }
+  }
+  UnturnedBlockCell(turned ? w.rotation : 0, dc, dr, w.lastColumnIndex, w.lastRowIndex, column, row);
+}
+
+void SymbolPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c, int32_t r, int32_t place,
+                 int32_t position) {
+  const int32_t k = p.index - 1;
+  if (d.record.symbolCount < 1 || k < 0 || k >= kApparatusSymbols) return;
+  ApparatusSymbolRecord& s = d.symbols.symbol[k];
+  s.kept4 = static_cast<int16_t>(place);
+  s.kept6 = static_cast<uint8_t>(position);
+  const int32_t rotation = RotationOf(c, r);
+  if (s.rotation != rotation) {
+    s.rotation = static_cast<int16_t>(rotation);
+    BlockSymbolGeometryRefresh(static_cast<int32_t>(&d - BlockDevices()->devices), k, rotation);
+  }
+  s.placed = 2;
+  s.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
+  s.column = static_cast<int16_t>(c);
+  s.row = static_cast<int16_t>(r);
+  RasterSymbolReassign(c, r, ElementNumber(LogicalWord(3, c, r)), 0, d.newElement, k + 1, 0);
+}
+
+void TerminalPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c, int32_t r, int32_t place,
+                   int32_t position, bool turned) {
+  const int32_t k = p.index - 1;
+  if (d.record.terminalCount < 1 || k < 0 || k >= kApparatusSymbols) return;
+  TerminalPlacementRecord& t = d.terminals.placement[k];
+  t.kept2 = static_cast<int16_t>(place);
+  t.kept4 = static_cast<uint8_t>(position);
+  t.state = 2;
+  t.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
+  t.column = static_cast<int16_t>(c);
+  t.row = static_cast<int16_t>(r);
+  int32_t first = c, bottom = r, last = c, upper = r;
+  const bool extent = RasterSymbolExtent(0, 0, c, r, &first, &bottom, &last, &upper) == 0;
+  RasterSymbolReassign(c, r, 0, 0, d.newElement, k + 1, 1);
+  if (turned && extent) ClearRotationBits(first, bottom, last, upper);
+}
+
+// The connection records of a terminal follow its state and the turn of the placement.
+void TerminalConnectionsTurn(BlockDeviceEntry& d, bool turned, int32_t state) {
+  const int32_t count = std::clamp<int32_t>(d.record.terminalCount, 0, kApparatusTerminals);
+  for (int32_t t = 0; t < kApparatusSymbols; ++t) {
+    TerminalPlacementRecord& placement = d.terminals.placement[t];
+    const bool placed = placement.state >= 1;
+    for (int32_t j = 0; j < count; ++j) {
+      TerminalPointRecord& point = d.terminals.point[j];
+      if (point.placement != t + 1) continue;
+      if (!placed) {
+        point.placement = point.x = point.y = -1;
+      } else if (turned && state > 0) {
+        TurnConnectionRecord(state, placement.width, placement.height, &point.x, &point.y);
+      }
+    }
+    if (!placed) {
+      placement.width = placement.height = 0;
+    } else if (turned && (state == 1 || state == 3)) {
+      std::swap(placement.width, placement.height);
+    }
+  }
+}
+
 }  // namespace
+
+void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top) {
+  BlockDeviceTables* t = g_Tables;
+  const BlockWorkState& w = BlockWork();
+  if (!w.devices || !t || !t->devices || !t->positions || t->busy || !LogicalPageReady()) return;
+  const int unit = FieldUnit().unit;
+  const int32_t count = std::clamp(t->deviceCount, 0, kBlockDevices);
+  for (int32_t i = 0; i < count; ++i) {
+    BlockDeviceEntry& d = t->devices[i];
+    d.written = 0;
+    d.newElement = 0;
+    d.readPlace = d.record.place;
+    int element = 0;
+    if (DataBaseFirstEmpty(unit, kApparatusLevel, 1, &element) == 0 && element > 0 &&
+        DataBaseSetSegmens(unit, kApparatusLevel, element, kApparatusElementSegments) == 0)
+      d.newElement = element;
+  }
+  const bool turned = BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex) != 0;
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(left, 0); c <= std::min(right, kLogicalColumns - 1); ++c) {
+      if (!SymbolOriginCell(c, r)) continue;
+      const int32_t content = LogicalWord(3, c, r);
+      if (PartCode(content) != 0) continue;
+      const int32_t kind = content == 0 ? 1 : 0;
+      int32_t column = 0, row = 0;
+      PlacedBlockCell(kind, c, r, left, top, turned && w.rotation > 0, &column, &row);
+      const BlockSymbolPosition* p = BlockSymbolPositionFind(column, row, kind);
+      if (!p) continue;
+      BlockDeviceEntry* d = StoredBlockDeviceFind(p->device);
+      if (!d) continue;
+      int32_t position = 0;
+      const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &position);
+      d->record.place = static_cast<int16_t>(place);
+      d->record.rail = static_cast<int16_t>(position);
+      if (kind == 0) {
+        SymbolPlace(*d, *p, c, r, place, position);
+      } else {
+        TerminalPlace(*d, *p, c, r, place, position, turned && w.rotation > 0);
+      }
+    }
+  ApparatusStore& current = Apparatus();
+  for (int32_t i = 0; i < count; ++i) {
+    BlockDeviceEntry& d = t->devices[i];
+    if (d.newElement <= 0) continue;
+    current.record = d.record;
+    const int32_t symbols = std::clamp<int32_t>(d.record.symbolCount, 0, kApparatusSymbols);
+    if (symbols > 0) {
+      current.symbols = d.symbols;
+      for (int32_t k = 0; k < symbols; ++k)
+        if (d.symbols.symbol[k].symbolNumber > 0 && d.symbols.symbol[k].placed > 0)
+          ApparatusSymbolDraw(d.newElement, k);
+    }
+    if (d.record.terminalCount > 0) {
+      TerminalConnectionsTurn(d, turned, w.rotation);
+      current.terminals = d.terminals;
+      for (int32_t k = 0; k < kApparatusSymbols; ++k)
+        if (d.terminals.placement[k].state >= 1) ApparatusSymbolGraphicsStore(d.newElement, k);
+    }
+    ApparatusRecordWrite(unit, d.newElement, 1, symbols > 0, d.record.terminalCount > 0);
+  }
+}
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
 

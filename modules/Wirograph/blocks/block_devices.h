@@ -81,5 +81,9 @@ int32_t SymbolPartRowsSwapped(int32_t* column1, int32_t* row1, int32_t* column2,
 // The plain symbols placed in the rectangle take the symbol numbers the redirection
 // chose for them.
 void RenumberPlacedSymbols(int32_t left, int32_t bottom, int32_t right, int32_t top);
+// The block's devices made new devices of the field where the rectangle placed them
+// (the devices option on): their symbols and terminals take the cells, the place and
+// the turn of the placement, and each placed copy of the block makes its own devices.
+void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top);
 
 }  // namespace circuit

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -77,6 +78,17 @@ bool BlockHasDevices() {
   return t && t->deviceCount > 0;
 }
 
+// A block file's name without its folder and extension; the logical clipboard's block
+// has none.
+std::string BlockShownName(const BlockWorkState& w) {
+  if (w.description[0]) return std::string(w.description, strnlen(w.description, sizeof w.description));
+  if (w.command == 8003 || w.command == 8004) return "";  // the logical clipboard's block
+  std::string name(w.fileName);
+  if (const size_t slash = name.find_last_of('\\'); slash != std::string::npos) name.erase(0, slash + 1);
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
 // The block's size and name, and the buttons by what the block carries.
 void FieldsShow(HWND dialog) {
   const BlockWorkState& w = BlockWork();
@@ -85,8 +97,7 @@ void FieldsShow(HWND dialog) {
   SetDlgItemTextA(dialog, kWidth, text);
   std::snprintf(text, sizeof text, "%i [mm]", w.lastRowIndex * 5);
   SetDlgItemTextA(dialog, kHeight, text);
-  const char* name = std::strrchr(w.fileName, '\\');
-  SetDlgItemTextA(dialog, kName, w.description[0] ? w.description : name ? name + 1 : w.fileName);
+  SetDlgItemTextA(dialog, kName, BlockShownName(w).c_str());
   EnableWindow(GetDlgItem(dialog, kSymbols), BlockHasSymbols());
   EnableWindow(GetDlgItem(dialog, kDevices), BlockHasDevices() && w.devices);
   EnableWindow(GetDlgItem(dialog, kPlaces), !BlockPlaces().places.empty());
@@ -410,12 +421,9 @@ int32_t ShowBlockPasteBox() {
     std::memcpy(base->DrawingExtent, kept.DrawingExtent, sizeof base->DrawingExtent);
     base->XScale = kept.XScale;
     base->YScale = kept.YScale;
-    RECT client{};
-    GetClientRect(CircuitMainWindow(), &client);
-    base->WindowRect[0] = client.left;
-    base->WindowRect[1] = client.top;
-    base->WindowRect[2] = client.right;
-    base->WindowRect[3] = client.bottom;
+    // The preview drew into the box: the view's screen rectangle is the drawing
+    // window's again.
+    std::memcpy(base->WindowRect, kept.WindowRect, sizeof base->WindowRect);
     ViewSet();
   }
   return result == IDOK ? IDOK : IDCANCEL;

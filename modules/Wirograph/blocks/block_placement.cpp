@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "appl_dll_vez_mu.h"
+#include "blocks/block_devices.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
@@ -152,6 +153,12 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);
   CopyPotentialSignsInRect(left, bottom, right, top);
+  // A block read with its devices: each copy makes them devices of the field, or its
+  // plain symbols take the numbers their redirection chose.
+  if (w.sourceKind == kBlockLogical) {
+    if (w.devices) StoreBlockDevices(left, bottom, right, top);
+    else RenumberPlacedSymbols(left, bottom, right, top);
+  }
   LogicalPageMarkChanged();
   return 0;
 }

@@ -130,7 +130,10 @@ void LinkRun(bool alongRow, int32_t line, int32_t from, int32_t to, int32_t link
     const int32_t c = alongRow ? k : line, r = alongRow ? line : k;
     int32_t* links = LogicalWordRef(2, c, r);
     if (!links) continue;
-    *links = (*links & ~kLinkData) | bit | (linkWord & kLinkData);
+    // A bus wire's run keeps its bus-wire bit and number (and, down a column, the mark of
+    // its vertical link).
+    const int32_t carried = kLinkRunOn | kLinkData | (alongRow ? 0 : kLinkMarker);
+    *links = (*links & ~carried) | bit | (linkWord & carried);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "blocks/block_devices.h"
 #include "blocks/block_symbols.h"
 #include "frame/frame_utils.h"
 #include "message_box.h"
@@ -101,7 +102,7 @@ void BlockWorkFree() {
   BlockWorkState& w = g_Work;
   BlockPlanesFree(w.planes);
   BlockPlanesFree(w.undoPlanes);
-  BlockSymbolTableFree();
+  FreeBlockDeviceTables();
   RecordBufferRelease(w.records, w.recordsLocked);
   RecordBufferRelease(w.shiftedRecords, w.shiftedLocked);
 }

@@ -195,8 +195,10 @@ void SymbolCatalogueLoad() {
   // The own symbols' redirections are read before the qualified ones join the table.
   c.symbols.resize(kCatalogueOwnSymbols);
   SymbolTemplateRead();
-  const int qualified = QualifiedSymbolUnit();
-  SymbolEntriesAdd(qualified, kCatalogueOwnSymbols, kCatalogueOwnSymbolDatas);
+  if (const int qualified = QualifiedSymbolUnit(); qualified >= 0)
+    SymbolEntriesAdd(qualified, std::min(Slots(qualified, kSymbolLevel), kCatalogueOwnSymbols),
+                     kCatalogueOwnSymbolDatas);
+  c.symbols.resize(kCatalogueSymbols);
 }
 
 void SymbolDataCatalogueLoad() {
