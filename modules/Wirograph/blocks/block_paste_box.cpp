@@ -258,14 +258,15 @@ BOOL InitDialog(HWND dialog) {
   return TRUE;
 }
 
-void PreviewDraw(const DRAWITEMSTRUCT* item) { BlockPreviewPaintStandIn(item); }
 
 }  // namespace
 
-void BlockPreviewPaintStandIn(const DRAWITEMSTRUCT* item) {
-  if (!item) return;
-  HDC dc = item->hDC;
-  const RECT r = item->rcItem;
+void BlockPreviewPaintStandIn(HWND dialog, int32_t controlId) {
+  HWND control = GetDlgItem(dialog, controlId);
+  if (!control) return;
+  HDC dc = GetDC(control);
+  RECT r{};
+  GetClientRect(control, &r);
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
   FillRect(dc, &r, white);
   DeleteObject(white);
@@ -274,7 +275,10 @@ void BlockPreviewPaintStandIn(const DRAWITEMSTRUCT* item) {
   const int32_t columns = (turned ? w.lastRowIndex : w.lastColumnIndex) + 1;
   const int32_t rows = (turned ? w.lastColumnIndex : w.lastRowIndex) + 1;
   const int32_t width = r.right - r.left - 8, height = r.bottom - r.top - 8;
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0) {
+    ReleaseDC(control, dc);
+    return;
+  }
   const int32_t cell = std::max(1, std::min(width / columns, height / rows));
   const int32_t left = r.left + (r.right - r.left - cell * columns) / 2;
   const int32_t top = r.top + (r.bottom - r.top - cell * rows) / 2;
@@ -295,6 +299,7 @@ void BlockPreviewPaintStandIn(const DRAWITEMSTRUCT* item) {
   SelectObject(dc, old);
   DeleteObject(grid);
   DeleteObject(frame);
+  ReleaseDC(control, dc);
 }
 
 int32_t BlockPasteOrientationChoose(int32_t state) {
@@ -364,7 +369,7 @@ INT_PTR CALLBACK BlockPasteBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
       if (item->CtlID == kPreview) {
-        PreviewDraw(item);
+        BlockPreviewPaintStandIn(dialog, kPreview);
       } else if (item->CtlID == static_cast<UINT>(kStatusIconItem)) {
         int32_t icon = 0;
         BlockPasteSymbolCheck(nullptr, nullptr, &icon);
