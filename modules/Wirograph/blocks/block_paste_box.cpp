@@ -1,4 +1,5 @@
 // The block paste settings box.
+#include "cp1250.h"
 #include "blocks/block_paste_box.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "blocks/block_symbols.h"
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
+#include "blocks/symbol_redirect_dialog.h"
 #include "devices/symbol_position.h"
 #include "dialog_place.h"
 #include "frame/dialog_pos.h"
@@ -167,7 +169,8 @@ bool OkAccepted(HWND dialog) {
 void SystemMenuExtend(HWND dialog) {
   HMENU menu = GetSystemMenu(dialog, FALSE);
   if (!menu) return;
-  char text[64] = "Alapméret";
+  char text[64] = {};
+  std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Alapméret"_cp));
   ElSysString(1536, text, sizeof text);
   InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kDefaultSize, text);
   InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
@@ -212,12 +215,17 @@ INT_PTR Command(HWND dialog, int id) {
         MessageBeep(0);
       }
       return TRUE;
+    case kSymbols:
+      if (ShowSymbolBlockControlBox(dialog) == 0) {
+        PreviewRedraw(dialog);
+        VerdictShow(dialog);
+      }
+      return TRUE;
     case kPlaces:
     case kBusWires:
     case kTerminals:
     case kWires:
     case kDevices:
-    case kSymbols:
       // The redirection lists and assignment dialogs of what the block carries open
       // from here as they are built.
       MessageBeep(0);

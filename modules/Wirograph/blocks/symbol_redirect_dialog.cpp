@@ -1,0 +1,591 @@
+// The symbol redirection list of a block paste.
+#include "cp1250.h"
+#include "blocks/symbol_redirect_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "blocks/block_dialog_positions.h"
+#include "blocks/block_symbols.h"
+#include "blocks/redirect_catalogue.h"
+#include "dialog_place.h"
+#include "frame/circuit_module.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
+#include "frame/frame_utils.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "volmarkmain.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr char kTemplate[] = "SymbolBlockControlBox";
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int kList = 1651, kFrame = 1652, kSwitchOff = 1615, kRedirect = 1616, kRemoveAll = 1513, kHelp = 2082;
+constexpr int32_t kHelpTopic = 237;
+constexpr int32_t kDefaultSize = 397;
+constexpr int32_t kRowHeight = 114;
+constexpr int32_t kLineHeight = 14;
+constexpr int32_t kColumns = 7;
+
+struct ListState {
+  HWND list = nullptr;
+  int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
+  bool defaultsKept = false;
+  RECT listMargins{};
+};
+ListState g_List;
+
+ListControlDesc& Record() {
+  static const int32_t widths[kColumns] = {90, 102, 140, 94, 90, 102, 140};
+  static ListControlDesc record =
+      ListCtrlRecordMake("ListBlocksSymbols", kColumns, BlockTextResource(21120), kList, widths);
+  return record;
+}
+
+BlockSymbolRecord* Symbols() { return BlockSymbolTable(); }
+bool Qualified(int32_t symbol) { return symbol >= kBlockOwnSymbols; }
+bool Considered(const BlockSymbolRecord& s) { return s.manualTarget > 0 && s.manualFlags >= 4; }
+
+std::string Text(int32_t id, const char* fallback) {
+  char buffer[128];
+  BlockTextLoad(id, fallback, buffer, sizeof buffer);
+  return buffer;
+}
+
+// A text of the electrical library's table, the default while it has none.
+std::string SysText(int32_t id, const char* fallback) {
+  char buffer[128] = "";
+  ElSysString(id, buffer, sizeof buffer);
+  return buffer[0] ? std::string(buffer) : std::string(fallback);
+}
+
+int32_t RowSymbol(int32_t row) {
+  if (!g_List.list || row < 0) return -1;
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageA(g_List.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  return item.lParam >= 0 && item.lParam < kBlockSymbols ? static_cast<int32_t>(item.lParam) : -1;
+}
+
+int32_t SelectedRow() { return g_List.list ? ListView_GetNextItem(g_List.list, -1, LVNI_SELECTED) : -1; }
+int32_t SelectedSymbol() { return RowSymbol(SelectedRow()); }
+
+bool Changed() {
+  const BlockSymbolRecord* t = Symbols();
+  if (!t) return false;
+  for (int32_t n = 0; n < kBlockOwnSymbols; ++n)
+    if (t[n].used && (t[n].manualTarget != t[n].manualTargetKept || t[n].manualFlags != t[n].manualFlagsKept))
+      return true;
+  return false;
+}
+
+void ButtonsUpdate(HWND dialog) {
+  const int32_t symbol = SelectedSymbol();
+  const BlockSymbolRecord* t = Symbols();
+  EnableWindow(GetDlgItem(dialog, kSwitchOff), symbol >= 0 && t && t[symbol].manualTarget > 0);
+  EnableWindow(GetDlgItem(dialog, kRedirect), symbol < 0 || !Qualified(symbol));
+  EnableWindow(GetDlgItem(dialog, IDOK), Changed());
+}
+
+void RowRedraw(HWND dialog) {
+  if (const int32_t row = SelectedRow(); row >= 0) ListView_RedrawItems(g_List.list, row, row);
+  ButtonsUpdate(dialog);
+}
+
+// The compatibility of a chosen symbol with the block symbol.
+uint8_t ChosenFit(int32_t symbol, int32_t chosen) {
+  const CatalogueSymbolEntry* entry = CatalogueSymbol(chosen);
+  if (!entry || !CatalogueSymbolData(entry->dataNumber)) return 0;
+  return SymbolGeometryMatch(symbol, entry->dataNumber - 1);
+}
+
+void Choose(HWND dialog, int32_t symbol, int32_t highest) {
+  BlockSymbolRecord& s = Symbols()[symbol];
+  int32_t number = s.manualTarget;
+  if (!SymbolChooseDlgStandIn(dialog, &number)) return;
+  if (number == s.manualTarget) {
+    MessageBeep(0);
+    return;
+  }
+  s.manualTarget = static_cast<int16_t>(number);
+  s.manualFlags = 0;
+  if (number >= 1 && number <= highest) s.manualFlags = ChosenFit(symbol, number);
+}
+
+void Redirect(HWND dialog) {
+  const int32_t symbol = SelectedSymbol();
+  if (symbol < 0) return;
+  if (Qualified(symbol)) {
+    MessageBeep(0);
+    return;
+  }
+  BlockSymbolRecord& s = Symbols()[symbol];
+  if (Considered(s) && (s.manualFlags & kSymbolSwitchedOff)) {
+    s.manualFlags &= static_cast<uint8_t>(~kSymbolSwitchedOff);
+  } else {
+    Choose(dialog, symbol, kBlockOwnSymbols);
+  }
+  RowRedraw(dialog);
+}
+
+void SwitchOff(HWND dialog) {
+  const int32_t symbol = SelectedSymbol();
+  if (symbol < 0) return;
+  if (Qualified(symbol)) {
+    MessageBeep(0);
+    return;
+  }
+  BlockSymbolRecord& s = Symbols()[symbol];
+  if (s.manualTarget > 0) {
+    if (!Considered(s) || (s.manualFlags & kSymbolSwitchedOff)) {
+      s.manualTarget = 0;
+    } else {
+      s.manualFlags |= kSymbolSwitchedOff;
+    }
+  }
+  RowRedraw(dialog);
+}
+
+// The column under a point of the list (client coordinates).
+int32_t ColumnAt(int32_t x) {
+  int32_t right = 0;
+  for (int32_t c = 0; c < kColumns; ++c) {
+    right += ListView_GetColumnWidth(g_List.list, c);
+    if (x < right) return c;
+  }
+  return kColumns - 1;
+}
+
+void DoubleClick(HWND dialog, int32_t x) {
+  const int32_t symbol = SelectedSymbol();
+  if (symbol < 0) return;
+  if (Qualified(symbol)) {
+    MessageBeep(0);
+    return;
+  }
+  BlockSymbolRecord& s = Symbols()[symbol];
+  if (s.manualTarget > 0) {
+    if (Considered(s) && ColumnAt(x) == 3) {
+      s.manualFlags ^= kSymbolSwitchedOff;
+    } else {
+      s.manualTarget = 0;
+    }
+  } else {
+    Choose(dialog, symbol, kBlockSymbols);
+  }
+  RowRedraw(dialog);
+}
+
+void RemoveAll(HWND dialog) {
+  BlockSymbolRecord* t = Symbols();
+  for (int32_t n = 0; n < kBlockOwnSymbols; ++n)
+    if (t[n].used) t[n].manualTarget = 0;
+  ListCtrlRedrawVisible(g_List.list);
+  ButtonsUpdate(dialog);
+}
+
+void PopupMenu(HWND dialog) {
+  const int32_t symbol = SelectedSymbol();
+  const BlockSymbolRecord* t = Symbols();
+  bool anyManual = false;
+  for (int32_t n = 0; n < kBlockOwnSymbols && !anyManual; ++n) anyManual = t[n].used && t[n].manualTarget > 0;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const std::string redirect = Text(21104, "Szimbólum átirányítása......."_cp) + "\t /Insert";
+  char undo[96] = {}, undoAll[96] = {};
+  std::snprintf(undo, sizeof undo, "%s", static_cast<const char*>("Az átírányítás visszavonása!......."_cp));
+  std::snprintf(undoAll, sizeof undoAll, "%s", static_cast<const char*>("Minden átírányítás visszavonása!......."_cp));
+  LoadStringA(ModuleResourceInstance(), 4920, undo, sizeof undo);
+  LoadStringA(ModuleResourceInstance(), 4919, undoAll, sizeof undoAll);
+  const std::string undoText = std::string(undo) + "\t /Delete";
+  AppendMenuA(menu, MF_STRING | (symbol >= 0 && Qualified(symbol) ? MF_GRAYED : 0), kRedirect, redirect.c_str());
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING | (symbol >= 0 && t[symbol].manualTarget > 0 ? 0 : MF_GRAYED), kSwitchOff,
+              undoText.c_str());
+  AppendMenuA(menu, MF_STRING | (anyManual ? 0 : MF_GRAYED), kRemoveAll, undoAll);
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
+void Ok(HWND dialog) {
+  WaitCursorBegin();
+  BlockSymbolRecord* t = Symbols();
+  auto& symbols = RedirectCache().symbols;
+  for (int32_t n = 0; n < kBlockOwnSymbols; ++n) {
+    if (!t[n].used || t[n].manualTarget == t[n].manualTargetKept) continue;
+    if (static_cast<size_t>(n) < symbols.size()) symbols[static_cast<size_t>(n)].redirect = t[n].manualTarget;
+  }
+  BlockDevicesRedirectApplyStandIn();
+  WaitCursorEnd();
+  EndDialog(dialog, IDOK);
+}
+
+void Cancel(HWND dialog) {
+  BlockSymbolRecord* t = Symbols();
+  for (int32_t n = 0; n < kBlockOwnSymbols; ++n) {
+    if (!t[n].used) continue;
+    t[n].manualTarget = t[n].manualTargetKept;
+    t[n].manualFlags = t[n].manualFlagsKept;
+  }
+  EndDialog(dialog, IDCANCEL);
+}
+
+// The list box layout shared with the device list: the buttons along the bottom, the
+// frame above them and the list inside it.
+void Layout(HWND dialog, BlockDialogPosition& p) {
+  if (p.width == -16384 || p.height == -16384) return;
+  if (p.left == -16384 || p.top == -16384) {
+    int32_t corner[2] = {-16384, -16384};
+    WindowTopLeftGet(dialog, corner);
+    if (p.left == -16384) p.left = corner[0];
+    if (p.top == -16384) p.top = corner[1];
+  }
+  int32_t placement[4] = {p.left, p.top, p.width, p.height};
+  MoveDialogBoxToPoint_EX(placement);
+  p.left = placement[0], p.top = placement[1], p.width = placement[2], p.height = placement[3];
+  MoveWindow(dialog, p.left, p.top, p.width, p.height, FALSE);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int32_t fx = GetSystemMetrics(SM_CXDLGFRAME), fy = GetSystemMetrics(SM_CYDLGFRAME);
+  RECT b{};
+  GetWindowRect(GetDlgItem(dialog, IDOK), &b);
+  const int32_t bw = b.right - b.left, bh = b.bottom - b.top, top = client.bottom - fy - bh;
+  MoveWindow(GetDlgItem(dialog, IDOK), client.right - fx - bw, top, bw, bh, TRUE);
+  MoveWindow(GetDlgItem(dialog, IDCANCEL), client.right - 2 * fx - 2 * bw, top, bw, bh, TRUE);
+  MoveWindow(GetDlgItem(dialog, kHelp), 2 * fx, top, bw, bh, TRUE);
+  const int32_t middle = (2 * fx + bw + client.right - 2 * fx - 2 * bw) / 2;
+  MoveWindow(GetDlgItem(dialog, kSwitchOff), middle - fx / 2 - bw, top, bw, bh, TRUE);
+  MoveWindow(GetDlgItem(dialog, kRedirect), middle + fx / 2, top, bw, bh, TRUE);
+  const int32_t frameHeight = std::max<int32_t>(top - fy - fy, 1), frameWidth = std::max<int32_t>(client.right - 2 * fx, 1);
+  MoveWindow(GetDlgItem(dialog, kFrame), fx, fy, frameWidth, frameHeight, TRUE);
+  const RECT& m = g_List.listMargins;
+  MoveWindow(GetDlgItem(dialog, kList), fx + m.left, fy + m.top, std::max<int32_t>(frameWidth - m.left - m.right, 1),
+             std::max<int32_t>(frameHeight - m.top - m.bottom, 1), TRUE);
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void ListMarginsTake(HWND dialog) {
+  RECT frame{}, list{};
+  GetWindowRect(GetDlgItem(dialog, kFrame), &frame);
+  GetWindowRect(GetDlgItem(dialog, kList), &list);
+  g_List.listMargins = {list.left - frame.left, list.top - frame.top, frame.right - list.right, frame.bottom - list.bottom};
+}
+
+void Init(HWND dialog) {
+  ListControlDesc& record = Record();
+  if (!g_List.defaultsKept) {
+    g_List.defaultsKept = true;
+    std::copy(std::begin(record.storedWidths), std::end(record.storedWidths), g_List.defaults);
+  }
+  ListMarginsTake(dialog);
+  BlockDialogPosition& p = BlockDialogPlaces().symbols;
+  p.window = dialog;
+  Layout(dialog, p);
+  if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
+    char text[64] = {};
+  std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Alapméret"_cp));
+    ElSysString(1536, text, sizeof text);
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kDefaultSize, text);
+    InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  }
+  g_List.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
+  ListView_DeleteAllItems(g_List.list);
+  const BlockSymbolRecord* t = Symbols();
+  int32_t rows = 0;
+  for (int32_t n = 0; n < kBlockSymbols; ++n)
+    if (t[n].used) ListCtrlRowAppend(g_List.list, &record, n), ++rows;
+  ListCtrlSelectRow(g_List.list, &record, 0, 1);
+  ListCtrlSelectionShow(g_List.list, &record);
+  ButtonsUpdate(dialog);
+}
+
+void Notify(HWND dialog, const NMHDR* n) {
+  if (n->idFrom != static_cast<UINT_PTR>(kList)) return;
+  switch (n->code) {
+    case LVN_ITEMCHANGED: ButtonsUpdate(dialog); return;
+    case NM_DBLCLK: DoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->ptAction.x); return;
+    case NM_RCLICK: PopupMenu(dialog); return;
+    case LVN_KEYDOWN: {
+      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
+      if (key->wVKey == VK_INSERT) Redirect(dialog);
+      if (key->wVKey == VK_DELETE) SwitchOff(dialog);
+      return;
+    }
+    default: return;
+  }
+}
+
+// Painting -------------------------------------------------------------------------
+
+COLORREF Background(const DRAWITEMSTRUCT* item, int32_t symbol) {
+  if (item->itemState & ODS_SELECTED) return 0x7F0000;
+  if (item->itemState & ODS_FOCUS) return 0xA7A7A7;
+  int32_t target = symbol + 1, mark = 0;
+  uint8_t flags = 0;
+  EffectiveBlockSymbol(symbol + 1, &target, &flags, &mark);
+  if (Qualified(symbol)) return 0xE2FFE2;
+  if (flags & kSymbolFits) return 0xD8FFD8;
+  if ((flags & 6) == 6) return 0x4080FF;
+  if (flags & 4) return 0x8080FF;
+  return 0x4040FF;
+}
+
+std::string Number(int32_t n, int32_t own) {
+  char text[24];
+  if (n <= own) std::snprintf(text, sizeof text, "%i.", n);
+  else std::snprintf(text, sizeof text, "M:%i.", n - own);
+  return text;
+}
+
+// The frame's corner of the variant: its minimum, or with `maximum` its maximum.
+std::string Frame(const SymbolDataRecord& d, int v, bool maximum) {
+  char text[64];
+  std::snprintf(text, sizeof text, "X=%i[mm], Y=%i[mm]", static_cast<int>(maximum ? d.x2[v] : d.x1[v]),
+                static_cast<int>(maximum ? d.y2[v] : d.y1[v]));
+  return text;
+}
+
+int FirstVariant(const BlockSymbolRecord& s) {
+  for (int v = 0; v < 4; ++v)
+    if (s.variant[v]) return v;
+  return 0;
+}
+
+std::vector<std::string> BlockLines(const BlockSymbolRecord& s, int32_t number) {
+  std::string variants;
+  static const char* kAngles[4] = {"0", "90", "180", "270"};
+  for (int v = 0; v < 4; ++v)
+    if (s.variant[v]) variants += (variants.empty() ? "" : ", ") + std::string(kAngles[v]);
+  char points[16];
+  std::snprintf(points, sizeof points, "%i.", s.data.terminalCount);
+  const int v = FirstVariant(s);
+  return {std::string(s.name, strnlen(s.name, sizeof s.name)), Number(number, kBlockOwnSymbols),
+          std::string(s.dataName, strnlen(s.dataName, sizeof s.dataName)),
+          s.dataPresence > 0 ? Number(s.dataPresence, kCatalogueOwnSymbolDatas) : "???", points,
+          variants.empty() ? "???" : variants, Frame(s.data, v, false), Frame(s.data, v, true)};
+}
+
+std::vector<std::string> ChosenLines(int32_t chosen, int v) {
+  const CatalogueSymbolEntry* entry = CatalogueSymbol(chosen);
+  const CatalogueSymbolDataEntry* data = entry ? CatalogueSymbolData(entry->dataNumber) : nullptr;
+  if (!entry || !data) return {"???", "???", "???", "???", "???", "", "???", "???"};
+  char points[16];
+  std::snprintf(points, sizeof points, "%i.", data->data.terminalCount);
+  return {std::string(entry->name, strnlen(entry->name, sizeof entry->name)), Number(chosen, kBlockOwnSymbols),
+          std::string(data->name, strnlen(data->name, sizeof data->name)),
+          Number(entry->dataNumber, kCatalogueOwnSymbolDatas), points, "", Frame(data->data, v, false),
+          Frame(data->data, v, true)};
+}
+
+std::vector<std::string> Labels() {
+  return {SysText(375, "Szimbólum:"_cp), std::string("Szám:"_cp), SysText(383, "Adatrekord:"), SysText(384, "Adatszám:"_cp),
+          Text(21102, "Csatlakozó pont:................"_cp), std::string("Változatok:"_cp), Text(21103, "Felület........"_cp) + " [Min]", Text(21103, "Felület........"_cp) + " [Max]"};
+}
+
+std::string Compatibility(uint8_t flags) {
+  if (flags & kSymbolFits) return "-" + Text(21115, "Keret........");
+  std::string text;
+  if (flags & 4) text += Text(21103, "Felület........"_cp);
+  if (flags & 2) text += (text.empty() ? "" : ", ") + Text(21116, "Pont szám........"_cp);
+  return "-" + text;
+}
+
+std::vector<std::string> StateLines(const BlockSymbolRecord& s, int32_t symbol, bool chosen, int32_t target) {
+  if (Qualified(symbol)) return {std::string("Önmaga --->"_cp), std::string("[Önmaga]"_cp)};
+  std::vector<std::string> lines;
+  lines.push_back(chosen ? Text(21106, "Átirányítás --->........"_cp) : "");
+  if (s.automaticFlags >= 4) {
+    lines.push_back("[" + SysText(414, "Automatikus") + "]");
+    std::string reason;
+    if (s.automaticFlags & 0x20) reason += "[id]";
+    if (s.automaticFlags & 0x10) reason += (reason.empty() ? "" : ", ") + SysText(334, "Név"_cp);
+    lines.push_back("-" + reason);
+    lines.push_back(Compatibility(s.automaticFlags));
+  }
+  if (s.manualTarget > 0) {
+    const CatalogueSymbolEntry* entry = CatalogueSymbol(s.manualTarget);
+    char line[96];
+    std::snprintf(line, sizeof line, "%s: %s [%i]", SysText(334, "Név"_cp).c_str(),
+                  entry ? std::string(entry->name, strnlen(entry->name, sizeof entry->name)).c_str() : "???",
+                  s.manualTarget);
+    lines.push_back("[" + Text(21113, "Kézi........"_cp) + ((s.manualFlags & kSymbolSwitchedOff) ? "] -" : "]"));
+    lines.push_back(line);
+    lines.push_back(Compatibility(s.manualFlags));
+  }
+  (void)target;
+  return lines;
+}
+
+void Lines(HDC dc, RECT cell, const std::vector<std::string>& lines) {
+  const int32_t total = static_cast<int32_t>(lines.size()) * kLineHeight;
+  int32_t y = cell.top + std::max<int32_t>((cell.bottom - cell.top - total) / 2, 0);
+  for (const std::string& line : lines) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s", line.c_str());
+    RECT r{cell.left + 2, y, cell.right - 2, y + kLineHeight};
+    TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    y += kLineHeight;
+  }
+}
+
+}  // namespace
+
+void SymbolPreviewDraw(HDC dc, const RECT& cell, int32_t symbol, int32_t variant, int32_t target, int32_t chosen) {
+  const BlockSymbolRecord* t = Symbols();
+  if (!t || symbol < 0 || symbol >= kBlockSymbols) return;
+  const SymbolDataRecord* data = &t[symbol].data;
+  if (target) {
+    const CatalogueSymbolEntry* entry = CatalogueSymbol(chosen);
+    const CatalogueSymbolDataEntry* d = entry ? CatalogueSymbolData(entry->dataNumber) : nullptr;
+    if (!d) return;
+    data = &d->data;
+  }
+  const int v = variant & 3;
+  const double x1 = std::min(-15.0, static_cast<double>(data->x1[v])), x2 = std::max(15.0, static_cast<double>(data->x2[v]));
+  const double y1 = std::min(-15.0, static_cast<double>(data->y1[v])), y2 = std::max(15.0, static_cast<double>(data->y2[v]));
+  const int32_t w = cell.right - cell.left - 4, h = cell.bottom - cell.top - 4;
+  if (w <= 0 || h <= 0) return;
+  const double scale = std::min(w / (x2 - x1), h / (y2 - y1));
+  const double cx = (cell.left + cell.right) / 2.0, cy = (cell.top + cell.bottom) / 2.0;
+  auto px = [&](double x) { return static_cast<int>(cx + (x - (x1 + x2) / 2) * scale); };
+  auto py = [&](double y) { return static_cast<int>(cy - (y - (y1 + y2) / 2) * scale); };
+  HBRUSH fill = CreateSolidBrush(target ? 0x82FFFF : 0xAAFFFF);
+  HPEN edge = CreatePen(PS_SOLID, 1, target ? 0x8E8E8E : 0xC0C0C0);
+  HGDIOBJ oldBrush = SelectObject(dc, fill), oldPen = SelectObject(dc, edge);
+  Rectangle(dc, px(data->x1[v]), py(data->y2[v]), px(data->x2[v]) + 1, py(data->y1[v]) + 1);
+  HPEN mark = CreatePen(PS_SOLID, 1, 0x000000);
+  SelectObject(dc, mark);
+  const int points = std::clamp<int>(data->terminalCount, 0, 16);
+  for (int j = 0; j < points; ++j) {
+    const int x = px(data->terminal[j].point[v][0]), y = py(data->terminal[j].point[v][1]);
+    Rectangle(dc, x - 2, y - 2, x + 3, y + 3);
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(fill);
+  DeleteObject(edge);
+  DeleteObject(mark);
+}
+
+void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
+  if (!item || !record || item->CtlID != static_cast<UINT>(kList)) return;
+  const int32_t symbol = static_cast<int32_t>(item->itemData);
+  const BlockSymbolRecord* t = Symbols();
+  if (!t || symbol < 0 || symbol >= kBlockSymbols) return;
+  const BlockSymbolRecord& s = t[symbol];
+  HDC dc = item->hDC;
+  const COLORREF back = Background(item, symbol);
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, (item->itemState & ODS_SELECTED) ? 0xFFFFFF : 0x000000);
+  int32_t target = symbol + 1, mark = 0;
+  uint8_t flags = 0;
+  const bool chosen = EffectiveBlockSymbol(symbol + 1, &target, &flags, &mark);
+  const int v = FirstVariant(s);
+  RECT cell = item->rcItem;
+  cell.right = cell.left;
+  for (int32_t c = 0; c < kColumns; ++c) {
+    cell.left = cell.right;
+    const int32_t width = g_List.list ? ListView_GetColumnWidth(g_List.list, c) : record->currentWidths[c] & 0xFFFF;
+    cell.right = cell.left + width;
+    switch (c) {
+      case 0:
+      case 4: Lines(dc, cell, Labels()); break;
+      case 1: Lines(dc, cell, BlockLines(s, symbol + 1)); break;
+      case 2: SymbolPreviewDraw(dc, cell, symbol, v, 0, 0); break;
+      case 3: Lines(dc, cell, StateLines(s, symbol, chosen, target)); break;
+      case 5: Lines(dc, cell, ChosenLines(chosen ? target : symbol + 1, v)); break;
+      default: SymbolPreviewDraw(dc, cell, symbol, v, 1, chosen ? target : symbol + 1); break;
+    }
+  }
+  HPEN line = CreatePen(PS_SOLID, 2, 0xA4A4A4);
+  HGDIOBJ old = SelectObject(dc, line);
+  MoveToEx(dc, item->rcItem.left, item->rcItem.bottom - 1, nullptr);
+  LineTo(dc, item->rcItem.right, item->rcItem.bottom - 1);
+  SelectObject(dc, old);
+  DeleteObject(line);
+}
+
+INT_PTR CALLBACK BlockSymbolListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static bool laying = false;
+  switch (message) {
+    case WM_INITDIALOG: Init(dialog); return TRUE;
+    case WM_MEASUREITEM: reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight; return TRUE;
+    case WM_DRAWITEM: FillSymbolRedirectList(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &Record()); return TRUE;
+    case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
+    case WM_MOVE:
+    case WM_SIZE:
+      if (!laying && IsWindowVisible(dialog)) {
+        laying = true;
+        BlockDialogPosition& p = BlockDialogPlaces().symbols;
+        BlockDialogPositionTake(dialog, p);
+        Layout(dialog, p);
+        laying = false;
+      }
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != static_cast<WPARAM>(kDefaultSize)) return FALSE;
+      {
+        laying = true;
+        BlockDialogPosition& p = BlockDialogPlaces().symbols;
+        BlockDialogPositionTake(dialog, p);
+        Layout(dialog, p);
+        p.left = p.top = p.width = p.height = -16384;
+        ListCtrlColumnWidthsSet(g_List.list, g_List.defaults, kColumns);
+        laying = false;
+      }
+      return TRUE;
+    case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
+    case WM_DESTROY:
+      BlockDialogPlaces().symbols.window = nullptr;
+      ListCtrlColumnWidthsSave(&g_List.list, &Record(), kUserList);
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: Ok(dialog); return TRUE;
+        case IDCANCEL: Cancel(dialog); return TRUE;
+        case kRedirect: Redirect(dialog); return TRUE;
+        case kSwitchOff: SwitchOff(dialog); return TRUE;
+        case kRemoveAll: RemoveAll(dialog); return TRUE;
+        case kHelp: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+int32_t ShowSymbolBlockControlBox(HWND parent) {
+  BlockSymbolRecord* t = Symbols();
+  if (!t) return 0;
+  bool any = false;
+  for (int32_t n = 0; n < kBlockSymbols; ++n) {
+    if (!t[n].used) continue;
+    any = true;
+    t[n].manualTargetKept = t[n].manualTarget;
+    t[n].manualFlagsKept = t[n].manualFlags;
+  }
+  if (!any) return 0;
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), kTemplate, parent, BlockSymbolListDlgProc, 0);
+  return result == IDOK ? 0 : 1;
+}
+
+int32_t SymbolChooseDlgStandIn(HWND /*owner*/, int32_t* /*number*/) {
+  MessageBeep(MB_ICONEXCLAMATION);
+  return 0;
+}
+
+int32_t BlockDevicesRedirectApplyStandIn() { return 0; }
+
+}  // namespace circuit
