@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "dialog_place.h"
+#include "frame/dialog_pos.h"
 #include "frame/user_settings.h"
 
 namespace circuit {
@@ -83,6 +85,46 @@ void BlockDialogPositionTake(HWND dialog, BlockDialogPosition& position) {
   position.top = r.top;
   position.width = r.right - r.left;
   position.height = r.bottom - r.top;
+}
+
+// The list box layout shared with the device list: the buttons along the bottom, the
+// frame above them and the list inside it.
+void BlockListDialogLayout(HWND dialog, BlockDialogPosition& p, const RECT& m) {
+  if (p.width == -16384 || p.height == -16384) return;
+  if (p.left == -16384 || p.top == -16384) {
+    int32_t corner[2] = {-16384, -16384};
+    WindowTopLeftGet(dialog, corner);
+    if (p.left == -16384) p.left = corner[0];
+    if (p.top == -16384) p.top = corner[1];
+  }
+  int32_t placement[4] = {p.left, p.top, p.width, p.height};
+  MoveDialogBoxToPoint_EX(placement);
+  p.left = placement[0], p.top = placement[1], p.width = placement[2], p.height = placement[3];
+  MoveWindow(dialog, p.left, p.top, p.width, p.height, FALSE);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int32_t fx = GetSystemMetrics(SM_CXDLGFRAME), fy = GetSystemMetrics(SM_CYDLGFRAME);
+  RECT b{};
+  GetWindowRect(GetDlgItem(dialog, IDOK), &b);
+  const int32_t bw = b.right - b.left, bh = b.bottom - b.top, top = client.bottom - fy - bh;
+  MoveWindow(GetDlgItem(dialog, IDOK), client.right - fx - bw, top, bw, bh, TRUE);
+  MoveWindow(GetDlgItem(dialog, IDCANCEL), client.right - 2 * fx - 2 * bw, top, bw, bh, TRUE);
+  MoveWindow(GetDlgItem(dialog, 2082), 2 * fx, top, bw, bh, TRUE);
+  const int32_t middle = (2 * fx + bw + client.right - 2 * fx - 2 * bw) / 2;
+  MoveWindow(GetDlgItem(dialog, 1615), middle - fx / 2 - bw, top, bw, bh, TRUE);
+  MoveWindow(GetDlgItem(dialog, 1616), middle + fx / 2, top, bw, bh, TRUE);
+  const int32_t frameHeight = std::max<int32_t>(top - fy - fy, 1), frameWidth = std::max<int32_t>(client.right - 2 * fx, 1);
+  MoveWindow(GetDlgItem(dialog, 1652), fx, fy, frameWidth, frameHeight, TRUE);
+  MoveWindow(GetDlgItem(dialog, 1651), fx + m.left, fy + m.top, std::max<int32_t>(frameWidth - m.left - m.right, 1),
+             std::max<int32_t>(frameHeight - m.top - m.bottom, 1), TRUE);
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+RECT BlockListMargins(HWND dialog) {
+  RECT frame{}, list{};
+  GetWindowRect(GetDlgItem(dialog, 1652), &frame);
+  GetWindowRect(GetDlgItem(dialog, 1651), &list);
+  return {list.left - frame.left, list.top - frame.top, frame.right - list.right, frame.bottom - list.bottom};
 }
 
 }  // namespace circuit

@@ -30,4 +30,11 @@ void BlockDevicePositionsWrite();
 // The dialog's current window rectangle into the position.
 void BlockDialogPositionTake(HWND dialog, BlockDialogPosition& position);
 
+// The list dialogs of the paste (device and symbol lists) laid out at the position:
+// OK, Cancel, Help, 1615 and 1616 along the bottom, frame 1652 above them and list 1651
+// inside it with the margins `listMargins` the template gave it; nothing while the
+// width or height is unset.
+void BlockListDialogLayout(HWND dialog, BlockDialogPosition& position, const RECT& listMargins);
+RECT BlockListMargins(HWND dialog);
+
 }  // namespace circuit

@@ -14,6 +14,7 @@
 #include "blocks/block_place_column.h"
 #include "blocks/block_symbols.h"
 #include "blocks/block_work.h"
+#include "blocks/device_redirect_dialog.h"
 #include "blocks/logical_block_file.h"
 #include "blocks/symbol_redirect_dialog.h"
 #include "devices/symbol_position.h"
@@ -221,11 +222,13 @@ INT_PTR Command(HWND dialog, int id) {
         VerdictShow(dialog);
       }
       return TRUE;
+    case kDevices:
+      if (ShowDeviceBlockControlBox(dialog) == 0) PreviewRedraw(dialog);
+      return TRUE;
     case kPlaces:
     case kBusWires:
     case kTerminals:
     case kWires:
-    case kDevices:
       // The redirection lists and assignment dialogs of what the block carries open
       // from here as they are built.
       MessageBeep(0);

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cstdio>
 #include <string>
 
+#include "blocks/block_devices.h"
+#include "blocks/block_symbols.h"
 #include "blocks/redirect_catalogue.h"
+#include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "plans/device_edit.h"
 #include "stores/apparatus.h"
@@ -343,6 +347,41 @@ int32_t DeviceTypeResolve(int32_t device, int32_t part, int32_t* type, int32_t* 
   *type = T;
   *data = D;
   TarvoMemFree(&storedMemory);
+  return 0;
+}
+
+int32_t BlockDevicesRedirectApply() {
+  BlockDeviceTables* t = BlockDevices();
+  if (!t || !t->devices) return 0;
+  ApparatusStore& current = Apparatus();
+  const int32_t count = std::clamp(t->deviceCount, 0, kBlockDevices);
+  for (int32_t i = 0; i < count; ++i) {
+    BlockDeviceEntry& d = t->devices[i];
+    d.record = d.stored;
+    d.symbols = d.storedSymbols;
+    for (ApparatusSymbolRecord& symbol : d.symbols.symbol)
+      if (symbol.symbolNumber > 0)
+        symbol.symbolNumber = static_cast<int16_t>(BlockSymbolNumberRedirect(symbol.symbolNumber));
+    if (d.stored.manufacturer[0] != 0) continue;
+    current.record = d.record;
+    current.symbols = d.symbols;
+    current.terminals = d.terminals;
+    int32_t type = d.stored.typeNumber, data = d.stored.secondNumber;
+    if (DeviceTypeResolve(i, -1, &type, &data, d.stored.typeText, d.stored.nominal) != 0) return 1;
+    d.record = current.record;
+    d.symbols = current.symbols;
+    d.terminals = current.terminals;
+    d.record.typeNumber = static_cast<int16_t>(std::max(type, 0));
+    d.record.secondNumber = static_cast<int16_t>(std::max(data, 0));
+    std::memset(d.record.typeText, 0, sizeof d.record.typeText);
+    if (type > 0) {
+      CatalogueTypeName(type, d.record.typeText, sizeof d.record.typeText);
+    } else {
+      std::snprintf(d.record.typeText, sizeof d.record.typeText, "%s", static_cast<const char*>("Típus nélkül"_cp));
+    }
+    std::memset(d.record.nominal, 0, sizeof d.record.nominal);
+    if (data > 0) CatalogueDataText(data, d.record.nominal, sizeof d.record.nominal);
+  }
   return 0;
 }
 

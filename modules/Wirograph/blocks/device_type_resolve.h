@@ -29,4 +29,10 @@ int32_t FitSymbolsToCatalogueType(int32_t usedSymbols);
 int32_t DeviceTypeResolve(int32_t device, int32_t part, int32_t* type, int32_t* data, const char* typeName,
                           const char* dataText);
 
+// The block's device pass, run again from the devices as read whenever a redirection
+// changes: every device takes its symbols' redirected numbers and the type and data
+// entry the resolution gives it (the type text of no type without one); a device of a qualified
+// manufacturer database keeps its own. 1 when a resolution had no memory, else 0.
+int32_t BlockDevicesRedirectApply();
+
 }  // namespace circuit

@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_dialog_positions.h"
 #include "blocks/block_symbols.h"
+#include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
 #include "dialog_place.h"
 #include "frame/circuit_module.h"
@@ -225,7 +226,7 @@ void Ok(HWND dialog) {
     if (!t[n].used || t[n].manualTarget == t[n].manualTargetKept) continue;
     if (static_cast<size_t>(n) < symbols.size()) symbols[static_cast<size_t>(n)].redirect = t[n].manualTarget;
   }
-  BlockDevicesRedirectApplyStandIn();
+  BlockDevicesRedirectApply();
   WaitCursorEnd();
   EndDialog(dialog, IDOK);
 }
@@ -240,57 +241,16 @@ void Cancel(HWND dialog) {
   EndDialog(dialog, IDCANCEL);
 }
 
-// The list box layout shared with the device list: the buttons along the bottom, the
-// frame above them and the list inside it.
-void Layout(HWND dialog, BlockDialogPosition& p) {
-  if (p.width == -16384 || p.height == -16384) return;
-  if (p.left == -16384 || p.top == -16384) {
-    int32_t corner[2] = {-16384, -16384};
-    WindowTopLeftGet(dialog, corner);
-    if (p.left == -16384) p.left = corner[0];
-    if (p.top == -16384) p.top = corner[1];
-  }
-  int32_t placement[4] = {p.left, p.top, p.width, p.height};
-  MoveDialogBoxToPoint_EX(placement);
-  p.left = placement[0], p.top = placement[1], p.width = placement[2], p.height = placement[3];
-  MoveWindow(dialog, p.left, p.top, p.width, p.height, FALSE);
-  RECT client{};
-  GetClientRect(dialog, &client);
-  const int32_t fx = GetSystemMetrics(SM_CXDLGFRAME), fy = GetSystemMetrics(SM_CYDLGFRAME);
-  RECT b{};
-  GetWindowRect(GetDlgItem(dialog, IDOK), &b);
-  const int32_t bw = b.right - b.left, bh = b.bottom - b.top, top = client.bottom - fy - bh;
-  MoveWindow(GetDlgItem(dialog, IDOK), client.right - fx - bw, top, bw, bh, TRUE);
-  MoveWindow(GetDlgItem(dialog, IDCANCEL), client.right - 2 * fx - 2 * bw, top, bw, bh, TRUE);
-  MoveWindow(GetDlgItem(dialog, kHelp), 2 * fx, top, bw, bh, TRUE);
-  const int32_t middle = (2 * fx + bw + client.right - 2 * fx - 2 * bw) / 2;
-  MoveWindow(GetDlgItem(dialog, kSwitchOff), middle - fx / 2 - bw, top, bw, bh, TRUE);
-  MoveWindow(GetDlgItem(dialog, kRedirect), middle + fx / 2, top, bw, bh, TRUE);
-  const int32_t frameHeight = std::max<int32_t>(top - fy - fy, 1), frameWidth = std::max<int32_t>(client.right - 2 * fx, 1);
-  MoveWindow(GetDlgItem(dialog, kFrame), fx, fy, frameWidth, frameHeight, TRUE);
-  const RECT& m = g_List.listMargins;
-  MoveWindow(GetDlgItem(dialog, kList), fx + m.left, fy + m.top, std::max<int32_t>(frameWidth - m.left - m.right, 1),
-             std::max<int32_t>(frameHeight - m.top - m.bottom, 1), TRUE);
-  InvalidateRect(dialog, nullptr, TRUE);
-}
-
-void ListMarginsTake(HWND dialog) {
-  RECT frame{}, list{};
-  GetWindowRect(GetDlgItem(dialog, kFrame), &frame);
-  GetWindowRect(GetDlgItem(dialog, kList), &list);
-  g_List.listMargins = {list.left - frame.left, list.top - frame.top, frame.right - list.right, frame.bottom - list.bottom};
-}
-
 void Init(HWND dialog) {
   ListControlDesc& record = Record();
   if (!g_List.defaultsKept) {
     g_List.defaultsKept = true;
     std::copy(std::begin(record.storedWidths), std::end(record.storedWidths), g_List.defaults);
   }
-  ListMarginsTake(dialog);
+  g_List.listMargins = BlockListMargins(dialog);
   BlockDialogPosition& p = BlockDialogPlaces().symbols;
   p.window = dialog;
-  Layout(dialog, p);
+  BlockListDialogLayout(dialog, p, g_List.listMargins);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
     char text[64] = {};
   std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Alapméret"_cp));
@@ -531,7 +491,7 @@ INT_PTR CALLBACK BlockSymbolListDlgProc(HWND dialog, UINT message, WPARAM wParam
         laying = true;
         BlockDialogPosition& p = BlockDialogPlaces().symbols;
         BlockDialogPositionTake(dialog, p);
-        Layout(dialog, p);
+        BlockListDialogLayout(dialog, p, g_List.listMargins);
         laying = false;
       }
       return FALSE;
@@ -541,7 +501,7 @@ INT_PTR CALLBACK BlockSymbolListDlgProc(HWND dialog, UINT message, WPARAM wParam
         laying = true;
         BlockDialogPosition& p = BlockDialogPlaces().symbols;
         BlockDialogPositionTake(dialog, p);
-        Layout(dialog, p);
+        BlockListDialogLayout(dialog, p, g_List.listMargins);
         p.left = p.top = p.width = p.height = -16384;
         ListCtrlColumnWidthsSet(g_List.list, g_List.defaults, kColumns);
         laying = false;
@@ -585,7 +545,5 @@ int32_t SymbolChooseDlgStandIn(HWND /*owner*/, int32_t* /*number*/) {
   MessageBeep(MB_ICONEXCLAMATION);
   return 0;
 }
-
-int32_t BlockDevicesRedirectApplyStandIn() { return 0; }
 
 }  // namespace circuit

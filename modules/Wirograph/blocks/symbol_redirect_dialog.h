@@ -23,8 +23,5 @@ void SymbolPreviewDraw(HDC dc, const RECT& cell, int32_t symbol, int32_t variant
 // The module's symbol selection until the device dialogs offer it: tells the user with
 // a beep and chooses nothing (0).
 int32_t SymbolChooseDlgStandIn(HWND owner, int32_t* number);
-// The block's device pass until the block device groups bring it: the devices keep the
-// symbol numbers and types they were read with.
-int32_t BlockDevicesRedirectApplyStandIn();
 
 }  // namespace circuit
