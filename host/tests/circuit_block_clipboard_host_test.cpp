@@ -121,31 +121,11 @@ TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile
   EXPECT_EQ(run.log.find("Logical Clipboard"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
-  const std::vector<int32_t> planes[4] = {{}, PagePlanes(install, 1), PagePlanes(install, 2),
-                                          PagePlanes(install, 3)};
-  for (int page = 1; page <= 3; ++page) ASSERT_FALSE(planes[page].empty()) << page;
-  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_block_clipboard_dump.txt"));
   int cells = 0, wires = 0;
-  for (std::string line; std::getline(dump, line);) {
-    SCOPED_TRACE(line);
-    std::istringstream fields(line);
-    std::string kind;
-    if (fields >> kind && kind == "wire") {
-      int page = 0, type = 0;
-      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
-      EXPECT_TRUE(HasWire(DrawnWires(install, page), type, x1, y1, x2, y2));
-      ++wires;
-      continue;
-    }
-    int page = 0, column = 0, row = 0;
-    unsigned mask = 0, expected = 0;
-    fields >> page >> column >> row >> std::hex >> mask >> expected;
-    ASSERT_TRUE(page >= 1 && page <= 3);
-    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
-    const int32_t word = planes[page][static_cast<size_t>(plane * kCells + row * kColumns + column)];
-    EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
-    ++cells;
+  for (int page = 1; page <= 3; ++page) {
+    const DumpCount count = ExpectDumpOfPage(install, "circuit_block_clipboard_dump.txt", page);
+    cells += count.cells;
+    wires += count.wires;
   }
   EXPECT_EQ(cells, 3 * 29);
   EXPECT_EQ(wires, 3);
@@ -183,36 +163,10 @@ TEST(CircuitBlockClipboard, AMovedBlockTakesItsCellsAndDrawingToTheNewPlace) {
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_MOVE_SCRIPT);
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const std::vector<int32_t> planes = PagePlanes(install, 2);
-  ASSERT_FALSE(planes.empty());
-  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_block_move_dump.txt"));
-  int cells = 0, wires = 0;
-  const std::vector<SavedRecord> drawn = DrawnWires(install, 2);
-  for (std::string line; std::getline(dump, line);) {
-    SCOPED_TRACE(line);
-    std::istringstream fields(line);
-    std::string kind;
-    fields >> kind;
-    int page = 0;
-    if (kind == "wire") {
-      int type = 0;
-      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
-      EXPECT_TRUE(HasWire(drawn, type, x1, y1, x2, y2));
-      ++wires;
-      continue;
-    }
-    int column = 0, row = 0;
-    unsigned mask = 0, expected = 0;
-    fields >> page >> column >> row >> std::hex >> mask >> expected;
-    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
-    EXPECT_EQ(static_cast<unsigned>(planes[static_cast<size_t>(plane * kCells + row * kColumns + column)]) & mask,
-              expected);
-    ++cells;
-  }
-  EXPECT_EQ(cells, 29 + 18);
-  EXPECT_EQ(wires, 1);
-  EXPECT_FALSE(HasWire(drawn, 800001, 180, 195, 180, 165)) << "the wire left its old place";
+  const DumpCount count = ExpectDumpOfPage(install, "circuit_block_move_dump.txt", 2);
+  EXPECT_EQ(count.cells, 29 + 18);
+  EXPECT_EQ(count.wires, 1);
+  EXPECT_FALSE(HasWire(DrawnWires(install, 2), 800001, 180, 195, 180, 165)) << "the wire left its old place";
   ExpectGoldenPng(install.work() / "build/out/circuit_block_moved.png", "circuit_block_moved.png");
 }
 
