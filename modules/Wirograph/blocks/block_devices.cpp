@@ -5,6 +5,11 @@
 #include <cstring>
 
 #include "blocks/block_symbols.h"
+#include "blocks/redirect_catalogue.h"
+#include "frame/module_data_start.h"
+#include "frame/module_shell.h"
+#include "plans/device_symbol_grid.h"
+#include "volmarkmain.h"
 #include "stores/apparatus.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
@@ -174,6 +179,50 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
 }
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
+
+int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, int32_t* slot, int32_t turn) {
+  if (!BlockWork().devices) return 0;
+  const BlockSymbolPosition* p = BlockSymbolPositionFind(column, row, terminal ? 1 : 0);
+  if (!p || !g_Tables->devices) return 0;
+  const int32_t count = std::clamp(g_Tables->deviceCount, 0, kBlockDevices);
+  for (int32_t i = 0; i < count; ++i) {
+    BlockDeviceEntry& d = g_Tables->devices[i];
+    if (d.deviceId != p->device) continue;
+    ApparatusStore& current = Apparatus();
+    current.record = d.record;
+    const int32_t k = p->index - 1;
+    if (terminal) {
+      current.terminals = d.terminals;
+    } else {
+      if (k >= 0 && k < kApparatusSymbols) d.symbols.symbol[k].rotation = static_cast<int16_t>(turn & 3);
+      current.symbols = d.symbols;
+    }
+    if (slot) *slot = p->index;
+    return 1;
+  }
+  return 0;
+}
+
+int32_t CheckBlockSymbolFrames(HWND owner) {
+  constexpr int32_t kNoFrame = 447;
+  const BlockWorkState& w = BlockWork();
+  if (!g_Tables || g_Tables->deviceCount <= 0 || !w.planes.Ready()) return 0;
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
+      const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
+      if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
+      if (ElementNumber(content) == 0 || PartCode(content) != 0 || (content & kTerminalPart)) continue;
+      // The own symbols' frames are the redirection catalogue's; a symbol of the
+      // qualified database counts while that database is open.
+      const int32_t number = ElementNumber(content);
+      const bool framed = RedirectCache().loaded ? CatalogueSymbol(number) != nullptr
+                                                 : SymbolFrameRecordLoad(kLogicalSymbolUnit, number) == 0;
+      if (framed) continue;
+      if (owner) VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNoFrame, nullptr, 16, 0);
+      return 1;
+    }
+  return 0;
+}
 
 int32_t AllocBlockDeviceTables() {
   FreeBlockDeviceTables();

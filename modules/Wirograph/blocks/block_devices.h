@@ -85,5 +85,13 @@ void RenumberPlacedSymbols(int32_t left, int32_t bottom, int32_t right, int32_t 
 // (the devices option on): their symbols and terminals take the cells, the place and
 // the turn of the placement, and each placed copy of the block makes its own devices.
 void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top);
+// With the devices option on: the block device whose symbol (terminal flag 0) or
+// terminal stands at the block cell made the current device, its working record with
+// its terminals or its symbols (the symbol turned by `turn`); 1 found, with the symbol's
+// slot (1-based) in `slot`, else 0.
+int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, int32_t* slot, int32_t turn);
+// 1 after message 447 when a device symbol of the block planes has no frame in the
+// symbol database (a block file is then not written), else 0.
+int32_t CheckBlockSymbolFrames(HWND owner);
 
 }  // namespace circuit

@@ -10,6 +10,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_work.h"
+#include "blocks/redirect_catalogue.h"
 #include "logical_page.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -130,6 +131,35 @@ TEST_F(StoreBlockDevicesTest, NothingIsStoredWithTheDevicesOptionOff) {
   StoreBlockDevices(0, 24, 5, 20);
   EXPECT_EQ(BlockDevices()->devices[0].newElement, 0);
   EXPECT_EQ((LogicalWord(3, 2, 23) >> 9) & 0xFFF, 12);
+}
+
+TEST_F(StoreBlockDevicesTest, ACellLoadsItsDeviceWithTheSymbolTurned) {
+  int32_t slot = 0;
+  EXPECT_EQ(LoadBlockDeviceForCell(2, 3, 1, &slot, 0), 0) << "no terminal stands there";
+  ASSERT_EQ(LoadBlockDeviceForCell(2, 3, 0, &slot, 3), 1);
+  EXPECT_EQ(slot, 1);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].symbolNumber, 12);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].rotation, 3);
+  EXPECT_EQ(BlockDevices()->devices[0].symbols.symbol[0].rotation, 3) << "the block's device too";
+  BlockWork().devices = 0;
+  EXPECT_EQ(LoadBlockDeviceForCell(2, 3, 0, &slot, 0), 0) << "only with the devices option";
+}
+
+TEST_F(StoreBlockDevicesTest, ASymbolWithoutFrameIsTold) {
+  BlockWorkState& w = BlockWork();
+  ASSERT_TRUE(BlockPlanesAllocate(w.planes));
+  BlockPlanesClear(w.planes);
+  w.planes.At(1, 2, 3) = kCellOccupied | kCellSymbolOrigin;
+  w.planes.At(3, 2, 3) = 12 << 9;
+  RedirectCatalogue& c = RedirectCache();
+  c = RedirectCatalogue{};
+  c.loaded = true;
+  c.symbols.resize(kCatalogueSymbols);
+  EXPECT_EQ(CheckBlockSymbolFrames(nullptr), 1);
+  c.symbols[11].exists = 1;
+  EXPECT_EQ(CheckBlockSymbolFrames(nullptr), 0);
+  RedirectCache() = RedirectCatalogue{};
+  BlockPlanesFree(w.planes);
 }
 
 }  // namespace
