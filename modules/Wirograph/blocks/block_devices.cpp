@@ -203,6 +203,42 @@ int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, in
   return 0;
 }
 
+void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks) {
+  if (!LogicalCellInside(column, row) || !(LogicalWord(1, column, row) & kCellSymbolOrigin)) return;
+  const int32_t content = LogicalWord(3, column, row);
+  const int32_t element = ElementNumber(content), part = PartCode(content);
+  if (!(content & kTerminalPart) || element < 1 || element > 4090 || part < 1 || part > 248) return;
+  int32_t first = 0, bottom = 0, last = 0, top = 0;
+  if (RasterSymbolExtent(element, part, column, row, &first, &bottom, &last, &top) != 0) return;
+  if (first != column || top != row) {
+    *LogicalWordRef(1, column, row) &= ~kCellSymbolOrigin;
+    *LogicalWordRef(1, first, top) |= kCellSymbolOrigin;
+  }
+  if (marks) marks[top * kLogicalColumns + first] = 1;
+  ClearRotationBits(first, bottom, last, top);
+  const int unit = FieldUnit().unit;
+  if (ApparatusRecordRead(unit, element, 1, 1) < 0) return;
+  ApparatusStore& s = Apparatus();
+  const int32_t slot = part - 1;
+  TerminalPlacementRecord& position = s.terminals.placement[slot];
+  const int16_t width = position.width, height = position.height;
+  position.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
+  position.column = static_cast<int16_t>(first);
+  position.row = static_cast<int16_t>(top);
+  position.width = static_cast<int16_t>((last - first) * 5);
+  position.height = static_cast<int16_t>((bottom - top) * 5);
+  const int32_t turn = BlockWork().rotation;
+  const int32_t terminals = std::clamp<int32_t>(s.record.terminalCount, 0, kApparatusTerminals);
+  if (turn > 0)
+    for (int32_t j = 0; j < terminals; ++j) {
+      TerminalPointRecord& point = s.terminals.point[j];
+      if (point.placement == part) TurnConnectionRecord(turn, width, height, &point.x, &point.y);
+    }
+  ApparatusSymbolGraphicsStore(element, slot);
+  ApparatusRecordWrite(unit, element, 1, 0, 1);
+  LogicalPageMarkChanged();
+}
+
 int32_t CheckBlockSymbolFrames(HWND owner) {
   constexpr int32_t kNoFrame = 447;
   const BlockWorkState& w = BlockWork();

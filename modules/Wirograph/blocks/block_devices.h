@@ -93,5 +93,9 @@ int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, in
 // 1 after message 447 when a device symbol of the block planes has no frame in the
 // symbol database (a block file is then not written), else 0.
 int32_t CheckBlockSymbolFrames(HWND owner);
+// A pasted device symbol whose origin stands at the cell: the origin mark moves to the
+// upper-left cell of its extent (marked in `marks`, 80 x 50 bytes), its cells lose their
+// turn bits, and its device's position record and terminal positions follow the paste.
+void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks);
 
 }  // namespace circuit
