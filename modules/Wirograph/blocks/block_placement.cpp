@@ -39,16 +39,6 @@ void ReleaseAll() {
   EnabledToolBarAll();
 }
 
-// The placement record buffer made the paste buffer while `f` runs.
-template <typename F>
-void WithPreviewBuffer(F f) {
-  BlockWorkState& w = BlockWork();
-  if (!w.placementLocked) return;
-  RecordBufferDesc* kept = PasteDataAdressExt(&w.placementRecords, 1);
-  f();
-  PasteDataAdressExt(kept, 1);
-  DrawingDataAdress(1);
-}
 
 // Whether the system asks before it refuses an occupied place: the system settings do
 // not carry the switch yet, so an occupied place beeps.
@@ -70,7 +60,7 @@ void BuildBlockPreview(int32_t /*mode*/) {
 }
 
 void BlockPlacementRubber(int32_t flags) {
-  WithPreviewBuffer([flags] { PasteBlockRubber(flags); });
+  WithPlacementRecordsAsPaste([flags] { PasteBlockRubber(flags); });
 }
 
 void StartBlockPointInput() {

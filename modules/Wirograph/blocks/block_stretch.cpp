@@ -111,16 +111,6 @@ void RubberTargetCell(int32_t* left, int32_t* bottom) {
   StretchTargetCell(column, row, left, bottom);
 }
 
-// The preview's records made the paste buffer while `f` runs.
-template <typename F>
-void WithPreviewBuffer(F f) {
-  BlockWorkState& w = BlockWork();
-  if (!w.placementLocked) return;
-  RecordBufferDesc* kept = PasteDataAdressExt(&w.placementRecords, 1);
-  f();
-  PasteDataAdressExt(kept, 1);
-  DrawingDataAdress(1);
-}
 
 // The cells vacated or swept on a row (or column) that a wire crossing the border
 // along the mask must run through, with the link data it carries.
@@ -231,14 +221,7 @@ void PrepareBlockStretch() {
   }
   // A selection made for stretching belongs to the page it is stretched on.
   if (s.page == -2) s.page = static_cast<int16_t>(CurrentPage());
-  if (AllocBlockWork() != 0) {
-    EnabledToolBarAll();
-    return;
-  }
-  ClearBlockPlanes();
-  BuildBlockFromSelection();
-  if (AllocPlacementWork() != 0) {
-    BlockWorkFree();
+  if (!BlockWorkFromSelection()) {
     EnabledToolBarAll();
     return;
   }
@@ -277,7 +260,7 @@ void BlockStretchRubber(int32_t flags) {
   RubberTargetCell(&left, &bottom);
   double x = 0, y = 0;
   GridCellToPoint(left, bottom, &x, &y);
-  WithPreviewBuffer([x, y] { PasteBlockRubberDraw(x, y, 0.0); });
+  WithPlacementRecordsAsPaste([x, y] { PasteBlockRubberDraw(x, y, 0.0); });
   ShowDistances(CurrentBlockSelection(), left, bottom);
 }
 

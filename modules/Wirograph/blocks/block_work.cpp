@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "blocks/block_devices.h"
+#include "blocks/block_snapshot.h"
 #include "blocks/block_symbols.h"
 #include "frame/frame_utils.h"
 #include "message_box.h"
@@ -105,6 +106,17 @@ void BlockWorkFree() {
   FreeBlockDeviceTables();
   RecordBufferRelease(w.records, w.recordsLocked);
   RecordBufferRelease(w.shiftedRecords, w.shiftedLocked);
+}
+
+bool BlockWorkFromSelection() {
+  if (AllocBlockWork() != 0) return false;
+  ClearBlockPlanes();
+  BuildBlockFromSelection();
+  if (AllocPlacementWork() != 0) {
+    BlockWorkFree();
+    return false;
+  }
+  return true;
 }
 
 int32_t AllocPlacementWork() {

@@ -9,6 +9,7 @@
 
 #include "blocks/block_devices.h"
 #include "blocks/block_dialog_positions.h"
+#include "blocks/block_list_dialogs.h"
 #include "blocks/block_symbols.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
@@ -29,24 +30,14 @@ namespace circuit {
 namespace {
 
 constexpr char kTemplate[] = "DeviceBlockControlBox";
-constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kList = 1651, kSwitchOff = 1615, kRedirect = 1616, kRemoveAll = 1513, kHelp = 2082;
 constexpr int32_t kHelpTopic = 239;
-constexpr int32_t kDefaultSize = 397;
 constexpr int32_t kRowHeight = 128;
-constexpr int32_t kLineHeight = 14;
 constexpr int32_t kColumns = 8;
 constexpr int32_t kStateColumn = 4;
 constexpr int32_t kDeviceTypeKind = 34;
 constexpr int kCatalogueUnit = 12;
 
-struct ListState {
-  HWND list = nullptr;
-  int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
-  bool defaultsKept = false;
-  RECT listMargins{};
-};
-ListState g_List;
 
 ListControlDesc& Record() {
   static const int32_t widths[kColumns] = {80, 90, 102, 140, 94, 90, 102, 140};
@@ -55,32 +46,20 @@ ListControlDesc& Record() {
   return record;
 }
 
+BlockListDialog g_List{&Record(), &BlockDialogPlaces().devices};
+
 std::vector<DeviceRedirectRow>& Rows() { return RedirectCache().rows; }
 
-std::string Text(int32_t id, const char* fallback) {
-  char buffer[128];
-  BlockTextLoad(id, fallback, buffer, sizeof buffer);
-  return buffer;
-}
 
-std::string SysText(int32_t id, const char* fallback) {
-  char buffer[128] = "";
-  ElSysString(id, buffer, sizeof buffer);
-  return buffer[0] ? std::string(buffer) : std::string(fallback);
-}
 
 bool Manufacturer(const DeviceRedirectRow& r) { return (r.automaticState & kTypeQualified) != 0; }
 
 int32_t RowIndex(int32_t row) {
-  if (!g_List.list || row < 0) return -1;
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = row;
-  if (!SendMessageA(g_List.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
-  return item.lParam >= 0 && static_cast<size_t>(item.lParam) < Rows().size() ? static_cast<int32_t>(item.lParam) : -1;
+  const int32_t data = BlockListRowData(g_List, row);
+  return data >= 0 && static_cast<size_t>(data) < Rows().size() ? data : -1;
 }
 
-int32_t SelectedRow() { return g_List.list ? ListView_GetNextItem(g_List.list, -1, LVNI_SELECTED) : -1; }
+int32_t SelectedRow() { return BlockListSelectedRow(g_List); }
 DeviceRedirectRow* Selected() {
   const int32_t index = RowIndex(SelectedRow());
   return index < 0 ? nullptr : &Rows()[static_cast<size_t>(index)];
@@ -161,14 +140,6 @@ void SwitchOff(HWND dialog) {
   Rerun(dialog);
 }
 
-int32_t ColumnAt(int32_t x) {
-  int32_t right = 0;
-  for (int32_t c = 0; c < kColumns; ++c) {
-    right += ListView_GetColumnWidth(g_List.list, c);
-    if (x < right) return c;
-  }
-  return kColumns - 1;
-}
 
 void DoubleClick(HWND dialog, int32_t x) {
   DeviceRedirectRow* r = Selected();
@@ -178,7 +149,7 @@ void DoubleClick(HWND dialog, int32_t x) {
     return;
   }
   if (r->manualType > 0) {
-    if (r->manualState != 5 && ColumnAt(x) == kStateColumn) {
+    if (r->manualState != 5 && BlockListColumnAt(g_List, x) == kStateColumn) {
       r->manualFlags ^= kTypeSwitchedOff;
     } else {
       r->manualType = 0;
@@ -199,28 +170,12 @@ void PopupMenu(HWND dialog) {
   const DeviceRedirectRow* r = Selected();
   bool anyManual = false;
   for (const DeviceRedirectRow& row : Rows()) anyManual = anyManual || row.manualType > 0;
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return;
   char twice[64] = {};
-  if (const ApplDllVezMu* host = ModuleHost())
-    LoadStringA(host->BaseResourceInstance, 208, twice, sizeof twice);
+  if (const ApplDllVezMu* host = ModuleHost()) LoadStringA(host->BaseResourceInstance, 208, twice, sizeof twice);
   if (!twice[0]) std::snprintf(twice, sizeof twice, "%s", "Dupla...");
   const std::string redirect =
-      Text(21105, "Készülék típus átirányítása......."_cp) + "\t /Insert, " + std::string(twice);
-  char undo[96] = {}, undoAll[96] = {};
-  std::snprintf(undo, sizeof undo, "%s", static_cast<const char*>("Az átírányítás visszavonása!......."_cp));
-  std::snprintf(undoAll, sizeof undoAll, "%s", static_cast<const char*>("Minden átírányítás visszavonása!......."_cp));
-  LoadStringA(ModuleResourceInstance(), 4920, undo, sizeof undo);
-  LoadStringA(ModuleResourceInstance(), 4919, undoAll, sizeof undoAll);
-  const std::string undoText = std::string(undo) + "\t /Delete";
-  AppendMenuA(menu, MF_STRING | (r && Manufacturer(*r) ? MF_GRAYED : 0), kRedirect, redirect.c_str());
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING | (r && r->manualType > 0 ? 0 : MF_GRAYED), kSwitchOff, undoText.c_str());
-  AppendMenuA(menu, MF_STRING | (anyManual ? 0 : MF_GRAYED), kRemoveAll, undoAll);
-  POINT at{};
-  GetCursorPos(&at);
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
-  DestroyMenu(menu);
+      BlockDialogText(21105, "Készülék típus átirányítása......."_cp) + "\t /Insert, " + std::string(twice);
+  BlockListPopupMenu(dialog, redirect, !(r && Manufacturer(*r)), r && r->manualType > 0, anyManual);
 }
 
 void Ok(HWND dialog) {
@@ -251,23 +206,7 @@ void Cancel(HWND dialog) {
 
 void Init(HWND dialog) {
   ListControlDesc& record = Record();
-  if (!g_List.defaultsKept) {
-    g_List.defaultsKept = true;
-    std::copy(std::begin(record.storedWidths), std::end(record.storedWidths), g_List.defaults);
-  }
-  g_List.listMargins = BlockListMargins(dialog);
-  BlockDialogPosition& p = BlockDialogPlaces().devices;
-  p.window = dialog;
-  BlockListDialogLayout(dialog, p, g_List.listMargins);
-  if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Alapméret"_cp));
-    ElSysString(1536, text, sizeof text);
-    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kDefaultSize, text);
-    InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-  }
-  g_List.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
-  ListView_DeleteAllItems(g_List.list);
+  BlockListDialogInit(g_List, dialog);
   for (size_t i = 0; i < Rows().size(); ++i) ListCtrlRowAppend(g_List.list, &record, static_cast<LPARAM>(i));
   ListCtrlSelectRow(g_List.list, &record, 0, 1);
   ListCtrlSelectionShow(g_List.list, &record);
@@ -318,10 +257,10 @@ COLORREF Background(const DRAWITEMSTRUCT* item, const DeviceRedirectRow& r) {
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 std::vector<std::string> Labels() {
-  const std::string data = SysText(329, "Adat");
-  return {std::string("Adatbázis:"_cp), SysText(327, "Típus"_cp), SysText(327, "Típus"_cp) + " [id]",
-          data + " 1:", data + " 2:", data + " 3:", Text(21107, "Adat...........") + ": [id]",
-          SysText(375, "Szimbólum"_cp) + ":", Text(21108, "Doboz...........") + ":"};
+  const std::string data = ElectricalText(329, "Adat");
+  return {std::string("Adatbázis:"_cp), ElectricalText(327, "Típus"_cp), ElectricalText(327, "Típus"_cp) + " [id]",
+          data + " 1:", data + " 2:", data + " 3:", BlockDialogText(21107, "Adat...........") + ": [id]",
+          ElectricalText(375, "Szimbólum"_cp) + ":", BlockDialogText(21108, "Doboz...........") + ":"};
 }
 
 std::vector<std::string> Values(const ApparatusRecord& a, int32_t part) {
@@ -358,15 +297,15 @@ std::string TypeLine(uint8_t flags) {
   std::string reasons;
   auto add = [&reasons](const std::string& r) { reasons += (reasons.empty() ? "" : ", ") + r; };
   if (flags & kTypeSameNumber) add("[id]");
-  if (flags & kTypeSameName) add(SysText(334, "Név"_cp));
-  if (flags & kTypeNameContained) add(Text(21114, "Név szerint........"_cp));
+  if (flags & kTypeSameName) add(ElectricalText(334, "Név"_cp));
+  if (flags & kTypeNameContained) add(BlockDialogText(21114, "Név szerint........"_cp));
   return reasons.empty() ? "T: - ..." : "T: " + reasons;
 }
 
 std::string DataLine(uint8_t flags) {
   std::string reasons;
   if (flags & kTypeDataNumber) reasons = "[id]";
-  if (flags & kTypeDataTexts) reasons += (reasons.empty() ? "" : ", ") + Text(21107, "Adat...........");
+  if (flags & kTypeDataTexts) reasons += (reasons.empty() ? "" : ", ") + BlockDialogText(21107, "Adat...........");
   return reasons.empty() ? "A:- ..." : "A: " + reasons;
 }
 
@@ -374,9 +313,9 @@ std::vector<std::string> StateLines(const DeviceRedirectRow& r) {
   std::vector<std::string> lines;
   if (Manufacturer(r)) return {std::string("Önmaga --->"_cp), std::string("[Önmaga]"_cp)};
   const bool redirected = (r.manualState & 2) || (r.automaticState & 2);
-  lines.push_back(redirected ? Text(21106, "Átirányítás --->........"_cp) : "");
+  lines.push_back(redirected ? BlockDialogText(21106, "Átirányítás --->........"_cp) : "");
   if (r.automaticState && (r.automaticFlags & kTypeFits)) {
-    lines.push_back("[" + SysText(3488, "Automatikus") + "]");
+    lines.push_back("[" + ElectricalText(3488, "Automatikus") + "]");
     lines.push_back(TypeLine(r.automaticFlags));
     lines.push_back(DataLine(r.automaticFlags));
   }
@@ -384,12 +323,12 @@ std::vector<std::string> StateLines(const DeviceRedirectRow& r) {
     char line[96];
     const CatalogueTypeEntry* t = CatalogueType(r.manualType);
     if (t)
-      std::snprintf(line, sizeof line, "%s: %s [%i]", SysText(334, "Név"_cp).c_str(), Field(t->name, sizeof t->name).c_str(),
+      std::snprintf(line, sizeof line, "%s: %s [%i]", ElectricalText(334, "Név"_cp).c_str(), Field(t->name, sizeof t->name).c_str(),
                     r.manualType);
     else
-      std::snprintf(line, sizeof line, "%s: ??? [%i]", SysText(334, "Név"_cp).c_str(), r.manualType);
+      std::snprintf(line, sizeof line, "%s: ??? [%i]", ElectricalText(334, "Név"_cp).c_str(), r.manualType);
     const char* state = r.manualState == 5 ? " !" : (r.manualFlags & kTypeSwitchedOff) ? " -" : "";
-    lines.push_back("[" + Text(21113, "Kézi........"_cp) + "]" + state);
+    lines.push_back("[" + BlockDialogText(21113, "Kézi........"_cp) + "]" + state);
     lines.push_back(line);
     lines.push_back(TypeLine(r.manualFlags));
     lines.push_back(DataLine(r.manualFlags));
@@ -397,18 +336,6 @@ std::vector<std::string> StateLines(const DeviceRedirectRow& r) {
   return lines;
 }
 
-void Lines(HDC dc, RECT cell, const std::vector<std::string>& lines) {
-  const int32_t total = static_cast<int32_t>(lines.size()) * kLineHeight;
-  int32_t y = cell.top + std::max<int32_t>((cell.bottom - cell.top - total) / 2, 0);
-  for (const std::string& line : lines) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s", line.c_str());
-    RECT r{cell.left + 2, y, cell.right - 2, y + kLineHeight};
-    TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r,
-                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    y += kLineHeight;
-  }
-}
 
 }  // namespace
 
@@ -506,15 +433,15 @@ void FillDeviceRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
       case 0: {
         std::string name = Field(d->record.designation, sizeof d->record.designation);
         if (r.part >= 0 && r.part < kApparatusGroups) name += ":" + Field(d->record.groupName[r.part], 7);
-        Lines(dc, cell, {name});
+        BlockListCellLines(dc, cell, {name});
         break;
       }
       case 1:
-      case 5: Lines(dc, cell, Labels()); break;
-      case 2: Lines(dc, cell, Values(d->stored, r.part)); break;
+      case 5: BlockListCellLines(dc, cell, Labels()); break;
+      case 2: BlockListCellLines(dc, cell, Values(d->stored, r.part)); break;
       case 3: DevicePreviewDraw(dc, cell, r.device, r.part, 0, focused); break;
-      case 4: Lines(dc, cell, StateLines(r)); break;
-      case 6: Lines(dc, cell, Values(d->record, r.part)); break;
+      case 4: BlockListCellLines(dc, cell, StateLines(r)); break;
+      case 6: BlockListCellLines(dc, cell, Values(d->record, r.part)); break;
       default: DevicePreviewDraw(dc, cell, r.device, r.part, 1, focused); break;
     }
   }
@@ -527,7 +454,6 @@ void FillDeviceRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
 }
 
 INT_PTR CALLBACK BlockDeviceListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  static bool laying = false;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_MEASUREITEM: reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight; return TRUE;
@@ -535,31 +461,9 @@ INT_PTR CALLBACK BlockDeviceListDlgProc(HWND dialog, UINT message, WPARAM wParam
     case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_MOVE:
     case WM_SIZE:
-      if (!laying && IsWindowVisible(dialog)) {
-        laying = true;
-        BlockDialogPosition& p = BlockDialogPlaces().devices;
-        BlockDialogPositionTake(dialog, p);
-        BlockListDialogLayout(dialog, p, g_List.listMargins);
-        laying = false;
-      }
-      return FALSE;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFFF) != static_cast<WPARAM>(kDefaultSize)) return FALSE;
-      {
-        laying = true;
-        BlockDialogPosition& p = BlockDialogPlaces().devices;
-        BlockDialogPositionTake(dialog, p);
-        BlockListDialogLayout(dialog, p, g_List.listMargins);
-        p.left = p.top = p.width = p.height = -16384;
-        ListCtrlColumnWidthsSet(g_List.list, g_List.defaults, kColumns);
-        laying = false;
-      }
-      return TRUE;
+    case WM_SYSCOMMAND: return BlockListDialogMessage(g_List, dialog, message, wParam) ? TRUE : FALSE;
     case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
-    case WM_DESTROY:
-      BlockDialogPlaces().devices.window = nullptr;
-      ListCtrlColumnWidthsSave(&g_List.list, &Record(), kUserList);
-      return FALSE;
+    case WM_DESTROY: BlockListDialogDestroy(g_List); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: Ok(dialog); return TRUE;

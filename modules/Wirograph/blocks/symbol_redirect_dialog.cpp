@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_dialog_positions.h"
+#include "blocks/block_list_dialogs.h"
 #include "blocks/block_symbols.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
@@ -27,21 +28,11 @@ namespace circuit {
 namespace {
 
 constexpr char kTemplate[] = "SymbolBlockControlBox";
-constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int kList = 1651, kFrame = 1652, kSwitchOff = 1615, kRedirect = 1616, kRemoveAll = 1513, kHelp = 2082;
+constexpr int kList = 1651, kSwitchOff = 1615, kRedirect = 1616, kRemoveAll = 1513, kHelp = 2082;
 constexpr int32_t kHelpTopic = 237;
-constexpr int32_t kDefaultSize = 397;
 constexpr int32_t kRowHeight = 114;
-constexpr int32_t kLineHeight = 14;
 constexpr int32_t kColumns = 7;
 
-struct ListState {
-  HWND list = nullptr;
-  int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
-  bool defaultsKept = false;
-  RECT listMargins{};
-};
-ListState g_List;
 
 ListControlDesc& Record() {
   static const int32_t widths[kColumns] = {90, 102, 140, 94, 90, 102, 140};
@@ -50,33 +41,20 @@ ListControlDesc& Record() {
   return record;
 }
 
+BlockListDialog g_List{&Record(), &BlockDialogPlaces().symbols};
+
 BlockSymbolRecord* Symbols() { return BlockSymbolTable(); }
 bool Qualified(int32_t symbol) { return symbol >= kBlockOwnSymbols; }
 bool Considered(const BlockSymbolRecord& s) { return s.manualTarget > 0 && s.manualFlags >= 4; }
 
-std::string Text(int32_t id, const char* fallback) {
-  char buffer[128];
-  BlockTextLoad(id, fallback, buffer, sizeof buffer);
-  return buffer;
-}
 
-// A text of the electrical library's table, the default while it has none.
-std::string SysText(int32_t id, const char* fallback) {
-  char buffer[128] = "";
-  ElSysString(id, buffer, sizeof buffer);
-  return buffer[0] ? std::string(buffer) : std::string(fallback);
-}
 
 int32_t RowSymbol(int32_t row) {
-  if (!g_List.list || row < 0) return -1;
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = row;
-  if (!SendMessageA(g_List.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
-  return item.lParam >= 0 && item.lParam < kBlockSymbols ? static_cast<int32_t>(item.lParam) : -1;
+  const int32_t data = BlockListRowData(g_List, row);
+  return data < kBlockSymbols ? data : -1;
 }
 
-int32_t SelectedRow() { return g_List.list ? ListView_GetNextItem(g_List.list, -1, LVNI_SELECTED) : -1; }
+int32_t SelectedRow() { return BlockListSelectedRow(g_List); }
 int32_t SelectedSymbol() { return RowSymbol(SelectedRow()); }
 
 bool Changed() {
@@ -156,14 +134,6 @@ void SwitchOff(HWND dialog) {
 }
 
 // The column under a point of the list (client coordinates).
-int32_t ColumnAt(int32_t x) {
-  int32_t right = 0;
-  for (int32_t c = 0; c < kColumns; ++c) {
-    right += ListView_GetColumnWidth(g_List.list, c);
-    if (x < right) return c;
-  }
-  return kColumns - 1;
-}
 
 void DoubleClick(HWND dialog, int32_t x) {
   const int32_t symbol = SelectedSymbol();
@@ -174,7 +144,7 @@ void DoubleClick(HWND dialog, int32_t x) {
   }
   BlockSymbolRecord& s = Symbols()[symbol];
   if (s.manualTarget > 0) {
-    if (Considered(s) && ColumnAt(x) == 3) {
+    if (Considered(s) && BlockListColumnAt(g_List, x) == 3) {
       s.manualFlags ^= kSymbolSwitchedOff;
     } else {
       s.manualTarget = 0;
@@ -198,24 +168,9 @@ void PopupMenu(HWND dialog) {
   const BlockSymbolRecord* t = Symbols();
   bool anyManual = false;
   for (int32_t n = 0; n < kBlockOwnSymbols && !anyManual; ++n) anyManual = t[n].used && t[n].manualTarget > 0;
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return;
-  const std::string redirect = Text(21104, "Szimbólum átirányítása......."_cp) + "\t /Insert";
-  char undo[96] = {}, undoAll[96] = {};
-  std::snprintf(undo, sizeof undo, "%s", static_cast<const char*>("Az átírányítás visszavonása!......."_cp));
-  std::snprintf(undoAll, sizeof undoAll, "%s", static_cast<const char*>("Minden átírányítás visszavonása!......."_cp));
-  LoadStringA(ModuleResourceInstance(), 4920, undo, sizeof undo);
-  LoadStringA(ModuleResourceInstance(), 4919, undoAll, sizeof undoAll);
-  const std::string undoText = std::string(undo) + "\t /Delete";
-  AppendMenuA(menu, MF_STRING | (symbol >= 0 && Qualified(symbol) ? MF_GRAYED : 0), kRedirect, redirect.c_str());
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING | (symbol >= 0 && t[symbol].manualTarget > 0 ? 0 : MF_GRAYED), kSwitchOff,
-              undoText.c_str());
-  AppendMenuA(menu, MF_STRING | (anyManual ? 0 : MF_GRAYED), kRemoveAll, undoAll);
-  POINT at{};
-  GetCursorPos(&at);
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
-  DestroyMenu(menu);
+  const std::string redirect = BlockDialogText(21104, "Szimbólum átirányítása......."_cp) + "\t /Insert";
+  BlockListPopupMenu(dialog, redirect, !(symbol >= 0 && Qualified(symbol)), symbol >= 0 && t[symbol].manualTarget > 0,
+                     anyManual);
 }
 
 void Ok(HWND dialog) {
@@ -243,23 +198,7 @@ void Cancel(HWND dialog) {
 
 void Init(HWND dialog) {
   ListControlDesc& record = Record();
-  if (!g_List.defaultsKept) {
-    g_List.defaultsKept = true;
-    std::copy(std::begin(record.storedWidths), std::end(record.storedWidths), g_List.defaults);
-  }
-  g_List.listMargins = BlockListMargins(dialog);
-  BlockDialogPosition& p = BlockDialogPlaces().symbols;
-  p.window = dialog;
-  BlockListDialogLayout(dialog, p, g_List.listMargins);
-  if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
-    char text[64] = {};
-  std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Alapméret"_cp));
-    ElSysString(1536, text, sizeof text);
-    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kDefaultSize, text);
-    InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-  }
-  g_List.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
-  ListView_DeleteAllItems(g_List.list);
+  BlockListDialogInit(g_List, dialog);
   const BlockSymbolRecord* t = Symbols();
   int32_t rows = 0;
   for (int32_t n = 0; n < kBlockSymbols; ++n)
@@ -348,37 +287,37 @@ std::vector<std::string> ChosenLines(int32_t chosen, int v) {
 }
 
 std::vector<std::string> Labels() {
-  return {SysText(375, "Szimbólum:"_cp), std::string("Szám:"_cp), SysText(383, "Adatrekord:"), SysText(384, "Adatszám:"_cp),
-          Text(21102, "Csatlakozó pont:................"_cp), std::string("Változatok:"_cp), Text(21103, "Felület........"_cp) + " [Min]", Text(21103, "Felület........"_cp) + " [Max]"};
+  return {ElectricalText(375, "Szimbólum:"_cp), std::string("Szám:"_cp), ElectricalText(383, "Adatrekord:"), ElectricalText(384, "Adatszám:"_cp),
+          BlockDialogText(21102, "Csatlakozó pont:................"_cp), std::string("Változatok:"_cp), BlockDialogText(21103, "Felület........"_cp) + " [Min]", BlockDialogText(21103, "Felület........"_cp) + " [Max]"};
 }
 
 std::string Compatibility(uint8_t flags) {
-  if (flags & kSymbolFits) return "-" + Text(21115, "Keret........");
+  if (flags & kSymbolFits) return "-" + BlockDialogText(21115, "Keret........");
   std::string text;
-  if (flags & 4) text += Text(21103, "Felület........"_cp);
-  if (flags & 2) text += (text.empty() ? "" : ", ") + Text(21116, "Pont szám........"_cp);
+  if (flags & 4) text += BlockDialogText(21103, "Felület........"_cp);
+  if (flags & 2) text += (text.empty() ? "" : ", ") + BlockDialogText(21116, "Pont szám........"_cp);
   return "-" + text;
 }
 
 std::vector<std::string> StateLines(const BlockSymbolRecord& s, int32_t symbol, bool chosen, int32_t target) {
   if (Qualified(symbol)) return {std::string("Önmaga --->"_cp), std::string("[Önmaga]"_cp)};
   std::vector<std::string> lines;
-  lines.push_back(chosen ? Text(21106, "Átirányítás --->........"_cp) : "");
+  lines.push_back(chosen ? BlockDialogText(21106, "Átirányítás --->........"_cp) : "");
   if (s.automaticFlags >= 4) {
-    lines.push_back("[" + SysText(414, "Automatikus") + "]");
+    lines.push_back("[" + ElectricalText(414, "Automatikus") + "]");
     std::string reason;
     if (s.automaticFlags & 0x20) reason += "[id]";
-    if (s.automaticFlags & 0x10) reason += (reason.empty() ? "" : ", ") + SysText(334, "Név"_cp);
+    if (s.automaticFlags & 0x10) reason += (reason.empty() ? "" : ", ") + ElectricalText(334, "Név"_cp);
     lines.push_back("-" + reason);
     lines.push_back(Compatibility(s.automaticFlags));
   }
   if (s.manualTarget > 0) {
     const CatalogueSymbolEntry* entry = CatalogueSymbol(s.manualTarget);
     char line[96];
-    std::snprintf(line, sizeof line, "%s: %s [%i]", SysText(334, "Név"_cp).c_str(),
+    std::snprintf(line, sizeof line, "%s: %s [%i]", ElectricalText(334, "Név"_cp).c_str(),
                   entry ? std::string(entry->name, strnlen(entry->name, sizeof entry->name)).c_str() : "???",
                   s.manualTarget);
-    lines.push_back("[" + Text(21113, "Kézi........"_cp) + ((s.manualFlags & kSymbolSwitchedOff) ? "] -" : "]"));
+    lines.push_back("[" + BlockDialogText(21113, "Kézi........"_cp) + ((s.manualFlags & kSymbolSwitchedOff) ? "] -" : "]"));
     lines.push_back(line);
     lines.push_back(Compatibility(s.manualFlags));
   }
@@ -386,17 +325,6 @@ std::vector<std::string> StateLines(const BlockSymbolRecord& s, int32_t symbol, 
   return lines;
 }
 
-void Lines(HDC dc, RECT cell, const std::vector<std::string>& lines) {
-  const int32_t total = static_cast<int32_t>(lines.size()) * kLineHeight;
-  int32_t y = cell.top + std::max<int32_t>((cell.bottom - cell.top - total) / 2, 0);
-  for (const std::string& line : lines) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s", line.c_str());
-    RECT r{cell.left + 2, y, cell.right - 2, y + kLineHeight};
-    TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    y += kLineHeight;
-  }
-}
 
 }  // namespace
 
@@ -462,11 +390,11 @@ void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
     cell.right = cell.left + width;
     switch (c) {
       case 0:
-      case 4: Lines(dc, cell, Labels()); break;
-      case 1: Lines(dc, cell, BlockLines(s, symbol + 1)); break;
+      case 4: BlockListCellLines(dc, cell, Labels()); break;
+      case 1: BlockListCellLines(dc, cell, BlockLines(s, symbol + 1)); break;
       case 2: SymbolPreviewDraw(dc, cell, symbol, v, 0, 0); break;
-      case 3: Lines(dc, cell, StateLines(s, symbol, chosen, target)); break;
-      case 5: Lines(dc, cell, ChosenLines(chosen ? target : symbol + 1, v)); break;
+      case 3: BlockListCellLines(dc, cell, StateLines(s, symbol, chosen, target)); break;
+      case 5: BlockListCellLines(dc, cell, ChosenLines(chosen ? target : symbol + 1, v)); break;
       default: SymbolPreviewDraw(dc, cell, symbol, v, 1, chosen ? target : symbol + 1); break;
     }
   }
@@ -479,7 +407,6 @@ void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
 }
 
 INT_PTR CALLBACK BlockSymbolListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  static bool laying = false;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_MEASUREITEM: reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight; return TRUE;
@@ -487,31 +414,9 @@ INT_PTR CALLBACK BlockSymbolListDlgProc(HWND dialog, UINT message, WPARAM wParam
     case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_MOVE:
     case WM_SIZE:
-      if (!laying && IsWindowVisible(dialog)) {
-        laying = true;
-        BlockDialogPosition& p = BlockDialogPlaces().symbols;
-        BlockDialogPositionTake(dialog, p);
-        BlockListDialogLayout(dialog, p, g_List.listMargins);
-        laying = false;
-      }
-      return FALSE;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFFF) != static_cast<WPARAM>(kDefaultSize)) return FALSE;
-      {
-        laying = true;
-        BlockDialogPosition& p = BlockDialogPlaces().symbols;
-        BlockDialogPositionTake(dialog, p);
-        BlockListDialogLayout(dialog, p, g_List.listMargins);
-        p.left = p.top = p.width = p.height = -16384;
-        ListCtrlColumnWidthsSet(g_List.list, g_List.defaults, kColumns);
-        laying = false;
-      }
-      return TRUE;
+    case WM_SYSCOMMAND: return BlockListDialogMessage(g_List, dialog, message, wParam) ? TRUE : FALSE;
     case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
-    case WM_DESTROY:
-      BlockDialogPlaces().symbols.window = nullptr;
-      ListCtrlColumnWidthsSave(&g_List.list, &Record(), kUserList);
-      return FALSE;
+    case WM_DESTROY: BlockListDialogDestroy(g_List); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: Ok(dialog); return TRUE;
