@@ -7,6 +7,7 @@
 
 #include "blocks/block_symbols.h"
 #include "cp1250.h"
+#include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int32_t kDefaultSize = 397;
 constexpr int32_t kLineHeight = 14;
-constexpr int kRedirect = 1616, kSwitchOff = 1615, kRemoveAll = 1513;
+constexpr int kRedirect = 1616, kSwitchOff = 1615, kRemoveAll = 1513, kHelp = 2082;
 
 }  // namespace
 
@@ -127,6 +128,41 @@ void BlockListCellLines(HDC dc, RECT cell, const std::vector<std::string>& lines
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     y += kLineHeight;
   }
+}
+
+INT_PTR BlockListDialogProc(BlockListDialog& box, const BlockListActions& a, HWND dialog, UINT message,
+                            WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: a.init(dialog); return TRUE;
+    case WM_MEASUREITEM: reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(a.rowHeight); return TRUE;
+    case WM_DRAWITEM: a.draw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_NOTIFY: a.notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_SYSCOMMAND: return BlockListDialogMessage(box, dialog, message, wParam) ? TRUE : FALSE;
+    case WM_HELP: LogicalHelpShow(dialog, a.helpTopic); return TRUE;
+    case WM_DESTROY: BlockListDialogDestroy(box); return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: a.ok(dialog); return TRUE;
+        case IDCANCEL: a.cancel(dialog); return TRUE;
+        case kRedirect: a.redirect(dialog); return TRUE;
+        case kSwitchOff: a.switchOff(dialog); return TRUE;
+        case kRemoveAll: a.removeAll(dialog); return TRUE;
+        case kHelp: LogicalHelpShow(dialog, a.helpTopic); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+void BlockListRowSeparator(const DRAWITEMSTRUCT* item) {
+  HPEN line = CreatePen(PS_SOLID, 2, 0xA4A4A4);
+  HGDIOBJ old = SelectObject(item->hDC, line);
+  MoveToEx(item->hDC, item->rcItem.left, item->rcItem.bottom - 1, nullptr);
+  LineTo(item->hDC, item->rcItem.right, item->rcItem.bottom - 1);
+  SelectObject(item->hDC, old);
+  DeleteObject(line);
 }
 
 std::string BlockDialogText(int32_t id, const char* fallback) {

@@ -40,6 +40,24 @@ void BlockListPopupMenu(HWND dialog, const std::string& redirectText, bool redir
                         bool undoAllOffered);
 // Lines of text 14 pixels apart, centred in the cell, each fitted to its width.
 void BlockListCellLines(HDC dc, RECT cell, const std::vector<std::string>& lines);
+// What a list dialog does with its messages; the rest is shared.
+struct BlockListActions {
+  void (*init)(HWND dialog);
+  void (*notify)(HWND dialog, const NMHDR* notification);
+  void (*draw)(const DRAWITEMSTRUCT* item);
+  void (*ok)(HWND dialog);
+  void (*cancel)(HWND dialog);
+  void (*redirect)(HWND dialog);
+  void (*switchOff)(HWND dialog);
+  void (*removeAll)(HWND dialog);
+  int32_t rowHeight;
+  int32_t helpTopic;
+};
+INT_PTR BlockListDialogProc(BlockListDialog& box, const BlockListActions& actions, HWND dialog, UINT message,
+                            WPARAM wParam, LPARAM lParam);
+// The 2-pixel grey line under a painted row.
+void BlockListRowSeparator(const DRAWITEMSTRUCT* item);
+
 // A module text of the block dialogs and a text of the electrical library's table, the
 // default while the resource has none.
 std::string BlockDialogText(int32_t id, const char* fallback);

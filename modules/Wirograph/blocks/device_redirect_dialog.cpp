@@ -445,37 +445,14 @@ void FillDeviceRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
       default: DevicePreviewDraw(dc, cell, r.device, r.part, 1, focused); break;
     }
   }
-  HPEN line = CreatePen(PS_SOLID, 2, 0xA4A4A4);
-  HGDIOBJ old = SelectObject(dc, line);
-  MoveToEx(dc, item->rcItem.left, item->rcItem.bottom - 1, nullptr);
-  LineTo(dc, item->rcItem.right, item->rcItem.bottom - 1);
-  SelectObject(dc, old);
-  DeleteObject(line);
+  BlockListRowSeparator(item);
 }
 
 INT_PTR CALLBACK BlockDeviceListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG: Init(dialog); return TRUE;
-    case WM_MEASUREITEM: reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight; return TRUE;
-    case WM_DRAWITEM: FillDeviceRedirectList(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &Record()); return TRUE;
-    case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
-    case WM_MOVE:
-    case WM_SIZE:
-    case WM_SYSCOMMAND: return BlockListDialogMessage(g_List, dialog, message, wParam) ? TRUE : FALSE;
-    case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
-    case WM_DESTROY: BlockListDialogDestroy(g_List); return FALSE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK: Ok(dialog); return TRUE;
-        case IDCANCEL: Cancel(dialog); return TRUE;
-        case kRedirect: Redirect(dialog); return TRUE;
-        case kSwitchOff: SwitchOff(dialog); return TRUE;
-        case kRemoveAll: RemoveAll(dialog); return TRUE;
-        case kHelp: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
-        default: return FALSE;
-      }
-    default: return FALSE;
-  }
+  static const BlockListActions actions{Init,  Notify,    [](const DRAWITEMSTRUCT* item) { FillDeviceRedirectList(item, &Record()); },
+                                        Ok,    Cancel,    Redirect,
+                                        SwitchOff, RemoveAll, kRowHeight, kHelpTopic};
+  return BlockListDialogProc(g_List, actions, dialog, message, wParam, lParam);
 }
 
 int32_t ShowDeviceBlockControlBox(HWND parent) {
