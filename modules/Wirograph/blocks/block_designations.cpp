@@ -120,6 +120,12 @@ int32_t AssignBlockDeviceDesignations(int32_t store, HWND owner) {
   BlockDeviceTables* t = BlockDevices();
   if (!BlockWork().devices || !t || !t->devices || t->deviceCount <= 0) return 0;
   const int unit = FieldUnit().unit;
+  // The mark holds only while the table is walked: one left behind by a failed run
+  // would keep every later placement from storing the block's devices.
+  struct BusyMark {
+    BlockDeviceTables* t;
+    ~BusyMark() { t->busy = 0; }
+  } busy{t};
   t->busy = 1;
   if (SignCodesRead(unit) < 0) return 1;
   const int32_t count = std::min(t->deviceCount, kBlockDevices);
@@ -168,9 +174,9 @@ int32_t AssignBlockDeviceDesignations(int32_t store, HWND owner) {
     if (store && added && SignNumbersWrite(unit, group) != 0) failed = true;
   }
   if (failed) return 1;
-  if (store)
-    for (int32_t i = 0; i < count; ++i) t->devices[i].written &= static_cast<uint8_t>(~kDesignated);
-  t->busy = 0;
+  // A preview leaves no marks either: the storing run that follows designates every
+  // device again and registers it in the field's lists.
+  for (int32_t i = 0; i < count; ++i) t->devices[i].written &= static_cast<uint8_t>(~kDesignated);
   return 0;
 }
 

@@ -14,8 +14,8 @@ int32_t IncrementSignLetters(char* code, HWND owner = nullptr);
 
 // Every block device without a designation takes the lowest free number under its
 // letter code in the field ("%s%-i"), the next code when its 256 are used; store 0 only
-// works it out for a preview, 1 also writes the field's letter lists and clears the
-// marks for the next paste. 0, or 1 when the field's lists could not be read or written
+// works it out for a preview, 1 also writes the field's letter lists. Either leaves the
+// devices unmarked, so that the next run designates (and registers) them all again. 0, or 1 when the field's lists could not be read or written
 // or no letter group is left (message 100).
 int32_t AssignBlockDeviceDesignations(int32_t store, HWND owner = nullptr);
 

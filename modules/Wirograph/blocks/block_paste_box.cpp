@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "block_layer_pairing.h"
+#include "blocks/block_designations.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_place_column.h"
 #include "blocks/block_symbols.h"
@@ -194,6 +195,8 @@ INT_PTR Command(HWND dialog, int id) {
     case kDevicesOption:
       w.devices = !w.devices;
       CheckSet(dialog, id, w.devices);
+      // The block's devices take the designations they would get in the field.
+      AssignBlockDeviceDesignations(0);
       PreviewRedraw(dialog);
       FieldsShow(dialog);
       return TRUE;

@@ -97,6 +97,27 @@ TEST_F(BlockDeviceDesignationsTest, DevicesTakeTheLowestFreeNumbersOfTheirCode) 
   EXPECT_EQ(BlockDevices()->busy, 0);
 }
 
+TEST_F(BlockDeviceDesignationsTest, APreviewLeavesTheFieldAndTheNextStoringRunRegisters) {
+  FieldGroup({1, 2});
+  Devices(1);
+  ASSERT_EQ(AssignBlockDeviceDesignations(0), 0);
+  EXPECT_EQ(Designation(0), "K3");
+  ASSERT_GE(SignNumbersRead(1, 1), 0);
+  EXPECT_EQ(LetterLists().numberCount, 2) << "a preview writes nothing";
+  ASSERT_EQ(AssignBlockDeviceDesignations(1), 0);
+  ASSERT_GE(SignNumbersRead(1, 1), 0);
+  EXPECT_EQ(LetterLists().numberCount, 3) << "the device designated in the preview is registered";
+  EXPECT_EQ(Designation(0), "K3");
+}
+
+TEST_F(BlockDeviceDesignationsTest, AFailedRunLeavesTheDevicesFreeToBeStored) {
+  Devices(1);
+  FieldUnit().unit = 30;  // no database open there
+  EXPECT_EQ(AssignBlockDeviceDesignations(1), 1);
+  EXPECT_EQ(BlockDevices()->busy, 0);
+  FieldUnit().unit = 1;
+}
+
 TEST_F(BlockDeviceDesignationsTest, AFullCodeMovesTheDeviceToTheNextCode) {
   std::vector<int> all;
   for (int n = 1; n <= 256; ++n) all.push_back(n);
