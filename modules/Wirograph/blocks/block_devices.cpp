@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "blocks/block_symbols.h"
+#include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
 #include "frame/module_data_start.h"
 #include "frame/module_shell.h"
@@ -179,6 +180,31 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
 }
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
+
+void PrepareBlockDevices() {
+  const BlockWorkState& w = BlockWork();
+  if (!g_Tables || !g_Tables->devices || g_Tables->deviceCount <= 0 || g_Tables->positionCount <= 0 ||
+      !w.planes.Ready())
+    return;
+  const int32_t count = std::clamp(g_Tables->deviceCount, 0, kBlockDevices);
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
+      const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
+      if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
+      if (ElementNumber(content) == 0 || PartCode(content) != 0 || (content & kTerminalPart)) continue;
+      const BlockSymbolPosition* p = BlockSymbolPositionFind(c, r, 0);
+      if (!p || p->index < 1 || p->index > kApparatusSymbols) continue;
+      for (int32_t i = 0; i < count; ++i) {
+        BlockDeviceEntry& d = g_Tables->devices[i];
+        if (d.deviceId != p->device) continue;
+        ApparatusSymbolRecord& symbol = d.storedSymbols.symbol[p->index - 1];
+        symbol.symbolNumber = static_cast<int16_t>(ElementNumber(content));
+        symbol.rotation = static_cast<int16_t>((flags & kCellRotation) >> 18);
+        break;
+      }
+    }
+  BlockDevicesRedirectApply();
+}
 
 int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, int32_t* slot, int32_t turn) {
   if (!BlockWork().devices) return 0;

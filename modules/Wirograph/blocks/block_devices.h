@@ -85,6 +85,10 @@ void RenumberPlacedSymbols(int32_t left, int32_t bottom, int32_t right, int32_t 
 // (the devices option on): their symbols and terminals take the cells, the place and
 // the turn of the placement, and each placed copy of the block makes its own devices.
 void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top);
+// After a block with devices was read: every device symbol standing on the block
+// planes gives its symbol number and turn to the symbol record its cell is tied to,
+// then the device pass runs.
+void PrepareBlockDevices();
 // With the devices option on: the block device whose symbol (terminal flag 0) or
 // terminal stands at the block cell made the current device, its working record with
 // its terminals or its symbols (the symbol turned by `turn`); 1 found, with the symbol's

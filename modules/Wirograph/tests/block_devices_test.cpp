@@ -145,6 +145,20 @@ TEST_F(StoreBlockDevicesTest, ACellLoadsItsDeviceWithTheSymbolTurned) {
   EXPECT_EQ(LoadBlockDeviceForCell(2, 3, 0, &slot, 0), 0) << "only with the devices option";
 }
 
+TEST_F(StoreBlockDevicesTest, ThePlanesGiveTheirSymbolsNumberAndTurnToTheDevices) {
+  BlockWorkState& w = BlockWork();
+  ASSERT_TRUE(BlockPlanesAllocate(w.planes));
+  BlockPlanesClear(w.planes);
+  w.planes.At(1, 2, 3) = kCellOccupied | kCellSymbolOrigin | (2 << 18);
+  w.planes.At(3, 2, 3) = 15 << 9;
+  PrepareBlockDevices();
+  const ApparatusSymbolRecord& s = BlockDevices()->devices[0].storedSymbols.symbol[0];
+  EXPECT_EQ(s.symbolNumber, 15);
+  EXPECT_EQ(s.rotation, 2);
+  EXPECT_EQ(BlockDevices()->devices[0].symbols.symbol[0].symbolNumber, 15) << "the pass ran";
+  BlockPlanesFree(w.planes);
+}
+
 TEST_F(StoreBlockDevicesTest, ASymbolWithoutFrameIsTold) {
   BlockWorkState& w = BlockWork();
   ASSERT_TRUE(BlockPlanesAllocate(w.planes));
