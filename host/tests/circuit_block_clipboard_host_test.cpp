@@ -6,7 +6,10 @@
 // pages are stored and opened again. The field database's rasters of the three pages,
 // their drawing files and the pictures tell. A block moved on its page takes its cells
 // and its drawing along, a block deleted from its page leaves its cells as they were
-// before it was drawn, and a damaged block file is told and placed nowhere.
+// before it was drawn, and a damaged block file is told and placed nowhere. A paste
+// through the paste settings box places the block when the box ends with OK and
+// nothing when it is cancelled; a block stretched along its row takes the bus wire
+// that meets it along.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +75,44 @@ bool HasWire(const std::vector<SavedRecord>& wires, int type, double x1, double 
   return false;
 }
 
+struct DumpCount {
+  int cells = 0, wires = 0;
+};
+
+// The lines of a dump for the page checked against its planes and drawn wires.
+DumpCount ExpectDumpOfPage(const Installation& install, const char* dumpName, int page) {
+  const std::vector<int32_t> planes = PagePlanes(install, page);
+  const std::vector<SavedRecord> drawn = DrawnWires(install, page);
+  DumpCount count;
+  EXPECT_FALSE(planes.empty());
+  if (planes.empty()) return count;
+  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + dumpName));
+  for (std::string line; std::getline(dump, line);) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string kind;
+    int linePage = 0;
+    fields >> kind >> linePage;
+    if (linePage != page) continue;
+    if (kind == "wire") {
+      int type = 0;
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      fields >> type >> x1 >> y1 >> x2 >> y2;
+      EXPECT_TRUE(HasWire(drawn, type, x1, y1, x2, y2));
+      ++count.wires;
+      continue;
+    }
+    int column = 0, row = 0;
+    unsigned mask = 0, expected = 0;
+    fields >> column >> row >> std::hex >> mask >> expected;
+    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
+    EXPECT_EQ(static_cast<unsigned>(planes[static_cast<size_t>(plane * kCells + row * kColumns + column)]) & mask,
+              expected);
+    ++count.cells;
+  }
+  return count;
+}
+
 TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_CLIPBOARD_SCRIPT);
@@ -80,31 +121,11 @@ TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile
   EXPECT_EQ(run.log.find("Logical Clipboard"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
-  const std::vector<int32_t> planes[4] = {{}, PagePlanes(install, 1), PagePlanes(install, 2),
-                                          PagePlanes(install, 3)};
-  for (int page = 1; page <= 3; ++page) ASSERT_FALSE(planes[page].empty()) << page;
-  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_block_clipboard_dump.txt"));
   int cells = 0, wires = 0;
-  for (std::string line; std::getline(dump, line);) {
-    SCOPED_TRACE(line);
-    std::istringstream fields(line);
-    std::string kind;
-    if (fields >> kind && kind == "wire") {
-      int page = 0, type = 0;
-      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
-      EXPECT_TRUE(HasWire(DrawnWires(install, page), type, x1, y1, x2, y2));
-      ++wires;
-      continue;
-    }
-    int page = 0, column = 0, row = 0;
-    unsigned mask = 0, expected = 0;
-    fields >> page >> column >> row >> std::hex >> mask >> expected;
-    ASSERT_TRUE(page >= 1 && page <= 3);
-    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
-    const int32_t word = planes[page][static_cast<size_t>(plane * kCells + row * kColumns + column)];
-    EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
-    ++cells;
+  for (int page = 1; page <= 3; ++page) {
+    const DumpCount count = ExpectDumpOfPage(install, "circuit_block_clipboard_dump.txt", page);
+    cells += count.cells;
+    wires += count.wires;
   }
   EXPECT_EQ(cells, 3 * 29);
   EXPECT_EQ(wires, 3);
@@ -142,37 +163,39 @@ TEST(CircuitBlockClipboard, AMovedBlockTakesItsCellsAndDrawingToTheNewPlace) {
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_MOVE_SCRIPT);
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const std::vector<int32_t> planes = PagePlanes(install, 2);
-  ASSERT_FALSE(planes.empty());
-  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_block_move_dump.txt"));
-  int cells = 0, wires = 0;
-  const std::vector<SavedRecord> drawn = DrawnWires(install, 2);
-  for (std::string line; std::getline(dump, line);) {
-    SCOPED_TRACE(line);
-    std::istringstream fields(line);
-    std::string kind;
-    fields >> kind;
-    int page = 0;
-    if (kind == "wire") {
-      int type = 0;
-      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
-      EXPECT_TRUE(HasWire(drawn, type, x1, y1, x2, y2));
-      ++wires;
-      continue;
-    }
-    int column = 0, row = 0;
-    unsigned mask = 0, expected = 0;
-    fields >> page >> column >> row >> std::hex >> mask >> expected;
-    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
-    EXPECT_EQ(static_cast<unsigned>(planes[static_cast<size_t>(plane * kCells + row * kColumns + column)]) & mask,
-              expected);
-    ++cells;
-  }
-  EXPECT_EQ(cells, 29 + 18);
-  EXPECT_EQ(wires, 1);
-  EXPECT_FALSE(HasWire(drawn, 800001, 180, 195, 180, 165)) << "the wire left its old place";
+  const DumpCount count = ExpectDumpOfPage(install, "circuit_block_move_dump.txt", 2);
+  EXPECT_EQ(count.cells, 29 + 18);
+  EXPECT_EQ(count.wires, 1);
+  EXPECT_FALSE(HasWire(DrawnWires(install, 2), 800001, 180, 195, 180, 165)) << "the wire left its old place";
   ExpectGoldenPng(install.work() / "build/out/circuit_block_moved.png", "circuit_block_moved.png");
+}
+
+TEST(CircuitBlockClipboard, ThePasteSettingsBoxPlacesTheBlockOnOkAndNothingOnCancel) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_PASTE_BOX_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Logical Clipboard"), std::string::npos) << run.log;
+  EXPECT_EQ(LogCount(run.log, "BlokkSetPasteBox"), 2u) << run.log;
+  // The same block at the same place as the paste without the box; the cancelled one
+  // left nothing beside it.
+  const DumpCount count = ExpectDumpOfPage(install, "circuit_block_clipboard_dump.txt", 1);
+  EXPECT_EQ(count.cells, 29);
+  EXPECT_EQ(count.wires, 1);
+  EXPECT_EQ(DrawnWires(install, 1).size(), 1u) << "the cancelled paste drew nothing";
+  ExpectGoldenPng(install.work() / "build/out/block_paste_box.png", "block_paste_box.png");
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_pasted_box.png", "circuit_block_pasted.png");
+}
+
+TEST(CircuitBlockClipboard, AStretchedBlockTakesTheBusWireThatMeetsItAlong) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_STRETCH_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const DumpCount count = ExpectDumpOfPage(install, "circuit_block_stretch_dump.txt", 2);
+  EXPECT_EQ(count.cells, 3 * 21 + 2);
+  EXPECT_EQ(count.wires, 1);
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_stretched.png", "circuit_block_stretched.png");
 }
 
 TEST(CircuitBlockClipboard, ADamagedBlockFileIsToldAndNothingIsPlaced) {

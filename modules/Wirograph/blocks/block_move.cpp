@@ -73,14 +73,7 @@ void PrepareBlockMove() {
     EnabledToolBarAll();
     return;
   }
-  if (AllocBlockWork() != 0) {
-    EnabledToolBarAll();
-    return;
-  }
-  ClearBlockPlanes();
-  BuildBlockFromSelection();
-  if (AllocPlacementWork() != 0) {
-    BlockWorkFree();
+  if (!BlockWorkFromSelection()) {
     EnabledToolBarAll();
     return;
   }

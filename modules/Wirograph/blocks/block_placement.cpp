@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "appl_dll_vez_mu.h"
+#include "blocks/block_devices.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
@@ -38,16 +39,6 @@ void ReleaseAll() {
   EnabledToolBarAll();
 }
 
-// The placement record buffer made the paste buffer while `f` runs.
-template <typename F>
-void WithPreviewBuffer(F f) {
-  BlockWorkState& w = BlockWork();
-  if (!w.placementLocked) return;
-  RecordBufferDesc* kept = PasteDataAdressExt(&w.placementRecords, 1);
-  f();
-  PasteDataAdressExt(kept, 1);
-  DrawingDataAdress(1);
-}
 
 // Whether the system asks before it refuses an occupied place: the system settings do
 // not carry the switch yet, so an occupied place beeps.
@@ -69,7 +60,7 @@ void BuildBlockPreview(int32_t /*mode*/) {
 }
 
 void BlockPlacementRubber(int32_t flags) {
-  WithPreviewBuffer([flags] { PasteBlockRubber(flags); });
+  WithPlacementRecordsAsPaste([flags] { PasteBlockRubber(flags); });
 }
 
 void StartBlockPointInput() {
@@ -152,6 +143,12 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);
   CopyPotentialSignsInRect(left, bottom, right, top);
+  // A block read with its devices: each copy makes them devices of the field, or its
+  // plain symbols take the numbers their redirection chose.
+  if (w.sourceKind == kBlockLogical) {
+    if (w.devices) StoreBlockDevices(left, bottom, right, top);
+    else RenumberPlacedSymbols(left, bottom, right, top);
+  }
   LogicalPageMarkChanged();
   return 0;
 }

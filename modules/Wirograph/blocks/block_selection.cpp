@@ -9,6 +9,7 @@
 #include "blocks/block_move.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_placement_routines.h"
+#include "blocks/block_stretch.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
 #include "frame/circuit_module.h"
@@ -146,6 +147,10 @@ void ContinueByKind(bool accepted) {
     case kBlockKindPlaceAgain:
       if (accepted) StartBlockPlacement(1);
       else RePlaceSelectedBlock();
+      break;
+    case kBlockKindStretch:
+      if (accepted) PrepareBlockStretch();
+      else StartBlockSelection(kind);
       break;
     default:
       // Move, delete, save and stretch follow their own selection once built.

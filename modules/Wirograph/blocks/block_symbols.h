@@ -48,6 +48,14 @@ BlockSymbolRecord* BlockSymbolTable();
 bool BlockSymbolTableAllocate();
 void BlockSymbolTableFree();
 
+// How well catalogue symbol data entry `data` (0-based) fits block symbol `symbol`
+// (0-based): 0 a frame differs, 4 the frames agree, 6 the point counts too, 14 a full
+// fit (every connection point has its counterpart).
+uint8_t SymbolGeometryMatch(int32_t symbol, int32_t data);
+// The manual targets taken from the catalogue's redirections and the automatic target
+// of every used symbol of the loaded block found.
+void BlockSymbolsResolve();
+
 // The target in effect for block symbol `number`: true with the target and its flags,
 // false (the number unchanged or the symbol's own) when there is none. `mark` receives
 // bit 1 when a target was chosen and 5 when a manual one was looked at.
@@ -57,7 +65,21 @@ bool EffectiveBlockSymbol(int32_t number, int32_t* target, uint8_t* flags, int32
 int32_t BlockSymbolNumberRedirect(int32_t number);
 // Whether a used own symbol lacks a fitting target (true), with the text (21109,
 // 21110, 21111) and the icon the paste settings box shows; with a dialog the text goes
-// into its control 10502.
+// into its control 10502 and the icon into its control 10501.
 bool BlockPasteSymbolCheck(HWND dialog, int32_t* textId, int32_t* icon);
+
+// The module resource that holds block dialog text `id` (21101-21199): those numbers
+// are the field lists' column titles in the module's resource library.
+int32_t BlockTextResource(int32_t id);
+// The text into `out`; `fallback` when the resource has none.
+void BlockTextLoad(int32_t id, const char* fallback, char* out, int size);
+
+// A catalogue symbol's geometry in variant `variant` copied into symbol record `index`
+// of block device `device`: the record as read takes the number, the name with its
+// connection numbers and the variant too; the working record and the current device's
+// record (variant 0) only the geometry.
+void BlockSymbolAssign(int32_t device, int32_t index, int32_t number, int32_t variant);
+void BlockSymbolGeometryRefresh(int32_t device, int32_t index, int32_t variant);
+void CurrentSymbolGeometryRefresh(int32_t index);
 
 }  // namespace circuit

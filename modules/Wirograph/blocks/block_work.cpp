@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "blocks/block_devices.h"
+#include "blocks/block_snapshot.h"
 #include "blocks/block_symbols.h"
 #include "frame/frame_utils.h"
 #include "message_box.h"
@@ -101,9 +103,20 @@ void BlockWorkFree() {
   BlockWorkState& w = g_Work;
   BlockPlanesFree(w.planes);
   BlockPlanesFree(w.undoPlanes);
-  BlockSymbolTableFree();
+  FreeBlockDeviceTables();
   RecordBufferRelease(w.records, w.recordsLocked);
   RecordBufferRelease(w.shiftedRecords, w.shiftedLocked);
+}
+
+bool BlockWorkFromSelection() {
+  if (AllocBlockWork() != 0) return false;
+  ClearBlockPlanes();
+  BuildBlockFromSelection();
+  if (AllocPlacementWork() != 0) {
+    BlockWorkFree();
+    return false;
+  }
+  return true;
 }
 
 int32_t AllocPlacementWork() {

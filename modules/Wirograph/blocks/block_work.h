@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "logical_page.h"
+#include "record_api.h"
 #include "record_buffer_layout.h"
 
 namespace circuit {
@@ -84,6 +85,7 @@ struct BlockWorkState {
   int32_t partName = 1;     // take-over option 32102
   int32_t kindWord = 0;     // 1024: a block valid for pasting
   char description[50] = {};
+  char fileName[260] = {};  // the block file the block was read from
 };
 BlockWorkState& BlockWork();
 
@@ -105,6 +107,22 @@ void ClearBlockPlanes();
 // The paste buffer placed into the current drawing buffer at the transformation,
 // nothing drawn on the screen; the transformation is cleared again.
 void PasteBufferPlaceAt(double x, double y, double angle);
+
+// The block built from the current selection with its placement work: false (and
+// nothing kept) when the memory could not be had.
+bool BlockWorkFromSelection();
+
+// The placement record buffer (the block's preview) made the paste buffer while `f`
+// runs; nothing without one.
+template <typename F>
+void WithPlacementRecordsAsPaste(F f) {
+  BlockWorkState& w = BlockWork();
+  if (!w.placementLocked) return;
+  RecordBufferDesc* kept = PasteDataAdressExt(&w.placementRecords, 1);
+  f();
+  PasteDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+}
 
 // The block planes stand in for the page's planes while it lives.
 class BlockPlanesInPlace {

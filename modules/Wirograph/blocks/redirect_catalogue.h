@@ -7,11 +7,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "stores/catalogue_records.h"
+#include "stores/symbol_data_record.h"
+
 namespace circuit {
 
 constexpr int32_t kCatalogueTypeSlots = 8191;
 constexpr int32_t kCatalogueOwnSymbols = 2048;
 constexpr int32_t kCatalogueSymbols = 4096;
+// Data numbers of the qualified symbol database count from 1025.
+constexpr int32_t kCatalogueOwnSymbolDatas = 1024;
+constexpr size_t kTypeTerminalEntrySize = 123;
 
 struct CatalogueTypeEntry {
   uint8_t exists = 0;
@@ -40,11 +46,57 @@ struct CatalogueSymbolEntry {
   int16_t redirectAtLoad = 0;
 };
 
+struct CatalogueSymbolDataEntry {
+  uint8_t exists = 0;
+  char name[36] = {};  // the name of the symbol that refers to it
+  SymbolDataRecord data{};
+};
+
+struct TypeTerminalEntry {
+  uint8_t bytes[kTypeTerminalEntrySize] = {};
+};
+
+// The redirection of one block device (part -1) or of one of its parts, as the device
+// list shows it and the type resolution leaves it.
+struct DeviceRedirectRow {
+  int32_t device = 0;
+  int32_t part = -1;
+  char letterCode[4] = {};
+  int16_t manualType = 0;
+  int16_t manualTypeKept = 0;
+  int16_t manualData = 0;
+  int16_t manualDataKept = 0;
+  int16_t automaticType = 0;
+  int16_t automaticData = 0;
+  uint8_t manualFlags = 0;
+  uint8_t manualFlagsKept = 0;
+  uint8_t manualState = 0;
+  uint8_t automaticFlags = 0;
+  uint8_t automaticState = 0;
+  int16_t blockType = 0;
+  int16_t blockData = 0;
+};
+// Flag bits of a device redirection (automatic and manual).
+constexpr uint8_t kTypeSwitchedOff = 0x01;
+constexpr uint8_t kTypeDataTexts = 0x02;
+constexpr uint8_t kTypeDataNumber = 0x04;
+constexpr uint8_t kTypeFits = 0x08;
+constexpr uint8_t kTypeNameContained = 0x10;
+constexpr uint8_t kTypeSameName = 0x20;
+constexpr uint8_t kTypeSameNumber = 0x40;
+// Automatic state of a device from a qualified manufacturer database: never redirected.
+constexpr uint8_t kTypeQualified = 0x80;
+
 struct RedirectCatalogue {
   bool loaded = false;
+  bool positionsRead = false;
   std::vector<CatalogueTypeEntry> types;
   std::vector<CatalogueDataEntry> datas;
   std::vector<CatalogueSymbolEntry> symbols;
+  std::vector<CatalogueSymbolDataEntry> symbolDatas;
+  std::vector<DeviceTypeSymbolEntry> typeSymbols;
+  std::vector<TypeTerminalEntry> typeTerminals;
+  std::vector<DeviceRedirectRow> rows;
 };
 RedirectCatalogue& RedirectCache();
 
@@ -56,6 +108,25 @@ void RedirectCacheLoad();
 void RedirectCacheRelease();
 void OpenDeviceMsfDatabase();
 void SymbolCatalogueLoad();
+void SymbolDataCatalogueLoad();
+
+// The type's symbol (terminal) list put into the module's list buffer from the tables,
+// in the catalogue's own layout; a type outside the table or empty leaves count 0.
+void TypeSymbolsFetch(int32_t type);
+void TypeTerminalsFetch(int32_t type);
+// The entry's name into `out` when the number names an existing entry; else `out` stays.
+void CatalogueTypeName(int32_t type, char* out, size_t size);
+void CatalogueDataText(int32_t data, char* out, size_t size);
+// The catalogue's entries by number, null outside the table or for an empty slot.
+const CatalogueTypeEntry* CatalogueType(int32_t type);
+const CatalogueDataEntry* CatalogueData(int32_t data);
+const CatalogueSymbolEntry* CatalogueSymbol(int32_t symbol);
+const CatalogueSymbolDataEntry* CatalogueSymbolData(int32_t data);
+
+// The device rows rebuilt from the loaded block's devices: a redirection the user made
+// for a source type or data number comes back as the row's manual one.
+void DeviceRedirectRowsBuild();
+DeviceRedirectRow* DeviceRedirectRowFind(int32_t device, int32_t part);
 
 // Whether a redirection changed since the template files were read.
 bool DeviceRedirectsChanged();

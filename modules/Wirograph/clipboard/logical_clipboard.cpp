@@ -6,6 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/logical_block_file.h"
+#include "blocks/block_paste_box.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_symbols.h"
@@ -269,6 +270,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
   ProcessClear();
   BlockWorkState& w = BlockWork();
   w.command = mode == 0 ? kPasteCommand : kPasteBoxCommand;
+  w.fileName[0] = 0;
   PressedToolBar(w.command);
   WaitCursorBegin();
   RedirectCacheLoad();
@@ -328,7 +330,10 @@ int32_t ReadLogicalClipboard(int32_t mode) {
                         written == static_cast<DWORD>(view.F);
       CloseHandle(file);
       // A block whose logical part did not load is placed with its graphics alone.
-      if (done) ReadBlockFile(fromPath, CircuitMainWindow(), nullptr);
+      if (done && ReadBlockFile(fromPath, CircuitMainWindow(), nullptr) == 0) {
+        std::strncpy(w.fileName, fromPath, sizeof w.fileName - 1);
+        w.fileName[sizeof w.fileName - 1] = 0;
+      }
     }
   }
   PasteDataAdressExt(kept, 1);
@@ -345,10 +350,10 @@ int32_t ReadLogicalClipboard(int32_t mode) {
   WaitCursorEnd();
   bool place = false;
   if (mode != 0) {
-    place = ShowBlockPasteBoxStandIn() == IDOK;
+    place = ShowBlockPasteBox() == IDOK;
   } else {
     place = !BlockPasteSymbolCheck(nullptr, nullptr, nullptr) ||
-            VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kSymbolQuestion, nullptr, 16, 4) == IDYES;
+            VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), BlockTextResource(kSymbolQuestion), nullptr, 16, 4) == IDYES;
   }
   if (!place) {
     EndPaste(fromPath);
@@ -358,7 +363,5 @@ int32_t ReadLogicalClipboard(int32_t mode) {
   StartBlockPlacement(0);
   return 0;
 }
-
-int32_t ShowBlockPasteBoxStandIn() { return IDOK; }
 
 }  // namespace circuit

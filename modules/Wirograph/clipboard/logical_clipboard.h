@@ -40,8 +40,4 @@ int32_t WriteLogicalClipboard();
 // be read, 0 otherwise.
 int32_t ReadLogicalClipboard(int32_t mode);
 
-// The block paste settings box until it exists: the paste goes on as though it ended
-// with OK, with the options as they stand.
-int32_t ShowBlockPasteBoxStandIn();
-
 }  // namespace circuit

@@ -13,6 +13,7 @@
 #include "boxes/box_terminals.h"
 #include "blocks/block_files.h"
 #include "blocks/block_move.h"
+#include "blocks/block_stretch.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_work.h"
 #include "clipboard/logical_clipboard.h"
@@ -672,6 +673,11 @@ Outcome CableListEdit(const CommandContext&) {
   return kDone;
 }
 
+Outcome BlockStretch(const CommandContext&) {
+  circuit::StretchBlockCommand();
+  return kDone;
+}
+
 Outcome BlockPlaceAgain(const CommandContext&) {
   circuit::RePlaceSelectedBlock();
   return kDone;
@@ -843,6 +849,8 @@ const CommandRow kCommands[] = {
     {29235, 29235, kStartFlag, BlockDelete},
     {25008, 25008, kStartFlag, BlockMove},
     {29236, 29236, kStartFlag, BlockMove},
+    {25006, 25006, kStartFlag, BlockStretch},
+    {29234, 29234, kStartFlag, BlockStretch},
     {16001, 16001, kStart, StripTypeChange},
     {16004, 16004, kStart, StripExchange},
     {16005, 16005, kStart, StripRenumber},

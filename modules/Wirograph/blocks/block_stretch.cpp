@@ -1,0 +1,320 @@
+// The block stretch move.
+#include "blocks/block_stretch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "block_commands.h"
+#include "blocks/block_move.h"
+#include "blocks/block_placement.h"
+#include "blocks/block_placement_routines.h"
+#include "blocks/block_selection.h"
+#include "blocks/block_snapshot.h"
+#include "blocks/block_work.h"
+#include "command_sequencer.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "paste_buffer.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "output_targets.h"
+#include "rubber_tool.h"
+#include "stores/module_messages.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "window_redraw.h"
+#include "wires/raster_point_input.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr int32_t kStretchCommand = 25006;
+constexpr int32_t kPlacePrompt = 420;
+constexpr int32_t kWholePageMessage = 427;
+constexpr double kBorder = 2.5;
+// The drawing's lines are taken this far beyond the block (the pick tolerance scaled).
+constexpr double kStretchTolerance = 1.5;
+// The mounting place bits of a cell's flags word, which stay with a vacated cell.
+constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
+
+int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
+
+void ReleaseWork() {
+  BlockWorkFree();
+  PlacementWorkFree();
+}
+
+bool WholePage(const BlockSelection& s) { return s.lastColumnIndex == 79 && s.lastRowIndex == 49; }
+
+// The source rectangle in drawing units, enlarged by `margin`.
+void SourceExtent(const BlockSelection& s, double margin, double* x1, double* y1, double* x2, double* y2) {
+  GridCellToPoint(s.firstColumn, s.lastRow, x1, y1);
+  GridCellToPoint(s.lastColumn, s.firstRow, x2, y2);
+  *x1 -= margin, *y1 -= margin, *x2 += margin, *y2 += margin;
+}
+
+void StretchDescriptionSet(const BlockSelection& s) {
+  double six[6] = {};
+  SourceExtent(s, kBorder, &six[0], &six[1], &six[2], &six[3]);
+  GridCellToPoint(s.firstColumn, s.lastRow, &six[4], &six[5]);
+  SetBlokkNyujtStruct(six);
+}
+
+// The drawing records of the source cut into the paste buffer with the stretch mode
+// and placed again at the target, the lines crossing the border stretched.
+void StretchGraphics(const BlockSelection& s, int32_t left, int32_t bottom) {
+  CommandTypeChange();
+  StretchDescriptionSet(s);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, refX = 0, refY = 0;
+  SourceExtent(s, kBorder + kStretchTolerance, &x1, &y1, &x2, &y2);
+  GridCellToPoint(s.firstColumn, s.lastRow, &refX, &refY);
+  DrawingDataAdress(1);
+  MadePaste(&x1, &y1, &x2, &y2, &refX, &refY, 16, 3);
+  double x = 0, y = 0, angle = 0;
+  GridCellToPoint(left, bottom, &x, &y);
+  SetTranszform(0, &x, &y, &angle);
+  ScreenOFF();
+  PastePlaceDraw(1, 6, 1);
+  double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
+  DrawingDataAdress(1);
+  if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
+}
+
+void ShowDistances(const BlockSelection& s, int32_t left, int32_t bottom) {
+  const int32_t dx = std::abs(left - s.firstColumn) * 5, dy = std::abs(bottom - s.lastRow) * 5;
+  char text[64] = "";
+  if (dx > 0 && dy > 0) {
+    std::snprintf(text, sizeof text, "dX=%.2f\ndY=%.2f", static_cast<double>(dx), static_cast<double>(dy));
+  } else if (dx > 0) {
+    std::snprintf(text, sizeof text, "dX=%.2f", static_cast<double>(dx));
+  } else if (dy > 0) {
+    std::snprintf(text, sizeof text, "dY=%.2f", static_cast<double>(dy));
+  }
+  SetPointRubberToolText(text);
+}
+
+void RubberTargetCell(int32_t* left, int32_t* bottom) {
+  double point[2] = {};
+  GetRubPoint(point);
+  int32_t column = 0, row = 0;
+  PointToGridCell(point[0], point[1], &column, &row);
+  StretchTargetCell(column, row, left, bottom);
+}
+
+
+// The cells vacated or swept on a row (or column) that a wire crossing the border
+// along the mask must run through, with the link data it carries.
+void LinkRun(bool alongRow, int32_t line, int32_t from, int32_t to, int32_t linkWord) {
+  const int32_t bit = alongRow ? kLinkRight : kLinkDown;
+  for (int32_t k = std::min(from, to); k <= std::max(from, to); ++k) {
+    const int32_t c = alongRow ? k : line, r = alongRow ? line : k;
+    int32_t* links = LogicalWordRef(2, c, r);
+    if (!links) continue;
+    // A bus wire's run keeps its bus-wire bit and number (and, down a column, the mark of
+    // its vertical link).
+    const int32_t carried = kLinkRunOn | kLinkData | (alongRow ? 0 : kLinkMarker);
+    *links = (*links & ~carried) | bit | (linkWord & carried);
+  }
+}
+
+}  // namespace
+
+void StretchTargetCell(int32_t pointColumn, int32_t pointRow, int32_t* left, int32_t* bottom) {
+  const BlockSelection& s = CurrentBlockSelection();
+  const int32_t dc = pointColumn - s.firstColumn, dr = pointRow - s.lastRow;
+  *left = s.firstColumn;
+  *bottom = s.lastRow;
+  if (std::abs(dc) >= std::abs(dr)) {
+    *left = std::clamp(pointColumn, 0, kLogicalColumns - 1 - s.lastColumnIndex);
+  } else {
+    *bottom = std::clamp(pointRow, s.lastRowIndex, kLogicalRows - 1);
+  }
+}
+
+void BlockStretchRasterWires(int32_t mask, int32_t left, int32_t top, int32_t c1, int32_t r1, int32_t c2,
+                             int32_t r2) {
+  if (!LogicalPageReady()) return;
+  const bool alongRow = mask == kLinkRight;
+  const int32_t width = c2 - c1 + 1, height = r2 - r1 + 1;
+  const int32_t shift = alongRow ? left - c1 : top - r1;
+  if (shift == 0) return;
+  // The links that meet the block along the mask: into its first cell from before it,
+  // out of its last cell beyond it.
+  const int32_t lines = alongRow ? height : width;
+  std::vector<int32_t> entering(static_cast<size_t>(lines), 0), leaving(static_cast<size_t>(lines), 0);
+  const int32_t bit = alongRow ? kLinkRight : kLinkDown;
+  for (int32_t k = 0; k < lines; ++k) {
+    const int32_t beforeC = alongRow ? c1 - 1 : c1 + k, beforeR = alongRow ? r1 + k : r1 - 1;
+    const int32_t lastC = alongRow ? c2 : c1 + k, lastR = alongRow ? r1 + k : r2;
+    if (LogicalCellInside(beforeC, beforeR) && (LogicalWord(2, beforeC, beforeR) & bit))
+      entering[static_cast<size_t>(k)] = LogicalWord(2, beforeC, beforeR) | bit;
+    const int32_t afterC = alongRow ? c2 + 1 : lastC, afterR = alongRow ? lastR : r2 + 1;
+    if (LogicalCellInside(afterC, afterR) && (LogicalWord(2, lastC, lastR) & bit))
+      leaving[static_cast<size_t>(k)] = LogicalWord(2, lastC, lastR) | bit;
+  }
+  // The block's cells taken and their place emptied, keeping the mounting places.
+  std::vector<std::array<int32_t, kLogicalPlanes>> cells(static_cast<size_t>(width * height));
+  for (int32_t r = r1; r <= r2; ++r)
+    for (int32_t c = c1; c <= c2; ++c) {
+      auto& cell = cells[static_cast<size_t>((r - r1) * width + (c - c1))];
+      for (int p = 1; p <= kLogicalPlanes; ++p) cell[static_cast<size_t>(p - 1)] = LogicalWord(p, c, r);
+      *LogicalWordRef(1, c, r) &= kKeptFlags;
+      for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
+    }
+  const int32_t tc = alongRow ? left : c1, tr = alongRow ? r1 : top;
+  for (int32_t i = 0; i < height; ++i)
+    for (int32_t j = 0; j < width; ++j) {
+      const auto& cell = cells[static_cast<size_t>(i * width + j)];
+      for (int p = 1; p <= kLogicalPlanes; ++p)
+        if (int32_t* word = LogicalWordRef(p, tc + j, tr + i)) *word = cell[static_cast<size_t>(p - 1)];
+    }
+  // The wire that met the trailing edge runs on to the block's new edge; the one that
+  // left the leading edge now starts from the block's moved edge cell.
+  for (int32_t k = 0; k < lines; ++k) {
+    const int32_t line = alongRow ? r1 + k : c1 + k;
+    if (const int32_t word = entering[static_cast<size_t>(k)]; word && shift > 0)
+      LinkRun(alongRow, line, (alongRow ? c1 : r1) - 1, (alongRow ? left : top) - 1, word);
+    if (const int32_t word = leaving[static_cast<size_t>(k)]; word && shift < 0)
+      LinkRun(alongRow, line, (alongRow ? left + width : top + height) - 1, alongRow ? c2 : r2, word);
+  }
+  LogicalPageMarkChanged();
+}
+
+void StretchBlockCommand() {
+  BlockWork().command = kStretchCommand;
+  BlockSelection& s = CurrentBlockSelection();
+  if (s.page != 0 && s.kind != 0 && s.kind != kBlockStretchKind) {
+    const bool here = s.page == CurrentPage();
+    FreeBlockBuffers();
+    if (here) WindowRedraw();
+  }
+  CurrentBlockSelection().kind = kBlockKindStretch;
+  const BlockSelection& now = CurrentBlockSelection();
+  if (now.page == CurrentPage() || now.page == -2) {
+    PrepareBlockStretch();
+    return;
+  }
+  StartBlockSelection(kBlockKindStretch);
+}
+
+void PrepareBlockStretch() {
+  PressedToolBar(kStretchCommand);
+  BlockSelection& s = CurrentBlockSelection();
+  if (s.page != CurrentPage() && s.page != -2) {
+    EnabledToolBarAll();
+    return;
+  }
+  if (WholePage(s) && s.page == CurrentPage()) {
+    ModuleErrorBox(kWholePageMessage);
+    EnabledToolBarAll();
+    return;
+  }
+  // A selection made for stretching belongs to the page it is stretched on.
+  if (s.page == -2) s.page = static_cast<int16_t>(CurrentPage());
+  if (!BlockWorkFromSelection()) {
+    EnabledToolBarAll();
+    return;
+  }
+  BuildBlockPreview(1);
+  StretchDescriptionSet(s);
+  BlockStretchStart();
+}
+
+void BlockStretchStart() {
+  ProcessClear();
+  const BlockSelection& s = CurrentBlockSelection();
+  double x = 0, y = 0;
+  GridCellToPoint(s.firstColumn, s.lastRow, &x, &y);
+  if (PointInputState* p = PointInputStateRecord()) {
+    p->StartPoint[0] = p->RubPoint[0] = x;
+    p->StartPoint[1] = p->RubPoint[1] = y;
+  }
+  StartRasterPointInput(BlockStretchRubber, kPlacePrompt, ModuleResourceInstance(), 0, 0);
+  ProcessItem(BlockStretchStep, nullptr, 0, nullptr, 0);
+  PressedToolBar(kStretchCommand);
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->CommandMenuBits |= 0x100;
+    host->CommandMenuId = kStretchCommand;
+  }
+  CommandProcessing();
+}
+
+void BlockStretchRubber(int32_t flags) {
+  if (!(flags & 4) && !(flags & 2)) {
+    GumiModHiba("030.003");
+    return;
+  }
+  if (flags & 4) PasteRubberReDraw(flags);
+  if (!(flags & 2)) return;
+  int32_t left = 0, bottom = 0;
+  RubberTargetCell(&left, &bottom);
+  double x = 0, y = 0;
+  GridCellToPoint(left, bottom, &x, &y);
+  WithPlacementRecordsAsPaste([x, y] { PasteBlockRubberDraw(x, y, 0.0); });
+  ShowDistances(CurrentBlockSelection(), left, bottom);
+}
+
+int32_t BlockStretchStep() {
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(kStretchCommand, &column, &row)) {
+    ReleaseWork();
+    return 0;
+  }
+  int32_t left = 0, bottom = 0;
+  StretchTargetCell(column, row, &left, &bottom);
+  const int32_t result = BlockStretchApply(left, bottom);
+  if (result == 1) {
+    BlockStretchStart();
+    return 0;
+  }
+  const bool whole = WholePage(CurrentBlockSelection());
+  ReleaseWork();
+  EnabledToolBarAll();
+  WindowRedraw();
+  if (result == 2 || whole) return 0;
+  // The next stretch begins with a new selection.
+  StretchBlockCommand();
+  return 0;
+}
+
+int32_t BlockStretchApply(int32_t left, int32_t bottom) {
+  const BlockSelection s = CurrentBlockSelection();
+  if (!LogicalPageReady()) return 0;
+  if (left == s.firstColumn && bottom == s.lastRow) {
+    FreeBlockBuffers();
+    return 0;
+  }
+  const int32_t right = left + s.lastColumnIndex, top = bottom - s.lastRowIndex;
+  const int32_t mask = bottom == s.lastRow ? kLinkRight : kLinkDown;
+  SavePagePlanes();
+  for (int p = 1; p <= kLogicalPlanes; ++p)
+    for (int32_t r = s.firstRow; r <= s.lastRow; ++r)
+      for (int32_t c = s.firstColumn; c <= s.lastColumn; ++c) *LogicalWordRef(p, c, r) = 0;
+  // Sideways and up or down at once is tested as a move along the column.
+  const int32_t testMask = left != s.firstColumn && bottom != s.lastRow ? kLinkDown : mask;
+  const bool occupied = StretchAreaOccupied(testMask, left, bottom, right, top) != 0;
+  RestorePagePlanes();
+  if (occupied || (left != s.firstColumn && bottom != s.lastRow)) {
+    MessageBeep(0);
+    return 1;
+  }
+  BlockBorderLinkCut(0, 3, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, mask);
+  BlockStretchRasterWires(mask, left, top, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow);
+  BlockCellsPlaceAssign(left, bottom, right, top);
+  BlockSymbolsRegister(left, bottom, right, top);
+  StretchGraphics(s, left, bottom);
+  FreeBlockBuffers();
+  return 0;
+}
+
+}  // namespace circuit

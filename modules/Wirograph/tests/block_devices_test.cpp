@@ -1,0 +1,179 @@
+// The devices a block brings along: the block cell under a turned placement, a
+// terminal's connections turned with it, and the devices made in the field where each
+// copy of the block is placed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "blocks/block_devices.h"
+#include "blocks/block_work.h"
+#include "blocks/redirect_catalogue.h"
+#include "logical_page.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+
+using namespace circuit;
+
+namespace {
+
+TEST(BlockDevices, TurnedPlacementFindsItsBlockCell) {
+  // A block of 4 columns (last index 3) and 3 rows (last index 2).
+  struct Case {
+    int32_t state, dc, dr, column, row;
+  };
+  const Case cases[] = {{0, 1, 2, 1, 2}, {1, 1, 2, 0, 1}, {2, 1, 2, 2, 0}, {3, 1, 2, 2, 2}};
+  for (const Case& c : cases) {
+    int32_t column = -1, row = -1;
+    UnturnedBlockCell(c.state, c.dc, c.dr, 3, 2, &column, &row);
+    EXPECT_EQ(column, c.column) << c.state;
+    EXPECT_EQ(row, c.row) << c.state;
+  }
+}
+
+TEST(BlockDevices, ConnectionRecordsTurnWithTheirTerminal) {
+  // Offsets x 10, y 6: the left and right edges and a point along the top or bottom.
+  struct Case {
+    int32_t state;
+    int16_t first, second, turnedFirst, turnedSecond;
+  };
+  const Case cases[] = {
+      {1, -1, 2, 4, 0},     {1, 32000, 2, 4, 10},  {1, 3, 6, -1, 3},     {1, 3, 0, 32000, 3},
+      {2, -1, 2, 32000, 4}, {2, 32000, 1, -1, 5}, {2, 3, 6, 7, 0},      {2, 3, 0, 7, 6},
+      {3, -1, 2, 2, 10},    {3, 32000, 2, 2, 0},   {3, 3, 6, 32000, 7},  {3, 3, 0, -1, 7},
+  };
+  for (const Case& c : cases) {
+    int16_t first = c.first, second = c.second;
+    TurnConnectionRecord(c.state, 10, 6, &first, &second);
+    EXPECT_EQ(first, c.turnedFirst) << c.state << ": " << c.first << "," << c.second;
+    EXPECT_EQ(second, c.turnedSecond) << c.state << ": " << c.first << "," << c.second;
+  }
+}
+
+class StoreBlockDevicesTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ASSERT_TRUE(LogicalPageAllocate());
+    ClearLogicalPage();
+    std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
+    int16_t sizes[5] = {12, 255, 256, 4090, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
+    FieldUnit().unit = 1;
+    CurrentFieldState().pageNumber = 4;
+    ASSERT_EQ(AllocBlockDeviceTables(), 0);
+    BlockWorkState& w = BlockWork();
+    w.devices = 1;
+    w.rotation = 0;
+    w.lastColumnIndex = 5;
+    w.lastRowIndex = 4;
+    // One device (block id 9) with one symbol, number 12, at block cell (2, 3).
+    BlockDeviceTables& t = *BlockDevices();
+    t.deviceCount = 1;
+    BlockDeviceEntry& d = t.devices[0];
+    d.deviceId = 9;
+    ApparatusRecordDefaultsInto(d.record);
+    d.record.symbolCount = 1;
+    d.symbols.symbol[0].symbolNumber = 12;
+    t.positionCount = 1;
+    t.positions[0] = BlockSymbolPosition{2, 3, 9, 1, {}, 0};
+  }
+  void TearDown() override {
+    FreeBlockDeviceTables();
+    BlockWork().devices = 0;
+    DataBaseUnitClose(1);
+    CurrentFieldState().pageNumber = 0;
+    LogicalPageFree();
+    SegbaseTest::TearDown();
+  }
+  static void ApparatusRecordDefaultsInto(ApparatusRecord& record) {
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    ApparatusRecordDefaults(1, 1, 1);
+    record = Apparatus().record;
+  }
+  // The block's symbol as it stands on the page in a copy placed with its top-left
+  // cell at (left, top).
+  static void PlacedSymbol(int32_t left, int32_t top) {
+    *LogicalWordRef(1, left + 2, top + 3) = kCellOccupied | kCellSymbolOrigin;
+    *LogicalWordRef(3, left + 2, top + 3) = 12 << 9;
+  }
+};
+
+TEST_F(StoreBlockDevicesTest, EveryPlacedCopyMakesItsOwnDevices) {
+  std::set<int32_t> elements;
+  for (int32_t copy = 0; copy < 3; ++copy) {
+    const int32_t left = 10 * copy, top = 20;
+    PlacedSymbol(left, top);
+    StoreBlockDevices(left, top + 4, left + 5, top);
+    const int32_t element = BlockDevices()->devices[0].newElement;
+    EXPECT_GT(element, 0);
+    elements.insert(element);
+    const int32_t content = LogicalWord(3, left + 2, top + 3);
+    EXPECT_EQ((content >> 9) & 0xFFF, element) << "the cell names the new device";
+    EXPECT_EQ((content >> 1) & 0xFF, 1) << "as its first symbol";
+    ASSERT_GE(ApparatusRecordRead(1, element, 1, 0), 0);
+    const ApparatusSymbolRecord& s = Apparatus().symbols.symbol[0];
+    EXPECT_EQ(s.placed, 2);
+    EXPECT_EQ(s.page, 4);
+    EXPECT_EQ(s.column, left + 2);
+    EXPECT_EQ(s.row, top + 3);
+  }
+  EXPECT_EQ(elements.size(), 3u);
+}
+
+TEST_F(StoreBlockDevicesTest, NothingIsStoredWithTheDevicesOptionOff) {
+  BlockWork().devices = 0;
+  PlacedSymbol(0, 20);
+  StoreBlockDevices(0, 24, 5, 20);
+  EXPECT_EQ(BlockDevices()->devices[0].newElement, 0);
+  EXPECT_EQ((LogicalWord(3, 2, 23) >> 9) & 0xFFF, 12);
+}
+
+TEST_F(StoreBlockDevicesTest, ACellLoadsItsDeviceWithTheSymbolTurned) {
+  int32_t slot = 0;
+  EXPECT_EQ(LoadBlockDeviceForCell(2, 3, 1, &slot, 0), 0) << "no terminal stands there";
+  ASSERT_EQ(LoadBlockDeviceForCell(2, 3, 0, &slot, 3), 1);
+  EXPECT_EQ(slot, 1);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].symbolNumber, 12);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].rotation, 3);
+  EXPECT_EQ(BlockDevices()->devices[0].symbols.symbol[0].rotation, 3) << "the block's device too";
+  BlockWork().devices = 0;
+  EXPECT_EQ(LoadBlockDeviceForCell(2, 3, 0, &slot, 0), 0) << "only with the devices option";
+}
+
+TEST_F(StoreBlockDevicesTest, ThePlanesGiveTheirSymbolsNumberAndTurnToTheDevices) {
+  BlockWorkState& w = BlockWork();
+  ASSERT_TRUE(BlockPlanesAllocate(w.planes));
+  BlockPlanesClear(w.planes);
+  w.planes.At(1, 2, 3) = kCellOccupied | kCellSymbolOrigin | (2 << 18);
+  w.planes.At(3, 2, 3) = 15 << 9;
+  PrepareBlockDevices();
+  const ApparatusSymbolRecord& s = BlockDevices()->devices[0].storedSymbols.symbol[0];
+  EXPECT_EQ(s.symbolNumber, 15);
+  EXPECT_EQ(s.rotation, 2);
+  EXPECT_EQ(BlockDevices()->devices[0].symbols.symbol[0].symbolNumber, 15) << "the pass ran";
+  BlockPlanesFree(w.planes);
+}
+
+TEST_F(StoreBlockDevicesTest, ASymbolWithoutFrameIsTold) {
+  BlockWorkState& w = BlockWork();
+  ASSERT_TRUE(BlockPlanesAllocate(w.planes));
+  BlockPlanesClear(w.planes);
+  w.planes.At(1, 2, 3) = kCellOccupied | kCellSymbolOrigin;
+  w.planes.At(3, 2, 3) = 12 << 9;
+  RedirectCatalogue& c = RedirectCache();
+  c = RedirectCatalogue{};
+  c.loaded = true;
+  c.symbols.resize(kCatalogueSymbols);
+  EXPECT_EQ(CheckBlockSymbolFrames(nullptr), 1);
+  c.symbols[11].exists = 1;
+  EXPECT_EQ(CheckBlockSymbolFrames(nullptr), 0);
+  RedirectCache() = RedirectCatalogue{};
+  BlockPlanesFree(w.planes);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The stretch move's raster: the block's cells moved along its row or column, the wires
+// that met it carried through the cells between so that its connections stay, and the
+// target the picked point gives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "blocks/block_stretch.h"
+#include "blocks/block_work.h"
+#include "logical_page.h"
+
+using namespace circuit;
+
+namespace {
+
+class BlockStretchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LogicalPageAllocate());
+    ClearLogicalPage();
+  }
+  void TearDown() override {
+    CurrentBlockSelection() = BlockSelection{};
+    LogicalPageFree();
+  }
+  // A wire along row `row` from column c1 to c2 (the links right of c1 .. c2 - 1).
+  static void RowWire(int32_t row, int32_t c1, int32_t c2, int32_t busWire = 0) {
+    for (int32_t c = c1; c < c2; ++c) *LogicalWordRef(2, c, row) |= kLinkRight | (busWire << 8);
+  }
+  static void ColumnWire(int32_t column, int32_t r1, int32_t r2) {
+    for (int32_t r = r1; r < r2; ++r) *LogicalWordRef(2, column, r) |= kLinkDown;
+  }
+  // Columns 8..34 of a row: '-' a cell linking right, '*' the block's marked cell.
+  static std::string Row(int32_t row) {
+    std::string s;
+    for (int32_t c = 8; c <= 34; ++c) {
+      const bool marked = LogicalWord(3, c, row) == 77;
+      s += marked ? '*' : (LogicalWord(2, c, row) & kLinkRight) ? '-' : '.';
+    }
+    return s;
+  }
+  static std::string Column(int32_t column) {
+    std::string s;
+    for (int32_t r = 2; r <= 24; ++r) {
+      const bool marked = LogicalWord(3, column, r) == 77;
+      s += marked ? '*' : (LogicalWord(2, column, r) & kLinkDown) ? '|' : '.';
+    }
+    return s;
+  }
+};
+
+TEST_F(BlockStretchTest, WiresAlongTheRowFollowTheBlockBothWays) {
+  // The wire runs from column 10 to 30 through the block of columns 18-22.
+  RowWire(10, 10, 30, 3);
+  *LogicalWordRef(3, 20, 10) = 77;
+  *LogicalWordRef(1, 18, 10) = 0x1234 << 1;  // a mounting place bit stays behind
+  EXPECT_EQ(Row(10), "..----------*---------.....");
+  BlockStretchRasterWires(kLinkRight, 22, 8, 18, 8, 22, 12);
+  EXPECT_EQ(Row(10), "..--------------*-----.....");
+  EXPECT_EQ(LogicalWord(2, 19, 10) & kLinkData, 3 << 8) << "a stretched bus wire keeps its number";
+  EXPECT_EQ(LogicalWord(1, 18, 10), 0x1234 << 1);
+  BlockStretchRasterWires(kLinkRight, 15, 8, 22, 8, 26, 12);
+  EXPECT_EQ(Row(10), "..-------*------------.....");
+}
+
+TEST_F(BlockStretchTest, WiresDownTheColumnFollowTheBlock) {
+  ColumnWire(40, 4, 20);
+  *LogicalWordRef(3, 40, 12) = 77;
+  EXPECT_EQ(Column(40), "..||||||||*|||||||.....");
+  BlockStretchRasterWires(kLinkDown, 38, 14, 38, 10, 42, 13);
+  EXPECT_EQ(Column(40), "..||||||||||||*|||.....");
+  BlockStretchRasterWires(kLinkDown, 38, 6, 38, 14, 42, 17);
+  EXPECT_EQ(Column(40), "..||||*|||||||||||.....");
+}
+
+TEST_F(BlockStretchTest, TargetStaysOnTheRowOrColumnAndOnThePage) {
+  BlockSelection& s = CurrentBlockSelection();
+  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
+  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+  struct Case {
+    int32_t column, row, left, bottom;
+  };
+  const Case cases[] = {
+      {30, 14, 30, 12},  // mostly sideways: along the row
+      {20, 30, 18, 30},  // mostly down: along the column
+      {79, 12, 75, 12},  // the block stays on the page
+      {18, 1, 18, 4},
+  };
+  for (const Case& c : cases) {
+    int32_t left = 0, bottom = 0;
+    StretchTargetCell(c.column, c.row, &left, &bottom);
+    EXPECT_EQ(left, c.left) << c.column << "," << c.row;
+    EXPECT_EQ(bottom, c.bottom) << c.column << "," << c.row;
+  }
+}
+
+}  // namespace
