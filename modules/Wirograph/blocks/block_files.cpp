@@ -89,11 +89,15 @@ int32_t BlockFileSave() {
   BlockWorkState& w = BlockWork();
   char lbk[520], blk[520];
   if (!w.recordsLocked || !PairPaths(lbk, blk, sizeof lbk)) return 1;
-  if (WriteBlockFile(lbk, CircuitMainWindow()) != 0) return 1;
+  // The block's drawing is current while the logical part is written: its drawn wires
+  // name the wire types that go with it.
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(0);
-  SaveBlokk_RetegValogat();
-  const int32_t saved = SaveBlokkData(blk);
+  int32_t saved = WriteBlockFile(lbk, CircuitMainWindow());
+  if (saved == 0) {
+    SaveBlokk_RetegValogat();
+    saved = SaveBlokkData(blk);
+  }
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
   // Without its drawing the pair is not a block: the logical part goes too.
