@@ -185,7 +185,7 @@ TEST(CircuitBlockClipboard, ADamagedBlockFileIsToldAndNothingIsPlaced) {
   damaged += "<BLK_Size>";
   damaged += std::string("\x04\x02", 2);
   damaged += "<LOG_Halo>";
-  damaged += std::string(100, '\x01');
+  damaged += std::string(30, '\x01');
   std::ofstream(folder / "Serult.Lbk", std::ios::binary) << damaged;
   std::ofstream(folder / "Serult.Blk", std::ios::binary) << "TarvoCAD";
   const std::vector<int32_t> before = PagePlanes(install, 2);
