@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing_records.h"
@@ -61,15 +62,50 @@ std::vector<SavedRecord> DrawnWires(const Installation& install, int page) {
   return wires;
 }
 
-bool HasWire(const std::vector<SavedRecord>& wires, int type, double x1, double y1, double x2, double y2) {
+bool HasWire(const std::vector<SavedRecord>& wires, int type, double x1, double y1, double x2, double y2,
+             double tolerance = 1e-6) {
   for (const SavedRecord& w : wires) {
     const auto points = w.Points();
-    if (w.graphicType == type && points.size() == 2 && std::fabs(points[0].first - x1) < 1e-6 &&
-        std::fabs(points[0].second - y1) < 1e-6 && std::fabs(points[1].first - x2) < 1e-6 &&
-        std::fabs(points[1].second - y2) < 1e-6)
+    if (w.graphicType == type && points.size() == 2 && std::fabs(points[0].first - x1) < tolerance &&
+        std::fabs(points[0].second - y1) < tolerance && std::fabs(points[1].first - x2) < tolerance &&
+        std::fabs(points[1].second - y2) < tolerance)
       return true;
   }
   return false;
+}
+
+// The cells and drawn wires that a generator-written dump names, checked against the
+// pages 1-3 of the field after a run; the counts of cell and wire lines.
+std::pair<int, int> DumpCheck(const Installation& install, const char* dumpName, double tolerance = 1e-6) {
+  const std::vector<int32_t> planes[4] = {{}, PagePlanes(install, 1), PagePlanes(install, 2),
+                                          PagePlanes(install, 3)};
+  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + dumpName));
+  int cells = 0, wires = 0;
+  for (std::string line; std::getline(dump, line);) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string kind;
+    if (fields >> kind && kind == "wire") {
+      int page = 0, type = 0;
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
+      EXPECT_TRUE(HasWire(DrawnWires(install, page), type, x1, y1, x2, y2, tolerance));
+      ++wires;
+      continue;
+    }
+    int page = 0, column = 0, row = 0;
+    unsigned mask = 0, expected = 0;
+    fields >> page >> column >> row >> std::hex >> mask >> expected;
+    if (page < 1 || page > 3 || planes[page].empty()) {
+      ADD_FAILURE() << "page " << page << " not read";
+      continue;
+    }
+    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
+    const int32_t word = planes[page][static_cast<size_t>(plane * kCells + row * kColumns + column)];
+    EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
+    ++cells;
+  }
+  return {cells, wires};
 }
 
 TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile) {
@@ -80,32 +116,7 @@ TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile
   EXPECT_EQ(run.log.find("Logical Clipboard"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
-  const std::vector<int32_t> planes[4] = {{}, PagePlanes(install, 1), PagePlanes(install, 2),
-                                          PagePlanes(install, 3)};
-  for (int page = 1; page <= 3; ++page) ASSERT_FALSE(planes[page].empty()) << page;
-  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_block_clipboard_dump.txt"));
-  int cells = 0, wires = 0;
-  for (std::string line; std::getline(dump, line);) {
-    SCOPED_TRACE(line);
-    std::istringstream fields(line);
-    std::string kind;
-    if (fields >> kind && kind == "wire") {
-      int page = 0, type = 0;
-      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
-      EXPECT_TRUE(HasWire(DrawnWires(install, page), type, x1, y1, x2, y2));
-      ++wires;
-      continue;
-    }
-    int page = 0, column = 0, row = 0;
-    unsigned mask = 0, expected = 0;
-    fields >> page >> column >> row >> std::hex >> mask >> expected;
-    ASSERT_TRUE(page >= 1 && page <= 3);
-    const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
-    const int32_t word = planes[page][static_cast<size_t>(plane * kCells + row * kColumns + column)];
-    EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
-    ++cells;
-  }
+  const auto [cells, wires] = DumpCheck(install, "circuit_block_clipboard_dump.txt");
   EXPECT_EQ(cells, 3 * 29);
   EXPECT_EQ(wires, 3);
   EXPECT_TRUE(std::filesystem::exists(install.root() / "TarvoWin32/Data/LogicalCircuit/Gyujtosin.Lbk"));
@@ -194,6 +205,29 @@ TEST(CircuitBlockClipboard, ADamagedBlockFileIsToldAndNothingIsPlaced) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("Serult.Lbk\" f"), std::string::npos) << run.log;
   EXPECT_EQ(PagePlanes(install, 2), before) << "nothing was placed";
+}
+
+TEST(CircuitBlockClipboard, ABlockSavedThroughTheDialogIsPlacedTurnedFromItsFile) {
+  Installation install("VolmarkMain");
+  // A quarter turn kept for the blocks from an earlier session.
+  std::ofstream(install.root() / "TarvoWin32/Q_win.ini", std::ios::app | std::ios::binary)
+      << "\r\n[Blocks]\r\nRotate=1\r\n";
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_FILE_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("GetOpenFileNameA Blokk mentése"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("GetOpenFileNameA Blokk megnyitása beillesztésre"), std::string::npos) << run.log;
+  // The turned drawing carries the rounding of the graphic base's turn.
+  const auto [cells, wires] = DumpCheck(install, "circuit_block_file_dump.txt", 1e-4);
+  EXPECT_EQ(cells, 2 * 15 + 2 * 4 + 10);
+  EXPECT_EQ(wires, 1);
+  const std::filesystem::path folder = install.root() / "TarvoWin32/Data/LogicalCircuit";
+  const std::string lbk = FileBytes((folder / "Elosztas.Lbk").string());
+  EXPECT_EQ(lbk.compare(0, 30, std::string("TarvoCAD VOLMARK V9.00:Blokk:", 30)), 0);
+  EXPECT_NE(lbk.find("<BusWires>"), std::string::npos) << "the bus wire travels with its cells";
+  EXPECT_TRUE(std::filesystem::exists(folder / "Elosztas.Blk"));
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_file_turned.png", "circuit_block_file_turned.png");
 }
 
 }  // namespace

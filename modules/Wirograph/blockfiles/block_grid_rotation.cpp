@@ -2,7 +2,12 @@
 #include "blockfiles/block_grid_rotation.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "volmarkmain.h"
 
 namespace circuit {
 
@@ -264,6 +269,39 @@ void RotateBlockLinks(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) 
   DropLostWireEnds(w, h, planes);
   TurnTwoCellTerminals(state, w, h, planes);
   MoveBoxOrigins(state, w, h, planes);
+}
+
+int32_t TurnBlockWork(int32_t state) {
+  BlockWorkState& w = BlockWork();
+  if (state == 0) return 0;
+  const int32_t cw = w.lastColumnIndex, ch = w.lastRowIndex;
+  if (!w.planes.Ready() || !IsBlockTurnAllowed(state, cw, ch)) return 1;
+  BlockPlanes snapshot;
+  if (!BlockPlanesAllocate(snapshot)) return 1;
+  SaveBlockPlanes(w.planes, snapshot);
+  const int32_t failed = RotateBlockGrid(state, cw, ch, w.planes, snapshot);
+  BlockPlanesFree(snapshot);
+  if (failed) return 1;
+  if (state != 2) std::swap(w.lastColumnIndex, w.lastRowIndex);
+  if (!w.recordsLocked || !w.shiftedLocked) return 0;
+  // Cell (c, r) of the drawing stands at (5c, 5(h - r)): a quarter turn takes (x, y) to
+  // (5h - y, x), a half turn to (5w - x, 5h - y), three quarters to (y, 5w - x); the
+  // transformation turns clockwise. The drawing is placed turned into the spare buffer,
+  // which then becomes the block's.
+  double angle[4] = {0.0, 270.0, 180.0, 90.0};
+  double dx[4] = {0.0, 5.0 * ch, 5.0 * cw, 0.0};
+  double dy[4] = {0.0, 0.0, 5.0 * ch, 5.0 * cw};
+  RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&w.shiftedRecords, 1);
+  DrawingDataAdress(1);
+  grafik_layers_clear();
+  Sort_grafik_layers_clear();
+  RecordBufferDesc* keptPaste = PasteDataAdressExt(&w.records, 1);
+  PasteBufferPlaceAt(dx[state], dy[state], angle[state]);
+  PasteDataAdressExt(keptPaste, 1);
+  DrawingDataAdressExt(keptDrawing, 1);
+  DrawingDataAdress(1);
+  std::swap(w.records, w.shiftedRecords);
+  return 0;
 }
 
 }  // namespace circuit

@@ -27,4 +27,10 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
 // of the turned rectangle (columns 0..w, rows 0..h of the new extent).
 void RotateBlockLinks(int32_t state, int32_t w, int32_t h, BlockPlanes& planes);
 
+// The block of the block work turned for its placement: its grid with the extent
+// swapped for the quarter turns, and its drawing turned about the block's bottom-left
+// cell so that the turned block starts there again. 0, or 1 when the turn is not
+// allowed for the block or its copy cannot be had.
+int32_t TurnBlockWork(int32_t state);
+
 }  // namespace circuit

@@ -10,6 +10,7 @@
 #include "block_place.h"
 #include "cp1250.h"
 #include "blockfiles/block_file_dialog.h"
+#include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_options.h"
 #include "blocks/block_selection.h"
 #include "blocks/logical_block_file.h"
@@ -234,6 +235,8 @@ void OpenBlockCommand() {
     EnabledToolBarAll();
     return;
   }
+  // The block is placed as the dialog turned it.
+  if (w.rotation != 0 && TurnBlockWork(w.rotation) != 0) MessageBeep(MB_ICONEXCLAMATION);
   w.sourceKind = kBlockLogical;
   w.sourcePage = kBlockFromFilePage;
   StartBlockPlacement(0);
