@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "blockfiles/block_stores.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "volmarkmain.h"
@@ -276,11 +277,10 @@ int32_t TurnBlockWork(int32_t state) {
   if (state == 0) return 0;
   const int32_t cw = w.lastColumnIndex, ch = w.lastRowIndex;
   if (!w.planes.Ready() || !IsBlockTurnAllowed(state, cw, ch)) return 1;
-  BlockPlanes snapshot;
-  if (!BlockPlanesAllocate(snapshot)) return 1;
-  SaveBlockPlanes(w.planes, snapshot);
-  const int32_t failed = RotateBlockGrid(state, cw, ch, w.planes, snapshot);
-  BlockPlanesFree(snapshot);
+  if (!AllocRotationSnapshot()) return 1;
+  SaveBlockPlanes(w.planes, RotationSnapshot());
+  const int32_t failed = RotateBlockGrid(state, cw, ch, w.planes, RotationSnapshot());
+  RotationSnapshotRelease();
   if (failed) return 1;
   if (state != 2) std::swap(w.lastColumnIndex, w.lastRowIndex);
   if (!w.recordsLocked || !w.shiftedLocked) return 0;

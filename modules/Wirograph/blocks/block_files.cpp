@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "blockfiles/block_file_dialog.h"
 #include "blockfiles/block_grid_rotation.h"
+#include "blockfiles/block_stores.h"
 #include "blockfiles/block_options.h"
 #include "blocks/block_selection.h"
 #include "blocks/logical_block_file.h"
@@ -199,7 +200,7 @@ int32_t BlockFilePreviewLoad(int32_t report) {
 void SaveSelectedBlock() {
   BlockWorkState& w = BlockWork();
   PressedToolBar(kSaveCommand);
-  if (AllocBlockWork() == 0) {
+  if (AllocBlockTransferStore() == 0) {
     ClearBlockPlanes();
     BuildBlockFromSelection();
     // The dialog's OK asks before a file is replaced and writes the pair.
@@ -226,7 +227,7 @@ void OpenBlockCommand() {
   w.command = kOpenCommand;
   PressedToolBar(kOpenCommand);
   RedirectCacheLoad();
-  if (AllocBlockWork() != 0) {
+  if (AllocBlockTransferStore() != 0) {
     EnabledToolBarAll();
     return;
   }

@@ -12,6 +12,7 @@
 
 #include "blockfiles/block_data_groups.h"
 #include "blockfiles/block_file_sections.h"
+#include "blockfiles/block_stores.h"
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
 #include "cp1250.h"
@@ -349,6 +350,33 @@ TEST_F(BlockFileFormatTest, XmlOddsAreTolerated) {
   ASSERT_EQ(b.terminalTypeCount, 1);
   EXPECT_EQ(b.terminalTypes->secondNumber[0], 6);
   EXPECT_EQ(b.terminalTypes->catalogueId1[0], 1);
+}
+
+TEST_F(BlockFileFormatTest, TransferStoreStartsWithoutTheRecordsOfAnEarlierBlock) {
+  RecordsBlock();
+  const std::vector<uint8_t> file = Golden("records.Lbk");
+  ASSERT_EQ(BlockFileBytesRead(file.data(), file.size(), nullptr), 0);
+  ASSERT_EQ(BlockRecords().placeCount, 2);
+  ASSERT_EQ(AllocBlockTransferStore(), 0);
+  EXPECT_EQ(BlockRecords().placeCount, 0);
+  EXPECT_EQ(BlockRecords().places, nullptr);
+  EXPECT_EQ(BlockRecords().busWireCount, 0);
+  EXPECT_TRUE(W().planes.Ready());
+  EXPECT_TRUE(W().recordsLocked);
+}
+
+TEST_F(BlockFileFormatTest, SnapshotsReportSuccessWithOneAndGiveTheFieldBack) {
+  EXPECT_EQ(AllocRotationSnapshot(), 1);
+  EXPECT_TRUE(RotationSnapshot().Ready());
+  RotationSnapshotRelease();
+  EXPECT_FALSE(RotationSnapshot().Ready());
+  RecordsBlock();
+  ASSERT_EQ(SaveFieldRecordPointers(), 1);
+  std::strcpy(FieldRecords().busWires.name[4], "L9");
+  Places().count = 0;
+  FieldRecordPointersRestore();
+  EXPECT_STREQ(FieldRecords().busWires.name[4], "L1");
+  EXPECT_EQ(Places().count, 2);
 }
 
 }  // namespace
