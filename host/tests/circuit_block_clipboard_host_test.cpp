@@ -6,7 +6,9 @@
 // pages are stored and opened again. The field database's rasters of the three pages,
 // their drawing files and the pictures tell. A block moved on its page takes its cells
 // and its drawing along, a block deleted from its page leaves its cells as they were
-// before it was drawn, and a damaged block file is told and placed nowhere.
+// before it was drawn, and a damaged block file is told and placed nowhere. A block
+// saved through the block file dialog is placed on a new page with the quarter turn
+// that the block options keep, its cells and its drawing turned together.
 #include <gtest/gtest.h>
 
 #include <cmath>
