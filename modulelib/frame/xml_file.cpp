@@ -194,17 +194,27 @@ int SetAttributumChars(const char* text, char* buffer, int capacity) {
   return o;
 }
 
-int Open(const char* path) {
+namespace {
+
+// The writer's start on a new document; false while another one is open.
+bool WriteStart(const char* name) {
   if (g.fd >= 0) {
     Report("Open Error! Már van megnyitott! [Open]"_cp);
-    return 1;
+    return false;
   }
-  std::snprintf(g.fileName, sizeof g.fileName, "%s", path ? path : "");
-  const std::string linux = PlatformMapPathStr(g.fileName);
-  g.fd = linux.empty() ? -1 : ::open(linux.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::snprintf(g.fileName, sizeof g.fileName, "%s", name ? name : "");
   g.open = 0;
   std::memset(g.names, 0, sizeof g.names);
   g.raw = 0;
+  return true;
+}
+
+}  // namespace
+
+int Open(const char* path) {
+  if (!WriteStart(path)) return 1;
+  const std::string linux = PlatformMapPathStr(g.fileName);
+  g.fd = linux.empty() ? -1 : ::open(linux.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (g.fd < 0) {
     Report("XML File Open Error! [Open]");
     return 1;
@@ -213,14 +223,7 @@ int Open(const char* path) {
 }
 
 int OpenMemory(const char* name, std::string* sink) {
-  if (g.fd >= 0) {
-    Report("Open Error! Már van megnyitott! [Open]"_cp);
-    return 1;
-  }
-  std::snprintf(g.fileName, sizeof g.fileName, "%s", name ? name : "");
-  g.open = 0;
-  std::memset(g.names, 0, sizeof g.names);
-  g.raw = 0;
+  if (!WriteStart(name)) return 1;
   if (sink == nullptr) {
     Report("XML File Open Error! [Open]");
     return 1;
@@ -415,15 +418,25 @@ void FileNameCharsReplace(char* text) {
 
 // ---- Reader
 
-int OpenRead(const char* path, int* writable) {
+namespace {
+
+// The reader's start on a new document; false while another one is open.
+bool ReadStart(const char* name) {
   if (g.fd >= 0) {
     Report("Megnyitási hiba! Már van megnyitott! [OpenRead]"_cp);
-    return 1;
+    return false;
   }
-  std::snprintf(g.fileName, sizeof g.fileName, "%s", path ? path : "");
+  std::snprintf(g.fileName, sizeof g.fileName, "%s", name ? name : "");
   g.left = g.position = 0;
   g.unread = false;
   g.ended = false;
+  return true;
+}
+
+}  // namespace
+
+int OpenRead(const char* path, int* writable) {
+  if (!ReadStart(path)) return 1;
   const std::string linux = PlatformMapPathStr(g.fileName);
   int write = writable ? *writable : 0;
   if (!linux.empty() && write) {
@@ -448,14 +461,7 @@ int OpenRead(const char* path, int* writable) {
 }
 
 int OpenReadMemory(const char* name, const uint8_t* bytes, size_t size) {
-  if (g.fd >= 0) {
-    Report("Megnyitási hiba! Már van megnyitott! [OpenRead]"_cp);
-    return 1;
-  }
-  std::snprintf(g.fileName, sizeof g.fileName, "%s", name ? name : "");
-  g.left = g.position = 0;
-  g.unread = false;
-  g.ended = false;
+  if (!ReadStart(name)) return 1;
   g.source = bytes;
   g.sourceSize = bytes ? size : 0;
   g.sourcePosition = 0;
