@@ -42,6 +42,30 @@ const char* IniPath() {
 
 void RefreshBlockOptionListsStandIn() {}
 
+void SetBlockDeviceDataOption(int32_t on) {
+  BlockWork().devices = on ? 1 : 0;
+  if (ApplDllVezMu* host = ModuleHost())
+    host->CommandMenuBits = on ? host->CommandMenuBits | 0x2000 : host->CommandMenuBits & ~0x2000;
+}
+
+int32_t BlockOptionCommand(int32_t command) {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host) return 0;
+  const int32_t running = host->CommandMenuId;
+  const bool blockCommand = running == 8003 || running == 8004 || running == 25003 || running == 25007;
+  const bool position = command == 8217 || command == 8218;
+  if (!blockCommand && !(position && running == 25008)) return 0;
+  if (position) {
+    const int32_t on = command == 8217 ? 1 : 0;
+    BlockWork().positionBox = on;
+    host->CommandMenuBits = on ? host->CommandMenuBits | 0x1000 : host->CommandMenuBits & ~0x1000;
+    return 1;
+  }
+  if (command != 31718 && command != 31719) return 0;
+  SetBlockDeviceDataOption(command == 31718 ? 1 : 0);
+  return 1;
+}
+
 void BlockOptionsIni(int32_t direction) {
   BlockWorkState& o = BlockWork();
   LastValues& last = LastRead();

@@ -182,4 +182,23 @@ TEST(BlockOptionsIniTest, OnlyKnownValuesAreTakenAndOnlyChangedOnesWritten) {
   ModuleGlobalsRecord().host = nullptr;
 }
 
+TEST(BlockOptionCommandTest, OptionsSwitchOnlyWhileABlockCommandRuns) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  ModuleGlobalsRecord().host = host.get();
+  BlockWorkState& w = BlockWork();
+  w.positionBox = 0, w.devices = 0;
+  struct Case {
+    int32_t running, command, taken, positionBox, devices, bits;
+  } cases[] = {{0, 8217, 0, 0, 0, 0},        {25003, 8217, 1, 1, 0, 0x1000}, {25003, 31718, 1, 1, 1, 0x3000},
+               {25008, 31719, 0, 1, 1, 0x3000}, {25008, 8218, 1, 0, 1, 0x2000}, {8004, 31719, 1, 0, 0, 0}};
+  for (const Case& c : cases) {
+    host->CommandMenuId = c.running;
+    EXPECT_EQ(BlockOptionCommand(c.command), c.taken) << c.running << " " << c.command;
+    EXPECT_EQ(w.positionBox, c.positionBox) << c.running << " " << c.command;
+    EXPECT_EQ(w.devices, c.devices) << c.running << " " << c.command;
+    EXPECT_EQ(host->CommandMenuBits & 0x3000, c.bits) << c.running << " " << c.command;
+  }
+  ModuleGlobalsRecord().host = nullptr;
+}
+
 }  // namespace
