@@ -12,6 +12,7 @@
 #include "blockfiles/block_file_sections.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_options.h"
+#include "blockfiles/block_stores.h"
 #include "blocks/block_files.h"
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
@@ -170,10 +171,6 @@ BlockPlanes& PreviewPlanes() {
   static BlockPlanes planes;
   return planes;
 }
-int32_t& PreviewLastRow() {
-  static int32_t row = 0;
-  return row;
-}
 
 void PreviewCellsDraw() {
   BlockPlanes& shown = PreviewPlanes();
@@ -247,7 +244,16 @@ void BlockPreviewPaint(HWND dialog, int32_t controlId) {
     return;
   }
   ++painting;
-  const int32_t cw = w.lastColumnIndex, ch = w.lastRowIndex;
+  // The block is shown as the chosen turn will place it: its cells turned into the
+  // rotation snapshot, its drawing into the spare buffer.
+  const int32_t state = BlockFileDialogDirection() == 0 ? w.rotation : 0;
+  const bool turned = state > 0 && IsBlockTurnAllowed(state, w.lastColumnIndex, w.lastRowIndex) &&
+                      w.shiftedLocked && AllocRotationSnapshot() &&
+                      RotateBlockGrid(state, w.lastColumnIndex, w.lastRowIndex, RotationSnapshot(), w.planes) == 0;
+  const BlockPlanes& source = turned ? RotationSnapshot() : w.planes;
+  const bool quarter = turned && state != 2;
+  const int32_t cw = quarter ? w.lastRowIndex : w.lastColumnIndex, ch = quarter ? w.lastColumnIndex : w.lastRowIndex;
+  if (turned) BlockDrawingTurnInto(state, w.lastColumnIndex, w.lastRowIndex, w.records, w.shiftedRecords);
   BlockPlanes& cells = PreviewPlanes();
   if (!cells.Ready()) BlockPlanesAllocate(cells);
   if (cells.Ready()) {
@@ -255,15 +261,15 @@ void BlockPreviewPaint(HWND dialog, int32_t controlId) {
     const int32_t down = kLogicalRows - 1 - ch;
     for (int p = 1; p <= kLogicalPlanes; ++p)
       for (int32_t r = 0; r <= ch; ++r)
-        for (int32_t c = 0; c <= cw; ++c) cells.At(p, c, r + down) = w.planes.At(p, c, r);
+        for (int32_t c = 0; c <= cw; ++c) cells.At(p, c, r + down) = source.At(p, c, r);
   }
-  PreviewLastRow() = ch;
+  RotationSnapshotRelease();
   double* frame = host->BaseStateRecord->PasteFrame;
   double kept[4];
   std::memcpy(kept, frame, sizeof kept);
   const double extent[4] = {-2.5, -2.5, std::max(cw * 5.0, 5.0) + 2.5, std::max(ch * 5.0, 5.0) + 2.5};
   std::memcpy(frame, extent, sizeof extent);
-  RecordBufferDesc* paste = PasteDataAdressExt(&w.records, 1);
+  RecordBufferDesc* paste = PasteDataAdressExt(turned ? &w.shiftedRecords : &w.records, 1);
   const HostVoidHook post = host->PreviewPostPaintHook;
   host->PreviewPostPaintHook = PreviewCellsDraw;
   BlokkExamplePaint(dialog, controlId, 1);

@@ -272,6 +272,25 @@ void RotateBlockLinks(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) 
   MoveBoxOrigins(state, w, h, planes);
 }
 
+void BlockDrawingTurnInto(int32_t state, int32_t w, int32_t h, RecordBufferDesc& from, RecordBufferDesc& target) {
+  // Cell (c, r) of the drawing stands at (5c, 5(h - r)): a quarter turn takes (x, y) to
+  // (5h - y, x), a half turn to (5w - x, 5h - y), three quarters to (y, 5w - x); the
+  // transformation turns clockwise.
+  double angle[4] = {0.0, 270.0, 180.0, 90.0};
+  double dx[4] = {0.0, 5.0 * h, 5.0 * w, 0.0};
+  double dy[4] = {0.0, 0.0, 5.0 * h, 5.0 * w};
+  if (state < 0 || state > 3) return;
+  RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&target, 1);
+  DrawingDataAdress(1);
+  grafik_layers_clear();
+  Sort_grafik_layers_clear();
+  RecordBufferDesc* keptPaste = PasteDataAdressExt(&from, 1);
+  PasteBufferPlaceAt(dx[state], dy[state], angle[state]);
+  PasteDataAdressExt(keptPaste, 1);
+  DrawingDataAdressExt(keptDrawing, 1);
+  DrawingDataAdress(1);
+}
+
 int32_t TurnBlockWork(int32_t state) {
   BlockWorkState& w = BlockWork();
   if (state == 0) return 0;
@@ -284,22 +303,8 @@ int32_t TurnBlockWork(int32_t state) {
   if (failed) return 1;
   if (state != 2) std::swap(w.lastColumnIndex, w.lastRowIndex);
   if (!w.recordsLocked || !w.shiftedLocked) return 0;
-  // Cell (c, r) of the drawing stands at (5c, 5(h - r)): a quarter turn takes (x, y) to
-  // (5h - y, x), a half turn to (5w - x, 5h - y), three quarters to (y, 5w - x); the
-  // transformation turns clockwise. The drawing is placed turned into the spare buffer,
-  // which then becomes the block's.
-  double angle[4] = {0.0, 270.0, 180.0, 90.0};
-  double dx[4] = {0.0, 5.0 * ch, 5.0 * cw, 0.0};
-  double dy[4] = {0.0, 0.0, 5.0 * ch, 5.0 * cw};
-  RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&w.shiftedRecords, 1);
-  DrawingDataAdress(1);
-  grafik_layers_clear();
-  Sort_grafik_layers_clear();
-  RecordBufferDesc* keptPaste = PasteDataAdressExt(&w.records, 1);
-  PasteBufferPlaceAt(dx[state], dy[state], angle[state]);
-  PasteDataAdressExt(keptPaste, 1);
-  DrawingDataAdressExt(keptDrawing, 1);
-  DrawingDataAdress(1);
+  // The drawing is placed turned into the spare buffer, which then becomes the block's.
+  BlockDrawingTurnInto(state, cw, ch, w.records, w.shiftedRecords);
   std::swap(w.records, w.shiftedRecords);
   return 0;
 }

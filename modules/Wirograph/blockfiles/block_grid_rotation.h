@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "blocks/block_work.h"
+#include "record_buffer_layout.h"
 
 namespace circuit {
 
@@ -26,6 +27,10 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
 // The wire segments, bus-wire marks, wire-end marks, two-cell terminals and box origins
 // of the turned rectangle (columns 0..w, rows 0..h of the new extent).
 void RotateBlockLinks(int32_t state, int32_t w, int32_t h, BlockPlanes& planes);
+
+// The drawing of a block (columns 0..w, rows 0..h) placed turned into `target`, its
+// bottom-left cell at the drawing's origin again.
+void BlockDrawingTurnInto(int32_t state, int32_t w, int32_t h, RecordBufferDesc& from, RecordBufferDesc& target);
 
 // The block of the block work turned for its placement: its grid with the extent
 // swapped for the quarter turns, and its drawing turned about the block's bottom-left

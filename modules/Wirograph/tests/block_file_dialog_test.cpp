@@ -5,10 +5,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_file_dialog.h"
+#include "blockfiles/block_file_sections.h"
 #include "blockfiles/block_stores.h"
 #include "blocks/block_files.h"
 #include "blocks/block_work.h"
@@ -56,6 +59,33 @@ TEST_F(BlockFileDialogTest, StoredNameIsOfferedAsLogicalBlockInTheDefaultFolderA
             0);
   EXPECT_STREQ(CurrentBlockFileNames().name, "Motorvezerles.Blk") << "Cancel keeps the name";
   EXPECT_EQ(BlockWork().rotation, 2) << "the turn kept in the options";
+  BlockWorkFree();
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// Painting the preview of a turned block shows it turned and leaves the block as it is.
+TEST_F(BlockFileDialogTest, PreviewOfATurnLeavesTheBlockUnturned) {
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  ASSERT_EQ(AllocBlockTransferStore(), 0);
+  BlockWorkState& w = BlockWork();
+  w.lastColumnIndex = 6, w.lastRowIndex = 4;
+  for (int32_t c = 0; c < 6; ++c) w.planes.At(2, c, 1) = kLinkRight | kLinkRunOn | (1 << 8);
+  w.planes.At(1, 2, 1) = kCellOccupied;
+  w.planes.At(3, 2, 1) = 255 << 1;
+  w.kindWord = kBlockLogicalDataMark;
+  BlockFileDialogDirection() = 0;
+  HWND dialog = CreateDialogParamA(resources_, "BlokkSetOpen", owner_, QuietDialog, 0);
+  ASSERT_NE(dialog, nullptr);
+  for (int32_t turn : {1, 2, 3}) {
+    w.rotation = turn;
+    BlockPreviewPaint(dialog, kBlockPreview);
+  }
+  EXPECT_EQ(w.lastColumnIndex, 6) << "the block itself stays unturned";
+  EXPECT_EQ(w.planes.At(2, 0, 1), kLinkRight | kLinkRunOn | (1 << 8));
+  EXPECT_FALSE(RotationSnapshot().Ready()) << "the snapshot is given back";
+  DestroyWindow(dialog);
   BlockWorkFree();
   ModuleGlobalsRecord().host = nullptr;
 }
