@@ -226,6 +226,27 @@ bool NextTag(Tag& t) {
   return GetTagWithAttributes(t.name, &t.closing, sizeof t.name, t.attributes, sizeof t.attributes) == 0;
 }
 
+// The tags of a group up to its end tag, each handed to `body`; 0, or 2 when the XML
+// part ends inside the group (a group the file ends in is not a block file's).
+template <typename Body>
+int32_t GroupRead(const char* group, Body body) {
+  Tag t;
+  while (NextTag(t)) {
+    if (t.End(group)) return 0;
+    body(t);
+  }
+  return 2;
+}
+
+// The index + 1 of the first of `count` entries that is in use and has the name, 0
+// when none has.
+template <typename InUse, typename Name>
+int32_t FirstNamed(int32_t count, const char* name, size_t width, InUse inUse, Name nameOf) {
+  for (int32_t k = 0; k < count; ++k)
+    if (inUse(k) && strncmp(nameOf(k), name, width) == 0) return k + 1;
+  return 0;
+}
+
 // The text after a start tag into a field of `width` bytes, kept terminated.
 void ReadText(char* field, size_t width) {
   char text[1024] = {};
@@ -483,13 +504,7 @@ int32_t ReadBlockPlaces() {
   if (!Ensure(b.places, kBlockPlaces)) return 1;
   PlaceRecord work;
   PlaceWorkDefaults(work, 0);
-  Tag t;
-  bool ended = false;
-  while (!ended && NextTag(t)) {
-    if (t.End("Places")) {
-      ended = true;
-      continue;
-    }
+  const int32_t result = GroupRead("Places", [&](const Tag& t) {
     if (t.Start("Place")) {
       PlaceWorkDefaults(work, b.placeCount);
       int32_t v = 0;
@@ -525,7 +540,7 @@ int32_t ReadBlockPlaces() {
       Int(t.attributes, "P", 0, 0, 1 << 30, &j);
       char text[17];
       ReadText(text, sizeof text);
-      if (j > kRails - 1) continue;  // beyond the rails of a place
+      if (j > kRails - 1) return;  // beyond the rails of a place
       if (t.Is("Panel")) {
         std::memcpy(work.railName[j], text, sizeof text);
         if (Yes(t.attributes, "B")) b.framingRail = j + 1;
@@ -540,10 +555,9 @@ int32_t ReadBlockPlaces() {
       b.placeOrder[b.placeCount] = b.placeCount;
       ++b.placeCount;
     }
-  }
+  });
   PlaceTargetsMatch(b);
-  // A group the file ends in is not a block file's.
-  return ended ? 0 : 2;
+  return result;
 }
 
 int32_t ReadBlockBusGroups() {
@@ -552,25 +566,16 @@ int32_t ReadBlockBusGroups() {
   if (!Ensure(b.busWires, 1)) return 1;
   BusWireRecord& r = *b.busWires;
   const BusWireRecord& project = FieldRecords().busWires;
-  Tag t;
-  bool ended = false;
-  while (!ended && NextTag(t)) {
-    if (t.End("BusGroups")) {
-      ended = true;
-      continue;
-    }
+  const int32_t result = GroupRead("BusGroups", [&](const Tag& t) {
     const int32_t g = b.busGroupCount;
-    if (g >= kBusWireGroups) continue;  // a group beyond the record's 32
+    if (g >= kBusWireGroups) return;  // a group beyond the record's 32
     if (t.Start("BusGroup")) {
       r.groupOrder[g] = static_cast<std::remove_reference_t<decltype(r.groupOrder[g])>>(Kept(t.attributes, "I", 0, 32, 1, 32, r.groupOrder[g]));
     } else if (t.Start("Indent")) {
       ReadText(r.groupName[g], 33);
-      b.busGroupTarget[g] = 0;
-      for (int k = 0; k < kBusWireGroups; ++k)
-        if (project.groupOrder[k] != 0 && strncmp(project.groupName[k], r.groupName[g], 33) == 0) {
-          b.busGroupTarget[g] = k + 1;
-          break;
-        }
+      b.busGroupTarget[g] = FirstNamed(
+          kBusWireGroups, r.groupName[g], 33, [&](int32_t k) { return project.groupOrder[k] != 0; },
+          [&](int32_t k) { return project.groupName[k]; });
     } else if (t.End("Line") && t.HasAttributes()) {
       LineAttrib line = r.groupLine[g];
       ReadLineStyle(t.attributes, line);
@@ -581,9 +586,8 @@ int32_t ReadBlockBusGroups() {
     } else if (t.End("BusGroup")) {
       ++b.busGroupCount;
     }
-  }
-  // A group the file ends in is not a block file's.
-  return ended ? 0 : 2;
+  });
+  return result;
 }
 
 int32_t ReadBlockBusWires() {
@@ -592,15 +596,9 @@ int32_t ReadBlockBusWires() {
   if (!Ensure(b.busWires, 1)) return 1;
   BusWireRecord& r = *b.busWires;
   const BusWireRecord& project = FieldRecords().busWires;
-  Tag t;
-  bool ended = false;
-  while (!ended && NextTag(t)) {
-    if (t.End("BusWires")) {
-      ended = true;
-      continue;
-    }
+  const int32_t result = GroupRead("BusWires", [&](const Tag& t) {
     const int32_t k = b.busWireCount;
-    if (k >= kBusWires) continue;
+    if (k >= kBusWires) return;
     if (t.Start("BusWire")) {
       r.order[k] = static_cast<std::remove_reference_t<decltype(r.order[k])>>(Kept(t.attributes, "I", 0, 254, 1, 254, r.order[k]));
       int32_t group = 0;
@@ -610,20 +608,16 @@ int32_t ReadBlockBusWires() {
       }
     } else if (t.Start("Indent")) {
       ReadText(r.name[k], 11);
-      b.busWireTarget[k] = 0;
-      for (int p = 0; p < kBlockBusWires; ++p)
-        if (project.order[p] != 0 && strncmp(project.name[p], r.name[k], 11) == 0) {
-          b.busWireTarget[k] = p + 1;
-          break;
-        }
+      b.busWireTarget[k] = FirstNamed(
+          kBlockBusWires, r.name[k], 11, [&](int32_t p) { return project.order[p] != 0; },
+          [&](int32_t p) { return project.name[p]; });
     } else if (t.Start("Name")) {
       ReadText(r.text[k], 33);
     } else if (t.End("BusWire") && k < kBlockBusWires) {
       ++b.busWireCount;
     }
-  }
-  // A group the file ends in is not a block file's.
-  return ended ? 0 : 2;
+  });
+  return result;
 }
 
 int32_t ReadBlockTerminals() {
@@ -631,15 +625,9 @@ int32_t ReadBlockTerminals() {
   b.terminalTypeCount = 0;
   if (!Ensure(b.terminalTypes, 1)) return 1;
   TerminalTypesRecord& r = *b.terminalTypes;
-  Tag t;
-  bool ended = false;
-  while (!ended && NextTag(t)) {
-    if (t.End("Terminals")) {
-      ended = true;
-      continue;
-    }
+  const int32_t result = GroupRead("Terminals", [&](const Tag& t) {
     const int32_t k = b.terminalTypeCount;
-    if (k >= kTerminalTypes) continue;  // a type beyond the record's 30
+    if (k >= kTerminalTypes) return;  // a type beyond the record's 30
     if (t.Start("Terminal")) {
       std::snprintf(r.name[k], sizeof r.name[k], "%s", "Nincs tipusa");
       std::snprintf(r.article[k], sizeof r.article[k], "%s", "Nincs...  ");
@@ -662,9 +650,8 @@ int32_t ReadBlockTerminals() {
     } else if (t.End("Terminal")) {
       ++b.terminalTypeCount;
     }
-  }
-  // A group the file ends in is not a block file's.
-  return ended ? 0 : 2;
+  });
+  return result;
 }
 
 int32_t ReadBlockWires() {
@@ -675,13 +662,7 @@ int32_t ReadBlockWires() {
   const int32_t projectCount = std::clamp<int32_t>(project.count, 0, kWireTypesMaximum);
   WireTypeEntry work{};
   int32_t target = 0;
-  Tag t;
-  bool ended = false;
-  while (!ended && NextTag(t)) {
-    if (t.End("Wires")) {
-      ended = true;
-      continue;
-    }
+  const int32_t result = GroupRead("Wires", [&](const Tag& t) {
     if (t.Start("Wire")) {
       std::memset(&work, 0, sizeof work);
       target = 0;
@@ -690,12 +671,9 @@ int32_t ReadBlockWires() {
       if (Int(t.attributes, "M", 0, 0, 2, &v)) work.flag = static_cast<uint8_t>(v);
     } else if (t.Start("Indent")) {
       ReadText(work.name, sizeof work.name);
-      target = 0;
-      for (int32_t k = 0; k < projectCount; ++k)
-        if (project.entry[k].number != 0 && strncmp(project.entry[k].name, work.name, sizeof work.name) == 0) {
-          target = k + 1;
-          break;
-        }
+      target = FirstNamed(
+          projectCount, work.name, sizeof work.name, [&](int32_t k) { return project.entry[k].number != 0; },
+          [&](int32_t k) { return project.entry[k].name; });
     } else if (t.Start("Name")) {
       ReadText(work.crossText, 9);
     } else if (t.End("Line") && t.HasAttributes()) {
@@ -715,9 +693,8 @@ int32_t ReadBlockWires() {
       b.wireTypeTarget[b.wireTypeCount] = target;
       ++b.wireTypeCount;
     }
-  }
-  // A group the file ends in is not a block file's.
-  return ended ? 0 : 2;
+  });
+  return result;
 }
 
 int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size) {
