@@ -9,7 +9,9 @@
 // before it was drawn, and a damaged block file is told and placed nowhere. A paste
 // through the paste settings box places the block when the box ends with OK and
 // nothing when it is cancelled; a block stretched along its row takes the bus wire
-// that meets it along.
+// that meets it along. A block saved through the block file dialog is placed on a new
+// page with the quarter turn that the block options keep, its cells and its drawing
+// turned together.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing_records.h"
@@ -64,53 +67,54 @@ std::vector<SavedRecord> DrawnWires(const Installation& install, int page) {
   return wires;
 }
 
-bool HasWire(const std::vector<SavedRecord>& wires, int type, double x1, double y1, double x2, double y2) {
+bool HasWire(const std::vector<SavedRecord>& wires, int type, double x1, double y1, double x2, double y2,
+             double tolerance = 1e-6) {
   for (const SavedRecord& w : wires) {
     const auto points = w.Points();
-    if (w.graphicType == type && points.size() == 2 && std::fabs(points[0].first - x1) < 1e-6 &&
-        std::fabs(points[0].second - y1) < 1e-6 && std::fabs(points[1].first - x2) < 1e-6 &&
-        std::fabs(points[1].second - y2) < 1e-6)
+    if (w.graphicType == type && points.size() == 2 && std::fabs(points[0].first - x1) < tolerance &&
+        std::fabs(points[0].second - y1) < tolerance && std::fabs(points[1].first - x2) < tolerance &&
+        std::fabs(points[1].second - y2) < tolerance)
       return true;
   }
   return false;
 }
 
-struct DumpCount {
-  int cells = 0, wires = 0;
-};
-
-// The lines of a dump for the page checked against its planes and drawn wires.
-DumpCount ExpectDumpOfPage(const Installation& install, const char* dumpName, int page) {
-  const std::vector<int32_t> planes = PagePlanes(install, page);
-  const std::vector<SavedRecord> drawn = DrawnWires(install, page);
-  DumpCount count;
-  EXPECT_FALSE(planes.empty());
-  if (planes.empty()) return count;
+// The cells and drawn wires that a generator-written dump names, checked against the
+// pages 1-3 of the field after a run (with `onlyPage` only the lines of that page); the
+// counts of cell and wire lines.
+std::pair<int, int> DumpCheck(const Installation& install, const char* dumpName, double tolerance = 1e-6,
+                              int onlyPage = 0) {
+  const std::vector<int32_t> planes[4] = {{}, PagePlanes(install, 1), PagePlanes(install, 2),
+                                          PagePlanes(install, 3)};
   std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + dumpName));
+  int cells = 0, wires = 0;
   for (std::string line; std::getline(dump, line);) {
     SCOPED_TRACE(line);
     std::istringstream fields(line);
     std::string kind;
-    int linePage = 0;
-    fields >> kind >> linePage;
-    if (linePage != page) continue;
-    if (kind == "wire") {
-      int type = 0;
+    if (fields >> kind && kind == "wire") {
+      int page = 0, type = 0;
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      fields >> type >> x1 >> y1 >> x2 >> y2;
-      EXPECT_TRUE(HasWire(drawn, type, x1, y1, x2, y2));
-      ++count.wires;
+      fields >> page >> type >> x1 >> y1 >> x2 >> y2;
+      if (onlyPage > 0 && page != onlyPage) continue;
+      EXPECT_TRUE(HasWire(DrawnWires(install, page), type, x1, y1, x2, y2, tolerance));
+      ++wires;
       continue;
     }
-    int column = 0, row = 0;
+    int page = 0, column = 0, row = 0;
     unsigned mask = 0, expected = 0;
-    fields >> column >> row >> std::hex >> mask >> expected;
+    fields >> page >> column >> row >> std::hex >> mask >> expected;
+    if (onlyPage > 0 && page != onlyPage) continue;
+    if (page < 1 || page > 3 || planes[page].empty()) {
+      ADD_FAILURE() << "page " << page << " not read";
+      continue;
+    }
     const int plane = kind == "flags" ? 0 : kind == "links" ? 1 : 2;
-    EXPECT_EQ(static_cast<unsigned>(planes[static_cast<size_t>(plane * kCells + row * kColumns + column)]) & mask,
-              expected);
-    ++count.cells;
+    const int32_t word = planes[page][static_cast<size_t>(plane * kCells + row * kColumns + column)];
+    EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
+    ++cells;
   }
-  return count;
+  return {cells, wires};
 }
 
 TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile) {
@@ -121,12 +125,7 @@ TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile
   EXPECT_EQ(run.log.find("Logical Clipboard"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
-  int cells = 0, wires = 0;
-  for (int page = 1; page <= 3; ++page) {
-    const DumpCount count = ExpectDumpOfPage(install, "circuit_block_clipboard_dump.txt", page);
-    cells += count.cells;
-    wires += count.wires;
-  }
+  const auto [cells, wires] = DumpCheck(install, "circuit_block_clipboard_dump.txt");
   EXPECT_EQ(cells, 3 * 29);
   EXPECT_EQ(wires, 3);
   EXPECT_TRUE(std::filesystem::exists(install.root() / "TarvoWin32/Data/LogicalCircuit/Gyujtosin.Lbk"));
@@ -163,9 +162,9 @@ TEST(CircuitBlockClipboard, AMovedBlockTakesItsCellsAndDrawingToTheNewPlace) {
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_MOVE_SCRIPT);
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const DumpCount count = ExpectDumpOfPage(install, "circuit_block_move_dump.txt", 2);
-  EXPECT_EQ(count.cells, 29 + 18);
-  EXPECT_EQ(count.wires, 1);
+  const auto [cells, wires] = DumpCheck(install, "circuit_block_move_dump.txt", 1e-6, 2);
+  EXPECT_EQ(cells, 29 + 18);
+  EXPECT_EQ(wires, 1);
   EXPECT_FALSE(HasWire(DrawnWires(install, 2), 800001, 180, 195, 180, 165)) << "the wire left its old place";
   ExpectGoldenPng(install.work() / "build/out/circuit_block_moved.png", "circuit_block_moved.png");
 }
@@ -179,9 +178,9 @@ TEST(CircuitBlockClipboard, ThePasteSettingsBoxPlacesTheBlockOnOkAndNothingOnCan
   EXPECT_EQ(LogCount(run.log, "BlokkSetPasteBox"), 2u) << run.log;
   // The same block at the same place as the paste without the box; the cancelled one
   // left nothing beside it.
-  const DumpCount count = ExpectDumpOfPage(install, "circuit_block_clipboard_dump.txt", 1);
-  EXPECT_EQ(count.cells, 29);
-  EXPECT_EQ(count.wires, 1);
+  const auto [cells, wires] = DumpCheck(install, "circuit_block_clipboard_dump.txt", 1e-6, 1);
+  EXPECT_EQ(cells, 29);
+  EXPECT_EQ(wires, 1);
   EXPECT_EQ(DrawnWires(install, 1).size(), 1u) << "the cancelled paste drew nothing";
   ExpectGoldenPng(install.work() / "build/out/block_paste_box.png", "block_paste_box.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_block_pasted_box.png", "circuit_block_pasted.png");
@@ -192,9 +191,9 @@ TEST(CircuitBlockClipboard, AStretchedBlockTakesTheBusWireThatMeetsItAlong) {
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_STRETCH_SCRIPT);
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  const DumpCount count = ExpectDumpOfPage(install, "circuit_block_stretch_dump.txt", 2);
-  EXPECT_EQ(count.cells, 3 * 21 + 2);
-  EXPECT_EQ(count.wires, 1);
+  const auto [cells, wires] = DumpCheck(install, "circuit_block_stretch_dump.txt", 1e-6, 2);
+  EXPECT_EQ(cells, 3 * 21 + 2);
+  EXPECT_EQ(wires, 1);
   ExpectGoldenPng(install.work() / "build/out/circuit_block_stretched.png", "circuit_block_stretched.png");
 }
 
@@ -208,7 +207,7 @@ TEST(CircuitBlockClipboard, ADamagedBlockFileIsToldAndNothingIsPlaced) {
   damaged += "<BLK_Size>";
   damaged += std::string("\x04\x02", 2);
   damaged += "<LOG_Halo>";
-  damaged += std::string(100, '\x01');
+  damaged += std::string(30, '\x01');
   std::ofstream(folder / "Serult.Lbk", std::ios::binary) << damaged;
   std::ofstream(folder / "Serult.Blk", std::ios::binary) << "TarvoCAD";
   const std::vector<int32_t> before = PagePlanes(install, 2);
@@ -217,6 +216,29 @@ TEST(CircuitBlockClipboard, ADamagedBlockFileIsToldAndNothingIsPlaced) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("Serult.Lbk\" f"), std::string::npos) << run.log;
   EXPECT_EQ(PagePlanes(install, 2), before) << "nothing was placed";
+}
+
+TEST(CircuitBlockClipboard, ABlockSavedThroughTheDialogIsPlacedTurnedFromItsFile) {
+  Installation install("VolmarkMain");
+  // A quarter turn kept for the blocks from an earlier session.
+  std::ofstream(install.root() / "TarvoWin32/Q_win.ini", std::ios::app | std::ios::binary)
+      << "\r\n[Blocks]\r\nRotate=1\r\n";
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_FILE_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("GetOpenFileNameA Blokk mentése"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("GetOpenFileNameA Blokk megnyitása beillesztésre"), std::string::npos) << run.log;
+  // The turned drawing carries the rounding of the graphic base's turn.
+  const auto [cells, wires] = DumpCheck(install, "circuit_block_file_dump.txt", 1e-4);
+  EXPECT_EQ(cells, 2 * 15 + 2 * 4 + 10);
+  EXPECT_EQ(wires, 1);
+  const std::filesystem::path folder = install.root() / "TarvoWin32/Data/LogicalCircuit";
+  const std::string lbk = FileBytes((folder / "Elosztas.Lbk").string());
+  EXPECT_EQ(lbk.compare(0, 30, std::string("TarvoCAD VOLMARK V9.00:Blokk:", 30)), 0);
+  EXPECT_NE(lbk.find("<BusWires>"), std::string::npos) << "the bus wire travels with its cells";
+  EXPECT_TRUE(std::filesystem::exists(folder / "Elosztas.Blk"));
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_file_turned.png", "circuit_block_file_turned.png");
 }
 
 }  // namespace

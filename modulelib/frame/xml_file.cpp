@@ -35,7 +35,14 @@ struct XmlState {
   int last = -1;   // the last character handed out, for XmlCharUnread
   bool unread = false;
   bool ended = false;  // the end of the file or a NUL byte: nothing more is read
+  // A document kept in memory instead of a file (the XML part of a block file).
+  std::string* sink = nullptr;
+  const uint8_t* source = nullptr;
+  size_t sourceSize = 0;
+  size_t sourcePosition = 0;
 };
+// The descriptor that stands for a document in memory.
+constexpr int kMemoryDocument = 0x7fffffff;
 XmlState g;
 
 struct Entity {
@@ -58,7 +65,9 @@ void Report(const char* text) {
 }
 
 void CloseFile() {
-  if (g.fd >= 0) ::close(g.fd);
+  if (g.fd >= 0 && g.fd != kMemoryDocument) ::close(g.fd);
+  g.sink = nullptr;
+  g.source = nullptr;
   g.fd = -1;
   g.left = g.position = 0;
   g.unread = false;
@@ -66,6 +75,10 @@ void CloseFile() {
 
 // Writes a whole line; a short write closes the file and reports `failure`.
 int WriteLine(const std::string& line, const char* failure) {
+  if (g.fd == kMemoryDocument && g.sink != nullptr) {
+    g.sink->append(line);
+    return 0;
+  }
   const ssize_t n = ::write(g.fd, line.data(), line.size());
   if (n == static_cast<ssize_t>(line.size())) return 0;
   Report(failure);
@@ -181,21 +194,42 @@ int SetAttributumChars(const char* text, char* buffer, int capacity) {
   return o;
 }
 
-int Open(const char* path) {
+namespace {
+
+// The writer's start on a new document; false while another one is open.
+bool WriteStart(const char* name) {
   if (g.fd >= 0) {
     Report("Open Error! Már van megnyitott! [Open]"_cp);
-    return 1;
+    return false;
   }
-  std::snprintf(g.fileName, sizeof g.fileName, "%s", path ? path : "");
-  const std::string linux = PlatformMapPathStr(g.fileName);
-  g.fd = linux.empty() ? -1 : ::open(linux.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::snprintf(g.fileName, sizeof g.fileName, "%s", name ? name : "");
   g.open = 0;
   std::memset(g.names, 0, sizeof g.names);
   g.raw = 0;
+  return true;
+}
+
+}  // namespace
+
+int Open(const char* path) {
+  if (!WriteStart(path)) return 1;
+  const std::string linux = PlatformMapPathStr(g.fileName);
+  g.fd = linux.empty() ? -1 : ::open(linux.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (g.fd < 0) {
     Report("XML File Open Error! [Open]");
     return 1;
   }
+  return 0;
+}
+
+int OpenMemory(const char* name, std::string* sink) {
+  if (!WriteStart(name)) return 1;
+  if (sink == nullptr) {
+    Report("XML File Open Error! [Open]");
+    return 1;
+  }
+  g.sink = sink;
+  g.fd = kMemoryDocument;
   return 0;
 }
 
@@ -311,7 +345,9 @@ int Close() {
     Report("XML File Close Error! [Close]");
     return 1;
   }
-  const int result = ::close(g.fd) == 0 ? 0 : 1;
+  const int result = g.fd == kMemoryDocument || ::close(g.fd) == 0 ? 0 : 1;
+  g.sink = nullptr;
+  g.source = nullptr;
   g.fd = -1;
   g.left = g.position = 0;
   if (result != 0) Report("XML File Close Error! [Close]");
@@ -382,15 +418,25 @@ void FileNameCharsReplace(char* text) {
 
 // ---- Reader
 
-int OpenRead(const char* path, int* writable) {
+namespace {
+
+// The reader's start on a new document; false while another one is open.
+bool ReadStart(const char* name) {
   if (g.fd >= 0) {
     Report("Megnyitási hiba! Már van megnyitott! [OpenRead]"_cp);
-    return 1;
+    return false;
   }
-  std::snprintf(g.fileName, sizeof g.fileName, "%s", path ? path : "");
+  std::snprintf(g.fileName, sizeof g.fileName, "%s", name ? name : "");
   g.left = g.position = 0;
   g.unread = false;
   g.ended = false;
+  return true;
+}
+
+}  // namespace
+
+int OpenRead(const char* path, int* writable) {
+  if (!ReadStart(path)) return 1;
   const std::string linux = PlatformMapPathStr(g.fileName);
   int write = writable ? *writable : 0;
   if (!linux.empty() && write) {
@@ -414,6 +460,15 @@ int OpenRead(const char* path, int* writable) {
   return 0;
 }
 
+int OpenReadMemory(const char* name, const uint8_t* bytes, size_t size) {
+  if (!ReadStart(name)) return 1;
+  g.source = bytes;
+  g.sourceSize = bytes ? size : 0;
+  g.sourcePosition = 0;
+  g.fd = kMemoryDocument;
+  return 0;
+}
+
 int GetChar() {
   if (g.fd < 0) {
     Report("Érvénytelen XML file handle! [GetChar]"_cp);
@@ -426,7 +481,14 @@ int GetChar() {
   if (g.ended) return g.last = 0;
   for (;;) {
     if (g.left == 0) {
-      const ssize_t n = ::read(g.fd, g.readBuffer, sizeof g.readBuffer);
+      ssize_t n = 0;
+      if (g.fd == kMemoryDocument) {
+        n = static_cast<ssize_t>(std::min(sizeof g.readBuffer, g.sourceSize - g.sourcePosition));
+        if (n > 0) std::memcpy(g.readBuffer, g.source + g.sourcePosition, static_cast<size_t>(n));
+        g.sourcePosition += static_cast<size_t>(n);
+      } else {
+        n = ::read(g.fd, g.readBuffer, sizeof g.readBuffer);
+      }
       if (n <= 0) {
         g.ended = true;
         return g.last = 0;
@@ -454,6 +516,10 @@ int RewindFile() {
   g.left = g.position = 0;
   g.unread = false;
   g.ended = false;
+  if (g.fd == kMemoryDocument) {
+    g.sourcePosition = 0;
+    return 0;
+  }
   return ::lseek(g.fd, 0, SEEK_SET) == 0 ? 0 : 1;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "grafik_record.h"
 #include "win32_base.h"
@@ -34,6 +35,9 @@ int XmlOpenCount();
 
 // Writer.
 int Open(const char* path);
+// A document written into `sink` instead of a file, named `name` in the error texts;
+// Close ends it.
+int OpenMemory(const char* name, std::string* sink);
 int Header();
 int HeaderCyrillic();
 int DTD(const char* name);
@@ -57,6 +61,8 @@ int SetAttributumChars(const char* text, char* buffer, int capacity);
 
 // Reader.
 int OpenRead(const char* path, int* writable);
+// A document read from bytes in memory (kept by the caller until Close).
+int OpenReadMemory(const char* name, const uint8_t* bytes, size_t size);
 int GetChar();
 void XmlCharUnread();
 int RewindFile();

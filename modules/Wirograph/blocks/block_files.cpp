@@ -9,6 +9,10 @@
 #include "block_file.h"
 #include "block_place.h"
 #include "cp1250.h"
+#include "blockfiles/block_file_dialog.h"
+#include "blockfiles/block_grid_rotation.h"
+#include "blockfiles/block_stores.h"
+#include "blockfiles/block_options.h"
 #include "blocks/block_selection.h"
 #include "blocks/logical_block_file.h"
 #include "blocks/block_placement.h"
@@ -26,6 +30,7 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
+#include "win32_user_commdlg.h"
 
 namespace circuit {
 
@@ -33,9 +38,8 @@ namespace {
 
 constexpr int32_t kOpenCommand = 25003;
 constexpr int32_t kSaveCommand = 25004;
-// The base's boxes: the file cannot be opened, the file exists already.
+// The base's box: the file cannot be opened.
 constexpr int32_t kMissingFile = 25;
-constexpr int32_t kReplaceQuestion = 26;
 constexpr char kFilter[] = "Logikai blokkok (*.Lbk)\0*.Lbk\0";
 
 void DefaultFolder(BlockFileNames& n) {
@@ -58,6 +62,31 @@ bool PairPaths(char* lbk, char* blk, size_t size) {
 
 bool FileThere(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
+const char* MainIni() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainIniPath : "";
+}
+
+// The "Blocks" keys of the main ini file and the block options, once per module run.
+void BlocksKeysRead(BlockFileNames& n) {
+  static bool read = false;
+  if (read) return;
+  read = true;
+  char value[260];
+  GetPrivateProfileStringA("Blocks", "File", "Cs_D_Vezer", value, sizeof value, MainIni());
+  if (value[0]) std::snprintf(n.name, sizeof n.name, "%s", value);
+  GetPrivateProfileStringA("Blocks", "Path", ".", value, sizeof value, MainIni());
+  n.folder[0] = 0;
+  if (value[0] && std::strcmp(value, ".") != 0) std::snprintf(n.folder, sizeof n.folder, "%s", value);
+  DefaultFolder(n);
+  BlockOptionsIni(1);
+}
+
+void BlocksKeysWrite(const BlockFileNames& before, const BlockFileNames& now) {
+  if (std::strcmp(before.folder, now.folder) != 0) WritePrivateProfileStringA("Blocks", "Path", now.folder, MainIni());
+  if (std::strcmp(before.name, now.name) != 0) WritePrivateProfileStringA("Blocks", "File", now.name, MainIni());
+}
+
 }  // namespace
 
 BlockFileNames& CurrentBlockFileNames() {
@@ -65,23 +94,57 @@ BlockFileNames& CurrentBlockFileNames() {
   return names;
 }
 
-int32_t BlockFileDialogHookStandIn() { return 0; }
-
 int32_t OpenBlockFile(int32_t mode) {
   BlockFileNames& n = CurrentBlockFileNames();
-  DefaultFolder(n);
+  BlocksKeysRead(n);
   CreateDirectoryA(n.folder, nullptr);
-  BlockFileDialogHookStandIn();
-  char name[sizeof n.name], folder[sizeof n.folder];
-  std::memcpy(name, n.name, sizeof name);
-  BlockFileNameExtension(name, sizeof name, ".Lbk");
-  std::memcpy(folder, n.folder, sizeof folder);
-  const char* title = mode ? "Blokk mentése"_cp : "Blokk megnyitása"_cp;
-  const char* button = mode ? "Mentés"_cp : "Megnyitás"_cp;
-  if (!OpenFileDialogShow(CircuitMainWindow(), name, folder, sizeof name, kFilter, -1, "Lbk", title, button)) return 0;
-  std::memcpy(n.name, name, sizeof name);
-  std::memcpy(n.folder, folder, sizeof folder);
+  const BlockFileNames kept = n;
+  const BlockWorkState keptOptions = BlockWork();
+  char file[sizeof n.name];
+  std::memcpy(file, n.name, sizeof file);
+  if (SetFileNameExtension(file, "*.Lbk") != 0) return 0;
+  BlockFileDialogDirection() = mode;
+  char title[256] = {}, caption[640], fileTitle[260] = {};
+  LoadStringA(ModuleResourceInstance(), mode ? kBlockSaveTitle : kBlockOpenTitle, title, sizeof title);
+  std::snprintf(caption, sizeof caption, "%s -%s%s", title, n.folder, file);
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = CircuitMainWindow();
+  ofn.hInstance = ModuleResourceInstance();
+  ofn.lpstrFilter = kFilter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrFileTitle = fileTitle;
+  ofn.nMaxFileTitle = sizeof fileTitle;
+  ofn.lpstrInitialDir = n.folder;
+  ofn.lpstrTitle = caption;
+  ofn.Flags = OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_HIDEREADONLY |
+              (mode ? OFN_EXTENSIONDIFFERENT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+  ofn.lpstrDefExt = "Lbk";
+  ofn.lpfnHook = BlockFileDialogHook;
+  ofn.lpTemplateName = mode ? "BlokkOpen" : "BlokkSetOpen";
+  char drive[MAX_PATH] = {};
+  GetCurrentDirectoryA(sizeof drive, drive);
+  const bool chosen = GetOpenFileNameA(&ofn) != FALSE;
+  if (drive[0]) SetCurrentDirectoryA(drive);
+  if (!chosen) {
+    // Cancel gives back the names, the options and the turn as they were.
+    n = kept;
+    BlockWorkState& w = BlockWork();
+    w.rotation = keptOptions.rotation, w.positionBox = keptOptions.positionBox, w.devices = keptOptions.devices;
+    w.function = keptOptions.function, w.partName = keptOptions.partName;
+    return 0;
+  }
+  const char* slash = std::strrchr(file, '\\');
+  if (slash && static_cast<size_t>(slash + 1 - file) < sizeof n.folder) {
+    std::memcpy(n.folder, file, static_cast<size_t>(slash + 1 - file));
+    n.folder[slash + 1 - file] = 0;
+    std::snprintf(n.name, sizeof n.name, "%s", slash + 1);
+  }
   BlockFileNameExtension(n.name, sizeof n.name, ".Blk");
+  BlocksKeysWrite(kept, n);
+  BlockOptionsIni(0);
   return 1;
 }
 
@@ -89,11 +152,15 @@ int32_t BlockFileSave() {
   BlockWorkState& w = BlockWork();
   char lbk[520], blk[520];
   if (!w.recordsLocked || !PairPaths(lbk, blk, sizeof lbk)) return 1;
-  if (WriteBlockFile(lbk, CircuitMainWindow()) != 0) return 1;
+  // The block's drawing is current while the logical part is written: its drawn wires
+  // name the wire types that go with it.
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(0);
-  SaveBlokk_RetegValogat();
-  const int32_t saved = SaveBlokkData(blk);
+  int32_t saved = WriteBlockFile(lbk, CircuitMainWindow());
+  if (saved == 0) {
+    SaveBlokk_RetegValogat();
+    saved = SaveBlokkData(blk);
+  }
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
   // Without its drawing the pair is not a block: the logical part goes too.
@@ -133,15 +200,11 @@ int32_t BlockFilePreviewLoad(int32_t report) {
 void SaveSelectedBlock() {
   BlockWorkState& w = BlockWork();
   PressedToolBar(kSaveCommand);
-  if (AllocBlockWork() == 0) {
+  if (AllocBlockTransferStore() == 0) {
     ClearBlockPlanes();
     BuildBlockFromSelection();
-    char lbk[520], blk[520];
-    if (OpenBlockFile(1) && PairPaths(lbk, blk, sizeof lbk)) {
-      const bool replace =
-          !FileThere(lbk) || BoxQuestionHwnd(CircuitMainWindow(), kReplaceQuestion, lbk, MB_ICONQUESTION | MB_YESNO) == IDYES;
-      if (replace) BlockFileSave();
-    }
+    // The dialog's OK asks before a file is replaced and writes the pair.
+    OpenBlockFile(1);
   }
   (void)w;
   BlockWorkFree();
@@ -164,7 +227,7 @@ void OpenBlockCommand() {
   w.command = kOpenCommand;
   PressedToolBar(kOpenCommand);
   RedirectCacheLoad();
-  if (AllocBlockWork() != 0) {
+  if (AllocBlockTransferStore() != 0) {
     EnabledToolBarAll();
     return;
   }
@@ -173,6 +236,8 @@ void OpenBlockCommand() {
     EnabledToolBarAll();
     return;
   }
+  // The block is placed as the dialog turned it.
+  if (w.rotation != 0 && TurnBlockWork(w.rotation) != 0) MessageBeep(MB_ICONEXCLAMATION);
   w.sourceKind = kBlockLogical;
   w.sourcePage = kBlockFromFilePage;
   StartBlockPlacement(0);

@@ -13,7 +13,8 @@ struct BlockFileNames {
 };
 BlockFileNames& CurrentBlockFileNames();
 
-// The dialog (mode 0 open, 1 save); 1 when a file was chosen.
+// The block file dialog (mode 0 open, 1 save: the hook writes the pair on OK); 1 when
+// a file was chosen. Cancel gives back the names, the options and the turn.
 int32_t OpenBlockFile(int32_t mode);
 // The block work written as the current pair; 0, or 1 when nothing was written.
 int32_t BlockFileSave();
@@ -26,9 +27,5 @@ void SaveBlockCommand();
 void SaveSelectedBlock();
 // Command 25003: a block file opened and placed.
 void OpenBlockCommand();
-
-// The file dialog's hook until the preview exists: the plain file dialog without the
-// block preview, the description and the paste options.
-int32_t BlockFileDialogHookStandIn();
 
 }  // namespace circuit

@@ -2,6 +2,8 @@
 #include "cp1250.h"
 #include "blocks/block_paste_box.h"
 
+#include "blockfiles/block_file_dialog.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -275,46 +277,6 @@ BOOL InitDialog(HWND dialog) {
 
 }  // namespace
 
-void BlockPreviewPaintStandIn(HWND dialog, int32_t controlId) {
-  HWND control = GetDlgItem(dialog, controlId);
-  if (!control) return;
-  HDC dc = GetDC(control);
-  RECT r{};
-  GetClientRect(control, &r);
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(dc, &r, white);
-  DeleteObject(white);
-  const BlockWorkState& w = BlockWork();
-  const bool turned = w.rotation == 1 || w.rotation == 3;
-  const int32_t columns = (turned ? w.lastRowIndex : w.lastColumnIndex) + 1;
-  const int32_t rows = (turned ? w.lastColumnIndex : w.lastRowIndex) + 1;
-  const int32_t width = r.right - r.left - 8, height = r.bottom - r.top - 8;
-  if (width <= 0 || height <= 0) {
-    ReleaseDC(control, dc);
-    return;
-  }
-  const int32_t cell = std::max(1, std::min(width / columns, height / rows));
-  const int32_t left = r.left + (r.right - r.left - cell * columns) / 2;
-  const int32_t top = r.top + (r.bottom - r.top - cell * rows) / 2;
-  HPEN grid = CreatePen(PS_SOLID, 1, RGB(220, 220, 220));
-  HGDIOBJ old = SelectObject(dc, grid);
-  for (int32_t c = 0; c <= columns; ++c) {
-    MoveToEx(dc, left + c * cell, top, nullptr);
-    LineTo(dc, left + c * cell, top + rows * cell);
-  }
-  for (int32_t k = 0; k <= rows; ++k) {
-    MoveToEx(dc, left, top + k * cell, nullptr);
-    LineTo(dc, left + columns * cell, top + k * cell);
-  }
-  HPEN frame = CreatePen(PS_SOLID, 2, RGB(0, 0, 160));
-  SelectObject(dc, frame);
-  SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, left, top, left + columns * cell + 1, top + rows * cell + 1);
-  SelectObject(dc, old);
-  DeleteObject(grid);
-  DeleteObject(frame);
-  ReleaseDC(control, dc);
-}
 
 int32_t BlockPasteOrientationChoose(int32_t state) {
   BlockWorkState& w = BlockWork();
@@ -383,7 +345,7 @@ INT_PTR CALLBACK BlockPasteBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
       if (item->CtlID == kPreview) {
-        BlockPreviewPaintStandIn(dialog, kPreview);
+        BlockPreviewPaint(dialog, kPreview);
       } else if (item->CtlID == static_cast<UINT>(kStatusIconItem)) {
         int32_t icon = 0;
         BlockPasteSymbolCheck(nullptr, nullptr, &icon);

@@ -21,8 +21,4 @@ void BlockPasteBoxLayout(BlockDialogPosition& position);
 // the page's rows. 1 when taken.
 int32_t BlockPasteOrientationChoose(int32_t state);
 
-// The block's preview in the box until the block file dialog's preview paints it: the
-// block's cells as a grid, turned as the orientation says, in a frame.
-void BlockPreviewPaintStandIn(HWND dialog, int32_t controlId);
-
 }  // namespace circuit

@@ -1,6 +1,7 @@
 // The logical part of a block (the ".Lbk" file and the payload of the logical
-// clipboard): its header, its size, four raster planes, the potential words of its
-// terminal cells and its XML data. Read into and written from the block work.
+// clipboard): its signature, its extent, the five raster planes of its rectangle and
+// the XML part with the field records its cells refer to. Read into and written from
+// the block work; the older 6.00 files are read, never written.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +17,15 @@ constexpr char kBlockFileHeaderOld[] = "TarvoCAD VOLMARK V6.00:Blokk:";
 constexpr size_t kBlockFileHeaderBytes = sizeof kBlockFileHeader;
 static_assert(kBlockFileHeaderBytes == 30);
 
-// The bytes of a block file made from the block work.
+// The bytes of a block file made from the block work; the wire types of the current
+// drawing's drawn wires go into its XML part.
 std::vector<uint8_t> BlockFileBytes();
-// The block file's bytes taken into the block work; 0, 1 for an unrecognised header,
-// 2 for a damaged body. On failure the block planes and size are cleared.
-int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader);
+// The block file's bytes taken into the block work: the cells the file carries
+// overwrite those of the block planes, and its XML part fills the block's records.
+// 0; 1 for an unrecognised signature (the block untouched); 2 for a damaged body (the
+// block planes, extent and logical-data mark cleared). `name` names the file in the
+// XML reader's error texts.
+int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader, const char* name = "");
 
 // 0 when written; 1 when the file could not be created (box 25 with its name). A write
 // that fails leaves no file behind.
@@ -32,10 +37,5 @@ int32_t ReadBlockFile(const char* path, HWND owner, int32_t* oldHeader);
 // The name with the extension forced to `extension` (".Blk" or ".Lbk"); nonzero when
 // the result does not fit `size`.
 int32_t BlockFileNameExtension(char* name, size_t size, const char* extension);
-
-// The XML groups of the block file (mounting places, bus wires, bus groups, wires,
-// terminals, raster, devices, symbols) until the block stores exist: none written, and
-// what a file holds there is skipped.
-void BlockXmlGroupsWriteStandIn(std::vector<uint8_t>& out);
 
 }  // namespace circuit

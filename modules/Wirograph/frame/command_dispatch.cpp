@@ -8,6 +8,7 @@
 
 #include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_options.h"
 #include "blocks/block_selection.h"
 #include "boxes/box_commands.h"
 #include "boxes/box_terminals.h"
@@ -658,6 +659,11 @@ Outcome BlockOpen(const CommandContext&) {
   return kDone;
 }
 
+Outcome BlockOption(const CommandContext& c) {
+  circuit::BlockOptionCommand(c.id);
+  return kDone;
+}
+
 Outcome BlockDelete(const CommandContext&) {
   circuit::DeleteBlockCommand();
   return kDone;
@@ -845,6 +851,8 @@ const CommandRow kCommands[] = {
     {29232, 29232, kStartFlag, BlockOpen},
     {25004, 25004, kStartFlag, BlockSave},
     {29231, 29231, kStartFlag, BlockSave},
+    {8217, 8218, kNone, BlockOption},
+    {31718, 31719, kNone, BlockOption},
     {25009, 25009, kStartFlag, BlockDelete},
     {29235, 29235, kStartFlag, BlockDelete},
     {25008, 25008, kStartFlag, BlockMove},

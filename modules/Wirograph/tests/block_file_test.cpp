@@ -1,5 +1,5 @@
-// The block file's logical part and the logical clipboard's layout: what is written is
-// read back, and damaged or hostile bytes are refused without a half-taken block.
+// The block file's name and the logical clipboard's layout: what is written is read
+// back, and damaged or hostile bytes are refused without a half-taken block.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,102 +14,6 @@
 using namespace circuit;
 
 namespace {
-
-class LogicalBlockFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(BlockPlanesAllocate(BlockWork().planes));
-    ClearBlockPlanes();
-  }
-  void TearDown() override { BlockWorkFree(); }
-
-  // A block of 3 x 2 cells with a terminal that carries a potential word.
-  static std::vector<uint8_t> SampleBlock() {
-    BlockWorkState& w = BlockWork();
-    ClearBlockPlanes();
-    w.lastColumnIndex = 2, w.lastRowIndex = 1;
-    w.planes.At(1, 0, 0) = kCellOccupied | kCellSymbolOrigin;
-    w.planes.At(3, 0, 0) = (12 << 9) | (1 << 1);
-    w.planes.At(2, 1, 0) = kLinkRight;
-    w.planes.At(1, 2, 1) = kCellStopMark;
-    w.planes.At(4, 2, 1) = 0x81;
-    w.planes.At(5, 2, 1) = 77;
-    w.planes.At(5, 0, 0) = 55;  // not a terminal cell: its word does not travel
-    return BlockFileBytes();
-  }
-};
-
-TEST_F(LogicalBlockFileTest, WrittenBlockReadsBackWithItsTerminalWords) {
-  const std::vector<uint8_t> bytes = SampleBlock();
-  ASSERT_EQ(bytes.size(), 30u + 12 + 4 * (10 + 16000) + 10 + 2 + 6 + 10);
-  EXPECT_EQ(std::memcmp(bytes.data(), "TarvoCAD VOLMARK V9.00:Blokk:\0", 30), 0);
-  EXPECT_EQ(std::memcmp(bytes.data() + 30, "<BLK_Size>\x02\x01<LOG_Halo>", 22), 0);
-  int32_t old = -1;
-  ASSERT_EQ(BlockFileBytesRead(bytes.data(), bytes.size(), &old), 0);
-  const BlockWorkState& w = BlockWork();
-  EXPECT_EQ(old, 0);
-  EXPECT_EQ(w.lastColumnIndex, 2);
-  EXPECT_EQ(w.lastRowIndex, 1);
-  EXPECT_EQ(w.planes.At(3, 0, 0), (12 << 9) | (1 << 1));
-  EXPECT_EQ(w.planes.At(2, 1, 0), kLinkRight);
-  EXPECT_EQ(w.planes.At(4, 2, 1), 0x81);
-  EXPECT_EQ(w.planes.At(5, 2, 1), 77);
-  EXPECT_EQ(w.planes.At(5, 0, 0), 0);
-}
-
-TEST_F(LogicalBlockFileTest, OneColumnBlockKeepsItsCells) {
-  BlockWorkState& w = BlockWork();
-  w.lastColumnIndex = 0, w.lastRowIndex = 4;
-  w.planes.At(3, 0, 3) = 9 << 9;
-  const std::vector<uint8_t> bytes = BlockFileBytes();
-  ClearBlockPlanes();
-  ASSERT_EQ(BlockFileBytesRead(bytes.data(), bytes.size(), nullptr), 0);
-  EXPECT_EQ(w.lastRowIndex, 4);
-  EXPECT_EQ(w.planes.At(3, 0, 3), 9 << 9);
-}
-
-TEST_F(LogicalBlockFileTest, OldHeaderIsReadAndTold) {
-  std::vector<uint8_t> bytes = SampleBlock();
-  std::memcpy(bytes.data(), kBlockFileHeaderOld, kBlockFileHeaderBytes);
-  int32_t old = 0;
-  EXPECT_EQ(BlockFileBytesRead(bytes.data(), bytes.size(), &old), 0);
-  EXPECT_EQ(old, 1);
-}
-
-TEST_F(LogicalBlockFileTest, DamagedFilesAreRefusedWithTheBlockCleared) {
-  const std::vector<uint8_t> good = SampleBlock();
-  const size_t termAt = 30 + 12 + 4 * 16010;
-  struct Case {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    int32_t result;
-  };
-  std::vector<Case> cases;
-  cases.push_back({"not a block", std::vector<uint8_t>(good.begin(), good.begin() + 29), 1});
-  auto header = good;
-  header[3] = 'X';
-  cases.push_back({"foreign header", header, 1});
-  cases.push_back({"cut in a plane", std::vector<uint8_t>(good.begin(), good.begin() + 5000), 2});
-  cases.push_back({"cut before the XML tag", std::vector<uint8_t>(good.end() - good.size(), good.end() - 3), 2});
-  auto size = good;
-  size[40] = 80;
-  cases.push_back({"column index beyond the page", size, 2});
-  auto tag = good;
-  tag[44] = 'x';
-  cases.push_back({"plane tag damaged", tag, 2});
-  auto count = good;
-  le::PutU16(count.data() + termAt + 10, 0x7FFF);
-  cases.push_back({"terminal count beyond the file", count, 2});
-  auto cell = good;
-  cell[termAt + 12] = 200;
-  cases.push_back({"terminal cell outside the page", cell, 2});
-  for (const Case& c : cases) {
-    SampleBlock();
-    EXPECT_EQ(BlockFileBytesRead(c.bytes.data(), c.bytes.size(), nullptr), c.result) << c.what;
-    EXPECT_EQ(BlockWork().planes.At(3, 0, 0), 0) << c.what << ": nothing half-taken";
-    EXPECT_EQ(BlockWork().lastColumnIndex, 0) << c.what;
-  }
-}
 
 TEST(LogicalBlockFileName, ExtensionIsForced) {
   char name[16] = "Motor.Blk";

@@ -1,0 +1,89 @@
+// The XML groups of a logical block file that carry the field records its cells refer
+// to: mounting places, bus-wire groups and bus wires, terminal types and wire types.
+// The writers take them from the open field; the readers rebuild them as the block's
+// own records, with the field entry of the same name as each one's automatic target.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "blocks/block_work.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+#include "stores/project_settings.h"
+
+namespace circuit {
+
+constexpr int32_t kBlockPlaces = 255;
+constexpr int32_t kBlockBusWires = 254;
+constexpr int32_t kBlockWireTypes = 128;
+constexpr char kUnnamedPlace[] = "Nincs elnevezve...";
+
+// The block's own field records as the last block file read them, and the block's
+// base and framing place of the area record.
+struct BlockGroupRecords {
+  PlaceRecord* places = nullptr;  // kBlockPlaces records
+  int32_t placeCount = 0;
+  int32_t placeOrder[kBlockPlaces] = {};
+  int32_t placeTarget[kBlockPlaces] = {};
+  BusWireRecord* busWires = nullptr;
+  int32_t busWireCount = 0;
+  int32_t busGroupCount = 0;
+  int32_t busWireTarget[kBusWires] = {};
+  int32_t busWireGroup[kBusWires] = {};
+  int32_t busGroupTarget[kBusWireGroups] = {};
+  TerminalTypesRecord* terminalTypes = nullptr;
+  int32_t terminalTypeCount = 0;
+  WireTypeEntry* wireTypes = nullptr;  // kBlockWireTypes entries
+  int32_t wireTypeCount = 0;
+  int32_t wireTypeTarget[kBlockWireTypes] = {};
+  // Of the block area: the place and rail the block was cut from, and those a file
+  // names as the block's framing place.
+  int32_t basePlace = 1;
+  int32_t baseRail = 0;
+  int32_t framingPlace = 0;
+  int32_t framingRail = 0;
+  int32_t framingPlaceSet = 0;
+};
+BlockGroupRecords& BlockRecords();
+// The four record buffers given back and the record emptied.
+void BlockRecordsFree();
+
+// Writers of the open field's records that the block rectangle (columns 0..w, rows
+// 0..h of `planes`) uses; 0 when done, 1 after the XML writer reported an error.
+// `wireTypeUsed` marks (by wire type index) the types the block's drawn wires have.
+int32_t WriteBlockPlaces(const BlockPlanes& planes, int32_t w, int32_t h);
+int32_t WriteBlockBusWires(const BlockPlanes& planes, int32_t w, int32_t h);
+int32_t WriteBlockTerminals(const BlockPlanes& planes, int32_t w, int32_t h);
+int32_t WriteBlockWires(const uint8_t* wireTypeUsed);
+int32_t WriteStyleRecord(const char* name, const StyleRecord& style);
+int32_t WriteTextStyle(const char* name, const TextAttrib& text);
+
+// Readers, called by the group dispatcher at their group's start tag; 0, 1 when a
+// record buffer cannot be taken, 2 when the XML part ends inside the group.
+int32_t ReadBlockPlaces();
+int32_t ReadBlockBusGroups();
+int32_t ReadBlockBusWires();
+int32_t ReadBlockTerminals();
+int32_t ReadBlockWires();
+void ReadLineStyle(const char* attributes, LineAttrib& line);
+void ReadStyleRecord(const char* attributes, StyleRecord& style);
+void ReadTextStyle(const char* attributes, TextAttrib& text);
+
+// The XML part of a block file: the groups in their order after the device groups;
+// 0, or 1 when the XML writer reported an error.
+int32_t WriteBlockXmlData(const char* name, const BlockPlanes& planes, int32_t w, int32_t h,
+                          const uint8_t* wireTypeUsed, std::string& out);
+
+// The group dispatcher over the XML part of a block file (bytes in memory, `name` for
+// the error texts); 0, or 1 when a group reader failed or the XML part ends inside a
+// group.
+int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size);
+
+// The groups of the block's devices, raster points and free symbols until the block's
+// device tables are read and written here: none written, what a file holds is passed
+// over.
+int32_t BlockDeviceGroupsWriteStandIn();
+
+}  // namespace circuit

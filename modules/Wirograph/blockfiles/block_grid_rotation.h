@@ -1,0 +1,41 @@
+// The block grid turned by quarter turns: every cell moved with its words, the turn of
+// elements and the orientation of terminals adjusted, and the wire segments, bus-wire
+// marks, two-cell terminals and box origins of the turned rectangle stored anew.
+#pragma once
+
+#include <cstdint>
+
+#include "blocks/block_work.h"
+#include "record_buffer_layout.h"
+
+namespace circuit {
+
+// Turn states: 0 none, 1 a quarter turn (shown at 270 degrees), 2 a half turn, 3 three
+// quarters (90 degrees).
+// 1 when the block may be turned so: the quarter turns only when its columns fit the
+// page's rows.
+int32_t IsBlockTurnAllowed(int32_t state, int32_t lastColumnIndex, int32_t lastRowIndex);
+
+// All cells of the five planes copied into the snapshot and back.
+void SaveBlockPlanes(const BlockPlanes& planes, BlockPlanes& snapshot);
+void RestoreBlockPlanes(BlockPlanes& planes, const BlockPlanes& snapshot);
+
+// The snapshot's rectangle (columns 0..w, rows 0..h) turned into `planes`, which are
+// cleared first; the links are stored anew. The caller swaps the extent for the quarter
+// turns. 0, or 1 for a state or rectangle that cannot be turned.
+int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes, const BlockPlanes& snapshot);
+// The wire segments, bus-wire marks, wire-end marks, two-cell terminals and box origins
+// of the turned rectangle (columns 0..w, rows 0..h of the new extent).
+void RotateBlockLinks(int32_t state, int32_t w, int32_t h, BlockPlanes& planes);
+
+// The drawing of a block (columns 0..w, rows 0..h) placed turned into `target`, its
+// bottom-left cell at the drawing's origin again.
+void BlockDrawingTurnInto(int32_t state, int32_t w, int32_t h, RecordBufferDesc& from, RecordBufferDesc& target);
+
+// The block of the block work turned for its placement: its grid with the extent
+// swapped for the quarter turns, and its drawing turned about the block's bottom-left
+// cell so that the turned block starts there again. 0, or 1 when the turn is not
+// allowed for the block or its copy cannot be had.
+int32_t TurnBlockWork(int32_t state);
+
+}  // namespace circuit
