@@ -29,7 +29,7 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kCommand = 13033;
-constexpr int32_t kPromptFirst = 35869, kPromptSecond = 35870, kDoneMessage = 114, kHelpTopic = 185;
+constexpr int32_t kPromptFirst = 35869, kPromptSecond = 35870, kHelpTopic = 185;
 enum : int32_t { kFieldText = 10202, kFieldButton = 1616, kSignCombo = 22021, kSignCheck = 22022, kFieldCheck = 22023 };
 constexpr uint32_t kCableByHand = 1u << 0, kSignByHand = 1u << 1, kCoreByHand = 1u << 2;
 constexpr uint32_t kSignBits = 0x3Fu << 3, kCoreBits = 0x3Fu << 9, kCableBits = 0x3FFu << 15, kFieldBits = 0x7Fu << 25;
@@ -133,32 +133,14 @@ int32_t CoreMarkAreaModify(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 }
 
 int32_t CoreMarkAreaStep() {
-  double history[8] = {};
-  const int status = GetPoint(history);
-  ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status != 1) {
-    EnabledToolBarAll();
-    return 0;
-  }
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  PointToGridCell(history[2], history[3], &x1, &y1);
-  PointToGridCell(history[0], history[1], &x2, &y2);
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
+  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
   if (CoreMarkAreaModify(x1, y1, x2, y2)) CoreMarkAreaCommand();
   else EnabledToolBarAll();
   return 0;
 }
 
-void CoreMarkAreaCommand() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPromptFirst, ModuleResourceInstance(), 1, 0);
-  StartRasterPointInput(Rubber, kPromptSecond, ModuleResourceInstance(), 1, 0);
-  ProcessItem(CoreMarkAreaStep, nullptr, 0, nullptr, 0);
-  PressedToolBar(kCommand);
-  CommandProcessing();
-}
+void CoreMarkAreaCommand() { RasterAreaStart(kCommand, Rubber, kPromptFirst, kPromptSecond, CoreMarkAreaStep); }
 
 void CoreMarkAreaDlgFill(HWND dialog) {
   const CoreMarkAreaState& s = CoreMarkArea();

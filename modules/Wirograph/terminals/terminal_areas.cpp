@@ -37,7 +37,6 @@ constexpr char kSection[] = "TerminalArea";
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kAreaCommand = 13034, kRemoveCommand = 10118;
 constexpr int kPromptFirst = 369, kPromptSecond = 400, kPromptRemove = 366;
-constexpr int kDoneMessage = 114;
 constexpr int kTypeList = 1652;
 constexpr int kJunction = 10301, kScrew = 10302, kCatalogue = 10303;
 constexpr int kPriority = 10307, kBlock = 10311, kTypeSwitch = 10312, kPlanSignSwitch = 10313, kPlanSign = 1511;
@@ -362,31 +361,15 @@ void TerminalAreaRubber(int32_t flags) {
 }
 
 int32_t TerminalAreaStep() {
-  double history[8] = {};
-  const int status = GetPoint(history);
-  ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status != 1) {
-    EnabledToolBarAll();
-    return 0;
-  }
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  PointToGridCell(history[2], history[3], &x1, &y1);
-  PointToGridCell(history[0], history[1], &x2, &y2);
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
+  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!RasterAreaTaken(&x1, &y1, &x2, &y2)) return 0;
   if (TerminalAreaModify(x1, y1, x2, y2)) TerminalAreaCommandStart();
   else EnabledToolBarAll();
   return 0;
 }
 
 void TerminalAreaCommandStart() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPromptFirst, ModuleResourceInstance(), 1, 0);
-  StartRasterPointInput(TerminalAreaRubber, kPromptSecond, ModuleResourceInstance(), 1, 0);
-  ProcessItem(TerminalAreaStep, nullptr, 0, nullptr, 0);
-  PressedToolBar(kAreaCommand);
-  CommandProcessing();
+  RasterAreaStart(kAreaCommand, TerminalAreaRubber, kPromptFirst, kPromptSecond, TerminalAreaStep);
 }
 
 int32_t TerminalRemoveStep() {

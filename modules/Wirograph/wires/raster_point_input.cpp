@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -366,6 +367,38 @@ void RasterPickStart(int32_t button, int32_t promptId, int32_t stepFlags, Comman
   ProcessItem(step, nullptr, 0, nullptr, 0);
   PressedToolBar(button);
   CommandProcessing();
+}
+
+void RasterAreaStart(int32_t button, RubberBandProc rubber, int32_t firstPrompt, int32_t secondPrompt,
+                     CommandStepProc step) {
+  ProcessClear();
+  StartRasterPointInput(nullptr, firstPrompt, ModuleResourceInstance(), 1, 0);
+  StartRasterPointInput(rubber, secondPrompt, ModuleResourceInstance(), 1, 0);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
+  PressedToolBar(button);
+  CommandProcessing();
+}
+
+bool RasterAreaTaken(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2) {
+  constexpr int32_t kDoneMessage = 114;
+  double history[8] = {};
+  const int status = GetPoint(history);
+  ProcessClear();
+  MessageLine(kDoneMessage, ModuleResourceInstance());
+  if (status != 1) {
+    EnabledToolBarAll();
+    return false;
+  }
+  int a = 0, b = 0, c = 0, d = 0;
+  PointToGridCell(history[2], history[3], &a, &b);
+  PointToGridCell(history[0], history[1], &c, &d);
+  if (a > c) std::swap(a, c);
+  if (b > d) std::swap(b, d);
+  *x1 = a;
+  *y1 = b;
+  *x2 = c;
+  *y2 = d;
+  return true;
 }
 
 bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row) {

@@ -24,6 +24,15 @@ void RasterPickStart(int32_t button, int32_t promptId, int32_t stepFlags, Comman
 // the command (the toolbar enabled).
 bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row);
 
+// A two-corner area command on the raster: the first corner's point step, the second's
+// with the rubber band, the step function, the command's button pressed, and the
+// command run.
+void RasterAreaStart(int32_t button, RubberBandProc rubber, int32_t firstPrompt, int32_t secondPrompt,
+                     CommandStepProc step);
+// The cells of the area the two corners took (x1 <= x2, y1 <= y2) in the area step;
+// false, with the toolbar enabled, when the status ends the command.
+bool RasterAreaTaken(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2);
+
 // The base system's last entered point.
 void LastEnteredPointSet(double x, double y);
 // Puts the mouse cursor on a drawing point of the work area.
