@@ -84,11 +84,11 @@ void StartBlockPointInput() {
 void StartBlockPlacement(int32_t fromSelection) {
   BlockWorkState& w = BlockWork();
   if (fromSelection) {
-    if (!IsBlockSelected() || AllocBlockWork() != 0) return;
+    if (!IsBlockSelected() || AllocBlockCopyStore() != 0) return;
     ClearBlockPlanes();
     BuildBlockFromSelection();
   }
-  if (AllocPlacementWork() != 0) {
+  if (AllocBlockPreviewStore() != 0) {
     BlockWorkFree();
     return;
   }
