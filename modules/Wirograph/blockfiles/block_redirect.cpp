@@ -43,14 +43,15 @@ int32_t CellRail(int32_t word) { return (word >> 10) & 0x3F; }
 int32_t RailFor(const PlaceRecord& own, PlaceRecord& target, int32_t rail) {
   if (own.kind == 0) {
     if (target.kind == 0) return 0;
-    if (target.railName[1][0] == '.') std::snprintf(target.railName[1], sizeof target.railName[1], "A");
+    if (target.railName[0][0] == '.') std::snprintf(target.railName[0], sizeof target.railName[0], "A");
     return 1;
   }
-  if (target.kind == 0 || rail < 1 || rail >= kPlaceRails) return 0;
-  if (target.railName[rail][0] == '.') {
-    std::memcpy(target.railName[rail], own.railName[rail], sizeof target.railName[rail]);
-    target.railName[rail][sizeof target.railName[rail] - 1] = 0;
-    target.railName[rail][0] = static_cast<char>('A' + (rail - 1) % 26);
+  if (target.kind == 0 || rail < 1 || rail > kPlaceRails) return 0;
+  char* name = target.railName[rail - 1];
+  if (name[0] == '.') {
+    std::memcpy(name, own.railName[rail - 1], sizeof target.railName[rail - 1]);
+    name[sizeof target.railName[rail - 1] - 1] = 0;
+    name[0] = static_cast<char>('A' + (rail - 1) % 26);
   }
   return rail;
 }
@@ -203,7 +204,7 @@ void ApplyPlaceRedirection(int32_t store) {
       }
     }
   if (store && created) {
-    PlacesWrite(1);
+    PlacesWrite(0);
     *saved.places = work;
   }
   // The page's edge cells outside the block carry no border.
@@ -470,6 +471,21 @@ void ApplyWireTypeRedirection(int32_t store, int32_t endAddress) {
     WireTypesWrite();
     *saved.wireTypes = work;
   }
+}
+
+void BlockRedirectApply(int32_t store) {
+  const BlockRedirectState& b = BlockRedirect();
+  if (!b.places && !b.busWires && !b.terminalTypes) return;
+  const bool kept = SavedFieldRecords().places != nullptr;
+  if (!kept && SaveFieldRecordPointers() != 1) return;
+  {
+    BlockPlanesInPlace in(BlockWork().planes);
+    ApplyPlaceRedirection(store);
+    ApplyBusWireRedirection(store);
+    ApplyTerminalTypeRedirection(store);
+  }
+  // A preview leaves the field's lists as they were; a stored paste keeps its own.
+  if (!kept) FieldRecordPointersRestore();
 }
 
 }  // namespace circuit

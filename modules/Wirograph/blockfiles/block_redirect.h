@@ -67,6 +67,9 @@ void ApplyTerminalTypeRedirection(int32_t store);
 // start to `endAddress` (all records when 0).
 void ApplyWireTypeRedirection(int32_t store, int32_t endAddress = 0);
 int32_t HasWireTypeRedirection();
+// The three steps over the block planes in their order, the field's lists kept for
+// them while they run.
+void BlockRedirectApply(int32_t store);
 // The automatic targets of the block's terminal types in the field's list.
 void MatchBlockTerminalTypes();
 

@@ -7,6 +7,7 @@
 
 #include "blockfiles/block_redirect.h"
 #include "blockfiles/block_stores.h"
+#include "blockfiles/redirect_box_rows.h"
 #include "blocks/block_work.h"
 #include "logical_page.h"
 #include "stores/field_unit.h"
@@ -154,6 +155,30 @@ TEST_F(BlockRedirectTest, WireTypesOfAFullListGoToTheSecondEntry) {
   EXPECT_EQ(B().wireTypeMatch[0], 2);
   EXPECT_EQ(B().wireTypeMatch[1], 0) << "a manual target is not copied";
   EXPECT_EQ(field.count, kBlockWireTypes);
+}
+
+TEST_F(BlockRedirectTest, BoxRowsTakeManualTargetsAndUndoThem) {
+  B().terminalTypes = new TerminalTypesRecord{};
+  B().terminalTypeCount = 3;
+  B().terminalTypeMatch[1] = 4;
+  EXPECT_FALSE(TerminalRowSelect(3)) << "beyond the block's entries";
+  EXPECT_FALSE(RedirectChoiceTake(RedirectKind::TerminalTypes, 0)) << "no choice";
+  ASSERT_TRUE(TerminalRowSelect(1));
+  ASSERT_TRUE(RedirectChoiceTake(RedirectKind::TerminalTypes, 7));
+  EXPECT_EQ(B().terminalTypeTarget[1], 7);
+  ASSERT_TRUE(RedirectChoiceTake(RedirectKind::TerminalTypes, 4));
+  EXPECT_EQ(B().terminalTypeTarget[1], 0) << "the automatic target is no redirection";
+  EXPECT_FALSE(TerminalRedirectUndo()) << "nothing to undo";
+  ASSERT_TRUE(RedirectChoiceTake(RedirectKind::TerminalTypes, 2));
+  ASSERT_TRUE(TerminalRowSelect(2));
+  ASSERT_TRUE(RedirectChoiceTake(RedirectKind::TerminalTypes, 5));
+  EXPECT_TRUE(RedirectAnyTarget(RedirectKind::TerminalTypes));
+  ASSERT_TRUE(TerminalRedirectUndo());
+  EXPECT_EQ(B().terminalTypeTarget[2], 0);
+  EXPECT_EQ(B().terminalTypeTarget[1], 2);
+  TerminalRedirectUndoAll();
+  EXPECT_FALSE(RedirectAnyTarget(RedirectKind::TerminalTypes));
+  EXPECT_FALSE(PlaceRowSelect(0)) << "a block without places has no rows";
 }
 
 }  // namespace
