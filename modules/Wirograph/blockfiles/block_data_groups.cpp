@@ -75,7 +75,7 @@ int32_t CellPlace(const BlockPlanes& planes, int32_t c, int32_t r) {
 
 int32_t WriteBlockPlace(int32_t index) {
   const PlaceRecord& p = Places().records[static_cast<size_t>(index)];
-  const BlockGroupRecords& b = BlockRecords();
+  const BlockRedirectState& b = BlockRedirect();
   const bool base = index + 1 == b.basePlace;
   Attributes a;
   a.Int("I", index + 1);
@@ -294,40 +294,26 @@ void PlaceWorkDefaults(PlaceRecord& p, int32_t count) {
   std::snprintf(p.description, sizeof p.description, "%s", kUnnamedPlace);
 }
 
-void PlaceTargetsMatch(BlockGroupRecords& b) {
+void PlaceTargetsMatch(BlockRedirectState& b) {
   const PlaceStore& project = Places();
   for (int32_t k = 0; k < b.placeCount; ++k) {
     const PlaceRecord& p = b.places[k];
-    b.placeTarget[k] = 0;
+    b.placeMatch[k] = 0;
     int32_t sameName = -1;
     for (int32_t i = 0; i < project.count && i < static_cast<int32_t>(project.records.size()); ++i) {
       const PlaceRecord& q = project.records[static_cast<size_t>(i)];
       if (q.order <= 0 || strncmp(q.name, p.name, sizeof p.name) != 0) continue;
       if (q.field == p.field) {
-        b.placeTarget[k] = i + 1;
+        b.placeMatch[k] = i + 1;
         break;
       }
       if (sameName < 0) sameName = i;
     }
-    if (b.placeTarget[k] == 0 && sameName >= 0) b.placeTarget[k] = sameName + 1;
+    if (b.placeMatch[k] == 0 && sameName >= 0) b.placeMatch[k] = sameName + 1;
   }
 }
 
 }  // namespace
-
-BlockGroupRecords& BlockRecords() {
-  static BlockGroupRecords records;
-  return records;
-}
-
-void BlockRecordsFree() {
-  BlockGroupRecords& b = BlockRecords();
-  delete[] b.places;
-  delete[] b.busWires;
-  delete[] b.terminalTypes;
-  delete[] b.wireTypes;
-  b = BlockGroupRecords{};
-}
 
 int32_t WriteStyleRecord(const char* name, const StyleRecord& style) {
   Attributes a;
@@ -499,7 +485,7 @@ void ReadTextStyle(const char* attributes, TextAttrib& text) {
 }
 
 int32_t ReadBlockPlaces() {
-  BlockGroupRecords& b = BlockRecords();
+  BlockRedirectState& b = BlockRedirect();
   b.placeCount = 0;
   if (!Ensure(b.places, kBlockPlaces)) return 1;
   PlaceRecord work;
@@ -561,7 +547,7 @@ int32_t ReadBlockPlaces() {
 }
 
 int32_t ReadBlockBusGroups() {
-  BlockGroupRecords& b = BlockRecords();
+  BlockRedirectState& b = BlockRedirect();
   b.busGroupCount = 0;
   if (!Ensure(b.busWires, 1)) return 1;
   BusWireRecord& r = *b.busWires;
@@ -591,7 +577,7 @@ int32_t ReadBlockBusGroups() {
 }
 
 int32_t ReadBlockBusWires() {
-  BlockGroupRecords& b = BlockRecords();
+  BlockRedirectState& b = BlockRedirect();
   b.busWireCount = 0;
   if (!Ensure(b.busWires, 1)) return 1;
   BusWireRecord& r = *b.busWires;
@@ -608,7 +594,7 @@ int32_t ReadBlockBusWires() {
       }
     } else if (t.Start("Indent")) {
       ReadText(r.name[k], 11);
-      b.busWireTarget[k] = FirstNamed(
+      b.busWireMatch[k] = FirstNamed(
           kBlockBusWires, r.name[k], 11, [&](int32_t p) { return project.order[p] != 0; },
           [&](int32_t p) { return project.name[p]; });
     } else if (t.Start("Name")) {
@@ -621,7 +607,7 @@ int32_t ReadBlockBusWires() {
 }
 
 int32_t ReadBlockTerminals() {
-  BlockGroupRecords& b = BlockRecords();
+  BlockRedirectState& b = BlockRedirect();
   b.terminalTypeCount = 0;
   if (!Ensure(b.terminalTypes, 1)) return 1;
   TerminalTypesRecord& r = *b.terminalTypes;
@@ -655,7 +641,7 @@ int32_t ReadBlockTerminals() {
 }
 
 int32_t ReadBlockWires() {
-  BlockGroupRecords& b = BlockRecords();
+  BlockRedirectState& b = BlockRedirect();
   b.wireTypeCount = 0;
   if (!Ensure(b.wireTypes, kBlockWireTypes)) return 1;
   const WireTypeList& project = FieldRecords().wireTypes;
@@ -690,7 +676,7 @@ int32_t ReadBlockWires() {
       std::memcpy(reinterpret_cast<uint8_t*>(&work) + kWireTextOffset, &text, sizeof text);
     } else if (t.End("Wire") && b.wireTypeCount <= kBlockWireTypes - 1) {
       b.wireTypes[b.wireTypeCount] = work;
-      b.wireTypeTarget[b.wireTypeCount] = target;
+      b.wireTypeMatch[b.wireTypeCount] = target;
       ++b.wireTypeCount;
     }
   });

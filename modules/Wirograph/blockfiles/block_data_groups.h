@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "blockfiles/block_redirect.h"
 #include "blocks/block_work.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -15,40 +16,7 @@
 
 namespace circuit {
 
-constexpr int32_t kBlockPlaces = 255;
-constexpr int32_t kBlockBusWires = 254;
-constexpr int32_t kBlockWireTypes = 128;
 constexpr char kUnnamedPlace[] = "Nincs elnevezve...";
-
-// The block's own field records as the last block file read them, and the block's
-// base and framing place of the area record.
-struct BlockGroupRecords {
-  PlaceRecord* places = nullptr;  // kBlockPlaces records
-  int32_t placeCount = 0;
-  int32_t placeOrder[kBlockPlaces] = {};
-  int32_t placeTarget[kBlockPlaces] = {};
-  BusWireRecord* busWires = nullptr;
-  int32_t busWireCount = 0;
-  int32_t busGroupCount = 0;
-  int32_t busWireTarget[kBusWires] = {};
-  int32_t busWireGroup[kBusWires] = {};
-  int32_t busGroupTarget[kBusWireGroups] = {};
-  TerminalTypesRecord* terminalTypes = nullptr;
-  int32_t terminalTypeCount = 0;
-  WireTypeEntry* wireTypes = nullptr;  // kBlockWireTypes entries
-  int32_t wireTypeCount = 0;
-  int32_t wireTypeTarget[kBlockWireTypes] = {};
-  // Of the block area: the place and rail the block was cut from, and those a file
-  // names as the block's framing place.
-  int32_t basePlace = 1;
-  int32_t baseRail = 0;
-  int32_t framingPlace = 0;
-  int32_t framingRail = 0;
-  int32_t framingPlaceSet = 0;
-};
-BlockGroupRecords& BlockRecords();
-// The four record buffers given back and the record emptied.
-void BlockRecordsFree();
 
 // Writers of the open field's records that the block rectangle (columns 0..w, rows
 // 0..h of `planes`) uses; 0 when done, 1 after the XML writer reported an error.

@@ -217,7 +217,7 @@ void ShowBlockInfo(HWND dialog, int32_t nameFlag) {
     std::memcpy(name, w.description, std::min(sizeof w.description, sizeof name - 1));
     SetDlgItemTextA(dialog, kBlockNameEdit, name);
   }
-  const BlockGroupRecords& b = BlockRecords();
+  const BlockRedirectState& b = BlockRedirect();
   const bool valid = BlockValid();
   EnableWindow(GetDlgItem(dialog, 10014), valid && b.placeCount > 0);
   EnableWindow(GetDlgItem(dialog, 10041), valid && b.terminalTypeCount > 0);

@@ -11,16 +11,7 @@ namespace circuit {
 
 namespace {
 
-struct FieldRecordSnapshot {
-  PlaceStore* places = nullptr;
-  BusWireRecord* busWires = nullptr;
-  TerminalTypesRecord* terminalTypes = nullptr;
-  WireTypeList* wireTypes = nullptr;
-};
-FieldRecordSnapshot& Kept() {
-  static FieldRecordSnapshot kept;
-  return kept;
-}
+FieldRecordSnapshot& Kept() { return SavedFieldRecords(); }
 
 void KeptFree() {
   FieldRecordSnapshot& k = Kept();
@@ -32,6 +23,11 @@ void KeptFree() {
 }
 
 }  // namespace
+
+FieldRecordSnapshot& SavedFieldRecords() {
+  static FieldRecordSnapshot kept;
+  return kept;
+}
 
 int32_t AllocBlockTransferStore() {
   if (AllocBlockWork() != 0) return 1;

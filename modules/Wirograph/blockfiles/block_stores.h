@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "blocks/block_work.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
 
 namespace circuit {
 
@@ -23,5 +25,15 @@ void RotationSnapshotRelease();
 // nothing kept) on failure. The restore puts them back and gives the copies back.
 int32_t SaveFieldRecordPointers();
 void FieldRecordPointersRestore();
+
+// The field's records as they were before the block operation (null when not kept);
+// the redirection's apply steps start again from them and keep a stored paste's lists.
+struct FieldRecordSnapshot {
+  PlaceStore* places = nullptr;
+  BusWireRecord* busWires = nullptr;
+  TerminalTypesRecord* terminalTypes = nullptr;
+  WireTypeList* wireTypes = nullptr;
+};
+FieldRecordSnapshot& SavedFieldRecords();
 
 }  // namespace circuit

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_redirect.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_snapshot.h"
@@ -84,11 +85,11 @@ void StartBlockPointInput() {
 void StartBlockPlacement(int32_t fromSelection) {
   BlockWorkState& w = BlockWork();
   if (fromSelection) {
-    if (!IsBlockSelected() || AllocBlockWork() != 0) return;
+    if (!IsBlockSelected() || AllocBlockCopyStore() != 0) return;
     ClearBlockPlanes();
     BuildBlockFromSelection();
   }
-  if (AllocPlacementWork() != 0) {
+  if (AllocBlockPreviewStore() != 0) {
     BlockWorkFree();
     return;
   }
@@ -138,7 +139,19 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   }
   SavePagePlanes();
   BlockGraphicsPlace(x, y, angle);
+  // A block read from a file or the clipboard lands on the field's places, bus wires
+  // and terminal types; the block keeps its own numbering for a further copy.
+  BlockPlanes own;
+  const bool redirected = w.sourceKind == kBlockLogical && BlockPlanesAllocate(own);
+  if (redirected) {
+    BlockPlanesCopy(own, w.planes);
+    BlockRedirectApply(1);
+  }
   BlockPlanesWrite(1, left, top);
+  if (redirected) {
+    BlockPlanesCopy(w.planes, own);
+    BlockPlanesFree(own);
+  }
   BlockEdgeLinksClear(left, top, right, bottom, 1);
   BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);

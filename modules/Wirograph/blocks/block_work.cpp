@@ -82,22 +82,29 @@ void BlockPlanesCopy(BlockPlanes& to, const BlockPlanes& from) {
   for (int i = 0; i < kLogicalPlanes; ++i) std::memcpy(to.plane[i], from.plane[i], kLogicalPlaneBytes);
 }
 
-int32_t AllocBlockWork() {
+namespace {
+
+int32_t BlockWorkAllocate(const char* firstError, const char* secondError) {
   BlockWorkState& w = g_Work;
   BlockWorkFree();
   if (!BlockPlanesAllocate(w.planes)) return 1;
-  if (!RecordBufferMake(w.records, "Blokk", 7, "BlokkMemLock 07")) {
+  if (!RecordBufferMake(w.records, "Blokk", 7, firstError)) {
     BlockWorkFree();
     return 1;
   }
   w.recordsLocked = true;
-  if (!RecordBufferMake(w.shiftedRecords, "Blokk", 8, "BlokkMemLock 08")) {
+  if (!RecordBufferMake(w.shiftedRecords, "Blokk", 8, secondError)) {
     BlockWorkFree();
     return 1;
   }
   w.shiftedLocked = true;
   return 0;
 }
+
+}  // namespace
+
+int32_t AllocBlockCopyStore() { return BlockWorkAllocate("BlokkMemLock 01", "BlokkMemLock 03"); }
+int32_t AllocBlockWork() { return BlockWorkAllocate("BlokkMemLock 07", "BlokkMemLock 08"); }
 
 void BlockWorkFree() {
   BlockWorkState& w = g_Work;
@@ -109,17 +116,17 @@ void BlockWorkFree() {
 }
 
 bool BlockWorkFromSelection() {
-  if (AllocBlockWork() != 0) return false;
+  if (AllocBlockCopyStore() != 0) return false;
   ClearBlockPlanes();
   BuildBlockFromSelection();
-  if (AllocPlacementWork() != 0) {
+  if (AllocBlockPreviewStore() != 0) {
     BlockWorkFree();
     return false;
   }
   return true;
 }
 
-int32_t AllocPlacementWork() {
+int32_t AllocBlockPreviewStore() {
   BlockWorkState& w = g_Work;
   PlacementWorkFree();
   if (!BlockPlanesAllocate(w.placementCopy)) return 1;

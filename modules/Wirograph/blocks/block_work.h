@@ -90,10 +90,14 @@ struct BlockWorkState {
 BlockWorkState& BlockWork();
 
 // The block planes, the block record buffers and their undo buffers; 0, or 1 after
-// everything was released again ("BlokkMemLock 07"/"08" shown).
+// everything was released again ("BlokkMemLock 07"/"08" shown). The copy store is the
+// same work taken for a block cut from its page ("BlokkMemLock 01"/"03" shown).
 int32_t AllocBlockWork();
+int32_t AllocBlockCopyStore();
 void BlockWorkFree();
-int32_t AllocPlacementWork();
+// The preview store: the page planes' backup and the record buffer of the block's
+// turned image ("BlokkMemLock 05" shown); 0, or 1 after it was released again.
+int32_t AllocBlockPreviewStore();
 void PlacementWorkFree();
 int32_t AllocUndoPlanes();
 void UndoPlanesFree();

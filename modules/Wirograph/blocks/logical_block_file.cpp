@@ -28,6 +28,8 @@ constexpr DWORD kBlockFileMaxBytes = 64u << 20;
 
 void ClearBlock() {
   ClearBlockPlanes();
+  // Nothing of a block that could not be taken over stays for the redirection.
+  BlockRecordsFree();
   BlockWork().lastColumnIndex = 0;
   BlockWork().lastRowIndex = 0;
   BlockWork().kindWord = 0;
@@ -94,6 +96,7 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
     w.lastColumnIndex = to.lastColumn;
     w.lastRowIndex = to.lastRow;
     w.kindWord = to.mark;
+    MatchBlockTerminalTypes();
   }
   BlockPlanesFree(read);
   if (!sound) ClearBlock();

@@ -1,6 +1,8 @@
 // The logical clipboard's copy and paste.
 #include "clipboard/logical_clipboard.h"
 
+#include "blockfiles/block_stores.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -203,7 +205,7 @@ int32_t WriteLogicalClipboard() {
   PressedToolBar(kCopyCommand);
   int32_t result = 1;
   BlockWorkState& w = BlockWork();
-  if (AllocBlockWork() == 0) {
+  if (AllocBlockTransferStore() == 0) {
     if (!OpenClipboard(CircuitMainWindow())) {
       Fail(2);
     } else if (!EmptyClipboard()) {
@@ -276,7 +278,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
   RedirectCacheLoad();
   char fromPath[kTempPathBytes];
   TempPath(fromPath, sizeof fromPath, "LogBlockFrom.Tmp");
-  if (AllocBlockWork() != 0) {
+  if (AllocBlockTransferStore() != 0) {
     WaitCursorEnd();
     EnabledToolBarExact(w.command);
     return 1;

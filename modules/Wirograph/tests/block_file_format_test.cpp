@@ -95,7 +95,7 @@ class BlockFileFormatTest : public ::testing::Test {
     std::strcpy(b.description, kUnnamedPlace);
     b.field = 3;
     std::strcpy(ProjectFieldNames().designation[2], "=M3");
-    BlockRecords().basePlace = 1, BlockRecords().baseRail = 1;
+    BlockRedirect().basePlace = 1, BlockRedirect().baseRail = 1;
     BusWireRecord& r = FieldRecords().busWires;
     r.groupOrder[1] = 1;
     std::strcpy(r.groupName[1], "Táp"_cp);
@@ -151,7 +151,7 @@ TEST_F(BlockFileFormatTest, FieldRecordsAreWrittenAsTheGoldenFileAndReadBackWith
   ASSERT_EQ(BlockFileBytes(), file);
   BlockRecordsFree();
   ASSERT_EQ(BlockFileBytesRead(file.data(), file.size(), nullptr), 0);
-  const BlockGroupRecords& b = BlockRecords();
+  const BlockRedirectState& b = BlockRedirect();
   ASSERT_EQ(b.placeCount, 2);
   EXPECT_STREQ(b.places[0].name, "+A1");
   EXPECT_STREQ(b.places[0].description, "Vezérlőszekrény"_cp);
@@ -166,8 +166,8 @@ TEST_F(BlockFileFormatTest, FieldRecordsAreWrittenAsTheGoldenFileAndReadBackWith
   EXPECT_STREQ(b.places[1].description, kUnnamedPlace) << "the unnamed place gets its name again";
   EXPECT_EQ(b.places[1].planned, 0);
   EXPECT_EQ(b.places[1].field, 3) << "found by the field's name";
-  EXPECT_EQ(b.placeTarget[0], 1);
-  EXPECT_EQ(b.placeTarget[1], 2);
+  EXPECT_EQ(b.placeMatch[0], 1);
+  EXPECT_EQ(b.placeMatch[1], 2);
   ASSERT_EQ(b.busGroupCount, 1);
   EXPECT_STREQ(b.busWires->groupName[0], "Táp"_cp);
   EXPECT_EQ(b.busWires->groupOptions[0], 3);
@@ -177,7 +177,7 @@ TEST_F(BlockFileFormatTest, FieldRecordsAreWrittenAsTheGoldenFileAndReadBackWith
   EXPECT_STREQ(b.busWires->name[0], "L1");
   EXPECT_STREQ(b.busWires->text[0], "Fázis"_cp);
   EXPECT_EQ(b.busWireGroup[0], 2);
-  EXPECT_EQ(b.busWireTarget[0], 5);
+  EXPECT_EQ(b.busWireMatch[0], 5);
   ASSERT_EQ(b.terminalTypeCount, 1);
   EXPECT_EQ(b.terminalTypes->typeNumber[0], 4);
   EXPECT_EQ(b.terminalTypes->secondNumber[0], 2);
@@ -227,9 +227,9 @@ TEST_F(BlockFileFormatTest, WireTypesTravelWithTheirStyles) {
   // The block is read into a project whose same type stands elsewhere.
   std::swap(list.entry[2], list.entry[0]);
   ASSERT_EQ(ReadBlockXmlData("", reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), 0);
-  const BlockGroupRecords& b = BlockRecords();
+  const BlockRedirectState& b = BlockRedirect();
   ASSERT_EQ(b.wireTypeCount, 1);
-  EXPECT_EQ(b.wireTypeTarget[0], 1);
+  EXPECT_EQ(b.wireTypeMatch[0], 1);
   const WireTypeEntry& read = b.wireTypes[0];
   EXPECT_EQ(read.number, 3);
   EXPECT_STREQ(read.crossText, "1,5");
@@ -328,6 +328,8 @@ TEST_F(BlockFileFormatTest, DamagedAndHostileFilesAreRefused) {
       EXPECT_EQ(W().planes.At(3, 0, 0), 0) << c.what << ": nothing half-taken";
       EXPECT_EQ(W().lastColumnIndex, 0) << c.what;
       EXPECT_EQ(W().kindWord, 0) << c.what;
+      EXPECT_EQ(BlockRedirect().places, nullptr) << c.what << ": no block records left for a paste";
+      EXPECT_EQ(BlockRedirect().placeCount, 0) << c.what;
     }
     EXPECT_EQ(XmlOpenCount(), 0) << c.what;
   }
@@ -341,7 +343,7 @@ TEST_F(BlockFileFormatTest, XmlOddsAreTolerated) {
       "<Panel P=\"77\">far</Panel><Terminal P=\"1\">9000</Terminal><Other/></Place></Places>"
       "<Terminals><Terminal F=\"9\" T=\"-5\"></Terminal></Terminals>";
   ASSERT_EQ(ReadBlockXmlData("", reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), 0);
-  const BlockGroupRecords& b = BlockRecords();
+  const BlockRedirectState& b = BlockRedirect();
   ASSERT_EQ(b.placeCount, 1);
   EXPECT_EQ(b.places[0].valueA, 255);
   EXPECT_EQ(b.places[0].kind, 4);
@@ -356,11 +358,11 @@ TEST_F(BlockFileFormatTest, TransferStoreStartsWithoutTheRecordsOfAnEarlierBlock
   RecordsBlock();
   const std::vector<uint8_t> file = Golden("records.Lbk");
   ASSERT_EQ(BlockFileBytesRead(file.data(), file.size(), nullptr), 0);
-  ASSERT_EQ(BlockRecords().placeCount, 2);
+  ASSERT_EQ(BlockRedirect().placeCount, 2);
   ASSERT_EQ(AllocBlockTransferStore(), 0);
-  EXPECT_EQ(BlockRecords().placeCount, 0);
-  EXPECT_EQ(BlockRecords().places, nullptr);
-  EXPECT_EQ(BlockRecords().busWireCount, 0);
+  EXPECT_EQ(BlockRedirect().placeCount, 0);
+  EXPECT_EQ(BlockRedirect().places, nullptr);
+  EXPECT_EQ(BlockRedirect().busWireCount, 0);
   EXPECT_TRUE(W().planes.Ready());
   EXPECT_TRUE(W().recordsLocked);
 }
