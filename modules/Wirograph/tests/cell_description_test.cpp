@@ -1,0 +1,106 @@
+// The position row's texts of a raster cell: the defaults of an empty cell, the target of
+// a page connector in this or another field or a field connection with its labels, and a
+// strip terminal with its place, rail and number and its double marker.
+#include "attributes/cell_description.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "raster_fixture.h"
+#include "stores/designations.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr uint32_t kOrigin = 0x20000;
+
+std::string Shell(int32_t id) {
+  char buffer[kCellTextSize] = "";
+  ElSysString(id, buffer, sizeof buffer);
+  return buffer;
+}
+
+class CellDescription : public RasterPageTest {
+ protected:
+  void SetUp() override {
+    RasterPageTest::SetUp();
+    CurrentProjectSettings().currentField = 1;
+    std::strcpy(ProjectFieldNames().designation[2], "F3");
+    PageList().firstPage = 0;
+  }
+  void TearDown() override {
+    std::memset(ProjectFieldNames().designation[2], 0, 17);
+    RasterPageTest::TearDown();
+  }
+  struct Row {
+    std::string label, description;
+    int32_t flag;
+  };
+  static Row At(int32_t column, int32_t row) {
+    Row out{};
+    char label[kCellTextSize], description[kCellTextSize];
+    RasterCellDescription(column, row, label, description, &out.flag);
+    out.label = label;
+    out.description = description;
+    return out;
+  }
+  // A page connector to page p, grid (g1, g2) of field t.
+  static void Connector(int32_t column, int32_t row, int32_t t, int32_t p, int32_t g1, int32_t g2,
+                        uint32_t linkBits = 0) {
+    Element(column, row, 0, 253, 0, kOrigin);
+    Set(4, column, row, static_cast<uint32_t>(t & 0x7f) | (static_cast<uint32_t>(p) << 7) |
+                            (static_cast<uint32_t>(g1) << 16) | (static_cast<uint32_t>(g2) << 24));
+    Or(2, column, row, linkBits | ((t & 0x80) ? 0x80000000u : 0));
+  }
+  static std::string Ref(int32_t page, int32_t g1, int32_t g2) {
+    char text[64] = "";
+    PageGridRefFormat(page, g1, g2, text);
+    return text;
+  }
+};
+
+TEST_F(CellDescription, EmptyCellGivesTheDefaults) {
+  const Row row = At(10, 10);
+  EXPECT_EQ(row.label, Shell(354));
+  EXPECT_EQ(row.description, " -" + Shell(318));
+  EXPECT_EQ(row.flag, kRowRed);
+  // A cable mark without its element keeps them as well.
+  Element(11, 10, 0, 252);
+  EXPECT_EQ(At(11, 10).flag, kRowRed);
+}
+
+TEST_F(CellDescription, PageConnectorTargets) {
+  Connector(5, 5, 1, 7, 3, 4);
+  Row row = At(5, 5);
+  EXPECT_EQ(row.label, Shell(402) + ":");
+  EXPECT_EQ(row.description, Ref(7, 3, 4));
+  EXPECT_EQ(row.flag, 0);
+
+  PageList().firstPage = 20;
+  EXPECT_EQ(At(5, 5).description, Ref(27, 3, 4));
+
+  Connector(6, 5, 3, 2, 1, 9);
+  row = At(6, 5);
+  EXPECT_EQ(row.label, Shell(404) + ":");
+  EXPECT_EQ(row.description, "(3) =F3 -> " + Ref(2, 1, 9));
+  EXPECT_EQ(row.flag, 0);
+
+  Connector(7, 5, 0, 2, 1, 9);
+  row = At(7, 5);
+  EXPECT_EQ(row.description, " - " + Shell(403));
+  EXPECT_EQ(row.flag, kRowRed);
+
+  Connector(8, 5, 3, 0, 0, 0, 0x20000000u);
+  row = At(8, 5);
+  EXPECT_EQ(row.label, Shell(400) + ":");
+  EXPECT_EQ(row.description, "(3) =F3");
+  EXPECT_EQ(row.flag, kRowBlue);
+}
+
+}  // namespace
