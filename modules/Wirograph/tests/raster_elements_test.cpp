@@ -145,3 +145,20 @@ TEST(RasterPositionTexts, GridColumnAndRowWithTheirOffsets) {
 }
 
 }  // namespace
+
+#include "attributes/element_tool_open.h"
+
+namespace {
+
+TEST(ElementToolOpen, DrawingRecordsByTheirGraphicType) {
+  struct Case {
+    int32_t kind, graphicType, opens;
+  } cases[] = {
+      {2, 28064, 2},    {2, 28065, 0},    {2, 800000, 2},   {2, 800128, 0}, {2, 30000, 2}, {2, 29999, 0},
+      {5, 10001, 5},    {5, 32001, 5},    {5, 20005, 0},    {5, 10000, 5},  {1, 10000, 1}, {1, 28000, 0},
+      {3, 10010, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToolWindowKindFor(c.kind, c.graphicType), c.opens) << c.kind << " " << c.graphicType;
+}
+
+}  // namespace
