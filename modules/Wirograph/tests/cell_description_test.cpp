@@ -7,9 +7,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "raster_fixture.h"
 #include "stores/designations.h"
+#include "stores/field_records.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
@@ -101,6 +103,78 @@ TEST_F(CellDescription, PageConnectorTargets) {
   EXPECT_EQ(row.label, Shell(400) + ":");
   EXPECT_EQ(row.description, "(3) =F3");
   EXPECT_EQ(row.flag, kRowBlue);
+}
+
+}  // namespace
+
+namespace {
+
+class TerminalDescription : public CellDescription {
+ protected:
+  void SetUp() override {
+    CellDescription::SetUp();
+    kept_ = Places().records;
+    keptCount_ = Places().count;
+    Places().count = 1;
+    Places().records.assign(2, PlaceRecord{});
+    for (int16_t& value : Places().records[0].railValue) value = 100;
+    Places().records[0].field = 1;
+  }
+  void TearDown() override {
+    Places().records = kept_;
+    Places().count = keptCount_;
+    FieldRecords().terminalTypes.further[3] = 0;
+    CellDescription::TearDown();
+  }
+  // A strip terminal of type `type` on place 1 at its rail offset.
+  static void Terminal(int32_t column, int32_t row, int32_t type, int32_t offset, uint32_t content = 0) {
+    Or(1, column, row, 0x10000u | (1u << 2));
+    Set(3, column, row, (static_cast<uint32_t>(type) << 3) | (static_cast<uint32_t>(offset) << 8) | content);
+  }
+  static bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  }
+  std::vector<PlaceRecord> kept_;
+  int32_t keptCount_ = 0;
+};
+
+TEST_F(TerminalDescription, ConnectionPointsAndStripTerminals) {
+  Terminal(2, 2, 0, 0);
+  EXPECT_EQ(At(2, 2).description, " - " + Shell(178));
+  Terminal(3, 2, 1, 0);
+  EXPECT_EQ(At(3, 2).description, " - " + Shell(179));
+
+  FieldRecords().terminalTypes.further[3] = 2;
+  Terminal(4, 2, 3, 5);
+  Row row = At(4, 2);
+  EXPECT_EQ(row.label, Shell(349) + ":");
+  EXPECT_TRUE(EndsWith(row.description, "105 ")) << row.description;
+  EXPECT_EQ(row.flag, 0);
+
+  // A label number stands for the terminal's number, in blue.
+  Terminal(5, 2, 3, 5);
+  Set(5, 5, 2, 16u | (12u << 16));
+  row = At(5, 2);
+  EXPECT_TRUE(EndsWith(row.description, "12  ")) << row.description;
+  EXPECT_EQ(row.flag, kRowBlue);
+}
+
+TEST_F(TerminalDescription, DoubleMarkerTellsTheTurn) {
+  FieldRecords().terminalTypes.further[3] = 2;
+  struct Case {
+    bool doubled, turned;
+    int32_t text;
+  } cases[] = {{true, false, 405}, {false, true, 405}, {true, true, 406}, {false, false, 406}};
+  int32_t column = 10;
+  for (const Case& c : cases) {
+    Terminal(column, 4, 3, 1, 1u << 29);
+    if (c.doubled) Or(4, column, 4, 1u << 30);
+    if (c.turned) Or(1, column, 4, 1u << 19);
+    const Row row = At(column, 4);
+    EXPECT_TRUE(EndsWith(row.description, "   (Dupla-" + Shell(c.text) + ")")) << row.description;
+    EXPECT_EQ(IsLogicalCellReversed(column, 4) != 0, c.turned);
+    ++column;
+  }
 }
 
 }  // namespace
