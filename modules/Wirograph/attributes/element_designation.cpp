@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "attributes/cell_description.h"
 #include "attributes/raster_elements.h"
 #include "designation.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
+#include "list_control.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "selection_lists.h"
@@ -275,4 +277,24 @@ void DesignateElementsInCells(int32_t ca, int32_t ra, int32_t cb, int32_t rb, do
       }
     }
   }
+}
+
+void AddRasterPositionRow(HWND list, ListControlDesc* record, double x, double y, int32_t flags) {
+  if (!list || !record) return;
+  int32_t column = 0, row = 0;
+  PointToGridCell(x, y, &column, &row);
+  char label[kCellTextSize] = "", description[kCellTextSize] = "";
+  int32_t own = 0;
+  RasterCellDescription(column, row, label, description, &own);
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = record->rowCount;
+  item.lParam = static_cast<LPARAM>(flags | own);
+  item.pszText = label;
+  const int at = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  LVITEMA sub{};
+  sub.iSubItem = 1;
+  sub.pszText = description;
+  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(at < 0 ? record->rowCount : at), reinterpret_cast<LPARAM>(&sub));
+  record->rowCount += 1;
 }

@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
-constexpr int32_t kTracedPointsMax = 64;
-struct TracedPointList {
-  int32_t count = 0;
-  double x[kTracedPointsMax] = {};
-  double y[kTracedPointsMax] = {};
-};
+#include "win32.h"
+#include "wires/raster_trace.h"
+
+// The traced points have the layout of the wire commands' polyline, in an instance of
+// their own.
+using TracedPointList = RasterWorkPolyline;
+constexpr int32_t kTracedPointsMax = kWorkLinePoints;
 TracedPointList& TracedPoints();
 
 // The cable mark a trace passed: 0 none, 1 a cable core mark, 2 a field connection cable
@@ -37,3 +38,8 @@ void TraceWirePoints(int32_t target, int32_t handle, int32_t column, int32_t row
 // The cell marker of a traced wire: cable marks, potential names and page connectors on
 // the way are drawn highlighted and marked, the cable mark passed remembered.
 void MarkCableMarkAtCell(int32_t target, int32_t drawFlag, int32_t column, int32_t row);
+
+struct ListControlDesc;
+// One row of an attribute list for the drawing point (x, y): the cell's label and
+// description, the row's item data the given flags with the description's own.
+void AddRasterPositionRow(HWND list, ListControlDesc* record, double x, double y, int32_t flags);
