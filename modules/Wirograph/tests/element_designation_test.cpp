@@ -104,3 +104,28 @@ TEST_F(ElementDesignation, LongTraceKeepsItsFirstPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ElementDesignation, ConnectionLinePointsAreNumberedInTraceOrder) {
+  // From (10, 40) right to (14, 40), then down to (14, 44): picked at its middle.
+  Across(40, 10, 14);
+  Down(14, 40, 44);
+  const int32_t position = Pos(12, 40);
+  ASSERT_TRUE(DesignationElemListaAdd(static_cast<int8_t>(kToolConnectionLine), position, 0));
+  DesignateElementPoints(kToolConnectionLine, position);
+  double points[2 * 8] = {};
+  int32_t indices[8] = {};
+  double main[2] = {};
+  GetElemDesignationPoints(position, points, indices, 8, main);
+  // The trace starts (point 0) at the end the line was followed to and comes back: the
+  // bend is point 1, the other end point 2.
+  EXPECT_EQ(std::make_pair(main[0], main[1]), P(14, 44));
+  EXPECT_EQ(std::make_pair(points[0], points[1]), P(14, 40));
+  EXPECT_EQ(std::make_pair(points[2], points[3]), P(10, 40));
+  EXPECT_EQ(indices[0], 1);
+  EXPECT_EQ(indices[1], 2);
+  EXPECT_EQ(indices[2], -1);
+}
+
+}  // namespace
