@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "appl_dll_vez_mu.h"
+#include "attributes/element_requests.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "connections/page_connector.h"
@@ -278,6 +279,8 @@ HostApplicationHook& PreviousApplicationHook() {
 }
 
 int32_t CircuitApplicationHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c) {
+  int32_t answer = 0;
+  if (CircuitElementRequest(operation, a, b, c, &answer)) return answer;
   if (operation == kRightClickBeforeMenu) {
     if (JumpToLinkTarget(0) == 1) return 1;
   } else if (operation == kMouseOverDrawing) {

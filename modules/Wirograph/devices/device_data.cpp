@@ -114,7 +114,8 @@ void HelpShow(int topic) {
   HtmlHelpA(GetDesktopWindow(), help, HH_HELP_CONTEXT, topic);
 }
 
-// The element name of a symbol in its symbol database, "?" without a symbol.
+}  // namespace
+
 std::string SymbolNameOf(int32_t symbol) {
   if (symbol < 1) return "?";
   const int32_t unit = UnitNumber_From_SymbolNumber(kSymbolUnit, symbol, 0);
@@ -122,6 +123,8 @@ std::string SymbolNameOf(int32_t symbol) {
   if (DataBaseNameRead(unit, 1, SymbolNumber_From_SymbolNumber(symbol), name, 36) != 0) return "?";
   return Stored(name, 36);
 }
+
+namespace {
 
 int32_t SlotCount() {
   const int32_t count = DeviceSymbolGrid().rowCount;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -120,3 +121,5 @@ int32_t SymbolLetterCodes(const uint8_t* record50, char codes[12][4]);
 // OK of the dialog: a slot is selected and the device is stored or new.
 bool DeviceDataOkAllowed(int32_t slot, int32_t slotCount, int32_t device);
 
+// The element name of a symbol in its symbol database, "?" without a symbol.
+std::string SymbolNameOf(int32_t symbol);

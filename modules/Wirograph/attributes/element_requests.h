@@ -1,0 +1,11 @@
+// The graphic base's requests about the logical elements of a circuit page, answered
+// through the module's application hook: find the element at the current point, its
+// designation points, reference point and highlight, the elements inside a selection
+// window, and the element tool window for the element under the cursor.
+#pragma once
+
+#include <cstdint>
+
+// 1 when the request was one of these (its answer in `result`); 0 leaves it to the rest
+// of the hook.
+int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t c, int32_t* result);
