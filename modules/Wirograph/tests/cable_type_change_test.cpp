@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "cablelist/cable_edit_table.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
 #include "typechange/cable_type_change.h"
+#include "stores/field_database.h"
 #include "typechange/type_change_model.h"
+#include "typechange/type_change_tables.h"
+#include "win32_automation.h"
+#include "wirograph_resources.h"
 
 namespace {
 
@@ -53,7 +61,7 @@ class CableTypeChange : public ::testing::Test {
     CableManufacturerSet(r, m);
     std::strcpy(r.groupName, "NYM-J");
     std::strcpy(r.typeName, "4x1,5");
-    std::strcpy(r.name, name);
+    std::snprintf(r.fieldText, sizeof r.fieldText, "%s", name);
     r.coreCount = static_cast<uint8_t>(cores);
     r.spareCores = 1;
     for (int i = 0; i < cores; ++i) {
@@ -117,14 +125,19 @@ TEST_F(CableTypeChange, TheCheckFollowsTheCoreCountsAndTheOpticalKind) {
     EXPECT_EQ((CableChangeList()[3].state & 1) != 0, c.w4) << c.cores;
     EXPECT_EQ(CableChangeList()[0].state, 0);
     EXPECT_EQ(CableChangeList()[2].state, 0);
-    if (c.checkState == 1 || !c.cores) EXPECT_EQ(message, "");
-    if (c.checkState == 3) EXPECT_NE(message.find("\n-6. W4"), std::string::npos) << message;
-    if (c.checkState == 2 && c.cores) EXPECT_EQ(message, std::string("A kábel típus csere a beállított feltételek szerint nem lehetséges!"_cp.c_str()));
+    const std::string refused("A kábel típus csere a beállított feltételek szerint nem lehetséges!"_cp.c_str());
+    if (c.checkState == 1 || !c.cores) {
+      EXPECT_EQ(message, "");
+    } else if (c.checkState == 3) {
+      EXPECT_NE(message.find("\n-6. W4"), std::string::npos) << message;
+    } else {
+      EXPECT_EQ(message, refused);
+    }
   }
 }
 
 TEST_F(CableTypeChange, ALongRefusalListEndsWithAnEllipsis) {
-  for (int i = 0; i < 40; ++i) Cable(5, 9, "", 6, 6, "Hosszu kabelnev a listaban");
+  for (int i = 0; i < 40; ++i) Cable(5, 9, "", 6, 6, "Hosszu-kabeljel");
   CollectCablesOfType();
   Target(3);
   std::string message;
@@ -165,6 +178,99 @@ TEST_F(CableTypeChange, OnlyMarkedChangeableCablesTakeTheNewType) {
   CableTypeChangeEvaluate(nullptr);
   CableTypeChangeApply();
   EXPECT_EQ(CableEdits().entries.back().current.typeLevel1, 5);
+}
+
+// The dialog from the cable list editor's button: the To type preset from the project's
+// change table, a cable unmarked through the list's Delete key, OK.
+class CableTypeChangeDialog : public CableTypeChange {
+ protected:
+  void SetUp() override {
+    CableTypeChange::SetUp();
+    AutomationReset();
+    resources_ = std::make_unique<WirographResources>(drive_);
+    ASSERT_TRUE(resources_->loaded());
+    std::filesystem::create_directories(drive_.Linux("Proj/P.All"));
+    std::strcpy(FieldProject().projectFolder, "C:\\Proj\\");
+    std::strcpy(FieldProject().projectName, "P");
+  }
+  void TearDown() override {
+    resources_.reset();
+    FieldProject() = FieldProjectState{};
+    AutomationReset();
+    CableTypeChange::TearDown();
+  }
+  std::string Table() {
+    std::ifstream in(drive_.Linux("Proj/P.All/CableTypeChange.Csv"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  TempDrive drive_;
+  std::unique_ptr<WirographResources> resources_;
+};
+
+constexpr char kHeader[] =
+    "FromManufacturer;FromType;FromConstruct;FromTypeId;FromConstructId;FromCore;"
+    "ToManufacturer;ToType;ToConstruct;ToTypeId;ToConstructId;ToCore\r\n";
+
+TEST_F(CableTypeChangeDialog, WithoutAStoredTargetOkStaysDisabled) {
+  const int32_t result = [&] {
+    AutomationAnswerDialog("AllCableTypeModificBox", [](HWND dialog, const char*, void*) {
+      EXPECT_EQ(SendDlgItemMessageA(dialog, 1651, LVM_GETITEMCOUNT, 0, 0), 4);
+      char text[40] = "";
+      GetDlgItemTextA(dialog, 32111, text, sizeof text);
+      EXPECT_STREQ(text, "Nincs tipusa");
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+      EXPECT_EQ(TypeChangeStateOf().checkState, 2);
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    return AllCableTypeChange(resources_->owner(), 1);
+  }();
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(CableEdits().entries[1].current.typeLevel1, 5);
+  EXPECT_EQ(Table(), "");
+  // No cable there: nothing is opened.
+  EXPECT_EQ(AllCableTypeChange(resources_->owner(), 0), 2);
+  EXPECT_EQ(AllCableTypeChange(resources_->owner(), 99), 2);
+}
+
+TEST_F(CableTypeChangeDialog, TheStoredTargetGoesIntoTheMarkedCablesAndIsKept) {
+  std::ofstream(drive_.Linux("Proj/P.All/CableTypeChange.Csv"), std::ios::binary)
+      << kHeader << ";NYM-J;4x1,5;5;9;4;;NYY-J;5x1,5;6;10;5\r\n";
+  AutomationAnswerDialog("AllCableTypeModificBox", [](HWND dialog, const char*, void*) {
+    char text[40] = "";
+    GetDlgItemTextA(dialog, 32111, text, sizeof text);
+    EXPECT_STREQ(text, "NYY-J");
+    EXPECT_EQ(TypeChangeStateOf().checkState, 1);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    // W4, the last row, unmarked with the Delete key.
+    HWND list = GetDlgItem(dialog, 1651);
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, 3, reinterpret_cast<LPARAM>(&item));
+    NMLVKEYDOWN key{};
+    key.hdr.hwndFrom = list;
+    key.hdr.idFrom = 1651;
+    key.hdr.code = LVN_KEYDOWN;
+    key.wVKey = VK_DELETE;
+    SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&key));
+    EXPECT_EQ(CableChangeList()[3].mark, 0);
+    char cores[16] = "";
+    GetDlgItemTextA(dialog, 32203, cores, sizeof cores);
+    EXPECT_STREQ(cores, "3");
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(AllCableTypeChange(resources_->owner(), 1), IDOK);
+  const auto& e = CableEdits().entries;
+  EXPECT_EQ(e[1].current.typeLevel1, 6);
+  EXPECT_EQ(e[1].current.typeLevel2, 10);
+  EXPECT_STREQ(e[1].current.groupName, "NYY-J");
+  EXPECT_EQ(e[1].current.coreCount, 5);
+  EXPECT_EQ(e[5].current.typeLevel1, 5) << "unmarked";
+  EXPECT_TRUE(CableChangeList().empty());
+  EXPECT_EQ(Table(), std::string(kHeader) + ";NYM-J;4x1,5;5;9;4;;NYY-J;5x1,5;6;10;5\r\n");
 }
 
 }  // namespace

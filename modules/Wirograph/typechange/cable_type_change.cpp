@@ -134,7 +134,7 @@ int32_t CableTypeChangeEvaluate(std::string* message) {
           }
           const CableEditEntry& e = entries[entry.cableIndex];
           char line[64];
-          std::snprintf(line, sizeof line, "\n-%i. %.31s", e.cableIndex + 1, e.current.name);
+          std::snprintf(line, sizeof line, "\n-%i. %.16s", e.cableIndex + 1, e.current.fieldText);
           text += line;
         }
       }

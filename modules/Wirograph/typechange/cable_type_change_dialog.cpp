@@ -95,7 +95,9 @@ void CheckCableChange(HWND dialog, bool withMessages) {
 void CableChangeListFill(HWND dialog) {
   DialogState& box = Box();
   const auto& list = CableChangeList();
-  ListCtrlRowsReset(box.list, &box.record, 0, -1);
+  SendMessageA(box.list, LVM_DELETEALLITEMS, 0, 0);
+  box.record.rowCount = 0;
+  box.record.currentRow = -1;
   const int32_t current = TypeChangeStateOf().fromDevice;
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].cableIndex == current) box.record.currentRow = box.record.rowCount;
@@ -118,7 +120,8 @@ void CellsOf(const CableChangeEntry& entry, std::string* cells) {
   const CableEditEntry& e = CableEdits().entries[entry.cableIndex];
   const CableRecord& r = e.current;
   cells[1] = std::to_string(e.cableIndex + 1) + ".";
-  cells[3] = std::string(r.name, strnlen(r.name, sizeof r.name));
+  cells[3] = std::string(r.fieldText, strnlen(r.fieldText, sizeof r.fieldText));
+  cells[10] = std::string(r.name, strnlen(r.name, sizeof r.name));
   cells[4] = std::string(r.end1Device, strnlen(r.end1Device, sizeof r.end1Device));
   cells[5] = std::string(r.end2Device, strnlen(r.end2Device, sizeof r.end2Device));
   char maker[64] = "";
@@ -157,7 +160,7 @@ void MarkDraw(HDC dc, int32_t x, int32_t y, bool ticked) {
   DeleteObject(pen);
 }
 
-void CableChangeListDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
   DialogState& box = Box();
   if (item->CtlType != ODT_LISTVIEW || item->CtlID != static_cast<UINT>(kList)) return;
   ListColumnWidthsGet(item, &box.record);
@@ -379,12 +382,12 @@ INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID == static_cast<UINT>(kStateBox)) ChangeStatusIconDraw(item);
-      else CableChangeListDrawItem(dialog, item);
+      else CableChangeListDrawItem(item);
       return TRUE;
     }
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == 1006 || wParam == 1006) {
+      if (wParam == 1006) {
         ListCtrlColumnWidthsSet(Box().list, kWidths, kColumns);
         return TRUE;
       }
@@ -437,11 +440,7 @@ int32_t AllCableTypeChange(HWND owner, int32_t current) {
   SettingIntRead(kSettings, "ProjectSelect", &state.projectSelect, &projectSelect, 0, 1);
   SettingIntRead(kSettings, "PartNumber", &state.partNumber, &partNumber, 0, 2);
   state.highestSymbol = 0;
-  if (!CableChangeTableFind(CableChangeFrom(), CableChangeTo()) || CableChangeTo().typeId <= 0) {
-    std::memset(&CableChangeTo(), 0, sizeof(CableTypeChangeSide));
-    std::snprintf(CableChangeTo().typeText, sizeof CableChangeTo().typeText, "Nincs tipusa");
-    std::snprintf(CableChangeTo().constructionText, sizeof CableChangeTo().constructionText, "Nincs...  ");
-  }
+  LoadTargetCableType(owner);
   CollectCablesOfType();
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "AllCableTypeModificBox", owner, CableDataListDlgProc, 0);

@@ -326,6 +326,19 @@ void LookupDeviceTypeChange() {
   DeviceChangeTableFind(DeviceChangeFrom(), DeviceChangeTo());
 }
 
+void LookupCableTypeChange(HWND) {
+  std::memset(&CableChangeTo(), 0, sizeof(CableTypeChangeSide));
+  CableChangeTableFind(CableChangeFrom(), CableChangeTo());
+}
+
+void LoadTargetCableType(HWND owner) {
+  LookupCableTypeChange(owner);
+  CableTypeChangeSide& to = CableChangeTo();
+  if (to.typeId > 0) return;
+  std::snprintf(to.typeText, sizeof to.typeText, "%s", "Nincs tipusa");
+  std::snprintf(to.constructionText, sizeof to.constructionText, "%s", "Nincs...  ");
+}
+
 void StoreCableTypeChange() {
   RowsStore<CableRow>(CableChangeTableOpen, CableChangeHeaderRead, CableChangeHeaderWrite, CableRowRead, CableRowWrite,
                       {CableHalfOf(CableChangeFrom()), CableHalfOf(CableChangeTo())});

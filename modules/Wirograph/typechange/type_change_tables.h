@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "typechange/type_change_model.h"
+#include "win32.h"
 
 namespace circuit {
 
@@ -42,6 +43,10 @@ bool DeviceChangeTableFind(const DeviceTypeChangeSide& from, DeviceTypeChangeSid
 
 // The device target side cleared and filled from the table.
 void LookupDeviceTypeChange();
+// The cable target side cleared and filled from the table; without a target type it
+// reads "Nincs tipusa" and "Nincs...  ".
+void LookupCableTypeChange(HWND owner);
+void LoadTargetCableType(HWND owner);
 // The current From/To pair written into its table: the first row of the same key takes
 // the To side, else the pair is appended; a table whose header does not read is kept.
 void StoreCableTypeChange();
