@@ -259,6 +259,14 @@ TEST_F(CableTypeChangeDialog, TheStoredTargetGoesIntoTheMarkedCablesAndIsKept) {
     char cores[16] = "";
     GetDlgItemTextA(dialog, 32203, cores, sizeof cores);
     EXPECT_STREQ(cores, "3");
+    // The new type's cores, one row each.
+    AutomationAnswerDialog("CableCoreBox", [](HWND box, const char*, void*) {
+      EXPECT_EQ(SendDlgItemMessageA(box, 22026, LVM_GETITEMCOUNT, 0, 0), 5);
+      AutomationClick(box, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationClick(dialog, 32104);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "CableCoreBox", 0), 0);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);

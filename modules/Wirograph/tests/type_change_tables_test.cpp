@@ -137,12 +137,24 @@ TEST_F(ChangeTables, ReadingEndsAtABadIdOrARowCutShort) {
   EXPECT_STREQ(to.typeText, "");
 }
 
-TEST_F(ChangeTables, CableUpdateKeepsTheFirstOfTwoRowsAndDropsRowsAfterABadOne) {
+TEST_F(ChangeTables, CableUpdateKeepsTheFirstOfTwoRowsAndNeverDropsRowsAfterABadOne) {
+  const std::string damaged = std::string(kCableHeaderLine) +
+                              ";NYM-J;3x1,5;5;9;3;;NYY-J;3x2,5;6;10;3\r\n"
+                              ";X;Y;0;1;1;;X;Y;1;1;1\r\n"
+                              ";Z;Z;8;8;8;;Z;Z;8;8;8\r\n";
+  Write("CableTypeChange.Csv", damaged);
+  CableChangeFrom().typeId = 5;
+  CableChangeFrom().constructionId = 9;
+  CableChangeTo().typeId = 20;
+  CableChangeTo().constructionId = 30;
+  CableChangeTo().coreCount = 5;
+  StoreCableTypeChange();
+  EXPECT_EQ(Read("CableTypeChange.Csv"), damaged);
+  std::memset(&CableChangeTo(), 0, sizeof(CableTypeChangeSide));
+
   Write("CableTypeChange.Csv", std::string(kCableHeaderLine) +
                                    ";NYM-J;3x1,5;5;9;3;;NYY-J;3x2,5;6;10;3\r\n"
-                                   ";NYM-J;3x1,5;5;9;3;;H07;3G1,5;7;11;3\r\n"
-                                   ";X;Y;0;1;1;;X;Y;1;1;1\r\n"
-                                   ";Z;Z;8;8;8;;Z;Z;8;8;8\r\n");
+                                   ";NYM-J;3x1,5;5;9;3;;H07;3G1,5;7;11;3\r\n");
   CableTypeChangeSide& from = CableChangeFrom();
   from.typeId = 5;
   from.constructionId = 9;

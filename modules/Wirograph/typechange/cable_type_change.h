@@ -35,5 +35,16 @@ void CableTypeChangeApply();
 // current cable: 2 when there is no such cable, else the dialog's result (IDOK: the
 // marked cables took the new type and the pair is kept in the project's change table).
 int32_t AllCableTypeChange(HWND owner, int32_t current);
+// The same over the table's entry CableCurrentIndex().
+int32_t CableTypeChangeDlg(HWND owner);
+int32_t& CableCurrentIndex();
+
+// The dialog's procedures, its row mark and the new type's core list (rows "%i." with
+// the core names of the To side).
+INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK CableCoresDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ListMarkBitmapDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, bool ticked);
+struct ListControlDesc;
+void CoreNameListFill(HWND list, ListControlDesc* record, int32_t count, int32_t currentRow);
 
 }  // namespace circuit

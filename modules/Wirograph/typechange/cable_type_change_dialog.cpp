@@ -33,7 +33,7 @@ constexpr int32_t kHelpTopic = 256;
 enum : int32_t {
   kFromType = 1690, kFromConstruct = 10501, kFromCores = 10502, kFromOptical = 10503, kFromMaker = 4102,
   kToType = 32111, kToConstruct = 32101, kToCores = 32102, kToOptical = 32103, kToMaker = 4107,
-  kMaxCores = 32203, kProjectSelect = 32112, kPartNumber0 = 32114, kPartNumber2 = 32116, kPick = 1722,
+  kMaxCores = 32203, kCoreListButton = 32104, kProjectSelect = 32112, kPartNumber0 = 32114, kPartNumber2 = 32116, kPick = 1722,
   kList = 1651, kStateBox = 1723, kHelp = 2082, kMarkSelected = 1614, kUnmarkSelected = 1615,
   kMarkAll = 1690 + 0x10000,  // the context menu's "mark all" (1690 is also the From type text)
 };
@@ -138,8 +138,11 @@ void CellsOf(const CableChangeEntry& entry, std::string* cells) {
   cells[17] = std::to_string(entry.usedCores);
 }
 
-// The mark of a row: a box, ticked when the cable is marked for the change.
-void MarkDraw(HDC dc, int32_t x, int32_t y, bool ticked) {
+}  // namespace
+
+// The mark of a row centred between left and right: a box, ticked when marked.
+void ListMarkBitmapDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, bool ticked) {
+  const int32_t x = left + (right - left - 11) / 2, y = top + (bottom - top - 11) / 2;
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
@@ -159,6 +162,8 @@ void MarkDraw(HDC dc, int32_t x, int32_t y, bool ticked) {
   SelectObject(dc, oldPen);
   DeleteObject(pen);
 }
+
+namespace {
 
 void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
   DialogState& box = Box();
@@ -219,7 +224,7 @@ void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
     const int32_t width = box.record.currentWidths[c];
     RECT cell{left, band.top, left + width, band.bottom};
     if (c == 0) {
-      MarkDraw(dc, left + (width - 11) / 2, band.top + (band.bottom - band.top - 11) / 2, entry->mark != 0);
+      ListMarkBitmapDraw(dc, left, band.top, left + width, band.bottom, entry->mark != 0);
     } else if (!cells[c].empty()) {
       char text[256];
       std::snprintf(text, sizeof text, "%s", cells[c].c_str());
@@ -228,6 +233,44 @@ void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
     }
     left += width;
   }
+}
+
+struct CoreBox {
+  HWND list = nullptr;
+  HWND anchor = nullptr;
+  ListControlDesc record{};
+  bool recordMade = false;
+};
+CoreBox& Cores() {
+  static CoreBox box;
+  return box;
+}
+constexpr int32_t kCoreList = 22026;
+constexpr int32_t kCoreWidths[2] = {52, 124};
+
+void CoreRowDraw(const DRAWITEMSTRUCT* item) {
+  CoreBox& box = Cores();
+  ListColumnWidthsGet(item, &box.record);
+  HDC dc = item->hDC;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  HBRUSH brush = CreateSolidBrush(selected ? RGB(0, 0, 127) : GetSysColor(COLOR_WINDOW));
+  FillRect(dc, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  const LPARAM row = static_cast<LPARAM>(item->itemData);
+  if (row < 0 || row >= kTypeChangeCores) return;
+  char number[16], name[33] = "";
+  std::snprintf(number, sizeof number, "%i.", static_cast<int>(row) + 1);
+  std::memcpy(name, CableChangeTo().coreNames[row], 32);
+  RECT cell = item->rcItem;
+  cell.right = cell.left + box.record.currentWidths[0];
+  TextDrawFitted(dc, number, static_cast<int32_t>(std::strlen(number)), sizeof number, &cell,
+                 DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  cell.left = cell.right + 4;
+  cell.right = item->rcItem.right;
+  TextDrawFitted(dc, name, static_cast<int32_t>(std::strlen(name)), sizeof name, &cell,
+                 DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void ChangeStatusIconDraw(const DRAWITEMSTRUCT* item) {
@@ -376,6 +419,59 @@ bool Notify(HWND dialog, const NMHDR* n) {
 
 }  // namespace
 
+void CoreNameListFill(HWND list, ListControlDesc* record, int32_t count, int32_t currentRow) {
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = -1;
+  for (int32_t i = 0; i < count && i < kTypeChangeCores; ++i) ListCtrlRowAppend(list, record, i);
+  if (currentRow >= 0 && currentRow < record->rowCount) {
+    record->currentRow = currentRow;
+    ListSelectCurrent(list, record);
+  }
+  ListCtrlSelectionShow(list, record);
+}
+
+INT_PTR CALLBACK CableCoresDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  CoreBox& box = Cores();
+  switch (message) {
+    case WM_INITDIALOG: {
+      if (box.anchor) {
+        RECT under{};
+        GetWindowRect(box.anchor, &under);
+        SetWindowPos(dialog, nullptr, under.left, under.bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      }
+      if (!box.recordMade) {
+        box.record = ListCtrlRecordMake("CableCores", 2, 22531, kCoreList, kCoreWidths);
+        box.recordMade = true;
+      }
+      SetDlgSysMenu(dialog);
+      box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &box.record, kUserList);
+      CoreNameListFill(box.list, &box.record, CableChangeTo().coreCount, 0);
+      return TRUE;
+    }
+    case WM_DRAWITEM: CoreRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_NOTIFY:
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam == 1006) {
+        ListCtrlColumnWidthsSet(box.list, kCoreWidths, 2);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL: EndDialog(dialog, LOWORD(wParam)); return TRUE;
+        case kHelp: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
+        default: return FALSE;
+      }
+    case WM_DESTROY: ListCtrlColumnWidthsSave(&box.list, &box.record, kUserList); return FALSE;
+    default: return FALSE;
+  }
+}
+
 INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
@@ -402,6 +498,10 @@ INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kMarkSelected: CableListSetSelectedMarks(false, dialog); return TRUE;
         case kUnmarkSelected: CableListSetSelectedMarks(true, dialog); return TRUE;
         case kPick: SelectCableTypeTo(dialog); return TRUE;
+        case kCoreListButton:
+          Cores().anchor = GetDlgItem(dialog, kCoreListButton);
+          DialogBoxParamA(ModuleResourceInstance(), "CableCoreBox", dialog, CableCoresDlgProc, 0);
+          return TRUE;
         case kHelp: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
         case kProjectSelect:
           state.projectSelect = state.projectSelect ? 0 : 1;
@@ -426,7 +526,18 @@ INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 int32_t AllCableTypeChange(HWND owner, int32_t current) {
+  CableCurrentIndex() = current;
+  return CableTypeChangeDlg(owner);
+}
+
+int32_t& CableCurrentIndex() {
+  static int32_t current = -1;
+  return current;
+}
+
+int32_t CableTypeChangeDlg(HWND owner) {
   const CableEditTable& table = CableEdits();
+  const int32_t current = CableCurrentIndex();
   if (!table.loaded || table.entries.empty() || current < 0 || static_cast<size_t>(current) >= table.entries.size() ||
       table.entries[static_cast<size_t>(current)].entryState != kEntryCable)
     return 2;

@@ -47,6 +47,9 @@ struct DeviceRow {
   DeviceHalf to;
 };
 
+// Set when the last row read ended on an id out of its bound rather than at the end.
+bool g_badRow = false;
+
 bool HeaderRead(int32_t fields) {
   char scratch[260];
   for (int32_t i = 0; i < fields; ++i) {
@@ -86,6 +89,7 @@ bool CableHalfRead(CableHalf& half) {
       TextRead(half.construct, sizeof half.construct) || NumberRead(12, 128, half.typeId, bad) ||
       NumberRead(12, 8192, half.constructId, bad) || NumberRead(12, 126, half.core, bad)) {
     if (bad) std::memset(&half, 0, sizeof half);
+    g_badRow = bad;
     return true;
   }
   return false;
@@ -98,6 +102,7 @@ bool DeviceHalfRead(DeviceHalf& half) {
       TextRead(half.nominal[0], 21) || TextRead(half.nominal[1], 21) || TextRead(half.nominal[2], 21) ||
       NumberRead(8, 8192, half.typeId, bad) || NumberRead(8, 16000, half.nominalId, bad)) {
     if (bad) std::memset(&half, 0, sizeof half);
+    g_badRow = bad;
     return true;
   }
   return false;
@@ -105,11 +110,13 @@ bool DeviceHalfRead(DeviceHalf& half) {
 
 bool CableRowRead(CableRow& row) {
   std::memset(&row, 0, sizeof row);
+  g_badRow = false;
   return CableHalfRead(row.from) || CableHalfRead(row.to);
 }
 
 bool DeviceRowRead(DeviceRow& row) {
   std::memset(&row, 0, sizeof row);
+  g_badRow = false;
   return DeviceHalfRead(row.from) || DeviceHalfRead(row.to);
 }
 
@@ -143,14 +150,14 @@ bool DeviceRowWrite(const DeviceRow& row) {
 template <size_t N>
 void TextCopy(char (&to)[N], const char* from) {
   std::memset(to, 0, N);
-  std::strncpy(to, from, N - 1);
+  std::memcpy(to, from, strnlen(from, N - 1));
 }
 
 // A text of the sides kept within its column's width.
 template <size_t N>
 void ColumnCopy(char (&to)[N], const char* from, size_t width) {
   std::memset(to, 0, N);
-  std::strncpy(to, from, (width < N ? width : N) - 1);
+  std::memcpy(to, from, strnlen(from, (width < N ? width : N) - 1));
 }
 
 CableHalf CableHalfOf(const CableTypeChangeSide& side) {
@@ -222,6 +229,9 @@ void RowsStore(bool (*open)(int32_t), bool (*header)(), bool (*headerWrite)(), b
   std::vector<Row> rows;
   bool opened = false;
   if (!RowsRead(open, header, read, rows, opened)) return;
+  // A damaged row ends the reading: rewriting the table from the rows before it would
+  // lose every row after it, so such a table is kept as it is.
+  if (opened && g_badRow) return;
   bool found = false;
   for (Row& row : rows) {
     if (SameKey(row.from, pair.from)) {

@@ -48,7 +48,8 @@ void LookupDeviceTypeChange();
 void LookupCableTypeChange(HWND owner);
 void LoadTargetCableType(HWND owner);
 // The current From/To pair written into its table: the first row of the same key takes
-// the To side, else the pair is appended; a table whose header does not read is kept.
+// the To side, else the pair is appended; a table whose header does not read, or that
+// holds a row with an id out of its bound, is kept as it is.
 void StoreCableTypeChange();
 void StoreDeviceTypeChange();
 
