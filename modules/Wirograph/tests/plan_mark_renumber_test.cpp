@@ -68,15 +68,15 @@ TEST(PlanMarkOrder, DevicesAreSortedAndEqualKeysKeepTheirOrder) {
     e.page = static_cast<int16_t>(p.page);
     e.column = static_cast<int16_t>(p.column);
     e.row = static_cast<int16_t>(p.row);
-    e.device.deviceNumber = p.device;
+    e.device.apparatus = p.device;
     entries.push_back(e);
   }
   PlanMarkSort(entries, 1);
   const int byColumns[] = {3, 2, 4, 1};
-  for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].device.deviceNumber, byColumns[i]) << i;
+  for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].device.apparatus, byColumns[i]) << i;
   PlanMarkSort(entries, 0);
   const int byRows[] = {2, 4, 3, 1};
-  for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].device.deviceNumber, byRows[i]) << i;
+  for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].device.apparatus, byRows[i]) << i;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "typechange/type_change_model.h"
 #include "win32.h"
 
+struct ListControlDesc;
+
 namespace circuit {
 
 // Refusal bits of CableTypeChangeEvaluate (in the entries' state while evaluating).
@@ -44,7 +46,6 @@ int32_t& CableCurrentIndex();
 INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CableCoresDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ListMarkBitmapDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, bool ticked);
-struct ListControlDesc;
 void CoreNameListFill(HWND list, ListControlDesc* record, int32_t count, int32_t currentRow);
 
 }  // namespace circuit

@@ -11,6 +11,7 @@
 #include "optical_data.h"
 #include "qualified_db.h"
 #include "stores/apparatus.h"
+#include "stores/letter_lists.h"
 #include "stores/symbol_data_record.h"
 
 namespace circuit {
@@ -123,17 +124,9 @@ struct CableChangeEntry {
 };
 static_assert(sizeof(CableChangeEntry) == 10);
 
-struct SignNumberEntry {
-  int32_t deviceNumber;
-  int32_t place;
-  int32_t rail;
-  char designation[17];
-};
-static_assert(sizeof(SignNumberEntry) == 29);
-
 struct PlanMarkEntry {
   uint8_t zero;
-  SignNumberEntry device;
+  ::SignNumberEntry device;    // the device's entry of the sign number list
   int16_t page;
   int16_t column;
   int16_t row;
