@@ -15,6 +15,7 @@
 #include "cablelist/cable_list_save.h"
 #include "cablelist/cable_list_selection.h"
 #include "cablelist/cable_list_standins.h"
+#include "typechange/cable_type_change.h"
 #include "cables/cable_data.h"
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
@@ -494,7 +495,7 @@ void Command(HWND dialog, int32_t id, int32_t code) {
     case kTypeChangeButton:
       if (s.busy || !CableCurrentEntry()) return;
       s.busy = true;
-      if (AllCableTypeChangeStandIn(dialog, s.current) == 1) {
+      if (AllCableTypeChange(dialog, s.current) == IDOK) {
         CableChangesDetect(dialog);
         CableListRedraw();
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);

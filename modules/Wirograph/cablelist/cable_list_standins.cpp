@@ -1,5 +1,5 @@
-// The cable list editor's calls of the optical dialog, and of the type change and the
-// core renumbering page walk until they are built.
+// The cable list editor's calls of the optical dialog, and of the core renumbering page
+// walk until it is built.
 #include "cablelist/cable_list_standins.h"
 
 #include "cablelist/cable_changes.h"
@@ -37,11 +37,6 @@ int32_t CableListOpticalDialog(HWND owner, CableEditEntry& entry) {
   if (result != 0) entry.current = Cables().record;
   work = kept;
   return result;
-}
-
-int32_t AllCableTypeChangeStandIn(HWND owner, int32_t) {
-  Tell(owner, 36206, "A típuscsere ebben a változatban még nem érhető el."_cp.c_str());
-  return 0;
 }
 
 void CoreRenumberPageWalkStandIn(HWND owner) {

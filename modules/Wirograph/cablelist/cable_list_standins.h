@@ -1,6 +1,5 @@
-// What the cable list editor calls of the optical cable dialog, and of the type change
-// and the core renumbering page walk until they are built (those tell the user and
-// change nothing).
+// What the cable list editor calls of the optical cable dialog, and of the core
+// renumbering page walk until it is built (that tells the user and changes nothing).
 #pragma once
 
 #include <cstdint>
@@ -14,9 +13,6 @@ struct CableEditEntry;
 // The optical cable dialog over the entry's cable; its result (0 cancelled), the entry's
 // record taking what the dialog changed.
 int32_t CableListOpticalDialog(HWND owner, CableEditEntry& entry);
-// The type change of every cable of the edit table with the current cable's type
-// ("AllCableTypeModificBox"); 0 (nothing changed).
-int32_t AllCableTypeChangeStandIn(HWND owner, int32_t current);
 // The core renumbering page walk of the cable list, which saves at its end: tells the
 // user that the list was not saved.
 void CoreRenumberPageWalkStandIn(HWND owner);
