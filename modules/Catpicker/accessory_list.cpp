@@ -180,7 +180,7 @@ void FilterText(HWND dialog, int edit) {
   GetDlgItemTextA(ListPage(dialog), edit, text, kTerminalNameSize);
   if (std::strncmp(kept, text, kTerminalNameSize) == 0) return;
   ListTextSet(kept, kTerminalNameSize, text);
-  ListRowsLoad(dialog);
+  AccessoryLoadStart(dialog);
 }
 
 void PresetLast(HWND dialog) {
@@ -224,7 +224,7 @@ bool Command(HWND dialog, int id, int code) {
       bool& on = id == kAccessoryCheck ? f.accessoryOn : f.numberOn;
       on = !on;
       FiltersShow(dialog);
-      ListRowsLoad(dialog);
+      AccessoryLoadStart(dialog);
       return true;
     }
     case kAccessoryEdit:
@@ -313,6 +313,8 @@ void AccessoryListEnd(HWND owner) {
   AccessoryFiltersSave(owner, a.stored, a.filters);
   for (Source& source : a.sources) source.rows.clear();
 }
+
+void AccessoryLoadStart(HWND dialog) { ListRowsLoad(dialog); }
 
 void AccessoryControlsEnable(HWND dialog, bool on) {
   const HWND page = ListPage(dialog);

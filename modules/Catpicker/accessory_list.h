@@ -63,6 +63,8 @@ void AccessoryFiltersSave(HWND owner, const AccessoryListFilters& stored, const 
 const ListFamily& AccessoryFamily(const CommonDialog& common);
 void AccessoryListBegin(HWND owner);
 void AccessoryListEnd(HWND owner);
+// The accessory rows gathered again by the worker, through the filters as they are now.
+void AccessoryLoadStart(HWND dialog);
 // The filters and the source switched off while the accessories are gathered, on again after.
 void AccessoryControlsEnable(HWND dialog, bool on);
 
