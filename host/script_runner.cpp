@@ -72,8 +72,8 @@ bool DialogMessagesRun(Done done) {
 // is enabled.
 BOOL ControlEnabledWait(HWND dialog, int control) {
   const DWORD start = GetTickCount();
-  auto enabled = [&] { return IsWindowEnabled(GetDlgItem(dialog, control)) != FALSE; };
-  while (GetDlgItem(dialog, control) && DialogMessagesRun(enabled)) {
+  auto enabled = [&] { return IsWindowEnabled(AutomationControl(dialog, control)) != FALSE; };
+  while (AutomationControl(dialog, control) && DialogMessagesRun(enabled)) {
     if (enabled()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
     ::Sleep(2);
@@ -84,7 +84,7 @@ BOOL ControlEnabledWait(HWND dialog, int control) {
 // A control of the dialog (0: the whole dialog) as it shows once its waiting paints
 // are done.
 BOOL DialogImageSave(HWND dialog, int control, const std::string& path) {
-  HWND window = control == 0 ? dialog : GetDlgItem(dialog, control);
+  HWND window = control == 0 ? dialog : AutomationControl(dialog, control);
   if (!window || !DialogMessagesRun([] { return false; })) return FALSE;
   const std::string file = LinuxPathOf(path);
   return !file.empty() && GdiSaveWindowPng(window, file.c_str());

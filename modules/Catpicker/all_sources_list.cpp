@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "frame/busy_animation.h"
+#include "frame/list_routines.h"
 #include "frame/segbase_guard.h"
 #include "list_rows.h"
 #include "segbase.h"
@@ -24,13 +25,16 @@ constexpr int32_t kThreadFailed = 50;
 
 // One list dialog runs at a time: its family, its sources and its chosen row.
 struct ListRun {
-  const ListFamily* family = nullptr;
+  const ListFamily* family = nullptr;  // the family of the page shown
+  const ListFamily* own = nullptr;     // the dialog's own family
+  int32_t tab = 0;
   ListSlot slots[kListSources];
   ListStart start;
   std::atomic<bool> busy{false};
   int32_t chosenSource = -1, chosenRow = -1;
   std::vector<int32_t> pending;
   int32_t selected = -1;
+  bool read[4][kListSources] = {};  // the sources each tab's family has read
 };
 ListRun& L() {
   static ListRun run;
@@ -39,6 +43,8 @@ ListRun& L() {
 const ListFamily& F() { return *L().family; }
 const FamilySource& Source() { return *F().common->family; }
 HWND g_list = nullptr;
+HWND g_dialog = nullptr;
+HWND g_page = nullptr;
 
 bool KeepRunning() { return !G().ell || G().ell->KeepRunning != 0; }
 void KeepRunningSet(int32_t on) {
@@ -76,7 +82,6 @@ bool SlotLoad(HWND dialog, int32_t data, int32_t index) {
     return false;
   slot.markedSource = SourceIs(slot.source, start.startCode, G().run.callerName);
   slot.lastSource = SourceIs(slot.source, start.lastCode, start.lastManufacturer);
-  F().sourceRead(index, slot, ListSourceStateFile(slot.source, family.baseName));
   slot.loaded = true;
   return true;
 }
@@ -105,14 +110,19 @@ void SourcesList(HWND dialog) {
     const int32_t index = data - 1;
     if (index < 0 || index >= kListSources) continue;
     ListSlot& slot = l.slots[index];
-    const bool first = !slot.loaded;
+    std::optional<SegbaseGuard> sequence;
+    if (f.worker) sequence.emplace();
+    if (!slot.loaded && !SlotLoad(dialog, data, index)) continue;
+    // A walk stopped half-way leaves the source to be read again by the next load.
+    bool& read = l.read[l.tab][index];
+    const bool first = !read;
     if (first) {
-      std::optional<SegbaseGuard> sequence;
-      if (f.worker) sequence.emplace();
-      if (!SlotLoad(dialog, data, index)) continue;
+      f.sourceRead(index, slot, ListSourceStateFile(slot.source, Source().baseName));
+      read = KeepRunning();
     }
     const bool marked = r.code != kCodeAll || (r.startFromMarked ? slot.markedSource : slot.lastSource);
     const bool selectable = f.sourceEnter(index, first, marked);
+    sequence.reset();
     for (size_t i = 0; i < f.rowCount(index); ++i)
       if (f.rowPasses(index, i)) RowList(index, i, selectable);
   }
@@ -242,20 +252,88 @@ bool SourceCommand(HWND dialog, int id, int code) {
   return true;
 }
 
+// The family's list and its own controls set up, on its page or in the dialog; the
+// dialog shows first, its rows follow.
+void ListInit(HWND dialog) {
+  g_list = ListCtrlColumnsCreate(ListPage(dialog), G().resources, F().columns, kUserListIni);
+  F().init(dialog);
+  PostMessageA(dialog, WM_COMMAND, F().loadCommand, 0);
+}
+
+void ColumnsSave() {
+  if (g_list) ListCtrlColumnWidthsSave(&g_list, F().columns, kUserListIni);
+  g_list = nullptr;
+}
+
+INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A page hands what its controls say to the dialog.
+INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      g_page = page;
+      ListInit(g_dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+    case WM_NOTIFY:
+    case WM_COMMAND:
+      return ListDlgProc(g_dialog, message, wParam, lParam);
+    case WM_DESTROY:
+      ColumnsSave();
+      if (g_page == page) g_page = nullptr;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+// The page of a tab in place of the one shown; the chosen row goes with the page.
+void PageShow(HWND dialog, int32_t tab) {
+  ListRun& l = L();
+  const ListTabs& tabs = *l.own->tabs;
+  if (tab < 0 || tab >= tabs.count) tab = 0;
+  if (g_page) DestroyWindow(g_page);
+  g_page = nullptr;
+  l.family = tabs.pages[tab];
+  l.tab = tab;
+  l.chosenSource = l.chosenRow = -1;
+  HWND control = GetDlgItem(dialog, tabs.control);
+  TabCtrl_SetCurSel(control, tab);
+  HWND page = CreateDialogParamA(G().resources, F().pageName, control, PageProc, 0);
+  if (!page) return;
+  SetWindowPos(page, nullptr, 2, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(page, SW_SHOW);
+}
+
 void Init(HWND dialog) {
+  g_dialog = dialog;
   SetNewHwnd(dialog);
   CommonDialogInit(dialog, *F().common);
-  g_list = ListCtrlColumnsCreate(dialog, G().resources, F().columns, kUserListIni);
   SetDlgSysMenu(dialog);
-  F().init(dialog);
   ShowWindow(GetDlgItem(dialog, kFirstPaint), SW_HIDE);
-  // The dialog shows first; its rows follow.
-  PostMessageA(dialog, WM_COMMAND, F().loadCommand, 0);
+  if (const ListTabs* tabs = L().own->tabs) {
+    TabItemsInsert(dialog, G().resources, tabs->control, tabs->count, tabs->titles);
+    PageShow(dialog, L().start.startTab);
+    return;
+  }
+  ListInit(dialog);
+}
+
+// Another tab: refused while the rows are loaded.
+BOOL TabNotify(HWND dialog, const NMHDR* header) {
+  if (header->code != TCN_SELCHANGE) return FALSE;
+  const int32_t tab = static_cast<int32_t>(SendMessageA(header->hwndFrom, TCM_GETCURSEL, 0, 0));
+  if (L().busy) TabCtrl_SetCurSel(header->hwndFrom, L().tab);
+  else if (tab != L().tab) PageShow(dialog, tab);
+  return TRUE;
 }
 
 BOOL Notify(HWND dialog, LPARAM lParam) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (static_cast<int>(header->idFrom) != kListControl) return F().notify && F().notify(dialog, lParam) ? TRUE : FALSE;
+  const ListTabs* tabs = L().own->tabs;
+  if (tabs && static_cast<int>(header->idFrom) == tabs->control && header->hwndFrom == GetDlgItem(dialog, tabs->control))
+    return TabNotify(dialog, header);
+  if (static_cast<int>(header->idFrom) != F().listControl || header->hwndFrom != g_list)
+    return F().notify && F().notify(dialog, lParam) ? TRUE : FALSE;
   if (header->code == LVN_ITEMCHANGED && !L().busy) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
     if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) RowPick(dialog, change->iItem);
@@ -281,16 +359,11 @@ void Cancel(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
-void ColumnsSave() {
-  if (g_list) ListCtrlColumnWidthsSave(&g_list, F().columns, kUserListIni);
-  g_list = nullptr;
-}
-
 INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const ListFamily& f = F();
   if (message == WM_DRAWITEM) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (item->CtlID == static_cast<UINT>(kListControl)) {
+    if (item->CtlID == static_cast<UINT>(f.listControl) && item->hwndItem == g_list) {
       RowDraw(item);
       return TRUE;
     }
@@ -333,8 +406,10 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       return f.command(dialog, id, code) ? TRUE : FALSE;
     }
     case WM_DESTROY:
+      if (g_page) DestroyWindow(g_page);
       ColumnsSave();
       if (f.destroy) f.destroy();
+      g_dialog = nullptr;
       return FALSE;
   }
   return FALSE;
@@ -370,6 +445,8 @@ void ListRowsLoad(HWND dialog) {
 }
 
 bool ListLoading() { return L().busy; }
+HWND ListPage(HWND dialog) { return g_page ? g_page : dialog; }
+int32_t ListTab() { return L().tab; }
 int32_t ListChosenSource() { return L().chosenSource; }
 int32_t ListChosenRow() { return L().chosenRow; }
 const ListSlot& ListSlotAt(int32_t source) { return L().slots[source]; }
@@ -381,8 +458,11 @@ INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family) {
   if (CatalogueSourceOpen(owner, r.callerFlags, source.kind, source.catalogueType, source.baseName,
                           source.identification) != 0)
     return 0;
-  l.family = &family;
+  l.family = l.own = &family;
+  l.tab = 0;
+  g_page = nullptr;
   for (ListSlot& slot : l.slots) slot = ListSlot{};
+  std::memset(l.read, 0, sizeof l.read);
   l.start = ListStart{};
   l.busy = false;
   l.chosenSource = l.chosenRow = -1;
@@ -394,14 +474,16 @@ INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family) {
   SetNewHwnd(previousOwner);
   if (QualifiedKindState* state = KindState(source.kind)) state->SelectFromAll = r.code == kCodeAll ? 1 : 0;
 
-  if (result <= 0 || l.chosenSource < 0 || l.chosenRow < 0 || !family.taken()) result = 0;
+  // The page shown at the end gives the result.
+  const ListFamily& shown = F();
+  if (result <= 0 || l.chosenSource < 0 || l.chosenRow < 0 || !shown.taken()) result = 0;
   if (result > 0) {
     const ListSlot& slot = l.slots[l.chosenSource];
     if (AllSourcesEnd(source.kind, source.catalogueType, source.baseName, source.identification, slot.source.label,
-                      family.reopen()) != 0)
+                      shown.reopen()) != 0)
       result = 0;
     else
-      family.resultKeep(l.chosenSource, ListSourceStateFile(slot.source, source.baseName));
+      shown.resultKeep(l.chosenSource, ListSourceStateFile(slot.source, source.baseName));
   }
   if (result <= 0) UnitsClose();
   family.runEnd(owner);

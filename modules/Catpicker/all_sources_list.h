@@ -40,6 +40,18 @@ struct ListStart {
   int32_t startCode = kCodeNone;
   int32_t lastCode = kCodeNone;
   char lastManufacturer[QUALIFIED_NAME_SIZE + 1] = "";
+  int32_t startTab = 0;  // the page the dialog opens on, when it has tabs
+};
+
+struct ListFamily;
+
+// The tabs of a list dialog whose lists live on pages of its tab control: the control,
+// the first of the tab titles, the families of the pages (the first is the dialog's own).
+struct ListTabs {
+  int control;
+  int32_t titles;
+  int count;
+  const ListFamily* const* pages;
 };
 
 // One family's parts of the list. `source` and `row` are the indexes the list gives a
@@ -96,6 +108,13 @@ struct ListFamily {
   void (*doubleClick)(HWND dialog, const NMITEMACTIVATE* notice);
   void (*columnsReset)();
   void (*destroy)();
+
+  // Where the family's list and its own controls live: a page of the dialog's tabs
+  // (null: the dialog itself) and its list control there; on the dialog's own family,
+  // the tabs.
+  const char* pageName = nullptr;
+  int listControl = kListControl;
+  const ListTabs* tabs = nullptr;
 };
 
 // The run of a family's list dialog: 1 when a row was taken; its catalogue then stays
@@ -108,6 +127,10 @@ bool ListLoading();
 // The chosen row and its source (-1 none).
 int32_t ListChosenSource();
 int32_t ListChosenRow();
+// The window of the current family's controls: its page, else the dialog; the tab of
+// that page (0 without tabs).
+HWND ListPage(HWND dialog);
+int32_t ListTab();
 // A source the list opened.
 const ListSlot& ListSlotAt(int32_t source);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "accessory_list.h"
 #include "all_sources_list.h"
 #include "catpicker_frame.h"
 #include "cp1250.h"
@@ -14,6 +15,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/segment_readers.h"
 #include "list_rows.h"
+#include "manufacturer_terminals.h"
 #include "numeric_fields.h"
 #include "optical_data.h"
 #include "segbase.h"
@@ -26,7 +28,8 @@ constexpr int kSourceShown = 10401, kKindShown = 10402, kTypeEdit = 10403, kRail
               kTypeCheck = 32103, kRailCheck = 32104, kCodeCheck = 32111, kBreakableCheck = 32121,
               kShortCircuitCheck = 32122, kLamellaCheck = 32123, kBusRailCheck = 32124, kMultiLevelCheck = 32129,
               kOpticalCheck = 32132, kLevelText = 2104, kJackType = 2102, kJackNature = 2103, kMaterialShown = 1221,
-              kBusy = 1842, kFirstPaint = 1025;
+              kBusy = 1842, kFirstPaint = 1025, kTabs = 1651, kPageList = 1402;
+constexpr int32_t kTabTitles = 10101;
 constexpr int kNominalShown[3] = {10405, 10406, 10407};
 constexpr int kSizeShown[3] = {10408, 10409, 10410};
 constexpr int kCodeShown[3] = {10412, 10413, 10414};
@@ -35,7 +38,7 @@ constexpr char kCodeTag[] = "Terminal_KOD_V9.10";
 constexpr int32_t kFunctionBreakable = 0x02, kFunctionShortCircuit = 0x04, kFunctionLamella = 0x08,
                   kFunctionBusRail = 0x10;
 
-ListControlDesc g_columns = {"TerminalsList", 0, 14, 0, -1, 20841, kListControl,
+ListControlDesc g_columns = {"TerminalsList", 0, 14, 0, -1, 20841, kPageList,
                             {0, 0, 0, 1, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0},
                             {140, 120, 120, 60, 50, 50, 50, 56, 56, 56, 110, 80, 80, 100}, {}};
 constexpr int32_t kWidths[14] = {140, 120, 120, 60, 50, 50, 50, 56, 56, 56, 110, 80, 80, 100};
@@ -132,20 +135,22 @@ void TerminalRowDraw(const DRAWITEMSTRUCT* item, int32_t source, size_t row) {
 }
 
 void DetailsClear(HWND dialog) {
+  const HWND page = ListPage(dialog);
   const TerminalListFilters& f = L().filters;
-  SetDlgItemTextA(dialog, kSourceShown, "-");
-  SetDlgItemTextA(dialog, kKindShown, G().texts.unnamed);
-  if (!f.typeOn) SetDlgItemTextA(dialog, kTypeEdit, G().texts.unnamed);
-  if (!f.codeOn) SetDlgItemTextA(dialog, kCodeEdit, G().texts.none);
+  SetDlgItemTextA(page, kSourceShown, "-");
+  SetDlgItemTextA(page, kKindShown, G().texts.unnamed);
+  if (!f.typeOn) SetDlgItemTextA(page, kTypeEdit, G().texts.unnamed);
+  if (!f.codeOn) SetDlgItemTextA(page, kCodeEdit, G().texts.none);
   for (const int* ids : {kNominalShown, kSizeShown, kCodeShown})
-    for (int i = 0; i < 3; ++i) SetDlgItemTextA(dialog, ids[i], "-");
-  for (int id : {kLevelText, kJackType, kJackNature, kMaterialShown}) SetDlgItemTextA(dialog, id, "-");
+    for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, ids[i], "-");
+  for (int id : {kLevelText, kJackType, kJackNature, kMaterialShown}) SetDlgItemTextA(page, id, "-");
 }
 
 void DetailsEnable(HWND dialog, bool type, bool code) {
-  for (int id : {kLevelText, kJackType, kJackNature}) EnableWindow(GetDlgItem(dialog, id), type);
-  for (int id : {static_cast<int>(kIdCost), kMaterialShown, static_cast<int>(IDOK)})
-    EnableWindow(GetDlgItem(dialog, id), code);
+  const HWND page = ListPage(dialog);
+  for (int id : {kLevelText, kJackType, kJackNature}) EnableWindow(GetDlgItem(page, id), type);
+  for (int id : {static_cast<int>(kIdCost), kMaterialShown}) EnableWindow(GetDlgItem(page, id), code);
+  EnableWindow(GetDlgItem(dialog, IDOK), code);
 }
 
 void LoadBegin(HWND dialog) {
@@ -159,13 +164,14 @@ void LoadEnd(HWND dialog) {
 }
 
 void TypeDetailsShow(HWND dialog, const TerminalListItem& row) {
+  const HWND page = ListPage(dialog);
   const TerminalTypeData& d = row.typeData;
   const char* nominals[3] = {d.nominalCurrent, d.nominalVoltage, d.crossSection};
   for (int i = 0; i < 3; ++i) {
-    SetDlgItemTextA(dialog, kNominalShown[i], Text(nominals[i], 11).c_str());
+    SetDlgItemTextA(page, kNominalShown[i], Text(nominals[i], 11).c_str());
     char size[32];
     FormatNumberSafe(size, "%6.2f", SizeOf(d, i));
-    SetDlgItemTextA(dialog, kSizeShown[i], size);
+    SetDlgItemTextA(page, kSizeShown[i], size);
   }
   std::string levels = "-";
   if (d.levels[0] > 1) {
@@ -173,16 +179,17 @@ void TypeDetailsShow(HWND dialog, const TerminalListItem& row) {
     Shell().elString(kLevelWordText, word, sizeof word);
     levels = std::to_string(d.levels[0]) + " - " + word;
   }
-  SetDlgItemTextA(dialog, kLevelText, levels.c_str());
+  SetDlgItemTextA(page, kLevelText, levels.c_str());
   int32_t jack[3];
   std::memcpy(jack, d.jack, sizeof jack);
   char type[64] = "-", nature[64] = "-";
   if (IsOpticalJack(jack[0])) GetOpticalJackTypeText(jack[0], jack[1], jack[2], type, sizeof type, nature, sizeof nature);
-  SetDlgItemTextA(dialog, kJackType, type);
-  SetDlgItemTextA(dialog, kJackNature, nature);
+  SetDlgItemTextA(page, kJackType, type);
+  SetDlgItemTextA(page, kJackNature, nature);
 }
 
 void RowTake(HWND dialog, int32_t index, size_t at) {
+  const HWND page = ListPage(dialog);
   Source& source = L().sources[index];
   const ListSource& opened = ListSlotAt(index).source;
   const TerminalListItem& row = source.rows[at];
@@ -203,38 +210,40 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   TerminalChosenSet(s, row.type >= 1 ? row.typeData : TerminalTypeData{},
                     row.code >= 1 ? row.codeData[kTerminalCodeLifeCycleAt] : 0, row.material);
   DetailsClear(dialog);
-  SetDlgItemTextA(dialog, kSourceShown, Text(opened.label, QUALIFIED_NAME_SIZE).c_str());
-  SetDlgItemTextA(dialog, kKindShown, Text(row.kindName, kTerminalNameSize).c_str());
-  if (!f.typeOn) SetDlgItemTextA(dialog, kTypeEdit, Text(s.typeName, kTerminalNameSize).c_str());
-  if (!f.codeOn) SetDlgItemTextA(dialog, kCodeEdit, Text(s.codeName, kTerminalNameSize).c_str());
+  SetDlgItemTextA(page, kSourceShown, Text(opened.label, QUALIFIED_NAME_SIZE).c_str());
+  SetDlgItemTextA(page, kKindShown, Text(row.kindName, kTerminalNameSize).c_str());
+  if (!f.typeOn) SetDlgItemTextA(page, kTypeEdit, Text(s.typeName, kTerminalNameSize).c_str());
+  if (!f.codeOn) SetDlgItemTextA(page, kCodeEdit, Text(s.codeName, kTerminalNameSize).c_str());
   if (row.type >= 1) TypeDetailsShow(dialog, row);
   if (row.code >= 1) {
-    for (int i = 0; i < 3; ++i) SetDlgItemTextA(dialog, kCodeShown[i], TerminalRowText(row, 11 + i).c_str());
-    SetDlgItemTextA(dialog, kMaterialShown, row.material[0] ? row.material : "?");
+    for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, kCodeShown[i], TerminalRowText(row, 11 + i).c_str());
+    SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
   TitleVersionShow(dialog);
   DetailsEnable(dialog, row.type >= 1, row.code >= 1);
 }
 
 void FiltersShow(HWND dialog) {
+  const HWND page = ListPage(dialog);
   const TerminalListFilters& f = L().filters;
   const std::pair<int, bool> boxes[] = {{kTypeCheck, f.typeOn},          {kRailCheck, f.rail > 0},
                                         {kCodeCheck, f.codeOn},          {kBreakableCheck, f.breakable},
                                         {kShortCircuitCheck, f.shortCircuiter}, {kLamellaCheck, f.lamella},
                                         {kBusRailCheck, f.busRail},      {kMultiLevelCheck, f.multiLevel},
                                         {kOpticalCheck, f.optical}};
-  for (const auto& [id, on] : boxes) CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
-  if (f.typeOn) SetDlgItemTextA(dialog, kTypeEdit, f.type);
-  if (f.codeOn) SetDlgItemTextA(dialog, kCodeEdit, f.code);
-  SendDlgItemMessageA(dialog, kRailCombo, CB_SETCURSEL, static_cast<WPARAM>(f.rail), 0);
+  for (const auto& [id, on] : boxes) CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED);
+  if (f.typeOn) SetDlgItemTextA(page, kTypeEdit, f.type);
+  if (f.codeOn) SetDlgItemTextA(page, kCodeEdit, f.code);
+  SendDlgItemMessageA(page, kRailCombo, CB_SETCURSEL, static_cast<WPARAM>(f.rail), 0);
 }
 
 void FilterText(HWND dialog, int edit) {
+  const HWND page = ListPage(dialog);
   TerminalListFilters& f = L().filters;
   char* kept = edit == kTypeEdit ? f.type : f.code;
   if (!(edit == kTypeEdit ? f.typeOn : f.codeOn)) return;
   char text[kTerminalNameSize + 1] = {};
-  GetDlgItemTextA(dialog, edit, text, kTerminalNameSize);
+  GetDlgItemTextA(page, edit, text, kTerminalNameSize);
   if (std::strncmp(kept, text, kTerminalNameSize) == 0) return;
   ListTextSet(kept, kTerminalNameSize, text);
   TerminalLoadStart(dialog);
@@ -254,8 +263,9 @@ void PresetMarked(HWND dialog) {
 }
 
 void Init(HWND dialog) {
-  for (int id : {kTypeEdit, kCodeEdit}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kTerminalNameSize - 1, 0);
-  HWND combo = GetDlgItem(dialog, kRailCombo);
+  const HWND page = ListPage(dialog);
+  for (int id : {kTypeEdit, kCodeEdit}) SendDlgItemMessageA(page, id, EM_LIMITTEXT, kTerminalNameSize - 1, 0);
+  HWND combo = GetDlgItem(page, kRailCombo);
   for (const char* text : {"-", "TS 32", "TS 35"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   FiltersShow(dialog);
   g_busy = nullptr;
@@ -369,6 +379,8 @@ void RunBegin(HWND owner, ListStart* start) {
   l.filters = l.stored = TerminalListFilters{};
   l.taken = false;
   FiltersLoad(owner);
+  AccessoryListBegin(owner);
+  start->startTab = ManufacturerTerminals().startTab;
   start->startCode = r.code;
   start->lastCode = r.startFromMarked ? ListLastSourceCode() : r.code;
   ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);
@@ -385,6 +397,7 @@ void ResultKeep(int32_t index, const std::string& stateFile) {
 
 void RunEnd(HWND owner) {
   FiltersSave(owner);
+  AccessoryListEnd(owner);
   for (Source& source : L().sources) source.rows.clear();
 }
 
@@ -392,6 +405,8 @@ const ListFamily& Family() {
   static const FamilySource source{kKindTerminals, kTerminalCatalogueType, kTerminalBase, kTerminalIdentification,
                                    nullptr, nullptr, nullptr, nullptr};
   static const CommonDialog common{&source, &g_tips, true};
+  static const ListFamily* pages[2] = {nullptr, &AccessoryFamily(common)};
+  static const ListTabs tabs{kTabs, kTabTitles, 2, pages};
   static const ListFamily family{
       .common = &common,
       .dialogName = "ListaWeidmullerData_Box",
@@ -425,7 +440,11 @@ const ListFamily& Family() {
       .doubleClick = DoubleClick,
       .columnsReset = nullptr,
       .destroy = nullptr,
+      .pageName = "ListaWeidTerminal_Box",
+      .listControl = kPageList,
+      .tabs = &tabs,
   };
+  pages[0] = &family;
   return family;
 }
 
@@ -434,25 +453,31 @@ const ListFamily& Family() {
 bool TerminalListLoading() { return ListLoading(); }
 void TerminalLoadStart(HWND dialog) { ListRowsLoad(dialog); }
 
-void TerminalControlsEnable(HWND dialog, bool on) {
+void TerminalMainControlsEnable(HWND dialog, bool on) {
   const Run& r = G().run;
-  const TerminalListFilters& f = L().filters;
-  for (int id : {static_cast<int>(kIdSourceCombo), static_cast<int>(kIdTreeMode), static_cast<int>(kIdListMode),
-                 static_cast<int>(kIdSettings), kTypeCheck, kRailCheck, kCodeCheck, kBreakableCheck,
-                 kShortCircuitCheck, kLamellaCheck, kBusRailCheck, kMultiLevelCheck, kOpticalCheck})
-    EnableWindow(GetDlgItem(dialog, id), on);
+  for (int id : {kIdSourceCombo, kIdTreeMode, kIdListMode, kIdSettings})
+    EnableWindow(GetDlgItem(dialog, static_cast<int>(id)), on);
   const bool presets = on && !(r.flags & kFlagSourceFixed);
   EnableWindow(GetDlgItem(dialog, kIdPresetLast), presets);
   EnableWindow(GetDlgItem(dialog, kIdPresetMarked), presets && r.presetItem > 0);
-  EnableWindow(GetDlgItem(dialog, kTypeEdit), on && f.typeOn);
-  EnableWindow(GetDlgItem(dialog, kRailCombo), on && f.rail > 0);
-  EnableWindow(GetDlgItem(dialog, kCodeEdit), on && f.codeOn);
   if (on) {
     SourceComboFill(dialog, kKindTerminals);
     SelectionRadiosInit(dialog, kKindTerminals, r.presetItem);
     ManufacturerButtonEnable(dialog);
-    return;
   }
+}
+
+void TerminalControlsEnable(HWND dialog, bool on) {
+  const TerminalListFilters& f = L().filters;
+  const HWND page = ListPage(dialog);
+  TerminalMainControlsEnable(dialog, on);
+  for (int id : {kTypeCheck, kRailCheck, kCodeCheck, kBreakableCheck, kShortCircuitCheck, kLamellaCheck,
+                 kBusRailCheck, kMultiLevelCheck, kOpticalCheck})
+    EnableWindow(GetDlgItem(page, id), on);
+  EnableWindow(GetDlgItem(page, kTypeEdit), on && f.typeOn);
+  EnableWindow(GetDlgItem(page, kRailCombo), on && f.rail > 0);
+  EnableWindow(GetDlgItem(page, kCodeEdit), on && f.codeOn);
+  if (on) return;
   // OK comes back only with a chosen row.
   DetailsClear(dialog);
   DetailsEnable(dialog, false, false);

@@ -59,6 +59,9 @@ std::string TerminalRailText(const TerminalTypeData& data);
 INT_PTR TerminalListSelect(HWND owner);
 // The rows gathered again by the worker, through the filters as they are now.
 void TerminalLoadStart(HWND dialog);
+// The source, the selection mode and first-selection radios and the settings of the
+// dialog switched off while the rows of either tab are gathered, on again after.
+void TerminalMainControlsEnable(HWND dialog, bool on);
 // The filters and the source switched off while the rows are gathered, on again after.
 void TerminalControlsEnable(HWND dialog, bool on);
 bool TerminalListLoading();

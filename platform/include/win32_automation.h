@@ -96,6 +96,8 @@ TARVO_EXPORT void AutomationAnswerDialog(const char* templateNameUtf8,
                                          AutomationDialogHandler handler, void* context);
 
 // A user's actions on a dialog's controls, each with the notifications it sends.
+// A control is the dialog's own, else one of the pages the dialog shows (tab pages).
+TARVO_EXPORT HWND AutomationControl(HWND dialog, int controlId);
 // Replaces the text of an edit (as typed), an editable combo box or any other control.
 TARVO_EXPORT BOOL AutomationSetText(HWND dialog, int controlId, const char* textUtf8);
 // A control's text in UTF-8; returns its length, or -1 without such a control.

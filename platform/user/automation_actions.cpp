@@ -15,10 +15,25 @@ bool ClassIs(HWND hwnd, const char* name) {
   return GetClassNameA(hwnd, cls, sizeof cls) > 0 && cp1250::EqualNoCase(cls, name);
 }
 
+// A shown window under `parent` with the id, searched depth first.
+HWND ShownDescendant(HWND parent, int controlId) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    if (GetDlgCtrlID(child) == controlId) return child;
+    if (HWND found = ShownDescendant(child, controlId)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+TARVO_EXPORT HWND AutomationControl(HWND dialog, int controlId) {
+  if (HWND item = GetDlgItem(dialog, controlId)) return item;
+  return dialog ? ShownDescendant(dialog, controlId) : nullptr;
+}
+
 TARVO_EXPORT BOOL AutomationSetText(HWND dialog, int controlId, const char* textUtf8) {
-  HWND item = GetDlgItem(dialog, controlId);
+  HWND item = AutomationControl(dialog, controlId);
   if (!item) return FALSE;
   const std::string text = cp1250::FromUtf8(textUtf8 ? textUtf8 : "");
   if (ClassIs(item, "Edit")) {
@@ -37,7 +52,7 @@ TARVO_EXPORT BOOL AutomationSetText(HWND dialog, int controlId, const char* text
 }
 
 TARVO_EXPORT int AutomationGetText(HWND dialog, int controlId, char* bufferUtf8, int size) {
-  HWND item = GetDlgItem(dialog, controlId);
+  HWND item = AutomationControl(dialog, controlId);
   if (!item) return -1;
   const int length = GetWindowTextLengthA(item);
   std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -53,7 +68,7 @@ TARVO_EXPORT int AutomationGetText(HWND dialog, int controlId, char* bufferUtf8,
 }
 
 TARVO_EXPORT BOOL AutomationClick(HWND dialog, int controlId) {
-  HWND item = GetDlgItem(dialog, controlId);
+  HWND item = AutomationControl(dialog, controlId);
   if (!item || !IsWindowEnabled(item)) return FALSE;
   if (ClassIs(item, "Button")) {
     SendMessageA(item, BM_CLICK, 0, 0);
@@ -69,7 +84,7 @@ TARVO_EXPORT BOOL AutomationClick(HWND dialog, int controlId) {
 }
 
 TARVO_EXPORT BOOL AutomationSelect(HWND dialog, int controlId, int index) {
-  HWND item = GetDlgItem(dialog, controlId);
+  HWND item = AutomationControl(dialog, controlId);
   if (!item || !IsWindowEnabled(item) || index < 0) return FALSE;
   if (ClassIs(item, "ListBox")) {
     if (index >= SendMessageA(item, LB_GETCOUNT, 0, 0)) return FALSE;

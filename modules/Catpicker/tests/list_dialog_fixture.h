@@ -46,10 +46,24 @@ inline void ListLoadWait(bool (*loading)()) {
   }
 }
 
-// Each row of the dialog's list 1651: its first `columns` cells joined by "|".
+// The page shown in the tab control 1651 of a dialog with pages (null: none).
+inline HWND ListPageOf(HWND dialog) {
+  HWND tabs = GetDlgItem(dialog, 1651);
+  char name[32] = {};
+  if (!tabs || !GetClassNameA(tabs, name, sizeof name) || std::string(name) != "SysTabControl32") return nullptr;
+  return GetWindow(tabs, GW_CHILD);
+}
+
+// The list of a list dialog: 1651 of the dialog, or 1402 of the page shown.
+inline HWND ListControlOf(HWND dialog) {
+  if (HWND page = ListPageOf(dialog)) return GetDlgItem(page, 1402);
+  return GetDlgItem(dialog, 1651);
+}
+
+// Each row of the dialog's list: its first `columns` cells joined by "|".
 inline std::vector<std::string> ListRowsRead(HWND dialog, int columns) {
   std::vector<std::string> rows;
-  HWND list = GetDlgItem(dialog, 1651);
+  HWND list = ListControlOf(dialog);
   const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     std::string row;

@@ -72,9 +72,10 @@ class TerminalListTest : public ListDialogTest {
       ListLoadWait(TerminalListLoading);
       g_seen.rows = ListRowsRead(dialog, 4);
       if (g_seen.pick >= 0) {
-        EXPECT_TRUE(AutomationSelect(dialog, 1651, g_seen.pick));
+        HWND page = ListPageOf(dialog);
+        EXPECT_TRUE(AutomationSelect(page, 1402, g_seen.pick));
         char text[32] = {};
-        AutomationGetText(dialog, 1221, text, sizeof text);
+        AutomationGetText(page, 1221, text, sizeof text);
         g_seen.material = text;
         g_seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
       }
