@@ -136,18 +136,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   const ListSource& opened = ListSlotAt(index).source;
   const AccessoryListItem& row = source.rows[at];
   const AccessoryListFilters& f = A().filters;
-  TerminalSelectionRecord s = EmptyState();
-  s.kind = row.kind;
-  ListTextSet(s.kindName, kTerminalNameSize, row.kindName);
-  if (row.accessory >= 1) {
-    s.type = row.accessory;
-    ListTextSet(s.typeName, kTerminalNameSize, row.accessoryName);
-  }
-  if (row.number >= 1) {
-    s.code = row.number;
-    ListTextSet(s.codeName, kTerminalNameSize, row.numberName);
-  }
-  s.changed = 1;
+  const TerminalSelectionRecord s = ListRowSelection(EmptyState(), row.kind, row.kindName, row.accessory,
+                                                     row.accessoryName, row.number, row.numberName);
   source.working = s;
   Chosen() = s;
   DetailsClear(dialog);

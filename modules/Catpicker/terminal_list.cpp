@@ -194,18 +194,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   const ListSource& opened = ListSlotAt(index).source;
   const TerminalListItem& row = source.rows[at];
   const TerminalListFilters& f = L().filters;
-  TerminalSelectionRecord s = EmptyState();
-  s.kind = row.kind;
-  ListTextSet(s.kindName, kTerminalNameSize, row.kindName);
-  if (row.type >= 1) {
-    s.type = row.type;
-    ListTextSet(s.typeName, kTerminalNameSize, row.typeName);
-  }
-  if (row.code >= 1) {
-    s.code = row.code;
-    ListTextSet(s.codeName, kTerminalNameSize, row.codeName);
-  }
-  s.changed = 1;
+  const TerminalSelectionRecord s =
+      ListRowSelection(EmptyState(), row.kind, row.kindName, row.type, row.typeName, row.code, row.codeName);
   source.working = s;
   TerminalChosenSet(s, row.type >= 1 ? row.typeData : TerminalTypeData{},
                     row.code >= 1 ? row.codeData[kTerminalCodeLifeCycleAt] : 0, row.material);
@@ -580,6 +570,22 @@ std::string TerminalRowText(const TerminalListItem& row, int cell) {
     case 13: return Text(row.codeData + 48, kTerminalCodeLifeCycleAt - 48);
   }
   return "-?";
+}
+
+TerminalSelectionRecord ListRowSelection(TerminalSelectionRecord s, int16_t kind, const char* kindName, int16_t second,
+                                         const char* secondName, int16_t third, const char* thirdName) {
+  s.kind = kind;
+  ListTextSet(s.kindName, kTerminalNameSize, kindName);
+  if (second >= 1) {
+    s.type = second;
+    ListTextSet(s.typeName, kTerminalNameSize, secondName);
+  }
+  if (third >= 1) {
+    s.code = third;
+    ListTextSet(s.codeName, kTerminalNameSize, thirdName);
+  }
+  s.changed = 1;
+  return s;
 }
 
 INT_PTR TerminalListSelect(HWND owner) { return AllSourcesListRun(owner, Family()); }

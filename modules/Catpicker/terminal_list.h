@@ -55,6 +55,12 @@ std::string TerminalRowText(const TerminalListItem& row, int cell);
 // The rail column: by the type's maker and rail, "-" appended for a breakable type.
 std::string TerminalRailText(const TerminalTypeData& data);
 
+// The selection record of a chosen list row over `empty`: its kind, and its second and
+// third levels (type and code, or accessory and article number) where the row has them;
+// marked changed.
+TerminalSelectionRecord ListRowSelection(TerminalSelectionRecord empty, int16_t kind, const char* kindName,
+                                         int16_t second, const char* secondName, int16_t third, const char* thirdName);
+
 // The run of the list dialog "ListaWeidmullerData_Box": 1 when a terminal was taken.
 INT_PTR TerminalListSelect(HWND owner);
 // The rows gathered again by the worker, through the filters as they are now.
