@@ -173,10 +173,14 @@ TEST(SettingsModule, DatabaseGraphicsAreSavedIntoTheChosenStateFileAndInForceAft
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
   const TwoRuns runs =
-      BoxTwice(install, "15002", "SetDataGrafBox", "set 15224 \"<\" save 15211 \"build/out/place_preview.png\" click 1",
+      BoxTwice(install, "15002", "SetDataGrafBox", "set 15224 \"<\" save 15211 \"build/out/place_preview.png\" "
+               "save 15201 \"build/out/box_preview.png\" click 1",
                "set 15225 \">\" click 1", install.root() / "TarvoWin32/Data/Segbase.Ini");
   // The place preview: the outline with its fixing points and designation.
   ExpectGoldenPng(install.work() / "build/out/place_preview.png", "settings_place_preview.png");
+  // The box-device layout: its outline, the two terminals with their numbers and circles,
+  // the type text and the sample page reference with the prefix just typed.
+  ExpectGoldenPng(install.work() / "build/out/box_preview.png", "settings_box_preview.png");
   ASSERT_EQ(runs.first.size(), 955u);
   EXPECT_EQ(runs.first.substr(364, 2), std::string("<\0", 2));
   ASSERT_EQ(runs.second.size(), 955u);

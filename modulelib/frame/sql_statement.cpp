@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "frame/sql_access.h"
@@ -44,8 +45,15 @@ std::mutex& CacheLock() {
   return lock;
 }
 
+// Never destroyed: a module's unload closes the connections it opened, and at the end
+// of the process that comes after the static destructors have run; a destroyed cache
+// would be walked there.
 StatementCache& Cache(int slot) {
-  static StatementCache caches[kSqlSlotCount];
+  alignas(StatementCache) static unsigned char storage[kSqlSlotCount][sizeof(StatementCache)];
+  static StatementCache* caches = [] {
+    for (auto& place : storage) new (place) StatementCache();
+    return reinterpret_cast<StatementCache*>(storage);
+  }();
   return caches[slot];
 }
 

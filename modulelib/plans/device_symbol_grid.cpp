@@ -654,29 +654,36 @@ void DrawExampleDesignationTexts(int32_t row) {
   }
 }
 
-void KeretRajz() {
-  const SymbolDataRecord& data = CurrentSymbolData();
-  const SymbolTextSettings& texts = SymbolTexts();
-  const SymbolGridState& g = DeviceSymbolGrid();
-  const int o = Orientation();
+void BoxLayoutSampleWrite(const SymbolDataRecord& data, int orientation, const BoxLayoutSampleLook& look) {
+  const int o = orientation & 3;
   const double outline[10] = {data.x1[o], data.y1[o], data.x2[o], data.y1[o], data.x2[o],
                               data.y2[o], data.x1[o], data.y2[o], data.x1[o], data.y1[o]};
-  LineAttrib line{};
-  BrushAttrib brush{};
-  brush.kind = 3;
-  SetLine(&line, 5, outline);
-  SetBrush(&brush);
+  SetLine(&look.outline, 5, outline);
+  SetBrush(&look.fill);
   record_write(REC_FILLED_POLYLINE);
   record_write(REC_POLYLINE);
-  PlaceText(texts.designation, data.designation[o], g.designationSample);
-  char reference[64];
-  std::snprintf(reference, sizeof reference, "%s24%s", texts.pageNumberPrefix, texts.pageNumberSuffix);
-  PlaceText(texts.pageNumber, data.reference[o], reference);
-  PlaceText(texts.freeText, data.typeText[o], g.typeSample);
+  PlaceText(look.designation, data.designation[o], look.designationSample);
+  PlaceText(look.pageNumber, data.reference[o], look.pageNumberPrefix + "24" + look.pageNumberSuffix);
+  PlaceText(look.typeText, data.typeText[o], look.typeSample);
   for (int t = 0; t < std::clamp<int>(data.terminalCount, 0, 16); ++t) {
-    char label[32];
-    std::snprintf(label, sizeof label, ":%i%s", t + 1, g.terminalSuffix);
-    PlaceText(texts.terminal, data.terminal[t].label[o], label);
-    TerminalCircle(data.terminal[t].point[o][0], data.terminal[t].point[o][1]);
+    PlaceText(look.terminal, data.terminal[t].label[o], ":" + std::to_string(t + 1) + look.terminalSuffix);
+    ArcRecordWrite(&look.terminalCircle, data.terminal[t].point[o][0], data.terminal[t].point[o][1], 0.75);
   }
+}
+
+void KeretRajz() {
+  const SymbolTextSettings& texts = SymbolTexts();
+  const SymbolGridState& g = DeviceSymbolGrid();
+  BoxLayoutSampleLook look;
+  look.fill.kind = 3;
+  look.designation = texts.designation;
+  look.pageNumber = texts.pageNumber;
+  look.typeText = texts.freeText;
+  look.terminal = texts.terminal;
+  look.designationSample = SymbolFieldText(g.designationSample);
+  look.pageNumberPrefix = SymbolFieldText(texts.pageNumberPrefix);
+  look.pageNumberSuffix = SymbolFieldText(texts.pageNumberSuffix);
+  look.typeSample = SymbolFieldText(g.typeSample);
+  look.terminalSuffix = SymbolFieldText(g.terminalSuffix);
+  BoxLayoutSampleWrite(CurrentSymbolData(), Orientation(), look);
 }

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "frame/symbol_palette.h"
+#include "grafik_record.h"
 #include "stores/symbol_data_record.h"
 #include "win32.h"
 
@@ -115,4 +117,19 @@ int32_t GridIndexSymbol(int32_t index, int32_t partRows);
 // (`frame`) or with the texts of row `row` placed.
 void DeviceExamplePaint(int32_t index, int32_t frame, int32_t row);
 void DrawExampleDesignationTexts(int32_t row);
+// What a box-device layout sample is drawn with: the outline's line and fill, the line
+// of the terminal circles, the text attributes of its places and the sample texts.
+struct BoxLayoutSampleLook {
+  LineAttrib outline{}, terminalCircle{};
+  BrushAttrib fill{};
+  TextAttrib designation{}, pageNumber{}, typeText{}, terminal{};
+  std::string designationSample, pageNumberPrefix, pageNumberSuffix, typeSample, terminalSuffix;
+};
+// Writes the sample of a box-device layout in one orientation into the current record
+// buffer: the filled outline, the designation sample, the page reference sample
+// "<prefix>24<suffix>", the type text sample and each terminal's ":<n><suffix>" with a
+// circle of radius 0.75 around its point.
+void BoxLayoutSampleWrite(const SymbolDataRecord& data, int orientation, const BoxLayoutSampleLook& look);
+// The layout sample of the current symbol data in the device's orientation, with the
+// module's symbol texts.
 void KeretRajz();

@@ -149,7 +149,7 @@ void CableSignExamplePaint(HWND dialog, int32_t controlId) {
   state->XScale = state->YScale = 1.0;
   const double frame[4] = {-45.0, -14.0, 46.0, 14.0};
   std::memcpy(state->PasteFrame, frame, sizeof frame);
-  Sort_grafik_layers_clear();
+  PreviewRecordsBegin();
   const TextAttrib place = RecordGet<TextAttrib>(330);
   const double placeX = RecordGet<double>(382), placeY = RecordGet<double>(390);
   TextWrite(place, -35 + placeX, 10 + placeY, "+S1", false);
@@ -185,7 +185,7 @@ void CableSignExamplePaint(HWND dialog, int32_t controlId) {
     LineWrite(leader, x + (left ? -leaderStart : leaderStart), 0, along, 0);
   }
   ExamplePaint(dialog, controlId, 0);
-  Sort_grafik_layers_clear();
+  PreviewRecordsEnd();
   state->XScale = scales[0];
   state->YScale = scales[1];
 }

@@ -221,7 +221,7 @@ void PreviewPaint(HWND dialog, MarkBox& box) {
   box.painting = true;
   const ChangeStateTable& table = *box.table;
   std::memcpy(state->PasteFrame, kExtent, sizeof kExtent);
-  Sort_grafik_layers_clear();
+  PreviewRecordsBegin();
   LineAttrib border;
   std::memcpy(&border, box.loan.line, sizeof border);
   for (int m = 0; m < kChangeStateMarkCount; ++m) {
@@ -239,7 +239,7 @@ void PreviewPaint(HWND dialog, MarkBox& box) {
     if (MarkShown(table, box.flags, m, kMarkTextBits[m]))
       TextWrite(MarkTextAttrib(table, m), table.cable ? 77 : 58, kRowCentre[m], MarkCharacters(table, m));
   ExamplePaint(dialog, kPreview, 0);
-  Sort_grafik_layers_clear();
+  PreviewRecordsEnd();
   box.painting = false;
 }
 

@@ -268,8 +268,7 @@ void AlfaExamplePaint(HWND dialog, int32_t controlId) {
   state->XScale = state->YScale = 1.0;
   const double frame[4] = {-6.2, -1.2, 6.2, 1.2};
   std::memcpy(state->PasteFrame, frame, sizeof frame);
-  DrawingDataAdress(0);
-  Sort_grafik_layers_clear();
+  PreviewRecordsBegin();
   LineAttrib line;
   std::memcpy(&line, r.designationValues, sizeof line);
   const double offset = r.designationSize;

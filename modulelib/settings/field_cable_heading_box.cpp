@@ -75,7 +75,7 @@ void PreviewPaint(HWND dialog) {
   if (!state || g_painting) return;
   g_painting = true;
   std::memcpy(state->PasteFrame, kExtent, sizeof kExtent);
-  Sort_grafik_layers_clear();
+  PreviewRecordsBegin();
   LineAttrib border;
   std::memcpy(&border, g_loan.line, sizeof border);
   const BrushAttrib fill = Get<BrushAttrib>(kFillOffset);
@@ -93,7 +93,7 @@ void PreviewPaint(HWND dialog) {
   TextWrite(title, 2, 6, Title());
   TextWrite(Get<TextAttrib>(kDesignationOffset), Width(title, Title()) + 5, 6, kDesignation);
   ExamplePaint(dialog, kPreview, 0);
-  Sort_grafik_layers_clear();
+  PreviewRecordsEnd();
   g_painting = false;
 }
 

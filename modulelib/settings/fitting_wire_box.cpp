@@ -122,7 +122,7 @@ void PreviewPaint(HWND dialog) {
   if (g_work.kind == kFittingBusWires) {
     const double view[4] = {-2.5, -1, m + 2.5, 6};
     std::memcpy(state->PasteFrame, view, sizeof view);
-    Sort_grafik_layers_clear();
+    PreviewRecordsBegin();
     const LineAttrib edge = SettingsRecordGet<LineAttrib>(4657);
     for (double y : {0.0, 5.0}) LineWrite(edge, 0, y, m, y);
     for (double x : {0.0, m}) LineWrite(edge, x, -5, x, 15);
@@ -134,7 +134,7 @@ void PreviewPaint(HWND dialog) {
   } else {
     const double view[4] = {-1, -2.5, 6, m + 2.5};
     std::memcpy(state->PasteFrame, view, sizeof view);
-    Sort_grafik_layers_clear();
+    PreviewRecordsBegin();
     const LineAttrib edge = SettingsRecordGet<LineAttrib>(1560);
     for (double x : {0.0, 5.0}) LineWrite(edge, x, -10, x, m + 10);
     for (double y : {0.0, m}) LineWrite(edge, -5, y, 15, y);
@@ -156,7 +156,7 @@ void PreviewPaint(HWND dialog) {
     }
   }
   ExamplePaint(dialog, kPreview, 0);
-  Sort_grafik_layers_clear();
+  PreviewRecordsEnd();
   g_work.painting = false;
 }
 

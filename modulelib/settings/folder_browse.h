@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tarvo_export.h"
 #include "win32.h"
 
 // The kinds, named by the buttons that open the picker.
@@ -19,4 +20,4 @@ constexpr int kFolderBrowseDeviation = 15114;
 // when nothing was chosen.
 bool FolderBrowse(HWND owner, int kind, std::string& folder);
 // The hook of the picker (help context 100).
-INT_PTR CALLBACK DriveDlgProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" TARVO_EXPORT INT_PTR CALLBACK DriveDlgProc(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);

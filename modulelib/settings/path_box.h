@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tarvo_export.h"
 #include "win32.h"
 
 struct PathSettings {
@@ -39,4 +40,4 @@ struct PathBoxChanges {
 // record and the ini file written. A module that builds its own procedure of the box
 // passes it; it hands every message on to `SetPathDlg`.
 int PathBoxOpen(HWND owner, PathBoxChanges& changes, DLGPROC procedure = nullptr);
-INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

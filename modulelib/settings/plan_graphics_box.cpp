@@ -79,7 +79,7 @@ void FillPreviewPaint(HWND dialog, int control) {
   const int32_t offset = control == kPreviewFirst ? 3778 : 3794;
   BrushAttrib fill;
   std::memcpy(&fill, Bytes(Record()) + offset, sizeof fill);
-  Sort_grafik_layers_clear();
+  PreviewRecordsBegin();
   const double frame[4] = {0.0, 0.0, 180.0, 10.0};
   std::memcpy(state->PasteFrame, frame, sizeof frame);
   const double points[10] = {-20, -20, 200, -20, 200, 24, -20, 24, -20, -20};
@@ -88,7 +88,7 @@ void FillPreviewPaint(HWND dialog, int control) {
   SetBrush(&fill);
   record_write(REC_FILLED_POLYLINE);
   ExamplePaint(dialog, control, 0);
-  Sort_grafik_layers_clear();
+  PreviewRecordsEnd();
 }
 
 const PlanGraphicsAttribute* AttributeOf(int button) {

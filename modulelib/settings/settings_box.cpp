@@ -11,6 +11,7 @@
 #include "base_state.h"
 #include "ell.h"
 #include "fill_dialogs.h"
+#include "record_api.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "paths.h"
@@ -190,4 +191,15 @@ bool SettingsPreviewCursor(HWND dialog, int control, const double extent[4], dou
   x = extent[0] + (extent[2] - extent[0]) * cursor.x / client.right;
   y = extent[3] - (extent[3] - extent[1]) * cursor.y / client.bottom;
   return true;
+}
+
+void PreviewRecordsBegin() {
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  Sort_grafik_layers_clear();
+}
+
+void PreviewRecordsEnd() {
+  PreviewRecordsBegin();
+  DrawingDataAdress(1);
 }

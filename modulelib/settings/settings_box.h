@@ -33,6 +33,14 @@ inline bool SettingsRecordEdited(const ProjectSettingsRecord& record) {
   return record.changed >= 1 && record.changed <= 127;
 }
 
+// A box's preview starts on an empty paste buffer, made current: the previous paint
+// ended on the drawing buffer, and a preview's records must neither go into the open
+// drawing nor show the records of another preview.
+void PreviewRecordsBegin();
+// After the paint: the preview's records leave the paste buffer, and the drawing buffer
+// is current again, as the paint left it.
+void PreviewRecordsEnd();
+
 std::string SettingsUserDefaultPath();
 // The open project's own "UserSettings.ini" in its ".All" folder.
 std::string SettingsProjectIniPath();

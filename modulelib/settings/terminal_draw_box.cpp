@@ -106,7 +106,7 @@ void PreviewPaint(HWND dialog, int control) {
   const int kind = control - kPreviewFirst + 1;
   const TerminalDrawRecord& r = g_box.work;
   std::memcpy(state->PasteFrame, kView, sizeof kView);
-  Sort_grafik_layers_clear();
+  PreviewRecordsBegin();
   const LineAttrib strip = SettingsRecordGet<LineAttrib>(1560), ends = SettingsRecordGet<LineAttrib>(1548);
   for (double y : {0.0, 5.0, -5.0}) {
     const double points[4] = {-47.5, y, 47.5, y};
@@ -133,7 +133,7 @@ void PreviewPaint(HWND dialog, int control) {
   }
   ExamplePaint(dialog, control,
                static_cast<int32_t>(kind == g_box.work.kind ? kCurrentBackground : kOtherBackground));
-  Sort_grafik_layers_clear();
+  PreviewRecordsEnd();
   g_box.painting = false;
 }
 

@@ -19,6 +19,7 @@
 #include "ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "plans/device_symbol_grid.h"
 #include "plate_cutout.h"
 #include "settings/settings_box.h"
 #include "settings_open.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr int kChoiceCombo = 1111;
 constexpr int kPlateCutOut = 32101;
 constexpr int kPlateCutOutAt = 497;
-constexpr int kLinePreview = 15221, kPlacePreview = 15211;
+constexpr int kLinePreview = 15221, kPlacePreview = 15211, kBoxPreview = 15201;
 constexpr int kOffsetNumber = 15226;
 constexpr int kHeightNumber = 15229;
 constexpr int kOffsetUp = 15227, kOffsetDown = 15228, kHeightUp = 15233, kHeightDown = 15234;
@@ -376,11 +377,40 @@ void PlaceSampleWrite() {
   PlaceSymbolRecordWrite(r, look);
 }
 
+// The box-device layout: the default layout with the alignments of the record's
+// terminal, type and page reference texts, drawn as a device dialog draws a box layout.
+void BoxLayoutSampleFromRecord() {
+  auto data = std::make_unique<SymbolDataRecord>();
+  SymbolDataDefaults(*data);
+  const int16_t terminal = FieldAt<int16_t>(Record(), 57), type = FieldAt<int16_t>(Record(), 114),
+                reference = FieldAt<int16_t>(Record(), 328);
+  for (int o = 0; o < 4; ++o) {
+    for (int t = 0; t < 2; ++t) data->terminal[t].label[o].alignment = terminal;
+    data->typeText[o].alignment = type;
+    data->reference[o].alignment = reference;
+  }
+  BoxLayoutSampleLook look;
+  look.outline = FieldAt<LineAttrib>(Record(), 1);
+  look.fill = FieldAt<BrushAttrib>(Record(), 13);
+  look.terminalCircle = FieldAt<LineAttrib>(Record(), 29);
+  look.terminal = FieldAt<TextAttrib>(Record(), 41);
+  look.typeText = FieldAt<TextAttrib>(Record(), 98);
+  look.pageNumber = FieldAt<TextAttrib>(Record(), 312);
+  look.designation = FieldAt<TextAttrib>(Record(), 413);
+  look.typeSample = TextAt(150, 17);
+  if (look.typeSample.empty()) look.typeSample = "T";
+  look.pageNumberPrefix = TextAt(364, 9);
+  look.pageNumberSuffix = TextAt(373, 9);
+  look.terminalSuffix = TextAt(404, 9);
+  look.designationSample = TextAt(465, 32);
+  BoxLayoutSampleWrite(*data, 0, look);
+}
+
 INT_PTR DrawItem(HWND dialog, LPARAM lParam) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   if (!item) return TRUE;
   const int id = static_cast<int>(item->CtlID);
-  if (id == 15201 || id == 15211 || id == kLinePreview || id == 15235) {
+  if (id == kBoxPreview || id == kPlacePreview || id == kLinePreview || id == 15235) {
     DataGrafExamplePaint(dialog, id);
     return TRUE;
   }
@@ -396,19 +426,19 @@ void DataGrafExamplePaint(HWND dialog, int control) {
   ApplDllVezMu* host = ModuleHost();
   BaseState* state = host ? host->BaseStateRecord : nullptr;
   if (!state || painting || !Record()) return;
-  if (control == 15201) {
-    // The box-device layout is drawn by the box device plans.
-    DlgItemAreaClear(dialog, control, 0);
-    return;
-  }
   painting = true;
   const double lineFrame[4] = {-5, -5, 90, 5}, terminalFrame[4] = {0, -8, 22.5, 8};
-  const double placeFrame[4] = {-17.142857, -12.857142, 17.142857, 12.857142};
+  const double placeFrame[4] = {-17.142857, -12.857142, 17.142857, 12.857142}, boxFrame[4] = {-15, -15, 15, 15};
   std::memcpy(state->PasteFrame,
-              control == kLinePreview ? lineFrame : control == kPlacePreview ? placeFrame : terminalFrame,
+              control == kLinePreview    ? lineFrame
+              : control == kPlacePreview ? placeFrame
+              : control == kBoxPreview   ? boxFrame
+                                         : terminalFrame,
               sizeof lineFrame);
-  Sort_grafik_layers_clear();
-  if (control == kLinePreview) {
+  PreviewRecordsBegin();
+  if (control == kBoxPreview) {
+    BoxLayoutSampleFromRecord();
+  } else if (control == kLinePreview) {
     const double points[4] = {0, 0, 85, 0};
     LineWrite(FieldAt<LineAttrib>(Record(), 300), points, 2);
   } else if (control == kPlacePreview) {
@@ -417,8 +447,18 @@ void DataGrafExamplePaint(HWND dialog, int control) {
     TerminalSampleWrite();
   }
   ExamplePaint(dialog, control, 0);
-  Sort_grafik_layers_clear();
+  PreviewRecordsEnd();
   painting = false;
+}
+
+void DataGrafBoxLayoutSampleWrite() {
+  if (Record()) BoxLayoutSampleFromRecord();
+}
+
+int32_t DataGrafPlaceSampleWrite() {
+  if (!Record()) return 0;
+  PlaceSampleWrite();
+  return 4;
 }
 
 DataGrafState& DataGraf() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tarvo_export.h"
 #include "win32.h"
 
 constexpr int32_t kDatabaseStateBytes = 955;
@@ -35,7 +36,12 @@ void DataGrafChoiceResolve(DataGrafState& state);
 double DataGrafSpinStep(double value, int direction);
 
 INT_PTR DataGrafBoxOpen(HWND owner);
-INT_PTR CALLBACK SetDataGrafDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SetDataGrafDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Paints one of the box's previews (15201, 15211, 15221, 15235) through the paste buffer.
 void DataGrafExamplePaint(HWND dialog, int control);
+// The samples of the box-device layout and of the place outline that previews 15201
+// and 15211 show, written into the current record buffer with the box's record; the
+// place sample gives its number of connection points.
+void DataGrafBoxLayoutSampleWrite();
+int32_t DataGrafPlaceSampleWrite();

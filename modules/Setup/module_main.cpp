@@ -1,5 +1,6 @@
 // The settings module's library: its frame table and its window procedure handed to
 // the module entry when the library is loaded.
+#include "data_graf_box.h"
 #include "frame/module_entry.h"
 #include "main_dialog.h"
 #include "plans/module_frame.h"
@@ -24,3 +25,8 @@ const ModuleFrameTable& SetupFrameTable() {
 }
 
 }  // namespace
+
+// The example callbacks of the database graphics box under the names other modules
+// know them by: the box-device layout sample and the place outline sample.
+extern "C" TARVO_EXPORT void KeretRajz() { DataGrafBoxLayoutSampleWrite(); }
+extern "C" TARVO_EXPORT int32_t DuvezidoesFeluletRajz() { return DataGrafPlaceSampleWrite(); }

@@ -3,6 +3,9 @@
 // statement holds no lock, a changed schema fails at preparation as a fresh statement
 // does, and closing the slot finalises what it kept.
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "frame/sql_statement.h"
 #include "sql_fixture.h"
@@ -77,6 +80,27 @@ TEST_F(SqlStatementCacheTest, AKeptStatementHoldsNoLockAndAChangedSchemaFailsAtP
   SqlStatement dropped(0, "SELECT A FROM U");
   EXPECT_EQ(SqlStatementCacheSize(0), 0);  // all kept statements went with the old schema
   EXPECT_EQ(dropped.Prepared() ? dropped.Step() : dropped.PrepareResult(), SQLITE_ERROR);
+}
+
+// A module's unload closes the connection it opened; at the end of the process that
+// runs after the static destructors, as this does.
+bool closeAtUnload = false;
+[[gnu::destructor]] void SlotClosedAtUnload() {
+  if (!closeAtUnload) return;
+  const int closed = SqlClose(0);
+  _exit(closed == SQLITE_OK && SqlStatementCacheSize(0) == 0 ? 3 : 4);
+}
+
+TEST_F(SqlStatementCacheTest, ASlotClosedAtTheEndOfTheProcessFinalisesWhatItKept) {
+  EXPECT_EXIT(
+      {
+        alarm(20);  // a walk of a destroyed cache would not end
+        { SqlStatement query(0, kByName); }
+        if (SqlStatementCacheSize(0) != 1) _exit(5);
+        closeAtUnload = true;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
