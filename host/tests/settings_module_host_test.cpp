@@ -379,3 +379,36 @@ TEST(SettingsModule, BreakDownSettingsAreSavedIntoTheProjectsOwnFile) {
 
 }  // namespace
 
+
+// The circuit option boxes, from the circuit diagram settings box: the type change's
+// connection check switched off and the user's symbol-or-box choice switched on in the
+// first run are in the user settings, and after the restart the boxes start from them,
+// so the same clicks turn both back.
+TEST(SettingsModule, CircuitOptionBoxesAreSavedIntoTheUserSettingsAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  // The part radio buttons answer only while the switch is on.
+  const auto steps = [](const char* symbolBox) {
+    return std::string("answer dialog SetDeviceTypeChangeModeBox click 32101 click 1\n"
+                       "answer dialog SetSymbolBoxPartUsedBox ") +
+           symbolBox +
+           " click 1\n"
+           "answer dialog SetAramTervBox click 32107 click 32106 click 1\n"
+           "answer dialog ApplDialogBox click 15005 click 1\ncommand 32101\nwait idle\n"
+           "expect log \"SetDeviceTypeChangeModeBox\"\nexpect log \"SetSymbolBoxPartUsedBox\"\n";
+  };
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  const fs::path choiceIni = install.root() / "TarvoWin32/UserSettings/UserSettings.ini";
+  const ProgramOutcome run = RunAgain(install, steps("click 32107 click 32109"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string mode = Bytes(userIni), choice = Bytes(choiceIni);
+  EXPECT_NE(mode.find("[DeviceTypeChange]\r\nConnects=-\r\n"), std::string::npos) << mode;
+  EXPECT_NE(choice.find("Switch=On\r\n"), std::string::npos) << choice;
+  EXPECT_NE(choice.find("Part=Box\r\n"), std::string::npos) << choice;
+  const ProgramOutcome again = RunAgain(install, steps("click 32109 click 32107"));
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_NE(Bytes(userIni).find("Connects=+\r\n"), std::string::npos) << Bytes(userIni);
+  const std::string back = Bytes(choiceIni);
+  EXPECT_NE(back.find("Switch=Off\r\n"), std::string::npos) << back;
+  EXPECT_NE(back.find("Part=Box\r\n"), std::string::npos) << back;
+}
