@@ -412,3 +412,22 @@ TEST(SettingsModule, CircuitOptionBoxesAreSavedIntoTheUserSettingsAndInForceAfte
   EXPECT_NE(back.find("Switch=Off\r\n"), std::string::npos) << back;
   EXPECT_NE(back.find("Part=Box\r\n"), std::string::npos) << back;
 }
+
+// The cable sign box, from the plan analysis box: a part of the cable sign switched in
+// the first run is in the project's settings, and the box starts from it after the
+// restart, where another part is switched beside it.
+TEST(SettingsModule, CableSignPartsAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const int32_t before = At<int32_t>(Bytes(SampleSettings(install)), 4529);
+  ASSERT_EQ(before & 0x10, 0);
+  // The type block is a part: it ends "only the cable's name", and the type on every
+  // core (bit 8) can be chosen with a part on.
+  const TwoRuns runs = BoxTwice(install, "15004", "SetDiradarBox",
+                                "click 32105 click 1\nanswer dialog CableSignWriteModBox click 32106 click 1",
+                                "click 32105 click 1\nanswer dialog CableSignWriteModBox click 32112 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  const int32_t first = (before | 0x10) & ~0x800;
+  EXPECT_EQ(At<int32_t>(runs.first, 4529), first);
+  EXPECT_EQ(At<int32_t>(runs.second, 4529), first ^ 0x100);
+}
