@@ -11,7 +11,10 @@
 
 #include "golden_png.h"
 #include "installation.h"
+#include "platform_paths.h"
 #include "sample_project.h"
+#include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
 
@@ -430,4 +433,47 @@ TEST(SettingsModule, CableSignPartsAreSavedIntoTheProjectAndInForceAfterARestart
   const int32_t first = (before | 0x10) & ~0x800;
   EXPECT_EQ(At<int32_t>(runs.first, 4529), first);
   EXPECT_EQ(At<int32_t>(runs.second, 4529), first ^ 0x100);
+}
+
+// The field's terminal types, from the terminal selection of the circuit diagram settings
+// box: a type added in the list editor is in the current field's data file with the
+// function chosen for it.
+TEST(SettingsModule, ATerminalTypeAddedInTheListEditorIsInTheFieldsDataFile) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  ASSERT_EQ(At<uint8_t>(Bytes(SampleSettings(install)), 13), 1);
+  const auto types = [&install] {
+    EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+    EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    EXPECT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
+    std::vector<uint8_t> bytes = SegmentBytesUpTo(40, 0, 3, 2, 5466);
+    DataBaseUnitClose(40);
+    DataBaseStop();
+    return bytes;
+  };
+  const std::vector<uint8_t> before = types();
+  ASSERT_EQ(before.size(), 5466u);
+  const ProgramOutcome run = RunAgain(install,
+                                      "answer dialog SorkapocsFunkcioBox click 1\n"
+                                      "answer dialog SorkapocsListaModBox click 1614 click 1\n"
+                                      "answer dialog SorkapocsValasztBox click 1616 click 1\n"
+                                      "answer dialog SetAramTervBox click 6021 click 1\n"
+                                      "answer dialog ApplDialogBox click 15005 click 1\ncommand 32101\nwait idle\n"
+                                      "expect log \"SorkapocsFunkcioBox\"\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::vector<uint8_t> after = types();
+  ASSERT_EQ(after.size(), 5466u);
+  // One order number more (the first 30 bytes after the version), on a free entry
+  // that now carries a function code.
+  int added = -1, usedBefore = 0, usedAfter = 0;
+  for (int e = 0; e < 30; ++e) {
+    const bool was = static_cast<int8_t>(before[6 + e]) > 0, is = static_cast<int8_t>(after[6 + e]) > 0;
+    usedBefore += was;
+    usedAfter += is;
+    if (is && !was) added = e;
+  }
+  EXPECT_EQ(usedAfter, usedBefore + 1);
+  ASSERT_GE(added, 0);
+  EXPECT_GE(after[36 + added], 2);
+  EXPECT_LE(after[36 + added], 6);
 }
