@@ -477,3 +477,19 @@ TEST(SettingsModule, ATerminalTypeAddedInTheListEditorIsInTheFieldsDataFile) {
   EXPECT_GE(after[36 + added], 2);
   EXPECT_LE(after[36 + added], 6);
 }
+
+// The device function table, from the chart table box: its option (which only a drawn
+// table offers) switched in the first run is in the project's settings, and the box
+// starts from it after the restart, where the table is switched off beside it.
+TEST(SettingsModule, TheDeviceFunctionTableIsSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const int32_t before = At<int32_t>(Bytes(SampleSettings(install)), 15235);
+  ASSERT_EQ(before & 0x1, 0x1);
+  const TwoRuns runs = BoxTwice(install, "2000", "SetTablaGrafBox",
+                                "click 32104 click 1\nanswer dialog DeviceFunctionTableSet click 32107 click 1",
+                                "click 32104 click 1\nanswer dialog DeviceFunctionTableSet click 32101 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  EXPECT_EQ(At<int32_t>(runs.first, 15235), before ^ 0x4);
+  EXPECT_EQ(At<int32_t>(runs.second, 15235), before ^ 0x5);
+}
