@@ -254,3 +254,32 @@ INT_PTR PageJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE 
   worker.owner = owner;
   return DialogBoxParamA(ModuleResourceInstance(), templateName, owner, procedure, 0);
 }
+
+INT_PTR ListJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE entry, DLGPROC procedure,
+                   ListJobSwitches& switches) {
+  if (Worker().busy) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  struct Word {
+    int offset;
+    int32_t value, kept;
+  } words[3] = {{62, switches.echoLog, 0}, {66, switches.writeLog, 0}, {74, switches.newLog, 0}};
+  uint8_t* settings = ModuleSettingsRecord();
+  // Put in force for the run only: the record is not marked changed by them.
+  for (Word& w : words) {
+    if (!settings || w.value < 0) continue;
+    std::memcpy(&w.kept, settings + w.offset, sizeof w.kept);
+    std::memcpy(settings + w.offset, &w.value, sizeof w.value);
+  }
+  ProgressOptionSet(kOptionShowTexts, switches.messages);
+  ProgressOptionSet(kOptionMessageLine, switches.errors);
+  Worker().savedPosition = switches.position;
+  const INT_PTR result = PageJobRun(owner, templateName, entry, procedure);
+  switches.messages = ProgressOption(kOptionShowTexts);
+  switches.errors = ProgressOption(kOptionMessageLine);
+  switches.position = Worker().savedPosition;
+  for (const Word& w : words)
+    if (settings && w.value >= 0) std::memcpy(settings + w.offset, &w.kept, sizeof w.kept);
+  return result;
+}

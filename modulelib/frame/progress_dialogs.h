@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frame/worker.h"
 #include "win32.h"
 
 // Items of both dialogs beyond those of the worker protocol.
@@ -44,3 +45,17 @@ INT_PTR CALLBACK TextSearchProgressDlgProc(HWND dialog, UINT message, WPARAM wPa
 // Opens a page progress dialog for the worker entry on the owner window; a job asked
 // for while another one runs is refused with a beep (0). The dialog's result otherwise.
 INT_PTR PageJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE entry, DLGPROC procedure);
+
+// The switches of a list job that its own settings dialog keeps (Messages and Errors,
+// write log and new log): while the job runs under the text job dialog they are in force
+// as the electrical record's two job options (its check boxes 1811 and 1812) and as the
+// settings record's log words (62 the errors echoed, 66 the log written, 74 a new log;
+// -1 leaves a word as it is), with the dialog at `position`. Afterwards the options and
+// the position come back as the user left them and the settings words as they were.
+struct ListJobSwitches {
+  int32_t messages = 0, errors = 0;
+  int32_t echoLog = -1, writeLog = -1, newLog = -1;
+  POINT position{kProgressUnset, kProgressUnset};
+};
+INT_PTR ListJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE entry, DLGPROC procedure,
+                   ListJobSwitches& switches);

@@ -10,8 +10,10 @@
 #include "cp1250.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "paths.h"
+#include "plans/page_lock.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -93,11 +95,14 @@ std::string Module(int32_t id, HINSTANCE source = nullptr) {
   return text;
 }
 
+// The log switches of the context's settings record, else of the module's own: a module
+// that names no record writes its logs by its own settings.
 int32_t SettingsWord(size_t offset) {
-  const ProjectSettingsRecord* settings = ErrorLogContextGet().settings;
+  const ProjectSettingsRecord* named = ErrorLogContextGet().settings;
+  const uint8_t* settings = named ? reinterpret_cast<const uint8_t*>(named) : ModuleSettingsRecord();
   if (settings == nullptr) return 0;
   int32_t value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(settings) + offset, sizeof value);
+  std::memcpy(&value, settings + offset, sizeof value);
   return value;
 }
 bool EchoOn() { return SettingsWord(62) != 0; }
@@ -253,7 +258,8 @@ void ErrorLogPathBuild(const char* baseName, char* out, int32_t size) {
     FieldUnit().currentField = current;
     path = field;
   } else if (kind == kLogKindDeviation) {
-    path = std::string(ErrorLogContextGet().deviationFolder) + FieldProject().projectName +
+    const char* folder = ErrorLogContextGet().deviationFolder;
+    path = std::string(folder && folder[0] ? folder : DifferenceRoot()) + FieldProject().projectName +
            ".All\\" + name + ".txt";
   } else if (kind == kLogKindFullPath || kind == kLogKindFullPathBare) {
     path = name;

@@ -49,14 +49,6 @@ void Message(const std::string& text) {
 
 bool DifferenceMode() { return ProjectServices().isDifferent(kDifferenceQuery) != 0; }
 
-const char* DifferenceRoot() {
-  static char root[kRootSize + 1];
-  const Ell* ell = ModuleEll();
-  root[0] = 0;
-  if (ell && ell->DifferenceBlock)
-    std::snprintf(root, sizeof root, "%.*s", kRootSize, reinterpret_cast<const char*>(ell->DifferenceBlock));
-  return root;
-}
 
 uint8_t* PageMark(int page) {
   Ell* ell = ModuleEll();
@@ -155,6 +147,15 @@ void LiveRecordsDraw() {
 }
 
 }  // namespace
+
+const char* DifferenceRoot() {
+  static char root[kRootSize + 1];
+  const Ell* ell = ModuleEll();
+  root[0] = 0;
+  if (ell && ell->DifferenceBlock)
+    std::snprintf(root, sizeof root, "%.*s", kRootSize, reinterpret_cast<const char*>(ell->DifferenceBlock));
+  return root;
+}
 
 PageDifferenceState& PageDifference() {
   static PageDifferenceState state;

@@ -28,6 +28,8 @@ struct PageDifferenceState {
   int32_t savedEditWord = 1;           // the page-editing word the lock gives back
 };
 PageDifferenceState& PageDifference();
+// The deviation folder of the electrical record's difference settings ("" without them).
+const char* DifferenceRoot();
 
 // The page's file in the difference tree (root replaces the projects folder):
 // folder + name; false for a page kind without files.

@@ -46,7 +46,7 @@ void OptionsShow(HWND dialog) {
 
 void LogButtonEnable(HWND dialog) {
   const DocumentOptions& o = DocumentSettings();
-  EnableWindow(GetDlgItem(dialog, kOpenLog), o.writeErrorMap && ErrorLogExists(0, o.errorMap) ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, kOpenLog), o.writeErrorMap && ErrorLogExists(kDocumentLogKind, o.errorMap) ? TRUE : FALSE);
 }
 
 void FormInit(HWND dialog) {
@@ -134,7 +134,7 @@ BOOL FormCommand(HWND dialog, int id, int code) {
         LogButtonEnable(dialog);
       }
       return TRUE;
-    case kOpenLog: OpenLogInEditor(dialog, 0, 0, o.errorMap); return TRUE;
+    case kOpenLog: OpenLogInEditor(dialog, 0, kDocumentLogKind, o.errorMap); return TRUE;
     case kErrorSummary: ToggleErrorSummary(dialog); return TRUE;
     case kErrorSumBox: OpenErrorSumBox(dialog); return TRUE;
     case kDate:

@@ -325,7 +325,7 @@ void OptionsFromRecords() {
 
 void LogButtonEnable(HWND dialog) {
   const DocumentOptions& o = DocumentSettings();
-  EnableWindow(GetDlgItem(dialog, kOpenLog), o.writeErrorMap && ErrorLogExists(0, o.errorMap) ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, kOpenLog), o.writeErrorMap && ErrorLogExists(kDocumentLogKind, o.errorMap) ? TRUE : FALSE);
 }
 
 }  // namespace
@@ -448,7 +448,7 @@ int DocumentRefreshRun(HWND dialog) {
   SetDlgItemTextA(dialog, kStatus, ("\n" + Text(511, "A dokumentáció lista készítése...")).c_str());
   Worker().count = 0;
   Worker().total = 0;
-  if (WriteErrorLogHeader(dialog, 0, o.errorMap, Text(512, "Dokumentáció változat lista").c_str()) != 0) {
+  if (WriteErrorLogHeader(dialog, kDocumentLogKind, o.errorMap, Text(512, "Dokumentáció változat lista").c_str()) != 0) {
     RefreshCancelled(dialog);
     return -1;
   }
@@ -528,7 +528,7 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           }
           return TRUE;
         }
-        case kOpenLog: OpenLogInEditor(dialog, 0, 0, o.errorMap); return TRUE;
+        case kOpenLog: OpenLogInEditor(dialog, 0, kDocumentLogKind, o.errorMap); return TRUE;
         case kCheckList: ShowCheckDocumentListDlg(dialog); return TRUE;
         case kModeRename: if (!s.modify) o.newVersionMode = 0; return TRUE;
         case kModeCopy: if (!s.modify) o.newVersionMode = 1; return TRUE;

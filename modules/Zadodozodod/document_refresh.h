@@ -23,6 +23,8 @@ struct DocumentOptions {
   char sortName[72] = "";
 };
 DocumentOptions& DocumentSettings();
+// The version list's log lies beside the project: it covers every field.
+constexpr int32_t kDocumentLogKind = -1;
 // Read once per module run (the defaults from the string tables); the save writes the
 // DocumentsHandle keys only.
 void LoadDocumentOptions();

@@ -260,7 +260,7 @@ INT_PTR CALLBACK ListProgressProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     if (!Worker().busy) EndDialog(dialog, IDOK);
     return TRUE;
   }
-  return PageProgressDlgProc(dialog, message, wParam, lParam);
+  return TextSearchProgressDlgProc(dialog, message, wParam, lParam);
 }
 
 }  // namespace
@@ -302,7 +302,19 @@ void ShowDeviationListDialog(HWND owner) {
     MessageBeep(0);
     return;
   }
-  PageJobRun(owner, "ElteresListaBox", DeviationListThread, ListProgressProc);
+  DeviationListSettings& s = DeviationListOpt();
+  ListJobSwitches switches;
+  switches.messages = s.Messages;
+  switches.errors = s.Errors;
+  switches.echoLog = s.Errors;
+  switches.writeLog = s.WriteErrorMap;
+  switches.newLog = s.NewErrorMap;
+  switches.position = POINT{s.GenDlgPointX, s.GenDlgPointY};
+  ListJobRun(owner, "ElteresListaBox", DeviationListThread, ListProgressProc, switches);
+  s.Messages = switches.messages;
+  s.Errors = switches.errors;
+  s.GenDlgPointX = switches.position.x;
+  s.GenDlgPointY = switches.position.y;
 }
 
 int OpenDeviationListDialog(HWND owner) {

@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "csv_lines.h"
 #include "frame/dialog_pos.h"
+#include "frame/dialog_tips.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "function_list_job.h"
@@ -17,6 +18,7 @@
 #include "plans/field_groups.h"
 #include "plans/module_frame.h"
 #include "project_work.h"
+#include "register_field_selection.h"
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
@@ -24,6 +26,7 @@
 namespace {
 
 constexpr int kName = 1617, kPathField = 32101, kPathProject = 32102, kPathOwn = 32103, kChooseFolder = 32104;
+constexpr int kFieldsHeading = 22003;
 constexpr int kPathText = 32105, kContentFirst = 23001, kChooseFields = 2025, kDevice = 32111, kTerminal = 32112;
 constexpr int kStart = 1623, kFormatFirst = 32121, kFormatControls = 32221, kFormatSettings = 32321;
 constexpr int kMessages = 1811, kErrors = 1812, kWriteLog = 1813, kNewLog = 1814, kLogName = 1815, kOpenLog = 1816;
@@ -34,6 +37,7 @@ struct DialogState {
   FunctionListSettings copy;
 };
 DialogState g_box;
+ToolTipList g_tips;
 
 FunctionListSettings& S() { return FunctionListOpt(); }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
@@ -98,6 +102,9 @@ void Init(HWND dialog) {
   FormatShow(dialog);
   LogControls(dialog);
   PathShow(dialog);
+  SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(&g_tips, dialog, 11801, 15006, 0);
+  SetToolTipWindow(&g_tips, dialog, 11803, 15007, 0);
 }
 
 template <size_t N>
@@ -190,7 +197,8 @@ bool Command(HWND dialog, int id, int code) {
   }
 }
 
-INT_PTR CALLBACK FunctionListExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK FunctionListExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_HELP: ModuleHelpShow(); return TRUE;
@@ -199,44 +207,17 @@ INT_PTR CALLBACK FunctionListExportDlgProc(HWND dialog, UINT message, WPARAM wPa
   }
 }
 
-// The marks of "FunctionListFields": one check box row per field in use.
-INT_PTR CALLBACK FieldsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  constexpr int kList = 2026;
-  HWND list = GetDlgItem(dialog, kList);
-  if (message == WM_INITDIALOG) {
-    for (int i = 0; i < 254; ++i) {
-      if (FieldState(i) != 2) continue;
-      char text[64];
-      std::snprintf(text, sizeof text, "%i.", i + 1);
-      const LRESULT row = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-      SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(row), i);
-      if (S().FieldSelected[i]) SendMessageA(list, LB_SETSEL, TRUE, row);
-    }
-    return TRUE;
-  }
-  if (message != WM_COMMAND) return FALSE;
-  if (LOWORD(wParam) == IDOK) {
-    std::memset(S().FieldSelected, 0, sizeof S().FieldSelected);
-    const LRESULT rows = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT r = 0; r < rows; ++r) {
-      const LRESULT field = SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(r), 0);
-      if (field >= 0 && field < 254 && SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(r), 0) > 0)
-        S().FieldSelected[field] = 1;
-    }
-    EndDialog(dialog, 1);
-    return TRUE;
-  }
-  if (LOWORD(wParam) == IDCANCEL) {
-    EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 void FunctionListFieldsSelect(HWND owner) {
-  DialogBoxParamA(ModuleResourceInstance(), "FunctionListFields", owner, FieldsDlgProc, 0);
+  uint8_t marks[kFieldSelectionMarks] = {};
+  for (int f = 0; f < 254; ++f) marks[f] = FieldState(f) == 2 && S().FieldSelected[f] ? 1 : 0;
+  int chosenGroup = CurrentFieldGroup();
+  if (FieldSelectionDialogRun(owner, marks, chosenGroup, kFieldsHeading, &chosenGroup) != 1) return;
+  // The group chosen beside the list is the one the run walks.
+  CurrentFieldGroupSet(chosenGroup);
+  std::memset(S().FieldSelected, 0, sizeof S().FieldSelected);
+  for (int f = 0; f < 254; ++f) S().FieldSelected[f] = FieldState(f) == 2 && marks[f] ? 1 : 0;
 }
 
 void FunctionListOutputOpen(HWND owner) {

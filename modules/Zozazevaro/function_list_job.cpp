@@ -34,6 +34,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"
@@ -286,7 +287,17 @@ void Finish(HWND progress) {
 
 INT_PTR CALLBACK MadeProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == kRunFinished) return TRUE;
-  return PageProgressDlgProc(dialog, message, wParam, lParam);
+  return TextSearchProgressDlgProc(dialog, message, wParam, lParam);
+}
+
+// The terminal prefix and the level suffix of the designation settings.
+void TerminalTextsFromSettings() {
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
+  TerminalTextSettings& t = TerminalTexts();
+  t.prefix = static_cast<char>(settings[10]);
+  t.levelSuffix = settings[9318] != 0;
+  t.separator = static_cast<char>(settings[9319]);
+  t.base = static_cast<char>(settings[9320]);
 }
 
 }  // namespace
@@ -561,6 +572,14 @@ DWORD WINAPI FunctionListWorker(LPVOID) {
 int ShowFunctionListMadeDialog(HWND owner) {
   if (Job().running || Worker().busy) return 1;
   Job().owner = owner;
-  PageJobRun(owner, "FunctionListMade", FunctionListWorker, MadeProgressProc);
+  TerminalTextsFromSettings();
+  ListJobSwitches switches;
+  switches.messages = S().ErrorMessage;
+  switches.errors = S().Error;
+  switches.writeLog = S().ErrorWrite;
+  switches.newLog = S().ErrorNew;
+  ListJobRun(owner, "FunctionListMade", FunctionListWorker, MadeProgressProc, switches);
+  FunctionListOpt().ErrorMessage = switches.messages;
+  FunctionListOpt().Error = switches.errors;
   return ErrorLog().errorCount > 0 ? 1 : 0;
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFieldList = 1651;
+constexpr int kFieldList = 1651, kHeading = 2025;
 constexpr int kMarkAll = 2061, kInvert = 2064, kUnmarkAll = 2065, kHelp = 2082;
 constexpr int kRestoreColumns = 1006;
 constexpr int kSelectable = 255;
@@ -38,6 +38,7 @@ struct DialogState {
   int rowHeight = 18;
   int32_t defaults[5] = {};
   bool defaultsTaken = false;
+  int heading = -1;  // the caller's string over the list, -1 the template's own
 };
 DialogState g_dialog;
 
@@ -56,6 +57,11 @@ void Init(HWND dialog) {
   if (!g_dialog.defaultsTaken) {
     std::memcpy(g_dialog.defaults, record.storedWidths, sizeof g_dialog.defaults);
     g_dialog.defaultsTaken = true;
+  }
+  if (g_dialog.heading > 0) {
+    char text[128] = "";
+    if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(g_dialog.heading), text, sizeof text) > 0)
+      SetDlgItemTextA(dialog, kHeading, text);
   }
   FieldGroupDlgShow(dialog, RegisterFieldGroupChanged);
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
@@ -158,43 +164,55 @@ INT_PTR CALLBACK RegisterFieldSelectDlgProc(HWND dialog, UINT message, WPARAM wP
   }
 }
 
-int RegisterFieldSelectDialog(HWND owner) {
-  uint8_t* settings = ModuleSettingsRecord();
-  if (!settings) return 0;
-  // The shared list's marks and group stand for the register's bits and group while the
-  // dialog runs; the module's own current field and group come back afterwards.
+int FieldSelectionDialogRun(HWND owner, uint8_t (&marks)[kFieldSelectionMarks], int group, int heading,
+                            int* chosenGroup) {
+  // The shared list's marks and group stand for the caller's while the dialog runs; the
+  // module's own current field and group come back afterwards.
   FieldGroupState& groups = FieldGroups();
   const uint8_t field = CurrentProjectSettings().currentField;
   const int keptGroup = CurrentFieldGroup();
-  const uint8_t group = settings[kRegisterFieldGroupOffset];
   CurrentFieldGroupSet(group);
   bool all = true;
   for (int f = 0; f < kSelectable; ++f) {
-    groups.marks[f] = IsRegisterFieldSelected(f);
+    groups.marks[f] = marks[f] ? 1 : 0;
     if (FieldState(f) == 2 && !groups.marks[f]) all = false;
   }
-  // The all-marked state is the register's own, not what another list left.
+  // The all-marked state is the caller's own, not what another list left.
   groups.allMarked = all ? 2 : 0;
   if (HBITMAP states = LoadBitmapA(ModuleResourceInstance(), "TervLap")) {
     BITMAP info{};
     if (GetObjectA(states, sizeof info, &info)) g_dialog.rowHeight = info.bmHeight + 2;
     DeleteObject(states);
   }
+  g_dialog.heading = heading;
   // Fields not in use leave the dialog unmarked.
   VacantFieldMarksClear();
   // The list's walks go only while the keep-running word is set, which a finished run cleared.
   WorkerKeepRunningSet(1);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SelectedField", owner, RegisterFieldSelectDlgProc, 0);
-  const int chosenGroup = CurrentFieldGroup();
+  g_dialog.heading = -1;
+  if (chosenGroup) *chosenGroup = CurrentFieldGroup();
   CurrentFieldGroupSet(keptGroup);
   CurrentProjectSettings().currentField = field;
   if (result != 1) return 0;
   FieldMarksCheckAll();
   // The common plans are not in the list, so they are never marked.
   groups.marks[kSelectable - 1] = 0;
+  for (int f = 0; f < kSelectable; ++f) marks[f] = groups.marks[f] ? 1 : 0;
+  return 1;
+}
+
+int RegisterFieldSelectDialog(HWND owner) {
+  uint8_t* settings = ModuleSettingsRecord();
+  if (!settings) return 0;
+  uint8_t marks[kFieldSelectionMarks];
+  for (int f = 0; f < kSelectable; ++f) marks[f] = static_cast<uint8_t>(IsRegisterFieldSelected(f));
+  const uint8_t group = settings[kRegisterFieldGroupOffset];
+  int chosenGroup = group;
+  if (FieldSelectionDialogRun(owner, marks, group, -1, &chosenGroup) != 1) return 0;
   for (int f = 0; f < kSelectable; ++f)
-    if ((groups.marks[f] != 0) != (IsRegisterFieldSelected(f) != 0)) {
-      RegisterFieldSelectedSet(f, groups.marks[f]);
+    if ((marks[f] != 0) != (IsRegisterFieldSelected(f) != 0)) {
+      RegisterFieldSelectedSet(f, marks[f]);
       settings[0] = 1;
     }
   if (chosenGroup != group) {

@@ -15,6 +15,14 @@ void RegisterFieldSelectedSet(int fieldIndex, int value);
 // The walk's counter: a field in use whose bit is set counts; the walk always goes on.
 int SelectedFieldCountCallback(int fieldIndex);
 int& SelectedFieldCount();
+// The shared field selection "SelectedField" over one mark byte per field index (1
+// marked), starting in field group `group`, with the module's string `heading` over the
+// list (-1 the template's own). 1 after OK, with the marks of the fields in use (fields
+// not in use and the common part come back unmarked) and the group chosen in the field
+// group window; the module's current field and group are as before.
+constexpr int kFieldSelectionMarks = 255;
+int FieldSelectionDialogRun(HWND owner, uint8_t (&marks)[kFieldSelectionMarks], int group, int heading,
+                            int* chosenGroup);
 // Runs "SelectedField" over the fields of the chosen group; 1 after OK, which writes
 // back what changed and marks the record changed. Fields not in use leave unmarked.
 int RegisterFieldSelectDialog(HWND owner);

@@ -12,6 +12,7 @@
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "selection_fixture.h"
+#include "plans/error_log.h"
 #include "win32_automation.h"
 
 namespace {
@@ -21,6 +22,8 @@ class DeviationListDialogTest : public SelectionTest {
   void SetUp() override {
     SelectionTest::SetUp();
     DeviationTablesClear();
+    // The job's log lies in the deviation folder, the drive's data folder here.
+    ErrorLogContextGet().deviationFolder = "C:\\Data\\";
     DeviationPageRecord r{};
     r.fieldIndex = 0;
     r.kind = 2;
@@ -40,6 +43,7 @@ class DeviationListDialogTest : public SelectionTest {
     DeviationEntryAppend(e);
   }
   void TearDown() override {
+    ErrorLogContextGet().deviationFolder = "";
     DeviationTablesClear();
     AutomationAnswerDialog("ExternalListBox", nullptr, nullptr);
     AutomationAnswerDialog("ElteresListaBox", nullptr, nullptr);

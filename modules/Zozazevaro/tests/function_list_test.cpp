@@ -17,6 +17,7 @@
 #include "function_list_settings.h"
 #include "selection_fixture.h"
 #include "stores/apparatus.h"
+#include "stores/project_state.h"
 #include "win32_automation.h"
 
 namespace {
@@ -291,6 +292,56 @@ TEST_F(FunctionListTest, TheDialogMakesTheListAtTheShownPath) {
       EXPECT_NE(bytes.find(";"), std::string::npos);
     }
   }
+}
+
+// A run takes the dialog's own switches: its log switches stand for the settings
+// record's while it runs (no log without "write the log"), the progress dialog shows its
+// message switches and gives back what the user changed there, and the terminals are
+// written with the designation settings' prefix and level suffix.
+struct ProgressSeen {
+  bool messages = true, errors = false;
+};
+ProgressSeen g_progress;
+
+TEST_F(FunctionListTest, ARunTakesTheDialogsSwitchesAndGivesBackWhatTheProgressDialogChanged) {
+  FunctionListSettings& s = FunctionListOpt();
+  s.Content = 2;
+  s.Format = 0;
+  s.ErrorWrite = 0;
+  s.ErrorMessage = 0;
+  s.Error = 1;
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const int32_t on = 1;
+  std::memcpy(settings + 66, &on, sizeof on);
+  settings[10] = ':';
+  settings[9318] = 1;
+  settings[9319] = '.';
+  settings[9320] = 'a';
+  const std::string log = Linux("Mintaprojekt.All/List-Error.txt");
+  std::filesystem::remove(log);
+  AutomationAnswerDialog(
+      "FunctionListMade",
+      [](HWND dialog, const char*, void*) {
+        g_progress.messages = IsDlgButtonChecked(dialog, 1811) == BST_CHECKED;
+        g_progress.errors = IsDlgButtonChecked(dialog, 1812) == BST_CHECKED;
+        AutomationClick(dialog, 1811);
+        return AUTOMATION_DIALOG_WAIT;
+      },
+      nullptr);
+  WorkerKeepRunningSet(1);
+  ShowFunctionListMadeDialog(nullptr);
+  EXPECT_FALSE(g_progress.messages);
+  EXPECT_TRUE(g_progress.errors);
+  EXPECT_EQ(+s.ErrorMessage, 1);
+  EXPECT_EQ(+s.Error, 1);
+  EXPECT_FALSE(std::filesystem::exists(log));
+  int32_t word = 0;
+  std::memcpy(&word, settings + 66, sizeof word);
+  EXPECT_EQ(word, 1);
+  EXPECT_EQ(TerminalTexts().prefix, ':');
+  EXPECT_TRUE(TerminalTexts().levelSuffix);
+  EXPECT_EQ(TerminalTexts().separator, '.');
+  EXPECT_EQ(TerminalTexts().base, 'a');
 }
 
 // The HTML table layout on the sample: what the designer types, leaves and resets.
