@@ -39,11 +39,6 @@ constexpr int32_t kFrameLevel = 2;
 char g_frameNames[kApparatusSymbols][kFrameNameSize];
 int32_t g_frameElements[kApparatusSymbols];
 
-SymbolDataRecord& DeviceSymbolLayout() {
-  static SymbolDataRecord layout;
-  return layout;
-}
-
 int32_t TerminalCount() {
   const int32_t count = Apparatus().record.terminalCount;
   return count < 0 ? 0 : count > kApparatusTerminals ? kApparatusTerminals : count;
@@ -84,6 +79,11 @@ int32_t TerminalAt(int32_t partCode, int32_t originColumn, int32_t originRow, in
 }
 
 }  // namespace
+
+SymbolDataRecord& DeviceSymbolLayout() {
+  static SymbolDataRecord layout;
+  return layout;
+}
 
 void FillBoxTerminalList(HWND list, ListControlDesc* record) {
   if (!list || !record) return;

@@ -117,6 +117,9 @@ void AddOpticalCableRows(HWND list, ListControlDesc* record, int32_t swapped);
 void FillBoxTerminalList(HWND list, ListControlDesc* record);
 void LoadDeviceSymbolData();
 void CopySymbolLayoutToDevice(int32_t symbolIndex);
+// The layout record the symbol data load reads each symbol's frame into.
+struct SymbolDataRecord;
+SymbolDataRecord& DeviceSymbolLayout();
 // The frame names and element numbers the symbol data load leaves, per symbol.
 const char* DeviceSymbolFrameName(int32_t symbolIndex);
 int32_t DeviceSymbolFrameElement(int32_t symbolIndex);
