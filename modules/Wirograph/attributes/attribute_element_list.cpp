@@ -435,8 +435,7 @@ void ConnectionLine(HWND list, ListControlDesc* record) {
     points[2 * i] = traced.x[i];
     points[2 * i + 1] = traced.y[i];
   }
-  LineAttrib attrib{};
-  GetLineAttrib(&attrib);
+  const LineAttrib attrib = WorkPolyline().attrib;
   SetLine(&attrib, count, points);
   for (int32_t i = 0; i < count; ++i) {
     traced.x[i] = points[2 * (count - 1 - i)];
@@ -475,12 +474,9 @@ void DrawingTail(HWND list, ListControlDesc* record, int32_t kind) {
   if (kind >= 100) return;
   AttributeRowAdd(list, record, GraphicText(340), LayerName(get_record_layer()), kRowRuleAbove);
   switch (kind) {
-    case 2: case 3: case 21: {
-      LineAttrib attrib{};
-      GetLineAttrib(&attrib);
-      SetLineAtribbListItems(list, record, attrib);
+    case 2: case 3: case 21:
+      SetLineAtribbListItems(list, record, WorkPolyline().attrib);
       break;
-    }
     case 5: {
       TextAttrib attrib{};
       int32_t count = 0;
@@ -493,13 +489,14 @@ void DrawingTail(HWND list, ListControlDesc* record, int32_t kind) {
     }
     case 6: case 7: case 22: {
       BrushAttrib attrib{};
-      GetBrushAttrib(&attrib);
+      GetBrush(&attrib);
       SetFillAtribbListItems(list, record, attrib);
       break;
     }
     case 1: case 4: {
       SymbolAttrib attrib{};
-      GetSymbolAttrib(&attrib);
+      double position[2] = {}, angle[1] = {};
+      GetSymbol(&attrib, position, angle);
       SetSymbolAtribbListItems(list, record, attrib);
       break;
     }
