@@ -233,6 +233,19 @@ void SetShownMark(const MarkCell& cell) {
   circuit::CableWork().currentCore = cell.core;
 }
 
+// Reads cable `cableIndex` (1-based) of cable file `field` in the store's folder. A file
+// that is not there is not made here: the lists read and leave the field's files as
+// they are; the buffer and the index are then empty.
+void ReadMarkedCable(int32_t field, int32_t cableIndex) {
+  if (GetFileAttributesA(CableFileNameMake(field).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    std::memset(Cables().index, 0, sizeof Cables().index);
+    CableRecordDefaults();
+    return;
+  }
+  CableFileRead(field);
+  CableRecordRead(cableIndex - 1, 2);
+}
+
 int32_t FieldIndexOf(int32_t field) { return field >= 0 && field <= 253 ? field : 0; }
 
 }  // namespace
@@ -253,8 +266,7 @@ void FillCableCoreAttributeList(HWND list, ListControlDesc* record, int32_t colu
     FieldRow(list, record, cell.field, currentField, kRowCheck);
     return;
   }
-  CableFileRead(cell.field);
-  CableRecordRead(cell.cableIndex - 1, 2);
+  ReadMarkedCable(cell.field, cell.cableIndex);
   int32_t place1 = 0, rail1 = 0, place2 = 0, rail2 = 0;
   const int32_t swapped = CableEndsGet(cell.cableIndex - 1, &place1, &rail1, &place2, &rail2,
                                        static_cast<int>(Places().records.size()), circuit::CablePlaceOrder) == 1;
@@ -309,8 +321,7 @@ void FillCableAttributeList(HWND list, ListControlDesc* record, int32_t column, 
     std::string path = folder;
     if (!path.empty() && path.back() == '\\') path.pop_back();
     Cables().folder = path;
-    CableFileRead(f + 1);
-    CableRecordRead(cell.cableIndex - 1, 2);
+    ReadMarkedCable(f + 1, cell.cableIndex);
     if (cell.cableIndex - 1 < kCableIndexEntries) marks = Cables().index[cell.cableIndex - 1].marks;
   }
   const CableRecord& cable = Cables().record;

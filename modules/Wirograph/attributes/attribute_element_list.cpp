@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include <attribute_lists.h>
 #include "attributes/attribute_lists.h"
 #include "attributes/element_designation.h"
 #include "attributes/element_tool_open.h"

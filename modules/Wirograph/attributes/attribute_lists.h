@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+// The graphic base's attribute list fillers, which share this header's name: a file of
+// this folder that asks for them by that name finds them through this header.
+#include <attribute_lists.h>
+
 #include "win32.h"
 
 struct ListControlDesc;

@@ -116,6 +116,18 @@ TEST_F(CableMarkRows, ABoundCoreMarkDescribesItsCable) {
   EXPECT_EQ(withNames[2].data, 0x2002u);
 }
 
+TEST_F(CableMarkRows, AMarkOfAFieldWithoutCableFileMakesNoFile) {
+  Mark(12, 12, 252, 1, 1, 1, 0, 3);
+  FillCableCoreAttributeList(list_.list(), list_.record(), 12, 12);
+  EXPECT_FALSE(list_.Rows().empty());
+  EXPECT_EQ(list_.Rows()[0].value(), "") << "no cable of another file is shown";
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Proj/P.All/MEZO__1/Kabelok.3")));
+  Mark(14, 12, 251, 1, 1, 1, 0, 3, 1);
+  AttributeList fieldCable;
+  FillCableAttributeList(fieldCable.list(), fieldCable.record(), 14, 12);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Proj/P.All/MEZO__1/Kabelok.3")));
+}
+
 TEST_F(CableMarkRows, AnUnboundMarkWarnsOfAFieldWithoutPlaces) {
   struct Case {
     int32_t field;
