@@ -32,18 +32,12 @@ class DeviceRows : public SegbaseTest {
     resources_ = std::make_unique<WirographResources>(drive_);
     ASSERT_TRUE(LogicalPageAllocate());
     ClearLogicalPage();
-    kept_ = Places().records;
-    keptCount_ = Places().count;
-    Places().records.assign(2, PlaceRecord{});
-    std::strcpy(Places().records[0].name, "H01");
-    Places().records[0].field = 1;
-    Places().count = 1;
+    places_ = std::make_unique<PlacesKept>("H01", std::initializer_list<std::pair<int, const char*>>{});
     ToolShown() = ToolShownElement{};
   }
   void TearDown() override {
     LogicalPageFree();
-    Places().records = kept_;
-    Places().count = keptCount_;
+    places_.reset();
     ToolShown() = ToolShownElement{};
     ToolListState() = ToolListShownState{};
     resources_.reset();
@@ -85,8 +79,7 @@ class DeviceRows : public SegbaseTest {
   }
   std::unique_ptr<WirographResources> resources_;
   std::unique_ptr<AttributeList> list_;
-  std::vector<PlaceRecord> kept_;
-  int32_t keptCount_ = 0;
+  std::unique_ptr<PlacesKept> places_;
 };
 
 TEST_F(DeviceRows, ADevicePartDescribesItsDevice) {

@@ -31,23 +31,15 @@ class ElementList : public RasterBaseTest {
   void SetUp() override {
     RasterBaseTest::SetUp();
     resources_ = std::make_unique<WirographResources>(drive_);
-    kept_ = Places().records;
-    keptCount_ = Places().count;
-    Places().records.assign(2, PlaceRecord{});
-    Places().count = 1;
-    PlaceRecord& place = Places().records[0];
-    std::strcpy(place.name, "S1");
-    std::strcpy(place.railName[0], "X1");
-    std::strcpy(place.railName[2], "X3");
-    place.field = 1;
+    places_ = std::make_unique<PlacesKept>("S1",
+                                           std::initializer_list<std::pair<int, const char*>>{{0, "X1"}, {2, "X3"}});
     CurrentProjectSettings().currentField = 1;
     ToolShown() = ToolShownElement{};
     TracedPoints().count = 0;
     TracedMark() = TracedCableMark{};
   }
   void TearDown() override {
-    Places().records = kept_;
-    Places().count = keptCount_;
+    places_.reset();
     ToolShown() = ToolShownElement{};
     ToolListState() = ToolListShownState{};
     FieldRecords().wireTypes.entry[5] = WireTypeEntry{};
@@ -79,8 +71,7 @@ class ElementList : public RasterBaseTest {
   }
   std::unique_ptr<WirographResources> resources_;
   std::unique_ptr<AttributeList> list_;
-  std::vector<PlaceRecord> kept_;
-  int32_t keptCount_ = 0;
+  std::unique_ptr<PlacesKept> places_;
 };
 
 TEST_F(ElementList, APlainLineShowsItsKindLayerAndLineAttributes) {
@@ -168,6 +159,17 @@ TEST_F(ElementList, APlaceShowsItsNamePlanningAndRails) {
   EXPECT_EQ(rows[2].data, 0x4001u);
   EXPECT_EQ(rows[3].value(), CircuitTextGet(kTextPanelled));
   EXPECT_EQ(rows[3].data, 0x8001c000u);
+}
+
+TEST_F(ElementList, ABoxSymbolsPartIsShownAsABoxPart) {
+  // The origin cell of part code 0 of element 9 with the box bit.
+  Element(25, 25, 9, 0, 0x400000, 0x20000);
+  Show(kToolSymbolOrigin, 0, 25, 25);
+  EXPECT_EQ(ToolShown().kind, kToolBoxPart);
+  // Without the box bit the kind stays.
+  Element(35, 25, 9, 0, 0, 0x20000);
+  Show(kToolSymbolOrigin, 0, 35, 25);
+  EXPECT_EQ(ToolShown().kind, kToolSymbolOrigin);
 }
 
 TEST_F(ElementList, APotentialWithoutIdentifierStillGivesItsThreeRows) {

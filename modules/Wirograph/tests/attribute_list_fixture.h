@@ -1,16 +1,21 @@
 // Test support for the attribute lists: a report list of 15 columns in a window of its
 // own with its list record, the rows read back as the list control holds them (texts,
-// item data, selected state), and the shell's texts as the rows show them.
+// item data, selected state), the shell's texts as the rows show them, and the mounting
+// places of a test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "attributes/attribute_lists.h"
 #include "list_control.h"
+#include "stores/places.h"
 #include "win32.h"
 
 struct ListRow {
@@ -88,3 +93,28 @@ inline std::string RowsText(const std::vector<ListRow>& rows) {
 }
 
 inline std::string E(int32_t id) { return ElectricalText(id); }
+
+// The mounting places of a test: place 1 named (of field 1) with the given rails, put
+// back as they were when the test ends.
+class PlacesKept {
+ public:
+  PlacesKept(const char* name, std::initializer_list<std::pair<int, const char*>> rails)
+      : records_(Places().records), count_(Places().count) {
+    Places().records.assign(2, PlaceRecord{});
+    Places().count = 1;
+    PlaceRecord& place = Places().records[0];
+    std::snprintf(place.name, sizeof place.name, "%s", name);
+    for (const auto& [rail, railName] : rails) std::snprintf(place.railName[rail], 17, "%s", railName);
+    place.field = 1;
+  }
+  ~PlacesKept() {
+    Places().records = records_;
+    Places().count = count_;
+  }
+  PlacesKept(const PlacesKept&) = delete;
+  PlacesKept& operator=(const PlacesKept&) = delete;
+
+ private:
+  std::vector<PlaceRecord> records_;
+  int32_t count_;
+};

@@ -26,13 +26,7 @@ class TerminalRows : public RasterBaseTest {
   void SetUp() override {
     RasterBaseTest::SetUp();
     resources_ = std::make_unique<WirographResources>(drive_);
-    kept_ = Places().records;
-    keptCount_ = Places().count;
-    Places().records.assign(2, PlaceRecord{});
-    Places().count = 1;
-    std::strcpy(Places().records[0].name, "S1");
-    std::strcpy(Places().records[0].railName[0], "X1");
-    Places().records[0].field = 1;
+    places_ = std::make_unique<PlacesKept>("S1", std::initializer_list<std::pair<int, const char*>>{{0, "X1"}});
     ProjectSettingsRecord& settings = CurrentProjectSettings();
     settings.currentField = 1;
     settings.designationOption = 1;
@@ -43,8 +37,7 @@ class TerminalRows : public RasterBaseTest {
     types.values9[1][0] = 2;
   }
   void TearDown() override {
-    Places().records = kept_;
-    Places().count = keptCount_;
+    places_.reset();
     ProjectSettingsRecord& settings = CurrentProjectSettings();
     settings.designationOption = 0;
     settings.designationChar1 = 0;
@@ -75,8 +68,7 @@ class TerminalRows : public RasterBaseTest {
   }
   std::unique_ptr<WirographResources> resources_;
   std::unique_ptr<AttributeList> list_;
-  std::vector<PlaceRecord> kept_;
-  int32_t keptCount_ = 0;
+  std::unique_ptr<PlacesKept> places_;
 };
 
 TEST_F(TerminalRows, ACellWithoutATerminalSaysWhatItIs) {
