@@ -1,7 +1,7 @@
 // The rows of a strip terminal: what a cell without a terminal or a plain connection
 // point says, the designation's number, label and level suffix with the level row of a
 // level beyond the type's, the sides of a two-cell terminal, the connection-point row
-// without a points file; and the outline of a mounting place's area.
+// with and without a points file; and the outline of a mounting place's area.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -179,6 +179,47 @@ TEST_F(TerminalRows, TheOutlineOfAPlaceAreaRunsRoundItsCorners) {
   TracedPoints().count = 7;
   TraceMountingPlaceOutline(0, 40, 40, 0);
   EXPECT_EQ(TracedPoints().count, 7);
+}
+
+}  // namespace
+
+#include "strip_field_fixture.h"
+
+namespace {
+
+class TerminalConnectionPoints : public StripFieldTest {};
+
+TEST_F(TerminalConnectionPoints, TheRailsPointsAreCountedAndThePickedRowKeptInside) {
+  StripWrite(1, 3, {3});
+  // The last point's second side is the terminal's cell on this page.
+  ConnectionPointEntry& last = ConnectionPoints().entries[2];
+  last.sub[0].values9[1] = 5;
+  last.sub[0].values17[1] = 12;
+  last.sub[0].values21[1] = 8;
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  LogicalPage().page = 5;
+  DataBaseUnitClose(13);  // the list opens the file itself
+  // Terminal 7 of a rail of three points: the picked row is the rail's last.
+  Cell(12, 8, 1, 7);
+  AttributeList list;
+  FillTerminalAttributeList(list.list(), list.record(), 12, 8);
+  const std::vector<ListRow> rows = list.Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back().label(), E(469));
+  EXPECT_EQ(rows.back().value(), "3. " + E(468));
+  EXPECT_EQ(rows.back().data, 0x4010001u) << "the button of the connection point window";
+  const ToolListShownState& state = ToolListState();
+  EXPECT_EQ(state.ToolPickedPointRow, 2);
+  EXPECT_EQ(state.ToolPickedSide, 1);
+  EXPECT_EQ(state.CurrentPlaceNumber, 1);
+  EXPECT_EQ(state.CurrentRailNumber, 0);
+  // Terminal 2 picks its own row.
+  Cell(14, 8, 1, 2);
+  AttributeList second;
+  FillTerminalAttributeList(second.list(), second.record(), 14, 8);
+  EXPECT_EQ(ToolListState().ToolPickedPointRow, 1);
+  ToolListState() = ToolListShownState{};
+  LogicalPage().page = 0;
 }
 
 }  // namespace
