@@ -179,6 +179,32 @@ TEST_F(CableMarkRows, AFieldCableCountsItsCoresInTheFieldConnectionCableFile) {
   EXPECT_EQ(rows.back().data, 0x10010001u);
 }
 
+TEST_F(CableMarkRows, AnOpticalCableGetsItsFibreAndConnectorRows) {
+  struct Case {
+    uint8_t flags;
+    std::vector<std::string> labels;
+    std::vector<uint32_t> data;
+  } cases[] = {
+      {0, {}, {}},
+      {1, {E(1594) + ":", GraphicText(353), E(1579) + ":", E(1581) + ":"}, {0xc001, 0, 0, 0x2}},
+      {2, {E(1599) + ":", E(412) + " -" + E(1601), E(413) + " -" + E(1601)}, {0xc001, 0, 0x2}},
+      {2 | 8, {E(1599) + ":", E(412) + " -" + E(1601), E(413) + " -" + E(1601), E(1600) + ":"},
+       {0xc001, 0, 0, 0xc002}},
+  };
+  for (const Case& c : cases) {
+    Cables().record.flags = c.flags;
+    AttributeList list;
+    AddOpticalCableRows(list.list(), list.record(), 0);
+    const std::vector<ListRow> rows = list.Rows();
+    ASSERT_EQ(rows.size(), c.labels.size()) << int(c.flags);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].label(), c.labels[i]) << int(c.flags) << " " << i;
+      EXPECT_EQ(rows[i].data, c.data[i]) << int(c.flags) << " " << i;
+    }
+  }
+  Cables().record.flags = 0;
+}
+
 TEST_F(CableMarkRows, TheSummaryRowOfAMarkOnATracedWire) {
   struct Case {
     int32_t part, cable, core, letter;
