@@ -1,7 +1,7 @@
 // The rows of a page connector by its kind (in this field, to another field, a field
 // connector with or without labels, without a target), its identifiers, the target
-// field above 127, the module's own Hungarian texts behind the rows, and the target a
-// raster cell stores for the wire rows.
+// field above 127, the windows its texts and labels open, the module's own Hungarian
+// texts behind the rows, and the target a raster cell stores for the wire rows.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,9 @@
 #include "attributes/cell_description.h"
 #include "cp1250.h"
 #include "raster_fixture.h"
+#include "record_api.h"
+#include "wires/raster_point_labels.h"
+#include "work_area.h"
 #include "stores/designations.h"
 #include "stores/page_lists.h"
 #include "stores/project_records.h"
@@ -107,6 +110,31 @@ TEST_F(PageConnectorRows, TheRowsSpeakTheModulesOwnHungarianTexts) {
   EXPECT_EQ(rows[0].label(), "Csatlakozás"_cp.c_str());
   EXPECT_EQ(rows[0].value(), "Lapcsatlakozó!"_cp.c_str());
   EXPECT_EQ(rows[3].label(), "Cél"_cp.c_str());
+}
+
+TEST_F(PageConnectorRows, TheConnectorsTextsOpenTheirWindows) {
+  grafik_layers_clear();
+  Connector(10, 20, 3, 2, 1, 1, 4, 0);
+  ASSERT_EQ(RasterPointLabels(10, 20, const_cast<char*>("L1"), const_cast<char*>("L2"), 1, 0, 0, 0, 0), 2);
+  // The point text 1 unit right of the cell's point (50, 145).
+  TextAttrib attrib{};
+  attrib.color = 1;
+  attrib.width = 1.0;
+  attrib.height = 2.5;
+  const double position[2] = {51, 145};
+  SetText(&attrib, 2, position, "K5");
+  SetWriteGrafikType(kPointText);
+  ASSERT_GT(record_write(REC_TEXT), 0);
+  SetWriteGrafikType(0);
+  const std::vector<ListRow> rows = Fill(10, 20);
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[1].value(), "K5");
+  EXPECT_EQ(rows[1].data, 0x812001u) << "the geometry window of the text";
+  EXPECT_EQ(rows[3].value(), "L1");
+  EXPECT_EQ(rows[3].data, 0x410001u) << "the raster text window of the first label";
+  EXPECT_EQ(rows[4].value(), "L2");
+  EXPECT_EQ(rows[4].data, 0x410002u);
+  grafik_layers_clear();
 }
 
 TEST_F(PageConnectorRows, ACellGivesItsStoredTargetUnlessItIsAStopMark) {
