@@ -1,7 +1,8 @@
 // The main list of the element tool window by the shown element: a plain drawing record
 // with its layer, a wire of a wire type whose attributes replace the drawn record's, a
 // connection wire's bends on terminals, a mounting place's field name mark and area, a
-// potential without an identifier, a connection line shown end first; and the second
+// box symbol's part, a wire run with the targets at its ends, a potential without an
+// identifier, a connection line shown end first; and the second
 // lists of the traced points and of the raster position.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "attributes/element_designation.h"
 #include "attributes/element_tool_open.h"
 #include "attributes/raster_elements.h"
+#include "cp1250.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "raster_fixture.h"
@@ -22,6 +24,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "wirograph_resources.h"
+#include "wires/bus_wires.h"
 #include "work_area.h"
 
 namespace {
@@ -170,6 +173,29 @@ TEST_F(ElementList, ABoxSymbolsPartIsShownAsABoxPart) {
   Element(35, 25, 9, 0, 0, 0x20000);
   Show(kToolSymbolOrigin, 0, 35, 25);
   EXPECT_EQ(ToolShown().kind, kToolSymbolOrigin);
+}
+
+TEST_F(ElementList, AWireRunShowsItsBusWireAndTheTargetsAtItsEnds) {
+  // A horizontal run of bus wire 2 (stored 3) along row 10.
+  for (int32_t c = 5; c < 12; ++c) Or(2, c, 10, 2u | 0x10u | (3u << 8));
+  std::strcpy(FieldRecords().busWires.name[2], "L1");
+  std::strcpy(FieldRecords().busWires.text[2], "Fázis"_cp.c_str());
+  int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
+  ASSERT_EQ(RasterWireRunExtent(8, 10, &c1, &c2, &r1, &r2), 2);
+  // The run's first cell carries a page target.
+  Set(4, c1, 10, 1u | (6u << 7) | (20u << 16) | (30u << 24));
+  const std::vector<ListRow> rows = Show(kToolWireRun, 0, 8, 10);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].value(), "L1");
+  EXPECT_EQ(rows[1].value(), "Fázis"_cp.c_str());
+  char target[64] = "";
+  PageGridRefFormat(6, 20, 30, target);
+  EXPECT_EQ(rows[2].value(), target);
+  EXPECT_EQ(rows[3].value(), " -");
+  ASSERT_EQ(TracedPoints().count, 2);
+  EXPECT_EQ(TracedPoints().x[0], PointX(c1));
+  EXPECT_EQ(TracedPoints().x[1], PointX(c2));
+  FieldRecords().busWires = BusWireRecord{};
 }
 
 TEST_F(ElementList, APotentialWithoutIdentifierStillGivesItsThreeRows) {
