@@ -39,7 +39,8 @@ constexpr int32_t kRowConnectionPoints = 0x4010001;
 constexpr int32_t kRowStyleA = 0x2010400;
 constexpr int32_t kRowStyleB = 0x1010400;
 constexpr uint32_t kAreaBit = 2u;
-constexpr size_t kOutlineLine = 446;
+// The line the page draws its mounting place areas with.
+constexpr size_t kOutlineLine = 318;
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 

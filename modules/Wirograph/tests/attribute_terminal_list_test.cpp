@@ -18,6 +18,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "wirograph_resources.h"
+#include "work_area.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ TEST_F(TerminalRows, TheOutlineOfAPlaceAreaRunsRoundItsCorners) {
   // A 4 x 3 area of place 1 at columns 10-13, rows 5-7, and an area touching column 79.
   for (int32_t c = 10; c <= 13; ++c)
     for (int32_t r = 5; r <= 7; ++r) Set(1, c, r, 2u | (1u << 2));
+  Pen(318, 6);  // the line of the page's place areas
   RasterWorkPolyline* traced = TraceMountingPlaceOutline(0, 12, 6, 0);
   ASSERT_EQ(traced, &TracedPoints());
   ASSERT_EQ(traced->count, 4);
@@ -167,6 +169,13 @@ TEST_F(TerminalRows, TheOutlineOfAPlaceAreaRunsRoundItsCorners) {
     EXPECT_EQ(traced->x[i], x) << i;
     EXPECT_EQ(traced->y[i], y) << i;
   }
+  LineAttrib line{};
+  int32_t count = 0;
+  double points[512];
+  GetLine(&line, &count, points);
+  EXPECT_EQ(count, 4) << "the corners are the work area's polyline";
+  EXPECT_EQ(line.color, 6);
+  EXPECT_EQ(points[2], traced->x[1]);
   for (int32_t c = 77; c <= 79; ++c)
     for (int32_t r = 30; r <= 31; ++r) Set(1, c, r, 2u | (1u << 2));
   traced = TraceMountingPlaceOutline(0, 79, 31, 0);
