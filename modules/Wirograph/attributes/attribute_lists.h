@@ -130,8 +130,12 @@ int32_t DeviceSymbolFrameElement(int32_t symbolIndex);
 
 // Terminals and the raster routines around them.
 void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t column, int32_t row);
+// The corners of the mounting place area of the cell, left in the traced points and the
+// work area's polyline (and drawn with the draw flag); nothing outside an area.
 struct RasterWorkPolyline;
 RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, int32_t row, int32_t drawFlag);
+// The terminal of a box part at a cell (a part lower than 15 units is raised to 15
+// first), or under the cursor (else the part's first terminal); -1 none.
 int32_t BoxTerminalIndexAtCell(int32_t partCode, int32_t originColumn, int32_t originRow, int32_t column,
                                int32_t row);
 int32_t BoxTerminalIndexAtCursor(int32_t originColumn, int32_t originRow, int32_t partCode);
