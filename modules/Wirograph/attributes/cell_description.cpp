@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "attributes/attribute_lists.h"
 #include "devices/device_data.h"
 #include "logical_page.h"
 #include "stores/apparatus.h"
@@ -72,9 +73,11 @@ const PlaceRecord* PlaceOf(int32_t place) {
   return &places.records[place - 1];
 }
 
-// The device's place and rail, its name: what a symbol part of it is described by.
-std::string DeviceDesignation(int32_t device) {
-  if (ApparatusRecordRead(FieldUnit().unit, device, 0, 0) < 0) return "";
+// The device's place and rail, its name: what a symbol part of it is described by; for a
+// part of a box device the name of the box terminal at the cell after it.
+std::string DeviceDesignation(int32_t device, bool box, int32_t part, int32_t originColumn, int32_t originRow,
+                              int32_t column, int32_t row, int32_t* flag) {
+  if (ApparatusRecordRead(FieldUnit().unit, device, 0, box ? 1 : 0) < 0) return "";
   const ApparatusRecord& record = Apparatus().record;
   char text[160] = "";
   std::snprintf(text, sizeof text, "%s", PlaceDesignation(record.place, record.rail).c_str());
@@ -83,7 +86,16 @@ std::string DeviceDesignation(int32_t device) {
   out += std::string(record.designation, strnlen(record.designation, sizeof record.designation));
   std::snprintf(text, sizeof text, "%s", out.c_str());
   AppendTerminalStripPrefix(text);
-  return text;
+  out = text;
+  if (box) {
+    const int32_t terminal = BoxTerminalIndexAtCell(part, originColumn, originRow, column, row);
+    if (terminal >= 0) {
+      const TerminalPointRecord& point = Apparatus().terminals.point[terminal];
+      out += std::string(point.number, strnlen(point.number, sizeof point.number));
+      *flag = 0;
+    }
+  }
+  return out;
 }
 
 void PageConnector(int32_t column, int32_t row, char* label, char* description, int32_t* flag) {
@@ -216,7 +228,7 @@ int32_t RasterCellDescription(int32_t column, int32_t row, char* label, char* de
     *rowFlag = kRowBlue;
   } else {
     Put(label, Text(158) + ":");
-    Put(description, DeviceDesignation(element));
+    Put(description, DeviceDesignation(element, box != 0, symbolPart, oc, orow, column, row, rowFlag));
   }
   return 0;
 }

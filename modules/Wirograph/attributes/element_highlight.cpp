@@ -1,5 +1,6 @@
 #include "attributes/element_highlight.h"
 
+#include "attributes/attribute_lists.h"
 #include "attributes/element_designation.h"
 #include "attributes/raster_elements.h"
 #include "designation.h"
@@ -89,6 +90,9 @@ void RasterElementHighlight(int32_t kind, int32_t position) {
       TraceWirePoints(kBothTargets, 1, ec, er, -arrived, 1);
       return;
     }
+    case kToolPlaceArea:
+      TraceMountingPlaceOutline(kBothTargets, c, r, 1);
+      return;
     case kToolPotential:
       if (SettingsFlagTest(CurrentProjectSettings(), 0) == 0) return;
       LogicalCellDrawPotential(kBothTargets, c, r);
