@@ -14,6 +14,9 @@
 #include "blockfiles/block_options.h"
 #include "blockfiles/block_stores.h"
 #include "blocks/block_files.h"
+#include "blocks/block_redirect_boxes.h"
+#include "blocks/device_redirect_dialog.h"
+#include "blocks/symbol_redirect_dialog.h"
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
 #include "block_dialogs.h"
@@ -33,7 +36,6 @@ namespace {
 constexpr int32_t kReplaceQuestion = 26;
 constexpr int32_t kHelpButton = 2082;
 constexpr int32_t kLayerPairing = 1656;
-constexpr int32_t kRedirectButtons[] = {1106, 10323, 10014, 10034, 10041, 10550};
 
 void Refuse(HWND dialog) { SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1); }
 
@@ -139,8 +141,7 @@ void Command(HWND dialog, int32_t id) {
     PreviewRefresh(dialog);
     return;
   }
-  for (int32_t button : kRedirectButtons)
-    if (id == button) BlockRedirectBoxStandIn(dialog, id);
+  BlockRedirectBoxOpen(dialog, id);
 }
 
 UINT_PTR Notify(HWND dialog, const OFNOTIFYA& n) {
@@ -187,7 +188,18 @@ int32_t& BlockFileDialogDirection() {
   return direction;
 }
 
-void BlockRedirectBoxStandIn(HWND /*dialog*/, int32_t /*command*/) { MessageBeep(MB_ICONEXCLAMATION); }
+void BlockRedirectBoxOpen(HWND dialog, int32_t command) {
+  switch (command) {
+    case 1106: ShowDeviceBlockControlBox(dialog); break;
+    case 10323: ShowSymbolBlockControlBox(dialog); break;
+    case 10014: ShowPlaceBlockControlBox(dialog); break;
+    case 10034: ShowBusWireBlockControlBox(dialog); break;
+    case 10041: ShowTerminalBlockControlBox(dialog); break;
+    case 10550: ShowWireBlockControlBox(dialog); break;
+    default: return;
+  }
+  ShowBlockInfo(dialog, 1);
+}
 
 int32_t SetFileNameExtension(char* name, const char* pattern) {
   if (!name || !pattern || !pattern[0]) return 1;
