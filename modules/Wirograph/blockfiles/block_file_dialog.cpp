@@ -173,15 +173,37 @@ BlockPlanes& PreviewPlanes() {
   return planes;
 }
 
-void PreviewCellsDraw() {
+// The last column and row index of the block as the preview shows it.
+struct PreviewExtent {
+  int32_t columns = 0;
+  int32_t rows = 0;
+};
+PreviewExtent& ShownExtent() {
+  static PreviewExtent extent;
+  return extent;
+}
+
+}  // namespace
+
+void PreviewFrameDraw() {
+  const PreviewExtent& e = ShownExtent();
+  if (e.columns < 0 || e.rows < 0) return;
+  const LineAttrib pen{0, 1, 0};
+  const double left = -2.5, bottom = -2.5, right = e.columns * 5.0 + 2.5, top = e.rows * 5.0 + 2.5;
+  LogicalPageEmitLine(1, pen, left, bottom, right, bottom);
+  LogicalPageEmitLine(1, pen, right, bottom, right, top);
+  LogicalPageEmitLine(1, pen, right, top, left, top);
+  LogicalPageEmitLine(1, pen, left, top, left, bottom);
+}
+
+void PreviewFieldNamesDraw() {
+  const PreviewExtent& e = ShownExtent();
   BlockPlanes& shown = PreviewPlanes();
-  if (!shown.Ready()) return;
+  if (e.columns < 0 || e.rows < 0 || !shown.Ready()) return;
   BlockPlanesInPlace inPlace(shown);
   LogicalPageDrawFieldNames(1, 0);
   LogicalPageDraw(1);
 }
-
-}  // namespace
 
 int32_t& BlockFileDialogDirection() {
   static int32_t direction = 0;
@@ -282,9 +304,12 @@ void BlockPreviewPaint(HWND dialog, int32_t controlId) {
   const double extent[4] = {-2.5, -2.5, std::max(cw * 5.0, 5.0) + 2.5, std::max(ch * 5.0, 5.0) + 2.5};
   std::memcpy(frame, extent, sizeof extent);
   RecordBufferDesc* paste = PasteDataAdressExt(turned ? &w.shiftedRecords : &w.records, 1);
-  const HostVoidHook post = host->PreviewPostPaintHook;
-  host->PreviewPostPaintHook = PreviewCellsDraw;
-  BlokkExamplePaint(dialog, controlId, 1);
+  ShownExtent() = {cw, ch};
+  const HostVoidHook pre = host->PreviewPrePaintHook, post = host->PreviewPostPaintHook;
+  host->PreviewPrePaintHook = PreviewFrameDraw;
+  host->PreviewPostPaintHook = PreviewFieldNamesDraw;
+  BlokkExamplePaint(dialog, controlId, 0);
+  host->PreviewPrePaintHook = pre;
   host->PreviewPostPaintHook = post;
   PasteDataAdressExt(paste, 1);
   DrawingDataAdress(1);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blockfiles/block_redirect.h"
 #include "blocks/block_symbols.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
@@ -15,7 +16,9 @@
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
+#include "record_api.h"
 #include "segbase.h"
+#include "user_transform.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "stores/symbol_graphics.h"
@@ -37,6 +40,7 @@ bool SymbolOriginCell(int32_t c, int32_t r) {
 }
 
 constexpr int kApparatusLevel = 3;
+constexpr int32_t kArcRecord = 3;
 constexpr int32_t kTerminalPart = 1 << 22;
 
 int32_t RotationOf(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellRotation) >> 18; }
@@ -180,6 +184,24 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
 }
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
+
+BlockInsertionPoint& BlockPreviewInsertion() {
+  static BlockInsertionPoint point;
+  return point;
+}
+
+void BlockArcWrite() {
+  DrawingDataAdress(1);
+  const BlockInsertionPoint& at = BlockPreviewInsertion();
+  const double angle = 0.0, zero = 0.0;
+  SetTranszform(1, &at.x, &at.y, &angle);
+  ArcTranszformacio();
+  record_write(kArcRecord);
+  SetTranszform(1, &zero, &zero, &zero);
+  DrawingDataAdress(0);
+}
+
+void BlockMerge(int32_t flag) { BlockRedirectApply(flag); }
 
 void PrepareBlockDevices() {
   const BlockWorkState& w = BlockWork();

@@ -518,6 +518,9 @@ void ListFill(HWND dialog) {
   ListControlDesc* record = g_box.kind->record;
   const RedirectKind kind = g_box.kind->kind;
   ListView_DeleteAllItems(g_box.list);
+  // The record outlives the box: its rows are this opening's.
+  record->rowCount = 0;
+  record->currentRow = -1;
   const int32_t count = EntryCount(kind);
   for (int32_t i = 0; i < count; ++i) ListCtrlRowAppend(g_box.list, record, i);
   int32_t row = SelectedRow(kind);
