@@ -15,6 +15,7 @@
 #include "stores/apparatus.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
+#include "frame/segment_readers.h"
 #include "logical_page.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -299,8 +300,11 @@ int32_t CheckBlockSymbolFrames(HWND owner) {
       // The own symbols' frames are the redirection catalogue's; a symbol of the
       // qualified database counts while that database is open.
       const int32_t number = ElementNumber(content);
-      const bool framed = RedirectCache().loaded ? CatalogueSymbol(number) != nullptr
-                                                 : SymbolFrameRecordLoad(kLogicalSymbolUnit, number) == 0;
+      int32_t frame = -1;
+      const CatalogueSymbolEntry* listed = RedirectCache().loaded ? CatalogueSymbol(number) : nullptr;
+      const bool framed = RedirectCache().loaded
+                              ? listed && listed->dataNumber > 0
+                              : CircuitSymbolFrameElementLoad(kLogicalSymbolUnit, number, &frame) == 0 && frame > 0;
       if (framed) continue;
       if (owner) VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNoFrame, nullptr, 16, 0);
       return 1;
