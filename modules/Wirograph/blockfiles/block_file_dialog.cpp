@@ -25,6 +25,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "message_box.h"
+#include "output_targets.h"
 #include "record_api.h"
 #include "win32_file.h"
 #include "win32_user_commdlg.h"
@@ -194,6 +195,8 @@ void PreviewFrameDraw() {
   LogicalPageEmitLine(1, pen, right, bottom, right, top);
   LogicalPageEmitLine(1, pen, right, top, left, top);
   LogicalPageEmitLine(1, pen, left, top, left, bottom);
+  // The line output leaves the screen off; the block's drawing follows on it.
+  ScreenON();
 }
 
 void PreviewFieldNamesDraw() {
