@@ -656,7 +656,7 @@ INT_PTR BoxProc(const BoxKind& kind, HWND dialog, UINT message, WPARAM wParam, L
       if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_box.tips, dialog);
       return TRUE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != (kDefaultWidths & 0xFFF0) && (wParam & 0xFFFF) != kDefaultWidths) return FALSE;
+      if ((wParam & 0xFFFF) != static_cast<WPARAM>(kDefaultWidths)) return FALSE;
       ListCtrlColumnWidthsSet(g_box.list, g_box.defaults[Slot(kind.kind)], kind.record->columnCount);
       return TRUE;
     case WM_DESTROY: BoxDestroy(dialog); return FALSE;
