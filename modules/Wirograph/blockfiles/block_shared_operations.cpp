@@ -53,9 +53,15 @@ int32_t LayerNamed(const char* name) {
   return 0;
 }
 
-// A type whose data lets the device be either: its representation chooses the list,
-// else the lists it has choose the representation.
-void RepresentationTake(ApparatusRecord& r, int16_t& symbols, int16_t& terminals, bool either) {
+// The run's draw and cut in one direction from the cell: 1 when there is one.
+int32_t LinkRun(int32_t cut, int32_t column, int32_t row, int32_t direction) {
+  RasterLineToDrawing(3, cut ? 1 : 0, column, row, direction);
+  return 1;
+}
+
+}  // namespace
+
+void CatalogueRepresentationTake(ApparatusRecord& r, int16_t& symbols, int16_t& terminals, bool either) {
   if (symbols <= 0 || terminals <= 0) {
     r.kindBits = 0;
     return;
@@ -77,14 +83,6 @@ void RepresentationTake(ApparatusRecord& r, int16_t& symbols, int16_t& terminals
     r.kindBits = 0;
   }
 }
-
-// The run's draw and cut in one direction from the cell: 1 when there is one.
-int32_t LinkRun(int32_t cut, int32_t column, int32_t row, int32_t direction) {
-  RasterLineToDrawing(3, cut ? 1 : 0, column, row, direction);
-  return 1;
-}
-
-}  // namespace
 
 PasteLayerSet& PasteLayers() {
   static PasteLayerSet layers;
@@ -123,7 +121,7 @@ int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type) {
     DataRecordV10Read(unit, kDeviceTypeLevel, type, kTypeDataSegment, data);
     either = (data[6] & 1) != 0;
   }
-  RepresentationTake(a.record, symbols, terminals, either);
+  CatalogueRepresentationTake(a.record, symbols, terminals, either);
   a.record.symbolCount = symbols;
   a.record.terminalCount = terminals;
   for (int16_t i = 0; i < terminals; ++i)
