@@ -331,8 +331,8 @@ void CableSetRowDraw(const DRAWITEMSTRUCT* item) {
   else if (row && (PageCables()[row->page].flags & kCableFlagNoNumber))
     back = RGB(255, 232, 232);
   COLORREF ink = 0;
-  if (!AppendRowBegin(item, &CableListRecord(), back, &ink) || !row) return;
-  const std::vector<RECT> cells = AppendRowCells(item, &CableListRecord());
+  if (!TargetRowBegin(item, &CableListRecord(), back, &ink) || !row) return;
+  const std::vector<RECT> cells = TargetRowCells(item, &CableListRecord());
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
   const COLORREF changed = selected ? ink : RGB(128, 0, 0);
   if (row->kind == 2) {
@@ -340,31 +340,31 @@ void CableSetRowDraw(const DRAWITEMSTRUCT* item) {
     std::snprintf(text, sizeof text,
                   "  --->  A(z) %s [%i.] mezőhöz rendelt kábelek adatai következnek!!!...."_cp.c_str(),
                   FieldText(row->field).c_str(), row->field);
-    AppendRowCell(item, cells, 0, text, selected ? ink : RGB(255, 0, 0));
+    TargetRowCell(item, cells, 0, text, selected ? ink : RGB(255, 0, 0));
     return;
   }
   const CableRecord* record = row->page >= 0 ? &PageCables()[row->page].record : nullptr;
   if (row->page >= 0) {
     const AppendPageCable& c = PageCables()[row->page];
-    AppendRowCell(item, cells, 0, CableNumberText(row->field, row->number) + (c.requestedNumber ? "<-" : ""),
+    TargetRowCell(item, cells, 0, CableNumberText(row->field, row->number) + (c.requestedNumber ? "<-" : ""),
                   row->number > kAppendCableNumbers ? changed : ink);
     const bool moved = c.targetField != c.field || c.targetNumber != c.number;
-    AppendRowCell(item, cells, 1, FieldText(c.field) + " " + CableNumberText(c.field, c.number) + (moved ? " ->" : ""),
+    TargetRowCell(item, cells, 1, FieldText(c.field) + " " + CableNumberText(c.field, c.number) + (moved ? " ->" : ""),
                   moved ? changed : ink);
-    AppendRowCell(item, cells, 2, c.fixed ? "R" : "", ink);
-    AppendRowCell(item, cells, 6, CableBreakText(c.targetBreak, c.breakMark != 0) + (c.requestedBreak ? "<-" : ""),
+    TargetRowCell(item, cells, 2, c.fixed ? "R" : "", ink);
+    TargetRowCell(item, cells, 6, CableBreakText(c.targetBreak, c.breakMark != 0) + (c.requestedBreak ? "<-" : ""),
                   c.targetBreak != c.breakNumber ? changed : ink);
   } else {
-    AppendRowCell(item, cells, 0, CableNumberText(row->field, row->number), ink);
-    AppendRowCell(item, cells, 6, CableBreakText(row->breakNumber, true), ink);
+    TargetRowCell(item, cells, 0, CableNumberText(row->field, row->number), ink);
+    TargetRowCell(item, cells, 6, CableBreakText(row->breakNumber, true), ink);
   }
-  if (record) AppendRowCell(item, cells, 3, Bounded(reinterpret_cast<const char*>(record) + 131, 5), ink);
+  if (record) TargetRowCell(item, cells, 3, Bounded(reinterpret_cast<const char*>(record) + 131, 5), ink);
   char end[64];
   PlaceSignText(1, row->entry.place1, 0, end);
-  AppendRowCell(item, cells, 4, end, ink);
+  TargetRowCell(item, cells, 4, end, ink);
   PlaceSignText(1, row->entry.place2, 0, end);
-  AppendRowCell(item, cells, 5, end, ink);
-  if (record) AppendRowCell(item, cells, 7, Bounded(record->typeName, sizeof record->typeName), ink);
+  TargetRowCell(item, cells, 5, end, ink);
+  if (record) TargetRowCell(item, cells, 7, Bounded(record->typeName, sizeof record->typeName), ink);
 }
 
 void RowSelected(HWND dialog, const NMLISTVIEW* change) {
@@ -638,24 +638,24 @@ void SmallRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, bool brea
                         : free           ? GetSysColor(COLOR_WINDOW)
                         : row->page >= 0 ? RGB(222, 228, 255)
                                          : RGB(222, 255, 222);
-  if (!AppendRowBegin(item, record, back, &ink) || !row) return;
-  const std::vector<RECT> cells = AppendRowCells(item, record);
+  if (!TargetRowBegin(item, record, back, &ink) || !row) return;
+  const std::vector<RECT> cells = TargetRowCells(item, record);
   size_t column = 0;
-  if (breaks) AppendRowCell(item, cells, column++, CableBreakText(static_cast<int32_t>(item->itemData) + 1, true), ink);
+  if (breaks) TargetRowCell(item, cells, column++, CableBreakText(static_cast<int32_t>(item->itemData) + 1, true), ink);
   if (breaks && free) return;
-  AppendRowCell(item, cells, column++, CableNumberText(row->field, row->number), ink);
+  TargetRowCell(item, cells, column++, CableNumberText(row->field, row->number), ink);
   if (free) return;
   if (row->page >= 0) {
     const CableRecord& record0 = PageCables()[row->page].record;
-    AppendRowCell(item, cells, column, Bounded(reinterpret_cast<const char*>(&record0) + 131, 5), ink);
+    TargetRowCell(item, cells, column, Bounded(reinterpret_cast<const char*>(&record0) + 131, 5), ink);
   }
   ++column;
   char end[64];
   PlaceSignText(1, row->entry.place1, 0, end);
-  AppendRowCell(item, cells, column++, end, ink);
+  TargetRowCell(item, cells, column++, end, ink);
   PlaceSignText(1, row->entry.place2, 0, end);
-  AppendRowCell(item, cells, column++, end, ink);
-  if (!breaks) AppendRowCell(item, cells, column, CableBreakText(row->breakNumber, true), ink);
+  TargetRowCell(item, cells, column++, end, ink);
+  if (!breaks) TargetRowCell(item, cells, column, CableBreakText(row->breakNumber, true), ink);
 }
 
 void SmallSelectionCheck(HWND dialog, bool breaks) {

@@ -57,13 +57,6 @@ int32_t Match(const AppendResolution& r, int32_t i) {
 
 int32_t FieldOf(const PlaceRecord& place) { return place.field ? place.field : 1; }
 
-void TextRight(HDC dc, const std::string& text, RECT cell, COLORREF colour) {
-  char buffer[300];
-  std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
-  SetTextColor(dc, colour);
-  TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &cell,
-                 DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
 
 }  // namespace
 
@@ -175,14 +168,14 @@ void PlaceTargetRowDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_
   if (text.empty()) return;
   const COLORREF colour = text.rfind("!!!", 0) == 0 ? RGB(255, 0, 0) : text.rfind("--->", 0) == 0 ? RGB(0, 0, 255)
                                                                                                  : RGB(0, 128, 0);
-  TextRight(dc, text, RECT{left, top, right, bottom}, colour);
+  TargetRowText(dc, text, RECT{left, top, right, bottom}, colour);
 }
 
 void NewPlaceMarkDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t p) {
   const TargetPlaceList& list = AppendTargetPlaces();
   if (p < 0 || p >= list.count || p >= static_cast<int32_t>(list.records.size())) return;
   if (list.records[p].block[0] != kNewPlaceMark) return;
-  TextRight(dc, AppendTargetTexts().newPlace, RECT{left, top, right, bottom}, RGB(0, 0, 255));
+  TargetRowText(dc, AppendTargetTexts().newPlace, RECT{left, top, right, bottom}, RGB(0, 0, 255));
 }
 
 void NewPlaceMarkDraw2(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t p) {
@@ -206,7 +199,7 @@ void PlaceListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* re
   if (placeholder) {
     char text[128] = "";
     ListView_GetItemText(list, static_cast<int>(item->itemID), 0, text, sizeof text);
-    TextRight(dc, text, row, ink);
+    TargetRowText(dc, text, row, ink);
     return;
   }
   const std::vector<int32_t>& used = PageAppend().places.list;
@@ -217,13 +210,13 @@ void PlaceListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* re
   int32_t x[4] = {row.left};
   for (int32_t i = 0; i < 3; ++i) x[i + 1] = x[i] + record->currentWidths[i];
   if (place) {
-    TextRight(dc, Prefixed(AppendPlacePrefix, PlaceIdentifier(Bounded(place->name, sizeof place->name).c_str())),
+    TargetRowText(dc, Prefixed(AppendPlacePrefix, PlaceIdentifier(Bounded(place->name, sizeof place->name).c_str())),
               RECT{x[0] + 2, row.top, x[1], row.bottom}, ink);
-    TextRight(dc, Bounded(place->description, sizeof place->description), RECT{x[1] + 2, row.top, x[2], row.bottom},
+    TargetRowText(dc, Bounded(place->description, sizeof place->description), RECT{x[1] + 2, row.top, x[2], row.bottom},
               ink);
   }
   const std::string target = PlaceTargetText(p);
-  if (!target.empty()) TextRight(dc, target, RECT{x[2] + 2, row.top, x[3], row.bottom}, selected ? ink : RGB(0, 0, 255));
+  if (!target.empty()) TargetRowText(dc, target, RECT{x[2] + 2, row.top, x[3], row.bottom}, selected ? ink : RGB(0, 0, 255));
 }
 
 void AppendUsedListFill(HWND list, ListControlDesc* record, const std::vector<int32_t>& used, int32_t selected) {
@@ -233,42 +226,6 @@ void AppendUsedListFill(HWND list, ListControlDesc* record, const std::vector<in
     if (used[k] == selected) row = static_cast<int32_t>(k);
   ListCtrlRowsReset(list, record, static_cast<int32_t>(used.size()), used.empty() ? -1 : row);
   ListCtrlSelectionShow(list, record);
-}
-
-bool AppendRowBegin(const DRAWITEMSTRUCT* item, ListControlDesc* record, COLORREF normal, COLORREF* ink) {
-  ListColumnWidthsGet(item, record);
-  const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  const bool placeholder = item->itemData == static_cast<ULONG_PTR>(kPlaceholderRow);
-  const bool disabled = (item->itemState & ODS_DISABLED) != 0;
-  const COLORREF back = selected      ? RGB(0, 0, 127)
-                        : placeholder ? RGB(192, 192, 192)
-                        : disabled    ? RGB(127, 127, 127)
-                                      : normal;
-  HBRUSH brush = CreateSolidBrush(back);
-  FillRect(item->hDC, &item->rcItem, brush);
-  DeleteObject(brush);
-  SetBkMode(item->hDC, TRANSPARENT);
-  *ink = selected ? RGB(255, 255, 255) : placeholder ? RGB(255, 0, 0) : RGB(0, 0, 0);
-  if (!placeholder) return true;
-  char text[128] = "";
-  ListView_GetItemText(item->hwndItem, static_cast<int>(item->itemID), 0, text, sizeof text);
-  TextRight(item->hDC, text, item->rcItem, *ink);
-  return false;
-}
-
-std::vector<RECT> AppendRowCells(const DRAWITEMSTRUCT* item, const ListControlDesc* record) {
-  std::vector<RECT> cells;
-  int32_t x = item->rcItem.left;
-  for (int32_t i = 0; i < record->columnCount && i < LIST_CONTROL_MAX_COLUMNS; ++i) {
-    cells.push_back(RECT{x + 2, item->rcItem.top, x + record->currentWidths[i], item->rcItem.bottom});
-    x += record->currentWidths[i];
-  }
-  return cells;
-}
-
-void AppendRowCell(const DRAWITEMSTRUCT* item, const std::vector<RECT>& cells, size_t column,
-                   const std::string& text, COLORREF ink) {
-  if (column < cells.size() && !text.empty()) TextRight(item->hDC, text, cells[column], ink);
 }
 
 namespace {
@@ -292,8 +249,8 @@ void CircuitWireTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* recor
   const int32_t i = UsedEntry(s.busWires.list, itemData);
   const bool matched = i >= 0 && !AppendSourceIsTarget() && Match(s.busWires, i) != 0;
   COLORREF ink = 0;
-  if (!AppendRowBegin(item, record, matched ? RGB(230, 255, 230) : GetSysColor(COLOR_WINDOW), &ink) || i < 0) return;
-  const std::vector<RECT> cells = AppendRowCells(item, record);
+  if (!TargetRowBegin(item, record, matched ? RGB(230, 255, 230) : GetSysColor(COLOR_WINDOW), &ink) || i < 0) return;
+  const std::vector<RECT> cells = TargetRowCells(item, record);
   const BusWireRecord& source = SourceBusWires();
   const BusWireRecord& own = FieldRecords().busWires;
   // The group shown: the target's group of the wire it becomes, else the source's own.
@@ -302,22 +259,22 @@ void CircuitWireTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* recor
   const int32_t group = targetGroup ? own.group[target - 1] : source.group[i];
   const BusWireRecord& groups = targetGroup ? own : source;
   const bool inRange = group >= 1 && group <= kBusWireGroups;
-  AppendRowCell(item, cells, 0, inRange ? Bounded(groups.groupName[group - 1], 33) : std::string("-"), ink);
+  TargetRowCell(item, cells, 0, inRange ? Bounded(groups.groupName[group - 1], 33) : std::string("-"), ink);
   if (inRange) {
     const uint8_t flags = groups.groupOptions[group - 1];
-    AppendRowCell(item, cells, 1, flags & 1 ? "x" : "", ink);
-    AppendRowCell(item, cells, 2, flags & 2 ? "x" : "", ink);
+    TargetRowCell(item, cells, 1, flags & 1 ? "x" : "", ink);
+    TargetRowCell(item, cells, 2, flags & 2 ? "x" : "", ink);
     const std::string sourceGroup = source.group[i] >= 1 && source.group[i] <= kBusWireGroups
                                         ? "[" + Bounded(source.groupName[source.group[i] - 1], 33) + "]"
                                         : std::string("(Csoport nélkül)"_cp.c_str());
-    AppendRowCell(item, cells, 4,
+    TargetRowCell(item, cells, 4,
          targetGroup ? sourceGroup + " ---> " + Bounded(own.groupName[group - 1], 33)
                      : std::string("Új körvezeték csoport!"_cp.c_str()),
          ink);
   }
-  AppendRowCell(item, cells, 5, Bounded(source.name[i], 11), ink);
-  AppendRowCell(item, cells, 6, Bounded(source.text[i], 33), ink);
-  AppendRowCell(item, cells, 7, CircuitWireTargetText(i), ink);
+  TargetRowCell(item, cells, 5, Bounded(source.name[i], 11), ink);
+  TargetRowCell(item, cells, 6, Bounded(source.text[i], 33), ink);
+  TargetRowCell(item, cells, 7, CircuitWireTargetText(i), ink);
 }
 
 void TerminalTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
@@ -326,16 +283,16 @@ void TerminalTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* reco
   const PageAppendState& s = PageAppend();
   const int32_t d = UsedEntry(s.terminalTypes.list, static_cast<LPARAM>(item->itemData));
   COLORREF ink = 0;
-  if (!AppendRowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || d < 0 || d >= kTerminalTypes) return;
-  const std::vector<RECT> cells = AppendRowCells(item, record);
+  if (!TargetRowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || d < 0 || d >= kTerminalTypes) return;
+  const std::vector<RECT> cells = TargetRowCells(item, record);
   const TerminalTypesRecord& types = AppendSourceIsTarget() ? FieldRecords().terminalTypes : s.sourceTerminalTypes;
-  AppendRowCell(item, cells, 0, std::to_string(types.secondNumber[d]), ink);
-  AppendRowCell(item, cells, 1, Bounded(types.manufacturer[d], 33), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
-  AppendRowCell(item, cells, 2, types.catalogueId1[d] < 1 ? std::string("Nincs tipusa") : Bounded(types.name[d], 21), ink);
-  AppendRowCell(item, cells, 3,
+  TargetRowCell(item, cells, 0, std::to_string(types.secondNumber[d]), ink);
+  TargetRowCell(item, cells, 1, Bounded(types.manufacturer[d], 33), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
+  TargetRowCell(item, cells, 2, types.catalogueId1[d] < 1 ? std::string("Nincs tipusa") : Bounded(types.name[d], 21), ink);
+  TargetRowCell(item, cells, 3,
        types.catalogueId1[d] < 1 || types.catalogueId2[d] < 1 ? std::string("Nincs...  ") : Bounded(types.article[d], 21),
        ink);
-  AppendRowCell(item, cells, 4, TerminalTypeTargetText(d), ink);
+  TargetRowCell(item, cells, 4, TerminalTypeTargetText(d), ink);
 }
 
 void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
@@ -344,11 +301,11 @@ void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
   const PageAppendState& s = PageAppend();
   const int32_t c = UsedEntry(s.wireTypes.list, static_cast<LPARAM>(item->itemData));
   COLORREF ink = 0;
-  if (!AppendRowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || c < 0 || c >= kWireTypesMaximum) return;
-  const std::vector<RECT> cells = AppendRowCells(item, record);
+  if (!TargetRowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || c < 0 || c >= kWireTypesMaximum) return;
+  const std::vector<RECT> cells = TargetRowCells(item, record);
   const WireTypeList& types = AppendSourceIsTarget() ? FieldRecords().wireTypes : s.sourceWireTypes;
   const WireTypeEntry& entry = types.entry[c];
-  AppendRowCell(item, cells, 0, Bounded(entry.name, sizeof entry.name), ink);
+  TargetRowCell(item, cells, 0, Bounded(entry.name, sizeof entry.name), ink);
   if (cells.size() > 1) {
     // The line sample in the wire type's own pen.
     const RECT& cell = cells[1];
@@ -360,8 +317,8 @@ void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
     SelectObject(item->hDC, old);
     DeleteObject(pen);
   }
-  AppendRowCell(item, cells, 2, Bounded(entry.crossText, sizeof entry.crossText), ink);
-  AppendRowCell(item, cells, 3, WireTypeTargetText(c), ink);
+  TargetRowCell(item, cells, 2, Bounded(entry.crossText, sizeof entry.crossText), ink);
+  TargetRowCell(item, cells, 3, WireTypeTargetText(c), ink);
 }
 
 void CircuitWireListFill(HWND list, ListControlDesc* record, int32_t selected) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/target_list_rows.h"
 #include "list_control.h"
 #include "win32.h"
 
@@ -46,14 +47,6 @@ void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 // A source terminal type of another project that names a catalogue type but no
 // manufacturer: its type comes from that project's own database (drawn in red).
 bool TerminalTypeFromSourceProject(int32_t d);
-
-// The owner-drawn rows of the append's lists: the background by the row's state (false
-// for the placeholder row, which it draws itself) with the text colour left in `ink`,
-// the cells from the record's current widths, and one cell's text fitted into it.
-bool AppendRowBegin(const DRAWITEMSTRUCT* item, ListControlDesc* record, COLORREF normal, COLORREF* ink);
-std::vector<RECT> AppendRowCells(const DRAWITEMSTRUCT* item, const ListControlDesc* record);
-void AppendRowCell(const DRAWITEMSTRUCT* item, const std::vector<RECT>& cells, size_t column,
-                   const std::string& text, COLORREF ink);
 
 // Fills a list with one row per entry of `used` (item data: its position), the row of
 // the selected object selected, focused and shown.

@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "blockfiles/block_device_groups.h"
+#include "blockfiles/block_xml_values.h"
 #include "frame/xml_file.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 
 namespace circuit {
+
+using namespace blockxml;
 
 namespace {
 
@@ -27,35 +31,6 @@ static_assert(kWireStyleOffset + sizeof(StyleRecord) == kWireTextOffset);
 static_assert(kWireTextOffset + sizeof(TextAttrib) <= sizeof(WireTypeEntry));
 
 // ---- Writing
-
-struct Attributes {
-  char text[1024] = {};
-  void Int(const char* name, int32_t value) {
-    char v[16];
-    std::snprintf(v, sizeof v, "%i", value);
-    AddAttrib(text, name, v, sizeof text);
-  }
-  void Real(const char* name, double value) {
-    char v[32];
-    std::snprintf(v, sizeof v, "%.2f", value);
-    AddAttrib(text, name, v, sizeof text);
-  }
-  void Text(const char* name, const char* value) { AddAttrib(text, name, value, sizeof text); }
-  void Flag(const char* name, bool on) {
-    if (on) Text(name, "y");
-  }
-};
-
-// A field's text, terminated within its width.
-std::string FieldText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
-
-int32_t TextElement(const char* name, const char* attributes, const std::string& text) {
-  if (Begin(name, attributes) != 0) return 1;
-  if (WriteStatment(text.c_str(), 0) != 0) return 1;
-  return End(name, 0) != 0 ? 1 : 0;
-}
-
-int32_t TextElement(const char* name, const std::string& text) { return TextElement(name, "", text); }
 
 // Indices of `count` entries in the order their order bytes give (entries without one
 // left out).
@@ -211,33 +186,6 @@ int32_t WriteBlockWire(int32_t index) {
 
 // ---- Reading
 
-struct Tag {
-  char name[64] = {};
-  char attributes[2048] = {};
-  int closing = 0;
-  bool Is(const char* n) const { return std::strcmp(name, n) == 0; }
-  bool Start(const char* n) const { return !closing && Is(n); }
-  bool End(const char* n) const { return closing && Is(n); }
-  bool HasAttributes() const { return attributes[0] != 0; }
-};
-
-// The next tag; false at the end of the XML part.
-bool NextTag(Tag& t) {
-  return GetTagWithAttributes(t.name, &t.closing, sizeof t.name, t.attributes, sizeof t.attributes) == 0;
-}
-
-// The tags of a group up to its end tag, each handed to `body`; 0, or 2 when the XML
-// part ends inside the group (a group the file ends in is not a block file's).
-template <typename Body>
-int32_t GroupRead(const char* group, Body body) {
-  Tag t;
-  while (NextTag(t)) {
-    if (t.End(group)) return 0;
-    body(t);
-  }
-  return 2;
-}
-
 // The index + 1 of the first of `count` entries that is in use and has the name, 0
 // when none has.
 template <typename InUse, typename Name>
@@ -247,32 +195,11 @@ int32_t FirstNamed(int32_t count, const char* name, size_t width, InUse inUse, N
   return 0;
 }
 
-// The text after a start tag into a field of `width` bytes, kept terminated.
-void ReadText(char* field, size_t width) {
-  char text[1024] = {};
-  int found = 0;
-  TagTextRead(text, &found, sizeof text);
-  std::memset(field, 0, width);
-  std::memcpy(field, text, std::min(std::strlen(text), width - 1));
-}
-
-bool Int(const char* attributes, const char* name, int32_t fallback, int32_t low, int32_t high, int32_t* out) {
-  int32_t v = 0;
-  if (!AttribIntGet(attributes, name, &v, fallback, low, high)) return false;
-  *out = v;
-  return true;
-}
-
 // A value stored only when it lies within low..high.
 int32_t Kept(const char* attributes, const char* name, int32_t parseLow, int32_t parseHigh, int32_t low,
              int32_t high, int32_t field) {
   int32_t v = 0;
   return Int(attributes, name, 0, parseLow, parseHigh, &v) && v >= low && v <= high ? v : field;
-}
-
-bool Yes(const char* attributes, const char* name) {
-  char v[4] = {};
-  return AttribTextGet(attributes, name, v, sizeof v, "") && v[0] == 'y';
 }
 
 template <typename Buffer>
@@ -432,12 +359,10 @@ int32_t WriteBlockWires(const uint8_t* wireTypeUsed) {
   return begun && End("Wires", 1) != 0 ? 1 : 0;
 }
 
-int32_t BlockDeviceGroupsWriteStandIn() { return 0; }
-
 int32_t WriteBlockXmlData(const char* name, const BlockPlanes& planes, int32_t w, int32_t h,
                           const uint8_t* wireTypeUsed, std::string& out) {
   if (OpenMemory(name, &out) != 0) return 1;
-  const int32_t failed = BlockDeviceGroupsWriteStandIn() || WriteBlockPlaces(planes, w, h) ||
+  const int32_t failed = WriteBlockRaster() || WriteBlockDevices() || WriteBlockSymbols() || WriteBlockPlaces(planes, w, h) ||
                          WriteBlockBusWires(planes, w, h) || WriteBlockTerminals(planes, w, h) ||
                          WriteBlockWires(wireTypeUsed);
   Close();
@@ -683,13 +608,16 @@ int32_t ReadBlockWires() {
   return result;
 }
 
-int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size) {
+int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size, int32_t lastColumn, int32_t lastRow) {
   if (OpenReadMemory(name, bytes, size) != 0) return 1;
   int32_t failed = 0;
   Tag t;
   while (!failed && NextTag(t)) {
     if (t.closing) continue;
-    if (t.Is("Places")) failed = ReadBlockPlaces();
+    if (t.Is("Raster")) failed = ReadBlockRaster(lastColumn, lastRow);
+    else if (t.Is("Devices")) failed = ReadBlockDevices(lastColumn, lastRow);
+    else if (t.Is("Symbols")) failed = ReadBlockSymbols();
+    else if (t.Is("Places")) failed = ReadBlockPlaces();
     else if (t.Is("BusWires")) failed = ReadBlockBusWires();
     else if (t.Is("BusGroups")) failed = ReadBlockBusGroups();
     else if (t.Is("Wires")) failed = ReadBlockWires();

@@ -39,19 +39,15 @@ void ReadLineStyle(const char* attributes, LineAttrib& line);
 void ReadStyleRecord(const char* attributes, StyleRecord& style);
 void ReadTextStyle(const char* attributes, TextAttrib& text);
 
-// The XML part of a block file: the groups in their order after the device groups;
-// 0, or 1 when the XML writer reported an error.
+// The XML part of a block file: the device groups, then the field record groups; 0, or
+// 1 when the XML writer reported an error.
 int32_t WriteBlockXmlData(const char* name, const BlockPlanes& planes, int32_t w, int32_t h,
                           const uint8_t* wireTypeUsed, std::string& out);
 
 // The group dispatcher over the XML part of a block file (bytes in memory, `name` for
 // the error texts); 0, or 1 when a group reader failed or the XML part ends inside a
-// group.
-int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size);
-
-// The groups of the block's devices, raster points and free symbols until the block's
-// device tables are read and written here: none written, what a file holds is passed
-// over.
-int32_t BlockDeviceGroupsWriteStandIn();
+// group. The extent is the block's being read, which bounds its raster points and boxes.
+int32_t ReadBlockXmlData(const char* name, const uint8_t* bytes, size_t size, int32_t lastColumn = kLogicalColumns - 1,
+                         int32_t lastRow = kLogicalRows - 1);
 
 }  // namespace circuit

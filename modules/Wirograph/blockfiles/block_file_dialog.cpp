@@ -14,6 +14,9 @@
 #include "blockfiles/block_options.h"
 #include "blockfiles/block_stores.h"
 #include "blocks/block_files.h"
+#include "blocks/block_redirect_boxes.h"
+#include "blocks/device_redirect_dialog.h"
+#include "blocks/symbol_redirect_dialog.h"
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
 #include "block_dialogs.h"
@@ -22,6 +25,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "message_box.h"
+#include "output_targets.h"
 #include "record_api.h"
 #include "win32_file.h"
 #include "win32_user_commdlg.h"
@@ -33,7 +37,6 @@ namespace {
 constexpr int32_t kReplaceQuestion = 26;
 constexpr int32_t kHelpButton = 2082;
 constexpr int32_t kLayerPairing = 1656;
-constexpr int32_t kRedirectButtons[] = {1106, 10323, 10014, 10034, 10041, 10550};
 
 void Refuse(HWND dialog) { SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1); }
 
@@ -139,8 +142,7 @@ void Command(HWND dialog, int32_t id) {
     PreviewRefresh(dialog);
     return;
   }
-  for (int32_t button : kRedirectButtons)
-    if (id == button) BlockRedirectBoxStandIn(dialog, id);
+  BlockRedirectBoxOpen(dialog, id);
 }
 
 UINT_PTR Notify(HWND dialog, const OFNOTIFYA& n) {
@@ -172,22 +174,57 @@ BlockPlanes& PreviewPlanes() {
   return planes;
 }
 
-void PreviewCellsDraw() {
+// The last column and row index of the block as the preview shows it.
+struct PreviewExtent {
+  int32_t columns = 0;
+  int32_t rows = 0;
+};
+PreviewExtent& ShownExtent() {
+  static PreviewExtent extent;
+  return extent;
+}
+
+}  // namespace
+
+void PreviewFrameDraw() {
+  const PreviewExtent& e = ShownExtent();
+  if (e.columns < 0 || e.rows < 0) return;
+  const LineAttrib pen{0, 1, 0};
+  const double left = -2.5, bottom = -2.5, right = e.columns * 5.0 + 2.5, top = e.rows * 5.0 + 2.5;
+  LogicalPageEmitLine(1, pen, left, bottom, right, bottom);
+  LogicalPageEmitLine(1, pen, right, bottom, right, top);
+  LogicalPageEmitLine(1, pen, right, top, left, top);
+  LogicalPageEmitLine(1, pen, left, top, left, bottom);
+  // The line output leaves the screen off; the block's drawing follows on it.
+  ScreenON();
+}
+
+void PreviewFieldNamesDraw() {
+  const PreviewExtent& e = ShownExtent();
   BlockPlanes& shown = PreviewPlanes();
-  if (!shown.Ready()) return;
+  if (e.columns < 0 || e.rows < 0 || !shown.Ready()) return;
   BlockPlanesInPlace inPlace(shown);
   LogicalPageDrawFieldNames(1, 0);
   LogicalPageDraw(1);
 }
-
-}  // namespace
 
 int32_t& BlockFileDialogDirection() {
   static int32_t direction = 0;
   return direction;
 }
 
-void BlockRedirectBoxStandIn(HWND /*dialog*/, int32_t /*command*/) { MessageBeep(MB_ICONEXCLAMATION); }
+void BlockRedirectBoxOpen(HWND dialog, int32_t command) {
+  switch (command) {
+    case 1106: ShowDeviceBlockControlBox(dialog); break;
+    case 10323: ShowSymbolBlockControlBox(dialog); break;
+    case 10014: ShowPlaceBlockControlBox(dialog); break;
+    case 10034: ShowBusWireBlockControlBox(dialog); break;
+    case 10041: ShowTerminalBlockControlBox(dialog); break;
+    case 10550: ShowWireBlockControlBox(dialog); break;
+    default: return;
+  }
+  ShowBlockInfo(dialog, 1);
+}
 
 int32_t SetFileNameExtension(char* name, const char* pattern) {
   if (!name || !pattern || !pattern[0]) return 1;
@@ -270,9 +307,12 @@ void BlockPreviewPaint(HWND dialog, int32_t controlId) {
   const double extent[4] = {-2.5, -2.5, std::max(cw * 5.0, 5.0) + 2.5, std::max(ch * 5.0, 5.0) + 2.5};
   std::memcpy(frame, extent, sizeof extent);
   RecordBufferDesc* paste = PasteDataAdressExt(turned ? &w.shiftedRecords : &w.records, 1);
-  const HostVoidHook post = host->PreviewPostPaintHook;
-  host->PreviewPostPaintHook = PreviewCellsDraw;
-  BlokkExamplePaint(dialog, controlId, 1);
+  ShownExtent() = {cw, ch};
+  const HostVoidHook pre = host->PreviewPrePaintHook, post = host->PreviewPostPaintHook;
+  host->PreviewPrePaintHook = PreviewFrameDraw;
+  host->PreviewPostPaintHook = PreviewFieldNamesDraw;
+  BlokkExamplePaint(dialog, controlId, 0);
+  host->PreviewPrePaintHook = pre;
   host->PreviewPostPaintHook = post;
   PasteDataAdressExt(paste, 1);
   DrawingDataAdress(1);

@@ -39,9 +39,15 @@ void BlockPreviewPaint(HWND dialog, int32_t controlId);
 // name has no base name.
 int32_t SetFileNameExtension(char* name, const char* pattern);
 
-// The redirection boxes of the paste (devices 1106, symbols 10323, places 10014, bus
-// wires 10034, terminal types 10041, wire types 10550) wait for the paste dialogs: the
-// button is refused with a beep.
-void BlockRedirectBoxStandIn(HWND dialog, int32_t command);
+// The preview's callbacks of the base's preview painting: before the block's drawing
+// its outline around the cells, after it the block's mounting-place names and frames,
+// its cells and their texts; nothing for a block without a column or a row.
+void PreviewFrameDraw();
+void PreviewFieldNamesDraw();
+
+// The redirection box of a button of the dialog (devices 1106, symbols 10323, places
+// 10014, bus wires 10034, terminal types 10041, wire types 10550), the size and
+// contents fields shown again after it.
+void BlockRedirectBoxOpen(HWND dialog, int32_t command);
 
 }  // namespace circuit

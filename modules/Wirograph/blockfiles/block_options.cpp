@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "appl_dll_vez_mu.h"
+#include "blocks/block_designations.h"
+#include "blocks/block_devices.h"
 #include "blocks/block_work.h"
 #include "frame/module_shell.h"
 #include "win32.h"
@@ -40,7 +42,11 @@ const char* IniPath() {
 
 }  // namespace
 
-void RefreshBlockOptionListsStandIn() {}
+void RefreshBlockOptionLists() {
+  // The designations the block's devices show follow the device-data option.
+  const BlockDeviceTables* t = BlockDevices();
+  if (t && t->deviceCount > 0) AssignBlockDeviceDesignations(0);
+}
 
 void SetBlockDeviceDataOption(int32_t on) {
   BlockWork().devices = on ? 1 : 0;
@@ -94,7 +100,7 @@ void BlockOptionsIni(int32_t direction) {
     if (o.*s.option == last.values[i]) continue;
     if (WritePrivateProfileStringA(kSection, s.key, o.*s.option ? "+" : "-", ini)) last.values[i] = o.*s.option;
   }
-  RefreshBlockOptionListsStandIn();
+  RefreshBlockOptionLists();
 }
 
 }  // namespace circuit

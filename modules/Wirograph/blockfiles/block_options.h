@@ -18,7 +18,8 @@ void BlockOptionsIni(int32_t direction);
 int32_t BlockOptionCommand(int32_t command);
 void SetBlockDeviceDataOption(int32_t on);
 
-// The lists of the paste that depend on the options, until the paste dialogs have them.
-void RefreshBlockOptionListsStandIn();
+// The lists of the paste that depend on the options, after they were written: the
+// designations of the block's devices.
+void RefreshBlockOptionLists();
 
 }  // namespace circuit

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "blockfiles/block_data_groups.h"
+#include "blocks/block_devices.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 
@@ -31,8 +32,9 @@ FieldRecordSnapshot& SavedFieldRecords() {
 
 int32_t AllocBlockTransferStore() {
   if (AllocBlockWork() != 0) return 1;
-  // Every read starts from empty block records.
+  // Every read starts from empty block records and without an earlier block's devices.
   BlockRecordsFree();
+  FreeBlockDeviceTables();
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blockfiles/block_redirect.h"
 #include "blocks/block_symbols.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
@@ -14,8 +15,11 @@
 #include "stores/apparatus.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
+#include "frame/segment_readers.h"
 #include "logical_page.h"
+#include "record_api.h"
 #include "segbase.h"
+#include "user_transform.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "stores/symbol_graphics.h"
@@ -37,6 +41,7 @@ bool SymbolOriginCell(int32_t c, int32_t r) {
 }
 
 constexpr int kApparatusLevel = 3;
+constexpr int32_t kArcRecord = 3;
 constexpr int32_t kTerminalPart = 1 << 22;
 
 int32_t RotationOf(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellRotation) >> 18; }
@@ -181,6 +186,24 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
 
+BlockInsertionPoint& BlockPreviewInsertion() {
+  static BlockInsertionPoint point;
+  return point;
+}
+
+void BlockArcWrite() {
+  DrawingDataAdress(1);
+  const BlockInsertionPoint& at = BlockPreviewInsertion();
+  const double angle = 0.0, zero = 0.0;
+  SetTranszform(1, &at.x, &at.y, &angle);
+  ArcTranszformacio();
+  record_write(kArcRecord);
+  SetTranszform(1, &zero, &zero, &zero);
+  DrawingDataAdress(0);
+}
+
+void BlockMerge(int32_t flag) { BlockRedirectApply(flag); }
+
 void PrepareBlockDevices() {
   const BlockWorkState& w = BlockWork();
   if (!g_Tables || !g_Tables->devices || g_Tables->deviceCount <= 0 || g_Tables->positionCount <= 0 ||
@@ -277,8 +300,11 @@ int32_t CheckBlockSymbolFrames(HWND owner) {
       // The own symbols' frames are the redirection catalogue's; a symbol of the
       // qualified database counts while that database is open.
       const int32_t number = ElementNumber(content);
-      const bool framed = RedirectCache().loaded ? CatalogueSymbol(number) != nullptr
-                                                 : SymbolFrameRecordLoad(kLogicalSymbolUnit, number) == 0;
+      int32_t frame = -1;
+      const CatalogueSymbolEntry* listed = RedirectCache().loaded ? CatalogueSymbol(number) : nullptr;
+      const bool framed = RedirectCache().loaded
+                              ? listed && listed->dataNumber > 0
+                              : CircuitSymbolFrameElementLoad(kLogicalSymbolUnit, number, &frame) == 0 && frame > 0;
       if (framed) continue;
       if (owner) VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNoFrame, nullptr, 16, 0);
       return 1;

@@ -102,4 +102,18 @@ int32_t CheckBlockSymbolFrames(HWND owner);
 // turn bits, and its device's position record and terminal positions follow the paste.
 void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks);
 
+// The point the block's preview is built at, where BlockArcWrite places an arc.
+struct BlockInsertionPoint {
+  double x = 0;
+  double y = 0;
+};
+BlockInsertionPoint& BlockPreviewInsertion();
+// The preview build's callback for an arc of the block's drawing: the arc of the work
+// area placed at the insertion point and written into the drawing buffer; the paste
+// buffer is current again afterwards.
+void BlockArcWrite();
+// The block's mounting places, bus wires and terminal types merged into the field:
+// flag 0 for a preview on working copies, 1 creating the entries the paste needs.
+void BlockMerge(int32_t flag);
+
 }  // namespace circuit

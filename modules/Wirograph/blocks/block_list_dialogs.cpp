@@ -117,6 +117,22 @@ void BlockListPopupMenu(HWND dialog, const std::string& redirectText, bool redir
   DestroyMenu(menu);
 }
 
+void BlockListNotify(HWND dialog, const NMHDR* n, int32_t listId, const BlockListNotifyActions& actions) {
+  if (n->idFrom != static_cast<UINT_PTR>(listId)) return;
+  switch (n->code) {
+    case LVN_ITEMCHANGED: actions.changed(dialog); return;
+    case NM_DBLCLK: actions.doubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->ptAction.x); return;
+    case NM_RCLICK: actions.menu(dialog); return;
+    case LVN_KEYDOWN: {
+      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
+      if (key->wVKey == VK_INSERT) actions.insert(dialog);
+      if (key->wVKey == VK_DELETE) actions.remove(dialog);
+      return;
+    }
+    default: return;
+  }
+}
+
 void BlockListCellLines(HDC dc, RECT cell, const std::vector<std::string>& lines) {
   const int32_t total = static_cast<int32_t>(lines.size()) * kLineHeight;
   int32_t y = cell.top + std::max<int32_t>((cell.bottom - cell.top - total) / 2, 0);

@@ -55,6 +55,16 @@ struct BlockListActions {
 };
 INT_PTR BlockListDialogProc(BlockListDialog& box, const BlockListActions& actions, HWND dialog, UINT message,
                             WPARAM wParam, LPARAM lParam);
+// The list's notifications that a redirection list answers: a row changed, a double
+// click at x, a right click, and the Insert and Delete keys.
+struct BlockListNotifyActions {
+  void (*changed)(HWND dialog);
+  void (*doubleClick)(HWND dialog, int32_t x);
+  void (*menu)(HWND dialog);
+  void (*insert)(HWND dialog);
+  void (*remove)(HWND dialog);
+};
+void BlockListNotify(HWND dialog, const NMHDR* notification, int32_t listId, const BlockListNotifyActions& actions);
 // The 2-pixel grey line under a painted row.
 void BlockListRowSeparator(const DRAWITEMSTRUCT* item);
 

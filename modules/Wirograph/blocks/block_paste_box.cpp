@@ -14,7 +14,9 @@
 #include "block_layer_pairing.h"
 #include "blocks/block_designations.h"
 #include "blocks/block_devices.h"
+#include "blockfiles/block_redirect.h"
 #include "blocks/block_place_column.h"
+#include "blocks/block_redirect_boxes.h"
 #include "blocks/block_symbols.h"
 #include "blocks/block_work.h"
 #include "blocks/device_redirect_dialog.h"
@@ -106,12 +108,11 @@ void FieldsShow(HWND dialog) {
   SetDlgItemTextA(dialog, kName, BlockShownName(w).c_str());
   EnableWindow(GetDlgItem(dialog, kSymbols), BlockHasSymbols());
   EnableWindow(GetDlgItem(dialog, kDevices), BlockHasDevices() && w.devices);
-  EnableWindow(GetDlgItem(dialog, kPlaces), !BlockPlaces().places.empty());
-  // What the block carries of bus wires, terminal types and wire types has no
-  // assignment of its own yet: their buttons stay off.
-  EnableWindow(GetDlgItem(dialog, kBusWires), FALSE);
-  EnableWindow(GetDlgItem(dialog, kTerminals), FALSE);
-  EnableWindow(GetDlgItem(dialog, kWires), FALSE);
+  const BlockRedirectState& b = BlockRedirect();
+  EnableWindow(GetDlgItem(dialog, kPlaces), b.places && b.placeCount > 0);
+  EnableWindow(GetDlgItem(dialog, kBusWires), b.busWires && b.busWireCount > 0);
+  EnableWindow(GetDlgItem(dialog, kTerminals), b.terminalTypes && b.terminalTypeCount > 0);
+  EnableWindow(GetDlgItem(dialog, kWires), b.wireTypes && b.wireTypeCount > 0);
 }
 
 void VerdictShow(HWND dialog) {
@@ -231,12 +232,16 @@ INT_PTR Command(HWND dialog, int id) {
       if (ShowDeviceBlockControlBox(dialog) == 0) PreviewRedraw(dialog);
       return TRUE;
     case kPlaces:
+      ShowPlaceBlockControlBox(dialog);
+      return TRUE;
     case kBusWires:
+      ShowBusWireBlockControlBox(dialog);
+      return TRUE;
     case kTerminals:
+      ShowTerminalBlockControlBox(dialog);
+      return TRUE;
     case kWires:
-      // The redirection lists and assignment dialogs of what the block carries open
-      // from here as they are built.
-      MessageBeep(0);
+      ShowWireBlockControlBox(dialog);
       return TRUE;
     case kLayers:
       LayerPairing(dialog);

@@ -1,9 +1,11 @@
 // The target column of the block's mounting place list.
 #include "blocks/block_place_column.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "blockfiles/block_redirect.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
@@ -39,19 +41,14 @@ const PlaceRecord* FieldPlace(int32_t number) {
 
 }  // namespace
 
-BlockPlaceAssignment& BlockPlaces() {
-  static BlockPlaceAssignment assignment;
-  return assignment;
-}
-
 void BlockPlaceTargetText(int32_t index, char* out, size_t size) {
   if (size == 0) return;
   out[0] = 0;
-  const BlockPlaceAssignment& a = BlockPlaces();
-  if (index < 0 || static_cast<size_t>(index) >= a.places.size()) return;
-  const PlaceRecord& own = a.places[static_cast<size_t>(index)];
-  const int32_t chosen = static_cast<size_t>(index) < a.chosen.size() ? a.chosen[static_cast<size_t>(index)] : 0;
-  const int32_t match = static_cast<size_t>(index) < a.match.size() ? a.match[static_cast<size_t>(index)] : 0;
+  const BlockRedirectState& b = BlockRedirect();
+  if (!b.places || index < 0 || index >= std::min(b.placeCount, kBlockPlaces)) return;
+  const PlaceRecord& own = b.places[index];
+  const int32_t chosen = b.placeTarget[index];
+  const int32_t match = b.placeMatch[index];
   std::string text;
   if (const PlaceRecord* target = FieldPlace(chosen)) {
     text = "---> +" + Text(target->name, sizeof target->name);
@@ -77,15 +74,6 @@ void BlockPlaceTargetText(int32_t index, char* out, size_t size) {
     text = NewPlaceText();
   }
   BoundedStrCopy(out, text.c_str(), size);
-}
-
-void BlockPlaceTargetDraw(HDC dc, const RECT& item, int32_t index) {
-  char text[160];
-  BlockPlaceTargetText(index, text, sizeof text);
-  if (!text[0]) return;
-  RECT cell = {item.right, item.top, item.right + BlockPlaces().targetColumnWidth, item.bottom};
-  TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell,
-                 DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
 }  // namespace circuit

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "blockfiles/block_data_groups.h"
+#include "blockfiles/block_device_groups.h"
 #include "blockfiles/block_file_sections.h"
+#include "blocks/block_devices.h"
 #include "blocks/block_work.h"
 #include "logical_page.h"
 #include "appl_dll_vez_mu.h"
@@ -15,6 +17,7 @@
 #include "record_api.h"
 #include "wires/drawn_wires.h"
 #include "message_box.h"
+#include "volmarkmain.h"
 #include "win32_file.h"
 
 namespace circuit {
@@ -23,6 +26,9 @@ namespace {
 
 constexpr int32_t kBoxCannotOpen = 25;
 constexpr int32_t kBoxNotBlock = 23;
+constexpr int32_t kBoxSymbolWithoutFrame = 447;
+// BlockFileBytesRead's refusal of a block with a symbol whose frame it lacks.
+constexpr int32_t kReadSymbolWithoutFrame = 3;
 // A block file is its planes and its records; anything far larger is not one.
 constexpr DWORD kBlockFileMaxBytes = 64u << 20;
 
@@ -30,6 +36,7 @@ void ClearBlock() {
   ClearBlockPlanes();
   // Nothing of a block that could not be taken over stays for the redirection.
   BlockRecordsFree();
+  FreeBlockDeviceTables();
   BlockWork().lastColumnIndex = 0;
   BlockWork().lastRowIndex = 0;
   BlockWork().kindWord = 0;
@@ -90,7 +97,10 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
   to.mark = w.kindWord;
   BlockFileSource in{bytes, size, kBlockFileHeaderBytes};
   bool sound = (old ? ReadOldBlockPlanes(in, to) : ReadBlockSections(in, to)) == 0;
-  if (sound && to.xmlBytes) sound = ReadBlockXmlData(name, to.xmlBytes, to.xmlSize) == 0;
+  if (sound && to.xmlBytes) sound = ReadBlockXmlData(name, to.xmlBytes, to.xmlSize, to.lastColumn, to.lastRow) == 0;
+  // A block whose symbol has no frame cannot be matched with the field's symbols.
+  const bool unframed = sound && !old && BlockSymbolWithoutFrame();
+  if (unframed) sound = false;
   if (sound) {
     BlockPlanesCopy(w.planes, read);
     w.lastColumnIndex = to.lastColumn;
@@ -100,10 +110,13 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
   }
   BlockPlanesFree(read);
   if (!sound) ClearBlock();
+  if (unframed) return kReadSymbolWithoutFrame;
   return sound ? 0 : 2;
 }
 
 int32_t WriteBlockFile(const char* path, HWND owner) {
+  PrepareBlockForSave();
+  if (CheckBlockSymbolFrames(owner)) return 1;
   const std::vector<uint8_t> bytes = BlockFileBytes();
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -140,6 +153,10 @@ int32_t ReadBlockFile(const char* path, HWND owner, int32_t* oldHeader) {
   CloseHandle(file);
   const int32_t result = read ? BlockFileBytesRead(bytes.data(), bytes.size(), oldHeader, path) : 2;
   if (result == 0) return 0;
+  if (result == kReadSymbolWithoutFrame) {
+    if (owner) VolmarkBoxQuestion(owner, ModuleResourceInstance(), kBoxSymbolWithoutFrame, nullptr, 16, 0);
+    return 1;
+  }
   // A damaged body leaves an empty block; a file of no known version leaves it as it was.
   if (result != 1) ClearBlock();
   BoxQuestionHwnd(owner, kBoxNotBlock, path, MB_ICONSTOP);

@@ -17,13 +17,14 @@ constexpr char kBlockFileHeaderOld[] = "TarvoCAD VOLMARK V6.00:Blokk:";
 constexpr size_t kBlockFileHeaderBytes = sizeof kBlockFileHeader;
 static_assert(kBlockFileHeaderBytes == 30);
 
-// The bytes of a block file made from the block work; the wire types of the current
+// The bytes of a block file made from the block work as the save preparation left it; the wire types of the current
 // drawing's drawn wires go into its XML part.
 std::vector<uint8_t> BlockFileBytes();
 // The block file's bytes taken into the block work: the cells the file carries
 // overwrite those of the block planes, and its XML part fills the block's records.
-// 0; 1 for an unrecognised signature (the block untouched); 2 for a damaged body (the
-// block planes, extent and logical-data mark cleared). `name` names the file in the
+// 0; 1 for an unrecognised signature (the block untouched); 2 for a damaged body, 3 for
+// a symbol without its frame (both with the block planes, extent, logical-data mark and
+// the block's records and devices cleared). `name` names the file in the
 // XML reader's error texts.
 int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader, const char* name = "");
 

@@ -129,6 +129,34 @@ RedirectCatalogue& RedirectCache() {
   return cache;
 }
 
+bool SourceSymbolRead(int32_t number, char* name, int16_t* frame, char* frameName, SymbolDataRecord* data) {
+  std::memset(name, 0, 36);
+  std::memset(frameName, 0, 36);
+  *frame = 0;
+  if (number < 1 || number > kCatalogueSymbols) return false;
+  const bool qualified = number > kCatalogueOwnSymbols;
+  const SymbolUnitUse own;
+  const int unit = qualified ? QualifiedSymbolUnit() : own.unit();
+  const int element = qualified ? number - kCatalogueOwnSymbols : number;
+  if (unit < 0 || !HasSegments(unit, kSymbolLevel, element)) return false;
+  DataBaseNameRead(unit, kSymbolLevel, element, name, 35);
+  int16_t values[1] = {};
+  DataBaseJellemzoRead(unit, kSymbolLevel, element, values, 1);
+  if (values[0] <= 0) return true;
+  *frame = static_cast<int16_t>(values[0] + (qualified ? kCatalogueOwnSymbolDatas : 0));
+  const int slots = std::min(Slots(unit, kSymbolLevel), kCatalogueOwnSymbols);
+  for (int e = 1; e <= slots; ++e) {
+    int16_t other[1] = {};
+    if (!HasSegments(unit, kSymbolLevel, e) || DataBaseJellemzoRead(unit, kSymbolLevel, e, other, 1) != 0 ||
+        other[0] != values[0])
+      continue;
+    DataBaseNameRead(unit, kSymbolLevel, e, frameName, 35);
+    break;
+  }
+  if (data) SymbolDataRecordRead(unit, values[0], *data);
+  return true;
+}
+
 void OpenDeviceMsfDatabase() {
   RedirectCatalogue& c = RedirectCache();
   c.types.clear();

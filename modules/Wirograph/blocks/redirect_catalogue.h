@@ -122,6 +122,12 @@ const CatalogueTypeEntry* CatalogueType(int32_t type);
 const CatalogueDataEntry* CatalogueData(int32_t data);
 const CatalogueSymbolEntry* CatalogueSymbol(int32_t symbol);
 const CatalogueSymbolDataEntry* CatalogueSymbolData(int32_t data);
+// Block symbol `number` (1-4096; above 2048 the qualified database's number - 2048) as
+// the symbol databases hold it now: its name (36 bytes), its frame number in the block's
+// numbering (above 1024 the qualified database's; 0 none), the name of the first symbol
+// that uses that frame (36 bytes) and the frame's record; false when there is no such
+// symbol.
+bool SourceSymbolRead(int32_t number, char* name, int16_t* frame, char* frameName, SymbolDataRecord* data);
 
 // The device rows rebuilt from the loaded block's devices: a redirection the user made
 // for a source type or data number comes back as the row's manual one.

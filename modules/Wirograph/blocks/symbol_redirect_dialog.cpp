@@ -209,19 +209,8 @@ void Init(HWND dialog) {
 }
 
 void Notify(HWND dialog, const NMHDR* n) {
-  if (n->idFrom != static_cast<UINT_PTR>(kList)) return;
-  switch (n->code) {
-    case LVN_ITEMCHANGED: ButtonsUpdate(dialog); return;
-    case NM_DBLCLK: DoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->ptAction.x); return;
-    case NM_RCLICK: PopupMenu(dialog); return;
-    case LVN_KEYDOWN: {
-      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
-      if (key->wVKey == VK_INSERT) Redirect(dialog);
-      if (key->wVKey == VK_DELETE) SwitchOff(dialog);
-      return;
-    }
-    default: return;
-  }
+  static const BlockListNotifyActions actions{ButtonsUpdate, DoubleClick, PopupMenu, Redirect, SwitchOff};
+  BlockListNotify(dialog, n, kList, actions);
 }
 
 // Painting -------------------------------------------------------------------------

@@ -171,6 +171,8 @@ TEST_F(StoreBlockDevicesTest, ASymbolWithoutFrameIsTold) {
   c.symbols.resize(kCatalogueSymbols);
   EXPECT_EQ(CheckBlockSymbolFrames(nullptr), 1);
   c.symbols[11].exists = 1;
+  EXPECT_EQ(CheckBlockSymbolFrames(nullptr), 1) << "a symbol whose frame number is 0 has no frame";
+  c.symbols[11].dataNumber = 3;
   EXPECT_EQ(CheckBlockSymbolFrames(nullptr), 0);
   RedirectCache() = RedirectCatalogue{};
   BlockPlanesFree(w.planes);

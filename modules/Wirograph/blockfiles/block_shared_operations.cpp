@@ -1,0 +1,189 @@
+// The shared block operations.
+#include "blockfiles/block_shared_operations.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "blocks/block_work.h"
+#include "drawing_settings_record.h"
+#include "frame/circuit_module.h"
+#include "frame/module_data_start.h"
+#include "frame/module_shell.h"
+#include "frame/name_lists.h"
+#include "logical_page.h"
+#include "plans/device_edit.h"
+#include "plans/device_placement.h"
+#include "plans/device_symbol_grid.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
+#include "stores/field_unit.h"
+#include "stores/record_text.h"
+#include "volmarkmain.h"
+#include "wires/raster_trace.h"
+
+namespace circuit {
+
+namespace {
+
+constexpr int32_t kFirstLayerString = 236;
+constexpr int32_t kManufacturerKind = 5;
+constexpr int32_t kDeviceTypeLevel = 3;
+constexpr int32_t kTypeDataSegment = 12;
+constexpr int32_t kSymbolTerminals = 16;
+constexpr int32_t kBoxBit = 1 << 22;
+constexpr int32_t kPlaceMarkCode = 252;
+constexpr int32_t kDroppedCode = 251;
+
+int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
+int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
+
+int32_t LayerNamed(const char* name) {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* drawing = host ? host->DrawingSettingsRecord : nullptr;
+  if (!drawing || !name[0]) return 0;
+  const LayerTable& table = drawing->Layers;
+  for (int32_t n = 1; n <= LAYER_COUNT; ++n) {
+    char layer[LAYER_NAME_SIZE + 1] = {};
+    RecordTextCopyChars(layer, sizeof layer, table.Names[n - 1], LAYER_NAME_SIZE);
+    if (table.States[n - 1] == 1 && std::strcmp(layer, name) == 0) return n;
+  }
+  return 0;
+}
+
+// The run's draw and cut in one direction from the cell: 1 when there is one.
+int32_t LinkRun(int32_t cut, int32_t column, int32_t row, int32_t direction) {
+  RasterLineToDrawing(3, cut ? 1 : 0, column, row, direction);
+  return 1;
+}
+
+}  // namespace
+
+void CatalogueRepresentationTake(ApparatusRecord& r, int16_t& symbols, int16_t& terminals, bool either) {
+  if (symbols <= 0 || terminals <= 0) {
+    r.kindBits = 0;
+    return;
+  }
+  if (!either) return;
+  const uint8_t bits = r.kindBits;
+  if (bits & 1) {
+    if ((bits & 3) == 3) terminals = 0;
+    else if ((bits & 5) == 5) symbols = 0;
+    else symbols = terminals = 0;
+    return;
+  }
+  if (symbols > 0) {
+    terminals = 0;
+    r.kindBits = 3;
+  } else if (terminals > 0) {
+    r.kindBits = 5;
+  } else {
+    r.kindBits = 0;
+  }
+}
+
+PasteLayerSet& PasteLayers() {
+  static PasteLayerSet layers;
+  return layers;
+}
+
+void FindPasteLayers() {
+  PasteLayerSet& p = PasteLayers();
+  if (!p.requested) return;
+  for (int32_t i = 0; i < 4; ++i) {
+    char name[LAYER_NAME_SIZE + 1] = {};
+    PlanString(kFirstLayerString + i, name, LAYER_NAME_SIZE);
+    p.layer[i] = LayerNamed(name);
+  }
+  p.requested = 0;
+}
+
+int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type) {
+  if (!manufacturer || !manufacturer[0]) return 0;
+  char name[25] = {};
+  std::strncpy(name, manufacturer, 24);
+  const int32_t unit = OpenQualifiedDataBase_Manufacturer(CircuitMainWindow(), kManufacturerKind, name, 1);
+  if (unit < 17 || unit > 127) return 1;
+  DeviceTypeList248Read(unit, type);
+  DeviceTypeListRead(unit, type);
+  DeviceTypeSymbolList& symbolList = CatalogueRecords().symbols;
+  const uint8_t* terminalList = DeviceTypeTerminalList();
+  int16_t terminals = 0;
+  std::memcpy(&terminals, terminalList, sizeof terminals);
+  int16_t symbols = std::clamp<int16_t>(symbolList.count, 0, kApparatusSymbols);
+  terminals = std::clamp<int16_t>(terminals, 0, kApparatusTerminals);
+  ApparatusStore& a = Apparatus();
+  bool either = false;
+  if (symbols > 0 && terminals > 0) {
+    uint8_t data[39] = {};
+    DataRecordV10Read(unit, kDeviceTypeLevel, type, kTypeDataSegment, data);
+    either = (data[6] & 1) != 0;
+  }
+  CatalogueRepresentationTake(a.record, symbols, terminals, either);
+  a.record.symbolCount = symbols;
+  a.record.terminalCount = terminals;
+  for (int16_t i = 0; i < terminals; ++i)
+    TerminalEntryToRecord(terminalList + 8 + 123 * static_cast<size_t>(i), a.terminals.point[i]);
+  for (int16_t i = 0; i < symbols; ++i) SymbolEntryToRecord(symbolList.entry[i], a.symbols.symbol[i]);
+  return 0;
+}
+
+void StoreDeviceSymbolTurn(int32_t column, int32_t row, int32_t value) {
+  if (!LogicalCellInside(column, row)) return;
+  const int32_t flags = LogicalWord(1, column, row), content = LogicalWord(3, column, row);
+  const int32_t part = PartCode(content), element = ElementNumber(content);
+  if (!(flags & kCellSymbolOrigin) || part < 1 || part > kApparatusSymbols || element < 1 || element > 4090 ||
+      (content & kBoxBit))
+    return;
+  const int unit = FieldUnit().unit;
+  if (ApparatusRecordRead(unit, element, 1, 0) < 0) return;
+  ApparatusSymbolRecord& s = Apparatus().symbols.symbol[part - 1];
+  const int32_t turn = (flags & kCellRotation) >> 18;
+  s.placed = static_cast<int16_t>(value);
+  s.rotation = static_cast<int16_t>(turn);
+  if (SymbolFrameRecordLoad(kLogicalSymbolUnit, s.symbolNumber) == 0) FrameGeometryTake(s, CurrentSymbolData(), turn);
+  ApparatusRecordWrite(unit, element, 1, 1, 0);
+}
+
+int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row) {
+  if (!LogicalCellInside(column, row)) return 0;
+  int32_t found = 0;
+  // A run cut in one direction is gone for the next, so each looks at the cell again.
+  for (int32_t bit : {kLinkDown, kLinkRight, kLinkDownRight, kLinkUpRight})
+    if (LogicalWord(2, column, row) & bit) found |= LinkRun(cut, column, row, bit);
+  // The neighbours' links that end in the cell, followed back from it.
+  struct Incoming {
+    int32_t dc, dr, bit;
+  };
+  constexpr Incoming kIncoming[] = {{0, -1, kLinkDown}, {-1, 0, kLinkRight}, {-1, -1, kLinkDownRight},
+                                    {-1, 1, kLinkUpRight}};
+  for (const Incoming& in : kIncoming) {
+    const int32_t c = column + in.dc, r = row + in.dr;
+    if (!LogicalCellInside(c, r) || !(LogicalWord(2, c, r) & in.bit)) continue;
+    found |= LinkRun(cut, column, row, -in.bit);
+  }
+  if (count && RasterLineToDrawing(3, cut ? 1 : 0, column, row, kTraceDrawnLines) > 0) found = 1;
+  return found;
+}
+
+void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t direction) {
+  if (!LogicalCellInside(column, row) || !IsRasterDirection(direction)) return;
+  int32_t c = column, r = row;
+  const int32_t entered = RasterFollowLine(&c, &r, direction);
+  if (!IsRasterDirection(entered)) return;
+  if (drawMode > 0) {
+    RasterLineToDrawing(drawMode, 0, c, r, -entered);
+    RasterLineToDrawing(0, 1, c, r, -entered);
+    return;
+  }
+  RasterLineToDrawing(0, 1, c, r, -entered);
+  const int32_t flags = LogicalWord(1, c, r), content = LogicalWord(3, c, r);
+  const int32_t code = PartCode(content);
+  if (!(flags & kCellOccupied) || (flags & kCellStopMark) || (code != kPlaceMarkCode && code != kDroppedCode)) return;
+  *LogicalWordRef(1, c, r) &= ~(kCellOccupied | kCellElementBits);
+  *LogicalWordRef(3, c, r) &= ~0x1FFFFE;
+}
+
+}  // namespace circuit

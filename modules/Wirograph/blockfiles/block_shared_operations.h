@@ -1,0 +1,48 @@
+// Small operations the block commands share: the layers pasted elements go to, a
+// catalogue device type's symbol and terminal lists loaded into the current device, the
+// turn of a placed device symbol kept in its device, and the wire links of a raster
+// cell tested, drawn and cut.
+#pragma once
+
+#include <cstdint>
+
+#include "stores/apparatus.h"
+
+namespace circuit {
+
+// The four layers of the paste's layer pairing, found by the names plan strings
+// 236-239 give (0: no layer has the name), once after each request.
+struct PasteLayerSet {
+  int32_t requested = 1;
+  int32_t layer[4] = {};
+};
+PasteLayerSet& PasteLayers();
+void FindPasteLayers();
+
+// The symbol and terminal lists of catalogue type `type` of the manufacturer database
+// (the central catalogue for an empty name: nothing done) into the current device,
+// its representation following the type's data; 0, or 1 when the database does not
+// open (the device keeps its lists).
+int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type);
+
+// The representation a device takes from a catalogue type's lists (counts, trimmed to
+// the list the device keeps): without one of the lists none; for a type that may be
+// either (`either`), the device's own choice, else the lists it has.
+void CatalogueRepresentationTake(ApparatusRecord& record, int16_t& symbols, int16_t& terminals, bool either);
+
+// The device symbol whose origin is the cell takes the value and the cell's turn, with
+// the geometry of its frame in that turn, and its device is written back; nothing for
+// another cell or a device that cannot be read.
+void StoreDeviceSymbolTurn(int32_t column, int32_t row, int32_t value);
+
+// 1 when the cell has a link of its own or a neighbour's link ends in it; each such
+// run is drawn on screen and virtual display and, with `cut`, removed. With `count`
+// the drawn wires through the cell's point count (and go with `cut`) too.
+int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row);
+
+// The run leaving the cell in the direction, traced from its far end: with a draw
+// mode above 0 drawn and then removed; without one removed, and a mounting-place mark
+// or a code-251 cell at the far end dropped with it.
+void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t direction);
+
+}  // namespace circuit
