@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blocks/block_placement_borders.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "frame/circuit_module.h"
@@ -281,18 +283,19 @@ void BlockGraphicsPlace(double x, double y, double angle) {
   BlockPlaneLabelsRenumber(map);
 }
 
-void BlockDelete(int32_t devices, int32_t drawing) {
+void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   const BlockSelection& s = CurrentBlockSelection();
   if (!LogicalPageReady()) return;
   const int32_t c1 = s.firstColumn, r1 = s.firstRow, c2 = s.lastColumn, r2 = s.lastRow;
-  if (devices)
+  if (removeSymbols)
     for (int32_t r = r1; r <= r2; ++r)
       for (int32_t c = c1; c <= c2; ++c) {
         if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
         const int32_t content = LogicalWord(3, c, r), part = PartCode(content), element = ElementNumber(content);
         if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, 0);
       }
-  BlockBorderLinkCut(0, 0, c1, r1, c2, r2, 0);
+  CutAreaBorderLinks(0, erase, c1, r1, c2, r2, 0);
+  if (erase) EraseWiresCrossingArea(0, erase, c1, r1, c2, r2, 0);
   // The mounting place bits stay with the cells; everything placed on them goes.
   constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
   for (int32_t r = r1; r <= r2; ++r)
@@ -302,7 +305,7 @@ void BlockDelete(int32_t devices, int32_t drawing) {
       for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
     }
   LogicalPageMarkChanged();
-  if (!drawing) return;
+  if (!erase) return;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(c1, r2, &x1, &y1);
   GridCellToPoint(c2, r1, &x2, &y2);

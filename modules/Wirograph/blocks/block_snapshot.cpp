@@ -33,9 +33,9 @@ void ShiftToOrigin(BlockPlanes& planes, int32_t firstColumn, int32_t firstRow, i
       for (int32_t c = 0; c < width; ++c) planes.At(p, c, r) = planes.At(p, firstColumn + c, firstRow + r);
 }
 
-// The right column and the bottom row lose the run-on marks of the links that left
-// the block; a wire cell left without its link is no longer occupied.
-void CleanEdges(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
+}  // namespace
+
+void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
   auto clean = [&](int32_t c, int32_t r, int32_t link) {
     planes.At(2, c, r) &= ~(link | kLinkRunOn | kLinkMarker | kLinkData);
     if ((planes.At(1, c, r) & kCellOccupied) && ((planes.At(3, c, r) >> 1) & 0xFF) == 255) {
@@ -53,6 +53,8 @@ void CleanEdges(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowInd
     if ((links & kLinkDown) && (links & kLinkRunOn) && (links & kLinkMarker)) clean(c, lastRowIndex, kLinkDown);
   }
 }
+
+namespace {
 
 void ClearOutside(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
   for (int p = 1; p <= kLogicalPlanes; ++p)
@@ -118,7 +120,7 @@ void TakeBlockFromSelection() {
     LogicalPage().changed = changed;
   }
   ShiftToOrigin(w.snapshot, s.firstColumn, s.firstRow, s.lastColumnIndex + 1, s.lastRowIndex + 1);
-  CleanEdges(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
+  BlockEdgeBusLinksDrop(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
   ClearOutside(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
   {
     BlockPlanesInPlace inPlace(w.snapshot);
