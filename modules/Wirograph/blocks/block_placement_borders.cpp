@@ -191,14 +191,15 @@ void MoveBlockCells(int32_t kind, int32_t nc1, int32_t nr2, int32_t nc2, int32_t
   BlockWorkState& w = BlockWork();
   if (!LogicalPageReady() || !BlockPlanesAllocate(w.planes)) return;
   const bool horizontal = kind == kMoveHorizontal;
-  // The vacated band of the old area.
+  // The band between the two positions that the block leaves (wider than the block
+  // when it moved further than its own size).
   int32_t vc1 = oc1, vc2 = oc2, vr1 = or1, vr2 = or2;
   if (horizontal) {
-    if (nc1 > oc1) vc2 = std::min(oc2, nc1 - 1);
-    else vc1 = std::max(oc1, nc2 + 1);
+    if (nc1 > oc1) vc2 = nc1 - 1;
+    else vc1 = nc2 + 1;
   } else {
-    if (nr1 > or1) vr2 = std::min(or2, nr1 - 1);
-    else vr1 = std::max(or1, nr2 + 1);
+    if (nr1 > or1) vr2 = nr1 - 1;
+    else vr1 = nr2 + 1;
   }
   // The old area into the block grid, its bus links that leave it dropped.
   BlockPlanesClear(w.planes);

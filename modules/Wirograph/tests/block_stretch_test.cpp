@@ -71,6 +71,13 @@ TEST_F(BlockStretchTest, WiresAlongTheRowFollowTheBlockBothWays) {
   EXPECT_EQ(Row(10), "..-------*------------.....");
 }
 
+TEST_F(BlockStretchTest, AMoveFurtherThanTheBlockIsWideLinksTheCellsBetweenToo) {
+  RowWire(10, 10, 23, 3);
+  *LogicalWordRef(3, 20, 10) = 77;
+  MoveBlockCells(kMoveHorizontal, 26, 12, 30, 8, 18, 8, 22, 12);
+  EXPECT_EQ(Row(10), "..------------------*-.....") << "the bus link leaving the block is dropped";
+}
+
 TEST_F(BlockStretchTest, WiresDownTheColumnFollowTheBlock) {
   ColumnWire(40, 4, 20);
   *LogicalWordRef(3, 40, 12) = 77;
