@@ -7,6 +7,7 @@
 #include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_redirect.h"
 #include "blocks/block_devices.h"
+#include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_snapshot.h"
@@ -146,6 +147,10 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
     BlockPlanesFree(own);
   }
   BlockEdgeLinksClear(left, top, right, bottom, 1);
+  // The page's links that ran into the block's edges lead nowhere now; the bus wires its
+  // edges interrupted go on through it.
+  CutPastedAreaBorderLinks(left, bottom, right, top);
+  JoinBorderBusWires(left, bottom, right, top);
   BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);
   CopyPotentialSignsInRect(left, bottom, right, top);
