@@ -324,7 +324,7 @@ void ClearBusWireCrossReferences(int32_t c1, int32_t r1, int32_t c2, int32_t r2,
   for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
       const int32_t links = LogicalWord(2, c, r);
-      if (!(links & kLinkRunOn) || (links & kLinkMarker) || !(links & kLinkRight)) continue;
+      if (!(links & kLinkRunOn) || (links & kLinkMarker)) continue;
       *LogicalWordRef(4, c, r) = 0;
       *LogicalWordRef(5, c, r) = 0;
     }

@@ -57,7 +57,7 @@ struct EdgeScan {
   int32_t runColumn, runRow;      // the run's other end (the found cell when -1)
 };
 
-void JoinEdge(const EdgeScan& e, bool& markSeen) {
+void JoinEdge(const EdgeScan& e) {
   const int32_t busLinks = Links(e.busColumn, e.busRow);
   if (!(e.vertical ? VerticalBus(busLinks) : HorizontalBus(busLinks))) return;
   if (LogicalWord(1, e.borderColumn, e.borderRow) & kPlaceBorder) return;
@@ -84,9 +84,8 @@ void JoinEdge(const EdgeScan& e, bool& markSeen) {
   BusWireLay(std::min(fromColumn, endColumn), std::min(fromRow, endRow), std::max(fromColumn, endColumn),
              std::max(fromRow, endRow));
   bus = kept;
-  if (mark || markSeen) *LogicalWordRef(1, markColumn, markRow) |= mark ? kCellOccupied : 0;
-  if (mark) markSeen = true;
-  else if (markSeen && WireEndMark(markColumn, markRow)) *LogicalWordRef(1, markColumn, markRow) |= kCellOccupied;
+  // Only a wire-end mark gets its occupied bit back: a plain bus cell stays free.
+  if (mark) *LogicalWordRef(1, markColumn, markRow) |= kCellOccupied;
 }
 
 }  // namespace
@@ -150,18 +149,10 @@ int32_t CellLinkClass(int32_t wanted, int32_t c, int32_t r) {
 
 void JoinBorderBusWires(int32_t c1, int32_t r2, int32_t c2, int32_t r1) {
   if (!LogicalPageReady()) return;
-  bool markSeen = false;
-  for (int32_t r = r1; r <= r2; ++r)
-    JoinEdge({c1, r, c1, r, -1, 0, c1 - 1, r, false, false, -1, -1}, markSeen);
-  markSeen = false;
-  for (int32_t r = r1; r <= r2; ++r)
-    JoinEdge({c2 - 1, r, c2, r, 1, 0, c2 + 1, r, false, true, c2, r}, markSeen);
-  markSeen = false;
-  for (int32_t c = c1; c <= c2; ++c)
-    JoinEdge({c, r1, c, r1, 0, -1, c, r1 - 1, true, true, -1, -1}, markSeen);
-  markSeen = false;
-  for (int32_t c = c1; c <= c2; ++c)
-    JoinEdge({c, r2 - 1, c, r2 - 1, 0, 1, c, r2 + 1, true, true, -1, -1}, markSeen);
+  for (int32_t r = r1; r <= r2; ++r) JoinEdge({c1, r, c1, r, -1, 0, c1 - 1, r, false, false, -1, -1});
+  for (int32_t r = r1; r <= r2; ++r) JoinEdge({c2 - 1, r, c2, r, 1, 0, c2 + 1, r, false, true, c2, r});
+  for (int32_t c = c1; c <= c2; ++c) JoinEdge({c, r1, c, r1, 0, -1, c, r1 - 1, true, true, -1, -1});
+  for (int32_t c = c1; c <= c2; ++c) JoinEdge({c, r2 - 1, c, r2 - 1, 0, 1, c, r2 + 1, true, true, -1, -1});
   LogicalPageMarkChanged();
 }
 

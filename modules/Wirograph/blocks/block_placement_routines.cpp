@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "block_place.h"
 #include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_snapshot.h"
@@ -11,6 +12,7 @@
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
+#include "output_targets.h"
 #include "paste_buffer.h"
 #include "plans/device_placement.h"
 #include "potentials/potential_signs.h"
@@ -19,6 +21,7 @@
 #include "stores/module_messages.h"
 #include "stores/places.h"
 #include "undo.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
 
 namespace circuit {
@@ -277,7 +280,17 @@ void BlockGraphicsPlace(double x, double y, double angle) {
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(1);
   CommandTypeChange();
-  PasteBufferPlaceAt(x, y, angle);
+  if (w.sourceKind == kBlockLogical) {
+    // A block of a file or the clipboard lands on the layers paired by their names, its
+    // elements moved as their kinds ask.
+    SetTranszform(0, &x, &y, &angle);
+    ScreenOFF();
+    LogicalPlaceDraw_BlockWithLayer(1, 2, 1, BlockLayerPairing);
+    double zero = 0.0;
+    SetTranszform(0, &zero, &zero, &zero);
+  } else {
+    PasteBufferPlaceAt(x, y, angle);
+  }
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
   BlockPlaneLabelsRenumber(map);

@@ -125,8 +125,13 @@ TEST_F(BlockBorders, ABusWireCutByAPastedBlockIsJoinedOnBothSides) {
   for (int32_t c = 12; c <= 18; ++c) Set(2, c, 10, kLinkRight | l1);
   Set(2, 21, 10, kLinkRight | l1);
   for (int32_t c = 22; c < 30; ++c) Set(2, c, 10, kLinkRight | l1);
+  // The block's left edge cell is a wire-end mark of the bus wire.
+  Set(1, 12, 10, kCellOccupied);
+  Set(3, 12, 10, 255u << 1);
   CurrentBusWire() = 7;
   JoinBorderBusWires(12, 14, 19, 8);
+  EXPECT_EQ(Word(1, 12, 10) & kCellOccupied, 1u) << "the mark is occupied again after the join";
+  EXPECT_EQ(Word(1, 21, 10) & kCellOccupied, 0u) << "a plain bus cell stays free";
   for (int32_t c = 10; c <= 21; ++c) EXPECT_TRUE(Word(2, c, 10) & kLinkRight) << "column " << c;
   EXPECT_EQ((Word(2, 11, 10) >> 8) & 0xFF, 1u);
   EXPECT_EQ((Word(2, 20, 10) >> 8) & 0xFF, 1u);
