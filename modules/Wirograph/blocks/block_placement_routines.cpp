@@ -28,7 +28,6 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kSpecialPartCodes = 249;
 constexpr int32_t kWireCellCode = 255;
 constexpr int32_t kConnectorCode = 253;
 constexpr int32_t kLabelsFullMessage = 108;
@@ -37,9 +36,7 @@ int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
 int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
 
 bool CellBlocks(int32_t c, int32_t r) {
-  const int32_t flags = LogicalWord(1, c, r);
-  if (flags & kCellStopMark) return true;
-  return (flags & kCellOccupied) && PartCode(LogicalWord(3, c, r)) < kSpecialPartCodes;
+  return (LogicalWord(1, c, r) & kCellStopMark) || IsCellElementPart(c, r);
 }
 
 // The family (0 for 28000, 1 for 30000) and number of a label's graphic type, or -1.
