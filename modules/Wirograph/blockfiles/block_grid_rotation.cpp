@@ -1,11 +1,22 @@
 // The block grid turned by quarter turns.
 #include "blockfiles/block_grid_rotation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "blockfiles/block_redirect.h"
 #include "blockfiles/block_stores.h"
+#include "blocks/block_placement_preview.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "logical_page_draw.h"
+#include "output_targets.h"
+#include "point_input.h"
+#include "user_transform.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "volmarkmain.h"
@@ -307,6 +318,122 @@ int32_t TurnBlockWork(int32_t state) {
   BlockDrawingTurnInto(state, cw, ch, w.records, w.shiftedRecords);
   std::swap(w.records, w.shiftedRecords);
   return 0;
+}
+
+void ClearBusWireCrossReferences(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t /*draw*/) {
+  for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
+      const int32_t links = LogicalWord(2, c, r);
+      if (!(links & kLinkRunOn) || (links & kLinkMarker)) continue;
+      *LogicalWordRef(4, c, r) = 0;
+      *LogicalWordRef(5, c, r) = 0;
+    }
+}
+
+void FillTransferStore() {
+  BlockWorkState& w = BlockWork();
+  if (!w.planes.Ready()) return;
+  {
+    BlockPlanesInPlace inPlace(w.planes);
+    const int32_t changed = LogicalPage().changed;
+    ClearBusWireCrossReferences(0, 0, w.lastColumnIndex, w.lastRowIndex, 0);
+    LogicalPage().changed = changed;
+  }
+  if (!w.recordsLocked) return;
+  RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
+  DrawingDataAdress(1);
+  RemoveMarkedBlockTexts();
+  DrawingDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+}
+
+namespace {
+
+void PreviewTransformClear() {
+  double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
+}
+
+}  // namespace
+
+void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write) {
+  DrawingDataAdress(0);
+  ApplDllVezMu* host = ModuleHost();
+  if (BaseState* state = host ? host->BaseStateRecord : nullptr) {
+    const int32_t level = std::clamp(state->Transform.level, 0, 3);
+    UserTransformEntry e = state->Transform.entries[level];
+    e.x += BlockPlacement().offsetX;
+    e.y += BlockPlacement().offsetY;
+    state->Transform.entries[level] = e;
+  }
+  PastePlaceDraw(mask, mode & 0xFF, write);
+  PreviewTransformClear();
+  DrawingDataAdress(0);
+}
+
+void RenderBlockPreview(int32_t inPlace) {
+  BlockWorkState& w = BlockWork();
+  if (!w.planes.Ready() || !w.recordsLocked || !w.placementLocked) return;
+  const int32_t cw = w.lastColumnIndex, ch = w.lastRowIndex;
+  RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&w.placementRecords, 1);
+  DrawingDataAdress(1);
+  grafik_layers_clear();
+  Sort_grafik_layers_clear();
+  PreviewTransformClear();
+  // A block read from a file is shown as its redirection pastes it: the planes are
+  // mapped for the preview and put back afterwards. (The block work was turned as the
+  // options asked when it was read.)
+  const bool redirected = !inPlace && w.sourceKind == kBlockLogical && AllocRotationSnapshot();
+  if (redirected) {
+    SaveBlockPlanes(w.planes, RotationSnapshot());
+    BlockRedirectApply(0);
+  }
+  double originX = 0.0, originY = 0.0;
+  BlockPlacementView& view = BlockPlacement();
+  view.offsetX = 0.0;
+  view.offsetY = (ch - (kLogicalRows - 1)) * 5.0;
+  if (inPlace) {
+    const BlockSelection& s = CurrentBlockSelection();
+    GridCellToPoint(s.firstColumn, s.lastRow, &originX, &originY);
+    view.offsetX = originX;
+    view.offsetY += originY;
+  }
+  {
+    BlockPlanesInPlace planesInPlace(w.planes);
+    RecordBufferDesc* keptPaste = PasteDataAdressExt(&w.records, 1);
+    PasteBufferPlaceAt(originX, originY, 0.0);
+    PasteDataAdressExt(keptPaste, 1);
+    DrawingDataAdress(1);
+    if (redirected && HasWireTypeRedirection()) ApplyWireTypeRedirection(0);
+    // The logical marks of the block written as records of the preview.
+    const int32_t changed = LogicalPage().changed;
+    ScreenOFF();
+    InstallBlockWriters(PreviewPasteRedraw);
+    DrawingDataAdress(0);
+    LogicalPageDrawFieldNames(0, 0);
+    LogicalPageDrawMarkedCells(0);
+    LogicalPageDraw(0);
+    RemoveBlockWriters();
+    LogicalPage().changed = changed;
+  }
+  view.lastColumnIndex = cw;
+  view.lastRowIndex = ch;
+  if (redirected) {
+    RestoreBlockPlanes(w.planes, RotationSnapshot());
+    RotationSnapshotRelease();
+  }
+  DrawingDataAdressExt(keptDrawing, 1);
+  DrawingDataAdress(1);
+}
+
+void BlockFrameRedrawHook() {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host) return;
+  host->PostRedrawHook = nullptr;
+  double point[2] = {};
+  GetRubPoint(point);
+  DrawBlockFrameAtCursor(point);
+  host->PostRedrawHook = BlockFrameRedrawHook;
 }
 
 }  // namespace circuit

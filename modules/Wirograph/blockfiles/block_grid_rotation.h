@@ -38,4 +38,23 @@ void BlockDrawingTurnInto(int32_t state, int32_t w, int32_t h, RecordBufferDesc&
 // allowed for the block or its copy cannot be had.
 int32_t TurnBlockWork(int32_t state);
 
+// The plane-4 and plane-5 words of the horizontal bus-wire cells of a rectangle of the
+// current planes cleared (their cross references belong to the page they stand on).
+void ClearBusWireCrossReferences(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow,
+                                 int32_t draw);
+// The block taken from its page made ready for a file or the clipboard: its bus-wire
+// cells without cross references, and in the save modes its marked texts gone.
+void FillTransferStore();
+// The block's preview into the preview store: its drawing and its logical marks as
+// drawing records, in place at the block area with `inPlace`, else with the block's
+// bottom-left cell at the origin; a block read from a file is shown as its redirection
+// would paste it.
+void RenderBlockPreview(int32_t inPlace);
+// The paste buffer placed into the preview at the paste offset while the logical marks
+// are written.
+void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write);
+// Installed as the host's redraw hook: the frame of the block at the cursor drawn again
+// after each redraw.
+void BlockFrameRedrawHook();
+
 }  // namespace circuit

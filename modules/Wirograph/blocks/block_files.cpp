@@ -203,6 +203,7 @@ void SaveSelectedBlock() {
   if (AllocBlockTransferStore() == 0) {
     ClearBlockPlanes();
     BuildBlockFromSelection();
+    FillTransferStore();
     // The dialog's OK asks before a file is replaced and writes the pair.
     OpenBlockFile(1);
   }

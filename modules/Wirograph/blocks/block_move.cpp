@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_selection.h"
@@ -77,7 +78,7 @@ void PrepareBlockMove() {
     EnabledToolBarAll();
     return;
   }
-  BuildBlockPreview(0);
+  RenderBlockPreview(0);
   BlockMoveStart();
 }
 
@@ -127,7 +128,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   const bool occupied = right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top);
   RestorePagePlanes();
   if (occupied) return 1;
-  BlockDelete(0, 1);
+  ClearBlockArea(0, 1);
   double x = 0.0, y = 0.0;
   GridCellToPoint(left, bottom, &x, &y);
   BlockGraphicsPlace(x, y, 0.0);

@@ -4,8 +4,11 @@
 #include <algorithm>
 
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_redirect.h"
 #include "blocks/block_devices.h"
+#include "blocks/block_placement_borders.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
@@ -47,21 +50,12 @@ bool AskWhenOccupied() { return false; }
 
 }  // namespace
 
-void BuildBlockPreview(int32_t /*mode*/) {
-  BlockWorkState& w = BlockWork();
-  if (!w.recordsLocked || !w.placementLocked) return;
-  RecordBufferDesc* keptPaste = PasteDataAdressExt(&w.records, 1);
-  RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&w.placementRecords, 1);
-  DrawingDataAdress(1);
-  grafik_layers_clear();
-  PasteBufferPlaceAt(0.0, 0.0, 0.0);
-  DrawingDataAdressExt(keptDrawing, 1);
-  PasteDataAdressExt(keptPaste, 1);
-  DrawingDataAdress(1);
-}
-
 void BlockPlacementRubber(int32_t flags) {
-  WithPlacementRecordsAsPaste([flags] { PasteBlockRubber(flags); });
+  if (flags & 4) PasteRubberReDraw(flags);
+  if (!(flags & 2)) return;
+  double point[2] = {};
+  GetRubPoint(point);
+  DrawBlockFrameAtCursor(point);
 }
 
 void StartBlockPointInput() {
@@ -93,7 +87,7 @@ void StartBlockPlacement(int32_t fromSelection) {
     BlockWorkFree();
     return;
   }
-  BuildBlockPreview(0);
+  RenderBlockPreview(0);
   if (WholePage(w)) {
     PlaceBlockAt(0, 49);
     ReleaseAll();
@@ -153,6 +147,10 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
     BlockPlanesFree(own);
   }
   BlockEdgeLinksClear(left, top, right, bottom, 1);
+  // The page's links that ran into the block's edges lead nowhere now; the bus wires its
+  // edges interrupted go on through it.
+  CutPastedAreaBorderLinks(left, bottom, right, top);
+  JoinBorderBusWires(left, bottom, right, top);
   BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);
   CopyPotentialSignsInRect(left, bottom, right, top);
@@ -173,10 +171,11 @@ int32_t BlockPlacementStep() {
     ReleaseAll();
     return 0;
   }
-  // The pick is the block's bottom-left cell; a block that would leave the page is
-  // moved back inside.
-  column = std::min(column, 79 - w.lastColumnIndex);
-  row = std::max(row, w.lastRowIndex);
+  // The pick is the block's bottom-left cell, where the frame showed it: kept on the
+  // page and off its first cell.
+  double x = 0.0, y = 0.0;
+  GridCellToPoint(column, row, &x, &y);
+  BlockFrameCell(x, y, w.lastColumnIndex, w.lastRowIndex, &column, &row);
   if (PlaceBlockAt(column, row) == 2) return 0;
   WindowRedraw();
   StartBlockPointInput();

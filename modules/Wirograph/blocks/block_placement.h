@@ -15,8 +15,6 @@ void RePlaceSelectedBlock();
 // One copy with its bottom-left cell at the cell; 0 placed, 1 the place is occupied,
 // 2 the user ended the command at the occupied place.
 int32_t PlaceBlockAt(int32_t leftColumn, int32_t bottomRow);
-// The block's records copied into the placement record buffer for the rubber band.
-void BuildBlockPreview(int32_t mode);
 int32_t BlockPlacementStep();
 void BlockPlacementRubber(int32_t flags);
 

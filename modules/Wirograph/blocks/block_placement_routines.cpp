@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "block_place.h"
+#include "blocks/block_placement_borders.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
+#include "output_targets.h"
 #include "paste_buffer.h"
 #include "plans/device_placement.h"
 #include "potentials/potential_signs.h"
@@ -17,13 +21,13 @@
 #include "stores/module_messages.h"
 #include "stores/places.h"
 #include "undo.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
 
 namespace circuit {
 
 namespace {
 
-constexpr int32_t kSpecialPartCodes = 249;
 constexpr int32_t kWireCellCode = 255;
 constexpr int32_t kConnectorCode = 253;
 constexpr int32_t kLabelsFullMessage = 108;
@@ -32,9 +36,7 @@ int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
 int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
 
 bool CellBlocks(int32_t c, int32_t r) {
-  const int32_t flags = LogicalWord(1, c, r);
-  if (flags & kCellStopMark) return true;
-  return (flags & kCellOccupied) && PartCode(LogicalWord(3, c, r)) < kSpecialPartCodes;
+  return (LogicalWord(1, c, r) & kCellStopMark) || IsCellElementPart(c, r);
 }
 
 // The family (0 for 28000, 1 for 30000) and number of a label's graphic type, or -1.
@@ -275,24 +277,35 @@ void BlockGraphicsPlace(double x, double y, double angle) {
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(1);
   CommandTypeChange();
-  PasteBufferPlaceAt(x, y, angle);
+  if (w.sourceKind == kBlockLogical) {
+    // A block of a file or the clipboard lands on the layers paired by their names, its
+    // elements moved as their kinds ask.
+    SetTranszform(0, &x, &y, &angle);
+    ScreenOFF();
+    LogicalPlaceDraw_BlockWithLayer(1, 2, 1, BlockLayerPairing);
+    double zero = 0.0;
+    SetTranszform(0, &zero, &zero, &zero);
+  } else {
+    PasteBufferPlaceAt(x, y, angle);
+  }
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
   BlockPlaneLabelsRenumber(map);
 }
 
-void BlockDelete(int32_t devices, int32_t drawing) {
+void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   const BlockSelection& s = CurrentBlockSelection();
   if (!LogicalPageReady()) return;
   const int32_t c1 = s.firstColumn, r1 = s.firstRow, c2 = s.lastColumn, r2 = s.lastRow;
-  if (devices)
+  if (removeSymbols)
     for (int32_t r = r1; r <= r2; ++r)
       for (int32_t c = c1; c <= c2; ++c) {
         if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
         const int32_t content = LogicalWord(3, c, r), part = PartCode(content), element = ElementNumber(content);
         if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, 0);
       }
-  BlockBorderLinkCut(0, 0, c1, r1, c2, r2, 0);
+  CutAreaBorderLinks(0, erase, c1, r1, c2, r2, 0);
+  if (erase) EraseWiresCrossingArea(0, erase, c1, r1, c2, r2, 0);
   // The mounting place bits stay with the cells; everything placed on them goes.
   constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
   for (int32_t r = r1; r <= r2; ++r)
@@ -302,7 +315,7 @@ void BlockDelete(int32_t devices, int32_t drawing) {
       for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
     }
   LogicalPageMarkChanged();
-  if (!drawing) return;
+  if (!erase) return;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(c1, r2, &x1, &y1);
   GridCellToPoint(c2, r1, &x2, &y2);

@@ -41,11 +41,11 @@ void BlockPlaneLabelsRenumber(const LabelRenumbering& map);
 // The block's records placed into the page at the transformation, labels renumbered.
 void BlockGraphicsPlace(double x, double y, double angle);
 
-// The selected block taken off its page: with `devices` its symbols leave their
-// devices, with `drawing` its drawing records go as one undo step; its cells keep only
-// their mounting place bits, the links crossing its border are cut and its potential
-// signs go with their rows.
-void BlockDelete(int32_t devices, int32_t drawing);
+// The selected block taken off its page: with `removeSymbols` its symbols leave their
+// devices; its cells keep only their mounting place bits, the links crossing its border
+// are cut and its potential signs go with their rows; with `erase` the drawn wires
+// crossing its border and its drawing records go as one undo step.
+void ClearBlockArea(int32_t removeSymbols, int32_t erase);
 
 // The page cells of the smallest rectangle holding both copied into the block planes.
 void SelectionPlanesSnapshot(int32_t drawMode, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3, int32_t r3,

@@ -8,6 +8,7 @@
 #include "blocks/block_files.h"
 #include "blocks/block_move.h"
 #include "blocks/block_placement.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_stretch.h"
 #include "blocks/block_work.h"
@@ -56,12 +57,10 @@ bool TerminalCell(int32_t c, int32_t r) {
 int32_t FirstNumber(int32_t c, int32_t r) { return LogicalWord(4, c, r) & 0x7F; }
 int32_t SecondNumber(int32_t c, int32_t r) { return (LogicalWord(4, c, r) >> 7) & 0x7F; }
 
-// Whether two neighbouring cells belong to the same placed symbol part.
+// Whether two neighbouring cells (the second on the page) belong to the same placed
+// symbol part.
 bool SamePart(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  if (!LogicalCellInside(c2, r2) || !SymbolCell(c1, r1) || Occupied(c1, r1) != Occupied(c2, r2)) return false;
-  if (Element(c1, r1) != Element(c2, r2)) return false;
-  if (PartCode(c1, r1) != 0 || PartCode(c2, r2) != 0) return PartCode(c1, r1) == PartCode(c2, r2);
-  return !((LogicalWord(3, c1, r1) & kSymbolPartMarker) && (LogicalWord(3, c2, r2) & kSymbolPartMarker));
+  return LogicalCellInside(c1, r1) && IsCellElementPart(c1, r1) && CellsSameElement(c1, r1, c2, r2);
 }
 
 bool CutsSymbol(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
@@ -222,13 +221,13 @@ int32_t BlockSelectionStep() {
     ContinueByKind(false);
     return 0;
   }
-  BlockSelectionSet(verdict == 0 ? 1 : 0, c1, r1, c2, r2);
+  SetBlockArea(verdict == 0 ? 1 : 0, c1, r1, c2, r2);
   EnabledToolBarAll();
   ContinueByKind(true);
   return 0;
 }
 
-void SelectWholePage() { BlockSelectionSet(1, 0, 0, 79, 49); }
+void SelectWholePage() { SetBlockArea(1, 0, 0, 79, 49); }
 
 void DeleteBlockCommand() {
   BlockWork().command = kDeleteCommand;
@@ -244,7 +243,7 @@ void DeleteBlockCommand() {
 void DeleteSelectedBlock(int32_t again) {
   PressedToolBar(kDeleteCommand);
   if (!ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) {
-    BlockDelete(1, 1);
+    ClearBlockArea(1, 1);
     FreeBlockBuffers();
   }
   EnabledToolBarAll();

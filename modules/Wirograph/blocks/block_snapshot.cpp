@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "blocks/block_placement_borders.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
@@ -19,12 +20,6 @@ namespace {
 // the marks are 1 unit, half again for the mark's own line.
 constexpr double kTakeMargin = 1.5;
 
-int32_t& Word(int plane, int32_t column, int32_t row) { return *LogicalWordRef(plane, column, row); }
-
-void ClearBits(int plane, int32_t column, int32_t row, int32_t bits) {
-  if (LogicalCellInside(column, row)) Word(plane, column, row) &= ~bits;
-}
-
 // Moves the rectangle's cells of every snapshot plane to column 0, row 0.
 void ShiftToOrigin(BlockPlanes& planes, int32_t firstColumn, int32_t firstRow, int32_t width, int32_t height) {
   if (firstColumn == 0 && firstRow == 0) return;
@@ -33,9 +28,9 @@ void ShiftToOrigin(BlockPlanes& planes, int32_t firstColumn, int32_t firstRow, i
       for (int32_t c = 0; c < width; ++c) planes.At(p, c, r) = planes.At(p, firstColumn + c, firstRow + r);
 }
 
-// The right column and the bottom row lose the run-on marks of the links that left
-// the block; a wire cell left without its link is no longer occupied.
-void CleanEdges(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
+}  // namespace
+
+void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
   auto clean = [&](int32_t c, int32_t r, int32_t link) {
     planes.At(2, c, r) &= ~(link | kLinkRunOn | kLinkMarker | kLinkData);
     if ((planes.At(1, c, r) & kCellOccupied) && ((planes.At(3, c, r) >> 1) & 0xFF) == 255) {
@@ -53,6 +48,8 @@ void CleanEdges(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowInd
     if ((links & kLinkDown) && (links & kLinkRunOn) && (links & kLinkMarker)) clean(c, lastRowIndex, kLinkDown);
   }
 }
+
+namespace {
 
 void ClearOutside(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
   for (int p = 1; p <= kLogicalPlanes; ++p)
@@ -75,32 +72,6 @@ void PasteInto(RecordBufferDesc& target, double dy) {
 
 }  // namespace
 
-void BlockBorderLinkCut(int32_t inner, int32_t mode, int32_t c1, int32_t r1, int32_t c2, int32_t r2,
-                        int32_t keepMask) {
-  if (!LogicalPageReady()) return;
-  struct Link {
-    int32_t bit, dc, dr, mask;
-  };
-  // A link is held by the cell it starts from; the mask names the straight links a
-  // stretch keeps (2 along the row, 1 down the column).
-  static constexpr Link kLinks[] = {
-      {kLinkDown, 0, 1, 1}, {kLinkRight, 1, 0, 2}, {kLinkDownRight, 1, 1, 0}, {kLinkUpRight, 1, -1, 0}};
-  auto inside = [&](int32_t c, int32_t r) { return c >= c1 && c <= c2 && r >= r1 && r <= r2; };
-  for (int32_t r = r1 - 1; r <= r2 + 1; ++r)
-    for (int32_t c = c1 - 1; c <= c2 + 1; ++c) {
-      if (!LogicalCellInside(c, r)) continue;
-      for (const Link& l : kLinks) {
-        if (l.mask & keepMask) continue;
-        const bool from = inside(c, r), to = inside(c + l.dc, r + l.dr);
-        // For a snapshot only the page's side is cut: the block's own edge cells are
-        // cleaned with their run-on marks afterwards.
-        if (mode == -1 && from && !to) continue;
-        if (from != to || (inner && from && to)) ClearBits(2, c, r, l.bit);
-      }
-    }
-  LogicalPageMarkChanged();
-}
-
 void TakeBlockFromSelection() {
   BlockSelection& s = CurrentBlockSelection();
   BlockWorkState& w = BlockWork();
@@ -110,20 +81,14 @@ void TakeBlockFromSelection() {
   s.placeNumber = LogicalCellPlaceNumber(0, 0, nullptr, &s.placePosition);
   for (int i = 0; i < kLogicalPlanes; ++i)
     std::memcpy(w.snapshot.plane[i], LogicalPage().plane[i], kLogicalPlaneBytes);
-  {
-    const int32_t changed = LogicalPage().changed;
-    BlockPlanesInPlace inPlace(w.snapshot);
-    BlockBorderLinkCut(0, -1, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, 0);
-    // The cut works on copies: the page itself did not change.
-    LogicalPage().changed = changed;
-  }
   ShiftToOrigin(w.snapshot, s.firstColumn, s.firstRow, s.lastColumnIndex + 1, s.lastRowIndex + 1);
-  CleanEdges(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
+  BlockEdgeBusLinksDrop(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
   ClearOutside(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
   {
+    // The links that leave the block are cut on the copy: the page itself did not change.
     BlockPlanesInPlace inPlace(w.snapshot);
     const int32_t changed = LogicalPage().changed;
-    BlockBorderLinkCut(0, 0, 0, 0, s.lastColumnIndex, s.lastRowIndex, 0);
+    CutAreaBorderLinks(0, 0, 0, 0, s.lastColumnIndex, s.lastRowIndex, 0);
     LogicalPage().changed = changed;
   }
 

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "blocks/block_work.h"
+
 namespace circuit {
 
-// Cuts the links that cross the rectangle's border in the current planes (with
-// `inner` also every link inside).
-void BlockBorderLinkCut(int32_t inner, int32_t mode, int32_t firstColumn, int32_t firstRow, int32_t lastColumn,
-                        int32_t lastRow, int32_t keepMask);
+// The bus links that leave the block through its right column or its bottom row taken
+// off with their bus-wire marks; a wire-end mark left without its link is no longer
+// occupied, and a cell without a stop mark loses its fourth word.
+void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex);
 // Fills the snapshot planes and the two block record buffers from the selection; does
 // nothing for a selection on another page (unless it is a stretch selection).
 void TakeBlockFromSelection();

@@ -2,16 +2,17 @@
 #include "blocks/block_stretch.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "block_commands.h"
+#include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_move.h"
 #include "blocks/block_placement.h"
+#include "blocks/block_placement_borders.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_selection.h"
 #include "blocks/block_snapshot.h"
@@ -43,8 +44,6 @@ constexpr int32_t kWholePageMessage = 427;
 constexpr double kBorder = 2.5;
 // The drawing's lines are taken this far beyond the block (the pick tolerance scaled).
 constexpr double kStretchTolerance = 1.5;
-// The mounting place bits of a cell's flags word, which stay with a vacated cell.
-constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
 
 int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
@@ -103,91 +102,12 @@ void ShowDistances(const BlockSelection& s, int32_t left, int32_t bottom) {
   SetPointRubberToolText(text);
 }
 
-void RubberTargetCell(int32_t* left, int32_t* bottom) {
-  double point[2] = {};
-  GetRubPoint(point);
-  int32_t column = 0, row = 0;
-  PointToGridCell(point[0], point[1], &column, &row);
-  StretchTargetCell(column, row, left, bottom);
-}
 
-
-// The cells vacated or swept on a row (or column) that a wire crossing the border
-// along the mask must run through, with the link data it carries.
-void LinkRun(bool alongRow, int32_t line, int32_t from, int32_t to, int32_t linkWord) {
-  const int32_t bit = alongRow ? kLinkRight : kLinkDown;
-  for (int32_t k = std::min(from, to); k <= std::max(from, to); ++k) {
-    const int32_t c = alongRow ? k : line, r = alongRow ? line : k;
-    int32_t* links = LogicalWordRef(2, c, r);
-    if (!links) continue;
-    // A bus wire's run keeps its bus-wire bit and number (and, down a column, the mark of
-    // its vertical link).
-    const int32_t carried = kLinkRunOn | kLinkData | (alongRow ? 0 : kLinkMarker);
-    *links = (*links & ~carried) | bit | (linkWord & carried);
-  }
-}
 
 }  // namespace
 
 void StretchTargetCell(int32_t pointColumn, int32_t pointRow, int32_t* left, int32_t* bottom) {
-  const BlockSelection& s = CurrentBlockSelection();
-  const int32_t dc = pointColumn - s.firstColumn, dr = pointRow - s.lastRow;
-  *left = s.firstColumn;
-  *bottom = s.lastRow;
-  if (std::abs(dc) >= std::abs(dr)) {
-    *left = std::clamp(pointColumn, 0, kLogicalColumns - 1 - s.lastColumnIndex);
-  } else {
-    *bottom = std::clamp(pointRow, s.lastRowIndex, kLogicalRows - 1);
-  }
-}
-
-void BlockStretchRasterWires(int32_t mask, int32_t left, int32_t top, int32_t c1, int32_t r1, int32_t c2,
-                             int32_t r2) {
-  if (!LogicalPageReady()) return;
-  const bool alongRow = mask == kLinkRight;
-  const int32_t width = c2 - c1 + 1, height = r2 - r1 + 1;
-  const int32_t shift = alongRow ? left - c1 : top - r1;
-  if (shift == 0) return;
-  // The links that meet the block along the mask: into its first cell from before it,
-  // out of its last cell beyond it.
-  const int32_t lines = alongRow ? height : width;
-  std::vector<int32_t> entering(static_cast<size_t>(lines), 0), leaving(static_cast<size_t>(lines), 0);
-  const int32_t bit = alongRow ? kLinkRight : kLinkDown;
-  for (int32_t k = 0; k < lines; ++k) {
-    const int32_t beforeC = alongRow ? c1 - 1 : c1 + k, beforeR = alongRow ? r1 + k : r1 - 1;
-    const int32_t lastC = alongRow ? c2 : c1 + k, lastR = alongRow ? r1 + k : r2;
-    if (LogicalCellInside(beforeC, beforeR) && (LogicalWord(2, beforeC, beforeR) & bit))
-      entering[static_cast<size_t>(k)] = LogicalWord(2, beforeC, beforeR) | bit;
-    const int32_t afterC = alongRow ? c2 + 1 : lastC, afterR = alongRow ? lastR : r2 + 1;
-    if (LogicalCellInside(afterC, afterR) && (LogicalWord(2, lastC, lastR) & bit))
-      leaving[static_cast<size_t>(k)] = LogicalWord(2, lastC, lastR) | bit;
-  }
-  // The block's cells taken and their place emptied, keeping the mounting places.
-  std::vector<std::array<int32_t, kLogicalPlanes>> cells(static_cast<size_t>(width * height));
-  for (int32_t r = r1; r <= r2; ++r)
-    for (int32_t c = c1; c <= c2; ++c) {
-      auto& cell = cells[static_cast<size_t>((r - r1) * width + (c - c1))];
-      for (int p = 1; p <= kLogicalPlanes; ++p) cell[static_cast<size_t>(p - 1)] = LogicalWord(p, c, r);
-      *LogicalWordRef(1, c, r) &= kKeptFlags;
-      for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
-    }
-  const int32_t tc = alongRow ? left : c1, tr = alongRow ? r1 : top;
-  for (int32_t i = 0; i < height; ++i)
-    for (int32_t j = 0; j < width; ++j) {
-      const auto& cell = cells[static_cast<size_t>(i * width + j)];
-      for (int p = 1; p <= kLogicalPlanes; ++p)
-        if (int32_t* word = LogicalWordRef(p, tc + j, tr + i)) *word = cell[static_cast<size_t>(p - 1)];
-    }
-  // The wire that met the trailing edge runs on to the block's new edge; the one that
-  // left the leading edge now starts from the block's moved edge cell.
-  for (int32_t k = 0; k < lines; ++k) {
-    const int32_t line = alongRow ? r1 + k : c1 + k;
-    if (const int32_t word = entering[static_cast<size_t>(k)]; word && shift > 0)
-      LinkRun(alongRow, line, (alongRow ? c1 : r1) - 1, (alongRow ? left : top) - 1, word);
-    if (const int32_t word = leaving[static_cast<size_t>(k)]; word && shift < 0)
-      LinkRun(alongRow, line, (alongRow ? left + width : top + height) - 1, alongRow ? c2 : r2, word);
-  }
-  LogicalPageMarkChanged();
+  BlockMoveCell(pointColumn, pointRow, left, bottom);
 }
 
 void StretchBlockCommand() {
@@ -225,7 +145,7 @@ void PrepareBlockStretch() {
     EnabledToolBarAll();
     return;
   }
-  BuildBlockPreview(1);
+  RenderBlockPreview(1);
   StretchDescriptionSet(s);
   BlockStretchStart();
 }
@@ -256,11 +176,9 @@ void BlockStretchRubber(int32_t flags) {
   }
   if (flags & 4) PasteRubberReDraw(flags);
   if (!(flags & 2)) return;
-  int32_t left = 0, bottom = 0;
-  RubberTargetCell(&left, &bottom);
-  double x = 0, y = 0;
-  GridCellToPoint(left, bottom, &x, &y);
-  WithPlacementRecordsAsPaste([x, y] { PasteBlockRubberDraw(x, y, 0.0); });
+  int32_t left = 0, bottom = 0, nudged = 0;
+  SnapBlockMovePoint(&left, &bottom, &nudged);
+  DrawMovedBlockFrame(left, bottom, nudged);
   ShowDistances(CurrentBlockSelection(), left, bottom);
 }
 
@@ -308,8 +226,9 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
     MessageBeep(0);
     return 1;
   }
-  BlockBorderLinkCut(0, 3, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, mask);
-  BlockStretchRasterWires(mask, left, top, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow);
+  const int32_t kind = mask == kLinkRight ? kMoveHorizontal : kMoveVertical;
+  CutAreaBorderLinks(0, 3, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, kind);
+  MoveBlockCells(kind, left, bottom, right, top, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow);
   BlockCellsPlaceAssign(left, bottom, right, top);
   BlockSymbolsRegister(left, bottom, right, top);
   StretchGraphics(s, left, bottom);

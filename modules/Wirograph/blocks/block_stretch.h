@@ -19,10 +19,4 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom);
 // The cell on the source's row or column nearest to the cell under the point, kept on
 // the page.
 void StretchTargetCell(int32_t pointColumn, int32_t pointRow, int32_t* left, int32_t* bottom);
-// The raster part of the stretch on the current planes: the source rectangle's cells
-// moved to the target, the wires that left it along the mask (2 the row, 1 the column)
-// carried on through the cells between.
-void BlockStretchRasterWires(int32_t mask, int32_t left, int32_t top, int32_t firstColumn, int32_t firstRow,
-                             int32_t lastColumn, int32_t lastRow);
-
 }  // namespace circuit

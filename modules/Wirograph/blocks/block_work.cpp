@@ -200,23 +200,4 @@ void FreeBlockBuffers() {
   BlockPlanesFree(g_Work.snapshot);
 }
 
-void BlockSelectionSet(int32_t flag, int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow) {
-  const int32_t kind = g_Selection.kind;
-  FreeBlockBuffers();
-  BlockSelection& s = g_Selection;
-  s.firstColumn = firstColumn;
-  s.firstRow = firstRow;
-  s.lastColumn = lastColumn;
-  s.lastRow = lastRow;
-  s.lastColumnIndex = lastColumn - firstColumn;
-  s.lastRowIndex = lastRow - firstRow;
-  s.kind = kind;
-  if (flag == 1) {
-    s.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
-    WindowRedraw();
-  } else if (kind == kBlockStretchKind) {
-    s.page = -2;
-  }
-}
-
 }  // namespace circuit

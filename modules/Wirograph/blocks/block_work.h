@@ -146,9 +146,6 @@ class BlockPlanesInPlace {
 int32_t BlockRotationFits(int32_t state, int32_t lastColumnIndex, int32_t lastRowIndex);
 
 int32_t IsBlockSelected();
-// Releases the previous block state and stores the rectangle; flag 1 takes the current
-// page and redraws, flag 0 with the stretch kind marks a selection for any page.
-void BlockSelectionSet(int32_t flag, int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow);
 void FreeBlockBuffers();
 
 }  // namespace circuit

@@ -1,6 +1,8 @@
 // The logical clipboard's copy and paste.
 #include "clipboard/logical_clipboard.h"
 
+#include "blockfiles/block_grid_rotation.h"
+
 #include "blockfiles/block_stores.h"
 
 #include <cstdio>
@@ -216,6 +218,7 @@ int32_t WriteLogicalClipboard() {
       char path[kTempPathBytes];
       TempPath(path, sizeof path, "LogBlockTo.Tmp");
       BuildBlockFromSelection();
+      FillTransferStore();
       // Signs refer to rows of this project's database: they never leave the page.
       for (int32_t r = 0; r <= s.lastRowIndex; ++r)
         for (int32_t c = 0; c <= s.lastColumnIndex; ++c)

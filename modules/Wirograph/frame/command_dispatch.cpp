@@ -17,6 +17,7 @@
 #include "blocks/block_stretch.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_work.h"
+#include "blocks/symbol_turn.h"
 #include "clipboard/logical_clipboard.h"
 #include "costs/cable_cost_dialog.h"
 #include "costs/device_cost_dialog.h"
@@ -709,6 +710,11 @@ Outcome BoxTerminalMove(const CommandContext&) {
   return kDone;
 }
 
+Outcome SymbolTurn(const CommandContext&) {
+  circuit::StartSymbolTurnCommand();
+  return kDone;
+}
+
 // The point input's menu while box terminals are placed: back, skip, end, nothing.
 Outcome BoxPlacementMenu(const CommandContext& c) {
   static constexpr int32_t kKinds[] = {0, 1, 2, -1};
@@ -881,6 +887,7 @@ const CommandRow kCommands[] = {
     {13040, 13040, kStart, CableSearch},
     {26003, 26009, kStart, CableMarkSearch},
     {14658, 14658, kStart, PotentialSearch},
+    {13042, 13042, kStartFlag, SymbolTurn},
 };
 
 const CommandRow* FindCommand(int32_t id) {

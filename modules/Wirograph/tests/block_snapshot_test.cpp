@@ -138,7 +138,7 @@ TEST_F(BlockPlanesTest, DeletedBlockLeavesOnlyThePlaceBitsAndCutsItsBorderLinks)
   Set(4, 12, 7, 0x81);
   Set(5, 12, 7, 5);
   Select(3, 10, 5, 14, 8);
-  BlockDelete(0, 0);
+  ClearBlockArea(0, 0);
   EXPECT_EQ(Word(1, 11, 6), 0x300u);
   EXPECT_EQ(Word(1, 12, 7), 1u << 24);
   EXPECT_EQ(Word(4, 12, 7), 0u);

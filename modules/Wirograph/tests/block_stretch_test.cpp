@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "blocks/block_placement_borders.h"
 #include "blocks/block_stretch.h"
 #include "blocks/block_work.h"
 #include "logical_page.h"
@@ -21,11 +22,13 @@ class BlockStretchTest : public ::testing::Test {
   }
   void TearDown() override {
     CurrentBlockSelection() = BlockSelection{};
+    BlockWorkFree();
     LogicalPageFree();
   }
   // A wire along row `row` from column c1 to c2 (the links right of c1 .. c2 - 1).
   static void RowWire(int32_t row, int32_t c1, int32_t c2, int32_t busWire = 0) {
-    for (int32_t c = c1; c < c2; ++c) *LogicalWordRef(2, c, row) |= kLinkRight | (busWire << 8);
+    const int32_t bus = busWire ? kLinkRunOn | (busWire << 8) : 0;
+    for (int32_t c = c1; c < c2; ++c) *LogicalWordRef(2, c, row) |= kLinkRight | bus;
   }
   static void ColumnWire(int32_t column, int32_t r1, int32_t r2) {
     for (int32_t r = r1; r < r2; ++r) *LogicalWordRef(2, column, r) |= kLinkDown;
@@ -53,23 +56,35 @@ TEST_F(BlockStretchTest, WiresAlongTheRowFollowTheBlockBothWays) {
   // The wire runs from column 10 to 30 through the block of columns 18-22.
   RowWire(10, 10, 30, 3);
   *LogicalWordRef(3, 20, 10) = 77;
-  *LogicalWordRef(1, 18, 10) = 0x1234 << 1;  // a mounting place bit stays behind
+  // The vacated cells take the mounting place of the cell beyond them: the page left of
+  // the block is place 7, rail 3.
+  constexpr int32_t kPlace = (7 << 2) | (3 << 10);
+  for (int32_t r = 0; r < kLogicalRows; ++r)
+    for (int32_t c = 0; c < 18; ++c) *LogicalWordRef(1, c, r) = kPlace;
   EXPECT_EQ(Row(10), "..----------*---------.....");
-  BlockStretchRasterWires(kLinkRight, 22, 8, 18, 8, 22, 12);
+  MoveBlockCells(kMoveHorizontal, 22, 12, 26, 8, 18, 8, 22, 12);
   EXPECT_EQ(Row(10), "..--------------*-----.....");
-  EXPECT_EQ(LogicalWord(2, 19, 10) & kLinkData, 3 << 8) << "a stretched bus wire keeps its number";
-  EXPECT_EQ(LogicalWord(1, 18, 10), 0x1234 << 1);
-  BlockStretchRasterWires(kLinkRight, 15, 8, 22, 8, 26, 12);
+  EXPECT_EQ(LogicalWord(2, 19, 10) & (kLinkRunOn | kLinkData), kLinkRunOn | 3 << 8)
+      << "a stretched bus wire keeps its number";
+  EXPECT_EQ(LogicalWord(1, 18, 10), kPlace);
+  MoveBlockCells(kMoveHorizontal, 15, 12, 19, 8, 22, 8, 26, 12);
   EXPECT_EQ(Row(10), "..-------*------------.....");
+}
+
+TEST_F(BlockStretchTest, AMoveFurtherThanTheBlockIsWideLinksTheCellsBetweenToo) {
+  RowWire(10, 10, 23, 3);
+  *LogicalWordRef(3, 20, 10) = 77;
+  MoveBlockCells(kMoveHorizontal, 26, 12, 30, 8, 18, 8, 22, 12);
+  EXPECT_EQ(Row(10), "..------------------*-.....") << "the bus link leaving the block is dropped";
 }
 
 TEST_F(BlockStretchTest, WiresDownTheColumnFollowTheBlock) {
   ColumnWire(40, 4, 20);
   *LogicalWordRef(3, 40, 12) = 77;
   EXPECT_EQ(Column(40), "..||||||||*|||||||.....");
-  BlockStretchRasterWires(kLinkDown, 38, 14, 38, 10, 42, 13);
+  MoveBlockCells(kMoveVertical, 38, 17, 42, 14, 38, 10, 42, 13);
   EXPECT_EQ(Column(40), "..||||||||||||*|||.....");
-  BlockStretchRasterWires(kLinkDown, 38, 6, 38, 14, 42, 17);
+  MoveBlockCells(kMoveVertical, 38, 9, 42, 6, 38, 14, 42, 17);
   EXPECT_EQ(Column(40), "..||||*|||||||||||.....");
 }
 

@@ -1,0 +1,124 @@
+// The half turn of a placed symbol: its cells taken again with the turn, the question
+// box answered to turn, skip or stop, the frame cells whose links the turn would cut
+// counted and, when asked, cut; a skipped or stopped turn leaves the page as it was.
+#include "blocks/symbol_turn.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "plans/device_symbol_grid.h"
+#include "raster_fixture.h"
+#include "stores/apparatus.h"
+#include "win32_automation.h"
+#include "wirograph_resources.h"
+#include "wires/raster_symbols.h"
+
+using namespace circuit;
+
+namespace {
+
+constexpr int32_t kElement = 5;
+
+struct Answer {
+  std::vector<int> clicks;
+  int shown = 0;
+  bool cutBoxVisible = false;
+};
+
+int AnswerTurn(HWND dialog, const char*, void* context) {
+  auto* answer = static_cast<Answer*>(context);
+  ++answer->shown;
+  answer->cutBoxVisible = IsWindowVisible(GetDlgItem(dialog, kSymbolTurnCutBox)) != 0;
+  for (int id : answer->clicks) AutomationClick(dialog, id);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class SymbolTurnTest : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    AutomationReset();
+    resources_ = std::make_unique<WirographResources>(drive_);
+    ASSERT_TRUE(resources_->loaded());
+    ModuleGlobalsRecord().host->MainWindowHandle = resources_->owner();
+    SymbolTurn() = SymbolTurnState{};
+    // A symbol without a frame of its own: 10 x 10 about its origin, its connection
+    // points above and below it.
+    SymbolDataDefaults(CurrentSymbolData());
+    RasterSymbolOccupy(CurrentSymbolData(), kElement, 0, 0, 20, 20, 0);
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("SzimbolForg", nullptr, nullptr);
+    ModuleGlobalsRecord().host->MainWindowHandle = nullptr;
+    resources_.reset();
+    AutomationReset();
+    RasterBaseTest::TearDown();
+  }
+  int32_t Turn(Answer& answer) {
+    AutomationAnswerDialog("SzimbolForg", AnswerTurn, &answer);
+    return TurnSymbolOnRaster(20, 20, kElement, 0);
+  }
+  static int32_t Rotation() { return (LogicalWord(1, 20, 20) >> 18) & 3; }
+  std::vector<int32_t> Cells() const {
+    std::vector<int32_t> out;
+    for (int p = 1; p <= kLogicalPlanes; ++p)
+      for (int32_t r = 17; r <= 23; ++r)
+        for (int32_t c = 17; c <= 23; ++c) out.push_back(LogicalWord(p, c, r));
+    return out;
+  }
+
+  std::unique_ptr<WirographResources> resources_;
+};
+
+TEST_F(SymbolTurnTest, TurningTwiceGivesTheFirstTurnBack) {
+  ASSERT_EQ(Rotation(), 0);
+  const std::vector<int32_t> before = Cells();
+  Answer turn{{IDOK}};
+  EXPECT_EQ(Turn(turn), 1) << "the command goes on with the next symbol";
+  EXPECT_EQ(turn.shown, 1);
+  EXPECT_FALSE(turn.cutBoxVisible) << "no conflicts: no check box";
+  EXPECT_EQ(Rotation(), 2);
+  EXPECT_TRUE(LogicalWord(1, 20, 20) & kCellOrigin);
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(Turn(turn), 1);
+  EXPECT_EQ(Rotation(), 0);
+  EXPECT_EQ(Cells(), before);
+}
+
+TEST_F(SymbolTurnTest, SkipAndCancelLeaveTheSymbolAsItWas) {
+  const std::vector<int32_t> before = Cells();
+  Answer skip{{kSymbolTurnSkip}};
+  EXPECT_EQ(Turn(skip), 1) << "skip waits for the next symbol";
+  EXPECT_EQ(Cells(), before);
+  Answer cancel{{IDCANCEL}};
+  EXPECT_EQ(Turn(cancel), 0) << "cancel ends the command";
+  EXPECT_EQ(Cells(), before);
+}
+
+TEST_F(SymbolTurnTest, AWireAtAFrameCellIsAConflictThatIsCutOnlyWhenAsked) {
+  // A wire leaves the frame's right border cell (21, 20), which is no connection point.
+  *LogicalWordRef(2, 21, 20) |= 2;
+  *LogicalWordRef(2, 22, 20) |= 2;
+  Answer keep{{IDOK}};
+  EXPECT_EQ(Turn(keep), 1);
+  EXPECT_TRUE(keep.cutBoxVisible);
+  EXPECT_EQ(SymbolTurn().conflicts, 1);
+  EXPECT_TRUE(LogicalWord(2, 21, 20) & 2) << "with the box off the wire stays connected";
+  Answer cut{{kSymbolTurnCutBox, IDOK}};
+  EXPECT_EQ(Turn(cut), 1);
+  EXPECT_EQ(SymbolTurn().cutLinks, 1) << "the choice is remembered";
+  EXPECT_FALSE(LogicalWord(2, 21, 20) & 2);
+  EXPECT_TRUE(LogicalWord(2, 22, 20) & 2) << "the wire beyond the frame stays";
+}
+
+TEST_F(SymbolTurnTest, ASymbolWhoseCellsAreNotFoundIsNotTurned) {
+  Answer turn{{IDOK}};
+  AutomationAnswerDialog("SzimbolForg", AnswerTurn, &turn);
+  EXPECT_EQ(TurnSymbolOnRaster(40, 40, kElement, 0), 0);
+  EXPECT_EQ(turn.shown, 0);
+}
+
+}  // namespace
