@@ -1,12 +1,23 @@
 // The page order of the devices of a sign code: the sort key, a device's first
-// occurrence among its symbols and terminal groups, equal keys kept in collected order.
+// occurrence among its symbols and terminal groups, equal keys kept in collected order;
+// the renumbering over a field data file, for the whole code or place by place, and
+// Escape ending the collection.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "templates/plan_mark_order.h"
 #include "typechange/plan_mark_renumber.h"
+#include "win32_user.h"
 
 namespace {
 
@@ -77,6 +88,155 @@ TEST(PlanMarkOrder, DevicesAreSortedAndEqualKeysKeepTheirOrder) {
   PlanMarkSort(entries, 0);
   const int byRows[] = {2, 4, 3, 1};
   for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].device.apparatus, byRows[i]) << i;
+}
+
+// A device of the fixture: its designation in the list and in its record, its place and
+// where its first symbol lies.
+struct Device {
+  int number;
+  const char* listed;
+  const char* stored;
+  int16_t place;
+  int16_t page, column, row;
+};
+
+class PlanMarkRenumber : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(1, "Mezo.Dat", {12, 0, 20, 40, 0});
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().unit = 1;
+    FieldUnit().currentField = 255;
+    PageList().firstPage = 0;
+    PlanSignOrder() = PlanSignOrderSettings{};
+    PlanMarkStopWord() = 0;
+    PlanMarkList().clear();
+    PlaceStore& places = Places();
+    places.records.assign(4, PlaceRecord{});
+    // Place 2 comes before place 1 in the place order; place 3 is not in it.
+    for (int i = 0; i < 3; ++i) PlaceRecordDefault(places.records[i], 1);
+    places.records[0].order = 2;
+    places.records[1].order = 1;
+    places.records[2].order = 0;
+    places.count = 3;
+  }
+  static void Write(const std::vector<Device>& devices) {
+    LetterListStore& lists = LetterLists();
+    std::memset(lists.numbers, 0, sizeof lists.numbers);
+    lists.numberCount = 0;
+    for (const Device& d : devices) {
+      ApparatusStore& a = Apparatus();
+      std::memset(&a.record, 0, sizeof a.record);
+      std::memset(&a.symbols, 0, sizeof a.symbols);
+      std::snprintf(a.record.designation, sizeof a.record.designation, "%s", d.stored);
+      std::snprintf(a.record.letterCode, sizeof a.record.letterCode, "K");
+      a.record.place = d.place;
+      a.record.symbolCount = 1;
+      ApparatusSymbolRecord& s = a.symbols.symbol[0];
+      s.symbolNumber = 3;
+      s.placed = d.page > 0 ? 1 : 0;
+      s.page = d.page;
+      s.column = d.column;
+      s.row = d.row;
+      ASSERT_EQ(ApparatusRecordWrite(1, d.number, 1, 1, 0), 0);
+      SignNumberEntry& e = lists.numbers[lists.numberCount++];
+      e.apparatus = d.number;
+      e.place = d.place;
+      std::snprintf(e.designation, sizeof e.designation, "%s", d.listed);
+    }
+  }
+  static std::string Stored(int number) {
+    EXPECT_GE(ApparatusRecordRead(1, number, 0, 0), 0);
+    return Apparatus().record.designation;
+  }
+  // The rebuilt list as "device:designation" in list order.
+  static std::vector<std::string> Listed() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < LetterLists().numberCount; ++i)
+      rows.push_back(std::to_string(LetterLists().numbers[i].apparatus) + ":" + LetterLists().numbers[i].designation);
+    return rows;
+  }
+};
+
+TEST_F(PlanMarkRenumber, TheWholeCodeIsNumberedInPageOrderAndOnlyChangedRecordsAreWritten) {
+  // Device 3's record carries another name than its list entry; device 2 is listed
+  // with the name it gets, so its record (named otherwise) is left alone.
+  Write({{1, "K1", "K1", 1, 3, 10, 10},
+         {2, "K2", "Z5", 1, 1, 40, 20},
+         {3, "K3", "X9", 1, 1, 10, 30},
+         {4, "K4", "K4", 1, 2, 5, 5}});
+
+  EXPECT_EQ(ApplyPlanMarkChangesSign(nullptr, 0, "K", 1, 0, 1), 1);
+  // By columns on page 1: device 3 (column 10) before device 2 (column 40), then pages 2, 3.
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"3:K1", "2:K2", "4:K3", "1:K4"}));
+  EXPECT_EQ(Stored(3), "K1");
+  EXPECT_EQ(Stored(4), "K3");
+  EXPECT_EQ(Stored(1), "K4");
+  EXPECT_EQ(Stored(2), "Z5");
+  EXPECT_EQ(PlanMarkRun().processed, 4);
+  EXPECT_EQ(PlanMarkRun().changed, 3);
+  EXPECT_EQ(PlanMarkRun().differing, 1) << "device 3 was stored as X9";
+
+  // Run again: nothing changes.
+  EXPECT_EQ(ApplyPlanMarkChangesSign(nullptr, 0, "K", 1, 0, 1), 0);
+  EXPECT_EQ(PlanMarkRun().changed, 0);
+}
+
+TEST_F(PlanMarkRenumber, EachPlaceIsNumberedFromOneInPlaceOrderAndUnorderedPlacesKeepTheirDevices) {
+  Write({{1, "K1", "K1", 1, 1, 10, 10},
+         {2, "K2", "K2", 2, 2, 10, 10},
+         {3, "K3", "K3", 3, 1, 1, 1},    // place 3 is not in the place order
+         {4, "K4", "K4", 2, 1, 20, 10},
+         {5, "K5", "K5", 1, 1, 5, 10}});
+  EXPECT_EQ(ApplyPlanMarkChangesSign(nullptr, 0, "K", 0, 0, 1), 1);
+  // Place 2 first (devices 4, 2), then place 1 (5, 1); device 3 keeps its name and slot.
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"4:K1", "2:K2", "5:K1", "1:K2", "3:K3"}));
+  EXPECT_EQ(Stored(3), "K3");
+  EXPECT_EQ(Stored(5), "K1");
+}
+
+TEST_F(PlanMarkRenumber, PlanMarksFollowTheOrderSettingsWithThePagesOfThePlan) {
+  Write({{1, "K7", "K7", 1, 3, 10, 10}});
+  PlanSignOrder().PageInSign = 1;
+  PlanSignOrder().AfterClass = 1;
+  PlanSignOrder().IsPrefix = 1;
+  std::snprintf(PlanSignOrder().Prefix, sizeof PlanSignOrder().Prefix, "-");
+  PageList().firstPage = 20;
+  EXPECT_EQ(ApplyPlanMarkChangesSign(nullptr, 0, "K", 1, 0, 1), 1);
+  EXPECT_EQ(Stored(1), "K-231");
+}
+
+TEST_F(PlanMarkRenumber, EscapeEndsTheCollectionAndARunWritesNothing) {
+  Write({{1, "K1", "K1", 1, 3, 10, 10}, {2, "K2", "K2", 1, 1, 10, 10}, {3, "K3", "K3", 1, 2, 10, 10}});
+  PostMessageA(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+  CollectPlanMarkDevices(nullptr, 1, 0);
+  EXPECT_EQ(PlanMarkList().size(), 1u) << "the device Escape was pressed at is kept, no further";
+  EXPECT_EQ(PlanMarkStopWord(), 1);
+
+  PlanMarkList().clear();
+  PostMessageA(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(ApplyPlanMarkChangesSign(nullptr, 0, "K", 1, 0, 1), 0);
+  EXPECT_EQ(Stored(1), "K1");
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"1:K1", "2:K2", "3:K3"}));
+}
+
+TEST_F(PlanMarkRenumber, EveryCodeOfTheFieldIsRenumberedAndTheCurrentListIsLoadedAgain) {
+  LetterListStore& lists = LetterLists();
+  Write({{1, "K1", "K1", 1, 2, 10, 10}, {2, "K2", "K2", 1, 1, 10, 10}});
+  ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+  Write({{3, "Q1", "Q1", 1, 1, 10, 10}, {4, "Q2", "Q2", 1, 1, 5, 10}});
+  ASSERT_EQ(SignNumbersWrite(1, 2), 0);
+  lists.codeCount = 2;
+  lists.codes[0] = SignCodeEntry{1, "K"};
+  lists.codes[1] = SignCodeEntry{2, "Q"};
+  EXPECT_EQ(ApplyPlanMarkChanges(nullptr, 1, 1, 0, 1), 1);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"2:K1", "1:K2"})) << "the current code's list";
+  SignNumbersRead(1, 2);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"4:Q1", "3:Q2"}));
+  EXPECT_EQ(Stored(4), "Q1");
+  EXPECT_EQ(PlanMarkRun().processed, 4);
+  EXPECT_EQ(PlanMarkRun().changed, 4);
 }
 
 }  // namespace
