@@ -305,6 +305,9 @@ void PlanSignButtonsEnable(HWND dialog) {
   PlanSignList().numbersChanged = 0;
 }
 
+void SignCodeOrderBoxStandIn(HWND) { MessageBeep(MB_OK); }
+void SignNumberOrderBoxStandIn(HWND) { MessageBeep(MB_OK); }
+
 INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
@@ -319,8 +322,11 @@ INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       switch (control) {
         case kCodeList:
           if (code == LBN_SELCHANGE) CodeSwitch(dialog);
+          if (code == LBN_DBLCLK) SignCodeOrderBoxStandIn(dialog);
           return TRUE;
         case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
+        case kOrderCodes: SignCodeOrderBoxStandIn(dialog); return TRUE;
+        case kOrderNumbers: SignNumberOrderBoxStandIn(dialog); return TRUE;
         case kSortNumbers: SignNumbersSort(dialog, 1); return TRUE;
         case kRebuild: SignListsRebuild(dialog); return TRUE;
         case kModifyCode: SignCodeModifyBox(dialog, 250); return TRUE;

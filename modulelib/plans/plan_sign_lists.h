@@ -30,3 +30,7 @@ int SignCodeModifyBox(HWND dialog, int helpTopic, SignCodeRenamer rename = SignC
 // All code groups deleted and the lists made again from the device records 1..4090.
 void SignListsRebuild(HWND dialog);
 void PlanSignButtonsEnable(HWND dialog);
+// The ordering of the codes ("TervListaRendezBox") and of the current code's numbers
+// ("SorszamListaRendezBox") by hand: refused with a beep until their dialogs are built.
+void SignCodeOrderBoxStandIn(HWND dialog);
+void SignNumberOrderBoxStandIn(HWND dialog);

@@ -29,7 +29,7 @@ namespace circuit {
 namespace {
 
 constexpr int kCodeList = 10402, kDeviceList = 10408, kModifyCode = 10404;
-constexpr int kSortCodes = 23001, kSortNumbers = 23003, kRebuild = 23005;
+constexpr int kSortCodes = 23001, kOrderCodes = 23002, kSortNumbers = 23003, kOrderNumbers = 23004, kRebuild = 23005;
 constexpr int kOrderOne = 1828, kOrderAll = 1850, kHelpButton = 2082, kRestoreWidths = 1006;
 constexpr int kHelpTopic = 160, kModifyHelpTopic = 250;
 constexpr int kAskReordered = 419, kQuestionIcon = 32, kYesNoCancel = 3;
@@ -121,6 +121,10 @@ void OrderDialog(HWND dialog, bool all) {
 
 BOOL ListNotify(HWND dialog, const NMHDR* n) {
   if (n->idFrom != static_cast<UINT_PTR>(kDeviceList)) return FALSE;
+  if (n->code == NM_DBLCLK) {
+    SignNumberOrderBoxStandIn(dialog);
+    return TRUE;
+  }
   if (n->code == LVN_BEGINDRAG && DragAllowed()) {
     L().dragged = reinterpret_cast<const NMLISTVIEW*>(n)->iItem;
     ListDragBegin(dialog, L().list);
@@ -133,8 +137,11 @@ BOOL Command(HWND dialog, int id, int code) {
   switch (id) {
     case kCodeList:
       if (code == LBN_SELCHANGE) CodeSwitch(dialog);
+      if (code == LBN_DBLCLK) SignCodeOrderBoxStandIn(dialog);
       return TRUE;
     case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
+    case kOrderCodes: SignCodeOrderBoxStandIn(dialog); return TRUE;
+    case kOrderNumbers: SignNumberOrderBoxStandIn(dialog); return TRUE;
     case kSortNumbers:
       if (SignNumbersSort(dialog, 0)) {
         ListFill(dialog);

@@ -11,7 +11,12 @@
 #include <string>
 
 #include "plan_mark_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "frame/module_globals.h"
+#include "list_control.h"
 #include "plans/device_signs.h"
+#include "plans/plan_sign_lists.h"
+#include "win32_commctrl.h"
 #include "templates/plan_sign_list.h"
 #include "typechange/plan_mark_renumber.h"
 #include "win32_automation.h"
@@ -113,6 +118,43 @@ TEST_F(PlanMarkOrderDialog, ARenamedLetterCodeRenamesItsDevicesAndTheCodeList) {
   EXPECT_STREQ(LetterLists().numbers[2].designation, "KAF3");
   EXPECT_STREQ(LetterLists().codes[0].code, "KA");
   EXPECT_STREQ(DeviceEdit().signCode, "KA");
+}
+
+// The plan-sign list of the circuit: its order buttons shown, a dragged row dropped on
+// another device moves it there, a drop outside the devices beeps; OK stores the order.
+TEST_F(PlanMarkOrderDialog, ADraggedDeviceMovesToTheDropRowAndOkStoresTheList) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::memset(host.get(), 0, sizeof *host);
+  host->EditAllowed = 1;
+  host->MainWindowHandle = resources_->owner();
+  ModuleGlobalsRecord().host = host.get();
+  bool shown = false;
+  int beeps = -1;
+  Answer("TervListaModBox", [&](HWND d) {
+    shown = IsWindowVisible(GetDlgItem(d, 1828)) && IsWindowVisible(GetDlgItem(d, 1850));
+    HWND list = GetDlgItem(d, 10408);
+    const auto drag = [&](int from, int to) {
+      NMLISTVIEW n{};
+      n.hdr.hwndFrom = list;
+      n.hdr.idFrom = 10408;
+      n.hdr.code = LVN_BEGINDRAG;
+      n.iItem = from;
+      SendMessageA(d, WM_NOTIFY, 10408, reinterpret_cast<LPARAM>(&n));
+      ListDragEnd(0);
+      circuit::PlanSignListSelect(list, to);
+    };
+    drag(0, 2);
+    const int before = AutomationLogCount();
+    drag(1, -1);
+    beeps = AutomationLogFind(AUTOMATION_BEEP, nullptr, before) >= 0 ? 1 : 0;
+    AutomationClick(d, IDOK);
+  });
+  EXPECT_EQ(circuit::PlanSignListCommand(), 1);
+  ModuleGlobalsRecord().host = nullptr;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(beeps, 1);
+  SignNumbersRead(1, 1);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"2:K1", "3:KF3", "1:K5"}));
 }
 
 }  // namespace
