@@ -103,9 +103,10 @@ int CodeGroup(const std::string& code, bool* full) {
   return group;
 }
 
-INT_PTR CALLBACK CodeModifyDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK CodeModifyDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       SendDlgItemMessageA(dialog, kCodeEdit, EM_LIMITTEXT, 3, 0);
       SetDlgItemTextA(dialog, kCodeEdit, Stored(DeviceEdit().signCode, 3).c_str());
       return TRUE;
@@ -123,7 +124,8 @@ INT_PTR CALLBACK CodeModifyDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             if (ModuleMessageBox(dialog, 446, code, kStop, 1) != IDOK) EndDialog(dialog, 0);
             return TRUE;
           }
-        EndDialog(dialog, SignCodeRename(dialog, code) ? 1 : 0);
+        const auto rename = reinterpret_cast<SignCodeRenamer>(GetWindowLongPtrA(dialog, DWLP_USER));
+        EndDialog(dialog, rename && rename(dialog, code) ? 1 : 0);
         return TRUE;
       }
       if (LOWORD(wParam) == IDCANCEL) {
@@ -215,8 +217,9 @@ bool SignCodeRename(HWND dialog, const char* code) {
   return true;
 }
 
-int SignCodeModifyBox(HWND dialog, int) {
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervModositBox", dialog, CodeModifyDlg, 0);
+int SignCodeModifyBox(HWND dialog, int, SignCodeRenamer rename) {
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervModositBox", dialog, CodeModifyDlg,
+                                         reinterpret_cast<LPARAM>(rename));
   if (result != 1) return 0;
   SignCodesWrite(Unit());
   SignNumbersWrite(Unit(), DeviceEdit().group);
@@ -302,6 +305,9 @@ void PlanSignButtonsEnable(HWND dialog) {
   PlanSignList().numbersChanged = 0;
 }
 
+void SignCodeOrderBoxStandIn(HWND) { MessageBeep(MB_OK); }
+void SignNumberOrderBoxStandIn(HWND) { MessageBeep(MB_OK); }
+
 INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
@@ -316,8 +322,11 @@ INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       switch (control) {
         case kCodeList:
           if (code == LBN_SELCHANGE) CodeSwitch(dialog);
+          if (code == LBN_DBLCLK) SignCodeOrderBoxStandIn(dialog);
           return TRUE;
         case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
+        case kOrderCodes: SignCodeOrderBoxStandIn(dialog); return TRUE;
+        case kOrderNumbers: SignNumberOrderBoxStandIn(dialog); return TRUE;
         case kSortNumbers: SignNumbersSort(dialog, 1); return TRUE;
         case kRebuild: SignListsRebuild(dialog); return TRUE;
         case kModifyCode: SignCodeModifyBox(dialog, 250); return TRUE;
@@ -332,10 +341,10 @@ INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   return FALSE;
 }
 
-int PlanSignListModifyBox() {
+int PlanSignListModifyBox(DLGPROC procedure) {
   PlanSignList() = PlanSignListState{};
   std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervListaModBox", MainWindow(), PlanSignListDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervListaModBox", MainWindow(), procedure, 0);
   if (result == 1) {
     if (PlanSignList().codesChanged) SignCodesWrite(Unit());
     if (PlanSignList().numbersChanged) SignNumbersWrite(Unit(), DeviceEdit().group);

@@ -13,16 +13,24 @@ struct PlanSignListState {
 };
 PlanSignListState& PlanSignList();
 
-int PlanSignListModifyBox();
 INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog run by `procedure` (a module's own over the same template).
+int PlanSignListModifyBox(DLGPROC procedure = PlanSignListDlgProc);
 // The loaded lists sorted by the natural order of their texts; with `refresh` the
 // dialog's lists follow. True when the order changed.
 bool SignCodesSort(HWND dialog, int refresh);
 bool SignNumbersSort(HWND dialog, int refresh);
-int SignCodeModifyBox(HWND dialog, int helpTopic);
 // The current code and every device of it renamed to `code`; false when the symbol
 // database refused (message 70) and nothing was renamed.
 bool SignCodeRename(HWND dialog, const char* code);
+// The new text of the current code asked and, when it is new to the list, the code
+// renamed by `rename` and both lists written.
+typedef bool (*SignCodeRenamer)(HWND dialog, const char* code);
+int SignCodeModifyBox(HWND dialog, int helpTopic, SignCodeRenamer rename = SignCodeRename);
 // All code groups deleted and the lists made again from the device records 1..4090.
 void SignListsRebuild(HWND dialog);
 void PlanSignButtonsEnable(HWND dialog);
+// The ordering of the codes ("TervListaRendezBox") and of the current code's numbers
+// ("SorszamListaRendezBox") by hand: refused with a beep until their dialogs are built.
+void SignCodeOrderBoxStandIn(HWND dialog);
+void SignNumberOrderBoxStandIn(HWND dialog);

@@ -15,6 +15,8 @@ the resource script:
   the lanes of the terminal picture column (10-120, 693-773, 823);
 - "TerminalAreaHorN", "...HorR", "...HorNh", "...VerN", "...VerR", "...VerNh", the
   numbering direction pictures of the terminal area dialog (30 x 20, on the face);
+- "DeviceAreaHorN", "...HorNh", "...VerN", "...VerNh", the walk over a page of the
+  plan-mark order dialogs (30 x 20, on the face);
 - the cursors of the element open command (32 x 32, monochrome): "OkCursor" (what lies
   under it opens), "BadCursor" (nothing to open) and the arrows "GoRight", "GoLeft",
   "GoUp", "GoDown" the way a connection leaves the page;
@@ -554,6 +556,37 @@ AREA_PICTURES = [('TerminalArea' + ('Ver' if v else 'Hor') + state, (lambda v=v,
                  for v in (False, True) for state in ('N', 'R', 'Nh')]
 
 
+def device_area(vertical, chosen):
+    """The walk of the plan-mark order over a page: a sheet with two rows of three
+    devices and the path the numbers take, along the rows ("Hor") or down the columns
+    ("Ver"); "Nh" chosen (the path in red)."""
+    g = Grid(AREA_W, AREA_H)
+    g.frame(0, 0, AREA_W - 1, AREA_H - 1, SHADE, PAPER)
+    path = MARK if chosen else WIRE
+    for i in range(3):
+        for j in range(2):
+            x, y = 4 + 8 * i, 4 + 8 * j
+            g.frame(x, y, x + 5, y + 4, DEVICE, PAPER)
+    if vertical:
+        for i in range(3):
+            x = 6 + 8 * i
+            g.segment(x, 2, x, 17, path)
+            g.segment(x, 17, x - 1, 16, path)
+            g.segment(x, 17, x + 1, 16, path)
+    else:
+        for j in range(2):
+            y = 6 + 8 * j
+            g.segment(2, y, 27, y, path)
+            g.segment(27, y, 26, y - 1, path)
+            g.segment(27, y, 26, y + 1, path)
+    return g
+
+
+DEVICE_AREA_PICTURES = [('DeviceArea' + ('Ver' if v else 'Hor') + ('Nh' if chosen else 'N'),
+                         (lambda v=v, chosen=chosen: device_area(v, chosen)))
+                        for v in (False, True) for chosen in (False, True)]
+
+
 def cursor_ok():
     """"OkCursor": the arrow with a small tick beside it: what lies under it opens."""
     c = base.canvas(32, 32)
@@ -649,7 +682,7 @@ def write(folder):
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in PART_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
-    for name, draw in GROUP_ARROWS + AREA_PICTURES:
+    for name, draw in GROUP_ARROWS + AREA_PICTURES + DEVICE_AREA_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in CURSORS:
         art, hotspot = draw()

@@ -71,6 +71,7 @@
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_placing.h"
+#include "templates/plan_sign_list.h"
 #include "potentials/potential_search.h"
 #include "potentials/sign_point_commands.h"
 #include "searches/device_search.h"
@@ -353,6 +354,11 @@ Outcome CoreMarkAreaPick(const CommandContext&) {
 
 Outcome CableMoveOpen(const CommandContext&) {
   CableMoveCommand();
+  return kDone;
+}
+
+Outcome PlanSignList(const CommandContext&) {
+  circuit::PlanSignListCommand();
   return kDone;
 }
 
@@ -787,6 +793,7 @@ const CommandRow kCommands[] = {
     {13033, 13033, kStartFlag, CoreMarkAreaPick},
     {10113, 10113, kStartFlag, CoreMarkAreaPick},
     {22028, 22028, kStart, CableMoveOpen},
+    {22029, 22029, kStartTool, PlanSignList},
     {14655, 14655, kStartFlag, PotentialSignPoint},
     {14656, 14656, kStartFlag, PotentialSignEdit},
     {14657, 14657, kStartFlag, PotentialSignRemove},

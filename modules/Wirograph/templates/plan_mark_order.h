@@ -39,3 +39,15 @@ void PlanSignOrderDirectionButtons(HWND dialog, const PlanSignOrderSettings& set
 // and code, at most 3 characters) and the new code put in its place; at most 16
 // characters.
 std::string PlanSignRenamed(const char* mark, const char* oldCode, const char* newCode);
+
+// The order dialogs: "AllPlanSignOrderBox" renumbers every letter code of the field,
+// "PlanSignOrderBox" the devices of the loaded list. Each command loads the direction
+// pictures for the dialog's life and refills the parent's list (control 10408) when the
+// renumbering changed something; 1 then, else 0.
+INT_PTR CALLBACK AllPlanMarkOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK PlanMarkOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+int AllPlanSignOrderCommand(HWND parent);
+int PlanSignOrderCommand(HWND parent);
+// "PlanSignOrderQuestionBox": OK goes on; its check box 32106 toggles QuestionIs of the
+// settings passed as the dialog's parameter.
+INT_PTR CALLBACK PlanSignOrderQuestionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
