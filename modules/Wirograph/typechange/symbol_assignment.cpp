@@ -44,8 +44,9 @@ class EntryAssignment {
   bool SameFrameId(int32_t k, int32_t l) const {
     return to_.frameIds[l] > 0 && to_.frameIds[l] == from_.frameIds[k];
   }
-  bool SameFrame(const SymbolDataRecord& frame, int32_t l) const {
-    return to_.symbolNumbers[l] > 0 && CompareSymbolRecords(frame, to_.frames[l]) >= kSameFrameScore;
+  // Symbols without a frame record have nothing to compare.
+  bool SameFrame(int32_t k, const SymbolDataRecord& frame, int32_t l) const {
+    return from_.frameIds[k] > 0 && to_.frameIds[l] > 0 && CompareSymbolRecords(frame, to_.frames[l]) >= kSameFrameScore;
   }
 
   // One pass: for each waiting old symbol k the first free new position that fits (or
@@ -92,7 +93,7 @@ class EntryAssignment {
     if (sequence) any |= Pass(false, kMatchByFrameId, byId);
     if (any) bits |= kProblemFrameId;
     if (sequence && !(flags & kMatchFrameSame)) return bits;
-    const auto bySame = [&](int32_t k, int32_t l) { return SameFrame(from_.frames[k], l); };
+    const auto bySame = [&](int32_t k, int32_t l) { return SameFrame(k, from_.frames[k], l); };
     any = false;
     if (connects) any |= Pass(false, kMatchBySameFrame, [&](int32_t k, int32_t l) { return bySame(k, l) && NamesEqual(k, l); });
     any |= Pass(true, kMatchBySameFrame, bySame);
@@ -105,7 +106,7 @@ class EntryAssignment {
       return [&, mode, names](int32_t k, int32_t l) {
         moved = from_.frames[k];
         FrameRecordShift(moved, mode);
-        return SameFrame(moved, l) && (!names || NamesEqual(k, l));
+        return SameFrame(k, moved, l) && (!names || NamesEqual(k, l));
       };
     };
     if (connects)
