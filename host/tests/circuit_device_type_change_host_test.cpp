@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kUnit = 40;
 constexpr int kNewDevice = 4;  // after the sample's three devices of field 1
 
 // The breaker placed as device -K of type "VD4 24.06.16" takes the other breaker type of
@@ -34,17 +33,11 @@ TEST(CircuitDeviceTypeChange, ChangesTheTypeOfTheDevicesOfATypeFromTheModifyDial
   EXPECT_EQ(LogCount(run.log, "AllDeviceTypeModificBox"), 1u) << run.log;
   EXPECT_EQ(LogCount(run.log, "DeviceChangeGeneralasBox"), 1u) << run.log;
 
-  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
-  const std::vector<uint8_t> record = SegmentBytesUpTo(kUnit, 3, kNewDevice, 1, 14609);
-  const std::vector<uint8_t> symbols = SegmentBytesUpTo(kUnit, 3, kNewDevice, 2, 6 + 2546 * 248);
-  DataBaseUnitClose(kUnit);
-  EXPECT_EQ(DataBaseStop(), 0);
+  const auto [record, symbols] = SampleFieldDevice(install.root().string(), kNewDevice);
 
   ASSERT_EQ(record.size(), 14609u);
   EXPECT_EQ(SegmentText(record, 23, 4), "K");
-  EXPECT_EQ(SegmentText(record, 171, 37), "VD4 24.12.25");
+  EXPECT_EQ(SegmentText(record, 171, 37), "VD4 24.12.25") << run.log;
   EXPECT_EQ(SegmentText(record, 208, 63), "1250 A\t24 kV\t25 kA");
   ASSERT_GE(symbols.size(), 6u + 2546);
   EXPECT_GT(SegmentInt16(symbols, 6 + 2), 0);

@@ -437,6 +437,13 @@ void AppendTypesDlg(HWND owner) {
     std::memcpy(E().materials, DeviceEdit().materials, sizeof E().materials);
     E().typesChanged = E().symbolRecordsChanged = E().boxRecordsChanged = true;
     DisallowPartMove(owner);
+    // The type change of all devices of an appended type runs after this dialog too.
+    if (AppendDialogMode().endedByTypeChange && circuit::DeviceTypeChangeConfirmed()) {
+      NameRead(owner);
+      E().modifyOutcome = kOutcomeAccept;
+      End(owner, IDOK);
+      return;
+    }
   }
   TypeShow(owner);
 }

@@ -8,6 +8,7 @@
 
 #include "devices/type_change_match.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "plans/device_nominal.h"
 #include "qualified_db.h"
@@ -35,6 +36,16 @@ void TextSet(char (&out)[N], const char* text, size_t length = N - 1) {
 
 }  // namespace
 
+std::string DeviceCatalogueFolder() {
+  const Ell* ell = ModuleEll();
+  if (!ell || ell->SingleLineProjectKind < 1) return ChangeTablePath("");
+  const size_t length = strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder);
+  if (length == 0) return std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+  std::string folder(ell->UtilityCentreFolder, length);
+  if (folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
 int16_t MappedSymbolNumber(int16_t number) {
   if (number <= 0 || number > kQualifiedBase) return number;
   const int32_t mapped = EffectiveSymbolNumber(4, 1, number);
@@ -48,7 +59,7 @@ int32_t DeviceTypeCatalogueOpen(HWND owner, const ManufacturerReference& maker, 
     const int32_t unit = OpenQualifiedDataBase_Manufacturer(owner, kDeviceKind, name, select ? 1 : 0);
     return unit >= 17 && unit <= 127 ? unit : -1;
   }
-  const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+  const std::string folder = DeviceCatalogueFolder();
   DataBaseSetNoError(10);
   const int opened =
       MsfDataBaseOpen(kCatalogueUnit, folder.c_str(), kCatalogueApparatus, "Keszulek", kCatalogueIdentification, 0);

@@ -79,6 +79,9 @@ MultiDeviceTarget& MultiDeviceTargetSlot();
 // The catalogue unit of a device type of the manufacturer (a qualified database of kind
 // 5, else the device catalogue "Keszulek" as unit 12); -1 when it does not open.
 int32_t DeviceTypeCatalogueOpen(HWND owner, const ManufacturerReference& maker, bool select);
+// The folder of the project's own device catalogue: the project's folder, or the
+// catalogue folder the project names, or the installation's data folder.
+std::string DeviceCatalogueFolder();
 void DeviceTypeCatalogueClose(int32_t unit);
 // A side filled from an open catalogue unit: names, nominal data, both lists' counts,
 // symbol numbers (project symbols mapped to their qualified number + 2048), frames and

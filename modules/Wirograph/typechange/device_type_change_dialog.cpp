@@ -332,6 +332,8 @@ bool Notify(HWND dialog, const NMHDR* n) {
 void Confirm(HWND dialog) {
   EnsureCollected(dialog);
   TypeChangeState& s = TypeChangeStateOf();
+  // Without a new type, or when no device can take it, there is nothing to confirm.
+  if (s.checkState != 1 && s.checkState != 3) return;
   s.questionMode = true;
   if (s.checkState == 3 && s.frameMatched) {
     const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "QuestionForDAllDeviceTypeModificBox", dialog,
