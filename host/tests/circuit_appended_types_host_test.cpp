@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kUnit = 40;
 constexpr int kNewDevice = 4;  // after the sample's three devices of field 1
 
 constexpr auto Text = SegmentText;
@@ -38,13 +37,7 @@ TEST(CircuitAppendedTypes, AppendsInsertsNamesAndStatesTypesAndCancelLeavesThem)
   EXPECT_EQ(LogCount(run.log, "KeszulekHozzafuzBox"), 3u) << run.log;
   EXPECT_EQ(LogCount(run.log, "ConnectDeviceSignSetBox"), 1u) << run.log;
 
-  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  ASSERT_GE(DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
-  const std::vector<uint8_t> record = SegmentBytesUpTo(kUnit, 3, kNewDevice, 1, 14609);
-  const std::vector<uint8_t> symbols = SegmentBytesUpTo(kUnit, 3, kNewDevice, 2, 6 + 2546 * 248);
-  DataBaseUnitClose(kUnit);
-  EXPECT_EQ(DataBaseStop(), 0);
+  const auto [record, symbols] = SampleFieldDevice(install.root().string(), kNewDevice);
 
   ASSERT_EQ(record.size(), 14609u);
   EXPECT_EQ(Text(record, 23, 4), "K");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform_paths.h"
 #include "segbase.h"
 
 inline std::vector<char> SegmentBytes(int unit, int level, int element, int segment) {
@@ -52,4 +53,23 @@ inline std::string SegmentHex(const std::vector<uint8_t>& bytes, size_t at, size
     text += kDigits[bytes[i] & 15];
   }
   return text;
+}
+
+// The record and the symbol segment of a device of the sample project's field 1, as the
+// installation under `root` holds them after a run; empty when they do not read.
+struct SampleDeviceSegments {
+  std::vector<uint8_t> record;
+  std::vector<uint8_t> symbols;
+};
+inline SampleDeviceSegments SampleFieldDevice(const std::string& root, int device) {
+  constexpr int kUnit = 40;
+  SampleDeviceSegments out;
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return out;
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
+    out.record = SegmentBytesUpTo(kUnit, 3, device, 1, 14609);
+    out.symbols = SegmentBytesUpTo(kUnit, 3, device, 2, 6 + 2546 * 248);
+    DataBaseUnitClose(kUnit);
+  }
+  DataBaseStop();
+  return out;
 }

@@ -15,6 +15,7 @@
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
+#include "typechange/device_type_change.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
 
@@ -94,6 +95,19 @@ void StateChanged(HWND dialog) {
   ShowAppendedTypeStates(a.current);
 }
 
+// The type change of every device of the current type's type, from the modify dialog's
+// appended types: confirmed, this dialog and the modify dialog close with their edits
+// kept and the change runs after them.
+void TypeChangeOfAllDevices(HWND dialog) {
+  const int32_t slot = AppendedTypes().current;
+  if (AppendDialogMode().mode != 2 || slot < 0 || slot >= AppendedTypeCount(R())) return void(MessageBeep(MB_OK));
+  // The types' rows are kept apart while the dialog is open: the device's rows joined.
+  RestoreDevicePartsBackup(nullptr, nullptr);
+  if (circuit::DeviceTypeChangeSetupDlg(dialog, 1, DeviceEdit().device, slot) != IDOK) return;
+  AppendDialogMode().endedByTypeChange = true;
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
 // The module's commands; false leaves the command to the library's procedure.
 bool Command(HWND dialog, int id, int code) {
   if (id == kStateCombo) {
@@ -101,7 +115,7 @@ bool Command(HWND dialog, int id, int code) {
     return true;
   }
   if (id == kTypeModifyAll) {
-    MessageBeep(MB_OK);
+    TypeChangeOfAllDevices(dialog);
     return true;
   }
   if (id != kAppend && id != kInsert && id != kChange && id != kRemove && id != kPartSign && id != kNominal)

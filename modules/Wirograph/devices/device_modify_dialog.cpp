@@ -44,6 +44,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "typechange/device_type_change.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
@@ -61,11 +62,10 @@ constexpr int kStateCombo = 10410, kDetach = 10411, kBoxList = 10412, kNoPageRef
 constexpr int kPlaceSigns = 10504, kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
 constexpr int kSymbolFunctions = 32101, kBoxFunctions = 32102;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
-// The buttons whose dialogs (designation, the type modification of all
-// devices, box layout, symbol picture, device functions, rail
-// position) this module does not have yet: shown, but not offered.
-constexpr int kNotBuilt[] = {kDesignationEdit, kTypeModifyAll, kBoxPicture,
-                             kSymbolPicture, kSymbolFunctions, kBoxFunctions, kRailButton};
+// The buttons whose dialogs (designation, box layout, symbol picture, device
+// functions, rail position) this module does not have yet: shown, but not offered.
+constexpr int kNotBuilt[] = {kDesignationEdit, kBoxPicture, kSymbolPicture, kSymbolFunctions, kBoxFunctions,
+                             kRailButton};
 constexpr int kHelpTopic = 180;
 // The display options of a part's label that the two checks switch.
 constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
@@ -141,7 +141,7 @@ void RailButtonsShow(HWND dialog) {
 void TypeButtonsShow(HWND dialog) {
   const ApparatusRecord& r = E().device.record;
   const bool typed = r.typeNumber > 0;
-  for (int id : {kAppendedTypes, kNominalButton}) Enable(dialog, id, typed);
+  for (int id : {kAppendedTypes, kNominalButton, kTypeModifyAll}) Enable(dialog, id, typed);
   SetDlgItemTextA(dialog, kWithoutType, typed ? "Típus nélkül"_cp.c_str() : "Típus nélkül >>>"_cp.c_str());
   const bool symbols = r.symbolCount > 0, terminals = r.terminalCount > 0;
   Enable(dialog, kSymbolList, symbols);
@@ -325,6 +325,15 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     }
     case kAppendedTypes: AppendTypesDlg(dialog); return true;
+    case kTypeModifyAll:
+      // The change of every device of this type runs after the dialog closed with the
+      // device's own edits accepted.
+      NameRead(dialog);
+      StoreFromEdit();
+      if (circuit::DeviceTypeChangeSetupDlg(dialog, 1, e.number, -1) != IDOK) return true;
+      e.modifyOutcome = kOutcomeAccept;
+      End(dialog, IDOK);
+      return true;
     case kNominalButton: NominalDataChoose(dialog); return true;
     case kInscription: InscriptionTableRun(dialog); return true;
     case kDetach:
@@ -428,6 +437,13 @@ void AppendTypesDlg(HWND owner) {
     std::memcpy(E().materials, DeviceEdit().materials, sizeof E().materials);
     E().typesChanged = E().symbolRecordsChanged = E().boxRecordsChanged = true;
     DisallowPartMove(owner);
+    // The type change of all devices of an appended type runs after this dialog too.
+    if (AppendDialogMode().endedByTypeChange && circuit::DeviceTypeChangeConfirmed()) {
+      NameRead(owner);
+      E().modifyOutcome = kOutcomeAccept;
+      End(owner, IDOK);
+      return;
+    }
   }
   TypeShow(owner);
 }
@@ -493,6 +509,7 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   if (result == 0 || e.modifyOutcome != kOutcomeAccept) return 0;
   circuit::DeviceModifyAccept(FieldUnit().unit, g_dialog.savedLayoutByte);
   CellRedraw(column, row, false);
+  if (circuit::DeviceTypeChangeConfirmed()) circuit::DeviceTypeChangeRun();
   return static_cast<int32_t>(result);
 }
 

@@ -387,6 +387,15 @@ INT_PTR CALLBACK ChoiceProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
+HWND TypeChangeComparisonShow(HWND dialog) {
+  PanelsAndList(dialog, false);
+  return g_list;
+}
+
+ListControlDesc* TypeChangeComparisonList() { return ListRecord(false); }
+
+int32_t DeviceTypeChangeModeBox(HWND owner) { return TypeChangeModeBox(owner); }
+
 int32_t ChooseSymbolOrBoxParts(HWND owner) {
   const SymbolOrBoxLevels levels = LevelsRead();
   if (levels.project & kFixed) return (levels.project & kBoxes) ? 7 : 6;

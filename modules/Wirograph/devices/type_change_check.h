@@ -62,6 +62,12 @@ int32_t DeviceTypeChangeCheck(HWND owner, int32_t mode);
 // passes and points the correspondence at the tables. 0 built, 1 no memory.
 int32_t TypeChangeComparisonBuild(const ApparatusStore& device);
 void TypeChangeComparisonFree();
+// The panels and the part list of a comparison box (the list window, its record in
+// section "DeviceTypeChangeLis").
+HWND TypeChangeComparisonShow(HWND dialog);
+struct ListControlDesc* TypeChangeComparisonList();
+// The mode settings box "SetDeviceTypeChangeModeBox": 1 when the user changed them.
+int32_t DeviceTypeChangeModeBox(HWND owner);
 
 // The connection geometry of variant 0..3 of the symbol of record `index` of a table
 // (without header), with its terminal count and looks.

@@ -108,11 +108,9 @@ void EntryLoad(SymbolComparisonEntry& entry, int32_t number) {
   entry.symbolClass = kNoClass;
   std::memcpy(entry.className, "Nincs...  ", 11);
   if (number <= 0) return;
-  const int32_t unit = SymbolUnit(number), inUnit = SymbolNumber_From_SymbolNumber(number);
-  if (unit <= 0) return;
-  int16_t value = 0;
-  if (DataBaseJellemzoRead(unit, 1, inUnit, &value, 1) < 0 || value <= 0) return;
-  SymbolDataRecordRead(unit, value, entry.frame);
+  const int32_t value = SymbolFrameRecordLoad(number, entry.frame);
+  if (value <= 0) return;
+  const int32_t unit = SymbolUnit(number);
   char name[37] = {};
   if (DataBaseNameRead(unit, 2, value, name, 36) >= 0) std::memcpy(entry.className, name, sizeof entry.className);
   if (number > kQualifiedBase) entry.symbolClass = value + kQualifiedBase;
@@ -142,6 +140,16 @@ void CopyRange(ApparatusSymbolRecord& to, const ApparatusSymbolRecord& from, siz
 bool Placed(const ApparatusSymbolRecord& r) { return r.placed > 0; }
 
 }  // namespace
+
+int32_t SymbolFrameRecordLoad(int32_t number, SymbolDataRecord& frame) {
+  if (number <= 0) return 0;
+  const int32_t unit = SymbolUnit(number), inUnit = SymbolNumber_From_SymbolNumber(number);
+  if (unit <= 0) return 0;
+  int16_t value = 0;
+  if (DataBaseJellemzoRead(unit, 1, inUnit, &value, 1) < 0 || value <= 0) return 0;
+  SymbolDataRecordRead(unit, value, frame);
+  return value;
+}
 
 TypeChangeMatch& TypeChangeMatchState() {
   static TypeChangeMatch state;

@@ -97,6 +97,11 @@ int32_t MatchPartsBySymbolNumber(HWND owner);
 void TypeChangeSettingsRead();
 int32_t LoadDeviceTypeChangeFlags(int32_t mode);
 
+// The frame of a symbol (a number above 2048 in its qualified database): the frame id,
+// the first characteristic value of the symbol, with the frame record read into
+// `frame`; 0 for a symbol without frame (the record then stays as it was).
+int32_t SymbolFrameRecordLoad(int32_t number, SymbolDataRecord& frame);
+
 // The later passes, in the order the check runs them.
 int32_t LoadCatalogueIds();
 void LoadOldSymbolFrames();

@@ -28,6 +28,7 @@ CsvFile& File() {
 }
 
 bool AtEnd() { return File().at >= File().bytes.size(); }
+uint8_t Take() { return CsvReadChar(); }
 uint8_t Peek() { return File().bytes[File().at]; }
 
 bool IsLineEnd(uint8_t c) { return c == '\r' || c == '\n'; }
@@ -59,7 +60,7 @@ int32_t FieldTake(char* buffer, int32_t size) {
     ++f.at;
     for (;;) {
       if (AtEnd()) return 1;
-      const uint8_t c = f.bytes[f.at++];
+      const uint8_t c = Take();
       if (c != '"') {
         keep(c);
         continue;
@@ -75,7 +76,7 @@ int32_t FieldTake(char* buffer, int32_t size) {
     // to them belongs to no field.
     while (!AtEnd() && Peek() != ';' && !IsLineEnd(Peek())) ++f.at;
   } else {
-    while (!AtEnd() && Peek() != ';' && !IsLineEnd(Peek())) keep(f.bytes[f.at++]);
+    while (!AtEnd() && Peek() != ';' && !IsLineEnd(Peek())) keep(Take());
   }
   if (AtEnd()) return 1;
   if (Peek() == ';') {
@@ -88,6 +89,12 @@ int32_t FieldTake(char* buffer, int32_t size) {
 }
 
 }  // namespace
+
+uint8_t CsvReadChar() {
+  CsvFile& f = File();
+  if (f.writing || f.at >= f.bytes.size()) return 0;
+  return f.bytes[f.at++];
+}
 
 int32_t CsvFileOpen(const char* path, int32_t write) {
   CsvFileClose();

@@ -29,6 +29,8 @@ int32_t CsvLineWrite();
 // a longer field is passed over, never read as the next field. 1 when the end of the
 // file was reached, else 0 (0 also when no file is open).
 int32_t CsvFieldRead(char* buffer, int32_t size);
+// The next byte of the open file, or 0 at its end (or with no file open for reading).
+uint8_t CsvReadChar();
 // The second field of the line whose first field was just read: empty when that field
 // ended the line; leading spaces belong to the text; the rest of the line after it (any
 // further fields) is passed over. 1 when the end of the file was reached, else 0.

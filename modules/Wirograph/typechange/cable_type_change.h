@@ -45,6 +45,14 @@ int32_t& CableCurrentIndex();
 // the core names of the To side).
 INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CableCoresDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ChangeStatusIconDraw(const DRAWITEMSTRUCT* item);
+// A change list row's background and text colour (selected and focused rows in theirs).
+void ChangeRowBackground(const DRAWITEMSTRUCT* item, COLORREF back, COLORREF fore);
+// The marking menu of a change list at the cursor: the command chosen, 0 none.
+constexpr int32_t kChangeMenuMark = 1614;
+constexpr int32_t kChangeMenuUnmark = 1615;
+constexpr int32_t kChangeMenuMarkAll = 1690 + 0x10000;  // 1690 is also the From type text
+int32_t ChangeListMarkMenu(HWND dialog, bool allMarked, bool selectedUnmarked, bool selectedMarked);
 void ListMarkBitmapDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, bool ticked);
 void CoreNameListFill(HWND list, ListControlDesc* record, int32_t count, int32_t currentRow);
 

@@ -34,8 +34,8 @@ enum : int32_t {
   kFromType = 1690, kFromConstruct = 10501, kFromCores = 10502, kFromOptical = 10503, kFromMaker = 4102,
   kToType = 32111, kToConstruct = 32101, kToCores = 32102, kToOptical = 32103, kToMaker = 4107,
   kMaxCores = 32203, kCoreListButton = 32104, kProjectSelect = 32112, kPartNumber0 = 32114, kPartNumber2 = 32116, kPick = 1722,
-  kList = 1651, kStateBox = 1723, kHelp = 2082, kMarkSelected = 1614, kUnmarkSelected = 1615,
-  kMarkAll = 1690 + 0x10000,  // the context menu's "mark all" (1690 is also the From type text)
+  kList = 1651, kStateBox = 1723, kHelp = 2082, kMarkSelected = kChangeMenuMark, kUnmarkSelected = kChangeMenuUnmark,
+  kMarkAll = kChangeMenuMarkAll,
 };
 
 struct DialogState {
@@ -140,6 +140,46 @@ void CellsOf(const CableChangeEntry& entry, std::string* cells) {
 
 }  // namespace
 
+// The check state as a square of its colour.
+void ChangeStatusIconDraw(const DRAWITEMSTRUCT* item) {
+  static const COLORREF kColours[4] = {RGB(192, 192, 192), RGB(0, 164, 0), RGB(200, 0, 0), RGB(230, 180, 0)};
+  const int32_t state = TypeChangeStateOf().checkState;
+  HBRUSH brush = CreateSolidBrush(kColours[state >= 0 && state <= 3 ? state : 0]);
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+}
+
+void ChangeRowBackground(const DRAWITEMSTRUCT* item, COLORREF back, COLORREF fore) {
+  if (item->itemState & ODS_SELECTED) {
+    back = RGB(0, 0, 127);
+    fore = RGB(255, 255, 255);
+  } else if (item->itemState & ODS_FOCUS) {
+    back = RGB(127, 127, 127);
+    fore = RGB(0, 0, 0);
+  }
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, fore);
+}
+
+int32_t ChangeListMarkMenu(HWND dialog, bool allMarked, bool selectedUnmarked, bool selectedMarked) {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING | (allMarked ? MF_GRAYED : 0), kChangeMenuMarkAll,
+              "Valamennyi megjelölése végrehajtásra!"_cp.c_str());
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING | (selectedUnmarked ? 0 : MF_GRAYED), kChangeMenuMark,
+              "A kijelöltek megjelölése végrehajtásra\t  /Dupla, Insert"_cp.c_str());
+  AppendMenuA(menu, MF_STRING | (selectedMarked ? 0 : MF_GRAYED), kChangeMenuUnmark,
+              "A kijelöltek megjelölésének visszavonása\t  /Dupla, Delete"_cp.c_str());
+  POINT at{};
+  GetCursorPos(&at);
+  const int32_t chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+  return chosen;
+}
+
 // The mark of a row centred between left and right: a box, ticked when marked.
 void ListMarkBitmapDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, bool ticked) {
   const int32_t x = left + (right - left - 11) / 2, y = top + (bottom - top - 11) / 2;
@@ -171,8 +211,6 @@ void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
   ListColumnWidthsGet(item, &box.record);
   HDC dc = item->hDC;
   RECT band = item->rcItem;
-  const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  const bool focused = (item->itemState & ODS_FOCUS) != 0;
   const LPARAM data = static_cast<LPARAM>(item->itemData);
   const CableChangeEntry* entry = EntryOf(data);
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
@@ -192,18 +230,7 @@ void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
       back = RGB(255, 230, 186);
     }
   }
-  if (selected) {
-    back = RGB(0, 0, 127);
-    fore = RGB(255, 255, 255);
-  } else if (focused) {
-    back = RGB(127, 127, 127);
-    fore = RGB(0, 0, 0);
-  }
-  HBRUSH brush = CreateSolidBrush(back);
-  FillRect(dc, &band, brush);
-  DeleteObject(brush);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, fore);
+  ChangeRowBackground(item, back, fore);
   if (!entry || heading) {
     char text[300] = "";
     if (entry) {
@@ -273,14 +300,6 @@ void CoreRowDraw(const DRAWITEMSTRUCT* item) {
                  DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-void ChangeStatusIconDraw(const DRAWITEMSTRUCT* item) {
-  static const COLORREF kColours[4] = {RGB(192, 192, 192), RGB(0, 164, 0), RGB(200, 0, 0), RGB(230, 180, 0)};
-  const int32_t state = TypeChangeStateOf().checkState;
-  HBRUSH brush = CreateSolidBrush(kColours[state >= 0 && state <= 3 ? state : 0]);
-  FillRect(item->hDC, &item->rcItem, brush);
-  DeleteObject(brush);
-}
-
 void MarksChanged(HWND dialog) {
   ShowCableMaxCores(dialog);
   CheckCableChange(dialog, false);
@@ -325,18 +344,7 @@ void CableListContextMenu(HWND dialog) {
     if (!entry) continue;
     (entry->mark ? selectedMarked : selectedUnmarked) = true;
   }
-  HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING | (allMarked ? MF_GRAYED : 0), kMarkAll,
-              "Valamennyi megjelölése végrehajtásra!"_cp.c_str());
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING | (selectedUnmarked ? 0 : MF_GRAYED), kMarkSelected,
-              "A kijelöltek megjelölése végrehajtásra\t  /Dupla, Insert"_cp.c_str());
-  AppendMenuA(menu, MF_STRING | (selectedMarked ? 0 : MF_GRAYED), kUnmarkSelected,
-              "A kijelöltek megjelölésének visszavonása\t  /Dupla, Delete"_cp.c_str());
-  POINT at{};
-  GetCursorPos(&at);
-  const int32_t chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
-  DestroyMenu(menu);
+  const int32_t chosen = ChangeListMarkMenu(dialog, allMarked, selectedUnmarked, selectedMarked);
   if (chosen == kMarkAll) CableListMarkAll(dialog);
   else if (chosen == kMarkSelected) CableListSetSelectedMarks(false, dialog);
   else if (chosen == kUnmarkSelected) CableListSetSelectedMarks(true, dialog);

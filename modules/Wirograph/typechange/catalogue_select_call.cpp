@@ -59,6 +59,26 @@ int32_t CallCatalogueSelect(HWND owner, int32_t mode, ManufacturerReference* man
   return result;
 }
 
+int32_t CallCatalogueDeviceSelect(HWND owner, int32_t mode, ManufacturerReference* manufacturer, int32_t* typeId,
+                                  int32_t* nominalId, const TypeChangeCriteria& condition) {
+  HMODULE library = CatalogueLibraryOpen(owner, "Catpicker.dll", "Catpicker.Dll");
+  if (!library) return 0;
+  int32_t result = 0;
+  if (auto choose = reinterpret_cast<decltype(&SetDeviceType)>(CatalogueLibraryProc(owner, library, "SetDeviceType"))) {
+    int32_t type = *typeId, nominal = *nominalId;
+    char maker[sizeof(ManufacturerReference) + 1] = {};
+    std::memcpy(maker, manufacturer, sizeof(ManufacturerReference));
+    if (choose(owner, mode, maker, &type, &nominal, condition) != 0) {
+      *typeId = type;
+      *nominalId = nominal;
+      std::memcpy(manufacturer, maker, sizeof(ManufacturerReference));
+      result = 1;
+    }
+  }
+  FreeLibrary(library);
+  return result;
+}
+
 const CableOpticalRecord& CatalogueChosenOptical() { return Last().optical; }
 bool CatalogueChosenIsOptical() { return Last().isOptical; }
 

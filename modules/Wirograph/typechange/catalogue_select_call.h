@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catpicker.h"
 #include "optical_data.h"
 #include "qualified_db.h"
 #include "win32.h"
@@ -16,6 +17,11 @@ namespace circuit {
 int32_t CallCatalogueSelect(HWND owner, int32_t mode, ManufacturerReference* manufacturer, int32_t* typeId,
                             int32_t* constructionId, int32_t* cores, char* typeText, char* constructionText,
                             char* coreNames);
+// The new device type of a device type change: mode 32, or 34 with the project's own
+// selection; the manufacturer, type id and nominal id go in as the From type's and come
+// out as the chosen ones (as they were when nothing was chosen). 1 chosen, else 0.
+int32_t CallCatalogueDeviceSelect(HWND owner, int32_t mode, ManufacturerReference* manufacturer, int32_t* typeId,
+                                  int32_t* nominalId, const TypeChangeCriteria& condition);
 // The optical data of the last chosen type, and whether it is an optical cable.
 const CableOpticalRecord& CatalogueChosenOptical();
 bool CatalogueChosenIsOptical();
