@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "attribute_samples.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "dialog_place.h"
@@ -50,6 +51,7 @@ constexpr int kStrip = 10207, kCost = 10410, kFloor = 2104, kTypeGroup = 10208;
 constexpr int kNumbering = 10211, kRowWise = 32110, kColumnWise = 32111, kRowPicture = 10327, kColumnPicture = 10329;
 constexpr int kStart = 10308, kUp = 10309, kDown = 10310, kOffset = 10215, kStripText = 32113;
 constexpr int kHighest = 1022;
+constexpr UINT kLogicalSample = 10320, kFittingSample = 10321;
 constexpr int kTypeListEdit = 1616, kTypeListEditTip = 4612, kRestoreWidths = 1006, kHelpTopic = 186;
 
 ToolTipList g_areaTips;
@@ -255,6 +257,22 @@ int AreaStripIndex() {
   return a.dialog.blockChange ? a.dialog.block - 1 : a.stripNumber - 1;
 }
 
+// The logical and the fitting symbol of the area's catalogue type; cleared for the
+// built-in kinds.
+void AreaSymbolSampleDraw(HWND dialog, int control) {
+  const TerminalAreaSettings& s = TerminalArea().dialog;
+  if (s.type < 2) {
+    DlgItemAreaClear(dialog, control, 0);
+    return;
+  }
+  TerminalSelect().current = s.typeIndex;
+  TerminalSymbolPreviewDraw(dialog, control);
+}
+
+void AreaSymbolSamplesRedraw(HWND dialog) {
+  for (UINT id : {kLogicalSample, kFittingSample}) InvalidateRect(GetDlgItem(dialog, static_cast<int>(id)), nullptr, TRUE);
+}
+
 // The field's terminal type list edited from the area dialog: the area's catalogue type
 // is the editor's current entry, and the type list shows what the editor left.
 void AreaTypeListEdit(HWND dialog, HWND list) {
@@ -444,6 +462,7 @@ void AreaDlgRefresh(HWND dialog) {
     SendDlgItemMessageA(dialog, kStrip, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   SendDlgItemMessageA(dialog, kStrip, CB_SETCURSEL, static_cast<WPARAM>(s.block - 1), 0);
+  AreaSymbolSamplesRedraw(dialog);
 }
 
 void AreaDlgOkState(HWND dialog) {
@@ -587,6 +606,10 @@ INT_PTR CALLBACK TerminalAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && (item->CtlID == kLogicalSample || item->CtlID == kFittingSample)) {
+        AreaSymbolSampleDraw(dialog, static_cast<int>(item->CtlID));
+        return TRUE;
+      }
       if (!item || static_cast<int>(item->CtlID) != kTypeList) return FALSE;
       const std::vector<int>& order = TerminalTypeChoice().order;
       const int row = static_cast<int>(item->itemData);
