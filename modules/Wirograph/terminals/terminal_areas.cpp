@@ -21,6 +21,7 @@
 #include "logical_page_draw.h"
 #include "message_box.h"
 #include "record_render.h"
+#include "output_targets.h"
 #include "point_input.h"
 #include "rubber_bands.h"
 #include "settings/terminal_list_edit.h"
@@ -578,6 +579,8 @@ INT_PTR CALLBACK TerminalAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &AreaList(), kUserList);
       FillTerminalTypeRows(list, &AreaList(), 1, 0);
       SetDlgSysMenu(dialog);
+      for (HBITMAP picture : g_areaPictures)
+        if (picture) SetBmpBackColor(dialog, picture);
       {
         POINT cursor{};
         GetCursorPos(&cursor);
