@@ -4,7 +4,9 @@
 // terminal placing command put a terminal between two placed symbols and one beside it,
 // the short-circuit and the rail link command join the two, and two wires run through
 // the first; after the module stored the page its raster holds exactly what the dump's
-// generator writes from the layouts of the cell words.
+// generator writes from the layouts of the cell words. Without a preset, a terminal of a
+// type chosen from the project's terminal catalogue is placed and another one removed,
+// and the field's terminal types and the page's raster are read back from its files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_files.h"
 #include "circuit_raster.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -29,13 +32,15 @@ namespace fs = std::filesystem;
 constexpr size_t kSettingsBytes = 15423;
 constexpr size_t kTerminalTypesBytes = 5466;
 
-// The placing preset of the terminal command: type code 2 (value 3), strip index 0 and
-// no options, in the record and in field 1's entry of the per-field table.
-void PlacingPresetWrite(const fs::path& file) {
+// The placing preset of the terminal command: type code 2 (value 3, or 0 for none),
+// strip index 0 and no options, in the record and in field 1's entry of the per-field
+// table; the last choice of the selection box is type code 2 too.
+void PlacingPresetWrite(const fs::path& file, char preset = 3) {
   std::string bytes = FileBytes(file);
   ASSERT_EQ(bytes.size(), kSettingsBytes) << file;
-  bytes[270] = 3;
-  bytes[14054 + 1] = 3;
+  bytes[270] = preset;
+  bytes[14054 + 1] = preset;
+  bytes[6238] = 3;
   std::memset(bytes.data() + 274, 0, 4);
   bytes[278] = 0;
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -59,13 +64,32 @@ void FirstTerminalTypeDefined(const Installation& install) {
 
 // The sample project opened by an earlier run, with the placing preset in its settings
 // and the field's first terminal type defined.
-void TerminalsPrepared(const Installation& install) {
+void TerminalsPrepared(const Installation& install, char preset = 3) {
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
   ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
   const fs::path system = install.root() / "TarvoWin32";
   for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
-    if (fs::exists(file)) PlacingPresetWrite(file);
+    if (fs::exists(file)) PlacingPresetWrite(file, preset);
   FirstTerminalTypeDefined(install);
+}
+
+// Field 1's terminal type record as the project's file holds it.
+std::vector<uint8_t> FieldTerminalTypes(const Installation& install) {
+  std::vector<uint8_t> types(kTerminalTypesBytes, 0);
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
+  int read = 0;
+  const bool done = DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1) >= 0 &&
+                    DataBaseSegmensRead(40, 0, 3, 2, types.data(), static_cast<int>(types.size()), &read) == 0;
+  DataBaseUnitClose(40);
+  DataBaseStop();
+  if (!done || read < 1566) return {};
+  return types;
+}
+
+int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset) {
+  int32_t value = 0;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
 }
 
 TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
@@ -140,6 +164,45 @@ TEST(CircuitTerminals, TheTypeSearchOverThePagesShowsThePageWithTheTerminalsOfTh
   EXPECT_EQ(static_cast<uint8_t>(state[11]) | static_cast<uint8_t>(state[12]) << 8, 2) << "the page chosen in the list";
   ExpectGoldenPng(install.work() / "build/out/terminal_type_search.png", "circuit_terminal_type_search.png");
   ExpectGoldenPng(install.work() / "build/out/terminal_type_pages.png", "circuit_terminal_type_pages.png");
+}
+
+TEST(CircuitTerminals, PlacesATerminalOfACatalogueTypeAndRemovesAnother) {
+  Installation install("VolmarkMain");
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install, 0));
+  ASSERT_TRUE(TerminalCatalogueWrite(install.root(), "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Sorkapoc.Msf",
+                                     "UK", {{10, "UK 5", {{100, "3004362"}}}, {11, "UK 10", {{101, "3005073"}}}}));
+
+  fs::copy_file(CIRCUIT_TERMINAL_CATALOGUE_SCRIPT, install.work() / "circuit_terminal_catalogue.script");
+  const ProgramOutcome run = install.Run((install.work() / "circuit_terminal_catalogue.script").string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SorkapocsBox"), std::string::npos) << "the catalogue was asked\n" << run.log;
+
+  // The catalogue's type in the field's first terminal type: its ids, name and code.
+  const std::vector<uint8_t> types = FieldTerminalTypes(install);
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types[6], 1) << "still the first in the list";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(types.data() + 66)), "UK 10");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(types.data() + 696)), "3005073");
+  EXPECT_EQ(Int32At(types, 1326), 11);
+  EXPECT_EQ(Int32At(types, 1446), 101);
+
+  // The placed terminal stands on the page with that type on strip 1; the removed one
+  // left its cell as it was before.
+  const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
+  const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
+  const std::vector<int32_t> numbers = CircuitRasterPlane(install, "Projects", 2, 4);
+  ASSERT_FALSE(flags.empty() || content.empty() || numbers.empty());
+  const auto at = [](const std::vector<int32_t>& plane, int column, int row) {
+    return static_cast<uint32_t>(plane[static_cast<size_t>(row * 80 + column)]);
+  };
+  EXPECT_NE(at(flags, 56, 24) & (1u << 16), 0u) << "a connection point";
+  EXPECT_EQ(at(flags, 56, 24) & 1u, 0u) << "not an occupied cell";
+  EXPECT_EQ((at(content, 56, 24) >> 3) & 0x1Fu, 2u) << "the field's first terminal type";
+  EXPECT_EQ((at(content, 56, 24) >> 18) & 0x3Fu, 0u) << "strip 1";
+  EXPECT_EQ(at(flags, 58, 24) & (1u << 16), 0u) << "the removed terminal";
+  EXPECT_EQ(at(content, 58, 24), 0u);
+  EXPECT_EQ(at(numbers, 58, 24), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "plans/device_nominal.h"
+#include "optical_data.h"
 #include "paths.h"
 #include "qualified_db.h"
 #include "settings/order_checks.h"
@@ -43,6 +44,8 @@ constexpr int32_t kTerminalCatalogueKind = 7;
 struct EditState {
   bool changed = false;
   bool moved = false;
+  // A catalogue choice named an optical jack since the editor opened.
+  bool optical = false;
   int32_t function = 0;  // 0..4 in the function box
   HWND list = nullptr;
   HWND orderList = nullptr;
@@ -426,7 +429,7 @@ INT_PTR TerminalCatalogueTypeChoose(HWND owner) {
   } else {
     TerminalTypesRecord& t = Types();
     int32_t id = t.catalogueId1[e], second = t.catalogueId2[e];
-    char typeName[24] = {}, article[24] = {}, manufacturer[24] = {};
+    char typeName[24] = {}, article[24] = {}, manufacturer[25] = {};
     uint8_t optical[12] = {}, extra[9] = {};
     std::memcpy(manufacturer, t.manufacturer[e], sizeof manufacturer - 1);
     if (pick(owner, &id, &second, typeName, article, optical, extra, 0, 34, manufacturer) && id > 0) {
@@ -441,6 +444,9 @@ INT_PTR TerminalCatalogueTypeChoose(HWND owner) {
       std::memcpy(t.manufacturer[e], &reference, sizeof t.manufacturer[e]);
       std::memcpy(t.values12[e], optical, sizeof t.values12[e]);
       std::memcpy(t.values9[e], extra, sizeof t.values9[e]);
+      int32_t jack = 0;
+      std::memcpy(&jack, optical, sizeof jack);
+      if (IsOpticalJack(jack)) g_edit.optical = true;
       g_edit.changed = true;
       chosen = 1;
     }
@@ -463,6 +469,7 @@ INT_PTR TerminalListOrderBox(HWND owner) {
 }
 
 bool TerminalListChanged() { return g_edit.changed; }
+bool TerminalListOptical() { return g_edit.optical; }
 
 INT_PTR TerminalListEditBox(HWND owner, int32_t fromSelection) {
   TerminalSelectState& s = Sel();
@@ -482,6 +489,7 @@ INT_PTR TerminalListEditBox(HWND owner, int32_t fromSelection) {
   }
   const int32_t remembered = s.current;
   g_edit.changed = false;
+  g_edit.optical = false;
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsListaModBox", owner, SorkapocsListaModDlg, 0);
   if (result != IDOK) {

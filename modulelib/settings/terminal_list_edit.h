@@ -28,3 +28,5 @@ void TerminalTypeRemove(int32_t entry);
 int32_t TerminalListMove(int32_t position);
 // Whether the editor touched the record since it opened.
 bool TerminalListChanged();
+// Whether a catalogue type chosen since the editor opened is an optical jack.
+bool TerminalListOptical();

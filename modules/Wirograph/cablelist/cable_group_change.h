@@ -5,6 +5,7 @@
 // cables. The patterns live in "CablesSet" of the user settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "win32.h"
@@ -13,13 +14,24 @@ namespace circuit {
 
 constexpr int32_t kIndentSize = 17;
 
-struct CableGroupSettings {
-  char OldIndent[kIndentSize] = "";
-  char NewIndent[kIndentSize] = "";
-  char OldIndentSaved[kIndentSize] = "";
-  char NewIndentSaved[kIndentSize] = "";
-  int32_t IsNumbering = 0, IsNumberingSaved = 0;
+// The two patterns and the numbering switch as the settings keep them.
+#pragma pack(push, 1)
+struct CableGroupPattern {
+  char OldIndent[kIndentSize];
+  char NewIndent[kIndentSize];
+  int32_t IsNumbering;
+};
+#pragma pack(pop)
+static_assert(sizeof(CableGroupPattern) == 38);
+static_assert(offsetof(CableGroupPattern, OldIndent) == 0);
+static_assert(offsetof(CableGroupPattern, NewIndent) == 17);
+static_assert(offsetof(CableGroupPattern, IsNumbering) == 34);
+
+// The patterns in use and as last read or written, so that only changes are written.
+struct CableGroupSettings : CableGroupPattern {
+  CableGroupPattern saved{};
   bool read = false;
+  CableGroupSettings() : CableGroupPattern{} {}
 };
 CableGroupSettings& CableGroupPatterns();
 void CableGroupSettingsRead();

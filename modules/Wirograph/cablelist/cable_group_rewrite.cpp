@@ -31,17 +31,20 @@ void CableGroupSettingsRead() {
   CableGroupSettings& s = CableGroupPatterns();
   if (s.read) return;
   s.read = true;
-  SettingTextRead(kSection, "OldIndent", s.OldIndent, s.OldIndentSaved, kIndentSize);
-  SettingTextRead(kSection, "NewIndent", s.NewIndent, s.NewIndentSaved, kIndentSize);
-  SettingIntRead(kSection, "IsNumbering", &s.IsNumbering, &s.IsNumberingSaved, 0, 1);
+  SettingTextRead(kSection, "OldIndent", s.OldIndent, s.saved.OldIndent, kIndentSize);
+  SettingTextRead(kSection, "NewIndent", s.NewIndent, s.saved.NewIndent, kIndentSize);
+  int32_t numbering = 0, saved = 0;
+  SettingIntRead(kSection, "IsNumbering", &numbering, &saved, 0, 1);
+  s.IsNumbering = numbering;
+  s.saved.IsNumbering = saved;
 }
 
 void CableGroupSettingsWrite() {
   CableGroupSettings& s = CableGroupPatterns();
-  SettingTextWrite(kSection, "OldIndent", s.OldIndentSaved, s.OldIndent);
-  SettingTextWrite(kSection, "NewIndent", s.NewIndentSaved, s.NewIndent);
-  SettingIntWrite(kSection, "IsNumbering", s.IsNumberingSaved, s.IsNumbering);
-  s.IsNumberingSaved = s.IsNumbering;
+  SettingTextWrite(kSection, "OldIndent", s.saved.OldIndent, s.OldIndent);
+  SettingTextWrite(kSection, "NewIndent", s.saved.NewIndent, s.NewIndent);
+  SettingIntWrite(kSection, "IsNumbering", s.saved.IsNumbering, s.IsNumbering);
+  s.saved.IsNumbering = s.IsNumbering;
 }
 
 bool CableDesignationRewrite(const char* OldIndent, const char* NewIndent, const char* designation, int32_t numbering,

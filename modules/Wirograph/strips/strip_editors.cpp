@@ -700,7 +700,7 @@ void RenumberDrop(HWND dialog, int drop) {
 // ---------------------------------------------------------------- type change
 
 void TypeOrderBuild() {
-  TerminalTypeChoiceOrderBuild();
+  TerminalListColumnOrderBuild();
   TerminalTypeChoiceState& choice = TerminalTypeChoice();
   bool listed = false;
   for (int t : choice.order) listed = listed || t == choice.currentType;

@@ -367,12 +367,13 @@ TerminalTypeChoiceState& TerminalTypeChoice() {
   return state;
 }
 
-void TerminalTypeChoiceOrderBuild() {
+int32_t TerminalListColumnOrderBuild() {
   TerminalTypeChoiceState& choice = TerminalTypeChoice();
   choice.order.clear();
   TerminalTypeOrderBuild();
   for (int32_t entry : TerminalSelect().order)
     if (entry >= 0) choice.order.push_back(entry);
+  return static_cast<int32_t>(choice.order.size());
 }
 
 StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {

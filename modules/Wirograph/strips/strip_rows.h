@@ -70,8 +70,8 @@ struct TerminalTypeChoiceState {
 };
 TerminalTypeChoiceState& TerminalTypeChoice();
 // The order rebuilt from the defined bytes (each type's list position 1-30), through the
-// settings library's type order.
-void TerminalTypeChoiceOrderBuild();
+// settings library's type order; the number of types in the list.
+int32_t TerminalListColumnOrderBuild();
 // Fills a type list: one row per defined type (item data its list position), the
 // current type's row selected when its code is above 1 or the mode above 0. Mode 0 for
 // the terminal modify dialog, 2 for the type choice, 1 for lists that show "Nincs..."

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "attribute_samples.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
+#include "dialog_place.h"
 #include "frame/circuit_module.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -18,8 +21,11 @@
 #include "logical_page_draw.h"
 #include "message_box.h"
 #include "record_render.h"
+#include "output_targets.h"
 #include "point_input.h"
 #include "rubber_bands.h"
+#include "settings/terminal_list_edit.h"
+#include "settings/terminal_select.h"
 #include "stores/field_records.h"
 #include "stores/module_messages.h"
 #include "stores/places.h"
@@ -28,6 +34,7 @@
 #include "terminals/terminal_cells.h"
 #include "terminals/terminal_placing.h"
 #include "toolbar_state.h"
+#include "volmarkmain.h"
 #include "wires/raster_point_input.h"
 #include "work_area.h"
 
@@ -45,6 +52,10 @@ constexpr int kStrip = 10207, kCost = 10410, kFloor = 2104, kTypeGroup = 10208;
 constexpr int kNumbering = 10211, kRowWise = 32110, kColumnWise = 32111, kRowPicture = 10327, kColumnPicture = 10329;
 constexpr int kStart = 10308, kUp = 10309, kDown = 10310, kOffset = 10215, kStripText = 32113;
 constexpr int kHighest = 1022;
+constexpr UINT kLogicalSample = 10320, kFittingSample = 10321;
+constexpr int kTypeListEdit = 1616, kTypeListEditTip = 4612, kRestoreWidths = 1006, kHelpTopic = 186;
+
+ToolTipList g_areaTips;
 
 const char* const kCostStates[5] = {"Új........", "Meglévő.......", "Felhasznált.......", "Bontandó........",
                                     "Cserélendő........"};
@@ -150,7 +161,7 @@ void SettingsExchange(TerminalAreaSettings& s, bool write) {
   if (s.direction) s.direction = 2;
 }
 
-int16_t& Grid(std::vector<int16_t>& grid, int c, int r) { return grid[static_cast<size_t>(r * kLogicalColumns + c)]; }
+int16_t& Grid(int16_t* grid, int c, int r) { return grid[r * kLogicalColumns + c]; }
 
 int CellLevel(int c, int r) {
   const uint32_t flags = CellWord(kFlagPlane, c, r);
@@ -163,8 +174,8 @@ int TypeFloors(int code) {
   return t >= 0 && t < kTerminalTypes ? FieldRecords().terminalTypes.values9[t][0] : 0;
 }
 
-void GridFill(std::vector<int16_t>& grid, int32_t* count, int x1, int y1, int x2, int y2, bool byRows) {
-  grid.assign(static_cast<size_t>(kLogicalCells), 0);
+void GridFill(int16_t* grid, int32_t* count, int x1, int y1, int x2, int y2, bool byRows) {
+  std::memset(grid, 0, sizeof(int16_t) * kLogicalCells);
   int n = 0;
   auto inside = [&](int c, int r) { return c >= x1 && c <= x2 && r >= y1 && r <= y2; };
   auto visit = [&](int c, int r) {
@@ -247,6 +258,36 @@ int AreaStripIndex() {
   return a.dialog.blockChange ? a.dialog.block - 1 : a.stripNumber - 1;
 }
 
+// The logical and the fitting symbol of the area's catalogue type; cleared for the
+// built-in kinds.
+void AreaSymbolSampleDraw(HWND dialog, int control) {
+  const TerminalAreaSettings& s = TerminalArea().dialog;
+  if (s.type < 2) {
+    DlgItemAreaClear(dialog, control, 0);
+    return;
+  }
+  TerminalSelect().current = s.typeIndex;
+  TerminalSymbolPreviewDraw(dialog, control);
+}
+
+void AreaSymbolSamplesRedraw(HWND dialog) {
+  for (UINT id : {kLogicalSample, kFittingSample}) InvalidateRect(GetDlgItem(dialog, static_cast<int>(id)), nullptr, TRUE);
+}
+
+// The field's terminal type list edited from the area dialog: the area's catalogue type
+// is the editor's current entry, and the type list shows what the editor left.
+void AreaTypeListEdit(HWND dialog, HWND list) {
+  TerminalAreaSettings& s = TerminalArea().dialog;
+  TerminalSelect().current = s.typeIndex;
+  if (TerminalListEditBox(dialog, 1) != IDOK) return;
+  if (TerminalEntryInUse(FieldRecords().terminalTypes, TerminalSelect().current))
+    s.typeIndex = TerminalSelect().current;
+  TerminalListColumnOrderBuild();
+  TerminalTypeChoice().currentType = s.typeIndex;
+  TerminalTypeChoice().currentCode = s.type >= 2 ? s.typeIndex + 2 : s.type;
+  FillTerminalTypeRows(list, &AreaList(), 1, 0);
+}
+
 }  // namespace
 
 TerminalAreaState& TerminalArea() {
@@ -278,16 +319,32 @@ void TerminalAreaCollect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (onePlace && oneStrip) a.stripNumber = strip;
 }
 
-void TerminalAreaGridsBuild(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void TerminalAreaGridsFree() {
   TerminalAreaState& a = TerminalArea();
+  TarvoMemFree(&a.rowHandle);
+  TarvoMemFree(&a.columnHandle);
+  a.rowGrid = a.columnGrid = nullptr;
+}
+
+bool TerminalAreaGridsBuild(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  TerminalAreaState& a = TerminalArea();
+  TerminalAreaGridsFree();
+  constexpr size_t kGridBytes = sizeof(int16_t) * kLogicalCells;
+  a.rowGrid = static_cast<int16_t*>(TarvoMemLock(&a.rowHandle, kGridBytes));
+  a.columnGrid = a.rowGrid ? static_cast<int16_t*>(TarvoMemLock(&a.columnHandle, kGridBytes)) : nullptr;
+  if (!a.rowGrid || !a.columnGrid) {
+    TerminalAreaGridsFree();
+    return false;
+  }
   GridFill(a.rowGrid, &a.rowCount, x1, y1, x2, y2, true);
   GridFill(a.columnGrid, &a.columnCount, x1, y1, x2, y2, false);
+  return true;
 }
 
 int32_t TerminalAreaNumber(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   TerminalAreaState& a = TerminalArea();
-  std::vector<int16_t>& grid = a.dialog.numberingHorizontal ? a.columnGrid : a.rowGrid;
-  if (grid.empty()) return a.dialog.numberingStart;
+  int16_t* grid = a.dialog.numberingHorizontal ? a.columnGrid : a.rowGrid;
+  if (!grid) return a.dialog.numberingStart;
   int highest = 0;
   auto number = [&](int c, int r) {
     const int n = Grid(grid, c, r);
@@ -324,8 +381,7 @@ int32_t TerminalAreaModify(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   }
   a.dialog = a.remembered;
   a.dialog.typeIndex = a.remembered.type >= 2 ? a.remembered.typeIndex : 0;
-  a.rowGrid.clear();
-  a.columnGrid.clear();
+  TerminalAreaGridsFree();
   a.rowCount = a.columnCount = 0;
   if (a.stripNumber > 0) TerminalAreaGridsBuild(x1, y1, x2, y2);
   AreaPicturesLoad();
@@ -333,19 +389,17 @@ int32_t TerminalAreaModify(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsTerModBox", CircuitMainWindow(), TerminalAreaDlgProc, 0);
   AreaPicturesFree();
   if (result != IDOK) {
-    a.rowGrid.clear();
-    a.columnGrid.clear();
+    TerminalAreaGridsFree();
     AreaDraw(x1, y1, x2, y2, false);
     return 0;
   }
   a.remembered = a.dialog;
-  if (a.stripNumber > 0 && a.dialog.numbering && (a.dialog.type >= 2 || !a.dialog.typeChange)) {
+  if (a.stripNumber > 0 && a.rowGrid && a.dialog.numbering && (a.dialog.type >= 2 || !a.dialog.typeChange)) {
     TerminalAreaNumber(x1, y1, x2, y2);
     a.remembered.numberingStart = a.dialog.numberingStart;
   }
   SettingsExchange(a.remembered, true);
-  a.rowGrid.clear();
-  a.columnGrid.clear();
+  TerminalAreaGridsFree();
   CellSettingsFromDialog(a.dialog);
   ForEachAreaTerminal(x1, y1, x2, y2, [](int c, int r) { ApplyTerminalSettingsToCell(c, r); });
   LogicalPageMarkChanged();
@@ -409,6 +463,7 @@ void AreaDlgRefresh(HWND dialog) {
     SendDlgItemMessageA(dialog, kStrip, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   SendDlgItemMessageA(dialog, kStrip, CB_SETCURSEL, static_cast<WPARAM>(s.block - 1), 0);
+  AreaSymbolSamplesRedraw(dialog);
 }
 
 void AreaDlgOkState(HWND dialog) {
@@ -518,18 +573,46 @@ INT_PTR CALLBACK TerminalAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       }
       SendDlgItemMessageA(dialog, kFloor, CB_SETCURSEL, static_cast<WPARAM>(s.floor), 0);
       SendDlgItemMessageA(dialog, kStart, EM_LIMITTEXT, 4, 0);
-      TerminalTypeChoiceOrderBuild();
+      TerminalListColumnOrderBuild();
       TerminalTypeChoice().currentType = s.typeIndex;
       TerminalTypeChoice().currentCode = s.type >= 2 ? s.typeIndex + 2 : s.type;
       list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &AreaList(), kUserList);
       FillTerminalTypeRows(list, &AreaList(), 1, 0);
+      SetDlgSysMenu(dialog);
+      for (HBITMAP picture : g_areaPictures)
+        if (picture) SetBmpBackColor(dialog, picture);
+      {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        DialogBoxPontMelleIgazit(dialog, &cursor, nullptr, nullptr);
+      }
       AreaDlgRefresh(dialog);
       AreaNumberingRefresh(dialog);
       AreaDlgOkState(dialog);
+      SetModulRc(ModuleResourceInstance());
+      g_areaTips = ToolTipList{};
+      SetToolTipWindow(&g_areaTips, dialog, kTypeListEdit, kTypeListEditTip, 0);
       return TRUE;
     }
+    case WM_SETCURSOR:
+      CallToolTipWindow(&g_areaTips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_areaTips, dialog);
+      return FALSE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&g_areaTips, dialog);
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kRestoreWidths && wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
+      ListCtrlColumnWidthsSet(list, AreaList().storedWidths, AreaList().columnCount);
+      return TRUE;
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && (item->CtlID == kLogicalSample || item->CtlID == kFittingSample)) {
+        AreaSymbolSampleDraw(dialog, static_cast<int>(item->CtlID));
+        return TRUE;
+      }
       if (!item || static_cast<int>(item->CtlID) != kTypeList) return FALSE;
       const std::vector<int>& order = TerminalTypeChoice().order;
       const int row = static_cast<int>(item->itemData);
@@ -547,9 +630,10 @@ INT_PTR CALLBACK TerminalAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     }
     case WM_HELP:
-      CircuitHelpShow();
+      LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
       return TRUE;
     case WM_DESTROY:
+      DestroyToolTipWindow(&g_areaTips, dialog);
       ListCtrlColumnWidthsSave(&list, &AreaList(), kUserList);
       return FALSE;
     case WM_COMMAND: {
@@ -646,7 +730,10 @@ INT_PTR CALLBACK TerminalAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           }
           EndDialog(dialog, 0);
           return TRUE;
-        case 2082: CircuitHelpShow(); return TRUE;
+        case 2082: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
+        case kTypeListEdit:
+          AreaTypeListEdit(dialog, list);
+          break;
         default: return FALSE;
       }
       AreaDlgRefresh(dialog);

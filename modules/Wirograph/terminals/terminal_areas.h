@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "win32.h"
 
@@ -29,7 +28,11 @@ struct TerminalAreaState {
   int32_t placeIndex = -1;          // the area's one mounting place - 1, -1 several
   int32_t stripNumber = 0;          // the area's one strip 1-62, 0 or below several
   int32_t terminals = 0;            // terminal cells in the area
-  std::vector<int16_t> rowGrid, columnGrid;
+  // The two numbering grids (80 x 50 running numbers, 0 none) in global blocks; null
+  // when not built or when the memory could not be taken.
+  HGLOBAL rowHandle = nullptr, columnHandle = nullptr;
+  int16_t* rowGrid = nullptr;
+  int16_t* columnGrid = nullptr;
   int32_t rowCount = 0, columnCount = 0;
 };
 TerminalAreaState& TerminalArea();
@@ -48,7 +51,9 @@ int32_t TerminalRemoveStep();
 // grids (one strip only), and the numbering written into the cells (the next start
 // number, which is also stored).
 void TerminalAreaCollect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-void TerminalAreaGridsBuild(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// False when the memory of a grid could not be taken (the numbering is then skipped).
+bool TerminalAreaGridsBuild(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void TerminalAreaGridsFree();
 int32_t TerminalAreaNumber(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // The dialog's refresh routines.

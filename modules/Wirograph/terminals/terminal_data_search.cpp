@@ -13,6 +13,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/plan_pages.h"
 #include "stores/page_lists.h"
+#include "stores/place_list.h"
 #include "stores/project_state.h"
 #include "terminals/terminal_cell_words.h"
 #include "view.h"
@@ -50,6 +51,7 @@ constexpr Criterion kCriteria[] = {
 constexpr int kPageList = 1652, kPagePresent = 29007, kPageNote = 10414;
 constexpr int32_t kPages = 512, kCountCap = 253;
 constexpr int32_t kManyNote = 35420, kFewNote = 35421, kNoneNote = 35422;
+constexpr UINT kSearchingText = 1203, kSearchDoneText = 225;
 
 std::string ModuleText(int32_t id, const char* fallback) {
   char text[128] = {};
@@ -146,7 +148,7 @@ void Open(HWND dialog) {
   SendDlgItemMessageA(dialog, kStripList, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(tabs));
   TerminalTypeChoiceState& choice = TerminalTypeChoice();
   for (int t = 0; t < kTypeCount; ++t) choice.used[t] = TypePresent(t) ? 1 : 0;
-  TerminalTypeChoiceOrderBuild();
+  TerminalListColumnOrderBuild();
   d.types = GetDlgItem(dialog, kTypeList)
                 ? ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TypeListRecord(), kUserList)
                 : nullptr;
@@ -291,13 +293,20 @@ std::string TypePageCountText(int16_t count) {
   return text;
 }
 
-void TypePageCount(int32_t typeIndex, int16_t* counts) {
+void TypePageCount(int32_t typeIndex, int16_t* counts, HWND dialog) {
   std::memset(counts, 0, sizeof(int16_t) * (kPages + 1));
   const int32_t current = CurrentFieldState().pageNumber;
   PageNumberRegister(current);
   if (LogicalPage().page > 0 && LogicalPage().changed == kLogicalPageChanged) LogicalPageWrite(LogicalPage().page);
   const int32_t pages = PageList().currentCount < kPages ? PageList().currentCount : kPages;
+  char searching[64] = "";
+  if (dialog) LoadStringA(ModuleResourceInstance(), kSearchingText, searching, sizeof searching);
   for (int32_t page = 1; page <= pages; ++page) {
+    if (dialog) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%i. %s", page, searching);
+      SetDlgItemTextA(dialog, kPageNote, text);
+    }
     if (LogicalPageRead(page) != -1) continue;
     int16_t n = 0;
     for (int r = 0; r < kLogicalRows; ++r)
@@ -311,6 +320,11 @@ void TypePageCount(int32_t typeIndex, int16_t* counts) {
     LogicalPageRead(current);
     CurrentPageSet(current);
   }
+  if (dialog) {
+    char done[96] = "";
+    LoadStringA(ModuleResourceInstance(), kSearchDoneText, done, sizeof done);
+    SetDlgItemTextA(dialog, kPageNote, done);
+  }
 }
 
 namespace {
@@ -320,6 +334,28 @@ ListControlDesc& TypePageListRecord() {
   static ListControlDesc record = ListCtrlRecordMake("TypePageList", 3, 35410, kPageList, widths);
   return record;
 }
+
+}  // namespace
+
+void TypePageRowExtra(HDC dc, const RECT* row, int32_t itemData) {
+  const int32_t page = itemData + 1;
+  if (!dc || !row || page < 1 || page > kPages) return;
+  const ListControlDesc& record = TypePageListRecord();
+  const int16_t count = Pages().counts[page];
+  RECT first{row->left, row->top, row->left + record.currentWidths[0], row->bottom};
+  const int32_t side = row->bottom - row->top;
+  PanelTypeBitmapDraw(dc, first.left + 2, row->top, first.left + 2 + side, row->bottom, count > 0 ? 1 : 0);
+  char number[64] = {};
+  PageRowTexts(itemData, number, sizeof number, nullptr, 0);
+  first.left += side + 6;
+  DrawTextA(dc, number, -1, &first, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  const int32_t left = row->left + record.currentWidths[0] + record.currentWidths[1];
+  RECT last{left + 2, row->top, left + record.currentWidths[2], row->bottom};
+  const std::string text = TypePageCountText(count);
+  DrawTextA(dc, text.c_str(), -1, &last, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+namespace {
 
 void TypePageSelect(HWND dialog, intptr_t row) {
   TypePages& p = Pages();
@@ -343,7 +379,7 @@ void TypePageDoubleClick(HWND dialog) {
 
 void TypePagesFill(HWND dialog) {
   TypePages& p = Pages();
-  TypePageCount(TerminalDataSearch().typeIndex, p.counts);
+  TypePageCount(TerminalDataSearch().typeIndex, p.counts, dialog);
   HWND list = GetDlgItem(dialog, kPageList);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   p.rows.clear();
@@ -356,7 +392,6 @@ void TypePagesFill(HWND dialog) {
     p.rows.push_back(page);
   }
   TypePageListRecord().rowCount = static_cast<int32_t>(p.rows.size());
-  SetDlgItemTextA(dialog, kPageNote, "");
   EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
 }
 
@@ -368,6 +403,9 @@ INT_PTR CALLBACK TerminalTypeInPagesDlgProc(HWND dialog, UINT message, WPARAM wP
     case WM_INITDIALOG:
       list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TypePageListRecord(), kUserList);
       TypePagesFill(dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+      DrawPageListRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &TypePageListRecord(), TypePageRowExtra, 0);
       return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);

@@ -35,10 +35,14 @@ std::string DataStripLine(int32_t strip);
 
 // The terminals of a type on every page of the field (at most 253 a page), counted over
 // each page's stored raster; the shown page comes back afterwards. counts[page], page
-// 1-512.
-void TypePageCount(int32_t typeIndex, int16_t* counts);
+// 1-512. With a dialog its control 10414 tells the page being read, and the end.
+void TypePageCount(int32_t typeIndex, int16_t* counts, HWND dialog = nullptr);
 // The row text of the terminal count of a page: "(3)", or "(>252)" for 253.
 std::string TypePageCountText(int16_t count);
+// The own columns of a row of the page list (item data: page - 1): the "Select" glyph
+// (its second picture when the page has terminals of the type) with the page number,
+// and the count text.
+void TypePageRowExtra(HDC dc, const RECT* row, int32_t itemData);
 // "TerminalTypeInPages": the pages with terminals of the chosen type; OK makes the chosen
 // page current and marks them. 0 when cancelled.
 int32_t TerminalTypeInPagesDlg(HWND owner);

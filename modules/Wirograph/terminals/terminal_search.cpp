@@ -8,8 +8,12 @@
 #include "cp1250.h"
 #include "docfiles/point_files.h"
 #include "frame/circuit_module.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
+#include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "frame/user_settings.h"
 #include "logical_page.h"
 #include "plans/place_dialogs.h"
 #include "segbase.h"
@@ -25,6 +29,7 @@
 #include "terminals/terminal_data_search.h"
 #include "terminals/terminal_cell_words.h"
 #include "toolbar_state.h"
+#include "volmarkmain.h"
 #include "window_redraw.h"
 #include "wires/marks.h"
 
@@ -34,9 +39,12 @@ constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kCommand = 13041;
 constexpr int kStripList = 10207, kTerminalList = 1652, kPointList = 1828;
 constexpr int kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082, kDataSearch = 26019;
+constexpr int kRestoreWidths = 1006, kHelpTopic = 128;
+constexpr char kPositionSection[] = "Dialog-Positions";
 
 struct TerminalSearchState {
-  std::unique_ptr<ConnectionPointTable> table;
+  HGLOBAL tableHandle = nullptr;
+  ConnectionPointTable* table = nullptr;
   int32_t counts[kStripsPerPlace] = {};
   int32_t marks[kStripsPerPlace][4] = {};
   int32_t strip = -1;  // remembered across calls
@@ -45,6 +53,10 @@ struct TerminalSearchState {
   // The points listed in 1828: level and point of each line.
   std::vector<std::pair<int32_t, int32_t>> listed;
   HWND strips = nullptr, terminals = nullptr;
+  // The dialog's position, read once a module run, and as last written.
+  int32_t x = DIALOG_POS_UNSET, y = DIALOG_POS_UNSET, savedX = DIALOG_POS_UNSET, savedY = DIALOG_POS_UNSET;
+  bool positionRead = false;
+  ToolTipList tips{};
 };
 TerminalSearchState& Search() {
   static TerminalSearchState state;
@@ -65,7 +77,7 @@ ListControlDesc& TerminalListRecord() {
 void TableRead(int strip) {
   TerminalSearchState& s = Search();
   ReadFieldConnectionPoints(kConnectionPointsUnit, Places().currentPlace, strip + 1);
-  std::memcpy(s.table.get(), &ConnectionPoints(), sizeof *s.table);
+  std::memcpy(s.table, &ConnectionPoints(), sizeof *s.table);
 }
 
 int Levels(const ConnectionPointEntry& e) { return e.subPoints > 4 ? 4 : e.subPoints < 1 ? 1 : e.subPoints; }
@@ -408,7 +420,7 @@ void TerminalSearchRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record)
       PageGridRefFormat(e.sub[0].values9[0] + PageList().firstPage, e.sub[0].values17[0], e.sub[0].values21[0],
                         reference);
     shown.cells[8].text = reference;
-    shown.pictureTable = s.table.get();
+    shown.pictureTable = s.table;
     shown.pictureSlot = row;
   }
   StripRowPaint(item, record, shown);
@@ -444,15 +456,64 @@ void Fill(HWND dialog) {
   PointListFill(dialog);
 }
 
+void PositionRestore(HWND dialog) {
+  TerminalSearchState& s = Search();
+  if (!s.positionRead) {
+    const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    SettingIntRead(kPositionSection, "TerminalSearch.Point.X", &s.x, &s.savedX, left,
+                   left + GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    SettingIntRead(kPositionSection, "TerminalSearch.Point.Y", &s.y, &s.savedY, top,
+                   top + GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    s.positionRead = true;
+  }
+  WindowMoveToSaved(dialog, s.x, s.y);
+}
+
+void PositionSave() {
+  TerminalSearchState& s = Search();
+  SettingIntWrite(kPositionSection, "TerminalSearch.Point.X", s.savedX, s.x);
+  SettingIntWrite(kPositionSection, "TerminalSearch.Point.Y", s.savedY, s.y);
+  s.savedX = s.x;
+  s.savedY = s.y;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   TerminalSearchState& s = Search();
   switch (message) {
     case WM_INITDIALOG:
+      SetDlgSysMenu(dialog);
+      PositionRestore(dialog);
       s.strips = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &StripListRecord(), kUserList);
       s.terminals = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TerminalListRecord(), kUserList);
       Fill(dialog);
+      SetModulRc(ModuleResourceInstance());
+      s.tips = ToolTipList{};
+      SetToolTipWindow(&s.tips, dialog, kClearMarks, 4801, 0);
+      SetToolTipWindow(&s.tips, dialog, kPlaceChange, 4802, 0);
+      SetToolTipWindow(&s.tips, dialog, kGoTo, 4825, 0);
+      return TRUE;
+    case WM_MOVE: {
+      int32_t at[2] = {};
+      WindowTopLeftGet(dialog, at);
+      s.x = at[0];
+      s.y = at[1];
+      return FALSE;
+    }
+    case WM_SETCURSOR:
+      CallToolTipWindow(&s.tips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&s.tips, dialog);
+      return FALSE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&s.tips, dialog);
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kRestoreWidths && wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
+      ListCtrlColumnWidthsSet(s.strips, StripListRecord().storedWidths, StripListRecord().columnCount);
+      ListCtrlColumnWidthsSet(s.terminals, TerminalListRecord().storedWidths, TerminalListRecord().columnCount);
       return TRUE;
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -472,11 +533,13 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
       return TRUE;
     }
     case WM_HELP:
-      CircuitHelpShow();
+      LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
       return TRUE;
     case WM_DESTROY:
+      DestroyToolTipWindow(&s.tips, dialog);
       ListCtrlColumnWidthsSave(&s.strips, &StripListRecord(), kUserList);
       ListCtrlColumnWidthsSave(&s.terminals, &TerminalListRecord(), kUserList);
+      PositionSave();
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -508,7 +571,7 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
         case kPlaceChange:
           if (SelectMountingPlaceBox(dialog) != 0) Fill(dialog);
           return TRUE;
-        case kHelp: CircuitHelpShow(); return TRUE;
+        case kHelp: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
         case kDataSearch: {
           const int32_t criterion = TerminalDataSearchDlg(dialog);
           if (criterion > 0) {
@@ -533,7 +596,7 @@ void TerminalSearchCommand() {
   }
   TerminalSearchState& s = Search();
   StripPlaceFromPage();
-  s.table.reset(new (std::nothrow) ConnectionPointTable);
+  s.table = static_cast<ConnectionPointTable*>(TarvoMemLock(&s.tableHandle, sizeof(ConnectionPointTable)));
   s.mode = -1;
   if (s.table &&
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsKeresBox", CircuitMainWindow(), TerminalSearchDlgProc, 0) ==
@@ -542,7 +605,8 @@ void TerminalSearchCommand() {
     if (s.mode == 1) GoToTerminalLevelPoint(s.slot, s.point, s.level);
     else if (s.mode > 1) MarkTerminalsOnPage(s.mode, c.typeIndex, c.stripIndex);
   }
-  s.table.reset();
+  TarvoMemFree(&s.tableHandle);
+  s.table = nullptr;
   StripConnectionFilesClose();
   EnabledToolBarAll();
 }

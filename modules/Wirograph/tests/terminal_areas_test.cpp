@@ -2,7 +2,8 @@
 // strips, the numbering grids (a multi-level terminal drawn as three cells is one number
 // row by row and three column by column), the numbering written through the area
 // dialog with the next start number remembered, and the start number that would run
-// past the strip's end refused with its message.
+// past the strip's end refused with its message; the field's type list editor opened
+// from the dialog on the area's type.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "../../Zozazevaro/tests/logical_page_fixture.h"
 #include "stores/field_records.h"
+#include "settings/terminal_select.h"
 #include "stores/places.h"
 #include "terminals/terminal_areas.h"
 #include "terminals/terminal_cell_words.h"
@@ -144,6 +146,26 @@ TEST_F(TerminalAreasTest, AStartNumberThatRunsPastTheStripsEndIsRefused) {
   EXPECT_EQ(TerminalAreaModify(30, 8, 34, 8), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A számozandó sorkapcsok száma: [5.]", 0), 0);
   EXPECT_EQ(Number(30, 8), 0) << "nothing numbered";
+}
+
+TEST_F(TerminalAreasTest, TheListButtonEditsTheFieldsTypesWithTheAreasTypeCurrent) {
+  Cell(30, 8, 2, 3);
+  TerminalArea().remembered.type = 2;
+  TerminalArea().remembered.typeIndex = 1;
+  static int editorCurrent = -1;
+  editorCurrent = -1;
+  AutomationAnswerDialog("SorkapocsListaModBox", [](HWND dialog, const char*, void*) {
+    editorCurrent = TerminalSelect().current;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("SorkapocsTerModBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1616);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(TerminalAreaModify(30, 8, 30, 8), 0);
+  EXPECT_EQ(editorCurrent, 1) << "the editor opened on the area's catalogue type";
 }
 
 }  // namespace

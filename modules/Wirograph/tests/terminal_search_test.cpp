@@ -1,7 +1,7 @@
 // The terminal search on a field's connection-points file: the strip list tells each
 // strip's count and change marks, a terminal chosen with its connection point is shown
-// on its page and marked; the page's terminals are marked by priority, or a note says
-// there is none.
+// on its page and marked, and the dialog opens again where the user left it; the page's
+// terminals are marked by priority, or a note says there is none.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -69,6 +69,26 @@ TEST_F(TerminalSearchTest, AChosenTerminalIsShownOnItsPageAndMarked) {
   EXPECT_NE(second.find("-X2 (2 db.......)"), std::string::npos) << second;
   EXPECT_NE(fifth.find(" - .!.."), std::string::npos) << fifth;
   EXPECT_EQ(Marked(), (std::vector<int>{7 * 80 + 12}));
+}
+
+TEST_F(TerminalSearchTest, TheSearchOpensAgainWhereItWasLeft) {
+  static RECT second{};
+  AutomationAnswerDialog("SorkapocsKeresBox", [](HWND dialog, const char*, void*) {
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    MoveWindow(dialog, 40, 60, r.right - r.left, r.bottom - r.top, TRUE);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  TerminalSearchCommand();
+  AutomationAnswerDialog("SorkapocsKeresBox", [](HWND dialog, const char*, void*) {
+    GetWindowRect(dialog, &second);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  TerminalSearchCommand();
+  EXPECT_EQ(second.left, 40);
+  EXPECT_EQ(second.top, 60);
 }
 
 TEST_F(TerminalSearchTest, ThePagesPriorityTerminalsAreMarkedOrANoteSaysThereIsNone) {
