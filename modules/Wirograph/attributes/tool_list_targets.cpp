@@ -99,13 +99,15 @@ bool TerminalChoice(int32_t row, bool* beep) {
     }
     return true;
   }
+  // The picked terminal names only another wired side of its own: with none, side 0
+  // would be a side without a page, which no jump can reach.
   if (levels <= 1) {
     for (int32_t s = 0; s < kSides; ++s)
       if (s != t.pickedSide && ToolPointPage(entry, 0, s) > 0) {
         t.targetSide = s;
-        break;
+        return true;
       }
-    return t.targetSide != t.pickedSide;
+    return false;
   }
   t.targetLevel = pickedLevel;
   for (int32_t l = 0; l < levels; ++l)
@@ -113,9 +115,9 @@ bool TerminalChoice(int32_t row, bool* beep) {
       if (ToolPointPage(entry, l, s) > 0 && (l != pickedLevel || s != t.pickedSide)) {
         t.targetLevel = l;
         t.targetSide = s;
-        return t.targetSide != t.pickedSide || t.targetLevel != pickedLevel;
+        return true;
       }
-  return t.targetSide != t.pickedSide || t.targetLevel != pickedLevel;
+  return false;
 }
 
 char LevelLetterBase() {

@@ -375,7 +375,7 @@ INT_PTR CALLBACK CircuitAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM 
       if (LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);
       return TRUE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == (kToolRestoreWidths & 0xFFF0) || wParam == static_cast<WPARAM>(kToolRestoreWidths)) {
+      if (wParam == static_cast<WPARAM>(kToolRestoreWidths)) {
         WidthsRestore(dialog);
         return TRUE;
       }
@@ -398,6 +398,7 @@ void ToolSubWindowOpen(HWND mainWindow, uint32_t itemData) {
   if (t.mainList) SetLineButtonPush(t.mainList, MainRecord(), 1);
   DLGPROC proc = ToolSubWindowProcFor(itemData);
   if (!proc) {
+    if (t.mainList) SetLineButtonPush(t.mainList, MainRecord(), 0);
     MessageBeep(MB_OK);
     return;
   }
