@@ -296,6 +296,13 @@ int32_t PotentialsDelete(const std::vector<Selected>& all) {
                      [](int32_t column, int32_t row) { circuit::RemovePotentialSign(column, row, true); });
 }
 
+// An entry the menu tables do not hold, with the module's own text.
+void ModuleEntryAppend(HMENU menu, int32_t id, int32_t enabled) {
+  char text[96] = "";
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) <= 0) return;
+  AppendMenuA(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(id), text);
+}
+
 }  // namespace
 
 int32_t SelectionKindIndex(int32_t kind, bool potentialOption) {
@@ -620,8 +627,12 @@ int32_t BuildSelectionContextMenu(HMENU menu) {
   int32_t pending = 1;
   for (const SelectionMenuStep& step : SelectionMenuPlan(counters, PotentialOption(), target, drawing, locked)) {
     switch (step.kind) {
-      case SelectionMenuStep::Entry: AddFloatingMenu(menu, step.id, enabled); break;
-      case SelectionMenuStep::Borrowed: AddVOLMARKMenuChanged(menu, step.command, step.id, enabled); break;
+      case SelectionMenuStep::Entry:
+        if (!AddFloatingMenu(menu, step.id, enabled)) ModuleEntryAppend(menu, step.id, enabled);
+        break;
+      case SelectionMenuStep::Borrowed:
+        if (!AddVOLMARKMenuChanged(menu, step.command, step.id, enabled)) ModuleEntryAppend(menu, step.id, enabled);
+        break;
       case SelectionMenuStep::Separator: AddFloatingMenuSeparator(menu, &pending, 1); break;
       case SelectionMenuStep::BaseMenu: DesignationMenu(menu, 2); break;
       case SelectionMenuStep::BaseMenuLocked:
@@ -637,8 +648,10 @@ int32_t BuildSelectionContextMenu(HMENU menu) {
 
 int32_t SelectionRequest(int32_t request, intptr_t kindPointer, intptr_t addressPointer, intptr_t value,
                          bool locked, int32_t* result) {
-  const uint8_t kind = kindPointer ? *reinterpret_cast<const uint8_t*>(kindPointer) : 0;
-  const int32_t address = addressPointer ? *reinterpret_cast<const int32_t*>(addressPointer) : 0;
+  // Only these requests carry pointers; the others pass plain values.
+  if (request != 6 && request != 7 && request != 8 && request != 32001) return 0;
+  const uint8_t kind = request == 6 && kindPointer ? *reinterpret_cast<const uint8_t*>(kindPointer) : 0;
+  const int32_t address = request != 8 && addressPointer ? *reinterpret_cast<const int32_t*>(addressPointer) : 0;
   switch (request) {
     case 6: *result = locked ? 0 : EditSelectedCircuitElement(kind, address); return 1;
     case 7: *result = locked ? 0 : ExecuteSelectionCommand(address, static_cast<int32_t>(value)); return 1;

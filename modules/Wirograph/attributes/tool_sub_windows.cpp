@@ -519,24 +519,45 @@ INT_PTR SubWindowProc(SubKind kind, HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-#define TOOL_SUB_WINDOW(name, kind)                                                   \
-  INT_PTR CALLBACK name(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {   \
-    return SubWindowProc(kind, dialog, message, wParam, lParam);                      \
-  }
-TOOL_SUB_WINDOW(TextAttribToolsDlgProc, kSubText)
-TOOL_SUB_WINDOW(SymbolAttribAToolsDlgProc, kSubSymbolA)
-TOOL_SUB_WINDOW(SymbolAttribBToolsDlgProc, kSubSymbolB)
-TOOL_SUB_WINDOW(CurrentSymbolAttribToolsDlgProc, kSubCurrentSymbol)
-TOOL_SUB_WINDOW(GeometryAttributeToolsDlgProc, kSubGeometry)
-TOOL_SUB_WINDOW(TextGeometryToolsDlgProc, kSubTextGeometry)
-TOOL_SUB_WINDOW(RasterTextToolsDlgProc, kSubRasterText)
-TOOL_SUB_WINDOW(BoxAttributeToolsDlgProc, kSubBox)
-TOOL_SUB_WINDOW(CoreAttributeToolsDlgProc, kSubCores)
-TOOL_SUB_WINDOW(SymbolAttributeToolsDlgProc, kSubSymbols)
-TOOL_SUB_WINDOW(TerminalAttributeToolsDlgProc, kSubTerminal)
-TOOL_SUB_WINDOW(PlaceFieldToolsDlgProc, kSubPlace)
-TOOL_SUB_WINDOW(PotentialToolsDlgProc, kSubPotential)
-#undef TOOL_SUB_WINDOW
+INT_PTR CALLBACK TextAttribToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubText, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK SymbolAttribAToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubSymbolA, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK SymbolAttribBToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubSymbolB, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK CurrentSymbolAttribToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubCurrentSymbol, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK GeometryAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubGeometry, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK TextGeometryToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubTextGeometry, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK RasterTextToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubRasterText, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK BoxAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubBox, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK CoreAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubCores, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK SymbolAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubSymbols, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK TerminalAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubTerminal, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK PlaceFieldToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubPlace, dialog, message, wParam, lParam);
+}
+INT_PTR CALLBACK PotentialToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SubWindowProc(kSubPotential, dialog, message, wParam, lParam);
+}
 
 void ToolTargetButtonCreate(HWND window, int32_t enabled) {
   const int32_t captionId = ToolTargetCaptionId(ToolShown().kind);

@@ -219,6 +219,7 @@ void DeviceSymbolRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   SetTextColor(dc, look.text);
   if (record->columnCount > 3) {
     w.drawingBuffer = 1;
+    DrawingDataAdress(0);
     ApparatusSymbolDraw(0, index);
     SymbolPreviewDraw(dc, look.picture, edge[3], row.top + 1, edge[4], row.bottom);
     w.drawingBuffer = 0;

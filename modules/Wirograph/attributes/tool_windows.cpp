@@ -408,13 +408,23 @@ void ToolSubWindowOpen(HWND mainWindow, uint32_t itemData) {
     t.potentialQuery = (itemData & 0x2) ? 512 : 0;
     t.potentialMode = (itemData & 0x2) ? 0 : 1;
   }
-  t.subWindow = CreateDialogParamA(ModuleResourceInstance(), "ElemToolDlg", mainWindow, proc, 0);
+  // A window that closed itself while it was made (its files could not be opened) is
+  // gone already.
+  HWND window = CreateDialogParamA(ModuleResourceInstance(), "ElemToolDlg", mainWindow, proc, 0);
+  t.subWindow = window && IsWindow(window) ? window : nullptr;
 }
 
 void ToolSubWindowClose() {
   ToolWindowState& t = ToolWindows();
   if (t.subWindow && IsWindow(t.subWindow)) DestroyWindow(t.subWindow);
   t.subWindow = nullptr;
+}
+
+void CircuitToolWindowsClose() {
+  ToolSubWindowClose();
+  HWND main = ElemToolWindowHandle();
+  if (main && IsWindow(main)) DestroyWindow(main);
+  ElemToolWindowHandle() = nullptr;
 }
 
 void ToolHostMainToFront() {

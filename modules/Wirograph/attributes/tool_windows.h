@@ -127,6 +127,8 @@ INT_PTR CALLBACK PotentialToolsDlgProc(HWND dialog, UINT message, WPARAM wParam,
 // a row that opens none beeps.
 void ToolSubWindowOpen(HWND mainWindow, uint32_t itemData);
 void ToolSubWindowClose();
+// Every tool window of the module closed: at the module's end its procedures go with it.
+void CircuitToolWindowsClose();
 
 void ToolTargetButtonCreate(HWND window, int32_t enabled);
 void ToolTargetDoubleClick(HWND window);

@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blocks/redirect_catalogue.h"
 #include "attributes/selection_commands.h"
+#include "attributes/tool_windows.h"
 #include "connections/link_jump.h"
 #include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
@@ -184,6 +185,7 @@ void HooksRemove() {
 // marks and the settings the module keeps, then its data.
 void CircuitModuleRelease() {
   HooksRemove();
+  CircuitToolWindowsClose();
   ClearMarkList();
   BusWireModesLoadSave(0);
   DevicePartMoveSettings(0);
