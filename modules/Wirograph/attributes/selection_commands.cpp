@@ -14,6 +14,7 @@
 #include "devices/device_modify_dialog.h"
 #include "exchange/symbol_change.h"
 #include "floating_menus.h"
+#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -111,8 +112,7 @@ int32_t Fallback(const std::vector<Selected>& all) {
 
 // The potential dialog for the cell; true when it changed something.
 bool PotentialDialog(int32_t column, int32_t row) {
-  const ApplDllVezMu* host = ModuleHost();
-  const int32_t result = circuit::EditPotentialSignAtCell(host ? host->MainWindowHandle : nullptr, column, row);
+  const int32_t result = circuit::EditPotentialSignAtCell(CircuitMainWindow(), column, row);
   return result == 1 || result == 6;
 }
 
@@ -177,7 +177,7 @@ int32_t DeleteSelection(const std::vector<Selected>& all) {
       case kToolPotential:
         if (!asked) {
           asked = true;
-          rejected = ConfirmRejected(nullptr, kDeleteQuestion);
+          rejected = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
         }
         if (rejected) break;
         if (s.kind == kToolCableCoreMark) CableMarkRemove(column, row);
@@ -291,7 +291,7 @@ int32_t PotentialsDelete(const std::vector<Selected>& all) {
     MessageBeep(MB_ICONWARNING);
     return 0;
   }
-  if (ConfirmRejected(nullptr, kDeleteQuestion)) return 0;
+  if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) return 0;
   return EveryOfKind(all, kToolPotential, true, 14657,
                      [](int32_t column, int32_t row) { circuit::RemovePotentialSign(column, row, true); });
 }
@@ -453,7 +453,7 @@ int32_t ExecuteSelectionCommand(int32_t command, int32_t value) {
         MessageBeep(MB_ICONWARNING);
         return 0;
       }
-      if (ConfirmRejected(nullptr, kDeleteQuestion)) return 0;
+      if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) return 0;
       return EveryOfKind(all, kToolCableCoreMark, true, 10105, CableMarkRemove);
     case 31707: {
       if (!First(all, kToolTerminal, &s)) {
