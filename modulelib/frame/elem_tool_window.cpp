@@ -16,14 +16,15 @@ uint8_t ElemToolPageKind() { return g_PageKind; }
 HWND& ElemToolWindowHandle() { return g_ToolWindow; }
 HWND& ElemToolPageWindow() { return g_PageWindow; }
 
-HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure) {
+HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure, HINSTANCE resources) {
   g_PageKind = pageKind;
   if (g_ToolWindow && IsWindow(g_ToolWindow)) DestroyWindow(g_ToolWindow);
   g_ToolWindow = nullptr;
   const ApplDllVezMu* host = ModuleHost();
   if (!host) return nullptr;
   HWND owner = host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
-  g_ToolWindow = CreateDialogParamA(static_cast<HINSTANCE>(host->BaseResourceInstance), "ElemToolDlg", owner,
+  HINSTANCE templates = resources ? resources : static_cast<HINSTANCE>(host->BaseResourceInstance);
+  g_ToolWindow = CreateDialogParamA(templates, "ElemToolDlg", owner,
                                     procedure ? procedure : ElemToolDlgProc, 0);
   return g_ToolWindow;
 }

@@ -10,8 +10,9 @@
 // base's resources, owned by the drawing window. A tool window the module opened before
 // is closed first. The handle is kept in ElemToolWindowHandle() (the host record's slot
 // for it holds only 32 bits); null when the dialog cannot be made. A module that shows
-// its own rows gives its own procedure for the base's template.
-HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure = nullptr);
+// its own rows gives its own procedure for the base's template, or its own template
+// from its resource library.
+HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure = nullptr, HINSTANCE resources = nullptr);
 uint8_t ElemToolPageKind();
 HWND& ElemToolWindowHandle();
 // The page dialog shown in the tool window; CloseElemToolPage destroys it when it is

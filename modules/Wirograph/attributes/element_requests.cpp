@@ -5,6 +5,7 @@
 #include "attributes/element_highlight.h"
 #include "attributes/element_tool_open.h"
 #include "attributes/raster_elements.h"
+#include "attributes/selection_commands.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "potentials/page_links.h"
@@ -36,6 +37,8 @@ int32_t AddressAt(intptr_t pointer) { return pointer ? *reinterpret_cast<const i
 int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t c, int32_t* result) {
   (void)c;
   *result = 0;
+  constexpr int32_t kCommandStarts = 32001;
+  if (request == kCommandStarts) return SelectionRequest(request, a, b, c, false, result);
   if (!LogicalPageReady()) return 0;
   switch (request) {
     case kFindAtPoint: {
@@ -74,6 +77,6 @@ int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t 
       return 1;
     }
     default:
-      return 0;
+      return SelectionRequest(request, a, b, c, DifferenceLocked(), result);
   }
 }

@@ -1,7 +1,8 @@
 // The graphic base's requests about the logical elements of a circuit page, answered
 // through the module's application hook: find the element at the current point, its
 // designation points, reference point and highlight, the elements inside a selection
-// window, and the element tool window for the element under the cursor.
+// window, the element tool window for the element under the cursor, the editing of a
+// single selected element, the selection commands and the grip question.
 #pragma once
 
 #include <cstdint>

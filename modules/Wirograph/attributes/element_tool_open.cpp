@@ -3,6 +3,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attributes/element_highlight.h"
 #include "attributes/raster_elements.h"
+#include "attributes/tool_windows.h"
 #include "coordinates.h"
 #include "frame/elem_tool_window.h"
 #include "frame/frame_utils.h"
@@ -10,7 +11,6 @@
 #include "highlight.h"
 #include "logical_page.h"
 #include "output_targets.h"
-#include "plans/element_info_window.h"
 #include "record_api.h"
 
 namespace {
@@ -44,10 +44,6 @@ int32_t ToolWindowKindFor(int32_t kind, int32_t graphicType) {
   return 0;
 }
 
-HWND CircuitToolWindowCreateStandIn(int32_t kind) {
-  return CreateElemToolWindow(static_cast<uint8_t>(kind), ModuleElemToolDlgProc);
-}
-
 int32_t OpenElementToolWindow(int32_t kind, int32_t position, int32_t hover) {
   ToolShownElement& shown = ToolShown();
   shown.selection = 0;
@@ -63,14 +59,14 @@ int32_t OpenElementToolWindow(int32_t kind, int32_t position, int32_t hover) {
   if (kind > 100 && kind < 200) {
     shown.position = position;
     shown.kind = static_cast<uint8_t>(kind);
-    CircuitToolWindowCreateStandIn(kind);
+    CircuitToolWindowCreate(kind);
     return 1;
   }
   shown.graphicType = GetGrafikType();
   const int32_t opened = ToolWindowKindFor(kind, shown.graphicType);
   if (!opened) return 0;
   shown.kind = static_cast<uint8_t>(opened);
-  CircuitToolWindowCreateStandIn(opened);
+  CircuitToolWindowCreate(opened);
   return 1;
 }
 
@@ -103,6 +99,6 @@ int32_t PickElementUnderCursor() {
   shown.graphicType = 0;
   shown.position = position;
   shown.kind = static_cast<uint8_t>(kind);
-  CircuitToolWindowCreateStandIn(kind);
+  CircuitToolWindowCreate(kind);
   return 1;
 }

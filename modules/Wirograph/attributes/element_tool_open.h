@@ -26,7 +26,3 @@ int32_t ToolWindowKindFor(int32_t kind, int32_t graphicType);
 
 int32_t OpenElementToolWindow(int32_t kind, int32_t position, int32_t hover);
 int32_t PickElementUnderCursor();
-
-// Makes the window for the kind (a stand-in until the circuit's own window procedure
-// exists: the module library's window with the element's rows).
-HWND CircuitToolWindowCreateStandIn(int32_t kind);

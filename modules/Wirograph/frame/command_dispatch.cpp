@@ -745,6 +745,13 @@ Outcome CableMarkSearch(const CommandContext& c) {
 
 // The features of the module and the shared services it starts; the features of the
 // module's later parts join the table as they are built.
+// An entry of the selection's floating menu: the graphic base hands it to the module's
+// selection commands through the application hook.
+Outcome SelectionMenuCommand(const CommandContext& c) {
+  DesignationWindowClear(c.id);
+  return kDone;
+}
+
 const CommandRow kCommands[] = {
     {101, 101, kNone, CloseGuarded},
     {21002, 21002, kNone, CloseGuarded},
@@ -895,6 +902,7 @@ const CommandRow kCommands[] = {
     {26003, 26009, kStart, CableMarkSearch},
     {14658, 14658, kStart, PotentialSearch},
     {13042, 13042, kStartFlag, SymbolTurn},
+    {31701, 31716, kNone, SelectionMenuCommand},
 };
 
 const CommandRow* FindCommand(int32_t id) {

@@ -9,6 +9,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/redirect_catalogue.h"
+#include "attributes/selection_commands.h"
+#include "attributes/tool_windows.h"
 #include "connections/link_jump.h"
 #include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
@@ -165,6 +167,7 @@ void HooksInstall() {
     host->PreRedrawHook = PageRedrawPreHook;
   }
   LinkJumpHookInstall(true);
+  if (Ell* ell = ModuleEll()) ell->SelectionMenuProc = BuildSelectionContextMenu;
 }
 
 void HooksRemove() {
@@ -172,6 +175,7 @@ void HooksRemove() {
   if (host && host->PostRedrawHook == RasterPageRedraw) host->PostRedrawHook = nullptr;
   if (host && host->PreRedrawHook == PageRedrawPreHook) host->PreRedrawHook = nullptr;
   LinkJumpHookInstall(false);
+  if (Ell* ell = ModuleEll(); ell && ell->SelectionMenuProc == BuildSelectionContextMenu) ell->SelectionMenuProc = nullptr;
 }
 
 }  // namespace
@@ -181,6 +185,7 @@ void HooksRemove() {
 // marks and the settings the module keeps, then its data.
 void CircuitModuleRelease() {
   HooksRemove();
+  CircuitToolWindowsClose();
   ClearMarkList();
   BusWireModesLoadSave(0);
   DevicePartMoveSettings(0);

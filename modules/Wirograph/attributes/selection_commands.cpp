@@ -1,0 +1,671 @@
+// The logical elements of a circuit page in the graphic base's selection.
+#include "attributes/selection_commands.h"
+
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "attributes/element_designation.h"
+#include "attributes/raster_elements.h"
+#include "cables/core_mark_edit.h"
+#include "connections/link_jump.h"
+#include "connections/page_connect_action.h"
+#include "connections/page_connector.h"
+#include "designation.h"
+#include "devices/device_modify_dialog.h"
+#include "exchange/symbol_change.h"
+#include "floating_menus.h"
+#include "frame/circuit_module.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "menu_entry.h"
+#include "plans/device_edit.h"
+#include "potentials/potential_signs.h"
+#include "potentials/sign_edit_flow.h"
+#include "record_api.h"
+#include "point_input.h"
+#include "selection_lists.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "terminals/place_areas.h"
+#include "terminals/terminal_modify.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+#include "wires/bus_wires.h"
+#include "wires/cable_marks.h"
+#include "wires/marks.h"
+#include "wires/raster_edit_commands.h"
+#include "wires/raster_trace.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kDeleteQuestion = 365;
+constexpr int32_t kCircuitWireFirst = 800000, kCircuitWireLast = 800127;
+constexpr uint32_t kOriginBit = 1u << 17;
+
+struct Selected {
+  uint8_t kind;
+  int32_t address;
+};
+
+// The selection as it stands, the walk restarted.
+std::vector<Selected> SelectionSnapshot() {
+  std::vector<Selected> all;
+  GetDesignationElemNumber();
+  uint8_t kind = 0;
+  int32_t address = 0;
+  while (GetNextDesignationElem(&kind, &address)) all.push_back({kind, address});
+  GetDesignationElemNumber();
+  return all;
+}
+
+bool PotentialOption() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
+
+bool Logical(uint8_t kind) { return kind >= 101 && kind <= 199; }
+
+void Cell(int32_t address, int32_t* column, int32_t* row) { RasterPositionUnpack(address, column, row); }
+
+void Refresh() {
+  RefreshScreenGrafiks();
+  DesignationWindowRedraw();
+  SetEnabledToolBar(0);
+}
+
+void Last(int32_t command) {
+  if (ApplDllVezMu* host = ModuleHost()) host->LastCommandId = command;
+}
+
+void Remove(uint8_t kind, int32_t address) { DesignationElemListaAdd(static_cast<int8_t>(kind), address, 1); }
+void Add(uint8_t kind, int32_t address) { DesignationElemListaAdd(static_cast<int8_t>(kind), address, 0); }
+
+// An element selected again with its designation and reference points.
+void Reselect(uint8_t kind, int32_t column, int32_t row) {
+  int32_t address = 0;
+  RasterPositionPack(column, row, &address);
+  Add(kind, address);
+  DesignateElementPoints(kind, address);
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  SetDesignationReference(x, y, 0);
+}
+
+bool First(const std::vector<Selected>& all, uint8_t kind, Selected* found) {
+  for (const Selected& s : all)
+    if (s.kind == kind) {
+      *found = s;
+      return true;
+    }
+  return false;
+}
+
+int32_t Fallback(const std::vector<Selected>& all) {
+  if (all.empty()) {
+    MessageBeep(MB_ICONWARNING);
+    return 1;
+  }
+  for (const Selected& s : all)
+    if (!Logical(s.kind)) return 0;
+  MessageBeep(MB_ICONWARNING);
+  return 1;
+}
+
+// The potential dialog for the cell; true when it changed something.
+bool PotentialDialog(int32_t column, int32_t row) {
+  const int32_t result = circuit::EditPotentialSignAtCell(CircuitMainWindow(), column, row);
+  return result == 1 || result == 6;
+}
+
+// The page connector's target kept for the jump, as the cursor would have left it.
+bool ConnectorTargetRead(int32_t column, int32_t row) {
+  const RasterLinkTarget target = ConnectorLinkTarget(column, row);
+  JumpTargetClear();
+  if (!target.found) return false;
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  JumpTargetStore(target, x, y);
+  return true;
+}
+
+int32_t ConnectorFollow(int32_t column, int32_t row) {
+  ConnectorTargetRead(column, row);
+  DesignationElemListaReset();
+  ConnectionJumpTarget& jump = CurrentJumpTarget();
+  jump.lastJump = 0;
+  if (JumpToLinkTarget(0) != 1 || !jump.lastJump || !IsPageConnectorCell(jump.lastColumn, jump.lastRow)) {
+    RefreshScreenGrafiks();
+    DesignationWindowRedraw();
+    return 1;
+  }
+  Reselect(kToolPageConnector, jump.lastColumn, jump.lastRow);
+  Refresh();
+  Last(16007);
+  return 1;
+}
+
+// The symbol part at the entry's cell: its origin, element, part code and origin bit.
+struct SymbolAt {
+  int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
+};
+bool SymbolOrigin(int32_t address, SymbolAt* s) {
+  int32_t column = 0, row = 0;
+  Cell(address, &column, &row);
+  return RasterSymbolOrigin(column, row, &s->originColumn, &s->originRow, &s->box, &s->element, &s->part, 0) == 0;
+}
+
+bool OriginBit(const SymbolAt& s) {
+  return (static_cast<uint32_t>(LogicalWord(1, s.originColumn, s.originRow)) & kOriginBit) != 0 && s.box;
+}
+
+int32_t DeleteSelection(const std::vector<Selected>& all) {
+  bool handled = false, asked = false, rejected = false;
+  for (const Selected& s : all) {
+    int32_t column = 0, row = 0;
+    Cell(s.address, &column, &row);
+    switch (s.kind) {
+      case kToolFieldName:
+        PlaceIdentifierClear(column, row);
+        Remove(s.kind, s.address);
+        handled = true;
+        break;
+      case kToolPotentialName:
+        BusWireNameUnmark(column, row);
+        Remove(s.kind, s.address);
+        handled = true;
+        break;
+      case kToolCableCoreMark:
+      case kToolPotential:
+        if (!asked) {
+          asked = true;
+          rejected = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+        }
+        if (rejected) break;
+        if (s.kind == kToolCableCoreMark) CableMarkRemove(column, row);
+        else if (PotentialOption()) circuit::RemovePotentialSign(column, row, true);
+        Remove(s.kind, s.address);
+        handled = true;
+        break;
+      default: break;
+    }
+  }
+  if (!handled) {
+    MessageBeep(MB_ICONWARNING);
+    return 0;
+  }
+  Refresh();
+  return 1;
+}
+
+// Every element of the kind: the action, the entry removed when asked; beep and 0 when
+// there is none.
+template <typename Action>
+int32_t EveryOfKind(const std::vector<Selected>& all, uint8_t kind, bool remove, int32_t last, Action action) {
+  bool any = false;
+  for (const Selected& s : all) {
+    if (s.kind != kind) continue;
+    int32_t column = 0, row = 0;
+    Cell(s.address, &column, &row);
+    action(column, row);
+    if (remove) Remove(s.kind, s.address);
+    any = true;
+  }
+  if (!any) {
+    MessageBeep(MB_ICONWARNING);
+    return 0;
+  }
+  Refresh();
+  Last(last);
+  return 1;
+}
+
+int32_t NameMarksOnRuns(const std::vector<Selected>& all, int32_t last) {
+  return EveryOfKind(all, kToolWireRun, false, last, [](int32_t column, int32_t row) {
+    BusWireNameMark(column, row);
+    int32_t address = 0;
+    RasterPositionPack(column, row, &address);
+    Remove(kToolWireRun, address);
+    Add(kToolPotentialName, address);
+  });
+}
+
+int32_t ConnectorDialog(const std::vector<Selected>& all) {
+  Selected s{};
+  if (!First(all, kToolPageConnector, &s)) {
+    MessageBeep(MB_ICONWARNING);
+    return 0;
+  }
+  int32_t column = 0, row = 0;
+  Cell(s.address, &column, &row);
+  ConnectorTargetRead(column, row);
+  CurrentJumpTarget().lastJump = 0;
+  const int32_t changed = PageConnectAction(column, row, 0, 0);
+  DesignationElemListaReset();
+  const ConnectionJumpTarget& jump = CurrentJumpTarget();
+  if (changed != 0) {
+    if (jump.lastJump) Reselect(kToolPageConnector, jump.lastColumn, jump.lastRow);
+    else Reselect(kToolPageConnector, column, row);
+    Refresh();
+    Last(10111);
+  } else {
+    Reselect(kToolPageConnector, column, row);
+  }
+  return 1;
+}
+
+int32_t WireRunDialog(const std::vector<Selected>& all, uint8_t kind) {
+  Selected s{};
+  if (!First(all, kind, &s)) {
+    MessageBeep(MB_ICONWARNING);
+    return 0;
+  }
+  int32_t column = 0, row = 0;
+  Cell(s.address, &column, &row);
+  if (BusWireChangeRun(column, row, 0) == 0) return 1;
+  for (const Selected& run : all) {
+    if (run.kind != kind) continue;
+    Cell(run.address, &column, &row);
+    int32_t c1 = 0, c2 = 0, r1 = 0, r2 = 0;
+    RasterWireRunExtent(column, row, &c1, &c2, &r1, &r2);
+    BusWireRunDraw(1, c1, c2, r1, r2);
+  }
+  Refresh();
+  Last(10108);
+  return 1;
+}
+
+int32_t PotentialsDialog(const std::vector<Selected>& all) {
+  if (!PotentialOption() || all.empty()) return 0;
+  for (const Selected& s : all)
+    if (s.kind != kToolPotential && s.kind != kToolConnectionLine) return 0;
+  int32_t column = 0, row = 0;
+  Cell(all.back().address, &column, &row);
+  if (!PotentialDialog(column, row)) return 1;
+  Refresh();
+  Last(14656);
+  return 1;
+}
+
+int32_t PotentialsDelete(const std::vector<Selected>& all) {
+  Selected s{};
+  if (!First(all, kToolPotential, &s)) {
+    MessageBeep(MB_ICONWARNING);
+    return 0;
+  }
+  if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) return 0;
+  return EveryOfKind(all, kToolPotential, true, 14657,
+                     [](int32_t column, int32_t row) { circuit::RemovePotentialSign(column, row, true); });
+}
+
+// An entry the menu tables do not hold, with the module's own text.
+void ModuleEntryAppend(HMENU menu, int32_t id, int32_t enabled) {
+  char text[96] = "";
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) <= 0) return;
+  AppendMenuA(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(id), text);
+}
+
+}  // namespace
+
+int32_t SelectionKindIndex(int32_t kind, bool potentialOption) {
+  if (kind >= 1 && kind <= 8) return kind - 1;
+  switch (kind) {
+    case 21: return 8;
+    case 22: return 9;
+    case 248: return 10;
+    case 101: return 11;
+    case 102: return 12;
+    case 103: case 112: return 13;
+    case 104: return 14;
+    case 105: return 15;
+    case 107: return 16;
+    case 108: return 17;
+    case 109: return 18;
+    case 110: return 19;
+    case 113: return potentialOption ? 21 : -1;
+    default: return -1;
+  }
+}
+
+int32_t CountSelectedElementKinds(int32_t* counters) {
+  std::memset(counters, 0, sizeof(int32_t) * kSelectionKindCounters);
+  const bool option = PotentialOption();
+  int32_t logical = 0;
+  GetDesignationElemNumber();
+  uint8_t kind = 0;
+  int32_t address = 0;
+  while (GetNextDesignationElem(&kind, &address)) {
+    const int32_t index = SelectionKindIndex(kind, option);
+    if (index < 0) continue;
+    ++counters[index];
+    if (index >= 11) ++logical;
+  }
+  GetDesignationElemNumber();
+  return logical;
+}
+
+int32_t FindSelectedElementOfKind(int32_t kind, int32_t* address, int32_t beep) {
+  uint8_t k = 0;
+  int32_t a = 0;
+  while (GetNextDesignationElem(&k, &a)) {
+    if (k == kind) {
+      if (address) *address = a;
+      return 0;
+    }
+  }
+  if (beep) MessageBeep(MB_ICONWARNING);
+  return 1;
+}
+
+int32_t HasSelectedCircuitElements() {
+  int32_t counters[kSelectionKindCounters];
+  return CountSelectedElementKinds(counters) > 0 ? 1 : 0;
+}
+
+int32_t EditSelectedCircuitElement(int32_t kind, int32_t address) {
+  int32_t column = 0, row = 0;
+  Cell(address, &column, &row);
+  switch (kind) {
+    case 2: {
+      const int32_t type = GetGrafikType();
+      if (!PotentialOption() || type < kCircuitWireFirst || type > kCircuitWireLast) return 0;
+      double point[2] = {};
+      GetRubPoint(point);
+      PointToGridCell(point[0], point[1], &column, &row);
+      const bool changed = PotentialDialog(column, row);
+      DesignationWindowRedraw();
+      return changed ? -1 : 1;
+    }
+    case kToolFieldName:
+      PlaceIdentifierTurn(column, row);
+      return -1;
+    case kToolPageConnector:
+      ConnectorTargetRead(column, row);
+      return PageConnectAction(column, row, 0, 0) == 0 ? 1 : -1;
+    case kToolCableCoreMark: return circuit::CoreMarkEdit(column, row, 0) == 0 ? 1 : -1;
+    case kToolTerminal: return LogicalTerminalModify(column, row, 0) == 0 ? 1 : -1;
+    case kToolSymbolOrigin: {
+      SymbolAt s;
+      if (!SymbolOrigin(address, &s) || s.part != 0) return -1;
+      return SymbolChangeDispatch(s.originColumn, s.originRow, s.element, s.box, kContinueNothing, 0) == 0 ? 1 : -1;
+    }
+    case kToolSymbolPart: {
+      SymbolAt s;
+      if (!SymbolOrigin(address, &s) || s.part <= 0) return -1;
+      return DeviceModifyDlg(s.originColumn, s.originRow, s.element, s.part, s.box, 0) == 0 ? 1 : -1;
+    }
+    case kToolWireRun:
+    case kToolPotentialName: return BusWireChangeRun(column, row, 0) == 0 ? 1 : -1;
+    case kToolConnectionLine:
+    case kToolPotential: {
+      if (!PotentialOption()) return kind == kToolConnectionLine ? -1 : 0;
+      const bool changed = PotentialDialog(column, row);
+      DesignationWindowRedraw();
+      return changed ? -1 : 1;
+    }
+    default: return 0;
+  }
+}
+
+int32_t ExecuteSelectionCommand(int32_t command, int32_t value) {
+  (void)value;
+  const std::vector<Selected> all = SelectionSnapshot();
+  Selected s{};
+  switch (command) {
+    case 1101:
+    case 8008: return DeleteSelection(all);
+    case 1105:
+      if (!First(all, kToolWireRun, &s)) return Fallback(all);
+      NameMarksOnRuns(all, 0);
+      return 1;
+    case 1107: {
+      if (!First(all, kToolPageConnector, &s)) return Fallback(all);
+      int32_t column = 0, row = 0;
+      Cell(s.address, &column, &row);
+      return ConnectorFollow(column, row);
+    }
+    case 8006: return Fallback(all);
+    case 31701: return EveryOfKind(all, kToolFieldName, false, 10013, PlaceIdentifierTurn);
+    case 31702: return EveryOfKind(all, kToolFieldName, true, 10012, PlaceIdentifierClear);
+    case 31703: return ConnectorDialog(all);
+    case 31704: {
+      if (!First(all, kToolPageConnector, &s)) {
+        MessageBeep(MB_ICONWARNING);
+        return 0;
+      }
+      int32_t column = 0, row = 0;
+      Cell(s.address, &column, &row);
+      return ConnectorFollow(column, row);
+    }
+    case 31705: {
+      if (!First(all, kToolCableCoreMark, &s)) {
+        MessageBeep(MB_ICONWARNING);
+        return 0;
+      }
+      int32_t column = 0, row = 0;
+      Cell(s.address, &column, &row);
+      if (circuit::CoreMarkEdit(column, row, 0) != 0) {
+        Refresh();
+        Last(10110);
+      }
+      return 1;
+    }
+    case 31706:
+      if (!First(all, kToolCableCoreMark, &s)) {
+        MessageBeep(MB_ICONWARNING);
+        return 0;
+      }
+      if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) return 0;
+      return EveryOfKind(all, kToolCableCoreMark, true, 10105, CableMarkRemove);
+    case 31707: {
+      if (!First(all, kToolTerminal, &s)) {
+        MessageBeep(MB_ICONWARNING);
+        return 0;
+      }
+      int32_t column = 0, row = 0;
+      Cell(s.address, &column, &row);
+      if (LogicalTerminalModify(column, row, 0) != 0) {
+        Refresh();
+        Last(10109);
+      }
+      return 1;
+    }
+    case 31708: {
+      if (!First(all, kToolSymbolOrigin, &s)) {
+        MessageBeep(MB_ICONWARNING);
+        return 0;
+      }
+      SymbolAt at;
+      if (!SymbolOrigin(s.address, &at)) return 1;
+      if (at.part == 0 &&
+          SymbolChangeDispatch(at.originColumn, at.originRow, at.element, at.box, kContinueNothing, 0) != 0) {
+        Refresh();
+        Last(10107);
+        Remove(kToolSymbolOrigin, s.address);
+        Add(kToolSymbolPart, s.address);
+      }
+      return 1;
+    }
+    case 31709: {
+      if (!First(all, kToolSymbolPart, &s)) {
+        MessageBeep(MB_ICONWARNING);
+        return 0;
+      }
+      SymbolAt at;
+      if (!SymbolOrigin(s.address, &at)) return 1;
+      if (at.part > 0 && DeviceModifyDlg(at.originColumn, at.originRow, at.element, at.part, at.box, 0) != 0) {
+        Refresh();
+        Last(10106);
+        // A part that became a plain symbol is selected as one.
+        SymbolAt after;
+        if (SymbolOrigin(s.address, &after) && after.part == 0) {
+          Remove(kToolSymbolPart, s.address);
+          Add(kToolSymbolOrigin, s.address);
+        }
+      }
+      return 1;
+    }
+    case 31710: return WireRunDialog(all, kToolWireRun);
+    case 31711: return WireRunDialog(all, kToolPotentialName);
+    case 31712: return EveryOfKind(all, kToolPotentialName, true, 10104, BusWireNameUnmark);
+    case 31713: return NameMarksOnRuns(all, 10104);
+    case 31714: {
+      if (!First(all, kToolSymbolOrigin, &s)) {
+        MessageBeep(MB_ICONWARNING);
+        return 0;
+      }
+      SymbolAt at;
+      if (SymbolOrigin(s.address, &at) && at.part == 0 && !OriginBit(at) &&
+          SymbolDelete(at.originColumn, at.originRow) != 0) {
+        SetEnabledToolBar(0);
+        Last(16008);
+      }
+      return 1;
+    }
+    case 31715: return PotentialsDialog(all);
+    case 31716: return PotentialsDelete(all);
+    default: return 0;
+  }
+}
+
+void AddFloatingMenuSeparator(HMENU menu, int32_t* pending, int32_t insert) {
+  static MenuEntry separator{};
+  if (pending && *pending) separator = MenuEntry{};
+  if (insert && menu) AppendMenuA(menu, MF_OWNERDRAW, 0, reinterpret_cast<LPCSTR>(&separator));
+  if (pending) *pending = 0;
+}
+
+std::vector<SelectionMenuStep> SelectionMenuPlan(const int32_t* n, bool option, bool connectorTarget,
+                                                 bool drawingSelected, bool locked) {
+  const int32_t fieldNames = n[11], connectors = n[12], cableMarks = n[13], terminals = n[14], symbols = n[15],
+                parts = n[16], runs = n[17], names = n[18], lines = n[19], potentials = n[21];
+  const int32_t facts = (fieldNames >= 1) + (connectors == 1) + (cableMarks == 1) + (terminals == 1) +
+                        (symbols == 1) + (parts == 1) + (runs >= 1) + (names >= 1) + (option && lines == 1) +
+                        (option && potentials == 1);
+  std::vector<SelectionMenuStep> plan;
+  bool pending = true;
+  auto entry = [&](int32_t id, int32_t command) {
+    if (facts < 2) plan.push_back({SelectionMenuStep::Entry, id, 0});
+    else plan.push_back({SelectionMenuStep::Borrowed, id, command});
+  };
+  auto plain = [&](int32_t id) { plan.push_back({SelectionMenuStep::Entry, id, 0}); };
+  auto borrowed = [&](int32_t id, int32_t command) { plan.push_back({SelectionMenuStep::Borrowed, id, command}); };
+  if (fieldNames >= 1) {
+    entry(31701, 10013);
+    plain(31702);
+    pending = false;
+  }
+  if (connectors == 1) {
+    if (connectorTarget) plain(31704);
+    entry(31703, 10111);
+    pending = false;
+  }
+  if (cableMarks == 1) entry(31705, 10110);
+  if (cableMarks >= 1) {
+    plain(31706);
+    pending = false;
+  }
+  if (terminals == 1) {
+    entry(31707, 10109);
+    pending = false;
+  }
+  if (symbols == 1) {
+    entry(31708, 10107);
+    borrowed(31714, 16008);
+    pending = false;
+  }
+  if (parts == 1) {
+    entry(31709, 10106);
+    plan.push_back({SelectionMenuStep::Separator, 0, 0});
+    pending = false;
+  }
+  if (runs >= 1) {
+    entry(31710, 10108);
+    plain(31713);
+    pending = false;
+  }
+  if (names >= 1) {
+    if (runs < 1) entry(31711, 10108);
+    plain(31712);
+    pending = false;
+  }
+  if (lines >= 1) {
+    if (option) borrowed(31715, 14655);
+    pending = false;
+  }
+  if (option && potentials == 1) {
+    entry(31715, 14656);
+    plain(31716);
+    pending = false;
+  } else if (option && potentials >= 2) {
+    plain(31716);
+    pending = false;
+  }
+  if (pending && drawingSelected) {
+    plan.push_back({locked ? SelectionMenuStep::BaseMenuLocked : SelectionMenuStep::BaseMenu, 0, 0});
+    return plan;
+  }
+  plan.push_back({SelectionMenuStep::Separator, 0, 0});
+  plan.push_back({SelectionMenuStep::Closing, 8009, 0});
+  return plan;
+}
+
+int32_t BuildSelectionContextMenu(HMENU menu) {
+  int32_t counters[kSelectionKindCounters];
+  CountSelectedElementKinds(counters);
+  const std::vector<Selected> all = SelectionSnapshot();
+  bool drawing = false, target = false;
+  for (const Selected& s : all) drawing = drawing || (s.kind >= 1 && s.kind <= 8) || s.kind == 21 || s.kind == 22 || s.kind == 248;
+  Selected connector{};
+  if (counters[12] == 1 && First(all, kToolPageConnector, &connector)) {
+    int32_t column = 0, row = 0;
+    Cell(connector.address, &column, &row);
+    const RasterLinkTarget t = ConnectorLinkTarget(column, row);
+    target = t.found && t.field >= 1 && t.field <= 255 && t.page > 0;
+  }
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t enabled = host ? host->EditAllowed : 1;
+  const bool locked = host && (host->ModuleOptionBits & 0x20) && IsDiffrent(4) != 0;
+  int32_t pending = 1;
+  for (const SelectionMenuStep& step : SelectionMenuPlan(counters, PotentialOption(), target, drawing, locked)) {
+    switch (step.kind) {
+      case SelectionMenuStep::Entry:
+        if (!AddFloatingMenu(menu, step.id, enabled)) ModuleEntryAppend(menu, step.id, enabled);
+        break;
+      case SelectionMenuStep::Borrowed:
+        if (!AddVOLMARKMenuChanged(menu, step.command, step.id, enabled)) ModuleEntryAppend(menu, step.id, enabled);
+        break;
+      case SelectionMenuStep::Separator: AddFloatingMenuSeparator(menu, &pending, 1); break;
+      case SelectionMenuStep::BaseMenu: DesignationMenu(menu, 2); break;
+      case SelectionMenuStep::BaseMenuLocked:
+        AddVOLMARKMenu(menu, 32704, enabled);
+        AddFloatingMenuSeparator(menu, &pending, 1);
+        DesignationMenu(menu, 66);
+        break;
+      case SelectionMenuStep::Closing: AddFloatingMenu(menu, step.id, enabled); break;
+    }
+  }
+  return 0;
+}
+
+int32_t SelectionRequest(int32_t request, intptr_t kindPointer, intptr_t addressPointer, intptr_t value,
+                         bool locked, int32_t* result) {
+  // Only these requests carry pointers; the others pass plain values.
+  if (request != 6 && request != 7 && request != 8 && request != 32001) return 0;
+  const uint8_t kind = request == 6 && kindPointer ? *reinterpret_cast<const uint8_t*>(kindPointer) : 0;
+  const int32_t address = request != 8 && addressPointer ? *reinterpret_cast<const int32_t*>(addressPointer) : 0;
+  switch (request) {
+    case 6: *result = locked ? 0 : EditSelectedCircuitElement(kind, address); return 1;
+    case 7: *result = locked ? 0 : ExecuteSelectionCommand(address, static_cast<int32_t>(value)); return 1;
+    case 8: *result = locked ? 0 : HasSelectedCircuitElements(); return 1;
+    case 32001: {
+      static const int32_t kKeep[][2] = {{622, 622},     {8801, 8801},   {13003, 13005}, {13037, 13041},
+                                          {14658, 14658}, {16002, 16003}, {22101, 22106}, {26001, 26010},
+                                          {26014, 26016}, {27101, 27101}};
+      bool keep = false;
+      for (const auto& range : kKeep) keep = keep || (address >= range[0] && address <= range[1]);
+      if (!keep) ClearMarkList();
+      *result = 0;
+      return 1;
+    }
+    default: return 0;
+  }
+}

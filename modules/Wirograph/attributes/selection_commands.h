@@ -1,0 +1,43 @@
+// The logical elements of a circuit page in the graphic base's selection: the editor
+// of a single selected element, the commands that act on the selected ones, the grip
+// question, and the floating menu the electrical shell shows for the selection.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "win32.h"
+
+constexpr int32_t kSelectionKindCounters = 22;
+
+// 1 handled, -1 the module finished (the base clears the selection and redraws), 0 the
+// base edits the element itself.
+int32_t EditSelectedCircuitElement(int32_t kind, int32_t address);
+int32_t ExecuteSelectionCommand(int32_t command, int32_t value);
+int32_t HasSelectedCircuitElements();
+// Restarts the selection walk, zeroes the counters and counts the selected elements by
+// kind; the number of logical elements counted.
+int32_t CountSelectedElementKinds(int32_t* counters);
+// 0 when the rest of the selection walk holds an element of the kind (its address
+// returned), else 1 (with a warning beep when asked).
+int32_t FindSelectedElementOfKind(int32_t kind, int32_t* address, int32_t beep);
+void AddFloatingMenuSeparator(HMENU menu, int32_t* pending, int32_t insert);
+int32_t BuildSelectionContextMenu(HMENU menu);
+
+// The counter index of a selection kind, -1 for a kind that is not counted.
+int32_t SelectionKindIndex(int32_t kind, bool potentialOption);
+
+// One step of the selection's floating menu.
+struct SelectionMenuStep {
+  enum Kind { Entry, Borrowed, Separator, BaseMenu, BaseMenuLocked, Closing } kind;
+  int32_t id = 0;       // the floating menu entry
+  int32_t command = 0;  // the module command whose text a borrowed entry takes
+};
+// The steps for the counters of the selection, `connectorTarget` whether its single page
+// connector leads to a field 1-255 and a page above 0.
+std::vector<SelectionMenuStep> SelectionMenuPlan(const int32_t* counters, bool potentialOption, bool connectorTarget,
+                                                 bool drawingSelected, bool differenceLocked);
+
+// The application hook's requests 6, 7, 8 and 32001; 1 when the request was one of these.
+int32_t SelectionRequest(int32_t request, intptr_t kindPointer, intptr_t addressPointer, intptr_t value,
+                         bool locked, int32_t* result);

@@ -1,0 +1,117 @@
+// The element tool windows as windows: the main window of a logical element with its two
+// lists, a detail window opened by a button row with its target button, the close rules
+// between them, the widths system command 1006 gives back, and a detail window whose
+// files cannot be opened closing at once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "attributes/element_tool_open.h"
+#include "attributes/tool_windows.h"
+#include "frame/elem_tool_window.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
+#include "win32_system.h"
+#include "win32_user.h"
+
+namespace {
+
+class ToolWindowLife : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    char windows[4096];
+    const std::string library = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll";
+    ASSERT_GT(PlatformWindowsPath(library.c_str(), windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    main_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    host_ = std::make_unique<ApplDllVezMu>();
+    host_->MainWindowHandle = main_;
+    host_->FindToolBrush = 0xe0ffff;
+    host_->WorkAreaRect = RECT{0, 0, 800, 600};
+    ModuleGlobalsRecord().host = host_.get();
+    ToolListRecordsReset();
+    ToolShown() = ToolShownElement{};
+    ToolShown().kind = 107;
+  }
+  void TearDown() override {
+    if (HWND w = ElemToolWindowHandle(); w && IsWindow(w)) DestroyWindow(w);
+    ToolSubWindowClose();
+    DestroyWindow(main_);
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    ToolListRecordsReset();
+    AutomationReset();
+  }
+  HINSTANCE resources_ = nullptr;
+  HWND main_ = nullptr;
+  std::unique_ptr<ApplDllVezMu> host_;
+};
+
+TEST_F(ToolWindowLife, ADetailWindowClosesAloneAndGoesWithTheMainWindow) {
+  HWND tool = CircuitToolWindowCreate(107);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(ElemToolWindowHandle(), tool);
+  EXPECT_EQ(host_->ElementToolState, 1);
+  EXPECT_NE(ToolWindows().mainList, nullptr);
+  EXPECT_NE(ToolWindows().secondList, nullptr);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(tool, kToolSecondList)));
+
+  ToolSubWindowOpen(tool, kRowButton | kRowBox);
+  HWND box = ToolWindows().subWindow;
+  ASSERT_NE(box, nullptr);
+  HWND target = GetDlgItem(box, kToolTargetButton);
+  ASSERT_NE(target, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(target));
+  // Its list shows the seven columns of a device without optical data.
+  EXPECT_EQ(ToolListRecord(kListDoboz).columnCount, 7);
+  // A double click without a target only beeps.
+  ToolTargetDoubleClick(box);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
+
+  SendMessageA(box, WM_KEYDOWN, VK_END, 0);
+  EXPECT_FALSE(IsWindow(box));
+  EXPECT_EQ(ToolWindows().subWindow, nullptr);
+  EXPECT_TRUE(IsWindow(tool));
+
+  ToolSubWindowOpen(tool, kRowButton | kRowCores);
+  HWND cores = ToolWindows().subWindow;
+  ASSERT_NE(cores, nullptr);
+  DestroyWindow(tool);
+  EXPECT_FALSE(IsWindow(cores));
+  EXPECT_EQ(ElemToolWindowHandle(), nullptr);
+  EXPECT_EQ(host_->ElementToolState, 0);
+}
+
+TEST_F(ToolWindowLife, RestoringTheWidthsGivesTheBuiltInOnes) {
+  HWND tool = CircuitToolWindowCreate(107);
+  ASSERT_NE(tool, nullptr);
+  HWND list = ToolWindows().mainList;
+  ListView_SetColumnWidth(list, 0, 150);
+  ASSERT_EQ(ListView_GetColumnWidth(list, 0), 150);
+  SendMessageA(tool, WM_SYSCOMMAND, kToolRestoreWidths, 0);
+  EXPECT_EQ(ListView_GetColumnWidth(list, 0), 80);
+  EXPECT_EQ(ListView_GetColumnWidth(list, 1), 174);
+}
+
+TEST_F(ToolWindowLife, ARowWithoutADetailWindowBeepsAndTheTerminalWindowWithoutItsFilesCloses) {
+  HWND tool = CircuitToolWindowCreate(104);
+  ASSERT_NE(tool, nullptr);
+  ToolSubWindowOpen(tool, kRowButton);
+  EXPECT_EQ(ToolWindows().subWindow, nullptr);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
+  ToolSubWindowOpen(tool, kRowButton | kRowTerminal);
+  EXPECT_EQ(ToolWindows().subWindow, nullptr);
+  EXPECT_EQ(ToolWindows().terminalBitmap, nullptr);
+  EXPECT_TRUE(IsWindow(tool));
+}
+
+}  // namespace
