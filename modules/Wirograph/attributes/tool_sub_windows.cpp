@@ -88,12 +88,6 @@ std::string Electrical(int32_t id, bool colon) {
   return s;
 }
 
-std::string ModuleString(int32_t id) {
-  char text[128] = "";
-  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
-  return text;
-}
-
 COLORREF ToolColour() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? host->FindToolBrush : 0xffffff;

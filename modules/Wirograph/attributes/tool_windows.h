@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "attribute_lists.h"
 #include "grafik_record.h"
 #include "list_control.h"
 #include "win32.h"
@@ -41,7 +42,8 @@ constexpr uint32_t kRowTextAttribs = 0x40, kRowCurrentSymbol = 0x400, kRowRaster
                    kRowGeometry = 0x800000, kRowSymbolB = 0x1000000, kRowSymbolA = 0x2000000,
                    kRowTerminal = 0x4000000, kRowTextGeometry = 0x8000000, kRowCores = 0x10000000,
                    kRowBox = 0x20000000, kRowSymbols = 0x40000000, kRowPlace = 0x80000000u;
-constexpr uint32_t kRowButton = 0x10000, kRowButtonPushed = 0x20000;
+// kRowButton (0x10000) is the attribute rows' own.
+constexpr uint32_t kRowButtonPushed = 0x20000;
 
 // Valid-target flags (word 1 of the target state).
 constexpr int32_t kTargetCoreMark = 1, kTargetFieldCable = 2, kTargetSymbol = 4, kTargetTerminal = 8;

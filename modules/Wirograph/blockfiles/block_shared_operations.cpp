@@ -40,18 +40,6 @@ constexpr int32_t kDroppedCode = 251;
 int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
 int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
 
-int32_t LayerNamed(const char* name) {
-  const ApplDllVezMu* host = ModuleHost();
-  const DrawingSettings* drawing = host ? host->DrawingSettingsRecord : nullptr;
-  if (!drawing || !name[0]) return 0;
-  const LayerTable& table = drawing->Layers;
-  for (int32_t n = 1; n <= LAYER_COUNT; ++n) {
-    char layer[LAYER_NAME_SIZE + 1] = {};
-    RecordTextCopyChars(layer, sizeof layer, table.Names[n - 1], LAYER_NAME_SIZE);
-    if (table.States[n - 1] == 1 && std::strcmp(layer, name) == 0) return n;
-  }
-  return 0;
-}
 
 // The run's draw and cut in one direction from the cell: 1 when there is one.
 int32_t LinkRun(int32_t cut, int32_t column, int32_t row, int32_t direction) {
@@ -84,18 +72,31 @@ void CatalogueRepresentationTake(ApparatusRecord& r, int16_t& symbols, int16_t& 
   }
 }
 
-PasteLayerSet& PasteLayers() {
-  static PasteLayerSet layers;
+int32_t FindLayerByName(const char* name) {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  if (!d || !name || !name[0]) return 0;
+  int32_t highest = 0;
+  for (int32_t n = LAYER_COUNT; n >= 1 && !highest; --n)
+    if (d->Layers.Names[n - 1][0] != '\0') highest = n;
+  for (int32_t n = 4; n <= highest; ++n)
+    if (std::strncmp(d->Layers.Names[n - 1], name, LAYER_NAME_SIZE) == 0) return n;
+  return 0;
+}
+
+BlockPasteLayers& PasteLayers() {
+  static BlockPasteLayers layers;
   return layers;
 }
 
 void FindPasteLayers() {
-  PasteLayerSet& p = PasteLayers();
+  BlockPasteLayers& p = PasteLayers();
   if (!p.requested) return;
+  int32_t* const layers[4] = {&p.alternative1, &p.alternative2, &p.wires, &p.type20004};
   for (int32_t i = 0; i < 4; ++i) {
     char name[LAYER_NAME_SIZE + 1] = {};
     PlanString(kFirstLayerString + i, name, LAYER_NAME_SIZE);
-    p.layer[i] = LayerNamed(name);
+    *layers[i] = FindLayerByName(name);
   }
   p.requested = 0;
 }

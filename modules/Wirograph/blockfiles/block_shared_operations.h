@@ -12,12 +12,18 @@ namespace circuit {
 
 // The four layers of the paste's layer pairing, found by the names plan strings
 // 236-239 give (0: no layer has the name), once after each request.
-struct PasteLayerSet {
+struct BlockPasteLayers {
+  int32_t alternative1 = 0;  // graphic type 32001
+  int32_t alternative2 = 0;
+  int32_t wires = 0;         // graphic types 800000-800127
+  int32_t type20004 = 0;
   int32_t requested = 1;
-  int32_t layer[4] = {};
 };
-PasteLayerSet& PasteLayers();
+BlockPasteLayers& PasteLayers();
 void FindPasteLayers();
+// The number of the layer (4 up to the highest named one) with the 32-character name, 0
+// when none or for an empty name.
+int32_t FindLayerByName(const char* name);
 
 // The symbol and terminal lists of catalogue type `type` of the manufacturer database
 // (the central catalogue for an empty name: nothing done) into the current device,

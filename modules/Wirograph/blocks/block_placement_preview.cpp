@@ -45,7 +45,6 @@ constexpr int32_t kHatchBrush = 1;
 constexpr int32_t kFrameHatch = 4;
 
 BlockPlacementView g_View;
-BlockPasteLayers g_Layers;
 
 int32_t PartCode(int32_t c, int32_t r) { return (LogicalWord(3, c, r) >> 1) & 0xFF; }
 int32_t ElementOf(int32_t c, int32_t r) { return (LogicalWord(3, c, r) >> 9) & 0xFFF; }
@@ -172,7 +171,6 @@ void DeleteCurrentRecord(int32_t address, int32_t drawMode) {
 }  // namespace
 
 BlockPlacementView& BlockPlacement() { return g_View; }
-BlockPasteLayers& PasteLayers() { return g_Layers; }
 
 void SetBlockArea(int32_t show, int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow) {
   const int32_t kind = CurrentBlockSelection().kind;
@@ -322,11 +320,11 @@ void BlockLayerPairing(int32_t graphicType, int32_t* layer) {
   } else if ((t >= 28000 && t <= 28064) || (t >= 30000 && t <= 30064)) {
     if (LayerNamed(*d, 16)) *layer = 16;
   } else if (t >= kWireTypeFirst && t <= kWireTypeLast) {
-    if (g_Layers.wires > 0) *layer = g_Layers.wires;
+    if (PasteLayers().wires > 0) *layer = PasteLayers().wires;
   } else if (t == 20004) {
-    if (g_Layers.type20004 > 0) *layer = g_Layers.type20004;
+    if (PasteLayers().type20004 > 0) *layer = PasteLayers().type20004;
   } else if (t == 32001) {
-    const int32_t a1 = g_Layers.alternative1, a2 = g_Layers.alternative2;
+    const int32_t a1 = PasteLayers().alternative1, a2 = PasteLayers().alternative2;
     if ((a1 > 0 || a2 > 0) && *layer != a1 && *layer != a2)
       *layer = LayerInUse(*d, *layer) && LayerInUse(*d, a1) ? a1 : a2;
   }
@@ -339,17 +337,6 @@ void BlockLayerPairing(int32_t graphicType, int32_t* layer) {
       }
     *layer = target;
   }
-}
-
-int32_t FindLayerByName(const char* name) {
-  const DrawingSettings* d = Drawing();
-  if (!d || !name) return 0;
-  int32_t highest = 0;
-  for (int32_t n = LAYER_COUNT; n >= 1 && !highest; --n)
-    if (LayerNamed(*d, n)) highest = n;
-  for (int32_t n = 4; n <= highest; ++n)
-    if (std::strncmp(d->Layers.Names[n - 1], name, LAYER_NAME_SIZE) == 0) return n;
-  return 0;
 }
 
 void RemoveMarkedBlockTexts() {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "blockfiles/block_shared_operations.h"
+
 namespace circuit {
 
 // The block area record filled for a rectangle: the previous block work released,
@@ -63,19 +65,9 @@ void WriteBlockText(int32_t mode);
 void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode));
 void RemoveBlockWriters();
 
-// The four layers chosen for a paste; 0 = not chosen.
-struct BlockPasteLayers {
-  int32_t alternative1 = 0;  // graphic type 32001
-  int32_t alternative2 = 0;
-  int32_t wires = 0;         // graphic types 800000-800127
-  int32_t type20004 = 0;
-};
-BlockPasteLayers& PasteLayers();
-// The layer an element of the graphic type takes on a paste.
+// The layer an element of the graphic type takes on a paste, by the four paste layers
+// (`PasteLayers`).
 void BlockLayerPairing(int32_t graphicType, int32_t* layer);
-// The number of the layer (4 up to the highest named one) with the 32-character name, 0
-// when none.
-int32_t FindLayerByName(const char* name);
 
 // In the save modes every text whose graphic type has bit 26 is marked deleted.
 void RemoveMarkedBlockTexts();

@@ -282,6 +282,7 @@ void BlockGraphicsPlace(double x, double y, double angle) {
     // elements moved as their kinds ask.
     SetTranszform(0, &x, &y, &angle);
     ScreenOFF();
+    FindPasteLayers();
     LogicalPlaceDraw_BlockWithLayer(1, 2, 1, BlockLayerPairing);
     double zero = 0.0;
     SetTranszform(0, &zero, &zero, &zero);
