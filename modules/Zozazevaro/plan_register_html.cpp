@@ -13,6 +13,7 @@
 #include "frame/xml_file.h"
 #include "function_list_html.h"
 #include "html_markup.h"
+#include "plan_register_files.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -240,6 +241,9 @@ void RegisterHtmlRunStart() {
   p.pageBreakDone = true;
   p.width = RegisterHtmlWidthCompute();
   p.info = ProjectHtmlPageInfo();
+  // The footer says "made" with the register's own word, as the text pages do, not with
+  // the function list's padded label.
+  p.info.madeLabel = PlanRegisterDefaultTexts().madeLabel;
 }
 
 bool WritePlanRegisterHtml() {
