@@ -8,6 +8,7 @@
 #include "collection_registry.h"
 #include "cp1250.h"
 #include "fixed_text.h"
+#include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
@@ -244,6 +245,8 @@ void RegisterHtmlRunStart() {
   // The footer says "made" with the register's own word, as the text pages do, not with
   // the function list's padded label.
   p.info.madeLabel = PlanRegisterDefaultTexts().madeLabel;
+  // The register names the designer at work, the one the electrical record holds.
+  if (const Ell* ell = ModuleEll()) p.info.designer = FixedText(ell->Identification.UserName, sizeof ell->Identification.UserName);
 }
 
 bool WritePlanRegisterHtml() {
