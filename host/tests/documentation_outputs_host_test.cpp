@@ -79,7 +79,8 @@ TEST(DocumentationOutputs, TheCleanUpListsWhatGoesAndNoNameInTheProjectReachesOu
   const std::string script = SampleProjectScript(
       install, PROJECT_CLEAR_SCRIPT,
       "answer dialog QuestionForBarBox click 1\n"
-      "answer dialog ProjectClearBox until 1 click 32105 save 1651 \"build/out/clear_delete_view.png\" click 1 until 1653 click 1\n");
+      "answer dialog ProjectClearBox until 1 click 32105 save 1651 \"build/out/clear_delete_view.png\""
+      " click 1 until 1653 click 1\n");
   const fs::path system = install.root() / "TarvoWin32";
   const fs::path project = system / "Projects/Mintaprojekt.All";
   // Names that a Linux folder can hold and that read as a way out on the system's side.

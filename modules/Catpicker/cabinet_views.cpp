@@ -312,7 +312,8 @@ INT_PTR CALLBACK ViewsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       RECT area{};
       GetCursorPos(&cursor);
       GetWindowRect(window, &area);
-      const bool inside = cursor.x >= area.left && cursor.x < area.right && cursor.y >= area.top && cursor.y < area.bottom;
+      const bool inside =
+          cursor.x >= area.left && cursor.x < area.right && cursor.y >= area.top && cursor.y < area.bottom;
       if (inside) g_views.entered = true;
       else if (g_views.entered) DestroyWindow(window);
       return TRUE;

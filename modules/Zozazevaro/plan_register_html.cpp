@@ -246,7 +246,8 @@ void RegisterHtmlRunStart() {
   // the function list's padded label.
   p.info.madeLabel = PlanRegisterDefaultTexts().madeLabel;
   // The register names the designer at work, the one the electrical record holds.
-  if (const Ell* ell = ModuleEll()) p.info.designer = FixedText(ell->Identification.UserName, sizeof ell->Identification.UserName);
+  if (const Ell* ell = ModuleEll())
+    p.info.designer = FixedText(ell->Identification.UserName, sizeof ell->Identification.UserName);
 }
 
 bool WritePlanRegisterHtml() {
