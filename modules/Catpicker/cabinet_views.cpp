@@ -31,6 +31,9 @@ constexpr int kRowPixels = 225, kLinePixels = 14, kTextTop = 99;
 constexpr int32_t kSymbolLevel = 1, kDrawingSegment = 1, kPlaceSegment = 2, kMaterialSegment = 4;
 constexpr int32_t kColumnWidths[2] = {144, 320};
 constexpr int32_t kPlateSettingsAt = 497;
+constexpr UINT_PTR kLeaveTimer = 1;
+constexpr UINT kLeaveCheckMs = 100;
+constexpr UINT_PTR kHoverTimer = 10000;
 
 struct ViewsWindow {
   HWND window = nullptr;
@@ -38,6 +41,8 @@ struct ViewsWindow {
   HWND owner = nullptr;
   int32_t symbol = 0;
   POINT beside{};
+  HWND anchor = nullptr;   // the matrix cell the popup opened from, or none
+  bool entered = false;    // the cursor has been over the popup
   PlaceSymbolRecord front{};
   CabinetViewsRecord record{};
   char material[16] = "?";
@@ -227,6 +232,18 @@ void Init(HWND window) {
   SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
   const int32_t gap = 0;
   DialogBoxPontMelleIgazit(window, &g_views.beside, &gap, nullptr);
+  // Beside a matrix cell the cursor goes over by the cell's width, onto the window.
+  if (g_views.anchor) {
+    RECT cell{}, placed{};
+    GetWindowRect(g_views.anchor, &cell);
+    GetWindowRect(window, &placed);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const int step = cell.right - cell.left;
+    SetCursorPos(placed.left >= cell.left ? cursor.x + step : cursor.x - step, cursor.y);
+  }
+  g_views.entered = false;
+  if (!g_views.modal) SetTimer(window, kLeaveTimer, kLeaveCheckMs, nullptr);
   LVITEMA state{};
   state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
@@ -288,6 +305,19 @@ INT_PTR CALLBACK ViewsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       }
       return FALSE;
     }
+    case WM_TIMER: {
+      // The popup closes once the cursor has left it.
+      if (wParam != kLeaveTimer || g_views.modal) return FALSE;
+      POINT cursor{};
+      RECT area{};
+      GetCursorPos(&cursor);
+      GetWindowRect(window, &area);
+      const bool inside =
+          cursor.x >= area.left && cursor.x < area.right && cursor.y >= area.top && cursor.y < area.bottom;
+      if (inside) g_views.entered = true;
+      else if (g_views.entered) DestroyWindow(window);
+      return TRUE;
+    }
     case WM_SYSCOMMAND:
       if (wParam != 1006) return FALSE;
       ListCtrlColumnWidthsSet(GetDlgItem(window, kViewsList), kColumnWidths, 2);
@@ -299,7 +329,9 @@ INT_PTR CALLBACK ViewsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY: {
       HWND list = GetDlgItem(window, kViewsList);
       if (list) ListCtrlColumnWidthsSave(&list, &g_columns, kUserListIni);
+      KillTimer(window, kLeaveTimer);
       g_views.window = nullptr;
+      g_views.anchor = nullptr;
       return FALSE;
     }
   }
@@ -307,10 +339,12 @@ INT_PTR CALLBACK ViewsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 // The symbol's data for the window: its place record (the selection's kept record put
-// back afterwards), views record and material number.
-bool Prepare(HWND owner, int32_t symbol) {
+// back afterwards), views record and material number. Without views only the matrix
+// shows the window, with the front view alone.
+bool Prepare(HWND owner, int32_t symbol, bool frontAlone = false) {
   const SymbolRun& s = Symbols();
-  if (symbol < 1 || CabinetViewsRead(s.unit, symbol, &g_views.record) < 1) return false;
+  if (symbol < 1) return false;
+  if (CabinetViewsRead(s.unit, symbol, &g_views.record) < 1 && !frontAlone) return false;
   // Read beside the selection's own place record, which stays as it is.
   const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(QuietErrors);
   if (PlaceSymbolRecordRead(s.unit, kSymbolLevel, symbol, kPlaceSegment, &g_views.front) < 0)
@@ -377,6 +411,7 @@ bool CabinetViewAsk(HWND dialog) {
   if (s.current < 1 || s.view != 0 || CabinetViewsOpen()) return true;
   if (!Prepare(dialog, s.current)) return true;
   g_views.modal = true;
+  g_views.anchor = nullptr;
   RECT ok{};
   GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
   g_views.beside = POINT{ok.right, ok.top - (ok.bottom - ok.top) / 2};
@@ -391,7 +426,22 @@ void CabinetViewsPopup(HWND dialog, const RECT& row) {
   Symbols().view = 0;
   if (!Prepare(dialog, Symbols().current)) return;
   g_views.modal = false;
+  g_views.anchor = nullptr;
   g_views.beside = POINT{row.right, (row.top + row.bottom) / 2};
+  ApplDllVezMu* host = G().host;
+  CreateDialogParamA(host ? host->BaseResourceInstance : nullptr, "ElemToolDlg", dialog, ViewsProc, 0);
+}
+
+void CabinetViewsPopupBeside(HWND dialog, HWND cell, int32_t symbol) {
+  if (CabinetViewsOpen() || !cell || symbol < 1) return;
+  Symbols().view = 0;
+  KillTimer(dialog, kHoverTimer);
+  if (!Prepare(dialog, symbol, true)) return;
+  g_views.modal = false;
+  g_views.anchor = cell;
+  RECT r{};
+  GetWindowRect(cell, &r);
+  g_views.beside = POINT{r.right, (r.top + r.bottom) / 2};
   ApplDllVezMu* host = G().host;
   CreateDialogParamA(host ? host->BaseResourceInstance : nullptr, "ElemToolDlg", dialog, ViewsProc, 0);
 }
@@ -401,5 +451,7 @@ void CabinetViewsClose() {
 }
 
 bool CabinetViewsOpen() { return g_views.window != nullptr; }
+
+HWND CabinetViewsWindow() { return g_views.window; }
 
 }  // namespace catpicker

@@ -62,7 +62,13 @@ bool CabinetViewAsk(HWND dialog);
 // The views window as a popup beside a row of the list (its rectangle on the screen),
 // for the current symbol; nothing when one is open or the symbol has no views.
 void CabinetViewsPopup(HWND dialog, const RECT& row);
+// The views window as a popup beside a cell of the symbol matrix, for the symbol the
+// cursor rests on: with its views, or the front view alone; the cursor moves onto it.
+void CabinetViewsPopupBeside(HWND dialog, HWND cell, int32_t symbol);
+// Closes the popup (never the modal window). A popup also closes itself once the
+// cursor has been over it and has left it.
 void CabinetViewsClose();
 bool CabinetViewsOpen();
+HWND CabinetViewsWindow();
 
 }  // namespace catpicker

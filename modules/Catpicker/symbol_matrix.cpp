@@ -11,6 +11,7 @@
 
 #include "base_state.h"
 #include "block_dialogs.h"
+#include "cabinet_views.h"
 #include "catpicker_frame.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
@@ -349,11 +350,26 @@ void HoverAt(HWND dialog, int cell) {
     if (number >= 1) std::snprintf(text, sizeof text, "[%i]", static_cast<int>(number));
     SetDlgItemTextA(dialog, kNumberShown, text);
   }
-  // Cabinets show their views instead, which this dialog does not offer.
-  if (number >= 1 && s.kind && s.kind->argument != kCabinetArgument)
+  // For cabinets any move over the dialog closes their views popup; resting arms it.
+  if (s.kind && s.kind->argument == kCabinetArgument) CabinetViewsClose();
+  if (number >= 1 && s.kind)
     ZoomExampleHoverSet(dialog, GetDlgItem(dialog, kFirstCell + cell), cell, number);
   else
     ZoomExampleHoverSet(dialog, nullptr, 0, 0);
+}
+
+// The hover timer over a cabinet: its views popup beside the cell the cursor still
+// rests on.
+void CabinetViewsHover(HWND dialog) {
+  KillTimer(dialog, kZoomExampleTimer);
+  const ZoomExampleState& zoom = ZoomExample();
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (zoom.armed == 0 || cursor.x != zoom.cursor.x || cursor.y != zoom.cursor.y) return;
+  HWND cell = nullptr;
+  int32_t number = 0;
+  ZoomExampleCurrent(&cell, &number);
+  CabinetViewsPopupBeside(dialog, cell, number);
 }
 
 LRESULT CALLBACK CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -588,7 +604,10 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     case WM_TIMER:
       if (wParam != kZoomExampleTimer) return FALSE;
-      MagnifierOpen(dialog);
+      if (Symbols().kind && Symbols().kind->argument == kCabinetArgument)
+        CabinetViewsHover(dialog);
+      else
+        MagnifierOpen(dialog);
       return TRUE;
     case WM_MOVE: {
       SymbolRun& s = Symbols();
@@ -611,6 +630,7 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       g_checks = nullptr;
       KillTimer(dialog, kZoomExampleTimer);
       ZoomExampleHoverSet(dialog, nullptr, 0, 0);
+      CabinetViewsClose();
       MatrixKeysSave(dialog);
       return FALSE;
     case WM_NOTIFY: {

@@ -8,11 +8,13 @@
 #include "collection_registry.h"
 #include "cp1250.h"
 #include "fixed_text.h"
+#include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "function_list_html.h"
 #include "html_markup.h"
+#include "plan_register_files.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -240,6 +242,12 @@ void RegisterHtmlRunStart() {
   p.pageBreakDone = true;
   p.width = RegisterHtmlWidthCompute();
   p.info = ProjectHtmlPageInfo();
+  // The footer says "made" with the register's own word, as the text pages do, not with
+  // the function list's padded label.
+  p.info.madeLabel = PlanRegisterDefaultTexts().madeLabel;
+  // The register names the designer at work, the one the electrical record holds.
+  if (const Ell* ell = ModuleEll())
+    p.info.designer = FixedText(ell->Identification.UserName, sizeof ell->Identification.UserName);
 }
 
 bool WritePlanRegisterHtml() {

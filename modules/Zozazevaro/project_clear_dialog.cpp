@@ -233,16 +233,13 @@ void WorkerJob(void (*job)()) {
   PostMessageA(g_state.dialog, WM_COMMAND, kWorkerEndedCommand, 0);
 }
 
-DWORD WINAPI CollectThread(LPVOID) {
-  WorkerJob(ProjectInventoryCollect);
-  return 0;
-}
 
 void WorkerStart(Worker_ kind) {
   g_state.worker = kind;
   g_state.busy = 1;
   g_state.thread =
-      CreateThread(nullptr, 0, kind == Worker_::Run ? ProjectClearThread : CollectThread, nullptr, CREATE_SUSPENDED, nullptr);
+      CreateThread(nullptr, 0, kind == Worker_::Run ? ProjectClearThread : ProjectInventoryThread, nullptr,
+                   CREATE_SUSPENDED, nullptr);
   if (!g_state.thread) {
     g_state.busy = 0;
     g_state.worker = Worker_::None;
@@ -595,6 +592,11 @@ void ProjectClearQuestionText(const InventoryCounters& c, int32_t settings, char
   else text += Text(1180, "Végleges törlés"_cp) + " " + Text(1192, "(nem állítható vissza)"_cp);
   text += "\r\n" + Text(1193, "Elindítja a tisztítást?"_cp);
   std::snprintf(out, size, "%s", text.c_str());
+}
+
+DWORD WINAPI ProjectInventoryThread(LPVOID) {
+  WorkerJob(ProjectInventoryCollect);
+  return 0;
 }
 
 DWORD WINAPI ProjectClearThread(LPVOID) {

@@ -25,6 +25,9 @@ void ProjectClearFieldText(int32_t field, const char* dataListWord, const char* 
 // more than list files, and where the files go.
 void ProjectClearQuestionText(const InventoryCounters& counters, int32_t settings, char* out, size_t size);
 
+// The collection's worker, started once the dialog is first drawn: the inventory of the
+// project folder, then the dialog told that it ended.
+DWORD WINAPI ProjectInventoryThread(LPVOID);
 // The clean-up run's worker: the deletion, the empty folders, the page indexes and the
 // compression, then the dialog told that it ended.
 DWORD WINAPI ProjectClearThread(LPVOID);

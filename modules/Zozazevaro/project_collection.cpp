@@ -383,6 +383,74 @@ void GeneralPlansReset() {
   CloseTechnicalPlanDatabase();
 }
 
+// The data lists of the database lists module: its list unit "DataList.Dat" in the
+// folder "List\\" keeps each of the six list groups in its element of level 1, with the
+// plan data in segment 1, the page counts in 2 and the title length and titles in 3
+// and 4; the pages are page files of the list page kind with the group as sub-number.
+constexpr int kDataListUnit = 14;
+constexpr int kDataListGroups = 6;
+
+std::string DataListFolder() { return ProjectFolder() + "List\\"; }
+
+// Makes a list group's pages current for the page store routines; the kind, the
+// sub-number and the selector are put back as they were when it goes.
+class DataListStore {
+ public:
+  DataListStore()
+      : selector_(CurrentPageStoreSelector()), kindIndex_(PageList().kindIndex), currentCount_(PageList().currentCount),
+        firstPage_(PageList().firstPage), freeCount_(PageList().freeCount), total_(PageList().total),
+        kind_(CurrentFieldState().pageKind), subNumber_(CurrentFieldState().subNumber),
+        plan_(std::make_unique<PlanDataState>(PlanData())) {
+    std::memcpy(counts_, PageList().counts, sizeof counts_);
+  }
+  ~DataListStore() {
+    PageListState& list = PageList();
+    CurrentPageStoreSelector() = selector_;
+    list.kindIndex = kindIndex_;
+    list.currentCount = currentCount_;
+    list.firstPage = firstPage_;
+    list.freeCount = freeCount_;
+    list.total = total_;
+    std::memcpy(list.counts, counts_, sizeof counts_);
+    CurrentFieldState().pageKind = kind_;
+    CurrentFieldState().subNumber = subNumber_;
+    PlanData() = *plan_;
+  }
+  DataListStore(const DataListStore&) = delete;
+  DataListStore& operator=(const DataListStore&) = delete;
+
+  void Select(int group) {
+    PageStoreSelector& s = CurrentPageStoreSelector();
+    s.unit = kDataListUnit;
+    s.level = 1;
+    s.element = group;
+    s.planDataSegment = 1;
+    s.countSegment = 2;
+    s.titleLengthSegment = 3;
+    s.titleSegment = 4;
+    s.titleIndexSegment = 0;  // segment 5 holds the group's page selection, not difference words
+    PageList().kindIndex = 0;
+    CurrentFieldState().pageKind = kPlanKindDataLists;
+    CurrentFieldState().subNumber = static_cast<int16_t>(group);
+    SelectedKindPlanDataLoad();
+    PageCountsLoad();
+  }
+
+ private:
+  PageStoreSelector selector_;
+  int kindIndex_, currentCount_, firstPage_, freeCount_, total_;
+  int16_t counts_[kPageKinds] = {};
+  uint8_t kind_;
+  int16_t subNumber_;
+  std::unique_ptr<PlanDataState> plan_;
+};
+
+std::string DataListGroupName(int group) {
+  static const char* const kNames[kDataListGroups] = {"Rajzkeretek", "Áramutas szimbólumok", "Egyvonalas szimbólum",
+                                                      "Elrendezés szimbólum", "Szekrények", "Készülékek"};
+  return Text(300 + group, cp1250::FromUtf8(kNames[group - 1]).c_str()).substr(0, 20);
+}
+
 }  // namespace
 
 int32_t FieldContentScan() {
@@ -494,6 +562,32 @@ int32_t IsSeparatelyWalkedFolder(const char* path) {
   return found;
 }
 
+void CollectDataListFiles() {
+  const std::string folder = DataListFolder();
+  InventoryMark((folder + "DataList.Sta").c_str(), kRemade, Text(1153, "Adatlista állapot"_cp).c_str());
+  InventoryMark((folder + "DataList.Dat").c_str(), kRemadeDatabase, Text(1154, "Adatlista adatbázis"_cp).c_str());
+  if (GetFileAttributesA((folder + "DataList.Dat").c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  if (DataBaseUnitOpen(kDataListUnit, (folder + "DataList.Dat").c_str(), 0) < 0) return;
+  {
+    DataListStore store;
+    const std::string listWord = Text(1131, "Adatlista"), pageWord = Text(1155, "grafikus lap");
+    for (int group = 1; group <= kDataListGroups && !Stopped(); ++group) {
+      store.Select(group);
+      const int16_t flags = PlanUndefined() ? static_cast<int16_t>(kNoPlan | PfRemade) : kRemade;
+      const std::string name = DataListGroupName(group);
+      for (int page = 1; page <= PageList().currentCount && !Stopped(); ++page) {
+        char ignored[kFieldPathSize], file[kFieldPathSize];
+        if (!PageFileNameMake(page, ignored, file)) break;
+        char description[160];
+        std::snprintf(description, sizeof description, "%s '%s-%i.' - %s", listWord.c_str(), name.c_str(), page,
+                      pageWord.c_str());
+        InventoryMark((folder + file).c_str(), flags, description);
+      }
+    }
+  }
+  DataBaseUnitClose(kDataListUnit);
+}
+
 void ProjectInventoryCollect() {
   ProjectInventoryState& s = ProjectInventory();
   s.counters = InventoryCounters{};
@@ -503,6 +597,7 @@ void ProjectInventoryCollect() {
   InventoryWalkFolder(project.c_str(), "", 0, 1);
   if (!Stopped()) CollectProjectFileStatistics();
   if (!Stopped()) InventoryWalkFolder((project + "List\\").c_str(), "List\\", -1, 0);
+  if (!Stopped()) CollectDataListFiles();
   if (!Stopped()) CollectListStateFiles();
   const int current = FieldUnit().currentField;
   const auto fieldCollect = [&](int field) {
@@ -520,6 +615,37 @@ void ProjectInventoryCollect() {
   FieldUnit().currentField = current;
   if (current > 0) CurrentFieldOpen(nullptr, current);
 }
+
+namespace {
+
+// The list groups whose plan is not defined lose their page index: the plan data, the
+// page count and the titles, in the data-list database opened for writing.
+void DataListPagesReset() {
+  const std::string path = DataListFolder() + "DataList.Dat";
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  const int opened = DataBaseUnitOpen(kDataListUnit, path.c_str(), 1);
+  if (opened < 0) return;
+  if (opened != 0) {  // open for reading only: nothing is emptied
+    DataBaseUnitClose(kDataListUnit);
+    return;
+  }
+  {
+    DataListStore store;
+    for (int group = 1; group <= kDataListGroups && !Stopped(); ++group) {
+      store.Select(group);
+      if (!PlanUndefined() || PageList().currentCount <= 0) continue;
+      const PageStoreSelector& s = CurrentPageStoreSelector();
+      DataBaseSegmensWrite(s.unit, s.level, s.element, s.planDataSegment, "", 0);
+      PageList().counts[0] = 0;
+      DataBaseSegmensWrite(s.unit, s.level, s.element, s.countSegment, PageList().counts, sizeof PageList().counts);
+      DataBaseSegmensWrite(s.unit, s.level, s.element, s.titleLengthSegment, "", 0);
+      DataBaseSegmensWrite(s.unit, s.level, s.element, s.titleSegment, "", 0);
+    }
+  }
+  DataBaseUnitClose(kDataListUnit);
+}
+
+}  // namespace
 
 void ResetUndefinedPlanPages() {
   ProjectInventoryState& inventory = ProjectInventory();
@@ -551,6 +677,7 @@ void ResetUndefinedPlanPages() {
     if (!Stopped()) GeneralPlansReset();
     FieldUnitClose();
   };
+  DataListPagesReset();
   // The common part's plans as well: the collection gives their pages to the deletion
   // in the same way.
   if (FieldState(254) == 2) reset(255);

@@ -8,6 +8,10 @@
 
 // Marks the project's data, state, catalogue and settings files and its title blocks.
 void CollectProjectFileStatistics();
+// Marks the data-list state and database files in "List\\" and the pages of the six list
+// groups of the database lists module, remade on demand, those of an undefined plan as
+// belonging to no plan.
+void CollectDataListFiles();
 // Marks the materials and cable list state files, the list files they name and the ten
 // channel template files.
 void CollectListStateFiles();
@@ -39,7 +43,8 @@ int32_t IsSeparatelyWalkedFolder(const char* path);
 void ProjectInventoryCollect();
 
 // With "NoPlan-Delete" on, the page indexes of the plans whose pages the collection gave
-// to the deletion are emptied in every field in use (the common part's too), and the
+// to the deletion are emptied: the data lists' groups, then every field in use (the
+// common part's too), and the
 // empty general plans are taken out of their database while more than one remains.
 // A field that cannot be opened sets the stop word.
 void ResetUndefinedPlanPages();

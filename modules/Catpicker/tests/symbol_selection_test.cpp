@@ -76,6 +76,33 @@ class SymbolSelectionTest : public CatpickerTest {
     DrawingDataAdress(1);
     return bytes;
   }
+  // The cabinets 5 "K1", 7 "K2", 9 "K3", of which 7 has two views, "Oldal" and the one
+  // named, each with its drawing, and the plate cut-out plan on the given row + 1; the
+  // base's resources, which hold the views window, loaded (null when they are not).
+  HMODULE CabinetsWithViews(const char* secondView, uint8_t plateView) {
+    constexpr char kCabinets[] = "FieldSymbolData for TarvoCAD VOLMARK V9.3";
+    Database(7, "Szekreny", kCabinets, kCataloguePlaceSymbols, 3);
+    if (MsfDataBaseOpen(7, kProject, kCataloguePlaceSymbols, "Szekreny", kCabinets, 1) < 0) return nullptr;
+    CabinetViewsRecord views{};
+    std::memcpy(views.version, "V10.0", 6);
+    views.count = 2;
+    std::snprintf(views.views[0].name, sizeof views.views[0].name, "Oldal");
+    std::snprintf(views.views[1].name, sizeof views.views[1].name, "%s", secondView);
+    views.plateView = plateView;
+    views.left = views.right = 20;
+    bool written = DataBaseSetSegmens(7, 1, 7, 12) == 0 && DataBaseSegmensWrite(7, 1, 7, 10, &views, sizeof views) == 0;
+    for (int segment : {11, 12}) {
+      const std::vector<uint8_t> drawing = Drawing(segment);
+      written = written && DataBaseSegmensWrite(7, 1, 7, segment, drawing.data(), static_cast<int>(drawing.size())) == 0;
+    }
+    DataBaseUnitClose(7);
+    if (!written) return nullptr;
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+    HMODULE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    records_.host->BaseResourceInstance = base;
+    return base;
+  }
   static std::vector<uint8_t> PasteBytes() {
     const RecordBufferDesc* paste = GetPasteDataAdress();
     return std::vector<uint8_t>(paste->data, paste->data + paste->position->end + 13);
@@ -569,28 +596,8 @@ struct ViewsAnswer {
 ViewsAnswer g_views_;
 
 TEST_F(SymbolSelectionTest, CabinetViewsWindowGivesTheChosenViewWithItsDrawing) {
-  constexpr char kCabinets[] = "FieldSymbolData for TarvoCAD VOLMARK V9.3";
-  Database(7, "Szekreny", kCabinets, kCataloguePlaceSymbols, 3);
-  ASSERT_GE(MsfDataBaseOpen(7, kProject, kCataloguePlaceSymbols, "Szekreny", kCabinets, 1), 0);
-  CabinetViewsRecord views{};
-  std::memcpy(views.version, "V10.0", 6);
-  views.count = 2;
-  std::snprintf(views.views[0].name, sizeof views.views[0].name, "Oldal");
-  std::snprintf(views.views[1].name, sizeof views.views[1].name, "Szerelőlap"_cp.c_str());
-  views.plateView = 3;
-  views.left = views.right = 20;
-  ASSERT_EQ(DataBaseSetSegmens(7, 1, 7, 12), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(7, 1, 7, 10, &views, sizeof views), 0);
-  for (int segment : {11, 12}) {
-    const std::vector<uint8_t> drawing = Drawing(segment);
-    ASSERT_EQ(DataBaseSegmensWrite(7, 1, 7, segment, drawing.data(), static_cast<int>(drawing.size())), 0);
-  }
-  DataBaseUnitClose(7);
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
-  HMODULE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  HMODULE base = CabinetsWithViews("Szerelőlap"_cp.c_str(), 3);
   ASSERT_NE(base, nullptr);
-  records_.host->BaseResourceInstance = base;
   AutomationAnswerDialog("ElemToolDlg", [](HWND window, const char*, void*) {
     g_views_.rows = static_cast<int>(SendDlgItemMessageA(window, 14001, LVM_GETITEMCOUNT, 0, 0));
     if (g_views_.row >= 0) AutomationSelect(window, 14001, g_views_.row);
@@ -632,6 +639,85 @@ TEST_F(SymbolSelectionTest, CabinetViewsWindowGivesTheChosenViewWithItsDrawing) 
   EXPECT_EQ(g_views_.rows, 0);
   EXPECT_EQ(view, 0);
   AutomationAnswerDialog("ElemToolDlg", nullptr, nullptr);
+  records_.host->BaseResourceInstance = nullptr;
+  FreeLibrary(base);
+}
+
+// Resting on a cabinet in the matrix opens its views popup beside the cell, the cursor
+// moved onto it; a cabinet without views shows its front view alone; moving over the
+// matrix closes the popup, and leaving the popup closes it too. Taking a view in the
+// popup picks the cabinet with that view.
+struct HoverSeen {
+  bool opened = false, closedByMove = false, closedByLeaving = false;
+  int rows = 0, frontRows = 0, cellWidth = 0;
+  bool movedOntoPopup = false;
+  POINT rested{}, moved{};
+};
+HoverSeen g_hover_;
+
+TEST_F(SymbolSelectionTest, RestingOnACabinetInTheMatrixOpensItsViewsBesideTheCell) {
+  HMODULE base = CabinetsWithViews("Hátul"_cp.c_str(), 0);
+  ASSERT_NE(base, nullptr);
+
+  g_answer_ = Answer{};
+  g_answer_.cell = -3;
+  g_hover_ = HoverSeen{};
+  g_answer_.act = [](HWND dialog) {
+    const auto rest = [dialog](int cell) {
+      HWND item = GetDlgItem(dialog, 31000 + cell);
+      RECT r{};
+      GetWindowRect(item, &r);
+      g_hover_.cellWidth = r.right - r.left;
+      SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      GetCursorPos(&g_hover_.rested);
+      SendMessageA(item, WM_MOUSEMOVE, 0, 0);
+      SendMessageA(dialog, WM_TIMER, 10000, 0);
+      HWND popup = CabinetViewsWindow();
+      return popup ? static_cast<int>(SendDlgItemMessageA(popup, 14001, LVM_GETITEMCOUNT, 0, 0)) : 0;
+    };
+    // Symbol 5 in cell 0 has no views: its front view alone; a move over the matrix
+    // closes it.
+    g_hover_.frontRows = rest(0);
+    SendMessageA(dialog, WM_MOUSEMOVE, 0, 0);
+    g_hover_.closedByMove = !CabinetViewsOpen();
+    // Symbol 7: its front view and two views; the cursor went over onto the popup, and
+    // once it has been there, leaving the popup closes it.
+    g_hover_.rows = rest(1);
+    GetCursorPos(&g_hover_.moved);
+    HWND popup = CabinetViewsWindow();
+    g_hover_.opened = popup != nullptr;
+    if (!popup) return;
+    RECT area{};
+    GetWindowRect(popup, &area);
+    g_hover_.movedOntoPopup = g_hover_.moved.x >= area.left && g_hover_.moved.x < area.right &&
+                              g_hover_.moved.y >= area.top && g_hover_.moved.y < area.bottom;
+    SendMessageA(popup, WM_TIMER, 1, 0);
+    SetCursorPos(area.right + 5, area.bottom + 5);
+    SendMessageA(popup, WM_TIMER, 1, 0);
+    g_hover_.closedByLeaving = !CabinetViewsOpen();
+    // Rested on again, the second view is taken: the popup confirms the matrix.
+    rest(1);
+    popup = CabinetViewsWindow();
+    if (!popup) return;
+    AutomationSelect(popup, 14001, 2);
+    AutomationClick(popup, IDOK);
+  };
+  EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+  int32_t symbol = 0, view = 0;
+  char name[36] = {};
+  EXPECT_EQ(SymbolSelect(nullptr, 7, &symbol, name, 0, &view, kFlagProject, 0), 1);
+  EXPECT_EQ(g_hover_.frontRows, 1);
+  EXPECT_TRUE(g_hover_.closedByMove);
+  EXPECT_TRUE(g_hover_.opened);
+  EXPECT_EQ(g_hover_.rows, 3);
+  EXPECT_EQ(std::abs(g_hover_.moved.x - g_hover_.rested.x), g_hover_.cellWidth) << "sideways by the cell's width";
+  EXPECT_EQ(g_hover_.moved.y, g_hover_.rested.y);
+  EXPECT_TRUE(g_hover_.movedOntoPopup);
+  EXPECT_TRUE(g_hover_.closedByLeaving);
+  EXPECT_EQ(symbol, 7);
+  EXPECT_EQ(view, 3);
+  EXPECT_EQ(PasteBytes(), Drawing(12));
+  EXPECT_FALSE(CabinetViewsOpen());
   records_.host->BaseResourceInstance = nullptr;
   FreeLibrary(base);
 }

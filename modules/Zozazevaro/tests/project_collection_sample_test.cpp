@@ -3,7 +3,9 @@
 // settings leaves every one of them in place.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -192,6 +194,79 @@ TEST_F(ProjectCollectionSampleTest, EmptyGeneralPlansGoAndTheLastOneStays) {
   }
   CloseTechnicalPlanDatabase();
   EXPECT_EQ(+CurrentFieldState().subNumber, 9);
+}
+
+// The data lists of the database lists module beside the sample: "List\\DataList.Dat"
+// with the frame list (group 1) planned on two pages and the device list (group 6)
+// without a plan on one. The collection gives the state and database files and every
+// list page to what the system makes again, the device list's page also to no plan;
+// with "NoPlan-Delete" on, the run empties the device list's index and only that.
+TEST_F(ProjectCollectionSampleTest, TheDataListPagesAreRemadeAndAnUndefinedGroupLosesItsIndex) {
+  namespace fs = std::filesystem;
+  constexpr int kUnit = 14;
+  const std::string list = std::string(kAll) + "/List/";
+  fs::create_directories(Linux(list));
+  for (const char* page : {"AdatLista_1_1.Grf", "AdatLista_1_2.Grf", "AdatLista_6_1.Grf", "DataList.Sta"})
+    std::ofstream(Linux(list + page)) << "lap";
+  const char* database = "C:\\Data\\Mintaprojekt.All\\List\\DataList.Dat";
+  const int16_t sizes[5] = {1, 6, 0, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kUnit, database, sizes), 0);
+  ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, "DataBaseLists for TarvoCAD VOLMARK V6.0"), 0);
+  for (int group = 1; group <= 6; ++group) ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, group, 5), 0);
+  const auto store = [&](int group, const char* name, int16_t pages) {
+    PlanData().address = PlanDataAddress{kUnit, group, 1, 1};
+    PlanDataClear(PlanData().record);
+    std::snprintf(PlanData().record.planName, sizeof PlanData().record.planName, "%s", name);
+    ASSERT_EQ(SavePlanDataList(), 0);
+    const int16_t counts[5] = {pages, 0, 0, 0, 0};
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, group, 2, counts, sizeof counts), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, group, 4, "egy\nketto\n", 11), 0);
+  };
+  store(1, "Keretlista", 2);
+  store(6, "?", 1);
+  DataBaseUnitClose(kUnit);
+
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  const int circuit = Pages([] { SelectCircuitPlanPages(2); });
+  ProjectInventoryCollect();
+  ASSERT_EQ(+ProjectInventory().stopWord, 0);
+  const std::map<std::string, ProjectFileEntry> entries = Entries();
+  const struct {
+    const char* path;
+    int flags;
+  } expected[] = {
+      {"List\\DataList.Sta", PfRemade | PfDeletable},
+      {"List\\DataList.Dat", PfRemade | PfDatabase | PfDeletable},
+      {"List\\AdatLista_1_1.Grf", PfRemade | PfDeletable},
+      {"List\\AdatLista_1_2.Grf", PfRemade | PfDeletable},
+      {"List\\AdatLista_6_1.Grf", PfRemade | PfNoPlanPart | PfDeletable},
+  };
+  for (const auto& e : expected) {
+    const auto at = entries.find(e.path);
+    ASSERT_NE(at, entries.end()) << e.path;
+    EXPECT_EQ(static_cast<uint16_t>(at->second.flags), static_cast<uint16_t>(e.flags)) << e.path;
+    EXPECT_EQ(at->second.field, -1) << e.path;
+  }
+  EXPECT_NE(std::string(entries.at("List\\AdatLista_1_2.Grf").description).find("-2."), std::string::npos);
+  // The field's own page store is as the collection found it.
+  EXPECT_EQ(Pages([] { SelectCircuitPlanPages(2); }), circuit);
+
+  FieldUnitClose();
+  ProjectInventory().settings = kClearNoPlan;
+  ResetUndefinedPlanPages();
+  EXPECT_EQ(+ProjectInventory().stopWord, 0);
+  ASSERT_GE(DataBaseUnitOpen(kUnit, database, 0), 0);
+  for (const auto& [group, pages] : {std::pair{1, 2}, {6, 0}}) {
+    int16_t counts[5] = {-1, -1, -1, -1, -1};
+    int read = 0;
+    ASSERT_EQ(DataBaseSegmensRead(kUnit, 1, group, 2, counts, sizeof counts, &read), 0);
+    EXPECT_EQ(counts[0], pages) << group;
+    char titles[16] = {};
+    DataBaseSegmensRead(kUnit, 1, group, 4, titles, sizeof titles, &read);
+    EXPECT_EQ(read, pages ? 11 : 0) << group;
+  }
+  DataBaseUnitClose(kUnit);
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// The documentation module's files end to end through TarvoWin on the sample project:
+// the plan register in its three forms checked against the reviewed golden files (the
+// day of the run masked), and the clean-up's delete view, which shows what the run will
+// delete, with names a hostile hand put into the project folder that point outside it.
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "../../modules/Zozazevaro/tests/external_tools.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The day of the run in a register: the made date of the text pages and of the HTML
+// footer, and the list time of the HTML head. The plans' own dates stay.
+std::string DatesMasked(const std::string& text) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[32];
+  std::snprintf(today, sizeof today, R"(%04d\.%02d\.%02d\.)", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  const std::regex day(std::string(today) + R"(( \d{2}:\d{2}:\d{2}(&#39;:\d+&#39;&#39;)?)?)");
+  return std::regex_replace(text, day, "<today>");
+}
+
+std::string DbaseDateMasked(std::string table) {
+  if (table.size() > 4) table[1] = table[2] = table[3] = 0;
+  return table;
+}
+
+// The candidate against its golden file under fixtures/; a changed one is left in /tmp.
+void ExpectGoldenFile(const std::string& candidate, const std::string& name) {
+  const std::string golden = FileBytes(std::string(TARVO_TEST_FIXTURES) + "/" + name);
+  if (candidate == golden) return;
+  std::ofstream("/tmp/" + name, std::ios::binary) << candidate;
+  ADD_FAILURE() << "differs from fixtures/" << name << "; the new one is in /tmp/" << name;
+}
+
+TEST(DocumentationOutputs, TheSampleProjectsRegisterMatchesItsGoldenTextTableAndPage) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_REGISTER_SCRIPT, ""));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string text = FileBytes((project / "Rajzjegyzek.Txt").string());
+  const std::string table = FileBytes((project / "Rajzjegyzek.Dbf").string());
+  const std::string page = FileBytes((project / "Rajzjegyzek.Html").string());
+  ASSERT_FALSE(text.empty() || table.empty() || page.empty()) << run.log;
+  ExpectGoldenFile(DatesMasked(text), "plan_register_golden.txt");
+  ExpectGoldenFile(DbaseDateMasked(table), "plan_register_golden.dbf");
+  ExpectGoldenFile(DatesMasked(page), "plan_register_golden.html");
+  // Other programs read them as they are: the dbf package the table, xmllint the page.
+  EXPECT_EQ(ReadDbf((project / "Rajzjegyzek.Dbf").string()).rfind("rizezer1:37 ", 0), 0u);
+  EXPECT_EQ(RunCommand("xmllint --html --noout '" + (project / "Rajzjegyzek.Html").string() + "' 2>&1"), "");
+}
+
+std::set<std::string> FilesBelow(const fs::path& folder) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder).generic_string());
+  return files;
+}
+
+// The delete view lists the list file the default settings delete and the two files
+// whose names lead out of the project; OK deletes the list file only, and refuses the
+// two, so that the files their names point at stay where they are.
+TEST(DocumentationOutputs, TheCleanUpListsWhatGoesAndNoNameInTheProjectReachesOutsideIt) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(
+      install, PROJECT_CLEAR_SCRIPT,
+      "answer dialog QuestionForBarBox click 1\n"
+      "answer dialog ProjectClearBox until 1 click 32105 save 1651 \"build/out/clear_delete_view.png\""
+      " click 1 until 1653 click 1\n");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  // Names that a Linux folder can hold and that read as a way out on the system's side.
+  // A fixed last write time, 2024-03-15 10:00 UTC, so that the rows' date column holds still.
+  const struct utimbuf stamp{1710496800, 1710496800};
+  for (const char* name : {"Regi.Txt", "..\\Kint.Txt", "C:\\TarvoWin32\\Kint.Txt"}) {
+    std::ofstream(project / name, std::ios::binary) << "lista\r\n";
+    utime((project / name).c_str(), &stamp);
+  }
+  std::ofstream(system / "Projects/Kint.Txt", std::ios::binary) << "marad\r\n";
+  std::ofstream(system / "Kint.Txt", std::ios::binary) << "marad\r\n";
+  const std::set<std::string> before = FilesBelow(project);
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::set<std::string> after = FilesBelow(project);
+  EXPECT_FALSE(after.count("Regi.Txt"));
+  EXPECT_TRUE(fs::exists(system / "Projects/Kint.Txt"));
+  EXPECT_TRUE(fs::exists(system / "Kint.Txt"));
+  for (const std::string& file : before) {
+    if (file == "Regi.Txt") continue;
+    EXPECT_TRUE(after.count(file)) << file;
+  }
+  ExpectGoldenPng(install.work() / "build/out/clear_delete_view.png", "clear_delete_view.png");
+}
+
+}  // namespace
