@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "catalogue_files.h"
+#include "circuit_terminal_setup.h"
 #include "circuit_raster.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -28,50 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr size_t kSettingsBytes = 15423;
-constexpr size_t kTerminalTypesBytes = 5466;
-
-// The placing preset of the terminal command: type code 2 (value 3, or 0 for none),
-// strip index 0 and no options, in the record and in field 1's entry of the per-field
-// table; the last choice of the selection box is type code 2 too.
-void PlacingPresetWrite(const fs::path& file, char preset = 3) {
-  std::string bytes = FileBytes(file);
-  ASSERT_EQ(bytes.size(), kSettingsBytes) << file;
-  bytes[270] = preset;
-  bytes[14054 + 1] = preset;
-  bytes[6238] = 3;
-  std::memset(bytes.data() + 274, 0, 4);
-  bytes[278] = 0;
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Field 1's terminal types with the first one defined (its list position 1).
-void FirstTerminalTypeDefined(const Installation& install) {
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
-  std::vector<uint8_t> types(kTerminalTypesBytes, 0);
-  int read = 0;
-  if (DataBaseSegmensRead(40, 0, 3, 2, types.data(), static_cast<int>(types.size()), &read) != 0 || read < 36)
-    std::memcpy(types.data(), "V10.0", 6);
-  types[6] = 1;                                  // the first type's list position
-  std::memcpy(types.data() + 66, "Sorkapocs 2,5", 14);
-  EXPECT_EQ(DataBaseSegmensWrite(40, 0, 3, 2, types.data(), static_cast<int>(types.size())), 0);
-  DataBaseUnitClose(40);
-  ASSERT_EQ(DataBaseStop(), 0);
-}
-
-// The sample project opened by an earlier run, with the placing preset in its settings
-// and the field's first terminal type defined.
-void TerminalsPrepared(const Installation& install, char preset = 3) {
-  const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
-  ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
-  const fs::path system = install.root() / "TarvoWin32";
-  for (const fs::path& file : {system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", system / "UserSettings/Project.Sta"})
-    if (fs::exists(file)) PlacingPresetWrite(file, preset);
-  FirstTerminalTypeDefined(install);
-}
 
 // Field 1's terminal type record as the project's file holds it.
 std::vector<uint8_t> FieldTerminalTypes(const Installation& install) {

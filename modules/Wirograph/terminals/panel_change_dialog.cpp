@@ -119,7 +119,9 @@ void PlaceUndo(PanelChangeRecord& record) {
   std::memcpy(record.newNumber, record.oldNumber, sizeof record.newNumber);
 }
 
-INT_PTR PanelChoose(HWND owner) {
+}  // namespace
+
+INT_PTR PanelChangeDialog(HWND owner) {
   if (Places().count < 1) return 0;
   const PanelChangeRecord* record = CurrentRecord();
   const PlaceRecord* place = CurrentPlace();
@@ -130,8 +132,6 @@ INT_PTR PanelChoose(HWND owner) {
   }
   return DialogBoxParamA(ModuleResourceInstance(), "PanelCsereBox", owner, PanelCsereDlg, 0);
 }
-
-}  // namespace
 
 std::string PanelChangePlaceText(const PanelChangeRecord& record) {
   if (Panelled(record.oldKind)) {
@@ -247,7 +247,7 @@ INT_PTR CALLBACK SzerhelyPanelCsereDlg(HWND dialog, UINT message, WPARAM wParam,
         case kPanelList: {
           const int code = HIWORD(wParam);
           if (code == LBN_DBLCLK) {
-            if (PanelChoose(dialog)) PanelChangeInfoShow(dialog);
+            if (PanelChangeDialog(dialog)) PanelChangeInfoShow(dialog);
             PlaceRowRepaint();
             return TRUE;
           }
@@ -262,7 +262,7 @@ INT_PTR CALLBACK SzerhelyPanelCsereDlg(HWND dialog, UINT message, WPARAM wParam,
           return TRUE;
         }
         case kChangeButton:
-          if (PanelChoose(dialog)) PanelChangeInfoShow(dialog);
+          if (PanelChangeDialog(dialog)) PanelChangeInfoShow(dialog);
           PlaceRowRepaint();
           return TRUE;
         case kUndoButton:

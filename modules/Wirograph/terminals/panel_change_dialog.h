@@ -9,6 +9,9 @@
 #include "win32.h"
 
 void PanelChangeCommand();
+// The panel choice "PanelCsereBox" for the current place of the dialog (message 418 for
+// an unnamed current panel of a panelled place); its result, 0 when nothing was chosen.
+INT_PTR PanelChangeDialog(HWND owner);
 
 // "-->" and the place's coming kind, or "-->" and the exchange text; empty when the place
 // stays as it is.

@@ -81,8 +81,10 @@ void SetPageMountingPlace() {
   const int chosen = PlaceAddressChosen();
   for (int row = 0; row < kLogicalRows; ++row)
     for (int column = 0; column < kLogicalColumns; ++column)
-      if (LogicalCellAddress(column, row) == page)
+      if (LogicalCellAddress(column, row) == page) {
         SetLogicalCellAddress(chosen, chosen / 100, chosen % 100, column, row, 0);
+        if (IsDeviceSymbolCell(column, row, true)) DeviceSymbolPlaceUpdate(column, row);
+      }
   AreaBordersRecompute(true);
   AutoNameSubPlace();
   Redraw();
@@ -150,6 +152,7 @@ extern "C" TARVO_EXPORT int32_t SzerhelyNevAblak(void) {
     return 0;
   }
   MountingPlaceNameWindow(place, panel, x1, y1, x2, y2, mode);
+  AreaDeviceSymbolsUpdate(x1, y1, x2, y2);
   AutoNameSubPlace();
   Redraw();
   identifierStart = kFromWindow;

@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
+#include "plans/device_signs.h"
+#include "stores/apparatus.h"
 #include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/module_messages.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
@@ -132,6 +137,90 @@ bool IsDeviceSymbolCell(int column, int row, bool originOnly) {
   if (!(flags & kOccupiedBit)) return false;
   if (originOnly && !(flags & kOriginBit)) return false;
   return LogicalCellKind(column, row) < 249;
+}
+
+namespace {
+
+// The place and panel of a part as its record keeps them: the symbol record's place word
+// at 4 and panel byte at 6, the box record's place word at 2 and panel byte at 4.
+struct PartPlace {
+  int place = 0, panel = 0;
+  bool operator==(const PartPlace&) const = default;
+};
+
+// The device's own place when all its placed parts lie in one, else place -1.
+PartPlace DevicePartsPlace(const ApparatusStore& device) {
+  PartPlace common{-1, 0};
+  bool any = false;
+  const auto meet = [&](PartPlace p) {
+    if (!any) common = p, any = true;
+    else if (!(p == common)) common.place = -2;
+  };
+  const int symbols = std::clamp<int>(device.record.symbolCount, 0, kApparatusSymbols);
+  for (int i = 0; i < symbols; ++i) {
+    const ApparatusSymbolRecord& s = device.symbols.symbol[i];
+    if (s.symbolNumber > 0 && s.placed >= 1) meet({s.kept4, s.kept6});
+  }
+  for (const TerminalPlacementRecord& b : device.terminals.placement)
+    if (b.state == 2) meet({b.kept2, b.kept4});
+  return common.place < 0 ? PartPlace{-1, 0} : common;
+}
+
+}  // namespace
+
+std::string DeviceSymbolPlaceUpdate(int column, int row) {
+  const uint32_t flags = Flags(column, row);
+  if (!(flags & kOccupiedBit) || !(flags & kOriginBit)) return {};
+  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
+  const int index = static_cast<int>((content >> 1) & 0xFF) - 1;
+  const int element = static_cast<int>((content >> 9) & 0xFFF);
+  if (index < 0 || index >= kApparatusSymbols || element < 1) return {};
+  // Only a device that was read whole is written back, and only into a writable field.
+  const int unit = FieldUnit().unit;
+  if (!FieldUnit().fieldWritable || ApparatusRecordRead(unit, element, 1, 1) < 0) return {};
+  ApparatusStore& device = Apparatus();
+  if (device.number != element || device.record.version[0] == 0) return {};
+  int panel = 0;
+  const PartPlace cell{LogicalCellPlaceNumber(column, row, nullptr, &panel), panel};
+  bool symbols = false, boxes = false;
+  if (content & 0x400000u) {
+    TerminalPlacementRecord& b = device.terminals.placement[index];
+    if (PartPlace{b.kept2, b.kept4} == cell) return {};
+    b.kept2 = static_cast<int16_t>(cell.place), b.kept4 = static_cast<uint8_t>(cell.panel), boxes = true;
+  } else {
+    ApparatusSymbolRecord& s = device.symbols.symbol[index];
+    if (PartPlace{s.kept4, s.kept6} == cell) return {};
+    s.kept4 = static_cast<int16_t>(cell.place), s.kept6 = static_cast<uint8_t>(cell.panel), symbols = true;
+  }
+  const PartPlace common = DevicePartsPlace(device);
+  bool record = false;
+  if (common.place >= 0 && !(PartPlace{device.record.place, device.record.rail} == common)) {
+    device.record.place = static_cast<int16_t>(common.place);
+    device.record.rail = static_cast<int16_t>(common.panel);
+    record = true;
+    // The device's entry in the list of its designation letter follows.
+    char code[5] = {};
+    std::memcpy(code, device.record.letterCode, sizeof device.record.letterCode);
+    int codeIndex = -1;
+    SignCodesRead(unit);
+    const int group = FindSignLetterGroup(code, &codeIndex);
+    if (group > 0 && SignNumbersRead(unit, group) >= 0) {
+      const int entry = FindDeviceListIndex(element);
+      if (entry >= 0) {
+        LetterLists().numbers[entry].place = common.place;
+        LetterLists().numbers[entry].rail = common.panel;
+        SignNumbersWrite(unit, group);
+      }
+    }
+  }
+  ApparatusRecordWrite(unit, element, record ? 1 : 0, symbols ? 1 : 0, boxes ? 1 : 0);
+  return std::string(device.record.designation, strnlen(device.record.designation, sizeof device.record.designation));
+}
+
+void AreaDeviceSymbolsUpdate(int x1, int y1, int x2, int y2) {
+  for (int row = std::max(0, y1); row <= std::min(kLogicalRows - 1, y2); ++row)
+    for (int column = std::max(0, x1); column <= std::min(kLogicalColumns - 1, x2); ++column)
+      if (IsDeviceSymbolCell(column, row, true)) DeviceSymbolPlaceUpdate(column, row);
 }
 
 bool NameWindowBorderCheck(int x1, int y1, int x2, int y2) {
@@ -352,9 +441,15 @@ std::vector<std::string> PanelChangeCellsRewrite(const std::vector<PanelChangeRe
       FlagsSet(column, row, flags | ((static_cast<uint32_t>(moved) & 0x3F) << 10));
       LogicalPageMarkChanged();
       const int pair = (place * 100 + panel) * 100 + moved;
-      if (std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
-      seen.push_back(pair);
-      pairs.push_back(Designation(place, panel) + " --> " + Designation(place, moved));
+      const std::string change = Designation(place, panel) + " --> " + Designation(place, moved);
+      if (std::find(seen.begin(), seen.end(), pair) == seen.end()) {
+        seen.push_back(pair);
+        pairs.push_back(change);
+      }
+      if (IsDeviceSymbolCell(column, row, true)) {
+        const std::string device = DeviceSymbolPlaceUpdate(column, row);
+        if (!device.empty()) pairs.push_back(change + " --> -" + device);
+      }
     }
   return pairs;
 }

@@ -25,6 +25,13 @@ void AreaBordersRecompute(bool closeEdges);
 
 // A device symbol occupies the cell (its origin only, when asked).
 bool IsDeviceSymbolCell(int column, int row, bool originOnly);
+// At the origin cell of a device's symbol or box part: the part takes the cell's place
+// and panel, and so does the device itself (with its entry in its letter's device list)
+// once all its placed parts lie in one place; only what changed is written back. The
+// device's name, empty when nothing changed.
+std::string DeviceSymbolPlaceUpdate(int column, int row);
+// The same for every part origin of the rectangle (columns x1-x2, rows y1-y2).
+void AreaDeviceSymbolsUpdate(int x1, int y1, int x2, int y2);
 // True when a device symbol lies on the rectangle's edge (the window may not cut it).
 bool NameWindowBorderCheck(int x1, int y1, int x2, int y2);
 // Runs of cells in the rectangle that belong neither to the window's place nor to the page.

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "raster_fixture.h"
+#include "record_api.h"
+#include "stores/cable_file.h"
 
 namespace {
 
@@ -91,6 +97,104 @@ TEST_F(CableMarkLayout, MarksOfOneCableSideBySideAgreeOnASideAndOneDesignation) 
   }
   EXPECT_EQ(sides.size(), 1u) << "one side for the run";
   EXPECT_EQ(chosen, 1) << "exactly one mark writes the designation";
+}
+
+// The texts of one mark written into the drawing from the current cable record.
+class CableMarkTextsTest : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    grafik_layers_clear();
+    saved_ = std::make_unique<CableStore>(Cables());
+    std::memset(&Cables().record, 0, sizeof Cables().record);
+    std::strcpy(Cables().record.fieldText, "W12");
+    std::strcpy(Cables().record.groupName, "NYY");
+    std::strcpy(Cables().record.typeName, "4x1.5");
+    std::strcpy(Cables().record.core[1].designation, "BN");
+    labels_ = CableMarkLabels();
+    CableMarkLabelSettings& s = CableMarkLabels();
+    s = CableMarkLabelSettings{};
+    s.measure = [](const TextAttrib&, const char* text) { return 2.0 * static_cast<double>(strlen(text)); };
+    s.distance = 1, s.designationAlong = 1, s.coreAlong = 1, s.designationAcross = 1, s.coreAcross = -4;
+  }
+  void TearDown() override {
+    CableMarkLabels() = labels_;
+    Cables() = *saved_;
+    grafik_layers_clear();
+    RasterBaseTest::TearDown();
+  }
+  // A mark of field 1, cable 1, core 2 on a wire down a column.
+  static void MarkOnWire(int32_t column, int32_t row) {
+    Down(column, 0, 49);
+    Element(column, row, 0, kKindCableMark2, 0, 1u << 17);
+    Set(4, column, row, (1u << 25) | (1u << 15) | (2u << 9));
+  }
+  static std::vector<DrawnText> Texts() {
+    DrawingDataAdress(1);
+    return DrawnTexts();
+  }
+  std::unique_ptr<CableStore> saved_;
+  CableMarkLabelSettings labels_;
+};
+
+TEST_F(CableMarkTextsTest, SettingsWithoutTextsWriteNothing) {
+  MarkOnWire(20, 10);
+  for (int32_t word : {0x800, 0x800 | 0x20, 0x4000 | 0x1}) {
+    SCOPED_TRACE(word);
+    CableMarkLabels().word = word;
+    EXPECT_EQ(CableMarkTexts(20, 10, 1, 1, 2, 0), 0);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Word(2, 20, 10) >> 17 & 0xFFFu, 0u) << "no extent stored";
+  }
+}
+
+TEST_F(CableMarkTextsTest, AFreeMarkWritesItsTextsAfterItAndKeepsTheirExtent) {
+  MarkOnWire(20, 10);
+  CableMarkLabels().word = 0x1 | 0x4 | 0x10;
+  EXPECT_EQ(CableMarkTexts(20, 10, 1, 1, 2, 0), 0);
+  const std::vector<DrawnText> texts = Texts();
+  ASSERT_EQ(texts.size(), 4u);
+  // Core name, designation, then the two type texts; all on layer 9 with the type that
+  // names field 1, cable 1 and core 2.
+  EXPECT_EQ(texts[0].text, "BN");
+  EXPECT_EQ(texts[1].text, "W12");
+  EXPECT_EQ(texts[2].text, "NYY");
+  EXPECT_EQ(texts[3].text, "4x1.5");
+  for (const DrawnText& w : texts) {
+    EXPECT_EQ(w.layer, 9);
+    EXPECT_EQ(w.graphicType, 1 << 17 | 1 << 7 | 2 | 0x4000000);
+  }
+  // After the mark (to the right): the core name at a2, the designation at a1, the type
+  // texts behind the longer of the two (widths "BN" 5, "W12" 7, plus the counted numbers
+  // nothing here).
+  EXPECT_DOUBLE_EQ(texts[0].x, 100 + 1);
+  EXPECT_DOUBLE_EQ(texts[0].y, 5.0 * 39 - 4);
+  EXPECT_DOUBLE_EQ(texts[1].x, 100 + 1);
+  EXPECT_DOUBLE_EQ(texts[2].x, 100 + 1 + 7);
+  // The extent: the designation part 7 - 1 + a1 and the type texts 10 + 1.
+  EXPECT_EQ(Word(2, 20, 10) >> 18 & 0x7FFu, 18u);
+  EXPECT_EQ(Word(2, 20, 10) & (1u << 17), 0u) << "after the mark";
+}
+
+TEST_F(CableMarkTextsTest, TheBeforeSideIsTakenWhenAsked) {
+  MarkOnWire(20, 10);
+  CableMarkLabels().word = 0x1 | 0x80;
+  EXPECT_EQ(CableMarkTexts(20, 10, 1, 1, 2, 1), 0);
+  const std::vector<DrawnText> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "W12");
+  EXPECT_DOUBLE_EQ(texts[0].x, 100 - 1);
+  EXPECT_EQ(texts[0].graphicType, 1 << 17 | 1 << 7 | 2 | 0x2000000);
+  EXPECT_EQ(Word(2, 20, 10) & (1u << 17), 1u << 17) << "the extent lies before the mark";
+}
+
+TEST_F(CableMarkTextsTest, OnlyOneMarkOfACableInARowWritesTheDesignation) {
+  for (int32_t column : {10, 20, 30}) MarkOnWire(column, 10);
+  CableMarkLabels().word = 0x1 | 0x4;
+  int32_t designations = 0;
+  for (int32_t column : {10, 20, 30}) CableMarkTexts(column, 10, 1, 1, 2, 0);
+  for (const DrawnText& w : Texts()) designations += w.text == "W12";
+  EXPECT_EQ(designations, 1);
 }
 
 }  // namespace

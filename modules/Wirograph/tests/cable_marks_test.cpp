@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "raster_fixture.h"
+#include "stores/field_records.h"
 #include "stores/places.h"
 #include "wires/raster_trace.h"
 
@@ -67,10 +69,79 @@ TEST_F(CableMarks, AWireIntoAnotherPlaceGetsOneMarkOnTheFirstFrameItCrosses) {
     EXPECT_EQ(Word(4, mark, 10) >> 25, 3u) << "the field of place 2";
     EXPECT_EQ(Word(2, mark, 10) & 2u, 2u) << "the wire runs on through the mark";
     EXPECT_EQ(LastAutomaticCableMark().placed, 1);
+    // Found from the terminal the free end's side got next to it.
     int32_t column = 0, row = 0;
-    EXPECT_EQ(FindCableMarkAlongWire(30, 10, 2, &column, &row), 2);
+    EXPECT_EQ(FindCableMarkAlongWire(first < last ? 39 : 41, 10, first < last ? 2 : -2, &column, &row), 2);
     EXPECT_EQ(column, 40);
   }
+}
+
+TEST_F(CableMarks, AFreeWireEndGetsATerminalOnItsSideOfTheMark) {
+  // From place 1 into place 2 the free end in place 1 gets its terminal next to the mark,
+  // the free end in place 2 one before the frame of its own area (column 45).
+  for (auto [first, last, near, far] : {std::tuple{30, 50, 39, 46}, std::tuple{50, 30, 41, 39}}) {
+    SCOPED_TRACE(testing::Message() << "from " << first << " to " << last);
+    TearDown();
+    SetUp();
+    Wire(10, first, last);
+    CableMarksAlongPolyline();
+    EXPECT_TRUE(IsLogicalCellTerminal(near, 10));
+    EXPECT_TRUE(IsLogicalCellTerminal(far, 10));
+    EXPECT_EQ((Word(3, near, 10) >> 3) & 0x1Fu, 2u) << "at least terminal type 2";
+    int32_t terminals = 0;
+    for (int32_t c = 0; c < kLogicalColumns; ++c) terminals += IsLogicalCellTerminal(c, 10);
+    EXPECT_EQ(terminals, 2);
+  }
+}
+
+TEST_F(CableMarks, AWireEndingOnATerminalGetsNoSecondOne) {
+  Wire(10, 30, 50);
+  Or(1, 30, 10, 0x10000u);  // the wire starts at a logical terminal
+  CableMarksAlongPolyline();
+  int32_t terminals = 0;
+  for (int32_t c = 31; c < kLogicalColumns; ++c) terminals += IsLogicalCellTerminal(c, 10);
+  EXPECT_EQ(terminals, 1) << "only the free end in place 2 gets one";
+  EXPECT_TRUE(IsLogicalCellTerminal(46, 10));
+}
+
+TEST_F(CableMarks, TheMarkSideTerminalIsTheFieldsFirstNormalType) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const TerminalTypesRecord saved = types;
+  std::memset(&types, 0, sizeof types);
+  EXPECT_EQ(CableMarkTerminalType(), 2) << "an empty list still gives type 2";
+  types.typeNumber[4] = 1, types.secondNumber[4] = 3;
+  EXPECT_EQ(CableMarkTerminalType(), 6) << "no normal terminal: the first of the list";
+  types.typeNumber[7] = 3, types.secondNumber[7] = 2;
+  types.typeNumber[2] = 2, types.secondNumber[2] = 2;
+  EXPECT_EQ(CableMarkTerminalType(), 4) << "the normal terminal first in the list";
+  types = saved;
+}
+
+TEST_F(CableMarks, AnOpticalEndIsALogicalTerminalOfAnOpticalConnectorType) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const TerminalTypesRecord saved = types;
+  std::memset(&types, 0, sizeof types);
+  const int32_t jack = (3 << 16) | 7, plain = 7;
+  std::memcpy(types.values12[1], &jack, sizeof jack);  // type 3
+  std::memcpy(types.values12[2], &plain, sizeof plain);  // type 4
+  struct Case {
+    uint32_t flags, type;
+    int32_t kind;
+  };
+  for (const Case& c : {Case{0x10000u, 3, 1}, Case{0x10000u, 4, 0}, Case{0x10000u, 1, 0}, Case{0, 3, 0}}) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type);
+    Set(1, 5, 5, c.flags);
+    Set(3, 5, 5, c.type << 3);
+    EXPECT_EQ(WireEndOpticalKind(5, 5), c.kind);
+  }
+  // A mark inside one place between two optical ends.
+  Set(1, 5, 6, 0x10000u | (1u << 2));
+  Set(3, 5, 6, 3u << 3);
+  EXPECT_EQ(BothWireEndsOptical(5, 8, 5, 5, 5, 6), 0) << "the first end is no longer optical";
+  Set(1, 5, 5, 0x10000u | (1u << 2));
+  EXPECT_EQ(BothWireEndsOptical(5, 8, 5, 5, 5, 6), 1);
+  EXPECT_TRUE(IsMark(5, 8));
+  types = saved;
 }
 
 TEST_F(CableMarks, AWireInsideOnePlaceGetsNoMark) {

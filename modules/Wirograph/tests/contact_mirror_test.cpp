@@ -16,11 +16,6 @@
 
 namespace {
 
-struct Written {
-  int32_t graphicType;
-  double x, y;
-  std::string text;
-};
 
 class ContactMirror : public RasterBaseTest {
  protected:
@@ -45,22 +40,7 @@ class ContactMirror : public RasterBaseTest {
     EXPECT_GT(record_write(REC_TEXT), 0);
     SetWriteGrafikType(0);
   }
-  static std::vector<Written> Texts() {
-    std::vector<Written> out;
-    rewind_record();
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      if (t != REC_TEXT) continue;
-      const int32_t type = GetGrafikType();
-      record_data_read(REC_TEXT);
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double position[2] = {};
-      char text[260] = "";
-      GetText(&attrib, &count, position, text);
-      out.push_back({type, position[0], position[1], std::string(text, static_cast<size_t>(count))});
-    }
-    return out;
-  }
+  static std::vector<DrawnText> Texts() { return DrawnTexts(); }
   static void PartAt(int index, int16_t placed, int16_t page, int16_t column) {
     ApparatusSymbolRecord& part = Apparatus().symbols.symbol[index];
     part.placed = placed;
@@ -78,7 +58,7 @@ TEST_F(ContactMirror, DataTextsStandBesideTheCoilAndAQuestionMarkGivesNoLine) {
   // Cell (10, 20) lies at (50, 145); the coil's extent reaches 4 to the right.
   ContactMirrorDataTexts(10, 20);
   ContactMirrorTypeText(10, 20);
-  const std::vector<Written> texts = Texts();
+  const std::vector<DrawnText> texts = Texts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].text, "230 V");
   EXPECT_DOUBLE_EQ(texts[0].x, 56.0);
@@ -87,7 +67,7 @@ TEST_F(ContactMirror, DataTextsStandBesideTheCoilAndAQuestionMarkGivesNoLine) {
   EXPECT_DOUBLE_EQ(texts[1].y, 142.0);
   EXPECT_EQ(texts[2].text, "MK 3");
   EXPECT_DOUBLE_EQ(texts[2].y, 151.5);
-  for (const Written& w : texts) EXPECT_EQ(w.graphicType, kMirrorTextGraphicType);
+  for (const DrawnText& w : texts) EXPECT_EQ(w.graphicType, kMirrorTextGraphicType);
 }
 
 TEST_F(ContactMirror, AContactNamesItsCoilsPageAndColumnOrADashWhenTheCoilIsNotPlaced) {
@@ -100,7 +80,7 @@ TEST_F(ContactMirror, AContactNamesItsCoilsPageAndColumnOrADashWhenTheCoilIsNotP
   ContactMirrorContactReference(1, 30, 10);
   PartAt(0, 1, 3, 20);
   ContactMirrorContactReference(1, 30, 12);
-  const std::vector<Written> texts = Texts();
+  const std::vector<DrawnText> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, std::to_string(3 + offset) + "/5");
   EXPECT_EQ(texts[0].graphicType, kMirrorGraphicType);
@@ -117,7 +97,7 @@ TEST_F(ContactMirror, TheDeletePassTakesWhatItsSwitchesAndTheRectangleAllow) {
   s.adatMade = 0;
   ContactMirrorDelete(0);
   std::vector<std::string> left;
-  for (const Written& w : Texts()) left.push_back(w.text);
+  for (const DrawnText& w : Texts()) left.push_back(w.text);
   EXPECT_EQ(left, (std::vector<std::string>{"data", "drawn"}));
 
   s.adatMade = 1;
@@ -125,7 +105,7 @@ TEST_F(ContactMirror, TheDeletePassTakesWhatItsSwitchesAndTheRectangleAllow) {
   CurrentMirrorArea() = MirrorArea{0, 0, 20, 10};  // bounds inclusive: (10, 10) touches
   ContactMirrorDelete(1);
   left.clear();
-  for (const Written& w : Texts()) left.push_back(w.text);
+  for (const DrawnText& w : Texts()) left.push_back(w.text);
   EXPECT_EQ(left, (std::vector<std::string>{"drawn", "far"}));
 }
 

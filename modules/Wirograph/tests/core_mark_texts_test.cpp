@@ -21,10 +21,6 @@ namespace {
 
 using namespace circuit;
 
-struct Written {
-  int32_t type;
-  std::string text;
-};
 
 class CoreMarkTextsTest : public RasterBaseTest {
  protected:
@@ -59,22 +55,9 @@ class CoreMarkTextsTest : public RasterBaseTest {
     grafik_layers_clear();
     RasterBaseTest::TearDown();
   }
-  static std::vector<Written> Texts() {
-    std::vector<Written> out;
+  static std::vector<DrawnText> Texts() {
     DrawingDataAdress(1);
-    rewind_record();
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      if (t != REC_TEXT) continue;
-      const int32_t type = GetGrafikType();
-      record_data_read(REC_TEXT);
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double position[2] = {};
-      char text[260] = "";
-      GetText(&attrib, &count, position, text);
-      out.push_back({type, std::string(text, static_cast<size_t>(count))});
-    }
-    return out;
+    return DrawnTexts();
   }
   std::unique_ptr<CableStore> saved_;
   CableMarkLabelSettings labels_;
@@ -82,12 +65,12 @@ class CoreMarkTextsTest : public RasterBaseTest {
 
 TEST_F(CoreMarkTextsTest, TheTextsOfAMarkNameItsCableAndCoreAndAreDeletedWithTheCable) {
   EXPECT_EQ(CoreMarkTextsDraw(10, 10, 0, 3, 2, 0), 2);
-  std::vector<Written> texts = Texts();
+  std::vector<DrawnText> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, "W1");
   EXPECT_EQ(texts[1].text, "BK");
-  EXPECT_EQ(texts[0].type, CoreMarkTextType(0, 3, 2));
-  EXPECT_TRUE(CoreMarkTextMatches(texts[1].type, 0, 3, 0));
+  EXPECT_EQ(texts[0].graphicType, CoreMarkTextType(0, 3, 2));
+  EXPECT_TRUE(CoreMarkTextMatches(texts[1].graphicType, 0, 3, 0));
 
   // A changed designation writes the texts of every mark of the cable again, once each.
   std::strcpy(Cables().record.fieldText, "W2");
@@ -95,7 +78,7 @@ TEST_F(CoreMarkTextsTest, TheTextsOfAMarkNameItsCableAndCoreAndAreDeletedWithThe
   CoreMarkTextsRefresh(10, 10, 0, 3, 2, 0, 0, 0, 0);
   texts = Texts();
   ASSERT_EQ(texts.size(), 4u);
-  for (const Written& w : texts) EXPECT_TRUE(w.text == "W2" || w.text == "BK" || w.text == "3.") << w.text;
+  for (const DrawnText& w : texts) EXPECT_TRUE(w.text == "W2" || w.text == "BK" || w.text == "3.") << w.text;
 
   EXPECT_EQ(CoreMarkTextsDelete(0, 3, 0, false), 4);
   EXPECT_TRUE(Texts().empty());

@@ -10,7 +10,10 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "iec/link.h"
+#include "connections/page_connector.h"
 #include "potentials/page_links.h"
+#include "stores/project_state.h"
+#include "wires/raster_point_input.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
@@ -89,6 +92,31 @@ TEST_F(PageLinksTest, TheTextNamesTheTargetFieldOnlyWhenItIsAnother) {
   EXPECT_STREQ(text, "Link 'Input' ---> K2 ,Tap\t  Lap:4. (X=5.0, Y=6.0)");
   BuildLinkText(3, text);
   EXPECT_STREQ(text, "");
+}
+
+TEST_F(PageLinksTest, ThePositionEchoNamesTheLinkAtThePointAndKeepsItsTarget) {
+  CurrentFieldState().pageNumber = 2;
+  CurrentJumpTarget() = ConnectionJumpTarget{};
+  std::string echo = "+H01";
+  AppendLinkEchoText(12.0, 22.5, echo);  // K2 of page 2 (K1 lies just out of reach), to page 4
+  EXPECT_EQ(echo.rfind("+H01 Link ---> ", 0), 0u) << echo;
+  EXPECT_NE(echo.find("4. X=5.0, Y=6.0)"), std::string::npos) << echo;
+  EXPECT_EQ(echo.find("(%2i.)"), std::string::npos);
+  EXPECT_EQ(CurrentJumpTarget().field, 1);
+  EXPECT_EQ(CurrentJumpTarget().page, 4);
+  EXPECT_DOUBLE_EQ(CurrentJumpTarget().x, 5.0);
+
+  echo.clear();
+  AppendLinkEchoText(10.0, 20.0, echo);  // K1, to field 3
+  EXPECT_NE(echo.find("( 3.): =F3) "), std::string::npos) << echo;
+  EXPECT_EQ(CurrentJumpTarget().field, 3);
+
+  echo.clear();
+  CurrentJumpTarget() = ConnectionJumpTarget{};
+  AppendLinkEchoText(40.0, 40.0, echo);
+  EXPECT_TRUE(echo.empty()) << "no link there";
+  EXPECT_EQ(CurrentJumpTarget().field, -1) << "the jump target stays";
+  CurrentFieldState() = FieldStateRecord{};
 }
 
 TEST_F(PageLinksTest, WithLinkDataOffNothingIsFound) {

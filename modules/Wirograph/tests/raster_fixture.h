@@ -7,14 +7,39 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "frame/module_globals.h"
 #include "logical_output.h"
 #include "logical_page.h"
+#include "record_api.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "work_area.h"
+
+// A live text record of the current record buffer: its graphic type, layer, point and text.
+struct DrawnText {
+  int32_t graphicType, layer;
+  double x, y;
+  std::string text;
+};
+inline std::vector<DrawnText> DrawnTexts() {
+  std::vector<DrawnText> out;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_TEXT) continue;
+    const int32_t type = GetGrafikType(), layer = get_record_layer();
+    record_data_read(REC_TEXT);
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char text[260] = "";
+    GetText(&attrib, &count, position, text);
+    out.push_back({type, layer, position[0], position[1], std::string(text, static_cast<size_t>(count))});
+  }
+  return out;
+}
 
 struct RecordedLine {
   double x1, y1, x2, y2;

@@ -5,9 +5,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "frame/frame_utils.h"
+#include "frame/geometry.h"
+#include "frame/module_shell.h"
+#include "frame/progress_dialogs.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
+#include "record_api.h"
+#include "stores/cable_file.h"
 #include "stores/designations.h"
+#include "stores/plan_graphics_defaults.h"
+#include "text_draw.h"
 #include "text_measure.h"
 #include "wires/raster_trace.h"
 
@@ -112,6 +122,33 @@ int32_t Run(bool low, int32_t column, int32_t row, int32_t field, int32_t cable,
 }
 
 double Along(const CableMarkRunEntry& e, int32_t turned) { return turned ? -5.0 * (49 - e.row) : 5.0 * e.column; }
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// The core name of a core number: the settings' source, else the current cable record.
+std::string CoreNameOf(int32_t core) {
+  if (S().coreName) {
+    const char* name = S().coreName(core);
+    return name ? Bounded(name, 16) : std::string();
+  }
+  if (core < 1 || core > kCableCoresMaximum) return {};
+  const CableCore& entry = Cables().record.core[core - 1];
+  return Bounded(entry.designation, std::min<size_t>(16, sizeof entry.designation));
+}
+
+double Width(const TextAttrib& attrib, const std::string& text) { return Measure(attrib, text.c_str()) + 1; }
+
+bool Drawing() { return ProgressOption(kOptionShowPages) != 0; }
+
+void MarkRedraw(int32_t column, int32_t row) {
+  if (Drawing()) LogicalCellRedraw(3, column, row);
+}
+
+void Text(const TextAttrib& attrib, double x, double y, const std::string& text) {
+  if (text.empty()) return;
+  TextRecordWrite(&attrib, x, y, attrib.angle, 0, text.c_str());
+  if (Drawing()) TextDraw(3);
+}
 
 }  // namespace
 
@@ -308,4 +345,174 @@ int32_t CableMarkSideDecision(int32_t column, int32_t row, int32_t field, int32_
     }
   }
   return (Has(kTypeTexts) ? 2 : 0) | (Has(kDesignation) ? 4 : 0);
+}
+
+int32_t CableMarkTextType(int32_t field, int32_t cable, int32_t core, int32_t kind) {
+  return (field & 0xFF) << 17 | (cable & 0x3FF) << 7 | (core & 0x7F) | (kind ? 0x2000000 : 0x4000000);
+}
+
+int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t kind) {
+  CableMarkLabelSettings& s = S();
+  if (!LogicalCellInside(column, row)) return 0;
+  if (Has(0x800) && !Has(kDesignation | kCoreName | kTypeTexts)) return 0;
+  const int32_t flags = LogicalWord(1, column, row);
+  if (Has(kOnlyFlagged) && !(flags & kFlaggedMark)) {
+    MarkRedraw(column, row);
+    return 0;
+  }
+
+  // The attributes of the mark's texts.
+  if (s.type.width < 0.01 || s.type.height < 0.01) {
+    SettingsBlockInit(s.type);
+    s.changed = true;
+    if (uint8_t* record = ModuleSettingsRecord()) record[0] = 1;
+  }
+  const int32_t pair = field == s.currentField ? 0 : 1;
+  TextAttrib designation = s.designation[pair], coreAttrib = s.core[pair], type = s.type;
+  const int32_t rotation = (flags >> 18) & 3;
+  const int32_t turned =
+      rotation == 1 || rotation == 3 || (rotation == 2 && !(LogicalWord(2, column, row) & 1)) ? 1 : 0;
+  int32_t angle90 = 0;
+  double angle = 0;
+  if (turned) {
+    const bool upsideDown = designation.keepUpsideDown || coreAttrib.keepUpsideDown;
+    angle90 = upsideDown ? 0 : 1;
+    angle = upsideDown ? 270.0 : 90.0;
+    for (TextAttrib* a : {&designation, &coreAttrib, &type}) a->keepUpsideDown = upsideDown ? 1 : 0;
+  }
+  for (TextAttrib* a : {&designation, &coreAttrib, &type}) a->alignment = 3, a->angle = angle;
+
+  // What the label holds and how wide each part is.
+  const CableRecord& record = Cables().record;
+  const std::string designationText = Bounded(record.fieldText, 16);
+  const std::string typeText[2] = {Bounded(record.groupName, 25), Bounded(record.typeName, 25)};
+  const int32_t first = s.firstCableNumber ? s.firstCableNumber(field) : 1;
+  const std::string cableNumber = std::to_string(first + cable - 1);
+  std::string coreText = CoreNameOf(core);
+  int32_t coreOut = 0;
+  if (coreText.empty()) {
+    if (Has(kCoreNumber)) coreOut = 1;
+    else coreText = std::to_string(core) + ".";
+  }
+  double nK = 0, mK = 0, nC = 0, mC = 0, t = 0;
+  if (!Has(kDesignation) || Has(kCableNumber)) nK = Width(designation, cableNumber);
+  if (Has(kDesignation)) mK = Width(designation, designationText);
+  if (!Has(kCoreName) || Has(kCoreNumber)) nC = Width(coreAttrib, std::to_string(core));
+  if (Has(kCoreName) && !coreOut) mC = Width(coreAttrib, coreText);
+  if (Has(kTypeTexts)) t = std::max(Measure(type, typeText[0].c_str()), Measure(type, typeText[1].c_str()));
+
+  SetWriteGrafikType(CableMarkTextType(field, cable, core, kind));
+
+  // The room on both sides and the side the texts go to.
+  double roomBefore = 0, roomAfter = 0;
+  int32_t sameBefore = 0, sameAfter = 0;
+  const int32_t cellsAfter = CableMarkRoomAfter(column, row, field, cable, turned, angle90, &roomAfter, &sameAfter);
+  const int32_t cellsBefore =
+      CableMarkRoomBefore(column, row, field, cable, turned, angle90, &roomBefore, &sameBefore);
+  const int32_t leftOutFlags = (Has(kTypeTexts) ? kCableMarkTypeLeftOut : 0) |
+                               (Has(kDesignation) ? kCableMarkDesignationLeftOut : 0);
+  int32_t side = kCableMarkAfter, result = 0, designationOut = 0, typeOut = 0;
+  if (Has(0x80)) {
+    side = kCableMarkBefore;
+  } else if (Has(0x20)) {
+    side = kCableMarkAfter;
+    if (!Has(0x100) && sameAfter) designationOut = 1;
+  } else {
+    const int32_t preferred = Has(0x40) ? kCableMarkBefore : kCableMarkAfter;
+    const int32_t other = preferred == kCableMarkBefore ? kCableMarkAfter : kCableMarkBefore;
+    const auto room = [&](int32_t which) { return which == kCableMarkBefore ? roomBefore : roomAfter; };
+    const int32_t fp = CableMarkLabelFits(preferred, room(preferred), 0, coreOut, 0, nC, mC, nK, mK, t);
+    const int32_t fo = CableMarkLabelFits(other, room(other), 0, coreOut, 0, nC, mC, nK, mK, t);
+    side = preferred;
+    if (!sameBefore && !sameAfter) {
+      if (fp == 1) side = preferred;
+      else if (fo == 1) side = other;
+      else if (fp == 2) typeOut = 1, result |= kCableMarkTypeLeftOut;
+      else if (fo == 2) side = other, typeOut = 1, result |= kCableMarkTypeLeftOut;
+      else designationOut = 1, result |= leftOutFlags;
+    } else if (Has(0x100)) {
+      if (fp == 2) typeOut = 1, result |= kCableMarkTypeLeftOut;
+      else if (fp != 1) designationOut = 1, result |= leftOutFlags;
+    } else {
+      const int32_t decision = CableMarkSideDecision(column, row, field, cable, core, turned, angle90, coreAttrib, &side,
+                                                     &typeOut, 0, nC, mC, nK, mK, t);
+      if (decision == 8) {
+        result |= 8 | (typeOut ? kCableMarkTypeLeftOut : 0);
+      } else if (decision == 0) {
+        designationOut = 1;
+        if (typeOut) result |= kCableMarkTypeLeftOut;
+      } else {
+        side = preferred, typeOut = 0, designationOut = 1;
+        result |= decision;
+      }
+    }
+  }
+  const bool before = side == kCableMarkBefore;
+  if (before) designation.alignment = coreAttrib.alignment = 5;
+
+  // The texts, each at the cell point plus its offset, shifted along the reading direction.
+  const double a1 = s.designationAlong, a2 = s.coreAlong, b1 = s.designationAcross, b2 = s.coreAcross;
+  const double t1 = b1 - (designation.height - type.height) * 0.3125;
+  const double t2 = b2 + (coreAttrib.height - type.height) * 0.3125;
+  struct Offset {
+    double x, y;
+  };
+  // Core name, designation, type text 1, type text 2.
+  Offset offset[4];
+  if (!turned) {
+    const double sign = before ? -1 : 1;
+    offset[0] = {sign * a2, b2}, offset[1] = {sign * a1, b1}, offset[2] = {sign * a1, t1}, offset[3] = {sign * a2, t2};
+  } else if (angle90) {
+    const double sign = before ? -1 : 1;
+    offset[0] = {-b2, sign * a1}, offset[1] = {-b1, sign * a1}, offset[2] = {-t1, sign * a1},
+    offset[3] = {-t2, sign * a2};
+  } else {
+    const double sign = before ? 1 : -1;
+    offset[0] = {b2, sign * a1}, offset[1] = {b1, sign * a1}, offset[2] = {t1, sign * a1}, offset[3] = {t2, sign * a2};
+  }
+  double shift[4] = {};
+  if (before) {
+    shift[2] = shift[3] = -(std::max(mC, mK) + t);
+  } else {
+    shift[0] = nC, shift[1] = nK;
+    shift[2] = shift[3] = std::max(mC + nC, mK + nK);
+  }
+  const double rx = turned ? 0 : 1, ry = !turned ? 0 : (angle90 ? 1 : -1);
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  const auto at = [&](int32_t i, const TextAttrib& attrib, const std::string& text) {
+    Text(attrib, x + offset[i].x + shift[i] * rx, y + offset[i].y + shift[i] * ry, text);
+  };
+  SetWriteLayer(9);
+  if (Has(kCoreName) && !coreOut) at(0, coreAttrib, coreText);
+  if (Has(kDesignation) && !designationOut) at(1, designation, designationText);
+  if (Has(kTypeTexts) && !typeOut) {
+    at(2, type, typeText[0]);
+    at(3, type, typeText[1]);
+  }
+
+  // The label extent the neighbours read.
+  const bool sameOnSide = before ? sameBefore != 0 : sameAfter != 0;
+  int32_t extent = 0;
+  if (Has(0x200) && sameOnSide) {
+    const int32_t cells = before ? cellsBefore : cellsAfter;
+    extent = cells > 0 ? static_cast<int32_t>(cells * 5 + s.distance) : 0;
+  } else {
+    extent = CableMarkLabelLength(side, designationOut, coreOut, typeOut, nC, mC, nK, mK, t);
+  }
+  if (int32_t* links = LogicalWordRef(2, column, row)) {
+    uint32_t word = static_cast<uint32_t>(*links) & ~(0xFFFu << 17);
+    if (extent > 0) word |= (static_cast<uint32_t>(extent) & 0x7FFu) << 18 | (before ? 1u << 17 : 0u);
+    *links = static_cast<int32_t>(word);
+    LogicalPageMarkChanged();
+  }
+  MarkRedraw(column, row);
+  SetWriteGrafikType(0);
+
+  if (Has(kCoreName) && !coreOut) {
+    const bool crowded = before ? (roomBefore > 0 && mC >= roomBefore)
+                                : (roomAfter > 0 && mC >= roomAfter - (nC - 1));
+    if (crowded) result |= kCableMarkCoreCrowded;
+  }
+  return result & ~8;
 }

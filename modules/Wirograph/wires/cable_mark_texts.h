@@ -1,29 +1,38 @@
-// The layout of the texts beside a cable mark: the room on both sides of a mark along
-// its label line up to the next mark or wire, the length its label needs with or
-// without parts of it, and the decision of the marks of one cable that stand side by
-// side on one side and on the one mark that writes the designation. The texts
-// themselves come from the cable record of the cable functions.
+// The texts beside a cable mark and their layout: the room on both sides of a mark
+// along its label line up to the next mark or wire, the length its label needs with or
+// without parts of it, the decision of the marks of one cable that stand side by side
+// on one side and on the one mark that writes the designation, and the writing of the
+// texts (designation, core name and type texts of the current cable record) with the
+// label extent the mark keeps for its neighbours.
 #pragma once
 
 #include <cstdint>
 
 #include "grafik_record.h"
 
+// A label text attribute as a new settings record has it.
+constexpr TextAttrib kCableMarkLabelAttrib{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.5, 2.5, 0.0};
+
 // The label settings the layout reads (of the main settings record).
 struct CableMarkLabelSettings {
   int32_t word = 0x1 | 0x4;   // which texts, where, and what is counted
   double distance = 1.0;      // d, from the mark to its label
-  double designationAlong = 1.0, coreAlong = 1.0;  // a1, a2
-  TextAttrib designation[2] = {};  // of marks of the current field, of other fields
-  TextAttrib core[2] = {};
+  double designationAlong = 1.0, coreAlong = 1.0;     // a1, a2
+  double designationAcross = 1.0, coreAcross = -4.0;  // b1, b2
+  // Of marks of the current field, of other fields.
+  TextAttrib designation[2] = {kCableMarkLabelAttrib, kCableMarkLabelAttrib};
+  TextAttrib core[2] = {kCableMarkLabelAttrib, kCableMarkLabelAttrib};
+  TextAttrib type = {1, 0, 0, 0, 3, 1, 0, 0, 0, 0, 1.0, 2.0, 0.0};
   char cablePlaceholder[4] = "???";
   char corePlaceholder[3] = "??";
   int32_t placeholderShown = 1;  // the page shows the cable placeholder
   int32_t currentField = 1;
   // The field's first cable number; the cable number of a mark is it + cable - 1.
   int32_t (*firstCableNumber)(int32_t field) = nullptr;
-  // The core name of the current cable record for a core number ("" none).
+  // The core name of a core number ("" none); unset, the current cable record's.
   const char* (*coreName)(int32_t core) = nullptr;
+  // Set when a damaged attribute was reset, so that the settings are saved.
+  bool changed = false;
   // The width of a text in an attribute.
   double (*measure)(const TextAttrib& attrib, const char* text) = nullptr;
 };
@@ -69,3 +78,14 @@ int32_t CableMarkSideDecision(int32_t column, int32_t row, int32_t field, int32_
                               int32_t turned, int32_t angle90, const TextAttrib& coreAttrib, int32_t* side,
                               int32_t* typeOut, int32_t designationOut, double nC, double mC, double nK, double mK,
                               double t);
+
+// Result flags of the texts of one mark.
+constexpr int32_t kCableMarkCoreCrowded = 0x1, kCableMarkTypeLeftOut = 0x2, kCableMarkDesignationLeftOut = 0x4;
+// Writes the texts of the cable mark at the cell (field, cable within the field, core
+// number) from the current cable record and stores its label extent in the cell; the
+// caller erased the mark's old texts and extent. `kind` nonzero gives the texts the
+// second kind of mark text graphic type. The flags above; 0 when the settings give the
+// mark no texts.
+int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t kind);
+// The graphic type of the texts of a mark.
+int32_t CableMarkTextType(int32_t field, int32_t cable, int32_t core, int32_t kind);

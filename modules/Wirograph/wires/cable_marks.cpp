@@ -2,6 +2,7 @@
 #include "wires/cable_marks.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "command_sequencer.h"
 #include "frame/circuit_module.h"
@@ -22,6 +23,14 @@
 #include "record_render.h"
 #include "stores/places.h"
 #include "wires/raster_trace.h"
+#include "attributes/attribute_lists.h"
+#include "frame/symbol_shapes.h"
+#include "optical_data.h"
+#include "stores/apparatus.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "terminals/terminal_cells.h"
+#include "terminals/terminal_placing.h"
 
 namespace {
 
@@ -56,6 +65,37 @@ constexpr int32_t kDeleteQuestion = 365;
 constexpr int32_t kWithinPlace = 112;
 
 int32_t PartCode(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> 1) & 0xFF; }
+
+int32_t FirstInt(const uint8_t* bytes) {
+  int32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// The placed element part a pin belongs to; false for a free cell, a special mark, a
+// part that cannot be found (told) or an element without parts.
+struct PinOwner {
+  int32_t originColumn = 0, originRow = 0, box = 0, element = 0, part = 0;
+};
+bool PinOwnerFind(int32_t column, int32_t row, PinOwner* owner) {
+  if ((Flags(column, row) & (1 | kCellConnectionPoint)) != (1 | kCellConnectionPoint)) return false;
+  if (RasterSymbolOrigin(column, row, &owner->originColumn, &owner->originRow, &owner->box, &owner->element,
+                         &owner->part, 1) != 0)
+    return false;
+  return owner->part > 0 && owner->element > 0;
+}
+
+// At a cell entered in the direction: the direction the wire goes on in, turning at a
+// turn point; false where it cannot be followed (a pin, a junction, no further link).
+bool WireGoesOn(int32_t column, int32_t row, int32_t* direction) {
+  const int32_t goesOn = RasterLinkGoesOn(column, row, *direction);
+  if (goesOn == *direction) return true;
+  if (goesOn != kTraceTurn && goesOn != kTraceSymbol) return false;
+  const int32_t next = RasterNextLink(column, row, *direction);
+  if (!IsRasterDirection(next)) return false;
+  *direction = next;
+  return true;
+}
 
 }  // namespace
 
@@ -117,19 +157,39 @@ int32_t FindCableMarkAlongWire(int32_t column, int32_t row, int32_t direction, i
 
 void CableMarkAtCrossing(int32_t column, int32_t row, int32_t direction) {
   if (!(Flags(column, row) & kPlaceFrame)) return;
+  const int32_t type = CableMarkTerminalType();
   int32_t mc = 0, mr = 0;
   if (FindCableMarkAlongWire(column, row, direction, &mc, &mr) == 2 ||
       FindCableMarkAlongWire(column, row, -direction, &mc, &mr) == 2)
     return;
   int32_t c1 = column, r1 = row, c2 = column, r2 = row;
   RasterFollowLine(&c1, &r1, -direction);
-  RasterFollowLine(&c2, &r2, direction);
+  const int32_t entered2 = RasterFollowLine(&c2, &r2, direction);
   if (PlaceNumber(c1, r1) == PlaceNumber(c2, r2)) return;
+  const bool end1Connected = IsLogicalCellTerminal(c1, r1) || IsDeviceConnectionEnd(c1, r1);
+  const bool end2Connected = IsLogicalCellTerminal(c2, r2) || IsDeviceConnectionEnd(c2, r2);
   CableMarkSet(column, row);
   LastCableMark& last = LastAutomaticCableMark();
   last = {1, column, row, {PlaceNumber(c1, r1), PlaceNumber(c2, r2)}, {PlacePart(c1, r1), PlacePart(c2, r2)}};
-  if (!IsLogicalCellTerminal(c1, r1)) CableMarkSideTerminalStandIn(-direction, column, row);
-  if (!IsLogicalCellTerminal(c2, r2)) CableMarkSideTerminalStandIn(direction, c2, r2);
+  if (!end1Connected) {
+    int32_t c = column, r = row, d = -direction;
+    RasterStep(&c, &r, d);
+    if (LogicalCellInside(c, r) && WireGoesOn(c, r, &d)) CableMarkSideTerminal(d, type, 0, 0, c, r);
+  }
+  if (!end2Connected && IsRasterDirection(entered2)) {
+    // Back from the free end towards the mark, up to the frame of the end's place.
+    int32_t c = c2, r = r2, d = -entered2;
+    for (int32_t steps = 0; steps < kLogicalColumns * kLogicalRows; ++steps) {
+      const int32_t pc = c, pr = r, pd = d;
+      RasterStep(&c, &r, d);
+      if (!LogicalCellInside(c, r)) break;
+      if (Flags(c, r) & kPlaceFrame) {
+        CableMarkSideTerminal(-pd, type, 0, 0, pc, pr);
+        break;
+      }
+      if (!WireGoesOn(c, r, &d)) break;
+    }
+  }
 }
 
 void CableMarksAlongPolyline() {
@@ -208,7 +268,7 @@ void CableMarkToggle(int32_t column, int32_t row) {
   RasterFollowLine(&c2, &r2, c);
   if (PlaceNumber(c1, r1) == PlaceNumber(c2, r2) && PlacePart(c1, r1) == PlacePart(c2, r2)) {
     if (CableSignWithinPlace() == 1) CableMarkSet(column, row);
-    else ModuleErrorBox(kWithinPlace);
+    else if (!BothWireEndsOptical(column, row, c1, r1, c2, r2)) ModuleErrorBox(kWithinPlace);
     return;
   }
   int32_t wc = c1, wr = r1, direction = c;
@@ -246,6 +306,77 @@ void CableMarkDelete(int32_t column, int32_t row) {
   LogicalPageMarkChanged();
 }
 
-void CableMarkSideTerminalStandIn(int32_t direction, int32_t column, int32_t row) {
-  (void)direction, (void)column, (void)row;
+int32_t WireEndOpticalKind(int32_t column, int32_t row) {
+  const int32_t flags = Flags(column, row);
+  if (!(flags & kCellConnectionPoint)) return 0;
+  if (!(flags & 1)) {
+    const int32_t type = (LogicalWord(3, column, row) >> 3) & 0x1F;
+    if (type < 2 || type - 2 >= kTerminalTypes) return 0;
+    return IsOpticalJack(FirstInt(FieldRecords().terminalTypes.values12[type - 2])) ? 1 : 0;
+  }
+  PinOwner owner;
+  if (!PinOwnerFind(column, row, &owner) || owner.part > kApparatusSymbols) return 0;
+  const bool box = owner.box != 0;
+  if (ApparatusRecordRead(FieldUnit().unit, owner.element, box ? 0 : 1, box ? 1 : 0) < 0) return 0;
+  const ApparatusStore& device = Apparatus();
+  if (!box) {
+    const int32_t k = FindSymbolConnectionAt(owner.part, owner.originColumn, owner.originRow, column, row);
+    if (k < 0) return 0;
+    const ApparatusSymbolRecord& part = device.symbols.symbol[owner.part - 1];
+    if (!IsOpticalJack(FirstInt(part.connector))) return 0;
+    return part.portDirection[k][0] ? 3 : 1;
+  }
+  const int32_t i = BoxTerminalIndexAtCell(owner.part, owner.originColumn, owner.originRow, column, row);
+  if (i < 0 || i >= kApparatusTerminals) return 0;
+  const TerminalPointRecord& point = device.terminals.point[i];
+  if (!IsOpticalJack(FirstInt(point.connector))) return 0;
+  return point.portDirection ? 3 : 1;
+}
+
+int32_t BothWireEndsOptical(int32_t markColumn, int32_t markRow, int32_t column1, int32_t row1, int32_t column2,
+                            int32_t row2) {
+  if (!WireEndOpticalKind(column1, row1) || !WireEndOpticalKind(column2, row2)) return 0;
+  CableMarkSet(markColumn, markRow);
+  return 1;
+}
+
+bool IsDeviceConnectionEnd(int32_t column, int32_t row) {
+  PinOwner owner;
+  if (!PinOwnerFind(column, row, &owner) || owner.box) return false;
+  return ApparatusRecordRead(FieldUnit().unit, owner.element, 0, 0) >= 0 && Apparatus().record.cablable > 0 &&
+         Apparatus().record.cablable < 0x80;
+}
+
+int32_t CableMarkTerminalType() {
+  const TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  int32_t best = -1;
+  for (int32_t b = 0; b < kTerminalTypes; ++b)
+    if (t.secondNumber[b] == 2 && t.typeNumber[b] > 0 && (best < 0 || t.typeNumber[b] <= t.typeNumber[best]))
+      best = b;
+  if (best >= 0) return best + 2;
+  int32_t type = 0;
+  for (int32_t b = 0; b < kTerminalTypes; ++b)
+    if (t.typeNumber[b] == 1) type = b + 2;
+  return std::max(type, 2);
+}
+
+void CableMarkSideTerminal(int32_t direction, int32_t typeCode, int32_t strip, int32_t options, int32_t column,
+                           int32_t row) {
+  if (!LogicalCellInside(column, row) || (Flags(column, row) & 1)) return;
+  const bool twoCell = (options & kPlaceOptTwoCell) && typeCode >= 2 && TerminalTypeHasStyle(typeCode - 2);
+  if (twoCell && (direction == 1 || direction == -1 || direction == 2 || direction == -2)) {
+    int32_t nc = column, nr = row, pc = 0, pr = 0;
+    RasterStep(&nc, &nr, direction);
+    if (LogicalCellInside(nc, nr) && !(Flags(nc, nr) & 1) && !LogicalCellPartner(nc, nr, &pc, &pr)) {
+      // The first cell lies left of or above its second one.
+      const bool across = direction == 2 || direction == -2;
+      const int32_t first = direction > 0 ? 0 : 1;
+      const int32_t fc = first ? nc : column, fr = first ? nr : row;
+      int32_t turned = options & ~kPlaceOptRight;
+      if (across) turned |= kPlaceOptRight;
+      LogicalTerminalPlace(typeCode, strip, turned, fc, fr);
+      return;
+    }
+  }
+  LogicalTerminalPlace(typeCode, strip, options & ~kPlaceOptTwoCell, column, row);
 }

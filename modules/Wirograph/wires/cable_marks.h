@@ -42,6 +42,19 @@ void CableMarkDelete(int32_t column, int32_t row);
 // "CableSignWithinPlace" of "LogicalWireCable", read once.
 int32_t CableSignWithinPlace();
 
-// Until the terminal placing is built: the side of a mark towards a free wire end gets
-// no logical terminal.
-void CableMarkSideTerminalStandIn(int32_t direction, int32_t column, int32_t row);
+// What a wire end is as an optical connector: 0 none, 1 an optical connector (a logical
+// terminal of an optical type, a device or box pin with an optical connector code), 3 a
+// pin whose connection point has its flag byte set as well.
+int32_t WireEndOpticalKind(int32_t column, int32_t row);
+// Sets the mark at the mark cell when both wire ends are optical connectors: 1 set, 0 not.
+int32_t BothWireEndsOptical(int32_t markColumn, int32_t markRow, int32_t column1, int32_t row1, int32_t column2,
+                            int32_t row2);
+// A pin of a device part whose device may be cabled (apparatus byte 37 positive).
+bool IsDeviceConnectionEnd(int32_t column, int32_t row);
+// The terminal type a mark's free wire side gets: the field's first normal terminal type
+// by its order, else the first in the list, at least type 2.
+int32_t CableMarkTerminalType();
+// A logical terminal of the type at a free cell beside a mark; a two-cell type takes
+// the neighbour in the direction as its second cell when it can.
+void CableMarkSideTerminal(int32_t direction, int32_t typeCode, int32_t strip, int32_t options, int32_t column,
+                           int32_t row);

@@ -39,6 +39,7 @@
 #include "wires/drawn_wires.h"
 #include "wires/raster_pieces.h"
 #include "wires/raster_point_input.h"
+#include "wires/raster_symbols.h"
 #include "wires/raster_trace.h"
 #include "wires/wire_connection.h"
 #include "wires/wire_type_dialogs.h"
@@ -494,6 +495,8 @@ int32_t WireConvertStep(void) {
         PointToGridCell(trace.x[trace.count - 1], trace.y[trace.count - 1], &lc, &lr);
         TerminalSideMark(fc, fr);
         TerminalSideMark(lc, lr);
+        RasterCellSymbolDraw(fc, fr, 4);
+        RasterCellSymbolDraw(lc, lr, 5);
       }
       set_draw_maszk(0);
       const int32_t keep = RasterPotentialDeleteOff();

@@ -27,6 +27,9 @@
 #include "stores/project_settings.h"
 #include "toolbar_state.h"
 #include "wires/raster_trace.h"
+#include "connections/page_connector.h"
+#include "potentials/page_links.h"
+#include "stores/project_state.h"
 #include "work_area.h"
 
 namespace {
@@ -349,7 +352,34 @@ void BuildPositionEchoText(double x, double y, char* out, size_t size) {
   if ((links & 0x20) && Settings() &&
       SettingsFlagTest(*reinterpret_cast<ProjectSettingsRecord*>(ModuleSettingsRecord()), 0))
     text += " {-potencial-}";
+  AppendLinkEchoText(x, y, text);
   std::snprintf(out, size, "%s", text.c_str());
+}
+
+// The host's mark that a jump target is known.
+constexpr int32_t kJumpAvailable = 0x40000;
+
+void AppendLinkEchoText(double x, double y, std::string& text) {
+  int32_t field = 0, page = 0;
+  double tx = x, ty = y;
+  if (!circuit::FindLinkAt(CurrentFieldState().pageNumber, &tx, &ty, &field, &page)) return;
+  text += " Link ---> ";
+  char part[96];
+  if (field >= 1 && field <= 254 && field != FieldUnit().currentField) {
+    std::snprintf(part, sizeof part, "%s(%2i.): =", CircuitTextGet(kTextModule19), field);
+    text += part;
+    Append(text, ProjectFieldNames().designation[field - 1], 16);
+    text += ") ";
+  }
+  std::snprintf(part, sizeof part, "%s%i. X=%.1f, Y=%.1f)", CircuitTextGet(kTextModule16), page, tx, ty);
+  text += part;
+  ConnectionJumpTarget& jump = CurrentJumpTarget();
+  jump.field = field;
+  jump.page = page;
+  jump.x = tx;
+  jump.y = ty;
+  if (field >= 1 && field <= 255 && page >= 1)
+    if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits |= kJumpAvailable;
 }
 
 void AramutPozicioEcho(int32_t kind, double x, double y, char* text1, char* text2, char* text3) {

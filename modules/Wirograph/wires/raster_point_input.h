@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "command_sequencer.h"
 #include "tarvo_export.h"
@@ -42,6 +43,10 @@ void MouseCursorToPoint(double x, double y);
 void RasterGridReferenceText(double x, double y, char* out);
 // What the cell nearest to the point holds, as the status area shows it.
 void BuildPositionEchoText(double x, double y, char* out, size_t size);
+// While the project's links are loaded and on: the cover-page link at the point of the
+// current page appended (" Link ---> ", the target's field, page and point), and its
+// target kept as the jump target. Nothing without a link there.
+void AppendLinkEchoText(double x, double y, std::string& text);
 
 // The status area's echo: kinds 1 and 2 fill the reference and the coordinates, any
 // other the cell description (120 characters).

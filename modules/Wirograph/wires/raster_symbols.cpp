@@ -15,7 +15,10 @@
 #include "logical_page_draw.h"
 #include "plans/device_symbol_grid.h"
 #include "record_render.h"
+#include "work_area.h"
 #include "stores/designations.h"
+#include "symbol_draw.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
 #include "wires/raster_pieces.h"
 #include "wires/raster_trace.h"
@@ -175,6 +178,19 @@ int32_t RasterConnectionPointAt(const SymbolDataRecord& record, int32_t rotation
 }
 
 void RasterErrorParentSet(HWND parent) { ErrorParent() = parent; }
+
+void RasterCellSymbolDraw(int32_t column, int32_t row, int32_t symbol) {
+  const SymbolAttrib attrib{0, symbol, 8, 0, 0, 4.0, 4.0};
+  double position[2] = {};
+  GridCellToPoint(column, row, &position[0], &position[1]);
+  const double angle = 0, zero = 0;
+  SetSymbol(&attrib, position, &angle);
+  set_draw_maszk(1);
+  SetTranszform(0, &zero, &zero, &zero);
+  SymDraw(3);
+}
+
+void ListRowCommandPost(HWND dialog) { PostMessageA(dialog, WM_COMMAND, 10215, 0); }
 
 void RasterErrorBox(int32_t messageId) {
   if (!ModuleMessagesOn()) {

@@ -56,6 +56,10 @@ int32_t RasterConnectionPointAt(const SymbolDataRecord& record, int32_t rotation
 // which it then forgets; a beep while messages are off.
 void RasterErrorBox(int32_t messageId);
 void RasterErrorParentSet(HWND parent);
+// Draws base symbol `symbol` (scale 4) at the cell's point on screen and virtual display.
+void RasterCellSymbolDraw(int32_t column, int32_t row, int32_t symbol);
+// The list callback of the cable core dialogs: WM_COMMAND 10215 posted to the dialog.
+void ListRowCommandPost(HWND dialog);
 
 // One cell of a placed element: the flag word keeps its place, rail and frame bits.
 void RasterWriteCell(int32_t element, int32_t part, int32_t origin, int32_t border, int32_t box, int32_t rotation,
