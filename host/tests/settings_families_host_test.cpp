@@ -1,0 +1,221 @@
+// The settings families end to end through TarvoWin on a fresh installation: the sample
+// project opened in the project manager, the settings module started from the electrical
+// menu changes one setting of a family through its box, and after a restart of the
+// system the change is in the project's files and in force in the module that uses it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "circuit_raster.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+#include "segment_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kSettingsBytes = 15423;
+constexpr size_t kPotentialSign = 8996;
+
+template <typename T>
+T At(const std::string& bytes, size_t offset) {
+  T value{};
+  if (offset + sizeof value <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+fs::path SampleFolder(const Installation& install) { return install.root() / "TarvoWin32/Projects/Mintaprojekt.All"; }
+std::string SampleSettings(const Installation& install) { return FileBytes(SampleFolder(install) / "Mintaprojekt.Sta"); }
+
+// A later start of the system on the sample project, which the designer opens again in
+// the project manager; then the steps.
+ProgramOutcome RunAgain(const Installation& install, const std::string& steps) {
+  const fs::path script = install.work() / "again.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
+  return install.Run(script.string());
+}
+
+// The same with the steps of a fixture script.
+ProgramOutcome RunAgainFixture(const Installation& install, const char* fixture) {
+  return RunAgain(install, FileBytes(fixture));
+}
+
+// The settings module's circuit diagram settings box (15005), answered by `answers`
+// (registered before the steps).
+std::string CircuitSettingsSteps(const std::string& answers, const char* expected) {
+  return answers +
+         "answer dialog ApplDialogBox click 15005 click 1\n"
+         "command 32101\n"
+         "wait idle\n"
+         "expect log \"" +
+         expected + "\"\n";
+}
+
+// The potential signs: in the settings module the designer switches the potentials on
+// and gives the signs a fixed size, typing a width beyond the range and pressing OK
+// without leaving the edit. The project's settings hold the width at its end (a width
+// beyond it would make the project refuse the whole sign style and the potentials at the
+// next start). After the restart the circuit module draws a sign placed on a wire in that
+// style, the potentials still in use without touching its own settings.
+TEST(SettingsFamilies, PotentialSignsAreSavedHeldInRangeAndDrawnByTheCircuitModuleAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = SampleSettings(install);
+  ASSERT_EQ(sample.size(), kSettingsBytes);
+  const bool inUse = (At<int32_t>(sample, 8988) & 0x3) == 0x1;
+  const int32_t flags = At<int32_t>(sample, kPotentialSign);
+  ASSERT_NE(flags & 0x7, 0) << "the sample's signs have a body";
+  ASSERT_EQ(flags & 0x10, 0) << "the sample's signs take the size of their text";
+  const ProgramOutcome run = RunAgain(
+      install, CircuitSettingsSteps("answer dialog SetPotencialSignBox click 32108 set 32111 \"60\" click 1\n"
+                                    "answer dialog SetAramTervBox" +
+                                        std::string(inUse ? "" : " click 32102") + " click 32110 click 1\n",
+                                    "SetPotencialSignBox"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string saved = SampleSettings(install);
+  ASSERT_EQ(saved.size(), kSettingsBytes);
+  EXPECT_EQ(At<int32_t>(saved, 8988) & 0x3, 0x1);
+  EXPECT_EQ(At<int32_t>(saved, kPotentialSign), flags | 0x10);
+  EXPECT_EQ(At<double>(saved, kPotentialSign + 116), 50.0);
+  EXPECT_EQ(saved.substr(kPotentialSign + 124, 36), sample.substr(kPotentialSign + 124, 36));
+
+  const ProgramOutcome again = RunAgainFixture(install, SETTINGS_POTENTIAL_SIGN_PAGE_SCRIPT);
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_EQ(again.log.find("SetAramTervBox"), std::string::npos) << again.log;
+  const std::string later = SampleSettings(install);
+  EXPECT_EQ(At<int32_t>(later, 8988) & 0x3, 0x1);
+  EXPECT_EQ(later.substr(kPotentialSign, 160), saved.substr(kPotentialSign, 160));
+  // The sign of the wire at (56, 23) in its fixed 50 mm frame beside the wire.
+  ExpectGoldenPng(install.work() / "build/out/settings_potential_sign_page.png", "settings_potential_sign_page.png");
+}
+
+// Field 1's terminal types as the project's file holds them (empty when they do not read).
+std::vector<uint8_t> FieldTerminalTypes(const Installation& install) {
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
+  std::vector<uint8_t> types;
+  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0)
+    types = SegmentBytesUpTo(40, 0, 3, 2, 5466);
+  DataBaseUnitClose(40);
+  DataBaseStop();
+  return types;
+}
+
+// The terminal selection: in the settings module the designer chooses the terminal that
+// the placing command puts down (row 4 of the circuit diagram settings): a terminal type
+// added to the field's list in the list editor, on the third strip. The project's
+// settings hold the choice, for the current field as well; after the restart the circuit
+// module's placing command puts that terminal on the third strip without asking.
+TEST(SettingsFamilies, TheTerminalOfThePlacingCommandIsSavedAndPlacedByTheCircuitModuleAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = SampleSettings(install);
+  ASSERT_EQ(sample.size(), kSettingsBytes);
+  ASSERT_EQ(At<uint8_t>(sample, 13), 1);
+  ASSERT_EQ(At<int8_t>(sample, 270), 0) << "the sample's placing command asks";
+  const std::vector<uint8_t> before = FieldTerminalTypes(install);
+  ASSERT_EQ(before.size(), 5466u);
+
+  const ProgramOutcome run =
+      RunAgain(install, CircuitSettingsSteps("answer dialog SorkapocsFunkcioBox click 1\n"
+                                             "answer dialog SorkapocsListaModBox click 1614 click 1\n"
+                                             "answer dialog SorkapocsValasztBox click 1616 click 10303 "
+                                             "select 10207 2 click 1\n"
+                                             "answer dialog SetAramTervBox click 6024 click 1\n",
+                                             "SorkapocsValasztBox"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::vector<uint8_t> types = FieldTerminalTypes(install);
+  ASSERT_EQ(types.size(), 5466u);
+  int added = -1;
+  for (int e = 0; e < 30; ++e)
+    if (static_cast<int8_t>(types[6 + e]) > 0 && static_cast<int8_t>(before[6 + e]) <= 0) added = e;
+  ASSERT_GE(added, 0) << run.log;
+  const std::string saved = SampleSettings(install);
+  ASSERT_EQ(saved.size(), kSettingsBytes);
+  const int8_t code = static_cast<int8_t>(3 + added);
+  EXPECT_EQ(At<int8_t>(saved, 270), code);
+  EXPECT_EQ(At<int8_t>(saved, 278), 2);
+  EXPECT_EQ(At<int8_t>(saved, 14054 + 1), code);
+
+  const ProgramOutcome again = RunAgainFixture(install, SETTINGS_TERMINAL_PLACE_SCRIPT);
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_EQ(again.log.find("SorkapocsValasztBox"), std::string::npos) << "the preset chose\n" << again.log;
+  const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
+  const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
+  ASSERT_FALSE(flags.empty() || content.empty());
+  const uint32_t cell = static_cast<uint32_t>(content[24 * 80 + 56]);
+  EXPECT_NE(static_cast<uint32_t>(flags[24 * 80 + 56]) & (1u << 16), 0u) << "a connection point";
+  EXPECT_EQ((cell >> 3) & 0x1Fu, static_cast<uint32_t>(code - 1)) << "the type chosen in the settings";
+  EXPECT_EQ((cell >> 18) & 0x3Fu, 2u) << "on the strip chosen in the settings";
+}
+
+// The translation: the shipped graphic base has no translation set-up, so the settings
+// module's translation switch (15009) names what is missing in the graphic base's message
+// and the project's drawing settings, with the translation block in them, stay as they
+// were (the sample keeps none), in that run and after the restart.
+TEST(SettingsFamilies, WithoutTheGraphicBasesTranslationSetUpTheSwitchSaysSoAndChangesNothing) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const auto drawSettings = [&install] {
+    EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+    EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    std::vector<char> bytes;
+    if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", 0) >= 0)
+      bytes = SegmentBytes(40, 1, 1, 6);
+    DataBaseUnitClose(40);
+    DataBaseStop();
+    return bytes;
+  };
+  const std::vector<char> before = drawSettings();
+  const std::string steps = "answer dialog ApplDialogBox click 15009 click 1\ncommand 32101\nwait idle\n";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const ProgramOutcome outcome = RunAgain(install, steps);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.log;
+    EXPECT_NE(outcome.log.find(": TranslationSetUp -> 1"), std::string::npos) << outcome.log;
+    EXPECT_EQ(drawSettings(), before);
+  }
+}
+
+// The field connection cable heading, from the chart table box: the title's bold switched
+// in the graphic base's text attribute dialog in the first run is in the project's
+// settings and the dialog starts from it after the restart, where its italic is switched
+// beside it.
+TEST(SettingsFamilies, TheFieldCableHeadingIsSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = SampleSettings(install);
+  ASSERT_EQ(sample.size(), kSettingsBytes);
+  constexpr size_t kTitle = 4941, kItalic = kTitle + 4, kBold = kTitle + 8;
+  const auto steps = [](const char* toggle) {
+    return std::string("answer dialog SetTextAttribBox click ") + toggle +
+           " click 1\n"
+           "answer dialog SetFieldKabel click 32104 click 1\n"
+           "answer dialog SetTablaGrafBox click 32101 click 1\n"
+           "answer dialog ApplDialogBox click 2000 click 1\n"
+           "command 32101\n"
+           "wait idle\n"
+           "expect log \"SetTextAttribBox\"\n";
+  };
+  const ProgramOutcome run = RunAgain(install, steps("2039"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string first = SampleSettings(install);
+  ASSERT_EQ(first.size(), kSettingsBytes);
+  EXPECT_EQ(At<int32_t>(first, kBold), At<int32_t>(sample, kBold) ? 0 : 1);
+  EXPECT_EQ(At<int32_t>(first, kItalic), At<int32_t>(sample, kItalic));
+  const ProgramOutcome again = RunAgain(install, steps("2036"));
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  const std::string second = SampleSettings(install);
+  EXPECT_EQ(At<int32_t>(second, kBold), At<int32_t>(first, kBold));
+  EXPECT_EQ(At<int32_t>(second, kItalic), At<int32_t>(sample, kItalic) ? 0 : 1);
+}
+
+}  // namespace
