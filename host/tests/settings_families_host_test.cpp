@@ -157,6 +157,19 @@ TEST(SettingsFamilies, TheTerminalOfThePlacingCommandIsSavedAndPlacedByTheCircui
   EXPECT_EQ((cell >> 18) & 0x3Fu, 2u) << "on the strip chosen in the settings";
 }
 
+// The project's drawing settings (segment 6 of the project element), empty when the
+// project keeps none.
+std::vector<char> ProjectDrawSettingsBytes(const Installation& install) {
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::vector<char> bytes;
+  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", 0) >= 0)
+    bytes = SegmentBytes(40, 1, 1, 6);
+  DataBaseUnitClose(40);
+  DataBaseStop();
+  return bytes;
+}
+
 // The translation: the shipped graphic base has no translation set-up, so the settings
 // module's translation switch (15009) names what is missing in the graphic base's message
 // and the project's drawing settings, with the translation block in them, stay as they
@@ -164,25 +177,59 @@ TEST(SettingsFamilies, TheTerminalOfThePlacingCommandIsSavedAndPlacedByTheCircui
 TEST(SettingsFamilies, WithoutTheGraphicBasesTranslationSetUpTheSwitchSaysSoAndChangesNothing) {
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
-  const auto drawSettings = [&install] {
-    EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-    EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-    std::vector<char> bytes;
-    if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", 0) >= 0)
-      bytes = SegmentBytes(40, 1, 1, 6);
-    DataBaseUnitClose(40);
-    DataBaseStop();
-    return bytes;
-  };
-  const std::vector<char> before = drawSettings();
+  const std::vector<char> before = ProjectDrawSettingsBytes(install);
   const std::string steps = "answer dialog ApplDialogBox click 15009 click 1\ncommand 32101\nwait idle\n";
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     const ProgramOutcome outcome = RunAgain(install, steps);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.log;
     EXPECT_NE(outcome.log.find(": TranslationSetUp -> 1"), std::string::npos) << outcome.log;
-    EXPECT_EQ(drawSettings(), before);
+    EXPECT_EQ(ProjectDrawSettingsBytes(install), before);
   }
+}
+
+// The translation, with a settings add-on in place of the graphic base's, whose
+// translation set-up switches the translation on: the switch carries it into the
+// project's drawing settings and turns the project's uniform font on with its warning,
+// shown once. After the restart (the shipped add-on back) the project's translation is in
+// force in the graphic base: its text attribute dialog, opened from the chart table box's
+// field connection cable heading, is the one for translated texts.
+TEST(SettingsFamilies, TheTranslationSwitchedOnIsSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const fs::path addon = install.root() / "TarvoWin32/Qv_Settings.dll";
+  const std::string shipped = FileBytes(addon);
+  ASSERT_FALSE(shipped.empty());
+  fs::copy_file(SETTINGS_TRANSLATION_ADDON, addon, fs::copy_options::overwrite_existing);
+  // The set-up marks the drawing changed, as the graphic base's does: the empty drawing
+  // is not saved at the close.
+  const ProgramOutcome run = RunAgain(install,
+                                      "answer box \"megváltozott\" no\n"
+                                      "answer dialog ApplDialogBox click 15009 click 1\ncommand 32101\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string warning = "Az idegen nyelvre fordítás be van kapcsolva!";
+  const size_t first = run.log.find(warning);
+  EXPECT_NE(first, std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find(warning, first + 1), std::string::npos) << "the warning once\n" << run.log;
+  const std::vector<char> saved = ProjectDrawSettingsBytes(install);
+  ASSERT_EQ(saved.size(), 1098u) << run.log;
+  const std::string bytes(saved.begin(), saved.end());
+  EXPECT_EQ(bytes.substr(0, 6), std::string("V8.40\0", 6));
+  EXPECT_EQ(At<int32_t>(bytes, 6), 1) << "the uniform font";
+  EXPECT_EQ(At<int32_t>(bytes, 546), 1) << "the translation";
+  EXPECT_EQ(At<uint8_t>(bytes, 546 + 528), 1) << "its target language";
+
+  std::ofstream(addon, std::ios::binary | std::ios::trunc) << shipped;
+  const ProgramOutcome again = RunAgain(install,
+                                        "answer dialog SetTextAttribBoxTranslate click 1\n"
+                                        "answer dialog SetFieldKabel click 32104 click 1\n"
+                                        "answer dialog SetTablaGrafBox click 32101 click 1\n"
+                                        "answer dialog ApplDialogBox click 2000 click 1\n"
+                                        "command 32101\n"
+                                        "wait idle\n"
+                                        "expect log \"SetTextAttribBoxTranslate\"\n");
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_EQ(ProjectDrawSettingsBytes(install), saved);
 }
 
 // The field connection cable heading, from the chart table box: the title's bold switched
