@@ -98,6 +98,30 @@ TEST(SettingsFamilies, PotentialSignsAreSavedHeldInRangeAndDrawnByTheCircuitModu
   ExpectGoldenPng(install.work() / "build/out/settings_potential_sign_page.png", "settings_potential_sign_page.png");
 }
 
+// The tooltip mode, from the circuit diagram settings box: a delay typed beyond its range
+// and confirmed without leaving the edit is in the designer's "User.ini" held at its end;
+// after the restart the box starts from it, so that a spin step goes from there; a delay
+// typed and given up with Cancel is not taken.
+TEST(SettingsFamilies, TheTooltipDelayIsSavedIntoTheUserSettingsAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  const auto run = [&install, &userIni](const char* answer) {
+    const ProgramOutcome outcome =
+        RunAgain(install, CircuitSettingsSteps(std::string("answer dialog SetToolTipMode ") + answer +
+                                                   "\nanswer dialog SetAramTervBox click 1614 click 1\n",
+                                               "SetToolTipMode"));
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
+    return FileBytes(userIni);
+  };
+  const std::string held = run("set 32101 \"20000\" click 1");
+  EXPECT_NE(held.find("[ToolTip]\r\n"), std::string::npos) << held;
+  EXPECT_NE(held.find("Time=10000\r\n"), std::string::npos) << held;
+  EXPECT_NE(run("click 32301 click 1").find("Time=9995\r\n"), std::string::npos);
+  const std::string cancelled = run("set 32101 \"2000\" click 2");
+  EXPECT_NE(cancelled.find("Time=9995\r\n"), std::string::npos) << cancelled;
+}
+
 // Field 1's terminal types as the project's file holds them (empty when they do not read).
 std::vector<uint8_t> FieldTerminalTypes(const Installation& install) {
   if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
