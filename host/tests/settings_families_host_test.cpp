@@ -37,11 +37,13 @@ fs::path SampleFolder(const Installation& install) { return install.root() / "Ta
 std::string SampleSettings(const Installation& install) { return FileBytes(SampleFolder(install) / "Mintaprojekt.Sta"); }
 
 // A later start of the system on the sample project, which the designer opens again in
-// the project manager; then the steps.
+// the project manager; then the steps. No database error is shown on the way.
 ProgramOutcome RunAgain(const Installation& install, const std::string& steps) {
   const fs::path script = install.work() / "again.script";
   std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
-  return install.Run(script.string());
+  ProgramOutcome outcome = install.Run(script.string());
+  EXPECT_EQ(outcome.log.find("Segbase ERROR"), std::string::npos) << outcome.log;
+  return outcome;
 }
 
 // The same with the steps of a fixture script.
@@ -179,6 +181,42 @@ TEST(SettingsFamilies, TheTerminalOfThePlacingCommandIsSavedAndPlacedByTheCircui
   EXPECT_NE(static_cast<uint32_t>(flags[24 * 80 + 56]) & (1u << 16), 0u) << "a connection point";
   EXPECT_EQ((cell >> 3) & 0x1Fu, static_cast<uint32_t>(code - 1)) << "the type chosen in the settings";
   EXPECT_EQ((cell >> 18) & 0x3Fu, 2u) << "on the strip chosen in the settings";
+}
+
+// The compare project of the break-down plans, from the plan nature box's break-down
+// settings: a second project in the project folder picked in the compare project picker
+// is in the project's plan-nature file, and the open project is as it was; after the
+// restart the break-down settings keep it when another setting is changed beside it.
+TEST(SettingsFamilies, TheCompareProjectPickedIsSavedIntoThePlanNatureFileAndKeptAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  fs::copy(SampleFolder(install), projects / "Regi.All", fs::copy_options::recursive);
+  fs::rename(projects / "Regi.All/Mintaprojekt.Let", projects / "Regi.All/Regi.Let");
+  const std::string settings = SampleSettings(install);
+  const fs::path nature = SampleFolder(install) / "UserSettings.xml";
+  const auto steps = [](const std::string& breakDown) {
+    return "answer dialog SetBreakDownBox " + breakDown +
+           "\n"
+           "answer dialog SetPlanNatureBox click 5002 click 5005 click 1\n"
+           "answer dialog ApplDialogBox click 15010 click 1\n"
+           "command 32101\n"
+           "wait idle\n"
+           "expect log \"SetBreakDownBox\"\n";
+  };
+  // The folder lists the sample before the copy.
+  const ProgramOutcome run = RunAgain(install, "answer dialog SetBreakDownProjectBox select 2006 1 click 1\n" +
+                                                   steps("click 1617 click 1"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("SetBreakDownProjectBox"), std::string::npos) << run.log;
+  const std::string first = FileBytes(nature);
+  EXPECT_NE(first.find("<CompareProject Name=\"Regi\""), std::string::npos) << first;
+  EXPECT_EQ(At<uint8_t>(SampleSettings(install), 13), At<uint8_t>(settings, 13)) << "the open project's field";
+  const ProgramOutcome again = RunAgain(install, steps("click 32203 click 1"));
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  const std::string second = FileBytes(nature);
+  EXPECT_NE(second.find("<CompareProject Name=\"Regi\""), std::string::npos) << second;
+  EXPECT_NE(second, first) << "the distance stepped beside it";
 }
 
 // The project's drawing settings (segment 6 of the project element), empty when the
