@@ -51,15 +51,18 @@ ProgramOutcome RunAgainFixture(const Installation& install, const char* fixture)
   return RunAgain(install, FileBytes(fixture));
 }
 
-// The settings module's circuit diagram settings box (15005), answered by `answers`
-// (registered before the steps).
+// The settings module started from the electrical menu, its panel's `button` pressed and
+// the panel closed; the boxes answered by `answers` (registered before the steps), and
+// `expected` (when given) in the log.
+std::string PanelSteps(const std::string& answers, const char* button, const char* expected = "") {
+  std::string steps = answers + "answer dialog ApplDialogBox click " + button + " click 1\ncommand 32101\nwait idle\n";
+  if (*expected) steps += std::string("expect log \"") + expected + "\"\n";
+  return steps;
+}
+
+// The same on the circuit diagram settings box (15005).
 std::string CircuitSettingsSteps(const std::string& answers, const char* expected) {
-  return answers +
-         "answer dialog ApplDialogBox click 15005 click 1\n"
-         "command 32101\n"
-         "wait idle\n"
-         "expect log \"" +
-         expected + "\"\n";
+  return PanelSteps(answers, "15005", expected);
 }
 
 // The potential signs: in the settings module the designer switches the potentials on
@@ -196,13 +199,9 @@ TEST(SettingsFamilies, TheCompareProjectPickedIsSavedIntoThePlanNatureFileAndKep
   const std::string settings = SampleSettings(install);
   const fs::path nature = SampleFolder(install) / "UserSettings.xml";
   const auto steps = [](const std::string& breakDown) {
-    return "answer dialog SetBreakDownBox " + breakDown +
-           "\n"
-           "answer dialog SetPlanNatureBox click 5002 click 5005 click 1\n"
-           "answer dialog ApplDialogBox click 15010 click 1\n"
-           "command 32101\n"
-           "wait idle\n"
-           "expect log \"SetBreakDownBox\"\n";
+    return PanelSteps("answer dialog SetBreakDownBox " + breakDown +
+                          "\nanswer dialog SetPlanNatureBox click 5002 click 5005 click 1\n",
+                      "15010", "SetBreakDownBox");
   };
   // The folder lists the sample before the copy.
   const ProgramOutcome run = RunAgain(install, "answer dialog SetBreakDownProjectBox select 2006 1 click 1\n" +
@@ -217,6 +216,17 @@ TEST(SettingsFamilies, TheCompareProjectPickedIsSavedIntoThePlanNatureFileAndKep
   const std::string second = FileBytes(nature);
   EXPECT_NE(second.find("<CompareProject Name=\"Regi\""), std::string::npos) << second;
   EXPECT_NE(second, first) << "the distance stepped beside it";
+}
+
+// The chart table box (2000), its field connection cable heading, and the graphic base's
+// text attribute dialog of the heading's title, answered by `textDialog` (its template
+// first).
+std::string FieldCableTitleSteps(const std::string& textDialog) {
+  const std::string dialog = textDialog.substr(0, textDialog.find(' '));
+  return PanelSteps("answer dialog " + textDialog +
+                        "\nanswer dialog SetFieldKabel click 32104 click 1\n"
+                        "answer dialog SetTablaGrafBox click 32101 click 1\n",
+                    "2000", dialog.c_str());
 }
 
 // The project's drawing settings (segment 6 of the project element), empty when the
@@ -240,7 +250,7 @@ TEST(SettingsFamilies, WithoutTheGraphicBasesTranslationSetUpTheSwitchSaysSoAndC
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
   const std::vector<char> before = ProjectDrawSettingsBytes(install);
-  const std::string steps = "answer dialog ApplDialogBox click 15009 click 1\ncommand 32101\nwait idle\n";
+  const std::string steps = PanelSteps("", "15009");
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     const ProgramOutcome outcome = RunAgain(install, steps);
@@ -265,9 +275,7 @@ TEST(SettingsFamilies, TheTranslationSwitchedOnIsSavedIntoTheProjectAndInForceAf
   fs::copy_file(SETTINGS_TRANSLATION_ADDON, addon, fs::copy_options::overwrite_existing);
   // The set-up marks the drawing changed, as the graphic base's does: the empty drawing
   // is not saved at the close.
-  const ProgramOutcome run = RunAgain(install,
-                                      "answer box \"megváltozott\" no\n"
-                                      "answer dialog ApplDialogBox click 15009 click 1\ncommand 32101\nwait idle\n");
+  const ProgramOutcome run = RunAgain(install, PanelSteps("answer box \"megváltozott\" no\n", "15009"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::string warning = "Az idegen nyelvre fordítás be van kapcsolva!";
   const size_t first = run.log.find(warning);
@@ -282,14 +290,7 @@ TEST(SettingsFamilies, TheTranslationSwitchedOnIsSavedIntoTheProjectAndInForceAf
   EXPECT_EQ(At<uint8_t>(bytes, 546 + 528), 1) << "its target language";
 
   std::ofstream(addon, std::ios::binary | std::ios::trunc) << shipped;
-  const ProgramOutcome again = RunAgain(install,
-                                        "answer dialog SetTextAttribBoxTranslate click 1\n"
-                                        "answer dialog SetFieldKabel click 32104 click 1\n"
-                                        "answer dialog SetTablaGrafBox click 32101 click 1\n"
-                                        "answer dialog ApplDialogBox click 2000 click 1\n"
-                                        "command 32101\n"
-                                        "wait idle\n"
-                                        "expect log \"SetTextAttribBoxTranslate\"\n");
+  const ProgramOutcome again = RunAgain(install, FieldCableTitleSteps("SetTextAttribBoxTranslate click 1"));
   ASSERT_EQ(again.exitCode, 0) << again.log;
   EXPECT_EQ(ProjectDrawSettingsBytes(install), saved);
 }
@@ -304,23 +305,13 @@ TEST(SettingsFamilies, TheFieldCableHeadingIsSavedIntoTheProjectAndInForceAfterA
   const std::string sample = SampleSettings(install);
   ASSERT_EQ(sample.size(), kSettingsBytes);
   constexpr size_t kTitle = 4941, kItalic = kTitle + 4, kBold = kTitle + 8;
-  const auto steps = [](const char* toggle) {
-    return std::string("answer dialog SetTextAttribBox click ") + toggle +
-           " click 1\n"
-           "answer dialog SetFieldKabel click 32104 click 1\n"
-           "answer dialog SetTablaGrafBox click 32101 click 1\n"
-           "answer dialog ApplDialogBox click 2000 click 1\n"
-           "command 32101\n"
-           "wait idle\n"
-           "expect log \"SetTextAttribBox\"\n";
-  };
-  const ProgramOutcome run = RunAgain(install, steps("2039"));
+  const ProgramOutcome run = RunAgain(install, FieldCableTitleSteps("SetTextAttribBox click 2039 click 1"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::string first = SampleSettings(install);
   ASSERT_EQ(first.size(), kSettingsBytes);
   EXPECT_EQ(At<int32_t>(first, kBold), At<int32_t>(sample, kBold) ? 0 : 1);
   EXPECT_EQ(At<int32_t>(first, kItalic), At<int32_t>(sample, kItalic));
-  const ProgramOutcome again = RunAgain(install, steps("2036"));
+  const ProgramOutcome again = RunAgain(install, FieldCableTitleSteps("SetTextAttribBox click 2036 click 1"));
   ASSERT_EQ(again.exitCode, 0) << again.log;
   const std::string second = SampleSettings(install);
   EXPECT_EQ(At<int32_t>(second, kBold), At<int32_t>(first, kBold));
