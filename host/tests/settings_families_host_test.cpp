@@ -189,7 +189,8 @@ TEST(SettingsFamilies, TheTerminalOfThePlacingCommandIsSavedAndPlacedByTheCircui
 // The compare project of the break-down plans, from the plan nature box's break-down
 // settings: a second project in the project folder picked in the compare project picker
 // is in the project's plan-nature file, and the open project is as it was; after the
-// restart the break-down settings keep it when another setting is changed beside it.
+// restart the break-down settings keep it when the outline is switched on beside it
+// (which asks for nothing: only a click on the outline's line sample opens its dialog).
 TEST(SettingsFamilies, TheCompareProjectPickedIsSavedIntoThePlanNatureFileAndKeptAfterARestart) {
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
@@ -211,11 +212,13 @@ TEST(SettingsFamilies, TheCompareProjectPickedIsSavedIntoThePlanNatureFileAndKep
   const std::string first = FileBytes(nature);
   EXPECT_NE(first.find("<CompareProject Name=\"Regi\""), std::string::npos) << first;
   EXPECT_EQ(At<uint8_t>(SampleSettings(install), 13), At<uint8_t>(settings, 13)) << "the open project's field";
-  const ProgramOutcome again = RunAgain(install, steps("click 32203 click 1"));
+  const ProgramOutcome again = RunAgain(install, steps("click 32102 click 1"));
   ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_EQ(again.log.find("SetLineAttribBox"), std::string::npos) << "the outline's line asked for\n" << again.log;
+  EXPECT_EQ(again.log.find("[beep]"), std::string::npos) << again.log;
   const std::string second = FileBytes(nature);
   EXPECT_NE(second.find("<CompareProject Name=\"Regi\""), std::string::npos) << second;
-  EXPECT_NE(second, first) << "the distance stepped beside it";
+  EXPECT_NE(second, first) << "the outline switched beside it";
 }
 
 // The chart table box (2000), its field connection cable heading, and the graphic base's
