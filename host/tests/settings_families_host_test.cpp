@@ -103,6 +103,24 @@ TEST(SettingsFamilies, PotentialSignsAreSavedHeldInRangeAndDrawnByTheCircuitModu
   ExpectGoldenPng(install.work() / "build/out/settings_potential_sign_page.png", "settings_potential_sign_page.png");
 }
 
+// The designation signs: the device sign typed in the settings module's designation box
+// is in the project's settings; after the restart the circuit module writes the
+// designation of a device entered on a page with it (the device dialog shows "#K1").
+TEST(SettingsFamilies, TheDeviceSignIsSavedAndWrittenByTheCircuitModuleAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  ASSERT_EQ(SampleSettings(install).substr(7, 5), "=+-:/");
+  const ProgramOutcome run = RunAgain(install, PanelSteps("answer dialog SetAlfaBox set 6003 \"#\" click 1\n", "15007",
+                                                          "SetAlfaBox"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(SampleSettings(install).substr(7, 5), "=+#:/");
+
+  const ProgramOutcome again = RunAgainFixture(install, SETTINGS_DESIGNATION_DEVICE_SCRIPT);
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_EQ(SampleSettings(install).substr(7, 5), "=+#:/");
+  ExpectGoldenPng(install.work() / "build/out/settings_designation_dialog.png", "settings_designation_dialog.png");
+}
+
 // The tooltip mode, from the circuit diagram settings box: a delay typed beyond its range
 // and confirmed without leaving the edit is in the designer's "User.ini" held at its end;
 // after the restart the box starts from it, so that a spin step goes from there; a delay
