@@ -201,17 +201,20 @@ bool Command(HWND dialog, int id, int code) {
     case kSameDevice: Toggle(m.SameDevice); break;
     case kChangeOff: m.Change = 0; break;
     case kChangeOn: m.Change = 1; break;
+    // The samples are notifying statics, which also tell of being enabled and disabled:
+    // only a click opens their dialog.
     case kBrushSample:
     case kBrushButton:
-      AttribEdit(dialog, kSettingsFillAttrib, reinterpret_cast<uint8_t*>(&m.Brush), 0, kBrushSample);
+      if (code == BN_CLICKED) AttribEdit(dialog, kSettingsFillAttrib, reinterpret_cast<uint8_t*>(&m.Brush), 0, kBrushSample);
       return true;
     case kLineSample:
     case kLineButton:
-      AttribEdit(dialog, kSettingsLineAttrib, reinterpret_cast<uint8_t*>(&m.Line), 0x1, kLineSample);
+      if (code == BN_CLICKED) AttribEdit(dialog, kSettingsLineAttrib, reinterpret_cast<uint8_t*>(&m.Line), 0x1, kLineSample);
       return true;
     case kCrossSample:
     case kCrossButton:
-      AttribEdit(dialog, kSettingsLineAttrib, reinterpret_cast<uint8_t*>(&m.CrossLine), 0x2, kCrossSample);
+      if (code == BN_CLICKED)
+        AttribEdit(dialog, kSettingsLineAttrib, reinterpret_cast<uint8_t*>(&m.CrossLine), 0x2, kCrossSample);
       return true;
     case kSettingsHelp: SettingsBoxHelp(g_box.mode == 1 ? kBreakDownHelp : kConstructionHelp); return true;
     default: return false;

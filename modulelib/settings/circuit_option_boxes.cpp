@@ -40,6 +40,7 @@ struct ToolTipModeState {
   ToolTipMode working;
   ToolTipMode cancel;
   ToolTipList tips{};
+  bool closing = false;  // the edit's loss of focus as the box closes changes nothing
 };
 ToolTipModeState g_tipMode;
 
@@ -105,6 +106,7 @@ void ToolTipModeInit(HWND dialog) {
   GetToolTipMod(mode);
   g_tipMode.working = {mode[0], mode[1], ToolTipDelayHeld(mode[2])};
   g_tipMode.cancel = g_tipMode.working;
+  g_tipMode.closing = false;
   DelayShow(dialog);
   g_tipMode.tips = ToolTipList{};
   const struct {
@@ -116,6 +118,9 @@ void ToolTipModeInit(HWND dialog) {
 }
 
 void ToolTipModeEnd(HWND dialog, INT_PTR result) {
+  // A delay typed and confirmed without leaving its edit is taken, held in its range.
+  if (result == IDOK) DelayLeft(dialog);
+  g_tipMode.closing = true;
   if (result == 0) {
     g_tipMode.working = g_tipMode.cancel;
     ModeApply();
@@ -131,7 +136,7 @@ bool ToolTipModeCommand(HWND dialog, int id, int notification) {
     case IDOK: ToolTipModeEnd(dialog, IDOK); return true;
     case IDCANCEL: ToolTipModeEnd(dialog, 0); return true;
     case kDelayEdit:
-      if (notification == EN_KILLFOCUS) DelayLeft(dialog);
+      if (notification == EN_KILLFOCUS && !g_tipMode.closing) DelayLeft(dialog);
       return true;
     case kDelayShortest: DelaySet(dialog, kToolTipDelayMinimum); return true;
     case kDelayLongest: DelaySet(dialog, kToolTipDelayMaximum); return true;

@@ -289,6 +289,9 @@ bool Command(HWND dialog, int id, int code) {
   PotentialSignRecord& r = W();
   switch (id) {
     case IDOK: {
+      // A value typed and confirmed without leaving its edit is held in its range here:
+      // the project refuses the whole sign record at its next load otherwise.
+      for (const RealEdit& e : kEdits) EditLeft(dialog, e);
       ProjectSettingsRecord& record = CurrentProjectSettings();
       std::memcpy(reinterpret_cast<uint8_t*>(&record) + kPotentialSignOffset, &r, sizeof r);
       SettingsRecordMark(record);

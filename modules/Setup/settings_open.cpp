@@ -78,7 +78,7 @@ void UnitsClose() {
   SettingsOpenState& open = SettingsOpen();
   if (open.projectUnitOpen) DataBaseUnitClose(kProjectUnit);
   if (open.fieldUnitOpen) DataBaseUnitClose(FieldUnit().unit);
-  open.fieldUnitOpen = 0;
+  open.projectUnitOpen = open.fieldUnitOpen = 0;
   FieldUnit().fieldOpen = 0;
 }
 
@@ -86,7 +86,7 @@ void UnitsClose() {
 
 void SettingsProjectUnitsClose() {
   UnitsClose();
-  SettingsOpen().projectUnitOpen = 0;
+  SettingsOpen().projectOpened = 0;
   ProjectState().projectOpen = 0;
 }
 
@@ -96,7 +96,7 @@ int SettingsProjectOpen(HWND window, int withField) {
   FieldUnitState& field = FieldUnit();
   state.projectWritable = 0;
   field.fieldWritable = 0;
-  open.projectUnitOpen = open.fieldUnitOpen = 0;
+  open.projectUnitOpen = open.fieldUnitOpen = open.projectOpened = 0;
   state.projectOpen = 0;
   field.fieldOpen = 0;
 
@@ -108,7 +108,7 @@ int SettingsProjectOpen(HWND window, int withField) {
   const int opened = DataBaseUnitOpen(kProjectUnit, path, 1);
   if (opened < 0) return 1;
   if (opened == 0) state.projectWritable = 1;
-  open.projectUnitOpen = 1;
+  open.projectUnitOpen = open.projectOpened = 1;
   state.projectOpen = 1;
 
   ProjectStateLoad();
@@ -166,7 +166,7 @@ INT_PTR BoxRun(HWND window, SettingsBox box, bool checkedOnly) {
   CloseAllQualifiedDataBase(host ? host->MainWindowHandle : window);
   // The settings file is written while the project still counts as open, which is
   // what the store's save asks; no unit is touched by it.
-  if (result != 0 && SettingsOpen().projectUnitOpen) ProjectStateSave(CurrentProjectSettings());
+  if (result != 0 && SettingsOpen().projectOpened) ProjectStateSave(CurrentProjectSettings());
   SettingsProjectUnitsClose();
   DataBaseStop();
   return result;

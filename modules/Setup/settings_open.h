@@ -10,6 +10,7 @@
 
 struct SettingsOpenState {
   int projectUnitOpen = 0;
+  int projectOpened = 0;  // the open-and-check opened the project: its settings are saved after the box
   int fieldUnitOpen = 0;
   char centralFolder[256] = "TarvoWin32\\Data\\";
 };

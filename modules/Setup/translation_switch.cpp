@@ -63,18 +63,22 @@ bool TranslationOn(const ProjectDrawSettings& settings) {
 
 // The new translation block (and the fonts that go with it) into the project's drawing
 // settings; with the translation on, the project's uniform font is turned on with the
-// warning before the settings are written, so that the project keeps it as well.
+// warning before the settings are written, so that the project keeps it as well. The
+// block is taken again over the project's own settings once they are read; the warning is
+// shown once all the same.
 void ProjectTakesOver(HWND window, const ApplDllVezMu& host) {
   ProjectDrawSettings& settings = ProjectDrawSettingsBlock();
   uint8_t translation[sizeof settings.drawSettings] = {};
   if (host.TranslationSettingsRecord) std::memcpy(translation, host.TranslationSettingsRecord, sizeof translation);
+  bool warned = false;
   auto take = [&]() {
     std::memcpy(settings.drawSettings, translation, sizeof translation);
     const DrawingSettings* drawing = host.DrawingSettingsRecord;
     if (drawing && std::memcmp(settings.font, drawing->Fonts, sizeof settings.font) != 0)
       std::memcpy(settings.font, drawing->Fonts, sizeof settings.font);
     if (TranslationOn(settings) && settings.switches[0] == 0) {
-      BoxQuestionHwnd(window, -1, Warning().c_str(), 0);
+      if (!warned) BoxQuestionHwnd(window, -1, Warning().c_str(), 0);
+      warned = true;
       settings.switches[0] = 1;
     }
   };

@@ -40,6 +40,19 @@ TEST_F(BreakDownBoxTest, ADistanceBeyondItsRangeIsKeptWhileTypedAndHeldWhenLeft)
   EXPECT_EQ(+PlanNatureWorking().BreakDown.Elem, 10.0);
 }
 
+// The line samples are enabled and disabled by the marking they belong to: opening the box
+// with the outline on and off neither opens the line dialog nor beeps.
+TEST_F(BreakDownBoxTest, OpeningNeitherOpensTheLineDialogNorBeeps) {
+  for (int32_t mode : {0x0, 0x1, 0x3}) {
+    SCOPED_TRACE(mode);
+    AutomationLogClear();
+    PlanNatureWorking().BreakDown.Mode = mode;
+    EXPECT_EQ(Box({Click(IDCANCEL)}), 0);
+    EXPECT_LT(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+    EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "SetLineAttribBox", 0), 0);
+  }
+}
+
 TEST_F(BreakDownBoxTest, AFittingFlagFollowsItsPlanFlagAndOkNeedsARealChange) {
   PlanNatureWorking().BreakDown.Rail = 0;
   PlanNatureWorking().BreakDown.RailFitting = 1;

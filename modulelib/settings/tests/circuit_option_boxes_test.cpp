@@ -11,6 +11,7 @@
 
 #include "frame/user_settings.h"
 #include "settings_fixture.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -60,6 +61,17 @@ TEST_F(CircuitOptionBoxesTest, SwitchingTheDesignersScopeToTheBoxWritesOnlyThePa
   // Cancel writes nothing.
   EXPECT_EQ(Run("SetSymbolBoxPartUsedBox", SetSymbolBoxPartUsedBoxRun, {Click(32107), Click(IDCANCEL)}), IDCANCEL);
   EXPECT_EQ(Read("UserSettings.ini"), "[SymbolOrBox]\r\nSwitch=On\r\nPart=Box\r\n");
+}
+
+// A delay typed and given up with Cancel: the tooltips keep the delay they had, also
+// when the edit loses the focus as the box closes.
+TEST_F(CircuitOptionBoxesTest, CancelAfterTypingADelayKeepsTheDelayTheTooltipsHad) {
+  int32_t mode[3] = {0xE8FCF8, 0xA6, 750};
+  SetToolTipMod(mode);
+  EXPECT_EQ(Run("SetToolTipMode", ToolTipModeBoxOpen, {Type(32101, "2000"), Click(IDCANCEL)}), 0);
+  EXPECT_EQ(GetToolTipMod(mode), 750);
+  EXPECT_EQ(Run("SetToolTipMode", ToolTipModeBoxOpen, {Type(32101, "20000"), Click(IDOK)}), IDOK);
+  EXPECT_EQ(GetToolTipMod(mode), 10000);
 }
 
 TEST(ToolTipModeDelay, IsHeldBetweenTenAndTenThousandMilliseconds) {

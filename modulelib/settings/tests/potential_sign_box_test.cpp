@@ -87,4 +87,19 @@ TEST_F(PotentialSignBoxTest, TheEditsAndSpinsKeepTheirRangesAndOkWritesTheRecord
   EXPECT_EQ(PotentialSignValueHeld(-1.0, -1, 5), -1.0);
 }
 
+// OK pressed while the edit still holds a value beyond its range (Enter in the edit):
+// the value goes into the record held at its end, with a beep.
+TEST_F(PotentialSignBoxTest, OkHoldsAValueTypedBeyondItsRangeWithoutLeavingTheEdit) {
+  PotentialSignRecord r{};
+  r.flags = kSignFrame | kSignFixedSize;
+  r.fixedWidth = 10;
+  r.fixedHeight = 4;
+  SignSet(r);
+  EXPECT_EQ(Box({Type(32111, "60"), Type(32113, "0.2"), Click(IDOK)}), IDOK);
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(+Sign().fixedWidth, 50.0);
+  EXPECT_EQ(+Sign().fixedHeight, 1.0);
+  EXPECT_EQ(+record_->changed, 1);
+}
+
 }  // namespace
