@@ -12,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "../../modules/Zozazevaro/tests/external_tools.h"
 #include "cp1250.h"
@@ -114,6 +115,69 @@ TEST(DocumentationLists, TheFunctionListIsWrittenAsCsvWithTheDialogsDelimiterAsA
   ASSERT_TRUE(fs::exists(page)) << run.log;
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
   ExpectGolden(Masked(HtmlRows(page)), "documentation_lists_functions_html.txt");
+}
+
+// The project manager's texts with markup characters: the facility name and field 1's
+// title. Every HTML page (the deviation list, the function list, the plan register)
+// writes them escaped, so that xmllint reads each page without an
+// error and a reader sees them as typed; the text and the dBASE forms keep them as typed.
+TEST(DocumentationLists, TheListsWriteMarkupCharactersOfTheProjectsTextsEscapedIntoTheirHtmlPages) {
+  const std::string facility = "Minta <1> & \"A\" állomás", title = "Betáp 'K' <20 kV>";
+  const std::string facilityEscaped = "Minta &lt;1&gt; &amp; &quot;A&quot; állomás",
+                    titleEscaped = "Betáp &#39;K&#39; &lt;20 kV&gt;";
+  // The designer types both into the project manager before its OK.
+  auto quoted = [](const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+  };
+  const std::string pick = " select 2006 0 select 2025 1 set 2004 " + quoted(facility) + " set 2022 " + quoted(title) +
+                           " click 1\n";
+  const std::string head = "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+                           "answer dialog VolmarkBox click 1\n"
+                           "answer dialog ApplDialogBox768" + pick + "answer dialog ApplDialogBox1024" + pick +
+                           "command 32100\nwait idle\n";
+  struct Case {
+    const char* fixture;
+    const char* page;
+    bool differences;
+    std::vector<std::string> escaped;
+  } cases[] = {{DOCUMENTATION_LISTS_DEVIATIONS_SCRIPT, "Mintaprojekt.Html", true, {facilityEscaped, titleEscaped}},
+               {DOCUMENTATION_LISTS_FUNCTIONS_SCRIPT, "Mintaprojekt.Html", false, {"MP-2024-01, " + facilityEscaped}},
+               {DOCUMENTATION_LISTS_VOLUMES_SCRIPT, "Rajzjegyzek.Html", false, {facilityEscaped, titleEscaped}}};
+  for (const Case& c : cases) {
+    Installation install("VolmarkMain");
+    if (c.differences) {
+      install.MainIniSet("Diffrent", "Yes");
+      install.MainIniSet("Path", "C:\\Regi\\");
+    }
+    SampleProjectCopied(install);
+    const fs::path project = ProjectFolder(install);
+    if (c.differences) {
+      fs::create_directories(install.root() / "Regi/Mintaprojekt.All/MEZO__1");
+      fs::copy_file(project / "MEZO__1/Aram_1.Grf", install.root() / "Regi/Mintaprojekt.All/MEZO__1/E-Aram_1.Grf");
+    }
+    const fs::path script = install.work() / "escaped.script";
+    std::ofstream(script, std::ios::binary) << head << FileBytes(c.fixture);
+    const ProgramOutcome run = install.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const fs::path page = project / c.page;
+    ASSERT_TRUE(fs::exists(page)) << c.fixture << run.log;
+    EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "") << c.fixture;
+    const std::string html = cp1250::ToUtf8(FileBytes(page.string()));
+    for (const std::string& text : c.escaped) EXPECT_NE(html.find(text), std::string::npos) << c.fixture << "\n" << html;
+    // Outside comments no markup character of a text is left as it stands.
+    std::string outside = std::regex_replace(html, std::regex("<!--[^]*?-->"), "");
+    EXPECT_EQ(outside.find("<1>"), std::string::npos) << c.fixture;
+    EXPECT_EQ(outside.find("<20 kV>"), std::string::npos) << c.fixture;
+    EXPECT_EQ(outside.find("\"A\""), std::string::npos) << c.fixture;
+    EXPECT_NE(HtmlRows(page).find(facility), std::string::npos) << c.fixture;
+    if (!c.differences) continue;
+    EXPECT_NE(cp1250::ToUtf8(FileBytes((project / "Mintaprojekt.Txt").string())).find(facility), std::string::npos);
+    const std::string table = ReadDbf((project / "Mintaprojekt.Dbf").string());
+    EXPECT_NE(table.find(facility + "|"), std::string::npos) << table;
+    EXPECT_NE(table.find("|" + title + "|"), std::string::npos) << table;
+  }
 }
 
 // Breaks before field 1's single-line drawings and before field 3 (a group of a field
