@@ -59,36 +59,59 @@ void ExpectGolden(const std::string& actual, const std::string& golden) {
   if (actual != Golden(golden)) std::ofstream(fs::temp_directory_path() / ("written_" + golden), std::ios::binary) << actual;
 }
 
-TEST(DocumentationLists, TheDeviationListIsWrittenAsTextDbaseAndHtmlAsTheGoldenFilesSay) {
-  Installation install("VolmarkMain");
+// The differences shown against the comparison edition "C:\\Regi\\", which holds difference
+// drawings of both circuit pages and of the layout drawing of field 1, and of the
+// circuit page of field 2 (the sample, copied into the project folder, gives them).
+void DifferencesShown(const Installation& install) {
   install.MainIniSet("Diffrent", "Yes");
   install.MainIniSet("Path", "C:\\Regi\\");
-  const std::string script = SampleProjectScript(install, DOCUMENTATION_LISTS_DEVIATIONS_SCRIPT);
-  // The comparison edition holds difference drawings of both circuit pages and of the
-  // layout drawing of field 1, and of the circuit page of field 2.
   const fs::path project = ProjectFolder(install);
   const fs::path comparison = install.root() / "Regi/Mintaprojekt.All";
   for (const char* page : {"MEZO__1/Aram_1.Grf", "MEZO__1/Aram_2.Grf", "MEZO__1/Duvezido_1_1.Grf", "MEZO__2/Aram_1.Grf"}) {
-    const fs::path from = project / page;
-    ASSERT_TRUE(fs::exists(from)) << page;
-    const fs::path to = comparison / fs::path(page).parent_path() / ("E-" + from.filename().string());
+    const fs::path to = comparison / fs::path(page).parent_path() / ("E-" + fs::path(page).filename().string());
     fs::create_directories(to.parent_path());
-    fs::copy_file(from, to);
+    fs::copy_file(project / page, to);
   }
-  const ProgramOutcome run = install.Run(script);
+}
+
+// The fixture's steps on the sample with the differences shown.
+ProgramOutcome RunWithDifferences(const Installation& install, const char* fixture) {
+  const std::string script = SampleProjectScript(install, fixture);
+  DifferencesShown(install);
+  return install.Run(script);
+}
+
+TEST(DocumentationLists, TheDeviationListIsWrittenAsTextDbaseAndHtmlAsTheGoldenFilesSay) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = RunWithDifferences(install, DOCUMENTATION_LISTS_DEVIATIONS_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path project = ProjectFolder(install);
 
   // The paged text: one full row per plan, a page-only row for the plan's next page.
   const std::string text = FileBytes((project / "Mintaprojekt.Txt").string());
   ASSERT_FALSE(text.empty()) << run.log;
   ExpectGolden(Masked(cp1250::ToUtf8(text)), "documentation_lists_deviations.txt");
-  // The dBASE table as the python dbf package reads it: one record per deviation page.
-  ExpectGolden(ReadDbf((project / "Mintaprojekt.Dbf").string()), "documentation_lists_deviations_dbf.txt");
+  // The dBASE table as the python dbf package reads it: one record per deviation page,
+  // its texts in code page 852 by the installation's default conversion.
+  ExpectGolden(ReadDbf((project / "Mintaprojekt.Dbf").string(), "cp852"), "documentation_lists_deviations_dbf.txt");
   // The HTML page: xmllint finds no error, and its rows hold the golden cells.
   const fs::path page = project / "Mintaprojekt.Html";
   ASSERT_TRUE(fs::exists(page)) << run.log;
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
   ExpectGolden(Masked(HtmlRows(page)), "documentation_lists_deviations_html.txt");
+}
+
+// With the code page conversion switched off from the list dialog, the same records
+// stand in the table in code page 1250.
+TEST(DocumentationLists, TheDeviationTableKeepsCodePage1250WhenTheDialogSwitchesItsConversionOff) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = RunWithDifferences(install, DOCUMENTATION_LISTS_UNCONVERTED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path project = ProjectFolder(install);
+  ExpectGolden(ReadDbf((project / "Mintaprojekt.Dbf").string()), "documentation_lists_deviations_dbf.txt");
+  // The switch is kept for the next run.
+  EXPECT_NE(FileBytes((install.root() / "TarvoWin32/UserSettings/User.ini").string()).find("KonvertIs=0"),
+            std::string::npos);
 }
 
 TEST(DocumentationLists, TheFunctionListIsWrittenAsCsvWithTheDialogsDelimiterAsAWorkbookAndAsHtml) {
@@ -147,16 +170,9 @@ TEST(DocumentationLists, TheListsWriteMarkupCharactersOfTheProjectsTextsEscapedI
                {DOCUMENTATION_LISTS_VOLUMES_SCRIPT, "Rajzjegyzek.Html", false, {facilityEscaped, titleEscaped}}};
   for (const Case& c : cases) {
     Installation install("VolmarkMain");
-    if (c.differences) {
-      install.MainIniSet("Diffrent", "Yes");
-      install.MainIniSet("Path", "C:\\Regi\\");
-    }
     SampleProjectCopied(install);
     const fs::path project = ProjectFolder(install);
-    if (c.differences) {
-      fs::create_directories(install.root() / "Regi/Mintaprojekt.All/MEZO__1");
-      fs::copy_file(project / "MEZO__1/Aram_1.Grf", install.root() / "Regi/Mintaprojekt.All/MEZO__1/E-Aram_1.Grf");
-    }
+    if (c.differences) DifferencesShown(install);
     const fs::path script = install.work() / "escaped.script";
     std::ofstream(script, std::ios::binary) << head << FileBytes(c.fixture);
     const ProgramOutcome run = install.Run(script.string());
@@ -174,7 +190,7 @@ TEST(DocumentationLists, TheListsWriteMarkupCharactersOfTheProjectsTextsEscapedI
     EXPECT_NE(HtmlRows(page).find(facility), std::string::npos) << c.fixture;
     if (!c.differences) continue;
     EXPECT_NE(cp1250::ToUtf8(FileBytes((project / "Mintaprojekt.Txt").string())).find(facility), std::string::npos);
-    const std::string table = ReadDbf((project / "Mintaprojekt.Dbf").string());
+    const std::string table = ReadDbf((project / "Mintaprojekt.Dbf").string(), "cp852");
     EXPECT_NE(table.find(facility + "|"), std::string::npos) << table;
     EXPECT_NE(table.find("|" + title + "|"), std::string::npos) << table;
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "dbase_text_convert.h"
 #include "deviation_lists.h"
 #include "deviation_register.h"
 #include "frame/dialog_pos.h"
@@ -30,6 +31,7 @@ constexpr int kTypeFirst = 32109, kFullPath = 32113, kOpenOutput = 32114, kStart
 constexpr int kLines = 1851, kLineLess = 1852, kLineMore = 1853, kPageFeed = 1854;
 constexpr int kMessages = 1811, kErrors = 1812, kWriteLog = 1813, kNewLog = 1814, kLogName = 1815, kOpenLog = 1816;
 constexpr int kHelp = 2082;
+constexpr int kConvertLabel = 32112, kConvertButton = 1516, kConvertText = 1617, kConvertCheck = 1515;
 constexpr int kMinLines = 10, kMaxLines = 1024;
 // Posted by the worker to its progress dialog when the list is written.
 constexpr int kRunFinished = 21010;
@@ -90,6 +92,7 @@ void ControlState(HWND dialog) {
   ShowWindow(GetDlgItem(dialog, kProjectName), s.NameSet == 0 ? SW_SHOW : SW_HIDE);
   const bool txt = s.TypeSet == 0;
   for (int id : {kLines, kPageFeed, kPageField}) EnableWindow(GetDlgItem(dialog, id), txt);
+  for (int id : {kConvertLabel, kConvertButton}) EnableWindow(GetDlgItem(dialog, id), s.TypeSet == 1);
   LinesShow(dialog);
   PathShow(dialog);
 }
@@ -164,6 +167,8 @@ void Init(HWND dialog) {
   Check(dialog, kWriteLog, s.WriteErrorMap != 0);
   Check(dialog, kNewLog, s.NewErrorMap != 0);
   SetDlgItemTextA(dialog, kLogName, s.ErrorMap);
+  DbaseTextConvertSettingsRead();
+  ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
   ControlState(dialog);
   LogControls(dialog);
 }
@@ -211,13 +216,21 @@ bool Command(HWND dialog, int id, int code) {
     case kOpenLog: OpenLogInEditor(dialog, 0, kLogKind, s.ErrorMap); return true;
     case kOpenOutput: OutputOpen(dialog); return true;
     case kStart: ShowDeviationListDialog(dialog); return true;
+    case kConvertButton: {
+      int32_t changed = 0;
+      ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
+      ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+      return true;
+    }
     case kHelp: ModuleHelpShow(); return true;
     case IDOK:
+      DbaseTextConvertSettingsWrite();
       DeviationListSettingsWrite();
       EndDialog(dialog, 1);
       return true;
     case IDCANCEL:
       DeviationListOpt() = g_list.copy;
+      DbaseTextConvertSettingsRead();
       EndDialog(dialog, 0);
       return true;
     default: return false;

@@ -4,18 +4,23 @@
 #include <cstdio>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "fixed_text.h"
 #include "dbase_file.h"
+#include "dbase_text_convert.h"
 #include "deviation_register.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
 
@@ -666,6 +671,9 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
 
 namespace {
 
+// The host's option word: footers dated in the English form.
+constexpr int32_t kEnglishDateBit = 0x80000;
+
 constexpr char kSection[] = "DocModDiffrentLists";
 
 DeviationListSettings Defaults() {
@@ -760,6 +768,13 @@ DeviationListContext DeviationListContextFromProject() {
   for (int i = 0; i < kFieldSlots; ++i)
     c.fields[static_cast<size_t>(i)] = {FixedText(names.designation[i]), FixedText(titles.title[i]),
                                         FixedText(titles.title2[i])};
+  // The field sign of the designation settings; the text headings put it before a
+  // field's name only while the place sign is set too.
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  if (settings.designationChars[0] != 0) c.fieldPrefix = std::string(1, settings.designationChars[0]);
+  if (static_cast<unsigned char>(settings.designationChars[1]) > 32) c.designationChar = settings.designationChars[0];
+  const ApplDllVezMu* host = ModuleHost();
+  c.englishDate = host && (host->SystemOptionBits & kEnglishDateBit) != 0;
   const DeviationListSettings& s = DeviationListOpt();
   c.linePage = s.LinePage;
   c.pageFeed = s.PageFeed;
@@ -774,8 +789,16 @@ DeviationListContext DeviationListContextFromProject() {
 }
 
 int DeviationListWrite(const DeviationListSettings& s, const std::string& path) {
-  const DeviationListContext c = DeviationListContextFromProject();
+  DeviationListContext c = DeviationListContextFromProject();
   if (s.TypeSet == 0) return WriteDeviationListTxt(path.c_str(), c);
-  if (s.TypeSet == 1) return WriteDeviationListDbf(path.c_str(), c);
-  return WriteDeviationListHtml(path.c_str(), c);
+  if (s.TypeSet != 1) return WriteDeviationListHtml(path.c_str(), c);
+  // The table's texts go through the code page conversion the user chose.
+  const bool converting = DbaseConvertOpen();
+  if (converting) c.convert = [](char* text) {
+    DbaseConvertText(text);
+    return 0;
+  };
+  const int result = WriteDeviationListDbf(path.c_str(), c);
+  if (converting) DbaseConvertClose();
+  return result;
 }
