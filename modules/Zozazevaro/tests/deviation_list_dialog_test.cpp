@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "appl_dll_vez_mu.h"
@@ -138,6 +139,37 @@ TEST_F(DeviationListDialogTest, TheTextListTakesTheFieldSignAndTheDateFormOfTheP
   }
   settings = before;
   ModuleGlobalsRecord().host = kept;
+}
+
+// The dialog's error summary switch (under the list's own key) and its dBASE code page
+// conversion, both on by default and switched off here, are kept in the user's settings
+// by OK.
+TEST_F(DeviationListDialogTest, OkKeepsTheErrorSummaryAndTheConversionSwitches) {
+  static bool summaryShown = false;
+  AutomationAnswerDialog("DbaseTextBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1425);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog(
+      "ExternalListBox",
+      [](HWND dialog, const char*, void*) {
+        summaryShown = GetDlgItem(dialog, 11801) != nullptr && GetDlgItem(dialog, 11803) != nullptr;
+        AutomationClick(dialog, 32110);
+        AutomationClick(dialog, 11801);
+        AutomationClick(dialog, 1516);
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  const std::string file = Linux("../TarvoWin32/UserSettings/User.ini");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  ASSERT_EQ(OpenDeviationListDialog(nullptr), 1);
+  AutomationAnswerDialog("DbaseTextBox", nullptr, nullptr);
+  EXPECT_TRUE(summaryShown);
+  const std::string settings = FileBytes(file);
+  EXPECT_NE(settings.find("Elteres-List_Summ=0"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("KonvertIs=0"), std::string::npos) << settings;
 }
 
 TEST(DeviationListProgress, TheStatusLineNamesTheFieldThePlaceAndThePage) {
