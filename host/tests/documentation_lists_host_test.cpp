@@ -99,6 +99,8 @@ TEST(DocumentationLists, TheDeviationListIsWrittenAsTextDbaseAndHtmlAsTheGoldenF
   ASSERT_TRUE(fs::exists(page)) << run.log;
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
   ExpectGolden(Masked(HtmlRows(page)), "documentation_lists_deviations_html.txt");
+  // The head names the designer at work, the one the start of the shell asked for.
+  EXPECT_NE(cp1250::ToUtf8(FileBytes(page.string())).find("Tervező: Kovács Péter -->"), std::string::npos);
 }
 
 // With the code page conversion switched off from the list dialog, the same records
@@ -138,6 +140,7 @@ TEST(DocumentationLists, TheFunctionListIsWrittenAsCsvWithTheDialogsDelimiterAsA
   ASSERT_TRUE(fs::exists(page)) << run.log;
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
   ExpectGolden(Masked(HtmlRows(page)), "documentation_lists_functions_html.txt");
+  EXPECT_NE(cp1250::ToUtf8(FileBytes(page.string())).find("Designer: Kovács Péter -->"), std::string::npos);
 }
 
 // The project manager's texts with markup characters: the facility name and field 1's

@@ -9,6 +9,7 @@
 #include "fixed_text.h"
 #include "dbase_file.h"
 #include "dbase_text_convert.h"
+#include "ell.h"
 #include "deviation_register.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
@@ -464,7 +465,7 @@ void Head(HtmlList& h, const DeviationListContext& c) {
   };
   comment("   Létesítmény: "_cp.c_str() + c.projectName);
   comment("     Alállomás: "_cp.c_str() + c.facility1 + ", " + c.facility2);
-  comment("       Tervező: "_cp.c_str() + c.designer);
+  comment("       Tervező: "_cp.c_str() + c.user);
   comment("   Lista készítés időpontja: "_cp.c_str() + c.listTime);
   comment("   Modul verziója: V10.1.220410"_cp.c_str());
   h.Rule();
@@ -773,6 +774,7 @@ DeviationListContext DeviationListContextFromProject() {
   const ProjectSettingsRecord& settings = CurrentProjectSettings();
   if (settings.designationChars[0] != 0) c.fieldPrefix = std::string(1, settings.designationChars[0]);
   if (static_cast<unsigned char>(settings.designationChars[1]) > 32) c.designationChar = settings.designationChars[0];
+  if (const Ell* ell = ModuleEll()) c.user = FixedText(ell->Identification.UserName);
   const ApplDllVezMu* host = ModuleHost();
   c.englishDate = host && (host->SystemOptionBits & kEnglishDateBit) != 0;
   const DeviationListSettings& s = DeviationListOpt();
