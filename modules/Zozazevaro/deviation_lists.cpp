@@ -318,6 +318,11 @@ int WriteDeviationListDbf(const char* path, const DeviationListContext& c) {
 
 // ---- HTML ----
 
+namespace {
+// The shell's date form with seconds.
+constexpr int32_t kDateWithSeconds = 16;
+}  // namespace
+
 std::string HtmlEscaped(const std::string& text) {
   std::string out;
   for (char ch : text) {
@@ -531,9 +536,8 @@ void PageBlock(HtmlList& h, const DeviationPageRecord& r, int key) {
     SYSTEMTIME t{};
     FileTimeToLocalFileTime(&entries[i].earliest, &local);
     FileTimeToSystemTime(&local, &t);
-    char when[64];
-    std::snprintf(when, sizeof when, "%04i.%02i.%02i %02i:%02i:%02i", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-                  t.wSecond);
+    char when[64] = "";
+    DateString(when, t, kDateWithSeconds);
     h.Open("tr");
     h.Cell(C(14), FixedText(entries[i].name), false);
     h.Cell(C(15), when, false);
@@ -781,11 +785,11 @@ DeviationListContext DeviationListContextFromProject() {
   c.linePage = s.LinePage;
   c.pageFeed = s.PageFeed;
   c.pageField = s.PageField;
+  // The time of listing in the shell's form with seconds, as UTC.
   SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char when[64];
-  std::snprintf(when, sizeof when, "%04i.%02i.%02i %02i:%02i:%02i", now.wYear, now.wMonth, now.wDay, now.wHour,
-                now.wMinute, now.wSecond);
+  GetSystemTime(&now);
+  char when[64] = "";
+  DateString(when, now, kDateWithSeconds);
   c.listTime = when;
   return c;
 }
