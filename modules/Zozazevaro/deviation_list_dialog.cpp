@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "dbase_text_convert.h"
 #include "deviation_lists.h"
 #include "deviation_register.h"
 #include "frame/dialog_pos.h"
+#include "frame/dialog_tips.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/progress_dialogs.h"
@@ -18,6 +20,7 @@
 #include "plans/error_log.h"
 #include "plans/module_frame.h"
 #include "stores/field_database.h"
+#include "volmarkmain.h"
 #include "win32_file.h"
 #include "win32_gdi_shell.h"
 
@@ -30,6 +33,9 @@ constexpr int kTypeFirst = 32109, kFullPath = 32113, kOpenOutput = 32114, kStart
 constexpr int kLines = 1851, kLineLess = 1852, kLineMore = 1853, kPageFeed = 1854;
 constexpr int kMessages = 1811, kErrors = 1812, kWriteLog = 1813, kNewLog = 1814, kLogName = 1815, kOpenLog = 1816;
 constexpr int kHelp = 2082;
+constexpr int kSummary = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
+constexpr char kSummaryKey[] = "Elteres-List_Summ";
+constexpr int kConvertLabel = 32112, kConvertButton = 1516, kConvertText = 1617, kConvertCheck = 1515;
 constexpr int kMinLines = 10, kMaxLines = 1024;
 // Posted by the worker to its progress dialog when the list is written.
 constexpr int kRunFinished = 21010;
@@ -40,6 +46,7 @@ struct DialogState {
   DeviationListSettings copy;
 };
 DialogState g_list;
+ToolTipList g_tips;
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -59,6 +66,7 @@ void LogControls(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kNewLog), s.WriteErrorMap != 0);
   EnableWindow(GetDlgItem(dialog, kLogName), s.WriteErrorMap != 0);
   EnableWindow(GetDlgItem(dialog, kOpenLog), s.WriteErrorMap != 0 && ErrorLogExists(kLogKind, s.ErrorMap) != 0);
+  EnableErrorListOptions(dialog);
 }
 
 void PathShow(HWND dialog) {
@@ -90,6 +98,7 @@ void ControlState(HWND dialog) {
   ShowWindow(GetDlgItem(dialog, kProjectName), s.NameSet == 0 ? SW_SHOW : SW_HIDE);
   const bool txt = s.TypeSet == 0;
   for (int id : {kLines, kPageFeed, kPageField}) EnableWindow(GetDlgItem(dialog, id), txt);
+  for (int id : {kConvertLabel, kConvertButton}) EnableWindow(GetDlgItem(dialog, id), s.TypeSet == 1);
   LinesShow(dialog);
   PathShow(dialog);
 }
@@ -164,8 +173,14 @@ void Init(HWND dialog) {
   Check(dialog, kWriteLog, s.WriteErrorMap != 0);
   Check(dialog, kNewLog, s.NewErrorMap != 0);
   SetDlgItemTextA(dialog, kLogName, s.ErrorMap);
+  LoadErrorListOptions(dialog, kSummaryKey);
+  DbaseTextConvertSettingsRead();
+  ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
   ControlState(dialog);
   LogControls(dialog);
+  SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(&g_tips, dialog, kSummary, kSummaryTip, 0);
+  SetToolTipWindow(&g_tips, dialog, kSummaryOptions, kSummaryOptionsTip, 0);
 }
 
 // An edit's text becomes the setting when it is not empty and differs: true then.
@@ -211,20 +226,32 @@ bool Command(HWND dialog, int id, int code) {
     case kOpenLog: OpenLogInEditor(dialog, 0, kLogKind, s.ErrorMap); return true;
     case kOpenOutput: OutputOpen(dialog); return true;
     case kStart: ShowDeviationListDialog(dialog); return true;
+    case kSummary: ToggleErrorSummary(dialog); return true;
+    case kSummaryOptions: OpenErrorSumBox(dialog); return true;
+    case kConvertButton: {
+      int32_t changed = 0;
+      ShowDbaseTextConvertDialog(dialog, &changed, kConvertButton);
+      ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
+      return true;
+    }
     case kHelp: ModuleHelpShow(); return true;
     case IDOK:
+      SaveErrorListOptions();
+      DbaseTextConvertSettingsWrite();
       DeviationListSettingsWrite();
       EndDialog(dialog, 1);
       return true;
     case IDCANCEL:
       DeviationListOpt() = g_list.copy;
+      DbaseTextConvertSettingsRead();
       EndDialog(dialog, 0);
       return true;
     default: return false;
   }
 }
 
-INT_PTR CALLBACK DeviationListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DeviationListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_HELP: ModuleHelpShow(); return TRUE;

@@ -4,18 +4,24 @@
 #include <cstdio>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "fixed_text.h"
 #include "dbase_file.h"
+#include "dbase_text_convert.h"
+#include "ell.h"
 #include "deviation_register.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
 
@@ -312,6 +318,11 @@ int WriteDeviationListDbf(const char* path, const DeviationListContext& c) {
 
 // ---- HTML ----
 
+namespace {
+// The shell's date form with seconds.
+constexpr int32_t kDateWithSeconds = 16;
+}  // namespace
+
 std::string HtmlEscaped(const std::string& text) {
   std::string out;
   for (char ch : text) {
@@ -459,7 +470,7 @@ void Head(HtmlList& h, const DeviationListContext& c) {
   };
   comment("   Létesítmény: "_cp.c_str() + c.projectName);
   comment("     Alállomás: "_cp.c_str() + c.facility1 + ", " + c.facility2);
-  comment("       Tervező: "_cp.c_str() + c.designer);
+  comment("       Tervező: "_cp.c_str() + c.user);
   comment("   Lista készítés időpontja: "_cp.c_str() + c.listTime);
   comment("   Modul verziója: V10.1.220410"_cp.c_str());
   h.Rule();
@@ -525,9 +536,8 @@ void PageBlock(HtmlList& h, const DeviationPageRecord& r, int key) {
     SYSTEMTIME t{};
     FileTimeToLocalFileTime(&entries[i].earliest, &local);
     FileTimeToSystemTime(&local, &t);
-    char when[64];
-    std::snprintf(when, sizeof when, "%04i.%02i.%02i %02i:%02i:%02i", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-                  t.wSecond);
+    char when[64] = "";
+    DateString(when, t, kDateWithSeconds);
     h.Open("tr");
     h.Cell(C(14), FixedText(entries[i].name), false);
     h.Cell(C(15), when, false);
@@ -666,6 +676,9 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
 
 namespace {
 
+// The host's option word: footers dated in the English form.
+constexpr int32_t kEnglishDateBit = 0x80000;
+
 constexpr char kSection[] = "DocModDiffrentLists";
 
 DeviationListSettings Defaults() {
@@ -760,22 +773,38 @@ DeviationListContext DeviationListContextFromProject() {
   for (int i = 0; i < kFieldSlots; ++i)
     c.fields[static_cast<size_t>(i)] = {FixedText(names.designation[i]), FixedText(titles.title[i]),
                                         FixedText(titles.title2[i])};
+  // The field sign of the designation settings; the text headings put it before a
+  // field's name only while the place sign is set too.
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  if (settings.designationChars[0] != 0) c.fieldPrefix = std::string(1, settings.designationChars[0]);
+  if (static_cast<unsigned char>(settings.designationChars[1]) > 32) c.designationChar = settings.designationChars[0];
+  if (const Ell* ell = ModuleEll()) c.user = FixedText(ell->Identification.UserName);
+  const ApplDllVezMu* host = ModuleHost();
+  c.englishDate = host && (host->SystemOptionBits & kEnglishDateBit) != 0;
   const DeviationListSettings& s = DeviationListOpt();
   c.linePage = s.LinePage;
   c.pageFeed = s.PageFeed;
   c.pageField = s.PageField;
+  // The time of listing in the shell's form with seconds, as UTC.
   SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char when[64];
-  std::snprintf(when, sizeof when, "%04i.%02i.%02i %02i:%02i:%02i", now.wYear, now.wMonth, now.wDay, now.wHour,
-                now.wMinute, now.wSecond);
+  GetSystemTime(&now);
+  char when[64] = "";
+  DateString(when, now, kDateWithSeconds);
   c.listTime = when;
   return c;
 }
 
 int DeviationListWrite(const DeviationListSettings& s, const std::string& path) {
-  const DeviationListContext c = DeviationListContextFromProject();
+  DeviationListContext c = DeviationListContextFromProject();
   if (s.TypeSet == 0) return WriteDeviationListTxt(path.c_str(), c);
-  if (s.TypeSet == 1) return WriteDeviationListDbf(path.c_str(), c);
-  return WriteDeviationListHtml(path.c_str(), c);
+  if (s.TypeSet != 1) return WriteDeviationListHtml(path.c_str(), c);
+  // The table's texts go through the code page conversion the user chose.
+  const bool converting = DbaseConvertOpen();
+  if (converting) c.convert = [](char* text) {
+    DbaseConvertText(text);
+    return 0;
+  };
+  const int result = WriteDeviationListDbf(path.c_str(), c);
+  if (converting) DbaseConvertClose();
+  return result;
 }

@@ -10,6 +10,7 @@
 // What the writers take from the project besides the tables.
 struct DeviationListContext {
   std::string projectName, facility1, facility2, designer;
+  std::string user;            // the designer at work, named in the HTML page's head
   // Department head, lead designer, inspector, editor, job number, order.
   std::string roles[6];
   std::string fieldPrefix = "=";

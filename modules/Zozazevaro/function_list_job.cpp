@@ -13,6 +13,7 @@
 #include "company_sign.h"
 #include "cp1250.h"
 #include "csv_lines.h"
+#include "ell.h"
 #include "docfiles/point_files.h"
 #include "docfiles/point_records.h"
 #include "fixed_text.h"
@@ -172,7 +173,9 @@ FunctionListPageInfo ProjectHtmlPageInfo() {
   info.projectName = FieldProject().projectName;
   info.title = FixedText(h.designation);
   info.subtitle = FixedText(h.title);
-  info.designer = FixedText(h.text126);
+  // The designer at work, as the electrical record names him.
+  const Ell* ell = ModuleEll();
+  info.designer = ell ? FixedText(ell->Identification.UserName) : std::string();
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char text[64] = "";

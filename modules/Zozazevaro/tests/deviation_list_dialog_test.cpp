@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
+#include "appl_dll_vez_mu.h"
 #include "deviation_lists.h"
 #include "deviation_register.h"
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "selection_fixture.h"
 #include "plans/error_log.h"
+#include "stores/project_settings.h"
 #include "win32_automation.h"
 
 namespace {
@@ -102,6 +106,70 @@ TEST_F(DeviationListDialogTest, EachFormChosenInTheDialogIsWrittenAtTheShownPath
       EXPECT_NE(bytes.find("R-100 &amp; &lt;A&gt;"), std::string::npos);
     }
   }
+}
+
+// The project's designation settings and the host's date form reach the text list: the
+// field sign stands before a field's name while the place sign is set, and the footers
+// are dated in the English form while the host asks for it.
+TEST_F(DeviationListDialogTest, TheTextListTakesTheFieldSignAndTheDateFormOfTheProject) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::memset(host.get(), 0, sizeof(ApplDllVezMu));
+  ApplDllVezMu* const kept = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = host.get();
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const ProjectSettingsRecord before = settings;
+  std::strcpy(ProjectFieldNames().designation[0], "H01");
+  struct Case {
+    char field, place;
+    int32_t options;
+    const char* heading;
+    bool english;
+  } cases[] = {{'#', '+', 0x80000, ":   #H01  ( 1. ", true}, {'#', 0, 0, ":   H01  ( 1. ", false}};
+  for (const Case& c : cases) {
+    settings.designationChars[0] = c.field;
+    settings.designationChars[1] = c.place;
+    host->SystemOptionBits = c.options;
+    const DeviationListContext context = DeviationListContextFromProject();
+    EXPECT_EQ(context.fieldPrefix, "#");
+    WorkerKeepRunningSet(1);
+    ASSERT_EQ(WriteDeviationListTxt("C:\\Data\\Lista.Txt", context), 0);
+    const std::string text = FileBytes(Linux("Lista.Txt"));
+    EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+    EXPECT_EQ(text.find("Created: ") != std::string::npos, c.english) << text;
+  }
+  settings = before;
+  ModuleGlobalsRecord().host = kept;
+}
+
+// The dialog's error summary switch (under the list's own key) and its dBASE code page
+// conversion, both on by default and switched off here, are kept in the user's settings
+// by OK.
+TEST_F(DeviationListDialogTest, OkKeepsTheErrorSummaryAndTheConversionSwitches) {
+  static bool summaryShown = false;
+  AutomationAnswerDialog("DbaseTextBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1425);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog(
+      "ExternalListBox",
+      [](HWND dialog, const char*, void*) {
+        summaryShown = GetDlgItem(dialog, 11801) != nullptr && GetDlgItem(dialog, 11803) != nullptr;
+        AutomationClick(dialog, 32110);
+        AutomationClick(dialog, 11801);
+        AutomationClick(dialog, 1516);
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  const std::string file = Linux("../TarvoWin32/UserSettings/User.ini");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  ASSERT_EQ(OpenDeviationListDialog(nullptr), 1);
+  AutomationAnswerDialog("DbaseTextBox", nullptr, nullptr);
+  EXPECT_TRUE(summaryShown);
+  const std::string settings = FileBytes(file);
+  EXPECT_NE(settings.find("Elteres-List_Summ=0"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("KonvertIs=0"), std::string::npos) << settings;
 }
 
 TEST(DeviationListProgress, TheStatusLineNamesTheFieldThePlaceAndThePage) {

@@ -23,8 +23,9 @@ inline std::string FileBytes(const std::string& path) {
 }
 
 #ifdef READ_DBF
-// The fields (name:length) on the first line, then one line per record, values '|'-joined.
-inline std::string ReadDbf(const std::string& path) {
-  return RunCommand("/usr/bin/python3 " READ_DBF " '" + path + "' 2>&1");
+// The fields (name:length) on the first line, then one line per record, values '|'-joined;
+// the texts read in the code page named (python's name, code page 1250 by default).
+inline std::string ReadDbf(const std::string& path, const std::string& codePage = "cp1250") {
+  return RunCommand("/usr/bin/python3 " READ_DBF " '" + path + "' " + codePage + " 2>&1");
 }
 #endif
