@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit_raster.h"
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -49,29 +50,6 @@ FieldRead ReadField(const Installation& install, int page) {
   return f;
 }
 
-// The sample's circuit symbols are drawn without frames, which a block's symbols need:
-// every symbol of the installation's circuit symbol databases is given frame 1. The
-// databases hold no frame records, so the frame's record read is reported by Segbase
-// and its geometry stays empty.
-void SymbolFramesGive(const Installation& install) {
-  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  for (const char* path : {"C:\\TarvoWin32\\Data\\Rezevovo.Msf", "C:\\TarvoWin32\\Data\\Tarvo-Standard-Rezevovo.Msf",
-                           "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Rezevovo.Msf"}) {
-    if (DataBaseUnitOpen(kUnit, path, 1) < 0) continue;
-    int size = 0;
-    GetHiearcElems(kUnit, 1, &size);
-    for (int e = 1; e <= size; ++e) {
-      int count = 0;
-      if (DataBaseGetSegmens(kUnit, 1, e, &count, nullptr, 0) != 0 || count <= 0) continue;
-      const int16_t frame = 1;
-      DataBaseJellemzoWrite(kUnit, 1, e, &frame, 1);
-    }
-    DataBaseUnitClose(kUnit);
-  }
-  EXPECT_EQ(DataBaseStop(), 0);
-}
-
 int DrawnWireCount(const Installation& install, int page) {
   int wires = 0;
   const std::string file = "Aram_" + std::to_string(page) + ".Grf";
@@ -93,7 +71,7 @@ int SymbolOriginsIn(const FieldRead& f, int firstColumn, int firstRow, int lastC
 TEST(CircuitBlockDevices, ABlockWithADeviceIsSavedWithItAndPastedWithItsRedirections) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_DEVICES_SCRIPT);
-  SymbolFramesGive(install);
+  CircuitSymbolFramesGive(install);
   const FieldRead before = ReadField(install, 1);
   ASSERT_FALSE(before.flags.empty());
   const int wiresBefore = DrawnWireCount(install, 1);
