@@ -17,6 +17,7 @@
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "plans/plan_pages.h"
+#include "potentials/page_links.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "rubber_bands.h"
@@ -192,8 +193,6 @@ int RasterPointIsCode252(int32_t column, int32_t row) {
   return (Word(3, column, row) & 0x1FFFFEu) == (static_cast<uint32_t>(kKindCableMark2) << 1) ? 1 : 0;
 }
 
-int LinkFindAtPointStandIn(double, double, int, int*, int*, double*, double*) { return 0; }
-
 int ConnectionPointFreeSide(int32_t column, int32_t row, int direction) {
   auto freeAt = [](int32_t c, int32_t r) { return !LogicalCellInside(c, r) || !(Word(1, c, r) & kOccupiedBit); };
   if (freeAt(column, row - 1)) return 2;
@@ -207,10 +206,10 @@ int LinkTargetAtCell(double* x, double* y, int32_t column, int32_t row, int* fie
   ConnectionJumpTarget& jump = CurrentJumpTarget();
   jump.linkX = *x;
   jump.linkY = *y;
-  double targetX = 0, targetY = 0;
-  if (!LinkFindAtPointStandIn(*x, *y, CurrentFieldState().pageNumber, field, page, &targetX, &targetY)) return 0;
-  *x = targetX;
-  *y = targetY;
+  int32_t targetField = 0, targetPage = 0;
+  if (!circuit::FindLinkAt(CurrentFieldState().pageNumber, x, y, &targetField, &targetPage)) return 0;
+  *field = targetField;
+  *page = targetPage;
   const uint32_t flags = Word(1, column, row);
   if ((flags & kOccupiedBit) && (flags & kConnectionPointBit)) *direction = ConnectionPointFreeSide(column, row, *direction);
   return 1;

@@ -57,10 +57,6 @@ int LinkTargetAtCell(double* x, double* y, int32_t column, int32_t row, int* fie
 int ConnectionPointFreeSide(int32_t column, int32_t row, int direction);
 int RasterPointIsCode252(int32_t column, int32_t row);
 
-// The cover-page link at a point of a page: 1 with its target field, page and point.
-int LinkFindAtPointStandIn(double x, double y, int page, int* field, int* targetPage, double* targetX,
-                           double* targetY);
-
 // The module's answer to the host's application callback while it runs: kind 12 (a
 // right click before the floating menu opens) jumps to a known target, kind 101 (the
 // mouse over the drawing in the raster mode) finds the target under the cursor; other
