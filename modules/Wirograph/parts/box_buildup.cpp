@@ -237,8 +237,11 @@ void NameCellEdit(HWND dialog, int32_t row) {
   std::memcpy(before, Working(row).number, kNameSize - 1);
   std::memcpy(name, before, sizeof name);
   int32_t move = 0;
-  ListCtrlTextEditorRun(dialog, b.list, &Record(), 0, name, kNameSize, 0, 0, nullptr, &move);
-  if (std::strcmp(name, before) == 0) return;
+  // The editor mirrors what is typed into the name field, which stores nothing meanwhile.
+  b.filling = true;
+  ListCtrlTextEditorRun(dialog, b.list, &Record(), 0, name, kNameSize, kName, 0, nullptr, &move);
+  b.filling = false;
+  if (std::strcmp(name, before) == 0) return ShowTerminalEditFields(dialog);
   if (name[0] && TerminalNameTakenBy(row, name) >= 0) {
     ApplBoxQuestion(dialog, ModuleResourceInstance(), kNameTaken, name, kStopIcon);
     NameStore(row, before);
@@ -254,8 +257,11 @@ void DescriptionCellEdit(HWND dialog, int32_t row) {
   std::memcpy(text, Working(row).label, kDescriptionSize - 1);
   const std::string before = text;
   int32_t move = 0;
-  ListCtrlTextEditorRun(dialog, State().list, &Record(), 1, text, kDescriptionSize, 0, 0, nullptr, &move);
-  if (before == text) return;
+  BuildUp& b = State();
+  b.filling = true;
+  ListCtrlTextEditorRun(dialog, b.list, &Record(), 1, text, kDescriptionSize, kDescription, 0, nullptr, &move);
+  b.filling = false;
+  if (before == text) return ShowTerminalEditFields(dialog);
   DescriptionStore(row, text);
   RowRedraw(row);
   ShowTerminalEditFields(dialog);

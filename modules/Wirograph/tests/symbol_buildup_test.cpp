@@ -121,9 +121,9 @@ struct NameVisit {
 int DoubleClickTheSecondLinesName(HWND dialog, const char*, void* context) {
   auto* v = static_cast<NameVisit*>(context);
   HWND list = GetDlgItem(dialog, 1663);
-  ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   RECT row{};
-  ListView_GetItemRect(list, 1, &row, LVIR_BOUNDS);
+  ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS);
   // Over the name column (after 82 + 164 + 220), on the row's second connection line.
   POINT at{row.left + 82 + 164 + 220 + 10, row.top + 14 + 3};
   ClientToScreen(list, &at);
@@ -132,7 +132,7 @@ int DoubleClickTheSecondLinesName(HWND dialog, const char*, void* context) {
   click.hdr.hwndFrom = list;
   click.hdr.idFrom = 1663;
   click.hdr.code = NM_DBLCLK;
-  click.iItem = 1;
+  click.iItem = 0;
   click.iSubItem = 3;
   SetTimer(dialog, 83, 10, TypeNameInEditor);
   SendMessageA(dialog, WM_NOTIFY, 1663, reinterpret_cast<LPARAM>(&click));
@@ -145,11 +145,15 @@ int DoubleClickTheSecondLinesName(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(SymbolBuildUp, ADoubleClickOnTheNameColumnEditsTheNameOfTheLineUnderThePointer) {
+  // Placed with its geometry: the row painter keeps its connections as they are (the
+  // test has no symbol database to load them from).
+  circuit::DeviceEdit().device.symbols.symbol[0].placed = 2;
+  DeviceWorking().symbols[0].placed = 2;
   NameVisit v;
   AutomationAnswerDialog("SzimbolFelepitBox", DoubleClickTheSecondLinesName, &v);
   EXPECT_EQ(SymbolBuildUpDlg(owner_), 1);
-  EXPECT_STREQ(DeviceWorking().symbols[1].terminalText[1].text, "B2");
-  EXPECT_STREQ(DeviceWorking().symbols[1].terminalText[0].text, "A1");
+  EXPECT_STREQ(DeviceWorking().symbols[0].terminalText[1].text, "B2");
+  EXPECT_STREQ(DeviceWorking().symbols[0].terminalText[0].text, "A1");
   EXPECT_TRUE(v.okAfter);
   EXPECT_EQ(v.shown, "B2");
 }
