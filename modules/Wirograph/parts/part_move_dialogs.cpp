@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "devices/device_data.h"
+#include "dialog_place.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
@@ -272,6 +273,7 @@ void TargetInit(HWND dialog) {
   LetterDevicesShow(dialog);
   TargetShow(dialog);
   ShowPartMoveTargetData(dialog);
+  CheckDialogBoxInMultiMonitorScreen(dialog);
   const int32_t tips[][2] = {{kPrefixButton, 4602}, {kNumberButton, 4603}, {2072, 15002}, {2071, 15001},
                              {4103, 1673},           {kSourceSheet, 1673}, {kRail, 4669},  {kOption, 4672}};
   for (const auto& tip : tips) SetToolTipWindow(&g_target.tips, dialog, tip[0], tip[1], 0);
