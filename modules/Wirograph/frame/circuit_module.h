@@ -143,11 +143,9 @@ enum CircuitText {
 const char* CircuitTextGet(CircuitText text);
 void CircuitTextsLoad();
 
-// The module's pre-redraw hook while its project is open: on a circuit page the module's
-// overlays, then the log marks, the title block and the difference overlay of the page.
+// The module's pre-redraw hook while its project is open: the log marks, the title block
+// and the difference overlay of the page.
 void PageRedrawPreHook(HDC dc);
-// The marked block area's frame, when the area lies on the current page.
-void DrawModuleOverlays();
 // Closes what the module opened for the project: the page and field state stored, the
 // field records freed, the project's units and database closed.
 void CloseCircuitModuleData();

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "blocks/block_placement_preview.h"
 #include "blocks/redirect_catalogue.h"
 #include "attributes/selection_commands.h"
 #include "attributes/tool_windows.h"
@@ -73,7 +72,6 @@ constexpr int32_t kUndoBufferMark = 700;
 constexpr int32_t kModuleGridSlot = 2;
 constexpr int32_t kCircuitMenuNumber = 2;
 constexpr int32_t kPageLimit = 512;
-constexpr uint8_t kCircuitPageKind = 2;
 constexpr uint32_t kStopIcon = 16;
 
 // The module toolbar: page work, then the placements of the circuit diagram. Bitmap ids
@@ -226,14 +224,8 @@ void ToolbarSlotsRestore() {
 
 }  // namespace
 
-void DrawModuleOverlays() {
-  // The marks of found elements follow with the raster, after the page (RasterPageRedraw).
-  circuit::RedrawBlockAreaIfOnPage(1);
-}
-
 void PageRedrawPreHook(HDC dc) {
   if (!ProjectState().projectOpen) return;
-  if (CurrentFieldState().pageKind == kCircuitPageKind) DrawModuleOverlays();
   ModulePreRedraw(dc);
 }
 
