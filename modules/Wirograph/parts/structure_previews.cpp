@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "devices/device_lists.h"
 #include "devices/symbol_state_list.h"
@@ -205,10 +206,21 @@ void TypesListInit(HWND dialog) {
   StateComboShow(dialog, TypeCount() - 1);
 }
 
+// The new device's preview stays above the bottom of the host's work area.
+void PreviewKeepAboveWorkAreaBottom(HWND dialog) {
+  const ApplDllVezMu* host = ModuleHost();
+  RECT r{};
+  if (!host || !GetWindowRect(dialog, &r)) return;
+  const LONG below = r.bottom - host->WorkAreaScreenRect.bottom;
+  if (host->WorkAreaScreenRect.bottom <= host->WorkAreaScreenRect.top || below <= 0) return;
+  SetWindowPos(dialog, nullptr, r.left, r.top - below, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
 void PreviewInit(HWND dialog) {
   g_preview = PreviewDialog{};
   SetDlgSysMenu(dialog);
   PaletteShow(dialog);
+  if (!GetDlgItem(dialog, kTypesList)) PreviewKeepAboveWorkAreaBottom(dialog);
   g_preview.boxes =
       ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAppendBoxList), kUserList);
   FillAppendBoxList(dialog);
