@@ -33,6 +33,12 @@ constexpr char kNothing[] = "Nincs...  ";
 constexpr char kNoName[] = "Nincs elnevezve...";
 constexpr char kNoProject[] = "................";
 
+// The project list's sort column and direction, kept with its widths in "UserList.ini".
+ListColumnSortState& ProjectSort() {
+  static ListColumnSortState sort{};
+  return sort;
+}
+
 ListControlDesc& ProjectRecord() {
   static const int32_t widths[5] = {110, 110, 160, 120, 70};
   static ListControlDesc record = ListCtrlRecordMake("SetProjectAppend", 5, 20851, kProjectList, widths);
@@ -137,11 +143,12 @@ bool ConfirmChoice(HWND dialog) {
 
 void DialogInit(HWND dialog) {
   SetDlgSysMenu(dialog);
-  HWND projects = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ProjectRecord(), kUserList);
+  HWND projects =
+      ListViewSetColumnWidhtIconColumn(dialog, ModuleResourceInstance(), &ProjectRecord(), &ProjectSort(), kUserList);
   ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &FieldRecord(), kUserList);
   g_dialog.projectRead = true;
   g_dialog.field = FieldUnit().currentField;
-  FillProjectList(projects, dialog, &ProjectRecord());
+  FillProjectList(projects, dialog, &ProjectRecord(), &ProjectSort());
   if (ProjectRecord().currentRow >= 0) ProjectTextsShow(dialog);
   AppendStateIconShow(dialog, g_dialog.field != 0);
 }
@@ -152,13 +159,13 @@ void DialogHelp() {
 
 }  // namespace
 
-void FillProjectList(HWND list, HWND owner, ListControlDesc* state) {
+void FillProjectList(HWND list, HWND owner, ListControlDesc* state, ListColumnSortState* sort) {
   if (state) {
     state->rowCount = 0;
     state->currentRow = -1;
   }
   if (!list) return;
-  ProjectListFill(list, nullptr, state, nullptr, 0);
+  ProjectListFill(list, nullptr, state, sort, 0);
   if (state && state->currentRow < 0 && owner) {
     AppendSourceTextsShow(owner);
     FieldListRefill(owner);
@@ -214,6 +221,10 @@ INT_PTR CALLBACK ProjectSetForPlansAppendProc(HWND dialog, UINT message, WPARAM 
     }
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n->idFrom == static_cast<UINT_PTR>(kProjectList) && n->code == LVN_COLUMNCLICK) {
+        OnColumnClickColumn(reinterpret_cast<const NMLISTVIEW*>(n), &ProjectRecord(), &ProjectSort(), 1);
+        return TRUE;
+      }
       if (n->code != NM_CLICK && n->code != NM_DBLCLK) return FALSE;
       const int32_t row = reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem;
       if (row < 0) return TRUE;
@@ -232,6 +243,7 @@ INT_PTR CALLBACK ProjectSetForPlansAppendProc(HWND dialog, UINT message, WPARAM 
     case WM_DESTROY: {
       FieldGroupDlgClose();
       HWND projects = GetDlgItem(dialog, kProjectList), fields = GetDlgItem(dialog, kFieldList);
+      SaveListControlSortSetColumn(ProjectRecord().name, &ProjectSort(), kUserList);
       ListCtrlColumnWidthsSave(&projects, &ProjectRecord(), kUserList);
       ListCtrlColumnWidthsSave(&fields, &FieldRecord(), kUserList);
       return FALSE;

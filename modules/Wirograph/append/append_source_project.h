@@ -9,10 +9,13 @@
 #include "list_control.h"
 #include "win32.h"
 
+struct ListColumnSortState;
+
 // Fills the project list (the shared project list of the module library) and selects
 // the current project; without it the owner shows the current project's texts and the
-// field list the current field. `state` gets the row count and the current row.
-void FillProjectList(HWND list, HWND owner, ListControlDesc* state);
+// field list the current field. `state` gets the row count and the current row; with a
+// sort state the list sorts by its column clicks and shows the saved sort column.
+void FillProjectList(HWND list, HWND owner, ListControlDesc* state, ListColumnSortState* sort = nullptr);
 // Reads the project named in the module's project name: header, field names, titles and
 // states. 0 read; 1 it does not open (no field chosen, the name "................").
 int32_t SourceProjectHeaderLoad();

@@ -99,6 +99,14 @@ struct DialogState {
   bool newDevice = false;  // the new device dialog: the parts are placed after it
 };
 DialogState g_dialog;
+// Where each of the two dialogs stood at its first opening while the module is loaded:
+// system command 1006 puts it back there.
+struct FirstOpening {
+  bool kept = false;
+  RECT rect{};
+};
+FirstOpening g_firstOpening[2];
+constexpr WPARAM kRestoreLayout = 1006;
 // The letter used last, offered first to a symbol without letter codes.
 char g_lastLetter[4] = "";
 
@@ -330,6 +338,9 @@ void Init(HWND dialog) {
   DeviceDialogPositionRead(g_dialog.newDevice);
   const DeviceDialogPosition& at = DeviceDialogPositionOf(g_dialog.newDevice);
   if (at.known) SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetDlgSysMenu(dialog);
+  FirstOpening& first = g_firstOpening[g_dialog.newDevice ? 1 : 0];
+  if (!first.kept) first.kept = GetWindowRect(dialog, &first.rect) != FALSE;
   std::string letter = g_dialog.codeCount > 0 ? g_dialog.codes[0] : g_lastLetter;
   if (letter.empty() && LetterLists().codeCount > 0) letter = Stored(LetterLists().codes[0].code, 3);
   if (letter.empty()) letter = "?";
@@ -650,6 +661,16 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
       return TRUE;
     case WM_HELP:
       return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
+    case WM_SYSCOMMAND: {
+      if ((wParam & 0xFFFF) != kRestoreLayout) return FALSE;
+      const FirstOpening& first = g_firstOpening[g_dialog.newDevice ? 1 : 0];
+      if (first.kept)
+        MoveWindow(dialog, first.rect.left, first.rect.top, first.rect.right - first.rect.left,
+                   first.rect.bottom - first.rect.top, TRUE);
+      const ListControlDesc& record = DeviceListRecord(kAparatList);
+      ListCtrlColumnWidthsSet(g_dialog.list, record.storedWidths, record.columnCount);
+      return TRUE;
+    }
     case WM_DESTROY:
       Destroy();
       return FALSE;

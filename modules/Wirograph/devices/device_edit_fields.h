@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "stores/apparatus.h"
 
 #include "win32.h"
 
@@ -28,7 +31,18 @@ void LoadDeviceForSignList(HWND dialog, int32_t row);
 // The modeless box terminal list window closed when open, the focus back to its owner.
 void CloseBoxTerminalListWindow();
 // The edits of a stored device written back; 1 when the user declined the storing
-// question, else 0 (also when nothing changed: nothing is written).
+// question, else 0 (also when nothing changed: nothing is written). The device's row of
+// the project database follows.
 int32_t CommitDeviceEdits(HWND dialog, int32_t ask);
+
+// The designation a device is known by outside its field: its field and place signs,
+// the device prefix and its designation, at most 69 characters.
+std::string DeviceFullDesignation(const ApparatusRecord& record);
+// Whether the project database keeps a physical-device row for the device: the host's
+// option bit 0x400, a bit of 0x30 in the record's placement byte and its functions mark.
+bool PhysicalDeviceRowKept(int32_t hostOptions, const ApparatusRecord& record);
+// The device's physical-device row brought in line with its designation, name, place and
+// rail, where the project database keeps one; a failure is shown on the dialog.
+void UpdatePhysicalDeviceRow(HWND dialog, int32_t device, const ApparatusRecord& record);
 
 }  // namespace circuit

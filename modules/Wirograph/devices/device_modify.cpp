@@ -3,7 +3,10 @@
 
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
+#include "frame/module_shell.h"
 #include "devices/part_renumber.h"
 #include "plans/device_signs.h"
 
@@ -166,7 +169,11 @@ int32_t DeviceModifyAccept(int32_t unit, uint8_t savedLayoutByte) {
   // The placed marks only lived while the dialog was open; clearing them changes nothing
   // that the write-back would have to write by itself.
   for (ApparatusSymbolRecord& part : e.device.symbols.symbol) part.symbolIndex = 0;
-  return DeviceEditWriteBack(unit);
+  const bool recordChanged = e.recordChanged;
+  if (DeviceEditWriteBack(unit) != 0) return 1;
+  const ApplDllVezMu* host = ModuleHost();
+  if (recordChanged) UpdatePhysicalDeviceRow(host ? host->MainWindowHandle : nullptr, e.number, e.device.record);
+  return 0;
 }
 
 }  // namespace circuit

@@ -71,6 +71,29 @@ void SymbolListTextsPlain() { BuildDevicePlainTexts(); }
 
 void SymbolListTextsForPlacing(int32_t slot) { BuildDeviceGridTexts(slot); }
 
+void SymbolListTextsForExchange(int32_t slot, const char* symbolName, int32_t connections) {
+  BuildDevicePlainTexts();
+  SymbolGridState& grid = DeviceSymbolGrid();
+  const ApparatusStore& s = Apparatus();
+  const int32_t count = std::clamp<int32_t>(grid.rowCount, 0, kApparatusSymbols);
+  if (slot < 0 || slot >= count) {
+    grid.selectedId = -1;
+    return;
+  }
+  if (s.record.typeNumber > 0 || s.symbols.symbol[slot].symbolNumber > 0) {
+    grid.selectedId = slot + 2;
+    return;
+  }
+  std::string text(symbolName ? symbolName : "", symbolName ? strnlen(symbolName, 8) : 0);
+  for (int32_t i = 0; i < std::min<int32_t>(connections, 6); ++i) text += "," + std::to_string(10 * (slot + 1) + i);
+  text.resize(std::min(text.size(), sizeof grid.rows[slot].name - 1));
+  std::memset(grid.rows[slot].name, 0, sizeof grid.rows[slot].name);
+  std::memcpy(grid.rows[slot].name, text.data(), text.size());
+  grid.rows[slot].number = 1;
+  grid.colours[slot] = grid.unplacedColour;
+  grid.selectedId = 1;
+}
+
 void SymbolListPanelReload() {
   // The grid of the device's rows as the device dialogs set it up; the selected slot stays.
   DeviceEditState& d = DeviceEdit();

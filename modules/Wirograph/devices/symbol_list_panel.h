@@ -14,4 +14,8 @@ void SymbolListTextsPlain();
 // The rows' texts for the placing of a part (the free parts marked "-Választható") with
 // the selected slot's key.
 void SymbolListTextsForPlacing(int32_t slot);
+// The rows' texts for the part exchange, without the marks of a choice, the slot
+// selected; an empty slot of a device without type stands for the exchanged symbol: its
+// name's first 8 characters with the slot's own connection numbers.
+void SymbolListTextsForExchange(int32_t slot, const char* symbolName, int32_t connections);
 INT_PTR CALLBACK SymbolListPanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);

@@ -77,7 +77,8 @@ const char* NoSlotText(int32_t mode, bool deviceHasSlots) {
   return text.c_str();
 }
 
-void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode) {
+void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode, const uint8_t* exchangeClasses,
+                           int32_t exchangeSlot) {
   if (!item || item->CtlType != ODT_COMBOBOX || item->CtlID != kSlotCombo) return;
   const ApparatusStore& store = Apparatus();
   const SymbolGridState& grid = DeviceSymbolGrid();
@@ -95,6 +96,8 @@ void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode) {
     facts.hasSymbol = part.symbolNumber > 0;
     facts.holdsCurrent = part.symbolNumber == current;
     facts.selectedSlot = slot == DeviceEdit().symbolRow;
+    if (exchangeClasses) facts.exchangeClass = exchangeClasses[slot];
+    facts.exchangeSlot = slot == exchangeSlot;
   }
   const SymbolRowColours colours = SymbolRowColoursOf(facts, mode, static_cast<COLORREF>(grid.unplacedColour),
                                                       GetSysColor(COLOR_WINDOW));

@@ -41,5 +41,6 @@ SymbolRowColours SymbolRowColoursOf(const SymbolRowFacts& row, int32_t mode, COL
 const char* NoSlotText(int32_t mode, bool deviceHasSlots);
 
 // WM_DRAWITEM of combo 31102: the row of the current device's slot with its colours and
-// marks.
-void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode);
+// marks. The part exchange gives each slot's exchange class and the exchanged slot.
+void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode, const uint8_t* exchangeClasses = nullptr,
+                           int32_t exchangeSlot = -1);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "devices/device_edit_fields.h"
 #include "frame/circuit_module.h"
 #include "frame/connection_names.h"
 #include "frame/field_switch.h"
@@ -230,17 +231,6 @@ void TerminalShow(const char* terminal, const std::string& designation) {
                                                                            : designation);
 }
 
-// The designation of the current device record as the messages show it: its place, its
-// prefix and its designation.
-std::string DeviceFullDesignation() {
-  const ApparatusRecord& r = Apparatus().record;
-  char text[96] = "";
-  PlaceFullSignText(1, r.place, r.rail, text);
-  AppendDevicePrefix(text);
-  std::strncat(text, r.designation, std::min(sizeof r.designation, sizeof text - std::strlen(text) - 1));
-  return text;
-}
-
 void GeneralRequest(const char* text) {
   RoutewiseRequest r;
   char what[kWhatSize] = "";
@@ -331,7 +321,7 @@ void DeviceSearchRequestRun(const char* text) {
     return;
   }
   if (ApparatusRecordRead(FieldUnit().unit, r.device, 1, 1) < 0) return;
-  const std::string designation = DeviceFullDesignation();
+  const std::string designation = circuit::DeviceFullDesignation(Apparatus().record);
   const RoutewiseTarget target = DeviceSearchTarget(r);
   if (target.message != 0) {
     const std::string what = target.message == kRequestPartNotPlaced ? designation + " :" + target.name : designation;

@@ -15,6 +15,7 @@
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
+#include "frame/list_editors.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "parts/cell_combo_editor.h"
@@ -228,12 +229,55 @@ void EditTerminalNameBox(HWND owner) {
 
 void ListFill(HWND list) { PartListRowsFill(list, &Record(), NoTypeBoxRowCount(), Record().currentRow); }
 
-// A double click on the description picks it from the history in place; Enter, Up and
-// Down go on with the next or the previous terminal.
-void DescriptionDoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
+// The name edited in its cell: a name another terminal has is refused and the one from
+// before comes back.
+void NameCellEdit(HWND dialog, int32_t row) {
+  BuildUp& b = State();
+  char before[kNameSize + 1] = {}, name[kNameSize + 1] = {};
+  std::memcpy(before, Working(row).number, kNameSize - 1);
+  std::memcpy(name, before, sizeof name);
+  int32_t move = 0;
+  // The editor mirrors what is typed into the name field, which stores nothing meanwhile.
+  b.filling = true;
+  ListCtrlTextEditorRun(dialog, b.list, &Record(), 0, name, kNameSize, kName, 0, nullptr, &move);
+  b.filling = false;
+  if (std::strcmp(name, before) == 0) return ShowTerminalEditFields(dialog);
+  if (name[0] && TerminalNameTakenBy(row, name) >= 0) {
+    ApplBoxQuestion(dialog, ModuleResourceInstance(), kNameTaken, name, kStopIcon);
+    NameStore(row, before);
+  } else {
+    NameStore(row, name);
+  }
+  RowRedraw(row);
+  ShowTerminalEditFields(dialog);
+}
+
+void DescriptionCellEdit(HWND dialog, int32_t row) {
+  char text[kDescriptionSize + 1] = {};
+  std::memcpy(text, Working(row).label, kDescriptionSize - 1);
+  const std::string before = text;
+  int32_t move = 0;
+  BuildUp& b = State();
+  b.filling = true;
+  ListCtrlTextEditorRun(dialog, b.list, &Record(), 1, text, kDescriptionSize, kDescription, 0, nullptr, &move);
+  b.filling = false;
+  if (before == text) return ShowTerminalEditFields(dialog);
+  DescriptionStore(row, text);
+  RowRedraw(row);
+  ShowTerminalEditFields(dialog);
+}
+
+// A double click by the column under it: the name or the description typed in place, or
+// (on the two narrow columns) the description picked from the history in place, where
+// Enter, Up and Down go on with the next or the previous terminal.
+void NoTypeBoxDoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
   BuildUp& b = State();
   int32_t row = n->iItem;
-  if (row < 0 || row >= NoTypeBoxRowCount() || n->iSubItem < 1) return;
+  if (row < 0 || row >= NoTypeBoxRowCount()) return;
+  NoTypeBoxRowSelected(dialog, row);
+  if (n->iSubItem == 0) return NameCellEdit(dialog, row);
+  if (n->iSubItem == 1) return DescriptionCellEdit(dialog, row);
+  if (n->iSubItem != 2 && n->iSubItem != 3) return;
   for (int32_t move = 40; (move == 40 || move == 38) && row >= 0 && row < NoTypeBoxRowCount();) {
     NoTypeBoxRowSelected(dialog, row);
     EditBoxConnectNameCell(dialog, b.list, &Record(), &move);
@@ -264,7 +308,7 @@ INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n->idFrom == static_cast<UINT_PTR>(kList) && n->code == NM_DBLCLK) {
-        DescriptionDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+        NoTypeBoxDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
         return TRUE;
       }
       if (n->idFrom != static_cast<UINT_PTR>(kList) || n->code != LVN_ITEMCHANGED) return FALSE;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frame/example_windows.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "win32_user.h"
@@ -72,3 +73,34 @@ void PaletteCellDrawItem(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* i
 }
 
 void PaletteCellSelect(HWND dialog, int32_t controlId, int32_t cell) { SelectSymbolCell(dialog, controlId, cell); }
+
+namespace {
+
+// The magnifier loads the picture of a grid id as the cells do.
+void ZoomLoad(int32_t gridId) {
+  if (SymbolPictureSource source = DeviceSymbolGrid().source) source(gridId, nullptr);
+}
+
+}  // namespace
+
+int32_t PaletteHoverSet(HWND dialog, HWND under) {
+  const int32_t id = under ? GetDlgCtrlID(under) : 0;
+  const int32_t cell = id - kFirstCell;
+  const SymbolGridState& grid = DeviceSymbolGrid();
+  const int32_t gridId = cell >= 0 && cell < kVisible ? grid.cells[cell].gridId : -1;
+  // Empty rows have grid ids from 32001 on: nothing to magnify there.
+  if (gridId < 1 || gridId >= 32000) {
+    ZoomExampleHoverSet(dialog, nullptr, 0, 0);
+    return 0;
+  }
+  ShowGridSymbolName(id, dialog);
+  ZoomExampleHoverSet(dialog, under, grid.firstRow + cell, gridId);
+  return gridId;
+}
+
+void PaletteZoomTimer(HWND dialog) {
+  ZoomExampleState& zoom = ZoomExample();
+  zoom.loadProc = ZoomLoad;
+  zoom.symbolKind = 0;
+  ZoomExampleTimerTick(dialog, DeviceExamplePaint);
+}

@@ -28,3 +28,10 @@ int32_t PaletteSelectIfOther(int32_t entry, HWND dialog);
 void PaletteCellDrawItem(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* item);
 // The cell drawn pressed and framed as the selected one.
 void PaletteCellSelect(HWND dialog, int32_t controlId, int32_t cell);
+// The cursor over a palette cell (the window under it, from WM_SETCURSOR): the cell's
+// caption shown and the zoom example armed for its symbol; anywhere else the example is
+// given up. The cell's grid id, or 0 when the cursor is over no filled cell.
+int32_t PaletteHoverSet(HWND dialog, HWND under);
+// The zoom example's timer ran out: the magnifier of the hovered cell's symbol opens,
+// drawn as the palette draws its cells.
+void PaletteZoomTimer(HWND dialog);

@@ -14,6 +14,8 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/part_renumber.h"
+#include "devices/symbol_list_panel.h"
+#include "devices/symbol_state_list.h"
 #include "devices/type_change_match.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
@@ -137,11 +139,19 @@ void PaletteShow(HWND dialog) {
   SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected < count ? selected : -1), 0);
 }
 
+// The list's texts for the exchange around the chosen slot.
+void ExchangeTextsBuild() {
+  const PartExchangeState& x = PartExchange();
+  const int32_t connections = SlotValid(x.exchangeSlot) ? Apparatus().symbols.symbol[x.exchangeSlot].terminalTextCount : 0;
+  SymbolListTextsForExchange(x.selectedSlot, SlotValid(x.exchangeSlot) ? SlotText(x.exchangeSlot).c_str() : "",
+                             connections);
+}
+
 void SlotChoose(HWND dialog, int32_t slot) {
   if (!SlotValid(slot)) return void(MessageBeep(MB_OK));
   PartExchange().selectedSlot = slot;
   DeviceEdit().symbolRow = slot;
-  DeviceSymbolGrid().selectedId = DeviceSymbolGrid().rows[slot].number;
+  ExchangeTextsBuild();
   ScrollSymbolGridTo(dialog, slot - slot % 4);
   PaletteShow(dialog);
   ExchangeSelectionShow(dialog);
@@ -344,6 +354,7 @@ INT_PTR CALLBACK SymbolPartExchangeDlgProc(HWND dialog, UINT message, WPARAM wPa
       DialogBoxPontMelleIgazit(dialog, &cursor, gap, nullptr);
       ReloadCurrentDeviceState(nullptr, 0, 1, 0, 0);
       ExchangeCandidatesPrepare(dialog);
+      ExchangeTextsBuild();
       PaletteShow(dialog);
       HeaderShow(dialog);
       if (SlotValid(x.exchangeSlot)) SetDlgItemTextA(dialog, kExchanged, SlotText(x.exchangeSlot).c_str());
@@ -376,6 +387,10 @@ INT_PTR CALLBACK SymbolPartExchangeDlgProc(HWND dialog, UINT message, WPARAM wPa
         ManufacturerReference reference{};
         std::memcpy(&reference, Apparatus().record.manufacturer, sizeof reference);
         DrawManufacturerLogoButton(dialog, kLogo, reference, 5, Apparatus().record.typeNumber);
+        return TRUE;
+      }
+      if (item && item->CtlID == static_cast<UINT>(kSlotCombo)) {
+        DeviceSymbolStateList(item, kListExchange, x.classes, x.exchangeSlot);
         return TRUE;
       }
       if (!item || item->CtlID < static_cast<UINT>(kFirstCell) || item->CtlID > static_cast<UINT>(kLastCell)) return FALSE;

@@ -11,10 +11,12 @@
 
 #include "cp1250.h"
 #include "devices/device_data.h"
+#include "dialog_place.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
+#include "parts/rail_position.h"
 #include "frame/circuit_module.h"
 #include "frame/dialog_tips.h"
 #include "frame/list_ctrl.h"
@@ -41,6 +43,7 @@ namespace {
 constexpr int kTerminals = 32201, kTypeText = 32202, kAppendedText = 32203, kAppendedDesignation = 32303;
 constexpr int kModeRadio[3] = {32101, 32102, 32103};
 constexpr int kHelpButton = 2082;
+constexpr WPARAM kRestoreWidths = 1006;
 constexpr int kMoveHelpTopic = 246, kTargetHelpTopic = 247;
 constexpr int32_t kTargetFull = 290, kSuffixTaken = 393;
 constexpr uint32_t kOkCancelStop = 0x11, kOkCancelQuestion = 0x21;
@@ -200,8 +203,7 @@ void TargetShow(HWND dialog) {
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, d.state, 0);
   Check(dialog, kCabled, d.optionA != 0);
   Check(dialog, kTerminalType, d.optionB != 0);
-  Enable(dialog, kOption, d.optionB != 0);
-  Check(dialog, kOption, d.optionB != 0 && (DeviceRail().option & 1));
+  EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
   InvalidateRect(GetDlgItem(dialog, kTargetLogo), nullptr, TRUE);
 }
 
@@ -257,6 +259,7 @@ void TargetInit(HWND dialog) {
   PartMoveState& m = PartMove();
   g_target = TargetDialog{};
   g_target.removeKept = m.remove;
+  SetDlgSysMenu(dialog);
   DeviceStateAndNameCombosFill(dialog);
   g_target.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
   FillSignLetterCodeList(dialog, 1);
@@ -270,11 +273,24 @@ void TargetInit(HWND dialog) {
   LetterDevicesShow(dialog);
   TargetShow(dialog);
   ShowPartMoveTargetData(dialog);
+  CheckDialogBoxInMultiMonitorScreen(dialog);
   const int32_t tips[][2] = {{kPrefixButton, 4602}, {kNumberButton, 4603}, {2072, 15002}, {2071, 15001},
                              {4103, 1673},           {kSourceSheet, 1673}, {kRail, 4669},  {kOption, 4672}};
   for (const auto& tip : tips) SetToolTipWindow(&g_target.tips, dialog, tip[0], tip[1], 0);
-  // The rail dialog and the source type's own structure are not offered from here.
-  for (int id : {kSourceStructure, kRail}) Enable(dialog, id, false);
+  // The source type's own structure is not offered from here.
+  Enable(dialog, kSourceStructure, false);
+}
+
+// The maker's data sheet of the moved type, or of the source's main type.
+void SourceSheetShow(HWND dialog) {
+  const PartMoveState& m = PartMove();
+  if (!m.source) return;
+  const ApparatusRecord& s = m.source->record;
+  const bool typeMove = m.mode == kMoveAppendedType && m.movedType >= 0 && m.movedType < kApparatusGroups;
+  if ((typeMove ? s.groupType[m.movedType] : s.typeNumber) <= 0) return void(MessageBeep(MB_OK));
+  ManufacturerReference reference{};
+  std::memcpy(&reference, typeMove ? s.groupManufacturer[m.movedType] : s.manufacturer, sizeof reference);
+  GetQualifiedDataBase_Property(dialog, reference, 5, kSourceSheet);
 }
 
 // The maker's logo of the target's type, or of the moved type on the source side.
@@ -377,12 +393,17 @@ bool TargetCommand(HWND dialog, int id, int code) {
     case kTerminalType:
       d.optionB = d.optionB ? 0 : 1;
       Check(dialog, kTerminalType, d.optionB != 0);
-      Enable(dialog, kOption, d.optionB != 0);
+      DeviceRailDefaultsApply(d.optionB != 0, d.place);
+      EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
       return true;
     case kOption:
       DeviceRail().option ^= 1;
-      Check(dialog, kOption, d.optionB != 0 && (DeviceRail().option & 1));
+      EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
       return true;
+    case kRail:
+      RailPositionDlg(dialog, GetDlgItem(dialog, kRail), d.place, 0, DeviceRail().position, DeviceRail().number);
+      return true;
+    case kSourceSheet: SourceSheetShow(dialog); return true;
     case kCabled:
       d.optionA = d.optionA ? 0 : 1;
       Check(dialog, kCabled, d.optionA != 0);
@@ -536,6 +557,12 @@ INT_PTR CALLBACK ApparatusListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (!item || (item->CtlID != static_cast<UINT>(kTargetLogo) && item->CtlID != static_cast<UINT>(kSourceLogo)))
         return FALSE;
       LogoDraw(dialog, static_cast<int>(item->CtlID));
+      return TRUE;
+    }
+    case WM_SYSCOMMAND: {
+      if ((wParam & 0xFFFF) != kRestoreWidths) return FALSE;
+      const ListControlDesc& record = DeviceListRecord(kAparatList);
+      ListCtrlColumnWidthsSet(g_target.list, record.storedWidths, record.columnCount);
       return TRUE;
     }
     case WM_HELP: Help(kTargetHelpTopic); return TRUE;

@@ -9,8 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "devices/device_lists.h"
+#include "devices/symbol_state_list.h"
+#include "frame/dialog_tips.h"
+#include "frame/example_windows.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
@@ -21,17 +25,21 @@
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
+#include "plans/linked_materials.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "volmarkmain.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
 namespace {
 
 constexpr int kFirstCell = 31000, kLastCell = 31015, kTypesList = 1652, kBoxList = 10412;
-constexpr int kDesignation = 1511, kStateCombo = 10410;
+constexpr int kDesignation = 1511, kStateCombo = 10410, kMaterialList = 1906;
+constexpr WPARAM kRestoreWidths = 1006;
+constexpr int32_t kBoxListTip = 4620, kModuleTexts = 0;
 constexpr int32_t kStateColumn = 6;
 constexpr int32_t kBoxFull = 107, kTargetFull = 290;
 constexpr uint32_t kStopIcon = 0x10;
@@ -43,11 +51,13 @@ class PreviewKeeper {
   PreviewKeeper()
       : device_(std::make_unique<ApparatusStore>(Apparatus())),
         edit_(std::make_unique<DeviceEditState>(DeviceEdit())),
-        grid_(std::make_unique<SymbolGridState>(DeviceSymbolGrid())) {}
+        grid_(std::make_unique<SymbolGridState>(DeviceSymbolGrid())),
+        materials_(std::make_unique<MaterialEditor>(MaterialEdit())) {}
   ~PreviewKeeper() {
     Apparatus() = *device_;
     DeviceEdit() = *edit_;
     DeviceSymbolGrid() = *grid_;
+    MaterialEdit() = *materials_;
   }
   PreviewKeeper(const PreviewKeeper&) = delete;
   PreviewKeeper& operator=(const PreviewKeeper&) = delete;
@@ -56,11 +66,16 @@ class PreviewKeeper {
   std::unique_ptr<ApparatusStore> device_;
   std::unique_ptr<DeviceEditState> edit_;
   std::unique_ptr<SymbolGridState> grid_;
+  std::unique_ptr<MaterialEditor> materials_;
 };
 
 struct PreviewDialog {
   HWND boxes = nullptr;
   HWND types = nullptr;
+  HWND materials = nullptr;
+  // The materials list works on a copy of its record, given back when the preview ends.
+  ListControlDesc materialRecord{};
+  ToolTipList tips{};
 };
 PreviewDialog g_preview;
 
@@ -191,26 +206,67 @@ void TypesListInit(HWND dialog) {
   StateComboShow(dialog, TypeCount() - 1);
 }
 
+// The new device's preview stays above the bottom of the host's work area.
+void PreviewKeepAboveWorkAreaBottom(HWND dialog) {
+  const ApplDllVezMu* host = ModuleHost();
+  RECT r{};
+  if (!host || !GetWindowRect(dialog, &r)) return;
+  const LONG below = r.bottom - host->WorkAreaScreenRect.bottom;
+  if (host->WorkAreaScreenRect.bottom <= host->WorkAreaScreenRect.top || below <= 0) return;
+  SetWindowPos(dialog, nullptr, r.left, r.top - below, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void PreviewInit(HWND dialog) {
+  g_preview = PreviewDialog{};
+  SetDlgSysMenu(dialog);
+  PaletteShow(dialog);
+  if (!GetDlgItem(dialog, kTypesList)) PreviewKeepAboveWorkAreaBottom(dialog);
+  g_preview.boxes =
+      ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAppendBoxList), kUserList);
+  FillAppendBoxList(dialog);
+  if (!GetDlgItem(dialog, kTypesList)) return;
+  // The target with the moved type: its appended types, its materials and the tooltip of
+  // its terminal list.
+  g_preview.types = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAppendTypes), kUserList);
+  TypesListInit(dialog);
+  if (GetDlgItem(dialog, kMaterialList)) {
+    g_preview.materialRecord = DeviceListRecord(kApparatMaterial);
+    g_preview.materials =
+        ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_preview.materialRecord, kUserList);
+    MaterialTableGet(Apparatus().record, &MaterialEdit().table);
+    MaterialListFill(dialog, 0);
+  }
+  SetToolTipWindow(&g_preview.tips, dialog, kBoxList, kBoxListTip, kModuleTexts);
+}
+
+// System command 1006: every list of the preview back to its default widths.
+void PreviewWidthsRestore() {
+  const ListControlDesc& boxes = DeviceListRecord(kAppendBoxList);
+  ListCtrlColumnWidthsSet(g_preview.boxes, boxes.storedWidths, boxes.columnCount);
+  const ListControlDesc& types = DeviceListRecord(kAppendTypes);
+  if (g_preview.types) ListCtrlColumnWidthsSet(g_preview.types, types.storedWidths, types.columnCount);
+  const ListControlDesc& materials = g_preview.materialRecord;
+  if (g_preview.materials) ListCtrlColumnWidthsSet(g_preview.materials, materials.storedWidths, materials.columnCount);
+}
+
+void PreviewClose(HWND dialog) {
+  ZoomExampleHoverSet(dialog, nullptr, 0, 0);
+  ListCtrlColumnWidthsSave(&g_preview.boxes, &DeviceListRecord(kAppendBoxList), kUserList);
+  if (g_preview.types) ListCtrlColumnWidthsSave(&g_preview.types, &DeviceListRecord(kAppendTypes), kUserList);
+  if (g_preview.materials) {
+    ListCtrlColumnWidthsSave(&g_preview.materials, &g_preview.materialRecord, kUserList);
+    DeviceListRecord(kApparatMaterial) = g_preview.materialRecord;
+  }
+}
+
 INT_PTR CALLBACK PreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_preview.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
-    case WM_INITDIALOG: {
-      g_preview = PreviewDialog{};
-      PaletteShow(dialog);
-      g_preview.boxes =
-          ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAppendBoxList), kUserList);
-      FillAppendBoxList(dialog);
-      if (GetDlgItem(dialog, kTypesList)) {
-        g_preview.types =
-            ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAppendTypes), kUserList);
-        TypesListInit(dialog);
-      }
-      return TRUE;
-    }
+    case WM_INITDIALOG: PreviewInit(dialog); return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == IDOK || id == IDCANCEL) {
-        ListCtrlColumnWidthsSave(&g_preview.boxes, &DeviceListRecord(kAppendBoxList), kUserList);
-        if (g_preview.types) ListCtrlColumnWidthsSave(&g_preview.types, &DeviceListRecord(kAppendTypes), kUserList);
+        PreviewClose(dialog);
         EndDialog(dialog, id);
         return TRUE;
       }
@@ -250,11 +306,24 @@ INT_PTR CALLBACK PreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlID == static_cast<UINT>(kSymbolGridCombo)) {
+        DeviceSymbolStateList(item, g_preview.types ? kListAppended : kListPreview);
+        return TRUE;
+      }
       if (!item || item->CtlID < static_cast<UINT>(kFirstCell) || item->CtlID > static_cast<UINT>(kLastCell)) return FALSE;
       PaletteCellDrawItem(dialog, static_cast<int32_t>(item->CtlID), item);
       return TRUE;
     }
     case WM_VSCROLL: ScrollSymbolGrid(LOWORD(wParam), dialog); return TRUE;
+    case WM_SETCURSOR: PaletteHoverSet(dialog, reinterpret_cast<HWND>(wParam)); return FALSE;
+    case WM_TIMER:
+      if (wParam != kZoomExampleTimer) return FALSE;
+      PaletteZoomTimer(dialog);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != kRestoreWidths) return FALSE;
+      PreviewWidthsRestore();
+      return TRUE;
     default: return FALSE;
   }
 }

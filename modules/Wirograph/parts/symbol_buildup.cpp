@@ -17,6 +17,7 @@
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "frame/shared_window_routines.h"
 #include "parts/part_lists.h"
 #include "parts/symbol_part_rows.h"
 #include "parts/working_copies.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kList = 1663, kRemove = 1513, kConnections = 1516, kAssign = 10323, kLabel = 32102, kTerminal = 32104;
 constexpr int kHelpButton = 2082, kHelpTopic = 274, kLine = 14;
+constexpr int32_t kNameColumn = 3;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
 ListControlDesc& Record() {
@@ -94,6 +96,31 @@ void SymbolRowSelected(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kLabel), terminals);
   EnableWindow(GetDlgItem(dialog, kTerminal), terminals);
   ButtonsUpdate(dialog, row);
+}
+
+// A double click shows the row with the connection line under the pointer; on the
+// terminal name column (after the first three) that line's name is edited in place.
+void NoTypeSymbolDoubleClick(HWND dialog) {
+  BuildUp& b = State();
+  SymbolRowSelected(dialog);
+  const int32_t row = Record().currentRow;
+  if (!Valid(row) || Lines(row) == 0 || !b.list) return;
+  RECT r{};
+  POINT p{};
+  if (!ListView_GetItemRect(b.list, row, &r, LVIR_BOUNDS) || !GetCursorPos(&p) || !ScreenToClient(b.list, &p)) return;
+  int32_t nameColumn = r.left;
+  for (int32_t c = 0; c < kNameColumn; ++c) nameColumn += Record().currentWidths[c];
+  if (p.x < nameColumn) return;
+  const int32_t line = SymbolRows().currentLine;
+  char name[10] = {};
+  std::memcpy(name, Working(row).terminalText[line].text, sizeof name - 1);
+  ListCellTextEdit(dialog, b.list, &Record(), kNameColumn, name, sizeof name - 2, 0, line, 0, nullptr);
+  if (!SymbolRowTerminalSet(row, line, name)) return;
+  b.filling = true;
+  SetDlgItemTextA(dialog, kTerminal, name);
+  b.filling = false;
+  ListView_RedrawItems(b.list, row, row);
+  OkUpdate(dialog);
 }
 
 void Typed(HWND dialog, int control) {
@@ -243,7 +270,14 @@ INT_PTR CALLBACK SymbolBuildUpDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (n->idFrom != static_cast<UINT_PTR>(kList) || n->code != LVN_ITEMCHANGED) return FALSE;
+      if (n->idFrom != static_cast<UINT_PTR>(kList)) return FALSE;
+      if (n->code == NM_DBLCLK) {
+        const int32_t clicked = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
+        if (Valid(clicked)) Record().currentRow = clicked;
+        NoTypeSymbolDoubleClick(dialog);
+        return TRUE;
+      }
+      if (n->code != LVN_ITEMCHANGED) return FALSE;
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
       if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) {
         Record().currentRow = change->iItem;

@@ -1,6 +1,7 @@
 // The terminals of a device without type built up by hand: the rows offered, a name
 // already used by another terminal refused when its field is left, and the dialog as a
-// user leaves it (OK keeps the typed names and descriptions, Cancel none of them).
+// user leaves it (OK keeps the typed names and descriptions, Cancel none of them); a
+// double click types the name or the description in its cell, a taken name refused.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "devices/device_parts.h"
 #include "parts/box_buildup.h"
 #include "parts_dialog_fixture.h"
+#include "win32_user_commctrl.h"
 
 namespace {
 
@@ -78,6 +80,44 @@ TEST_F(BoxBuildUp, ATakenNameIsRefusedAndOnlyOkKeepsTheBuildUp) {
   EXPECT_STREQ(DeviceWorking().terminals[0].number, "L1");
   EXPECT_STREQ(DeviceWorking().terminals[0].label, "Betap");
   EXPECT_STREQ(circuit::DeviceEdit().device.terminals.point[0].number, "1");  // the caller takes it over
+}
+
+// The user in the cell editor: a text typed and Enter pressed.
+const char* g_typed = "";
+void CALLBACK TypeInCell(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND editor = GetFocus();
+  AutomationSetText(GetParent(editor), GetDlgCtrlID(editor), g_typed);
+  PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+void DoubleClickCell(HWND dialog, int row, int column, const char* typed) {
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = GetDlgItem(dialog, 1663);
+  click.hdr.idFrom = 1663;
+  click.hdr.code = NM_DBLCLK;
+  click.iItem = row;
+  click.iSubItem = column;
+  g_typed = typed;
+  SetTimer(dialog, 84, 10, TypeInCell);
+  SendMessageA(dialog, WM_NOTIFY, 1663, reinterpret_cast<LPARAM>(&click));
+}
+
+int TypeInCells(HWND dialog, const char*, void*) {
+  DoubleClickCell(dialog, 1, 0, "3");  // terminal 3's name
+  DoubleClickCell(dialog, 1, 1, "Vezerles");
+  DoubleClickCell(dialog, 2, 0, "L3");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BoxBuildUp, ADoubleClickTypesTheNameOrTheDescriptionInItsCell) {
+  AutomationAnswerDialog("DobozFelepitBox", TypeInCells, nullptr);
+  EXPECT_EQ(BoxBuildUpDlg(owner_), 1);
+  EXPECT_EQ(Boxes("(3)"), 1) << "the taken name is told";
+  EXPECT_STREQ(DeviceWorking().terminals[1].number, "2");
+  EXPECT_STREQ(DeviceWorking().terminals[1].label, "Vezerles");
+  EXPECT_STREQ(DeviceWorking().terminals[2].number, "L3");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The device modify dialog's accept path over a field data file: an accept without a
 // change writes nothing, each kind of edit marks and writes exactly the segments it
 // belongs to (a force flag marks a part value that did not change), and a device that is
-// not terminal-type keeps the rail of its mounting place.
+// not terminal-type keeps the rail of its mounting place; the project database's
+// physical-device row is kept up to date only where the project keeps one.
 #include <cstring>
 #include <functional>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_modify.h"
 #include "devices/device_modify_dialog.h"
@@ -162,6 +164,24 @@ TEST_F(DeviceModifyTest, ADeviceThatCannotBeReadOpensNoDialog) {
   EXPECT_TRUE(Written().empty());
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
+}
+
+TEST(PhysicalDeviceRow, OnlyAProjectThatKeepsPhysicalDevicesHasARowToUpdate) {
+  struct Case {
+    int32_t hostOptions;
+    uint8_t placementBits, functionsMark;
+    bool kept;
+  } const cases[] = {
+      {0x400, 0x10, 1, true},  {0x400, 0x20, 3, true},  {0x400 | 0x1, 0x30, 1, true},
+      {0x000, 0x30, 1, false}, {0x400, 0x0F, 1, false}, {0x400, 0x30, 0, false},
+  };
+  ApparatusRecord r{};
+  for (const Case& c : cases) {
+    r.placementBits = c.placementBits;
+    r.deviceFunctionsMark = c.functionsMark;
+    EXPECT_EQ(circuit::PhysicalDeviceRowKept(c.hostOptions, r), c.kept)
+        << c.hostOptions << " " << int(c.placementBits) << " " << int(c.functionsMark);
+  }
 }
 
 }  // namespace

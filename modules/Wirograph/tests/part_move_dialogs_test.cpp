@@ -1,6 +1,7 @@
 // The part move dialogs: what the picked part allows is what the dialog offers, and a
 // target dialog the user cancels leaves the device and the remove-type switch as they
-// were when it opened.
+// were when it opened; the target's rail pair follows its terminal-type flag and system
+// command 1006 gives the device list its default widths back.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "devices/device_edit_state.h"
+#include "devices/device_lists.h"
+#include "win32_user_commctrl.h"
 #include "parts/part_move.h"
 #include "parts/part_move_dialogs.h"
 #include "parts_dialog_fixture.h"
@@ -104,6 +107,42 @@ TEST_F(PartMoveDialogsTest, ACancelledTargetLeavesTheDeviceAndTheRemoveSwitchAsT
   EXPECT_FALSE(PartMove().source);
   EXPECT_STREQ(circuit::DeviceEdit().device.record.groupTypeText[0], "Segedtipus");
   EXPECT_EQ(+circuit::DeviceEdit().device.record.symbolCount, 3);
+}
+
+struct TargetSeen {
+  bool railBefore = true, railTerminalType = false, optionTerminalType = false;
+  int widthChanged = 0, widthRestored = 0;
+};
+
+int RailPairAndWidths(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<TargetSeen*>(context);
+  seen->railBefore = IsWindowEnabled(GetDlgItem(dialog, 1503)) != FALSE;
+  AutomationClick(dialog, 1108);
+  seen->railTerminalType = IsWindowEnabled(GetDlgItem(dialog, 1503)) != FALSE;
+  seen->optionTerminalType = IsWindowEnabled(GetDlgItem(dialog, 1501)) != FALSE;
+  HWND list = GetDlgItem(dialog, 10408);
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(30, 0));
+  seen->widthChanged = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0));
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  seen->widthRestored = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0));
+  AutomationClick(dialog, IDCANCEL);
+  return 0;
+}
+
+TEST_F(PartMoveDialogsTest, TheTargetsRailPairFollowsItsTerminalTypeFlag) {
+  TwoTypeDevice();
+  PartMove().mode = kMoveAppendedType;
+  Seen seen;
+  seen.click = IDOK;
+  TargetSeen target;
+  AutomationAnswerDialog("DevicePartMove", Look, &seen);
+  AutomationAnswerDialog("SubDevicePartMovePart", RailPairAndWidths, &target);
+  EXPECT_EQ(DevicePartMoveDlg(owner_), 0);
+  EXPECT_FALSE(target.railBefore) << "a new target is no terminal-type device";
+  EXPECT_TRUE(target.railTerminalType);
+  EXPECT_TRUE(target.optionTerminalType);
+  EXPECT_EQ(target.widthChanged, 30);
+  EXPECT_EQ(target.widthRestored, DeviceListRecord(kAparatList).storedWidths[2]);
 }
 
 }  // namespace

@@ -1,18 +1,26 @@
 // The Routewise requests read into their tokens: the general form with its optional
 // parts, the messages of a request that lacks what it must name, and the refusal of a
 // token longer than its room, which would otherwise be cut into another name; the part
-// of the device that a request names, or why it cannot be shown.
+// of the device that a request names, or why it cannot be shown; a request that comes
+// while the module stands on a page that is no circuit page starts it again in the
+// project's first circuit field.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "../../../segbase/tests/segbase_fixture.h"
 #include "frame/routewise_request.h"
+#include "frame/sql_access.h"
+#include "sample_project_open.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/project_open.h"
+#include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -212,6 +220,36 @@ TEST(RoutewisePlaceField, APlaceOfAFieldWithoutPagesIsFoundInTheOpenCircuitField
   }
   Places() = PlaceStore{};
   FieldUnit() = FieldUnitState{};
+}
+
+// The sample project open in field 1, the module standing on a page of another kind.
+class RoutewiseOtherPageKind : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
+    ASSERT_EQ(ProjectOpen(), 0);
+    AutomationReset();
+  }
+  void TearDown() override {
+    AutomationReset();
+    ProjectClose();
+    for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
+    SegbaseTest::TearDown();
+  }
+};
+
+TEST_F(RoutewiseOtherPageKind, TheModuleStartsAgainInTheFirstCircuitFieldAndTheRestOfTheRequestWaits) {
+  int32_t firstCircuit = -1;
+  for (int32_t f = 0; f < kFieldSlots && firstCircuit < 0; ++f)
+    if (ProjectFieldTitles().flag[f] == 2) firstCircuit = f;
+  ASSERT_GE(firstCircuit, 0) << "the sample project has a circuit field";
+  CurrentFieldState().pageKind = 14;
+  CurrentProjectSettings().currentField = static_cast<uint8_t>(firstCircuit + 3);
+  HandleRoutewiseRequest(0, "Mintaprojekt =NINCS -Q10 :1");
+  EXPECT_EQ(CurrentProjectSettings().currentField, firstCircuit + 1);
+  // The unknown field and the device are not looked at before the new start.
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
 }
 
 }  // namespace

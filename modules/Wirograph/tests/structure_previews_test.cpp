@@ -1,13 +1,20 @@
 // The sub-part preview of the part move: only the moved type, the last appended type,
-// takes a designation and a state, and neither marks the target device as changed.
+// takes a designation and a state, and neither marks the target device as changed; the
+// preview lists the target's materials, gives its lists their default widths back on
+// system command 1006 and arms the zoom example over a filled palette cell only.
 #include "parts/structure_previews.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "devices/device_lists.h"
+#include "frame/example_windows.h"
 #include "parts_dialog_fixture.h"
 #include "plans/device_appended_types.h"
+#include "plans/linked_materials.h"
+#include "win32_user_commctrl.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 
@@ -64,6 +71,46 @@ TEST_F(StructurePreviewsTest, TheMovedTypeTakesADesignationAndAStateWithoutMarki
   EXPECT_EQ(r.groupFlag[0], 0);
   EXPECT_EQ(DeviceEdit().recordChanged, 0);
   EXPECT_EQ(DeviceEdit().marksToRefresh, 0);
+}
+
+struct PreviewSeen {
+  int materialRows = -1;
+  int widthChanged = 0, widthRestored = 0;
+  int32_t armedOverCell = 0, armedOverList = -1;
+};
+
+int LookAtThePreview(HWND dialog, const char*, void* data) {
+  auto* seen = static_cast<PreviewSeen*>(data);
+  HWND materials = GetDlgItem(dialog, 1906);
+  seen->materialRows = static_cast<int>(SendMessageA(materials, LVM_GETITEMCOUNT, 0, 0));
+  SendMessageA(materials, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(40, 0));
+  seen->widthChanged = static_cast<int>(SendMessageA(materials, LVM_GETCOLUMNWIDTH, 1, 0));
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  seen->widthRestored = static_cast<int>(SendMessageA(materials, LVM_GETCOLUMNWIDTH, 1, 0));
+  SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 31000)), 0);
+  seen->armedOverCell = ZoomExample().number;
+  SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(materials), 0);
+  seen->armedOverList = ZoomExample().number;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(StructurePreviewsTest, ThePreviewListsTheMaterialsRestoresItsWidthsAndMagnifiesOnlyFilledCells) {
+  TargetWithMovedType();
+  ApparatusMaterialTable materials{};
+  for (int row = 0; row < 2; ++row) {
+    materials.quantity[row] = 1 + row;
+    std::snprintf(materials.code[row], sizeof materials.code[row], "AK-%d", row + 1);
+  }
+  MaterialTableSet(Apparatus().record, materials);
+  PreviewSeen seen;
+  AutomationAnswerDialog("DeviceSubPartStructureBox", LookAtThePreview, &seen);
+  DeviceSubPartStructureBoxRun(owner_);
+  EXPECT_EQ(seen.materialRows, 2);
+  EXPECT_EQ(seen.widthChanged, 40);
+  EXPECT_EQ(seen.widthRestored, DeviceListRecord(kApparatMaterial).storedWidths[1]);
+  EXPECT_GT(seen.armedOverCell, 0) << "the first cell shows the target's first symbol part";
+  EXPECT_EQ(seen.armedOverList, 0) << "off the palette the example is given up";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The symbols of a device without type built up by hand: a symbol removed only from a
 // position that is not placed, labels and connection names set, and the dialog as a
-// user leaves it (OK keeps the build-up, Cancel gives the working copy back).
+// user leaves it (OK keeps the build-up, Cancel gives the working copy back); a double
+// click on the terminal name column edits the name of the line under the pointer.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -102,6 +103,59 @@ TEST_F(SymbolBuildUp, TheConnectionsPanelNamesALineThroughTheBuildUp) {
   DeviceWorking().symbols[5].symbolNumber = 3;
   DeviceWorking().symbols[5].terminalTextCount = 9;
   EXPECT_STREQ(SymbolConnectionsTemplate(), "SzimbolCsatlakozBox16");
+}
+
+// The user in the in-place editor: a name typed and Enter pressed.
+void CALLBACK TypeNameInEditor(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND editor = GetFocus();
+  SetWindowTextA(editor, "B2");
+  PostMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+struct NameVisit {
+  bool okAfter = false;
+  std::string shown;
+};
+
+int DoubleClickTheSecondLinesName(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<NameVisit*>(context);
+  HWND list = GetDlgItem(dialog, 1663);
+  ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  RECT row{};
+  ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS);
+  // Over the name column (after 82 + 164 + 220), on the row's second connection line.
+  POINT at{row.left + 82 + 164 + 220 + 10, row.top + 14 + 3};
+  ClientToScreen(list, &at);
+  SetCursorPos(at.x, at.y);
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = list;
+  click.hdr.idFrom = 1663;
+  click.hdr.code = NM_DBLCLK;
+  click.iItem = 0;
+  click.iSubItem = 3;
+  SetTimer(dialog, 83, 10, TypeNameInEditor);
+  SendMessageA(dialog, WM_NOTIFY, 1663, reinterpret_cast<LPARAM>(&click));
+  v->okAfter = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  char shown[16] = "";
+  GetDlgItemTextA(dialog, 32104, shown, sizeof shown);
+  v->shown = shown;
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SymbolBuildUp, ADoubleClickOnTheNameColumnEditsTheNameOfTheLineUnderThePointer) {
+  // Placed with its geometry: the row painter keeps its connections as they are (the
+  // test has no symbol database to load them from).
+  circuit::DeviceEdit().device.symbols.symbol[0].placed = 2;
+  DeviceWorking().symbols[0].placed = 2;
+  NameVisit v;
+  AutomationAnswerDialog("SzimbolFelepitBox", DoubleClickTheSecondLinesName, &v);
+  EXPECT_EQ(SymbolBuildUpDlg(owner_), 1);
+  EXPECT_STREQ(DeviceWorking().symbols[0].terminalText[1].text, "B2");
+  EXPECT_STREQ(DeviceWorking().symbols[0].terminalText[0].text, "A1");
+  EXPECT_TRUE(v.okAfter);
+  EXPECT_EQ(v.shown, "B2");
 }
 
 }  // namespace

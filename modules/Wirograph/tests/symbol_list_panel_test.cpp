@@ -1,15 +1,18 @@
 // The symbol list panel of the device modify dialog: the button opens it beside its
 // owner with one row per slot of the current device, the selected slot chosen, and a
-// second press closes it again.
+// second press closes it again; for the part exchange an empty slot of a device without
+// type stands for the exchanged symbol.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "devices/device_modify_dialog.h"
+#include "devices/symbol_list_panel.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_edit.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
@@ -81,6 +84,19 @@ TEST_F(SymbolListPanel, OpensUnderItsOwnerWithTheDevicesSlotsAndClosesAgain) {
   EXPECT_EQ(DeviceEdit().symbolRow, 0);
   ToggleSymbolListWindow(owner_);
   EXPECT_EQ(DeviceWindows().symbolList, nullptr);
+}
+
+TEST_F(SymbolListPanel, AnEmptySlotOfADeviceWithoutTypeStandsForTheExchangedSymbol) {
+  ApparatusStore& s = Apparatus();
+  s.record.typeNumber = 0;
+  s.symbols.symbol[2].symbolNumber = 0;
+  ReloadCurrentDeviceState(nullptr, 0, 1, 0, 0);
+  const SymbolGridState& grid = DeviceSymbolGrid();
+  SymbolListTextsForExchange(2, "Kontaktor", 2);
+  EXPECT_EQ(std::string(grid.rows[2].name, strnlen(grid.rows[2].name, sizeof grid.rows[2].name)), "Kontakto,30,31");
+  EXPECT_EQ(grid.selectedId, 1);
+  SymbolListTextsForExchange(0, "Kontaktor", 2);
+  EXPECT_EQ(grid.selectedId, 2) << "a slot with a symbol keeps its own key";
 }
 
 }  // namespace
