@@ -42,6 +42,7 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "wires/raster_pieces.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_symbols.h"
 #include "wires/raster_trace.h"
@@ -53,6 +54,9 @@ constexpr int32_t kPromptFirst = 593, kPromptSecond = 594, kPromptResize = 359;
 constexpr int32_t kNoElement = 110, kOneColumn = 128, kThroughWire = 455, kInsideBox = 387, kFallOff = 360;
 
 uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+
+// Links word bits: the cell's own link down and right.
+constexpr int32_t kLinkDown = 0x1, kLinkRight = 0x2;
 
 // The common start of every step: the point and its status, the command cleared, the
 // toolbar button pressed again. False when no point was entered.
@@ -137,6 +141,17 @@ bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
     double x0, y0, x1, y1;
     RectPoints(strips[i], &x0, &y0, &x1, &y1);
     RasterAreaLinksClear(x0, y0, x1, y1);
+  }
+  // The wire of a terminal on the moving edge reached the old edge through the strip:
+  // it now ends on the new edge, and its piece between the strip and the old edge,
+  // inside the box, goes too.
+  for (int32_t r = before.top; r <= before.bottom; ++r) {
+    if (after.left < before.left) RasterLinkRemove(before.left - 1, r, kLinkRight);
+    if (after.right > before.right) RasterLinkRemove(before.right, r, kLinkRight);
+  }
+  for (int32_t c = after.left; c <= after.right; ++c) {
+    if (after.top < before.top) RasterLinkRemove(c, before.top - 1, kLinkDown);
+    if (after.bottom > before.bottom) RasterLinkRemove(c, before.bottom, kLinkDown);
   }
   return true;
 }
@@ -510,11 +525,89 @@ void BoxResizeRubberFrame(int32_t flags) {
   DobozRubber(flags);
 }
 
-void BoxEdgeLinksRedraw(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow, int32_t) {
-  // The wires that met the strip from opposite sides run on through the freed cells;
-  // the others end where the strip begins.
-  RasterAreaWiresRejoin(std::min(firstColumn, lastColumn), std::max(firstRow, lastRow), std::max(firstColumn, lastColumn),
-                        std::min(firstRow, lastRow));
+namespace {
+
+bool OwnLink(int32_t c, int32_t r, int32_t bit) {
+  return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(bit)) != 0;
+}
+
+// A straight wire laid from cell to cell into the raster and drawn.
+void WirePieceLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+  RasterWorkPolyline& line = RasterWorkLine();
+  line.count = 2;
+  GridCellToPoint(c1, r1, &line.x[0], &line.y[0]);
+  GridCellToPoint(c2, r2, &line.x[1], &line.y[1]);
+  set_draw_maszk(1);
+  RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
+}
+
+// A wire that leaves the cell in the direction erased and taken out of the raster.
+void WireTake(int32_t c, int32_t r, int32_t direction) {
+  set_draw_maszk(0);
+  RasterLineToDrawing(3, 0, c, r, direction);
+  RasterLineToDrawing(3, 1, c, r, direction);
+}
+
+// The wires that leave the freed columns first..last of the strip upwards over `top`
+// and downwards under `bottom` go: their terminals fell off the box.
+void FreedColumnsWiresTake(int32_t first, int32_t last, int32_t top, int32_t bottom) {
+  for (int32_t c = first; c <= last; ++c) {
+    if (OwnLink(c, top - 1, 1)) WireTake(c, top, -1);
+    if (OwnLink(c - 1, top - 1, 4)) WireTake(c, top, -4);
+    if (OwnLink(c, top, 8)) WireTake(c, top, 8);
+    if (OwnLink(c, bottom, 1)) WireTake(c, bottom, 1);
+    if (OwnLink(c - 1, bottom + 1, 8)) WireTake(c, bottom, -8);
+    if (OwnLink(c, bottom, 4)) WireTake(c, bottom, 4);
+  }
+}
+
+// The same for the freed rows first..last leaving the strip left of `left` and right of
+// `right`.
+void FreedRowsWiresTake(int32_t first, int32_t last, int32_t left, int32_t right) {
+  for (int32_t r = first; r <= last; ++r) {
+    if (OwnLink(left - 1, r, 2)) WireTake(left, r, -2);
+    if (OwnLink(left - 1, r - 1, 4)) WireTake(left, r, -4);
+    if (OwnLink(left - 1, r + 1, 8)) WireTake(left, r, -8);
+    if (OwnLink(right, r, 2)) WireTake(right, r, 2);
+    if (OwnLink(right, r, 4)) WireTake(right, r, 4);
+    if (OwnLink(right, r, 8)) WireTake(right, r, 8);
+  }
+}
+
+}  // namespace
+
+void BoxEdgeLinksRedraw(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow, int32_t side) {
+  const int32_t left = std::min(firstColumn, lastColumn), right = std::max(firstColumn, lastColumn);
+  const int32_t top = std::min(firstRow, lastRow), bottom = std::max(firstRow, lastRow);
+  // A wire that ran into the old edge from outside belongs to a terminal that follows
+  // the edge: it is carried through the freed cells onto the new edge. The wires of the
+  // freed cells' own terminals, which fell off, go.
+  switch (side) {
+    case 2:  // the left edge moved right from `left` to `right`
+      for (int32_t r = top; r <= bottom; ++r)
+        if (OwnLink(left - 1, r, 2)) WirePieceLay(left, r, right, r);
+      FreedColumnsWiresTake(left, right - 1, top, bottom);
+      break;
+    case -2:  // the right edge moved left from `right` to `left`
+      for (int32_t r = top; r <= bottom; ++r)
+        if (OwnLink(right, r, 2)) WirePieceLay(left, r, right, r);
+      FreedColumnsWiresTake(left + 1, right, top, bottom);
+      break;
+    case 1:  // the top edge moved down from `top` to `bottom`
+      for (int32_t c = left; c <= right; ++c)
+        if (OwnLink(c, top - 1, 1)) WirePieceLay(c, top, c, bottom);
+      FreedRowsWiresTake(top, bottom - 1, left, right);
+      break;
+    case -1:  // the bottom edge moved up from `bottom` to `top`
+      for (int32_t c = left; c <= right; ++c)
+        if (OwnLink(c, bottom, 1)) WirePieceLay(c, top, c, bottom);
+      FreedRowsWiresTake(top + 1, bottom, left, right);
+      break;
+    default:
+      RasterAreaWiresRejoin(left, bottom, right, top);
+      break;
+  }
+  set_draw_maszk(1);
 }
 
 int32_t BoxResizeApply() {

@@ -299,6 +299,9 @@ void BoxPicturePreviewDraw() {
   box.height = static_cast<int16_t>(w.rows * 5);
   NominalTextBlock block;
   std::memcpy(&block, BoxWorkOptions().name, sizeof block);
+  // The example is built alone in the paste buffer, which the example window shows; the
+  // page's drawing is never touched.
+  DrawingDataAdress(0);
   grafik_layers_clear();
   TerminalPlacementDraw(w.boxIndex, flags.designation, flags.table, flags.explanation, flags.function, block);
   WindowRedrawExt();
