@@ -25,6 +25,7 @@
 #include "stores/symbol_graphics.h"
 #include "symbol_buffer.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "logical_output.h"
 #include "wires/raster_trace.h"
 

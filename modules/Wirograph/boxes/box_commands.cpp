@@ -362,6 +362,7 @@ extern "C" TARVO_EXPORT void DobozRubber(int32_t flags) {
 }
 
 void BoxPlaceCommand() {
+  BoxTextSettingsLoad();
   BoxCommandState& s = BoxCommand();
   s.command = kBoxPlaceCommand;
   s.rubberMode = 0;
@@ -656,7 +657,7 @@ int32_t BoxResizeApply() {
     box.width = static_cast<int16_t>(w.width);
     box.height = static_cast<int16_t>(w.rows * 5);
     ApparatusRecordWrite(Unit(), w.apparatus, 0, 0, 1);
-    ApparatusSymbolGraphicsStore(w.apparatus, w.boxIndex);
+    BoxGraphicsStore(w.apparatus, w.boxIndex);
   }
   RasterBoxWrite(w.apparatus, w.apparatus > 0 ? w.boxNumber : 0, BoxWorkTerminalBox(), after.left, after.bottom,
                  after.right, after.top);
