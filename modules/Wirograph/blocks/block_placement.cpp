@@ -10,6 +10,8 @@
 #include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
+#include "blocks/block_files.h"
+#include "blocks/block_position_box.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
@@ -21,6 +23,7 @@
 #include "potentials/potential_signs.h"
 #include "record_api.h"
 #include "stores/project_state.h"
+#include "stores/symbol_position.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -164,6 +167,79 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   return 0;
 }
 
+namespace {
+
+// The position box at the picked cell, after the occupied place was told; every result
+// but place-here is followed here (another pick, the start again, or the end).
+int32_t PositionBoxAsk(int32_t left, int32_t bottom) {
+  BlockWorkState& w = BlockWork();
+  PressedToolBar(w.command);
+  double point[2] = {};
+  GridCellToPoint(left, bottom, &point[0], &point[1]);
+  DrawBlockFrameAtCursor(point);
+  double x1 = 0, y1 = 0;
+  GridCellToPoint(left + w.lastColumnIndex, bottom - w.lastRowIndex, &x1, &y1);
+  int32_t px = 0, py = 0;
+  DrawingToWindowPoint(point[0], point[1], &px, &py);
+  POINT lower{px, py};
+  DrawingToWindowPoint(x1, y1, &px, &py);
+  POINT upper{px, py};
+  HWND main = CircuitMainWindow();
+  ClientToScreen(main, &lower);
+  ClientToScreen(main, &upper);
+  BlockPositionRequest& request = BlockPositionBox();
+  request.rubber = RECT{std::min(lower.x, upper.x), std::min(lower.y, upper.y), std::max(lower.x, upper.x),
+                        std::max(lower.y, upper.y)};
+  request.left = left;
+  request.bottom = bottom;
+  int32_t placeFree = BlockPositionPlaceFree();
+  if (!placeFree) {
+    if (AskWhenOccupied()) {
+      const int32_t answer =
+          VolmarkBoxQuestion(main, ModuleResourceInstance(), kOccupiedQuestion, nullptr, kStopIcon, 3);
+      if (answer == IDCANCEL) {
+        PasteRubberReDraw(0);
+        ReleaseAll();
+        return 0;
+      }
+      if (answer == IDNO) {
+        StartBlockPointInput();
+        return kPositionPickAgain;
+      }
+    } else {
+      MessageBeep(0);
+    }
+  }
+  const int32_t result = BlockPositionBoxRun(main, placeFree);
+  PasteRubberReDraw(0);
+  switch (result) {
+    case kPositionPlaceHere:
+      EnabledToolBarAll();
+      return result;
+    case kPositionPickAgain:
+      StartBlockPointInput();
+      return result;
+    case kPositionBackToStart:
+      if (w.command == 8003 || w.command == 8004) {
+        StartBlockPointInput();
+      } else if (w.command == kReplaceCommand) {
+        FreeBlockBuffers();
+        WindowRedraw();
+        EnabledToolBarAll();
+        RePlaceSelectedBlock();
+      } else {
+        EnabledToolBarAll();
+        OpenBlockFile(0);
+      }
+      return result;
+    default:
+      ReleaseAll();
+      return 0;
+  }
+}
+
+}  // namespace
+
 int32_t BlockPlacementStep() {
   BlockWorkState& w = BlockWork();
   int32_t column = 0, row = 0;
@@ -176,6 +252,13 @@ int32_t BlockPlacementStep() {
   double x = 0.0, y = 0.0;
   GridCellToPoint(column, row, &x, &y);
   BlockFrameCell(x, y, w.lastColumnIndex, w.lastRowIndex, &column, &row);
+  if (w.positionBox && !WholePage(w)) {
+    const int32_t result = PositionBoxAsk(column, row);
+    if (result != kPositionPlaceHere) return 0;
+    // The box may have turned the block: the pick is fitted to it again.
+    GridCellToPoint(column, row, &x, &y);
+    BlockFrameCell(x, y, w.lastColumnIndex, w.lastRowIndex, &column, &row);
+  }
   if (PlaceBlockAt(column, row) == 2) return 0;
   WindowRedraw();
   StartBlockPointInput();
