@@ -47,9 +47,6 @@ void ReleaseAll() {
 }
 
 
-// Whether the system asks before it refuses an occupied place: the system settings do
-// not carry the switch yet, so an occupied place beeps.
-bool AskWhenOccupied() { return false; }
 
 }  // namespace
 
@@ -120,7 +117,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   GridCellToPoint(left, bottom, &x, &y);
   const int32_t right = left + w.lastColumnIndex, top = bottom - w.lastRowIndex;
   if (right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top)) {
-    if (AskWhenOccupied()) {
+    if (BlockAskWhenOccupied()) {
       const int32_t answer = VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
                                                 nullptr, kStopIcon, 1);
       WindowRedraw();
@@ -169,49 +166,11 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
 
 namespace {
 
-// The position box at the picked cell, after the occupied place was told; every result
-// but place-here is followed here (another pick, the start again, or the end).
+// The position box at the picked cell; every result but place-here is followed here
+// (another pick, the start again, or the end).
 int32_t PositionBoxAsk(int32_t left, int32_t bottom) {
   BlockWorkState& w = BlockWork();
-  PressedToolBar(w.command);
-  double point[2] = {};
-  GridCellToPoint(left, bottom, &point[0], &point[1]);
-  DrawBlockFrameAtCursor(point);
-  double x1 = 0, y1 = 0;
-  GridCellToPoint(left + w.lastColumnIndex, bottom - w.lastRowIndex, &x1, &y1);
-  int32_t px = 0, py = 0;
-  DrawingToWindowPoint(point[0], point[1], &px, &py);
-  POINT lower{px, py};
-  DrawingToWindowPoint(x1, y1, &px, &py);
-  POINT upper{px, py};
-  HWND main = CircuitMainWindow();
-  ClientToScreen(main, &lower);
-  ClientToScreen(main, &upper);
-  BlockPositionRequest& request = BlockPositionBox();
-  request.rubber = RECT{std::min(lower.x, upper.x), std::min(lower.y, upper.y), std::max(lower.x, upper.x),
-                        std::max(lower.y, upper.y)};
-  request.left = left;
-  request.bottom = bottom;
-  int32_t placeFree = BlockPositionPlaceFree();
-  if (!placeFree) {
-    if (AskWhenOccupied()) {
-      const int32_t answer =
-          VolmarkBoxQuestion(main, ModuleResourceInstance(), kOccupiedQuestion, nullptr, kStopIcon, 3);
-      if (answer == IDCANCEL) {
-        PasteRubberReDraw(0);
-        ReleaseAll();
-        return 0;
-      }
-      if (answer == IDNO) {
-        StartBlockPointInput();
-        return kPositionPickAgain;
-      }
-    } else {
-      MessageBeep(0);
-    }
-  }
-  const int32_t result = BlockPositionBoxRun(main, placeFree);
-  PasteRubberReDraw(0);
+  const int32_t result = BlockPositionAsk(left, bottom);
   switch (result) {
     case kPositionPlaceHere:
       EnabledToolBarAll();

@@ -1,16 +1,24 @@
 // The position box of a block placement.
 #include "blocks/block_position_box.h"
 
+#include <algorithm>
+
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_paste_box.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
 #include "devices/symbol_position.h"
+#include "frame/circuit_module.h"
 #include "frame/frame_tools.h"
+#include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "paste_buffer.h"
 #include "point_input.h"
+#include "stores/symbol_position.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
 #include "win32_user.h"
 
 namespace circuit {
@@ -111,6 +119,45 @@ int32_t BlockPositionPlaceFree() {
   const int32_t right = r.left + w.lastColumnIndex, top = r.bottom - w.lastRowIndex;
   if (r.left < 0 || right > 79 || top < 0 || r.bottom > 49) return 0;
   return BlockAreaOccupied(r.left, r.bottom, right, top) ? 0 : 1;
+}
+
+bool BlockAskWhenOccupied() { return false; }
+
+int32_t BlockPositionAsk(int32_t left, int32_t bottom) {
+  constexpr int32_t kOccupiedQuestion = 426, kStopIcon = 16;
+  const BlockWorkState& w = BlockWork();
+  PressedToolBar(w.command);
+  double point[2] = {};
+  GridCellToPoint(left, bottom, &point[0], &point[1]);
+  DrawBlockFrameAtCursor(point);
+  double x1 = 0, y1 = 0;
+  GridCellToPoint(left + w.lastColumnIndex, bottom - w.lastRowIndex, &x1, &y1);
+  int32_t px = 0, py = 0;
+  DrawingToWindowPoint(point[0], point[1], &px, &py);
+  POINT lower{px, py};
+  DrawingToWindowPoint(x1, y1, &px, &py);
+  POINT upper{px, py};
+  HWND main = CircuitMainWindow();
+  ClientToScreen(main, &lower);
+  ClientToScreen(main, &upper);
+  BlockPositionRequest& request = BlockPositionBox();
+  request.rubber = RECT{std::min(lower.x, upper.x), std::min(lower.y, upper.y), std::max(lower.x, upper.x),
+                        std::max(lower.y, upper.y)};
+  request.left = left;
+  request.bottom = bottom;
+  const int32_t placeFree = BlockPositionPlaceFree();
+  int32_t result = 0;
+  if (!placeFree && BlockAskWhenOccupied()) {
+    const int32_t answer = VolmarkBoxQuestion(main, ModuleResourceInstance(), kOccupiedQuestion, nullptr, kStopIcon, 3);
+    if (answer == IDCANCEL) result = 0;
+    else if (answer == IDNO) result = kPositionPickAgain;
+    else result = BlockPositionBoxRun(main, placeFree);
+  } else {
+    if (!placeFree) MessageBeep(0);
+    result = BlockPositionBoxRun(main, placeFree);
+  }
+  PasteRubberReDraw(0);
+  return result;
 }
 
 int32_t BlockPositionBoxRun(HWND owner, int32_t placeFree) {

@@ -30,6 +30,13 @@ INT_PTR CALLBACK BlockPositionBoxProc(HWND dialog, UINT message, WPARAM wParam, 
 // Where the box goes beside the rubber rectangle (screen pixels): right of it when it
 // fits in the work area there, else left of it; below it when it fits, else above.
 POINT BlockPositionBoxCorner(const RECT& rubber, SIZE box, const RECT& workArea);
+// Whether the system asks before it refuses an occupied place: the system settings do
+// not carry the switch yet, so an occupied place beeps.
+bool BlockAskWhenOccupied();
+// The pick step's use of the box: the block's rubber image at its bottom-left cell, an
+// occupied place told (question 426: Cancel gives 0, No another pick), then the box;
+// the rubber image is taken away again. The result as the box's.
+int32_t BlockPositionAsk(int32_t left, int32_t bottom);
 // 1 when the block's rectangle at the request's cell, as the block is turned now, lies
 // on the page and holds no symbol part or stop mark.
 int32_t BlockPositionPlaceFree();
