@@ -120,6 +120,18 @@ void FreedStripsClear(const BoxRect& before, const BoxRect& after) {
   if (after.bottom < before.bottom) RasterAreaClear(before.left, before.bottom, before.right, after.bottom + 1);
 }
 
+bool OwnLink(int32_t c, int32_t r, int32_t bit) {
+  return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(bit)) != 0;
+}
+
+// The cell of a working terminal on the box at `rect`; false for one on no box.
+bool TerminalCellOn(const BoxTerminalRecord& t, const BoxRect& rect, int32_t* c, int32_t* r) {
+  if (t.placement != BoxWorkTerminalBox()) return false;
+  *c = t.x == kBoxLeftEdge ? rect.left : t.x == kBoxRightEdge ? rect.right : rect.left + t.x / 5;
+  *r = rect.bottom - t.y / 5;
+  return true;
+}
+
 // The strip a growing edge takes must be free; its links go.
 bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
   BoxRect strips[4];
@@ -137,6 +149,7 @@ bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
       return false;
     }
   }
+  if (BoxGrownSidesConflict(before, after)) return false;
   for (int i = 0; i < n; ++i) {
     double x0, y0, x1, y1;
     RectPoints(strips[i], &x0, &y0, &x1, &y1);
@@ -157,6 +170,53 @@ bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
 }
 
 }  // namespace
+
+// A wire that reaches the outer sides of the grown strips where the box has no terminal
+// would end on its border: refused with message 385 (the terminals already moved with
+// the edge).
+bool BoxGrownSidesConflict(const BoxRect& before, const BoxRect& after) {
+  constexpr int32_t kForeignConnection = 385;
+  const int32_t count = BoxTerminalCount();
+  auto terminalAt = [&](int32_t c, int32_t r) {
+    for (int32_t i = 0; i < count; ++i) {
+      int32_t tc = 0, tr = 0;
+      if (TerminalCellOn(Apparatus().terminals.point[i], after, &tc, &tr) && tc == c && tr == r) return true;
+    }
+    return false;
+  };
+  bool conflict = false;
+  auto side = [&](int32_t c, int32_t r, bool reached) {
+    if (reached && !terminalAt(c, r)) conflict = true;
+  };
+  auto rows = [&](int32_t first, int32_t last, int32_t top, int32_t bottom, bool left, bool right) {
+    for (int32_t c = first; c <= last; ++c) {
+      side(c, top, OwnLink(c, top - 1, 1));
+      side(c, bottom, OwnLink(c, bottom, 1));
+    }
+    for (int32_t r = top; r <= bottom; ++r) {
+      if (left) side(first, r, OwnLink(first - 1, r, 2));
+      if (right) side(last, r, OwnLink(last, r, 2));
+    }
+  };
+  if (after.left < before.left) rows(after.left, before.left - 1, after.top, after.bottom, true, false);
+  if (after.right > before.right) rows(before.right + 1, after.right, after.top, after.bottom, false, true);
+  if (after.top < before.top) {
+    for (int32_t c = after.left; c <= after.right; ++c) side(c, after.top, OwnLink(c, after.top - 1, 1));
+    for (int32_t r = after.top; r < before.top; ++r) {
+      side(after.left, r, OwnLink(after.left - 1, r, 2));
+      side(after.right, r, OwnLink(after.right, r, 2));
+    }
+  }
+  if (after.bottom > before.bottom) {
+    for (int32_t c = after.left; c <= after.right; ++c) side(c, after.bottom, OwnLink(c, after.bottom, 1));
+    for (int32_t r = before.bottom + 1; r <= after.bottom; ++r) {
+      side(after.left, r, OwnLink(after.left - 1, r, 2));
+      side(after.right, r, OwnLink(after.right, r, 2));
+    }
+  }
+  if (conflict) ModuleErrorBox(kForeignConnection);
+  return conflict;
+}
 
 BoxCommandState& BoxCommand() {
   static BoxCommandState state;
@@ -528,9 +588,6 @@ void BoxResizeRubberFrame(int32_t flags) {
 
 namespace {
 
-bool OwnLink(int32_t c, int32_t r, int32_t bit) {
-  return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(bit)) != 0;
-}
 
 // A straight wire laid from cell to cell into the raster and drawn.
 void WirePieceLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
@@ -636,11 +693,13 @@ int32_t BoxResizeApply() {
     BoxResizeCommand();
     return 0;
   }
+  // The working terminals follow the edge first; a refusal below leaves the stored
+  // records, which the next pick reads again.
+  BoxResizeTerminals(edge, before, after, true);
   if (!GrownStripTake(before, after)) {
     BoxResizeCommand();
     return 0;
   }
-  BoxResizeTerminals(edge, before, after, true);
   set_draw_maszk(0);
   LogicalCellRedraw(3, before.left, before.bottom);
   set_draw_maszk(1);

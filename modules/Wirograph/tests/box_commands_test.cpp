@@ -128,4 +128,30 @@ TEST_F(BoxResize, ShrinkingCarriesTheWiresOfTheMovedEdgeAndDropsTheFallenOnes) {
   EXPECT_EQ(Word(2, 17, 17) & 2u, 0u);
 }
 
+// A growing box may meet a wire on the outer sides of the strip it takes only where one
+// of its terminals (moved with the edge) then stands.
+TEST_F(BoxResize, AGrownStripMeetsWiresOnlyAtTheBoxsTerminals) {
+  const BoxRect before{10, 20, 16, 16}, after{8, 20, 16, 16};
+  struct Case {
+    const char* what;
+    int32_t terminalY;  // the left terminal's height
+    int32_t linkColumn, linkRow, link;
+    bool conflict;
+  } const cases[] = {
+      {"a wire from the left at the left terminal", 10, 7, 18, 2, false},
+      {"a wire from the left beside the terminal", 5, 7, 18, 2, true},
+      {"a wire from above onto the strip's top side", 10, 9, 15, 1, true},
+      {"a wire below the strip's bottom side", 10, 9, 20, 1, true},
+      {"no wire", 10, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Put(0, -1, static_cast<int16_t>(c.terminalY));
+    if (c.link) Or(2, c.linkColumn, c.linkRow, static_cast<uint32_t>(c.link));
+    EXPECT_EQ(BoxGrownSidesConflict(before, after), c.conflict) << c.what;
+  }
+}
+
 }  // namespace
+
