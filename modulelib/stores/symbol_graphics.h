@@ -44,6 +44,11 @@ struct SymbolTextSettings {
   int16_t boxSideLineAlignment = 0;
 };
 SymbolTextSettings& SymbolTexts();
+// The symbol text settings taken from the project's database display settings
+// ("Segbase.Ini" of the project's data folder): the terminal number, designation, page
+// reference and free text attributes, the reference's prefix and suffix; a missing
+// attribute keeps a plain 3-unit text.
+void SymbolTextSettingsLoad();
 
 // A field of the project settings record read by its byte offset.
 template <class T>

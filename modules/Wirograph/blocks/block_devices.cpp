@@ -133,6 +133,7 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
   const BlockWorkState& w = BlockWork();
   if (!w.devices || !t || !t->devices || !t->positions || t->busy || !LogicalPageReady()) return;
   const int unit = FieldUnit().unit;
+  SymbolTextSettingsLoad();
   const int32_t count = std::clamp(t->deviceCount, 0, kBlockDevices);
   for (int32_t i = 0; i < count; ++i) {
     BlockDeviceEntry& d = t->devices[i];
@@ -191,7 +192,11 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
 
-void BlockCellDrawingSet(bool on) { g_CellDrawing = on; }
+void BlockCellDrawingSet(bool on) {
+  // The block's device symbols and boxes are built with the project's text attributes.
+  if (on && !g_CellDrawing) SymbolTextSettingsLoad();
+  g_CellDrawing = on;
+}
 
 int32_t BlockCellDrawHook(const LogicalCellDrawRecord* cell) {
   if (!g_CellDrawing || !cell || !cell->element) return 0;

@@ -422,7 +422,7 @@ extern "C" TARVO_EXPORT void DobozRubber(int32_t flags) {
 }
 
 void BoxPlaceCommand() {
-  BoxTextSettingsLoad();
+  SymbolTextSettingsLoad();
   BoxCommandState& s = BoxCommand();
   s.command = kBoxPlaceCommand;
   s.rubberMode = 0;

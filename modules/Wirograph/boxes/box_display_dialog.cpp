@@ -223,7 +223,7 @@ INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wPa
         SendDlgItemMessageA(dialog, kNamePosition, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
       }
       SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 72, 0);
-      BoxTextSettingsLoad();
+      SymbolTextSettingsLoad();
       BoxGraphicsLayersShow();
       // The example lies over its placeholder frame.
       if (HWND example = BoxExampleWindowCreate(dialog, kExample, BoxPicturePreviewDraw,

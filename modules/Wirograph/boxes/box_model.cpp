@@ -7,14 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "stores/field_database.h"
 #include "stores/symbol_graphics.h"
-#include "volmarkmain.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -441,38 +438,9 @@ void BoxGraphicsLayersShow() {
   }
 }
 
-void BoxTextSettingsLoad() {
-  constexpr size_t kStateBytes = 955, kTerminalText = 41, kDesignationText = 98, kReferenceText = 312,
-                   kFreeText = 413, kReferencePrefix = 364, kReferenceSuffix = 373, kReferenceRoom = 9;
-  std::vector<uint8_t> state(kStateBytes, 0);
-  LoadDataBaseState(FieldProject().dataDirectory, state.data());
-  auto attrib = [&](size_t offset) {
-    TextAttrib a{};
-    std::memcpy(&a, state.data() + offset, sizeof a);
-    if (!(a.height > 0)) {
-      a = TextAttrib{};
-      a.color = 1, a.alignment = 3, a.paperSize = 1, a.width = 1.0, a.height = 3.0;
-    }
-    return a;
-  };
-  SymbolTextSettings& t = SymbolTexts();
-  t.terminal = attrib(kTerminalText);
-  t.designation = attrib(kDesignationText);
-  t.pageNumber = attrib(kReferenceText);
-  t.freeText = attrib(kFreeText);
-  t.designationHeight = t.designation.height;
-  t.pageNumberHeight = t.pageNumber.height;
-  std::memset(t.pageNumberPrefix, 0, sizeof t.pageNumberPrefix);
-  std::memset(t.pageNumberSuffix, 0, sizeof t.pageNumberSuffix);
-  std::memcpy(t.pageNumberPrefix, state.data() + kReferencePrefix,
-              strnlen(reinterpret_cast<const char*>(state.data() + kReferencePrefix), kReferenceRoom - 1));
-  std::memcpy(t.pageNumberSuffix, state.data() + kReferenceSuffix,
-              strnlen(reinterpret_cast<const char*>(state.data() + kReferenceSuffix), kReferenceRoom - 1));
-}
-
 void BoxGraphicsStore(int32_t apparatus, int32_t index) {
   BoxGraphicsLayersShow();
-  BoxTextSettingsLoad();
+  SymbolTextSettingsLoad();
   ApparatusSymbolGraphicsStore(apparatus, index);
 }
 

@@ -124,11 +124,6 @@ bool BoxTerminalCell(const BoxTerminalRecord& t, int32_t* column, int32_t* row);
 // where the page has not taken them for something else, so that a redraw shows it all.
 void BoxGraphicsStore(int32_t apparatus, int32_t index);
 void BoxGraphicsLayersShow();
-// The text attributes the box and symbol graphics are built with (terminal numbers,
-// designation, page reference and free texts, the reference's prefix and suffix) taken
-// from the project's database display settings; a missing attribute keeps a plain
-// 3-unit text.
-void BoxTextSettingsLoad();
 
 // Drawing of the marks (target 1 screen, 3 screen and virtual display).
 void BoxTerminalMarkDraw(double originX, double originY, int32_t index, int32_t target);
