@@ -239,6 +239,7 @@ TEST(CircuitBlockClipboard, ABlockSavedThroughTheDialogIsPlacedTurnedFromItsFile
   EXPECT_NE(lbk.find("<BusWires>"), std::string::npos) << "the bus wire travels with its cells";
   EXPECT_TRUE(std::filesystem::exists(folder / "Elosztas.Blk"));
   ExpectGoldenPng(install.work() / "build/out/circuit_block_file_turned.png", "circuit_block_file_turned.png");
+  ExpectGoldenPng(install.work() / "build/out/block_position_box.png", "block_position_box.png");
 }
 
 }  // namespace

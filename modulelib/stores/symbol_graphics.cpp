@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <type_traits>
 
 #include "frame/geometry.h"
@@ -15,9 +16,11 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
+#include "stores/field_database.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "text_draw.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -144,6 +147,35 @@ double FurtherStep(double first, double valueHeight) {
 SymbolTextSettings& SymbolTexts() {
   static SymbolTextSettings settings;
   return settings;
+}
+
+void SymbolTextSettingsLoad() {
+  constexpr size_t kStateBytes = 955, kTerminalText = 41, kDesignationText = 98, kReferenceText = 312,
+                   kFreeText = 413, kReferencePrefix = 364, kReferenceSuffix = 373, kReferenceRoom = 9;
+  std::vector<uint8_t> state(kStateBytes, 0);
+  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  auto attrib = [&](size_t offset) {
+    TextAttrib a{};
+    std::memcpy(&a, state.data() + offset, sizeof a);
+    if (!(a.height > 0)) {
+      a = TextAttrib{};
+      a.color = 1, a.alignment = 3, a.paperSize = 1, a.width = 1.0, a.height = 3.0;
+    }
+    return a;
+  };
+  SymbolTextSettings& t = SymbolTexts();
+  t.terminal = attrib(kTerminalText);
+  t.designation = attrib(kDesignationText);
+  t.pageNumber = attrib(kReferenceText);
+  t.freeText = attrib(kFreeText);
+  t.designationHeight = t.designation.height;
+  t.pageNumberHeight = t.pageNumber.height;
+  std::memset(t.pageNumberPrefix, 0, sizeof t.pageNumberPrefix);
+  std::memset(t.pageNumberSuffix, 0, sizeof t.pageNumberSuffix);
+  std::memcpy(t.pageNumberPrefix, state.data() + kReferencePrefix,
+              strnlen(reinterpret_cast<const char*>(state.data() + kReferencePrefix), kReferenceRoom - 1));
+  std::memcpy(t.pageNumberSuffix, state.data() + kReferenceSuffix,
+              strnlen(reinterpret_cast<const char*>(state.data() + kReferenceSuffix), kReferenceRoom - 1));
 }
 
 std::vector<std::string> NominalValueLines(bool fieldNamesOn, const std::string fieldNames[3],

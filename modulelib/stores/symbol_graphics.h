@@ -44,6 +44,11 @@ struct SymbolTextSettings {
   int16_t boxSideLineAlignment = 0;
 };
 SymbolTextSettings& SymbolTexts();
+// The symbol text settings taken from the project's database display settings
+// ("Segbase.Ini" of the project's data folder): the terminal number, designation, page
+// reference and free text attributes, the reference's prefix and suffix; a missing
+// attribute keeps a plain 3-unit text.
+void SymbolTextSettingsLoad();
 
 // A field of the project settings record read by its byte offset.
 template <class T>
@@ -152,6 +157,9 @@ void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageN
 // apparatus number above 0 also stores it as segment b + 4 of that apparatus. The paste
 // buffer's descriptor.
 struct RecordBufferDesc* ApparatusSymbolDraw(int32_t apparatus, int32_t index);
+// Builds placement b (0..247) of the current apparatus alone in the paste buffer, with
+// its own bytes' choices, and leaves the paste buffer current; its descriptor.
+struct RecordBufferDesc* ApparatusPlacementBuild(int32_t index);
 // Builds placement b in the paste buffer and stores it as segment b + 252 of the
 // apparatus element in the field database.
 void ApparatusSymbolGraphicsStore(int32_t apparatus, int32_t index);

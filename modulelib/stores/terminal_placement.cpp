@@ -184,16 +184,21 @@ void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageN
   SetWriteLayer(keptLayer);
 }
 
-void ApparatusSymbolGraphicsStore(int32_t apparatus, int32_t index) {
-  if (index < 0 || index >= kApparatusSymbols || apparatus < 0) return;
+RecordBufferDesc* ApparatusPlacementBuild(int32_t index) {
+  if (index < 0 || index >= kApparatusSymbols) return nullptr;
   DrawingDataAdress(0);
-  // The placement is stored whole from the paste buffer: nothing drawn before may stay in it.
+  // The placement is built whole in the paste buffer: nothing drawn before may stay in it.
   grafik_layers_clear();
-  RecordBufferDesc* paste = GetPasteDataAdress();
   const TerminalPlacementRecord& p = Apparatus().terminals.placement[index];
   NominalTextBlock block;
   std::memcpy(&block, p.nominalText, sizeof block);
   TerminalPlacementDraw(index, p.designationBits, p.pageNumberBits, p.labelBits, p.secondLabelBits, block);
+  return GetPasteDataAdress();
+}
+
+void ApparatusSymbolGraphicsStore(int32_t apparatus, int32_t index) {
+  if (index < 0 || index >= kApparatusSymbols || apparatus < 0) return;
+  RecordBufferDesc* paste = ApparatusPlacementBuild(index);
   const int unit = FieldUnit().unit;
   int count = 0;
   if (DataBaseGetSegmens(unit, kFieldLevel, apparatus, &count, nullptr, 0) == 0 && count < kPlacementSegments)

@@ -590,8 +590,7 @@ void SymbolConnectionDots(int32_t mode, int32_t number, int32_t rotation, double
 
 // A plain symbol from the symbol database, or part p of a device from segment p + 3 of
 // the device's element in the field unit; the alternative view further on.
-void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind) {
-  const int32_t number = LogicalCellElementNumber(column, row);
+void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind, int32_t number) {
   if (number == 0 && kind == 0) return;
   const bool alternative = (LogicalWord(3, column, row) & (1 << 22)) != 0;
   const int32_t shift = alternative ? (LogicalPage().oldFormat ? 48 : 248) : 0;
@@ -794,14 +793,34 @@ void LogicalCellDrawPair(int32_t mode, int32_t column, int32_t row) {
   if (LogicalCellPartner(column, row, &pc, &pr)) LogicalCellDraw(mode, pc, pr, 1);
 }
 
-void LogicalElementCellDraw(int32_t mode, int32_t rowStart, int32_t column, int32_t row) {
-  (void)rowStart;
+namespace {
+
+void ElementCellDraw(int32_t mode, int32_t column, int32_t row, LogicalCellDrawProc drawer) {
   if (!(LogicalWord(1, column, row) & (1 << 17))) return;
   const int32_t kind = LogicalCellKind(column, row);
+  int32_t number = LogicalCellElementNumber(column, row);
+  if (kind == 0 && drawer) {
+    const int32_t rotation = IsLogicalCellTurned(column, row) | (IsLogicalCellReversed(column, row) << 1);
+    LogicalCellDrawRecord cell;
+    cell.mode = mode;
+    cell.element = &number;
+    cell.angle = -90.0 * rotation;
+    cell.column = column;
+    cell.row = row;
+    cell.option = rotation;
+    if (drawer(&cell)) return;
+  }
   if (kind == kKindCableMark1 || kind == kKindCableMark2) CableMark(mode, column, row);
   else if (kind == kKindPageConnector) PageConnector(mode, column, row);
-  else if (kind == 0 && LogicalCellElementNumber(column, row) == 0) BoxOutline(mode, column, row);
-  else if (kind <= 248) SymbolPart(mode, column, row, kind);
+  else if (kind == 0 && number == 0) BoxOutline(mode, column, row);
+  else if (kind <= 248) SymbolPart(mode, column, row, kind, number);
+}
+
+}  // namespace
+
+void LogicalElementCellDraw(int32_t mode, int32_t rowStart, int32_t column, int32_t row) {
+  (void)rowStart;
+  ElementCellDraw(mode, column, row, nullptr);
 }
 
 void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row) {
@@ -811,11 +830,13 @@ void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row) {
   DrawingDataAdress(1);
 }
 
-void LogicalPageDrawMarkedCells(int32_t mode) {
+void LogicalPageDrawMarkedCells(int32_t mode) { LogicalPageDrawMarkedCellsWith(mode, nullptr); }
+
+void LogicalPageDrawMarkedCellsWith(int32_t mode, LogicalCellDrawProc drawer) {
   if (!LogicalPageReady()) return;
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column)
-      if (IsLogicalCellElement(column, row)) LogicalElementCellDraw(mode, row * kLogicalColumns, column, row);
+      if (IsLogicalCellElement(column, row)) ElementCellDraw(mode, column, row, drawer);
 }
 
 void LogicalPageDrawFieldNames(int32_t mode, int32_t reload) {

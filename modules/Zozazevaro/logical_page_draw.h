@@ -16,6 +16,22 @@ void LogicalPageRedrawScreen();
 void LogicalPageRedrawWith(void (*install)(), int8_t markTarget);
 void LogicalPageDraw(int32_t mode);
 void LogicalPageDrawMarkedCells(int32_t mode);
+
+// One cell of the page as the cell drawing hands it to a caller's own cell drawer.
+struct LogicalCellDrawRecord {
+  int32_t mode = 0;           // the draw target (0-3) in the low byte
+  int32_t* element = nullptr;  // the cell's element number: the drawer may redirect it
+  double angle = 0;           // the drawing angle of the cell's turn
+  int32_t column = 0, row = 0;
+  int32_t option = 0;         // the symbol's own drawing variant (its turn)
+};
+// A caller's drawer for the origin cells of part code 0 (plain symbols and boxes): 1 when
+// it has drawn the cell itself, 0 to let the cell drawing go on with the element
+// number the record then holds.
+using LogicalCellDrawProc = int32_t (*)(const LogicalCellDrawRecord* cell);
+// The marked cells as LogicalPageDrawMarkedCells draws them, each origin cell of part
+// code 0 offered to `drawer` first (none: the same as LogicalPageDrawMarkedCells).
+void LogicalPageDrawMarkedCellsWith(int32_t mode, LogicalCellDrawProc drawer);
 void LogicalPageDrawFieldNames(int32_t mode, int32_t reload);
 void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row);
 void LogicalCellDrawPair(int32_t mode, int32_t column, int32_t row);

@@ -6,6 +6,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "stores/field_database.h"
+#include "temp_drive.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -262,4 +267,32 @@ TEST(SymbolGraphicsTest, OpticalMarksLeaveTheTerminalOutwards) {
   EXPECT_EQ(IsOpticalJack(0x00000001), 0);
 }
 
+// The symbol texts take the project's database display settings: the attributes at
+// 41, 98, 312 and 413 of the record and the page reference's prefix and suffix.
+TEST(SymbolGraphicsTest, TextSettingsComeFromTheDatabaseDisplaySettings) {
+  TempDrive drive;
+  std::strcpy(FieldProject().dataDirectory, "C:\\Nincs\\");
+  SymbolTexts() = SymbolTextSettings{};
+  SymbolTextSettingsLoad();
+  std::vector<uint8_t> state(955, 0);
+  LoadDataBaseState("C:\\Nincs\\", state.data());
+  const SymbolTextSettings& t = SymbolTexts();
+  const struct {
+    const TextAttrib* attrib;
+    size_t offset;
+  } cases[] = {{&t.terminal, 41}, {&t.designation, 98}, {&t.pageNumber, 312}, {&t.freeText, 413}};
+  for (const auto& c : cases) {
+    TextAttrib expected{};
+    std::memcpy(&expected, state.data() + c.offset, sizeof expected);
+    if (!(expected.height > 0)) expected.height = 3.0;
+    EXPECT_DOUBLE_EQ(c.attrib->height, expected.height) << c.offset;
+    EXPECT_GT(c.attrib->height, 0.0) << c.offset;
+  }
+  EXPECT_DOUBLE_EQ(t.designationHeight, t.designation.height);
+  EXPECT_STREQ(t.pageNumberPrefix, "[");
+  EXPECT_STREQ(t.pageNumberSuffix, ".]");
+  SymbolTexts() = SymbolTextSettings{};
+}
+
 }  // namespace
+

@@ -10,6 +10,7 @@
 #include "base_state.h"
 #include "blockfiles/block_redirect.h"
 #include "blockfiles/block_stores.h"
+#include "blocks/block_devices.h"
 #include "blocks/block_placement_preview.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -411,7 +412,11 @@ void RenderBlockPreview(int32_t inPlace) {
     InstallBlockWriters(PreviewPasteRedraw);
     DrawingDataAdress(0);
     LogicalPageDrawFieldNames(0, 0);
-    LogicalPageDrawMarkedCells(0);
+    // The block's own devices are not in the field yet: their symbols and boxes are
+    // drawn from the block's device records.
+    BlockCellDrawingSet(true);
+    LogicalPageDrawMarkedCellsWith(0, BlockCellDrawHook);
+    BlockCellDrawingSet(false);
     LogicalPageDraw(0);
     RemoveBlockWriters();
     LogicalPage().changed = changed;

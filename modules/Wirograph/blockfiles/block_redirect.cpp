@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "blockfiles/block_stores.h"
@@ -13,6 +14,9 @@
 #include "record_api.h"
 #include "work_area.h"
 #include "segbase.h"
+#include "frame/module_root.h"
+#include "qualified_db.h"
+#include "stores/catalogues.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 
@@ -353,6 +357,82 @@ void MatchBlockTerminalTypes() {
       break;
     }
   }
+  for (int32_t i = 0; i < count; ++i)
+    if (b.terminalTypeMatch[i] < 1 && (own.catalogueId1[i] > 0 || own.catalogueId2[i] > 0)) {
+      ReadSwitchPointDatabase();
+      return;
+    }
+}
+
+namespace {
+
+constexpr int kSwitchPointUnit = 9;
+constexpr int32_t kManufacturerTerminals = 7;
+constexpr int kTypeLevel = 2, kArticleLevel = 3, kTypeDataSegment = 3;
+constexpr int kTypeDataBytes = 316, kSegmentListMaximum = 512;
+constexpr size_t kTypeValues12 = 47, kTypeValues9 = 59;
+
+bool ElementHasSegments(int unit, int level, int element) {
+  int count = 0;
+  std::vector<int> lengths(kSegmentListMaximum);
+  return DataBaseGetSegmens(unit, level, element, &count, lengths.data(), kSegmentListMaximum) >= 0 && count > 0;
+}
+
+void NameRead(int unit, int level, int element, char (&name)[21]) {
+  std::memset(name, 0, sizeof name);
+  DataBaseNameRead(unit, level, element, name, sizeof name - 1);
+}
+
+// One unmatched terminal type of the block read again from the catalogue unit.
+void TerminalTypeRefresh(TerminalTypesRecord& own, int32_t i, int unit) {
+  if (!ElementHasSegments(unit, kTypeLevel, own.catalogueId1[i])) {
+    own.catalogueId1[i] = own.catalogueId2[i] = -1;
+    return;
+  }
+  NameRead(unit, kTypeLevel, own.catalogueId1[i], own.name[i]);
+  uint8_t data[kTypeDataBytes] = {};
+  int length = 0;
+  if (DataBaseSegmensRead(unit, kTypeLevel, own.catalogueId1[i], kTypeDataSegment, data, sizeof data, &length) >= 0) {
+    std::memcpy(own.values12[i], data + kTypeValues12, sizeof own.values12[i]);
+    std::memcpy(own.values9[i], data + kTypeValues9, sizeof own.values9[i]);
+  }
+  if (own.catalogueId2[i] <= 0) return;
+  if (!ElementHasSegments(unit, kArticleLevel, own.catalogueId2[i])) {
+    own.catalogueId2[i] = -1;
+    return;
+  }
+  NameRead(unit, kArticleLevel, own.catalogueId2[i], own.article[i]);
+}
+
+}  // namespace
+
+int32_t ReadSwitchPointDatabase() {
+  const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+  const int opened = MsfDataBaseOpen(kSwitchPointUnit, folder.c_str(), kCatalogueSwitchingPoints, "Sorkapoc",
+                                     "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0);
+  if (opened < 0) return opened;
+  BlockRedirectState& b = BlockRedirect();
+  if (b.terminalTypes) {
+    TerminalTypesRecord& own = *b.terminalTypes;
+    const int32_t count = std::clamp<int32_t>(b.terminalTypeCount, 0, kTerminalTypes);
+    for (int32_t i = 0; i < count; ++i) {
+      if (b.terminalTypeMatch[i] >= 1 || own.catalogueId1[i] <= 0) continue;
+      int unit = kSwitchPointUnit;
+      if (own.manufacturer[i][0]) {
+        char name[sizeof own.manufacturer[i]] = {};
+        std::memcpy(name, own.manufacturer[i], sizeof name - 1);
+        unit = UnitNumber_From_ManufacturerName(nullptr, name, kSwitchPointUnit, kManufacturerTerminals);
+        if (unit < 17 || unit > 127) {
+          std::memset(own.manufacturer[i], 0, sizeof own.manufacturer[i]);
+          own.catalogueId1[i] = own.catalogueId2[i] = -1;
+          continue;
+        }
+      }
+      TerminalTypeRefresh(own, i, unit);
+    }
+  }
+  DataBaseSetNoError(12);
+  return DataBaseUnitClose(kSwitchPointUnit);
 }
 
 void ApplyTerminalTypeRedirection(int32_t store) {

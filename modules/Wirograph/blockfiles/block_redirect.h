@@ -70,8 +70,13 @@ int32_t HasWireTypeRedirection();
 // The three steps over the block planes in their order, the field's lists kept for
 // them while they run.
 void BlockRedirectApply(int32_t store);
-// The automatic targets of the block's terminal types in the field's list.
+// The automatic targets of the block's terminal types in the field's list; the ones
+// left without a match that name a catalogue type are refreshed from the catalogue.
 void MatchBlockTerminalTypes();
+// The names and type data of the block's unmatched terminal types read again from the
+// terminal catalogue "Sorkapoc" (or the manufacturer's own): an element the catalogue
+// no longer holds becomes -1. The catalogue's negative open result, else its close's.
+int32_t ReadSwitchPointDatabase();
 
 // The field list entry a block entry lands on under its targets (1-based, 0 new).
 inline int32_t ResolvedTarget(int32_t manual, int32_t automatic) {

@@ -23,6 +23,10 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "stores/symbol_graphics.h"
+#include "symbol_buffer.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "logical_output.h"
 #include "wires/raster_trace.h"
 
 namespace circuit {
@@ -31,6 +35,7 @@ namespace {
 
 BlockDeviceTables* g_Tables = nullptr;
 HGLOBAL g_TablesMemory = nullptr;
+bool g_CellDrawing = false;
 
 int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
 int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
@@ -128,6 +133,7 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
   const BlockWorkState& w = BlockWork();
   if (!w.devices || !t || !t->devices || !t->positions || t->busy || !LogicalPageReady()) return;
   const int unit = FieldUnit().unit;
+  SymbolTextSettingsLoad();
   const int32_t count = std::clamp(t->deviceCount, 0, kBlockDevices);
   for (int32_t i = 0; i < count; ++i) {
     BlockDeviceEntry& d = t->devices[i];
@@ -185,6 +191,51 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
 }
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
+
+void BlockCellDrawingSet(bool on) {
+  // The block's device symbols and boxes are built with the project's text attributes.
+  if (on && !g_CellDrawing) SymbolTextSettingsLoad();
+  g_CellDrawing = on;
+}
+
+int32_t BlockCellDrawHook(const LogicalCellDrawRecord* cell) {
+  if (!g_CellDrawing || !cell || !cell->element) return 0;
+  const BlockWorkState& w = BlockWork();
+  const bool logical = w.sourceKind == kBlockLogical;
+  int32_t& number = *cell->element;
+  // A symbol of the block as the symbol redirection maps it.
+  auto redirect = [&] {
+    if (logical && number > 0) number = BlockSymbolNumberRedirect(number);
+  };
+  if (!w.devices || !g_Tables || !g_Tables->devices || !g_Tables->positions) {
+    redirect();
+    return 0;
+  }
+  const bool terminal = number <= 0;
+  int32_t column = cell->column, row = cell->row;
+  const bool turned = w.rotation > 0 && BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex) != 0;
+  if (turned) PlacedBlockCell(terminal ? 1 : 0, cell->column, cell->row, 0, 0, true, &column, &row);
+  int32_t slot = 0;
+  if (!LoadBlockDeviceForCell(column, row, terminal ? 1 : 0, &slot, cell->option) || slot < 1 ||
+      slot > kApparatusSymbols) {
+    redirect();
+    return 0;
+  }
+  // The device's own drawing of that symbol or box, built in the paste buffer.
+  if (terminal) ApparatusPlacementBuild(slot - 1);
+  else ApparatusSymbolDraw(0, slot - 1);
+  if (!LogicalOutput().paste) return 1;
+  double x = 0, y = 0, angle = cell->angle;
+  GridCellToPoint(cell->column, cell->row, &x, &y);
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t operation = host && host->BaseStateRecord ? host->BaseStateRecord->DrawMode : 0;
+  SetTranszform(0, &x, &y, &angle);
+  LogicalOutput().paste(cell->mode, SymbolDrawVariant(operation, cell->option));
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  DrawingDataAdress(1);
+  return 1;
+}
 
 BlockInsertionPoint& BlockPreviewInsertion() {
   static BlockInsertionPoint point;

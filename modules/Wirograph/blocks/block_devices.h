@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "logical_page_draw.h"
 #include "stores/apparatus.h"
 #include "win32.h"
 
@@ -101,6 +102,16 @@ int32_t CheckBlockSymbolFrames(HWND owner);
 // upper-left cell of its extent (marked in `marks`, 80 x 50 bytes), its cells lose their
 // turn bits, and its device's position record and terminal positions follow the paste.
 void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks);
+
+// The cell drawer of the block's preview (handed to the page's cell drawing while the
+// block placement drawing is switched on; 0 and nothing done otherwise): with the
+// devices option off a block of the logical clipboard or a file shows its symbols as the
+// redirection maps them; with it on, a cell where a device symbol or box of the block
+// stands is drawn from the device's own records (1), any other cell goes on normally.
+int32_t BlockCellDrawHook(const LogicalCellDrawRecord* cell);
+// The block placement drawing switched on or off (the preview build switches it on for
+// the block's cells).
+void BlockCellDrawingSet(bool on);
 
 // The point the block's preview is built at, where BlockArcWrite places an arc.
 struct BlockInsertionPoint {

@@ -7,6 +7,7 @@
 #include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_placement_routines.h"
+#include "blocks/block_position_box.h"
 #include "blocks/block_selection.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
@@ -103,6 +104,37 @@ int32_t BlockMoveStep() {
   }
   column = std::min(column, 79 - w.lastColumnIndex);
   row = std::max(row, w.lastRowIndex);
+  if (w.positionBox && !(w.lastColumnIndex == 79 && w.lastRowIndex == 49)) {
+    // On its own page the block's cells do not count against its new place.
+    const BlockSelection s = CurrentBlockSelection();
+    const bool ownPage = s.page == CurrentPage();
+    if (ownPage) {
+      SavePagePlanes();
+      ClearSourceCells(s);
+    }
+    const int32_t result = BlockPositionAsk(column, row);
+    if (ownPage) RestorePagePlanes();
+    switch (result) {
+      case kPositionPlaceHere:
+        EnabledToolBarAll();
+        column = std::min(column, 79 - w.lastColumnIndex);
+        row = std::max(row, w.lastRowIndex);
+        break;
+      case kPositionPickAgain:
+        BlockMoveStart();
+        return 0;
+      case kPositionBackToStart:
+        FreeBlockBuffers();
+        WindowRedraw();
+        EnabledToolBarAll();
+        MoveBlockCommand();
+        return 0;
+      default:
+        ReleaseWork();
+        EnabledToolBarAll();
+        return 0;
+    }
+  }
   if (PlaceMovedBlock(column, row) != 0) {
     MessageBeep(0);
     BlockMoveStart();

@@ -18,6 +18,7 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kNewPlaceText = 4907;
+constexpr int32_t kTargetColumn = 6;
 
 const char* NewPlaceText() {
   static char text[21] = {};
@@ -74,6 +75,24 @@ void BlockPlaceTargetText(int32_t index, char* out, size_t size) {
     text = NewPlaceText();
   }
   BoundedStrCopy(out, text.c_str(), size);
+}
+
+ListControlDesc& BlockPlaceListRecord() {
+  static const int32_t widths[7] = {59, 71, 214, 73, 74, 40, 173};
+  static ListControlDesc record = ListCtrlRecordMake("SetPlaceSetList", 7, 43010, 10201, widths);
+  return record;
+}
+
+void BlockPlaceTargetDraw(HDC dc, const RECT* item, int32_t index) {
+  if (!dc || !item) return;
+  char text[300];
+  BlockPlaceTargetText(index, text, sizeof text);
+  if (!text[0]) return;
+  const ListControlDesc& record = BlockPlaceListRecord();
+  RECT cell{item->right + 2, item->top, item->right + record.currentWidths[kTargetColumn], item->bottom};
+  if (cell.right <= cell.left) return;
+  TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell,
+                 DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 }  // namespace circuit

@@ -10,6 +10,8 @@
 #include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
+#include "blocks/block_files.h"
+#include "blocks/block_position_box.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
@@ -21,6 +23,7 @@
 #include "potentials/potential_signs.h"
 #include "record_api.h"
 #include "stores/project_state.h"
+#include "stores/symbol_position.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
@@ -44,9 +47,6 @@ void ReleaseAll() {
 }
 
 
-// Whether the system asks before it refuses an occupied place: the system settings do
-// not carry the switch yet, so an occupied place beeps.
-bool AskWhenOccupied() { return false; }
 
 }  // namespace
 
@@ -117,7 +117,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   GridCellToPoint(left, bottom, &x, &y);
   const int32_t right = left + w.lastColumnIndex, top = bottom - w.lastRowIndex;
   if (right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top)) {
-    if (AskWhenOccupied()) {
+    if (BlockAskWhenOccupied()) {
       const int32_t answer = VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
                                                 nullptr, kStopIcon, 1);
       WindowRedraw();
@@ -164,6 +164,41 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   return 0;
 }
 
+namespace {
+
+// The position box at the picked cell; every result but place-here is followed here
+// (another pick, the start again, or the end).
+int32_t PositionBoxAsk(int32_t left, int32_t bottom) {
+  BlockWorkState& w = BlockWork();
+  const int32_t result = BlockPositionAsk(left, bottom);
+  switch (result) {
+    case kPositionPlaceHere:
+      EnabledToolBarAll();
+      return result;
+    case kPositionPickAgain:
+      StartBlockPointInput();
+      return result;
+    case kPositionBackToStart:
+      if (w.command == 8003 || w.command == 8004) {
+        StartBlockPointInput();
+      } else if (w.command == kReplaceCommand) {
+        FreeBlockBuffers();
+        WindowRedraw();
+        EnabledToolBarAll();
+        RePlaceSelectedBlock();
+      } else {
+        EnabledToolBarAll();
+        OpenBlockFile(0);
+      }
+      return result;
+    default:
+      ReleaseAll();
+      return 0;
+  }
+}
+
+}  // namespace
+
 int32_t BlockPlacementStep() {
   BlockWorkState& w = BlockWork();
   int32_t column = 0, row = 0;
@@ -176,6 +211,13 @@ int32_t BlockPlacementStep() {
   double x = 0.0, y = 0.0;
   GridCellToPoint(column, row, &x, &y);
   BlockFrameCell(x, y, w.lastColumnIndex, w.lastRowIndex, &column, &row);
+  if (w.positionBox && !WholePage(w)) {
+    const int32_t result = PositionBoxAsk(column, row);
+    if (result != kPositionPlaceHere) return 0;
+    // The box may have turned the block: the pick is fitted to it again.
+    GridCellToPoint(column, row, &x, &y);
+    BlockFrameCell(x, y, w.lastColumnIndex, w.lastRowIndex, &column, &row);
+  }
   if (PlaceBlockAt(column, row) == 2) return 0;
   WindowRedraw();
   StartBlockPointInput();

@@ -72,11 +72,7 @@ ListControlDesc& BusWireRecordList() {
   static ListControlDesc record = ListCtrlRecordMake("BusWireListAt", 8, 43000, 10034, widths);
   return record;
 }
-ListControlDesc& PlaceRecordList() {
-  static const int32_t widths[7] = {59, 71, 214, 73, 74, 40, 173};
-  static ListControlDesc record = ListCtrlRecordMake("SetPlaceSetList", 7, 43010, 10201, widths);
-  return record;
-}
+ListControlDesc& PlaceRecordList() { return BlockPlaceListRecord(); }
 ListControlDesc& TerminalRecordList() {
   static const int32_t widths[5] = {60, 128, 128, 79, 371};
   static ListControlDesc record = ListCtrlRecordMake("TerminalListAt", 5, 43020, 1652, widths);
@@ -345,7 +341,10 @@ void PlaceRedirectRowDraw(const DRAWITEMSTRUCT* item) {
   TargetRowCell(item, cells, 3, p.planned ? std::string("Tervezett.......") : std::string("Megjelenített"_cp.c_str()), ink);
   TargetRowCell(item, cells, 4, PanelText(p.kind), ink);
   TargetRowCell(item, cells, 5, ProtectionText(p), ink);
-  TargetRowCell(item, cells, 6, RedirectTargetText(RedirectKind::Places, row), ink);
+  RECT before = cells[5];
+  before.right = cells[6].left - 2;
+  SetTextColor(item->hDC, ink);
+  BlockPlaceTargetDraw(item->hDC, &before, row);
 }
 
 int32_t PlacePick(HWND dialog) {

@@ -42,6 +42,7 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "wires/raster_pieces.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_symbols.h"
 #include "wires/raster_trace.h"
@@ -53,6 +54,9 @@ constexpr int32_t kPromptFirst = 593, kPromptSecond = 594, kPromptResize = 359;
 constexpr int32_t kNoElement = 110, kOneColumn = 128, kThroughWire = 455, kInsideBox = 387, kFallOff = 360;
 
 uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
+
+// Links word bits: the cell's own link down and right.
+constexpr int32_t kLinkDown = 0x1, kLinkRight = 0x2;
 
 // The common start of every step: the point and its status, the command cleared, the
 // toolbar button pressed again. False when no point was entered.
@@ -116,6 +120,18 @@ void FreedStripsClear(const BoxRect& before, const BoxRect& after) {
   if (after.bottom < before.bottom) RasterAreaClear(before.left, before.bottom, before.right, after.bottom + 1);
 }
 
+bool OwnLink(int32_t c, int32_t r, int32_t bit) {
+  return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(bit)) != 0;
+}
+
+// The cell of a working terminal on the box at `rect`; false for one on no box.
+bool TerminalCellOn(const BoxTerminalRecord& t, const BoxRect& rect, int32_t* c, int32_t* r) {
+  if (t.placement != BoxWorkTerminalBox()) return false;
+  *c = t.x == kBoxLeftEdge ? rect.left : t.x == kBoxRightEdge ? rect.right : rect.left + t.x / 5;
+  *r = rect.bottom - t.y / 5;
+  return true;
+}
+
 // The strip a growing edge takes must be free; its links go.
 bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
   BoxRect strips[4];
@@ -133,15 +149,74 @@ bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
       return false;
     }
   }
+  if (BoxGrownSidesConflict(before, after)) return false;
   for (int i = 0; i < n; ++i) {
     double x0, y0, x1, y1;
     RectPoints(strips[i], &x0, &y0, &x1, &y1);
     RasterAreaLinksClear(x0, y0, x1, y1);
   }
+  // The wire of a terminal on the moving edge reached the old edge through the strip:
+  // it now ends on the new edge, and its piece between the strip and the old edge,
+  // inside the box, goes too.
+  for (int32_t r = before.top; r <= before.bottom; ++r) {
+    if (after.left < before.left) RasterLinkRemove(before.left - 1, r, kLinkRight);
+    if (after.right > before.right) RasterLinkRemove(before.right, r, kLinkRight);
+  }
+  for (int32_t c = after.left; c <= after.right; ++c) {
+    if (after.top < before.top) RasterLinkRemove(c, before.top - 1, kLinkDown);
+    if (after.bottom > before.bottom) RasterLinkRemove(c, before.bottom, kLinkDown);
+  }
   return true;
 }
 
 }  // namespace
+
+// A wire that reaches the outer sides of the grown strips where the box has no terminal
+// would end on its border: refused with message 385 (the terminals already moved with
+// the edge).
+bool BoxGrownSidesConflict(const BoxRect& before, const BoxRect& after) {
+  constexpr int32_t kForeignConnection = 385;
+  const int32_t count = BoxTerminalCount();
+  auto terminalAt = [&](int32_t c, int32_t r) {
+    for (int32_t i = 0; i < count; ++i) {
+      int32_t tc = 0, tr = 0;
+      if (TerminalCellOn(Apparatus().terminals.point[i], after, &tc, &tr) && tc == c && tr == r) return true;
+    }
+    return false;
+  };
+  bool conflict = false;
+  auto side = [&](int32_t c, int32_t r, bool reached) {
+    if (reached && !terminalAt(c, r)) conflict = true;
+  };
+  auto rows = [&](int32_t first, int32_t last, int32_t top, int32_t bottom, bool left, bool right) {
+    for (int32_t c = first; c <= last; ++c) {
+      side(c, top, OwnLink(c, top - 1, 1));
+      side(c, bottom, OwnLink(c, bottom, 1));
+    }
+    for (int32_t r = top; r <= bottom; ++r) {
+      if (left) side(first, r, OwnLink(first - 1, r, 2));
+      if (right) side(last, r, OwnLink(last, r, 2));
+    }
+  };
+  if (after.left < before.left) rows(after.left, before.left - 1, after.top, after.bottom, true, false);
+  if (after.right > before.right) rows(before.right + 1, after.right, after.top, after.bottom, false, true);
+  if (after.top < before.top) {
+    for (int32_t c = after.left; c <= after.right; ++c) side(c, after.top, OwnLink(c, after.top - 1, 1));
+    for (int32_t r = after.top; r < before.top; ++r) {
+      side(after.left, r, OwnLink(after.left - 1, r, 2));
+      side(after.right, r, OwnLink(after.right, r, 2));
+    }
+  }
+  if (after.bottom > before.bottom) {
+    for (int32_t c = after.left; c <= after.right; ++c) side(c, after.bottom, OwnLink(c, after.bottom, 1));
+    for (int32_t r = before.bottom + 1; r <= after.bottom; ++r) {
+      side(after.left, r, OwnLink(after.left - 1, r, 2));
+      side(after.right, r, OwnLink(after.right, r, 2));
+    }
+  }
+  if (conflict) ModuleErrorBox(kForeignConnection);
+  return conflict;
+}
 
 BoxCommandState& BoxCommand() {
   static BoxCommandState state;
@@ -347,6 +422,7 @@ extern "C" TARVO_EXPORT void DobozRubber(int32_t flags) {
 }
 
 void BoxPlaceCommand() {
+  SymbolTextSettingsLoad();
   BoxCommandState& s = BoxCommand();
   s.command = kBoxPlaceCommand;
   s.rubberMode = 0;
@@ -510,11 +586,86 @@ void BoxResizeRubberFrame(int32_t flags) {
   DobozRubber(flags);
 }
 
-void BoxEdgeLinksRedraw(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow, int32_t) {
-  // The wires that met the strip from opposite sides run on through the freed cells;
-  // the others end where the strip begins.
-  RasterAreaWiresRejoin(std::min(firstColumn, lastColumn), std::max(firstRow, lastRow), std::max(firstColumn, lastColumn),
-                        std::min(firstRow, lastRow));
+namespace {
+
+
+// A straight wire laid from cell to cell into the raster and drawn.
+void WirePieceLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+  RasterWorkPolyline& line = RasterWorkLine();
+  line.count = 2;
+  GridCellToPoint(c1, r1, &line.x[0], &line.y[0]);
+  GridCellToPoint(c2, r2, &line.x[1], &line.y[1]);
+  set_draw_maszk(1);
+  RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
+}
+
+// A wire that leaves the cell in the direction erased and taken out of the raster.
+void WireTake(int32_t c, int32_t r, int32_t direction) {
+  set_draw_maszk(0);
+  RasterLineToDrawing(3, 0, c, r, direction);
+  RasterLineToDrawing(3, 1, c, r, direction);
+}
+
+// The wires that leave the freed columns first..last of the strip upwards over `top`
+// and downwards under `bottom` go: their terminals fell off the box.
+void FreedColumnsWiresTake(int32_t first, int32_t last, int32_t top, int32_t bottom) {
+  for (int32_t c = first; c <= last; ++c) {
+    if (OwnLink(c, top - 1, 1)) WireTake(c, top, -1);
+    if (OwnLink(c - 1, top - 1, 4)) WireTake(c, top, -4);
+    if (OwnLink(c, top, 8)) WireTake(c, top, 8);
+    if (OwnLink(c, bottom, 1)) WireTake(c, bottom, 1);
+    if (OwnLink(c - 1, bottom + 1, 8)) WireTake(c, bottom, -8);
+    if (OwnLink(c, bottom, 4)) WireTake(c, bottom, 4);
+  }
+}
+
+// The same for the freed rows first..last leaving the strip left of `left` and right of
+// `right`.
+void FreedRowsWiresTake(int32_t first, int32_t last, int32_t left, int32_t right) {
+  for (int32_t r = first; r <= last; ++r) {
+    if (OwnLink(left - 1, r, 2)) WireTake(left, r, -2);
+    if (OwnLink(left - 1, r - 1, 4)) WireTake(left, r, -4);
+    if (OwnLink(left - 1, r + 1, 8)) WireTake(left, r, -8);
+    if (OwnLink(right, r, 2)) WireTake(right, r, 2);
+    if (OwnLink(right, r, 4)) WireTake(right, r, 4);
+    if (OwnLink(right, r, 8)) WireTake(right, r, 8);
+  }
+}
+
+}  // namespace
+
+void BoxEdgeLinksRedraw(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow, int32_t side) {
+  const int32_t left = std::min(firstColumn, lastColumn), right = std::max(firstColumn, lastColumn);
+  const int32_t top = std::min(firstRow, lastRow), bottom = std::max(firstRow, lastRow);
+  // A wire that ran into the old edge from outside belongs to a terminal that follows
+  // the edge: it is carried through the freed cells onto the new edge. The wires of the
+  // freed cells' own terminals, which fell off, go.
+  switch (side) {
+    case 2:  // the left edge moved right from `left` to `right`
+      for (int32_t r = top; r <= bottom; ++r)
+        if (OwnLink(left - 1, r, 2)) WirePieceLay(left, r, right, r);
+      FreedColumnsWiresTake(left, right - 1, top, bottom);
+      break;
+    case -2:  // the right edge moved left from `right` to `left`
+      for (int32_t r = top; r <= bottom; ++r)
+        if (OwnLink(right, r, 2)) WirePieceLay(left, r, right, r);
+      FreedColumnsWiresTake(left + 1, right, top, bottom);
+      break;
+    case 1:  // the top edge moved down from `top` to `bottom`
+      for (int32_t c = left; c <= right; ++c)
+        if (OwnLink(c, top - 1, 1)) WirePieceLay(c, top, c, bottom);
+      FreedRowsWiresTake(top, bottom - 1, left, right);
+      break;
+    case -1:  // the bottom edge moved up from `bottom` to `top`
+      for (int32_t c = left; c <= right; ++c)
+        if (OwnLink(c, bottom, 1)) WirePieceLay(c, top, c, bottom);
+      FreedRowsWiresTake(top + 1, bottom, left, right);
+      break;
+    default:
+      RasterAreaWiresRejoin(left, bottom, right, top);
+      break;
+  }
+  set_draw_maszk(1);
 }
 
 int32_t BoxResizeApply() {
@@ -542,11 +693,13 @@ int32_t BoxResizeApply() {
     BoxResizeCommand();
     return 0;
   }
+  // The working terminals follow the edge first; a refusal below leaves the stored
+  // records, which the next pick reads again.
+  BoxResizeTerminals(edge, before, after, true);
   if (!GrownStripTake(before, after)) {
     BoxResizeCommand();
     return 0;
   }
-  BoxResizeTerminals(edge, before, after, true);
   set_draw_maszk(0);
   LogicalCellRedraw(3, before.left, before.bottom);
   set_draw_maszk(1);
@@ -563,7 +716,7 @@ int32_t BoxResizeApply() {
     box.width = static_cast<int16_t>(w.width);
     box.height = static_cast<int16_t>(w.rows * 5);
     ApparatusRecordWrite(Unit(), w.apparatus, 0, 0, 1);
-    ApparatusSymbolGraphicsStore(w.apparatus, w.boxIndex);
+    BoxGraphicsStore(w.apparatus, w.boxIndex);
   }
   RasterBoxWrite(w.apparatus, w.apparatus > 0 ? w.boxNumber : 0, BoxWorkTerminalBox(), after.left, after.bottom,
                  after.right, after.top);

@@ -42,6 +42,9 @@ BoxRect BoxResizeLimits(int32_t edge, int32_t column, int32_t row);
 // The terminals of the working box after a move of its edge from `before` to `after`;
 // returns how many fall off the box (their records are cleared only with `apply`).
 int32_t BoxResizeTerminals(int32_t edge, const BoxRect& before, const BoxRect& after, bool apply);
+// True after message 385 when a wire reaches the outer sides of the strips a growing box
+// takes where none of its working terminals (already moved with the edge) stands.
+bool BoxGrownSidesConflict(const BoxRect& before, const BoxRect& after);
 
 void BoxRubberDraw();
 void BoxRubberCellMarks(double x0, double y0, double x1, double y1);

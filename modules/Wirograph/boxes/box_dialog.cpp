@@ -133,7 +133,7 @@ void DisplayChecksShow(HWND dialog) {
 
 // The device the designation names: a stored one read, a new one as a device without
 // type; its first free box part becomes the working box.
-void DeviceLoad(HWND dialog) {
+void DeviceLoad(HWND) {
   DeviceEditState& d = DeviceEdit();
   ApparatusStore& s = Apparatus();
   const int32_t place = d.place, rail = d.rail;

@@ -46,7 +46,10 @@ void AllShow(HWND dialog) {
   Check(dialog, kPictureMode, BoxDisplaySettings().current.pictureMode != 0);
   BoxWorkOptionsPack();
   InvalidateRect(dialog, nullptr, FALSE);
-  if (BoxExample().window) InvalidateRect(BoxExample().window, nullptr, FALSE);
+  if (BoxExample().window) {
+    InvalidateRect(BoxExample().window, nullptr, FALSE);
+    UpdateWindow(BoxExample().window);
+  }
 }
 
 bool Flip(uint8_t& value) {
@@ -220,7 +223,12 @@ INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wPa
         SendDlgItemMessageA(dialog, kNamePosition, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
       }
       SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 72, 0);
-      BoxExampleWindowCreate(dialog, kExample, BoxPicturePreviewDraw, [](BoxExampleRedrawProc) { BoxPictureExampleView(); });
+      SymbolTextSettingsLoad();
+      BoxGraphicsLayersShow();
+      // The example lies over its placeholder frame.
+      if (HWND example = BoxExampleWindowCreate(dialog, kExample, BoxPicturePreviewDraw,
+                                                [](BoxExampleRedrawProc) { BoxPictureExampleView(); }))
+        SetWindowPos(example, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       AllShow(dialog);
       return TRUE;
     case WM_PAINT: {
@@ -299,6 +307,9 @@ void BoxPicturePreviewDraw() {
   box.height = static_cast<int16_t>(w.rows * 5);
   NominalTextBlock block;
   std::memcpy(&block, BoxWorkOptions().name, sizeof block);
+  // The example is built alone in the paste buffer, which the example window shows; the
+  // page's drawing is never touched.
+  DrawingDataAdress(0);
   grafik_layers_clear();
   TerminalPlacementDraw(w.boxIndex, flags.designation, flags.table, flags.explanation, flags.function, block);
   WindowRedrawExt();

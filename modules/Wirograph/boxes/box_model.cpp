@@ -9,6 +9,9 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "stores/symbol_graphics.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -412,3 +415,32 @@ void BoxTerminalMarksReset() {
 }
 
 int32_t BoxCurrentPage() { return CurrentFieldState().pageNumber; }
+
+void BoxGraphicsLayersShow() {
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  if (!d) return;
+  static constexpr auto kMarks = "Kapocsjelek"_cp;
+  static constexpr auto kLabels = "Kapocsfeliratok"_cp;
+  static constexpr auto kTexts = "Jelölések"_cp;
+  struct Layer {
+    int32_t number;
+    const char* name;
+  };
+  const Layer kLayers[] = {{5, kMarks.c_str()}, {6, kLabels.c_str()}, {7, kTexts.c_str()}};
+  for (const Layer& l : kLayers) {
+    // A layer the user named keeps the state given to it.
+    if (d->Layers.Names[l.number - 1][0] != '\0' || d->Layers.States[l.number - 1] != 0) continue;
+    std::memset(d->Layers.Names[l.number - 1], 0, LAYER_NAME_SIZE);
+    std::memcpy(d->Layers.Names[l.number - 1], l.name, strnlen(l.name, LAYER_NAME_SIZE - 1));
+    d->Layers.States[l.number - 1] = 1;
+    d->Modified = 1;
+  }
+}
+
+void BoxGraphicsStore(int32_t apparatus, int32_t index) {
+  BoxGraphicsLayersShow();
+  SymbolTextSettingsLoad();
+  ApparatusSymbolGraphicsStore(apparatus, index);
+}
+

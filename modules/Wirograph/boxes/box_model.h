@@ -119,6 +119,12 @@ void RasterBoxWrite(int32_t apparatus, int32_t box, int32_t terminalBox, int32_t
 // The cell of terminal i on the working box; false when it is on no edge inside the page.
 bool BoxTerminalCell(const BoxTerminalRecord& t, int32_t* column, int32_t* row);
 
+// The box's drawing (box record `index` of the current apparatus) stored with the
+// device; the page's layers it is drawn on (marks 5, labels 6, texts 7) are shown first
+// where the page has not taken them for something else, so that a redraw shows it all.
+void BoxGraphicsStore(int32_t apparatus, int32_t index);
+void BoxGraphicsLayersShow();
+
 // Drawing of the marks (target 1 screen, 3 screen and virtual display).
 void BoxTerminalMarkDraw(double originX, double originY, int32_t index, int32_t target);
 void BoxTerminalLabelPlace(double originX, double originY, int32_t index, int32_t mode);

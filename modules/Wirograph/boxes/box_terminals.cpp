@@ -153,8 +153,8 @@ void PlacementFinish() {
   }
   if (w.dialogState == 2 && w.caller == 0) {
     RasterBoxWrite(0, 0, 1, cells.left, cells.bottom, cells.right, cells.top);
-    DrawConnections(true);
     RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
+    DrawConnections(true);
   } else if (w.dialogState == 3) {
     stored = BoxPlacementStore();
   }
@@ -198,10 +198,12 @@ bool BoxPlacementStore() {
     std::memcpy(box.nominalText, BoxWorkOptions().name, sizeof box.nominalText);
   }
   ApparatusRecordWrite(Unit(), w.apparatus, 0, 0, 1);
-  ApparatusSymbolGraphicsStore(w.apparatus, w.boxIndex);
+  BoxGraphicsStore(w.apparatus, w.boxIndex);
   RasterBoxWrite(w.apparatus, w.boxNumber, w.boxNumber, cells.left, cells.bottom, cells.right, cells.top);
-  DrawConnections(true);
+  // The wires that ran into the rectangle are settled before the terminals' own wires
+  // are drawn: those end on the box's edge and stay.
   RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
+  DrawConnections(true);
   return true;
 }
 
@@ -577,7 +579,7 @@ int32_t BoxTerminalMoveTarget() {
   }
   if (w.apparatus > 0) {
     ApparatusRecordWrite(Unit(), w.apparatus, 0, 0, 1);
-    ApparatusSymbolGraphicsStore(w.apparatus, w.boxIndex);
+    BoxGraphicsStore(w.apparatus, w.boxIndex);
   }
   RasterBoxWrite(w.apparatus, w.apparatus > 0 ? w.boxNumber : 0, BoxWorkTerminalBox(), cells.left, cells.bottom,
                  cells.right, cells.top);
@@ -614,11 +616,11 @@ int32_t BoxTerminalExchange(int32_t column, int32_t row, int32_t originColumn, i
   std::swap(a.y, b.y);
   if (a.placement <= 0) a.placement = 0, a.x = 0, a.y = 0;
   ApparatusRecordWrite(Unit(), apparatus, 0, 0, 1);
-  if (otherBox > 0 && otherBox != box) ApparatusSymbolGraphicsStore(apparatus, otherBox - 1);
+  if (otherBox > 0 && otherBox != box) BoxGraphicsStore(apparatus, otherBox - 1);
   set_draw_maszk(0);
   LogicalCellRedraw(3, originColumn, originRow);
   set_draw_maszk(1);
-  ApparatusSymbolGraphicsStore(apparatus, box - 1);
+  BoxGraphicsStore(apparatus, box - 1);
   LogicalCellRedraw(3, originColumn, originRow);
   WindowRedraw();
   return 1;
@@ -647,6 +649,6 @@ int32_t BoxTerminalRemoveAt(int32_t column, int32_t row, int32_t originColumn, i
   set_draw_maszk(0);
   LogicalCellRedraw(3, originColumn, originRow);
   set_draw_maszk(1);
-  ApparatusSymbolGraphicsStore(apparatus, box - 1);
+  BoxGraphicsStore(apparatus, box - 1);
   return 1;
 }

@@ -9,6 +9,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "blocks/block_devices.h"
+#include "blocks/block_symbols.h"
+#include "logical_output.h"
 #include "blocks/block_work.h"
 #include "blocks/redirect_catalogue.h"
 #include "logical_page.h"
@@ -176,6 +178,59 @@ TEST_F(StoreBlockDevicesTest, ASymbolWithoutFrameIsTold) {
   EXPECT_EQ(CheckBlockSymbolFrames(nullptr), 0);
   RedirectCache() = RedirectCatalogue{};
   BlockPlanesFree(w.planes);
+}
+
+// The block preview's cell drawer: a cell where a device symbol or a device's box of the
+// block stands is drawn from the device (one paste), any other cell goes on with the
+// number the symbol redirection gives a block from a file or the logical clipboard.
+TEST_F(StoreBlockDevicesTest, ThePreviewDrawsDeviceCellsFromTheBlocksDevices) {
+  static int32_t pastes = 0;
+  const LogicalOutputOps kept = LogicalOutput();
+  LogicalOutput().paste = [](int32_t, int32_t) { ++pastes; };
+  BlockDeviceTables& t = *BlockDevices();
+  t.devices[0].record.terminalCount = 1;
+  t.positions[1] = BlockSymbolPosition{4, 1, 9, 1, {}, 1};  // the device's box at (4, 1)
+  t.positionCount = 2;
+  BlockSymbolRecord& redirected = BlockSymbolTable()[0];
+  redirected.used = 1;
+  redirected.manualTarget = 9;
+  redirected.manualFlags = 0x08;
+  BlockWorkState& w = BlockWork();
+  w.sourceKind = kBlockLogical;
+  struct Case {
+    const char* what;
+    bool on;
+    int32_t devices, column, row, number, drawn, numberAfter;
+  };
+  const Case cases[] = {
+      {"switched off", false, 1, 2, 3, 1, 0, 1},
+      {"the device's symbol", true, 1, 2, 3, 12, 1, 12},
+      {"the device's box", true, 1, 4, 1, 0, 1, 0},
+      {"a symbol of no device", true, 1, 6, 1, 1, 0, 9},
+      {"the devices option off", true, 0, 2, 3, 1, 0, 9},
+  };
+  for (const Case& c : cases) {
+    BlockCellDrawingSet(c.on);
+    w.devices = c.devices;
+    pastes = 0;
+    int32_t number = c.number;
+    LogicalCellDrawRecord cell;
+    cell.element = &number;
+    cell.column = c.column;
+    cell.row = c.row;
+    EXPECT_EQ(BlockCellDrawHook(&cell), c.drawn) << c.what;
+    EXPECT_EQ(pastes, c.drawn) << c.what;
+    EXPECT_EQ(number, c.numberAfter) << c.what;
+  }
+  w.sourceKind = 0;
+  w.devices = 0;
+  int32_t number = 1;
+  LogicalCellDrawRecord cell;
+  cell.element = &number;
+  EXPECT_EQ(BlockCellDrawHook(&cell), 0);
+  EXPECT_EQ(number, 1) << "a block taken from the page keeps its symbols";
+  BlockCellDrawingSet(false);
+  LogicalOutput() = kept;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "blocks/block_place_column.h"
 #include "cp1250.h"
 #include "stores/places.h"
+#include "win32_gdi.h"
+#include "win32_user.h"
 
 using namespace circuit;
 
@@ -48,6 +50,51 @@ TEST(BlockPlaceColumn, TargetTextFollowsTheChoiceThenTheMatch) {
   EXPECT_NE(std::strstr(text, "+H03 (Mérés)]"_cp), nullptr);
   BlockPlaceTargetText(3, text, sizeof text);
   EXPECT_STREQ(text, "Új szereléshely!...."_cp);
+  places = PlaceStore{};
+  b = BlockRedirectState{};
+}
+
+// Ink only in the target column: from the item rectangle's right edge, the list's target
+// column width wide; a place that matches whole leaves the column blank.
+TEST(BlockPlaceColumn, TargetIsDrawnInTheColumnAfterTheItem) {
+  PlaceStore& places = Places();
+  places.records = {Place(1, "H01", "")};
+  places.count = 1;
+  BlockRedirectState& b = BlockRedirect();
+  PlaceRecord own[] = {Place(1, "X1", ""), Place(1, "X2", "")};
+  b.places = own;
+  b.placeCount = 2;
+  b.placeTarget[0] = 0, b.placeMatch[0] = 0;  // a new place
+  b.placeTarget[1] = 0, b.placeMatch[1] = 1;  // found whole
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  const int32_t width = BlockPlaceListRecord().currentWidths[6];
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 100 + width + 40, 20);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  auto inked = [&](int32_t from, int32_t to) {
+    int32_t count = 0;
+    for (int32_t x = from; x < to; ++x)
+      for (int32_t y = 0; y < 20; ++y) count += GetPixel(dc, x, y) == RGB(0, 0, 0);
+    return count;
+  };
+  auto draw = [&](int32_t index) {
+    RECT all = {0, 0, 100 + width + 40, 20};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    const RECT item = {0, 0, 100, 20};
+    BlockPlaceTargetDraw(dc, &item, index);
+  };
+  draw(0);
+  EXPECT_EQ(inked(0, 100), 0) << "nothing over the item";
+  EXPECT_GT(inked(100, 100 + width), 0) << "the new-place text in the target column";
+  EXPECT_EQ(inked(100 + width, 100 + width + 40), 0) << "fitted into the column";
+  draw(1);
+  EXPECT_EQ(inked(0, 100 + width + 40), 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
   places = PlaceStore{};
   b = BlockRedirectState{};
 }

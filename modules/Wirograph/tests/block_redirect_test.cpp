@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "frame/module_root.h"
+#include "stores/catalogues.h"
 
 #include "blockfiles/block_redirect.h"
 #include "blockfiles/block_stores.h"
 #include "blockfiles/redirect_box_rows.h"
 #include "blocks/block_work.h"
 #include "logical_page.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 
 using namespace circuit;
@@ -179,6 +185,66 @@ TEST_F(BlockRedirectTest, BoxRowsTakeManualTargetsAndUndoThem) {
   TerminalRedirectUndoAll();
   EXPECT_FALSE(RedirectAnyTarget(RedirectKind::TerminalTypes));
   EXPECT_FALSE(PlaceRowSelect(0)) << "a block without places has no rows";
+}
+
+// The block's terminal types that found no entry of the field take their names and type
+// data again from the terminal catalogue; an element the catalogue no longer holds is
+// marked -1, a matched type is left alone.
+class SwitchPointCatalogueTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    ModuleInstallRootSet("C:\\");
+    const int16_t levels[5] = {2, 0, 10, 10, 0};
+    Catalogues().requestKind = kCatalogueSwitchingPoints;
+    ASSERT_EQ(MsfDataBaseCreate(9, "C:\\TarvoWin32\\Data\\", "Sorkapoc", levels,
+                                "SwichPointDataBase for TarvoCAD VOLMARK V9.1"),
+              0);
+    // Type 4 with its type data in segment 3, article 6.
+    ASSERT_EQ(DataBaseSetSegmens(9, 2, 4, 3), 0);
+    ASSERT_EQ(DataBaseNameWrite(9, 2, 4, "UK 5 N"), 0);
+    uint8_t data[316] = {};
+    for (int i = 0; i < 21; ++i) data[47 + i] = static_cast<uint8_t>(0x40 + i);
+    ASSERT_EQ(DataBaseSegmensWrite(9, 2, 4, 3, data, sizeof data), 0);
+    ASSERT_EQ(DataBaseSetSegmens(9, 3, 6, 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(9, 3, 6, "3004362"), 0);
+    DataBaseUnitClose(9);
+    FieldRecords().terminalTypes = TerminalTypesRecord{};
+    types_ = TerminalTypesRecord{};
+    BlockRedirect().terminalTypes = &types_;
+    BlockRedirect().terminalTypeCount = 3;
+  }
+  void TearDown() override {
+    BlockRedirect() = BlockRedirectState{};
+    FieldRecords().terminalTypes = TerminalTypesRecord{};
+    SegbaseTest::TearDown();
+  }
+  TerminalTypesRecord types_{};
+};
+
+TEST_F(SwitchPointCatalogueTest, UnmatchedTypesAreReadAgainFromTheCatalogue) {
+  // Type 0 and 1 name catalogue type 4 (with article 6 and a lost article 7), type 2 a
+  // type the catalogue no longer holds; the field knows none of them.
+  types_.catalogueId1[0] = 4, types_.catalogueId2[0] = 6;
+  types_.catalogueId1[1] = 4, types_.catalogueId2[1] = 7;
+  types_.catalogueId1[2] = 5, types_.catalogueId2[2] = 6;
+  for (int i = 0; i < 3; ++i) std::strcpy(types_.name[i], "régi"_cp);
+  MatchBlockTerminalTypes();
+  EXPECT_STREQ(types_.name[0], "UK 5 N");
+  EXPECT_STREQ(types_.article[0], "3004362");
+  EXPECT_EQ(types_.values12[0][0], 0x40);
+  EXPECT_EQ(types_.values9[0][0], 0x40 + 12);
+  EXPECT_EQ(types_.catalogueId2[0], 6);
+  EXPECT_EQ(types_.catalogueId2[1], -1) << "the article is gone";
+  EXPECT_EQ(types_.catalogueId1[2], -1) << "the type is gone";
+  EXPECT_EQ(types_.catalogueId2[2], -1);
+  EXPECT_STREQ(types_.name[2], "régi"_cp);
+  // A missing catalogue is reported by its open result and changes nothing.
+  std::filesystem::remove(drive_.Linux("TarvoWin32/Data/Sorkapoc.Msf"));
+  types_.catalogueId1[2] = 5;
+  EXPECT_LT(ReadSwitchPointDatabase(), 0);
+  EXPECT_EQ(types_.catalogueId1[2], 5);
 }
 
 }  // namespace

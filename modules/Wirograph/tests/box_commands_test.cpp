@@ -8,6 +8,7 @@
 
 #include "boxes/box_model.h"
 #include "raster_fixture.h"
+#include "wires/raster_trace.h"
 
 namespace {
 
@@ -101,4 +102,56 @@ TEST_F(BoxResize, TerminalsFollowTheMovedEdgeOrFallOffIt) {
   EXPECT_EQ(T(3).placement, 0);
 }
 
+// A shrinking box keeps the wires of the terminals that follow its moved edge (carried
+// through the freed cells onto the new edge) and loses those of the terminals that fell
+// off with the freed cells.
+TEST_F(BoxResize, ShrinkingCarriesTheWiresOfTheMovedEdgeAndDropsTheFallenOnes) {
+  // The right edge from column 16 to 13: a wire leaves the right edge at row 18 to column
+  // 19; a top terminal at column 15 has its wire up to row 12.
+  for (int32_t c = 16; c < 19; ++c) Or(2, c, 18, 2);
+  for (int32_t r = 12; r < 16; ++r) Or(2, 15, r, 1);
+  RasterAreaClear(14, 20, 16, 16);
+  BoxEdgeLinksRedraw(13, 20, 16, 16, -2);
+  for (int32_t c = 13; c < 19; ++c) EXPECT_EQ(Word(2, c, 18) & 2u, 2u) << "carried, column " << c;
+  for (int32_t r = 12; r < 16; ++r) EXPECT_EQ(Word(2, 15, r) & 1u, 0u) << "fallen off, row " << r;
+
+  // The top edge from row 16 to 18: the wire of a top terminal at column 12 comes down
+  // from row 12; a side terminal at row 17 falls off with its wire to column 18.
+  TearDown();
+  SetUp();
+  for (int32_t r = 12; r < 16; ++r) Or(2, 12, r, 1);
+  Or(2, 16, 17, 2), Or(2, 17, 17, 2);
+  RasterAreaClear(10, 17, 16, 16);
+  BoxEdgeLinksRedraw(10, 18, 16, 16, 1);
+  for (int32_t r = 12; r < 18; ++r) EXPECT_EQ(Word(2, 12, r) & 1u, 1u) << "carried, row " << r;
+  EXPECT_EQ(Word(2, 16, 17) & 2u, 0u);
+  EXPECT_EQ(Word(2, 17, 17) & 2u, 0u);
+}
+
+// A growing box may meet a wire on the outer sides of the strip it takes only where one
+// of its terminals (moved with the edge) then stands.
+TEST_F(BoxResize, AGrownStripMeetsWiresOnlyAtTheBoxsTerminals) {
+  const BoxRect before{10, 20, 16, 16}, after{8, 20, 16, 16};
+  struct Case {
+    const char* what;
+    int32_t terminalY;  // the left terminal's height
+    int32_t linkColumn, linkRow, link;
+    bool conflict;
+  } const cases[] = {
+      {"a wire from the left at the left terminal", 10, 7, 18, 2, false},
+      {"a wire from the left beside the terminal", 5, 7, 18, 2, true},
+      {"a wire from above onto the strip's top side", 10, 9, 15, 1, true},
+      {"a wire below the strip's bottom side", 10, 9, 20, 1, true},
+      {"no wire", 10, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Put(0, -1, static_cast<int16_t>(c.terminalY));
+    if (c.link) Or(2, c.linkColumn, c.linkRow, static_cast<uint32_t>(c.link));
+    EXPECT_EQ(BoxGrownSidesConflict(before, after), c.conflict) << c.what;
+  }
+}
+
 }  // namespace
+

@@ -1,0 +1,108 @@
+// The position box of a block placement over the module's resources: each button's
+// result, the place-here button following the free place, an orientation the block
+// cannot take refused and a cancelled box giving the orientation back; and where the
+// box goes beside the block's rectangle.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "blocks/block_position_box.h"
+#include "blocks/block_work.h"
+#include "logical_page.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+#include "wirograph_resources.h"
+
+using namespace circuit;
+
+namespace {
+
+class BlockPositionBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(resources_.loaded());
+    ASSERT_TRUE(LogicalPageAllocate());
+    ClearLogicalPage();
+    BlockWorkState& w = BlockWork();
+    w.rotation = 0;
+    w.command = 25003;
+    w.lastColumnIndex = 59;  // too wide for the page's rows when turned a quarter
+    w.lastRowIndex = 4;
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("BlocksPositionBox", nullptr, nullptr);
+    BlockWork().rotation = 0;
+    LogicalPageFree();
+  }
+  TempDrive drive_;
+  WirographResources resources_{drive_};
+};
+
+struct Visit {
+  std::vector<int> clicks;
+  bool placeEnabled = false, backShown = false;
+};
+
+int ClickThrough(HWND dialog, const char*, void* context) {
+  auto* visit = static_cast<Visit*>(context);
+  visit->placeEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  visit->backShown = IsWindowVisible(GetDlgItem(dialog, 10323)) != 0;
+  for (int id : visit->clicks) AutomationClick(dialog, id);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BlockPositionBoxTest, EachButtonEndsTheBoxWithItsResult) {
+  struct Case {
+    int button, result;
+  } const cases[] = {{IDOK, kPositionPlaceHere}, {1503, kPositionPickAgain}, {10323, kPositionBackToStart},
+                     {IDCANCEL, 0}};
+  for (const Case& c : cases) {
+    Visit visit{{c.button}};
+    AutomationAnswerDialog("BlocksPositionBox", ClickThrough, &visit);
+    EXPECT_EQ(BlockPositionBoxRun(nullptr, 1), c.result) << c.button;
+    EXPECT_TRUE(visit.placeEnabled);
+    EXPECT_TRUE(visit.backShown) << "a file paste can start again";
+  }
+}
+
+TEST_F(BlockPositionBoxTest, AnOccupiedPlaceAndAClipboardPasteLimitTheButtons) {
+  Visit visit{{IDOK, IDCANCEL}};
+  BlockWork().command = 8003;
+  AutomationAnswerDialog("BlocksPositionBox", ClickThrough, &visit);
+  EXPECT_EQ(BlockPositionBoxRun(nullptr, 0), 0) << "the disabled place-here button does nothing";
+  EXPECT_FALSE(visit.placeEnabled);
+  EXPECT_FALSE(visit.backShown);
+}
+
+TEST_F(BlockPositionBoxTest, OnlyAFittingOrientationIsTakenAndCancelGivesItBack) {
+  // A quarter turn does not fit (60 columns against 50 rows), half a turn does.
+  Visit visit{{20011, 20012}};
+  AutomationAnswerDialog("BlocksPositionBox", ClickThrough, &visit);
+  BlockPositionBox().left = 10, BlockPositionBox().bottom = 20;
+  visit.clicks.push_back(IDOK);
+  EXPECT_EQ(BlockPositionBoxRun(nullptr, 1), kPositionPlaceHere);
+  EXPECT_EQ(BlockWork().rotation, 2);
+  Visit cancelled{{20010, IDCANCEL}};
+  AutomationAnswerDialog("BlocksPositionBox", ClickThrough, &cancelled);
+  EXPECT_EQ(BlockPositionBoxRun(nullptr, 1), 0);
+  EXPECT_EQ(BlockWork().rotation, 2) << "the orientation as the box found it";
+}
+
+TEST(BlockPositionBoxCorner, BesideTheRectangleWhereItFits) {
+  const RECT work{0, 0, 1000, 800};
+  const SIZE box{100, 80};
+  struct Case {
+    RECT rubber;
+    LONG x, y;
+  } const cases[] = {{{200, 200, 300, 260}, 300, 260},
+                     {{850, 200, 950, 260}, 750, 260},
+                     {{200, 700, 300, 760}, 300, 620},
+                     {{850, 700, 950, 760}, 750, 620}};
+  for (const Case& c : cases) {
+    const POINT p = BlockPositionBoxCorner(c.rubber, box, work);
+    EXPECT_EQ(p.x, c.x) << c.rubber.left << "," << c.rubber.top;
+    EXPECT_EQ(p.y, c.y) << c.rubber.left << "," << c.rubber.top;
+  }
+}
+
+}  // namespace
