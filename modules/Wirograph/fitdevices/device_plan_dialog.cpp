@@ -21,6 +21,7 @@
 #include "plans/device_signs.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "stores/designations.h"
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
 #include "stores/module_messages.h"

@@ -16,6 +16,7 @@
 #include "frame/circuit_module.h"
 #include "frame/dialog_tips.h"
 #include "frame/list_ctrl.h"
+#include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "parts/device_functions.h"
 #include "parts/part_rows.h"

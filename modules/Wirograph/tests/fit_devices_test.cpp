@@ -142,6 +142,7 @@ class FitDeviceStoreTest : public FieldFilesTest {
     ASSERT_EQ(DeviceElementCreate(1, kDevice), 0);
     DeviceEditState& e = DeviceEdit();
     e.number = kDevice;
+    std::memset(&e.device.record, 0, sizeof e.device.record);
     std::strcpy(e.device.record.designation, "K1");
     std::strcpy(e.device.record.comment, "Segédrelé"_cp);
     e.device.record.railPosition = 5;
