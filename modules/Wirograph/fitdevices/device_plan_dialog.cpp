@@ -81,9 +81,9 @@ void EditsShow() {
   const DeviceEditState& e = DeviceEdit();
   if (e.number <= 0) return;
   Cell(g_plan.row, kNameColumn, e.name);
-  Cell(g_plan.row, kStateColumn, FitDeviceStateWord(e.state));
-  Cell(g_plan.row, kCabledColumn, e.cabled ? "Kábelezhető...."_cp.c_str() : "");
-  Cell(g_plan.row, kTerminalColumn, e.terminalType ? "Sorkapocs típusú...."_cp.c_str() : "");
+  Cell(g_plan.row, kStateColumn, DeviceListStateWord(e.state));
+  Cell(g_plan.row, kCabledColumn, e.cabled ? DeviceListCabledText() : "");
+  Cell(g_plan.row, kTerminalColumn, e.terminalType ? DeviceListTerminalTypeText() : "");
 }
 
 // The edits of the device shown taken over into its record and stored when they

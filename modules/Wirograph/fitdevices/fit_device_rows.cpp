@@ -44,12 +44,6 @@ PlaceAparatEntry* FitDeviceRowEntry(PlaceAparatTable& table, int32_t row) {
   return &table.entries[row + 1];
 }
 
-const char* FitDeviceStateWord(int32_t state) {
-  static const std::string words[5] = {"", "Meglévő......."_cp.c_str(), "Felhasznált......."_cp.c_str(),
-                                       "Bontandó........"_cp.c_str(), "Cserélendő........"_cp.c_str()};
-  return state >= 1 && state <= 4 ? words[state].c_str() : "";
-}
-
 std::string FitDevicePositionText(const PlaceAparatEntry& entry, const PlaceRecord* place) {
   const int32_t rail = entry.railNumber;
   const bool known = place != nullptr && rail >= 1 && rail <= kPlaceRails;
@@ -94,8 +88,8 @@ void FitDeviceRowCells(const PlaceAparatEntry& entry, const PlaceRecord* place, 
   char values[3][64] = {};
   TabTextSplit3(nominal, values[0], values[1], values[2]);
   for (int32_t i = 0; i < 3; ++i) cells[4 + i] = std::strcmp(values[i], "?") == 0 ? "" : values[i];
-  cells[7] = FitDeviceStateWord(entry.state);
-  cells[8] = entry.cablable > 0 ? "Kábelezhető...."_cp.c_str() : "";
+  cells[7] = DeviceListStateWord(entry.state);
+  cells[8] = entry.cablable > 0 ? DeviceListCabledText() : "";
   cells[9] = FitDevicePositionText(entry, place);
 }
 

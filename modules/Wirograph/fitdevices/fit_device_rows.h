@@ -22,8 +22,6 @@ constexpr int16_t kRailPositionEnd = 9999;
 int32_t FitDeviceRowCount(const PlaceAparatTable& table);
 PlaceAparatEntry* FitDeviceRowEntry(PlaceAparatTable& table, int32_t row);
 
-// The state word of the list texts for states 1-4, empty for any other.
-const char* FitDeviceStateWord(int32_t state);
 // The location column: a panel, or the terminal strip rail with the position on it.
 std::string FitDevicePositionText(const PlaceAparatEntry& entry, const PlaceRecord* place);
 // The ten cells of a row: designation with the field, place and device signs, maker,

@@ -90,8 +90,6 @@ TEST(FitDeviceRows, DoubleClickColumns) {
                                   kPlanClickNominal, kPlanClickState,   kPlanClickCabled,  kPlanClickTerminal,
                                   kPlanClickNone};
   for (int32_t column = 0; column < 13; ++column) EXPECT_EQ(DevicePlanClickAction(column), plan[column]) << column;
-  EXPECT_STREQ(FitDeviceStateWord(0), "");
-  EXPECT_STREQ(FitDeviceStateWord(4), "Cserélendő........"_cp.c_str());
 }
 
 TEST(FitDeviceRows, TakeOverSetsTheRailByTheTerminalTypeFlag) {
