@@ -56,7 +56,7 @@ void OptionPairShow(HWND dialog) {
 void NominalPick(HWND dialog, ListEditResult& result) {
   ListDeviceToLibrary();
   if (SelectDeviceNominalData(dialog) != 1) return;
-  ListDeviceFromLibrary();
+  DeviceEditFromLibrary();
   DeviceEditState& e = DeviceEdit();
   e.nominalId = e.device.record.secondNumber;
   std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
@@ -94,20 +94,8 @@ void RailRun(HWND dialog, int32_t place, ListEditResult& result) {
 }  // namespace
 
 void ListDeviceToLibrary() {
-  ApparatusStore& s = Apparatus();
-  const ApparatusStore& d = DeviceEdit().device;
-  std::memcpy(&s.record, &d.record, sizeof s.record);
-  std::memcpy(&s.symbols, &d.symbols, sizeof s.symbols);
-  std::memcpy(&s.terminals, &d.terminals, sizeof s.terminals);
+  DeviceEditToLibrary();
   ::DeviceEdit().device = DeviceEdit().number;
-}
-
-void ListDeviceFromLibrary() {
-  const ApparatusStore& s = Apparatus();
-  ApparatusStore& d = DeviceEdit().device;
-  std::memcpy(&d.record, &s.record, sizeof d.record);
-  std::memcpy(&d.symbols, &s.symbols, sizeof d.symbols);
-  std::memcpy(&d.terminals, &s.terminals, sizeof d.terminals);
 }
 
 int32_t ListDeviceLoad(int32_t number) {
@@ -287,7 +275,7 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
   SetAppendDialogMode(mode);
   const int result = AppendTypesBox(dialog, AppendMaterialDlgProc);
   if (result == 1) {
-    ListDeviceFromLibrary();
+    DeviceEditFromLibrary();
     e.appendedStates = e.device.record.optionByte;
     std::memcpy(e.materials, ::DeviceEdit().materials, sizeof e.materials);
     // Each mark is the old one or what the dialog changed.

@@ -22,9 +22,9 @@ int32_t ListDeviceLoad(int32_t number);
 void ListDeviceShow(HWND dialog);
 // The name typed in 10409 into the edit buffer.
 void ListDeviceNameRead(HWND dialog);
-// The module library's current apparatus from the device being edited and back.
+// The module library's current apparatus (and its device number) from the device being
+// edited.
 void ListDeviceToLibrary();
-void ListDeviceFromLibrary();
 
 // The edit buffers compared with the device record and the changed values copied into
 // it; a change marks the record (an inscription or material change also the symbols).

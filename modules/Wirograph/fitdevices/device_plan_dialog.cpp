@@ -171,6 +171,17 @@ void LetterSwitch(HWND dialog) {
   LetterDevicesList(dialog);
 }
 
+// An in-place editor left with an arrow key: the next or previous row made current when
+// it holds a device. False when the editing ends.
+bool EditorMovesOn(HWND dialog, int32_t move) {
+  if (move != kMoveDown && move != kMoveUp) return false;
+  const int32_t next = g_plan.row + (move == kMoveDown ? 1 : -1);
+  if (RowDevice(next) <= 0) return false;
+  ListCtrlSelectRow(g_plan.list, &DevicePlanListRecord(), next, 1);
+  DevicePlanRowSelect(dialog, next);
+  return true;
+}
+
 // The name editor over column 5 and the state list over column 9; an editor left with
 // an arrow key goes on in the next or previous row.
 void NameEditRun(HWND dialog) {
@@ -185,11 +196,7 @@ void NameEditRun(HWND dialog) {
     SetDlgItemTextA(dialog, kListNameCombo, text);
     ListDeviceNameRead(dialog);
     EditsShow();
-    if (move != kMoveDown && move != kMoveUp) return;
-    const int32_t next = g_plan.row + (move == kMoveDown ? 1 : -1);
-    if (RowDevice(next) <= 0) return;
-    ListCtrlSelectRow(g_plan.list, &DevicePlanListRecord(), next, 1);
-    DevicePlanRowSelect(dialog, next);
+    if (!EditorMovesOn(dialog, move)) return;
   }
 }
 
@@ -208,11 +215,7 @@ void StateEditRun(HWND dialog) {
       SendDlgItemMessageA(dialog, kListStateCombo, CB_SETCURSEL, chosen, 0);
       EditsShow();
     }
-    if (move != kMoveDown && move != kMoveUp) return;
-    const int32_t next = g_plan.row + (move == kMoveDown ? 1 : -1);
-    if (RowDevice(next) <= 0) return;
-    ListCtrlSelectRow(g_plan.list, &DevicePlanListRecord(), next, 1);
-    DevicePlanRowSelect(dialog, next);
+    if (!EditorMovesOn(dialog, move)) return;
   }
 }
 
