@@ -53,7 +53,8 @@ TEST(CircuitDeviceLists, TheFirstDeviceOfTheLetterTakesTheNameAndStateEditedInTh
   const ProgramOutcome entered = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_DATA_SCRIPT));
   ASSERT_EQ(entered.exitCode, 0) << entered.log;
   const Device before = Read(install, 4);
-  ASSERT_EQ(before.state, 0);
+  ASSERT_NE(before.state, 4);
+  ASSERT_NE(before.name, "F\xF5kapcsol\xF3");
 
   fs::copy_file(CIRCUIT_DEVICE_LISTS_SCRIPT, install.work() / "circuit_device_lists.script");
   const ProgramOutcome run = install.Run((install.work() / "circuit_device_lists.script").string());

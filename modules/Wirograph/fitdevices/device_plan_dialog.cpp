@@ -108,6 +108,7 @@ void RowMakeCurrent(HWND dialog, int32_t row) {
 }
 
 void LetterDevicesList(HWND dialog) {
+  FillSignLetterCodeList(dialog, 1);
   SelectSignLetterInList(dialog);
   g_plan.letterRow = SendDlgItemMessageA(dialog, kLetterList, LB_GETCURSEL, 0, 0);
   if (::DeviceEdit().group > 0) SignNumbersRead(Unit(), ::DeviceEdit().group);
@@ -136,7 +137,6 @@ void Init(HWND dialog) {
   // The letter of the previous run is the only preset; the field's letters follow.
   RecordTextSet(::DeviceEdit().signCode, g_lastLetter.c_str());
   SignCodesRead(Unit());
-  FillSignLetterCodeList(dialog, 1);
   FillSignLetterList(dialog);
   LetterDevicesList(dialog);
   const int32_t tips[][2] = {{2071, 15001}, {kListNominal, 15012}, {kListSheet, 1673}, {kListRail, 4669}};
