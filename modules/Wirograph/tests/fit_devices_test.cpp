@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "../../../modulelib/docfiles/tests/field_files_fixture.h"
@@ -17,7 +19,10 @@
 #include "fitdevices/fit_devices.h"
 #include "plans/device_edit.h"
 #include "stores/apparatus.h"
+#include "stores/catalogues.h"
 #include "win32_automation.h"
+#include "win32_gdi_capture.h"
+#include "wirograph_resources.h"
 
 using namespace circuit;
 
@@ -133,7 +138,9 @@ class FitDeviceStoreTest : public FieldFilesTest {
     places.count = 1;
     places.records.assign(1, PlaceRecord{});
     places.records[0].valueA = 4;
+    places.records[0].order = 1;
     std::strcpy(places.records[0].name, "PL1");
+    std::strcpy(places.records[0].stripName[1], "X2");
     Create(1, File("Mezo.Dat"), {12, 0, 0, 40, 0});
     FieldUnit().unit = 1;
     ASSERT_EQ(DeviceEditLoad(1, kNewDevice), 0);
@@ -176,7 +183,7 @@ class FitDeviceStoreTest : public FieldFilesTest {
   void TearDown() override {
     AutomationReset();
     DeviceQuestionSwitches() = DeviceQuestions{};
-    DataBaseUnitClose(15);
+    DataBaseUnitCloseQuiet(15);
     DataBaseUnitClose(1);
     SegbaseTest::TearDown();
   }
@@ -250,6 +257,58 @@ TEST_F(FitDeviceStoreTest, TheRowAfterTheLastDeviceBeepsAndTheCurrentRowDoesNoth
   EXPECT_EQ(beeps, 1);
   EXPECT_EQ(FitDevices().row, 0);
   EXPECT_EQ(DeviceEdit().number, kDevice);
+}
+
+// The fitting view itself, answered as a user would.
+class FitDeviceDialogTest : public FitDeviceStoreTest {
+ protected:
+  void SetUp() override {
+    FitDeviceStoreTest::SetUp();
+    resources_ = std::make_unique<WirographResources>(drive_);
+    ASSERT_TRUE(resources_->loaded());
+    // The command opens the field's placed-apparatus file itself.
+    DataBaseUnitClose(15);
+  }
+  void TearDown() override {
+    resources_.reset();
+    FitDeviceStoreTest::TearDown();
+  }
+  static int Run(HWND dialog, const char*, void* context) {
+    (*static_cast<std::function<void(HWND)>*>(context))(dialog);
+    return AUTOMATION_DIALOG_DONE;
+  }
+  std::unique_ptr<WirographResources> resources_;
+};
+
+TEST_F(FitDeviceDialogTest, CancelKeepsWhatWasTakenOverIntoThePlacesTable) {
+  std::string shown;
+  std::function<void(HWND)> acts = [&](HWND d) {
+    char name[64] = {};
+    AutomationGetText(d, 10409, name, sizeof name);
+    shown = name;
+    AutomationSelect(d, 10410, 2);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    GdiSaveWindowPng(d, "/tmp/fit_device_dialog.png");
+    AutomationClick(d, IDCANCEL);
+  };
+  AutomationAnswerDialog("KeszSzerModBox", Run, &acts);
+  FitDeviceListCommand();
+  EXPECT_EQ(shown, "Segédrelé") << "the first device row is loaded";
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  const std::vector<uint8_t> entry = StoredEntry();
+  ASSERT_EQ(entry.size(), 388u);
+  EXPECT_EQ(entry[233], 2);
+  ASSERT_GE(ApparatusRecordRead(1, kDevice, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, 0) << "Cancel does not write the device";
+}
+
+TEST_F(FitDeviceDialogTest, WithoutThePlacedApparatusFileNothingOpens) {
+  std::filesystem::remove(Linux("Minta.All/MEZO__7/PlaceAparat.Inf"));
+  AutomationLogClear();
+  FitDeviceListCommand();
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "KeszSzerModBox", 0), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "silently";
 }
 
 }  // namespace
