@@ -314,7 +314,9 @@ void FitDeviceRowPaint(const DRAWITEMSTRUCT* item) {
   SetTextColor(dc, text);
   RECT cell = item->rcItem;
   if (entry == nullptr) {
-    char empty[260] = "Nincs megjeleníthető elem!";
+    char empty[260] = {};
+    const std::string fallback = "Nincs megjeleníthető elem!"_cp.c_str();
+    std::memcpy(empty, fallback.data(), std::min(fallback.size(), sizeof empty - 1));
     ElSysString(142, empty, sizeof empty);
     TextDrawFitted(dc, empty, static_cast<int32_t>(strnlen(empty, sizeof empty)), sizeof empty, &cell, DT_LEFT);
     return;

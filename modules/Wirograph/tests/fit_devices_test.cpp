@@ -165,7 +165,7 @@ class FitDeviceStoreTest : public FieldFilesTest {
     entry.deviceNumber = kDevice;
     std::strcpy(entry.designation, "K1");
     std::strcpy(entry.name, "Segédrelé"_cp);
-    std::strcpy(entry.text267, "elrendezés");
+    std::strcpy(entry.text267, "elrendezés"_cp);
     entry.railPosition = 5;
     entry.railNumber = 2;
     WriteFieldPlaceAparats(1, 1);
@@ -216,7 +216,7 @@ TEST_F(FitDeviceStoreTest, CommitWritesTheDeviceAndTheEntryWithoutRailPosition) 
   std::memcpy(&position, &entry[8], 2);
   EXPECT_EQ(position, -1) << "a device that is no longer terminal-type leaves its rail position";
   EXPECT_EQ(entry[10], 2);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&entry[267])), "elrendezés") << "fields not edited stay";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&entry[267])), "elrendezés"_cp.c_str()) << "fields not edited stay";
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.comment, "Főkapcsoló"_cp);
   EXPECT_EQ(Apparatus().record.state, 3);
@@ -294,7 +294,7 @@ TEST_F(FitDeviceDialogTest, CancelKeepsWhatWasTakenOverIntoThePlacesTable) {
   };
   AutomationAnswerDialog("KeszSzerModBox", Run, &acts);
   FitDeviceListCommand();
-  EXPECT_EQ(shown, "Segédrelé") << "the first device row is loaded";
+  EXPECT_EQ(shown, "Segédrelé") << "the first device row is loaded (the automation reads UTF-8)";
   ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
   const std::vector<uint8_t> entry = StoredEntry();
   ASSERT_EQ(entry.size(), 388u);
