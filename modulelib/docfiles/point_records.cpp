@@ -267,7 +267,7 @@ void ConvertPlaceAparatsOld(int length) {
     PlaceAparatEntry& e = table.entries[i];
     for (const auto& m : kMap) Copy(&e, m[0], o, m[1], m[2]);
     std::memcpy(e.designation, o + 12, sizeof e.designation);
-    std::memcpy(e.secondText, o + 29, sizeof e.secondText);
+    std::memcpy(e.typeText, o + 29, 21);  // the old layout's type text was shorter
   }
   table.count = static_cast<int16_t>(count);
   std::memcpy(table.version, "V9.00", 6);

@@ -134,23 +134,17 @@ struct ConnectionWireEntry {
 static_assert(sizeof(ConnectionWireEntry) == 36);
 
 struct PlaceAparatEntry {
-  int16_t value0;
+  int16_t deviceNumber;       // the device's element; 0 or below: no device
   int16_t typeElement;        // level 3 of the device catalogue
   int16_t secondElement;      // level 4
   uint8_t value6;
   uint8_t value7;
-  int16_t value8;
-  uint8_t value10;
+  int16_t railPosition;       // -1 not on a rail, 0 its beginning, 9999 its end, n a terminal position
+  uint8_t railNumber;         // rail or panel 1..62 of the place
   char designation[17];
   char manufacturer[33];
-  char secondText[21];
-  uint8_t unset82[16];
-  uint8_t value98[16];
-  uint8_t value114[16];
-  int32_t value130;
-  int16_t value134;
-  uint8_t value136;
-  uint8_t unset137[24];
+  char typeText[37];
+  char nominalText[63];       // up to three values separated by tabs
   int16_t page;
   double x;
   double y;
@@ -159,25 +153,31 @@ struct PlaceAparatEntry {
   uint8_t unset189[2];
   uint8_t value191;
   double value192;
-  uint8_t value200;
-  uint8_t unset201[33];
+  uint8_t flags;              // bit 0: the position on the rail is in conflict
+  char name[31];
+  int8_t cablable;            // above 0: the device can be wired
+  uint8_t state;              // 0 new .. 4 to be replaced
   uint8_t texts234[33];
   char text267[36];
   uint8_t values303[85];
 };
 static_assert(sizeof(PlaceAparatEntry) == 388);
+static_assert(offsetof(PlaceAparatEntry, railPosition) == 8);
+static_assert(offsetof(PlaceAparatEntry, railNumber) == 10);
 static_assert(offsetof(PlaceAparatEntry, designation) == 11);
 static_assert(offsetof(PlaceAparatEntry, manufacturer) == 28);
-static_assert(offsetof(PlaceAparatEntry, secondText) == 61);
-static_assert(offsetof(PlaceAparatEntry, value98) == 98);
-static_assert(offsetof(PlaceAparatEntry, value130) == 130);
+static_assert(offsetof(PlaceAparatEntry, typeText) == 61);
+static_assert(offsetof(PlaceAparatEntry, nominalText) == 98);
 static_assert(offsetof(PlaceAparatEntry, page) == 161);
 static_assert(offsetof(PlaceAparatEntry, x) == 163);
 static_assert(offsetof(PlaceAparatEntry, y) == 171);
 static_assert(offsetof(PlaceAparatEntry, symbolNumber) == 187);
 static_assert(offsetof(PlaceAparatEntry, value191) == 191);
 static_assert(offsetof(PlaceAparatEntry, value192) == 192);
-static_assert(offsetof(PlaceAparatEntry, value200) == 200);
+static_assert(offsetof(PlaceAparatEntry, flags) == 200);
+static_assert(offsetof(PlaceAparatEntry, name) == 201);
+static_assert(offsetof(PlaceAparatEntry, cablable) == 232);
+static_assert(offsetof(PlaceAparatEntry, state) == 233);
 static_assert(offsetof(PlaceAparatEntry, texts234) == 234);
 static_assert(offsetof(PlaceAparatEntry, text267) == 267);
 static_assert(offsetof(PlaceAparatEntry, values303) == 303);

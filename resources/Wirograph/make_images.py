@@ -667,6 +667,18 @@ GROUP_ARROWS = [('Arrow1', lambda: group_arrow(INK, INK)),
                 ('Arrow4', lambda: group_arrow(SHADE, WIRE, 'others'))]
 
 
+def button_submenu():
+    """"ButtonSubmenu": the face of the rail button of the device dialogs, which opens
+    its box beside the button: three terminals on a rail and the arrow of a submenu."""
+    g = Grid(22, 12)
+    g.frame(0, 5, 13, 6, SHADE, SHADE)
+    for i in range(3):
+        g.frame(1 + 4 * i, 2, 3 + 4 * i, 9, INK, PAPER)
+    for i in range(4):
+        g.segment(16 + i, 2 + i, 16 + i, 9 - i, INK)
+    return g
+
+
 CURSORS = [('OkCursor', cursor_ok), ('BadCursor', cursor_bad),
            ('GoRight', lambda: cursor_go('right')), ('GoLeft', lambda: cursor_go('left')),
            ('GoUp', lambda: cursor_go('up')), ('GoDown', lambda: cursor_go('down'))]
@@ -684,6 +696,7 @@ def write(folder):
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in GROUP_ARROWS + AREA_PICTURES + DEVICE_AREA_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    base.write_colour_bmp('ButtonSubmenu.bmp', button_submenu().rows(FACE))
     for name, draw in CURSORS:
         art, hotspot = draw()
         base.write_mono_cursor(name + '.cur', art, hotspot)

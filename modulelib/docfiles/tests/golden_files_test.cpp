@@ -94,13 +94,13 @@ void FillPlaceAparatEntry(PlaceAparatEntry& e, int i) {
   char designation[17];
   std::memcpy(designation, e.designation, sizeof designation);
   e = PlaceAparatEntry{};
-  e.value0 = static_cast<int16_t>(11 * i - 5);
+  e.deviceNumber = static_cast<int16_t>(11 * i - 5);
   e.typeElement = static_cast<int16_t>(300 + i);
   e.secondElement = static_cast<int16_t>(400 + i);
   e.value6 = static_cast<uint8_t>(6 + i);
   e.value7 = static_cast<uint8_t>(7 + i);
-  e.value8 = static_cast<int16_t>(-8 - i);
-  e.value10 = static_cast<uint8_t>(10 + i);
+  e.railPosition = static_cast<int16_t>(-8 - i);
+  e.railNumber = static_cast<uint8_t>(10 + i);
   char text[64];
   if (i == 0) {
     std::memcpy(e.designation, designation, sizeof designation);  // the place, as read
@@ -110,14 +110,18 @@ void FillPlaceAparatEntry(PlaceAparatEntry& e, int i) {
   }
   CopyText(e.manufacturer, sizeof e.manufacturer, "Villamos Gy\xE1rt\xF3 Kft. Gy\xF5r");
   std::snprintf(text, sizeof text, "F\xF5kapcsol\xF3 %d", i);  // Főkapcsoló
-  CopyText(e.secondText, sizeof e.secondText, text);
+  CopyText(e.typeText, 21, text);
+  // The nominal text area filled with marker bytes and numbers that show where they land.
+  auto* nominal = reinterpret_cast<uint8_t*>(e.nominalText);
   for (int j = 0; j < 16; ++j) {
-    e.value98[j] = static_cast<uint8_t>(98 + j + i);
-    e.value114[j] = static_cast<uint8_t>(114 + j + i);
+    nominal[j] = static_cast<uint8_t>(98 + j + i);
+    nominal[16 + j] = static_cast<uint8_t>(114 + j + i);
   }
-  e.value130 = 130000 + i;
-  e.value134 = static_cast<int16_t>(-134 - i);
-  e.value136 = static_cast<uint8_t>(136 + i);
+  const int32_t at130 = 130000 + i;
+  const int16_t at134 = static_cast<int16_t>(-134 - i);
+  std::memcpy(nominal + 32, &at130, 4);
+  std::memcpy(nominal + 36, &at134, 2);
+  nominal[38] = static_cast<uint8_t>(136 + i);
   e.page = static_cast<int16_t>(1 + i);
   e.x = 12.5 + i;
   e.y = -7.25 * (i + 1);
@@ -125,7 +129,7 @@ void FillPlaceAparatEntry(PlaceAparatEntry& e, int i) {
   e.symbolNumber = static_cast<int16_t>(187 + i);
   e.value191 = 191;
   e.value192 = 0.375 + i;
-  e.value200 = static_cast<uint8_t>(200 - i);
+  e.flags = static_cast<uint8_t>(200 - i);
   std::snprintf(text, sizeof text, "Sor %d \xFB", i);  // ű
   CopyText(reinterpret_cast<char*>(e.texts234), 16, text);
   CopyText(reinterpret_cast<char*>(e.texts234) + 16, 16, "Oszlop \xE9");

@@ -50,6 +50,22 @@ int32_t DeviceElementCreate(int32_t unit, int32_t number) {
   return DataBaseSetSegmens(unit, 3, number, kDeviceElementSegments) == 0 ? 0 : 1;
 }
 
+void DeviceEditToLibrary() {
+  ApparatusStore& s = Apparatus();
+  const ApparatusStore& d = DeviceEdit().device;
+  std::memcpy(&s.record, &d.record, sizeof s.record);
+  std::memcpy(&s.symbols, &d.symbols, sizeof s.symbols);
+  std::memcpy(&s.terminals, &d.terminals, sizeof s.terminals);
+}
+
+void DeviceEditFromLibrary() {
+  const ApparatusStore& s = Apparatus();
+  ApparatusStore& d = DeviceEdit().device;
+  std::memcpy(&d.record, &s.record, sizeof d.record);
+  std::memcpy(&d.symbols, &s.symbols, sizeof d.symbols);
+  std::memcpy(&d.terminals, &s.terminals, sizeof d.terminals);
+}
+
 void DeviceEditBackupTake(DeviceEditBackup& backup) {
   const ApparatusStore& d = DeviceEdit().device;
   std::memcpy(&backup.record, &d.record, sizeof backup.record);

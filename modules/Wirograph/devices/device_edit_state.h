@@ -108,6 +108,11 @@ int32_t DeviceEditWriteBack(int32_t unit);
 // A new device element: created with all its segments.
 int32_t DeviceElementCreate(int32_t unit, int32_t number);
 
+// The module library's routines read the device as the current apparatus: the device
+// being edited copied into it (record and both segments) and back.
+void DeviceEditToLibrary();
+void DeviceEditFromLibrary();
+
 // The Cancel of a sub-dialog: the record and both segments as they were when it opened
 // (about 650 kB: kept static or on the heap, never on a dialog's stack).
 struct DeviceEditBackup {

@@ -88,11 +88,6 @@ std::string NominalValue(const char* nominal, int32_t i) {
   return value == "?" ? "" : value;
 }
 
-const char* StateText(uint8_t state) {
-  static const char* const texts[5] = {"", "Meglévő......."_cp.c_str(), "Felhasznált......."_cp.c_str(),
-                                       "Bontandó........"_cp.c_str(), "Cserélendő........"_cp.c_str()};
-  return state < 5 ? texts[state] : "";
-}
 
 // The last position whose symbol record has a symbol, 0 when none has.
 int32_t LastUsedSymbol(const DeviceEditState& e, int32_t count) {
@@ -116,6 +111,15 @@ int32_t SymbolRows(int32_t usedOnly) {
 }  // namespace
 
 ListControlDesc& DeviceListRecord(DeviceListKind kind) { return Records()[kind]; }
+
+const char* DeviceListStateWord(int32_t state) {
+  static const char* const texts[5] = {"", "Meglévő......."_cp.c_str(), "Felhasznált......."_cp.c_str(),
+                                       "Bontandó........"_cp.c_str(), "Cserélendő........"_cp.c_str()};
+  return state >= 0 && state < 5 ? texts[state] : "";
+}
+
+const char* DeviceListCabledText() { return Texts().cabled; }
+const char* DeviceListTerminalTypeText() { return Texts().terminalType; }
 
 DeviceListState& DeviceListMemory() {
   static DeviceListState state;
@@ -212,7 +216,7 @@ void SetDeviceListRowTexts(HWND list, int32_t row, int32_t index, int32_t device
     const std::string value = device > 0 && r.secondNumber > 0 ? NominalValue(r.nominal, i) : "";
     CellSet(list, row, 6 + i, value.c_str());
   }
-  CellSet(list, row, 9, device > 0 ? StateText(r.state) : "");
+  CellSet(list, row, 9, device > 0 ? DeviceListStateWord(r.state) : "");
   CellSet(list, row, 10, device > 0 && r.cablable ? Texts().cabled : "");
   CellSet(list, row, 11, device > 0 && r.terminalDevice ? Texts().terminalType : "");
 }

@@ -23,6 +23,12 @@ enum DeviceListKind {
   kDeviceListKinds
 };
 ListControlDesc& DeviceListRecord(DeviceListKind kind);
+// The list texts of the device rows: the state word of states 1-4 (empty for any other),
+// and the marks of a cable-able and a terminal-type device (module strings 20211 and
+// 20212, loaded once over their defaults).
+const char* DeviceListStateWord(int32_t state);
+const char* DeviceListCabledText();
+const char* DeviceListTerminalTypeText();
 
 // What the device list keeps between fillings: the remembered row (-1 none), the letter
 // list index of the selected device and each row's list index (-1 no row).

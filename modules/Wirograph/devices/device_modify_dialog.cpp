@@ -89,20 +89,8 @@ void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_C
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 // The library's routines read the device as the current apparatus.
-void StoreFromEdit() {
-  ApparatusStore& s = Apparatus();
-  const ApparatusStore& d = E().device;
-  std::memcpy(&s.record, &d.record, sizeof s.record);
-  std::memcpy(&s.symbols, &d.symbols, sizeof s.symbols);
-  std::memcpy(&s.terminals, &d.terminals, sizeof s.terminals);
-}
-void EditFromStore() {
-  const ApparatusStore& s = Apparatus();
-  ApparatusStore& d = E().device;
-  std::memcpy(&d.record, &s.record, sizeof d.record);
-  std::memcpy(&d.symbols, &s.symbols, sizeof d.symbols);
-  std::memcpy(&d.terminals, &s.terminals, sizeof d.terminals);
-}
+void StoreFromEdit() { circuit::DeviceEditToLibrary(); }
+void EditFromStore() { circuit::DeviceEditFromLibrary(); }
 
 void DisallowPartMove(HWND dialog) {
   E().partMoveAllowed = false;

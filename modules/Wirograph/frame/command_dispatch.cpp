@@ -32,6 +32,7 @@
 #include "wires/raster_edit_commands.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
+#include "fitdevices/fit_devices.h"
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
 #include "frame/module_settings.h"
@@ -354,6 +355,16 @@ Outcome CoreMarkAreaPick(const CommandContext&) {
 
 Outcome CableMoveOpen(const CommandContext&) {
   CableMoveCommand();
+  return kDone;
+}
+
+Outcome DevicePlanList(const CommandContext&) {
+  circuit::DevicePlanListCommand();
+  return kDone;
+}
+
+Outcome FitDeviceList(const CommandContext&) {
+  circuit::FitDeviceListCommand();
   return kDone;
 }
 
@@ -801,6 +812,8 @@ const CommandRow kCommands[] = {
     {10113, 10113, kStartFlag, CoreMarkAreaPick},
     {22028, 22028, kStart, CableMoveOpen},
     {22029, 22029, kStartTool, PlanSignList},
+    {22024, 22024, kStartTool, DevicePlanList},
+    {22025, 22025, kStartTool, FitDeviceList},
     {14655, 14655, kStartFlag, PotentialSignPoint},
     {14656, 14656, kStartFlag, PotentialSignEdit},
     {14657, 14657, kStartFlag, PotentialSignRemove},

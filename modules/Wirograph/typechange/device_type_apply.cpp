@@ -388,7 +388,7 @@ void UpdatePlaceDeviceTypes() {
       done[j] = true;
       for (int32_t row = 1; row < rows; ++row) {
         PlaceAparatEntry& entry = table.entries[row];
-        if (entry.value0 != e.deviceNumber) continue;
+        if (entry.deviceNumber != e.deviceNumber) continue;
         entry.typeElement = to.typeId;
         entry.secondElement = to.nominalId;
         auto* bytes = reinterpret_cast<uint8_t*>(&entry);
