@@ -1,6 +1,7 @@
 // The raster overlays after each redraw, the module's drawing operations, one raster
 // cell's redraw, the junction marker of a potential and the catalogue id segment of
 // devices.
+#include "blocks/block_placement_preview.h"
 #include "boxes/box_model.h"
 #include "frame/raster_redraw.h"
 
@@ -97,6 +98,8 @@ void RasterPageRedraw() {
   LogicalPageRedrawWith(RedrawOpsInstall, kRedrawTarget);
   RasterDrawOpsInstall();
   RedrawRectangleMarks();
+  // The marked block area stays framed over the page drawn again.
+  circuit::RedrawBlockAreaIfOnPage(1);
   if (BoxWork().placementRunning) BoxTerminalMarksShow();
 }
 
