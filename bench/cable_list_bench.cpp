@@ -11,6 +11,7 @@
 // must be every cable.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -147,13 +148,18 @@ int64_t CableFilesEdited() {
 void BM_CableListLoadEditSave(benchmark::State& state) {
   if (!Started()) return state.SkipWithError("Segbase does not start");
   int64_t edited = 0, rows = 0;
+  // The three steps' shares of the timed work, summed over the iterations.
+  using Clock = std::chrono::steady_clock;
+  Clock::duration load{}, edit{}, save{};
   for (auto _ : state) {
     state.PauseTiming();
     CableEdits() = CableEditTable{};
     if (!CableFilesMake()) return state.SkipWithError("the cable files cannot be made");
     state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
     CableEditTable& table = CableEdits();
     if (CableEditTableBuild(table, 1, nullptr) != 0) return state.SkipWithError("the cable list was not loaded");
+    const Clock::time_point loaded = Clock::now();
     rows = 0;
     for (CableEditEntry& entry : table.entries)
       if (entry.entryState == kEntryCable) {
@@ -161,7 +167,12 @@ void BM_CableListLoadEditSave(benchmark::State& state) {
         ++rows;
       }
     CableChangesDetectIn(table);
+    const Clock::time_point edited_at = Clock::now();
     if (CableListSaveTable(table, nullptr, nullptr) != kSaveDone) return state.SkipWithError("the save failed");
+    const Clock::time_point saved = Clock::now();
+    load += loaded - start;
+    edit += edited_at - loaded;
+    save += saved - edited_at;
     state.PauseTiming();
     edited = CableFilesEdited();
     CableEditTableFree();
@@ -169,6 +180,12 @@ void BM_CableListLoadEditSave(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["edited"] = static_cast<double>(edited);
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["load_ms"] = ms(load);
+  state.counters["edit_ms"] = ms(edit);
+  state.counters["save_ms"] = ms(save);
   if (rows != kCables || edited != kCables) state.SkipWithError("not every cable was loaded, edited and saved");
 }
 
