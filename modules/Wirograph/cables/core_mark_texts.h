@@ -16,8 +16,9 @@ constexpr int32_t kCoreMarkTextsType = 0x10;
 constexpr int32_t kCoreMarkTextsSignedOnly = 0x4000;
 int32_t CoreMarkTextWord();
 
-// Writes the texts of the core mark at the cell; the number of texts written. The cable
-// is read from the loaded cable file when it is not the buffer's.
+// Writes the texts of the core mark at the cell with the cable mark text layout
+// (`CableMarkTexts`) and returns its flags; the cable is read from the loaded cable file
+// for it when another cable is current, which stays current.
 int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32_t cable, int32_t core, int32_t flags);
 // The mark's texts deleted, its text bits cleared and its texts written again.
 void CoreMarkTextsRedraw(int32_t column, int32_t row);

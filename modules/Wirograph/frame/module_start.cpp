@@ -49,6 +49,7 @@
 #include "stores/project_data.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "stores/symbol_graphics.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "view.h"
@@ -130,6 +131,9 @@ int32_t LoadDataAndPages() {
   CircuitFieldSelectionInstall(true);
   CircuitFieldSwitchInstall(true);
   CircuitTextsLoad();
+  // The text attributes of placed symbols and device labels, of the project's database
+  // display settings.
+  SymbolTextSettingsLoad();
   if (!StampMemoryAlloc(kCircuitMenuNumber)) return 1;
   // The module's title block spills into a file of its own, by which the page print
   // library also knows it; no other module's title block shares it.

@@ -52,7 +52,6 @@ constexpr uint8_t kStatusPoint = 1, kStatusBack = 101, kStatusRight = 200, kStat
 // Line attributes of the settings record: short-circuit and rail links, levels 1 and 2.
 constexpr size_t kShortPen[2] = {1106, 6244};
 constexpr size_t kRailPen[2] = {1118, 6256};
-constexpr size_t kRasterStepOffset = 998;
 constexpr int32_t kAnyLiveRecord = 252;
 constexpr int32_t kEndAddress = 1001, kCurrentAddress = 1002;
 
@@ -1372,15 +1371,6 @@ void StoreShape(const LineRead& line, double ox, double oy, CollectedPolyline* s
   }
 }
 
-double RasterStep() {
-  double step = 5.0;
-  if (const uint8_t* settings = ModuleSettingsRecord()) {
-    std::memcpy(&step, settings + kRasterStepOffset, sizeof step);
-    if (!(step > 0 && step < 1000)) step = 5.0;
-  }
-  return step;
-}
-
 template <class Take>
 void CollectLines(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most, int32_t* count,
                   CollectedPolyline* shapes, Take take) {
@@ -1407,7 +1397,8 @@ bool Near(double ax, double ay, double bx, double by, double reach) {
 
 void TerminalLinkLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
                               int32_t* count, CollectedPolyline* shapes) {
-  const double reach = 1.25 * RasterStep();
+  // A rail line passes the terminal within 1.25 connection dot radii of its point.
+  const double reach = 1.25 * LogicalDotRadius();
   CollectLines(column, row, newColumn, newRow, most, count, shapes,
                [reach](int32_t type, const LineRead& line, double tx, double ty) {
                  const int32_t last = line.count - 1;

@@ -64,11 +64,14 @@ class CoreMarkTextsTest : public RasterBaseTest {
 };
 
 TEST_F(CoreMarkTextsTest, TheTextsOfAMarkNameItsCableAndCoreAndAreDeletedWithTheCable) {
-  EXPECT_EQ(CoreMarkTextsDraw(10, 10, 0, 3, 2, 0), 2);
+  SetWriteLayer(2);
+  EXPECT_EQ(CoreMarkTextsDraw(10, 10, 0, 3, 2, 0), 0) << "nothing left out, nothing crowded";
+  EXPECT_EQ(GetWriteLayer(), 2) << "the texts lie on layer 9, the drawing layer stays";
   std::vector<DrawnText> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0].text, "W1");
-  EXPECT_EQ(texts[1].text, "BK");
+  EXPECT_EQ(texts[0].text, "BK") << "the core name first, then the designation";
+  EXPECT_EQ(texts[1].text, "W1");
+  EXPECT_EQ(texts[0].layer, 9);
   EXPECT_EQ(texts[0].graphicType, CoreMarkTextType(0, 3, 2));
   EXPECT_TRUE(CoreMarkTextMatches(texts[1].graphicType, 0, 3, 0));
 
@@ -82,6 +85,19 @@ TEST_F(CoreMarkTextsTest, TheTextsOfAMarkNameItsCableAndCoreAndAreDeletedWithThe
 
   EXPECT_EQ(CoreMarkTextsDelete(0, 3, 0, false), 4);
   EXPECT_TRUE(Texts().empty());
+}
+
+// With another cable current, a mark of a cable the loaded file does not hold is laid
+// out without its cable's texts, and the current record stays as it was.
+TEST_F(CoreMarkTextsTest, AMarkOfAnotherCableKeepsTheCurrentRecord) {
+  CableWork().number = 5;
+  Cables().index[2].offset = 0;
+  CoreMarkTextsDraw(10, 10, 0, 3, 2, 0);
+  const std::vector<DrawnText> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "2.");
+  EXPECT_STREQ(Cables().record.fieldText, "W1");
+  EXPECT_STREQ(Cables().record.core[1].designation, "BK");
 }
 
 }  // namespace

@@ -216,4 +216,18 @@ TEST_F(Links, OnlyLinkLinesNearTheTerminalAreCollected) {
   EXPECT_EQ(LeaderLinesAt(10, 10), 1);
 }
 
+// A rail line is taken within 1.25 connection dot radii of the terminal's point: the
+// rail of the neighbouring terminal, a grid step away, stays where it is.
+TEST_F(Links, ARailLineIsTakenOnlyWithinTheDotRadiusReach) {
+  Terminal(10, 10);
+  Terminal(11, 10);
+  LineRecord(kRailLinkType + 1, 11, 10, 15, 10);
+  LineRecord(kRailLinkType + 2, 10, 10, 10, 14);
+  std::vector<CollectedPolyline> shapes(4);
+  int32_t count = 0;
+  TerminalLinkLinesCollect(10, 10, 10, 10, 4, &count, shapes.data());
+  ASSERT_EQ(count, 1);
+  EXPECT_DOUBLE_EQ(shapes[0].points[2], 0.0) << "the terminal's own rail, running down";
+}
+
 }  // namespace

@@ -483,6 +483,8 @@ int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable
   const auto at = [&](int32_t i, const TextAttrib& attrib, const std::string& text) {
     Text(attrib, x + offset[i].x + shift[i] * rx, y + offset[i].y + shift[i] * ry, text);
   };
+  // The texts lie on layer 9; the layer the user draws on is given back after them.
+  const int32_t layer = GetWriteLayer();
   SetWriteLayer(9);
   if (Has(kCoreName) && !coreOut) at(0, coreAttrib, coreText);
   if (Has(kDesignation) && !designationOut) at(1, designation, designationText);
@@ -490,6 +492,7 @@ int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable
     at(2, type, typeText[0]);
     at(3, type, typeText[1]);
   }
+  SetWriteLayer(layer);
 
   // The label extent the neighbours read.
   const bool sameOnSide = before ? sameBefore != 0 : sameAfter != 0;
