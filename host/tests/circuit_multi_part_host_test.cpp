@@ -146,6 +146,8 @@ TEST(CircuitMultiPart, AThreePartDeviceIsPlacedTogetherAsARowWithItsLabelPresets
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, 4)) << i;
   ExpectGoldenPng(install.work() / "build/out/circuit_three_part_row.png", "circuit_three_part_row.png");
+  // The placing dialog as it was left: the parts' picture rows, the three chosen.
+  ExpectGoldenPng(install.work() / "build/out/three_part_dialog.png", "circuit_three_part_dialog.png");
 }
 
 TEST(CircuitMultiPart, ARowTurnedToTheLeftPlacesTheLastPartAtThePointAndTheFirstFarthestLeft) {

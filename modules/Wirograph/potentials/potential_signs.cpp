@@ -278,6 +278,8 @@ void DeletePotentialSignAtCell(int32_t column, int32_t row) {
 int32_t PlaceOrEditPotentialSign(int32_t column, int32_t row, int32_t mode, bool create) {
   if (!PotentialsOn()) return 0;
   if (create) {
+    // A cell that has its sign keeps it: a second row would leave the first one behind.
+    if (PotentialIdAtCell(column, row) > 0) return 0;
     if (CreatePotentialSignAtCell(column, row, true)) return 0;
     if (LogicalWord(5, column, row) > 0) {
       *LogicalWordRef(2, column, row) |= kCellPotentialSign;

@@ -14,9 +14,21 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "devices/part_selection.h"
+#include "devices/symbol_part_draw.h"
+#include "devices/type_change_check.h"
 #include "frame/dialog_pos.h"
+#include "frame/frame_utils.h"
 #include "frame/frame_tools.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "highlight.h"
+#include "list_control.h"
+#include "parts/row_paint.h"
+#include "parts/symbol_part_rows.h"
+#include "plans/device_signs.h"
+#include "record_api.h"
+#include "record_buffer_layout.h"
+#include "stores/page_lists.h"
 #include "stores/apparatus.h"
 #include "templates/multi_part_settings.h"
 #include "templates/part_label_dialog.h"
@@ -101,20 +113,147 @@ void TextsUpdate(HWND dialog) {
   }
 }
 
-std::string PartRowText(int32_t part) {
+// The part list's record: the painter reads the current widths and the current part's
+// row from it.
+ListControlDesc& PartListRecord() {
+  static const int32_t widths[4] = {81, 168, 70, 302};
+  static ListControlDesc record = ListCtrlRecordMake("DeviceSymbolSetLst", 4, 0, kPartList, widths);
+  return record;
+}
+
+// The lines of a part row: the largest connection count of the device's parts, at least 8.
+int32_t PartRowLines() {
+  int32_t lines = 8;
+  for (int32_t p = 0; p < kApparatusSymbols; ++p)
+    lines = std::max<int32_t>(lines, std::clamp<int32_t>(Device().symbols.symbol[p].terminalTextCount, 0, 16));
+  return lines;
+}
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RGB(255, 0, 0);
+constexpr COLORREF kRule = RGB(164, 164, 164), kGreyRow = RGB(167, 167, 167);
+constexpr int32_t kLine = 14;
+constexpr int kDesignationOption = 8, kNoPageReferenceOption = 13;
+
+RECT ColumnRect(const DRAWITEMSTRUCT* item, const ListControlDesc* record, int32_t c) {
+  RECT r = item->rcItem;
+  for (int32_t i = 0; i < c; ++i) r.left += record->currentWidths[i];
+  r.right = r.left + record->currentWidths[c];
+  return r;
+}
+
+void CentredLine(HDC dc, const std::string& text, const RECT& column, int32_t top) {
+  RowText(dc, text.c_str(), text.size(), RECT{column.left, top, column.right, top + kLine}, 0, DT_CENTER | DT_TOP);
+}
+
+COLORREF DrawingBackground() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->BaseStateRecord ? static_cast<COLORREF>(host->BaseStateRecord->BackgroundColor) : kWhite;
+}
+
+// The colours of a part row by the list's and the placing's state.
+struct PartRowLook {
+  COLORREF back, ink, picture;
+};
+PartRowLook PartRowLookOf(const DRAWITEMSTRUCT* item, const ListControlDesc* record, int32_t part) {
+  const bool placed = Defined(part) && Placed(part);
+  if (item->itemState & ODS_SELECTED) {
+    const COLORREF picture = IsWorkColorLow() ? RGB(0, 0, 40) : RGB(255, 255, 216);
+    return {placed || !Defined(part) ? RGB(102, 102, 102) : RGB(0, 0, 127), kWhite, picture};
+  }
+  if (item->itemState & ODS_FOCUS) return {kGreyRow, kBlack, kGreyRow};
+  const COLORREF picture = DrawingBackground();
+  if (placed) return {RGB(192, 192, 192), kBlack, picture};
+  if (static_cast<int32_t>(item->itemID) == record->currentRow) return {RGB(0, 0, 127), kWhite, picture};
+  if (PartSelectionRank(part) > 0) return {RGB(30, 150, 255), kWhite, picture};
+  return {Defined(part) ? GetSysColor(COLOR_WINDOW) : kGreyRow, kBlack, picture};
+}
+
+constexpr int32_t kPictureBytes = 0x40000;
+RecordBufferDesc& PictureBuffer() {
+  static RecordBufferDesc buffer{};
+  return buffer;
+}
+void PictureBufferRelease() {
+  UnLockPageMemoryAll(&PictureBuffer());
+  PictureBuffer() = RecordBufferDesc{};
+}
+
+// The picture of the part as it would be placed now: an unplaced part takes its symbol's
+// geometry and the dialog's designation and page reference choices; the device's own
+// record is left as it is.
+void PartPicturePaint(HDC dc, const DRAWITEMSTRUCT* item, const ListControlDesc* record, int32_t part,
+                      COLORREF background) {
+  ApparatusSymbolRecord shown = Device().symbols.symbol[part];
+  if (shown.placed < 2) {
+    LoadSymbolConnectionGeometry(&shown, 0, 0);
+    const DeviceEditState& d = DeviceEdit();
+    shown.designationMark = static_cast<int8_t>(d.displayOptions[kDesignationOption] ? 1 : 0);
+    shown.pageNumberMark = static_cast<uint8_t>(d.displayOptions[kNoPageReferenceOption] ? 1 : 0);
+  }
+  shown.labelBits = 0;
+  RECT cell = ColumnRect(item, record, 1);
+  cell.top -= 1;
+  // The pictures are built in the dialog's own buffer: the paste buffer keeps what the
+  // placing composed in it.
+  RecordBufferDesc& own = PictureBuffer();
+  if (!own.memoryHandle && LockPageMemoryAll(&own, "Dss", 1, kPictureBytes, 0) != 0) {
+    PictureBufferRelease();
+    return;
+  }
+  RecordBufferDesc* paste = PasteDataAdressExt(&own, 1);
+  DrawingDataAdress(0);
+  SymbolPartPreviewPaint(dc, background, cell, shown, part);
+  DrawingDataAdress(1);
+  PasteDataAdressExt(paste, 1);
+}
+
+// Column 0: the choice marks of an unplaced part, then where it stands.
+void PartStateLines(HDC dc, const DRAWITEMSTRUCT* item, const ListControlDesc* record, int32_t part) {
   const ApparatusSymbolRecord& r = Device().symbols.symbol[part];
-  char text[96];
-  if (!Defined(part)) return "Nincs megadva!"_cp.c_str();
-  if (Placed(part)) {
-    std::snprintf(text, sizeof text, "Elhelyezve: %i. lap", r.page);
-    return text;
-  }
+  const RECT c0 = ColumnRect(item, record, 0);
+  const int32_t top = item->rcItem.top;
   const int32_t rank = PartSelectionRank(part);
-  if (rank > 0) {
-    std::snprintf(text, sizeof text, "%s(-%i.-)", "Kijelölt!"_cp.c_str(), rank);
-    return text;
+  if (!Placed(part) && (rank > 0 || static_cast<int32_t>(item->itemID) == record->currentRow)) {
+    CentredLine(dc, "Kijelölt!"_cp.c_str(), c0, top + 1);
+    if (rank > 0) {
+      char text[24];
+      std::snprintf(text, sizeof text, "(-%i.-)", rank);
+      CentredLine(dc, text, c0, top + 1 + kLine);
+    }
   }
-  return "Nincs elhelyezve";
+  if (!Placed(part)) {
+    CentredLine(dc, "Nincs", c0, top + 29);
+    CentredLine(dc, "elhelyezve", c0, top + 29 + kLine);
+    return;
+  }
+  char text[48];
+  CentredLine(dc, "Elhelyezve:", c0, top + 29);
+  std::snprintf(text, sizeof text, "%i. lap", r.page + PageList().counts[0] + PageList().counts[1]);
+  CentredLine(dc, text, c0, top + 29 + kLine);
+  std::string columnText, rowText;
+  SymbolPartCellTexts(r.column, r.row, columnText, rowText);
+  double x = 0, y = 0;
+  GridCellToPoint(r.column, r.row, &x, &y);
+  std::snprintf(text, sizeof text, " (%imm)", static_cast<int>(x));
+  CentredLine(dc, columnText + text, c0, top + 29 + 2 * kLine);
+  std::snprintf(text, sizeof text, " (%imm)", static_cast<int>(y));
+  CentredLine(dc, rowText + text, c0, top + 29 + 3 * kLine);
+}
+
+// One line per connection: its name and its function text, a dotted rule below each.
+void PartTerminalLines(HDC dc, const DRAWITEMSTRUCT* item, const ListControlDesc* record, int32_t part) {
+  const ApparatusSymbolRecord& r = Device().symbols.symbol[part];
+  const RECT terminals = ColumnRect(item, record, 2), functions = ColumnRect(item, record, 3);
+  const int32_t count = std::clamp<int32_t>(r.terminalTextCount, 0, 16);
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t top = item->rcItem.top + kLine * k;
+    RowLine(dc, kRule, PS_DOT, terminals.left, top + kLine, item->rcItem.right, top + kLine);
+    const std::string name = SymbolPartTerminalName(part, r, k);
+    RowText(dc, name.c_str(), name.size(), RECT{terminals.left, top, terminals.right, top + kLine}, 2,
+            DT_LEFT | DT_TOP);
+    RowText(dc, r.terminalLabel[k], strnlen(r.terminalLabel[k], 73),
+            RECT{functions.left, top, functions.right, top + kLine}, 2, DT_LEFT | DT_TOP);
+  }
 }
 
 void PartRowsRefresh(HWND dialog) { FillDeviceSymbolSetRows(GetDlgItem(dialog, kPartList)); }
@@ -411,6 +550,32 @@ void Open(HWND dialog) {
 
 }  // namespace
 
+void DrawDeviceSymbolSetRow(const DRAWITEMSTRUCT* item, HWND /*list*/, ListControlDesc* record, int32_t /*mode*/) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
+    return;
+  if (item->itemData >= static_cast<ULONG_PTR>(kApparatusSymbols)) return;
+  ListColumnWidthsGet(item, record);
+  HDC dc = item->hDC;
+  SetBkMode(dc, TRANSPARENT);
+  const int32_t part = static_cast<int32_t>(item->itemData);
+  const PartRowLook look = PartRowLookOf(item, record, part);
+  const RECT& row = item->rcItem;
+  RowFill(dc, row, look.back);
+  if (!Defined(part)) {
+    SetTextColor(dc, kRed);
+    const char* none = "Nincs megadva!";
+    RowText(dc, none, std::strlen(none), RECT{row.left, row.top + 42, row.right, row.top + 84}, 0,
+            DT_CENTER | DT_TOP);
+    return;
+  }
+  PartPicturePaint(dc, item, record, part, look.picture);
+  RowLine(dc, kRule, PS_SOLID, row.left, row.top, row.right, row.top);
+  RowLine(dc, kRule, PS_SOLID, row.left, row.bottom - 1, row.right, row.bottom - 1);
+  SetTextColor(dc, look.ink);
+  PartStateLines(dc, item, record, part);
+  PartTerminalLines(dc, item, record, part);
+}
+
 int32_t DeviceSymbolSetRowParts(int32_t* parts, int32_t size) {
   const MultiDevicePartSettings& s = MultiDeviceParts();
   int32_t first = 0, count = SlotRows();
@@ -431,25 +596,18 @@ int32_t DeviceSymbolSetRowParts(int32_t* parts, int32_t size) {
 
 void FillDeviceSymbolSetRows(HWND list) {
   DialogState& st = State();
+  ListControlDesc& record = PartListRecord();
   st.filling = true;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   int32_t parts[kApparatusSymbols];
   const int32_t n = DeviceSymbolSetRowParts(parts, kApparatusSymbols);
-  char number[16];
+  record.rowCount = n;
+  record.currentRow = -1;
+  const std::string empty;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t p = parts[i];
-    const ApparatusSymbolRecord& r = Device().symbols.symbol[p];
-    std::string cells[4];
-    cells[0] = PartRowText(p);
-    std::snprintf(number, sizeof number, "%i. rész"_cp.c_str(), p + 1);
-    cells[1] = number;
-    std::snprintf(number, sizeof number, "%i", std::clamp<int>(r.terminalTextCount, 0, 16));
-    cells[2] = number;
-    for (int t = 0; t < std::clamp<int>(r.terminalTextCount, 0, 16); ++t) {
-      if (t) cells[3] += ", ";
-      cells[3].append(r.terminalText[t].text, strnlen(r.terminalText[t].text, 9));
-    }
-    RowAdd(list, i, p, cells, 4);
+    RowAdd(list, i, p, &empty, 1);
+    if (p == st.currentPart) record.currentRow = i;
     if (p == st.currentPart || PartSelectionRank(p) > 0) {
       LVITEMA state{};
       state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -557,6 +715,23 @@ INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM
       return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_NOTIFY:
       return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (measure->CtlID != static_cast<UINT>(kPartList)) return FALSE;
+      measure->itemHeight = static_cast<UINT>(SymbolRowHeight(PartRowLines()));
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return FALSE;
+      if (item->CtlID == 32204 || item->CtlID == 32214) {
+        LineSampleDraw(dialog, static_cast<int>(item->CtlID));
+        return TRUE;
+      }
+      if (item->CtlID != static_cast<UINT>(kPartList)) return FALSE;
+      DrawDeviceSymbolSetRow(item, GetDlgItem(dialog, kPartList), &PartListRecord(), 0);
+      return TRUE;
+    }
     case WM_HELP:
       LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
       return TRUE;
@@ -576,6 +751,7 @@ int32_t MultiDevicePartPlacingDlg(HWND owner) {
       if (Selectable(p)) st.currentPart = p;
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "MultiDevicePartPlacingBox", owner, MultiDevicePartPlacingDlgProc, 0);
+  PictureBufferRelease();
   MultiModeShow(owner);
   if (result != 1) return 0;
   MultiDevicePartSettingsWrite();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "list_control.h"
 #include "win32.h"
 
 // 2 place the selected parts together, 1 OK with PlaceMode 0 (one at a time), 0
@@ -25,3 +26,7 @@ void DeviceAppendsClick(HWND dialog, int32_t row);
 
 // The rows of the part list for the PartSet.
 int32_t DeviceSymbolSetRowParts(int32_t* parts, int32_t size);
+
+// A row of the part list: the part's state and choice marks, its picture as it would be
+// placed now, and one line per connection with its function text.
+void DrawDeviceSymbolSetRow(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, int32_t mode);

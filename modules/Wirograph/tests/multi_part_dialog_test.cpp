@@ -13,7 +13,11 @@
 #include "devices/part_selection.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "frame/list_ctrl.h"
+#include "list_control.h"
+#include "parts/symbol_part_rows.h"
 #include "parts_dialog_fixture.h"
+#include "row_picture.h"
 #include "stores/apparatus.h"
 #include "templates/multi_part_settings.h"
 #include "win32_automation.h"
@@ -202,6 +206,36 @@ TEST_F(MultiPartDialog, ALabelPresetIsEditedInThePartLabelDialogAndCancelKeepsIt
   MultiDevicePartPlacingDlg(owner_);
   EXPECT_EQ(MultiDeviceParts().LabelSets[0].Poz, 5);
   EXPECT_EQ(MultiDeviceParts().LabelSets[0].From & 1, 0);
+}
+
+// The part list's rows: the current part dark blue, a chosen one light blue with its
+// rank, a placed one grey with where it stands, an undefined one with its notice; every
+// defined part with its symbol's picture and one line per connection.
+TEST_F(MultiPartDialog, ThePartRowsShowEachPartsStateAndPicture) {
+  ApparatusStore& d = Apparatus();
+  const char* names[3] = {"1", "2", "PE"};
+  const char* functions[3] = {"Betap", "Vezerles", ""};
+  for (int i = 0; i < 6; ++i) {
+    ApparatusSymbolRecord& r = d.symbols.symbol[i];
+    r.symbolNumber = i == 5 ? 0 : 7;
+    r.terminalTextCount = 3;
+    for (int k = 0; k < 3; ++k) {
+      std::strcpy(r.terminalText[k].text, names[k]);
+      std::strcpy(r.terminalLabel[k], functions[k]);
+    }
+  }
+  d.symbols.symbol[3].page = 2;
+  d.symbols.symbol[3].column = 12;
+  d.symbols.symbol[3].row = 21;
+  PartSelectionUpdate(false, false, 1, 1, kApparatusSymbols, [](int32_t) { return true; });
+  const int32_t widths[4] = {81, 90, 50, 130};
+  ListControlDesc record = ListCtrlRecordMake("DeviceSymbolSetLst", 4, 0, 1828, widths);
+  record.currentRow = 0;
+  const auto paint = [](const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* r) {
+    DrawDeviceSymbolSetRow(item, list, r, 0);
+  };
+  ExpectRowsPicture(nullptr, record, paint, 351, SymbolRowHeight(8),
+                    {0, 0, ODS_SELECTED, 0, ODS_FOCUS, 0}, "device_symbol_set_rows.png");
 }
 
 }  // namespace

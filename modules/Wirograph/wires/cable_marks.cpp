@@ -22,10 +22,15 @@
 #include "logical_page_draw.h"
 #include "record_render.h"
 #include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "wires/raster_trace.h"
 #include "attributes/attribute_lists.h"
 #include "frame/symbol_shapes.h"
 #include "optical_data.h"
+#include "potential_sign.h"
+#include "potentials/potential_signs.h"
+#include "attributes/raster_elements.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -97,6 +102,9 @@ bool WireGoesOn(int32_t column, int32_t row, int32_t* direction) {
   return true;
 }
 
+// The potential data of the project (settings flag 0x200): cable marks are potential points.
+bool PotentialDataOn() { return SettingsFlagTest(CurrentProjectSettings(), 0x200) != 0; }
+
 }  // namespace
 
 LastCableMark& LastAutomaticCableMark() {
@@ -119,6 +127,7 @@ void CableMarkSet(int32_t column, int32_t row) {
   else *links &= 0x7FFFFFFF;
   LogicalPageMarkChanged();
   Draw(1, column, row);
+  if (PotentialDataOn()) circuit::PlaceOrEditPotentialSign(column, row, 0, true);
 }
 
 void CableMarkRemove(int32_t column, int32_t row) {
@@ -289,10 +298,13 @@ void CableMarkToggle(int32_t column, int32_t row) {
 }
 
 void CableMarkDelete(int32_t column, int32_t row) {
+  const bool potential = PotentialDataOn() && RasterPointHasLink(column, row);
   SetHighLight();
+  if (potential) LogicalCellDrawPotential(3, column, row);
   Draw(1, column, row);
   SetDrawLight();
   const bool rejected = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+  if (potential) LogicalCellDrawPotential(3, column, row);
   Draw(1, column, row);
   if (rejected) return;
   int32_t* flags = LogicalWordRef(1, column, row);
@@ -304,6 +316,10 @@ void CableMarkDelete(int32_t column, int32_t row) {
   *content &= ~0x1FFFFE;
   *number = 0;
   LogicalPageMarkChanged();
+  if (!PotentialDataOn()) return;
+  // The wire goes on through the cell: its sign stands by the wire again.
+  if (RasterPointHasLink(column, row)) LogicalCellDrawPotential(3, column, row);
+  PotentialSignCodesUpdate(3, column, row);
 }
 
 int32_t WireEndOpticalKind(int32_t column, int32_t row) {

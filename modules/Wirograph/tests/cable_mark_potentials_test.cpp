@@ -1,0 +1,70 @@
+// Cable marks with the project's potential data on: a mark set on a wire becomes a
+// potential point with its sign row, once per cell however often the mark is set again;
+// deleting the mark leaves the potential point; without the potential data a mark is a
+// mark only.
+#include "wires/cable_marks.h"
+
+#include "potential_fixture.h"
+#include "potentials/potential_signs.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+
+namespace {
+
+using namespace circuit;
+
+constexpr int32_t kPotentialsInUse = 1, kPotentialData = 0x200;
+
+class CableMarkPotentials : public PotentialDbTest {
+ protected:
+  void SetUp() override {
+    PotentialDbTest::SetUp();
+    Places().count = 1;
+    Places().records.assign(1, PlaceRecord{});
+    Places().records[0].field = 3;
+    for (int32_t c = 5; c < 30; ++c) *LogicalWordRef(2, c, 10) |= 2;
+  }
+  void TearDown() override {
+    Places() = PlaceStore{};
+    PotentialDbTest::TearDown();
+  }
+  static void Options(int32_t flags) { CurrentProjectSettings().optionFlags = flags; }
+  static bool IsMark(int32_t column, int32_t row) {
+    return (LogicalWord(1, column, row) & 1) && ((LogicalWord(3, column, row) >> 1) & 0xFF) == kKindCableMark2;
+  }
+};
+
+TEST_F(CableMarkPotentials, AMarkIsAPotentialPointOnlyWithThePotentialData) {
+  Options(kPotentialsInUse);
+  CableMarkSet(12, 10);
+  ASSERT_TRUE(IsMark(12, 10));
+  EXPECT_EQ(CellHasPotentialSign(12, 10), 0) << "potentials in use, but no potential data";
+  EXPECT_EQ(Count("POT_POTENTIAL"), 0);
+
+  Options(kPotentialsInUse | kPotentialData);
+  CableMarkSet(20, 10);
+  ASSERT_TRUE(IsMark(20, 10));
+  EXPECT_EQ(CellHasPotentialSign(20, 10), 1);
+  const int32_t id = PotentialIdAtCell(20, 10);
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(Count("POT_POTENTIAL"), 1);
+
+  // Setting the mark again keeps the cell's sign and makes no second row.
+  CableMarkSet(20, 10);
+  EXPECT_EQ(PotentialIdAtCell(20, 10), id);
+  EXPECT_EQ(Count("POT_POTENTIAL"), 1);
+}
+
+TEST_F(CableMarkPotentials, DeletingTheMarkLeavesThePotentialPoint) {
+  Options(kPotentialsInUse | kPotentialData);
+  CableMarkSet(15, 10);
+  const int32_t id = PotentialIdAtCell(15, 10);
+  ASSERT_GT(id, 0);
+  CableMarkDelete(15, 10);  // the question's default answer deletes
+  EXPECT_FALSE(IsMark(15, 10));
+  EXPECT_EQ(LogicalWord(2, 15, 10) & 2, 2) << "the wire goes on through the cell";
+  EXPECT_EQ(PotentialIdAtCell(15, 10), id);
+  EXPECT_EQ(Count("POT_POTENTIAL"), 1);
+}
+
+}  // namespace
