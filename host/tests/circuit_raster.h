@@ -76,8 +76,9 @@ inline void CircuitSymbolFramesGive(const Installation& install) {
       if (DataBaseUnitOpen(kUnit, path.c_str(), 1) < 0) continue;
     }
     int count = 0;
-    if (DataBaseGetSegmens(kUnit, kFrames, kFrame, &count, nullptr, 0) != 0 || count <= 0)
+    if (DataBaseGetSegmens(kUnit, kFrames, kFrame, &count, nullptr, 0) != 0 || count <= 0) {
       EXPECT_EQ(DataBaseSetSegmens(kUnit, kFrames, kFrame, 1), 0) << name;
+    }
     int size = 0;
     GetHiearcElems(kUnit, kSymbols, &size);
     for (int e = 1; e <= size; ++e) {

@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
 #include "devices/symbol_part_draw.h"
 #include "devices/type_change_check.h"
 #include "frame/frame_utils.h"
@@ -462,7 +463,7 @@ void DrawFunctionTemplateRow(const DRAWITEMSTRUCT* item, HWND list, ListControlD
   Cell(dc, item, record, 1, e.text, strnlen(e.text, sizeof e.text));
   const char* arrow = compare ? (matched ? "--->" : "-") : "<---";
   RowText(dc, arrow, std::strlen(arrow), Column(item, record, 2), 0, DT_CENTER | DT_TOP);
-  const char* kind = (e.flag & kEntrySymbolMatch) ? "Szimból" : (e.flag & kEntryBoxMatch) ? "Doboz" : "-";
+  const char* kind = (e.flag & kEntrySymbolMatch) ? "Szimból"_cp.c_str() : (e.flag & kEntryBoxMatch) ? "Doboz" : "-";
   Cell(dc, item, record, 3, kind, std::strlen(kind));
 }
 
