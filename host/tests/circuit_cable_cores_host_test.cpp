@@ -88,8 +88,9 @@ int RasterPlaneCut(const Installation& install, const char* folder, bool cut) {
   int length = -1;
   if (DataBaseUnitOpen(kUnit, path.c_str(), cut ? 1 : 0) >= 0) {
     std::vector<char> plane(kPlaneBytes);
-    if (DataBaseSegmensRead(kUnit, 4, kPage, 2, plane.data(), kPlaneBytes, &length) == 0 && cut)
+    if (DataBaseSegmensRead(kUnit, 4, kPage, 2, plane.data(), kPlaneBytes, &length) == 0 && cut) {
       EXPECT_EQ(DataBaseSegmensWrite(kUnit, 4, kPage, 2, plane.data(), kPlaneBytes / 2), 0);
+    }
     DataBaseUnitClose(kUnit);
   }
   EXPECT_EQ(DataBaseStop(), 0);

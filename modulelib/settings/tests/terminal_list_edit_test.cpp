@@ -33,8 +33,11 @@ TEST_F(TerminalListEditTest, ANewEntryTakesTheFirstFreeSlotAfterTheLastNumberAnd
   EXPECT_EQ(+FieldRecords().terminalTypes.secondNumber[1], 4);
   EXPECT_EQ(+FieldRecords().terminalTypes.catalogueId1[1], -1);
   EXPECT_EQ(+TerminalSelect().current, 1);
-  for (int i = 0; i < kTerminalTypes; ++i)
-    if (Order(i) < 1) ASSERT_GE(TerminalEntryAdd(2), 0);
+  for (int i = 0; i < kTerminalTypes; ++i) {
+    if (Order(i) < 1) {
+      ASSERT_GE(TerminalEntryAdd(2), 0);
+    }
+  }
   EXPECT_EQ(TerminalEntryAdd(2), -1);
 }
 

@@ -36,9 +36,11 @@ TEST(ProjectSettingsTest, DefaultLinePensAreSolidVisiblePens) {
   std::memset(box.get(), 0, sizeof *box);
   PlanGraphicsDefaults(*box);
   const auto boxed = Image(*box);
-  for (const PlanGraphicsAttribute& a : kPlanGraphicsAttributes)
-    if (a.kind == kPlanGraphicsLine)
+  for (const PlanGraphicsAttribute& a : kPlanGraphicsAttributes) {
+    if (a.kind == kPlanGraphicsLine) {
       EXPECT_EQ(std::memcmp(boxed.data() + a.offset, b.data() + a.offset, 12), 0) << a.offset;
+    }
+  }
   EXPECT_EQ(LeAt(boxed, 8996, 4), 0);
 }
 

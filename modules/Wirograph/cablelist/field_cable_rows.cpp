@@ -49,7 +49,7 @@ void FieldCableRowTexts(int32_t index, std::string t[kFieldCableColumns]) {
   const CableRecord& r = Cables().record;
   const CableIndexEntry& entry = Cables().index[index];
   t[0] = std::to_string(CableWork().displayBase + index + 1) + ".";
-  if (entry.marks.listMark) t[1] = "R";
+  if (entry.marks.listMark) t[1].assign(1, 'R');
   t[2] = Text(r.fieldText, sizeof r.fieldText);
   const Ends ends = EndsOf(index);
   const int32_t field = FieldUnit().currentField;

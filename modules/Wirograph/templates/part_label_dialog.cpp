@@ -32,7 +32,7 @@ std::string LabelText() { return std::string(Label().text, strnlen(Label().text,
 void LabelTextSet(const char* text) {
   if (LabelText() == text) return;
   std::memset(Label().text, 0, 73);
-  std::strncpy(Label().text, text, kTextLength);
+  std::memcpy(Label().text, text, strnlen(text, kTextLength));
 }
 
 std::string TypeText() {

@@ -28,9 +28,15 @@ TEST(SignDialogCodes, EachOptionSetsItsBitsAndClearsItsPartner) {
     if (c.command >= 32521) r.placeCode = 0;
     if (c.command <= 32510) r.prefixCode = 0;
     EXPECT_TRUE(SignCodeCommand(r, c.command)) << c.command;
-    if (c.command <= 32506) EXPECT_EQ(r.directionCode, c.direction) << c.command;
-    if (c.command >= 32507 && c.command <= 32510) EXPECT_EQ(r.placeCode, c.place) << c.command;
-    if (c.command >= 32521) EXPECT_EQ(r.prefixCode, c.prefix) << c.command;
+    if (c.command <= 32506) {
+      EXPECT_EQ(r.directionCode, c.direction) << c.command;
+    }
+    if (c.command >= 32507 && c.command <= 32510) {
+      EXPECT_EQ(r.placeCode, c.place) << c.command;
+    }
+    if (c.command >= 32521) {
+      EXPECT_EQ(r.prefixCode, c.prefix) << c.command;
+    }
   }
   PotentialSignRecord r{};
   EXPECT_FALSE(SignCodeCommand(r, 32511));
