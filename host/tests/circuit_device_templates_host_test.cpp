@@ -58,6 +58,7 @@ TEST(CircuitDeviceTemplates, BoxTerminalsSavedFromOneDeviceAreLoadedIntoAnother)
   EXPECT_EQ(Description(second, 0), std::string("Fázis bemenet"_cp.c_str()));
   EXPECT_EQ(Name(second, 1), Name(first, 1));
   EXPECT_EQ(Function(second, 0), std::string("Tápellátás"_cp.c_str()));
+  ExpectGoldenPng(install.work() / "build/out/device_templates_buildup.png", "circuit_device_templates_buildup.png");
 }
 
 }  // namespace
