@@ -24,8 +24,10 @@
 #include "highlight.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "parts/device_functions.h"
 #include "parts/part_move_dialogs.h"
 #include "parts/part_move_run.h"
+#include "parts/symbol_functions.h"
 #include "parts/typeless_settings.h"
 #include "paths.h"
 #include "plans/device_appended_types.h"
@@ -62,10 +64,9 @@ constexpr int kStateCombo = 10410, kDetach = 10411, kBoxList = 10412, kNoPageRef
 constexpr int kPlaceSigns = 10504, kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
 constexpr int kSymbolFunctions = 32101, kBoxFunctions = 32102;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
-// The buttons whose dialogs (designation, box layout, symbol picture, device
-// functions, rail position) this module does not have yet: shown, but not offered.
-constexpr int kNotBuilt[] = {kDesignationEdit, kBoxPicture, kSymbolPicture, kSymbolFunctions, kBoxFunctions,
-                             kRailButton};
+// The buttons whose dialogs (designation, box layout, symbol picture, rail position)
+// this module does not have yet: shown, but not offered.
+constexpr int kNotBuilt[] = {kDesignationEdit, kBoxPicture, kSymbolPicture, kRailButton};
 constexpr int kHelpTopic = 180;
 // The display options of a part's label that the two checks switch.
 constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
@@ -133,7 +134,9 @@ void TypeButtonsShow(HWND dialog) {
   SetDlgItemTextA(dialog, kWithoutType, typed ? "Típus nélkül"_cp.c_str() : "Típus nélkül >>>"_cp.c_str());
   const bool symbols = r.symbolCount > 0, terminals = r.terminalCount > 0;
   Enable(dialog, kSymbolList, symbols);
+  Enable(dialog, kSymbolFunctions, symbols);
   Enable(dialog, kBoxList, terminals);
+  Enable(dialog, kBoxFunctions, terminals);
   for (int id : kNotBuilt) Enable(dialog, id, false);
   Enable(dialog, kPartMove, E().partMoveAllowed);
 }
@@ -259,6 +262,26 @@ void InscriptionTableRun(HWND dialog) {
     DisallowPartMove(dialog);
 }
 
+// The function texts of the symbol parts' or the box terminals' connections; the
+// current part is drawn again with the device.
+void SymbolFunctionsRun(HWND dialog) {
+  NameRead(dialog);
+  SymbolDeviceFunctionsDlg(dialog, 1);
+  circuit::DeviceEditState& e = E();
+  if (e.partKind <= 0 && e.part >= 0 && e.part < kApparatusSymbols) e.symbolMarks[e.part] = circuit::kPartChangedOnPage;
+  DisallowPartMove(dialog);
+}
+
+void BoxFunctionsRun(HWND dialog) {
+  NameRead(dialog);
+  const int32_t result = DeviceFunctionsDlg(dialog, 0, 1);
+  LabelChecksShow(dialog);
+  if (result == 2) return;
+  circuit::DeviceEditState& e = E();
+  if (e.partKind > 0 && e.part >= 0 && e.part < kApparatusSymbols) e.boxMarks[e.part] = circuit::kPartChangedOnPage;
+  DisallowPartMove(dialog);
+}
+
 void LabelOptionToggle(HWND dialog, int option) {
   uint8_t options[34] = {};
   LabelOptions(options);
@@ -341,6 +364,8 @@ bool Command(HWND dialog, int id, int code) {
       ToggleSymbolListWindow(dialog);
       return true;
     case kBoxList: ToggleBoxTerminalListWindow(dialog); return true;
+    case kSymbolFunctions: SymbolFunctionsRun(dialog); return true;
+    case kBoxFunctions: BoxFunctionsRun(dialog); return true;
     case kHelpButton: {
       char help[MAX_PATH];
       SetSystemHelpName("Logical", help, sizeof help);

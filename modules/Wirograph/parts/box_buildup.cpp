@@ -24,6 +24,7 @@
 #include "parts/part_rows.h"
 #include "parts/working_copies.h"
 #include "plans/report_lists.h"
+#include "templates/template_libraries.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr int kList = 1663, kName = 32000, kDescription = 32001, kHistoryRemove = 32002, kHistoryAdd = 32003;
-constexpr int kEditOne = 1516, kHelpButton = 2082, kHelpTopic = 275;
+constexpr int kEditOne = 1516, kLibraryLoad = 32109, kLibrarySave = 32110, kHelpButton = 2082, kHelpTopic = 275;
 constexpr int kNameTaken = 689, kNameSize = 9, kDescriptionSize = 73;
 constexpr uint32_t kStopIcon = 0x10;
 constexpr char kSection[] = "BoxConnetNames";
@@ -298,6 +299,8 @@ INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       DeviceAttributesLoad(dialog, kDescription, kSection, kDescriptionSize - 1);
       b.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &Record(), kUserList);
       ListFill(b.list);
+      if (NoTypeBoxRowCount() == 0)
+        for (int id : {kLibraryLoad, kLibrarySave}) EnableWindow(GetDlgItem(dialog, id), FALSE);
       ShowTerminalEditFields(dialog);
       SetToolTipWindow(&b.tips, dialog, kHistoryRemove, 15002, 0);
       SetToolTipWindow(&b.tips, dialog, kHistoryAdd, 15001, 0);
@@ -332,6 +335,14 @@ INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case kHistoryRemove: DeviceAttributesRemove(dialog, kDescription, kSection, kDescriptionSize); return TRUE;
     case kHistoryAdd: DeviceAttributesAdd(dialog, kDescription, kSection, kDescriptionSize); return TRUE;
     case kEditOne: EditTerminalNameBox(dialog); return TRUE;
+    case kLibraryLoad:
+      if (ReadDeviceConnectsLibrary(dialog) != 0) {
+        ListView_RedrawItems(b.list, 0, NoTypeBoxRowCount());
+        ShowTerminalEditFields(dialog);
+        UpdateNoTypeOk(dialog);
+      }
+      return TRUE;
+    case kLibrarySave: WriteDeviceConnectsLibrary(dialog); return TRUE;
     case IDOK: NameLeft(dialog); EndDialog(dialog, 1); return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
     case kHelpButton: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;

@@ -19,8 +19,11 @@
 #include "parts/part_lists.h"
 #include "plans/report_lists.h"
 #include "parts/part_rows.h"
+#include "parts/symbol_functions.h"
+#include "parts/working_copies.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
+#include "templates/template_libraries.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
@@ -29,6 +32,7 @@ namespace {
 
 constexpr int kList = 1663, kLabel = 32101, kDescription = 32102, kFunction = 32103;
 constexpr int kHistoryRemove = 32104, kHistoryAdd = 32105, kBoxNumber = 32106, kReference = 32107;
+constexpr int kLibraryLoad = 32109, kLibrarySave = 32110;
 constexpr int kHelpButton = 2082, kHelpTopic = 254;
 constexpr int kFunctionColumn = 2, kFunctionSize = 73;
 constexpr char kSection[] = "Functions";
@@ -94,7 +98,9 @@ bool TerminalsChanged() {
                                  sizeof(TerminalPointRecord) * static_cast<size_t>(Terminals())) != 0;
 }
 
-void OkUpdate(HWND dialog) { EnableWindow(GetDlgItem(dialog, IDOK), TerminalsChanged()); }
+void OkUpdate(HWND dialog) {
+  EnableWindow(GetDlgItem(dialog, IDOK), TerminalsChanged() || WorkingSymbolsDiffer() ? TRUE : FALSE);
+}
 
 // A function text for one row: stored, shown and its row repainted when it differs.
 bool FunctionSet(HWND list, int32_t row, const std::string& text) {
@@ -164,6 +170,18 @@ void BoxFunctionsDoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
   CreateListControlComboWnd(dialog, f.list, &Record(), &move);
 }
 
+// Function texts from the library: a changed box terminal text shows in the rows; a
+// changed symbol connection text is kept with the symbol copy and taken after OK.
+void LibraryLoad(HWND dialog) {
+  constexpr int32_t kSymbolTextChanged = 1, kBoxTextChanged = 2;
+  const int32_t result = ReadDeviceFunctionsLibrary(dialog);
+  if (!(result & (kSymbolTextChanged | kBoxTextChanged))) return;
+  FillBoxFunctionsList(Dialog().list, &Record());
+  const int32_t row = Record().currentRow;
+  if (row >= 0 && row < BoxFunctionRowCount()) BoxFunctionsRowSelected(dialog, row);
+  OkUpdate(dialog);
+}
+
 void HelpOpen() { LogicalHelpShow(GetDesktopWindow(), kHelpTopic); }
 
 void Init(HWND dialog) {
@@ -213,6 +231,8 @@ INT_PTR CALLBACK DeviceFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam
     case kHistoryAdd: DeviceAttributesAdd(dialog, kFunction, kSection, kFunctionSize); return TRUE;
     case IDOK: EndDialog(dialog, 1); return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+    case kLibraryLoad: LibraryLoad(dialog); return TRUE;
+    case kLibrarySave: WriteDeviceFunctionsLibrary(dialog); return TRUE;
     case kHelpButton: HelpOpen(); return TRUE;
   }
   return FALSE;
@@ -256,6 +276,8 @@ int32_t DeviceFunctionsDlg(HWND owner, int32_t layoutKind, int32_t start) {
   std::memcpy(f.before.get(), Device().terminals.point, sizeof(TerminalPointRecord) * kApparatusTerminals);
   Record().currentRow = 0;
   const circuit::DeviceEditState& e = circuit::DeviceEdit();
+  // The library may load the symbol parts' function texts too: into the symbol copy.
+  std::memcpy(DeviceWorking().symbols, e.device.symbols.symbol, sizeof DeviceWorking().symbols);
   if (start && e.partKind > 0)
     for (int32_t i = 0; i < Terminals(); ++i)
       if (Device().terminals.point[i].placement == e.part + 1) {
@@ -264,8 +286,10 @@ int32_t DeviceFunctionsDlg(HWND owner, int32_t layoutKind, int32_t start) {
       }
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "SetDeviceFunctionsBox", owner, DeviceFunctionsDlgProc, 0);
-  if (result == 1) BoxFunctionsMark(f.before.get(), CurrentFieldState().pageNumber);
-  else std::memcpy(Device().terminals.point, f.before.get(), sizeof(TerminalPointRecord) * kApparatusTerminals);
+  if (result == 1) {
+    BoxFunctionsMark(f.before.get(), CurrentFieldState().pageNumber);
+    SymbolFunctionsTake(CurrentFieldState().pageNumber);
+  } else std::memcpy(Device().terminals.point, f.before.get(), sizeof(TerminalPointRecord) * kApparatusTerminals);
   f.before.reset();
   return result == 1 ? 1 : 0;
 }

@@ -21,9 +21,11 @@
 #include "parts/symbol_part_rows.h"
 #include "parts/symbol_picture.h"
 #include "parts/working_copies.h"
+#include "parts/device_functions.h"
 #include "plans/report_lists.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
+#include "templates/template_libraries.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
@@ -31,7 +33,8 @@
 namespace {
 
 constexpr int kList = 1663, kTerminal = 32104, kFunction = 32105, kHistoryRemove = 32106, kHistoryAdd = 32107;
-constexpr int kPicture = 32108, kHelpButton = 2082, kHelpTopic = 253;
+constexpr int kPicture = 32108, kLibraryLoad = 32109, kLibrarySave = 32110;
+constexpr int kHelpButton = 2082, kHelpTopic = 253;
 constexpr int kFunctionSize = 73, kLine = 14, kFunctionColumn = 4;
 constexpr char kSection[] = "Functions";
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -46,6 +49,9 @@ struct FunctionsDialog {
   HWND list = nullptr;
   ToolTipList tips{};
   bool filling = false;
+  // The box terminals' function texts as the dialog found them: a library load may
+  // change them too.
+  const TerminalPointRecord* boxBefore = nullptr;
 };
 FunctionsDialog& Dialog() {
   static FunctionsDialog dialog;
@@ -56,7 +62,15 @@ ApparatusStore& Device() { return circuit::DeviceEdit().device; }
 int32_t Parts() { return std::clamp<int32_t>(Device().record.symbolCount, 0, kApparatusSymbols); }
 int32_t Lines(int32_t row) { return std::clamp<int32_t>(DeviceWorking().symbols[row].terminalTextCount, 0, 16); }
 
-void OkUpdate(HWND dialog) { EnableWindow(GetDlgItem(dialog, IDOK), WorkingSymbolsDiffer() ? TRUE : FALSE); }
+bool BoxTextsChanged() {
+  const TerminalPointRecord* before = Dialog().boxBefore;
+  const size_t count = static_cast<size_t>(std::clamp<int32_t>(Device().record.terminalCount, 0, kApparatusTerminals));
+  return before && std::memcmp(before, Device().terminals.point, count * sizeof(TerminalPointRecord)) != 0;
+}
+
+void OkUpdate(HWND dialog) {
+  EnableWindow(GetDlgItem(dialog, IDOK), WorkingSymbolsDiffer() || BoxTextsChanged() ? TRUE : FALSE);
+}
 
 // The connection line under the cursor inside the row (below the last: the last).
 int32_t LineUnderCursor(HWND list, int32_t row) {
@@ -181,6 +195,14 @@ INT_PTR CALLBACK SymbolFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam
     case kHistoryRemove: DeviceAttributesRemove(dialog, kFunction, kSection, kFunctionSize); return TRUE;
     case kHistoryAdd: DeviceAttributesAdd(dialog, kFunction, kSection, kFunctionSize); return TRUE;
     case kPicture: OpenSymbolPictureSet(dialog); return TRUE;
+    case kLibraryLoad:
+      if (ReadDeviceFunctionsLibrary(dialog) != 0) {
+        ListView_RedrawItems(f.list, 0, Parts());
+        LineShow(dialog, Record().currentRow);
+        OkUpdate(dialog);
+      }
+      return TRUE;
+    case kLibrarySave: WriteDeviceFunctionsLibrary(dialog); return TRUE;
     case IDOK: EndDialog(dialog, 1); return TRUE;
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
     case kHelpButton: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
@@ -229,11 +251,17 @@ int32_t SymbolDeviceFunctionsDlg(HWND owner, int32_t start) {
   circuit::DeviceEditState& e = circuit::DeviceEdit();
   std::memcpy(DeviceWorking().symbols, e.device.symbols.symbol, sizeof DeviceWorking().symbols);
   const auto terminals = std::make_unique<ApparatusTerminalBlock>(e.device.terminals);
+  Dialog().boxBefore = terminals->point;
   SymbolRows() = SymbolRowsState{-1, false, SymbolRowLines()};
   Record().currentRow = start && e.partKind <= 0 && e.part >= 0 && e.part < Parts() ? e.part : 0;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetSymbolDeviceFunctionsBox", owner,
                                          SymbolFunctionsDlgProc, 0);
-  if (result == 1) SymbolFunctionsTake(CurrentFieldState().pageNumber);
-  else e.device.terminals = *terminals;
+  Dialog().boxBefore = nullptr;
+  if (result == 1) {
+    SymbolFunctionsTake(CurrentFieldState().pageNumber);
+    BoxFunctionsMark(terminals->point, CurrentFieldState().pageNumber);
+  } else {
+    e.device.terminals = *terminals;
+  }
   return result == 1 ? 1 : 0;
 }

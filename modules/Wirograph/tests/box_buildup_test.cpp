@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "cp1250.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 #include "parts/box_buildup.h"
+#include "frame/module_root.h"
 #include "parts_dialog_fixture.h"
+#include "templates/template_libraries.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -118,6 +124,56 @@ TEST_F(BoxBuildUp, ADoubleClickTypesTheNameOrTheDescriptionInItsCell) {
   EXPECT_STREQ(DeviceWorking().terminals[1].number, "2");
   EXPECT_STREQ(DeviceWorking().terminals[1].label, "Vezerles");
   EXPECT_STREQ(DeviceWorking().terminals[2].number, "L3");
+}
+
+// The library buttons: the terminals saved as a template and another template loaded
+// into the rows and the edit fields; a device without rows offers neither.
+struct LibraryVisit {
+  bool offered = false;
+  std::string shownName;
+};
+
+int UseLibrary(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<LibraryVisit*>(context);
+  v->offered = IsWindowEnabled(GetDlgItem(dialog, 32109)) && IsWindowEnabled(GetDlgItem(dialog, 32110));
+  if (v->offered) {
+    TypeInto(dialog, 32001, "Betap", CBN_EDITCHANGE);
+    AutomationClick(dialog, 32110);
+    AutomationClick(dialog, 32109);
+    char text[16] = "";
+    GetDlgItemTextA(dialog, 32000, text, sizeof text);
+    v->shownName = text;
+  }
+  AutomationClick(dialog, v->offered ? IDOK : IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BoxBuildUp, TheTerminalsAreSavedToAndLoadedFromTheConnectionsLibrary) {
+  ModuleInstallRootSet("C:\\");
+  BoxConnectsLibrary().read = false;
+  const std::filesystem::path folder = drive_.Linux("TarvoWin32/Template/DeviceConnects");
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Motor.Csv", std::ios::binary) << "Kapocspont;Magyarázat\r\nU1;Fázis\r\n2;\r\n"_cp;
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\TarvoWin32\\Template\\DeviceConnects\\Sajat.Csv");
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\DeviceConnects\\Motor.Csv");
+  LibraryVisit v;
+  AutomationAnswerDialog("DobozFelepitBox", UseLibrary, &v);
+  EXPECT_EQ(BoxBuildUpDlg(owner_), 1);
+  EXPECT_TRUE(v.offered);
+  EXPECT_EQ(v.shownName, "U1");
+  std::ifstream in(folder / "Sajat.Csv", std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(saved.find("1;Betap\r\n2;\r\n3;\r\n"), std::string::npos) << saved;
+  EXPECT_STREQ(DeviceWorking().terminals[0].number, "U1");
+  EXPECT_STREQ(DeviceWorking().terminals[0].label, "Fázis"_cp);
+  EXPECT_STREQ(DeviceWorking().terminals[2].number, "3");
+
+  // No terminal on a box: no rows to load into or save.
+  for (int i = 0; i < 4; ++i) circuit::DeviceEdit().device.terminals.point[i].placement = 0;
+  LibraryVisit none;
+  AutomationAnswerDialog("DobozFelepitBox", UseLibrary, &none);
+  EXPECT_EQ(BoxBuildUpDlg(owner_), 0);
+  EXPECT_FALSE(none.offered);
 }
 
 }  // namespace

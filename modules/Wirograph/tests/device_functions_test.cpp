@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "devices/device_edit_state.h"
+#include "devices/device_parts.h"
+#include "frame/module_root.h"
 #include "parts/device_functions.h"
 #include "parts_dialog_fixture.h"
 #include "stores/project_state.h"
+#include "templates/template_libraries.h"
 #include "win32_automation.h"
 #include "win32_user_commctrl.h"
 
@@ -140,6 +146,74 @@ TEST_F(DeviceFunctions, TheCellTakesOnlyAnEntryOfTheHistory) {
   EXPECT_TRUE(v.okAfter);
   EXPECT_STREQ(circuit::DeviceEdit().device.terminals.point[1].secondLabel, "Vezerles");
   EXPECT_STREQ(circuit::DeviceEdit().device.terminals.point[0].secondLabel, "");
+}
+
+// The library buttons: a loaded template shows in the rows and lets OK keep it, whether it
+// changed a box terminal's text or only a symbol connection's; a save writes the texts.
+struct LibraryVisit {
+  std::string rowText;  // column 2 of row 0 after the load
+  bool okAfterLoad = false;
+};
+
+int LoadFromLibrary(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<LibraryVisit*>(context);
+  AutomationClick(dialog, 32109);
+  char text[80] = "";
+  ListView_GetItemText(GetDlgItem(dialog, 1663), 0, 2, text, sizeof text);
+  v->rowText = text;
+  v->okAfterLoad = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  AutomationClick(dialog, 32110);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DeviceFunctions, ALoadedTemplateShowsAndOkKeepsItWhicheverTextsItChanged) {
+  ModuleInstallRootSet("C:\\");
+  DeviceFunctionsLibrary().read = false;
+  const std::filesystem::path folder = drive_.Linux("TarvoWin32/Template/DeviceFunctions");
+  std::filesystem::create_directories(folder);
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  ApparatusStore& d = e.device;
+  std::memset(&d.symbols, 0, sizeof d.symbols);
+  d.record.symbolCount = 1;
+  ApparatusSymbolRecord& part = d.symbols.symbol[0];
+  part.terminalTextCount = 2;
+  part.placed = 2;
+  part.page = 4;
+  std::strcpy(part.terminalText[0].text, "A1");
+  std::strcpy(part.terminalText[1].text, "A2");
+  const std::string head = "Kapocspont;Funkcióleírás\r\n"_cp.c_str();
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* rowText;
+    const char* symbolText;
+  };
+  const Case cases[] = {
+      {"a box terminal's text", head + "1;Betap\r\n3;Jelzes\r\n", "Betap", ""},
+      {"only symbol connections' texts", head + "A1;Tekercs\r\nA2;Nyito\r\n", "", "Tekercs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(part.terminalLabel, 0, sizeof part.terminalLabel);
+    for (int i = 0; i < 5; ++i) std::memset(d.terminals.point[i].secondLabel, 0, 73);
+    std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
+    std::ofstream(folder / "Minta.Csv", std::ios::binary) << c.file;
+    AutomationReset();
+    AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\DeviceFunctions\\Minta.Csv");
+    AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\TarvoWin32\\Template\\DeviceFunctions\\Mentett.Csv");
+    LibraryVisit v;
+    AutomationAnswerDialog("SetDeviceFunctionsBox", LoadFromLibrary, &v);
+    EXPECT_EQ(DeviceFunctionsDlg(owner_, 0, 0), 1);
+    EXPECT_TRUE(v.okAfterLoad);
+    EXPECT_EQ(v.rowText, c.rowText);
+    EXPECT_STREQ(d.terminals.point[0].secondLabel, c.rowText);
+    EXPECT_STREQ(part.terminalLabel[0], c.symbolText);
+    EXPECT_EQ(+e.symbolMarks[0], *c.symbolText ? circuit::kPartChangedOnPage : 0);
+    std::ifstream in(folder / "Mentett.Csv", std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(saved.find(std::string(*c.rowText ? "1;Betap\r\n" : "A1;Tekercs\r\n")), std::string::npos) << saved;
+  }
 }
 
 }  // namespace

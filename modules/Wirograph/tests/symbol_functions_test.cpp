@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 
+#include "cp1250.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 #include "parts/symbol_functions.h"
+#include "frame/module_root.h"
 #include "parts_dialog_fixture.h"
 #include "stores/project_state.h"
+#include "templates/template_libraries.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -92,6 +97,47 @@ TEST_F(SymbolFunctions, OkMarksThePlacedPartsWhoseTextsChangedAndCancelChangesNo
   EXPECT_EQ(+e.symbolMarks[1], 0);  // changed but not placed
   EXPECT_EQ(+e.symbolMarks[2], 0);  // not selected
   EXPECT_TRUE(e.symbolSegmentChanged);
+}
+
+// The library buttons: a loaded template's texts show and OK keeps them, a box terminal's
+// text among them marking its box; a save writes the connections' texts.
+int LoadFromLibrary(HWND dialog, const char*, void* context) {
+  AutomationClick(dialog, 32109);
+  *static_cast<bool*>(context) = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  AutomationClick(dialog, 32110);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SymbolFunctions, TheLibraryLoadsTheTextsOfConnectionsAndBoxTerminalsAndSavesThem) {
+  ModuleInstallRootSet("C:\\");
+  DeviceFunctionsLibrary().read = false;
+  const std::filesystem::path folder = drive_.Linux("TarvoWin32/Template/DeviceFunctions");
+  std::filesystem::create_directories(folder);
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  ApparatusStore& d = e.device;
+  std::strcpy(d.symbols.symbol[2].terminalText[1].text, "A2");
+  std::memset(&d.terminals, 0, sizeof d.terminals);
+  d.record.terminalCount = 1;
+  std::strcpy(d.terminals.point[0].number, "X");
+  d.terminals.point[0].placement = 1;
+  d.terminals.placement[0].state = 1;
+  d.terminals.placement[0].page = 8;
+  std::ofstream(folder / "Rele.Csv", std::ios::binary)
+      << "Kapocspont;Funkcióleírás\r\nA2;Tekercs\r\nX;Betap\r\n"_cp;
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\DeviceFunctions\\Rele.Csv");
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\TarvoWin32\\Template\\DeviceFunctions\\Mentett.Csv");
+  bool okAfterLoad = false;
+  AutomationAnswerDialog("SetSymbolDeviceFunctionsBox", LoadFromLibrary, &okAfterLoad);
+  EXPECT_EQ(SymbolDeviceFunctionsDlg(owner_, 0), 1);
+  EXPECT_TRUE(okAfterLoad);
+  EXPECT_STREQ(d.symbols.symbol[2].terminalLabel[1], "Tekercs");
+  EXPECT_STREQ(d.terminals.point[0].secondLabel, "Betap");
+  EXPECT_EQ(+e.symbolMarks[2], circuit::kPartChanged);
+  EXPECT_EQ(+e.boxMarks[0], circuit::kPartChanged);
+  std::ifstream in(folder / "Mentett.Csv", std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(saved.find("A2;Tekercs\r\n"), std::string::npos) << saved;
 }
 
 }  // namespace
