@@ -66,8 +66,8 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
   const size_t slash = chosen.find_last_of("\\/");
   const std::string newFolder = slash == std::string::npos ? folder : chosen.substr(0, slash + 1);
   const std::string newName = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
-  if (newName.empty() || newFolder.size() >= kNameSize || newName.size() >= kNameSize) {
-    Refuse(dialog, 3066, "A szótár állomány útvonala túl hosszú (legfeljebb 259 karakter):\n%s"_cp.c_str(), chosen);
+  if (newName.empty() || newFolder.size() + newName.size() >= MAX_PATH) {
+    DictionaryPathRefuse(dialog, chosen);
     return 1;
   }
   const std::string full = newFolder + newName;
@@ -87,6 +87,10 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
   std::memcpy(work.DictionaryFolder, newFolder.c_str(), newFolder.size());
   std::memcpy(work.DictionaryName, newName.c_str(), newName.size());
   return 0;
+}
+
+void DictionaryPathRefuse(HWND dialog, const std::string& path) {
+  Refuse(dialog, 3066, "A szótár állomány útvonala túl hosszú (legfeljebb 259 karakter):\n%s"_cp.c_str(), path);
 }
 
 int32_t TranslationSubDialogStandIn(HWND, int32_t) {

@@ -108,6 +108,15 @@ void ShowLanguage(HWND dialog, uint8_t index, int id) {
     SetDlgItemTextA(dialog, id, Text(3047));
 }
 
+// The dictionary of the working settings as one path, when it fits a path: the names
+// may come from a drawing file, unterminated or too long together.
+bool DictionaryPathFits(std::string& path) {
+  const size_t folder = strnlen(g_Work.DictionaryFolder, sizeof g_Work.DictionaryFolder);
+  const size_t name = strnlen(g_Work.DictionaryName, sizeof g_Work.DictionaryName);
+  path.assign(g_Work.DictionaryFolder, folder).append(g_Work.DictionaryName, name);
+  return folder < sizeof g_Work.DictionaryFolder && name < sizeof g_Work.DictionaryName && path.size() < MAX_PATH;
+}
+
 void Refresh(HWND dialog) {
   TranslationSettings& w = g_Work;
   if ((w.Mode & kDirection2) && !(w.Mode & kDirection2On)) w.Mode &= ~kDirection2;
@@ -164,7 +173,8 @@ void Refresh(HWND dialog) {
   SetDlgItemTextA(dialog, 4227, Text(on && (w.Mode & kDirection2) ? 3042 : 3041));
   Tick(dialog, 4227, carried && (w.Mode & kDirection2));
 
-  std::string path = std::string(w.DictionaryFolder) + w.DictionaryName;
+  std::string path;
+  DictionaryPathFits(path);
   if (!w.DictionaryName[0]) {
     if (on) {
       path = SettingsHost()->InstallationRoot;
@@ -192,6 +202,11 @@ void Refresh(HWND dialog) {
 }
 
 void SwitchToggled(HWND dialog) {
+  std::string path;
+  if (!g_Work.On && !DictionaryPathFits(path)) {
+    DictionaryPathRefuse(dialog, path);
+    return;
+  }
   g_Work.On = g_Work.On ? 0 : 1;
   if (g_Work.On && !LanguagesLoaded()) {
     if (DictionaryState* languages = TranslationLanguages()) std::memset(languages, 0, sizeof *languages);

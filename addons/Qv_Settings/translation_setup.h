@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "drawing_settings_record.h"
 #include "win32.h"
@@ -16,5 +17,7 @@ DictionaryState* TranslationLanguages();
 // 1 when cancelled or refused (a path that does not exist or is too long is named in a
 // message and the previous names stay).
 int32_t DictionaryFileChoose(HWND dialog, int32_t mode);
+// The message that a dictionary path is longer than a path may be.
+void DictionaryPathRefuse(HWND dialog, const std::string& path);
 // The sub-dialogs of the set-up box that are not there yet: they refuse with a beep.
 int32_t TranslationSubDialogStandIn(HWND dialog, int32_t controlId);
