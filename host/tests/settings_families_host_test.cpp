@@ -263,11 +263,11 @@ std::vector<char> ProjectDrawSettingsBytes(const Installation& install) {
   return bytes;
 }
 
-// The translation: the shipped graphic base has no translation set-up, so the settings
-// module's translation switch (15009) names what is missing in the graphic base's message
-// and the project's drawing settings, with the translation block in them, stay as they
-// were (the sample keeps none), in that run and after the restart.
-TEST(SettingsFamilies, WithoutTheGraphicBasesTranslationSetUpTheSwitchSaysSoAndChangesNothing) {
+// The translation: the settings module's translation switch (15009) opens the graphic
+// base's translation set-up box; cancelled, the project's drawing settings, with the
+// translation block in them, stay as they were (the sample keeps none), in that run and
+// after the restart.
+TEST(SettingsFamilies, TheTranslationSetUpCancelledChangesNothing) {
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
   const std::vector<char> before = ProjectDrawSettingsBytes(install);
@@ -276,27 +276,25 @@ TEST(SettingsFamilies, WithoutTheGraphicBasesTranslationSetUpTheSwitchSaysSoAndC
     SCOPED_TRACE(run);
     const ProgramOutcome outcome = RunAgain(install, steps);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.log;
-    EXPECT_NE(outcome.log.find(": TranslationSetUp -> 1"), std::string::npos) << outcome.log;
+    EXPECT_NE(outcome.log.find("TranslationSetUpBox"), std::string::npos) << outcome.log;
+    EXPECT_EQ(outcome.log.find(": TranslationSetUp -> "), std::string::npos) << "no missing entry\n" << outcome.log;
     EXPECT_EQ(ProjectDrawSettingsBytes(install), before);
   }
 }
 
-// The translation, with a settings add-on in place of the graphic base's, whose
-// translation set-up switches the translation on: the switch carries it into the
-// project's drawing settings and turns the project's uniform font on with its warning,
-// shown once. After the restart (the shipped add-on back) the project's translation is in
-// force in the graphic base: its text attribute dialog, opened from the chart table box's
-// field connection cable heading, is the one for translated texts.
+// The translation switched on in the graphic base's translation set-up box, opened by
+// the settings module's switch: the switch carries it into the project's drawing
+// settings and turns the project's uniform font on with its warning, shown once. After
+// the restart the project's translation is in force in the graphic base: its text
+// attribute dialog, opened from the chart table box's field connection cable heading, is
+// the one for translated texts.
 TEST(SettingsFamilies, TheTranslationSwitchedOnIsSavedIntoTheProjectAndInForceAfterARestart) {
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
-  const fs::path addon = install.root() / "TarvoWin32/Qv_Settings.dll";
-  const std::string shipped = FileBytes(addon);
-  ASSERT_FALSE(shipped.empty());
-  fs::copy_file(SETTINGS_TRANSLATION_ADDON, addon, fs::copy_options::overwrite_existing);
-  // The set-up marks the drawing changed, as the graphic base's does: the empty drawing
-  // is not saved at the close.
-  const ProgramOutcome run = RunAgain(install, PanelSteps("answer box \"megváltozott\" no\n", "15009"));
+  // The set-up marks the drawing changed: the empty drawing is not saved at the close.
+  const ProgramOutcome run = RunAgain(install, PanelSteps("answer dialog TranslationSetUpBox click 4201 click 1\n"
+                                                          "answer box \"megváltozott\" no\n",
+                                                          "15009"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::string warning = "Az idegen nyelvre fordítás be van kapcsolva!";
   const size_t first = run.log.find(warning);
@@ -308,9 +306,8 @@ TEST(SettingsFamilies, TheTranslationSwitchedOnIsSavedIntoTheProjectAndInForceAf
   EXPECT_EQ(bytes.substr(0, 6), std::string("V8.40\0", 6));
   EXPECT_EQ(At<int32_t>(bytes, 6), 1) << "the uniform font";
   EXPECT_EQ(At<int32_t>(bytes, 546), 1) << "the translation";
-  EXPECT_EQ(At<uint8_t>(bytes, 546 + 528), 1) << "its target language";
+  EXPECT_EQ(At<int32_t>(bytes, 546 + 524) & 4, 4) << "its first direction";
 
-  std::ofstream(addon, std::ios::binary | std::ios::trunc) << shipped;
   const ProgramOutcome again = RunAgain(install, FieldCableTitleSteps("SetTextAttribBoxTranslate click 1"));
   ASSERT_EQ(again.exitCode, 0) << again.log;
   EXPECT_EQ(ProjectDrawSettingsBytes(install), saved);

@@ -1,6 +1,6 @@
 // The translation switch without the graphic base's translation set-up: a missing
-// settings library or a library without the entry is named in the graphic base's
-// message, and the project's drawing settings stay as they were.
+// settings library is named in a message, the shipped one refuses a host record of
+// another version with its own, and the project's drawing settings stay as they were.
 #define MODULE_COMMON_RC SETUP_RC
 #include "../../../modulelib/settings/tests/settings_fixture.h"
 
@@ -29,7 +29,7 @@ TEST_F(TranslationSwitchTest, WhatIsMissingOfTheSettingsLibraryIsNamedAndNothing
       std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_Settings.dll",
                                  drive_ / "TarvoWin32/Qv_Settings.dll");
     TranslationSwitch(owner_);
-    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, shipped ? "TranslationSetUp" : "Qv_Settings.dll", 0), 0);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, shipped ? "System Data version error!" : "Qv_Settings.dll", 0), 0);
     EXPECT_EQ(+settings.switches[0], 0);
     EXPECT_EQ(+settings.drawSettings[0], 1);
   }

@@ -1,0 +1,130 @@
+#include "settings_frame.h"
+
+#include <cstring>
+
+#include "dialog_place.h"
+#include "message_box.h"
+#include "paths.h"
+#include "win32_gdi_shell.h"
+#include "win32_user_commdlg.h"
+
+namespace {
+
+constexpr char kErrorCaption[] = "TarvoCAD VOLMARK V10.0 system ERROR:";
+
+ApplDllVezMu* g_Host = nullptr;
+HINSTANCE g_Resources = nullptr;
+RECT g_Anchor = {};
+COLORREF g_Current = 0;
+COLORREF g_Custom[16] = {};
+COLORREF g_Working[32] = {};
+
+HWND FocusOwner() { return GetFocus(); }
+
+UINT_PTR CALLBACK ColorChooseHookProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return 0;
+  RECT own{};
+  GetWindowRect(dialog, &own);
+  int32_t x = g_Anchor.left, y = g_Anchor.top;
+  MoveDialogBoxToPoint(&x, &y, own.right - own.left, own.bottom - own.top);
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  return 1;
+}
+
+}  // namespace
+
+ApplDllVezMu* SettingsHost() { return g_Host; }
+
+bool SettingsHostAccepted(ApplDllVezMu* host) {
+  g_Host = host;
+  const char* wrong = nullptr;
+  if (!host) wrong = "System Data version error! ('ApplDllVezMu' structura)";
+  else if (std::strncmp(host->VersionText, APPL_DLL_VEZ_MU_VERSION, sizeof host->VersionText) != 0)
+    wrong = "System Data version error! ('ApplDllVezMu' structura)";
+  else if (host->RecordLength != APPL_DLL_VEZ_MU_LENGTH)
+    wrong = "System Data long error! ('ApplDllVezMu' structura)";
+  if (!wrong) return true;
+  BaseMessageBox(FocusOwner(), wrong, kErrorCaption, 16);
+  return false;
+}
+
+HINSTANCE SettingsResources() {
+  if (g_Resources) return g_Resources;
+  char path[260] = "";
+  SetSystemRcName("\\TarvoWin32\\Qv_Settings", path, sizeof path);
+  g_Resources = LoadLibraryA(path);
+  if (!g_Resources) BaseMessageBox(FocusOwner(), path, "LoadLibrary ERROR", 0);
+  return g_Resources;
+}
+
+void SettingsResourcesFree() {
+  if (g_Resources) FreeLibrary(g_Resources);
+  g_Resources = nullptr;
+}
+
+void SettingsString(int id, char* buffer, int size, const char* fallback) {
+  if (size <= 0) return;
+  if (g_Resources && LoadStringA(g_Resources, static_cast<UINT>(id), buffer, size) > 0) return;
+  std::strncpy(buffer, fallback, static_cast<size_t>(size - 1));
+  buffer[size - 1] = 0;
+}
+
+void SettingsHelp(const char* name, int topic) {
+  char path[260] = "";
+  SetSystemHelpName(name, path, sizeof path);
+  HtmlHelpA(GetDesktopWindow(), path, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+RECT& ControlAnchorRect() { return g_Anchor; }
+
+void ControlAnchorRemember(HWND dialog, int controlId) {
+  if (HWND control = GetDlgItem(dialog, controlId)) GetWindowRect(control, &g_Anchor);
+}
+
+COLORREF& ColorChooserCurrent() { return g_Current; }
+COLORREF* ColorChooserCustom() { return g_Custom; }
+COLORREF* WorkingColors() { return g_Working; }
+
+int32_t ColorChooseDlg(HWND owner) {
+  // The user's changes to the custom colours are not kept.
+  COLORREF custom[16];
+  std::memcpy(custom, g_Custom, sizeof custom);
+  CHOOSECOLORA choose{};
+  choose.lStructSize = 36;
+  choose.hwndOwner = owner;
+  choose.rgbResult = g_Current;
+  choose.lpCustColors = custom;
+  choose.Flags = CC_FULLOPEN | CC_RGBINIT | CC_ENABLEHOOK;
+  choose.lpfnHook = ColorChooseHookProc;
+  const BOOL chosen = ChooseColorA(&choose);
+  if (chosen) g_Current = choose.rgbResult;
+  return chosen ? 1 : 0;
+}
+
+void DialogSampleDraw(HWND dialog, int controlId) {
+  int slot = -1;
+  if (controlId >= 2001 && controlId <= 2008) slot = controlId - 2001;
+  else if (controlId >= 2401 && controlId <= 2424) slot = controlId - 2393;
+  HWND control = GetDlgItem(dialog, controlId);
+  if (slot < 0 || !control) return;
+  UpdateWindow(control);
+  HDC dc = GetDC(control);
+  if (!dc) return;
+  RECT area{};
+  GetClientRect(control, &area);
+  HRGN clip = CreateRectRgn(area.left, area.top, area.right - 1, area.bottom - 1);
+  SelectClipRgn(dc, clip);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Rectangle(dc, area.left, area.top, area.right, area.bottom);
+  const COLORREF colour = IsWindowEnabled(control) ? g_Working[slot] : RGB(128, 128, 128);
+  HPEN pen = CreatePen(PS_SOLID, area.bottom - area.top, colour);
+  SelectObject(dc, pen);
+  const int middle = (area.top + area.bottom) / 2;
+  MoveToEx(dc, area.left, middle, nullptr);
+  LineTo(dc, area.right, middle);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+  ReleaseDC(control, dc);
+}

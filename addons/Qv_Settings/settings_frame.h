@@ -1,0 +1,38 @@
+// The frame shared by the dialogs of the settings add-on: the host record of the running
+// entry, the resource library, help, the colour chooser and the colour swatches.
+#pragma once
+
+#include <cstdint>
+
+#include "appl_dll_vez_mu.h"
+#include "win32.h"
+
+// The host record given to the last entry that checked it.
+ApplDllVezMu* SettingsHost();
+// Checks the host record as the set-up entries do (version text first, then the length
+// word): false after the stop box that names what is wrong. Keeps the record either way.
+bool SettingsHostAccepted(ApplDllVezMu* host);
+// The add-on's resource library, loaded on first use; null after the "LoadLibrary ERROR"
+// box that names its path.
+HINSTANCE SettingsResources();
+void SettingsResourcesFree();
+// A string of the resource library into buffer (size bytes), or the default when the
+// library lacks it.
+void SettingsString(int id, char* buffer, int size, const char* fallback);
+// Opens topic of the help file built from name ("ReveRozara", "Settings").
+void SettingsHelp(const char* name, int topic);
+
+// The screen rectangle of the control that opened the current pop-up.
+RECT& ControlAnchorRect();
+// Remembers a dialog control's screen rectangle as the anchor.
+void ControlAnchorRemember(HWND dialog, int controlId);
+// The colour the chooser starts from and, after a confirmed choice, the chosen one.
+COLORREF& ColorChooserCurrent();
+// The 16 custom colours handed to the chooser.
+COLORREF* ColorChooserCustom();
+// Runs the colour chooser beside the anchor: 1 confirmed, 0 not.
+int32_t ColorChooseDlg(HWND owner);
+// The working colours of the swatches (2001-2008 are colours 0-7).
+COLORREF* WorkingColors();
+// Paints the owner-drawn swatch of a colour control (grey while disabled).
+void DialogSampleDraw(HWND dialog, int controlId);
