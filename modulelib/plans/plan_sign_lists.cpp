@@ -2,6 +2,7 @@
 // through every device record, the rebuild from the device records, and the dialog.
 #include "plans/plan_sign_lists.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -305,7 +306,75 @@ void PlanSignButtonsEnable(HWND dialog) {
   PlanSignList().numbersChanged = 0;
 }
 
-void SignCodeOrderBoxStandIn(HWND) { MessageBeep(MB_OK); }
+bool SignCodeMoveTo(int row) {
+  LetterListStore& s = LetterLists();
+  DeviceEditState& d = DeviceEdit();
+  const int from = d.codeIndex;
+  if (from < 0 || from >= s.codeCount || row < 0 || row >= s.codeCount || row == from) return false;
+  // The codes between shift by one towards the place the current code left.
+  if (row < from) std::rotate(s.codes + row, s.codes + from, s.codes + from + 1);
+  else std::rotate(s.codes + from, s.codes + from + 1, s.codes + row + 1);
+  d.codeIndex = row;
+  return true;
+}
+
+namespace {
+
+struct CodeOrderState {
+  bool moved = false;
+};
+CodeOrderState g_codeOrder;
+
+void CodeOrderListShow(HWND dialog) {
+  FillSignLetterList(dialog);
+  SendDlgItemMessageA(dialog, kCodeList, LB_SETCURSEL, static_cast<WPARAM>(DeviceEdit().codeIndex), 0);
+}
+
+INT_PTR CALLBACK CodeOrderDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: CodeOrderListShow(dialog); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kCodeList:
+          if (HIWORD(wParam) == LBN_SELCHANGE) {
+            const int row = static_cast<int>(SendDlgItemMessageA(dialog, kCodeList, LB_GETCURSEL, 0, 0));
+            if (SignCodeMoveTo(row)) g_codeOrder.moved = true;
+            CodeOrderListShow(dialog);
+          } else if (HIWORD(wParam) == LBN_DBLCLK) {
+            EndDialog(dialog, 1);
+          }
+          return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void SignCodeOrderBox(HWND dialog) {
+  LetterListStore& s = LetterLists();
+  if (s.codeCount < 2) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  const auto kept = std::make_unique<SignCodeEntry[]>(kSignEntries);
+  std::copy(s.codes, s.codes + kSignEntries, kept.get());
+  const int keptIndex = DeviceEdit().codeIndex;
+  g_codeOrder = CodeOrderState{};
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervListaRendezBox", dialog, CodeOrderDlg, 0);
+  if (!g_codeOrder.moved) return;
+  if (result == 1) {
+    if (dialog) CodeListFill(dialog);
+    PlanSignList().codesChanged = 1;
+    return;
+  }
+  std::copy(kept.get(), kept.get() + kSignEntries, s.codes);
+  DeviceEdit().codeIndex = keptIndex;
+}
+
 void SignNumberOrderBoxStandIn(HWND) { MessageBeep(MB_OK); }
 
 INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -322,10 +391,10 @@ INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       switch (control) {
         case kCodeList:
           if (code == LBN_SELCHANGE) CodeSwitch(dialog);
-          if (code == LBN_DBLCLK) SignCodeOrderBoxStandIn(dialog);
+          if (code == LBN_DBLCLK) SignCodeOrderBox(dialog);
           return TRUE;
         case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
-        case kOrderCodes: SignCodeOrderBoxStandIn(dialog); return TRUE;
+        case kOrderCodes: SignCodeOrderBox(dialog); return TRUE;
         case kOrderNumbers: SignNumberOrderBoxStandIn(dialog); return TRUE;
         case kSortNumbers: SignNumbersSort(dialog, 1); return TRUE;
         case kRebuild: SignListsRebuild(dialog); return TRUE;

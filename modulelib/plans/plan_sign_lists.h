@@ -30,7 +30,13 @@ int SignCodeModifyBox(HWND dialog, int helpTopic, SignCodeRenamer rename = SignC
 // All code groups deleted and the lists made again from the device records 1..4090.
 void SignListsRebuild(HWND dialog);
 void PlanSignButtonsEnable(HWND dialog);
-// The ordering of the codes ("TervListaRendezBox") and of the current code's numbers
-// ("SorszamListaRendezBox") by hand: refused with a beep until their dialogs are built.
-void SignCodeOrderBoxStandIn(HWND dialog);
+// The current code moved to `row` of the code list, the codes between shifting by one;
+// false when there is nothing to move.
+bool SignCodeMoveTo(int row);
+// The codes ordered by hand in "TervListaRendezBox": choosing a row moves the current code
+// there. OK keeps the order (the code list refilled, the codes marked changed), Cancel
+// puts it back; fewer than two codes only beep.
+void SignCodeOrderBox(HWND dialog);
+// The ordering of the current code's numbers by hand ("SorszamListaRendezBox"): refused
+// with a beep until its dialog is built.
 void SignNumberOrderBoxStandIn(HWND dialog);

@@ -137,10 +137,10 @@ BOOL Command(HWND dialog, int id, int code) {
   switch (id) {
     case kCodeList:
       if (code == LBN_SELCHANGE) CodeSwitch(dialog);
-      if (code == LBN_DBLCLK) SignCodeOrderBoxStandIn(dialog);
+      if (code == LBN_DBLCLK) SignCodeOrderBox(dialog);
       return TRUE;
     case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
-    case kOrderCodes: SignCodeOrderBoxStandIn(dialog); return TRUE;
+    case kOrderCodes: SignCodeOrderBox(dialog); return TRUE;
     case kOrderNumbers: SignNumberOrderBoxStandIn(dialog); return TRUE;
     case kSortNumbers:
       if (SignNumbersSort(dialog, 0)) {
