@@ -37,6 +37,11 @@ bool SignCodeMoveTo(int row);
 // there. OK keeps the order (the code list refilled, the codes marked changed), Cancel
 // puts it back; fewer than two codes only beep.
 void SignCodeOrderBox(HWND dialog);
-// The ordering of the current code's numbers by hand ("SorszamListaRendezBox"): refused
-// with a beep until its dialog is built.
-void SignNumberOrderBoxStandIn(HWND dialog);
+// The current entry of the number list moved to `entry`, the entries between shifting by
+// one; it stays the current one. False when there is nothing to move.
+bool SignNumberMoveTo(int entry);
+// The current code's numbers ordered by hand in "SorszamListaRendezBox" (the list
+// "PlanSignList"): a row chosen or a drop moves the current entry there. OK keeps the
+// order (numbers marked changed), Cancel puts it back; the caller refills its device list
+// either way. Fewer than two numbers only beep.
+void SignNumberOrderBox(HWND dialog);

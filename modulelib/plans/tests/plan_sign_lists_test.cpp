@@ -1,6 +1,6 @@
 // The plan designation lists: codes and numbers sorted in natural text order, a code
 // renamed through its devices' records (refused without the symbol database), the
-// current code moved by hand, and the lists rebuilt from the device records.
+// current code and number moved by hand, and the lists rebuilt from the device records.
 #include "plans/plan_sign_lists.h"
 
 #include <cstring>
@@ -143,6 +143,58 @@ TEST_F(PlanSignListsTest, TheCurrentCodeMovesToTheChosenRowAndCancelPutsTheOrder
   SignCodeOrderBox(nullptr);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0) << "one code: only a beep";
   EXPECT_EQ(AutomationLogFind(0, "TervListaRendezBox", 0), -1);
+}
+
+struct NumberOrderAnswer {
+  int row;
+  int button;
+  int rows = 0;
+};
+
+int NumberOrderSteps(HWND dialog, const char*, void* context) {
+  auto* answer = static_cast<NumberOrderAnswer*>(context);
+  answer->rows = static_cast<int>(SendDlgItemMessageA(dialog, 10408, LVM_GETITEMCOUNT, 0, 0));
+  AutomationSelect(dialog, 10408, answer->row);
+  AutomationClick(dialog, answer->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlanSignListsTest, TheCurrentNumberMovesToTheChosenRowAndCancelPutsTheOrderBack) {
+  LetterListStore& s = LetterLists();
+  const char* names[] = {"Q1", "Q2", "Q3", "Q4"};
+  const struct {
+    int from, row, button;
+    std::vector<std::string> order;
+    int changed, current;
+  } cases[] = {
+      {3, 0, IDOK, {"Q4", "Q1", "Q2", "Q3"}, 1, 0},
+      {0, 2, IDOK, {"Q2", "Q3", "Q1", "Q4"}, 1, 2},
+      {3, 0, IDCANCEL, {"Q1", "Q2", "Q3", "Q4"}, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from * 10 + c.row);
+    s.numberCount = 4;
+    for (int i = 0; i < 4; ++i) {
+      s.numbers[i] = SignNumberEntry{};
+      s.numbers[i].apparatus = i + 1;
+      RecordTextSet(s.numbers[i].designation, names[i]);
+    }
+    DeviceEdit().entryIndex = c.from;
+    PlanSignList().numbersChanged = 0;
+    NumberOrderAnswer answer{c.row, c.button};
+    AutomationAnswerDialog("SorszamListaRendezBox", NumberOrderSteps, &answer);
+    SignNumberOrderBox(nullptr);
+    EXPECT_EQ(answer.rows, 4);
+    EXPECT_EQ(Numbers(), c.order);
+    EXPECT_EQ(PlanSignList().numbersChanged, c.changed);
+    EXPECT_EQ(DeviceEdit().entryIndex, c.current) << "the moved device stays the current one";
+  }
+  AutomationAnswerDialog("SorszamListaRendezBox", nullptr, nullptr);
+
+  s.numberCount = 1;
+  AutomationLogClear();
+  SignNumberOrderBox(nullptr);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0) << "one number: only a beep";
 }
 
 TEST_F(PlanSignListsTest, RenamingACodeRenamesItsDevicesOnlyWithTheSymbolDatabase) {
