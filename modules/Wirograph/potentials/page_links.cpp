@@ -135,6 +135,17 @@ void BuildLinkText(int32_t index, char* out) {
   std::snprintf(out, 512, "%s", text.c_str());
 }
 
+int32_t LinkTargetByIndex(int32_t index, int32_t* field, int32_t* page, double* x, double* y) {
+  const ModuleLinkList& list = LinkList();
+  if (index < 0 || static_cast<size_t>(index) >= list.links.size()) return 0;
+  const Link& link = list.links[static_cast<size_t>(index)];
+  *field = link.LINK_FIELD;
+  *page = link.LINK_PAGE;
+  *x = link.LINK_X;
+  *y = link.LINK_Y;
+  return 1;
+}
+
 void LinkPopupMenu(int32_t page, double x, double y) {
   const ModuleLinkList& list = LinkList();
   if (!LinkDataOn() || !list.loaded) return;

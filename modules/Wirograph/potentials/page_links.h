@@ -24,6 +24,9 @@ void LinkMarkDraw(int32_t state, double x, double y);
 int32_t FindLinkAt(int32_t page, double* x, double* y, int32_t* field, int32_t* targetPage);
 int32_t HasSeveralLinksAt(int32_t page, double x, double y);
 void LinkPopupMenu(int32_t page, double x, double y);
+// The target of entry `index` of the link list (the menu's command minus 2056); 0 when
+// there is no such entry.
+int32_t LinkTargetByIndex(int32_t index, int32_t* field, int32_t* page, double* x, double* y);
 // The text of entry `index` of the link list; out holds at least 512 bytes.
 void BuildLinkText(int32_t index, char* out);
 int32_t ShowLinkToolTip(int32_t page);

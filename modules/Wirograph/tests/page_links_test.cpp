@@ -13,7 +13,9 @@
 #include "iec/link.h"
 #include "logical_output.h"
 #include "work_area.h"
+#include "connections/link_jump.h"
 #include "connections/page_connector.h"
+#include "win32_automation.h"
 #include "potentials/page_links.h"
 #include "stores/project_state.h"
 #include "wires/raster_point_input.h"
@@ -192,6 +194,36 @@ TEST_F(LinkMarkTest, APageShowsTheMarksOfItsOwnLinksOnlyAndNoneWhileLinkDataAreO
   host_->SystemOptionBits = 0;
   DrawPageLinks(2);
   EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(PageLinksTest, SeveralLinksAtTheJumpPointAreOfferedInTheLinkMenuWhoseChoiceIsFollowed) {
+  CurrentFieldState().pageNumber = 2;
+  ConnectionJumpTarget& jump = CurrentJumpTarget();
+  jump = ConnectionJumpTarget{};
+  jump.coverLink = 1;
+  jump.field = 3, jump.page = 7, jump.x = 100.5, jump.y = 50.25;
+  jump.linkX = 10.5, jump.linkY = 20.5;  // K1 and K2
+  HWND main = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  host_->MainWindowHandle = main;
+  AutomationLogClear();
+  EXPECT_EQ(JumpToLinkTarget(0), 1);
+  const int menu = AutomationLogFind(AUTOMATION_MENU, "", 0);
+  ASSERT_GE(menu, 0) << "the link menu";
+  EXPECT_EQ(jump.field, 3) << "nothing followed before the choice";
+
+  EXPECT_EQ(JumpToLinkTarget(2056 + 1), 1);  // K2 chosen
+  EXPECT_EQ(jump.field, 1);
+  EXPECT_EQ(jump.page, 4);
+  EXPECT_DOUBLE_EQ(jump.x, 5.0);
+  EXPECT_DOUBLE_EQ(jump.y, 6.0);
+  jump = ConnectionJumpTarget{};
+  jump.coverLink = 1, jump.field = 3, jump.page = 7;
+  EXPECT_EQ(JumpToLinkTarget(2056 + 9), 1) << "no such link: nothing is followed";
+  EXPECT_EQ(jump.field, 3);
+  CurrentJumpTarget() = ConnectionJumpTarget{};
+  CurrentFieldState() = FieldStateRecord{};
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(main);
 }
 
 TEST_F(PageLinksTest, WithLinkDataOffNothingIsFound) {
