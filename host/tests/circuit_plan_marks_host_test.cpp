@@ -3,7 +3,7 @@
 // project's circuit pages (the device data run), a second one renumbers the letter from
 // the plan-sign list and its order dialog; the device records and the letter's number
 // list in the field data file then follow the order in which the devices first appear
-// on the pages.
+// on the pages. A third run orders the letters and the letter's devices by hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,6 +36,7 @@ std::string Text(const std::vector<char>& bytes, size_t at, size_t size) {
 struct Designations {
   std::vector<std::string> listed;   // "device:designation" of the letter's number list
   std::vector<std::string> stored;   // the designation of each device record of the list
+  std::vector<std::string> codes;    // the field's letters in list order
 };
 
 // The number list of letter `code` in field 1 and the records it names.
@@ -46,8 +47,10 @@ Designations Read(const Installation& install, const char* code) {
   if (DataBaseUnitOpen(kUnit, kField1, 0) >= 0) {
     const std::vector<char> codes = SegmentBytes(kUnit, 0, 4, 2);
     int16_t group = 0;
-    for (size_t at = 0; at + kCodeEntry <= codes.size(); at += kCodeEntry)
+    for (size_t at = 0; at + kCodeEntry <= codes.size(); at += kCodeEntry) {
       if (Text(codes, at + 2, 4) == code) std::memcpy(&group, codes.data() + at, 2);
+      if (codes[at + 2]) d.codes.push_back(Text(codes, at + 2, 4));
+    }
     const std::vector<char> numbers = group > 0 ? SegmentBytes(kUnit, 2, group, 2) : std::vector<char>{};
     for (size_t at = 0; at + kNumberEntry <= numbers.size(); at += kNumberEntry) {
       int32_t device = 0;
@@ -85,6 +88,30 @@ TEST(CircuitPlanMarks, TheLettersDevicesAreNumberedInTheOrderTheyFirstAppearOnTh
   const std::string settings = FileBytes(install.root() / "TarvoWin32/UserSettings/User.ini");
   EXPECT_NE(settings.find("PlaceRepeat=+"), std::string::npos) << settings;
   EXPECT_TRUE(fs::exists(install.work() / "build/out/plan_sign_order.png"));
+}
+
+TEST(CircuitPlanMarks, TheLettersAndTheirDevicesAreOrderedByHandInThePlanSignList) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome entered = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_DATA_SCRIPT));
+  ASSERT_EQ(entered.exitCode, 0) << entered.log;
+  const Designations before = Read(install, "K");
+  ASSERT_EQ(before.listed, (std::vector<std::string>{"4:K1", "5:K2", "6:K3"}));
+  ASSERT_GE(before.codes.size(), 3u);
+  ASSERT_EQ(before.codes[2], "K");
+
+  fs::copy_file(CIRCUIT_SIGN_ORDER_SCRIPT, install.work() / "circuit_sign_order.script");
+  const ProgramOutcome run = install.Run((install.work() / "circuit_sign_order.script").string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("TervListaRendezBox"), std::string::npos) << run.log;
+
+  const Designations after = Read(install, "K");
+  std::vector<std::string> codes = before.codes;
+  std::rotate(codes.begin(), codes.begin() + 2, codes.begin() + 3);
+  EXPECT_EQ(after.codes, codes) << "K at the top, the letters before it one lower";
+  EXPECT_EQ(after.listed, (std::vector<std::string>{"5:K2", "6:K3", "4:K1"})) << run.log;
+  EXPECT_EQ(after.stored, (std::vector<std::string>{"K2", "K3", "K1"})) << "the devices keep their names";
+  ExpectGoldenPng(install.work() / "build/out/sign_code_order.png", "circuit_sign_code_order.png");
+  ExpectGoldenPng(install.work() / "build/out/sign_number_order.png", "circuit_sign_number_order.png");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // through every device record, the rebuild from the device records, and the dialog.
 #include "plans/plan_sign_lists.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
@@ -26,6 +28,7 @@
 #include "stores/record_text.h"
 #include "stores/symbol_graphics.h"
 #include "text_table_sort.h"
+#include "volmarkmain.h"
 #include "win32_user.h"
 
 namespace {
@@ -305,8 +308,204 @@ void PlanSignButtonsEnable(HWND dialog) {
   PlanSignList().numbersChanged = 0;
 }
 
-void SignCodeOrderBoxStandIn(HWND) { MessageBeep(MB_OK); }
-void SignNumberOrderBoxStandIn(HWND) { MessageBeep(MB_OK); }
+bool SignCodeMoveTo(int row) {
+  LetterListStore& s = LetterLists();
+  DeviceEditState& d = DeviceEdit();
+  const int from = d.codeIndex;
+  if (from < 0 || from >= s.codeCount || row < 0 || row >= s.codeCount || row == from) return false;
+  // The codes between shift by one towards the place the current code left.
+  if (row < from) std::rotate(s.codes + row, s.codes + from, s.codes + from + 1);
+  else std::rotate(s.codes + from, s.codes + from + 1, s.codes + row + 1);
+  d.codeIndex = row;
+  return true;
+}
+
+namespace {
+
+struct CodeOrderState {
+  bool moved = false;
+};
+CodeOrderState g_codeOrder;
+
+void CodeOrderListShow(HWND dialog) {
+  FillSignLetterList(dialog);
+  SendDlgItemMessageA(dialog, kCodeList, LB_SETCURSEL, static_cast<WPARAM>(DeviceEdit().codeIndex), 0);
+}
+
+INT_PTR CALLBACK CodeOrderDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: CodeOrderListShow(dialog); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kCodeList:
+          if (HIWORD(wParam) == LBN_SELCHANGE) {
+            const int row = static_cast<int>(SendDlgItemMessageA(dialog, kCodeList, LB_GETCURSEL, 0, 0));
+            if (SignCodeMoveTo(row)) g_codeOrder.moved = true;
+            CodeOrderListShow(dialog);
+          } else if (HIWORD(wParam) == LBN_DBLCLK) {
+            EndDialog(dialog, 1);
+          }
+          return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void SignCodeOrderBox(HWND dialog) {
+  LetterListStore& s = LetterLists();
+  if (s.codeCount < 2) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  const auto kept = std::make_unique<SignCodeEntry[]>(kSignEntries);
+  std::copy(s.codes, s.codes + kSignEntries, kept.get());
+  const int keptIndex = DeviceEdit().codeIndex;
+  g_codeOrder = CodeOrderState{};
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervListaRendezBox", dialog, CodeOrderDlg, 0);
+  if (!g_codeOrder.moved) return;
+  if (result == 1) {
+    if (dialog) CodeListFill(dialog);
+    PlanSignList().codesChanged = 1;
+    return;
+  }
+  std::copy(kept.get(), kept.get() + kSignEntries, s.codes);
+  DeviceEdit().codeIndex = keptIndex;
+}
+
+bool SignNumberMoveTo(int entry) {
+  LetterListStore& s = LetterLists();
+  DeviceEditState& d = DeviceEdit();
+  const int from = d.entryIndex;
+  if (from < 0 || from >= s.numberCount || entry < 0 || entry >= s.numberCount || entry == from) return false;
+  if (entry < from) std::rotate(s.numbers + entry, s.numbers + from, s.numbers + from + 1);
+  else std::rotate(s.numbers + from, s.numbers + from + 1, s.numbers + entry + 1);
+  d.entryIndex = entry;
+  return true;
+}
+
+namespace {
+
+constexpr int kRestoreWidths = 1006;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+
+ListControlDesc& NumberListRecord() {
+  static const int32_t widths[12] = {64, 72, 72, 121, 140, 156, 84, 84, 84, 65, 71, 75};
+  static ListControlDesc record = ListCtrlRecordMake("PlanSignList", 12, 20201, kDeviceList, widths);
+  return record;
+}
+
+struct NumberOrderState {
+  HWND list = nullptr;
+  bool moved = false;
+  bool dragging = false;
+  bool filling = false;  // the list's own selection while it is filled is no choice
+};
+NumberOrderState g_numberOrder;
+
+void NumberListShow() {
+  g_numberOrder.filling = true;
+  FillDeviceListView(g_numberOrder.list);
+  g_numberOrder.filling = false;
+}
+
+bool NumberDragAllowed() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->EditAllowed != 0 && LetterLists().numberCount > 1;
+}
+
+// The current entry moved to the entry of a list row; a row without entry beeps.
+void NumberMoveToRow(int row) {
+  const int entry = row >= 0 && row < 256 ? DesignationList().rowEntry[row] : -1;
+  if (entry < 0) return void(MessageBeep(MB_OK));
+  if (!SignNumberMoveTo(entry)) return;
+  g_numberOrder.moved = true;
+  NumberListShow();
+}
+
+BOOL NumberOrderNotify(HWND dialog, const NMHDR* n) {
+  if (n->idFrom != static_cast<UINT_PTR>(kDeviceList)) return FALSE;
+  switch (n->code) {
+    case NM_DBLCLK: EndDialog(dialog, 1); return TRUE;
+    case LVN_ITEMCHANGED: {
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+      const bool chosen = (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
+      if (chosen && !g_numberOrder.filling) NumberMoveToRow(change->iItem);
+      return TRUE;
+    }
+    case LVN_BEGINDRAG:
+      if (!NumberDragAllowed()) return FALSE;
+      g_numberOrder.dragging = true;
+      ListDragBegin(dialog, g_numberOrder.list);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR CALLBACK NumberOrderDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  NumberOrderState& o = g_numberOrder;
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDlgSysMenu(dialog);
+      o.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &NumberListRecord(), kUserList);
+      NumberListShow();
+      return TRUE;
+    case WM_NOTIFY: return NumberOrderNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_MOUSEMOVE:
+      if (o.dragging) ListDragTrack(wParam, lParam, 0);
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (!o.dragging) return FALSE;
+      o.dragging = false;
+      const int row = ListDragEnd(lParam);
+      if (row >= 0) NumberMoveToRow(row);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      if (wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
+      ListCtrlColumnWidthsSet(o.list, NumberListRecord().storedWidths, NumberListRecord().columnCount);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:
+          ListCtrlColumnWidthsSave(&o.list, &NumberListRecord(), kUserList);
+          EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+          return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void SignNumberOrderBox(HWND dialog) {
+  LetterListStore& s = LetterLists();
+  if (s.numberCount < 2) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  const auto kept = std::make_unique<SignNumberEntry[]>(kSignEntries);
+  std::copy(s.numbers, s.numbers + kSignEntries, kept.get());
+  const int keptEntry = DeviceEdit().entryIndex;
+  g_numberOrder = NumberOrderState{};
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SorszamListaRendezBox", dialog, NumberOrderDlg, 0);
+  g_numberOrder.list = nullptr;
+  if (g_numberOrder.moved) {
+    if (result == 1) {
+      PlanSignList().numbersChanged = 1;
+    } else {
+      std::copy(kept.get(), kept.get() + kSignEntries, s.numbers);
+      DeviceEdit().entryIndex = keptEntry;
+    }
+  }
+}
 
 INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
@@ -322,11 +521,14 @@ INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       switch (control) {
         case kCodeList:
           if (code == LBN_SELCHANGE) CodeSwitch(dialog);
-          if (code == LBN_DBLCLK) SignCodeOrderBoxStandIn(dialog);
+          if (code == LBN_DBLCLK) SignCodeOrderBox(dialog);
           return TRUE;
         case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
-        case kOrderCodes: SignCodeOrderBoxStandIn(dialog); return TRUE;
-        case kOrderNumbers: SignNumberOrderBoxStandIn(dialog); return TRUE;
+        case kOrderCodes: SignCodeOrderBox(dialog); return TRUE;
+        case kOrderNumbers:
+          SignNumberOrderBox(dialog);
+          DeviceListFill(dialog);
+          return TRUE;
         case kSortNumbers: SignNumbersSort(dialog, 1); return TRUE;
         case kRebuild: SignListsRebuild(dialog); return TRUE;
         case kModifyCode: SignCodeModifyBox(dialog, 250); return TRUE;

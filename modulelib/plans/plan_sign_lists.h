@@ -30,7 +30,18 @@ int SignCodeModifyBox(HWND dialog, int helpTopic, SignCodeRenamer rename = SignC
 // All code groups deleted and the lists made again from the device records 1..4090.
 void SignListsRebuild(HWND dialog);
 void PlanSignButtonsEnable(HWND dialog);
-// The ordering of the codes ("TervListaRendezBox") and of the current code's numbers
-// ("SorszamListaRendezBox") by hand: refused with a beep until their dialogs are built.
-void SignCodeOrderBoxStandIn(HWND dialog);
-void SignNumberOrderBoxStandIn(HWND dialog);
+// The current code moved to `row` of the code list, the codes between shifting by one;
+// false when there is nothing to move.
+bool SignCodeMoveTo(int row);
+// The codes ordered by hand in "TervListaRendezBox": choosing a row moves the current code
+// there. OK keeps the order (the code list refilled, the codes marked changed), Cancel
+// puts it back; fewer than two codes only beep.
+void SignCodeOrderBox(HWND dialog);
+// The current entry of the number list moved to `entry`, the entries between shifting by
+// one; it stays the current one. False when there is nothing to move.
+bool SignNumberMoveTo(int entry);
+// The current code's numbers ordered by hand in "SorszamListaRendezBox" (the list
+// "PlanSignList"): a row chosen or a drop moves the current entry there. OK keeps the
+// order (numbers marked changed), Cancel puts it back; the caller refills its device list
+// either way. Fewer than two numbers only beep.
+void SignNumberOrderBox(HWND dialog);

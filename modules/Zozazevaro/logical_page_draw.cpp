@@ -882,7 +882,7 @@ struct DifferenceColours {
 
 }  // namespace
 
-void LogicalPageRedrawWith(void (*install)(), int8_t markTarget) {
+void LogicalPageRedrawWith(void (*install)(), int8_t markTarget, void (*afterFieldNames)()) {
   if (!LogicalPageReady()) return;
   if (install) install();
   SetBaseCheckMouseSkip(1);
@@ -900,6 +900,10 @@ void LogicalPageRedrawWith(void (*install)(), int8_t markTarget) {
   if (CheckMouseState()) return;
   LogicalPageDrawFieldNames(0, 1);
   if (CheckMouseState()) return;
+  if (afterFieldNames) {
+    afterFieldNames();
+    if (CheckMouseState()) return;
+  }
   LogicalPageDraw(0);
   if (CheckMouseState()) return;
   LogicalPageDrawMarkedCells(0);

@@ -12,8 +12,9 @@
 void LogicalPageRedrawScreen();
 // The page's overlays after a redraw with the output operations that `install` puts in
 // place, the page marks on `markTarget`: each pass only while no user input waits, in
-// the difference colour when the difference display asks for it.
-void LogicalPageRedrawWith(void (*install)(), int8_t markTarget);
+// the difference colour when the difference display asks for it; `afterFieldNames` draws
+// a module's own marks between the field names and the cells.
+void LogicalPageRedrawWith(void (*install)(), int8_t markTarget, void (*afterFieldNames)() = nullptr);
 void LogicalPageDraw(int32_t mode);
 void LogicalPageDrawMarkedCells(int32_t mode);
 

@@ -1,6 +1,6 @@
 // The plan designation lists: codes and numbers sorted in natural text order, a code
-// renamed through its devices' records (refused without the symbol database), and the
-// lists rebuilt from the device records.
+// renamed through its devices' records (refused without the symbol database), the
+// current code and number moved by hand, and the lists rebuilt from the device records.
 #include "plans/plan_sign_lists.h"
 
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -80,6 +81,120 @@ TEST_F(PlanSignListsTest, CodesAndNumbersSortInNaturalOrder) {
   EXPECT_TRUE(SignNumbersSort(nullptr, 0));
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"Q1", "Q2", "Q10"}));
   EXPECT_EQ(PlanSignList().numbersChanged, 1);
+}
+
+struct CodeOrderAnswer {
+  int row;
+  int button;
+  std::vector<std::string> shown;
+};
+
+int CodeOrderSteps(HWND dialog, const char*, void* context) {
+  auto* answer = static_cast<CodeOrderAnswer*>(context);
+  AutomationSelect(dialog, 10402, answer->row);
+  HWND list = GetDlgItem(dialog, 10402);
+  const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[16] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    answer->shown.emplace_back(text);
+  }
+  AutomationClick(dialog, answer->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlanSignListsTest, TheCurrentCodeMovesToTheChosenRowAndCancelPutsTheOrderBack) {
+  LetterListStore& s = LetterLists();
+  const char* codes[] = {"A", "B", "C", "D"};
+  s.codeCount = 4;
+  for (int i = 0; i < 4; ++i) {
+    s.codes[i] = SignCodeEntry{};
+    s.codes[i].group = static_cast<int16_t>(i + 1);
+    RecordTextSet(s.codes[i].code, codes[i]);
+  }
+  const struct {
+    int from, row, button;
+    std::vector<std::string> order;
+    int changed;
+  } cases[] = {
+      {2, 0, IDOK, {"C", "A", "B", "D"}, 1},
+      {0, 3, IDOK, {"B", "C", "D", "A"}, 1},
+      {2, 0, IDCANCEL, {"A", "B", "C", "D"}, 0},
+      {1, 1, IDOK, {"A", "B", "C", "D"}, 0},  // the current row: nothing moves
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from * 10 + c.row);
+    for (int i = 0; i < 4; ++i) RecordTextSet(s.codes[i].code, codes[i]), s.codes[i].group = static_cast<int16_t>(i + 1);
+    DeviceEdit().codeIndex = c.from;
+    RecordTextSet(DeviceEdit().signCode, codes[c.from]);
+    PlanSignList().codesChanged = 0;
+    CodeOrderAnswer answer{c.row, c.button, {}};
+    AutomationAnswerDialog("TervListaRendezBox", CodeOrderSteps, &answer);
+    SignCodeOrderBox(nullptr);
+    EXPECT_EQ(Codes(), c.order);
+    EXPECT_EQ(PlanSignList().codesChanged, c.changed);
+    if (c.button == IDOK) EXPECT_EQ(answer.shown, c.order) << "the dialog's list follows each move";
+    EXPECT_EQ(s.codes[c.row].group, c.changed ? c.from + 1 : c.row + 1) << "a code keeps its group";
+  }
+  AutomationAnswerDialog("TervListaRendezBox", nullptr, nullptr);
+
+  s.codeCount = 1;
+  AutomationLogClear();
+  SignCodeOrderBox(nullptr);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0) << "one code: only a beep";
+  EXPECT_EQ(AutomationLogFind(0, "TervListaRendezBox", 0), -1);
+}
+
+struct NumberOrderAnswer {
+  int row;
+  int button;
+  int rows = 0;
+};
+
+int NumberOrderSteps(HWND dialog, const char*, void* context) {
+  auto* answer = static_cast<NumberOrderAnswer*>(context);
+  answer->rows = static_cast<int>(SendDlgItemMessageA(dialog, 10408, LVM_GETITEMCOUNT, 0, 0));
+  AutomationSelect(dialog, 10408, answer->row);
+  AutomationClick(dialog, answer->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlanSignListsTest, TheCurrentNumberMovesToTheChosenRowAndCancelPutsTheOrderBack) {
+  LetterListStore& s = LetterLists();
+  const char* names[] = {"Q1", "Q2", "Q3", "Q4"};
+  const struct {
+    int from, row, button;
+    std::vector<std::string> order;
+    int changed, current;
+  } cases[] = {
+      {3, 0, IDOK, {"Q4", "Q1", "Q2", "Q3"}, 1, 0},
+      {0, 2, IDOK, {"Q2", "Q3", "Q1", "Q4"}, 1, 2},
+      {3, 0, IDCANCEL, {"Q1", "Q2", "Q3", "Q4"}, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from * 10 + c.row);
+    s.numberCount = 4;
+    for (int i = 0; i < 4; ++i) {
+      s.numbers[i] = SignNumberEntry{};
+      s.numbers[i].apparatus = i + 1;
+      RecordTextSet(s.numbers[i].designation, names[i]);
+    }
+    DeviceEdit().entryIndex = c.from;
+    PlanSignList().numbersChanged = 0;
+    NumberOrderAnswer answer{c.row, c.button};
+    AutomationAnswerDialog("SorszamListaRendezBox", NumberOrderSteps, &answer);
+    SignNumberOrderBox(nullptr);
+    EXPECT_EQ(answer.rows, 4);
+    EXPECT_EQ(Numbers(), c.order);
+    EXPECT_EQ(PlanSignList().numbersChanged, c.changed);
+    EXPECT_EQ(DeviceEdit().entryIndex, c.current) << "the moved device stays the current one";
+  }
+  AutomationAnswerDialog("SorszamListaRendezBox", nullptr, nullptr);
+
+  s.numberCount = 1;
+  AutomationLogClear();
+  SignNumberOrderBox(nullptr);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0) << "one number: only a beep";
 }
 
 TEST_F(PlanSignListsTest, RenamingACodeRenamesItsDevicesOnlyWithTheSymbolDatabase) {

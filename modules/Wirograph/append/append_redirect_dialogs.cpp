@@ -26,13 +26,15 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"
+#include "wires/drawn_wires.h"
+#include "wires/wire_type_dialogs.h"
 
 namespace {
 
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int32_t kList = 1801, kHelp = 2082, kDefaultWidths = 1006;
 constexpr int32_t kUndoAll = 1513, kUndo = 1615, kChoose = 1616;
-constexpr int32_t kChooserMissing = 4944;
+constexpr int32_t kWireTypeChooseHelp = 109;
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -280,12 +282,9 @@ int32_t ChooseTarget(HWND dialog, AppendKind kind) {
     case AppendKind::Place: return SelectMountingPlaceBox(dialog) ? PlaceEditor().currentPlace - 1 : kCancelled;
     case AppendKind::BusWire: return BusWireSelectDlg(dialog) ? BusWireView().moduleBusWire : kCancelled;
     case AppendKind::TerminalType: return TerminalTypeChoose(dialog);
-    default: return AppendWireTypeChooseStandIn(dialog) ? 0 : kCancelled;
+    // The circuit settings' wire type chooser, without its finish button and layer choice.
+    default: return WireTypeSelect(dialog, kWireTypeChooseHelp, 1, 1) == 1 ? DrawnWires().currentType : kCancelled;
   }
-}
-
-void ChooserMissing(HWND owner) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kChooserMissing, "", MB_ICONINFORMATION, 0);
 }
 
 // The dialogs of the family: their kind, template, list and texts.
@@ -585,7 +584,3 @@ void WireRedirectBox(HWND owner) {
   RedirectBoxRun(owner, kind, 10550);
 }
 
-int32_t AppendWireTypeChooseStandIn(HWND owner) {
-  ChooserMissing(owner);
-  return 0;
-}

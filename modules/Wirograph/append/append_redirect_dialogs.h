@@ -42,7 +42,3 @@ void AppendRedirectMenu(HWND dialog, AppendKind kind);
 void BusWireRedirectBox(HWND owner);
 void TerminalRedirectBox(HWND owner);
 void WireRedirectBox(HWND owner);
-
-// The wire type chooser of the circuit diagram's settings is not built yet: the user is
-// told and nothing is chosen (0).
-int32_t AppendWireTypeChooseStandIn(HWND owner);

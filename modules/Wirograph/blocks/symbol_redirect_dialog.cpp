@@ -14,6 +14,7 @@
 #include "blocks/block_symbols.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
+#include "devices/symbol_position.h"
 #include "dialog_place.h"
 #include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
@@ -88,8 +89,9 @@ uint8_t ChosenFit(int32_t symbol, int32_t chosen) {
 
 void Choose(HWND dialog, int32_t symbol, int32_t highest) {
   BlockSymbolRecord& s = Symbols()[symbol];
-  int32_t number = s.manualTarget;
-  if (!SymbolChooseDlgStandIn(dialog, &number)) return;
+  // The module's chosen symbol is where the picker starts, and it keeps the choice.
+  int32_t& number = SymbolPosition().symbol;
+  if (!SymbolChooseDlg(dialog, &number)) return;
   if (number == s.manualTarget) {
     MessageBeep(0);
     return;
@@ -410,11 +412,6 @@ int32_t ShowSymbolBlockControlBox(HWND parent) {
   if (!any) return 0;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), kTemplate, parent, BlockSymbolListDlgProc, 0);
   return result == IDOK ? 0 : 1;
-}
-
-int32_t SymbolChooseDlgStandIn(HWND /*owner*/, int32_t* /*number*/) {
-  MessageBeep(MB_ICONEXCLAMATION);
-  return 0;
 }
 
 }  // namespace circuit

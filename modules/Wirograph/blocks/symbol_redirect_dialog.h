@@ -20,8 +20,4 @@ void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
 // filled and its connection points marked; `target` draws the chosen symbol `chosen`.
 void SymbolPreviewDraw(HDC dc, const RECT& cell, int32_t symbol, int32_t variant, int32_t target, int32_t chosen);
 
-// The module's symbol selection until the device dialogs offer it: tells the user with
-// a beep and chooses nothing (0).
-int32_t SymbolChooseDlgStandIn(HWND owner, int32_t* number);
-
 }  // namespace circuit

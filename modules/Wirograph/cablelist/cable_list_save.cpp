@@ -10,7 +10,9 @@
 #include <system_error>
 
 #include "cablelist/cable_changes.h"
+#include "cablelist/cable_list_core_walk.h"
 #include "cablelist/cable_list_standins.h"
+#include "cables/core_renumber_walk.h"
 #include "cables/core_sign_settings.h"
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
@@ -162,14 +164,14 @@ CableSaveResult CableListSaveTable(CableEditTable& table, CableSaveStopProbe sto
 
 namespace {
 
-HWND g_walkWindow = nullptr;
-
+// The cables being saved are shown in the walk's progress dialog.
 void WalkProgress(int32_t number, const char* designation) {
-  if (!g_walkWindow) return;
+  HWND window = Worker().progressDialog;
+  if (!window) return;
   char text[160];
   std::snprintf(text, sizeof text, "%s: %i. [%s]", CableSharedText(347, "Kábel"_cp.c_str()).c_str(), number,
                 designation);
-  SetDlgItemTextA(g_walkWindow, 1818, text);
+  SetDlgItemTextA(window, kProgressInfoItem, text);
 }
 
 }  // namespace
@@ -273,15 +275,6 @@ int32_t CableListQuestion(HWND owner, bool coreOrders) {
   return result < 0 ? 2 : static_cast<int32_t>(result);
 }
 
-void CableListCoreWalkStart() {
-  static bool running = false;
-  if (running) {
-    MessageBeep(0);
-    return;
-  }
-  running = true;
-  CoreRenumberPageWalkStandIn(CircuitMainWindow());
-  running = false;
-}
+void CableListCoreWalkStart() { CoreWalkDialogRun(CoreRenumberPageWalk); }
 
 }  // namespace circuit

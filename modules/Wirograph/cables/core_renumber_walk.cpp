@@ -273,7 +273,14 @@ DWORD WINAPI CoreRenumberWalkThread(void*) {
   return 0;
 }
 
-void CoreRenumberWalkStart() {
+CoreWalkTexts CoreWalkTextsLoad() {
+  TextsLoad();
+  return {T().page, T().loading, T().saving};
+}
+
+void CoreRenumberWalkStart() { CoreWalkDialogRun(CoreRenumberWalkThread); }
+
+void CoreWalkDialogRun(LPTHREAD_START_ROUTINE walk) {
   CoreRenumberWalkState& w = CoreRenumberWalk();
   if (w.busy) {
     MessageBeep(0);
@@ -284,7 +291,7 @@ void CoreRenumberWalkStart() {
   Worker().savedPosition = {s.pointX, s.pointY};
   ProgressOptionSet(kOptionShowPages, s.graphics);
   WorkerKeepRunningSet(1);
-  PageJobRun(CircuitMainWindow(), "KabelErGeneralasBox", CoreRenumberWalkThread, PageProgressDlgProc);
+  PageJobRun(CircuitMainWindow(), "KabelErGeneralasBox", walk, PageProgressDlgProc);
   s.pointX = Worker().savedPosition.x;
   s.pointY = Worker().savedPosition.y;
   s.graphics = ProgressOption(kOptionShowPages);

@@ -29,6 +29,15 @@ CoreRenumberWalkState& CoreRenumberWalk();
 // Beeps while a walk runs; else runs the worker dialog with the walk and keeps its
 // position and Graphics choice in the "CableWireSort" settings.
 void CoreRenumberWalkStart();
+// The same for another walk of the cable cores (one walk runs at a time).
+void CoreWalkDialogRun(LPTHREAD_START_ROUTINE walk);
+// The walks' texts, loaded on first use: the page word and the loading and saving texts.
+struct CoreWalkTexts {
+  const char* page;
+  const char* loading;
+  const char* saving;
+};
+CoreWalkTexts CoreWalkTextsLoad();
 DWORD WINAPI CoreRenumberWalkThread(void* parameter);
 // The marks of the walk's cable on the loaded page renumbered by the move map, their
 // core records copied from the saved cores to their new places; `changed` is set when

@@ -249,9 +249,17 @@ int JumpToLinkTarget(int command) {
   if (jump.page < 1 || jump.field < 1 || jump.field > 255) return 0;
   DesignationWindowClear(0);
   if (jump.coverLink) {
-    // The link menu and the link table of the cover pages are not part of this module
-    // yet: the single link found at the point is the one followed.
-    if (command >= kFirstLinkCommand) return 1;
+    // Several links at the point are offered in the link menu, whose choice comes back
+    // as a command of its own.
+    const int32_t page = CurrentFieldState().pageNumber;
+    if (command < kFirstLinkCommand) {
+      if (circuit::HasSeveralLinksAt(page, jump.linkX, jump.linkY)) {
+        circuit::LinkPopupMenu(page, jump.linkX, jump.linkY);
+        return 1;
+      }
+    } else if (!circuit::LinkTargetByIndex(command - kFirstLinkCommand, &jump.field, &jump.page, &jump.x, &jump.y)) {
+      return 1;
+    }
     HWND main = CircuitMainWindow();
     PostMessageA(main, WM_COMMAND, kModuleClose, 0);
     PostMessageA(main, WM_COMMAND, kCoverPageStart, 0);

@@ -358,7 +358,8 @@ void StartSymbolPlaceCommand() {
     EnabledToolBarAll();
 }
 
-int32_t PickCircuitSymbolViaCatpicker(HWND owner) {
+int32_t SymbolChooseDlg(HWND owner, int32_t* symbol) {
+  if (!symbol) return 0;
   char path[260];
   InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
   HMODULE library = LoadLibraryA(path);
@@ -375,19 +376,24 @@ int32_t PickCircuitSymbolViaCatpicker(HWND owner) {
     if (!choose) {
       CatpickerMissing(owner, "Proc: SetAramSzimbol");
     } else {
-      int32_t symbol = SymbolPosition().symbol;
+      int32_t chosen = *symbol;
       const PageViewKept view = PageViewKeep();
-      const int32_t chosen = choose(owner, &symbol);
+      const int32_t picked = choose(owner, &chosen);
       PageViewGiveBack(view);
-      if (chosen != 0 && symbol > 0) {
-        SymbolPosition().symbol = symbol;
-        SymbolPosition().catalogueChosen = 1;
+      if (picked != 0 && chosen > 0) {
+        *symbol = chosen;
         result = 1;
       }
     }
   }
   FreeLibrary(library);
   return result;
+}
+
+int32_t PickCircuitSymbolViaCatpicker(HWND owner) {
+  if (!SymbolChooseDlg(owner, &SymbolPosition().symbol)) return 0;
+  SymbolPosition().catalogueChosen = 1;
+  return 1;
 }
 
 void SymbolPlaceCommandRestart() {

@@ -49,6 +49,10 @@ void StartSymbolPlaceCommand();
 // suppressed off/on, 5/6 the type block off/on, 7 no change; the placing goes on with the
 // options. Without a part placing, a beep.
 void SymbolPlacementOption(int32_t index);
+// The module's symbol selection in the catalogue picker, which starts on *symbol: 1 when
+// a symbol was chosen (then in *symbol), else 0 (the user told when the picker or one of
+// its entries is missing).
+int32_t SymbolChooseDlg(HWND owner, int32_t* symbol);
 // 1 when the user chose a symbol in the catalogue picker; the number is the current one.
 int32_t PickCircuitSymbolViaCatpicker(HWND owner);
 void SymbolPlaceCommandRestart();

@@ -5,6 +5,7 @@
 
 #include "frame/circuit_pages.h"
 #include "plans/plan_pages.h"
+#include "potentials/page_links.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -44,6 +45,9 @@ int32_t SwitchCurrentField(int32_t field, int32_t page) {
     if (FieldUnit().currentField == previous) CurrentPageSet(CurrentFieldState().pageNumber);
     return 1;
   }
+  // Every jump into another field shows that field's circuit links, the cross-reference
+  // jump's as well.
+  circuit::LoadFieldLinks("CURRENT-LOGICAL", field);
   if (page < 1 || page > kPageLimit) CircuitPagesSelect();
   CurrentPageSet(CurrentFieldState().pageNumber);
   CurrentFieldState().changed = 1;

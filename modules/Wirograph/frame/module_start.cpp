@@ -14,6 +14,7 @@
 #include "connections/link_jump.h"
 #include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
+#include "potentials/page_links.h"
 #include "frame/circuit_pages.h"
 #include "frame/field_selection.h"
 #include "frame/field_switch.h"
@@ -152,6 +153,7 @@ int32_t LoadDataAndPages() {
   PageTitlesLoad();
   CurrentPageSet(CurrentPage());
   FieldStatesRead(FieldUnit().unit);
+  circuit::LoadFieldLinks("CURRENT-LOGICAL", FieldUnit().currentField);
   return 0;
 }
 

@@ -4,6 +4,8 @@
 #include "blocks/block_placement_preview.h"
 #include "boxes/box_model.h"
 #include "frame/raster_redraw.h"
+#include "potentials/page_links.h"
+#include "stores/project_state.h"
 
 #include <cstring>
 
@@ -95,7 +97,8 @@ void RasterDrawOpsInstall() {
 }
 
 void RasterPageRedraw() {
-  LogicalPageRedrawWith(RedrawOpsInstall, kRedrawTarget);
+  LogicalPageRedrawWith(RedrawOpsInstall, kRedrawTarget,
+                        [] { circuit::DrawPageLinks(CurrentFieldState().pageNumber); });
   RasterDrawOpsInstall();
   RedrawRectangleMarks();
   // The marked block area stays framed over the page drawn again.

@@ -10,6 +10,7 @@
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "iec/link.h"
+#include "logical_output.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "user_transform.h"
@@ -27,8 +28,13 @@ bool LinkDataOn() {
   return host && (host->SystemOptionBits & kLinkDataOption) != 0;
 }
 
-// The link mark of the circuit shell's drawing is not built yet: the page shows no mark.
-void LinkMarkDrawStandIn(double, double, int32_t) {}
+// The mark's dots, its distance from the link's point, its stem and its arrow head.
+constexpr double kMarkDot = 0.65;
+constexpr double kMarkOffset = 10.0;
+constexpr double kMarkStem = 3.75;
+constexpr double kArrowHalf = 0.75;
+constexpr double kArrowNear = 1.75;
+constexpr int32_t kMarkMode = 2;
 
 bool LiesAt(const Link& link, int32_t page, double x, double y) {
   return link.POS_PAGE == page && std::fabs(link.POS_X - x) < kLinkReach && std::fabs(link.POS_Y - y) < kLinkReach;
@@ -42,6 +48,22 @@ void LinkTexts(ModuleLinkList& list) {
 }
 
 }  // namespace
+
+void LinkMarkDraw(int32_t state, double x, double y) {
+  const BrushAttrib dot{};
+  LogicalEmitFilledCircle(kMarkMode, dot, x, y, kMarkDot);
+  const bool output = (state & 1) != 0;
+  const double d = output ? 1.0 : -1.0;
+  const double y1 = y + kMarkOffset * d;
+  LogicalEmitLine(kMarkMode, LineAttrib{0, 7, 0}, x, y1, x, y1 + kMarkStem * d);
+  // Both heads point towards decreasing y: an output's away from its point, an input's
+  // towards it.
+  const double head[6] = {x - kArrowHalf, output ? y1 + kMarkStem : y1 - kArrowNear,
+                          x,              output ? y1 + kArrowNear : y1 - kMarkStem,
+                          x + kArrowHalf, output ? y1 + kMarkStem : y1 - kArrowNear};
+  LogicalEmitPolyline(kMarkMode, LineAttrib{0, 2, 3}, head, 3);
+  LogicalEmitFilledCircle(kMarkMode, dot, x, y1, kMarkDot);
+}
 
 void LoadFieldLinks(const char* planType, int32_t field) {
   if (!LinkDataOn()) return;
@@ -65,7 +87,7 @@ void DrawPageLinks(int32_t page) {
   const ModuleLinkList& list = LinkList();
   if (!LinkDataOn() || !list.loaded) return;
   for (const Link& link : list.links)
-    if (link.POS_PAGE == page) LinkMarkDrawStandIn(link.POS_X, link.POS_Y, link.STATE);
+    if (link.POS_PAGE == page) LinkMarkDraw(link.STATE, link.POS_X, link.POS_Y);
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
 }
@@ -111,6 +133,17 @@ void BuildLinkText(int32_t index, char* out) {
   std::snprintf(target, sizeof target, "%i. (X=%.1f, Y=%.1f)", link.LINK_PAGE, link.LINK_X, link.LINK_Y);
   text += target;
   std::snprintf(out, 512, "%s", text.c_str());
+}
+
+int32_t LinkTargetByIndex(int32_t index, int32_t* field, int32_t* page, double* x, double* y) {
+  const ModuleLinkList& list = LinkList();
+  if (index < 0 || static_cast<size_t>(index) >= list.links.size()) return 0;
+  const Link& link = list.links[static_cast<size_t>(index)];
+  *field = link.LINK_FIELD;
+  *page = link.LINK_PAGE;
+  *x = link.LINK_X;
+  *y = link.LINK_Y;
+  return 1;
 }
 
 void LinkPopupMenu(int32_t page, double x, double y) {

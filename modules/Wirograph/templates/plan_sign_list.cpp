@@ -59,6 +59,13 @@ bool DragAllowed() {
   return host != nullptr && host->EditAllowed != 0 && LetterLists().numberCount > 1;
 }
 
+// The numbers ordered by hand, the list shown again in their order.
+void NumberOrder(HWND dialog) {
+  SignNumberOrderBox(dialog);
+  DeviceListMemory() = DeviceListState{};
+  if (L().list) FillCircuitDeviceListView(0, L().list, &ListRecord());
+}
+
 void ListFill(HWND dialog) {
   if (L().list) FillCircuitDeviceListView(0, L().list, &ListRecord());
   PlanSignButtonsEnable(dialog);
@@ -122,7 +129,7 @@ void OrderDialog(HWND dialog, bool all) {
 BOOL ListNotify(HWND dialog, const NMHDR* n) {
   if (n->idFrom != static_cast<UINT_PTR>(kDeviceList)) return FALSE;
   if (n->code == NM_DBLCLK) {
-    SignNumberOrderBoxStandIn(dialog);
+    NumberOrder(dialog);
     return TRUE;
   }
   if (n->code == LVN_BEGINDRAG && DragAllowed()) {
@@ -137,11 +144,11 @@ BOOL Command(HWND dialog, int id, int code) {
   switch (id) {
     case kCodeList:
       if (code == LBN_SELCHANGE) CodeSwitch(dialog);
-      if (code == LBN_DBLCLK) SignCodeOrderBoxStandIn(dialog);
+      if (code == LBN_DBLCLK) SignCodeOrderBox(dialog);
       return TRUE;
     case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
-    case kOrderCodes: SignCodeOrderBoxStandIn(dialog); return TRUE;
-    case kOrderNumbers: SignNumberOrderBoxStandIn(dialog); return TRUE;
+    case kOrderCodes: SignCodeOrderBox(dialog); return TRUE;
+    case kOrderNumbers: NumberOrder(dialog); return TRUE;
     case kSortNumbers:
       if (SignNumbersSort(dialog, 0)) {
         ListFill(dialog);

@@ -1,12 +1,15 @@
 // What the walks over the core marks of a page do to its cells and to the cable's core
 // records: a new core order renumbers the marks and moves the records with them (a moved
-// core with no mark on the page keeps its data), the area command sets the sign and the
-// field of the marks in a window, and a cable move redirects the marks of moved cables.
+// core with no mark on the page keeps its data; the cable list's walk loses none either),
+// the area command sets the sign and the field of the marks in a window, and a cable
+// move redirects the marks of moved cables.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
+#include "cablelist/cable_edit_table.h"
+#include "cablelist/cable_list_core_walk.h"
 #include "cablemove/cable_move_apply.h"
 #include "cablemove/cable_move_plan.h"
 #include "cables/cable_data.h"
@@ -114,6 +117,67 @@ TEST_F(CoreMarkWalksTest, TheCableListRenumberingFindsCoresAboveSixtyThree) {
   EXPECT_FALSE(Cell(8, 4).coreByHand);
   EXPECT_EQ(current[4].column, 4);
   EXPECT_EQ(current[4].confirmed, 2);
+}
+
+TEST_F(CoreMarkWalksTest, TheCableListWalkVisitsThePagesOfMovedCoresAndLosesNoCore) {
+  CableEditTable table;
+  table.entries.resize(2);
+  CableEditEntry& e = table.entries[0];
+  e.entryState = kEntryCable;
+  e.fieldIndex = 0;
+  e.cableIndex = 2;  // cable 3
+  e.changeFlags = kCoreOrderChangedBit;
+  e.current.coreCount = 4;
+  for (int32_t i = 0; i < 4; ++i) {
+    e.current.core[i].inUse = 1;
+    e.current.core[i].designation[0] = static_cast<char>('a' + i);
+  }
+  e.current.core[0].page = e.current.core[1].page = 3;
+  e.current.core[0].row = 10, e.current.core[1].row = 20;
+  e.asRead = e.current;
+  for (int32_t i = 0; i < kCableCoresMaximum; ++i) e.coreOrder[i] = i;
+  e.coreOrder[0] = 1, e.coreOrder[1] = 0;  // cores 1 and 2 exchanged on page 3,
+  e.coreOrder[2] = 3, e.coreOrder[3] = 2;  // 3 and 4 without a mark anywhere
+  CableEditEntry& other = table.entries[1];
+  other.entryState = kEntryCable;
+  other.changeFlags = 1;  // changed, but not its core order
+  other.current.coreCount = 1;
+  other.current.core[0].inUse = 1;
+  other.current.core[0].page = 7;
+  Mark(5, 10, 3, 1, 1);
+  Mark(5, 20, 3, 2, 1);
+
+  Worker().total = 0;
+  bool pages[512] = {};
+  ASSERT_TRUE(CableListCoreWalkPrepare(table, pages));
+  int32_t visited = 0;
+  for (bool p : pages) visited += p;
+  EXPECT_EQ(visited, 1);
+  EXPECT_TRUE(pages[3]);
+  EXPECT_EQ(Worker().total, 3 + 2) << "the page's three steps and one per changed cable";
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(e.current.core[i].inUse, 0) << "moved core " << i << " waits for its mark";
+  EXPECT_EQ(other.current.core[0].inUse, 1);
+
+  CoreRenumberEntry entry;
+  entry.field = 1, entry.cable = 3, entry.coreCount = 4;
+  entry.coreOrder = e.coreOrder, entry.asRead = e.asRead.core, entry.current = e.current.core;
+  EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr), 2);
+  EXPECT_EQ(Cell(5, 10).core, 2);
+  EXPECT_EQ(Cell(5, 20).core, 1);
+  CableListCoreWalkRefill(table);
+  EXPECT_EQ(e.current.core[0].row, 20);
+  EXPECT_EQ(e.current.core[1].row, 10);
+  EXPECT_EQ(e.current.core[0].confirmed, 2);
+  // The cores without a mark are saved at their new numbers, not lost.
+  EXPECT_EQ(e.current.core[2].designation[0], 'd');
+  EXPECT_EQ(e.current.core[3].designation[0], 'c');
+  EXPECT_EQ(e.current.core[2].inUse, 1);
+
+  WorkerKeepRunningSet(0);
+  table.entries[0].changeFlags = kCoreOrderChangedBit;
+  bool none[512] = {};
+  EXPECT_FALSE(CableListCoreWalkPrepare(table, none)) << "a stop ends the preparation";
+  WorkerKeepRunningSet(1);
 }
 
 TEST_F(CoreMarkWalksTest, TheAreaSetsSignAndFieldAndReleasesNumbersNotFixedByHand) {

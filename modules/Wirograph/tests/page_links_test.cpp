@@ -6,11 +6,16 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "iec/link.h"
+#include "logical_output.h"
+#include "work_area.h"
+#include "connections/link_jump.h"
 #include "connections/page_connector.h"
+#include "win32_automation.h"
 #include "potentials/page_links.h"
 #include "stores/project_state.h"
 #include "wires/raster_point_input.h"
@@ -117,6 +122,108 @@ TEST_F(PageLinksTest, ThePositionEchoNamesTheLinkAtThePointAndKeepsItsTarget) {
   EXPECT_TRUE(echo.empty()) << "no link there";
   EXPECT_EQ(CurrentJumpTarget().field, -1) << "the jump target stays";
   CurrentFieldState() = FieldStateRecord{};
+}
+
+// What the output operations were handed: 'o' a filled circle (centre), 'l' a line.
+struct MarkPiece {
+  char kind;
+  LineAttrib pen;
+  std::vector<double> points;
+};
+std::vector<MarkPiece>& Drawn() {
+  static std::vector<MarkPiece> drawn;
+  return drawn;
+}
+
+class LinkMarkTest : public PageLinksTest {
+ protected:
+  void SetUp() override {
+    PageLinksTest::SetUp();
+    saved_ = LogicalOutput();
+    Drawn().clear();
+    LogicalOutput().fillArc = [](int32_t) {
+      LineAttrib pen{};
+      double arc[8];
+      GetArc(&pen, arc);
+      Drawn().push_back({'o', pen, {(arc[0] + arc[2]) / 2, (arc[1] + arc[3]) / 2, (arc[2] - arc[0]) / 2}});
+    };
+    LogicalOutput().line = [](int32_t) {
+      LineAttrib pen{};
+      int32_t count = 0;
+      double points[16];
+      GetLine(&pen, &count, points);
+      Drawn().push_back({'l', pen, std::vector<double>(points, points + 2 * count)});
+    };
+  }
+  void TearDown() override {
+    LogicalOutput() = saved_;
+    PageLinksTest::TearDown();
+  }
+  LogicalOutputOps saved_;
+};
+
+TEST_F(LinkMarkTest, AnOutputsArrowLiesAboveItsPointAndAnInputsBelow) {
+  LinkMarkDraw(1, 10, 20);
+  ASSERT_EQ(Drawn().size(), 4u);
+  const std::vector<double> output[] = {{10, 20, 0.65}, {10, 30, 10, 33.75}, {9.25, 33.75, 10, 31.75, 10.75, 33.75},
+                                        {10, 30, 0.65}};
+  for (size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(Drawn()[i].points.size(), output[i].size()) << i;
+    for (size_t k = 0; k < output[i].size(); ++k) EXPECT_NEAR(Drawn()[i].points[k], output[i][k], 1e-9) << i << "/" << k;
+  }
+  EXPECT_EQ(Drawn()[1].pen.color, 7);
+  EXPECT_EQ(Drawn()[1].pen.width, 0);
+  EXPECT_EQ(Drawn()[2].pen.color, 2);
+  EXPECT_EQ(Drawn()[2].pen.width, 3);
+
+  Drawn().clear();
+  LinkMarkDraw(0, 10, 20);
+  ASSERT_EQ(Drawn().size(), 4u);
+  const std::vector<double> input[] = {{10, 20, 0.65}, {10, 10, 10, 6.25}, {9.25, 8.25, 10, 6.25, 10.75, 8.25},
+                                       {10, 10, 0.65}};
+  for (size_t i = 0; i < 4; ++i)
+    for (size_t k = 0; k < input[i].size(); ++k) EXPECT_NEAR(Drawn()[i].points[k], input[i][k], 1e-9) << i << "/" << k;
+}
+
+TEST_F(LinkMarkTest, APageShowsTheMarksOfItsOwnLinksOnlyAndNoneWhileLinkDataAreOff) {
+  DrawPageLinks(2);
+  EXPECT_EQ(Drawn().size(), 8u) << "K1 and K2";
+  Drawn().clear();
+  DrawPageLinks(5);
+  EXPECT_TRUE(Drawn().empty());
+  host_->SystemOptionBits = 0;
+  DrawPageLinks(2);
+  EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(PageLinksTest, SeveralLinksAtTheJumpPointAreOfferedInTheLinkMenuWhoseChoiceIsFollowed) {
+  CurrentFieldState().pageNumber = 2;
+  ConnectionJumpTarget& jump = CurrentJumpTarget();
+  jump = ConnectionJumpTarget{};
+  jump.coverLink = 1;
+  jump.field = 3, jump.page = 7, jump.x = 100.5, jump.y = 50.25;
+  jump.linkX = 10.5, jump.linkY = 20.5;  // K1 and K2
+  HWND main = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  host_->MainWindowHandle = main;
+  AutomationLogClear();
+  EXPECT_EQ(JumpToLinkTarget(0), 1);
+  const int menu = AutomationLogFind(AUTOMATION_MENU, "", 0);
+  ASSERT_GE(menu, 0) << "the link menu";
+  EXPECT_EQ(jump.field, 3) << "nothing followed before the choice";
+
+  EXPECT_EQ(JumpToLinkTarget(2056 + 1), 1);  // K2 chosen
+  EXPECT_EQ(jump.field, 1);
+  EXPECT_EQ(jump.page, 4);
+  EXPECT_DOUBLE_EQ(jump.x, 5.0);
+  EXPECT_DOUBLE_EQ(jump.y, 6.0);
+  jump = ConnectionJumpTarget{};
+  jump.coverLink = 1, jump.field = 3, jump.page = 7;
+  EXPECT_EQ(JumpToLinkTarget(2056 + 9), 1) << "no such link: nothing is followed";
+  EXPECT_EQ(jump.field, 3);
+  CurrentJumpTarget() = ConnectionJumpTarget{};
+  CurrentFieldState() = FieldStateRecord{};
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(main);
 }
 
 TEST_F(PageLinksTest, WithLinkDataOffNothingIsFound) {
