@@ -133,7 +133,9 @@ TEST_F(PlanSignListsTest, TheCurrentCodeMovesToTheChosenRowAndCancelPutsTheOrder
     SignCodeOrderBox(nullptr);
     EXPECT_EQ(Codes(), c.order);
     EXPECT_EQ(PlanSignList().codesChanged, c.changed);
-    if (c.button == IDOK) EXPECT_EQ(answer.shown, c.order) << "the dialog's list follows each move";
+    if (c.button == IDOK) {
+      EXPECT_EQ(answer.shown, c.order) << "the dialog's list follows each move";
+    }
     EXPECT_EQ(s.codes[c.row].group, c.changed ? c.from + 1 : c.row + 1) << "a code keeps its group";
   }
   AutomationAnswerDialog("TervListaRendezBox", nullptr, nullptr);
