@@ -321,6 +321,25 @@ int32_t TurnBlockWork(int32_t state) {
   return 0;
 }
 
+int32_t TurnBlockWorkForCopy(int32_t state, BlockPlanes& kept) {
+  BlockWorkState& w = BlockWork();
+  if (state == 0 || !w.planes.Ready() || !BlockPlanesAllocate(kept)) return 1;
+  BlockPlanesCopy(kept, w.planes);
+  if (TurnBlockWork(state) == 0) return 0;
+  BlockPlanesFree(kept);
+  return 1;
+}
+
+void UnturnBlockWork(int32_t state, BlockPlanes& kept) {
+  BlockWorkState& w = BlockWork();
+  if (!kept.Ready()) return;
+  BlockPlanesCopy(w.planes, kept);
+  BlockPlanesFree(kept);
+  if (state != 2) std::swap(w.lastColumnIndex, w.lastRowIndex);
+  // The turned drawing went into the spare buffer, which took the block's place.
+  if (w.recordsLocked && w.shiftedLocked) std::swap(w.records, w.shiftedRecords);
+}
+
 void ClearBusWireCrossReferences(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t /*draw*/) {
   for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {

@@ -37,6 +37,13 @@ void BlockDrawingTurnInto(int32_t state, int32_t w, int32_t h, RecordBufferDesc&
 // cell so that the turned block starts there again. 0, or 1 when the turn is not
 // allowed for the block or its copy cannot be had.
 int32_t TurnBlockWork(int32_t state);
+// The block of the block work turned for one placed copy: its planes kept in `kept`
+// (allocated here), then turned as `TurnBlockWork` does. 0, or 1 when nothing was
+// turned (and nothing is to be put back).
+int32_t TurnBlockWorkForCopy(int32_t state, BlockPlanes& kept);
+// The block put back as it was before `TurnBlockWorkForCopy`: planes, extent and
+// drawing, so that the next copy starts from the unturned block; `kept` is freed.
+void UnturnBlockWork(int32_t state, BlockPlanes& kept);
 
 // The plane-4 and plane-5 words of the horizontal bus-wire cells of a rectangle of the
 // current planes cleared (their cross references belong to the page they stand on).

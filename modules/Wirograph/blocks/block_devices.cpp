@@ -277,7 +277,7 @@ void PrepareBlockDevices() {
         break;
       }
     }
-  BlockDevicesRedirectApply();
+  RefreshBlockDeviceTypes();
 }
 
 int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, int32_t* slot, int32_t turn) {

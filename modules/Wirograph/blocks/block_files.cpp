@@ -237,8 +237,11 @@ void OpenBlockCommand() {
     EnabledToolBarAll();
     return;
   }
-  // The block is placed as the dialog turned it.
-  if (w.rotation != 0 && TurnBlockWork(w.rotation) != 0) MessageBeep(MB_ICONEXCLAMATION);
+  // The block is placed as the dialog turned it; each copy is turned as it is placed.
+  if (w.rotation != 0 && !BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex)) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    w.rotation = 0;
+  }
   w.sourceKind = kBlockLogical;
   w.sourcePage = kBlockFromFilePage;
   StartBlockPlacement(0);

@@ -2,6 +2,7 @@
 #include "blocks/block_move.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
@@ -22,6 +23,7 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "wires/raster_point_input.h"
+#include "wires/raster_trace.h"
 
 namespace circuit {
 
@@ -153,7 +155,9 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   const BlockWorkState& w = BlockWork();
   const BlockSelection s = CurrentBlockSelection();
   if (!w.planes.Ready() || !LogicalPageReady()) return 1;
-  const int32_t right = left + w.lastColumnIndex, top = bottom - w.lastRowIndex;
+  int32_t columns = 0, rows = 0;
+  BlockPlacementExtent(&columns, &rows);
+  const int32_t right = left + columns, top = bottom - rows;
   // The block's own cells do not count against its new place.
   SavePagePlanes();
   ClearSourceCells(s);
@@ -163,29 +167,81 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   ClearBlockArea(0, 1);
   double x = 0.0, y = 0.0;
   GridCellToPoint(left, bottom, &x, &y);
+  const int32_t turn = BlockPlacementTurn();
+  BlockPlanes unturned;
+  const bool turned = turn > 0 && TurnBlockWorkForCopy(turn, unturned) == 0;
   BlockGraphicsPlace(x, y, 0.0);
   BlockPlanesWrite(1, left, top);
   BlockCellsPlaceAssign(left, bottom, right, top);
-  BlockSymbolsRegister(left, bottom, right, top);
+  if (turned) {
+    BlockSymbolsRegisterTurned(left, bottom, right, top);
+    UnturnBlockWork(turn, unturned);
+  } else {
+    BlockSymbolsRegister(left, bottom, right, top);
+  }
   LogicalPageMarkChanged();
   return 0;
 }
 
+namespace {
+
+// The symbol of a device part whose origin stands at the cell entered in its device with
+// the current page, the cell and, for a turned placement, the cell's turn.
+void SymbolOriginRegister(int unit, int32_t c, int32_t r, bool withTurn) {
+  const int32_t flags = LogicalWord(1, c, r), content = LogicalWord(3, c, r);
+  const int32_t part = (content >> 1) & 0xFF, element = (content >> 9) & 0xFFF;
+  if (part < 1 || part > 248 || element < 1 || (content & kBoxPart)) return;
+  if (ApparatusRecordRead(unit, element, 1, 0) < 0 || part > Apparatus().record.symbolCount) return;
+  ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[part - 1];
+  if (symbol.placed < 1) return;
+  symbol.page = static_cast<int16_t>(CurrentPage());
+  symbol.column = static_cast<int16_t>(c);
+  symbol.row = static_cast<int16_t>(r);
+  if (withTurn) symbol.rotation = static_cast<int16_t>((flags & kCellRotation) >> 18);
+  ApparatusSymbolRecordsWrite(unit, element);
+}
+
+// A terminal symbol of the turned block entered once in its device: at the first of its
+// cells met, all of its cells then marked as entered.
+void TerminalSymbolRegister(int unit, int32_t c, int32_t r, std::vector<uint8_t>& entered) {
+  int32_t oc = c, orow = r, box = 0, element = 0, part = 0;
+  if (RasterSymbolOrigin(c, r, &oc, &orow, &box, &element, &part, 0) != 0) return;
+  int32_t first = c, bottom = r, last = c, upper = r;
+  if (RasterSymbolExtent(element, part, oc, orow, &first, &bottom, &last, &upper) != 0) return;
+  for (int32_t y = std::max(std::min(upper, bottom), 0); y <= std::min(std::max(upper, bottom), kLogicalRows - 1); ++y)
+    for (int32_t x = std::max(first, 0); x <= std::min(last, kLogicalColumns - 1); ++x)
+      entered[static_cast<size_t>(y) * kLogicalColumns + x] = 1;
+  if (part < 1 || part > kApparatusSymbols || element < 1) return;
+  if (ApparatusRecordRead(unit, element, 1, 0) < 0) return;
+  TerminalPlacementRecord& t = Apparatus().terminals.placement[part - 1];
+  if (t.state < 1) return;
+  t.page = static_cast<int16_t>(CurrentPage());
+  t.column = static_cast<int16_t>(c);
+  t.row = static_cast<int16_t>(r);
+  ApparatusTerminalsWrite(unit, element);
+}
+
+}  // namespace
+
 void BlockSymbolsRegister(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   const int unit = FieldUnit().unit;
   for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
+      if (LogicalWord(1, c, r) & kCellSymbolOrigin) SymbolOriginRegister(unit, c, r, false);
+}
+
+void BlockSymbolsRegisterTurned(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
+  const int unit = FieldUnit().unit;
+  std::vector<uint8_t> entered(static_cast<size_t>(kLogicalColumns) * kLogicalRows, 0);
+  for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
-      if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
+      if (entered[static_cast<size_t>(r) * kLogicalColumns + c]) continue;
       const int32_t content = LogicalWord(3, c, r);
-      const int32_t part = (content >> 1) & 0xFF, element = (content >> 9) & 0xFFF;
-      if (part < 1 || part > 248 || element < 1 || (content & kBoxPart)) continue;
-      if (ApparatusRecordRead(unit, element, 1, 0) < 0 || part > Apparatus().record.symbolCount) continue;
-      ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[part - 1];
-      if (symbol.placed < 1) continue;
-      symbol.page = static_cast<int16_t>(CurrentPage());
-      symbol.column = static_cast<int16_t>(c);
-      symbol.row = static_cast<int16_t>(r);
-      ApparatusSymbolRecordsWrite(unit, element);
+      if (content & kBoxPart) {
+        if (((content >> 9) & 0xFFF) > 0) TerminalSymbolRegister(unit, c, r, entered);
+      } else if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
+        SymbolOriginRegister(unit, c, r, true);
+      }
     }
 }
 

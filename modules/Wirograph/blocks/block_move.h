@@ -16,5 +16,8 @@ int32_t PlaceMovedBlock(int32_t leftColumn, int32_t bottomRow);
 // Every symbol origin of a device part in the rectangle entered in its device with the
 // current page and its cell.
 void BlockSymbolsRegister(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
+// The same after a turned placement: each symbol also takes its cell's turn, and each
+// terminal symbol is entered once, at the first of its cells met.
+void BlockSymbolsRegisterTurned(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
 
 }  // namespace circuit

@@ -115,7 +115,9 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   PressedToolBar(w.command);
   double x = 0.0, y = 0.0, angle = 0.0;
   GridCellToPoint(left, bottom, &x, &y);
-  const int32_t right = left + w.lastColumnIndex, top = bottom - w.lastRowIndex;
+  int32_t columns = 0, rows = 0;
+  BlockPlacementExtent(&columns, &rows);
+  const int32_t right = left + columns, top = bottom - rows;
   if (right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top)) {
     if (BlockAskWhenOccupied()) {
       const int32_t answer = VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
@@ -132,6 +134,12 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
     return 1;
   }
   SavePagePlanes();
+  // A turned copy is placed from the turned block, which is put back afterwards so that
+  // every copy starts from the block as it was taken.
+  const int32_t turn = BlockPlacementTurn();
+  BlockPlanes unturned;
+  const bool turned = turn > 0 && TurnBlockWorkForCopy(turn, unturned) == 0;
+  if (turn > 0 && !turned) MessageBeep(0);
   BlockGraphicsPlace(x, y, angle);
   // A block read from a file or the clipboard lands on the field's places, bus wires
   // and terminal types; the block keeps its own numbering for a further copy.
@@ -160,6 +168,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
     if (w.devices) StoreBlockDevices(left, bottom, right, top);
     else RenumberPlacedSymbols(left, bottom, right, top);
   }
+  if (turned) UnturnBlockWork(turn, unturned);
   LogicalPageMarkChanged();
   return 0;
 }
@@ -210,13 +219,16 @@ int32_t BlockPlacementStep() {
   // page and off its first cell.
   double x = 0.0, y = 0.0;
   GridCellToPoint(column, row, &x, &y);
-  BlockFrameCell(x, y, w.lastColumnIndex, w.lastRowIndex, &column, &row);
+  int32_t columns = 0, rows = 0;
+  BlockPlacementExtent(&columns, &rows);
+  BlockFrameCell(x, y, columns, rows, &column, &row);
   if (w.positionBox && !WholePage(w)) {
     const int32_t result = PositionBoxAsk(column, row);
     if (result != kPositionPlaceHere) return 0;
     // The box may have turned the block: the pick is fitted to it again.
+    BlockPlacementExtent(&columns, &rows);
     GridCellToPoint(column, row, &x, &y);
-    BlockFrameCell(x, y, w.lastColumnIndex, w.lastRowIndex, &column, &row);
+    BlockFrameCell(x, y, columns, rows, &column, &row);
   }
   if (PlaceBlockAt(column, row) == 2) return 0;
   WindowRedraw();

@@ -114,9 +114,10 @@ POINT BlockPositionBoxCorner(const RECT& rubber, SIZE box, const RECT& workArea)
 }
 
 int32_t BlockPositionPlaceFree() {
-  const BlockWorkState& w = BlockWork();
   const BlockPositionRequest& r = BlockPositionBox();
-  const int32_t right = r.left + w.lastColumnIndex, top = r.bottom - w.lastRowIndex;
+  int32_t columns = 0, rows = 0;
+  BlockPlacementExtent(&columns, &rows);
+  const int32_t right = r.left + columns, top = r.bottom - rows;
   if (r.left < 0 || right > 79 || top < 0 || r.bottom > 49) return 0;
   return BlockAreaOccupied(r.left, r.bottom, right, top) ? 0 : 1;
 }

@@ -193,6 +193,20 @@ int32_t BlockRotationFits(int32_t state, int32_t lastColumnIndex, int32_t /*last
   return 0;
 }
 
+int32_t BlockPlacementTurn() {
+  const BlockWorkState& w = g_Work;
+  if (w.rotation <= 0 || w.rotation > 3) return 0;
+  return BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex) ? w.rotation : 0;
+}
+
+void BlockPlacementExtent(int32_t* lastColumnIndex, int32_t* lastRowIndex) {
+  const BlockWorkState& w = g_Work;
+  const int32_t turn = BlockPlacementTurn();
+  const bool quarter = turn == 1 || turn == 3;
+  *lastColumnIndex = quarter ? w.lastRowIndex : w.lastColumnIndex;
+  *lastRowIndex = quarter ? w.lastColumnIndex : w.lastRowIndex;
+}
+
 int32_t IsBlockSelected() { return g_Selection.page > 0 ? 1 : 0; }
 
 void FreeBlockBuffers() {

@@ -144,6 +144,12 @@ class BlockPlanesInPlace {
 // 1 when the rotation state may be used: 0 and 2 always, 1 and 3 only when the block's
 // columns fit the page's rows.
 int32_t BlockRotationFits(int32_t state, int32_t lastColumnIndex, int32_t lastRowIndex);
+// The turn a placed copy of the block work takes: its rotation state when that is above 0
+// and fits the block, else 0.
+int32_t BlockPlacementTurn();
+// The extent a placed copy of the block work takes on the page: its last column and row
+// index, swapped for a quarter turn.
+void BlockPlacementExtent(int32_t* lastColumnIndex, int32_t* lastRowIndex);
 
 int32_t IsBlockSelected();
 void FreeBlockBuffers();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "blocks/block_devices.h"
 #include "blocks/block_symbols.h"
@@ -350,9 +351,71 @@ int32_t DeviceTypeResolve(int32_t device, int32_t part, int32_t* type, int32_t* 
   return 0;
 }
 
+namespace {
+
+// The symbol each raster point entry of a device symbol named when the block was read
+// (its 1-based place in the device's table as read). The resolution may move the
+// symbols into the order of their type; every run starts from the table as read, so
+// the entries are mapped from these again each time.
+struct ReadSymbolSlots {
+  const BlockSymbolPosition* table = nullptr;
+  int32_t count = 0;
+  std::vector<int32_t> index;
+};
+ReadSymbolSlots g_ReadSlots;
+
+void ReadSymbolSlotsTake(const BlockDeviceTables& t) {
+  g_ReadSlots.table = t.positions;
+  g_ReadSlots.count = std::max(t.positionCount, 0);
+  g_ReadSlots.index.assign(static_cast<size_t>(g_ReadSlots.count), 0);
+  for (int32_t p = 0; p < g_ReadSlots.count && t.positions; ++p) g_ReadSlots.index[p] = t.positions[p].index;
+}
+
+// The used symbols of the device as read numbered 1, 2, ... in their slot bytes and
+// marked placed; `readIndex[n]` keeps the place of slot n in the table as read.
+int32_t UsedSymbolsNumber(BlockDeviceEntry& d, std::array<int32_t, kApparatusSymbols + 1>& readIndex) {
+  int32_t n = 0;
+  for (int32_t k = 0; k < kApparatusSymbols; ++k) {
+    ApparatusSymbolRecord& symbol = d.symbols.symbol[k];
+    if (symbol.symbolNumber <= 0) continue;
+    symbol.kept6 = static_cast<uint8_t>(++n);
+    symbol.placed = 2;
+    readIndex[n] = k + 1;
+  }
+  return n;
+}
+
+// The raster point entries of the device's symbols follow their symbols to the places
+// the resolution gave them.
+void SymbolPositionsFollow(const BlockDeviceTables& t, const BlockDeviceEntry& d, int32_t used,
+                           const std::array<int32_t, kApparatusSymbols + 1>& readIndex) {
+  std::array<int32_t, kApparatusSymbols + 1> newIndex{};
+  for (int32_t k = 0; k < kApparatusSymbols; ++k) {
+    const ApparatusSymbolRecord& symbol = d.symbols.symbol[k];
+    const int32_t slot = symbol.kept6;
+    if (symbol.symbolNumber > 0 && slot >= 1 && slot <= used) newIndex[readIndex[slot]] = k + 1;
+  }
+  for (int32_t p = 0; p < g_ReadSlots.count; ++p) {
+    BlockSymbolPosition& position = t.positions[p];
+    if (position.device != d.deviceId || position.kind != 0) continue;
+    const int32_t read = g_ReadSlots.index[p];
+    if (read >= 1 && read <= kApparatusSymbols && newIndex[read] > 0) position.index = newIndex[read];
+  }
+}
+
+}  // namespace
+
+int32_t RefreshBlockDeviceTypes() {
+  BlockDeviceTables* t = BlockDevices();
+  if (!t || !t->devices) return 0;
+  ReadSymbolSlotsTake(*t);
+  return BlockDevicesRedirectApply();
+}
+
 int32_t BlockDevicesRedirectApply() {
   BlockDeviceTables* t = BlockDevices();
   if (!t || !t->devices) return 0;
+  if (g_ReadSlots.table != t->positions || g_ReadSlots.count != std::max(t->positionCount, 0)) ReadSymbolSlotsTake(*t);
   ApparatusStore& current = Apparatus();
   const int32_t count = std::clamp(t->deviceCount, 0, kBlockDevices);
   for (int32_t i = 0; i < count; ++i) {
@@ -362,7 +425,12 @@ int32_t BlockDevicesRedirectApply() {
     for (ApparatusSymbolRecord& symbol : d.symbols.symbol)
       if (symbol.symbolNumber > 0)
         symbol.symbolNumber = static_cast<int16_t>(BlockSymbolNumberRedirect(symbol.symbolNumber));
-    if (d.stored.manufacturer[0] != 0) continue;
+    std::array<int32_t, kApparatusSymbols + 1> readIndex{};
+    const int32_t used = UsedSymbolsNumber(d, readIndex);
+    if (d.stored.manufacturer[0] != 0) {
+      SymbolPositionsFollow(*t, d, used, readIndex);
+      continue;
+    }
     current.record = d.record;
     current.symbols = d.symbols;
     current.terminals = d.terminals;
@@ -371,6 +439,7 @@ int32_t BlockDevicesRedirectApply() {
     d.record = current.record;
     d.symbols = current.symbols;
     d.terminals = current.terminals;
+    SymbolPositionsFollow(*t, d, used, readIndex);
     d.record.typeNumber = static_cast<int16_t>(std::max(type, 0));
     d.record.secondNumber = static_cast<int16_t>(std::max(data, 0));
     std::memset(d.record.typeText, 0, sizeof d.record.typeText);

@@ -34,5 +34,9 @@ int32_t DeviceTypeResolve(int32_t device, int32_t part, int32_t* type, int32_t* 
 // entry the resolution gives it (the type text of no type without one); a device of a qualified
 // manufacturer database keeps its own. 1 when a resolution had no memory, else 0.
 int32_t BlockDevicesRedirectApply();
+// The same pass right after a block file was read: the raster point entries of the
+// device symbols are taken as naming the symbols of the tables as read, and every
+// later run maps them from there onto the places the resolution gives the symbols.
+int32_t RefreshBlockDeviceTypes();
 
 }  // namespace circuit

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "boxes/box_dialog.h"
@@ -42,6 +43,7 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "wires/drawn_wire_commands.h"
 #include "wires/raster_pieces.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_symbols.h"
@@ -632,7 +634,45 @@ void FreedRowsWiresTake(int32_t first, int32_t last, int32_t left, int32_t right
   }
 }
 
+// The cell of every working terminal on the box at `rect`; -1 for one on no box.
+std::vector<std::pair<int32_t, int32_t>> TerminalCells(const BoxRect& rect) {
+  const int32_t count = BoxTerminalCount();
+  std::vector<std::pair<int32_t, int32_t>> cells(static_cast<size_t>(std::max(count, 0)), {-1, -1});
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t c = 0, r = 0;
+    if (TerminalCellOn(Apparatus().terminals.point[i], rect, &c, &r)) cells[i] = {c, r};
+  }
+  return cells;
+}
+
 }  // namespace
+
+void BoxMovedTerminalsWireEndsShift(const std::vector<std::pair<int32_t, int32_t>>& before,
+                                    const std::vector<std::pair<int32_t, int32_t>>& after) {
+  const size_t n = std::min(before.size(), after.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto [c0, r0] = before[i];
+    const auto [c1, r1] = after[i];
+    if (c0 < 0 || c1 < 0 || (c0 == c1 && r0 == r1)) continue;
+    // Another terminal's old cell is left to its own move, so no end moves twice.
+    bool taken = false;
+    for (size_t j = 0; j < n && !taken; ++j)
+      taken = j != i && before[j].first == c1 && before[j].second == r1 && after[j] != before[j];
+    if (taken) continue;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    GridCellToPoint(c0, r0, &x0, &y0);
+    GridCellToPoint(c1, r1, &x1, &y1);
+    DrawnWireEndsMove(c0, c0, r0, r0, x1 - x0, y1 - y0);
+  }
+}
+
+void BoxFreedStripWiresRejoin(const BoxRect& strip, int32_t side) {
+  if (side == 2 || side == -2) {
+    for (int32_t c = strip.left; c <= strip.right; ++c) DrawnWireJoin(c, c, strip.top, strip.bottom, 1);
+  } else if (side == 1 || side == -1) {
+    for (int32_t r = strip.top; r <= strip.bottom; ++r) DrawnWireJoin(strip.left, strip.right, r, r, 2);
+  }
+}
 
 void BoxEdgeLinksRedraw(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow, int32_t side) {
   const int32_t left = std::min(firstColumn, lastColumn), right = std::max(firstColumn, lastColumn);
@@ -695,6 +735,7 @@ int32_t BoxResizeApply() {
   }
   // The working terminals follow the edge first; a refusal below leaves the stored
   // records, which the next pick reads again.
+  const std::vector<std::pair<int32_t, int32_t>> cellsBefore = TerminalCells(before);
   BoxResizeTerminals(edge, before, after, true);
   if (!GrownStripTake(before, after)) {
     BoxResizeCommand();
@@ -708,6 +749,15 @@ int32_t BoxResizeApply() {
   if (after.right < before.right) BoxEdgeLinksRedraw(after.right, before.bottom, before.right, before.top, -2);
   if (after.top > before.top) BoxEdgeLinksRedraw(before.left, after.top, before.right, before.top, 1);
   if (after.bottom < before.bottom) BoxEdgeLinksRedraw(before.left, before.bottom, before.right, after.bottom, -1);
+  // The drawn wires of the terminals that went with the edge end on it again; those of
+  // the terminals that fell off a shrinking box are joined across the freed cells, or go.
+  BoxMovedTerminalsWireEndsShift(cellsBefore, TerminalCells(after));
+  if (after.left > before.left) BoxFreedStripWiresRejoin({before.left, before.bottom, after.left - 1, before.top}, 2);
+  if (after.right < before.right)
+    BoxFreedStripWiresRejoin({after.right + 1, before.bottom, before.right, before.top}, -2);
+  if (after.top > before.top) BoxFreedStripWiresRejoin({before.left, after.top - 1, before.right, before.top}, 1);
+  if (after.bottom < before.bottom)
+    BoxFreedStripWiresRejoin({before.left, before.bottom, before.right, after.bottom + 1}, -1);
   BoxWorkGeometrySet(after.left, after.bottom, (after.right - after.left) * 5, after.bottom - after.top);
   if (w.apparatus > 0) {
     BoxRecord& box = Apparatus().terminals.placement[w.boxIndex];

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "tarvo_export.h"
 
@@ -50,6 +52,14 @@ void BoxRubberDraw();
 void BoxRubberCellMarks(double x0, double y0, double x1, double y1);
 void BoxDesignationPreview(double x0, double y0, double x1, double y1, uint8_t designationFlags, uint8_t tableFlags);
 void BoxEdgeLinksRedraw(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow, int32_t side);
+// The drawn wires that ended at a terminal's old cell (`before[i]`) moved to end at its
+// new cell (`after[i]`); a terminal off the box on either side (-1) is skipped.
+void BoxMovedTerminalsWireEndsShift(const std::vector<std::pair<int32_t, int32_t>>& before,
+                                    const std::vector<std::pair<int32_t, int32_t>>& after);
+// The drawn wires that ended at the two outer cells of each column (side 2, -2) or row
+// (side 1, -1) of a strip a shrinking box gave up: joined across it, or removed when only
+// one side has one.
+void BoxFreedStripWiresRejoin(const BoxRect& strip, int32_t side);
 // Why a cell may not be covered by a box: 0 it may, else the blocked-cell colour kind
 // (1 another mounting place, 2 flag bit 1, 3 occupied, marked or a wire runs through).
 int32_t BoxCellBlocked(int32_t column, int32_t row, int32_t firstPlace, bool resize);

@@ -202,3 +202,41 @@ TEST(BlockOptionCommandTest, OptionsSwitchOnlyWhileABlockCommandRuns) {
 }
 
 }  // namespace
+
+// One placed copy turns the block work and puts it back, so the next copy starts from
+// the block as it was taken; a quarter turn that does not fit the page leaves it unturned.
+TEST(BlockWorkTurnForCopyTest, TurnedForOneCopyAndPutBack) {
+  BlockWorkState& w = BlockWork();
+  ASSERT_TRUE(BlockPlanesAllocate(w.planes));
+  w.lastColumnIndex = 2, w.lastRowIndex = 1, w.rotation = 1;
+  w.planes.At(1, 2, 0) = kCellOccupied;
+  w.planes.At(3, 2, 0) = 12 << 1;
+  w.planes.At(4, 2, 0) = 77;
+  int32_t columns = 0, rows = 0;
+  EXPECT_EQ(BlockPlacementTurn(), 1);
+  BlockPlacementExtent(&columns, &rows);
+  EXPECT_EQ(columns, 1);
+  EXPECT_EQ(rows, 2);
+  BlockPlanes kept;
+  ASSERT_EQ(TurnBlockWorkForCopy(1, kept), 0);
+  EXPECT_EQ(w.lastColumnIndex, 1);
+  EXPECT_EQ(w.lastRowIndex, 2);
+  EXPECT_EQ(w.planes.At(4, 0, 0), 77);
+  EXPECT_EQ((w.planes.At(1, 0, 0) >> 18) & 3, 1);
+  UnturnBlockWork(1, kept);
+  EXPECT_FALSE(kept.Ready());
+  EXPECT_EQ(w.lastColumnIndex, 2);
+  EXPECT_EQ(w.lastRowIndex, 1);
+  EXPECT_EQ(w.planes.At(4, 2, 0), 77);
+  EXPECT_EQ(w.planes.At(4, 0, 0), 0);
+  EXPECT_EQ((w.planes.At(1, 2, 0) >> 18) & 3, 0);
+
+  w.lastColumnIndex = 60;  // wider than the page is high
+  EXPECT_EQ(BlockPlacementTurn(), 0);
+  BlockPlacementExtent(&columns, &rows);
+  EXPECT_EQ(columns, 60);
+  EXPECT_EQ(TurnBlockWorkForCopy(0, kept), 1);
+  EXPECT_FALSE(kept.Ready());
+  w.rotation = 0;
+  BlockPlanesFree(w.planes);
+}

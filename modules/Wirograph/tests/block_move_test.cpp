@@ -60,4 +60,28 @@ TEST_F(BlockMoveTest, PlacedSymbolsTakeTheirNewPageAndCell) {
   EXPECT_EQ(s.symbols.symbol[0].page, 0);
 }
 
+// After a turned placement each symbol also takes the turn its origin cell shows.
+TEST_F(BlockMoveTest, TurnedPlacementEntersTheSymbolsTurn) {
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  ApparatusRecordDefaults(1, 1, 1);
+  s.record.symbolCount = 1;
+  s.symbols.symbol[0].symbolNumber = 12;
+  s.symbols.symbol[0].placed = 1;
+  ASSERT_EQ(ApparatusRecordWrite(1, 8, 1, 1, 0), 0);
+  *LogicalWordRef(1, 30, 10) = circuit::kCellOccupied | circuit::kCellSymbolOrigin | (3 << 18);
+  *LogicalWordRef(3, 30, 10) = (8 << 9) | (1 << 1);
+  circuit::BlockSymbolsRegisterTurned(28, 12, 32, 8);
+  ASSERT_GE(ApparatusRecordRead(1, 8, 1, 0), 0);
+  EXPECT_EQ(s.symbols.symbol[0].page, 3);
+  EXPECT_EQ(s.symbols.symbol[0].column, 30);
+  EXPECT_EQ(s.symbols.symbol[0].row, 10);
+  EXPECT_EQ(s.symbols.symbol[0].rotation, 3);
+  // The unturned registration keeps the symbol's turn as stored.
+  *LogicalWordRef(1, 30, 10) = circuit::kCellOccupied | circuit::kCellSymbolOrigin;
+  circuit::BlockSymbolsRegister(28, 12, 32, 8);
+  ASSERT_GE(ApparatusRecordRead(1, 8, 1, 0), 0);
+  EXPECT_EQ(s.symbols.symbol[0].rotation, 3);
+}
+
 }  // namespace

@@ -95,6 +95,31 @@ TEST_F(DeviceRedirectDialogTest, ThePassGivesEveryDeviceItsType) {
   EXPECT_EQ(std::string(lamp.stored.typeText), std::string("Lámpa"_cp)) << "the device as read stays";
 }
 
+// The type keeps its symbols in another order than the block: the symbols are moved into
+// the type's order, and the raster points of the block follow them, on every rerun alike.
+TEST_F(DeviceRedirectDialogTest, RasterPointsFollowTheSymbolsIntoTheTypesOrder) {
+  BlockDeviceTables& t = *BlockDevices();
+  Device(t.devices[0], "K1", "Relé 24V"_cp, 8, {6, 5});
+  t.devices[0].deviceId = 41;
+  t.positionCount = 3;
+  t.positions[0] = BlockSymbolPosition{2, 3, 41, 1, {}, 0};  // the symbol 6 as read
+  t.positions[1] = BlockSymbolPosition{7, 3, 41, 2, {}, 0};  // the symbol 5 as read
+  t.positions[2] = BlockSymbolPosition{9, 3, 41, 1, {}, 1};  // a terminal keeps its number
+  RedirectCache().rows[0].manualType = 0;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(run == 0 ? RefreshBlockDeviceTypes() : BlockDevicesRedirectApply(), 0);
+    const BlockDeviceEntry& relay = t.devices[0];
+    ASSERT_EQ(relay.record.typeNumber, 8) << run;
+    EXPECT_EQ(relay.symbols.symbol[0].symbolNumber, 5) << run;
+    EXPECT_EQ(relay.symbols.symbol[1].symbolNumber, 6) << run;
+    EXPECT_EQ(relay.symbols.symbol[1].kept6, 1) << "the slot it had as read";
+    EXPECT_EQ(relay.symbols.symbol[1].placed, 2);
+    EXPECT_EQ(t.positions[0].index, 2) << run;
+    EXPECT_EQ(t.positions[1].index, 1) << run;
+    EXPECT_EQ(t.positions[2].index, 1) << run;
+  }
+}
+
 struct Steps {
   std::vector<int> clicks;
 };
