@@ -298,6 +298,11 @@ void LetterDevicesShow(HWND dialog) {
 // The palette's buttons over the device's slots from the first visible one, the
 // selected slot's button framed, its scroll bar set.
 void PaletteShow(HWND dialog) {
+  SymbolGridState& grid = DeviceSymbolGrid();
+  const int32_t slot = DeviceEdit().symbolRow, count = SlotCount();
+  grid.selectedId = slot >= 0 && slot < count ? grid.rows[slot].number : -1;
+  if (grid.firstRow >= count) grid.firstRow = 0;
+  grid.firstRow = PaletteFirstShowing(grid.firstRow, count, slot);
   if (!dialog) return;
   PaletteRefresh(dialog);
   SetDeviceListScrollPos();
