@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "cp1250.h"
 #include "devices/append_types_dialog.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
@@ -25,6 +26,7 @@
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
+#include "frame/example_windows.h"
 #include "frame/frame_utils.h"
 #include "frame/user_settings.h"
 #include "frame/list_ctrl.h"
@@ -32,6 +34,7 @@
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "frame/symbol_palette.h"
+#include "parts/device_palette.h"
 #include "parts/rail_position.h"
 #include "highlight.h"
 #include "logical_page.h"
@@ -77,6 +80,7 @@ constexpr int kMultiPartButton = 2102, kMultiModeCheck = 32103;
 constexpr int kProjectCodes = 10402, kNumberButton = 10404, kDrawDesignation = 10405, kCabled = 10406;
 constexpr int kDeviceList = 10408, kNameCombo = 10409, kStateCombo = 10410, kNoPageReference = 10413;
 constexpr int kSlotCombo = 31102, kSymbolNameText = 31101;
+constexpr int kFirstPaletteButton = 31000, kLastPaletteButton = 31015;
 constexpr int kHelpTopic = 175, kNewDeviceHelpTopic = 173;
 constexpr int kPlaceButton = 20118, kMultiPlaceButton = 2102;
 constexpr int32_t kNewDeviceCommand = 13027;
@@ -85,6 +89,7 @@ constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kHistoryFile[] = "TerminalsName.Ini";
 constexpr char kHistorySection[] = "AparatNames";
 constexpr char kPositionSection[] = "Dialog-Positions";
+const char* const kSeveralPartsHint = "Több szimbólum kijelölése: SHIFT, vagy CTRL"_cp;
 // No position kept: the dialog opens where its template puts it.
 constexpr int32_t kUnsetPosition = -32768;
 
@@ -290,7 +295,21 @@ void LetterDevicesShow(HWND dialog) {
   std::memcpy(&Apparatus().record, &kept, sizeof kept);
 }
 
+// The palette's buttons over the device's slots from the first visible one, the
+// selected slot's button framed, its scroll bar set.
+void PaletteShow(HWND dialog) {
+  SymbolGridState& grid = DeviceSymbolGrid();
+  const int32_t slot = DeviceEdit().symbolRow, count = SlotCount();
+  grid.selectedId = slot >= 0 && slot < count ? grid.rows[slot].number : -1;
+  if (grid.firstRow >= count) grid.firstRow = 0;
+  grid.firstRow = PaletteFirstShowing(grid.firstRow, count, slot);
+  if (!dialog) return;
+  PaletteRefresh(dialog);
+  SetDeviceListScrollPos();
+}
+
 void Refresh(HWND dialog) {
+  PaletteShow(dialog);
   SlotsShow(dialog);
   HeaderShow(dialog);
   OkEnable(dialog);
@@ -371,6 +390,7 @@ void DesignationChanged(HWND dialog, const std::string& before) {
 void SlotSelect(HWND dialog, int32_t slot) {
   DeviceEdit().symbolRow = slot;
   SymbolListTextsForPlacing(slot);
+  PaletteShow(dialog);
   SlotsShow(dialog);
   OkEnable(dialog);
 }
@@ -421,6 +441,39 @@ void SlotChoose(HWND dialog, int32_t slot) {
   if (g_dialog.newDevice) DevicePartClickSelect(slot, dialog);
   else SymbolComboSelect(slot, dialog, 2);
 }
+
+}  // namespace
+
+int32_t DevicePaletteButtonClick(HWND dialog, int32_t buttonId) {
+  if (buttonId < kFirstPaletteButton || buttonId > kLastPaletteButton) return -1;
+  const int32_t slot = DeviceSymbolGrid().firstRow + (buttonId - kFirstPaletteButton);
+  SlotChoose(dialog, slot);
+  PaletteShow(dialog);
+  return DeviceEdit().symbolRow;
+}
+
+void SymbolPaletteHoverCaption(HWND under, HWND dialog) {
+  static int32_t shown = -2;
+  const int32_t id = under ? GetDlgCtrlID(under) : 0;
+  const SymbolGridState& grid = DeviceSymbolGrid();
+  const bool button = id >= kFirstPaletteButton && id <= kLastPaletteButton;
+  const int32_t cell = id - kFirstPaletteButton;
+  const int32_t slot = button && grid.cells[cell].gridId > 0 ? grid.firstRow + cell : -1;
+  if (slot >= 0 && slot < SlotCount()) {
+    if (slot != shown) {
+      SetDlgItemTextA(dialog, kSymbolNameText, Stored(grid.rows[slot].name, sizeof grid.rows[slot].name).c_str());
+      shown = slot;
+    }
+    return;
+  }
+  if (shown == -1) return;
+  // Away from the buttons the new device dialog tells how several parts are selected;
+  // the device data dialog clears the caption.
+  SetDlgItemTextA(dialog, kSymbolNameText, g_dialog.newDevice ? kSeveralPartsHint : "");
+  shown = -1;
+}
+
+namespace {
 
 // The letter's device entry of a list row, -1 (with a beep) for a row without one.
 int32_t ListRowEntry(int32_t row) {
@@ -539,11 +592,16 @@ bool Command(HWND dialog, int id, int code) {
       }
       return true;
     default:
+      if (id >= kFirstPaletteButton && id <= kLastPaletteButton) {
+        DevicePaletteButtonClick(dialog, id);
+        return true;
+      }
       return DeviceDialogCommonCommand(dialog, id, code);
   }
 }
 
-void Destroy() {
+void Destroy(HWND dialog) {
+  ZoomExampleHoverSet(dialog, nullptr, 0, 0);
   ListCtrlColumnWidthsSave(&g_dialog.list, &DeviceListRecord(kAparatList), kUserList);
   DeviceDialogPositionWrite(g_dialog.newDevice);
   SetNewHwnd(CircuitMainWindow());
@@ -655,9 +713,30 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
       at.known = true;
       return FALSE;
     }
-    case WM_DRAWITEM:
-      DeviceSymbolStateList(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
-                            g_dialog.newDevice ? kListNewDevice : kListDeviceData);
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlID >= static_cast<UINT>(kFirstPaletteButton) &&
+          item->CtlID <= static_cast<UINT>(kLastPaletteButton)) {
+        PaletteCellDrawItem(dialog, static_cast<int32_t>(item->CtlID), item);
+        return TRUE;
+      }
+      DeviceSymbolStateList(item, g_dialog.newDevice ? kListNewDevice : kListDeviceData);
+      return TRUE;
+    }
+    case WM_SETCURSOR: {
+      HWND under = reinterpret_cast<HWND>(wParam);
+      SymbolPaletteHoverCaption(under, dialog);
+      // The enlarged example follows the pointer over the buttons only.
+      if (LOWORD(lParam) == HTCLIENT && HIWORD(lParam) == WM_MOUSEMOVE) PaletteHoverSet(dialog, under);
+      else ZoomExampleHoverSet(dialog, nullptr, 0, 0);
+      return FALSE;
+    }
+    case WM_TIMER:
+      if (wParam != kZoomExampleTimer) return FALSE;
+      PaletteZoomTimer(dialog);
+      return TRUE;
+    case WM_VSCROLL:
+      ListScrollByCommand(static_cast<int32_t>(wParam), dialog);
       return TRUE;
     case WM_HELP:
       return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
@@ -672,7 +751,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
       return TRUE;
     }
     case WM_DESTROY:
-      Destroy();
+      Destroy(dialog);
       return FALSE;
     default:
       return FALSE;
@@ -699,7 +778,9 @@ void ListScrollByCommand(int32_t code, HWND dialog) {
     MessageBeep(MB_OK);
     return;
   }
-  if (first != grid.firstRow) ScrollSymbolGridTo(dialog, first);
+  if (first == grid.firstRow) return;
+  ScrollSymbolGridTo(dialog, first);
+  SetDeviceListScrollPos();
 }
 
 void BuildDeviceFromCatalogueType(HWND owner) { LoadNewDeviceType(owner); }

@@ -95,6 +95,17 @@ void DeviceDataLoad(int32_t reload);
 // more); a line or page code that cannot move beeps.
 void ListScrollByCommand(int32_t code, HWND dialog);
 
+// A click on palette button 31000..31015 of a device data dialog: the slot it shows
+// chosen as the slot combo chooses it (a placed slot, or one of another symbol, refused
+// with its message and the selection kept while there is one; the new device dialog's
+// selection of several parts following SHIFT and CONTROL), the palette drawn again. The
+// selected slot after the click, -1 for another id.
+int32_t DevicePaletteButtonClick(HWND dialog, int32_t buttonId);
+// The cursor over a window of a device data dialog: over a palette button that shows a
+// slot, that slot's text in caption 31101 (written once per slot); elsewhere the caption
+// cleared, in the new device dialog the hint how to select several parts.
+void SymbolPaletteHoverCaption(HWND under, HWND dialog);
+
 // The new device dialog's procedure: the device data dialog's, with its own help topic.
 INT_PTR CALLBACK NewDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
