@@ -237,13 +237,16 @@ bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRow
 
 void DrawBlockFrameAtCursor(const double* point) {
   if (!point) return;
+  // The frame takes the extent the copy lands with, turned as it will be placed.
+  int32_t lastColumn = 0, lastRow = 0;
+  BlockPlacementExtent(&lastColumn, &lastRow);
   int32_t column = 0, row = 0;
-  const bool corner = BlockFrameCell(point[0], point[1], g_View.lastColumnIndex, g_View.lastRowIndex, &column, &row);
+  const bool corner = BlockFrameCell(point[0], point[1], lastColumn, lastRow, &column, &row);
   g_View.frameColumn = column;
   g_View.frameRow = row;
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
-  FrameDraw(x, y, g_View.lastColumnIndex, g_View.lastRowIndex, corner, x, y);
+  FrameDraw(x, y, lastColumn, lastRow, corner, x, y);
 }
 
 void DrawMovedBlockFrame(int32_t column, int32_t row, int32_t corner) {

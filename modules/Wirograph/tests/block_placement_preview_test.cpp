@@ -12,6 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_work.h"
 #include "drawing_settings_record.h"
+#include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "raster_fixture.h"
 #include "record_api.h"
@@ -266,6 +267,25 @@ TEST_F(BlockDrawing, TheWritersAppendAtThePasteOffset) {
   EXPECT_DOUBLE_EQ(got[0], 101.0);
   EXPECT_DOUBLE_EQ(got[1], -18.0);
   EXPECT_DOUBLE_EQ(got[3], -16.0);
+}
+
+TEST_F(BlockDrawing, TheFrameAtTheCursorTakesTheExtentTheCopyLandsWith) {
+  BlockWorkState& w = BlockWork();
+  const int32_t keptColumns = w.lastColumnIndex, keptRows = w.lastRowIndex, keptTurn = w.rotation;
+  // A block ten cells wide and two high, picked at the page's last column: unturned it
+  // is pulled back by its width, turned a quarter by its height.
+  w.lastColumnIndex = 9, w.lastRowIndex = 1;
+  double point[2] = {};
+  GridCellToPoint(79, 30, &point[0], &point[1]);
+  struct Case {
+    int32_t turn, column;
+  } const cases[] = {{0, 70}, {1, 78}, {2, 70}, {3, 78}};
+  for (const Case& c : cases) {
+    w.rotation = c.turn;
+    DrawBlockFrameAtCursor(point);
+    EXPECT_EQ(BlockPlacement().frameColumn, c.column) << "turn " << c.turn;
+  }
+  w.lastColumnIndex = keptColumns, w.lastRowIndex = keptRows, w.rotation = keptTurn;
 }
 
 }  // namespace
