@@ -590,34 +590,16 @@ void BoxResizeRubberFrame(int32_t flags) {
 
 namespace {
 
-
-// A straight wire laid from cell to cell into the raster and drawn.
-void WirePieceLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  RasterWorkPolyline& line = RasterWorkLine();
-  line.count = 2;
-  GridCellToPoint(c1, r1, &line.x[0], &line.y[0]);
-  GridCellToPoint(c2, r2, &line.x[1], &line.y[1]);
-  set_draw_maszk(1);
-  RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
-}
-
-// A wire that leaves the cell in the direction erased and taken out of the raster.
-void WireTake(int32_t c, int32_t r, int32_t direction) {
-  set_draw_maszk(0);
-  RasterLineToDrawing(3, 0, c, r, direction);
-  RasterLineToDrawing(3, 1, c, r, direction);
-}
-
 // The wires that leave the freed columns first..last of the strip upwards over `top`
 // and downwards under `bottom` go: their terminals fell off the box.
 void FreedColumnsWiresTake(int32_t first, int32_t last, int32_t top, int32_t bottom) {
   for (int32_t c = first; c <= last; ++c) {
-    if (OwnLink(c, top - 1, 1)) WireTake(c, top, -1);
-    if (OwnLink(c - 1, top - 1, 4)) WireTake(c, top, -4);
-    if (OwnLink(c, top, 8)) WireTake(c, top, 8);
-    if (OwnLink(c, bottom, 1)) WireTake(c, bottom, 1);
-    if (OwnLink(c - 1, bottom + 1, 8)) WireTake(c, bottom, -8);
-    if (OwnLink(c, bottom, 4)) WireTake(c, bottom, 4);
+    if (OwnLink(c, top - 1, 1)) RasterWireRemove(c, top, -1);
+    if (OwnLink(c - 1, top - 1, 4)) RasterWireRemove(c, top, -4);
+    if (OwnLink(c, top, 8)) RasterWireRemove(c, top, 8);
+    if (OwnLink(c, bottom, 1)) RasterWireRemove(c, bottom, 1);
+    if (OwnLink(c - 1, bottom + 1, 8)) RasterWireRemove(c, bottom, -8);
+    if (OwnLink(c, bottom, 4)) RasterWireRemove(c, bottom, 4);
   }
 }
 
@@ -625,12 +607,12 @@ void FreedColumnsWiresTake(int32_t first, int32_t last, int32_t top, int32_t bot
 // `right`.
 void FreedRowsWiresTake(int32_t first, int32_t last, int32_t left, int32_t right) {
   for (int32_t r = first; r <= last; ++r) {
-    if (OwnLink(left - 1, r, 2)) WireTake(left, r, -2);
-    if (OwnLink(left - 1, r - 1, 4)) WireTake(left, r, -4);
-    if (OwnLink(left - 1, r + 1, 8)) WireTake(left, r, -8);
-    if (OwnLink(right, r, 2)) WireTake(right, r, 2);
-    if (OwnLink(right, r, 4)) WireTake(right, r, 4);
-    if (OwnLink(right, r, 8)) WireTake(right, r, 8);
+    if (OwnLink(left - 1, r, 2)) RasterWireRemove(left, r, -2);
+    if (OwnLink(left - 1, r - 1, 4)) RasterWireRemove(left, r, -4);
+    if (OwnLink(left - 1, r + 1, 8)) RasterWireRemove(left, r, -8);
+    if (OwnLink(right, r, 2)) RasterWireRemove(right, r, 2);
+    if (OwnLink(right, r, 4)) RasterWireRemove(right, r, 4);
+    if (OwnLink(right, r, 8)) RasterWireRemove(right, r, 8);
   }
 }
 
@@ -683,22 +665,22 @@ void BoxEdgeLinksRedraw(int32_t firstColumn, int32_t lastRow, int32_t lastColumn
   switch (side) {
     case 2:  // the left edge moved right from `left` to `right`
       for (int32_t r = top; r <= bottom; ++r)
-        if (OwnLink(left - 1, r, 2)) WirePieceLay(left, r, right, r);
+        if (OwnLink(left - 1, r, 2)) RasterStraightWireLay(left, r, right, r);
       FreedColumnsWiresTake(left, right - 1, top, bottom);
       break;
     case -2:  // the right edge moved left from `right` to `left`
       for (int32_t r = top; r <= bottom; ++r)
-        if (OwnLink(right, r, 2)) WirePieceLay(left, r, right, r);
+        if (OwnLink(right, r, 2)) RasterStraightWireLay(left, r, right, r);
       FreedColumnsWiresTake(left + 1, right, top, bottom);
       break;
     case 1:  // the top edge moved down from `top` to `bottom`
       for (int32_t c = left; c <= right; ++c)
-        if (OwnLink(c, top - 1, 1)) WirePieceLay(c, top, c, bottom);
+        if (OwnLink(c, top - 1, 1)) RasterStraightWireLay(c, top, c, bottom);
       FreedRowsWiresTake(top, bottom - 1, left, right);
       break;
     case -1:  // the bottom edge moved up from `bottom` to `top`
       for (int32_t c = left; c <= right; ++c)
-        if (OwnLink(c, bottom, 1)) WirePieceLay(c, top, c, bottom);
+        if (OwnLink(c, bottom, 1)) RasterStraightWireLay(c, top, c, bottom);
       FreedRowsWiresTake(top + 1, bottom, left, right);
       break;
     default:

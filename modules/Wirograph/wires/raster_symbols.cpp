@@ -105,15 +105,15 @@ void ErasedLine(int32_t column, int32_t row, int32_t direction) {
   set_draw_maszk(1);
 }
 
-// The wire from the cell in the direction is erased up to its next stop and its links
-// cleared.
-void WireRemove(int32_t column, int32_t row, int32_t direction) {
+}  // namespace
+
+void RasterWireRemove(int32_t column, int32_t row, int32_t direction) {
   set_draw_maszk(0);
   RasterLineToDrawing(3, 0, column, row, direction);
   RasterLineToDrawing(3, 1, column, row, direction);
 }
 
-void StraightPieceLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+void RasterStraightWireLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   RasterWorkPolyline& line = RasterWorkLine();
   line.count = 2;
   GridCellToPoint(c1, r1, &line.x[0], &line.y[0]);
@@ -122,8 +122,6 @@ void StraightPieceLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
   set_draw_maszk(0);
 }
-
-}  // namespace
 
 RasterFrame SymbolFrameAt(const SymbolDataRecord& record, int32_t rotation, double x, double y) {
   const int32_t r = std::clamp(rotation, 0, 3);
@@ -269,30 +267,30 @@ void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastC
   set_draw_maszk(0);
   for (int32_t j = firstColumn; j <= lastColumn; ++j) {
     if (topRow > 0 && own(j, topRow - 1, 1)) {
-      if (own(j, bottomRow, 1)) StraightPieceLay(j, topRow, j, bottomRow);
-      else WireRemove(j, topRow, -1);
+      if (own(j, bottomRow, 1)) RasterStraightWireLay(j, topRow, j, bottomRow);
+      else RasterWireRemove(j, topRow, -1);
     } else if (own(j, bottomRow, 1)) {
-      WireRemove(j, bottomRow, 1);
+      RasterWireRemove(j, bottomRow, 1);
     }
-    if (topRow > 0 && j > 0 && own(j - 1, topRow - 1, 4)) WireRemove(j, topRow, -4);
-    if (own(j, topRow, 8)) WireRemove(j, topRow, 8);
-    if (j > 0 && bottomRow < kLogicalRows - 1 && own(j - 1, bottomRow + 1, 8)) WireRemove(j, bottomRow, -8);
-    if (own(j, bottomRow, 4)) WireRemove(j, bottomRow, 4);
+    if (topRow > 0 && j > 0 && own(j - 1, topRow - 1, 4)) RasterWireRemove(j, topRow, -4);
+    if (own(j, topRow, 8)) RasterWireRemove(j, topRow, 8);
+    if (j > 0 && bottomRow < kLogicalRows - 1 && own(j - 1, bottomRow + 1, 8)) RasterWireRemove(j, bottomRow, -8);
+    if (own(j, bottomRow, 4)) RasterWireRemove(j, bottomRow, 4);
   }
   set_draw_maszk(0);
   for (int32_t r = bottomRow; r >= topRow; --r) {
     if (firstColumn > 0 && own(firstColumn - 1, r, 2)) {
-      if (own(lastColumn, r, 2)) StraightPieceLay(firstColumn, r, lastColumn, r);
-      else WireRemove(firstColumn, r, -2);
+      if (own(lastColumn, r, 2)) RasterStraightWireLay(firstColumn, r, lastColumn, r);
+      else RasterWireRemove(firstColumn, r, -2);
     } else if (own(lastColumn, r, 2)) {
-      WireRemove(lastColumn, r, 2);
+      RasterWireRemove(lastColumn, r, 2);
     }
     if (firstColumn > 0) {
-      if (r > 0 && own(firstColumn - 1, r - 1, 4)) WireRemove(firstColumn, r, -4);
-      if (r < kLogicalRows - 1 && own(firstColumn - 1, r + 1, 8)) WireRemove(firstColumn, r, -8);
+      if (r > 0 && own(firstColumn - 1, r - 1, 4)) RasterWireRemove(firstColumn, r, -4);
+      if (r < kLogicalRows - 1 && own(firstColumn - 1, r + 1, 8)) RasterWireRemove(firstColumn, r, -8);
     }
-    if (own(lastColumn, r, 8)) WireRemove(lastColumn, r, 8);
-    if (own(lastColumn, r, 4)) WireRemove(lastColumn, r, 4);
+    if (own(lastColumn, r, 8)) RasterWireRemove(lastColumn, r, 8);
+    if (own(lastColumn, r, 4)) RasterWireRemove(lastColumn, r, 4);
   }
   set_draw_maszk(1);
 }

@@ -74,6 +74,10 @@ void RasterSymbolOccupy(const SymbolDataRecord& record, int32_t element, int32_t
 // that leave it outwards stay.
 void RasterAreaLinksClear(double x1, double y1, double x2, double y2);
 void RasterLinkRemove(int32_t column, int32_t row, int32_t direction);
+// The wire from the cell in the direction erased up to its next stop, its links cleared.
+void RasterWireRemove(int32_t column, int32_t row, int32_t direction);
+// A straight wire laid from cell to cell into the raster and drawn.
+void RasterStraightWireLay(int32_t c1, int32_t r1, int32_t c2, int32_t r2);
 // After the cells of a removed element were freed: the wires that met its rectangle
 // from opposite sides are joined across it, the others removed up to their next stop.
 void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
