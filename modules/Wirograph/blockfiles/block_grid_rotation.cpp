@@ -386,7 +386,7 @@ void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write) {
     e.y += BlockPlacement().offsetY;
     state->Transform.entries[level] = e;
   }
-  PastePlaceDraw(mask, mode & 0xFF, write);
+  PastePlaceDraw(mask, mode, write & 0xFF);
   PreviewTransformClear();
   DrawingDataAdress(0);
 }

@@ -58,7 +58,8 @@ void FillTransferStore();
 // read from a file is shown as its redirection would paste it.
 void RenderBlockPreview(int32_t inPlace);
 // The paste buffer placed into the preview at the paste offset while the logical marks
-// are written.
+// are written: with the draw mask and the place mode, written when the low byte of
+// `write` is not 0.
 void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write);
 // Installed as the host's redraw hook: the frame of the block at the cursor drawn again
 // after each redraw.

@@ -290,6 +290,9 @@ void WriteBlockText(int32_t) { WriteAtOffset(REC_TEXT, TextTranszformacio); }
 
 namespace {
 void (*g_PreviewPaste)(int32_t, int32_t, int32_t) = nullptr;
+// The records of the paste buffer a symbol's drawing is placed with, as the screen's
+// paste draws them.
+constexpr int32_t kPasteRecords = 254;
 }
 
 void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode)) {
@@ -302,8 +305,10 @@ void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode
   ops.fillArc = WriteBlockFilledArc;
   ops.symbol = WriteBlockSymbol;
   g_PreviewPaste = previewPaste;
-  ops.paste = [](int32_t mode, int32_t variant) {
-    if (g_PreviewPaste) g_PreviewPaste(variant, 0, mode);
+  // The draw mode only chooses screens; a symbol's drawing is written into the preview
+  // whatever mode the logical page draws with.
+  ops.paste = [](int32_t, int32_t variant) {
+    if (g_PreviewPaste) g_PreviewPaste(variant, 0, kPasteRecords);
   };
 }
 
