@@ -235,6 +235,14 @@ bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRow
   return NudgeOffFirstCell(lastColumnIndex, lastRowIndex, column, row);
 }
 
+void BlockPickFit(int32_t* column, int32_t* row) {
+  double x = 0.0, y = 0.0;
+  GridCellToPoint(*column, *row, &x, &y);
+  int32_t lastColumn = 0, lastRow = 0;
+  BlockPlacementExtent(&lastColumn, &lastRow);
+  BlockFrameCell(x, y, lastColumn, lastRow, column, row);
+}
+
 void DrawBlockFrameAtCursor(const double* point) {
   if (!point) return;
   // The frame takes the extent the copy lands with, turned as it will be placed.

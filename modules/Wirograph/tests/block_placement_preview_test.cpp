@@ -312,6 +312,11 @@ TEST_F(BlockDrawing, TheFrameAtTheCursorTakesTheExtentTheCopyLandsWith) {
     w.rotation = c.turn;
     DrawBlockFrameAtCursor(point);
     EXPECT_EQ(BlockPlacement().frameColumn, c.column) << "turn " << c.turn;
+    // A pick there lands where the frame showed the block.
+    int32_t column = 79, row = 30;
+    BlockPickFit(&column, &row);
+    EXPECT_EQ(column, c.column) << "turn " << c.turn;
+    EXPECT_EQ(row, BlockPlacement().frameRow) << "turn " << c.turn;
   }
   w.lastColumnIndex = keptColumns, w.lastRowIndex = keptRows, w.rotation = keptTurn;
 }
