@@ -386,7 +386,7 @@ void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write) {
     e.y += BlockPlacement().offsetY;
     state->Transform.entries[level] = e;
   }
-  PastePlaceDraw(mask, mode & 0xFF, write);
+  PastePlaceDraw(mask, mode, write & 0xFF);
   PreviewTransformClear();
   DrawingDataAdress(0);
 }
@@ -394,15 +394,19 @@ void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write) {
 void RenderBlockPreview(int32_t inPlace) {
   BlockWorkState& w = BlockWork();
   if (!w.planes.Ready() || !w.recordsLocked || !w.placementLocked) return;
+  // The preview is the copy as it lands: the block work turned for it by the placement's
+  // own turn and put back afterwards. A block shown in place is never turned.
+  const int32_t turn = inPlace ? 0 : BlockPlacementTurn();
+  BlockPlanes unturned;
+  const bool turned = turn > 0 && TurnBlockWorkForCopy(turn, unturned) == 0;
   const int32_t cw = w.lastColumnIndex, ch = w.lastRowIndex;
   RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&w.placementRecords, 1);
   DrawingDataAdress(1);
   grafik_layers_clear();
   Sort_grafik_layers_clear();
   PreviewTransformClear();
-  // A block read from a file is shown as its redirection pastes it: the planes are
-  // mapped for the preview and put back afterwards. (The block work was turned as the
-  // options asked when it was read.)
+  // A block read from a file is shown as its redirection pastes it: the (turned) planes
+  // are mapped for the preview and put back afterwards.
   const bool redirected = !inPlace && w.sourceKind == kBlockLogical && AllocRotationSnapshot();
   if (redirected) {
     SaveBlockPlanes(w.planes, RotationSnapshot());
@@ -446,6 +450,7 @@ void RenderBlockPreview(int32_t inPlace) {
     RestoreBlockPlanes(w.planes, RotationSnapshot());
     RotationSnapshotRelease();
   }
+  if (turned) UnturnBlockWork(turn, unturned);
   DrawingDataAdressExt(keptDrawing, 1);
   DrawingDataAdress(1);
 }

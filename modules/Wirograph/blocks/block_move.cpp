@@ -7,6 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_placement.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_position_box.h"
 #include "blocks/block_selection.h"
@@ -104,8 +105,8 @@ int32_t BlockMoveStep() {
     ReleaseWork();
     return 0;
   }
-  column = std::min(column, 79 - w.lastColumnIndex);
-  row = std::max(row, w.lastRowIndex);
+  // The block lands where the frame at the cursor showed it, as it is turned.
+  BlockPickFit(&column, &row);
   if (w.positionBox && !(w.lastColumnIndex == 79 && w.lastRowIndex == 49)) {
     // On its own page the block's cells do not count against its new place.
     const BlockSelection s = CurrentBlockSelection();
@@ -119,8 +120,8 @@ int32_t BlockMoveStep() {
     switch (result) {
       case kPositionPlaceHere:
         EnabledToolBarAll();
-        column = std::min(column, 79 - w.lastColumnIndex);
-        row = std::max(row, w.lastRowIndex);
+        // The box may have turned the block: the pick is fitted to it again.
+        BlockPickFit(&column, &row);
         break;
       case kPositionPickAgain:
         BlockMoveStart();

@@ -235,6 +235,14 @@ bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRow
   return NudgeOffFirstCell(lastColumnIndex, lastRowIndex, column, row);
 }
 
+void BlockPickFit(int32_t* column, int32_t* row) {
+  double x = 0.0, y = 0.0;
+  GridCellToPoint(*column, *row, &x, &y);
+  int32_t lastColumn = 0, lastRow = 0;
+  BlockPlacementExtent(&lastColumn, &lastRow);
+  BlockFrameCell(x, y, lastColumn, lastRow, column, row);
+}
+
 void DrawBlockFrameAtCursor(const double* point) {
   if (!point) return;
   // The frame takes the extent the copy lands with, turned as it will be placed.
@@ -290,6 +298,9 @@ void WriteBlockText(int32_t) { WriteAtOffset(REC_TEXT, TextTranszformacio); }
 
 namespace {
 void (*g_PreviewPaste)(int32_t, int32_t, int32_t) = nullptr;
+// The records of the paste buffer a symbol's drawing is placed with, as the screen's
+// paste draws them.
+constexpr int32_t kPasteRecords = 254;
 }
 
 void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode)) {
@@ -302,8 +313,10 @@ void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode
   ops.fillArc = WriteBlockFilledArc;
   ops.symbol = WriteBlockSymbol;
   g_PreviewPaste = previewPaste;
-  ops.paste = [](int32_t mode, int32_t variant) {
-    if (g_PreviewPaste) g_PreviewPaste(variant, 0, mode);
+  // The draw mode only chooses screens; a symbol's drawing is written into the preview
+  // whatever mode the logical page draws with.
+  ops.paste = [](int32_t, int32_t variant) {
+    if (g_PreviewPaste) g_PreviewPaste(variant, 0, kPasteRecords);
   };
 }
 
