@@ -120,7 +120,7 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
 void DropLostWireEnds(int32_t w, int32_t h, BlockPlanes& planes) {
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
-      if (!(planes.At(1, c, r) & kCellOccupied) || ((planes.At(3, c, r) >> 1) & 0xFF) != 255) continue;
+      if (!(planes.At(1, c, r) & kCellOccupied) || CellContentPart(planes.At(3, c, r)) != 255) continue;
       const int32_t wire = ((planes.At(2, c, r) >> 8) & 0xFF) - 1;
       if (wire >= 0 && wire <= 254) continue;
       planes.At(1, c, r) &= ~kCellOccupied;
@@ -246,7 +246,7 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
       uint32_t flags = U(planes.At(1, tc, tr));
       uint32_t content = U(planes.At(3, tc, tr));
       if (flags & kCellOccupied) {
-        const int32_t code = (content >> 1) & 0xFF;
+        const int32_t code = CellContentPart(content);
         int32_t rotation = (flags >> 18) & 3;
         if (code == 252 || code == 251 || code == 254) {
           if (state != 2 && rotation <= 1) rotation ^= 1;

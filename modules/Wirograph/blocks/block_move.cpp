@@ -190,7 +190,7 @@ namespace {
 // the current page, the cell and, for a turned placement, the cell's turn.
 void SymbolOriginRegister(int unit, int32_t c, int32_t r, bool withTurn) {
   const int32_t flags = LogicalWord(1, c, r), content = LogicalWord(3, c, r);
-  const int32_t part = (content >> 1) & 0xFF, element = (content >> 9) & 0xFFF;
+  const int32_t part = CellContentPart(content), element = CellContentElement(content);
   if (part < 1 || part > 248 || element < 1 || (content & kBoxPart)) return;
   if (ApparatusRecordRead(unit, element, 1, 0) < 0 || part > Apparatus().record.symbolCount) return;
   ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[part - 1];
@@ -239,7 +239,7 @@ void BlockSymbolsRegisterTurned(int32_t c1, int32_t bottom, int32_t c2, int32_t 
       if (entered[static_cast<size_t>(r) * kLogicalColumns + c]) continue;
       const int32_t content = LogicalWord(3, c, r);
       if (content & kBoxPart) {
-        if (((content >> 9) & 0xFFF) > 0) TerminalSymbolRegister(unit, c, r, entered);
+        if (CellContentElement(content) > 0) TerminalSymbolRegister(unit, c, r, entered);
       } else if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
         SymbolOriginRegister(unit, c, r, true);
       }

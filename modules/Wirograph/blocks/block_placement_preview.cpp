@@ -46,8 +46,6 @@ constexpr int32_t kFrameHatch = 4;
 
 BlockPlacementView g_View;
 
-int32_t PartCode(int32_t c, int32_t r) { return (LogicalWord(3, c, r) >> 1) & 0xFF; }
-int32_t ElementOf(int32_t c, int32_t r) { return (LogicalWord(3, c, r) >> 9) & 0xFFF; }
 bool Occupied(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellOccupied) != 0; }
 
 // The block operation mode: the block selection's kind, 6 for a block read from a file
@@ -209,13 +207,13 @@ void RedrawBlockAreaIfOnPage(int32_t drawMode) {
 
 int32_t IsCellElementPart(int32_t column, int32_t row) {
   if (!LogicalCellInside(column, row)) return 1;
-  return Occupied(column, row) && PartCode(column, row) < kSpecialPartCodes ? 1 : 0;
+  return Occupied(column, row) && LogicalCellKind(column, row) < kSpecialPartCodes ? 1 : 0;
 }
 
 int32_t CellsSameElement(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   if (!LogicalCellInside(c1, r1) || !LogicalCellInside(c2, r2)) return 1;
-  if (Occupied(c1, r1) != Occupied(c2, r2) || ElementOf(c1, r1) != ElementOf(c2, r2)) return 0;
-  const int32_t p1 = PartCode(c1, r1), p2 = PartCode(c2, r2);
+  if (Occupied(c1, r1) != Occupied(c2, r2) || LogicalCellElementNumber(c1, r1) != LogicalCellElementNumber(c2, r2)) return 0;
+  const int32_t p1 = LogicalCellKind(c1, r1), p2 = LogicalCellKind(c2, r2);
   if (p1 != 0 || p2 != 0) return p1 == p2 ? 1 : 0;
   const bool m1 = LogicalWord(3, c1, r1) & kPartMarker, m2 = LogicalWord(3, c2, r2) & kPartMarker;
   return m1 && m2 ? 0 : 1;
@@ -426,7 +424,7 @@ void EraseWiresCrossingArea(int32_t inside, int32_t drawMode, int32_t c1, int32_
 
 void DrawAreaTerminalMarks(int32_t drawMode, int32_t element, int32_t column, int32_t row) {
   int32_t c1 = 0, bottom = 0, c2 = 0, top = 0;
-  if (RasterSymbolExtent(element, PartCode(column, row), column, row, &c1, &bottom, &c2, &top) != 0) return;
+  if (RasterSymbolExtent(element, LogicalCellKind(column, row), column, row, &c1, &bottom, &c2, &top) != 0) return;
   const double radius = LogicalDotRadius();
   const BrushAttrib solid{0, 0, 0, 1};
   const LineAttrib outline{0, 0, 0};
