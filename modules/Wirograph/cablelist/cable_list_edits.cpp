@@ -223,6 +223,16 @@ int32_t CableMultiSelectionShow(HWND dialog, int32_t refresh) {
   return base.entryState == kEntryCable && own ? s.current : selected[0];
 }
 
+std::vector<int32_t> CableEditCoreDrop(CableEditEntry& entry, int32_t* work, const std::vector<int32_t>& selected,
+                                       int32_t drop, int32_t current) {
+  if (drop < 0) return {};
+  const int32_t count = std::min<int32_t>(entry.current.coreCount, kCableCoresMaximum);
+  const std::vector<int32_t> received = CoreMapDrop(work, count, selected, drop, current);
+  if (received.empty()) return received;
+  std::copy(work, work + count, entry.coreOrder);
+  return received;
+}
+
 int32_t CableSpareCoresTyped(const char* text, int32_t coreCount) {
   const int32_t value = static_cast<int32_t>(std::strtol(text, nullptr, 10));
   if (value < 1) return 0;
@@ -425,6 +435,7 @@ void CoreArrange(HWND dialog) {
   s.busy = false;
   if (!result) return;
   for (int32_t i = 0; i < e->current.coreCount; ++i) e->coreOrder[i] = s.work[i];
+  InvalidateRect(s.lists[1], nullptr, FALSE);
   Edited(dialog);
   EnableWindow(GetDlgItem(dialog, kPositionOrderButton), CableCoreOrderDiffers(*e) ? TRUE : FALSE);
 }
