@@ -52,8 +52,8 @@ constexpr UINT_PTR kHoverTimer = 64400;
 ListControlDesc* Record(int32_t which) {
   static const int32_t cables[kCableEditColumns] = {46, 18, 90, 110, 110, 36, 90, 90, 90, 110, 80, 76, 56, 120, 90, 24, 40};
   // The core list has the columns of the core order list it is painted as.
-  static const int32_t cores[4] = {40, 60, 110, 60};
-  static const int32_t named[5] = {40, 80, 60, 110, 60};
+  static const int32_t cores[4] = {40, 60, 110, 78};
+  static const int32_t named[5] = {36, 64, 50, 80, 58};
   static const int32_t places[5] = {46, 56, 198, 70, 52};
   static ListControlDesc records[5] = {
       ListCtrlRecordMake("KabelSet", kCableEditColumns, 36300, kCableList, cables),
