@@ -633,8 +633,16 @@ void CableCoreRowsDrop(HWND dialog, int32_t drop) {
   if (received.empty()) return;
   s.coreRow = drop;
   CableEditCoreListRefill(dialog);
+  // The drop row is the current one; the other rows that received a moved core are
+  // selected with it.
   if (received.size() > 1)
-    for (int32_t row : received) ListCtrlSelectRow(List(1), Record(1), row, 1);
+    for (int32_t row : received) {
+      if (row == drop) continue;
+      LVITEMA item{};
+      item.stateMask = LVIS_SELECTED;
+      item.state = LVIS_SELECTED;
+      SendMessageA(List(1), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
   CableEditChanged(dialog, s.current);
   EnableWindow(GetDlgItem(dialog, kPositionOrderButton), CableCoreOrderDiffers(*e) ? TRUE : FALSE);
 }

@@ -296,10 +296,25 @@ TEST(CableEditCoreDrop, MovesTheSelectedRowsToTheDropRowAndMarksTheOrderChanged)
   CableEditTableFree();
 }
 
-// What the designer's mouse does to drag core row `from` onto row `to`.
-void CoreRowDrag(HWND dialog, int from, int to) {
+std::vector<int> CoreRowsSelected(HWND dialog) {
+  std::vector<int> rows;
+  for (int row = -1; (row = static_cast<int>(SendDlgItemMessageA(dialog, kCoreList, LVM_GETNEXTITEM,
+                                                                 static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0;)
+    rows.push_back(row);
+  return rows;
+}
+
+// What the designer's mouse does to drag core row `from` (with row `also` selected too)
+// onto row `to`.
+void CoreRowDrag(HWND dialog, int from, int to, int also = -1) {
   HWND list = GetDlgItem(dialog, kCoreList);
   AutomationSelect(dialog, kCoreList, from);
+  if (also >= 0) {
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(also), reinterpret_cast<LPARAM>(&item));
+  }
   NMLISTVIEW begin{};
   begin.hdr = {list, static_cast<UINT_PTR>(kCoreList), static_cast<UINT>(LVN_BEGINDRAG)};
   begin.iItem = from;
@@ -325,11 +340,16 @@ TEST_F(CableListDialogTest, ADraggedCoreRowTakesItsNewPlaceOnlyWithOneCableSelec
     EXPECT_EQ(CableListDialog().coreRow, 2) << "the drop row is the current core row";
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
     EXPECT_EQ(GetCapture(), nullptr) << "the drag ended with the button";
+    // Two rows dragged down land above and on the drop row, both selected.
+    CoreRowDrag(dialog, 0, 3, 1);
+    EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{0, 3, 1, 2}));
+    EXPECT_EQ(CoreRowsSelected(dialog), (std::vector<int>{2, 3}));
+    EXPECT_EQ(CableListDialog().coreRow, 3);
     // With a second cable selected the rows are not dragged.
     SelectAlso(dialog, 2);
     ASSERT_TRUE(CableListDialog().multi);
     CoreRowDrag(dialog, 3, 0);
-    EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{1, 2, 0, 3}));
+    EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{0, 3, 1, 2}));
     AutomationClick(dialog, IDCANCEL);
   });
 }
