@@ -326,8 +326,11 @@ void CableListNotify(HWND dialog, const NMHDR* n) {
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
       if ((change->uChanged & LVIF_STATE) == 0) return;
-      if ((change->uNewState & LVIS_SELECTED) && (change->uNewState & LVIS_FOCUSED))
+      // The list record's current row is where the cell editors open.
+      if ((change->uNewState & LVIS_SELECTED) && (change->uNewState & LVIS_FOCUSED)) {
+        Record(0)->currentRow = change->iItem;
         RowSelect(dialog, static_cast<int32_t>(ListRowData(List(0), change->iItem)));
+      }
       if ((change->uNewState ^ change->uOldState) & LVIS_SELECTED) CableMultiSelectionShow(dialog, 1);
       return;
     }
@@ -742,6 +745,19 @@ void CableHoverCheck(HWND dialog) {
 
 namespace {
 
+// A cell editor left with an arrow key has handed the key to the list: the list moves
+// its selection with it now, and the edit goes on in the row it selects when that is a
+// cable. False when the editing ends.
+bool CellEditMovesOn(int32_t move) {
+  if (move != VK_DOWN && move != VK_UP) return false;
+  HWND list = List(0);
+  const int32_t row = Record(0)->currentRow;
+  MSG key;
+  if (!PeekMessageA(&key, list, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) return false;
+  DispatchMessageA(&key);
+  return Record(0)->currentRow != row && CableCurrentEntry() && !CableListDialog().multi;
+}
+
 void CellEdit(HWND dialog, int32_t column) {
   CableListDialogState& s = CableListDialog();
   CableEditEntry* e = CableCurrentEntry();
@@ -763,7 +779,11 @@ void CellEdit(HWND dialog, int32_t column) {
     case 9:
     case 10:
     case 11:
-    case 12: CableCellEditRun(dialog, List(0), Record(0), column); return;
+    case 12:
+      for (int32_t move = CableCellEditRun(dialog, List(0), Record(0), column); CellEditMovesOn(move);
+           move = CableCellEditRun(dialog, List(0), Record(0), column)) {
+      }
+      return;
   }
 }
 

@@ -14,8 +14,8 @@ namespace circuit {
 // The edits of the panel's controls (the command of control `id` with its notification).
 void CableEditCommand(HWND dialog, int32_t id, int32_t code);
 // The in-place edit of a cell of the cable list (designation, name, state, length, spare
-// cores) on the current cable.
-void CableCellEditRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column);
+// cores) on the current cable; the arrow key that left the editor (VK_DOWN, VK_UP), else 0.
+int32_t CableCellEditRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column);
 // Places the lists and the panel in the dialog's client area.
 void CableListControlsLayout(HWND dialog);
 

@@ -2,8 +2,8 @@
 // does: an edited length confirmed in the summary and saved, Cancel leaving the files
 // untouched, No after a core order change keeping the dialog and its edits, the spare
 // step on two selected cables, the end assignment of the end shown first when the
-// list holds the cables of one place, and core rows dragged into a new order (the drop
-// on the edit table as a table of cases).
+// list holds the cables of one place, a cell editor going on in the next row, and core
+// rows dragged into a new order (the drop on the edit table as a table of cases).
 #include "cablelist/cable_list_dialog.h"
 
 #include <gtest/gtest.h>
@@ -350,6 +350,45 @@ TEST_F(CableListDialogTest, ADraggedCoreRowTakesItsNewPlaceOnlyWithOneCableSelec
     ASSERT_TRUE(CableListDialog().multi);
     CoreRowDrag(dialog, 3, 0);
     EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{0, 3, 1, 2}));
+    AutomationClick(dialog, IDCANCEL);
+  });
+}
+
+struct CellStep {
+  const char* typed;  // null: nothing typed
+  WPARAM key;         // the key that leaves the editor
+};
+const std::vector<CellStep>* g_steps = nullptr;
+size_t g_step = 0;
+
+// Acts as the user in each cell editor in turn, once its own loop runs.
+void CALLBACK CellType(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND focus = GetFocus();
+  const CellStep& step = (*g_steps)[g_step++];
+  if (step.typed) AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), step.typed);
+  PostMessageA(focus, WM_KEYDOWN, step.key, 0);
+  if (g_step < g_steps->size()) SetTimer(window, id, 10, CellType);
+}
+
+TEST_F(CableListDialogTest, ANameCellLeftWithAnArrowKeyGoesOnInTheNextRow) {
+  Write(kCables);
+  const std::vector<CellStep> steps = {{"Elso", VK_DOWN}, {"Masodik", VK_UP}, {nullptr, VK_ESCAPE}};
+  g_steps = &steps;
+  g_step = 0;
+  Run([](HWND dialog) {
+    // Rows: 0 header, 1 W1, 2 W2, 3 the second field's header.
+    AutomationSelect(dialog, kCableList, 1);
+    SetTimer(dialog, 91, 10, CellType);
+    NMITEMACTIVATE click{};
+    click.hdr = {GetDlgItem(dialog, kCableList), static_cast<UINT_PTR>(kCableList), static_cast<UINT>(NM_DBLCLK)};
+    click.iItem = 1;
+    click.iSubItem = 9;
+    SendMessageA(dialog, WM_NOTIFY, kCableList, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(g_step, 3u) << "three editors were opened";
+    EXPECT_STREQ(CableEdits().entries[1].current.name, "Elso");
+    EXPECT_STREQ(CableEdits().entries[2].current.name, "Masodik") << "the second row's name, typed after Down";
+    EXPECT_EQ(CableListDialog().current, 1) << "Up came back to the first cable";
     AutomationClick(dialog, IDCANCEL);
   });
 }
