@@ -81,7 +81,8 @@ TEST(SettingsFamilies, PotentialSignsAreSavedHeldInRangeAndDrawnByTheCircuitModu
   ASSERT_NE(flags & 0x7, 0) << "the sample's signs have a body";
   ASSERT_EQ(flags & 0x10, 0) << "the sample's signs take the size of their text";
   const ProgramOutcome run = RunAgain(
-      install, CircuitSettingsSteps("answer dialog SetPotencialSignBox click 32108 set 32111 \"60\" click 1\n"
+      install, CircuitSettingsSteps("answer dialog SetPotencialSignBox click 32108 save 0 \"build/out/potential_sign_box.png\" "
+                                    "set 32111 \"60\" click 1\n"
                                     "answer dialog SetAramTervBox" +
                                         std::string(inUse ? "" : " click 32102") + " click 32110 click 1\n",
                                     "SetPotencialSignBox"));
@@ -92,6 +93,9 @@ TEST(SettingsFamilies, PotentialSignsAreSavedHeldInRangeAndDrawnByTheCircuitModu
   EXPECT_EQ(At<int32_t>(saved, kPotentialSign), flags | 0x10);
   EXPECT_EQ(At<double>(saved, kPotentialSign + 116), 50.0);
   EXPECT_EQ(saved.substr(kPotentialSign + 124, 36), sample.substr(kPotentialSign + 124, 36));
+  // The box's preview shows the sample sign "A421" beside its wire in the style being
+  // edited: the sample's frame at its fixed size, as the click on the fixed size made it.
+  ExpectGoldenPng(install.work() / "build/out/potential_sign_box.png", "settings_potential_sign_box.png");
 
   const ProgramOutcome again = RunAgainFixture(install, SETTINGS_POTENTIAL_SIGN_PAGE_SCRIPT);
   ASSERT_EQ(again.exitCode, 0) << again.log;
