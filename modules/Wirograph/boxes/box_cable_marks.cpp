@@ -1,16 +1,17 @@
-// The far-end cable marking of a moved box terminal's wire.
+// The cable mark of a moved box terminal's wire, given back to the mark its new wire
+// carries.
 #include "boxes/box_cable_marks.h"
 
 #include "cables/cable_data.h"
-#include "record_render.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "record_render.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "win32_file.h"
 #include "wires/cable_marks.h"
 #include "wires/raster_trace.h"
-#include "win32_file.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ bool LinkLeaves(int32_t column, int32_t row, int32_t direction) {
   int32_t c = column, r = row;
   RasterStep(&c, &r, direction);
   return LogicalCellInside(c, r) && (Word(2, c, r) & static_cast<uint32_t>(-direction)) != 0;
-}
-
-bool SameEnds(const circuit::CoreMarkEnds& a, const circuit::CoreMarkEnds& b) {
-  return circuit::CoreMarkEndsMatch(a, b);
 }
 
 }  // namespace
@@ -74,7 +71,6 @@ void BoxFarEndMarkingWrite(const RemovedCableMark& m, int32_t column, int32_t ro
   if (!flags || !links || !fourth) return;
   *flags = static_cast<int32_t>((static_cast<uint32_t>(*flags) & ~kRotationBits) |
                                 ((static_cast<uint32_t>(m.rotation) & 3u) << 18));
-  *fourth = 0;
   *links = static_cast<int32_t>(static_cast<uint32_t>(*links) & ~kHighCoreBit);
   int32_t cable = m.cable, count = m.numberBit0;
   if (cable > 0 && !endsSame) cable = 0, count = 0;
@@ -102,7 +98,7 @@ void BoxFarEndMarkingRebuild(const BoxFarEndMarking& m, int32_t column, int32_t 
   bool endsSame = true;
   if (m.mark.cable > 0) {
     circuit::CoreMarkEnds now;
-    endsSame = m.hasEnds && BoxCableEndsRead(m.mark.referenceField, m.mark.cable, &now) && SameEnds(now, m.ends);
+    endsSame = m.hasEnds && BoxCableEndsRead(m.mark.referenceField, m.mark.cable, &now) && circuit::CoreMarkEndsMatch(now, m.ends);
   }
   BoxFarEndMarkingWrite(m.mark, column, row, endsSame);
   LogicalCellRedraw(3, column, row);
