@@ -131,6 +131,18 @@ void HelpShow(int topic) {
 
 }  // namespace
 
+void NewDeviceRecordSet() {
+  DeviceEditState& d = DeviceEdit();
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  ApparatusRecordDefaults(1, 1, 1);
+  s.record.railPosition = -1;
+  RecordTextSet(d.typeText, Stored(s.record.typeText, sizeof s.record.typeText).c_str());
+  d.typeNumber = 0;
+  d.nominal[0] = 0;
+  DeviceRail() = DeviceRailFields{};
+}
+
 std::string SymbolNameOf(int32_t symbol) {
   if (symbol < 1) return "?";
   const int32_t unit = UnitNumber_From_SymbolNumber(kSymbolUnit, symbol, 0);
@@ -254,13 +266,7 @@ void DeviceLoad(HWND dialog) {
   ApparatusStore& s = Apparatus();
   const int32_t place = d.place, rail = d.rail;
   if (d.device == kNewDevice) {
-    std::memset(&s.record, 0, sizeof s.record);
-    ApparatusRecordDefaults(1, 1, 1);
-    s.record.railPosition = -1;
-    RecordTextSet(d.typeText, Stored(s.record.typeText, sizeof s.record.typeText).c_str());
-    d.typeNumber = 0;
-    d.nominal[0] = 0;
-    DeviceRail() = DeviceRailFields{};
+    NewDeviceRecordSet();
   } else {
     ApparatusRecordRead(Unit(), d.device, 1, 1);
     circuit::LoadEditFields(nullptr);
