@@ -9,6 +9,7 @@
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
+#include "devices/device_store.h"
 #include "frame/module_shell.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_edit.h"
@@ -76,8 +77,13 @@ bool SignListRowSelected(HWND dialog, int32_t row) {
   DeviceListRecord(kAparatSignList).currentRow = row;
   SelectCurrentDeviceEntry();
   const bool stored = d.device > 0;
-  if (stored) LoadDeviceIntoEditState(dialog, 1, 0, 0, 0);
-  else NewDeviceRecordSet();
+  ApparatusRecord& r = Apparatus().record;
+  if (stored) {
+    LoadDeviceIntoEditState(dialog, 1, 0, 0, 0);
+    DeviceRail() = DeviceRailFields{r.railPosition, r.railNumber, r.oppositeSide};
+  } else {
+    NewDeviceRecordSet();
+  }
   ::ShowDeviceEditFields(dialog);
   // The number is what the designation has after its letter code.
   const size_t code = strnlen(d.signCode, 3);
@@ -85,7 +91,6 @@ bool SignListRowSelected(HWND dialog, int32_t row) {
   RecordTextSet(d.numberText, d.deviceName + (lettered ? code : 0));
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
   SignListStoredControlsShow(dialog, stored);
-  ApparatusRecord& r = Apparatus().record;
   if (r.groupType[0] <= 0) {
     r.tableAStart = r.symbolCount;
     r.tableBStart = r.terminalCount;
