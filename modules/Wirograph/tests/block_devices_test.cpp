@@ -3,9 +3,11 @@
 // copy of the block is placed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "blocks/block_devices.h"
@@ -17,6 +19,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/project_state.h"
 
 using namespace circuit;
@@ -106,6 +109,7 @@ class StoreBlockDevicesTest : public SegbaseTest {
 };
 
 TEST_F(StoreBlockDevicesTest, EveryPlacedCopyMakesItsOwnDevices) {
+  std::snprintf(BlockDevices()->devices[0].record.letterCode, 4, "%s", "K");
   std::set<int32_t> elements;
   for (int32_t copy = 0; copy < 3; ++copy) {
     const int32_t left = 10 * copy, top = 20;
@@ -123,8 +127,15 @@ TEST_F(StoreBlockDevicesTest, EveryPlacedCopyMakesItsOwnDevices) {
     EXPECT_EQ(s.page, 4);
     EXPECT_EQ(s.column, left + 2);
     EXPECT_EQ(s.row, top + 3);
+    EXPECT_EQ(std::string(Apparatus().record.designation), "K" + std::to_string(copy + 1))
+        << "each copy's device has its own designation";
   }
   EXPECT_EQ(elements.size(), 3u);
+  ASSERT_GE(SignCodesRead(1), 0);
+  ASSERT_EQ(LetterLists().codeCount, 1);
+  ASSERT_GE(SignNumbersRead(1, LetterLists().codes[0].group), 0);
+  ASSERT_EQ(LetterLists().numberCount, 3) << "the field knows the designations";
+  EXPECT_EQ(LetterLists().numbers[2].apparatus, *elements.rbegin());
 }
 
 TEST_F(StoreBlockDevicesTest, NothingIsStoredWithTheDevicesOptionOff) {
