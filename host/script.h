@@ -35,6 +35,7 @@ enum class DialogActionKind {
   SetText,  // set <control id> <text>
   Click,    // click <control id>
   Select,   // select <control id> <row>
+  Drag,     // drag <control id> <row> <row>: a list view row dragged onto another
   Until,    // until <control id>: the dialog's messages run until the control is enabled
   Save,     // save <control id|0> <path>: the control's (or the dialog's) image as a PNG file
   Wait,     // wait: the dialog ends by itself
@@ -44,6 +45,7 @@ struct DialogAction {
   DialogActionKind kind = DialogActionKind::Click;
   int control = 0;
   int row = 0;
+  int dropRow = 0;   // the row a dragged row is let go over
   std::string text;  // the text set, or the path of the image saved
 };
 

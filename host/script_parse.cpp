@@ -291,8 +291,8 @@ class LineParser {
 
   bool AnswerDialog() {
     const char* usage =
-        "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | until <id> | "
-        "save <id> <path> | wait}...";
+        "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
+        "until <id> | save <id> <path> | wait}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::AnswerDialog;
     step_->text = words_[2];
@@ -301,7 +301,8 @@ class LineParser {
   }
 
   bool Window() {
-    const char* usage = "window <title> {set <id> <text> | click <id> | select <id> <row>}...";
+    const char* usage =
+        "window <title> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row>}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::Window;
     step_->text = words_[1];
@@ -319,6 +320,7 @@ class LineParser {
       if (name == "set") action.kind = DialogActionKind::SetText, args = 2;
       else if (name == "click") action.kind = DialogActionKind::Click, args = 1;
       else if (name == "select") action.kind = DialogActionKind::Select, args = 2;
+      else if (name == "drag") action.kind = DialogActionKind::Drag, args = 3;
       else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;
       else if (name == "save" && answer) action.kind = DialogActionKind::Save, args = 2;
       else if (name == "wait" && answer) action.kind = DialogActionKind::Wait, args = 0;
@@ -331,8 +333,10 @@ class LineParser {
         action.text = words_[i + 2];
       if (action.kind == DialogActionKind::Save && action.text.empty())
         return Fail("the image path is empty");
-      if (action.kind == DialogActionKind::Select &&
+      if ((action.kind == DialogActionKind::Select || action.kind == DialogActionKind::Drag) &&
           !Number(words_[i + 2], 0, 1000000, "row", &action.row))
+        return false;
+      if (action.kind == DialogActionKind::Drag && !Number(words_[i + 3], 0, 1000000, "row", &action.dropRow))
         return false;
       if (action.kind == DialogActionKind::Wait && i + 1 != words_.size())
         return Fail("'wait' must be the last dialog action");

@@ -41,6 +41,7 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::SetText: return "set";
     case DialogActionKind::Click: return "click";
     case DialogActionKind::Select: return "select";
+    case DialogActionKind::Drag: return "drag a row of";
     case DialogActionKind::Until: return "find enabled";
     case DialogActionKind::Save: return "save the image of";
     case DialogActionKind::Wait: return "wait";
@@ -90,12 +91,42 @@ BOOL DialogImageSave(HWND dialog, int control, const std::string& path) {
   return !file.empty() && GdiSaveWindowPng(window, file.c_str());
 }
 
+// As a user drags a row of a list view onto another: the row chosen, the drag begun
+// (the list tells its parent), the mouse moved over the other row with the left button
+// held and let go there. The mouse messages go to the window that took the mouse for
+// the drag, else to the list's parent, which then sees a move and a release only.
+BOOL RowDrag(HWND window, int control, int from, int to) {
+  HWND list = AutomationControl(window, control);
+  if (!list || !AutomationSelect(window, control, from)) return FALSE;
+  if (to < 0 || to >= static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0))) return FALSE;
+  HWND parent = GetParent(list);
+  NMLISTVIEW begin{};
+  begin.hdr.hwndFrom = list;
+  begin.hdr.idFrom = static_cast<UINT_PTR>(control);
+  begin.hdr.code = static_cast<UINT>(LVN_BEGINDRAG);
+  begin.iItem = from;
+  SendMessageA(parent, WM_NOTIFY, static_cast<WPARAM>(control), reinterpret_cast<LPARAM>(&begin));
+  SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(to), FALSE);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(to), reinterpret_cast<LPARAM>(&row))) return FALSE;
+  POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ClientToScreen(list, &at);
+  HWND target = GetCapture() ? GetCapture() : parent;
+  ScreenToClient(target, &at);
+  const LPARAM position = MAKELPARAM(at.x, at.y);
+  SendMessageA(target, WM_MOUSEMOVE, MK_LBUTTON, position);
+  SendMessageA(target, WM_LBUTTONUP, 0, position);
+  return TRUE;
+}
+
 // A user's action on a control of the window; `wait` is no action on a control.
 BOOL ControlAction(HWND window, const DialogAction& action) {
   switch (action.kind) {
     case DialogActionKind::SetText: return AutomationSetText(window, action.control, action.text.c_str());
     case DialogActionKind::Click: return AutomationClick(window, action.control);
     case DialogActionKind::Select: return AutomationSelect(window, action.control, action.row);
+    case DialogActionKind::Drag: return RowDrag(window, action.control, action.row, action.dropRow);
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;

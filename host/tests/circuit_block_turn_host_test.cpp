@@ -3,9 +3,10 @@
 // opened in the project manager: a bus wire, a wire drawn from it and a bare catalogue
 // symbol on field 1's second circuit page are selected, with the area's right edge
 // cutting the bus wire, copied to the logical clipboard and pasted lower on the same
-// page; the pasted symbol is then turned by half a turn. The page's raster read back
+// page; a second copy is pasted higher up with a quarter turn chosen in the position
+// box, and the pasted symbol is then turned by half a turn. The page's raster read back
 // from the field database after the pages were stored and opened again tells, and the
-// picture of the page after the paste.
+// pictures of the page after the paste and of the turned copy's preview at the cursor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -101,6 +102,23 @@ TEST(CircuitBlockTurn, APastedBlockKeepsItsCellsAndItsSymbolTurnsByHalfATurn) {
   EXPECT_FALSE(page.plane[2][At(18, 32)] & kLinkRight);
   EXPECT_TRUE(page.plane[2][At(17, 32)] & kLinkRight);
   ExpectGoldenPng(install.work() / "build/out/circuit_block_turn_pasted.png", "circuit_block_turn_pasted.png");
+
+  // The copy pasted with a quarter turn lands as its preview at the cursor showed it:
+  // the block's cell (k, r) at (64 + r, 9 + 12 - k), its symbol turned by a quarter, the
+  // bus wire now down column 65 and the wires down the block across it.
+  const std::vector<int> turned = Origins(page, 64, 9, 78, 21);
+  ASSERT_EQ(turned.size(), 1u) << run.log;
+  EXPECT_EQ(turned[0], At(76, 13));
+  EXPECT_EQ(Rotation(page.plane[1][turned[0]]), 1);
+  EXPECT_EQ(page.plane[3][turned[0]] & 0x1FFFFE, page.plane[3][source[0]] & 0x1FFFFE) << "the same symbol";
+  constexpr int32_t kLinkDown = 1, kVertical = 0x80;
+  for (int row = 9; row <= 18; ++row)
+    EXPECT_EQ(page.plane[2][At(65, row)] & (kLinkDown | kBusWire | kVertical), kLinkDown | kBusWire | kVertical)
+        << row;
+  for (int row : {19, 15, 11})
+    for (int column = 66; column <= 69; ++column)
+      EXPECT_TRUE(page.plane[2][At(column, row)] & kLinkRight) << column << "," << row;
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_turn_preview.png", "circuit_block_turn_preview.png");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,20 @@ namespace {
 
 constexpr int kColumns = 80;
 constexpr int kCells = kColumns * 50;
+constexpr size_t kBoxTerminalsAt = 30510, kBoxTerminalSize = 234;
+
+// The box data block (segment 3) of device `device` of field 1 after the run; empty when
+// the field database cannot be read.
+std::vector<uint8_t> DeviceBoxBlock(const Installation& install, int device) {
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
+  std::vector<uint8_t> block;
+  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
+    block = SegmentBytesUpTo(40, 3, device, 3, kBoxTerminalsAt + kBoxTerminalSize * 510);
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return block;
+}
 
 TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
   Installation install("VolmarkMain");
@@ -38,12 +53,7 @@ TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
 
   const std::vector<int32_t> flags = CircuitFieldRasterPlane(install, "Projects", 1, 2, 1);
   const std::vector<int32_t> content = CircuitFieldRasterPlane(install, "Projects", 1, 2, 3);
-  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
-  const std::vector<uint8_t> boxes = SegmentBytesUpTo(40, 3, 4, 3, 30510 + 234 * 510);
-  DataBaseUnitClose(40);
-  EXPECT_EQ(DataBaseStop(), 0);
+  const std::vector<uint8_t> boxes = DeviceBoxBlock(install, 4);
   ASSERT_EQ(flags.size(), static_cast<size_t>(kCells));
   ASSERT_EQ(content.size(), static_cast<size_t>(kCells));
   ASSERT_FALSE(boxes.empty());
@@ -77,6 +87,50 @@ TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
   ExpectGoldenPng(install.work() / "build/out/circuit_page_box.png", "circuit_page_box.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_page_boxes.png", "circuit_page_boxes.png");
   ExpectGoldenPng(install.work() / "build/out/box_device_dialog_bare.png", "circuit_box_device_dialog_bare.png");
+}
+
+// The second box of device K1 (element 4) takes a function text for its first terminal
+// in the device functions dialog of the box device dialog; the move of the top terminal
+// takes the wire that ran from it to a cable mark away with the mark.
+TEST(CircuitBoxes, FunctionTextsAndATerminalMoveUnderACableMark) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_BOX_FUNCTIONS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] SetDeviceFunctionsBox"), std::string::npos) << run.log;
+
+  const std::vector<int32_t> flags = CircuitFieldRasterPlane(install, "Projects", 1, 2, 1);
+  const std::vector<int32_t> links = CircuitFieldRasterPlane(install, "Projects", 1, 2, 2);
+  const std::vector<int32_t> content = CircuitFieldRasterPlane(install, "Projects", 1, 2, 3);
+  ASSERT_EQ(flags.size(), static_cast<size_t>(kCells));
+  ASSERT_EQ(links.size(), static_cast<size_t>(kCells));
+  ASSERT_EQ(content.size(), static_cast<size_t>(kCells));
+  auto at = [](const std::vector<int32_t>& plane, int column, int row) {
+    return static_cast<uint32_t>(plane[row * kColumns + column]);
+  };
+  constexpr uint32_t kConnection = 0x10000;
+  // The top terminal went one column right; its wire up to the mark at (63, 11) went.
+  EXPECT_EQ(at(flags, 64, 18) & kConnection, kConnection);
+  EXPECT_EQ(at(flags, 63, 18) & kConnection, 0u);
+  for (int row = 11; row < 18; ++row) EXPECT_EQ(at(links, 63, row) & 0xFu, 0u) << row;
+  EXPECT_EQ(at(flags, 63, 11) & 1u, 0u);
+  EXPECT_EQ(at(content, 63, 11), 0u);
+  // The left terminal of the first box and the third terminal on the second box.
+  EXPECT_EQ(at(flags, 60, 20) & kConnection, kConnection);
+  EXPECT_EQ(at(flags, 60, 30) & kConnection, kConnection);
+  EXPECT_EQ(at(content, 60, 30) & 0x1FFFFEu, (4u << 9) | (2u << 1));
+
+  const std::vector<uint8_t> boxes = DeviceBoxBlock(install, 4);
+  ASSERT_GE(boxes.size(), kBoxTerminalsAt + kBoxTerminalSize * 3);
+  auto terminal = [&](int index) { return boxes.data() + kBoxTerminalsAt + kBoxTerminalSize * index; };
+  const std::string function(reinterpret_cast<const char*>(terminal(0)) + 129);
+  EXPECT_EQ(function, "T\xe1pell\xe1t\xe1s");
+  int16_t boxNumber[3] = {};
+  for (int i = 0; i < 3; ++i) std::memcpy(&boxNumber[i], terminal(i), 2);
+  EXPECT_EQ(boxNumber[0], 1);
+  EXPECT_EQ(boxNumber[1], 1);
+  EXPECT_EQ(boxNumber[2], 2);
+  ExpectGoldenPng(install.work() / "build/out/box_functions_dialog.png", "circuit_box_functions_dialog.png");
 }
 
 }  // namespace

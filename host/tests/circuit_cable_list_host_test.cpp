@@ -2,8 +2,10 @@
 // copy of the installation, the sample project opened in the project manager: the
 // editor is opened from the module's menu command, a cable's type is chosen in the
 // catalogue and its spare count raised, the summary of the changes is confirmed and the
-// cable file is read back; a field whose cable file is another program's file is told
-// and its file left as it was.
+// cable file is read back; a cable's core row is dragged onto another and the cores
+// are read back from the cable file in their new order after the page walk saved them;
+// a field whose cable file is another program's file is told and its file left as it
+// was.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -92,6 +94,32 @@ TEST(CircuitCableList, ACableTypeAndSparesEditedInTheListAreSaved) {
   EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Kabelok.0"));
   ExpectGoldenPng(install.work() / "build/out/circuit_cable_list_dialog.png", "circuit_cable_list_dialog.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_cable_list_question.png", "circuit_cable_list_question.png");
+}
+
+// The lines of cable `number` in the dump with its cores.
+std::string CableLines(const std::string& dump, int number) {
+  const size_t at = dump.find("cable " + std::to_string(number) + " ");
+  if (at == std::string::npos) return "no cable " + std::to_string(number);
+  const size_t next = dump.find("\ncable ", at);
+  return dump.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+}
+
+TEST(CircuitCableList, ACoreRowDraggedInTheListGivesTheCoresTheirNewNumbers) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_CABLE_LIST_DRAG_SCRIPT);
+  const std::string before = CableListDump(install);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const std::string after = CableListDump(install);
+  // The first core goes to the third place, the second and third move up by one.
+  EXPECT_EQ(CableLines(after, 2),
+            "cable 2 ends 1 2 1 3 designation =H01 cores 7 spares 0 state 0 numbers 1 2 type Vez\\xe9rl\\xe9s "
+            "construction JB-YY 7x1,5\n"
+            "core 1 used 1 name 2\ncore 2 used 1 name 3\ncore 3 used 1 name 1\ncore 4 used 1 name 4\n"
+            "core 5 used 1 name 5\ncore 6 used 1 name 6\ncore 7 used 1 name 7\n");
+  EXPECT_EQ(CableLines(after, 1), CableLines(before, 1)) << "the other cable stays as it was";
+  ExpectGoldenPng(install.work() / "build/out/circuit_cable_list_cores.png", "circuit_cable_list_cores.png");
 }
 
 TEST(CircuitCableList, AForeignCableFileIsToldAndLeftAsItWas) {

@@ -117,6 +117,15 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.actions[2].text, "build/out/fields.png");
   EXPECT_EQ(s.actions[3].kind, DialogActionKind::Click);
 
+  // A row of a list view dragged onto another.
+  s = ParseOne("answer dialog KabelListaModBox drag 22026 0 2 click 1");
+  ASSERT_EQ(s.actions.size(), 2u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::Drag);
+  EXPECT_EQ(s.actions[0].control, 22026);
+  EXPECT_EQ(s.actions[0].row, 0);
+  EXPECT_EQ(s.actions[0].dropRow, 2);
+  EXPECT_EQ(s.actions[1].kind, DialogActionKind::Click);
+
   s = ParseOne("answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"");
   EXPECT_EQ(s.verb, ScriptVerb::AnswerFile);
   EXPECT_EQ(s.text, "GetOpenFileNameA");
@@ -249,6 +258,8 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"window \"\" click 7", "bad.tvs:1: the window title is empty"},
       {"window Fa select 8001", "bad.tvs:1: dialog action 'select' lacks its arguments"},
       {"window Fa select 8001 x click 1", "bad.tvs:1: row 'x' is not a number"},
+      {"window Fa drag 8001 1", "bad.tvs:1: dialog action 'drag' lacks its arguments"},
+      {"answer dialog X drag 22026 0 last", "bad.tvs:1: row 'last' is not a number"},
       {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
       {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},
       {"expect log \"\"", "bad.tvs:1: the expected text is empty"},

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int IDC_NAME = 101, IDC_KEEP = 102;
+constexpr int IDC_NAME = 101, IDC_KEEP = 102, IDC_ROWS = 103;
 constexpr int kShowBox = 500, kShowDialog = 501, kQuit = 502;
 
 int XOf(LPARAM l) { return static_cast<short>(LOWORD(l)); }
@@ -46,20 +46,56 @@ struct WindowLog {
   char name[64] = "";
   bool keep = false;
   bool filledLater = false;  // the dialog's OK waits for its timer, as for a worker
+  bool withRows = false;     // the dialog gets a list view of three rows to drag
+  int dragFrom = -1, dropRow = -1;
 };
 
 WindowLog* g_Log = nullptr;
 
 constexpr UINT_PTR kFillTimer = 77;
 
-INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+void RowsCreate(HWND dialog) {
+  HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 4, 4, 200, 80, dialog,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(IDC_ROWS)), nullptr, nullptr);
+  LVCOLUMNA column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 150;
+  SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  for (int row = 0; row < 3; ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = const_cast<char*>("sor");
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+// A row drag as a dialog that drags list rows sees it: the drag begun, the mouse taken,
+// the button let go over the drop row.
+void RowDragSeen(HWND dialog, UINT message, LPARAM lParam) {
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(LVN_BEGINDRAG)) {
+    g_Log->dragFrom = reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem;
+    SetCapture(dialog);
+  } else if (message == WM_LBUTTONUP && GetCapture() == dialog) {
+    ReleaseCapture();
+    HWND list = GetDlgItem(dialog, IDC_ROWS);
+    LVHITTESTINFO hit{};
+    hit.pt = {XOf(lParam), YOf(lParam)};
+    MapWindowPoints(dialog, list, &hit.pt, 1);
+    g_Log->dropRow = static_cast<int>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  }
+}
+
+INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     if (g_Log->filledLater) {
       EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
       SetTimer(dialog, kFillTimer, 50, nullptr);
     }
+    if (g_Log->withRows) RowsCreate(dialog);
     return TRUE;
   }
+  if (g_Log->withRows) RowDragSeen(dialog, message, lParam);
   if (message == WM_TIMER && wParam == kFillTimer) {
     KillTimer(dialog, kFillTimer);
     SetDlgItemTextA(dialog, IDC_NAME, "Kitoltve");
@@ -293,6 +329,19 @@ TEST_F(ScriptRunnerTest, DialogAnswersWaitForAControlAndSaveTheDialogsImage) {
   EXPECT_EQ(Run("answer dialog ScriptTestDlg save 0 C:\\no\\such\\x.png\ncommand 501\n"),
             "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not save the image of control 0 "
             "to C:\\no\\such\\x.png");
+}
+
+// A row of a list view is dragged onto another as the mouse does it; a row the list does
+// not have fails the step.
+TEST_F(ScriptRunnerTest, DialogAnswersDragAListRowOntoAnother) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  log_.withRows = true;
+  ASSERT_EQ(Run("answer dialog ScriptTestDlg drag 103 0 2 click 1\ncommand 501\n"), "");
+  EXPECT_EQ(log_.dialogResult, IDOK);
+  EXPECT_EQ(log_.dragFrom, 0);
+  EXPECT_EQ(log_.dropRow, 2);
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg drag 103 1 3\ncommand 501\n"),
+            "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not drag a row of control 103");
 }
 
 TEST_F(ScriptRunnerTest, DialogAnswersEndWithTheirRunner) {

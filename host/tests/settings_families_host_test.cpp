@@ -81,7 +81,8 @@ TEST(SettingsFamilies, PotentialSignsAreSavedHeldInRangeAndDrawnByTheCircuitModu
   ASSERT_NE(flags & 0x7, 0) << "the sample's signs have a body";
   ASSERT_EQ(flags & 0x10, 0) << "the sample's signs take the size of their text";
   const ProgramOutcome run = RunAgain(
-      install, CircuitSettingsSteps("answer dialog SetPotencialSignBox click 32108 set 32111 \"60\" click 1\n"
+      install, CircuitSettingsSteps("answer dialog SetPotencialSignBox click 32108 save 0 \"build/out/potential_sign_box.png\" "
+                                    "set 32111 \"60\" click 1\n"
                                     "answer dialog SetAramTervBox" +
                                         std::string(inUse ? "" : " click 32102") + " click 32110 click 1\n",
                                     "SetPotencialSignBox"));
@@ -92,6 +93,9 @@ TEST(SettingsFamilies, PotentialSignsAreSavedHeldInRangeAndDrawnByTheCircuitModu
   EXPECT_EQ(At<int32_t>(saved, kPotentialSign), flags | 0x10);
   EXPECT_EQ(At<double>(saved, kPotentialSign + 116), 50.0);
   EXPECT_EQ(saved.substr(kPotentialSign + 124, 36), sample.substr(kPotentialSign + 124, 36));
+  // The box's preview shows the sample sign "A421" beside its wire in the style being
+  // edited: the sample's frame at its fixed size, as the click on the fixed size made it.
+  ExpectGoldenPng(install.work() / "build/out/potential_sign_box.png", "settings_potential_sign_box.png");
 
   const ProgramOutcome again = RunAgainFixture(install, SETTINGS_POTENTIAL_SIGN_PAGE_SCRIPT);
   ASSERT_EQ(again.exitCode, 0) << again.log;
@@ -334,6 +338,33 @@ TEST(SettingsFamilies, TheFieldCableHeadingIsSavedIntoTheProjectAndInForceAfterA
   const std::string second = SampleSettings(install);
   EXPECT_EQ(At<int32_t>(second, kBold), At<int32_t>(first, kBold));
   EXPECT_EQ(At<int32_t>(second, kItalic), At<int32_t>(sample, kItalic) ? 0 : 1);
+}
+
+// The circuit module's own settings command (10122) opens the same circuit diagram box
+// over the page's field, with its terminal rows; its potential sign button leads to the
+// sign box, whose preview the module draws in the project's sign style. Cancel in the
+// sign box keeps the style; Cancel in the settings box puts the potential switch back.
+TEST(SettingsFamilies, TheCircuitModulesSettingsLeadToThePotentialSignBoxWithItsSample) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string sample = SampleSettings(install);
+  ASSERT_EQ(sample.size(), kSettingsBytes);
+  const bool inUse = (At<int32_t>(sample, 8988) & 0x3) == 0x1;
+  const ProgramOutcome run = RunAgain(
+      install, std::string("command 8802\nwait idle\n"
+                           "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
+                           "wait idle\n"
+                           "answer dialog SetPotencialSignBox save 0 \"build/out/circuit_potential_sign_box.png\" click 2\n"
+                           "answer dialog SetAramTervBox") +
+                   (inUse ? "" : " click 32102") +
+                   " save 0 \"build/out/circuit_settings_box.png\" click 32110 click 2\n"
+                   "command 10122\nwait idle\nexpect log \"SetPotencialSignBox\"\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string later = SampleSettings(install);
+  EXPECT_EQ(At<int32_t>(later, 8988), At<int32_t>(sample, 8988));
+  EXPECT_EQ(later.substr(kPotentialSign, 160), sample.substr(kPotentialSign, 160));
+  ExpectGoldenPng(install.work() / "build/out/circuit_settings_box.png", "circuit_settings_box.png");
+  ExpectGoldenPng(install.work() / "build/out/circuit_potential_sign_box.png", "circuit_potential_sign_box.png");
 }
 
 }  // namespace

@@ -6,13 +6,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
 #include "attribute_samples.h"
+#include "base_state.h"
+#include "block_dialogs.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
+#include "grafik_record.h"
+#include "record_api.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
 #include "stores/project_state.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
+#include "work_area.h"
 
 namespace {
 
@@ -26,6 +33,14 @@ constexpr int kPlaceLeft = 32507;
 constexpr int kPlaceRight = 32508;
 constexpr int kPlaceAbove = 32509;
 constexpr int kPlaceBelow = 32510;
+// The preview: the sample number beside a short wire drawn with the plan graphics' wire
+// line, in its example window.
+constexpr const char* kSampleText = "A421";
+constexpr int32_t kSampleWireLine = 446;
+constexpr double kSampleWindow[4] = {-10, -10, 10, 10};
+// The fill of a sign is painted in this slot of the graphic base's colour table, which
+// the sign drawing holds at the sign's colour only while it outputs the fill.
+constexpr int kSignFillSlot = 31;
 
 struct FlagBox {
   int control;
@@ -72,8 +87,10 @@ struct BoxState {
   PotentialSignRecord working{};
   SettingsAttribLoan loan;
   bool showing = false;
+  bool painting = false;
 };
 BoxState g_box;
+PotentialSignSampleWrite g_sampleWrite = nullptr;
 
 PotentialSignRecord& W() { return g_box.working; }
 uint8_t* WorkingBytes() { return reinterpret_cast<uint8_t*>(&g_box.working); }
@@ -158,11 +175,42 @@ void AllShow(HWND dialog) {
   OkEnable(dialog);
 }
 
+// The sample sign with the working record, written into the emptied paste buffer beside
+// its wire and painted into the preview; the open drawing is not touched.
+void PreviewPaint(HWND dialog) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (!g_sampleWrite || !state) {
+    DlgItemAreaClear(dialog, kPreview, 0);
+    return;
+  }
+  if (g_box.painting) return;
+  g_box.painting = true;
+  const PotentialSignRecord& r = W();
+  const PotentialSignSampleSpot spot = PotentialSignSampleSpotOf(r);
+  std::memcpy(state->PasteFrame, kSampleWindow, sizeof kSampleWindow);
+  const double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
+  PreviewRecordsBegin();
+  const LineAttrib wire = SettingsRecordGet<LineAttrib>(kSampleWireLine);
+  SetLine(&wire, 2, spot.wire);
+  record_write(REC_POLYLINE);
+  g_sampleWrite(r, kSampleText, spot.x, spot.y, spot.marked, spot.angle, spot.alignment);
+  // The records are painted after the drawing gave the slot back: it holds the sign's
+  // fill colour again for the paint.
+  uint32_t& fillSlot = state->ColorsInUse[kSignFillSlot];
+  const uint32_t slotColour = fillSlot;
+  fillSlot = static_cast<uint32_t>(spot.marked ? r.markedFillColour : r.fillColour);
+  BlokkExamplePaint(dialog, kPreview, 0);
+  fillSlot = slotColour;
+  PreviewRecordsEnd();
+  g_box.painting = false;
+}
+
 void SamplePaint(HWND dialog, const DRAWITEMSTRUCT* item) {
   const int id = static_cast<int>(item->CtlID);
   if (id == kPreview) {
-    // The sign itself is drawn by the circuit diagram pages; the box shows its area.
-    DlgItemAreaClear(dialog, id, 0);
+    PreviewPaint(dialog);
     return;
   }
   for (const AttribButton& a : kAttribs) {
@@ -346,6 +394,31 @@ bool PotentialSignHasBody(const PotentialSignRecord& record) {
 double PotentialSignValueHeld(double value, double minimum, double maximum) {
   return value < minimum ? minimum : value > maximum ? maximum : value;
 }
+
+PotentialSignSampleSpot PotentialSignSampleSpotOf(const PotentialSignRecord& record) {
+  const int32_t d = record.directionCode, p = record.placeCode;
+  PotentialSignSampleSpot spot{};
+  // A fill in the marked colour alone shows the sign as a marked potential.
+  spot.marked = (record.flags & kSignMarkedFill) && !(record.flags & kSignFilled);
+  if (d & 0x8) {
+    const double wire[4] = {-7, 0, 7, 0};
+    std::memcpy(spot.wire, wire, sizeof wire);
+    spot.alignment = (p & 0x8) ? 4 : 3;
+    spot.angle = (d & 0x1) ? 0 : 90;
+    return spot;
+  }
+  // Beside the wire, or placed automatically: the wire stands on the side away from the
+  // sign.
+  spot.x = (p & 0x2) ? -7 : 7;
+  const double wire[4] = {spot.x, 10, spot.x, -10};
+  std::memcpy(spot.wire, wire, sizeof wire);
+  spot.alignment = (p & 0x2) ? 2 : 1;
+  const bool turned = (d & 0x4) ? (d & 0x2) != 0 : (d == 0 || (d & 0x2));
+  spot.angle = turned ? 90 : 0;
+  return spot;
+}
+
+void PotentialSignSampleWriterSet(PotentialSignSampleWrite write) { g_sampleWrite = write; }
 
 INT_PTR PotentialSignBoxOpen(HWND owner) {
   SettingsAttribLoanBegin(g_box.loan);

@@ -75,11 +75,9 @@ int32_t LogicalWord(int plane, int32_t column, int32_t row) {
 
 bool IsLogicalCellElement(int32_t column, int32_t row) { return Word(1, column, row) & kElementBit; }
 
-int32_t LogicalCellKind(int32_t column, int32_t row) { return (Word(3, column, row) >> 1) & 0xFF; }
+int32_t LogicalCellKind(int32_t column, int32_t row) { return CellContentPart(Word(3, column, row)); }
 
-int32_t LogicalCellElementNumber(int32_t column, int32_t row) {
-  return (Word(3, column, row) >> 9) & 0xFFF;
-}
+int32_t LogicalCellElementNumber(int32_t column, int32_t row) { return CellContentElement(Word(3, column, row)); }
 
 int32_t IsLogicalCellTerminal(int32_t column, int32_t row) {
   const uint32_t w = Word(1, column, row);

@@ -21,6 +21,11 @@ constexpr int32_t kKindPageConnector = 253;
 constexpr int32_t kKindFieldName = 254;
 constexpr int32_t kKindBusWireLabel = 255;
 
+// The part code (bits 1-8) and the element number (bits 9-20) of a content word, of the
+// current page or of any other copy of the planes.
+constexpr int32_t CellContentPart(uint32_t content) { return static_cast<int32_t>((content >> 1) & 0xFF); }
+constexpr int32_t CellContentElement(uint32_t content) { return static_cast<int32_t>((content >> 9) & 0xFFF); }
+
 // Changed word values: the grid equals the stored page, or it was changed since.
 constexpr int32_t kLogicalPageStored = -1;
 constexpr int32_t kLogicalPageChanged = 2;

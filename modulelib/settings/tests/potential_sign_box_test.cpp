@@ -1,14 +1,25 @@
 // The potential sign box over the sign record of a settings record of the test's: OK
 // follows the difference from the opening copy, the values count only with a body, the
-// limits of the edits and spins, and the record written back only on OK.
+// limits of the edits and spins, the record written back only on OK, and the preview's
+// sample drawn with the working record by the documentation module's sign drawing.
 #include "settings/potential_sign_box.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "grafik_record.h"
+#include "potential_sign_sample.h"
+#include "record_api.h"
 #include "settings_fixture.h"
+#include "title_blocks.h"
 #include "win32_automation.h"
+#include "work_area.h"
 
 namespace {
 
@@ -100,6 +111,174 @@ TEST_F(PotentialSignBoxTest, OkHoldsAValueTypedBeyondItsRangeWithoutLeavingTheEd
   EXPECT_EQ(+Sign().fixedWidth, 50.0);
   EXPECT_EQ(+Sign().fixedHeight, 1.0);
   EXPECT_EQ(+record_->changed, 1);
+}
+
+// The wire and the sign's anchor, alignment and angle follow the place and direction
+// codes; the sign is marked when only the marked fill is on.
+TEST(PotentialSignSampleSpot, FollowsThePlaceAndDirectionCodes) {
+  struct Case {
+    int16_t direction, place;
+    int32_t flags;
+    double wireX0, wireY0, x;
+    int32_t alignment;
+    double angle;
+    bool marked;
+  };
+  const Case cases[] = {
+      {0, 0, kSignFrame, 7, 10, 7, 1, 90, false},               // automatic: left, turned
+      {1, 2, kSignFrame, -7, 10, -7, 2, 0, false},              // automatic, horizontal text, right
+      {2, 1, kSignMarkedFill, 7, 10, 7, 1, 90, true},           // marked fill alone: a marked sign
+      {5, 2, kSignFilled | kSignMarkedFill, -7, 10, -7, 2, 0, false},  // beside, horizontal
+      {6, 1, kSignFrame, 7, 10, 7, 1, 90, false},               // beside, vertical
+      {9, 8, kSignFrame, -7, 0, 0, 4, 0, false},                // below the horizontal wire
+      {10, 4, kSignFrame, -7, 0, 0, 3, 90, false},              // above, vertical text
+  };
+  for (const Case& c : cases) {
+    PotentialSignRecord r{};
+    r.flags = c.flags;
+    r.directionCode = c.direction;
+    r.placeCode = c.place;
+    const PotentialSignSampleSpot spot = PotentialSignSampleSpotOf(r);
+    EXPECT_EQ(spot.wire[0], c.wireX0) << c.direction << "/" << c.place;
+    EXPECT_EQ(spot.wire[1], c.wireY0) << c.direction << "/" << c.place;
+    EXPECT_EQ(spot.x, c.x) << c.direction << "/" << c.place;
+    EXPECT_EQ(spot.y, 0);
+    EXPECT_EQ(spot.alignment, c.alignment) << c.direction << "/" << c.place;
+    EXPECT_EQ(spot.angle, c.angle) << c.direction << "/" << c.place;
+    EXPECT_EQ(spot.marked, c.marked) << c.direction << "/" << c.place;
+  }
+}
+
+// One record of the paste buffer as the preview painted it.
+struct PreviewRecord {
+  int type = 0;
+  std::vector<double> points;
+  std::string text;
+};
+std::vector<std::vector<PreviewRecord>>& Paints() {
+  static std::vector<std::vector<PreviewRecord>> paints;
+  return paints;
+}
+
+// The module's writer, and then every record of the current buffer read back.
+void SampleWriteRead(const PotentialSignRecord& style, const char* text, double x, double y, bool marked,
+                     double angle, int32_t alignment) {
+  PotentialSignSampleRecordsWrite(style, text, x, y, marked, angle, alignment);
+  std::vector<PreviewRecord> records;
+  rewind_record();
+  while (const uint8_t type = next_record(252, 1)) {
+    if (type < REC_POLYLINE || type > REC_FILLED_ARC) continue;  // the buffer's own marks
+    record_data_read(type);
+    PreviewRecord record;
+    record.type = type;
+    if (type == REC_POLYLINE || type == REC_FILLED_POLYLINE) {
+      LineAttrib attrib;
+      int32_t count = 0;
+      double points[512];
+      GetLine(&attrib, &count, points);
+      record.points.assign(points, points + 2 * count);
+    } else if (type == REC_TEXT) {
+      TextAttrib attrib;
+      int32_t count = 0;
+      double position[2];
+      char characters[256] = {};
+      GetText(&attrib, &count, position, characters);
+      record.text.assign(characters, static_cast<size_t>(count));
+      record.points = {position[0], position[1]};
+    }
+    records.push_back(record);
+  }
+  Paints().push_back(records);
+}
+
+class PotentialSignPreviewTest : public PotentialSignBoxTest {
+ protected:
+  void SetUp() override {
+    PotentialSignBoxTest::SetUp();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    Paints().clear();
+    PotentialSignSampleWriterSet(SampleWriteRead);
+  }
+  void TearDown() override {
+    PotentialSignSampleWriterSet(nullptr);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    PotentialSignBoxTest::TearDown();
+  }
+  static BoxAction Paint() {
+    return Look([](HWND d) {
+      DRAWITEMSTRUCT item{};
+      item.CtlType = ODT_STATIC;
+      item.CtlID = 1673;
+      item.itemAction = ODA_DRAWENTIRE;
+      item.hwndItem = GetDlgItem(d, 1673);
+      SendMessageA(d, WM_DRAWITEM, 1673, reinterpret_cast<LPARAM>(&item));
+    });
+  }
+  // The span of a polyline's points along one axis.
+  static double Span(const PreviewRecord& r, int axis) {
+    double low = 1e9, high = -1e9;
+    for (size_t i = axis; i < r.points.size(); i += 2) {
+      low = std::min(low, r.points[i]);
+      high = std::max(high, r.points[i]);
+    }
+    return high - low;
+  }
+  static int Count(const std::vector<PreviewRecord>& records, int type) {
+    int n = 0;
+    for (const PreviewRecord& r : records) n += r.type == type;
+    return n;
+  }
+};
+
+// The preview writes the short wire and the sign drawn with the working record: a width
+// typed into the box and the rounded corners switched on show in the next paint's
+// records. The paste buffer is emptied again and the open drawing stays untouched.
+TEST_F(PotentialSignPreviewTest, TheSampleIsDrawnWithTheBoxsCurrentValues) {
+  PotentialSignRecord r{};
+  r.flags = kSignFrame | kSignFixedSize;
+  r.fixedWidth = 10;
+  r.fixedHeight = 4;
+  r.gap = 1;
+  r.radius = 1;
+  r.directionCode = 5;  // beside the wire, horizontal text
+  r.placeCode = 2;      // right
+  SignSet(r);
+  BaseState& state = *TitleBlockHost()->BaseStateRecord;
+  const uint32_t slot31 = state.ColorsInUse[31];
+  EXPECT_EQ(Box({Paint(), Type(32111, "20"), Paint(), Click(32103), Paint(), Click(IDCANCEL)}), 0);
+  ASSERT_EQ(Paints().size(), 3u);
+  const std::vector<PreviewRecord>& first = Paints()[0];
+  ASSERT_EQ(first.size(), 3u);
+  // The wire on the left, the text at the sign's centre right of it, the frame around.
+  EXPECT_EQ(first[0].type, REC_POLYLINE);
+  EXPECT_EQ(first[0].points, (std::vector<double>{-7, 10, -7, -10}));
+  EXPECT_EQ(first[1].type, REC_TEXT);
+  EXPECT_EQ(first[1].text, "A421");
+  EXPECT_NEAR(first[1].points[0], -7 + 5 + 1, 1e-9);
+  EXPECT_NEAR(first[1].points[1], 0, 1e-9);
+  EXPECT_EQ(first[2].type, REC_POLYLINE);
+  EXPECT_EQ(first[2].points.size(), 10u);
+  EXPECT_NEAR(Span(first[2], 0), 10, 1e-9);
+  EXPECT_NEAR(Span(first[2], 1), 4, 1e-9);
+  const std::vector<PreviewRecord>& wider = Paints()[1];
+  ASSERT_EQ(Count(wider, REC_POLYLINE), 2);
+  EXPECT_NEAR(Span(wider.back(), 0), 20, 1e-9);
+  EXPECT_NEAR(wider[1].points[0], -7 + 10 + 1, 1e-9);
+  const std::vector<PreviewRecord>& rounded = Paints()[2];
+  ASSERT_EQ(rounded.back().type, REC_POLYLINE);
+  EXPECT_GT(rounded.back().points.size(), 10u);
+  EXPECT_NEAR(Span(rounded.back(), 0), 20, 1e-9);
+  EXPECT_EQ(state.ColorsInUse[31], slot31);
+  // Nothing stays in the paste buffer, nothing went into the drawing.
+  for (int which : {0, 1}) {
+    DrawingDataAdress(which);
+    rewind_record();
+    int elements = 0;
+    while (const uint8_t type = next_record(252, 1)) elements += type >= REC_POLYLINE && type <= REC_FILLED_ARC;
+    EXPECT_EQ(elements, 0) << which;
+  }
 }
 
 }  // namespace

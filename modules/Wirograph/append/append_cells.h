@@ -48,8 +48,8 @@ inline void AppendCellBusWireSet(const AppendCell& c, int32_t number) {
 inline bool AppendCellIsTerminal(const AppendCell& c) { return (c.Word(1) & 0x10001u) == 0x10000u; }
 inline int32_t AppendCellTerminalCode(const AppendCell& c) { return static_cast<int32_t>((c.Word(3) >> 3) & 0x1F); }
 inline bool AppendCellIsOrigin(const AppendCell& c) { return (c.Word(1) & 0x20001u) == 0x20001u; }
-inline int32_t AppendCellPart(const AppendCell& c) { return static_cast<int32_t>((c.Word(3) >> 1) & 0xFF); }
-inline int32_t AppendCellElementNumber(const AppendCell& c) { return static_cast<int32_t>((c.Word(3) >> 9) & 0xFFF); }
+inline int32_t AppendCellPart(const AppendCell& c) { return CellContentPart(c.Word(3)); }
+inline int32_t AppendCellElementNumber(const AppendCell& c) { return CellContentElement(c.Word(3)); }
 inline bool AppendCellTerminalPart(const AppendCell& c) { return (c.Word(3) >> 22) & 1; }
 // The field a cable mark or connector names (word 4 bits 25-31 and word 2 bit 31).
 inline int32_t AppendCellCableField(const AppendCell& c) {

@@ -120,7 +120,7 @@ void TurnSegments(int32_t state, int32_t w, int32_t h, BlockPlanes& planes) {
 void DropLostWireEnds(int32_t w, int32_t h, BlockPlanes& planes) {
   for (int32_t r = 0; r <= h; ++r)
     for (int32_t c = 0; c <= w; ++c) {
-      if (!(planes.At(1, c, r) & kCellOccupied) || ((planes.At(3, c, r) >> 1) & 0xFF) != 255) continue;
+      if (!(planes.At(1, c, r) & kCellOccupied) || CellContentPart(planes.At(3, c, r)) != 255) continue;
       const int32_t wire = ((planes.At(2, c, r) >> 8) & 0xFF) - 1;
       if (wire >= 0 && wire <= 254) continue;
       planes.At(1, c, r) &= ~kCellOccupied;
@@ -246,7 +246,7 @@ int32_t RotateBlockGrid(int32_t state, int32_t w, int32_t h, BlockPlanes& planes
       uint32_t flags = U(planes.At(1, tc, tr));
       uint32_t content = U(planes.At(3, tc, tr));
       if (flags & kCellOccupied) {
-        const int32_t code = (content >> 1) & 0xFF;
+        const int32_t code = CellContentPart(content);
         int32_t rotation = (flags >> 18) & 3;
         if (code == 252 || code == 251 || code == 254) {
           if (state != 2 && rotation <= 1) rotation ^= 1;
@@ -386,7 +386,7 @@ void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write) {
     e.y += BlockPlacement().offsetY;
     state->Transform.entries[level] = e;
   }
-  PastePlaceDraw(mask, mode & 0xFF, write);
+  PastePlaceDraw(mask, mode, write & 0xFF);
   PreviewTransformClear();
   DrawingDataAdress(0);
 }
@@ -394,15 +394,19 @@ void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write) {
 void RenderBlockPreview(int32_t inPlace) {
   BlockWorkState& w = BlockWork();
   if (!w.planes.Ready() || !w.recordsLocked || !w.placementLocked) return;
+  // The preview is the copy as it lands: the block work turned for it by the placement's
+  // own turn and put back afterwards. A block shown in place is never turned.
+  const int32_t turn = inPlace ? 0 : BlockPlacementTurn();
+  BlockPlanes unturned;
+  const bool turned = turn > 0 && TurnBlockWorkForCopy(turn, unturned) == 0;
   const int32_t cw = w.lastColumnIndex, ch = w.lastRowIndex;
   RecordBufferDesc* keptDrawing = DrawingDataAdressExt(&w.placementRecords, 1);
   DrawingDataAdress(1);
   grafik_layers_clear();
   Sort_grafik_layers_clear();
   PreviewTransformClear();
-  // A block read from a file is shown as its redirection pastes it: the planes are
-  // mapped for the preview and put back afterwards. (The block work was turned as the
-  // options asked when it was read.)
+  // A block read from a file is shown as its redirection pastes it: the (turned) planes
+  // are mapped for the preview and put back afterwards.
   const bool redirected = !inPlace && w.sourceKind == kBlockLogical && AllocRotationSnapshot();
   if (redirected) {
     SaveBlockPlanes(w.planes, RotationSnapshot());
@@ -446,6 +450,7 @@ void RenderBlockPreview(int32_t inPlace) {
     RestoreBlockPlanes(w.planes, RotationSnapshot());
     RotationSnapshotRelease();
   }
+  if (turned) UnturnBlockWork(turn, unturned);
   DrawingDataAdressExt(keptDrawing, 1);
   DrawingDataAdress(1);
 }

@@ -53,12 +53,13 @@ void ClearBusWireCrossReferences(int32_t firstColumn, int32_t firstRow, int32_t 
 // cells without cross references, and in the save modes its marked texts gone.
 void FillTransferStore();
 // The block's preview into the preview store: its drawing and its logical marks as
-// drawing records, in place at the block area with `inPlace`, else with the block's
-// bottom-left cell at the origin; a block read from a file is shown as its redirection
-// would paste it.
+// drawing records, in place at the block area with `inPlace`, else as a placed copy
+// lands: turned by the placement's turn, its bottom-left cell at the origin; a block
+// read from a file is shown as its redirection would paste it.
 void RenderBlockPreview(int32_t inPlace);
 // The paste buffer placed into the preview at the paste offset while the logical marks
-// are written.
+// are written: with the draw mask and the place mode, written when the low byte of
+// `write` is not 0.
 void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write);
 // Installed as the host's redraw hook: the frame of the block at the cursor drawn again
 // after each redraw.

@@ -194,7 +194,7 @@ void ApplyPlaceRedirection(int32_t store) {
       first = (first & ~kPlaceBits) | (mapped[k] << 2) | (rail << 10);
       LogicalPage().changed = kLogicalPageChanged;
       const int32_t content = Cell(3, c, r);
-      if ((first & 0x1) && (first & 0x20000) && ((content >> 1) & 0xFF) == kMountingMarkCode) {
+      if ((first & 0x1) && (first & 0x20000) && CellContentPart(content) == kMountingMarkCode) {
         const int32_t field = target.field == 0 ? 1 : target.field;
         int32_t& second = Cell(2, c, r);
         int32_t& fourth = Cell(4, c, r);

@@ -37,8 +37,6 @@ constexpr int32_t kBoxBit = 1 << 22;
 constexpr int32_t kPlaceMarkCode = 252;
 constexpr int32_t kDroppedCode = 251;
 
-int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
-int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
 
 
 // The run's draw and cut in one direction from the cell: 1 when there is one.
@@ -134,7 +132,7 @@ int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type) {
 void StoreDeviceSymbolTurn(int32_t column, int32_t row, int32_t value) {
   if (!LogicalCellInside(column, row)) return;
   const int32_t flags = LogicalWord(1, column, row), content = LogicalWord(3, column, row);
-  const int32_t part = PartCode(content), element = ElementNumber(content);
+  const int32_t part = CellContentPart(content), element = CellContentElement(content);
   if (!(flags & kCellSymbolOrigin) || part < 1 || part > kApparatusSymbols || element < 1 || element > 4090 ||
       (content & kBoxBit))
     return;
@@ -181,7 +179,7 @@ void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t dir
   }
   RasterLineToDrawing(0, 1, c, r, -entered);
   const int32_t flags = LogicalWord(1, c, r), content = LogicalWord(3, c, r);
-  const int32_t code = PartCode(content);
+  const int32_t code = CellContentPart(content);
   if (!(flags & kCellOccupied) || (flags & kCellStopMark) || (code != kPlaceMarkCode && code != kDroppedCode)) return;
   *LogicalWordRef(1, c, r) &= ~(kCellOccupied | kCellElementBits);
   *LogicalWordRef(3, c, r) &= ~0x1FFFFE;

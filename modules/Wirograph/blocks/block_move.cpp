@@ -7,6 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_placement.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_position_box.h"
 #include "blocks/block_selection.h"
@@ -104,8 +105,8 @@ int32_t BlockMoveStep() {
     ReleaseWork();
     return 0;
   }
-  column = std::min(column, 79 - w.lastColumnIndex);
-  row = std::max(row, w.lastRowIndex);
+  // The block lands where the frame at the cursor showed it, as it is turned.
+  BlockPickFit(&column, &row);
   if (w.positionBox && !(w.lastColumnIndex == 79 && w.lastRowIndex == 49)) {
     // On its own page the block's cells do not count against its new place.
     const BlockSelection s = CurrentBlockSelection();
@@ -119,8 +120,8 @@ int32_t BlockMoveStep() {
     switch (result) {
       case kPositionPlaceHere:
         EnabledToolBarAll();
-        column = std::min(column, 79 - w.lastColumnIndex);
-        row = std::max(row, w.lastRowIndex);
+        // The box may have turned the block: the pick is fitted to it again.
+        BlockPickFit(&column, &row);
         break;
       case kPositionPickAgain:
         BlockMoveStart();
@@ -189,7 +190,7 @@ namespace {
 // the current page, the cell and, for a turned placement, the cell's turn.
 void SymbolOriginRegister(int unit, int32_t c, int32_t r, bool withTurn) {
   const int32_t flags = LogicalWord(1, c, r), content = LogicalWord(3, c, r);
-  const int32_t part = (content >> 1) & 0xFF, element = (content >> 9) & 0xFFF;
+  const int32_t part = CellContentPart(content), element = CellContentElement(content);
   if (part < 1 || part > 248 || element < 1 || (content & kBoxPart)) return;
   if (ApparatusRecordRead(unit, element, 1, 0) < 0 || part > Apparatus().record.symbolCount) return;
   ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[part - 1];
@@ -238,7 +239,7 @@ void BlockSymbolsRegisterTurned(int32_t c1, int32_t bottom, int32_t c2, int32_t 
       if (entered[static_cast<size_t>(r) * kLogicalColumns + c]) continue;
       const int32_t content = LogicalWord(3, c, r);
       if (content & kBoxPart) {
-        if (((content >> 9) & 0xFFF) > 0) TerminalSymbolRegister(unit, c, r, entered);
+        if (CellContentElement(content) > 0) TerminalSymbolRegister(unit, c, r, entered);
       } else if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
         SymbolOriginRegister(unit, c, r, true);
       }

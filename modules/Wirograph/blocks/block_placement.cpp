@@ -217,18 +217,12 @@ int32_t BlockPlacementStep() {
   }
   // The pick is the block's bottom-left cell, where the frame showed it: kept on the
   // page and off its first cell.
-  double x = 0.0, y = 0.0;
-  GridCellToPoint(column, row, &x, &y);
-  int32_t columns = 0, rows = 0;
-  BlockPlacementExtent(&columns, &rows);
-  BlockFrameCell(x, y, columns, rows, &column, &row);
+  BlockPickFit(&column, &row);
   if (w.positionBox && !WholePage(w)) {
     const int32_t result = PositionBoxAsk(column, row);
     if (result != kPositionPlaceHere) return 0;
     // The box may have turned the block: the pick is fitted to it again.
-    BlockPlacementExtent(&columns, &rows);
-    GridCellToPoint(column, row, &x, &y);
-    BlockFrameCell(x, y, columns, rows, &column, &row);
+    BlockPickFit(&column, &row);
   }
   if (PlaceBlockAt(column, row) == 2) return 0;
   WindowRedraw();

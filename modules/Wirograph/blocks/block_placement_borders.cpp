@@ -41,7 +41,7 @@ int32_t PlaceCode(int32_t c, int32_t r) {
 
 bool WireEndMark(int32_t c, int32_t r) {
   const int32_t content = LogicalWord(3, c, r);
-  return (LogicalWord(1, c, r) & kCellOccupied) && ((content >> 1) & 0xFF) == kWireEndCode &&
+  return (LogicalWord(1, c, r) & kCellOccupied) && CellContentPart(content) == kWireEndCode &&
          (content & kElementBits) == 0;
 }
 

@@ -46,8 +46,6 @@ constexpr int32_t kFrameHatch = 4;
 
 BlockPlacementView g_View;
 
-int32_t PartCode(int32_t c, int32_t r) { return (LogicalWord(3, c, r) >> 1) & 0xFF; }
-int32_t ElementOf(int32_t c, int32_t r) { return (LogicalWord(3, c, r) >> 9) & 0xFFF; }
 bool Occupied(int32_t c, int32_t r) { return (LogicalWord(1, c, r) & kCellOccupied) != 0; }
 
 // The block operation mode: the block selection's kind, 6 for a block read from a file
@@ -209,13 +207,13 @@ void RedrawBlockAreaIfOnPage(int32_t drawMode) {
 
 int32_t IsCellElementPart(int32_t column, int32_t row) {
   if (!LogicalCellInside(column, row)) return 1;
-  return Occupied(column, row) && PartCode(column, row) < kSpecialPartCodes ? 1 : 0;
+  return Occupied(column, row) && LogicalCellKind(column, row) < kSpecialPartCodes ? 1 : 0;
 }
 
 int32_t CellsSameElement(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   if (!LogicalCellInside(c1, r1) || !LogicalCellInside(c2, r2)) return 1;
-  if (Occupied(c1, r1) != Occupied(c2, r2) || ElementOf(c1, r1) != ElementOf(c2, r2)) return 0;
-  const int32_t p1 = PartCode(c1, r1), p2 = PartCode(c2, r2);
+  if (Occupied(c1, r1) != Occupied(c2, r2) || LogicalCellElementNumber(c1, r1) != LogicalCellElementNumber(c2, r2)) return 0;
+  const int32_t p1 = LogicalCellKind(c1, r1), p2 = LogicalCellKind(c2, r2);
   if (p1 != 0 || p2 != 0) return p1 == p2 ? 1 : 0;
   const bool m1 = LogicalWord(3, c1, r1) & kPartMarker, m2 = LogicalWord(3, c2, r2) & kPartMarker;
   return m1 && m2 ? 0 : 1;
@@ -233,6 +231,14 @@ bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRow
   y = std::clamp(y, 0.0, kPageTop);
   PointToGridCell(x, y, column, row);
   return NudgeOffFirstCell(lastColumnIndex, lastRowIndex, column, row);
+}
+
+void BlockPickFit(int32_t* column, int32_t* row) {
+  double x = 0.0, y = 0.0;
+  GridCellToPoint(*column, *row, &x, &y);
+  int32_t lastColumn = 0, lastRow = 0;
+  BlockPlacementExtent(&lastColumn, &lastRow);
+  BlockFrameCell(x, y, lastColumn, lastRow, column, row);
 }
 
 void DrawBlockFrameAtCursor(const double* point) {
@@ -290,6 +296,9 @@ void WriteBlockText(int32_t) { WriteAtOffset(REC_TEXT, TextTranszformacio); }
 
 namespace {
 void (*g_PreviewPaste)(int32_t, int32_t, int32_t) = nullptr;
+// The records of the paste buffer a symbol's drawing is placed with, as the screen's
+// paste draws them.
+constexpr int32_t kPasteRecords = 254;
 }
 
 void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode)) {
@@ -302,8 +311,10 @@ void InstallBlockWriters(void (*previewPaste)(int32_t a, int32_t b, int32_t mode
   ops.fillArc = WriteBlockFilledArc;
   ops.symbol = WriteBlockSymbol;
   g_PreviewPaste = previewPaste;
-  ops.paste = [](int32_t mode, int32_t variant) {
-    if (g_PreviewPaste) g_PreviewPaste(variant, 0, mode);
+  // The draw mode only chooses screens; a symbol's drawing is written into the preview
+  // whatever mode the logical page draws with.
+  ops.paste = [](int32_t, int32_t variant) {
+    if (g_PreviewPaste) g_PreviewPaste(variant, 0, kPasteRecords);
   };
 }
 
@@ -413,7 +424,7 @@ void EraseWiresCrossingArea(int32_t inside, int32_t drawMode, int32_t c1, int32_
 
 void DrawAreaTerminalMarks(int32_t drawMode, int32_t element, int32_t column, int32_t row) {
   int32_t c1 = 0, bottom = 0, c2 = 0, top = 0;
-  if (RasterSymbolExtent(element, PartCode(column, row), column, row, &c1, &bottom, &c2, &top) != 0) return;
+  if (RasterSymbolExtent(element, LogicalCellKind(column, row), column, row, &c1, &bottom, &c2, &top) != 0) return;
   const double radius = LogicalDotRadius();
   const BrushAttrib solid{0, 0, 0, 1};
   const LineAttrib outline{0, 0, 0};

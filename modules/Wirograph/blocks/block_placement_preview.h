@@ -40,6 +40,10 @@ BlockPlacementView& BlockPlacement();
 // cell moves one column right (one row down when it spans all columns): true then.
 bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRowIndex, int32_t* column,
                     int32_t* row);
+// A picked cell fitted as the frame at the cursor shows the block there: its bottom-left
+// cell for the extent the copy lands with (`BlockPlacementExtent`), kept on the page and
+// off its first cell.
+void BlockPickFit(int32_t* column, int32_t* row);
 // The rubber frame of the block being placed at the raster point of the cursor; the
 // snapped cell is kept in `BlockPlacement()`.
 void DrawBlockFrameAtCursor(const double* point);

@@ -32,8 +32,6 @@ constexpr int32_t kWireCellCode = 255;
 constexpr int32_t kConnectorCode = 253;
 constexpr int32_t kLabelsFullMessage = 108;
 
-int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
-int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
 
 bool CellBlocks(int32_t c, int32_t r) {
   return (LogicalWord(1, c, r) & kCellStopMark) || IsCellElementPart(c, r);
@@ -57,7 +55,7 @@ bool ConnectionWord(int32_t c, int32_t r) {
   const int32_t flags = LogicalWord(1, c, r);
   if (flags & kCellStopMark) return false;
   const int32_t content = LogicalWord(3, c, r);
-  return !(flags & kCellOccupied) || ElementNumber(content) != 0 || PartCode(content) == kWireCellCode;
+  return !(flags & kCellOccupied) || CellContentElement(content) != 0 || CellContentPart(content) == kWireCellCode;
 }
 
 void ConnectionWordClear(int32_t c, int32_t r, bool fifthToo) {
@@ -189,7 +187,7 @@ int32_t NewElementNumbersForCode253(int32_t c1, int32_t bottom, int32_t c2, int3
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
       if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
       const int32_t content = LogicalWord(3, c, r);
-      if (PartCode(content) != kConnectorCode) continue;
+      if (CellContentPart(content) != kConnectorCode) continue;
       const int32_t number = FreeNumberAllocate(FieldRecords().numberMap);
       if (number < 1 || number > 4095) {
         MessageBeep(0);
@@ -302,7 +300,7 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
     for (int32_t r = r1; r <= r2; ++r)
       for (int32_t c = c1; c <= c2; ++c) {
         if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
-        const int32_t content = LogicalWord(3, c, r), part = PartCode(content), element = ElementNumber(content);
+        const int32_t content = LogicalWord(3, c, r), part = CellContentPart(content), element = CellContentElement(content);
         if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, 0);
       }
   CutAreaBorderLinks(0, erase, c1, r1, c2, r2, 0);

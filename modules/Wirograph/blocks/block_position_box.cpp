@@ -131,8 +131,11 @@ int32_t BlockPositionAsk(int32_t left, int32_t bottom) {
   double point[2] = {};
   GridCellToPoint(left, bottom, &point[0], &point[1]);
   DrawBlockFrameAtCursor(point);
+  // The box stands beside the frame, which has the extent of the copy as it lands.
+  int32_t columns = 0, rows = 0;
+  BlockPlacementExtent(&columns, &rows);
   double x1 = 0, y1 = 0;
-  GridCellToPoint(left + w.lastColumnIndex, bottom - w.lastRowIndex, &x1, &y1);
+  GridCellToPoint(left + columns, bottom - rows, &x1, &y1);
   int32_t px = 0, py = 0;
   DrawingToWindowPoint(point[0], point[1], &px, &py);
   POINT lower{px, py};

@@ -47,10 +47,8 @@ constexpr int32_t kTerminalOut = 1 << 29;
 constexpr int32_t kTerminalReverse = 1 << 30;
 constexpr int32_t kLowRotation = 1 << 18;
 
-int32_t PartCode(int32_t c, int32_t r) { return (LogicalWord(3, c, r) >> 1) & 0xFF; }
-int32_t Element(int32_t c, int32_t r) { return (LogicalWord(3, c, r) >> 9) & 0xFFF; }
 bool Occupied(int32_t c, int32_t r) { return LogicalWord(1, c, r) & kCellOccupied; }
-bool SymbolCell(int32_t c, int32_t r) { return Occupied(c, r) && PartCode(c, r) < 249; }
+bool SymbolCell(int32_t c, int32_t r) { return Occupied(c, r) && LogicalCellKind(c, r) < 249; }
 bool TerminalCell(int32_t c, int32_t r) {
   return (LogicalWord(1, c, r) & kCellStopMark) && !Occupied(c, r);
 }
@@ -119,8 +117,8 @@ bool DirectionCuts(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 }
 
 bool CornersInOnePart(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  return SymbolCell(c1, r1) && SymbolCell(c2, r2) && Element(c1, r1) == Element(c2, r2) &&
-         PartCode(c1, r1) == PartCode(c2, r2);
+  return SymbolCell(c1, r1) && SymbolCell(c2, r2) && LogicalCellElementNumber(c1, r1) == LogicalCellElementNumber(c2, r2) &&
+         LogicalCellKind(c1, r1) == LogicalCellKind(c2, r2);
 }
 
 int32_t SelectionKind() { return CurrentBlockSelection().kind; }

@@ -33,7 +33,7 @@ void ShiftToOrigin(BlockPlanes& planes, int32_t firstColumn, int32_t firstRow, i
 void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
   auto clean = [&](int32_t c, int32_t r, int32_t link) {
     planes.At(2, c, r) &= ~(link | kLinkRunOn | kLinkMarker | kLinkData);
-    if ((planes.At(1, c, r) & kCellOccupied) && ((planes.At(3, c, r) >> 1) & 0xFF) == 255) {
+    if ((planes.At(1, c, r) & kCellOccupied) && CellContentPart(planes.At(3, c, r)) == 255) {
       planes.At(3, c, r) &= ~0x1FFFFE;
       planes.At(1, c, r) &= ~kCellOccupied;
     }

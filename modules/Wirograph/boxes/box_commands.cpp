@@ -312,7 +312,7 @@ int32_t BoxCellBlocked(int32_t c, int32_t r, int32_t firstPlace, bool resize) {
     if (!resize) return 3;
     const BoxWorkState& w = BoxWork();
     const uint32_t content = Word(3, c, r);
-    const int32_t element = static_cast<int32_t>((content >> 9) & 0xFFF), part = static_cast<int32_t>((content >> 1) & 0xFF);
+    const int32_t element = CellContentElement(content), part = CellContentPart(content);
     if (element == w.apparatus && part == (w.apparatus == 0 ? 0 : w.boxNumber)) return 0;
     return 3;
   }

@@ -17,11 +17,13 @@
 #include "boxes/box_terminals.h"
 #include "boxes/name_check.h"
 #include "devices/device_data.h"
+#include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "frame/circuit_module.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "parts/device_functions.h"
 #include "parts/part_move.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
@@ -45,7 +47,7 @@ constexpr int kNameCombo = 10409, kStateCombo = 10410, kCabled = 10406, kTermina
 constexpr int kDeviceList = 10408, kTerminalList = 10412, kTypeText = 1722, kTypeButton = 1690;
 constexpr int kDesignation = 10405, kTable = 10413, kDisplayButton = 1663, kNoDevice = 10411;
 constexpr int kModeCheck = 32103, kSelectModeCheck = 32101, kClearMarks = 32110, kDeselect = 32111;
-constexpr int kPicked = 1108, kChosen = 1656;
+constexpr int kPicked = 1108, kChosen = 1656, kFunctions = 1625;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
 int32_t Unit() { return FieldUnit().unit; }
@@ -180,6 +182,24 @@ void LetterDevicesShow(HWND dialog) {
   FillCircuitDeviceListView(0, g_dialog.devices, &BoxAparatList());
   g_dialog.filling = filling;
   std::memcpy(&Apparatus().record, &kept, sizeof kept);
+}
+
+// The function texts of the device's terminals, edited in the device functions dialog
+// on a copy of the current apparatus in the device editing state; the list shows them
+// once they were taken.
+void FunctionsEdit(HWND dialog) {
+  NameRead(dialog);
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  const int32_t partKind = e.partKind, part = e.part;
+  circuit::DeviceEditFromLibrary();
+  e.partKind = 1;
+  e.part = BoxWork().boxIndex;
+  const int32_t result = DeviceFunctionsDlg(dialog, 0, 1);
+  if (result == 1) circuit::DeviceEditToLibrary();
+  e.partKind = partKind, e.part = part;
+  if (result != 1) return;
+  TerminalListFill(g_dialog.terminals, g_dialog.record);
+  BoxTerminalOkEnable(dialog);
 }
 
 void Refresh(HWND dialog) {
@@ -333,6 +353,7 @@ bool Command(HWND dialog, int id, int code) {
       BoxWorkOptionsPack();
       DisplayChecksShow(dialog);
       return true;
+    case kFunctions: FunctionsEdit(dialog); return true;
     case kDisplayButton:
       NameRead(dialog);
       BoxPictureSettingsButton(dialog);

@@ -68,7 +68,7 @@ bool NeighbourOnEdge(int32_t index, int32_t box, bool side, int16_t edge, int32_
 bool BareBoxMark(int32_t c, int32_t r) {
   const uint32_t flags = Word(1, c, r), content = Word(3, c, r);
   if ((flags & (kBoxCellOccupied | kBoxCellConnection)) != (kBoxCellOccupied | kBoxCellConnection)) return false;
-  return ((content >> 9) & 0xFFF) == 0 && ((content >> 1) & 0xFF) == 0;
+  return CellContentElement(content) == 0 && CellContentPart(content) == 0;
 }
 
 void AppendTerminal(int32_t* count, int16_t x, int16_t y) {
@@ -224,7 +224,7 @@ void BoxTerminalsFromRaster(int32_t, int32_t, int32_t left, int32_t bottom, int3
 int32_t RasterBoxTerminalTest(int32_t column, int32_t row) {
   if (!LogicalCellInside(column, row)) return 0;
   const uint32_t flags = Word(1, column, row), content = Word(3, column, row);
-  if (!(flags & kBoxCellOccupied) || !(content & kContentBoxBit) || ((content >> 1) & 0xFF) > kBoxParts) return 0;
+  if (!(flags & kBoxCellOccupied) || !(content & kContentBoxBit) || CellContentPart(content) > kBoxParts) return 0;
   return (flags & kBoxCellConnection) ? 2 : 1;
 }
 
@@ -232,14 +232,14 @@ bool BoxOriginAt(int32_t column, int32_t row, int32_t* originColumn, int32_t* or
                  int32_t* box, BoxCells* extent) {
   if (RasterBoxTerminalTest(column, row) == 0) return false;
   const uint32_t content = Word(3, column, row);
-  const int32_t element = static_cast<int32_t>((content >> 9) & 0xFFF), part = static_cast<int32_t>((content >> 1) & 0xFF);
+  const int32_t element = CellContentElement(content), part = CellContentPart(content);
   // The origin lies at or below the cell and at or left of it; the first one whose box
   // holds the cell is the cell's.
   for (int32_t r = row; r < kLogicalRows; ++r)
     for (int32_t c = column; c >= 0; --c) {
       const uint32_t here = Word(3, c, r);
       if (!(Word(1, c, r) & kBoxCellOrigin) || !(here & kContentBoxBit)) continue;
-      if (static_cast<int32_t>((here >> 9) & 0xFFF) != element || static_cast<int32_t>((here >> 1) & 0xFF) != part)
+      if (CellContentElement(here) != element || CellContentPart(here) != part)
         continue;
       BoxCells e;
       e.left = c, e.bottom = r, e.right = c, e.top = r;

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_shared_operations.h"
+#include "boxes/box_cable_marks.h"
 #include "boxes/box_commands.h"
 #include "boxes/box_dialog.h"
 #include "boxes/box_display.h"
@@ -22,6 +24,7 @@
 #include "devices/device_store.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
+#include "frame/module_settings.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "logical_page.h"
@@ -42,6 +45,7 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "wires/cable_marks.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_symbols.h"
 #include "wires/raster_trace.h"
@@ -553,6 +557,21 @@ void BoxTerminalTargetRubber(int32_t flags) {
   if (flags & 2) RasterCrossDraw(Move().column, Move().row);
 }
 
+namespace {
+// The cable marking along the moved terminal's new wire, and the recorded far-end marking
+// given back to the cable mark the wire leads to.
+void BoxConnectionCableMarking(const BoxFarEndMarking& farEnd) {
+  WireCableSettingsRead();
+  const bool cableMode = WireCable().cableMode != 0;
+  if (!cableMode && !farEnd.mark.set) return;
+  int32_t tc = 0, tr = 0, fc = 0, fr = 0;
+  if (!BoxTerminalCell(Terminal(BoxWork().current), &tc, &tr)) return;
+  // The wire commit lays the automatic marks itself while "CableMode" is on.
+  if (CableMarksAlongConnection(tc, tr, cableMode, &fc, &fr) == 1 && farEnd.mark.set)
+    BoxFarEndMarkingRebuild(farEnd, fc, fr);
+}
+}  // namespace
+
 int32_t BoxTerminalMoveTarget() {
   double history[8] = {};
   uint8_t status = 0;
@@ -569,14 +588,13 @@ int32_t BoxTerminalMoveTarget() {
   }
   set_draw_maszk(0);
   LogicalCellRedraw(3, w.originColumn, w.originRow);
-  set_draw_maszk(1);
   const BoxCells cells = BoxWorkCells();
-  // The wires of the old point end where it stood; they go with its mark.
-  for (int32_t direction : {1, 2, 4, 8, -1, -2, -4, -8}) {
-    int32_t* links = LogicalWordRef(2, Move().column, Move().row);
-    if (links && IsRasterDirection(direction) && RasterFirstLink(Move().column, Move().row) != 0)
-      RasterLineToDrawing(3, 1, Move().column, Move().row, direction);
-  }
+  // The wires of the old point end where it stood; they go with its mark, erased, and
+  // the cable mark they carried is remembered by the removal, to be given back.
+  RasterRemovedCableMark() = {};
+  circuit::TestCellLinks(0, 1, Move().column, Move().row);
+  set_draw_maszk(1);
+  const BoxFarEndMarking farEnd = BoxRemovedMarkingTake();
   if (w.apparatus > 0) {
     ApparatusRecordWrite(Unit(), w.apparatus, 0, 0, 1);
     BoxGraphicsStore(w.apparatus, w.boxIndex);
@@ -585,8 +603,10 @@ int32_t BoxTerminalMoveTarget() {
                  cells.right, cells.top);
   if (CircuitModule().boxConnect && w.pending) {
     w.connected[w.current] = true;
+    LastAutomaticCableMark().placed = 0;
     BoxTerminalLabelPlace(w.originX, w.originY, w.current, 1);
     w.connected[w.current] = false;
+    BoxConnectionCableMarking(farEnd);
   }
   PageNumberRegister(BoxCurrentPage());
   WindowRedraw();

@@ -17,6 +17,7 @@
 #include "cablelist/cable_list_standins.h"
 #include "typechange/cable_type_change.h"
 #include "cables/cable_data.h"
+#include "cables/core_order.h"
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
 #include "frame/circuit_module.h"
@@ -24,6 +25,7 @@
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
+#include "frame/list_editors.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "plans/field_groups.h"
@@ -49,15 +51,16 @@ constexpr UINT_PTR kHoverTimer = 64400;
 
 ListControlDesc* Record(int32_t which) {
   static const int32_t cables[kCableEditColumns] = {46, 18, 90, 110, 110, 36, 90, 90, 90, 110, 80, 76, 56, 120, 90, 24, 40};
-  static const int32_t cores[3] = {40, 60, 110};
-  static const int32_t named[4] = {40, 80, 60, 110};
+  // The core list has the columns of the core order list it is painted as.
+  static const int32_t cores[4] = {40, 60, 110, 78};
+  static const int32_t named[5] = {36, 64, 50, 80, 58};
   static const int32_t places[5] = {46, 56, 198, 70, 52};
   static ListControlDesc records[5] = {
       ListCtrlRecordMake("KabelSet", kCableEditColumns, 36300, kCableList, cables),
-      ListCtrlRecordMake("KabelErSet", 3, 36330, kCoreList, cores),
+      ListCtrlRecordMake("KabelErSet", 4, 36330, kCoreList, cores),
       ListCtrlRecordMake("SetPlaceKabel_BSet", 5, 20101, kPlacePList, places),
       ListCtrlRecordMake("SetPlaceKabel_ASet", 5, 20101, kPlaceQList, places),
-      ListCtrlRecordMake("KabelErSetC", 4, 36340, kCoreList, named)};
+      ListCtrlRecordMake("KabelErSetC", 5, 36340, kCoreList, named)};
   static bool aligned = false;
   if (!aligned) {
     aligned = true;
@@ -288,13 +291,25 @@ void PlaceRowSelect(HWND dialog, bool first, int32_t row) {
   CableListFill(dialog);
 }
 
-void CoreRowSelect(int32_t row) {
+void CoreRowSelect(HWND, intptr_t row) {
   CableEditEntry* e = CableCurrentEntry();
   if (!e || row < 0 || row >= e->current.coreCount) {
     MessageBeep(0);
     return;
   }
-  CableListDialog().coreRow = row;
+  CableListDialog().coreRow = static_cast<int32_t>(row);
+}
+
+void CoreRowActivate(HWND dialog) { PostMessageA(dialog, WM_COMMAND, kCoreOrderButton, 0); }
+
+std::vector<int32_t> CoreRowsSelected() {
+  std::vector<int32_t> rows;
+  HWND list = List(1);
+  if (!list) return rows;
+  for (int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+       row >= 0; row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)))
+    rows.push_back(row);
+  return rows;
 }
 
 bool AnyCableListed() {
@@ -311,8 +326,11 @@ void CableListNotify(HWND dialog, const NMHDR* n) {
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
       if ((change->uChanged & LVIF_STATE) == 0) return;
-      if ((change->uNewState & LVIS_SELECTED) && (change->uNewState & LVIS_FOCUSED))
+      // The list record's current row is where the cell editors open.
+      if ((change->uNewState & LVIS_SELECTED) && (change->uNewState & LVIS_FOCUSED)) {
+        Record(0)->currentRow = change->iItem;
         RowSelect(dialog, static_cast<int32_t>(ListRowData(List(0), change->iItem)));
+      }
       if ((change->uNewState ^ change->uOldState) & LVIS_SELECTED) CableMultiSelectionShow(dialog, 1);
       return;
     }
@@ -333,12 +351,8 @@ void CableListNotify(HWND dialog, const NMHDR* n) {
 }
 
 void CoreListNotify(HWND dialog, const NMHDR* n) {
-  if (n->code == LVN_ITEMCHANGED) {
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
-    if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED)) CoreRowSelect(change->iItem);
-  } else if (n->code == NM_DBLCLK) {
-    PostMessageA(dialog, WM_COMMAND, kCoreOrderButton, 0);
-  }
+  ListControlNotify(dialog, kCoreList, n, Record(1), CoreRowSelect, nullptr, nullptr, CoreRowActivate, nullptr,
+                    CableCoreDragAllowed() ? 1 : 0);
 }
 
 BOOL Notify(HWND dialog, const NMHDR* n) {
@@ -368,31 +382,16 @@ BOOL Notify(HWND dialog, const NMHDR* n) {
   return FALSE;
 }
 
+// The core rows are painted as the core order dialog paints its rows, from the work
+// array over the current cable's record (the module's cable record holds it).
 void CoreRowPaint(const DRAWITEMSTRUCT* item) {
-  const CableListDialogState& s = CableListDialog();
-  ListControlDesc* record = Record(1);
-  ListColumnWidthsGet(item, record);
-  const int32_t row = static_cast<int32_t>(item->itemID);
-  const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  HDC dc = item->hDC;
-  HBRUSH back = CreateSolidBrush(selected ? RGB(0, 0, 127) : GetSysColor(COLOR_WINDOW));
-  FillRect(dc, &item->rcItem, back);
-  DeleteObject(back);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
-  const CableEditEntry* e = CableCurrentEntry();
-  if (!e || row < 0 || row >= e->current.coreCount) return;
-  const int32_t core = s.work[row] >= 0 ? s.work[row] : row;
-  char texts[4][64];
-  CableCoreRowTexts(e->current, core, s.coreNames, CableWork().pageOffset, texts);
-  std::snprintf(texts[0], sizeof texts[0], "%i.", row + 1);
-  int32_t left = item->rcItem.left;
-  for (int32_t c = 0; c < record->columnCount && c < 4; ++c) {
-    RECT cell{left + 2, item->rcItem.top, left + record->currentWidths[c] - 2, item->rcItem.bottom};
-    TextDrawFitted(dc, texts[c], static_cast<int32_t>(std::strlen(texts[c])), sizeof texts[c], &cell,
-                   DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    left += record->currentWidths[c];
+  if (!CableCurrentEntry()) {
+    HBRUSH back = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FillRect(item->hDC, &item->rcItem, back);
+    DeleteObject(back);
+    return;
   }
+  CoreOrderRowDraw(item, List(1), Record(1), CableListDialog().work);
 }
 
 BOOL DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
@@ -624,6 +623,33 @@ void CableListFill(HWND dialog) {
   CableChangesDetect(dialog);
 }
 
+bool CableCoreDragAllowed() {
+  const CableEditEntry* e = CableCurrentEntry();
+  return e && !CableListDialog().multi && e->current.coreCount > 0 && CableSelectedCables().size() == 1;
+}
+
+void CableCoreRowsDrop(HWND dialog, int32_t drop) {
+  CableListDialogState& s = CableListDialog();
+  CableEditEntry* e = CableCurrentEntry();
+  if (!e || s.multi || drop < 0) return;
+  const std::vector<int32_t> received = CableEditCoreDrop(*e, s.work, CoreRowsSelected(), drop, s.coreRow);
+  if (received.empty()) return;
+  s.coreRow = drop;
+  CableEditCoreListRefill(dialog);
+  // The drop row is the current one; the other rows that received a moved core are
+  // selected with it.
+  if (received.size() > 1)
+    for (int32_t row : received) {
+      if (row == drop) continue;
+      LVITEMA item{};
+      item.stateMask = LVIS_SELECTED;
+      item.state = LVIS_SELECTED;
+      SendMessageA(List(1), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+  CableEditChanged(dialog, s.current);
+  EnableWindow(GetDlgItem(dialog, kPositionOrderButton), CableCoreOrderDiffers(*e) ? TRUE : FALSE);
+}
+
 void CableEditCoreListFill(HWND dialog) {
   CableEditCoreListRefill(dialog);
   CableEditPanelFill(dialog);
@@ -719,6 +745,19 @@ void CableHoverCheck(HWND dialog) {
 
 namespace {
 
+// A cell editor left with an arrow key has handed the key to the list: the list moves
+// its selection with it now, and the edit goes on in the row it selects when that is a
+// cable. False when the editing ends.
+bool CellEditMovesOn(int32_t move) {
+  if (move != VK_DOWN && move != VK_UP) return false;
+  HWND list = List(0);
+  const int32_t row = Record(0)->currentRow;
+  MSG key;
+  if (!PeekMessageA(&key, list, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) return false;
+  DispatchMessageA(&key);
+  return Record(0)->currentRow != row && CableCurrentEntry() && !CableListDialog().multi;
+}
+
 void CellEdit(HWND dialog, int32_t column) {
   CableListDialogState& s = CableListDialog();
   CableEditEntry* e = CableCurrentEntry();
@@ -740,7 +779,11 @@ void CellEdit(HWND dialog, int32_t column) {
     case 9:
     case 10:
     case 11:
-    case 12: CableCellEditRun(dialog, List(0), Record(0), column); return;
+    case 12:
+      for (int32_t move = CableCellEditRun(dialog, List(0), Record(0), column); CellEditMovesOn(move);
+           move = CableCellEditRun(dialog, List(0), Record(0), column)) {
+      }
+      return;
   }
 }
 
@@ -760,6 +803,13 @@ INT_PTR CALLBACK CableListEditDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if ((wParam & 0xFFFF) != kRestoreItem) return FALSE;
       DefaultsRestore(dialog);
       return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      int32_t drop = -1;
+      if (ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) CableCoreRowsDrop(dialog, drop);
+      return FALSE;
+    }
     case WM_MOVE: Moved(dialog); return FALSE;
     case WM_SIZE: Sized(dialog); return FALSE;
     case WM_SETCURSOR: SetTimer(dialog, kHoverTimer, 700, nullptr); return FALSE;

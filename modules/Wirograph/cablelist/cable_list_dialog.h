@@ -77,6 +77,12 @@ void CableEditChanged(HWND dialog, int32_t index);
 // Fills the cable list under the filter; the first cable becomes the current one.
 void CableListFill(HWND dialog);
 
+// Whether the current cable's core rows may be dragged: one cable selected, with cores.
+bool CableCoreDragAllowed();
+// The end of a core row drag on row `drop` (-1 outside the rows): the selected core rows
+// move there in the cable's planned order.
+void CableCoreRowsDrop(HWND dialog, int32_t drop);
+
 void CableEditCoreListFill(HWND dialog);
 void CableEditCoreListRefill(HWND dialog);
 void CableEditPanelFill(HWND dialog);

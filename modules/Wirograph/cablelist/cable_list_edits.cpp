@@ -223,6 +223,16 @@ int32_t CableMultiSelectionShow(HWND dialog, int32_t refresh) {
   return base.entryState == kEntryCable && own ? s.current : selected[0];
 }
 
+std::vector<int32_t> CableEditCoreDrop(CableEditEntry& entry, int32_t* work, const std::vector<int32_t>& selected,
+                                       int32_t drop, int32_t current) {
+  if (drop < 0) return {};
+  const int32_t count = std::min<int32_t>(entry.current.coreCount, kCableCoresMaximum);
+  const std::vector<int32_t> received = CoreMapDrop(work, count, selected, drop, current);
+  if (received.empty()) return received;
+  std::copy(work, work + count, entry.coreOrder);
+  return received;
+}
+
 int32_t CableSpareCoresTyped(const char* text, int32_t coreCount) {
   const int32_t value = static_cast<int32_t>(std::strtol(text, nullptr, 10));
   if (value < 1) return 0;
@@ -425,6 +435,7 @@ void CoreArrange(HWND dialog) {
   s.busy = false;
   if (!result) return;
   for (int32_t i = 0; i < e->current.coreCount; ++i) e->coreOrder[i] = s.work[i];
+  InvalidateRect(s.lists[1], nullptr, FALSE);
   Edited(dialog);
   EnableWindow(GetDlgItem(dialog, kPositionOrderButton), CableCoreOrderDiffers(*e) ? TRUE : FALSE);
 }
@@ -473,9 +484,9 @@ void CableEditCommand(HWND dialog, int32_t id, int32_t code) {
   }
 }
 
-void CableCellEditRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column) {
+int32_t CableCellEditRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column) {
   CableEditEntry* e = Single();
-  if (!e) return;
+  if (!e) return 0;
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
   int32_t move = 0;
   char text[40] = "";
@@ -483,16 +494,16 @@ void CableCellEditRun(HWND dialog, HWND list, ListControlDesc* record, int32_t c
     case 2:
       BoundedStrCopy(text, e->current.fieldText, 17);
       ListCtrlTextEditorRun(dialog, list, record, column, text, 17, kDesignationEdit, 1, font, &move);
-      return;
+      return move;
     case 9:
       BoundedStrCopy(text, e->current.name, 31);
-      ListCtrlTextEditorRun(dialog, list, record, column, text, 31, 0, 1, font, &move);
+      ListCtrlTextEditorRun(dialog, list, record, column, text, 31, kNameCombo, 1, font, &move);
       if (std::strcmp(text, " ") != 0 && std::strncmp(text, e->current.name, 31) != 0) {
         Store(e->current.name, sizeof e->current.name, text);
         SetDlgItemTextA(dialog, kNameCombo, text);
         Edited(dialog);
       }
-      return;
+      return move;
     case 10: {
       std::string states[kCableStates];
       for (int32_t state = 0; state < kCableStates; ++state) states[state] = CableStateListText(state);
@@ -504,17 +515,18 @@ void CableCellEditRun(HWND dialog, HWND list, ListControlDesc* record, int32_t c
         SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, chosen, 0);
         Edited(dialog);
       }
-      return;
+      return move;
     }
     case 11:
       std::snprintf(text, sizeof text, "%.2f", e->current.length);
       ListCtrlTextEditorRun(dialog, list, record, column, text, 10, kLengthEdit, 1, font, &move);
-      return;
+      return move;
     case 12:
       std::snprintf(text, sizeof text, "%3i.", e->current.spareCores);
       ListCtrlTextEditorRun(dialog, list, record, column, text, 4, kSpareEdit, 1, font, &move);
-      return;
+      return move;
   }
+  return 0;
 }
 
 namespace {

@@ -48,7 +48,7 @@ bool SameEnds(const CoreMarkEnds& a, const CoreMarkEnds& b) {
 bool CellIsCoreMark(int32_t column, int32_t row) {
   if (!LogicalCellInside(column, row)) return false;
   return (Word(1, column, row) & kMarkBits) == kMarkBits &&
-         static_cast<int32_t>((Word(3, column, row) >> 1) & 0xFF) == kCoreMarkPartCode;
+         CellContentPart(Word(3, column, row)) == kCoreMarkPartCode;
 }
 
 CoreMarkCell CoreMarkCellRead(int32_t column, int32_t row) {

@@ -778,7 +778,7 @@ void ArrivalPointShow(int page, int column, int row, int drawingField, int cable
   for (int r = 0; r < kLogicalRows; ++r) {
     for (int c = 0; c < kLogicalColumns; ++c) {
       if ((LogicalWord(1, c, r) & 0x20001) != 0x20001) continue;
-      if (((LogicalWord(3, c, r) >> 1) & 0xFF) != kOtherFieldCorePart) continue;
+      if (CellContentPart(LogicalWord(3, c, r)) != kOtherFieldCorePart) continue;
       const int32_t fourth = LogicalWord(4, c, r);
       if (LogicalCellReferenceField(c, r) != cableField || ((fourth >> 15) & 0x3FF) != cableNumber ||
           LogicalCellElementNumber(c, r) != drawingField)

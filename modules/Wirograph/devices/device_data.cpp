@@ -33,6 +33,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
+#include "frame/shared_window_routines.h"
 #include "frame/symbol_palette.h"
 #include "parts/device_palette.h"
 #include "parts/rail_position.h"
@@ -82,6 +83,7 @@ constexpr int kDeviceList = 10408, kNameCombo = 10409, kStateCombo = 10410, kNoP
 constexpr int kSlotCombo = 31102, kSymbolNameText = 31101;
 constexpr int kFirstPaletteButton = 31000, kLastPaletteButton = 31015;
 constexpr int kHelpTopic = 175, kNewDeviceHelpTopic = 173;
+constexpr int32_t kDeviceDataPaletteLayout = 1, kNewDevicePaletteLayout = 6;
 constexpr int kPlaceButton = 20118, kMultiPlaceButton = 2102;
 constexpr int32_t kNewDeviceCommand = 13027;
 constexpr int32_t kDesignationClashQuestion = 141, kOtherPlaceQuestion = 454;
@@ -128,6 +130,18 @@ void HelpShow(int topic) {
 }
 
 }  // namespace
+
+void NewDeviceRecordSet() {
+  DeviceEditState& d = DeviceEdit();
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  ApparatusRecordDefaults(1, 1, 1);
+  s.record.railPosition = -1;
+  RecordTextSet(d.typeText, Stored(s.record.typeText, sizeof s.record.typeText).c_str());
+  d.typeNumber = 0;
+  d.nominal[0] = 0;
+  DeviceRail() = DeviceRailFields{};
+}
 
 std::string SymbolNameOf(int32_t symbol) {
   if (symbol < 1) return "?";
@@ -252,13 +266,7 @@ void DeviceLoad(HWND dialog) {
   ApparatusStore& s = Apparatus();
   const int32_t place = d.place, rail = d.rail;
   if (d.device == kNewDevice) {
-    std::memset(&s.record, 0, sizeof s.record);
-    ApparatusRecordDefaults(1, 1, 1);
-    s.record.railPosition = -1;
-    RecordTextSet(d.typeText, Stored(s.record.typeText, sizeof s.record.typeText).c_str());
-    d.typeNumber = 0;
-    d.nominal[0] = 0;
-    DeviceRail() = DeviceRailFields{};
+    NewDeviceRecordSet();
   } else {
     ApparatusRecordRead(Unit(), d.device, 1, 1);
     circuit::LoadEditFields(nullptr);
@@ -343,8 +351,19 @@ void LetterListsFill(HWND dialog) {
   FillSignLetterList(dialog);
 }
 
+// The palette's grid from a point that follows the template's size, in its layout: the
+// device data dialog's row of buttons, or the new device dialog's with its placing ones.
+void PaletteLayout(HWND dialog) {
+  RECT window{};
+  GetWindowRect(dialog, &window);
+  const int32_t x = static_cast<int32_t>((window.right - window.left) * 339.0 / 372.0);
+  const int32_t y = static_cast<int32_t>((window.bottom - window.top) * 2.0 / 194.0);
+  LayoutSymbolButtonGrid(dialog, g_dialog.newDevice ? kNewDevicePaletteLayout : kDeviceDataPaletteLayout, x, y);
+}
+
 void Init(HWND dialog) {
   SetNewHwnd(dialog);
+  PaletteLayout(dialog);
   DeviceStateAndNameCombosFill(dialog);
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
   LetterListsFill(dialog);

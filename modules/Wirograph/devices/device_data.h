@@ -85,6 +85,10 @@ void BuildDeviceFromCatalogueType(HWND owner);
 // stands at another place or rail than the picked cell. The change flags are cleared.
 void LoadDeviceIntoEditState(HWND owner, int32_t load, int32_t palette, int32_t boxPart, int32_t warn);
 
+// The current record made the one of a device not stored yet: cleared, with the
+// defaults of a device without type, no rail position.
+void NewDeviceRecordSet();
+
 // The device of the new device dialog loaded (with `reload` read or built afresh, as
 // LoadDeviceIntoEditState does), its first part with a symbol that is not placed made
 // the selected one, whose symbol is placed next (-1 and none when every part is placed).

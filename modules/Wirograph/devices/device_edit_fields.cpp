@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "appl_dll_vez_mu.h"
+#include "devices/device_data.h"
 #include "devices/device_edit_state.h"
+#include "devices/device_lists.h"
+#include "devices/device_store.h"
 #include "frame/module_shell.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_edit.h"
@@ -13,6 +17,9 @@
 #include "potentials/physical_device_update.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/record_text.h"
+#include "win32_user.h"
 
 namespace {
 
@@ -20,6 +27,11 @@ constexpr int kRailOption = 1501, kRailButton = 1503, kPartMove = 1627;
 constexpr int32_t kPhysicalDevicesOption = 0x400;
 constexpr uint8_t kPhysicalRowBits = 0x30;
 constexpr size_t kFullDesignationChars = 69;
+constexpr int kNumberButton = 10404;
+// The controls of a designation-letter dialog for a device not stored yet, and for a
+// stored one.
+constexpr int kNewDeviceControls[2] = {1633, 1621};
+constexpr int kStoredDeviceControls[3] = {1617, 1614, 1622};
 
 }  // namespace
 
@@ -44,6 +56,47 @@ void ShowDeviceEditFields(HWND dialog) { ::ShowDeviceEditFields(dialog); }
 void ShowDeviceTypePanel(HWND dialog) { ::ShowTypeAndManufacturer(dialog); }
 
 void LoadDeviceForSignList(HWND dialog, int32_t row) { ::ShowSelectedDevice(dialog, row); }
+
+void SignListStoredControlsShow(HWND dialog, bool stored) {
+  for (int id : {kNewDeviceControls[0], kNewDeviceControls[1]})
+    if (HWND control = GetDlgItem(dialog, id)) ShowWindow(control, stored ? SW_HIDE : SW_SHOW);
+  for (int id : {kStoredDeviceControls[0], kStoredDeviceControls[1], kStoredDeviceControls[2]})
+    if (HWND control = GetDlgItem(dialog, id)) ShowWindow(control, stored ? SW_SHOW : SW_HIDE);
+}
+
+bool SignListRowSelected(HWND dialog, int32_t row) {
+  DeviceListState& m = DeviceListMemory();
+  const int32_t entry = row >= 0 && row < static_cast<int32_t>(std::size(m.rowIndex)) ? m.rowIndex[row] : -1;
+  if (entry < 0 || entry >= std::clamp<int32_t>(LetterLists().numberCount, 0, kSignEntries)) {
+    MessageBeep(MB_OK);
+    return false;
+  }
+  ::DeviceEditState& d = ::DeviceEdit();
+  m.rememberedRow = row;
+  m.selectedIndex = d.entryIndex = entry;
+  DeviceListRecord(kAparatSignList).currentRow = row;
+  SelectCurrentDeviceEntry();
+  const bool stored = d.device > 0;
+  ApparatusRecord& r = Apparatus().record;
+  if (stored) {
+    LoadDeviceIntoEditState(dialog, 1, 0, 0, 0);
+    DeviceRail() = DeviceRailFields{r.railPosition, r.railNumber, r.oppositeSide};
+  } else {
+    NewDeviceRecordSet();
+  }
+  ::ShowDeviceEditFields(dialog);
+  // The number is what the designation has after its letter code.
+  const size_t code = strnlen(d.signCode, 3);
+  const bool lettered = std::strncmp(d.deviceName, d.signCode, code) == 0;
+  RecordTextSet(d.numberText, d.deviceName + (lettered ? code : 0));
+  SetDlgItemTextA(dialog, kNumberButton, d.numberText);
+  SignListStoredControlsShow(dialog, stored);
+  if (r.groupType[0] <= 0) {
+    r.tableAStart = r.symbolCount;
+    r.tableBStart = r.terminalCount;
+  }
+  return true;
+}
 
 void CloseBoxTerminalListWindow() { ::CloseBoxTerminalListWindow(); }
 

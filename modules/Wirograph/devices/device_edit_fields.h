@@ -28,6 +28,15 @@ void ShowDeviceTypePanel(HWND dialog);
 // The device of a designation-letter row made current (row below 0: none); the row's
 // controls enabled only for a row.
 void LoadDeviceForSignList(HWND dialog, int32_t row);
+// A row of the designation-letter list ("AparatSignList") chosen: a row without an entry
+// of the letter list beeps (false); otherwise its entry becomes the current one, its
+// device is loaded into the edit state (a device not stored yet gets a new device's
+// record) and shown with its designation number, the controls of a stored or a new
+// device shown (SignListStoredControlsShow), and a device without appended types takes
+// its counts as the main type's. True when the row was taken.
+bool SignListRowSelected(HWND dialog, int32_t row);
+// A new device shows 1633 and 1621 and hides 1617, 1614 and 1622; a stored one the reverse.
+void SignListStoredControlsShow(HWND dialog, bool stored);
 // The modeless box terminal list window closed when open, the focus back to its owner.
 void CloseBoxTerminalListWindow();
 // The edits of a stored device written back; 1 when the user declined the storing

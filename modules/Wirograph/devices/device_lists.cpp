@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "cp1250.h"
@@ -14,13 +15,17 @@
 #include "qualified_db.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "plans/device_signs.h"
 #include "stores/letter_lists.h"
 
-using circuit::DeviceEdit;
-using circuit::DeviceEditState;
 using circuit::kNewDevice;
 
 namespace {
+
+// The module's device being edited; the designation (letter, entry) is the module
+// library's editing state.
+using EditState = circuit::DeviceEditState;
+EditState& Edit() { return circuit::DeviceEdit(); }
 
 ListControlDesc* Records() {
   static constexpr int32_t kDevices[12] = {56, 68, 66, 100, 102, 120, 72, 72, 72, 68, 72, 96};
@@ -90,7 +95,7 @@ std::string NominalValue(const char* nominal, int32_t i) {
 
 
 // The last position whose symbol record has a symbol, 0 when none has.
-int32_t LastUsedSymbol(const DeviceEditState& e, int32_t count) {
+int32_t LastUsedSymbol(const EditState& e, int32_t count) {
   int32_t last = 0;
   for (int32_t i = 0; i < count && i < kApparatusSymbols; ++i)
     if (e.device.symbols.symbol[i].symbolNumber >= 1) last = i + 1;
@@ -102,10 +107,33 @@ void FillIndexRows(HWND list, ListControlDesc* record, int32_t rows, int32_t sel
 }
 
 int32_t SymbolRows(int32_t usedOnly) {
-  const DeviceEditState& e = DeviceEdit();
+  const EditState& e = Edit();
   const int32_t count = e.device.record.symbolCount;
   if (usedOnly && e.device.record.typeNumber <= 0) return LastUsedSymbol(e, count);
   return count < 0 ? 0 : (count > kApparatusSymbols ? kApparatusSymbols : count);
+}
+
+// A row of the device list whose texts are set afterwards; its data is its index.
+bool RowInsert(HWND list, int32_t row) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = row;
+  item.pszText = LPSTR_TEXTCALLBACKA;
+  item.lParam = row;
+  return SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)) >= 0;
+}
+
+// The record a device row's texts come from: a stored device read without its segments,
+// any other a cleared record.
+void RowRecordLoad(int32_t device) {
+  EditState& e = Edit();
+  if (device > 0) {
+    ApparatusRecordRead(FieldUnit().unit, device, 0, 0);
+    std::memcpy(&e.device.record, &Apparatus().record, sizeof e.device.record);
+    return;
+  }
+  std::memset(&e.device.record, 0, sizeof e.device.record);
+  e.railPosition = -1;
 }
 
 }  // namespace
@@ -135,27 +163,15 @@ int32_t FillCircuitDeviceListView(int32_t, HWND list, ListControlDesc* record) {
   record->currentRow = 0;
   for (int32_t& i : m.rowIndex) i = -1;
   const LetterListStore& letters = LetterLists();
-  DeviceEditState& e = DeviceEdit();
   const int32_t count = letters.numberCount < 0 ? 0 : (letters.numberCount > kSignEntries ? kSignEntries : letters.numberCount);
   int32_t row = 0;
   for (int32_t index = 0; index < count && row < 256; ++index) {
     const int32_t device = letters.numbers[index].apparatus;
     if (device <= 0 && device != kNewDevice) continue;
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = row;
-    item.pszText = LPSTR_TEXTCALLBACKA;
-    item.lParam = row;
-    if (SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)) < 0) return -1;
+    if (!RowInsert(list, row)) return -1;
     record->rowCount = row + 1;
     if (index == m.selectedIndex || m.rememberedRow < 0) m.rememberedRow = row;
-    if (device == kNewDevice) {
-      std::memset(&e.device.record, 0, sizeof e.device.record);
-      e.railPosition = -1;
-    } else {
-      ApparatusRecordRead(FieldUnit().unit, device, 0, 0);
-      std::memcpy(&e.device.record, &Apparatus().record, sizeof e.device.record);
-    }
+    RowRecordLoad(device);
     SetDeviceListRowTexts(list, row, index, device);
     m.rowIndex[row] = index;
     ++row;
@@ -167,6 +183,63 @@ int32_t FillCircuitDeviceListView(int32_t, HWND list, ListControlDesc* record) {
   ListSelectCurrent(list, record);
   ListCtrlSelectionShow(list, record);
   return 0;
+}
+
+SignListSwitches& SignListDevices() {
+  static SignListSwitches switches;
+  return switches;
+}
+
+void FillSignListDevices(HWND, HWND list, ListControlDesc* record) {
+  if (!list || !record) return;
+  Texts();
+  DeviceListState& m = DeviceListMemory();
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  for (int32_t& i : m.rowIndex) i = -1;
+  // Each device row reads its device: the record being edited is kept over the fill.
+  auto kept = std::make_unique<ApparatusRecord>(Edit().device.record);
+  auto current = std::make_unique<ApparatusRecord>(Apparatus().record);
+  const int16_t keptRail = Edit().railPosition;
+  const LetterListStore& letters = LetterLists();
+  ::DeviceEditState& d = ::DeviceEdit();
+  const SignListSwitches& show = SignListDevices();
+  const int32_t count = std::clamp<int32_t>(letters.numberCount, 0, kSignListNumbers);
+  const std::string prefix = std::string(1, d.devicePrefix) + std::string(d.signCode, strnlen(d.signCode, 3));
+  char number[16];
+  int32_t row = 0, selected = -1;
+  for (int32_t index = 0; index < count; ++index) {
+    const int32_t device = letters.numbers[index].apparatus;
+    const bool own = index == d.entryIndex;
+    if (!((device > 0 && show.allDevices) || own || (device <= 0 && show.freeNumbers))) continue;
+    if (!RowInsert(list, row)) break;
+    if (device > 0 || own) {
+      RowRecordLoad(device);
+      SetDeviceListRowTexts(list, row, index, device);
+      if (device <= 0) CellSet(list, row, 3, "---");
+    } else {
+      std::snprintf(number, sizeof number, "%-4i", index + 1);
+      CellSet(list, row, 2, (prefix + number).c_str());
+    }
+    if (own) selected = row;
+    m.rowIndex[row++] = index;
+  }
+  // The numbers after the last entry are free as well; their rows carry no entry.
+  for (int32_t free = count + 1; show.freeNumbers && free <= kSignListNumbers; ++free) {
+    if (!RowInsert(list, row)) break;
+    std::snprintf(number, sizeof number, "%-4i", free);
+    CellSet(list, row++, 2, (prefix + number).c_str());
+  }
+  record->rowCount = row;
+  Edit().device.record = *kept;
+  Edit().railPosition = keptRail;
+  Apparatus().record = *current;
+  if (selected < 0) return;
+  record->currentRow = selected;
+  m.rememberedRow = selected;
+  m.selectedIndex = d.entryIndex = m.rowIndex[selected];
+  ListSelectCurrent(list, record);
+  if (IsWindowVisible(list)) ListCtrlSelectionShow(list, record);
 }
 
 namespace {
@@ -193,7 +266,7 @@ std::string DevicePlaceSign(int32_t place, int32_t rail) {
 void SetDeviceListRowTexts(HWND list, int32_t row, int32_t index, int32_t device) {
   if (!list || index < 0 || index >= kSignEntries) return;
   const SignNumberEntry& entry = LetterLists().numbers[index];
-  const ApparatusRecord& r = DeviceEdit().device.record;
+  const ApparatusRecord& r = Edit().device.record;
   CellSet(list, row, 0, DeviceFieldSign(entry.place).c_str());
   CellSet(list, row, 1, DevicePlaceSign(entry.place, entry.rail).c_str());
   char designation[40] = "";
@@ -223,14 +296,14 @@ void SetDeviceListRowTexts(HWND list, int32_t row, int32_t index, int32_t device
 
 void FillTerminalRowsList(HWND list, ListControlDesc* record, int32_t selectRow) {
   if (!list || !record) return;
-  const int32_t count = DeviceEdit().device.record.terminalCount;
+  const int32_t count = Edit().device.record.terminalCount;
   FillIndexRows(list, record, count < 0 ? 0 : (count > kApparatusTerminals ? kApparatusTerminals : count), selectRow);
 }
 
 void FillTerminalRows(HWND dialog, HWND list, ListControlDesc* record, int32_t focus) {
   if (!list || !record) return;
   if (focus < 0) return FillTerminalRowsList(list, record, record->currentRow);
-  const ApparatusStore& d = DeviceEdit().device;
+  const ApparatusStore& d = Edit().device;
   const int32_t count = std::clamp<int32_t>(d.record.terminalCount, 0, kApparatusTerminals);
   int32_t free = -1;
   for (int32_t t = 0; t < count && free < 0; ++t)
@@ -248,6 +321,6 @@ void FillSymbolRowsListForTypeChange(int32_t, HWND list, ListControlDesc* record
   if (!list || !record) return;
   int32_t rows = SymbolRows(1);
   if (newTypeParts > rows) rows = newTypeParts > kApparatusSymbols ? kApparatusSymbols : newTypeParts;
-  const int32_t part = DeviceEdit().part;
+  const int32_t part = Edit().part;
   FillIndexRows(list, record, rows, part >= 0 && part < rows ? part : record->currentRow);
 }

@@ -46,6 +46,23 @@ DeviceListState& DeviceListMemory();
 // read into the device editing state for its texts. 0, or -1 when a row could not be
 // inserted; nothing without a list.
 int32_t FillCircuitDeviceListView(int32_t ignored, HWND list, ListControlDesc* record);
+// The designation-letter device list ("AparatSignList"): which entries of the loaded
+// letter list it shows besides the current one (the stored devices, the free numbers).
+struct SignListSwitches {
+  int32_t allDevices = 1;
+  int32_t freeNumbers = 1;
+};
+SignListSwitches& SignListDevices();
+// The numbers a designation letter has at most.
+constexpr int32_t kSignListNumbers = 256;
+// The rows of the designation-letter list in the letter list's order: a device row (its
+// field and place, designation, maker or "---", type, name, nominal data, state and
+// marks, each device read) for a stored device and for the current entry, a free row
+// ("%-4i" after the prefix) for an entry without device; with the free numbers shown,
+// rows for the numbers after the last entry up to 256 follow, carrying no entry. The row
+// map of the device list follows; the current entry's row is selected (and scrolled to
+// while the list is shown). The record being edited is kept over the fill.
+void FillSignListDevices(HWND dialog, HWND list, ListControlDesc* record);
 // The twelve cell texts of the row from the record in the device editing state.
 void SetDeviceListRowTexts(HWND list, int32_t row, int32_t index, int32_t device);
 // The field and the place (with its rail, 0 none) of mounting place `place` (1-based) of

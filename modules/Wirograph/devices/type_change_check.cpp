@@ -18,6 +18,7 @@
 #include "logical_page.h"
 #include "plans/box_layout_preview.h"
 #include "qualified_db.h"
+#include "settings/circuit_option_boxes.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
@@ -70,52 +71,15 @@ int32_t& Always(int32_t mode) { return C().always[mode == kCheckMode ? 1 : 0]; }
 
 // --- the type change mode settings ---
 
-struct ModeKey {
-  int32_t id;
-  const char* key;
-  int32_t bit;
-};
-const ModeKey kModeKeys[] = {{32101, "Connects", kMatchConnects},
-                             {32102, "FrameID", kMatchFrameId},
-                             {32103, "FrameSame", kMatchFrameSame},
-                             {32104, "FrameReference", kMatchFrameReference}};
-
-int32_t g_modeWorking = 0;
-
-void ModeBoxShow(HWND box) {
-  for (const ModeKey& k : kModeKeys) CheckDlgButton(box, k.id, (g_modeWorking & k.bit) ? BST_CHECKED : BST_UNCHECKED);
-  EnableWindow(GetDlgItem(box, 32103), (g_modeWorking & kMatchFrameId) != 0);
-  EnableWindow(GetDlgItem(box, 32104), (g_modeWorking & kMatchFrameId) && (g_modeWorking & kMatchFrameSame));
-}
-
-INT_PTR CALLBACK ModeBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    ModeBoxShow(box);
-    return TRUE;
-  }
-  if (message != WM_COMMAND) return FALSE;
-  const int32_t id = LOWORD(wParam);
-  for (const ModeKey& k : kModeKeys)
-    if (id == k.id) {
-      g_modeWorking ^= k.bit;
-      ModeBoxShow(box);
-      return TRUE;
-    }
-  if (id == IDOK || id == IDCANCEL) EndDialog(box, id == IDOK ? 1 : 0);
-  return TRUE;
-}
-
-// 1 when the user changed the settings (they are written then).
+// The settings library's box edits the four switches and writes those that changed; the
+// module takes what it stored.
 int32_t TypeChangeModeBox(HWND owner) {
   TypeChangeSettingsRead();
   TypeChangeMatch& m = M();
-  g_modeWorking = m.settings;
-  if (DialogBoxParamA(ModuleResourceInstance(), "SetDeviceTypeChangeModeBox", owner, ModeBoxProc, 0) != 1 ||
-      g_modeWorking == m.settings)
-    return 0;
-  for (const ModeKey& k : kModeKeys)
-    if ((g_modeWorking ^ m.settings) & k.bit) SettingFlagExchange(kSection, k.key, '+', &g_modeWorking, 1, k.bit);
-  m.settings = g_modeWorking;
+  if (DeviceTypeChangeModeBoxOpen(owner) != IDOK) return 0;
+  const int32_t stored = DeviceTypeChangeModeFlags();
+  if (stored < 0 || stored == m.settings) return 0;
+  m.settings = stored;
   return 1;
 }
 

@@ -18,8 +18,16 @@
 void CircuitDialogOpenerSet(HWND opener);
 void FitCircuitDialogFrameToClient(HWND dialog);
 
-// The 16 buttons of the symbol palette from (x, y) with the controls of the layout
-// (0-7) around them.
+// The 16 buttons of the symbol palette (110 x 100 pixels, 31000 + 4 x row + column;
+// those the template lacks are made) from (x, y), kept in the palette's cells, and its
+// scroll bar right of them, 400 high. Layout 0 puts the name list 31102 right of the bar
+// and the caption 31101 under the grid, the dialog keeping its size; layouts 1-7 put the
+// caption and the combo 31102 under the grid, then a row of the layout's controls (1: a
+// frame 32101 round its check 10408, 1690, Cancel and OK, 2082 and 2102 hidden; 2: Cancel
+// and OK beside caption and combo; 3: Cancel, OK; 4: frame round 10412, Cancel, OK, 2082;
+// 5: Cancel, 10414, OK; 6: frame round 10408, 1690, Cancel, 2102, OK, 2082, 32103; 7: 7,
+// Cancel, OK), and size the dialog round its controls on the screen. Push buttons share
+// the row, other controls keep their width; what the dialog lacks is passed over.
 void LayoutSymbolButtonGrid(HWND dialog, int32_t layout, int32_t x, int32_t y);
 // A cell that shows a symbol drawn as the selected one, its raised mark cleared; an empty
 // cell is left alone.

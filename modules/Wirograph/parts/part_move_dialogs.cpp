@@ -138,6 +138,8 @@ int32_t MoveConfirm(HWND dialog) {
   if (!m.source) return 0;
   m.sourceNumber = e.number;
   const DeviceEditState kept = DeviceEdit();
+  // The target dialog loads the devices it lists as the current apparatus.
+  const auto current = std::make_unique<ApparatusStore>(Apparatus());
   DeviceDialogWindows& windows = DeviceWindows();
   const bool symbolList = windows.symbolList != nullptr, boxList = windows.boxList != nullptr;
   CloseSymbolListWindow();
@@ -151,6 +153,7 @@ int32_t MoveConfirm(HWND dialog) {
   e.device = *m.source;
   m.source.reset();
   DeviceEdit() = kept;
+  Apparatus() = *current;
   if (symbolList) OpenSymbolListWindow(GetParent(dialog));
   if (boxList) OpenBoxTerminalListWindow(GetParent(dialog));
   return 0;
@@ -196,6 +199,7 @@ void TargetShow(HWND dialog) {
     d.state = 0;
   }
   SetDlgItemTextA(dialog, kTargetType, type.c_str());
+  circuit::SignListStoredControlsShow(dialog, d.device > 0);
   // A moved type previews as a new device, or appended to the stored device it goes to.
   const PartMoveState& m = PartMove();
   Enable(dialog, kTargetStructure, m.mode != kMovePart);
@@ -341,16 +345,10 @@ void TargetAccept(HWND dialog) {
   TargetEnd(dialog, 1);
 }
 
+// A row of the letter's devices: its device becomes the target, loaded and shown as the
+// designation-letter list shows it, then with the target side's own texts.
 void ListRowActivate(HWND dialog, int32_t row) {
-  DeviceEditState& d = DeviceEdit();
-  const DeviceListState& memory = DeviceListMemory();
-  const int32_t index = row >= 0 && row < 256 ? memory.rowIndex[row] : -1;
-  if (index < 0 || index >= LetterLists().numberCount || LetterLists().numbers[index].apparatus < 0)
-    return void(MessageBeep(MB_OK));
-  if (index == d.entryIndex) return;
-  d.entryIndex = index;
-  SelectCurrentDeviceEntry();
-  TargetShow(dialog);
+  if (circuit::SignListRowSelected(dialog, row)) TargetShow(dialog);
 }
 
 bool TargetCommand(HWND dialog, int id, int code) {

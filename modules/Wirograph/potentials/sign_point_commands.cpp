@@ -38,7 +38,6 @@ constexpr int32_t kWireElementFirst = 800000, kWireElementLast = 800127;
 uint32_t Word(int plane, int32_t column, int32_t row) {
   return LogicalCellInside(column, row) ? static_cast<uint32_t>(LogicalWord(plane, column, row)) : 0;
 }
-int32_t PartCode(int32_t column, int32_t row) { return static_cast<int32_t>((Word(3, column, row) >> 1) & 0xFF); }
 bool Occupied(int32_t column, int32_t row) { return Word(1, column, row) & kOccupiedBit; }
 bool PotentialsOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
 bool SignAt(int32_t column, int32_t row) { return PotentialsOn() && (Word(2, column, row) & kCellPotentialSign); }
@@ -84,7 +83,7 @@ void CursorShow(LinkCursor kind) {
 bool JumpOffer(int32_t column, int32_t row, bool pointCursor, LinkCursor* cursor) {
   const uint32_t flags = Word(1, column, row);
   RasterLinkTarget target;
-  if ((flags & kOccupiedBit) && (flags & kOriginBit) && PartCode(column, row) == 253) {
+  if ((flags & kOccupiedBit) && (flags & kOriginBit) && LogicalCellKind(column, row) == 253) {
     target = ConnectorLinkTarget(column, row);
     *cursor = pointCursor ? LinkCursor::Ok : LinkCursor::Bad;
   } else if (Word(2, column, row) & kRunOnBit) {
@@ -171,7 +170,7 @@ int32_t EditAndGoOn(int32_t command, int32_t column, int32_t row) {
 
 WirePointVerdict WirePointCheck(int32_t column, int32_t row, bool elementAtPoint) {
   if (Occupied(column, row)) {
-    const int32_t code = PartCode(column, row);
+    const int32_t code = LogicalCellKind(column, row);
     return code == 251 || code == 252 || code == 253 || code == 255 ? WirePointVerdict::Accepted
                                                                        : WirePointVerdict::Refused;
   }

@@ -172,8 +172,8 @@ std::string DeviceSymbolPlaceUpdate(int column, int row) {
   const uint32_t flags = Flags(column, row);
   if (!(flags & kOccupiedBit) || !(flags & kOriginBit)) return {};
   const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
-  const int index = static_cast<int>((content >> 1) & 0xFF) - 1;
-  const int element = static_cast<int>((content >> 9) & 0xFFF);
+  const int index = CellContentPart(content) - 1;
+  const int element = CellContentElement(content);
   if (index < 0 || index >= kApparatusSymbols || element < 1) return {};
   // Only a device that was read whole is written back, and only into a writable field.
   const int unit = FieldUnit().unit;

@@ -3,18 +3,26 @@
 // and box origins are stored anew; and the block options of the main ini file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_options.h"
+#include "blocks/block_placement.h"
+#include "blocks/block_placement_preview.h"
 #include "blocks/block_work.h"
+#include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "raster_fixture.h"
+#include "record_api.h"
 #include "temp_drive.h"
 
 using namespace circuit;
@@ -240,3 +248,124 @@ TEST(BlockWorkTurnForCopyTest, TurnedForOneCopyAndPutBack) {
   w.rotation = 0;
   BlockPlanesFree(w.planes);
 }
+
+namespace {
+
+// The points of a polyline, rounded to a thousandth of a millimetre, taken from the end
+// that comes first so that its direction does not count.
+using Polyline = std::vector<std::pair<long, long>>;
+Polyline Normalised(Polyline line) {
+  Polyline reversed(line.rbegin(), line.rend());
+  return std::min(line, reversed);
+}
+
+// The live polylines of a record buffer (the current drawing for none) with their
+// points less (dx, dy), in a fixed order.
+std::vector<Polyline> Polylines(RecordBufferDesc* desc, double dx = 0.0, double dy = 0.0) {
+  RecordBufferDesc* kept = desc ? DrawingDataAdressExt(desc, 1) : nullptr;
+  DrawingDataAdress(1);
+  std::vector<Polyline> out;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
+    if (t != REC_POLYLINE) continue;
+    record_data_read(REC_POLYLINE);
+    LineAttrib attrib{};
+    int32_t n = 0;
+    std::vector<double> points(2 * MAX_WORK_POINTS);
+    GetLine(&attrib, &n, points.data());
+    Polyline line;
+    for (int32_t i = 0; i < n; ++i)
+      line.emplace_back(std::lround((points[2 * i] - dx) * 1000), std::lround((points[2 * i + 1] - dy) * 1000));
+    out.push_back(Normalised(line));
+  }
+  if (desc) DrawingDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A block of four columns and two rows taken from a page: an L of its own drawing
+// along its bottom row and up its right column, and a wire from its upper-left cell to
+// the right on its raster.
+class BlockPreviewTurnTest : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    BlockWorkState& w = BlockWork();
+    ASSERT_EQ(AllocBlockWork(), 0);
+    ASSERT_EQ(AllocBlockPreviewStore(), 0);
+    w.lastColumnIndex = 3, w.lastRowIndex = 1, w.sourceKind = 1, w.rotation = 0, w.devices = 0;
+    w.planes.At(2, 0, 0) = kLinkRight;
+    RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
+    DrawingDataAdress(1);
+    const LineAttrib attrib{0, 0, 0};
+    const double points[6] = {0, 0, 15, 0, 15, 5};
+    SetLine(&attrib, 3, points);
+    record_write(REC_POLYLINE);
+    DrawingDataAdressExt(kept, 1);
+    DrawingDataAdress(1);
+  }
+  void TearDown() override {
+    BlockWorkState& w = BlockWork();
+    BlockWorkFree();
+    PlacementWorkFree();
+    w.lastColumnIndex = w.lastRowIndex = w.sourceKind = w.rotation = 0;
+    BlockPlacement() = BlockPlacementView{};
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+    RasterBaseTest::TearDown();
+  }
+  // What a placed copy put on the page at (left, bottom): the polylines of the drawing
+  // and the wire segments of the raster, less the point of that cell.
+  static std::vector<Polyline> Landed(int32_t left, int32_t bottom, int32_t right, int32_t top) {
+    double ox = 0, oy = 0;
+    GridCellToPoint(left, bottom, &ox, &oy);
+    std::vector<Polyline> out = Polylines(nullptr, ox, oy);
+    const struct {
+      int32_t bit, dc, dr;
+    } segments[] = {{kLinkDown, 0, 1}, {kLinkRight, 1, 0}, {kLinkDownRight, 1, 1}, {kLinkUpRight, 1, -1}};
+    for (int32_t r = top; r <= bottom; ++r)
+      for (int32_t c = left; c <= right; ++c)
+        for (const auto& s : segments) {
+          if (!(LogicalWord(2, c, r) & s.bit)) continue;
+          double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+          GridCellToPoint(c, r, &x1, &y1);
+          GridCellToPoint(c + s.dc, r + s.dr, &x2, &y2);
+          out.push_back(Normalised({{std::lround((x1 - ox) * 1000), std::lround((y1 - oy) * 1000)},
+                                    {std::lround((x2 - ox) * 1000), std::lround((y2 - oy) * 1000)}}));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+// The preview at the cursor is the copy as it lands: for every turn its drawing and its
+// raster marks lie inside the frame of the turned extent, and they are what one placed
+// copy puts on the page, less the point it is placed at.
+TEST_F(BlockPreviewTurnTest, ThePreviewIsTheCopyAsItLands) {
+  BlockWorkState& w = BlockWork();
+  constexpr int32_t kLeft = 20, kBottom = 30;
+  for (int32_t turn = 0; turn <= 3; ++turn) {
+    SCOPED_TRACE(turn);
+    w.rotation = turn;
+    RenderBlockPreview(0);
+    int32_t columns = 0, rows = 0;
+    BlockPlacementExtent(&columns, &rows);
+    EXPECT_EQ(BlockPlacement().lastColumnIndex, columns);
+    EXPECT_EQ(BlockPlacement().lastRowIndex, rows);
+    EXPECT_EQ(w.lastColumnIndex, 3) << "the block work is put back";
+    const std::vector<Polyline> preview = Polylines(&w.placementRecords);
+    ASSERT_EQ(preview.size(), 2u) << "the drawing and the wire of the raster";
+    for (const Polyline& line : preview)
+      for (const auto& [x, y] : line) {
+        EXPECT_TRUE(x >= 0 && y >= 0 && x <= columns * 5000 && y <= rows * 5000) << x << "," << y;
+      }
+    ASSERT_EQ(PlaceBlockAt(kLeft, kBottom), 0);
+    EXPECT_EQ(preview, Landed(kLeft, kBottom, kLeft + columns, kBottom - rows));
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+    ClearLogicalPage();
+  }
+}
+
+}  // namespace

@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_work.h"
 #include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
+#include "logical_output.h"
 #include "raster_fixture.h"
 #include "record_api.h"
 
@@ -165,6 +168,19 @@ class BlockDrawing : public RasterBaseTest {
     return out;
   }
 
+  // The points of the drawing's first record, a polyline.
+  static std::vector<double> FirstPolyline() {
+    DrawingDataAdress(1);
+    rewind_record();
+    if (next_record(252, 1) != REC_POLYLINE) return {};
+    record_data_read(REC_POLYLINE);
+    LineAttrib read{};
+    int32_t n = 0;
+    double got[MAX_WORK_POINTS * 2] = {};
+    GetLine(&read, &n, got);
+    return std::vector<double>(got, got + 2 * std::clamp(n, 0, MAX_WORK_POINTS));
+  }
+
   DrawingSettings* settings_ = nullptr;
   char keptNames_[LAYER_COUNT][LAYER_NAME_SIZE] = {};
   int16_t keptStates_[LAYER_COUNT] = {};
@@ -255,18 +271,30 @@ TEST_F(BlockDrawing, TheWritersAppendAtThePasteOffset) {
   SetLine(&attrib, 2, points);
   WriteBlockPolyline(0);
   BlockPlacement() = BlockPlacementView{};
+  EXPECT_EQ(FirstPolyline(), (std::vector<double>{101.0, -18.0, 103.0, -16.0}));
+}
+
+// The logical page pastes a symbol's drawing with the mode it draws with; the preview
+// takes the drawing in every mode, at the paste offset.
+TEST_F(BlockDrawing, ASymbolsDrawingIsWrittenIntoThePreviewInEveryDrawMode) {
+  BlockWorkState& w = BlockWork();
+  ASSERT_EQ(AllocBlockWork(), 0);
+  RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
   DrawingDataAdress(1);
-  rewind_record();
-  ASSERT_EQ(next_record(252, 1), REC_POLYLINE);
-  record_data_read(REC_POLYLINE);
-  LineAttrib read{};
-  int32_t n = 0;
-  double got[8] = {};
-  GetLine(&read, &n, got);
-  ASSERT_EQ(n, 2);
-  EXPECT_DOUBLE_EQ(got[0], 101.0);
-  EXPECT_DOUBLE_EQ(got[1], -18.0);
-  EXPECT_DOUBLE_EQ(got[3], -16.0);
+  Wire(4711, {1, 2, 3, 4});
+  DrawingDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+  RecordBufferDesc* keptPaste = PasteDataAdressExt(&w.records, 1);
+  BlockPlacement().offsetX = 100.0;
+  BlockPlacement().offsetY = -20.0;
+  InstallBlockWriters(PreviewPasteRedraw);
+  for (int32_t mode : {0, 1, 2}) LogicalOutput().paste(mode, 1);
+  RemoveBlockWriters();
+  PasteDataAdressExt(keptPaste, 1);
+  BlockPlacement() = BlockPlacementView{};
+  BlockWorkFree();
+  EXPECT_EQ(Live(), (std::vector<int32_t>{4711, 4711, 4711}));
+  EXPECT_EQ(FirstPolyline(), (std::vector<double>{101.0, -18.0, 103.0, -16.0}));
 }
 
 TEST_F(BlockDrawing, TheFrameAtTheCursorTakesTheExtentTheCopyLandsWith) {
@@ -284,6 +312,11 @@ TEST_F(BlockDrawing, TheFrameAtTheCursorTakesTheExtentTheCopyLandsWith) {
     w.rotation = c.turn;
     DrawBlockFrameAtCursor(point);
     EXPECT_EQ(BlockPlacement().frameColumn, c.column) << "turn " << c.turn;
+    // A pick there lands where the frame showed the block.
+    int32_t column = 79, row = 30;
+    BlockPickFit(&column, &row);
+    EXPECT_EQ(column, c.column) << "turn " << c.turn;
+    EXPECT_EQ(row, BlockPlacement().frameRow) << "turn " << c.turn;
   }
   w.lastColumnIndex = keptColumns, w.lastRowIndex = keptRows, w.rotation = keptTurn;
 }

@@ -1,21 +1,26 @@
 // The cable list editor "KabelListaModBox" on a project of two fields, driven as a user
 // does: an edited length confirmed in the summary and saved, Cancel leaving the files
 // untouched, No after a core order change keeping the dialog and its edits, the spare
-// step on two selected cables, and the end assignment of the end shown first when the
-// list holds the cables of one place.
+// step on two selected cables, the end assignment of the end shown first when the
+// list holds the cables of one place, a cell editor going on in the next row, and core
+// rows dragged into a new order (the drop on the edit table as a table of cases).
 #include "cablelist/cable_list_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "cable_list_fixture.h"
 #include "cablelist/cable_changes.h"
 #include "cablelist/cable_comparison.h"
 #include "cablelist/cable_group_change.h"
+#include "cablelist/cable_list_edits.h"
 #include "cablelist/cable_list_selection.h"
 #include "../../../host/tests/golden_png.h"
 #include "win32_gdi_capture.h"
@@ -241,6 +246,149 @@ TEST_F(CableListDialogTest, ThePlaceFilterShowsTheEndAtThePlaceFirst) {
     EXPECT_EQ(e->current.end2Defined, 1) << "the end at place 3 is end B";
     EXPECT_EQ(e->current.end1Defined, 0);
     EXPECT_EQ(IsDlgButtonChecked(dialog, kEndAButton), static_cast<UINT>(BST_CHECKED));
+    AutomationClick(dialog, IDCANCEL);
+  });
+}
+
+// A cable of six cores of which the first four are placed: what a drop of core rows
+// does to its planned order and whether the order then counts as changed.
+TEST(CableEditCoreDrop, MovesTheSelectedRowsToTheDropRowAndMarksTheOrderChanged) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> selected;
+    int32_t drop, current;
+    std::vector<int32_t> order, received;
+    bool changed, beep;
+  };
+  const std::vector<int32_t> unchanged = {0, 1, 2, 3, -1, -1};
+  const Case cases[] = {
+      {"down", {0}, 2, 0, {1, 2, 0, 3, -1, -1}, {2}, true, false},
+      {"up", {3}, 1, 3, {0, 3, 1, 2, -1, -1}, {1}, true, false},
+      {"two rows keep their order", {1, 2}, 5, 1, {0, 3, -1, -1, 1, 2}, {4, 5}, true, false},
+      {"two rows up", {2, 3}, 0, 3, {2, 3, 0, 1, -1, -1}, {0, 1}, true, false},
+      {"onto itself", {2}, 2, 2, unchanged, {}, false, false},
+      {"outside the rows", {1}, -1, 1, unchanged, {}, false, false},
+      {"beyond the cores", {1}, 6, 1, unchanged, {}, false, true},
+      {"an unplaced core among unplaced ones", {4}, 5, 4, unchanged, {5}, false, false},
+  };
+  for (const Case& c : cases) {
+    AutomationReset();
+    CableEditTable& table = CableEdits();
+    table = CableEditTable{};
+    table.loaded = true;
+    table.entries.resize(1);
+    CableEditEntry& e = table.entries[0];
+    e.entryState = kEntryCable;
+    e.current.coreCount = 6;
+    for (int k = 0; k < 4; ++k) e.current.core[k].inUse = 1;
+    e.asRead = e.current;
+    CableCoreOrderReset(e);
+    int32_t work[kCableCoresMaximum];
+    std::copy(std::begin(e.coreOrder), std::end(e.coreOrder), work);
+    EXPECT_EQ(CableEditCoreDrop(e, work, c.selected, c.drop, c.current), c.received) << c.what;
+    EXPECT_EQ(std::vector<int32_t>(e.coreOrder, e.coreOrder + 6), c.order) << c.what;
+    EXPECT_EQ(std::vector<int32_t>(work, work + 6), c.order) << c.what << ": the core list shows the order kept";
+    CableChangesDetect(nullptr);
+    EXPECT_EQ((e.changeFlags & kCoreOrderChangedBit) != 0, c.changed) << c.what;
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, c.beep) << c.what;
+    EXPECT_EQ(e.current.core[0].inUse, 1) << c.what << ": the cores themselves wait for the save";
+  }
+  CableEditTableFree();
+}
+
+std::vector<int> CoreRowsSelected(HWND dialog) {
+  std::vector<int> rows;
+  for (int row = -1; (row = static_cast<int>(SendDlgItemMessageA(dialog, kCoreList, LVM_GETNEXTITEM,
+                                                                 static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0;)
+    rows.push_back(row);
+  return rows;
+}
+
+// What the designer's mouse does to drag core row `from` (with row `also` selected too)
+// onto row `to`.
+void CoreRowDrag(HWND dialog, int from, int to, int also = -1) {
+  HWND list = GetDlgItem(dialog, kCoreList);
+  AutomationSelect(dialog, kCoreList, from);
+  if (also >= 0) {
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(also), reinterpret_cast<LPARAM>(&item));
+  }
+  NMLISTVIEW begin{};
+  begin.hdr = {list, static_cast<UINT_PTR>(kCoreList), static_cast<UINT>(LVN_BEGINDRAG)};
+  begin.iItem = from;
+  SendMessageA(dialog, WM_NOTIFY, static_cast<WPARAM>(kCoreList), reinterpret_cast<LPARAM>(&begin));
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(to), reinterpret_cast<LPARAM>(&row));
+  POINT at{row.left + 20, (row.top + row.bottom) / 2};
+  ClientToScreen(list, &at);
+  ScreenToClient(dialog, &at);
+  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+TEST_F(CableListDialogTest, ADraggedCoreRowTakesItsNewPlaceOnlyWithOneCableSelected) {
+  Write(kCables);
+  Run([](HWND dialog) {
+    CableEditEntry* e = CableCurrentEntry();
+    ASSERT_NE(e, nullptr);
+    CoreRowDrag(dialog, 0, 2);
+    EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{1, 2, 0, 3}));
+    EXPECT_NE(e->changeFlags & kCoreOrderChangedBit, 0u);
+    EXPECT_EQ(CableListDialog().coreRow, 2) << "the drop row is the current core row";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    EXPECT_EQ(GetCapture(), nullptr) << "the drag ended with the button";
+    // Two rows dragged down land above and on the drop row, both selected.
+    CoreRowDrag(dialog, 0, 3, 1);
+    EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{0, 3, 1, 2}));
+    EXPECT_EQ(CoreRowsSelected(dialog), (std::vector<int>{2, 3}));
+    EXPECT_EQ(CableListDialog().coreRow, 3);
+    // With a second cable selected the rows are not dragged.
+    SelectAlso(dialog, 2);
+    ASSERT_TRUE(CableListDialog().multi);
+    CoreRowDrag(dialog, 3, 0);
+    EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{0, 3, 1, 2}));
+    AutomationClick(dialog, IDCANCEL);
+  });
+}
+
+struct CellStep {
+  const char* typed;  // null: nothing typed
+  WPARAM key;         // the key that leaves the editor
+};
+const std::vector<CellStep>* g_steps = nullptr;
+size_t g_step = 0;
+
+// Acts as the user in each cell editor in turn, once its own loop runs.
+void CALLBACK CellType(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  HWND focus = GetFocus();
+  const CellStep& step = (*g_steps)[g_step++];
+  if (step.typed) AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), step.typed);
+  PostMessageA(focus, WM_KEYDOWN, step.key, 0);
+  if (g_step < g_steps->size()) SetTimer(window, id, 10, CellType);
+}
+
+TEST_F(CableListDialogTest, ANameCellLeftWithAnArrowKeyGoesOnInTheNextRow) {
+  Write(kCables);
+  const std::vector<CellStep> steps = {{"Elso", VK_DOWN}, {"Masodik", VK_UP}, {nullptr, VK_ESCAPE}};
+  g_steps = &steps;
+  g_step = 0;
+  Run([](HWND dialog) {
+    // Rows: 0 header, 1 W1, 2 W2, 3 the second field's header.
+    AutomationSelect(dialog, kCableList, 1);
+    SetTimer(dialog, 91, 10, CellType);
+    NMITEMACTIVATE click{};
+    click.hdr = {GetDlgItem(dialog, kCableList), static_cast<UINT_PTR>(kCableList), static_cast<UINT>(NM_DBLCLK)};
+    click.iItem = 1;
+    click.iSubItem = 9;
+    SendMessageA(dialog, WM_NOTIFY, kCableList, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(g_step, 3u) << "three editors were opened";
+    EXPECT_STREQ(CableEdits().entries[1].current.name, "Elso");
+    EXPECT_STREQ(CableEdits().entries[2].current.name, "Masodik") << "the second row's name, typed after Down";
+    EXPECT_EQ(CableListDialog().current, 1) << "Up came back to the first cable";
     AutomationClick(dialog, IDCANCEL);
   });
 }

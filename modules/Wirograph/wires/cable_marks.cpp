@@ -69,7 +69,6 @@ constexpr int32_t kPickPrompt = 363;
 constexpr int32_t kDeleteQuestion = 365;
 constexpr int32_t kWithinPlace = 112;
 
-int32_t PartCode(int32_t column, int32_t row) { return (LogicalWord(3, column, row) >> 1) & 0xFF; }
 
 int32_t FirstInt(const uint8_t* bytes) {
   int32_t value = 0;
@@ -118,7 +117,7 @@ void CableMarkSet(int32_t column, int32_t row) {
   int32_t* content = LogicalWordRef(3, column, row);
   int32_t* number = LogicalWordRef(4, column, row);
   if (!flags || !links || !content || !number) return;
-  if ((*flags & 1) && (*flags & 0x20000) && ((*content >> 1) & 0xFF) == kKindCableMark1) CableMarkRemove(column, row);
+  if ((*flags & 1) && (*flags & 0x20000) && CellContentPart(*content) == kKindCableMark1) CableMarkRemove(column, row);
   *flags = (*flags & ~(kCellConnectionPoint | (3 << 18))) | 1 | 0x20000;
   *content = (*content & ~0x1FFFFE) | (kKindCableMark2 << 1);
   const int32_t field = ReferenceField(column, row);
@@ -149,7 +148,7 @@ int32_t FindCableMarkAlongWire(int32_t column, int32_t row, int32_t direction, i
   for (;;) {
     RasterStep(&column, &row, direction);
     if (column == startColumn && row == startRow) break;
-    if ((Flags(column, row) & 1) && ((LogicalWord(3, column, row) >> 1) & 0xFF) == kKindCableMark2) {
+    if ((Flags(column, row) & 1) && CellContentPart(LogicalWord(3, column, row)) == kKindCableMark2) {
       found = 2;
       *markColumn = column;
       *markRow = row;
@@ -246,7 +245,7 @@ void CableMarkDeleteStart() { RasterPickStart(kDeleteCommand, kPickPrompt, 11, C
 int32_t CableMarkDeletePick(void) {
   int32_t column = 0, row = 0;
   if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
-  const int32_t part = PartCode(column, row);
+  const int32_t part = LogicalCellKind(column, row);
   if ((Flags(column, row) & 1) && LogicalCellElementNumber(column, row) == 0 &&
       (part == kKindCableMark2 || part == kKindCableMark1))
     CableMarkDelete(column, row);

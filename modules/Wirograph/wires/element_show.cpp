@@ -81,7 +81,7 @@ void OtherPartsMark(int32_t device, int32_t shownColumn, int32_t shownRow) {
       const int32_t flags = LogicalWord(1, column, row);
       if (!(flags & 1) || !(flags & kOriginBit)) continue;
       const int32_t content = LogicalWord(3, column, row);
-      const int32_t part = (content >> 1) & 0xFF, element = (content >> 9) & 0xFFF;
+      const int32_t part = CellContentPart(content), element = CellContentElement(content);
       if (part < 1 || part > kMaxPartCode || element != device) continue;
       PartMark(device, part, column, row, 0);
     }

@@ -40,7 +40,7 @@ int32_t Content(int32_t column, int32_t row) { return LogicalWord(3, column, row
 bool Occupied(int32_t column, int32_t row) { return Flags(column, row) & 1; }
 bool ConnectionPoint(int32_t column, int32_t row) { return Flags(column, row) & kCellConnectionPoint; }
 bool ElementCell(int32_t column, int32_t row) { return Occupied(column, row) && !ConnectionPoint(column, row); }
-int32_t PartOf(int32_t column, int32_t row) { return (Content(column, row) >> 1) & 0xFF; }
+int32_t PartOf(int32_t column, int32_t row) { return CellContentPart(Content(column, row)); }
 bool Special(int32_t part) {
   return part == kKindCableMark1 || part == kKindCableMark2 || part == kKindPageConnector ||
          part == kKindBusWireLabel;
@@ -154,7 +154,7 @@ struct StraightPiece {
       return true;
     if (!Occupied(c, r) || !Occupied(nc, nr)) return false;
     const int32_t a = Content(c, r), b = Content(nc, nr);
-    return ((a >> 9) & 0xFFF) == ((b >> 9) & 0xFFF) && PartOf(c, r) == PartOf(nc, nr) && PartOf(c, r) < 248 &&
+    return CellContentElement(a) == (CellContentElement(b)) && PartOf(c, r) == PartOf(nc, nr) && PartOf(c, r) < 248 &&
            (a & kContentBox) == (b & kContentBox);
   }
 
@@ -311,7 +311,7 @@ void RasterCellEdit(int32_t drawMode, int32_t row, int32_t column, int32_t editM
         *links &= ~static_cast<int32_t>(0xFF00u | 0x1FFE0000u | 0x80000000u);
     }
     if (!(part == kKindPageConnector && editMode == 2)) {
-      const int32_t elementNumber = (Content(column, row) >> 9) & 0xFFF;
+      const int32_t elementNumber = CellContentElement(Content(column, row));
       if (elementNumber == 0 || part > 248) FreeCell(column, row);
       if (part == kKindPageConnector && editMode == 1) {
         ConnectorLabels(column, row, 1, drawMode);

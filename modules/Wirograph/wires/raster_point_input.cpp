@@ -166,7 +166,7 @@ void ConnectorText(std::string& out, int32_t column, int32_t row, int32_t links)
     }
   }
   out += ')';
-  const int32_t element = (LogicalWord(3, column, row) >> 9) & 0xFFF;
+  const int32_t element = CellContentElement(LogicalWord(3, column, row));
   const int32_t other = (static_cast<uint32_t>(links) >> 17) & 0xFFF;
   char tail[64];
   if (!fieldConnector) std::snprintf(tail, sizeof tail, " [%i->%i]", element, other);
@@ -208,8 +208,8 @@ void CableMarkText(std::string& out, int32_t column, int32_t row, int32_t part) 
 
 void ElementText(std::string& out, int32_t column, int32_t row, int32_t flags) {
   const int32_t content = LogicalWord(3, column, row);
-  const int32_t part = (content >> 1) & 0xFF;
-  const int32_t element = (content >> 9) & 0xFFF;
+  const int32_t part = CellContentPart(content);
+  const int32_t element = CellContentElement(content);
   if (part == kKindFieldName || part == kKindBusWireLabel) {
     Append(out, CircuitTextGet(part == kKindFieldName ? kTextModule12 : kTextModule13), 60);
     return;

@@ -26,8 +26,6 @@ int32_t Links(int32_t column, int32_t row) { return LogicalWord(2, column, row);
 int32_t Content(int32_t column, int32_t row) { return LogicalWord(3, column, row); }
 bool Occupied(int32_t column, int32_t row) { return (Flags(column, row) & 1) != 0; }
 bool IsOrigin(int32_t column, int32_t row) { return (Flags(column, row) & 0x20000) != 0; }
-int32_t PartOf(int32_t content) { return (content >> 1) & 0xFF; }
-int32_t ElementOf(int32_t content) { return (content >> 9) & 0xFFF; }
 
 // A link of the cell in the direction whose far cell lies inside the grid.
 bool HasLink(int32_t column, int32_t row, int32_t direction) {
@@ -48,7 +46,7 @@ bool HasLink(int32_t column, int32_t row, int32_t direction) {
 bool Matches(int32_t column, int32_t row, int32_t element, int32_t part, int32_t box) {
   if (!LogicalCellInside(column, row) || !Occupied(column, row)) return false;
   const int32_t content = Content(column, row);
-  return ElementOf(content) == element && PartOf(content) == part && (content & kContentBox) == box;
+  return CellContentElement(content) == element && CellContentPart(content) == part && (content & kContentBox) == box;
 }
 
 // Cells of a single symbol (part code 0, no box bit): inside its outline, or on it.
@@ -240,7 +238,7 @@ int32_t RasterLinkGoesOn(int32_t column, int32_t row, int32_t direction) {
   if (Flags(column, row) & kCellConnectionPoint) return kTraceConnectionPoint;
   if (HasLink(column, row, direction)) return direction;
   if (!Occupied(column, row)) return kTraceTurn;
-  const int32_t part = PartOf(Content(column, row));
+  const int32_t part = CellContentPart(Content(column, row));
   if (part == kKindPageConnector) return kTraceJunction;
   return part <= 248 ? kTraceSymbol : kTraceTurn;
 }
@@ -255,7 +253,7 @@ int32_t RasterNextLink(int32_t column, int32_t row, int32_t direction) {
   }
   for (int32_t d : kDirections)
     if (d != -direction && HasLink(column, row, d)) return d;
-  if (Occupied(column, row) && PartOf(Content(column, row)) <= 247) return kTraceSymbol;
+  if (Occupied(column, row) && CellContentPart(Content(column, row)) <= 247) return kTraceSymbol;
   return kTraceTurn;
 }
 
@@ -310,7 +308,7 @@ int32_t RasterSymbolExtent(int32_t element, int32_t part, int32_t column, int32_
   *bottomRow = *topRow = row;
   const int32_t content = Content(column, row);
   if (!LogicalCellInside(column, row) || !Occupied(column, row) || !IsOrigin(column, row) ||
-      ElementOf(content) != element || PartOf(content) != part) {
+      CellContentElement(content) != element || CellContentPart(content) != part) {
     ModuleErrorBox(122);
     return 1;
   }
@@ -321,7 +319,7 @@ int32_t RasterSymbolExtent(int32_t element, int32_t part, int32_t column, int32_
       const int32_t c = column + j;
       bool fits = true;
       for (int32_t r = row; r >= row - 2 && fits; --r) fits = Occupied(c, r) && !IsOrigin(c, r);
-      if (!fits || ElementOf(Content(c, row)) != 0 || PartOf(Content(c, row)) != 0) break;
+      if (!fits || CellContentElement(Content(c, row)) != 0 || CellContentPart(Content(c, row)) != 0) break;
     }
     *lastColumn = column + j - 1;
     int32_t top = row - 1;
@@ -363,8 +361,8 @@ int32_t RasterSymbolOrigin(int32_t column, int32_t row, int32_t* originColumn, i
   *box = 0;
   if (!Occupied(column, row)) return 1;
   const int32_t content = Content(column, row);
-  *element = ElementOf(content);
-  *part = PartOf(content);
+  *element = CellContentElement(content);
+  *part = CellContentPart(content);
   if (*part > 248) return 1;
   const int32_t e = *element, p = *part, b = content & kContentBox;
   auto match = [&](int32_t c, int32_t r) { return Matches(c, r, e, p, b); };

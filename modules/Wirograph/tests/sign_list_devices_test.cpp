@@ -1,0 +1,159 @@
+// The designation-letter device list: which entries its switches list (the stored
+// devices, the free numbers, always the current entry), the free numbers after the last
+// entry up to 256, the current entry's row selected and the record being edited kept;
+// and a chosen row: a stored device loaded with the controls of a stored device, a free
+// number taken as a new device, a row without entry refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "devices/device_edit_fields.h"
+#include "devices/device_edit_state.h"
+#include "devices/device_lists.h"
+#include "plans/device_signs.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/record_text.h"
+#include "win32_commctrl.h"
+#include "win32_user.h"
+
+namespace {
+
+constexpr int kSuffix = 1614, kNewStructure = 1621, kSubPartStructure = 1622, kNumberButton = 10404;
+
+class SignListDevices : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(1, "Mezo.Dat", {12, 0, 0, 40, 0});
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().unit = 1;
+    DeviceListMemory() = DeviceListState{};
+    ::SignListDevices() = SignListSwitches{};
+    ::DeviceEdit() = ::DeviceEditState{};
+    RecordTextSet(::DeviceEdit().signCode, "K");
+    dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 300, nullptr, nullptr, nullptr, nullptr);
+    list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 780, 200, dialog_,
+                            reinterpret_cast<HMENU>(10408), nullptr, nullptr);
+    for (int i = 0; i < 12; ++i) {
+      LVCOLUMNA column{};
+      column.mask = LVCF_WIDTH;
+      column.cx = 60;
+      SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    }
+    for (int id : {kSuffix, kNewStructure, kSubPartStructure, kNumberButton})
+      CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 14, dialog_,
+                      reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+    record_ = DeviceListRecord(kAparatSignList);
+    // Device 5 is stored as K1; K2 is free, K3 the device being entered (the current entry).
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    std::strcpy(s.record.comment, "Főkapcsoló"_cp);
+    std::strcpy(s.record.designation, "K1");
+    s.record.symbolCount = 3;
+    s.record.terminalCount = 6;
+    ASSERT_EQ(ApparatusRecordWrite(1, 5, 1, 1, 1), 0);
+    LetterListStore& letters = LetterLists();
+    letters.numberCount = 3;
+    const std::pair<int32_t, const char*> entries[3] = {{5, "K1"}, {0, "K2"}, {circuit::kNewDevice, "K3"}};
+    for (int i = 0; i < 3; ++i) {
+      letters.numbers[i] = SignNumberEntry{};
+      letters.numbers[i].apparatus = entries[i].first;
+      std::strcpy(letters.numbers[i].designation, entries[i].second);
+    }
+    ::DeviceEdit().entryIndex = 2;
+  }
+  void TearDown() override {
+    DestroyWindow(dialog_);
+    SegbaseTest::TearDown();
+  }
+  std::string Cell(int row, int column) const {
+    char text[128] = "";
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(list_, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+  int Rows() const { return static_cast<int>(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0)); }
+  bool Shown(int id) const { return (GetWindowLongA(GetDlgItem(dialog_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+  HWND dialog_ = nullptr, list_ = nullptr;
+  ListControlDesc record_{};
+};
+
+TEST_F(SignListDevices, TheSwitchesChooseTheRowsAndTheCurrentEntryIsAlwaysListedAndSelected) {
+  struct Case {
+    int32_t all, free;
+    int rows;
+    std::vector<std::string> designations;  // column 2 of the first rows
+  };
+  const Case cases[] = {
+      {1, 1, 256, {"-K1", "-K2   ", "-K3", "-K4   "}},
+      {1, 0, 2, {"-K1", "-K3"}},
+      {0, 1, 255, {"-K2   ", "-K3", "-K4   "}},
+      {0, 0, 1, {"-K3"}},
+  };
+  // The fill reads each device: the record being edited comes back.
+  RecordTextSet(circuit::DeviceEdit().device.record.comment, "szerkesztett");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.all) + std::to_string(c.free));
+    ::SignListDevices().allDevices = c.all;
+    ::SignListDevices().freeNumbers = c.free;
+    FillSignListDevices(dialog_, list_, &record_);
+    ASSERT_EQ(Rows(), c.rows);
+    EXPECT_EQ(record_.rowCount, c.rows);
+    for (size_t row = 0; row < c.designations.size(); ++row) EXPECT_EQ(Cell(row, 2), c.designations[row]) << row;
+    const int current = static_cast<int>(std::find(c.designations.begin(), c.designations.end(), "-K3") -
+                                         c.designations.begin());
+    EXPECT_EQ(record_.currentRow, current);
+    EXPECT_EQ(DeviceListMemory().rowIndex[current], 2);
+    EXPECT_EQ(::DeviceEdit().entryIndex, 2);
+    EXPECT_EQ(Cell(current, 3), "---") << "the entry has no device yet";
+    if (c.free) {
+      EXPECT_EQ(Cell(c.rows - 1, 2), "-K256 ") << "the free numbers run up to 256";
+      EXPECT_EQ(DeviceListMemory().rowIndex[c.rows - 1], -1);
+    }
+    EXPECT_STREQ(circuit::DeviceEdit().device.record.comment, "szerkesztett");
+  }
+  EXPECT_EQ(Cell(0, 2), "-K3");
+}
+
+TEST_F(SignListDevices, AChosenRowLoadsItsDeviceAndARowWithoutEntryIsRefused) {
+  FillSignListDevices(dialog_, list_, &record_);
+  ASSERT_EQ(Rows(), 256);
+
+  ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 0));
+  EXPECT_EQ(::DeviceEdit().device, 5);
+  EXPECT_EQ(::DeviceEdit().entryIndex, 0);
+  EXPECT_STREQ(Apparatus().record.comment, "Főkapcsoló"_cp);
+  EXPECT_EQ(Apparatus().record.tableAStart, 3) << "without appended types its parts are the main type's";
+  EXPECT_EQ(Apparatus().record.tableBStart, 6);
+  char number[8] = "";
+  GetDlgItemTextA(dialog_, kNumberButton, number, sizeof number);
+  EXPECT_STREQ(number, "1");
+  EXPECT_TRUE(Shown(kSuffix));
+  EXPECT_TRUE(Shown(kSubPartStructure));
+  EXPECT_FALSE(Shown(kNewStructure));
+
+  ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 1));
+  EXPECT_EQ(::DeviceEdit().device, 0);
+  EXPECT_EQ(Apparatus().record.comment[0], 0) << "a free number is a new device's";
+  GetDlgItemTextA(dialog_, kNumberButton, number, sizeof number);
+  EXPECT_STREQ(number, "2");
+  EXPECT_FALSE(Shown(kSuffix));
+  EXPECT_FALSE(Shown(kSubPartStructure));
+  EXPECT_TRUE(Shown(kNewStructure));
+
+  for (int row : {3, 255, 300, -1}) {
+    EXPECT_FALSE(circuit::SignListRowSelected(dialog_, row)) << row;
+    EXPECT_EQ(::DeviceEdit().entryIndex, 1) << row;
+  }
+}
+
+}  // namespace

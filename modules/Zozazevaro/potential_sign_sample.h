@@ -1,0 +1,11 @@
+// The sample sign of the potential sign settings box: one sign drawn with the box's
+// working style as records of the current record buffer, which the box then paints
+// into its preview. The modules that show the box hand it this writer at their start.
+#pragma once
+
+#include <cstdint>
+
+#include "stores/potential_sign_record.h"
+
+void PotentialSignSampleRecordsWrite(const PotentialSignRecord& style, const char* text, double x, double y,
+                                     bool marked, double angle, int32_t alignment);
