@@ -4,7 +4,9 @@
 // logical part carries the device's raster point, the device and its symbol beside the
 // field's records; the same block pasted on the first page through the paste settings
 // box, its mounting place and wire type redirected in their control boxes, lands in
-// the field's data with the wire type list as it was.
+// the field's data with the wire type list as it was. A device of two catalogue types
+// pasted from the logical clipboard with the device-data option on becomes a device of
+// the field with both types, their construction texts and a designation of its own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
 
@@ -101,6 +104,55 @@ TEST(CircuitBlockDevices, ABlockWithADeviceIsSavedWithItAndPastedWithItsRedirect
   EXPECT_EQ(SymbolOriginsIn(before, 50, 0, 79, 49), 0);
   EXPECT_GE(SymbolOriginsIn(after, 50, 0, 79, 49), 1) << "the block's symbol stands on the first page";
   EXPECT_EQ(DrawnWireCount(install, 1), wiresBefore + 1) << "the block's drawn wire came with it";
+}
+
+// Device -K (a vacuum circuit breaker with the other breaker type appended) copied in a
+// block and pasted: the new device, behind the sample's three and -K, keeps its own type
+// and the appended one with their ids and construction texts, its own symbol and
+// terminals first and the appended type's behind them, and is designated anew under its
+// letter code.
+TEST(CircuitBlockDevices, ADeviceOfTwoTypesIsPastedWithBothTypesAndTheirTexts) {
+  namespace fs = std::filesystem;
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_PARTS_SCRIPT);
+  const fs::path data = install.root() / "TarvoWin32/Data";
+  // The project's own symbol database (made without frames when the run needs it) is
+  // the data folder's, whose symbols get their frames below.
+  const fs::path own = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Rezevovo.Msf";
+  if (!fs::exists(own)) fs::copy_file(data / "Rezevovo.Msf", own);
+  // The paste looks the block's types up in the central device catalogue: it holds the
+  // project's types here.
+  fs::copy_file(data / "Mintaprojekt.All/Keszulek.Msf", data / "Keszulek.Msf", fs::copy_options::overwrite_existing);
+  CircuitSymbolFramesGive(install);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("KeszulekHozzafuzBox"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("BlokkSetPasteBox"), std::string::npos) << run.log;
+
+  const SampleDeviceSegments original = SampleFieldDevice(install.root().string(), 4);
+  const SampleDeviceSegments pasted = SampleFieldDevice(install.root().string(), 5);
+  ASSERT_EQ(original.record.size(), 14609u);
+  ASSERT_GT(SegmentInt16(original.record, 289), 0) << "-K has its appended type";
+  ASSERT_EQ(pasted.record.size(), 14609u) << "the paste made a device of the field\n" << run.log;
+  EXPECT_EQ(SegmentText(pasted.record, 171, 37), "VD4 24.06.16");
+  EXPECT_EQ(SegmentText(pasted.record, 677, 37), "VD4 24.12.25");
+  EXPECT_EQ(SegmentText(pasted.record, 677 + 37, 37), "");
+  for (size_t at : {41, 43, 289, 385})  // the type and construction ids of both types
+    EXPECT_EQ(SegmentInt16(pasted.record, at), SegmentInt16(original.record, at)) << at;
+  for (auto [at, size] : {std::pair<size_t, size_t>{208, 63}, {2453, 63}}) {  // their construction texts
+    EXPECT_NE(SegmentText(original.record, at, size), "") << at;
+    EXPECT_EQ(SegmentText(pasted.record, at, size), SegmentText(original.record, at, size)) << at;
+  }
+  // Symbols and terminals: the device's own (1 and 6), then the appended type's.
+  for (size_t at : {27, 29, 481, 483, 485, 581})
+    EXPECT_EQ(SegmentInt16(pasted.record, at), SegmentInt16(original.record, at)) << at;
+  EXPECT_EQ(SegmentInt16(pasted.record, 27), 2);
+  EXPECT_EQ(SegmentInt16(pasted.symbols, 6 + 2546), SegmentInt16(original.symbols, 6 + 2546))
+      << "the appended type's symbol";
+  EXPECT_EQ(SegmentText(pasted.record, 23, 4), "K");
+  EXPECT_EQ(SegmentText(pasted.record, 6, 1), "K");
+  EXPECT_NE(SegmentText(pasted.record, 6, 17), SegmentText(original.record, 6, 17)) << "a designation of its own";
 }
 
 }  // namespace

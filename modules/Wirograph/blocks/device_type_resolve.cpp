@@ -13,6 +13,7 @@
 #include "blocks/redirect_catalogue.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_edit.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
@@ -159,6 +160,8 @@ int32_t FitSymbolsToCatalogueType(int32_t usedSymbols) {
   const DeviceTypeSymbolList& list = CatalogueRecords().symbols;
   const int32_t count = std::clamp<int32_t>(list.count, 0, kApparatusSymbols);
   usedSymbols = std::clamp<int32_t>(usedSymbols, 0, kApparatusSymbols);
+  // The slots behind the used ones take part in no numbering.
+  for (int32_t i = usedSymbols; i < kApparatusSymbols; ++i) b.symbol[i].kept6 = 0;
   std::array<int16_t, 250> pair;
   if (!SymbolsPair(b, usedSymbols, list.entry, count, pair)) return 1;
   HGLOBAL memory = nullptr;
@@ -403,6 +406,139 @@ void SymbolPositionsFollow(const BlockDeviceTables& t, const BlockDeviceEntry& d
   }
 }
 
+// The ids a resolution gave (0 none) written into a device's or a part's fields, the
+// type text its type's name ("Típus nélkül" without a type) and the construction text
+// that of the construction when there is one (else the text as read stays).
+void ResolvedFieldsSet(int32_t type, int32_t data, int16_t& typeId, int16_t& dataId, char* typeText, size_t typeSize,
+                       char* dataText, size_t dataSize) {
+  typeId = static_cast<int16_t>(std::max(type, 0));
+  dataId = static_cast<int16_t>(std::max(data, 0));
+  std::memset(typeText, 0, typeSize);
+  if (type > 0) {
+    CatalogueTypeName(type, typeText, typeSize);
+  } else {
+    std::snprintf(typeText, typeSize, "%s", static_cast<const char*>("Típus nélkül"_cp));
+  }
+  if (data > 0) {
+    std::memset(dataText, 0, dataSize);
+    CatalogueDataText(data, dataText, dataSize);
+  }
+}
+
+// The symbol and terminal tables of the device as the work began, from the module's
+// memory.
+class DeviceTablesCopy {
+ public:
+  DeviceTablesCopy() {
+    symbols_ = static_cast<ApparatusSymbolBlock*>(TarvoMemLock(&symbolMemory_, sizeof(ApparatusSymbolBlock)));
+    terminals_ = symbols_ ? static_cast<ApparatusTerminalBlock*>(
+                                TarvoMemLock(&terminalMemory_, sizeof(ApparatusTerminalBlock)))
+                          : nullptr;
+  }
+  ~DeviceTablesCopy() {
+    if (symbolMemory_) TarvoMemFree(&symbolMemory_);
+    if (terminalMemory_) TarvoMemFree(&terminalMemory_);
+  }
+  DeviceTablesCopy(const DeviceTablesCopy&) = delete;
+  DeviceTablesCopy& operator=(const DeviceTablesCopy&) = delete;
+  bool Taken() const { return symbols_ && terminals_; }
+  void From(const ApparatusStore& s) {
+    std::memcpy(symbols_, &s.symbols, sizeof s.symbols);
+    std::memcpy(terminals_, &s.terminals, sizeof s.terminals);
+  }
+  void Into(ApparatusStore& s) const {
+    std::memcpy(&s.symbols, symbols_, sizeof s.symbols);
+    std::memcpy(&s.terminals, terminals_, sizeof s.terminals);
+  }
+  const ApparatusSymbolBlock* symbols() const { return symbols_; }
+  const ApparatusTerminalBlock* terminals() const { return terminals_; }
+
+ private:
+  HGLOBAL symbolMemory_ = nullptr, terminalMemory_ = nullptr;
+  ApparatusSymbolBlock* symbols_ = nullptr;
+  ApparatusTerminalBlock* terminals_ = nullptr;
+};
+
+// The symbols (or terminals) the parts of the backup hold together, one part left out.
+int32_t PartsTotal(const AppendedTypesState& a, int32_t parts, int32_t except, bool terminals) {
+  int32_t total = 0;
+  for (int32_t k = 0; k < parts; ++k)
+    if (k != except) total += terminals ? a.terminals->count[k] : a.symbols->count[k];
+  return total;
+}
+
+constexpr int32_t kMultiPartResolved = 0, kMultiPartFailed = 1, kMultiPartOwnKept = 2;
+
+// A device with a part list, the current device: its own rows and then each part in
+// turn, up to the first slot without a type, take the type their resolution gives, each
+// only while the device stays within 248 symbols and 510 terminals in all (a part or
+// its own rows that would pass them keep theirs as read); the device's tables are joined
+// again from the parts afterwards. The type and data of its own rows go into `type` and
+// `data`. kMultiPartOwnKept when its own rows keep their type (nothing left to write),
+// kMultiPartFailed when a resolution or a working copy had no memory.
+int32_t MultiPartResolve(int32_t device, const ApparatusRecord& stored, int32_t* type, int32_t* data) {
+  ApparatusStore& s = Apparatus();
+  ApparatusRecord& r = s.record;
+  // Without the parts' backup the parts cannot be told apart: the device stays as read.
+  if (SaveDevicePartsBackup() != 0) return kMultiPartOwnKept;
+  struct BackupFree {
+    ~BackupFree() { FreeDevicePartsBackup(); }
+  } backupFree;
+  DeviceTablesCopy work;
+  if (!work.Taken()) return kMultiPartFailed;
+  const AppendedTypesState& a = AppendedTypes();
+  const int32_t parts = AppendedTypeCount(r);
+  const int32_t ownSymbols = std::clamp<int32_t>(r.tableAStart, 0, kApparatusSymbols);
+  const int32_t ownTerminals = std::clamp<int32_t>(r.tableBStart, 0, kApparatusTerminals);
+  work.From(s);
+  // The device's own rows alone, the parts' rows kept in the backup.
+  for (int32_t k = ownSymbols; k < kApparatusSymbols; ++k) std::memset(&s.symbols.symbol[k], 0, sizeof s.symbols.symbol[k]);
+  for (int32_t k = ownTerminals; k < kApparatusTerminals; ++k)
+    std::memset(&s.terminals.point[k], 0, sizeof s.terminals.point[k]);
+  r.symbolCount = static_cast<int16_t>(ownSymbols);
+  r.terminalCount = static_cast<int16_t>(ownTerminals);
+  if (DeviceTypeResolve(device, -1, type, data, stored.typeText, stored.nominal) != 0) return kMultiPartFailed;
+  int32_t result = kMultiPartResolved;
+  if (*type < 1 || r.symbolCount + PartsTotal(a, parts, -1, false) > kApparatusSymbols ||
+      r.terminalCount + PartsTotal(a, parts, -1, true) > kApparatusTerminals) {
+    work.Into(s);
+    r.symbolCount = static_cast<int16_t>(ownSymbols);
+    r.terminalCount = static_cast<int16_t>(ownTerminals);
+    // A device whose own rows found no type is told so, as a device without parts is.
+    if (*type >= 1) result = kMultiPartOwnKept;
+  }
+  r.tableAStart = r.symbolCount;
+  r.tableBStart = r.terminalCount;
+  work.From(s);
+  for (int32_t k = 0; k < parts; ++k) {
+    // A part of a qualified manufacturer database keeps its own type and rows.
+    if (r.groupManufacturer[k][0] != 0) continue;
+    std::memcpy(s.symbols.symbol, a.symbols->part[k].symbol, sizeof s.symbols.symbol);
+    std::memcpy(s.terminals.point, a.terminals->part[k].point, sizeof s.terminals.point);
+    r.symbolCount = static_cast<int16_t>(a.symbols->count[k]);
+    r.terminalCount = static_cast<int16_t>(a.terminals->count[k]);
+    int32_t partType = stored.groupType[k], partData = stored.groupSecond[k];
+    if (DeviceTypeResolve(device, k, &partType, &partData, stored.groupTypeText[k], stored.groupNominal[k]) != 0)
+      return kMultiPartFailed;
+    if (partType < 1) continue;
+    const int32_t symbols = std::clamp<int32_t>(r.symbolCount, 0, kApparatusSymbols);
+    const int32_t terminals = std::clamp<int32_t>(r.terminalCount, 0, kApparatusTerminals);
+    if (r.tableAStart + PartsTotal(a, parts, k, false) + symbols > kApparatusSymbols ||
+        r.tableBStart + PartsTotal(a, parts, k, true) + terminals > kApparatusTerminals)
+      continue;
+    std::memcpy(a.symbols->part[k].symbol, s.symbols.symbol, sizeof s.symbols.symbol);
+    std::memcpy(a.terminals->part[k].point, s.terminals.point, sizeof s.terminals.point);
+    a.symbols->count[k] = symbols;
+    a.terminals->count[k] = terminals;
+    r.tableA[k] = static_cast<int16_t>(symbols);
+    r.tableB[k] = static_cast<int16_t>(terminals);
+    ResolvedFieldsSet(partType, partData, r.groupType[k], r.groupSecond[k], r.groupTypeText[k],
+                      sizeof r.groupTypeText[k], r.groupNominal[k], sizeof r.groupNominal[k]);
+  }
+  RestoreDevicePartsBackup(work.symbols(), work.terminals());
+  return result;
+}
+
 }  // namespace
 
 int32_t RefreshBlockDeviceTypes() {
@@ -435,21 +571,17 @@ int32_t BlockDevicesRedirectApply() {
     current.symbols = d.symbols;
     current.terminals = d.terminals;
     int32_t type = d.stored.typeNumber, data = d.stored.secondNumber;
-    if (DeviceTypeResolve(i, -1, &type, &data, d.stored.typeText, d.stored.nominal) != 0) return 1;
+    const int32_t resolved = d.stored.groupType[0] > 0
+                                 ? MultiPartResolve(i, d.stored, &type, &data)
+                                 : DeviceTypeResolve(i, -1, &type, &data, d.stored.typeText, d.stored.nominal);
+    if (resolved == kMultiPartFailed) return 1;
     d.record = current.record;
     d.symbols = current.symbols;
     d.terminals = current.terminals;
     SymbolPositionsFollow(*t, d, used, readIndex);
-    d.record.typeNumber = static_cast<int16_t>(std::max(type, 0));
-    d.record.secondNumber = static_cast<int16_t>(std::max(data, 0));
-    std::memset(d.record.typeText, 0, sizeof d.record.typeText);
-    if (type > 0) {
-      CatalogueTypeName(type, d.record.typeText, sizeof d.record.typeText);
-    } else {
-      std::snprintf(d.record.typeText, sizeof d.record.typeText, "%s", static_cast<const char*>("Típus nélkül"_cp));
-    }
-    std::memset(d.record.nominal, 0, sizeof d.record.nominal);
-    if (data > 0) CatalogueDataText(data, d.record.nominal, sizeof d.record.nominal);
+    if (resolved == kMultiPartOwnKept) continue;
+    ResolvedFieldsSet(type, data, d.record.typeNumber, d.record.secondNumber, d.record.typeText,
+                      sizeof d.record.typeText, d.record.nominal, sizeof d.record.nominal);
   }
   return 0;
 }

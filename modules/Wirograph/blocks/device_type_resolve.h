@@ -31,8 +31,11 @@ int32_t DeviceTypeResolve(int32_t device, int32_t part, int32_t* type, int32_t* 
 
 // The block's device pass, run again from the devices as read whenever a redirection
 // changes: every device takes its symbols' redirected numbers and the type and data
-// entry the resolution gives it (the type text of no type without one); a device of a qualified
-// manufacturer database keeps its own. 1 when a resolution had no memory, else 0.
+// entry the resolution gives it (the type text of no type without one; the data text
+// as read when no data entry is found); a device of a qualified manufacturer database
+// keeps its own. A device with parts has its own rows and each part resolved apart, a
+// part taken over only while the device stays within 248 symbols and 510 terminals.
+// 1 when a resolution or a working copy had no memory, else 0.
 int32_t BlockDevicesRedirectApply();
 // The same pass right after a block file was read: the raster point entries of the
 // device symbols are taken as naming the symbols of the tables as read, and every

@@ -9,8 +9,10 @@
 #include "blockfiles/block_data_groups.h"
 #include "blockfiles/block_device_groups.h"
 #include "blockfiles/block_file_sections.h"
+#include "blocks/block_designations.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_work.h"
+#include "blocks/redirect_catalogue.h"
 #include "logical_page.h"
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
@@ -106,6 +108,11 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
     w.lastColumnIndex = to.lastColumn;
     w.lastRowIndex = to.lastRow;
     w.kindWord = to.mark;
+    // The block's devices take the field catalogue's types and the designations they
+    // would get in the field.
+    DeviceRedirectRowsBuild();
+    PrepareBlockDevices();
+    AssignBlockDeviceDesignations(0);
     MatchBlockTerminalTypes();
   }
   BlockPlanesFree(read);

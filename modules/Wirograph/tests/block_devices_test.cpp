@@ -3,9 +3,13 @@
 // copy of the block is placed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "blocks/block_devices.h"
@@ -17,6 +21,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/project_state.h"
 
 using namespace circuit;
@@ -106,6 +111,7 @@ class StoreBlockDevicesTest : public SegbaseTest {
 };
 
 TEST_F(StoreBlockDevicesTest, EveryPlacedCopyMakesItsOwnDevices) {
+  std::snprintf(BlockDevices()->devices[0].record.letterCode, 4, "%s", "K");
   std::set<int32_t> elements;
   for (int32_t copy = 0; copy < 3; ++copy) {
     const int32_t left = 10 * copy, top = 20;
@@ -123,8 +129,65 @@ TEST_F(StoreBlockDevicesTest, EveryPlacedCopyMakesItsOwnDevices) {
     EXPECT_EQ(s.page, 4);
     EXPECT_EQ(s.column, left + 2);
     EXPECT_EQ(s.row, top + 3);
+    EXPECT_EQ(std::string(Apparatus().record.designation), "K" + std::to_string(copy + 1))
+        << "each copy's device has its own designation";
   }
   EXPECT_EQ(elements.size(), 3u);
+  ASSERT_GE(SignCodesRead(1), 0);
+  ASSERT_EQ(LetterLists().codeCount, 1);
+  ASSERT_GE(SignNumbersRead(1, LetterLists().codes[0].group), 0);
+  ASSERT_EQ(LetterLists().numberCount, 3) << "the field knows the designations";
+  EXPECT_EQ(LetterLists().numbers[2].apparatus, *elements.rbegin());
+}
+
+// A pasted box whose origin mark stands at its bottom-left cell, as a quarter turn left
+// it: the mark moves to the upper-left cell of its extent, the box's position record
+// takes the page, that cell and the new extent, and its terminals turn with the paste.
+TEST_F(StoreBlockDevicesTest, APastedBoxsOriginMovesToItsUpperLeftCell) {
+  constexpr int32_t kElement = 7, kBox = 1 << 22;
+  ApparatusStore& a = Apparatus();
+  ApparatusRecordDefaultsInto(a.record);
+  std::memset(&a.terminals, 0, sizeof a.terminals);
+  a.record.terminalCount = 2;
+  a.terminals.placement[0].state = 2;
+  a.terminals.placement[0].width = 10;
+  a.terminals.placement[0].height = 6;
+  a.terminals.point[0] = TerminalPointRecord{};
+  a.terminals.point[0].placement = 1, a.terminals.point[0].x = -1, a.terminals.point[0].y = 2;
+  a.terminals.point[1] = TerminalPointRecord{};
+  a.terminals.point[1].placement = 1, a.terminals.point[1].x = 3, a.terminals.point[1].y = 6;
+  ASSERT_EQ(DataBaseSetSegmens(1, 3, kElement, kApparatusElementSegments), 0);
+  ASSERT_EQ(ApparatusRecordWrite(1, kElement, 1, 0, 1), 0);
+  // The box's cells (10..13, 3..7), turned a quarter; its mark at (10, 7).
+  for (int32_t r = 3; r <= 7; ++r)
+    for (int32_t c = 10; c <= 13; ++c) {
+      *LogicalWordRef(1, c, r) = kCellOccupied | (1 << 18);
+      *LogicalWordRef(3, c, r) = kBox | (kElement << 9) | (1 << 1);
+    }
+  *LogicalWordRef(1, 10, 7) |= kCellSymbolOrigin;
+  BlockWork().rotation = 1;
+  std::vector<uint8_t> marks(kLogicalColumns * kLogicalRows, 0);
+  MoveBlockSymbolOrigin(10, 7, marks.data());
+  BlockWork().rotation = 0;
+  EXPECT_EQ(LogicalWord(1, 10, 7) & kCellSymbolOrigin, 0);
+  EXPECT_NE(LogicalWord(1, 10, 3) & kCellSymbolOrigin, 0);
+  EXPECT_EQ(marks[3 * kLogicalColumns + 10], 1);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), 1), 1);
+  EXPECT_EQ(LogicalWord(1, 12, 6) & kCellRotation, 0) << "the box's cells lose their turn";
+  std::memset(&a.terminals, 0, sizeof a.terminals);
+  ASSERT_GE(ApparatusRecordRead(1, kElement, 1, 1), 0);
+  const TerminalPlacementRecord& box = a.terminals.placement[0];
+  EXPECT_EQ(box.page, 4);
+  EXPECT_EQ(box.column, 10);
+  EXPECT_EQ(box.row, 3);
+  EXPECT_EQ(box.width, 15);
+  EXPECT_EQ(box.height, 20);
+  // Turned with the box's old extent: the left edge's point goes to the top, the bottom's
+  // to the left edge.
+  EXPECT_EQ(a.terminals.point[0].x, 4);
+  EXPECT_EQ(a.terminals.point[0].y, 0);
+  EXPECT_EQ(a.terminals.point[1].x, -1);
+  EXPECT_EQ(a.terminals.point[1].y, 3);
 }
 
 TEST_F(StoreBlockDevicesTest, NothingIsStoredWithTheDevicesOptionOff) {

@@ -50,7 +50,7 @@ class DeviceRedirectDialogTest : public ::testing::Test {
     FreeBlockDeviceTables();
     RedirectCache() = RedirectCatalogue{};
   }
-  static void Type(int n, const char* name, std::vector<int16_t> symbols) {
+  static void Type(int n, const char* name, std::vector<int16_t> symbols, int16_t terminals = 0) {
     RedirectCatalogue& c = RedirectCache();
     CatalogueTypeEntry& t = c.types[static_cast<size_t>(n - 1)];
     t.exists = 1;
@@ -62,6 +62,47 @@ class DeviceRedirectDialogTest : public ::testing::Test {
       e.value = s;
       c.typeSymbols.push_back(e);
     }
+    t.firstTerminal = static_cast<int32_t>(c.typeTerminals.size());
+    t.terminalCount = terminals;
+    c.typeTerminals.resize(c.typeTerminals.size() + static_cast<size_t>(terminals));
+  }
+  // One part of a multi-part device as the block holds it: its type and symbol numbers,
+  // and how many terminals it has.
+  struct Part {
+    const char* type;
+    int16_t number;
+    std::vector<int16_t> symbols;
+    int16_t terminals = 0;
+  };
+  // The device's own rows (one symbol 5, `ownTerminals` terminals) and its parts' rows
+  // behind them in the flat tables, each part's terminals owned by no symbol.
+  static void PartedDevice(BlockDeviceEntry& d, int16_t ownTerminals, const std::vector<Part>& parts) {
+    std::memset(&d.storedSymbols, 0, sizeof d.storedSymbols);
+    Device(d, "K1", "Relé 24V"_cp, 3, {5});
+    ApparatusRecord& r = d.stored;
+    r.tableAStart = 1;
+    r.tableBStart = ownTerminals;
+    int32_t symbol = 1, terminal = 0;
+    std::memset(&d.terminals, 0, sizeof d.terminals);
+    for (int16_t k = 0; k < ownTerminals; ++k) d.terminals.point[terminal++].placement = 1;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      const Part& p = parts[k];
+      r.groupType[k] = p.number;
+      std::snprintf(r.groupTypeText[k], sizeof r.groupTypeText[k], "%s", p.type);
+      r.tableA[k] = static_cast<int16_t>(p.symbols.size());
+      r.tableB[k] = p.terminals;
+      for (int16_t number : p.symbols) d.storedSymbols.symbol[symbol++].symbolNumber = number;
+      for (int16_t t = 0; t < p.terminals; ++t) d.terminals.point[terminal++].placement = 1;
+    }
+    r.symbolCount = static_cast<int16_t>(symbol);
+    r.terminalCount = static_cast<int16_t>(terminal);
+    d.record = d.stored;
+    DeviceRedirectRowsBuild();
+  }
+  static std::vector<int16_t> SymbolNumbers(const BlockDeviceEntry& d) {
+    std::vector<int16_t> numbers;
+    for (int32_t k = 0; k < d.record.symbolCount; ++k) numbers.push_back(d.symbols.symbol[k].symbolNumber);
+    return numbers;
   }
   static void Device(BlockDeviceEntry& d, const char* designation, const char* type, int16_t number,
                      std::vector<int16_t> symbols) {
@@ -117,6 +158,108 @@ TEST_F(DeviceRedirectDialogTest, RasterPointsFollowTheSymbolsIntoTheTypesOrder) 
     EXPECT_EQ(t.positions[0].index, 2) << run;
     EXPECT_EQ(t.positions[1].index, 1) << run;
     EXPECT_EQ(t.positions[2].index, 1) << run;
+  }
+}
+
+// A device of three parts: each part finds the catalogue's type of its name, takes its
+// number, name and counts, and its symbols go into the type's order behind the device's
+// own, the raster points following them.
+TEST_F(DeviceRedirectDialogTest, AMultiPartDeviceIsRefreshedPartByPart) {
+  Type(12, "Segédérintkező"_cp, {7});
+  Type(13, "Időzítő"_cp, {8, 9});
+  Type(14, "Jelzőlámpa"_cp, {10});
+  BlockDeviceTables& t = *BlockDevices();
+  PartedDevice(t.devices[0], 0,
+               {{"Segédérintkező"_cp, 40, {7}}, {"Időzítő"_cp, 41, {9, 8}}, {"Jelzőlámpa"_cp, 42, {10}}});
+  t.devices[0].deviceId = 41;
+  t.positionCount = 2;
+  t.positions[0] = BlockSymbolPosition{2, 3, 41, 3, {}, 0};  // the symbol 9 as read
+  t.positions[1] = BlockSymbolPosition{4, 3, 41, 5, {}, 0};  // the symbol 10 as read
+  ASSERT_EQ(RefreshBlockDeviceTypes(), 0);
+  const BlockDeviceEntry& d = t.devices[0];
+  const ApparatusRecord& r = d.record;
+  EXPECT_EQ(r.typeNumber, 3);
+  EXPECT_EQ(r.tableAStart, 1);
+  EXPECT_EQ(SymbolNumbers(d), (std::vector<int16_t>{5, 7, 8, 9, 10}));
+  const int16_t types[3] = {12, 13, 14}, symbols[3] = {1, 2, 1};
+  const char* names[3] = {"Segédérintkező"_cp, "Időzítő"_cp, "Jelzőlámpa"_cp};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(r.groupType[k], types[k]) << k;
+    EXPECT_EQ(r.tableA[k], symbols[k]) << k;
+    EXPECT_EQ(std::string(r.groupTypeText[k]), names[k]) << k;
+  }
+  EXPECT_EQ(r.groupType[3], 0);
+  EXPECT_EQ(t.positions[0].index, 4) << "the symbol 9 moved behind the 8";
+  EXPECT_EQ(t.positions[1].index, 5);
+  EXPECT_EQ(d.stored.groupType[1], 41) << "the device as read stays";
+}
+
+// A part whose type would bring the device above 248 symbols or 510 terminals keeps its
+// type and rows as read; the parts before and behind it are taken over.
+TEST_F(DeviceRedirectDialogTest, APartPassingTheDevicesLimitsIsNotTakenOver) {
+  Type(12, "Segédérintkező"_cp, {7});
+  Type(14, "Jelzőlámpa"_cp, {10});
+  Type(15, "Nagy"_cp, std::vector<int16_t>(248, 11));
+  Type(16, "Kapocsblokk"_cp, {}, 510);
+  struct Case {
+    const char* what;
+    Part big;
+    int16_t bigSymbols, bigTerminals;
+  };
+  const Case cases[] = {
+      {"symbols", {"Nagy"_cp, 43, {11}}, 1, 0},
+      {"terminals", {"Kapocsblokk"_cp, 44, {}, 1}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    BlockDeviceTables& t = *BlockDevices();
+    PartedDevice(t.devices[0], 1, {{"Segédérintkező"_cp, 40, {7}}, c.big, {"Jelzőlámpa"_cp, 42, {10}}});
+    ASSERT_EQ(BlockDevicesRedirectApply(), 0) << c.what;
+    const BlockDeviceEntry& d = t.devices[0];
+    const ApparatusRecord& r = d.record;
+    EXPECT_EQ(r.groupType[0], 12) << c.what;
+    EXPECT_EQ(r.groupType[1], c.big.number) << c.what;
+    EXPECT_EQ(r.tableA[1], c.bigSymbols) << c.what;
+    EXPECT_EQ(r.tableB[1], c.bigTerminals) << c.what;
+    EXPECT_EQ(r.groupType[2], 14) << c.what;
+    std::vector<int16_t> numbers{5, 7};
+    numbers.insert(numbers.end(), c.big.symbols.begin(), c.big.symbols.end());
+    numbers.push_back(10);
+    EXPECT_EQ(SymbolNumbers(d), numbers) << c.what;
+    EXPECT_EQ(r.terminalCount, 1 + c.bigTerminals) << c.what;
+  }
+}
+
+// The texts of the type and the construction a device takes: the type's name or "Típus
+// nélkül", and the construction's text when a construction is found, else its own.
+TEST_F(DeviceRedirectDialogTest, TheDeviceTakesTheTextsOfItsTypeAndConstruction) {
+  CatalogueDataEntry& data = RedirectCache().datas[1];
+  data.exists = 1;
+  data.ownerType = 3;
+  std::snprintf(data.name, sizeof data.name, "%s", "24V");
+  struct Case {
+    const char* type;
+    int16_t symbol;
+    const char* nominal;
+    int16_t typeNumber, dataNumber;
+    const char* typeText;
+    const char* nominalText;
+  };
+  const Case cases[] = {
+      {"Relé 24V"_cp, 5, "24V	?", 3, 2, "Relé 24V"_cp, "24V"},
+      {"Relé 24V"_cp, 5, "12V", 3, 0, "Relé 24V"_cp, "12V"},
+      {"Lámpa"_cp, 7, "230V", 0, 0, "Típus nélkül"_cp, "230V"},
+  };
+  for (const Case& c : cases) {
+    BlockDeviceEntry& d = BlockDevices()->devices[0];
+    Device(d, "K1", c.type, 3, {c.symbol});
+    d.stored.secondNumber = 7;
+    std::snprintf(d.stored.nominal, sizeof d.stored.nominal, "%s", c.nominal);
+    DeviceRedirectRowsBuild();
+    ASSERT_EQ(BlockDevicesRedirectApply(), 0);
+    EXPECT_EQ(d.record.typeNumber, c.typeNumber) << c.nominal;
+    EXPECT_EQ(d.record.secondNumber, c.dataNumber) << c.nominal;
+    EXPECT_EQ(std::string(d.record.typeText), c.typeText) << c.nominal;
+    EXPECT_EQ(std::string(d.record.nominal), c.nominalText) << c.nominal;
   }
 }
 
