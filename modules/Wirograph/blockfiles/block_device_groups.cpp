@@ -35,8 +35,6 @@ constexpr int kFunctionChars = 73;
 constexpr int kMaterials = 12;
 constexpr int kSymbolFunctions = 16;
 
-int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
-int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
 
 // The part display of a symbol part or a box: its name, text position, turn and flags
 // (bit 0 shown, bit 1 type text, bit 2 values), kept in the part's nominal text block.
@@ -77,7 +75,7 @@ void PlaceMarkPrepare(int32_t c, int32_t r) {
 void SymbolOriginPrepare(int32_t c, int32_t r) {
   int32_t& flags = *LogicalWordRef(1, c, r);
   int32_t& content = *LogicalWordRef(3, c, r);
-  const int32_t part = PartCode(content);
+  const int32_t part = CellContentPart(content);
   if (part == kPlaceMark) {
     PlaceMarkPrepare(c, r);
     return;
@@ -94,7 +92,7 @@ void SymbolOriginPrepare(int32_t c, int32_t r) {
     *LogicalWordRef(2, c, r) &= 0x1FFFF | 0x40000000;
     return;
   }
-  const int32_t element = ElementNumber(content);
+  const int32_t element = CellContentElement(content);
   if (element == 0) return;
   const int32_t box = (content & kBoxBit) ? 1 : 0;
   if (part == 0) {
@@ -761,8 +759,8 @@ int32_t WriteBlockSymbols() {
     for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
       if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
-      const int32_t number = ElementNumber(content);
-      if (number == 0 || PartCode(content) != 0 || (content & kBoxBit)) continue;
+      const int32_t number = CellContentElement(content);
+      if (number == 0 || CellContentPart(content) != 0 || (content & kBoxBit)) continue;
       table[number - 1].used = 1;
       table[number - 1].variant[(flags & kCellRotation) >> 18] = 1;
       any = true;

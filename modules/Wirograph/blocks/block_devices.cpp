@@ -39,8 +39,6 @@ BlockDeviceTables* g_Tables = nullptr;
 HGLOBAL g_TablesMemory = nullptr;
 bool g_CellDrawing = false;
 
-int32_t PartCode(int32_t content) { return (content >> 1) & 0xFF; }
-int32_t ElementNumber(int32_t content) { return (content >> 9) & 0xFFF; }
 
 bool SymbolOriginCell(int32_t c, int32_t r) {
   const int32_t flags = LogicalWord(1, c, r);
@@ -85,7 +83,7 @@ void SymbolPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c, i
   s.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
   s.column = static_cast<int16_t>(c);
   s.row = static_cast<int16_t>(r);
-  RasterSymbolReassign(c, r, ElementNumber(LogicalWord(3, c, r)), 0, d.newElement, k + 1, 0);
+  RasterSymbolReassign(c, r, CellContentElement(LogicalWord(3, c, r)), 0, d.newElement, k + 1, 0);
 }
 
 void TerminalPlace(BlockDeviceEntry& d, const BlockSymbolPosition& p, int32_t c, int32_t r, int32_t place,
@@ -154,7 +152,7 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
     for (int32_t c = std::max(left, 0); c <= std::min(right, kLogicalColumns - 1); ++c) {
       if (!SymbolOriginCell(c, r)) continue;
       const int32_t content = LogicalWord(3, c, r);
-      if (PartCode(content) != 0) continue;
+      if (CellContentPart(content) != 0) continue;
       const int32_t kind = content == 0 ? 1 : 0;
       int32_t column = 0, row = 0;
       PlacedBlockCell(kind, c, r, left, top, turned && w.rotation > 0, &column, &row);
@@ -269,14 +267,14 @@ void PrepareBlockDevices() {
     for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
       if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
-      if (ElementNumber(content) == 0 || PartCode(content) != 0 || (content & kTerminalPart)) continue;
+      if (CellContentElement(content) == 0 || CellContentPart(content) != 0 || (content & kTerminalPart)) continue;
       const BlockSymbolPosition* p = BlockSymbolPositionFind(c, r, 0);
       if (!p || p->index < 1 || p->index > kApparatusSymbols) continue;
       for (int32_t i = 0; i < count; ++i) {
         BlockDeviceEntry& d = g_Tables->devices[i];
         if (d.deviceId != p->device) continue;
         ApparatusSymbolRecord& symbol = d.storedSymbols.symbol[p->index - 1];
-        symbol.symbolNumber = static_cast<int16_t>(ElementNumber(content));
+        symbol.symbolNumber = static_cast<int16_t>(CellContentElement(content));
         symbol.rotation = static_cast<int16_t>((flags & kCellRotation) >> 18);
         break;
       }
@@ -310,7 +308,7 @@ int32_t LoadBlockDeviceForCell(int32_t column, int32_t row, int32_t terminal, in
 void MoveBlockSymbolOrigin(int32_t column, int32_t row, uint8_t* marks) {
   if (!LogicalCellInside(column, row) || !(LogicalWord(1, column, row) & kCellSymbolOrigin)) return;
   const int32_t content = LogicalWord(3, column, row);
-  const int32_t element = ElementNumber(content), part = PartCode(content);
+  const int32_t element = CellContentElement(content), part = CellContentPart(content);
   if (!(content & kTerminalPart) || element < 1 || element > 4090 || part < 1 || part > 248) return;
   int32_t first = 0, bottom = 0, last = 0, top = 0;
   if (RasterSymbolExtent(element, part, column, row, &first, &bottom, &last, &top) != 0) return;
@@ -351,10 +349,10 @@ int32_t CheckBlockSymbolFrames(HWND owner) {
     for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
       const int32_t flags = w.planes.At(1, c, r), content = w.planes.At(3, c, r);
       if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin)) continue;
-      if (ElementNumber(content) == 0 || PartCode(content) != 0 || (content & kTerminalPart)) continue;
+      if (CellContentElement(content) == 0 || CellContentPart(content) != 0 || (content & kTerminalPart)) continue;
       // The own symbols' frames are the redirection catalogue's; a symbol of the
       // qualified database counts while that database is open.
-      const int32_t number = ElementNumber(content);
+      const int32_t number = CellContentElement(content);
       int32_t frame = -1;
       const CatalogueSymbolEntry* listed = RedirectCache().loaded ? CatalogueSymbol(number) : nullptr;
       const bool framed = RedirectCache().loaded
@@ -482,8 +480,8 @@ int32_t SymbolPartRowsSwapped(int32_t* column1, int32_t* row1, int32_t* column2,
   if (!LogicalCellInside(c1, r1) || !LogicalCellInside(c2, r2)) return 0;
   if (!(LogicalWord(1, c1, r1) & kCellOccupied) || !(LogicalWord(1, c2, r2) & kCellOccupied)) return 0;
   const int32_t a = LogicalWord(3, c1, r1), b = LogicalWord(3, c2, r2);
-  const int32_t element = ElementNumber(a), part = PartCode(a);
-  if (element != ElementNumber(b) || part != PartCode(b)) return 0;
+  const int32_t element = CellContentElement(a), part = CellContentPart(a);
+  if (element != CellContentElement(b) || part != CellContentPart(b)) return 0;
   int32_t oc = 0, orow = 0, box = 0, oe = 0, op = 0;
   if (RasterSymbolOrigin(c1, r1, &oc, &orow, &box, &oe, &op, 0) != 0 || oe != element || op != part) return 0;
   int32_t first = 0, bottom = 0, last = 0, top = 0;
@@ -498,8 +496,8 @@ void RenumberPlacedSymbols(int32_t left, int32_t bottom, int32_t right, int32_t 
     for (int32_t c = std::max(left, 0); c <= std::min(right, kLogicalColumns - 1); ++c) {
       if (!SymbolOriginCell(c, r)) continue;
       const int32_t content = LogicalWord(3, c, r);
-      const int32_t symbol = ElementNumber(content);
-      if (PartCode(content) != 0 || symbol == 0) continue;
+      const int32_t symbol = CellContentElement(content);
+      if (CellContentPart(content) != 0 || symbol == 0) continue;
       const int32_t target = BlockSymbolNumberRedirect(symbol);
       if (target != symbol) RasterSymbolReassign(c, r, symbol, 0, target, 0, 0);
     }

@@ -27,8 +27,8 @@ uint32_t Word(int plane, int32_t column, int32_t row) {
 bool IsCableMarkCell(int32_t column, int32_t row) {
   if (!LogicalCellInside(column, row) || !(Word(1, column, row) & kOccupied)) return false;
   const uint32_t content = Word(3, column, row);
-  const int32_t part = static_cast<int32_t>((content >> 1) & 0xFF);
-  return ((content >> 9) & 0xFFF) == 0 && (part == kKindCableMark1 || part == kKindCableMark2);
+  const int32_t part = CellContentPart(content);
+  return CellContentElement(content) == 0 && (part == kKindCableMark1 || part == kKindCableMark2);
 }
 
 // Whether a wire leaves the cell in the direction: its own link, or the neighbour's that
