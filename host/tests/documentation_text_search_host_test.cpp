@@ -86,14 +86,18 @@ std::string TranslationOnSteps() {
 // at the first search, then the search button.
 constexpr char kFirstSearch[] = "answer dialog ApplDialogBox click 23003 click 29003 click 32106 click 1\n";
 constexpr char kLaterSearch[] = "answer dialog ApplDialogBox click 23003 click 32106 click 1\n";
+// The search that opens a hit's page ends the panel itself.
+constexpr char kSearchToAPage[] = "answer dialog ApplDialogBox click 23003 click 29003 click 32106\n";
 
 // A run on the sample: `answers` for the search dialog and its boxes, the sample opened,
-// `before` (the translation switched on), the panel's answer, then the fixture's search.
+// `before` (the translation switched on), the panel's answer, the fixture's search, then
+// `after`.
 ProgramOutcome SearchRun(const Installation& install, const std::string& answers, const std::string& before,
-                         const char* panel) {
+                         const char* panel, const std::string& after = "") {
   const fs::path script = install.work() / "text_search.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc)
-      << answers << SampleProjectOpenSteps() << before << panel << FileBytes(DOCUMENTATION_TEXT_SEARCH_SCRIPT);
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << answers << SampleProjectOpenSteps() << before
+                                                            << panel << FileBytes(DOCUMENTATION_TEXT_SEARCH_SCRIPT)
+                                                            << after;
   ProgramOutcome outcome = install.Run(script.string());
   EXPECT_EQ(outcome.log.find("Segbase ERROR"), std::string::npos) << outcome.log;
   EXPECT_EQ(outcome.log.find("nem nyitható meg és nem is hozható létre"), std::string::npos) << outcome.log;
@@ -253,6 +257,31 @@ TEST(DocumentationTextSearch, ASearchWithoutAHitAndACancelledReplacementLeaveEve
   EXPECT_EQ(LogCount(run.log, "[dialog] DictionaryBox"), 1u) << run.log;
   EXPECT_EQ(LogCount(run.log, "QuestionForTextReaplacingBox"), 0u) << run.log;
   EXPECT_EQ(LogCount(run.log, "[dialog] AllPageTextResearch"), 1u) << "collected only\n" << run.log;
+  ExpectEveryPageAsTheSampleHasIt(install);
+}
+
+// A hit picked in the list and "Keresés a lapon" (16105): the documentation module ends
+// and the circuit module opens the hit's page in the hit's field, the text marked. Here
+// the second of the two hits, on the circuit page of field 3, while field 1 is current.
+TEST(DocumentationTextSearch, APickedHitOpensItsPageInTheCircuitModuleInTheFieldOfTheHit) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  DictionaryWritten(install);
+  const std::string answers =
+      "answer dialog Translation-B set 16001 \"Bekapcsolás\" save 32015 \"build/out/two_hits.png\""
+      " select 32015 1 click 16105\n";
+  const ProgramOutcome run = SearchRun(install, answers, TranslationOnSteps(), kSearchToAPage,
+                                       "wait idle\nsave png main \"build/out/text_search_page.png\"\n"
+                                       "command 101\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(HitRows(install.work() / "build/out/two_hits.png"), 2);
+  // The circuit module shows field 3's page at the text; closed, the shell keeps field 3
+  // as the current one.
+  ExpectGoldenPng(install.work() / "build/out/text_search_page.png", "documentation_text_search_page.png");
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+  const std::string state = FileBytes(ProjectFolder(install) / "Mintaprojekt.Sta");
+  ASSERT_GT(state.size(), 13u);
+  EXPECT_EQ(state[13], 3) << run.log;
   ExpectEveryPageAsTheSampleHasIt(install);
 }
 

@@ -453,6 +453,9 @@ void GoToFoundText(HWND mainDialog) {
     if (CurrentFieldOpen(mainDialog, e.FieldIndex + 1) != 0) return;
     FieldStateLoad(CurrentFieldState());
   }
+  // The module's end saves its own current field into the settings: the field of the
+  // text is that field now, so that the editing module opens the text's page there.
+  DocumentProject().currentField = e.FieldIndex + 1;
   FieldStateRecord& current = CurrentFieldState();
   const int command = DeviationPageOpenState(page, current);
   FieldStateSave(current);
