@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -189,13 +191,30 @@ bool StoreOfElement(const TranslateElem& e) {
   return true;
 }
 
-bool SamePage(const TranslateElem& a, const TranslateElem& b) {
-  return a.FieldIndex == b.FieldIndex && a.SortKey2 == b.SortKey2 && a.SortKey3 == b.SortKey3 &&
-         a.PageNumber == b.PageNumber;
-}
-
 bool ElementAt(int32_t index, TranslateElem& out) {
   return SetNextTranslateElem(index) != 0 && GetNextTranslateElem(&out) != 0;
+}
+
+// The elements whose changes are to be written, grouped by their page (field, kind,
+// place or plan group, page number) in the order the pages first come in the list;
+// elements that point outside the valid ranges are left out.
+std::vector<std::vector<int32_t>> PagesToWrite() {
+  std::vector<std::vector<int32_t>> pages;
+  std::map<uint64_t, size_t> pageOf;
+  const int32_t count = GetTranslateElemNumber();
+  TranslateElem e{};
+  for (int32_t i = 0; i < count; ++i) {
+    if (!ElementAt(i, e) || !TextSearchElemToWrite(e)) continue;
+    if (e.FieldIndex >= kFieldSlots || e.SortKey2 >= TEXT_POINTER_PAGE_KINDS || e.PageNumber < 1 ||
+        e.PageNumber > kMostPage)
+      continue;
+    const uint64_t key = (uint64_t{e.FieldIndex} << 32) | (uint64_t{e.SortKey2} << 24) | (uint64_t{e.SortKey3} << 16) |
+                         static_cast<uint16_t>(e.PageNumber);
+    const auto [at, added] = pageOf.try_emplace(key, pages.size());
+    if (added) pages.emplace_back();
+    pages[at->second].push_back(i);
+  }
+  return pages;
 }
 
 void StatusShow(const char* text) {
@@ -375,19 +394,19 @@ DWORD WINAPI TextWriteBackWorker(LPVOID) {
   ModuleText(kSuffixString, g_suffix, sizeof g_suffix, "lapon keres.....");
   const int startField = DocumentProject().currentField;
   s.jobRunning = 1;
-  const int32_t count = GetTranslateElemNumber();
+  // The texts to write, page by page in the order the pages first come in the list. A
+  // sorted list may hold the texts of one page apart; saving a page moves its records, so
+  // every text of a page is written while the page is loaded once.
+  const std::vector<std::vector<int32_t>> pages = PagesToWrite();
   int32_t toWrite = 0;
-  TranslateElem e{};
-  for (int32_t i = 0; i < count; ++i)
-    if (ElementAt(i, e) && TextSearchElemToWrite(e)) ++toWrite;
+  for (const std::vector<int32_t>& page : pages) toWrite += static_cast<int32_t>(page.size());
   worker.count = 0;
   worker.total = toWrite;
   OptionBit(true);
-  for (int32_t i = 0; i < count && WorkerKeepRunning(); ++i) {
-    if (!ElementAt(i, e) || !TextSearchElemToWrite(e)) continue;
-    if (e.FieldIndex >= kFieldSlots || e.SortKey2 >= TEXT_POINTER_PAGE_KINDS || e.PageNumber < 1 ||
-        e.PageNumber > kMostPage)
-      continue;
+  TranslateElem e{};
+  for (const std::vector<int32_t>& page : pages) {
+    if (!WorkerKeepRunning()) break;
+    if (!ElementAt(page.front(), e)) continue;
     const TranslateElem first = e;
     {
       SegbaseGuard sequence;
@@ -409,17 +428,15 @@ DWORD WINAPI TextWriteBackWorker(LPVOID) {
     ProgressInfoText(location.c_str());
     CurrentFieldState().pageNumber = first.PageNumber;
     LoadPageDrawing(first.PageNumber);
-    int32_t j = i;
-    for (; j < count && WorkerKeepRunning(); ++j) {
-      if (!ElementAt(j, e) || !SamePage(e, first)) break;
-      if (!TextSearchElemToWrite(e)) continue;
+    for (int32_t index : page) {
+      if (!WorkerKeepRunning()) break;
+      if (!ElementAt(index, e)) continue;
       TranslatedTextWrite(e);
       PageProgressAdvance(1);
-      SetNextTranslateElem(j);
+      SetNextTranslateElem(index);
       SetTranslateElemChange("", e.Flags);
     }
     SavePageDrawing(first.PageNumber);
-    i = j - 1;
   }
   {
     SegbaseGuard sequence;
@@ -453,6 +470,9 @@ void GoToFoundText(HWND mainDialog) {
     if (CurrentFieldOpen(mainDialog, e.FieldIndex + 1) != 0) return;
     FieldStateLoad(CurrentFieldState());
   }
+  // The module's end saves its own current field into the settings: the field of the
+  // text is that field now, so that the editing module opens the text's page there.
+  DocumentProject().currentField = e.FieldIndex + 1;
   FieldStateRecord& current = CurrentFieldState();
   const int command = DeviationPageOpenState(page, current);
   FieldStateSave(current);

@@ -169,4 +169,43 @@ TEST_F(PageTextSearchTest, TheChangesAreWrittenIntoTheirPageAndAnEmptyNewTextOnl
   EXPECT_EQ(count(listed[1].Text, 0), std::count(before.begin(), before.end(), std::make_pair(std::string(listed[1].Text), 0)) - 1);
 }
 
+// A list sorted by the dialog puts texts of one page apart, with a text of another page
+// between them: the page's second text is still written where it stands, although the
+// page was saved once already (saving moves the records of the page).
+TEST_F(PageTextSearchTest, TextsOfOnePageApartInTheListAreAllWrittenWhereTheyStand) {
+  const std::vector<std::pair<std::string, int>> first = PageTexts(1), second = PageTexts(2);
+  ASSERT_GE(first.size(), 3u);
+  ASSERT_FALSE(second.empty());
+  ASSERT_TRUE(PageTextCollect(1, "Áramutas terv"_cp, ""));
+  ASSERT_TRUE(PageTextCollect(2, "Áramutas terv"_cp, ""));
+  const std::vector<TranslateElem> listed = Listed();
+  // The first text of page 1, a text of page 2, the last text of page 1.
+  TranslateElem a = listed.front(), b = listed[first.size()], c = listed[first.size() - 1];
+  TranslateElemListaReset();
+  for (const TranslateElem* e : {&a, &b, &c}) TranslateElemListaAdd(*e);
+  const char* const texts[3] = {"Első új"_cp, "Második új"_cp, "Harmadik új"_cp};
+  for (int i = 0; i < 3; ++i) {
+    SetNextTranslateElem(i);
+    SetTranslateElemChange(texts[i], TRANSLATE_FLAG_OFF_AT_START | TRANSLATE_FLAG_TRANSLATE);
+  }
+  TextWriteBackWorker(nullptr);
+  EXPECT_EQ(TextSearch().result, 1);
+
+  // Each page holds its new texts instead of the old ones and every other text as it was.
+  auto expected = [](std::vector<std::pair<std::string, int>> page, const std::vector<std::pair<size_t, const char*>>& changes) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& [at, text] : changes) page[at] = {std::string(), -1}, out.push_back({text, 1});
+    for (const auto& t : page)
+      if (t.second >= 0) out.push_back(t);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto sorted = [](std::vector<std::pair<std::string, int>> page) {
+    std::sort(page.begin(), page.end());
+    return page;
+  };
+  EXPECT_EQ(sorted(PageTexts(1)), expected(first, {{0, texts[0]}, {first.size() - 1, texts[2]}}));
+  EXPECT_EQ(sorted(PageTexts(2)), expected(second, {{0, texts[1]}}));
+}
+
 }  // namespace

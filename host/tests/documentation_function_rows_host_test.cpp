@@ -1,0 +1,72 @@
+// The function list's rows end to end through TarvoWin: the designer places a breaker
+// on a circuit page of the sample project as a new device and gives the first connection
+// of its symbol part a function text in the circuit module's device modify dialog; after
+// a restart the documentation module writes the function list of every field, and the
+// device's row stands in the CSV file and in the HTML page with its mounting place, its
+// place's description, its designation, the terminal and the function text. The
+// connection without a text gives no row, and the sample's other devices, which carry
+// no function texts, give none either.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../../modules/Zozazevaro/tests/external_tools.h"
+#include "cp1250.h"
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ProjectFolder(const Installation& install) { return install.root() / "TarvoWin32/Projects/Mintaprojekt.All"; }
+
+// The lines of the table rows of an HTML page that follow the device header's column
+// names, each row's cells joined by "|".
+std::string HtmlDeviceRows(const fs::path& page) {
+  const std::string rows = RunCommand("/usr/bin/python3 " READ_HTML_ROWS " '" + page.string() + "' 2>&1");
+  const std::string header = "Szereléshely|Helyelnevezés|Tervjel|Kártya|Kapocspont|Funkcióleírás\n";
+  const size_t at = rows.find(header);
+  if (at == std::string::npos) return "no device header in:\n" + rows;
+  const size_t from = at + header.size();
+  const size_t footer = rows.find("Készült:", from);
+  return rows.substr(from, footer == std::string::npos ? std::string::npos : footer - from);
+}
+
+TEST(DocumentationFunctionRows, AFunctionTextGivenInTheDeviceModifyDialogIsTheDevicesRowInTheCsvAndHtmlLists) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome given = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_FUNCTIONS_SCRIPT));
+  ASSERT_EQ(given.exitCode, 0) << given.log;
+  EXPECT_EQ(given.log.find("Segbase ERROR"), std::string::npos) << given.log;
+  EXPECT_EQ(given.log.find("refused to close"), std::string::npos) << given.log;
+  EXPECT_EQ(LogCount(given.log, "[dialog] KeszulekModositBox"), 1u) << given.log;
+
+  // The next run: the function list of every field as a CSV file with the comma, as a
+  // workbook and as an HTML page (the sample already open in the project manager).
+  const fs::path script = install.work() / "functions.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps() << FileBytes(DOCUMENTATION_LISTS_FUNCTIONS_SCRIPT);
+  const ProgramOutcome listed = install.Run(script.string());
+  ASSERT_EQ(listed.exitCode, 0) << listed.log;
+  EXPECT_EQ(listed.log.find("Segbase ERROR"), std::string::npos) << listed.log;
+
+  // Field 1's place +H01 ("20 kV cella") holds the device -K1; its first connection is
+  // terminal 1 with the terminal prefix of the designation settings.
+  const fs::path project = ProjectFolder(install);
+  EXPECT_EQ(cp1250::ToUtf8(FileBytes(project / "Mintaprojekt.Csv")),
+            "Szereléshely,Helyelnevezés,Tervjel,Kártya,Kapocspont,Funkcióleírás\r\n"
+            "H01+H01,20 kV cella,-K1,,:1,Bekapcsolás 110 V DC\r\n");
+  const fs::path page = project / "Mintaprojekt.Html";
+  ASSERT_TRUE(fs::exists(page)) << listed.log;
+  EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
+  // One row; its place cell is checked by its end, the cells after it whole.
+  const std::string rows = HtmlDeviceRows(page);
+  const std::string after = "H01+H01|20 kV cella|-K1||:1|Bekapcsolás 110 V DC\n";
+  ASSERT_GE(rows.size(), after.size()) << rows;
+  EXPECT_EQ(rows.substr(rows.size() - after.size()), after) << rows;
+  EXPECT_EQ(rows.find('\n'), rows.size() - 1) << rows;
+}
+
+}  // namespace
