@@ -291,7 +291,7 @@ int32_t ReadDxfGroup(void) {
     // says so; the passes refuse it when a section was left open.
     if (!g.validating && !g.counting && !g.suppliedEofLogged) {
       g.suppliedEofLogged = true;
-      DxfLog(0, "\nHiányzó 'EOF' pótlása a DXF fájlban!!!\r\n");
+      DxfLog(0, "\nHiányzó 'EOF' pótlása a DXF fájlban!!!\r\n"_cp);
     }
     g.suppliedEof = true;
     g.code = 0;

@@ -261,7 +261,7 @@ void DefinitionStart(HWND dialog) {
   SendDlgItemMessageA(dialog, kStripName, EM_LIMITTEXT, 16, 0);
   SendDlgItemMessageA(dialog, kFirstNumber, EM_LIMITTEXT, 4, 0);
   SendDlgItemMessageA(dialog, kFunction, CB_LIMITTEXT, 32, 0);
-  static const char* const subTitles[4] = {"Léc....."_cp, "Kapocsléc"_cp, "Első", "Funkció"_cp};
+  static const char* const subTitles[4] = {"Léc....."_cp, "Kapocsléc"_cp, "Első"_cp, "Funkció"_cp};
   static const int subWidths[4] = {48, 76, 44, 193};
   ReportColumnsMake(GetDlgItem(dialog, kSubPlaceList), subTitles, subWidths, 4);
   PlaceListColumnsMake(dialog);

@@ -128,7 +128,7 @@ std::vector<std::string> RowLines(int row) {
   lines = {std::string(view.name, strnlen(view.name, sizeof view.name)), ""};
   if (row == CabinetPlateRow(r)) {
     lines.push_back("Lemez kivágásterv"_cp.c_str());
-    lines.push_back("\tezen a nézeten!");
+    lines.push_back("\tezen a nézeten!"_cp.c_str());
     lines.push_back(Format("Bal távolság= %.2f [mm]"_cp.c_str(), r.left));
     lines.push_back(Format("Jobb távolság= %.2f [mm]"_cp.c_str(), r.right));
     lines.push_back(Format("Hátul távolság= %.2f [mm]"_cp.c_str(), r.back));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "field_sql_delete.h"
@@ -149,7 +150,8 @@ DWORD WINAPI DeleteWorkerThread(LPVOID parameter) {
   HWND dialog = static_cast<HWND>(parameter);
   DeleteState& state = Deleting();
   EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-  char stop[32] = "Leállítás";
+  char stop[32];
+  std::snprintf(stop, sizeof stop, "%s", "Leállítás"_cp.c_str());
   ElSysString(481, stop, sizeof stop);
   SetDlgItemTextA(dialog, IDCANCEL, stop);
   if (state.wholeProject) {
@@ -159,7 +161,8 @@ DWORD WINAPI DeleteWorkerThread(LPVOID parameter) {
   }
   state.done = 1;
   if (!KeepRunning()) {
-    char close[32] = "Bezárás";
+    char close[32];
+    std::snprintf(close, sizeof close, "%s", "Bezárás"_cp.c_str());
     ElSysString(153, close, sizeof close);
     SetDlgItemTextA(dialog, IDCANCEL, close);
     EnableWindow(GetDlgItem(dialog, IDOK), TRUE);

@@ -482,7 +482,8 @@ DWORD WINAPI DocumentRefreshThread(LPVOID) {
   g_walk.animation = nullptr;
   if (changes >= 0) RefreshDone(dialog, changes);
   LogButtonEnable(dialog);
-  char close[32] = "Bezárás";
+  char close[32];
+  std::snprintf(close, sizeof close, "%s", "Bezárás"_cp.c_str());
   ElSysString(174, close, sizeof close);
   SetDlgItemTextA(dialog, IDCANCEL, close);
   // OK stores the version only once the worker is done.

@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "archive.h"
+#include "cp1250.h"
 #include "data_amputation.h"
 #include "database_data.h"
 #include "delete_data.h"
@@ -417,7 +418,7 @@ int32_t ProjectManagerStart() {
   manager.titlesReady = 1;
   // The field lists mark the fields by the manager's deviation flags and page-state bits.
   FieldListRowMarks() = FieldRowMarks{manager.deviation, manager.pageStateBits};
-  const char* captions[3] = {"Nincs", "Definiált", "Tervezett..."};
+  const char* captions[3] = {"Nincs", "Definiált"_cp, "Tervezett..."};
   for (int i = 0; i < 3; ++i) ManagerString(25 + i, manager.stateCaption[i], sizeof manager.stateCaption[i], captions[i]);
   ElSysString(121, manager.noneText, sizeof manager.noneText);
   ElSysString(122, manager.unnamedText, sizeof manager.unnamedText);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
 #include "paths.h"
@@ -114,7 +115,7 @@ int TemplatesCopy(HWND dialog, const std::string& folder, const std::string& pro
   const DataHandleSettings settings = DataHandleSettingsRead();
   const std::string source = TemplateFolder(!settings.isWork);
   char text[128];
-  ManagerString(kStringCopyingTemplates, text, sizeof text, "Sablonok másolása...");
+  ManagerString(kStringCopyingTemplates, text, sizeof text, "Sablonok másolása..."_cp);
   Status(dialog, 2003, text);
   TemplateFile files[64];
   const int count = TemplateFileList(files, 64);
@@ -237,7 +238,7 @@ int CreateProjectFiles(HWND dialog, const char* name) {
   const std::string working = projects + name + kWorkingSuffix + "\\";
   const std::string projectFile = folder + name + ".Let";
   char text[128];
-  ManagerString(kStringMakingProject, text, sizeof text, "A projekt létrehozása...");
+  ManagerString(kStringMakingProject, text, sizeof text, "A projekt létrehozása..."_cp);
   Status(dialog, 2003, text);
   Status(dialog, 2001, folder);
   FolderRemove(working);

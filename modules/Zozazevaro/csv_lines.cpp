@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "cp1250.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_entry.h"
 #include "plans/error_log.h"
@@ -32,7 +33,7 @@ CsvState& S() {
 void Report(int id, const char* what, const std::string& value) {
   char text[256] = {};
   if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
-  if (!text[0]) std::snprintf(text, sizeof text, "CSV: a sor nem fér el vagy nem írható.");
+  if (!text[0]) std::snprintf(text, sizeof text, "%s", "CSV: a sor nem fér el vagy nem írható."_cp.c_str());
   HibaNaplo(id, text);
   char detail[512];
   std::snprintf(detail, sizeof detail, "   ---> CSV: [%s]: %s.", what, value.c_str());

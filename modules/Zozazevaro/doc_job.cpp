@@ -546,7 +546,8 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
     ProgressShow(j.pagesDone);
   } else if (PageFitsOrPrintAnyway(PlanData().record.drawingNumber)) {
     for (int32_t copy = 1; copy <= copies; ++copy) {
-      char format[96] = "A(z) %i-ik példány nyomtatása folyamatban....";
+      char format[96];
+      std::snprintf(format, sizeof format, "%s", "A(z) %i-ik példány nyomtatása folyamatban...."_cp.c_str());
       ElSysString(110, format, sizeof format);
       char status[128];
       std::snprintf(status, sizeof status, format, copy);
@@ -653,7 +654,7 @@ DWORD WINAPI DocJobThread(LPVOID) {
     if (!j.dxfMode) {
       if (j.progress) SetDlgItemTextA(j.progress, 2100, OutputStateRecord.printerName);
       char text[128];
-      ModuleText(1110, text, sizeof text, "Nyomtatás előkészítése folyamatban....");
+      ModuleText(1110, text, sizeof text, "Nyomtatás előkészítése folyamatban...."_cp);
       if (j.progress) SetDlgItemTextA(j.progress, 29030, text);
     }
     j.counting = 1;

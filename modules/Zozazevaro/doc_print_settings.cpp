@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cp1250.h"
 #include "frame/module_entry.h"
 #include "frame/user_settings.h"
 #include "main_dialog.h"
@@ -117,7 +118,7 @@ void ShowOffsets(HWND dialog) {
 
 void ShowCopies(HWND dialog) {
   char tail[64];
-  ModuleText(3010, tail, sizeof tail, " példány");
+  ModuleText(3010, tail, sizeof tail, " példány"_cp);
   SetNumber(dialog, 29030, "%.0f", S().value.copies, tail);
 }
 
@@ -142,10 +143,10 @@ void ChecksShow(HWND dialog) {
 void InitDialog(HWND dialog) {
   // Room for the longest label text and the printer's whole device name after it.
   char format[96], text[sizeof format + sizeof S().section];
-  ModuleText(3007, format, sizeof format, "Nyomtató: ");
+  ModuleText(3007, format, sizeof format, "Nyomtató: "_cp);
   std::snprintf(text, sizeof text, "%s%.*s", format, static_cast<int>(sizeof S().section), S().section);
   SetDlgItemTextA(dialog, 2100, text);
-  ModuleText(3008, format, sizeof format, "Papír: %i x %i mm");
+  ModuleText(3008, format, sizeof format, "Papír: %i x %i mm"_cp);
   std::snprintf(text, sizeof text, format, S().paperW, S().paperH);
   SetDlgItemTextA(dialog, 29034, text);
   ModuleText(3009, format, sizeof format, "Lap: %i x %i mm");
@@ -459,7 +460,7 @@ void ShowDocPrintDialog(HWND owner) {
     s.pageW = page->PaperWidth;
     s.pageH = page->PaperHeight;
   }
-  ModuleText(3005, s.sizeTemplate, sizeof s.sizeTemplate, "Nyomtatott méret: # x # mm");
+  ModuleText(3005, s.sizeTemplate, sizeof s.sizeTemplate, "Nyomtatott méret: # x # mm"_cp);
   s.exampleDrawn = 0;
   DialogBoxParamA(ModuleResourceInstance(), "PrintDialogBox", owner, DocPrintSettingsDlgProc, 0);
   if (OutputStateRecord.dc) {

@@ -163,7 +163,7 @@ void ModuleText(int32_t id, char* out, int32_t size, const char* fallback) {
 
 void FolderChoose(HWND dialog) {
   char title[128], file[260];
-  ModuleText(501, title, sizeof title, "A DXF fájlok célmappája");
+  ModuleText(501, title, sizeof title, "A DXF fájlok célmappája"_cp);
   ModuleText(502, file, sizeof file, "DXF mappa");
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;

@@ -112,7 +112,7 @@ const char* StateWord(int32_t cell) {
 void RowTexts(const ProjectFileEntry& entry, std::string (&cells)[6]) {
   cells[0] = StateWord(ProjectClearStateCell(entry, ProjectInventory().settings));
   char field[48];
-  ProjectClearFieldText(entry.field, Text(1131, "Adatlista").c_str(), Text(20621, "Mező").c_str(), field,
+  ProjectClearFieldText(entry.field, Text(1131, "Adatlista").c_str(), Text(20621, "Mező"_cp).c_str(), field,
                         sizeof field);
   cells[1] = field;
   cells[2] = std::string(entry.folder, strnlen(entry.folder, sizeof entry.folder)) +

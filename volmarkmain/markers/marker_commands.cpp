@@ -8,6 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "cp1250.h"
 #include "designation.h"
 #include "floating_menus.h"
 #include "highlight.h"
@@ -257,14 +258,14 @@ bool MarkerDeleteConfirm(HWND owner, const MarkerState& working) {
   std::string message;
   if (c.onlyKind) {
     char line[600];
-    std::snprintf(line, sizeof line, Text(1660, "A(z) '%s' jelölés elemei törlődnek").c_str(),
+    std::snprintf(line, sizeof line, Text(1660, "A(z) '%s' jelölés elemei törlődnek"_cp).c_str(),
                   working.Kinds[s].Name);
     message = line;
   } else {
-    message = Text(1661, "Minden jelölés elemei törlődnek");
+    message = Text(1661, "Minden jelölés elemei törlődnek"_cp);
   }
-  if (c.onlyPage) message.append(1, '\n').append(Text(1662, "csak az aktuális tervlapon"));
-  message.append(1, '\n').append(Text(1663, "a mező tervlapjain."));
+  if (c.onlyPage) message.append(1, '\n').append(Text(1662, "csak az aktuális tervlapon"_cp));
+  message.append(1, '\n').append(Text(1663, "a mező tervlapjain."_cp));
   message.append(1, '\n').append(Text(c.automatic ? 1664 : 1665, ""));
   message += "\n\n" + Text(1658, "Folytatja?");
   return VolmarkBoxQuestion(owner, nullptr, 0, message.c_str(), 16, 4) == 6;

@@ -103,6 +103,12 @@ TEST_F(DxfImportTest, ARecursiveInsertAndADeepChainEndWithTheirMessages) {
   EXPECT_GE(RecordCounts()[REC_POLYLINE], 2);
 }
 
+TEST_F(DxfImportTest, AFileWithoutEofIsReadAndTheLogSaysSoInCodePage1250) {
+  ASSERT_EQ(Import(Write("no_eof.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n")), 0)
+      << Log();
+  EXPECT_NE(Log().find("Hiányzó 'EOF' pótlása a DXF fájlban!!!"_cp.c_str()), std::string::npos) << Log();
+}
+
 TEST_F(DxfImportTest, TheExportedSampleReadsBackWithItsTextsLayersAndElements) {
   for (int release14 : {0, 1}) {
     SCOPED_TRACE(release14);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
@@ -15,6 +16,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -86,6 +88,31 @@ TEST_F(PlaceDialogsTest, ANewPanelPlaceIsKeptByTheDefinitionDialogsOk) {
   // What was written is read back.
   ASSERT_EQ(PlacesRead(0, 0), 2);
   EXPECT_STREQ(Places().records[0].railName[0], "P1");
+}
+
+int ReadSubPlaceHeadings(HWND dialog, const char*, void* out) {
+  auto& headings = *static_cast<std::vector<std::string>*>(out);
+  for (int c = 0; c < 4; ++c) {
+    char text[64] = "";
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = sizeof text;
+    SendDlgItemMessageA(dialog, 10207, LVM_GETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+    headings.push_back(text);
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceDialogsTest, TheSubPlaceListsHeadingsReadInCodePage1250) {
+  std::vector<std::string> headings;
+  AutomationAnswerDialog("VizazaveNameBox", NewPanelPlace, nullptr);
+  AutomationAnswerDialog("SzerhelyMegadBox", ReadSubPlaceHeadings, &headings);
+  ChooseCurrentMountingPlace();
+  const std::vector<std::string> expected = {"Léc....."_cp.c_str(), "Kapocsléc"_cp.c_str(), "Első"_cp.c_str(),
+                                             "Funkció"_cp.c_str()};
+  EXPECT_EQ(headings, expected);
 }
 
 int RenameToTheOther(HWND dialog, const char*, void*) {

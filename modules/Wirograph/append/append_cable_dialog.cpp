@@ -185,8 +185,8 @@ void PlaceListFill(HWND dialog, int32_t control, int32_t selectedPlace) {
     LVCOLUMNA column{};
     column.mask = LVCF_WIDTH | LVCF_TEXT;
     column.cx = 160;
-    char title[] = "Szereléshely";
-    column.pszText = title;
+    std::string title = "Szereléshely"_cp.c_str();
+    column.pszText = title.data();
     SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
   }
   const TargetPlaceList& places = AppendTargetPlaces();

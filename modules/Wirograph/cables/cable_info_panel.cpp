@@ -52,7 +52,7 @@ struct Painter {
   bool paint;
   int32_t Line(const std::string& left, const std::string& right, COLORREF colour, UINT rightFormat) {
     SIZE size{};
-    GetTextExtentPoint32A(dc, "Ág", 2, &size);
+    GetTextExtentPoint32A(dc, "Ág"_cp, 2, &size);
     if (paint) {
       SetTextColor(dc, colour);
       RECT l{area.left + 4, y, valueX - 2, y + size.cy};

@@ -8,6 +8,7 @@
 #include "cables/cable_data.h"
 #include "cables/cable_type_select.h"
 #include "cables/catalogue_library.h"
+#include "cp1250.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -372,7 +373,8 @@ INT_PTR CALLBACK OpticalCableDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   OpticalDialogState& o = O();
   switch (message) {
     case WM_INITDIALOG: {
-      char label[32] = "ér";
+      char label[32];
+      std::snprintf(label, sizeof label, "%s", "ér"_cp.c_str());
       ElSysString(232, label, sizeof label);
       const std::string fibre = Text(label, sizeof label);
       SetDlgItemTextA(dialog, 32123, ("1. " + fibre).c_str());

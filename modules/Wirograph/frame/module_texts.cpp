@@ -62,7 +62,7 @@ const TextEntry kTexts[kCircuitTextCount] = {
     {kModule, 157, "Nincs.......", 13},
     {kModule, 226, "Csere........", 14},
     {kShell, 178, "Átkötéspont..........."_cp, 23},
-    {kShell, 179, "Csavaros kötéspont....", 23},
+    {kShell, 179, "Csavaros kötéspont...."_cp, 23},
     {kShell, 233, "Doboz......", 12},
     {kShell, 234, "Szimbol......", 14},
     {kShell, 235, "(Csat)......", 13},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "cp1250.h"
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
@@ -124,7 +125,7 @@ void DialogOpen(HWND dialog) {
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
     char text[128] = "";
     ElSysString(1536, text, sizeof text);
-    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kRestore, text[0] ? text : "Alapméret");
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kRestore, text[0] ? text : "Alapméret"_cp.c_str());
     InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, kSeparatorId, nullptr);
   }
   CheckDlgButton(dialog, kShowAllBox, ShowAll() ? BST_CHECKED : BST_UNCHECKED);

@@ -166,7 +166,7 @@ int SummaryDraw(HDC dc, const RECT* area, int total, const int counts[4]) {
                       : ModuleStringOr(617, "Ütközések vannak a tervezett változások között!"_cp.c_str(), 80),
          RGB(255, 0, 0));
     int numbered = 0;
-    static const char* const kFallback[4] = {"Sín ütközés:", "Áthidalás ütközés:", "Hely ütközés:", ""};
+    static const char* const kFallback[4] = {"Sín ütközés:"_cp, "Áthidalás ütközés:"_cp, "Hely ütközés:"_cp, ""};
     for (int i = 0; i < 3; ++i) {
       if (counts[i] <= 0) continue;
       const std::string label = q.labels[i] > 0 ? ModuleStringOr(q.labels[i], kFallback[i], 64) : kFallback[i];
@@ -174,7 +174,7 @@ int SummaryDraw(HDC dc, const RECT* area, int total, const int counts[4]) {
       std::snprintf(number, sizeof number, "%i.-", ++numbered);
       line(with(std::string(number) + label, counts[i]), RGB(0, 0, 0));
     }
-    if (numbered > 1) line(with(ModuleStringOr(626, "Összesen:", 64), total), RGB(0, 0, 0));
+    if (numbered > 1) line(with(ModuleStringOr(626, "Összesen:"_cp.c_str(), 64), total), RGB(0, 0, 0));
   }
   if (counts[3] > 0) {
     line(with(ModuleStringOr(627, "Módosított tételek:"_cp.c_str(), 64), counts[3]), RGB(0, 0, 255));
@@ -202,9 +202,9 @@ INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_INITDIALOG: {
       const PlaceRecord* place = CurrentPlace();
       const std::string name = place ? "+" + std::string(place->name, strnlen(place->name, sizeof place->name)) : "";
-      static const char* const kTitles[3] = {"A(z) %s szerelési hely sorkapocsléceinek cseréje",
-                                             "A(z) %s szerelési hely sorkapcsainak számozása",
-                                             "A(z) %s szerelési hely sorkapcsainak típuscseréje"};
+      static const char* const kTitles[3] = {"A(z) %s szerelési hely sorkapocsléceinek cseréje"_cp,
+                                             "A(z) %s szerelési hely sorkapcsainak számozása"_cp,
+                                             "A(z) %s szerelési hely sorkapcsainak típuscseréje"_cp};
       const int which = q.title == 614 ? 0 : q.title == 654 ? 1 : 2;
       const std::string format = ModuleStringOr(q.title, (std::string(kTitles[which]) + "").c_str(), 200);
       char text[256];

@@ -57,8 +57,8 @@ constexpr int kTypeListEdit = 1616, kTypeListEditTip = 4612, kRestoreWidths = 10
 
 ToolTipList g_areaTips;
 
-const char* const kCostStates[5] = {"Új........", "Meglévő.......", "Felhasznált.......", "Bontandó........",
-                                    "Cserélendő........"};
+const char* const kCostStates[5] = {"Új........"_cp, "Meglévő......."_cp, "Felhasznált......."_cp,
+                                    "Bontandó........"_cp, "Cserélendő........"_cp};
 
 ListControlDesc& AreaList() {
   static const int32_t widths[11] = {40, 90, 110, 80, 0, 0, 60, 0, 0, 0, 0};

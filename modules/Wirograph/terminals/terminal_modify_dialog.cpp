@@ -84,7 +84,7 @@ void SignPositionRadiosShow(HWND dialog) {
   Tick(dialog, kVertical, !horizontal);
   Tick(dialog, kHorizontal, horizontal);
   for (int id = kFirstPosition; id <= kLastPosition; ++id) Tick(dialog, id, id - kFirstPosition == s.signPosition.edited);
-  Show(dialog, 32104, horizontal ? Text(201, "Balra.....", 12) : Text(199, "Felül.....", 12));
+  Show(dialog, 32104, horizontal ? Text(201, "Balra.....", 12) : Text(199, "Felül....."_cp, 12));
   Show(dialog, 32106, horizontal ? Text(202, "Jobbra.....", 12) : Text(200, "Alul.....", 12));
 }
 

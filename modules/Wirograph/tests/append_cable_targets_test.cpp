@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "append/append_cable_dialog.h"
 #include "append/append_cable_targets.h"
 #include "append/append_dialog.h"
 #include "append/append_state.h"
+#include "cp1250.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "temp_drive.h"
 #include "wirograph_resources.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -206,6 +209,26 @@ TEST_F(AppendCableDialog, CancelGivesThePageCableBackItsTargetsAndOkWaitsForACha
   EXPECT_EQ(cable.requestedNumber, 10);
   EXPECT_EQ(cable.targetNumber, 10);
   EXPECT_EQ(cable.targetBreak, 5);
+}
+
+TEST_F(AppendCableDialog, ThePlaceListsHeadingReadsInCodePage1250) {
+  std::string headings[2];
+  AutomationAnswerDialog("CableCopySetBox", [](HWND dialog, const char*, void* out) {
+    auto* seen = static_cast<std::string*>(out);
+    for (int i = 0; i < 2; ++i) {
+      char text[64] = "";
+      LVCOLUMNA column{};
+      column.mask = LVCF_TEXT;
+      column.pszText = text;
+      column.cchTextMax = sizeof text;
+      SendDlgItemMessageA(dialog, i == 0 ? 10201 : 10402, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+      seen[i] = text;
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, headings);
+  ShowCableCopySetBox(resources_.owner());
+  for (const std::string& heading : headings) EXPECT_EQ(heading, "Szereléshely"_cp.c_str());
 }
 
 struct Measured {

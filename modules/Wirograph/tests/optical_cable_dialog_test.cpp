@@ -28,6 +28,7 @@ struct Seen {
   bool okEnabled = true;
   bool fibre2Enabled = true;
   std::vector<int> buttons;  // pressed in turn, one per opening
+  std::string fibreLabel;    // the first fibre's label
 };
 
 int Answer(HWND dialog, const char* name, void* context) {
@@ -35,6 +36,9 @@ int Answer(HWND dialog, const char* name, void* context) {
   seen.templates.push_back(name);
   seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
   if (HWND fibre2 = GetDlgItem(dialog, 1231)) seen.fibre2Enabled = IsWindowEnabled(fibre2) != FALSE;
+  char label[32] = "";
+  AutomationGetText(dialog, 32123, label, sizeof label);
+  seen.fibreLabel = label;
   const int button = seen.buttons.empty() ? IDCANCEL : seen.buttons.front();
   if (!seen.buttons.empty()) seen.buttons.erase(seen.buttons.begin());
   SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
@@ -91,6 +95,7 @@ TEST_F(OpticalCableDialogTest, APatchCordOfOneFibreShowsItsSecondFibreDisabledAn
   ASSERT_EQ(seen.templates, std::vector<std::string>{"SetOpticalPatchBox"});
   EXPECT_FALSE(seen.fibre2Enabled);
   EXPECT_FALSE(seen.okEnabled) << "nothing changed yet";
+  EXPECT_EQ(seen.fibreLabel, "1. ér") << "the fibre word where the shell's table has none";
   EXPECT_EQ(std::memcmp(&before, &r, sizeof r), 0);
 }
 

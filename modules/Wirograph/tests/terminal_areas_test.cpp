@@ -8,8 +8,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "cp1250.h"
 #include "stores/field_records.h"
 #include "settings/terminal_select.h"
 #include "stores/places.h"
@@ -109,6 +111,27 @@ TEST_F(TerminalAreasTest, TheAreaDialogNumbersTheTerminalsFromTheStartGiven) {
   }
   EXPECT_EQ(TerminalArea().remembered.numberingStart, 8) << "the next area goes on from here";
   EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+}
+
+TEST_F(TerminalAreasTest, TheCostStatesListReadsInCodePage1250) {
+  for (int c = 30; c <= 32; ++c) Cell(c, 8, 2);
+  std::vector<std::string> states;
+  AutomationAnswerDialog("SorkapocsTerModBox", [](HWND dialog, const char*, void* seen) {
+    auto& out = *static_cast<std::vector<std::string>*>(seen);
+    const LRESULT count = SendDlgItemMessageA(dialog, 10410, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      char text[64] = "";
+      SendDlgItemMessageA(dialog, 10410, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      out.push_back(text);
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &states);
+  TerminalAreaModify(30, 8, 32, 8);
+  const std::vector<std::string> expected = {"Új........"_cp.c_str(), "Meglévő......."_cp.c_str(),
+                                             "Felhasznált......."_cp.c_str(), "Bontandó........"_cp.c_str(),
+                                             "Cserélendő........"_cp.c_str()};
+  EXPECT_EQ(states, expected);
 }
 
 TEST_F(TerminalAreasTest, TheDirectionPicturesFollowTheNumberingChoice) {

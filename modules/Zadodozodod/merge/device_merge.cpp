@@ -384,7 +384,7 @@ void LogManufacturerPart(int k) {
   if (k >= 0) designation += "*";
   const std::string manufacturer = MergeText(reinterpret_cast<const char*>(Record().manufacturer), 24);
   MergeLogContinuation(std::string(m.caption158) + ": +" + PlaceDesignation() + " - " + designation + "   " +
-                       m.caption163 + ": " + TypeTextOf(k) + " Gyártó= " + manufacturer);
+                       m.caption163 + ": " + TypeTextOf(k) + " Gyártó= "_cp.c_str() + manufacturer);
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ KindInfo Info(int kind) {
     case kSymbolFrame:
       return {2, 1, 1242, "Keret", 1024, 1};
     case kSymbolCircuit:
-      return {1, 2, 1243, "Áramutas szimbólum", 2048, 2};
+      return {1, 2, 1243, "Áramutas szimbólum"_cp, 2048, 2};
     case kSymbolSingleLine:
-      return {1, 2, 1244, "Egyvonalas szimbólum", 2048, 1};
+      return {1, 2, 1244, "Egyvonalas szimbólum"_cp, 2048, 1};
     case kSymbolLayout:
-      return {1, 2, 1245, "Elrendezési szimbólum", 2048, 2};
+      return {1, 2, 1245, "Elrendezési szimbólum"_cp, 2048, 2};
     case kSymbolCabinet:
-      return {1, 2, 1246, "Szekrény szimbólum", 1024, 2};
+      return {1, 2, 1246, "Szekrény szimbólum"_cp, 1024, 2};
     default:
       return {1, 2, 0, "??", 2048, 1};
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cp1250.h"
 #include "merge/field_copy_merge.h"
 #include "merge_fixture.h"
 #include "stores/apparatus.h"
@@ -111,6 +112,16 @@ TEST_F(DeviceMergeTest, ATypeWithAnotherSymbolCountIsLoggedAndImportedUnderTheSt
   const std::string log = Log();
   EXPECT_NE(log.find("[ 654]"), std::string::npos) << log;
   EXPECT_NE(log.find("Szimbólumok száma: 1, a katalógusban 2"_cp.c_str()), std::string::npos) << log;
+}
+
+TEST_F(DeviceMergeTest, AManufacturersDeviceIsLoggedWithItsMakerInCodePage1250) {
+  ASSERT_EQ(ApparatusRecordRead(kFieldUnit, 3, 1, 1), 0);
+  std::memcpy(Apparatus().record.manufacturer, "Ganz", 5);
+  ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, 3, 1, 1, 1), 0);
+  Catalogue(kTarget, 1);
+  Catalogue(kSource, 1);
+  Run();
+  EXPECT_NE(Log().find(" Gyártó= Ganz"_cp.c_str()), std::string::npos) << Log();
 }
 
 TEST_F(DeviceMergeTest, ASourceCatalogueWhoseListNamesAnElementItCannotHoldIsRefused) {
