@@ -7,6 +7,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -65,8 +66,9 @@ struct BoxState {
   bool choosing = false;
   ToolTipList tips{};
   char nothing[16] = "Nincs..    ";
-  char junction[24] = "Átkötéspont...";
-  char screw[24] = "Csavaros kötéspont";
+  // Filled from the shell's texts, or their defaults, before the box shows.
+  char junction[24] = {};
+  char screw[24] = {};
 };
 BoxState g_box;
 
@@ -184,8 +186,8 @@ void TextsLoad() {
   ElSysString(178, g_box.junction, 15);
   ElSysString(179, g_box.screw, 19);
   LoadStringA(ModuleResourceInstance(), 20, g_box.nothing, 12);
-  if (!g_box.junction[0]) std::snprintf(g_box.junction, sizeof g_box.junction, "%s", "Átkötéspont...");
-  if (!g_box.screw[0]) std::snprintf(g_box.screw, sizeof g_box.screw, "%s", "Csavaros kötéspont");
+  if (!g_box.junction[0]) std::snprintf(g_box.junction, sizeof g_box.junction, "%s", "Átkötéspont..."_cp.c_str());
+  if (!g_box.screw[0]) std::snprintf(g_box.screw, sizeof g_box.screw, "%s", "Csavaros kötéspont"_cp.c_str());
   if (!g_box.nothing[0]) std::snprintf(g_box.nothing, sizeof g_box.nothing, "%s", "Nincs..    ");
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -244,7 +245,7 @@ const char* CompareProjectConversionText(int32_t version) {
 
 void CurrentFieldDataShow(HWND dialog) {
   if (g_pick.stateTexts[0].empty()) {
-    const char* fallback[3] = {"Nincs használatban", "Tervezett", "Használatban"};
+    const char* fallback[3] = {"Nincs használatban"_cp.c_str(), "Tervezett", "Használatban"_cp.c_str()};
     for (int i = 0; i < 3; ++i) {
       char text[17] = "";
       if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(25 + i), text, sizeof text) <= 0)

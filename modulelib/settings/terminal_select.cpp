@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "attribute_samples.h"
+#include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -121,7 +122,7 @@ void PlacementShow(HWND dialog) {
   CheckRadioButton(dialog, kPositionFirst, kPositionFirst + 3, kPositionFirst + TerminalMarkPosition(word));
   char text[64] = "";
   const int first = sideways ? 201 : 199;
-  const char* fallbacks[4] = {"Felül.....", "Alul.....", "Balra.....", "Jobbra....."};
+  const char* fallbacks[4] = {"Felül....."_cp.c_str(), "Alul.....", "Balra.....", "Jobbra....."};
   for (int i = 0; i < 2; ++i) {
     if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(first + i), text, sizeof text) <= 0)
       std::snprintf(text, sizeof text, "%s", fallbacks[(sideways ? 2 : 0) + i]);
@@ -350,8 +351,8 @@ void TerminalSelectCurrent(int32_t start) {
 
 std::string TerminalFunctionName(int32_t functionCode) {
   // The shell's own table holds other texts at these numbers; the names are ours.
-  static const char* const kNames[5] = {"Sorkapocs", "Földelő sorkapocs", "Biztosítós sorkapocs",
-                                        "Szakaszolós sorkapocs", "Optikai csatlakozó"};
+  static const char* const kNames[5] = {"Sorkapocs", "Földelő sorkapocs"_cp.c_str(), "Biztosítós sorkapocs"_cp.c_str(),
+                                        "Szakaszolós sorkapocs"_cp.c_str(), "Optikai csatlakozó"_cp.c_str()};
   if (functionCode < 2 || functionCode > 6) return "?????";
   return kNames[functionCode - 2];
 }
@@ -378,15 +379,15 @@ std::string TerminalManufacturerText(const TerminalTypesRecord& types, int32_t e
 
 std::string TerminalStateName(int32_t state) {
   static const int32_t kIds[5] = {254, 140, 141, 255, 519};
-  static const char* const kFallbacks[5] = {"Új....", "Meglévő...", "Felhasznált...", "Bontandó....",
-                                            "Cserélendő........"};
+  static const char* const kFallbacks[5] = {"Új...."_cp.c_str(), "Meglévő..."_cp.c_str(), "Felhasznált..."_cp.c_str(),
+                                            "Bontandó...."_cp.c_str(), "Cserélendő........"_cp.c_str()};
   if (state < 0 || state > 4) state = 0;
   return ElText(kIds[state], 20, kFallbacks[state]);
 }
 
 std::string TerminalStripText(int32_t strip) {
   char text[48];
-  std::snprintf(text, sizeof text, "%-2i.%s", static_cast<int>(strip + 1), ElText(180, 10, "léc..").c_str());
+  std::snprintf(text, sizeof text, "%-2i.%s", static_cast<int>(strip + 1), ElText(180, 10, "léc.."_cp.c_str()).c_str());
   return text;
 }
 

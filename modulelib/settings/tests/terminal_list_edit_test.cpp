@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "settings/terminal_select.h"
 #include "settings_fixture.h"
 
@@ -88,6 +91,32 @@ TEST_F(TerminalListEditTest, TheFunctionBoxAddsAnEntryWithTheChosenFunction) {
   EXPECT_EQ(Order(1), 4);
   EXPECT_EQ(+FieldRecords().terminalTypes.secondNumber[1], 5);
   EXPECT_TRUE(TerminalListChanged());
+}
+
+// The function box lists the terminal functions in the system's code page, as the rows
+// of the list and of the settings box show them.
+TEST_F(TerminalListEditTest, TheFunctionBoxListsTheFunctionsInTheSystemsCodePage) {
+  std::vector<std::string> shown;
+  AutomationAnswerDialog(
+      "SorkapocsFunkcioBox",
+      [](HWND d, const char*, void* out) {
+        auto& rows = *static_cast<std::vector<std::string>*>(out);
+        HWND list = GetDlgItem(d, 1652);
+        const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+          char text[64] = "";
+          SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+          rows.emplace_back(text);
+        }
+        AutomationClick(d, IDCANCEL);
+        return AUTOMATION_DIALOG_WAIT;
+      },
+      &shown);
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Click(1614), Click(IDCANCEL)});
+  const std::vector<std::string> expected = {"Sorkapocs", "F\xf6ldel\xf5 sorkapocs", "Biztos\xedt\xf3s sorkapocs",
+                                             "Szakaszol\xf3s sorkapocs", "Optikai csatlakoz\xf3"};
+  EXPECT_EQ(shown, expected);
+  for (int code = 2; code <= 6; ++code) EXPECT_EQ(TerminalFunctionName(code), expected[code - 2]) << code;
 }
 
 }  // namespace
