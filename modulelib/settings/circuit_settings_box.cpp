@@ -448,12 +448,14 @@ void CircuitBoxSwitchesRead() {
   SettingIntRead("BoxConnectMod", "IsBoxConnect", &s.boxConnect.current, &s.boxConnect.saved, 0, 1);
 }
 
-INT_PTR SetAramTervBoxRun(HWND owner) {
+INT_PTR SetAramTervBoxRun(HWND owner) { return SetAramTervBoxRun(owner, SetAramTervDlg); }
+
+INT_PTR SetAramTervBoxRun(HWND owner, DLGPROC procedure) {
   ProjectSettingsRecord& record = Record();
   auto copy = std::make_unique<ProjectSettingsRecord>(record);
   const int field = record.currentField;
   if (field) CircuitRowsFromField(record, field);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetAramTervBox", owner, SetAramTervDlg, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetAramTervBox", owner, procedure, 0);
   if (result != 0 || !SettingsRecordEdited(record))
     CircuitRowsToField(record, field);
   else

@@ -49,7 +49,9 @@ struct CircuitSwitches {
 CircuitSwitches& CircuitUserSwitches();
 void CircuitBoxSwitchesRead();
 
+INT_PTR CALLBACK SetAramTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The per-field route of the circuit diagram module: the rows of the current field are
 // edited, a Cancel after changes gives the whole record back, and the state is saved.
+// The module may run the box with its own procedure over the library's.
 INT_PTR SetAramTervBoxRun(HWND owner);
-INT_PTR CALLBACK SetAramTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR SetAramTervBoxRun(HWND owner, DLGPROC procedure);

@@ -27,8 +27,8 @@ void WireCableSettingsRead() {
 }
 
 void ModuleSettingsBox(HWND owner) {
-  // The box edits the switches the module works with; whatever it leaves in them (what
-  // OK wrote, or what Cancel put back) is what the module goes on with.
+  // The box edits the switches the module works with; whatever it leaves in them is what
+  // the module goes on with.
   WireCableSettingsRead();
   WireCableSettings& wire = WireCable();
   CircuitModuleState& m = CircuitModule();
@@ -38,7 +38,7 @@ void ModuleSettingsBox(HWND owner) {
   s.wireCableRead = 1;
   s.animate = {m.animateCursor, m.animateCursor};
   s.boxConnect = {m.boxConnect, m.boxConnect};
-  const INT_PTR result = SetAramTervBoxRun(owner);
+  const INT_PTR result = SetAramTervBoxRun(owner, ModuleSettingsDlgProc);
   wire.cableMode = s.cableMode.current;
   wire.savedCableMode = s.cableMode.saved;
   wire.cableSignWithinPlace = s.cableSignWithinPlace.current;
@@ -46,4 +46,14 @@ void ModuleSettingsBox(HWND owner) {
   m.animateCursor = s.animate.current;
   m.boxConnect = s.boxConnect.current;
   if (result != 0) UpdateModuleToolbar();
+}
+
+INT_PTR CALLBACK ModuleSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_COMMAND || LOWORD(wParam) != IDCANCEL) return SetAramTervDlg(dialog, message, wParam, lParam);
+  CircuitSwitches& s = CircuitUserSwitches();
+  const int32_t cableMode = s.cableMode.current, cableSign = s.cableSignWithinPlace.current;
+  const INT_PTR handled = SetAramTervDlg(dialog, message, wParam, lParam);
+  s.cableMode.current = cableMode;
+  s.cableSignWithinPlace.current = cableSign;
+  return handled;
 }

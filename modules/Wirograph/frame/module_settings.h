@@ -20,3 +20,6 @@ WireCableSettings& WireCable();
 void WireCableSettingsRead();
 
 void ModuleSettingsBox(HWND owner);
+// The library's procedure of the box, but for Cancel: the wire cable pair keeps its
+// working values (unwritten) while the module stays loaded.
+INT_PTR CALLBACK ModuleSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
