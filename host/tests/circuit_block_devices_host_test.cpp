@@ -112,17 +112,8 @@ TEST(CircuitBlockDevices, ABlockWithADeviceIsSavedWithItAndPastedWithItsRedirect
 // terminals first and the appended type's behind them, and is designated anew under its
 // letter code.
 TEST(CircuitBlockDevices, ADeviceOfTwoTypesIsPastedWithBothTypesAndTheirTexts) {
-  namespace fs = std::filesystem;
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_PARTS_SCRIPT);
-  const fs::path data = install.root() / "TarvoWin32/Data";
-  // The project's own symbol database (made without frames when the run needs it) is
-  // the data folder's, whose symbols get their frames below.
-  const fs::path own = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Rezevovo.Msf";
-  if (!fs::exists(own)) fs::copy_file(data / "Rezevovo.Msf", own);
-  // The paste looks the block's types up in the central device catalogue: it holds the
-  // project's types here.
-  fs::copy_file(data / "Mintaprojekt.All/Keszulek.Msf", data / "Keszulek.Msf", fs::copy_options::overwrite_existing);
   CircuitSymbolFramesGive(install);
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;

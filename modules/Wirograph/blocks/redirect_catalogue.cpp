@@ -14,6 +14,7 @@
 #include "frame/module_shell.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/symbol_graphics.h"
 
 namespace circuit {
@@ -26,9 +27,14 @@ constexpr int kSymbolLevel = 1;
 constexpr int kDataSymbolLevel = 2;
 constexpr int kSymbolUnit = 4;
 
+// The open project's data folder, where the module opens its circuit symbol database
+// and where the project keeps its own device catalogue (in a utility project the
+// utility's central folder); before a project is open the installation's data folder.
 std::string DataPath(const char* name) {
+  const char* folder = FieldProject().dataDirectory;
+  const bool rooted = folder[0] == '\\' || (folder[0] && folder[1] == ':');
   const ApplDllVezMu* host = ModuleHost();
-  return std::string(host ? host->InstallationRoot : "") + "TarvoWin32\\Data\\" + name;
+  return std::string(rooted || !host ? "" : host->InstallationRoot) + folder + name;
 }
 
 bool HasSegments(int unit, int level, int element) {
@@ -49,7 +55,7 @@ int Slots(int unit, int level) {
 }
 
 // The circuit symbol database: unit 4 as the module's data start opened it, else the
-// data folder's Rezevovo.Msf opened for the load (`opened` then says to close it).
+// same data folder's Rezevovo.Msf opened for the load (`opened` then says to close it).
 int SymbolUnit(bool* opened) {
   *opened = false;
   if (Slots(kSymbolUnit, kSymbolLevel) > 0) return kSymbolUnit;

@@ -391,7 +391,7 @@ void CoreRowPaint(const DRAWITEMSTRUCT* item) {
     DeleteObject(back);
     return;
   }
-  CoreOrderRowDraw(item, List(1), Record(1), CableListDialog().work);
+  CoreOrderRowDraw(item, List(1), Record(1), CableListDialog().work, CableListDialog().sorLec);
 }
 
 BOOL DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
@@ -827,12 +827,6 @@ int32_t CableListEditCommand() {
   CableListDialogState& s = CableListDialog();
   s.walkRequested = false;
   s.sorLec = LoadBitmapA(ModuleResourceInstance(), "SorLec");
-  s.sorLecSize = {};
-  if (s.sorLec) {
-    BITMAP info{};
-    GetObjectA(s.sorLec, sizeof info, &info);
-    s.sorLecSize = {info.bmWidth, info.bmHeight};
-  }
   CablesSetLoad();
   s.open = true;
   const INT_PTR result =

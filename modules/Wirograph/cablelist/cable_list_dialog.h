@@ -50,7 +50,6 @@ struct CableListDialogState {
   int32_t comparisonIndex = -1;
   POINT hoverPoint{};
   HBITMAP sorLec = nullptr;
-  SIZE sorLecSize{};
 };
 CableListDialogState& CableListDialog();
 

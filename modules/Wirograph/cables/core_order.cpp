@@ -87,10 +87,17 @@ void SystemMenuExtend(HWND dialog) {
   }
 }
 
+// The rows again with `current` the current one and the `selected` rows selected with it
+// (the row selection of the list service would leave only one row selected).
 void RowsReset(HWND list, ListControlDesc* record, int32_t current, const std::vector<int32_t>& selected) {
   ListCtrlRowsReset(list, record, CoreCount(), current);
-  for (int32_t row : selected)
-    if (row != current) ListCtrlSelectRow(list, record, row, 1);
+  for (int32_t row : selected) {
+    if (row == current) continue;
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  }
 }
 
 void OrderButtons(HWND dialog) {
@@ -110,7 +117,7 @@ void Drop(HWND dialog, HWND list, ListControlDesc* record, int32_t* map, int32_t
 }
 
 void Paint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, const int32_t* map) {
-  if (item && item->CtlType == ODT_LISTVIEW) CoreOrderRowDraw(item, list, record, map);
+  if (item && item->CtlType == ODT_LISTVIEW) CoreOrderRowDraw(item, list, record, map, L().arrow);
 }
 
 void ColumnWidthsSave(HWND* list, ListControlDesc* record) {
@@ -335,7 +342,8 @@ void CoreOrderRowTexts(const CableRecord& record, const int32_t* map, int32_t ro
   if (used && e != row) std::snprintf(texts[column], 64, "%i.", e + 1);
 }
 
-void CoreOrderRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, const int32_t* map) {
+void CoreOrderRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, const int32_t* map,
+                      HBITMAP arrow) {
   if (!item || !record || !map) return;
   HDC dc = item->hDC;
   const int32_t row = static_cast<int32_t>(item->itemID);
@@ -373,7 +381,7 @@ void CoreOrderRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* re
     if (c == columns - 1 && texts[c][0]) {
       // The arrow, then the old number of the core that comes to the row.
       RECT rest = cell;
-      if (HBITMAP arrow = L().arrow) {
+      if (arrow) {
         HDC memory = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(memory, arrow);
         BITMAP info{};
@@ -632,7 +640,12 @@ int32_t CoreArrangeDialog(HWND owner, const CableRecord& record, int32_t* map, i
   s.currentRow = 0;
   l.order = nullptr;
   l.orderRecord = nullptr;
+  // Without the order dialog under it the arrangement list needs its own arrow.
+  const bool ownArrow = l.arrow == nullptr;
+  if (ownArrow) l.arrow = LoadBitmapA(ModuleResourceInstance(), "SorLec");
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KabelErRendezeseBox", owner, CoreArrangeDlgProc, 0);
+  if (ownArrow && l.arrow) DeleteObject(l.arrow);
+  if (ownArrow) l.arrow = nullptr;
   if (result == 1)
     for (int32_t i = 0; i < count && i < kCableCoresMaximum; ++i) map[i] = s.order[i];
   l.order = keptOrder;

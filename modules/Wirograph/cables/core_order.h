@@ -67,7 +67,10 @@ INT_PTR CALLBACK CoreArrangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 // The module's cable record and order state are as before afterwards.
 int32_t CoreArrangeDialog(HWND owner, const CableRecord& record, int32_t* map, int32_t count);
 INT_PTR CALLBACK CoreOrderQuestionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void CoreOrderRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, const int32_t* map);
+// Paints one row of a core order list over `map`; `arrow` is the loaded "SorLec" strip
+// whose arrow cell marks a row that receives another core (none drawn when null).
+void CoreOrderRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, const int32_t* map,
+                      HBITMAP arrow);
 void CoreOrderDrop(HWND dialog, int32_t drop);
 void CoreArrangeDrop(HWND dialog, int32_t drop);
 void CoreOrderItemChanged(HWND dialog, int32_t row);

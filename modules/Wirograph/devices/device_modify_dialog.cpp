@@ -272,11 +272,13 @@ void SymbolFunctionsRun(HWND dialog) {
   DisallowPartMove(dialog);
 }
 
+// Only an OK (1) of the functions dialog changed anything: after Cancel the terminals
+// are as they were and the part may still be moved.
 void BoxFunctionsRun(HWND dialog) {
   NameRead(dialog);
   const int32_t result = DeviceFunctionsDlg(dialog, 0, 1);
   LabelChecksShow(dialog);
-  if (result == 2) return;
+  if (result != 1) return;
   circuit::DeviceEditState& e = E();
   if (e.partKind > 0 && e.part >= 0 && e.part < kApparatusSymbols) e.boxMarks[e.part] = circuit::kPartChangedOnPage;
   DisallowPartMove(dialog);

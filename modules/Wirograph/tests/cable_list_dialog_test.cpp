@@ -22,6 +22,7 @@
 #include "cablelist/cable_group_change.h"
 #include "cablelist/cable_list_edits.h"
 #include "cablelist/cable_list_selection.h"
+#include "list_row_drag.h"
 #include "../../../host/tests/golden_png.h"
 #include "win32_gdi_capture.h"
 #include "wirograph_resources.h"
@@ -296,37 +297,36 @@ TEST(CableEditCoreDrop, MovesTheSelectedRowsToTheDropRowAndMarksTheOrderChanged)
   CableEditTableFree();
 }
 
-std::vector<int> CoreRowsSelected(HWND dialog) {
-  std::vector<int> rows;
-  for (int row = -1; (row = static_cast<int>(SendDlgItemMessageA(dialog, kCoreList, LVM_GETNEXTITEM,
-                                                                 static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0;)
-    rows.push_back(row);
-  return rows;
-}
-
-// What the designer's mouse does to drag core row `from` (with row `also` selected too)
-// onto row `to`.
-void CoreRowDrag(HWND dialog, int from, int to, int also = -1) {
+// The pixels of the arrow place in a core row's last column (where a row that receives
+// another core shows the arrow before the core's old number) that differ from the row's
+// background, with the row painted by the dialog into a picture.
+int CoreRowArrowPixels(HWND dialog, int row) {
   HWND list = GetDlgItem(dialog, kCoreList);
-  AutomationSelect(dialog, kCoreList, from);
-  if (also >= 0) {
-    LVITEMA item{};
-    item.stateMask = LVIS_SELECTED;
-    item.state = LVIS_SELECTED;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(also), reinterpret_cast<LPARAM>(&item));
-  }
-  NMLISTVIEW begin{};
-  begin.hdr = {list, static_cast<UINT_PTR>(kCoreList), static_cast<UINT>(LVN_BEGINDRAG)};
-  begin.iItem = from;
-  SendMessageA(dialog, WM_NOTIFY, static_cast<WPARAM>(kCoreList), reinterpret_cast<LPARAM>(&begin));
-  RECT row{};
-  row.left = LVIR_BOUNDS;
-  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(to), reinterpret_cast<LPARAM>(&row));
-  POINT at{row.left + 20, (row.top + row.bottom) / 2};
-  ClientToScreen(list, &at);
-  ScreenToClient(dialog, &at);
-  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  int columns = 0, left = 0;
+  while (SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(columns), 0) > 0) ++columns;
+  for (int c = 0; c + 1 < columns; ++c) left += static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+  constexpr int kHeight = 16;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, left + 80, kHeight);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, picture);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = static_cast<UINT>(kCoreList);
+  item.itemID = static_cast<UINT>(row);
+  item.hwndItem = list;
+  item.hDC = dc;
+  item.rcItem = {0, 0, left + 80, kHeight};
+  SendMessageA(dialog, WM_DRAWITEM, static_cast<WPARAM>(kCoreList), reinterpret_cast<LPARAM>(&item));
+  const COLORREF background = GetPixel(dc, left + 1, 1);
+  int inked = 0;
+  for (int x = left + 2; x < left + 20; ++x)
+    for (int y = 0; y < kHeight; ++y) inked += GetPixel(dc, x, y) != background;
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  return inked;
 }
 
 TEST_F(CableListDialogTest, ADraggedCoreRowTakesItsNewPlaceOnlyWithOneCableSelected) {
@@ -334,21 +334,23 @@ TEST_F(CableListDialogTest, ADraggedCoreRowTakesItsNewPlaceOnlyWithOneCableSelec
   Run([](HWND dialog) {
     CableEditEntry* e = CableCurrentEntry();
     ASSERT_NE(e, nullptr);
-    CoreRowDrag(dialog, 0, 2);
+    ListRowDrag(dialog, kCoreList, 0, 2);
     EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{1, 2, 0, 3}));
     EXPECT_NE(e->changeFlags & kCoreOrderChangedBit, 0u);
     EXPECT_EQ(CableListDialog().coreRow, 2) << "the drop row is the current core row";
+    EXPECT_GT(CoreRowArrowPixels(dialog, 0), 0) << "row 1 receives core 2: the arrow before its old number";
+    EXPECT_EQ(CoreRowArrowPixels(dialog, 3), 0) << "row 4 keeps its core";
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
     EXPECT_EQ(GetCapture(), nullptr) << "the drag ended with the button";
     // Two rows dragged down land above and on the drop row, both selected.
-    CoreRowDrag(dialog, 0, 3, 1);
+    ListRowDrag(dialog, kCoreList, 0, 3, 1);
     EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{0, 3, 1, 2}));
-    EXPECT_EQ(CoreRowsSelected(dialog), (std::vector<int>{2, 3}));
+    EXPECT_EQ(ListRowsSelected(dialog, kCoreList), (std::vector<int>{2, 3}));
     EXPECT_EQ(CableListDialog().coreRow, 3);
     // With a second cable selected the rows are not dragged.
     SelectAlso(dialog, 2);
     ASSERT_TRUE(CableListDialog().multi);
-    CoreRowDrag(dialog, 3, 0);
+    ListRowDrag(dialog, kCoreList, 3, 0);
     EXPECT_EQ(std::vector<int32_t>(e->coreOrder, e->coreOrder + 4), (std::vector<int32_t>{0, 3, 1, 2}));
     AutomationClick(dialog, IDCANCEL);
   });

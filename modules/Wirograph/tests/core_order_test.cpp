@@ -1,12 +1,18 @@
 // The core order maps of a cable: the order of the placed cores by their positions on the
-// pages, rows dropped onto another row keeping their order, and the map of where each
-// core goes that the page walk renumbers the marks by.
+// pages, rows dropped onto another row keeping their order (in the order dialog too,
+// where every row that received one stays selected), and the map of where each core
+// goes that the page walk renumbers the marks by.
 #include "cables/core_order.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
+
+#include "cables/cable_data.h"
+#include "list_row_drag.h"
+#include "temp_drive.h"
+#include "wirograph_resources.h"
 
 namespace {
 
@@ -80,6 +86,38 @@ TEST(CoreOrder, DroppedRowsKeepTheirOrderAboveOrBelowTheDropRow) {
   EXPECT_TRUE(CoreMapDrop(map, 8, {1}, 8, -1).empty()) << "beyond the cores";
   EXPECT_TRUE(CoreMapDrop(map, 8, {1}, 3, 3).empty()) << "on the current row";
   EXPECT_EQ(First(map, 8), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// Rows 2 and 3 of the order dialog dragged onto row 6: they land in rows 5 and 6 and
+// both stay selected, the drop row the current one.
+TEST(CoreOrderDialog, RowsDroppedTogetherStaySelectedTogether) {
+  TempDrive drive;
+  const WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  const CableRecord kept = Cables().record;
+  CableRecord& r = Cables().record;
+  std::memset(&r, 0, sizeof r);
+  r.coreCount = 8;
+  for (int32_t i = 0; i < 8; ++i) r.core[i].inUse = 1;
+  struct Seen {
+    bool ran = false;
+    std::vector<int> selected;
+  } seen;
+  AutomationAnswerDialog("KabelErRendezBox", [](HWND dialog, const char*, void* data) {
+    Seen& s = *static_cast<Seen*>(data);
+    constexpr int kOrderList = 1828;
+    ListRowDrag(dialog, kOrderList, 1, 5, 2);
+    s.selected = ListRowsSelected(dialog, kOrderList);
+    s.ran = true;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  EXPECT_EQ(CoreOrderDialog(resources.owner(), 0), 0);
+  EXPECT_TRUE(seen.ran);
+  EXPECT_EQ(First(CoreOrder().order, 8), (std::vector<int32_t>{0, 3, 4, 5, 1, 2, 6, 7}));
+  EXPECT_EQ(seen.selected, (std::vector<int>{4, 5}));
+  EXPECT_EQ(CoreOrder().currentRow, 5);
+  Cables().record = kept;
 }
 
 TEST(CoreOrder, TheMoveMapSaysWhereEachUsedCoreGoes) {

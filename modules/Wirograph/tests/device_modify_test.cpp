@@ -2,7 +2,8 @@
 // change writes nothing, each kind of edit marks and writes exactly the segments it
 // belongs to (a force flag marks a part value that did not change), and a device that is
 // not terminal-type keeps the rail of its mounting place; the project database's
-// physical-device row is kept up to date only where the project keeps one.
+// physical-device row is kept up to date only where the project keeps one; a box part's
+// functions dialog left with Cancel marks nothing.
 #include <cstring>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "stores/field_unit.h"
 #include "win32_automation.h"
 #include "win32_system.h"
+#include "wirograph_resources.h"
 
 using namespace circuit;
 
@@ -149,12 +151,8 @@ TEST_F(DeviceModifyTest, OnlyATerminalTypeDeviceKeepsARailOfItsOwn) {
 // record, which its OK would write over the device. The device read before stays the
 // edited one and nothing is written.
 TEST_F(DeviceModifyTest, ADeviceThatCannotBeReadOpensNoDialog) {
-  char windows[4096];
-  const std::string library = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll";
-  ASSERT_GT(PlatformWindowsPath(library.c_str(), windows, sizeof windows), 0u);
-  HMODULE resources = LoadLibraryA(windows);
-  ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
+  const WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
   FieldUnit().unit = 1;
   Open(0);
   AutomationLogClear();
@@ -162,8 +160,34 @@ TEST_F(DeviceModifyTest, ADeviceThatCannotBeReadOpensNoDialog) {
   EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "KeszulekModositBox", 0), 0);
   EXPECT_EQ(DeviceEdit().number, kDevice);
   EXPECT_TRUE(Written().empty());
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
+}
+
+// The box functions button of a box part: the functions dialog left with Cancel changed
+// nothing, so the part is not marked changed and may still be moved.
+TEST_F(DeviceModifyTest, TheBoxFunctionsDialogCancelledLeavesTheBoxPartUnchanged) {
+  const WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
+  FieldUnit().unit = 1;
+  struct Seen {
+    bool ran = false, partMoveEnabled = false;
+    uint8_t mark = 0xFF;
+  } seen;
+  AutomationAnswerDialog("KeszulekModositBox", [](HWND dialog, const char*, void* data) {
+    Seen& s = *static_cast<Seen*>(data);
+    AutomationClick(dialog, 32102);  // its dialog ends with Cancel unanswered
+    s.ran = true;
+    s.partMoveEnabled = IsWindowEnabled(GetDlgItem(dialog, 1627)) != FALSE;
+    s.mark = circuit::DeviceEdit().boxMarks[0];
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationLogClear();
+  DeviceModifyDlg(40, 25, kDevice, 1, 1, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SetDeviceFunctionsBox", 0), 0);
+  EXPECT_TRUE(seen.ran);
+  EXPECT_EQ(seen.mark, 0);
+  EXPECT_TRUE(seen.partMoveEnabled);
+  EXPECT_TRUE(Written().empty());
 }
 
 TEST(PhysicalDeviceRow, OnlyAProjectThatKeepsPhysicalDevicesHasARowToUpdate) {

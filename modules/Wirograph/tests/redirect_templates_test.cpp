@@ -10,6 +10,7 @@
 #include "blocks/redirect_catalogue.h"
 #include "blocks/redirect_templates.h"
 #include "frame/module_globals.h"
+#include "stores/field_database.h"
 #include "temp_drive.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 
@@ -185,6 +186,27 @@ TEST_F(RedirectCatalogueLoadTest, CatalogueComesWithItsTemplatesAndGoesBackOnlyW
   RedirectCacheLoad();
   EXPECT_EQ(RedirectCache().types[1].redirect, 5);
   EXPECT_EQ(RedirectCache().types[1].redirectAtLoad, 5);
+}
+
+// An open project looks the block's types up in the catalogue it keeps in its own data
+// folder, not in the installation's central one.
+TEST_F(RedirectCatalogueLoadTest, AnOpenProjectsOwnDeviceCatalogueIsTheOneLoaded) {
+  FieldProjectState& project = FieldProject();
+  const FieldProjectState kept = project;
+  ASSERT_TRUE(CreateDirectoryA("C:\\TarvoWin32\\Projects", nullptr));
+  ASSERT_TRUE(CreateDirectoryA("C:\\TarvoWin32\\Projects\\Minta.All", nullptr));
+  const int16_t devices[6] = {1, 1, 1, 4, 3, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(5, "C:\\TarvoWin32\\Projects\\Minta.All\\Keszulek.Msf", devices), 0);
+  Element(5, 3, 3, "VD4 24.06.16", nullptr, 0);
+  DataBaseUnitClose(5);
+  std::strcpy(project.dataDirectory, "C:\\TarvoWin32\\Projects\\Minta.All\\");
+  RedirectCacheLoad();
+  project = kept;
+  const RedirectCatalogue& c = RedirectCache();
+  ASSERT_TRUE(c.loaded);
+  EXPECT_FALSE(c.types[1].exists) << "the central catalogue's type is not the project's";
+  EXPECT_TRUE(c.types[2].exists);
+  EXPECT_STREQ(c.types[2].name, "VD4 24.06.16");
 }
 
 }  // namespace
