@@ -109,6 +109,14 @@ void TranslationElemLookup(int32_t index) {
   TranslateElemLookup(nullptr, index, a, b);
 }
 
+// One entry looked up again on the window thread after the user changed it. The first
+// entry is looked up with all the others, which stops on the workers' stop word: the last
+// worker left it set, and no progress dialog is open to stop this one.
+void EntryLookupNow(int32_t index) {
+  drawcmd::TextServicesStopFlag() = 0;
+  TranslationElemLookup(index);
+}
+
 void TranslationCountElem(const TranslateElem& e) {
   ++g_Count.total;
   const bool onNow = e.Flags & TRANSLATE_FLAG_TRANSLATE;
@@ -433,7 +441,7 @@ void TranslationSwitchSelected(HWND dialog, int32_t mode) {
       EntryChange(index, e.Translated, static_cast<uint8_t>(e.Flags | TRANSLATE_FLAG_TRANSLATE));
     else
       EntryChange(index, "", static_cast<uint8_t>(e.Flags & ~TRANSLATE_FLAG_TRANSLATE));
-    TranslationElemLookup(index == 0 ? 0 : index);
+    EntryLookupNow(index);
     RowRefresh(dialog, index);
     if (index == g_Current) TranslationListSelect(dialog, index);
   }
@@ -446,7 +454,7 @@ void TranslationUndoChangeSelected(HWND dialog) {
     SetNextTranslateElem(index);
     if (!GetNextTranslateElem(&e) || !e.Translated[0]) continue;
     EntryChange(index, "", e.Flags);
-    TranslationElemLookup(index);
+    EntryLookupNow(index);
     RowRefresh(dialog, index);
     if (index == g_Current) TranslationListSelect(dialog, index);
   }
@@ -470,7 +478,7 @@ void TranslationChangeFromDictionary(HWND dialog) {
   if (result == 3)
     TranslationListLookup(dialog);
   else
-    TranslationElemLookup(g_Current);
+    EntryLookupNow(g_Current);
   if (result == 3)
     TranslationListFill(dialog);
   else
@@ -583,14 +591,23 @@ void WorkerRun(HWND dialog, LPTHREAD_START_ROUTINE worker) {
 // Short lists are done at once under the wait cursor, long ones on the worker.
 constexpr int32_t kAtOnce = 500;
 
+// A job done at once on the window thread. The stop word is the workers': the last
+// worker left it set when it ended, and with no progress dialog open nobody can ask
+// this job to stop, so it starts clear (else the sort and the lookup would refuse).
+template <class Job>
+void AtOnce(Job job) {
+  drawcmd::TextServicesStopFlag() = 0;
+  HourGlassOn();
+  job();
+  HourGlassOff();
+}
+
 void TranslationListSort(HWND dialog) {
   if (GetTranslateElemNumber() > kAtOnce) {
     WorkerRun(dialog, TranslationSortWorker);
     return;
   }
-  HourGlassOn();
-  Sort();
-  HourGlassOff();
+  AtOnce([] { Sort(); });
 }
 
 void TranslationListLookup(HWND dialog) {
@@ -598,9 +615,7 @@ void TranslationListLookup(HWND dialog) {
     WorkerRun(dialog, TranslationLookupWorker);
     return;
   }
-  HourGlassOn();
-  TranslationElemLookup(0);
-  HourGlassOff();
+  AtOnce([] { TranslationElemLookup(0); });
 }
 
 // --- Confirmation -----------------------------------------------------------------
@@ -706,6 +721,39 @@ std::string HistorySection(int32_t k) {
                   static_cast<int>(f.CharSetWanted));
   }
   return section;
+}
+
+// The font a search combo shows its texts in: the source language's, or that of the
+// font slot of its target language.
+HFONT SearchFont(int32_t k) {
+  const TranslationSettings* t = Translation();
+  if (k == 0) return g_SourceFont;
+  return SlotFont(t ? (k == 1 ? t->FontSlotA : t->FontSlotB) : k - 1);
+}
+
+// The rows of a search combo's history, and its field, in the combo's font. The field
+// shows the text the list is searched for, which a history row picked before may no
+// longer be.
+void SearchComboDraw(const DRAWITEMSTRUCT* item, int32_t k) {
+  if (!(item->itemState & ODS_COMBOBOXEDIT)) {
+    ComboOwnerDrawItem(item, kSearchCombos[k], SearchFont(k));
+    return;
+  }
+  char text[TRANSLATE_TEXT_SIZE] = {};
+  GetWindowTextA(item->hwndItem, text, sizeof text);
+  ListCellFill(item->hDC, item->rcItem, GetSysColor(IsWindowEnabled(item->hwndItem) ? COLOR_WINDOW : COLOR_BTNFACE));
+  ListCellText(item->hDC, item->rcItem, SearchFont(k), text, 0x000000);
+}
+
+// A new search text of combo k: the combo shows it (the keyboard and a pasted text set
+// it without a repaint of the field) and the list is narrowed to it.
+void SearchTextTake(HWND dialog, int32_t k, const char* picked) {
+  if (picked)
+    CopyText(g_Search[k], sizeof g_Search[k], picked);
+  else
+    GetDlgItemTextA(dialog, kSearchCombos[k], g_Search[k], TRANSLATE_TEXT_SIZE);
+  InvalidateRect(GetDlgItem(dialog, kSearchCombos[k]), nullptr, TRUE);
+  TranslationListFill(dialog);
 }
 
 bool HistoryCommand(HWND dialog, int32_t id) {
@@ -939,7 +987,13 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       break;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!item || item->CtlID != static_cast<UINT>(kList)) return FALSE;
+      if (!item) return FALSE;
+      for (int32_t k = 0; k < (WithB() ? 3 : 2); ++k)
+        if (item->CtlID == static_cast<UINT>(kSearchCombos[k])) {
+          SearchComboDraw(item, k);
+          return TRUE;
+        }
+      if (item->CtlID != static_cast<UINT>(kList)) return FALSE;
       TextToolTipStop(dialog);
       TranslationListDrawItem(dialog, item);
       return TRUE;
@@ -1061,22 +1115,19 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         return TRUE;
       }
       if (id >= 34216 && id <= 34218) {
-        const int32_t k = id - 34216;
-        GetDlgItemTextA(dialog, kSearchCombos[k], g_Search[k], TRANSLATE_TEXT_SIZE);
-        TranslationListFill(dialog);
+        SearchTextTake(dialog, id - 34216, nullptr);
         return TRUE;
       }
       if (id == 16001 || id == 34122 || id == 34123) {
         if (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
           const int32_t k = id == 16001 ? 0 : (id == 34122 ? 1 : 2);
           const LRESULT picked = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
-          if (code == CBN_SELCHANGE && picked >= 0 &&
-              SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(picked), 0) < TRANSLATE_TEXT_SIZE)
-            SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(picked),
-                                reinterpret_cast<LPARAM>(g_Search[k]));
-          else
-            GetDlgItemTextA(dialog, id, g_Search[k], TRANSLATE_TEXT_SIZE);
-          TranslationListFill(dialog);
+          char text[TRANSLATE_TEXT_SIZE] = {};
+          const bool fromHistory =
+              code == CBN_SELCHANGE && picked >= 0 &&
+              SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(picked), 0) < TRANSLATE_TEXT_SIZE &&
+              SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(picked), reinterpret_cast<LPARAM>(text)) >= 0;
+          SearchTextTake(dialog, k, fromHistory ? text : nullptr);
         }
         return TRUE;
       }

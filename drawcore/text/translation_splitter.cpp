@@ -17,16 +17,27 @@ HWND g_Splitter = nullptr;
 bool g_Dragging = false;
 bool g_Registered = false;
 
+// The class is the base's own, kept under the base's module: VolmarkMain's project tree
+// has a sizing bar of the same class name with a procedure of its own, and each window
+// must be made of its own module's class.
+HINSTANCE OwnModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(&SizeingWndProc), &module);
+  return reinterpret_cast<HINSTANCE>(module);
+}
+
 bool Register() {
   if (g_Registered) return true;
   WNDCLASSA wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_SAVEBITS;
   wc.lpfnWndProc = SizeingWndProc;
+  wc.hInstance = OwnModule();
   wc.hCursor = LoadCursorA(nullptr, IDC_SIZEWE);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(16));
   wc.lpszClassName = kClass;
   if (!RegisterClassA(&wc)) {
-    UnregisterClassA(kClass, nullptr);
+    UnregisterClassA(kClass, wc.hInstance);
     if (!RegisterClassA(&wc)) return false;
   }
   g_Registered = true;
@@ -68,7 +79,7 @@ HWND TranslationSplitterCreate(HWND dialog) {
     return nullptr;
   }
   g_Dragging = false;
-  g_Splitter = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 4, 10, dialog, nullptr, nullptr, nullptr);
+  g_Splitter = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 4, 10, dialog, nullptr, OwnModule(), nullptr);
   return g_Splitter;
 }
 

@@ -285,4 +285,32 @@ TEST(DocumentationTextSearch, APickedHitOpensItsPageInTheCircuitModuleInTheField
   ExpectEveryPageAsTheSampleHasIt(install);
 }
 
+// The hits in the project's tree: the dialog's "Dokumentum" panel shows the fields the
+// search went through; a field picked there narrows the list to its hits, the project's
+// root brings them all back, and "Szöveg Z-A" and "Szöveg A-Z" reorder them.
+TEST(DocumentationTextSearch, TheTreeNarrowsTheHitsToAFieldAndTheOrdersSortThem) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  DictionaryWritten(install);
+  // The designer narrowed the columns of the replacement, the translation, the font,
+  // the script, the colour and the layer in an earlier session: the field and the page
+  // of each hit stand in view.
+  std::ofstream(install.root() / "TarvoWin32/UserSettings/BaseUserList.ini", std::ios::binary)
+      << "[TextTranslate-5]\r\nButton2=40\r\nButton3=40\r\nButton4=10\r\nButton5=10\r\nButton6=10\r\n"
+         "Button7=10\r\n";
+  const std::string answers =
+      "answer dialog Translation-B set 16001 \"Bekapcsol\" save 0 \"build/out/tree_hits.png\""
+      " select 8001 3 save 32015 \"build/out/tree_field.png\""
+      " select 8001 0 click 34203 save 32015 \"build/out/sorted_down.png\""
+      " click 34202 save 32015 \"build/out/sorted_up.png\" click 2\n";
+  const ProgramOutcome run = SearchRun(install, answers, TranslationOnSteps(), kFirstSearch);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Create SizeIngWindow"), std::string::npos) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/tree_hits.png", "documentation_text_search_tree.png");
+  EXPECT_EQ(HitRows(install.work() / "build/out/tree_field.png"), 1);
+  ExpectGoldenPng(install.work() / "build/out/sorted_down.png", "documentation_text_search_sorted_down.png");
+  ExpectGoldenPng(install.work() / "build/out/sorted_up.png", "documentation_text_search_sorted_up.png");
+  ExpectEveryPageAsTheSampleHasIt(install);
+}
+
 }  // namespace

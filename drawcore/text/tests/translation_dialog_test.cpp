@@ -876,3 +876,225 @@ TEST_F(TranslationDialogTest, AModulesPagesAreFilledAndWrittenThroughItsCallback
 }
 
 }  // namespace
+
+
+namespace {
+
+std::vector<std::string> RowTexts(HWND dialog) {
+  HWND list = GetDlgItem(dialog, 32015);
+  std::vector<std::string> rows;
+  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int r = 0; r < count; ++r) {
+    char cell[128] = {};
+    LVITEMA item{};
+    item.pszText = cell;
+    item.cchTextMax = sizeof cell;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+    rows.push_back(cell);
+  }
+  return rows;
+}
+
+std::string SummaryText(HWND dialog) {
+  char text[512] = {};
+  GetDlgItemTextA(dialog, 32017, text, sizeof text);
+  return text;
+}
+
+// The preview of the documentation dialog is the tree the documentation module fills
+// with its project's nodes, each carrying its position code; picking a node narrows the
+// list to the texts found there, and the project's root shows them all again.
+TEST_F(TranslationDialogTest, ThePreviewIsATreeWhoseNodesNarrowTheList) {
+  std::string treeClass;
+  std::vector<std::string> shown;
+  DialogAction pick = [&](HWND dialog) {
+    HWND tree = GetDlgItem(dialog, 8001);
+    char name[64] = {};
+    GetClassNameA(tree, name, sizeof name);
+    treeClass = name;
+    // The documentation module's part: the texts of two fields, and their nodes.
+    struct Place {
+      const char* text;
+      uint16_t field;
+    };
+    for (const Place& p : {Place{"A", 0}, Place{"B", 1}, Place{"C", 1}}) {
+      TranslateElem e{};
+      std::strcpy(e.Text, p.text);
+      e.FieldIndex = p.field;
+      TranslateElemListaAdd(e);
+    }
+    auto node = [&](HTREEITEM parent, const char* text, LPARAM code) {
+      TVINSERTSTRUCTA in{};
+      in.hParent = parent;
+      in.hInsertAfter = TVI_LAST;
+      in.item.mask = TVIF_TEXT | TVIF_PARAM;
+      in.item.pszText = const_cast<char*>(text);
+      in.item.lParam = code;
+      return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&in)));
+    };
+    HTREEITEM root = node(TVI_ROOT, "Projekt", 0);
+    node(root, "=H01", 1);
+    node(root, "=T01", 2);
+    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+    Pump();
+    for (int row : {2, 1, 0}) {
+      AutomationSelect(dialog, 8001, row);
+      std::string rows;
+      for (const std::string& r : RowTexts(dialog)) rows += r;
+      shown.push_back(rows);
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("Translation-B", pick);
+  DrawTranslation(window_, 2);
+  TranslateElemListaReset();
+  SetVOLMARKTextPointer(nullptr);
+  EXPECT_EQ(treeClass, "SysTreeView32");
+  EXPECT_EQ(shown, (std::vector<std::string>{"BC", "A", "ABC"}));
+}
+
+LRESULT CALLBACK OtherSizingBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// VolmarkMain's project tree has a sizing bar of the same class name as the splitter
+// of the documentation dialog, with a procedure of its own. While such a bar is open the
+// dialog still gets its own splitter without an error box, and the project tree's bar
+// class stays the project tree's: a bar made after the dialog still calls its procedure.
+TEST_F(TranslationDialogTest, TheSplitterClassLivesBesideTheProjectTreesSizingBar) {
+  WNDCLASSA other{};
+  other.lpfnWndProc = OtherSizingBarProc;
+  other.lpszClassName = "TarvoSizeingWnd";
+  UnregisterClassA(other.lpszClassName, nullptr);
+  ASSERT_NE(RegisterClassA(&other), 0);
+  HWND bar = CreateWindowExA(0, "TarvoSizeingWnd", "", WS_CHILD, 0, 0, 1, 1, window_, nullptr, nullptr, nullptr);
+  ASSERT_NE(bar, nullptr);
+  WNDPROC splitterProc = nullptr;
+  DialogAction look = [&](HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char name[64] = {};
+      GetClassNameA(child, name, sizeof name);
+      if (std::strcmp(name, "TarvoSizeingWnd") == 0)
+        splitterProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(child, GWLP_WNDPROC));
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    splitterProc = nullptr;
+    const int logStart = AutomationLogCount();
+    AnswerWith("Translation-B", look);
+    DrawTranslation(window_, 2);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Dlg ERROR", logStart), -1);
+    EXPECT_NE(splitterProc, nullptr);
+    EXPECT_NE(splitterProc, &OtherSizingBarProc);
+    HWND later = CreateWindowExA(0, "TarvoSizeingWnd", "", WS_CHILD, 0, 0, 1, 1, window_, nullptr, nullptr, nullptr);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(later, GWLP_WNDPROC)), &OtherSizingBarProc);
+    DestroyWindow(later);
+  }
+  DestroyWindow(bar);
+  UnregisterClassA(other.lpszClassName, nullptr);
+}
+
+// The text orders sort the list at once, after the collection's worker has ended; and
+// the entry that a stored order put first is looked up again when it is switched on.
+TEST_F(TranslationDialogTest, TheOrdersSortTheListAndTheFirstEntryIsLookedUpWhenSwitched) {
+  std::vector<std::string> ascending, descending;
+  DialogAction sort = [&](HWND dialog) {
+    Pump();
+    AutomationClick(dialog, 34202);
+    ascending = RowTexts(dialog);
+    AutomationClick(dialog, 34203);
+    descending = RowTexts(dialog);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", sort);
+  DrawTranslation(window_, 0);
+  EXPECT_EQ(ascending, (std::vector<std::string>{"Ismeretlen", "Kapcsolo", "Megszakito"}));
+  EXPECT_EQ(descending, (std::vector<std::string>{"Megszakito", "Kapcsolo", "Ismeretlen"}));
+
+  // Stored "Z-A": the collection sorts, "Megszakito" becomes the first entry.
+  std::vector<std::string> opened;
+  std::string translation, summary;
+  DialogAction switchOn = [&](HWND dialog) {
+    Pump();
+    opened = RowTexts(dialog);
+    AutomationSelect(dialog, 32015, 0);
+    AutomationClick(dialog, 16011);
+    LVITEMA item{};
+    char cell[128] = {};
+    item.iSubItem = 3;
+    item.pszText = cell;
+    item.cchTextMax = sizeof cell;
+    SendDlgItemMessageA(dialog, 32015, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+    translation = cell;
+    summary = SummaryText(dialog);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", switchOn);
+  DrawTranslation(window_, 0);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened[0], "Megszakito");
+  EXPECT_EQ(translation, "Breaker");
+  char error[128] = {};
+  LoadStringA(static_cast<HINSTANCE>(host_->BaseResourceInstance), 296, error, sizeof error);
+  const std::string errorLabel = std::string(error).substr(0, std::string(error).find('%'));
+  ASSERT_FALSE(errorLabel.empty());
+  EXPECT_EQ(summary.find(errorLabel), std::string::npos) << summary;
+}
+
+// Dark pixels of a control's face as it is painted now.
+int InkOf(HWND control) {
+  UpdateWindow(control);
+  RECT r{};
+  GetClientRect(control, &r);
+  HDC dc = GetDC(control);
+  int ink = 0;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right - 20; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 0x60;
+    }
+  ReleaseDC(control, dc);
+  return ink;
+}
+
+// The summary's counts each stand apart, and the search combo shows each text it is
+// given, a picked history text as well as one typed after it.
+TEST_F(TranslationDialogTest, TheSummaryCountsStandApartAndTheSearchFieldShowsEachText) {
+  std::string summary;
+  int shortInk = 0, longInk = 0, historyInk = 0, afterHistoryInk = 0;
+  DialogAction look = [&](HWND dialog) {
+    Pump();
+    for (const char* text : {"Megszakito", "Ismeretlen"}) {
+      AutomationSelect(dialog, 32015, RowOf(dialog, text));
+      AutomationClick(dialog, 16011);
+    }
+    summary = SummaryText(dialog);
+    HWND combo = GetDlgItem(dialog, 16001);
+    AutomationSetText(dialog, 16001, "K");
+    shortInk = InkOf(combo);
+    AutomationSetText(dialog, 16001, "Kapcsolo Megszakito");
+    longInk = InkOf(combo);
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Kapcsolo Megszakito"));
+    AutomationSelect(dialog, 16001, 0);
+    historyInk = InkOf(combo);
+    AutomationSetText(dialog, 16001, "K");
+    afterHistoryInk = InkOf(combo);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", look);
+  DrawTranslation(window_, 0);
+  // Switched on once, one of them unknown: two counts after the line feed.
+  const size_t feed = summary.find('\n');
+  ASSERT_NE(feed, std::string::npos) << summary;
+  for (size_t i = feed + 1; i + 1 < summary.size(); ++i)
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(summary[i])) && std::isalpha(static_cast<unsigned char>(summary[i + 1])))
+        << summary;
+  EXPECT_GT(shortInk, 0);
+  EXPECT_GT(longInk, shortInk);
+  EXPECT_EQ(historyInk, longInk);
+  EXPECT_EQ(afterHistoryInk, shortInk);
+}
+
+}  // namespace
