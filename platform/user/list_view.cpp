@@ -521,8 +521,13 @@ void Paint(HWND hwnd, ListViewState& s) {
       FillRect(dc, &h, GetSysColorBrush(COLOR_BTNFACE));
       FrameRect(dc, &h, GetSysColorBrush(COLOR_BTNSHADOW));
       h.left += 4;
+      h.right -= 4;
       SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-      DrawTextA(dc, s.columns[c].text.c_str(), -1, &h, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      // A title stands as its column's cells do.
+      const int fmt = s.columns[c].fmt & 3;
+      DrawTextA(dc, s.columns[c].text.c_str(), -1, &h,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
+                    (fmt == LVCFMT_RIGHT ? DT_RIGHT : fmt == LVCFMT_CENTER ? DT_CENTER : DT_LEFT));
     }
   }
   const int last = std::min(static_cast<int>(s.items.size()), s.top + PerPage(hwnd) + 1);

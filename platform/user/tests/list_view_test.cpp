@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32_user.h"
@@ -260,6 +261,39 @@ TEST_F(ListView, KeyNotificationsCarryTheKeysScanCode) {
   EXPECT_EQ(g_events[2], "key 13 0x1c");
   EXPECT_EQ(g_events[3], "key 65 0x1e");
   EXPECT_EQ(g_events[4], "key 48 0xb");
+}
+
+}  // namespace
+
+namespace {
+
+// A column title stands as the column's cells do: a right-aligned column's title ends at
+// the column's right edge, a left-aligned one starts at its left.
+TEST_F(ListView, ATitleStandsAsItsColumnsCells) {
+  LVCOLUMNA col{};
+  col.mask = LVCF_FMT;
+  col.fmt = LVCFMT_RIGHT;
+  ListView_SetColumn(list_, 2, &col);
+  UpdateWindow(list_);
+  HDC dc = GetDC(list_);
+  const auto inked = [dc](int from, int to) {
+    int first = -1, last = -1;
+    for (int x = from; x < to; ++x)
+      for (int y = 4; y < 16; ++y)
+        if (GetPixel(dc, x, y) == GetSysColor(COLOR_BTNTEXT)) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    return std::pair<int, int>{first, last};
+  };
+  const auto left = inked(82, 159);    // the second column, left-aligned
+  const auto right = inked(162, 239);  // the third, right-aligned
+  ReleaseDC(list_, dc);
+  ASSERT_GE(left.first, 0);
+  ASSERT_GE(right.first, 0);
+  EXPECT_LT(left.first - 80, 8) << "a left title starts at its column's left";
+  EXPECT_GT(right.second - 160, 70) << "a right title ends at its column's right";
+  EXPECT_GT(right.first - 160, 20);
 }
 
 }  // namespace
