@@ -61,12 +61,8 @@ TEST(DocumentationFunctionRows, AFunctionTextGivenInTheDeviceModifyDialogIsTheDe
   const fs::path page = project / "Mintaprojekt.Html";
   ASSERT_TRUE(fs::exists(page)) << listed.log;
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
-  // One row; its place cell is checked by its end, the cells after it whole.
-  const std::string rows = HtmlDeviceRows(page);
-  const std::string after = "H01+H01|20 kV cella|-K1||:1|Bekapcsolás 110 V DC\n";
-  ASSERT_GE(rows.size(), after.size()) << rows;
-  EXPECT_EQ(rows.substr(rows.size() - after.size()), after) << rows;
-  EXPECT_EQ(rows.find('\n'), rows.size() - 1) << rows;
+  // One row, whose place cell begins with the field prefix, unlike the CSV file's.
+  EXPECT_EQ(HtmlDeviceRows(page), "=H01+H01|20 kV cella|-K1||:1|Bekapcsolás 110 V DC\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // every field cut into volumes by the breaks of the project's own settings file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -17,6 +18,7 @@
 #include "../../modules/Zozazevaro/tests/external_tools.h"
 #include "cp1250.h"
 #include "installation.h"
+#include "png_pixels.h"
 #include "sample_project.h"
 
 namespace {
@@ -214,6 +216,48 @@ TEST(DocumentationLists, ThePlanRegisterIsCutIntoTheVolumesOfTheProjectsBreaks) 
   ASSERT_TRUE(fs::exists(page)) << run.log;
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
   ExpectGolden(Masked(HtmlRows(page)), "documentation_lists_volumes_html.txt");
+}
+
+// The drawing area of the main window after the sample opened with `field` current in
+// the project manager and the fixture's steps, as the fixture pictures it (the toolbars
+// above it are left out); `png` gets the whole picture.
+std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers, int field, std::string* png) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, fixture, answers, field);
+  DifferencesShown(install);
+  const ProgramOutcome run = install.Run(script);
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+  // Closed, the shell keeps the page's field as the current one.
+  const std::string state = FileBytes((ProjectFolder(install) / "Mintaprojekt.Sta").string());
+  EXPECT_GT(state.size(), 13u);
+  if (state.size() > 13) EXPECT_EQ(state[13], 3) << fixture << run.log;
+  const fs::path picture = install.work() / "build/out/register_page.png";
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  constexpr int kToolbars = 30;
+  if (!ReadPng(picture.string(), &pixels, &width, &height) || height <= kToolbars) return {};
+  *png = FileBytes(picture.string());
+  return std::vector<uint32_t>(pixels.begin() + static_cast<std::ptrdiff_t>(kToolbars) * width, pixels.end());
+}
+
+// A page taken in the deviation register is opened by its own module in the page's
+// field, not in the field the documentation module started in: here the circuit page of
+// field 3 (row 10 of the register) while field 1 is current. The circuit module shows it
+// as it does when the designer opens it with field 3 current.
+TEST(DocumentationLists, APageTakenInTheDeviationRegisterOpensInItsModuleInTheFieldOfThePage) {
+  std::string takenPng, directPng;
+  const std::vector<uint32_t> taken = PageShown(
+      DOCUMENTATION_LISTS_TAKE_SCRIPT, "answer dialog ExternalListingBox until 1681 select 1651 10 click 7\n", 1, &takenPng);
+  const std::vector<uint32_t> direct = PageShown(DOCUMENTATION_LISTS_CIRCUIT_SCRIPT, "", 3, &directPng);
+  ASSERT_FALSE(direct.empty());
+  // A page is drawn there, not an empty window.
+  EXPECT_NE(std::count(direct.begin(), direct.end(), direct.front()), static_cast<std::ptrdiff_t>(direct.size()));
+  EXPECT_TRUE(taken == direct) << "the taken page differs from field 3's circuit page: both are in "
+                               << fs::temp_directory_path();
+  if (taken == direct) return;
+  std::ofstream(fs::temp_directory_path() / "written_register_page_taken.png", std::ios::binary) << takenPng;
+  std::ofstream(fs::temp_directory_path() / "written_register_page_direct.png", std::ios::binary) << directPng;
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ constexpr int kModuleCommand[kDeviationKinds] = {32104, 32105, 32106, 32107, 321
 constexpr int kPositionOffset[kDeviationKinds] = {32, 13, 15, 23, 25, 19, 17, 21, 30, 34, 36};
 constexpr int kCommonIndex = 254;
 constexpr int kMaxPosition = 512;
+constexpr UINT kModuleEndCommand = 21004;
+constexpr UINT kShowEntryCommand = 658;
 
 struct WindowState {
   HWND dialog = nullptr;
@@ -332,24 +334,46 @@ int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& st
   return kModuleCommand[page.kind];
 }
 
+int PageMadeCurrentInItsField(HWND owner, const DeviationPageRecord& page) {
+  if (page.fieldIndex > kCommonIndex || ProjectFieldTitles().flag[page.fieldIndex] != 2) return 0;
+  FieldStateRecord probe = CurrentFieldState();
+  if (DeviationPageOpenState(page, probe) == 0) return 0;
+  const int field = page.fieldIndex + 1;
+  if (Ell* ell = ModuleEll()) ell->PageFlags[1] = 0;
+  if (FieldUnit().currentField != field || !FieldUnit().fieldOpen) {
+    FieldUnitClose();
+    if (CurrentFieldOpen(owner, field) != 0) return 0;
+    FieldStateLoad(CurrentFieldState());
+  }
+  // The module's end writes its own current field into the project settings: the
+  // page's field is that field now, so that the page's module opens in it.
+  DocumentProject().currentField = field;
+  FieldStateRecord& current = CurrentFieldState();
+  const int command = DeviationPageOpenState(page, current);
+  // Only a record marked changed is written, and the page's module reads it from there.
+  current.changed = 1;
+  FieldStateSave(current);
+  return command;
+}
+
+void PageModuleStart(HWND mainDialog, int command, LPARAM entry) {
+  if (mainDialog) EndDialog(mainDialog, 0);
+  HWND main = ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr;
+  // The module ends first: while it runs, its frame takes another module's start
+  // command as its own end and passes it on to no one.
+  PostMessageA(main, WM_COMMAND, kModuleEndCommand, 0);
+  PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(command), 0);
+  if (entry) PostMessageA(main, WM_COMMAND, kShowEntryCommand, entry);
+}
+
 int OpenDeviationRegisterWindow(HWND owner) {
   g_window.taken = 0;
   DialogBoxParamA(ModuleResourceInstance(), "ExternalListingBox", owner, ExternalListDlgProc, 0);
   if (owner) SetNewHwnd(owner);
   WorkerKeepRunningSet(1);
   if (!g_window.taken) return 0;
-  const DeviationPageRecord page = g_window.chosen;
-  if (page.fieldIndex > kCommonIndex || ProjectFieldTitles().flag[page.fieldIndex] != 2) return 0;
-  FieldStateRecord state = CurrentFieldState();
-  FieldStateRecord probe = state;
-  if (DeviationPageOpenState(page, probe) == 0) return 0;
-  FieldUnitClose();
-  if (CurrentFieldOpen(owner, page.fieldIndex + 1) != 0) return 0;
-  FieldStateRecord& current = CurrentFieldState();
-  const int command = DeviationPageOpenState(page, current);
-  FieldStateSave(current);
-  if (owner) EndDialog(owner, 0);
-  HWND main = ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr;
-  PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(command), 0);
+  const int command = PageMadeCurrentInItsField(owner, g_window.chosen);
+  if (command == 0) return 0;
+  PageModuleStart(owner, command, 0);
   return 1;
 }

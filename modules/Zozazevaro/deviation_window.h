@@ -24,5 +24,15 @@ DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups);
 // record: the module command that opens the page, or 0 when the record is refused.
 int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& state);
 
+// Makes the page's field the current one, also for what the module's end leaves current,
+// and writes the page into that field's state record: the command of the module that
+// edits the page, or 0 when the record names no page of an existing field or the field
+// does not open.
+int PageMadeCurrentInItsField(HWND owner, const DeviationPageRecord& page);
+
+// Ends the module's main dialog and the module, then asks the shell for the page's
+// module (`command`) and, when `entry` is not 0, for that element of the page.
+void PageModuleStart(HWND mainDialog, int command, LPARAM entry);
+
 // Runs the window; 1 when the user took a page and its module was asked to open it.
 int OpenDeviationRegisterWindow(HWND owner);

@@ -31,6 +31,7 @@
 #include "spreadsheet_output.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
+#include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -79,12 +80,30 @@ std::string WithPrefix(const std::string& label) {
   return label;
 }
 
-std::string PlaceText(const PlaceRecord& place) {
-  const FieldNameTable& names = ProjectFieldNames();
+// A designation character of the project settings (its stand-by where the byte is 0).
+std::string Sign(void (*append)(char*)) {
+  char text[4] = "";
+  append(text);
+  return text;
+}
+
+std::string PlaceFieldName(const PlaceRecord& place) {
   const int field = place.field;
-  std::string text = field >= 1 && field <= kFieldSlots ? Bounded(names.designation[field - 1]) : std::string();
-  text += LetterLists().placePrefix ? LetterLists().placePrefix : '+';
-  return text + Bounded(place.name);
+  return field >= 1 && field <= kFieldSlots ? Bounded(ProjectFieldNames().designation[field - 1]) : std::string();
+}
+
+// The mounting place cell: the name of the place's field, the place prefix and the place
+// name; the HTML page puts the field prefix before it, the CSV file and the workbook do
+// not.
+std::string PlaceText(const PlaceRecord& place, bool fieldPrefix) {
+  return (fieldPrefix ? Sign(AppendFieldPrefix) : std::string()) + PlaceFieldName(place) + Sign(AppendPlacePrefix) +
+         Bounded(place.name);
+}
+
+// The progress line of a place: its field with the field's number, then the place.
+std::string PlaceProgressText(const PlaceRecord& place) {
+  return Sign(AppendFieldPrefix) + PlaceFieldName(place) + " (" + std::to_string(place.field) + ") " +
+         Sign(AppendPlacePrefix) + Bounded(place.name) + " " + Bounded(place.description);
 }
 
 const FunctionListSettings& S() { return FunctionListOpt(); }
@@ -96,8 +115,8 @@ bool Stopped() { return !WorkerKeepRunning(); }
 std::string FieldHeading(int field) {
   const FieldNameTable& names = ProjectFieldNames();
   const FieldTitleTable& titles = ProjectFieldTitles();
-  std::string text(1, LetterLists().fieldPrefix ? LetterLists().fieldPrefix : '=');
-  text += Bounded(names.designation[field - 1]) + "  -  :" + Bounded(titles.title[field - 1]);
+  std::string text = Sign(AppendFieldPrefix) + Bounded(names.designation[field - 1]);
+  text += "  -  :" + Bounded(titles.title[field - 1]);
   const std::string second = Bounded(titles.title2[field - 1]);
   if (!second.empty()) text += ", " + second;
   return text;
@@ -148,7 +167,7 @@ bool Pass(bool device, int field, bool& headerDone) {
     const int index = places.order[i];
     if (index < 0 || index >= places.count) continue;
     const PlaceRecord& place = places.records[static_cast<size_t>(index)];
-    ProgressInfoText((PlaceText(place) + " " + Bounded(place.description)).c_str());
+    ProgressInfoText(PlaceProgressText(place).c_str());
     const std::vector<FunctionListItem> items = device ? PlaceDeviceItems(index) : PlaceStripItems(index);
     if (!items.empty() && Html() && !wroteHeader) {
       if (!headerDone) {
@@ -405,9 +424,9 @@ std::vector<FunctionListItem> PlaceDeviceItems(int placeIndex) {
         break;
       }
       FunctionListItem item;
-      item.place = PlaceText(place);
+      item.place = PlaceText(place, Html());
       item.placeDescription = Bounded(place.description);
-      item.name = "-" + Bytes(Apparatus().record.designation, 18);
+      item.name = Sign(AppendDevicePrefix) + Bytes(Apparatus().record.designation, 18);
       ProgressStatusText(item.name.c_str());
       item.rows = DeviceFunctionRows();
       if (!item.rows.empty()) items.push_back(std::move(item));
@@ -425,9 +444,9 @@ std::vector<FunctionListItem> PlaceStripItems(int placeIndex) {
     const int count = table.count < kConnectionPointsBuffer ? table.count : kConnectionPointsBuffer;
     if (count < 1) continue;
     FunctionListItem item;
-    item.place = PlaceText(place);
+    item.place = PlaceText(place, Html());
     item.placeDescription = Bounded(place.description);
-    item.name = "-" + Bytes(place.stripName[strip - 1], 17);
+    item.name = Sign(AppendDevicePrefix) + Bytes(place.stripName[strip - 1], 17);
     item.rows = StripFunctionRows(table.entries, count, place.railValue[strip - 1]);
     if (!item.rows.empty()) items.push_back(std::move(item));
   }

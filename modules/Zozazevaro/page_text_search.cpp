@@ -54,7 +54,6 @@ constexpr int32_t kPageWalkBit = 0x10;
 constexpr int kTree = 8001;
 constexpr int kSuffixString = 1203, kPreparingString = 1110, kListFullString = 298;
 constexpr int kMostPage = 512;
-constexpr int kShowEntryCommand = 658;
 constexpr char kListFullCaption[] = "TarvoCAD VOLMARK V10.1";
 
 struct KindRow {
@@ -462,23 +461,7 @@ void GoToFoundText(HWND mainDialog) {
   page.kind = e.SortKey2;
   page.sub = e.SortKey3;
   page.position = static_cast<uint16_t>(std::max<int16_t>(e.PageNumber, 0));
-  if (e.FieldIndex >= kFieldSlots || ProjectFieldTitles().flag[e.FieldIndex] != 2) return;
-  FieldStateRecord probe = CurrentFieldState();
-  if (DeviationPageOpenState(page, probe) == 0) return;
-  if (FieldUnit().currentField != e.FieldIndex + 1) {
-    if (FieldUnit().fieldOpen) FieldUnitClose();
-    if (CurrentFieldOpen(mainDialog, e.FieldIndex + 1) != 0) return;
-    FieldStateLoad(CurrentFieldState());
-  }
-  // The module's end saves its own current field into the settings: the field of the
-  // text is that field now, so that the editing module opens the text's page there.
-  DocumentProject().currentField = e.FieldIndex + 1;
-  FieldStateRecord& current = CurrentFieldState();
-  const int command = DeviationPageOpenState(page, current);
-  FieldStateSave(current);
-  if (mainDialog) EndDialog(mainDialog, 0);
-  HWND main = ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr;
-  PostMessageA(main, WM_COMMAND, 21004, 0);
-  PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(command), 0);
-  PostMessageA(main, WM_COMMAND, kShowEntryCommand, static_cast<LPARAM>(e.Address));
+  const int command = PageMadeCurrentInItsField(mainDialog, page);
+  if (command == 0) return;
+  PageModuleStart(mainDialog, command, static_cast<LPARAM>(e.Address));
 }

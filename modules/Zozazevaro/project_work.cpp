@@ -94,6 +94,7 @@ int32_t DocumentProjectOpen(HWND mainDialog) {
   if (ModuleDataOpen() != 0) return Fail(mainDialog);
   state.projectOpen = 1;
   state.currentField = FieldUnit().currentField;
+  state.openedField = state.currentField;
   // The module's list and data files go where the shared open put the project's data.
   std::snprintf(state.dataFolder, sizeof state.dataFolder, "%s", FieldProject().dataDirectory);
   ProjectServices().modulePageHook = DocumentPageHook;
@@ -145,7 +146,10 @@ void DocumentProjectClose() {
   }
   if (state.projectOpen) {
     ProjectSettingsRecord& settings = CurrentProjectSettings();
-    if (settings.currentField != state.currentField) {
+    // The stored settings still name the field the module opened with: a field made
+    // current since (a page opened in its own field) is written even where the record
+    // in memory already names it.
+    if (settings.currentField != state.currentField || state.currentField != state.openedField) {
       settings.currentField = static_cast<uint8_t>(state.currentField);
       settings.changed = 1;
     }

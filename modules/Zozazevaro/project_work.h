@@ -32,6 +32,7 @@ struct DocumentProjectState {
   int32_t projectOpen = 0;
   int32_t started = 0;       // set by the module frame while the module runs
   int32_t currentField = 0;
+  int32_t openedField = 0;   // the settings' current field when the project was opened
   int32_t jobFlag = 0;       // a background job of the module runs
   HANDLE jobThread = nullptr;
   HWND mainDialog = nullptr;

@@ -173,4 +173,32 @@ TEST_F(DeviationWindowRun, TheWalkFillsTheListAndTheTakenPageIsOpenedByItsModule
   EXPECT_EQ(FieldUnit().currentField, 1);
 }
 
+using PageInItsField = SelectionTest;
+
+// The field of a page opened from the module is current also for the module's end, which
+// writes the module's field into the project settings, and the page stands in the state
+// file of its field; a page of a field the project lacks changes nothing.
+TEST_F(PageInItsField, APageOfAnotherFieldMakesItsFieldCurrentForTheModulesEndAndStoresItsPosition) {
+  struct Case {
+    int field;
+    bool closedBefore;
+  } cases[] = {{3, false}, {2, true}, {2, false}};
+  for (const Case& c : cases) {
+    if (c.closedBefore) FieldUnitClose();
+    EXPECT_EQ(PageMadeCurrentInItsField(nullptr, Page(0, c.field - 1, 2, 0, 7)), 32106) << c.field;
+    EXPECT_EQ(FieldUnit().currentField, c.field);
+    EXPECT_EQ(DocumentProject().currentField, c.field);
+    EXPECT_EQ(CurrentProjectSettings().currentField, c.field);
+    // Read back from the field's state file.
+    FieldUnitClose();
+    ASSERT_EQ(CurrentFieldOpen(nullptr, c.field), 0);
+    EXPECT_EQ(CurrentFieldState().kept[1], 7) << c.field;
+    CurrentFieldState().kept[1] = 0;
+  }
+  // Field 9 is not in the sample project.
+  EXPECT_EQ(PageMadeCurrentInItsField(nullptr, Page(0, 8, 2, 0, 7)), 0);
+  EXPECT_EQ(FieldUnit().currentField, 2);
+  EXPECT_EQ(DocumentProject().currentField, 2);
+}
+
 }  // namespace
