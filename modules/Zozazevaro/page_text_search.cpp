@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "doc_job.h"
 #include "drawing_settings_record.h"
 #include "fixed_text.h"
+#include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
 #include "frame/segbase_guard.h"
@@ -69,7 +71,18 @@ const KindRow kKinds[TEXT_POINTER_PAGE_KINDS] = {
     {12, 1116, 9, 32111, "Általános terv"_cp},      {18, 1120, 10, 32112, "Kábellista"_cp},
     {20, 1121, 11, 32113, "Anyaglista"_cp}};
 
+// The pictures of the result tree, in the order of the image indexes its nodes carry.
+constexpr const char* kTreeImageNames[] = {
+    "TreeProject",   "TreeMezo",          "TreeMezoOpen",    "TreeTerv",          "TreeTervOpen",
+    "TreeHely",      "TreeHelyOpen",      "TreeVuderav",     "TreeVuderavOpen",   "TreeProjectCh",
+    "TreeMezoCh",    "TreeMezoOpenCh",    "TreeTervCh",      "TreeTervOpenCh",    "TreeHelyCh",
+    "TreeHelyOpenCh", "TreeVuderavCh",    "TreeVuderavOpenCh", "TreeEmptyMezo",   "TreeEmptyMezoQu",
+    "TreeEmptyMezoQuCh", "TreeGroup",     "TreeGroupOpen",   "TreeNoGroup",       "TreeNoGroupOpen"};
+static_assert(std::size(kTreeImageNames) == 25);
+
 TextPointer g_table{};
+// The image list this module gave the result tree; the tree does not own it.
+HIMAGELIST g_treeImages = nullptr;
 char g_suffix[18] = "";
 bool g_counting = false;
 int32_t g_total = 0;
@@ -128,7 +141,40 @@ void TreeNodesFor(int kindIndex, const char* kindName, const char* extraText) {
   const bool withSub = kindIndex == 5 || kindIndex == 6 || kindIndex == 8;
   std::string text = kindName;
   if (extraText && extraText[0]) text += std::string(" ") + extraText;
-  g_tree.store = Node(g_tree.field, text, PageTreeItemCode(field, kKinds[kindIndex].treeCode, withSub ? sub + 1 : 0), 3, 4);
+  const int image = kindIndex == 0 ? 2 : 3;  // the plan register is drawn as an opened field
+  g_tree.store = Node(g_tree.field, text, PageTreeItemCode(field, kKinds[kindIndex].treeCode, withSub ? sub + 1 : 0),
+                      image, image + 1);
+}
+
+// A fresh list of the tree pictures on the translation dialog's result tree; the one a
+// former collection attached is given up.
+void TreeImagesAttach(HWND dialog) {
+  HWND tree = dialog ? GetDlgItem(dialog, kTree) : nullptr;
+  if (!tree) return;
+  TreeImageTable table{};
+  table.treeId = kTree;
+  table.count = static_cast<int32_t>(std::size(kTreeImageNames));
+  for (int32_t i = 0; i < table.count; ++i)
+    std::memcpy(table.names[i], kTreeImageNames[i], std::strlen(kTreeImageNames[i]));
+  HIMAGELIST before = TreeView_GetImageList(tree, TVSIL_NORMAL);
+  if (!ImageListFromBitmaps(dialog, ModuleResourceInstance(), &table)) return;
+  if (before && before == g_treeImages) ImageList_Destroy(before);
+  g_treeImages = TreeView_GetImageList(tree, TVSIL_NORMAL);
+}
+
+void TreeImagesRelease() {
+  if (g_treeImages) ImageList_Destroy(g_treeImages);
+  g_treeImages = nullptr;
+}
+
+// The unit the page's positions are given in ("mm", "cm" or "m "), as the list shows it
+// beside x and y.
+void PageUnitTake(char (&code)[3]) {
+  std::memset(code, 0, sizeof code);
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->DrawingSettingsRecord) return;
+  const char* unit = host->DrawingSettingsRecord->UnitText;
+  for (size_t i = 0; i < sizeof code - 1 && unit[i]; ++i) code[i] = unit[i];
 }
 
 void ListFullTell() {
@@ -266,6 +312,7 @@ void TextSearchStart(HWND mainDialog) {
   SetVOLMARKTextPointer(reinterpret_cast<const char*>(&g_table));
   TextSearch().selected = -1;
   DrawTranslation(mainDialog, 2);
+  TreeImagesRelease();
   SetVOLMARKTextPointer(nullptr);
   if (TextSearch().selected >= 0) GoToFoundText(mainDialog);
 }
@@ -304,6 +351,7 @@ DWORD WINAPI TextCollectWorker(LPVOID) {
   g_total = 0;
   g_tree = TreeWalk{};
   g_tree.tree = worker.owner ? GetDlgItem(worker.owner, kTree) : nullptr;
+  TreeImagesAttach(worker.owner);
   if (g_tree.tree) {
     TreeView_DeleteAllItems(g_tree.tree);
     g_tree.root = Node(nullptr, FixedText(ProjectHeader().designation), PageTreeItemCode(0, 0, 0), 0, 0);
@@ -351,6 +399,8 @@ bool PageTextCollect(int32_t page, const char* kindName, const char* extraText) 
   LoadPageDrawing(page);
   const int field = FieldUnit().currentField;
   const int sub = CurrentSub(kindIndex);
+  char unit[3];
+  PageUnitTake(unit);
   rewind_record();
   for (uint8_t type = next_record(kAnyLiveRecord, 1); type != 0; type = next_record(kAnyLiveRecord, 1)) {
     if (type != kTextRecord) continue;
@@ -375,6 +425,7 @@ bool PageTextCollect(int32_t page, const char* kindName, const char* extraText) 
     std::snprintf(e.PageName, sizeof e.PageName, "%s", drawing.c_str());
     std::snprintf(e.LayerName, sizeof e.LayerName, "%s", LayerName(layer).c_str());
     e.PageNumber = static_cast<int16_t>(page);
+    std::memcpy(e.Code, unit, sizeof e.Code);
     e.Position[0] = r.pos[0];
     e.Position[1] = r.pos[1];
     e.Flags = TextSearchCollectFlags(r.a.translation != 0, false);

@@ -848,7 +848,13 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       list.top = static_cast<int>(wParam);
       return 0;
     case WM_SETTEXT: {
-      if (!IsDropList(hwnd)) break;
+      if (!IsDropList(hwnd)) {
+        // The field shows the new text at once, the caret before it, as an edit does.
+        const LRESULT set = DefWindowProcA(hwnd, WM_SETTEXT, wParam, lParam);
+        s->selStart = s->selEnd = 0;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return set;
+      }
       // A drop-down list shows only its items: the text selects the one it names.
       const int found = Find(k, list, -1, lParam, true);
       if (found < 0) return CB_ERR;

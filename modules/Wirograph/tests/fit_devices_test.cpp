@@ -21,7 +21,6 @@
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "win32_automation.h"
-#include "win32_gdi_capture.h"
 #include "wirograph_resources.h"
 
 using namespace circuit;
@@ -289,7 +288,6 @@ TEST_F(FitDeviceDialogTest, CancelKeepsWhatWasTakenOverIntoThePlacesTable) {
     AutomationSelect(d, 10410, 2);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    GdiSaveWindowPng(d, "/tmp/fit_device_dialog.png");
     AutomationClick(d, IDCANCEL);
   };
   AutomationAnswerDialog("KeszSzerModBox", Run, &acts);

@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
+#include "drawing_settings_record.h"
 #include "frame/worker.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
@@ -121,11 +122,14 @@ class PageTextSearchTest : public SelectionTest {
 TEST_F(PageTextSearchTest, APageGivesEveryTextWithItsFieldKindAndPage) {
   const std::vector<std::pair<std::string, int>> onPage = PageTexts(1);
   ASSERT_FALSE(onPage.empty());
+  const std::string unit(TitleBlockHost()->DrawingSettingsRecord->UnitText, 2);
+  ASSERT_EQ(unit, "mm") << "the sample page is drawn in millimetres";
   ASSERT_TRUE(PageTextCollect(1, "Áramutas terv"_cp, ""));
   const std::vector<TranslateElem> listed = Listed();
   ASSERT_EQ(listed.size(), onPage.size());
   for (size_t i = 0; i < listed.size(); ++i) {
     EXPECT_EQ(std::string(listed[i].Text), onPage[i].first.substr(0, 127)) << i;
+    EXPECT_STREQ(listed[i].Code, "mm") << "the list shows x and y in the page's unit";
     EXPECT_EQ(+listed[i].FieldIndex, 0);
     EXPECT_EQ(+listed[i].SortKey2, 2);
     EXPECT_EQ(+listed[i].PageNumber, 1);

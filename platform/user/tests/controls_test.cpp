@@ -284,6 +284,46 @@ TEST_F(Controls, ComboBoxShowsTheSelectionAndReportsUserChoices) {
   EXPECT_EQ(g_commands.back(), (std::pair<int, int>{41, CBN_EDITCHANGE}));
 }
 
+TEST_F(Controls, AComboRepaintsItsFieldWhenItsTextOrSelectionIsSet) {
+  struct Case {
+    DWORD style;
+    const char* how;
+  } cases[] = {{CBS_DROPDOWN, "WM_SETTEXT"},     {CBS_DROPDOWN, "SetDlgItemText"},
+               {CBS_DROPDOWN, "CB_SETCURSEL"},   {CBS_DROPDOWNLIST, "WM_SETTEXT"},
+               {CBS_DROPDOWNLIST, "CB_SETCURSEL"}, {CBS_SIMPLE, "SetDlgItemText"}};
+  for (const Case& c : cases) {
+    HWND cb = Make("ComboBox", c.style, 42);
+    const std::string pear = "körte"_cp.c_str();
+    for (const char* item : {"alma", pear.c_str()}) SendMessageA(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    UpdateWindow(cb);
+    RECT pending{};
+    ASSERT_FALSE(GetUpdateRect(cb, &pending, FALSE)) << c.how;
+    const std::string how = c.how;
+    if (how == "WM_SETTEXT") SendMessageA(cb, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pear.c_str()));
+    if (how == "SetDlgItemText") SetDlgItemTextA(parent_, 42, pear.c_str());
+    if (how == "CB_SETCURSEL") SendMessageA(cb, CB_SETCURSEL, 1, 0);
+    EXPECT_TRUE(GetUpdateRect(cb, &pending, FALSE)) << c.style << " " << c.how;
+    char text[32] = {};
+    GetWindowTextA(cb, text, sizeof text);
+    EXPECT_EQ(text, pear) << c.style << " " << c.how;
+    DestroyWindow(cb);
+  }
+
+  // Typing after a shorter text was set goes in before it: no selection is left past
+  // the end of the new text.
+  HWND editable = Make("ComboBox", CBS_DROPDOWN, 43);
+  for (char ch : std::string("hosszú"_cp.c_str())) SendMessageA(editable, WM_CHAR, static_cast<uint8_t>(ch), 0);
+  SetWindowTextA(editable, "ab");
+  DWORD start = 9, end = 9;
+  SendMessageA(editable, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+  SendMessageA(editable, WM_CHAR, 'x', 0);
+  char text[32] = {};
+  GetWindowTextA(editable, text, sizeof text);
+  EXPECT_STREQ(text, "xab");
+}
+
 TEST_F(Controls, ADropDownComboIsAsTallAsItsFieldAndASimpleOneAsItIsMade) {
   struct Case {
     DWORD style;
