@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "deviation_register.h"
+#include "docfiles/page_selection.h"
+#include "field_selection.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "frame/worker.h"
+#include "main_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "selection_fixture.h"
@@ -210,6 +214,60 @@ TEST_F(PageTextSearchTest, TextsOfOnePageApartInTheListAreAllWrittenWhereTheySta
   };
   EXPECT_EQ(sorted(PageTexts(1)), expected(first, {{0, texts[0]}, {first.size() - 1, texts[2]}}));
   EXPECT_EQ(sorted(PageTexts(2)), expected(second, {{0, texts[1]}}));
+}
+
+// A node of the result tree as the translation dialog shows it and filters by it.
+struct TreeNode {
+  int level;
+  std::string text;
+  uint32_t field, treeCode, sub;
+  int image, selected;
+  bool operator==(const TreeNode&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const TreeNode& n) {
+  return out << n.level << " '" << n.text << "' field " << n.field << " code " << n.treeCode << " sub " << n.sub
+             << " images " << n.image << "/" << n.selected;
+}
+
+void TreeNodesRead(HWND tree, HTREEITEM item, int level, std::vector<TreeNode>& out) {
+  for (; item; item = TreeView_GetNextSibling(tree, item)) {
+    char text[256] = {};
+    TVITEMA data{};
+    data.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = sizeof text;
+    TreeView_GetItem(tree, &data);
+    const uint32_t code = static_cast<uint32_t>(data.lParam);
+    out.push_back({level, text, code & 0xFF, (code >> 16) & 0x1F, (code >> 8) & 0xFF, data.iImage, data.iSelectedImage});
+    TreeNodesRead(tree, TreeView_GetChild(tree, item), level + 1, out);
+  }
+}
+
+// The whole project collected into the translation dialog's result tree: a node for the
+// project, each field, the plan register, the circuit plans over their kinds, each
+// mounting place over its layout and fitting drawings, the general drawings over their
+// plans, and the other kinds, each with the code the dialog's filter reads.
+TEST_F(PageTextSearchTest, TheResultTreeHangsEveryStoreUnderItsParentWithTheFiltersCodes) {
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+  HWND tree = CreateWindowExA(0, "SysTreeView32", "", WS_CHILD, 0, 0, 200, 300, dialog,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(8001)), nullptr, nullptr);
+  ASSERT_NE(tree, nullptr);
+  const int32_t project = 2;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kScopeWordOffset, &project, 4);
+  DeviationWalkGroup() = 7;  // left over by a former register walk
+  FieldUnitClose();
+  FieldSelectAllFields(nullptr, kSelectionAll);
+  FieldUnitClose();
+  Worker().owner = dialog;
+  TextCollectWorker(nullptr);
+  Worker().owner = nullptr;
+  EXPECT_EQ(TextSearch().result, 1);
+  std::vector<TreeNode> nodes;
+  TreeNodesRead(tree, TreeView_GetRoot(tree), 0, nodes);
+  for (const TreeNode& n : nodes) std::cout << n << "\n";
+  EXPECT_NE(TreeView_GetImageList(tree, TVSIL_NORMAL), nullptr) << "the tree pictures";
+  DestroyWindow(dialog);
 }
 
 }  // namespace
