@@ -126,6 +126,7 @@ HTREEITEM Node(HTREEITEM parent, const std::string& text, uint32_t code, int ima
   return PageTreeNodeInsert(g_tree.tree, parent, text, code, image, selected);
 }
 
+// The documentation scope of the search: 0 current page, 1 current field, 2 project.
 int32_t SearchScope() {
   int32_t scope = 0;
   if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);

@@ -1,7 +1,7 @@
 // The documentation module's page text search over the sample project: the kind table
 // shared with the graphic base's dialog, which changes are written back, the texts of a
-// page collected with their place in the project, the list's limit, and the changes
-// written into the page file.
+// page collected with their place in the project, the list's limit, the changes written
+// into the page file, and the result tree of the whole project.
 #include "page_text_search.h"
 
 #include <gtest/gtest.h>
