@@ -220,8 +220,10 @@ TEST(DocumentationLists, ThePlanRegisterIsCutIntoTheVolumesOfTheProjectsBreaks) 
 
 // The drawing area of the main window after the sample opened with `field` current in
 // the project manager and the fixture's steps, as the fixture pictures it (the toolbars
-// above it are left out); `png` gets the whole picture.
-std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers, int field, std::string* png) {
+// above it are left out); `png` gets the whole picture. The register window's picture, when
+// the answers saved one, is checked against `registerGolden`.
+std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers, int field, std::string* png,
+                                const char* registerGolden = nullptr) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, fixture, answers, field);
   DifferencesShown(install);
@@ -232,6 +234,15 @@ std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers,
   const std::string state = FileBytes((ProjectFolder(install) / "Mintaprojekt.Sta").string());
   EXPECT_GT(state.size(), 13u);
   if (state.size() > 13) EXPECT_EQ(state[13], 3) << fixture << run.log;
+  if (registerGolden) {
+    const std::string shown = FileBytes((install.work() / "build/out/register.png").string());
+    EXPECT_FALSE(shown.empty()) << run.log;
+    if (!shown.empty() && shown != Golden(registerGolden)) {
+      std::ofstream(fs::temp_directory_path() / ("written_" + std::string(registerGolden)), std::ios::binary) << shown;
+      ADD_FAILURE() << "the register's picture differs from " << registerGolden << "; the new one is written_"
+                    << registerGolden << " in " << fs::temp_directory_path();
+    }
+  }
   const fs::path picture = install.work() / "build/out/register_page.png";
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
@@ -247,8 +258,12 @@ std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers,
 // as it does when the designer opens it with field 3 current.
 TEST(DocumentationLists, APageTakenInTheDeviationRegisterOpensInItsModuleInTheFieldOfThePage) {
   std::string takenPng, directPng;
-  const std::vector<uint32_t> taken = PageShown(
-      DOCUMENTATION_LISTS_TAKE_SCRIPT, "answer dialog ExternalListingBox until 1681 select 1651 10 click 7\n", 1, &takenPng);
+  // The register's tree shows the project, its fields and their plan kinds with the
+  // module's tree pictures.
+  const std::vector<uint32_t> taken = PageShown(DOCUMENTATION_LISTS_TAKE_SCRIPT,
+                                                "answer dialog ExternalListingBox until 1681 save 0 \"build/out/register.png\""
+                                                " select 1651 10 click 7\n",
+                                                1, &takenPng, "documentation_lists_register.png");
   const std::vector<uint32_t> direct = PageShown(DOCUMENTATION_LISTS_CIRCUIT_SCRIPT, "", 3, &directPng);
   ASSERT_FALSE(direct.empty());
   // A page is drawn there, not an empty window.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "deviation_register.h"
 #include "docfiles/plan_kinds.h"
 #include "fixed_text.h"
+#include "frame/list_routines.h"
+#include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "plans/field_groups.h"
 #include "plans/page_lock.h"
@@ -39,6 +42,15 @@ constexpr int kStampSize = 90;
 constexpr uint8_t kGroupEndRecord = 249;
 constexpr uint8_t kAnyRecord = 254;
 constexpr int kMaxTitle = 251;
+
+// The pictures of the page trees, in the order of the image indexes their nodes carry.
+constexpr const char* kTreeImageNames[] = {
+    "TreeProject",   "TreeMezo",          "TreeMezoOpen",    "TreeTerv",          "TreeTervOpen",
+    "TreeHely",      "TreeHelyOpen",      "TreeVuderav",     "TreeVuderavOpen",   "TreeProjectCh",
+    "TreeMezoCh",    "TreeMezoOpenCh",    "TreeTervCh",      "TreeTervOpenCh",    "TreeHelyCh",
+    "TreeHelyOpenCh", "TreeVuderavCh",    "TreeVuderavOpenCh", "TreeEmptyMezo",   "TreeEmptyMezoQu",
+    "TreeEmptyMezoQuCh", "TreeGroup",     "TreeGroupOpen",   "TreeNoGroup",       "TreeNoGroupOpen"};
+static_assert(std::size(kTreeImageNames) == 25);
 
 // Tree codes of the group nodes.
 constexpr int kCodeCircuitGroup = 12, kCodePlaceGroup = 13, kCodePlace = 14, kCodeTechnicalGroup = 15;
@@ -232,15 +244,7 @@ int TechnicalKind() {
 
 int WalkGroup(int groupIndex) {
   DeviationWalkGroup() = groupIndex + 1;
-  std::string text;
-  if (groupIndex == kGroupWithoutFields) {
-    text = "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp.c_str();
-  } else if (groupIndex > kGroupWithoutFields) {
-    text = "Mezőcsoport hiba!!!"_cp.c_str();
-  } else {
-    const FieldGroupRecord record = FieldGroupGet(groupIndex);
-    text = Prefixed(AppendFieldMarkChar) + FixedText(record.name) + " - " + FixedText(record.description);
-  }
+  const std::string text = FieldGroupNodeText(groupIndex);
   const bool plain = groupIndex < kGroupWithoutFields;
   g_walk.group = Node(g_walk.root, text, PageTreeItemCode(0, 0, 0), plain ? 21 : 23, plain ? 22 : 24);
   if (DeviationControls().tree && g_walk.group) TreeView_Expand(DeviationControls().tree, g_walk.group, TVE_EXPAND);
@@ -255,6 +259,32 @@ int WalkField(int fieldIndex) {
 }
 
 }  // namespace
+
+std::string FieldGroupNodeText(int groupIndex) {
+  if (groupIndex == kGroupWithoutFields) return "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp.c_str();
+  if (groupIndex > kGroupWithoutFields || groupIndex < 0) return "Mezőcsoport hiba!!!"_cp.c_str();
+  const FieldGroupRecord record = FieldGroupGet(groupIndex);
+  return Prefixed(AppendFieldMarkChar) + FixedText(record.name) + " - " + FixedText(record.description);
+}
+
+void PageTreeImagesAttach(HWND dialog, int treeId, HIMAGELIST& owned) {
+  HWND tree = dialog ? GetDlgItem(dialog, treeId) : nullptr;
+  if (!tree) return;
+  TreeImageTable table{};
+  table.treeId = treeId;
+  table.count = static_cast<int32_t>(std::size(kTreeImageNames));
+  for (int32_t i = 0; i < table.count; ++i)
+    std::memcpy(table.names[i], kTreeImageNames[i], std::strlen(kTreeImageNames[i]));
+  HIMAGELIST before = TreeView_GetImageList(tree, TVSIL_NORMAL);
+  if (!ImageListFromBitmaps(dialog, ModuleResourceInstance(), &table)) return;
+  if (before && before == owned) ImageList_Destroy(before);
+  owned = TreeView_GetImageList(tree, TVSIL_NORMAL);
+}
+
+void PageTreeImagesRelease(HIMAGELIST& owned) {
+  if (owned) ImageList_Destroy(owned);
+  owned = nullptr;
+}
 
 HTREEITEM PageTreeNodeInsert(HWND tree, HTREEITEM parent, const std::string& text, uint32_t code, int image,
                              int selected) {

@@ -13,6 +13,20 @@
 HTREEITEM PageTreeNodeInsert(HWND tree, HTREEITEM parent, const std::string& text, uint32_t code, int image,
                              int selected);
 
+// Gives the page tree `treeId` of `dialog` a fresh list of the module's 25 tree pictures,
+// in the order of the image indexes the page tree nodes carry (0 project, 1/2 field, 3/4
+// plan kind, 5/6 mounting place, 7/8 general drawings, 9-17 the same with deviations,
+// 18-20 empty fields, 21-24 field groups). `owned` is the list a former call gave the
+// tree: it is destroyed once the tree holds the new one, and the new one is kept there.
+void PageTreeImagesAttach(HWND dialog, int treeId, HIMAGELIST& owned);
+// Destroys the list a page tree was given (the tree does not own it).
+void PageTreeImagesRelease(HIMAGELIST& owned);
+
+// The text of a field group's node: the field mark character, the group's name, " - "
+// and its description; group index 64 stands for the fields without a group, higher
+// indexes for a faulty group.
+std::string FieldGroupNodeText(int groupIndex);
+
 struct DeviationWalkCounts {
   int rows = 0;             // pages in the list
   int deviationPages = 0;   // pages with a difference drawing

@@ -49,6 +49,8 @@ struct WindowState {
   int taken = 0;
 };
 WindowState g_window;
+// The pictures of the register's tree while the window is open.
+HIMAGELIST g_treeImages = nullptr;
 
 // An electrical text of the shell, or ours where the shell has none.
 std::string ElText(int id, const char* fallback) {
@@ -206,6 +208,7 @@ void Init(HWND dialog) {
   g_window.taken = 0;
   WorkerKeepRunningSet(1);
   SetNewHwnd(dialog);
+  PageTreeImagesAttach(dialog, kTree, g_treeImages);
   HWND list = GetDlgItem(dialog, kList);
   static const char* const kTitles[kColumns] = {"Mező", "Rajzszám", "Lap", "Tervfajta", "Szerelési hely",
                                                 "Tervlap címe", "Eltérés"};
@@ -369,6 +372,7 @@ void PageModuleStart(HWND mainDialog, int command, LPARAM entry) {
 int OpenDeviationRegisterWindow(HWND owner) {
   g_window.taken = 0;
   DialogBoxParamA(ModuleResourceInstance(), "ExternalListingBox", owner, ExternalListDlgProc, 0);
+  PageTreeImagesRelease(g_treeImages);
   if (owner) SetNewHwnd(owner);
   WorkerKeepRunningSet(1);
   if (!g_window.taken) return 0;

@@ -24,6 +24,8 @@
 #include "frame/progress_dialogs.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
+#include "main_dialog.h"
+#include "plans/field_groups.h"
 #include "grafik_record.h"
 #include "message_box.h"
 #include "plan_kinds.h"
@@ -58,6 +60,8 @@ constexpr int kSuffixString = 1203, kPreparingString = 1110, kListFullString = 2
 constexpr int kMostPage = 512;
 constexpr char kListFullCaption[] = "TarvoCAD VOLMARK V10.1";
 
+// The tree code of a kind is its kind index + 1: the translation dialog's filter shows
+// the texts of that kind index under the node.
 struct KindRow {
   int32_t planKind, stringId, treeCode, command;
   const char* name;
@@ -66,19 +70,10 @@ struct KindRow {
 const KindRow kKinds[TEXT_POINTER_PAGE_KINDS] = {
     {16, 1119, 1, 32104, "Tervjegyzék"_cp},         {1, 1111, 2, 32105, "Áramutas borító"_cp},
     {2, 1112, 3, 32106, "Áramutas terv"_cp},        {3, 1113, 4, 32107, "Áramutas (D)"_cp},
-    {4, 1114, 5, 32107, "Áramutas (C)"_cp},         {10, 1117, 7, 32108, "Szekrényelrendezés"_cp},
-    {8, 1118, 6, 32109, "Szerelési terv"_cp},       {6, 1115, 8, 32110, "Egyvonalas terv"_cp},
+    {4, 1114, 5, 32107, "Áramutas (C)"_cp},         {10, 1117, 6, 32108, "Szekrényelrendezés"_cp},
+    {8, 1118, 7, 32109, "Szerelési terv"_cp},       {6, 1115, 8, 32110, "Egyvonalas terv"_cp},
     {12, 1116, 9, 32111, "Általános terv"_cp},      {18, 1120, 10, 32112, "Kábellista"_cp},
     {20, 1121, 11, 32113, "Anyaglista"_cp}};
-
-// The pictures of the result tree, in the order of the image indexes its nodes carry.
-constexpr const char* kTreeImageNames[] = {
-    "TreeProject",   "TreeMezo",          "TreeMezoOpen",    "TreeTerv",          "TreeTervOpen",
-    "TreeHely",      "TreeHelyOpen",      "TreeVuderav",     "TreeVuderavOpen",   "TreeProjectCh",
-    "TreeMezoCh",    "TreeMezoOpenCh",    "TreeTervCh",      "TreeTervOpenCh",    "TreeHelyCh",
-    "TreeHelyOpenCh", "TreeVuderavCh",    "TreeVuderavOpenCh", "TreeEmptyMezo",   "TreeEmptyMezoQu",
-    "TreeEmptyMezoQuCh", "TreeGroup",     "TreeGroupOpen",   "TreeNoGroup",       "TreeNoGroupOpen"};
-static_assert(std::size(kTreeImageNames) == 25);
 
 TextPointer g_table{};
 // The image list this module gave the result tree; the tree does not own it.
@@ -86,11 +81,16 @@ HIMAGELIST g_treeImages = nullptr;
 char g_suffix[18] = "";
 bool g_counting = false;
 int32_t g_total = 0;
-// The tree nodes of the walk: the last field and store seen get one node each.
+// The tree nodes of the walk: one node per field group, field, parent (the circuit plans,
+// a mounting place, the general drawings) and page store, each made when the first page
+// below it is collected.
+constexpr int kCircuitParentCode = 12, kPlaceCode = 14, kGeneralParentCode = 15;
+constexpr int kGroupWithoutFields = 64;
 struct TreeWalk {
   HWND tree = nullptr;
-  HTREEITEM root = nullptr, field = nullptr, store = nullptr;
-  int fieldNumber = -1, kind = -1, sub = -1;
+  HTREEITEM root = nullptr, group = nullptr, field = nullptr;
+  int groupValue = -1, fieldNumber = -1;
+  std::map<uint32_t, HTREEITEM> nodes;  // the parents and stores of the current field by code
 };
 TreeWalk g_tree;
 
@@ -126,45 +126,62 @@ HTREEITEM Node(HTREEITEM parent, const std::string& text, uint32_t code, int ima
   return PageTreeNodeInsert(g_tree.tree, parent, text, code, image, selected);
 }
 
+// The documentation scope of the search: 0 current page, 1 current field, 2 project.
+int32_t SearchScope() {
+  int32_t scope = 0;
+  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
+  return scope;
+}
+
+// The field group node of a field, over the whole project of a project with field
+// groups; the walk's group number (group index + 1) goes into every code and text below.
+void GroupNodeFor(int field) {
+  if (SearchScope() != 2 || FieldGroups().count <= 0 || field < 1 || field > kFieldSlots) {
+    DeviationWalkGroup() = 0;
+    return;
+  }
+  const int group = FieldGroupOf(field - 1);
+  const int index = group >= 1 && group <= kFieldGroupCount ? group - 1 : kGroupWithoutFields;
+  DeviationWalkGroup() = index + 1;
+  if (index + 1 == g_tree.groupValue) return;
+  g_tree.groupValue = index + 1;
+  g_tree.fieldNumber = -1;
+  const bool plain = index < kGroupWithoutFields;
+  g_tree.group = Node(g_tree.root, FieldGroupNodeText(index), PageTreeItemCode(0, 0, 0), plain ? 21 : 23, plain ? 22 : 24);
+}
+
+// The node of a code below `parent`, made with the text and pictures given when it is
+// not there yet.
+HTREEITEM NodeOnce(HTREEITEM parent, const std::string& text, uint32_t code, int image) {
+  const auto found = g_tree.nodes.find(code);
+  if (found != g_tree.nodes.end()) return found->second;
+  return g_tree.nodes[code] = Node(parent, text, code, image, image + 1);
+}
+
 void TreeNodesFor(int kindIndex, const char* kindName, const char* extraText) {
   const int field = FieldUnit().currentField;
+  GroupNodeFor(field);
   if (field != g_tree.fieldNumber) {
     g_tree.fieldNumber = field;
-    g_tree.kind = -1;
+    g_tree.nodes.clear();
     const std::string title = field >= 1 && field <= kFieldSlots ? FixedText(ProjectFieldTitles().title[field - 1]) : "";
-    g_tree.field = Node(g_tree.root, FieldLabel(field) + " " + title, PageTreeItemCode(field, 0, 0), 1, 2);
+    g_tree.field = Node(g_tree.group ? g_tree.group : g_tree.root, FieldLabel(field) + " " + title,
+                        PageTreeItemCode(field, 0, 0), 1, 2);
   }
   const int sub = CurrentSub(kindIndex);
-  if (kindIndex == g_tree.kind && sub == g_tree.sub) return;
-  g_tree.kind = kindIndex;
-  g_tree.sub = sub;
-  const bool withSub = kindIndex == 5 || kindIndex == 6 || kindIndex == 8;
+  const bool place = kindIndex == 5 || kindIndex == 6, general = kindIndex == 8;
+  HTREEITEM parent = g_tree.field;
+  if (kindIndex >= 1 && kindIndex <= 4)
+    parent = NodeOnce(g_tree.field, "Áramutas tervek"_cp.c_str(), PageTreeItemCode(field, kCircuitParentCode, 0), 3);
+  else if (place)
+    parent = NodeOnce(g_tree.field, extraText ? extraText : "", PageTreeItemCode(field, kPlaceCode, sub + 1), 5);
+  else if (general)
+    parent = NodeOnce(g_tree.field, "Általános tervek"_cp.c_str(), PageTreeItemCode(field, kGeneralParentCode, 0), 7);
   std::string text = kindName;
-  if (extraText && extraText[0]) text += std::string(" ") + extraText;
+  if (general) text = "'" + FixedText(PlanData().record.drawingNumber) + "' " + kindName;
+  else if (!place && extraText && extraText[0]) text += std::string(" ") + extraText;
   const int image = kindIndex == 0 ? 2 : 3;  // the plan register is drawn as an opened field
-  g_tree.store = Node(g_tree.field, text, PageTreeItemCode(field, kKinds[kindIndex].treeCode, withSub ? sub + 1 : 0),
-                      image, image + 1);
-}
-
-// A fresh list of the tree pictures on the translation dialog's result tree; the one a
-// former collection attached is given up.
-void TreeImagesAttach(HWND dialog) {
-  HWND tree = dialog ? GetDlgItem(dialog, kTree) : nullptr;
-  if (!tree) return;
-  TreeImageTable table{};
-  table.treeId = kTree;
-  table.count = static_cast<int32_t>(std::size(kTreeImageNames));
-  for (int32_t i = 0; i < table.count; ++i)
-    std::memcpy(table.names[i], kTreeImageNames[i], std::strlen(kTreeImageNames[i]));
-  HIMAGELIST before = TreeView_GetImageList(tree, TVSIL_NORMAL);
-  if (!ImageListFromBitmaps(dialog, ModuleResourceInstance(), &table)) return;
-  if (before && before == g_treeImages) ImageList_Destroy(before);
-  g_treeImages = TreeView_GetImageList(tree, TVSIL_NORMAL);
-}
-
-void TreeImagesRelease() {
-  if (g_treeImages) ImageList_Destroy(g_treeImages);
-  g_treeImages = nullptr;
+  NodeOnce(parent, text, PageTreeItemCode(field, kKinds[kindIndex].treeCode, place || general ? sub + 1 : 0), image);
 }
 
 // The unit the page's positions are given in ("mm", "cm" or "m "), as the list shows it
@@ -312,7 +329,7 @@ void TextSearchStart(HWND mainDialog) {
   SetVOLMARKTextPointer(reinterpret_cast<const char*>(&g_table));
   TextSearch().selected = -1;
   DrawTranslation(mainDialog, 2);
-  TreeImagesRelease();
+  PageTreeImagesRelease(g_treeImages);
   SetVOLMARKTextPointer(nullptr);
   if (TextSearch().selected >= 0) GoToFoundText(mainDialog);
 }
@@ -351,7 +368,8 @@ DWORD WINAPI TextCollectWorker(LPVOID) {
   g_total = 0;
   g_tree = TreeWalk{};
   g_tree.tree = worker.owner ? GetDlgItem(worker.owner, kTree) : nullptr;
-  TreeImagesAttach(worker.owner);
+  PageTreeImagesAttach(worker.owner, kTree, g_treeImages);
+  DeviationWalkGroup() = 0;
   if (g_tree.tree) {
     TreeView_DeleteAllItems(g_tree.tree);
     g_tree.root = Node(nullptr, FixedText(ProjectHeader().designation), PageTreeItemCode(0, 0, 0), 0, 0);

@@ -112,6 +112,7 @@ struct WindowSeen {
   int fieldRows = 0;
   char status[256] = "";
   bool outputEnabled = true;
+  int treePictures = 0;
 };
 WindowSeen g_seen;
 
@@ -142,6 +143,8 @@ TEST_F(DeviationWindowRun, TheWalkFillsTheListAndTheTakenPageIsOpenedByItsModule
         g_seen.outputEnabled = IsWindowEnabled(GetDlgItem(dialog, 1681)) != 0;
         // The first field's node narrows the list to its pages.
         HWND tree = GetDlgItem(dialog, 8001);
+        if (HIMAGELIST pictures = TreeView_GetImageList(tree, TVSIL_NORMAL))
+          g_seen.treePictures = ImageList_GetImageCount(pictures);
         HTREEITEM node = TreeView_GetChild(tree, TreeView_GetRoot(tree));
         while (node) {
           TVITEMA item{};
@@ -164,6 +167,7 @@ TEST_F(DeviationWindowRun, TheWalkFillsTheListAndTheTakenPageIsOpenedByItsModule
   EXPECT_EQ(OpenDeviationRegisterWindow(nullptr), 1);
   AutomationAnswerDialog("ExternalListingBox", nullptr, nullptr);
   EXPECT_GT(g_seen.rows, 0);
+  EXPECT_EQ(g_seen.treePictures, 25) << "the module's tree pictures";
   EXPECT_GT(g_seen.fieldRows, 0);
   EXPECT_LE(g_seen.fieldRows, g_seen.rows);
   EXPECT_NE(std::string(g_seen.status).find(std::to_string(g_seen.rows)), std::string::npos) << g_seen.status;

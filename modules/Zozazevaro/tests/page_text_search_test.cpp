@@ -1,18 +1,26 @@
 // The documentation module's page text search over the sample project: the kind table
 // shared with the graphic base's dialog, which changes are written back, the texts of a
-// page collected with their place in the project, the list's limit, and the changes
-// written into the page file.
+// page collected with their place in the project, the list's limit, the changes written
+// into the page file, and the result tree of the whole project.
 #include "page_text_search.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
+#include "deviation_register.h"
+#include "docfiles/page_selection.h"
+#include "field_selection.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "frame/worker.h"
+#include "plans/field_groups.h"
+#include "stores/project_data.h"
+#include "main_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "selection_fixture.h"
@@ -210,6 +218,112 @@ TEST_F(PageTextSearchTest, TextsOfOnePageApartInTheListAreAllWrittenWhereTheySta
   };
   EXPECT_EQ(sorted(PageTexts(1)), expected(first, {{0, texts[0]}, {first.size() - 1, texts[2]}}));
   EXPECT_EQ(sorted(PageTexts(2)), expected(second, {{0, texts[1]}}));
+}
+
+// A node of the result tree as the translation dialog shows it and filters by it.
+struct TreeNode {
+  int level;
+  std::string text;
+  uint32_t field, treeCode, sub, group;
+  int image, selected;
+  bool operator==(const TreeNode&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const TreeNode& n) {
+  return out << n.level << " '" << n.text << "' field " << n.field << " code " << n.treeCode << " sub " << n.sub
+             << " group " << n.group << " images " << n.image << "/" << n.selected;
+}
+
+void TreeNodesRead(HWND tree, HTREEITEM item, int level, std::vector<TreeNode>& out) {
+  for (; item; item = TreeView_GetNextSibling(tree, item)) {
+    char text[256] = {};
+    TVITEMA data{};
+    data.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = sizeof text;
+    TreeView_GetItem(tree, &data);
+    const uint32_t code = static_cast<uint32_t>(data.lParam);
+    out.push_back({level, text, code & 0xFF, (code >> 16) & 0x1F, (code >> 8) & 0xFF, (code >> 21) & 0x7F, data.iImage, data.iSelectedImage});
+    TreeNodesRead(tree, TreeView_GetChild(tree, item), level + 1, out);
+  }
+}
+
+// The whole project collected into the translation dialog's result tree: a node for the
+// project, each field, the plan register, the circuit plans over their kinds, each
+// mounting place over its layout and fitting drawings, the general drawings over their
+// plans, and the other kinds, each with the code the dialog's filter reads.
+TEST_F(PageTextSearchTest, TheResultTreeHangsEveryStoreUnderItsParentWithTheFiltersCodes) {
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+  HWND tree = CreateWindowExA(0, "SysTreeView32", "", WS_CHILD, 0, 0, 200, 300, dialog,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(8001)), nullptr, nullptr);
+  ASSERT_NE(tree, nullptr);
+  const int32_t project = 2;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kScopeWordOffset, &project, 4);
+  DeviationWalkGroup() = 7;  // left over by a former register walk
+  FieldUnitClose();
+  FieldSelectAllFields(nullptr, kSelectionAll);
+  FieldUnitClose();
+  // The first two fields in a group, the third in none.
+  FieldGroupRecord group{};
+  group.position = 1;
+  std::snprintf(group.name, sizeof group.name, "%s", "K1");
+  std::snprintf(group.description, sizeof group.description, "%s", "Középfeszültség"_cp.c_str());
+  FieldGroupSet(0, group);
+  FieldGroupOfSet(0, 1);
+  FieldSequenceSet(0, 1);
+  FieldGroupOfSet(1, 1);
+  FieldSequenceSet(1, 2);
+  ASSERT_EQ(FieldNamesWrite(0), 0);
+  Worker().owner = dialog;
+  TextCollectWorker(nullptr);
+  Worker().owner = nullptr;
+  EXPECT_EQ(TextSearch().result, 1);
+  std::vector<TreeNode> nodes;
+  TreeNodesRead(tree, TreeView_GetRoot(tree), 0, nodes);
+  // Group 1 (value 1) holds the first two fields, the fields of no group are value 65.
+  const std::string circuit("Áramutas tervek"_cp), cover("Áramutas borító"_cp), pages("Áramutas terv"_cp),
+      layout("Szekrényelrendezés"_cp), fitting("Szerelési terv"_cp), single("Egyvonalas terv"_cp);
+  const std::vector<TreeNode> expected = {
+      {0, "MP-2024-01", 0, 0, 0, 0, 0, 0},
+      {1, std::string("#K1 - Középfeszültség"_cp), 0, 0, 0, 1, 21, 22},
+      {2, std::string("=H01 20 kV betáp"_cp), 1, 0, 0, 1, 1, 2},
+      {3, circuit, 1, 12, 0, 1, 3, 4},
+      {4, cover, 1, 2, 0, 1, 3, 4},
+      {4, pages, 1, 3, 0, 1, 3, 4},
+      {3, "+H01", 1, 14, 1, 1, 5, 6},
+      {4, layout, 1, 6, 1, 1, 3, 4},
+      {4, fitting, 1, 7, 1, 1, 3, 4},
+      {3, single, 1, 8, 0, 1, 3, 4},
+      {2, std::string("=T01 Transzformátor"_cp), 2, 0, 0, 1, 1, 2},
+      {3, circuit, 2, 12, 0, 1, 3, 4},
+      {4, cover, 2, 2, 0, 1, 3, 4},
+      {4, pages, 2, 3, 0, 1, 3, 4},
+      {3, single, 2, 8, 0, 1, 3, 4},
+      {1, std::string("Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp), 0, 0, 0, 65, 23, 24},
+      {2, std::string("=E01 0,4 kV elosztó"_cp), 3, 0, 0, 65, 1, 2},
+      {3, circuit, 3, 12, 0, 65, 3, 4},
+      {4, cover, 3, 2, 0, 65, 3, 4},
+      {4, pages, 3, 3, 0, 65, 3, 4},
+      {3, "+E01", 3, 14, 1, 65, 5, 6},
+      {4, layout, 3, 6, 1, 65, 3, 4},
+      {4, fitting, 3, 7, 1, 65, 3, 4},
+      {3, single, 3, 8, 0, 65, 3, 4},
+  };
+  EXPECT_EQ(nodes, expected);
+  // Every text lies below the node the dialog's filter picks it by: field number, kind
+  // index + 1, place + 1 for the layout and fitting drawings, and its field's group.
+  const std::vector<TranslateElem> listed = Listed();
+  ASSERT_FALSE(listed.empty());
+  for (const TranslateElem& e : listed) {
+    const uint32_t sub = e.SortKey2 == 5 || e.SortKey2 == 6 || e.SortKey2 == 8 ? e.SortKey3 + 1u : 0u;
+    const auto store = std::find_if(nodes.begin(), nodes.end(), [&](const TreeNode& n) {
+      return n.field == e.FieldIndex + 1u && n.treeCode == e.SortKey2 + 1u && n.sub == sub;
+    });
+    ASSERT_NE(store, nodes.end()) << e.Text << " of kind index " << int(e.SortKey2);
+    EXPECT_EQ(+e.Byte626, store->group) << e.Text;
+  }
+  EXPECT_NE(TreeView_GetImageList(tree, TVSIL_NORMAL), nullptr) << "the tree pictures";
+  DestroyWindow(dialog);
 }
 
 }  // namespace
