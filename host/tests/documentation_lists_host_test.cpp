@@ -218,9 +218,9 @@ TEST(DocumentationLists, ThePlanRegisterIsCutIntoTheVolumesOfTheProjectsBreaks) 
   ExpectGolden(Masked(HtmlRows(page)), "documentation_lists_volumes_html.txt");
 }
 
-// The drawing area of the main window after the sample opened with `field` current in
-// the project manager and the fixture's steps, as the fixture pictures it (the toolbars
-// above it are left out); `png` gets the whole picture.
+// The main window after the sample opened with `field` current in the project manager
+// and the fixture's steps, as the fixture pictures it, toolbars included: a module that
+// has ended leaves its button up; `png` gets the picture.
 std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers, int field, std::string* png) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, fixture, answers, field);
@@ -235,16 +235,16 @@ std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers,
   const fs::path picture = install.work() / "build/out/register_page.png";
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  constexpr int kToolbars = 30;
-  if (!ReadPng(picture.string(), &pixels, &width, &height) || height <= kToolbars) return {};
+  if (!ReadPng(picture.string(), &pixels, &width, &height)) return {};
   *png = FileBytes(picture.string());
-  return std::vector<uint32_t>(pixels.begin() + static_cast<std::ptrdiff_t>(kToolbars) * width, pixels.end());
+  return pixels;
 }
 
 // A page taken in the deviation register is opened by its own module in the page's
 // field, not in the field the documentation module started in: here the circuit page of
 // field 3 (row 10 of the register) while field 1 is current. The circuit module shows it
-// as it does when the designer opens it with field 3 current.
+// as it does when the designer opens it with field 3 current, and the documentation
+// module, ended, leaves its toolbar button up.
 TEST(DocumentationLists, APageTakenInTheDeviationRegisterOpensInItsModuleInTheFieldOfThePage) {
   std::string takenPng, directPng;
   const std::vector<uint32_t> taken = PageShown(
