@@ -12,7 +12,6 @@
 #include "drawing_size.h"
 #include "frame/module_shell.h"
 #include "packed_field.h"
-#include "plans/page_memory.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
 #include "frame/module_root.h"
@@ -163,7 +162,7 @@ int DifferenceAreaAlloc(StampState& s) {
   if (s.differenceAllocated || !ProjectServices().isDifferent(4)) return 1;
   const ApplDllVezMu* host = ModuleHost();
   const int32_t base = host && host->DrawingBufferSizeRef ? *host->DrawingBufferSizeRef : 0;
-  if (LockPageMemoryAll(&s.difference, "Diffrent", 1, base > 0 ? base : kPageMemoryBytes, 1) != 0) return 0;
+  if (LockPageMemoryAll(&s.difference, "Diffrent", 1, base > 0 ? base : kStampBufferBytes, 1) != 0) return 0;
   s.differenceAllocated = 1;
   return 1;
 }
