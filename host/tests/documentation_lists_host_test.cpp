@@ -221,10 +221,11 @@ TEST(DocumentationLists, ThePlanRegisterIsCutIntoTheVolumesOfTheProjectsBreaks) 
 // The main window after the sample opened with `field` current in the project manager
 // and the fixture's steps, as the fixture pictures it, toolbars included: a module that
 // has ended leaves its button up; `png` gets the picture.
-std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers, int field, std::string* png) {
+std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers, int field, std::string* png,
+                                bool differences = true) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, fixture, answers, field);
-  DifferencesShown(install);
+  if (differences) DifferencesShown(install);
   const ProgramOutcome run = install.Run(script);
   EXPECT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
@@ -251,8 +252,12 @@ TEST(DocumentationLists, APageTakenInTheDeviationRegisterOpensInItsModuleInTheFi
       DOCUMENTATION_LISTS_TAKE_SCRIPT, "answer dialog ExternalListingBox until 1681 select 1651 10 click 7\n", 1, &takenPng);
   const std::vector<uint32_t> direct = PageShown(DOCUMENTATION_LISTS_CIRCUIT_SCRIPT, "", 3, &directPng);
   ASSERT_FALSE(direct.empty());
-  // A page is drawn there, not an empty window.
+  // A page is drawn there, not an empty window: the page itself, with its texts and
+  // symbols, as without the differences (field 3 has no comparison drawing).
   EXPECT_NE(std::count(direct.begin(), direct.end(), direct.front()), static_cast<std::ptrdiff_t>(direct.size()));
+  std::string plainPng;
+  EXPECT_TRUE(PageShown(DOCUMENTATION_LISTS_CIRCUIT_SCRIPT, "", 3, &plainPng, false) == direct)
+      << "field 3's circuit page shown with the differences is not the page";
   EXPECT_TRUE(taken == direct) << "the taken page differs from field 3's circuit page: both are in "
                                << fs::temp_directory_path();
   if (taken == direct) return;
