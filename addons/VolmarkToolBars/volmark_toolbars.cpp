@@ -281,8 +281,10 @@ TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* comman
   return MakeBar(g.root, kRootBarId, buttons.data(), buttons.size(), instance) != nullptr;
 }
 
-TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t pressed) {
-  ForEachBar(CheckIn, commandId, pressed);
+// A module's start passes 0 and its end 1: the button is down while the module runs and
+// back up, as a button at rest, once it has ended.
+TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t state) {
+  ForEachBar(CheckIn, commandId, state == 0);
 }
 
 TARVO_EXPORT HWND VolmarkToolbarWindow(int32_t toolbarId) {

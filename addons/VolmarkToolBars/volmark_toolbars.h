@@ -44,8 +44,9 @@ TARVO_EXPORT void CloseAllToolBars(void);
 // count entries each (command 0 for a gap). Non-zero when made.
 TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
                                        const int32_t* bitmaps, int32_t count);
-// Shows the button of the command as pressed (1) or not (0) in every electrical toolbar.
-TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t pressed);
+// The button of a module's command in every electrical toolbar: 0 shows it pressed (the
+// module runs), any other state puts it back at rest.
+TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t state);
 
 // The toolbar window of a toolbar id, for tests and the layout; null when not shown.
 TARVO_EXPORT HWND VolmarkToolbarWindow(int32_t toolbarId);

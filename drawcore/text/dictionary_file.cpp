@@ -28,6 +28,10 @@ constexpr char kMarker[] = "$$##";
 HANDLE g_File = INVALID_HANDLE_VALUE;
 int32_t g_Writable = 0;
 char g_FilePath[MAX_PATH * 2] = {};  // the file the handle holds
+// The dictionary that a read-only load last found missing and said so. Every module
+// that opens the project and every page that translates loads it again: the designer
+// is told once, not at each of them, until the file is read or a load for editing asks.
+std::string g_MissingShown;
 
 bool Open() { return g_File != INVALID_HANDLE_VALUE; }
 
@@ -320,10 +324,12 @@ TARVO_EXPORT int32_t LoadingDictionaryFile(HWND owner, char* name, char* folder,
     g_File = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (!Open()) {
-    PathMessage(owner, 200, path);
+    if (!readOnly || g_MissingShown != path) PathMessage(owner, 200, path);
+    g_MissingShown = path;
     NewDictionaryDefaults(defaultPath);
     return 1;
   }
+  g_MissingShown.clear();
   CopyText(g_FilePath, sizeof g_FilePath, path);
   const int32_t result = ReadOpenFile(owner, path);
   // A refused file is not kept open either: nothing can be edited in it.

@@ -218,15 +218,15 @@ TEST(DocumentationLists, ThePlanRegisterIsCutIntoTheVolumesOfTheProjectsBreaks) 
   ExpectGolden(Masked(HtmlRows(page)), "documentation_lists_volumes_html.txt");
 }
 
-// The drawing area of the main window after the sample opened with `field` current in
-// the project manager and the fixture's steps, as the fixture pictures it (the toolbars
-// above it are left out); `png` gets the whole picture. The register window's picture, when
-// the answers saved one, is checked against `registerGolden`.
+// The main window after the sample opened with `field` current in the project manager
+// and the fixture's steps, as the fixture pictures it, toolbars included: a module that
+// has ended leaves its button up; `png` gets the picture. The register window's picture,
+// when the answers saved one, is checked against `registerGolden`.
 std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers, int field, std::string* png,
-                                const char* registerGolden = nullptr) {
+                                const char* registerGolden = nullptr, bool differences = true) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, fixture, answers, field);
-  DifferencesShown(install);
+  if (differences) DifferencesShown(install);
   const ProgramOutcome run = install.Run(script);
   EXPECT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
@@ -246,16 +246,16 @@ std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers,
   const fs::path picture = install.work() / "build/out/register_page.png";
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  constexpr int kToolbars = 30;
-  if (!ReadPng(picture.string(), &pixels, &width, &height) || height <= kToolbars) return {};
+  if (!ReadPng(picture.string(), &pixels, &width, &height)) return {};
   *png = FileBytes(picture.string());
-  return std::vector<uint32_t>(pixels.begin() + static_cast<std::ptrdiff_t>(kToolbars) * width, pixels.end());
+  return pixels;
 }
 
 // A page taken in the deviation register is opened by its own module in the page's
 // field, not in the field the documentation module started in: here the circuit page of
 // field 3 (row 10 of the register) while field 1 is current. The circuit module shows it
-// as it does when the designer opens it with field 3 current.
+// as it does when the designer opens it with field 3 current, and the documentation
+// module, ended, leaves its toolbar button up.
 TEST(DocumentationLists, APageTakenInTheDeviationRegisterOpensInItsModuleInTheFieldOfThePage) {
   std::string takenPng, directPng;
   // The register's tree shows the project, its fields and their plan kinds with the
@@ -266,8 +266,12 @@ TEST(DocumentationLists, APageTakenInTheDeviationRegisterOpensInItsModuleInTheFi
                                                 1, &takenPng, "documentation_lists_register.png");
   const std::vector<uint32_t> direct = PageShown(DOCUMENTATION_LISTS_CIRCUIT_SCRIPT, "", 3, &directPng);
   ASSERT_FALSE(direct.empty());
-  // A page is drawn there, not an empty window.
+  // A page is drawn there, not an empty window: the page itself, with its texts and
+  // symbols, as without the differences (field 3 has no comparison drawing).
   EXPECT_NE(std::count(direct.begin(), direct.end(), direct.front()), static_cast<std::ptrdiff_t>(direct.size()));
+  std::string plainPng;
+  EXPECT_TRUE(PageShown(DOCUMENTATION_LISTS_CIRCUIT_SCRIPT, "", 3, &plainPng, nullptr, false) == direct)
+      << "field 3's circuit page shown with the differences is not the page";
   EXPECT_TRUE(taken == direct) << "the taken page differs from field 3's circuit page: both are in "
                                << fs::temp_directory_path();
   if (taken == direct) return;

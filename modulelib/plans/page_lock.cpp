@@ -287,8 +287,20 @@ void AcquirePageLock() {
   }
 }
 
+namespace {
+
+// The comparison's area is the one the title block memory holds while it is allocated.
+void DifferenceBufferFollowStamp(PageDifferenceState& d) {
+  StampState& s = Stamp();
+  if (s.differenceAllocated) d.buffer = &s.difference;
+  else if (d.buffer == &s.difference) d.buffer = nullptr;
+}
+
+}  // namespace
+
 void DrawDifferenceOverlay() {
   PageDifferenceState& d = PageDifference();
+  DifferenceBufferFollowStamp(d);
   if (!DifferenceMode() || !d.buffer) return;
   const bool front = (d.word & kDifferenceInFront) != 0;
   const bool low = front ? (d.word & kPageDrawnLow) != 0 : (d.word & kDifferenceDrawnLow) != 0;
@@ -307,16 +319,19 @@ void DrawDifferenceOverlay() {
 
 void LoadDifferenceDrawing() {
   PageDifferenceState& d = PageDifference();
+  DifferenceBufferFollowStamp(d);
   if (!DifferenceMode() || (d.word & kDifferenceSuspended)) return;
   const int lockBefore = d.lockFlag;
   const int page = CurrentPage();
   char folder[kFieldPathSize];
   char name[kFieldPathSize];
   d.word &= ~kDifferenceOnPage;
-  if (DifferencePathMake(DifferenceRoot(), page, folder, name)) {
+  const bool back = !(d.word & kDifferenceInFront);
+  // At the back the comparison has its own area; without one the page's own records
+  // are neither replaced nor emptied.
+  if ((!back || d.buffer) && DifferencePathMake(DifferenceRoot(), page, folder, name)) {
     const std::string fileName = std::string("E-") + name;
     RecordBufferDesc* previous = nullptr;
-    const bool back = !(d.word & kDifferenceInFront) && d.buffer;
     if (back) previous = DrawingDataAdressExt(d.buffer, 0);
     const HANDLE probe = CreateFileA((std::string(folder) + fileName).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -18,6 +18,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_services.h"
 #include "stores/record_text.h"
 #include "win32.h"
 #include "work_area.h"
@@ -152,13 +153,30 @@ void StampFolderMake(char* out, int size) {
   std::snprintf(out, static_cast<size_t>(size), "%s%s", rooted ? "" : ModuleInstallRoot(), folder);
 }
 
+namespace {
+
+// With the differences shown, the comparison drawing gets a drawing area of its own of
+// the graphic base's size; without it a page's comparison would be read into, or a
+// missing one would empty, the page itself.
+int DifferenceAreaAlloc(StampState& s) {
+  if (s.differenceAllocated || !ProjectServices().isDifferent(4)) return 1;
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t base = host && host->DrawingBufferSizeRef ? *host->DrawingBufferSizeRef : 0;
+  if (LockPageMemoryAll(&s.difference, "Diffrent", 1, base > 0 ? base : kStampBufferBytes, 1) != 0) return 0;
+  s.differenceAllocated = 1;
+  return 1;
+}
+
+}  // namespace
+
 int StampMemoryAlloc(int planKind) {
   StampState& s = Stamp();
   s.perPageSettings = planKind == 10 || planKind == 12;
-  if (s.allocated) return 1;
-  if (LockPageMemoryAll(&s.buffer, "Stamp", 1, kStampBufferBytes, 1) != 0) return 0;
-  s.allocated = 1;
-  return 1;
+  if (!s.allocated) {
+    if (LockPageMemoryAll(&s.buffer, "Stamp", 1, kStampBufferBytes, 1) != 0) return 0;
+    s.allocated = 1;
+  }
+  return DifferenceAreaAlloc(s);
 }
 
 int StampMemoryFree() {
@@ -166,6 +184,8 @@ int StampMemoryFree() {
   if (s.allocated) UnLockPageMemoryAll(&s.buffer);
   s.allocated = 0;
   s.loaded = 0;
+  if (s.differenceAllocated) UnLockPageMemoryAll(&s.difference);
+  s.differenceAllocated = 0;
   return 1;
 }
 

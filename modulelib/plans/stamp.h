@@ -29,6 +29,10 @@ StampSources& StampSourcesGet();
 struct StampState {
   RecordBufferDesc buffer{};
   int allocated = 0;
+  // The second drawing area of the difference display: the comparison drawing, or the
+  // page while the comparison is in front.
+  RecordBufferDesc difference{};
+  int differenceAllocated = 0;
   int perPageSettings = 0;   // plan kinds 10 and 12
   int loaded = 0;
   // The folder the files were last read from and written to (a Windows path ending in

@@ -252,7 +252,7 @@ TARVO_EXPORT int32_t MadeSecondOwnerDrawMenu(HMENU bar);
 // Forwarded unchanged to the electrical toolbar library.
 TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
                                        const int32_t* bitmaps, int32_t count);
-TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t pressed);
+TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t state);
 
 // Menu states of the modules. Page bars: non-zero allows page 1001, 13004 (down) and
 // 13005 (up). Root menu: the page entries by the page open flag, the current page, the

@@ -19,7 +19,7 @@ TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* comman
   return entry && entry != &AddVOLMARKToolBar ? entry(instance, commands, bitmaps, count) : 0;
 }
 
-TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t pressed) {
+TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t state) {
   auto entry = ToolBarsEntry<decltype(&CheckVOLMARKToolBar)>("CheckVOLMARKToolBar");
-  if (entry && entry != &CheckVOLMARKToolBar) entry(commandId, pressed);
+  if (entry && entry != &CheckVOLMARKToolBar) entry(commandId, state);
 }

@@ -310,6 +310,28 @@ TEST_F(DictionaryFileTest, AMissingFileGivesTheDefaultsOfANewDictionary) {
   EXPECT_EQ(d.ForeignCharSet[0], 204);
 }
 
+// Every module that opens the project loads its dictionary again: a missing one is
+// reported by the first of those loads only, until it has been read; a load for editing
+// always reports it.
+TEST_F(DictionaryFileTest, AMissingDictionaryIsReportedOnceByTheLoadsThatOnlyReadIt) {
+  for (int load = 0; load < 3; ++load) EXPECT_EQ(Load("Projekt.Dic", 1), 1);
+  EXPECT_EQ(MessageBoxes(), 1);
+  EXPECT_EQ(Load("Projekt.Dic", 0), 1);
+  EXPECT_EQ(MessageBoxes(), 2);
+  EXPECT_EQ(Load("Projekt.Dic", 1), 1);
+  EXPECT_EQ(MessageBoxes(), 2);
+  EXPECT_EQ(Load("Masik.Dic", 1), 1);
+  EXPECT_EQ(MessageBoxes(), 3);
+
+  // Found and read once, a dictionary that goes missing again is reported again.
+  std::filesystem::copy_file(kFixtures + "dictionary.Dic", Linux("Projekt.Dic"));
+  EXPECT_EQ(Load("Projekt.Dic", 1), 0);
+  std::filesystem::remove(Linux("Projekt.Dic"));
+  EXPECT_EQ(Load("Projekt.Dic", 1), 1);
+  EXPECT_EQ(Load("Projekt.Dic", 1), 1);
+  EXPECT_EQ(MessageBoxes(), 4);
+}
+
 TEST_F(DictionaryFileTest, AFileHeldByAWriterLoadsWithoutEditing) {
   std::filesystem::copy_file(kFixtures + "dictionary.Dic", Linux("Shared.Dic"));
   HANDLE writer = CreateFileA(Path("Shared.Dic").c_str(), GENERIC_READ | GENERIC_WRITE,

@@ -253,6 +253,41 @@ TEST_F(PlanPagesTest, ALockThatCannotBeMadeLeavesThePageReadOnly) {
   }
 }
 
+// Shown at the back, the comparison drawing comes into an area of its own that the title
+// block memory takes in difference mode: a page with a comparison and a page without one
+// both keep their own records, and without that area the page is not touched at all.
+TEST_F(PlanPagesTest, APageShownWithItsDifferencesAtTheBackKeepsItsOwnRecords) {
+  DrawLine(10.0);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  ASSERT_TRUE(fs::exists(PageFile(1)));
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+  ASSERT_EQ(Stamp().differenceAllocated, 1);
+  auto comparisonLines = [] {
+    RecordBufferDesc* previous = DrawingDataAdressExt(&Stamp().difference, 0);
+    int count = 0;
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) count += type == REC_POLYLINE;
+    DrawingDataAdressExt(previous, 0);
+    return count;
+  };
+
+  CurrentPageSet(1);  // no comparison drawing
+  EXPECT_EQ(Lines(), std::vector<double>{10.0});
+  EXPECT_EQ(comparisonLines(), 0);
+  const fs::path comparison = drive_.Linux("Elteres/Mintaprojekt.All/MEZO__1/E-Aram_1.Grf");
+  fs::create_directories(comparison.parent_path());
+  fs::copy_file(PageFile(1), comparison);
+  CurrentPageSet(1);
+  EXPECT_EQ(Lines(), std::vector<double>{10.0});
+  EXPECT_EQ(comparisonLines(), 1);
+
+  StampMemoryFree();
+  CurrentPageSet(1);
+  EXPECT_EQ(Lines(), std::vector<double>{10.0});
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+}
+
 TEST_F(PlanPagesTest, DifferencesInFrontAreStoredBesideTheProjectAndDeletedOnlyWhenConfirmed) {
   DifferencesInFront();
   CurrentPageSet(1);
