@@ -402,15 +402,18 @@ double Outward(double value, bool upper) {
   return 5 * (upper ? std::ceil(value / 5 - 1e-9) : std::floor(value / 5 + 1e-9));
 }
 
-// The symbol's frame record: its drawing's extent put out to the raster and its
-// connection points, turned for each quarter turn, with the designation beside the
+// The symbol's frame record: its drawing's extent put out to the raster, as wide on
+// either side of the leads' axis, and its connection points, turned for each quarter turn, with the designation beside the
 // frame's left (turned: upper) side, the page reference and the type text beside the
 // other, and each point's label beside its lead inside the frame.
 SymbolDataRecord FrameRecord(const SymbolDef& s) {
   Drawing d(0, 0);
   s.draw(d);
-  const Point low{Outward(d.left, false), Outward(d.bottom, false)};
-  const Point high{Outward(d.right, true), Outward(d.top, true)};
+  // The frame is centred on the leads' axis, so that the symbol keeps its place on its
+  // wire when it is turned or mirrored.
+  const double half = Outward(std::max(-d.left, d.right), true);
+  const Point low{-half, Outward(d.bottom, false)};
+  const Point high{half, Outward(d.top, true)};
   SymbolDataRecord r{};
   r.terminalCount = static_cast<int16_t>(s.ends.count);
   for (int v = 0; v < 4; ++v) {
