@@ -185,7 +185,7 @@ TEST(CircuitModule, EntersADeviceOnAPageAndGivesItAPartOnAnother) {
     ASSERT_TRUE(device >= 4 && device <= 6);
     EXPECT_EQ(Hex(kind == "record" ? records[device] : symbols[device], offset, expected.size() / 2), expected);
   }
-  EXPECT_EQ(checked, 79);
+  EXPECT_EQ(checked, 103);
   // The device's part is drawn on the page with its designation shown; the dialog after
   // the type's choice shows the type.
   ExpectGoldenPng(install.work() / "build/out/device_data_dialog.png", "circuit_device_data_dialog.png");
