@@ -236,12 +236,12 @@ TEST(CircuitModule, DrawsAWireBetweenTheConnectionPointsOfTwoPlacedSymbols) {
     const int32_t word = kind == "flags" ? after.Flags(column, row) : after.Links(column, row);
     EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
   }
-  EXPECT_EQ(checked, 25);
+  EXPECT_EQ(checked, 35);
   for (int row = 22; row <= 26; ++row)
     EXPECT_EQ(after.Links(56, row) & ~1, before.Links(56, row) & ~1) << "the page's own wires stay, row " << row;
   int changed = 0;
   for (int i = 0; i < kCells; ++i) changed += before.links[i] != after.links[i];
-  EXPECT_EQ(changed, 4) << "only the wire's links";
+  EXPECT_EQ(changed, 2) << "only the wire's links";
   ExpectGoldenPng(install.work() / "build/out/circuit_page_wire.png", "circuit_page_wire.png");
 }
 
