@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "circuit_raster.h"
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -74,7 +73,6 @@ int SymbolOriginsIn(const FieldRead& f, int firstColumn, int firstRow, int lastC
 TEST(CircuitBlockDevices, ABlockWithADeviceIsSavedWithItAndPastedWithItsRedirections) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_DEVICES_SCRIPT);
-  CircuitSymbolFramesGive(install);
   const FieldRead before = ReadField(install, 1);
   ASSERT_FALSE(before.flags.empty());
   const int wiresBefore = DrawnWireCount(install, 1);
@@ -114,7 +112,6 @@ TEST(CircuitBlockDevices, ABlockWithADeviceIsSavedWithItAndPastedWithItsRedirect
 TEST(CircuitBlockDevices, ADeviceOfTwoTypesIsPastedWithBothTypesAndTheirTexts) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_PARTS_SCRIPT);
-  CircuitSymbolFramesGive(install);
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;

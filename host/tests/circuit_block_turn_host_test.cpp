@@ -54,9 +54,6 @@ std::vector<int> Origins(const Page& page, int c1, int r1, int c2, int r2) {
 TEST(CircuitBlockTurn, APastedBlockKeepsItsCellsAndItsSymbolTurnsByHalfATurn) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_BLOCK_TURN_SCRIPT);
-  // The copied block holds the page's devices beside the bare symbol, whose frame the
-  // block file that the copy writes needs.
-  CircuitSymbolFramesGive(install);
   Page before;
   ASSERT_TRUE(before.Read(install, "Data"));
   // The page's wire along row 32 runs into the place where the block lands.

@@ -38,23 +38,26 @@ TEST(CircuitFieldSwitch, ThePagesOfBothFieldsKeepTheirSymbolsWhenTheModuleIsClos
   EXPECT_EQ(state[13], 3);
   // Field 1's second page: the point (640, 330) is cell (56, 21), where the qualified
   // database's eighth symbol stands, stored at the switch. Field 3's page, stored at the
-  // close, has the nine cells of a symbol of the qualified database more than the sample
-  // (the view and the picker's page there are that field's own).
+  // close, has the fifteen cells of a symbol of the qualified database more than the
+  // sample, one of them its origin (the view and the picker's page there are that
+  // field's own).
   constexpr int32_t kSymbol = (2048 + 8) << 9;
   const std::vector<int32_t> first = CircuitFieldRasterPlane(install, "Projects", 1, 2, 3);
   ASSERT_EQ(first.size(), 4000u);
   EXPECT_EQ(first[21 * 80 + 56], kSymbol);
   const std::vector<int32_t> before = CircuitFieldRasterPlane(install, "Data", 3, 1, 3);
   const std::vector<int32_t> after = CircuitFieldRasterPlane(install, "Projects", 3, 1, 3);
+  const std::vector<int32_t> flags = CircuitFieldRasterPlane(install, "Projects", 3, 1, 1);
   ASSERT_EQ(before.size(), 4000u);
   ASSERT_EQ(after.size(), 4000u);
+  ASSERT_EQ(flags.size(), 4000u);
   int changed = 0, origins = 0;
   for (size_t i = 0; i < after.size(); ++i) {
     if (after[i] == before[i]) continue;
     ++changed;
-    if ((after[i] & 0x800000) == 0 && ((after[i] >> 1) & 0xFF) == 0 && ((after[i] >> 9) & 0xFFF) > 2048) ++origins;
+    if ((flags[i] & (1 << 17)) && ((after[i] >> 1) & 0xFF) == 0 && ((after[i] >> 9) & 0xFFF) > 2048) ++origins;
   }
-  EXPECT_EQ(changed, 9);
+  EXPECT_EQ(changed, 15);
   EXPECT_EQ(origins, 1);
   // The project database was closed with the module: nothing of an open transaction is
   // left beside it.

@@ -71,23 +71,25 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
   // The point (640, 330) snaps to cell (56, 21); the chosen symbol is the qualified
-  // database's eighth (2048 + 8), its frame one cell around the reference point. The
-  // frame's cells carry it as element with part code 0, the reference cell its origin,
-  // the cells around it the outline bit.
+  // database's eighth (2048 + 8), its frame one cell to either side of the reference
+  // point and two above and below it, where its leads end. The frame's cells carry it as
+  // element with part code 0, the reference cell its origin, the frame's border cells
+  // the outline bit.
   const Raster after = ReadRaster(install, "Projects", 2);
   ASSERT_FALSE(after.flags.empty());
   constexpr int32_t kOccupied = 1, kOrigin = 1 << 17, kSymbol = (2048 + 8) << 9, kOutline = 1 << 23;
   for (int column = 55; column <= 57; ++column)
-    for (int row = 20; row <= 22; ++row) {
+    for (int row = 19; row <= 23; ++row) {
       SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
       const bool reference = column == 56 && row == 21;
+      const bool border = column != 56 || row == 19 || row == 23;
       EXPECT_EQ(after.Flags(column, row) & (kOccupied | kOrigin), kOccupied | (reference ? kOrigin : 0));
-      EXPECT_EQ(after.Content(column, row), kSymbol | (reference ? 0 : kOutline));
+      EXPECT_EQ(after.Content(column, row), kSymbol | (border ? kOutline : 0));
     }
   // Nothing else of the page changed, and the page the tree did not open kept its raster.
   int changed = 0;
   for (int i = 0; i < kCells; ++i) changed += before.flags[i] != after.flags[i];
-  EXPECT_EQ(changed, 9);
+  EXPECT_EQ(changed, 15);
   const Raster first = ReadRaster(install, "Projects", 1);
   EXPECT_EQ(first.Content(56, 21), ReadRaster(install, "Data", 1).Content(56, 21));
 
@@ -183,7 +185,7 @@ TEST(CircuitModule, EntersADeviceOnAPageAndGivesItAPartOnAnother) {
     ASSERT_TRUE(device >= 4 && device <= 6);
     EXPECT_EQ(Hex(kind == "record" ? records[device] : symbols[device], offset, expected.size() / 2), expected);
   }
-  EXPECT_EQ(checked, 79);
+  EXPECT_EQ(checked, 103);
   // The device's part is drawn on the page with its designation shown; the dialog after
   // the type's choice shows the type.
   ExpectGoldenPng(install.work() / "build/out/device_data_dialog.png", "circuit_device_data_dialog.png");
@@ -234,12 +236,12 @@ TEST(CircuitModule, DrawsAWireBetweenTheConnectionPointsOfTwoPlacedSymbols) {
     const int32_t word = kind == "flags" ? after.Flags(column, row) : after.Links(column, row);
     EXPECT_EQ(static_cast<unsigned>(word) & mask, expected);
   }
-  EXPECT_EQ(checked, 25);
+  EXPECT_EQ(checked, 35);
   for (int row = 22; row <= 26; ++row)
     EXPECT_EQ(after.Links(56, row) & ~1, before.Links(56, row) & ~1) << "the page's own wires stay, row " << row;
   int changed = 0;
   for (int i = 0; i < kCells; ++i) changed += before.links[i] != after.links[i];
-  EXPECT_EQ(changed, 4) << "only the wire's links";
+  EXPECT_EQ(changed, 2) << "only the wire's links";
   ExpectGoldenPng(install.work() / "build/out/circuit_page_wire.png", "circuit_page_wire.png");
 }
 

@@ -80,10 +80,10 @@ TEST(CircuitTerminals, PlacesTerminalsLinksThemAndRunsAWireThroughOne) {
         kind == "flags" ? flags : kind == "links" ? links : kind == "numbers" ? numbers : content;
     EXPECT_EQ(static_cast<unsigned>(plane[row * 80 + column]) & mask, expected);
   }
-  EXPECT_EQ(checked, 31);
+  EXPECT_EQ(checked, 41);
   int changed = 0;
   for (size_t i = 0; i < links.size(); ++i) changed += before[i] != links[i];
-  EXPECT_EQ(changed, 4) << "only the two wires' links";
+  EXPECT_EQ(changed, 2) << "only the two wires' links";
 }
 
 TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {

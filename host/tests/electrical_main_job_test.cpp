@@ -82,14 +82,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
 
   // The stored circuit page holds the wire on its raster: from terminal X2:7 at cell
-  // (58, 23) right to column 66, then up to the breaker's pin at row 20.
+  // (58, 23) right to column 66, then up to the breaker's pin at row 21.
   const std::vector<int32_t> links = CircuitRasterPlane(install, "Projects", 2, 2);
   ASSERT_EQ(links.size(), 4000u);
   for (int column = 58; column < 66; ++column) EXPECT_TRUE(Links(links, column, 23) & kLinkRight) << column;
-  for (int row = 20; row < 23; ++row) EXPECT_TRUE(Links(links, 66, row) & kLinkDown) << row;
+  for (int row = 21; row < 23; ++row) EXPECT_TRUE(Links(links, 66, row) & kLinkDown) << row;
   const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
   ASSERT_EQ(flags.size(), 4000u);
-  EXPECT_TRUE(flags[size_t(20 * 80 + 66)] & 0x10000) << "the breaker's pin";
+  EXPECT_TRUE(flags[size_t(21 * 80 + 66)] & 0x10000) << "the breaker's pin";
 
   // The picture of the stored page shows that wire in the wire pen's colour: along the
   // terminal's row from beyond its label to the corner under the pin, and up to the pin.
@@ -99,7 +99,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ASSERT_EQ(width, 1920);
   ASSERT_GE(height, 900);
   EXPECT_EQ(PixelsOffColour(pixels, width, 1270, 417, 1, 0, 81, kWirePenColour), "") << "the wire along row 23";
-  EXPECT_EQ(PixelsOffColour(pixels, width, 1350, 372, 0, 1, 46, kWirePenColour), "") << "the wire up column 66";
+  EXPECT_EQ(PixelsOffColour(pixels, width, 1350, 389, 0, 1, 28, kWirePenColour), "") << "the wire up column 66";
   EXPECT_EQ(PixelsOffColour(pixels, width, 1300, 400, 1, 0, 40, 0x000000), "") << "beside the wire, the work area";
 
   // One PDF job with the field's six pages on A3 landscape paper, every page inside

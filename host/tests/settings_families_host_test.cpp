@@ -103,7 +103,7 @@ TEST(SettingsFamilies, PotentialSignsAreSavedHeldInRangeAndDrawnByTheCircuitModu
   const std::string later = SampleSettings(install);
   EXPECT_EQ(At<int32_t>(later, 8988) & 0x3, 0x1);
   EXPECT_EQ(later.substr(kPotentialSign, 160), saved.substr(kPotentialSign, 160));
-  // The sign of the wire at (56, 23) in its fixed 50 mm frame beside the wire.
+  // The sign of the wire at (56, 25) in its fixed 50 mm frame beside the wire.
   ExpectGoldenPng(install.work() / "build/out/settings_potential_sign_page.png", "settings_potential_sign_page.png");
 }
 

@@ -1,7 +1,9 @@
 // The circuit symbols: each one a small drawing on a 20-unit grid with its connection
 // points at the top (0, 10) and bottom (0, -10) ends, written record by record in the
 // drawing record layout, so that the database comes out the same on every run (no stamp
-// blocks, no time).
+// blocks, no time). Each circuit symbol has its frame, as the symbol designer gives it:
+// the drawing's extent on the 5-unit raster, the connection points and the text places
+// for the four quarter turns.
 #include "circuit_symbols.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "grafik_record.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
+#include "stores/symbol_data_record.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ class Drawing {
 
   void Line(double x1, double y1, double x2, double y2) { Polyline({{x1, y1}, {x2, y2}}); }
   void Polyline(std::initializer_list<Point> points, uint8_t width = kWidth) {
+    for (const Point& p : points) Reach(p.x, p.y);
     std::vector<uint8_t> payload(sizeof(PolylinePayloadHead));
     PolylinePayloadHead head{static_cast<uint8_t>(points.size()), kColor, 0, width};
     std::memcpy(payload.data(), &head, sizeof head);
@@ -46,6 +50,7 @@ class Drawing {
   }
   void Filled(std::initializer_list<Point> points) {
     std::vector<uint8_t> payload(sizeof(FilledPolylinePayloadHead));
+    for (const Point& p : points) Reach(p.x, p.y);
     FilledPolylinePayloadHead head{static_cast<uint8_t>(points.size()), 0, kColor, 0};
     std::memcpy(payload.data(), &head, sizeof head);
     for (const Point& p : points) Doubles(payload, {p.x + dx_, p.y + dy_});
@@ -53,6 +58,9 @@ class Drawing {
   }
   // The counterclockwise arc from angle `from` to `to` (degrees); from == to: the circle.
   void Arc(double cx, double cy, double r, double from, double to) {
+    // The whole circle's box: the extent only has to hold the arc.
+    Reach(cx - r, cy - r);
+    Reach(cx + r, cy + r);
     ArcPayload payload{kColor, 0, kWidth, {}};
     cx += dx_;
     cy += dy_;
@@ -68,6 +76,9 @@ class Drawing {
   void Text(double x, double y, double height, const char* text) {
     TextPayloadHead head{};
     head.count = static_cast<uint8_t>(std::strlen(text));
+    const double halfWidth = head.count * height * 0.8 / 2;
+    Reach(x - halfWidth, y - height / 2);
+    Reach(x + halfWidth, y + height / 2);
     head.color = kColor;
     head.alignment = 4;
     head.width = height * 0.8;
@@ -83,6 +94,8 @@ class Drawing {
     Record(REC_TERMINATOR, {});
     return bytes_;
   }
+  // The extent of what was drawn, relative to the origin.
+  double left = 0, bottom = 0, right = 0, top = 0;
 
  private:
   static void Doubles(std::vector<uint8_t>& out, std::initializer_list<double> values) {
@@ -100,6 +113,13 @@ class Drawing {
     std::memcpy(bytes_.data() + at, &header, sizeof header);
     if (!payload.empty()) std::memcpy(bytes_.data() + at + sizeof header, payload.data(), payload.size());
     std::memcpy(bytes_.data() + at + static_cast<size_t>(length) - 2, &length, 2);
+  }
+
+  void Reach(double x, double y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
   }
 
   double dx_, dy_;
@@ -145,11 +165,22 @@ void Winding(Drawing& d, double x, double top, int bumps, int side) {
     d.Arc(x, top - 1.5 - 3 * k, 1.5, side > 0 ? -90 : 90, side > 0 ? 90 : 270);
 }
 
+// The connection points of a symbol where its leads end on the raster: most symbols
+// have one at each end, an earth only at the top, a change-over contact two at the top.
+struct Ends {
+  int count;
+  Point point[3];
+};
+constexpr Ends kLeadEnds{2, {{0, 10}, {0, -10}}};
+constexpr Ends kTopEnd{1, {{0, 10}}};
+constexpr Ends kChangeOverEnds{3, {{-5, 10}, {5, 10}, {0, -10}}};
+
 struct SymbolDef {
   int16_t number;
   const char* name;
   uint32_t groups;  // bit i: symbol group i
   void (*draw)(Drawing&);
+  Ends ends = kLeadEnds;
 };
 
 // The symbol groups, in their slots.
@@ -164,10 +195,11 @@ const SymbolDef kSymbols[] = {
      [](Drawing& d) {
        d.Line(0, -10, 0, -4);
        d.Line(0, -4, 3.5, 5);
-       d.Line(-3, 10, -3, 4);
-       d.Line(3, 10, 3, 4);
-       d.Line(3, 4, 1, 4);
-     }},
+       d.Line(-5, 10, -5, 4);
+       d.Line(5, 10, 5, 4);
+       d.Line(5, 4, 2, 4);
+     },
+     kChangeOverEnds},
     {4, "Nyomógomb, záró"_cp, 1u << 0,
      [](Drawing& d) {
        MakeBlade(d);
@@ -209,7 +241,8 @@ const SymbolDef kSymbols[] = {
        d.Line(0, -4, -4, 5);
        d.Line(0, -4, 0, -6);
        EarthBars(d, -6);
-     }},
+     },
+     kTopEnd},
     {kSymbolContactorPole, "Mágneskapcsoló főérintkező"_cp, 1u << 2,
      [](Drawing& d) {
        MakeBlade(d);
@@ -291,20 +324,23 @@ const SymbolDef kSymbols[] = {
      [](Drawing& d) {
        d.Line(0, 10, 0, 0);
        EarthBars(d, 0);
-     }},
+     },
+     kTopEnd},
     {kSymbolProtectiveEarth, "Védőföldelés"_cp, 1u << 6,
      [](Drawing& d) {
        d.Line(0, 10, 0, 5);
        d.Line(0, 5, 0, 0);
        EarthBars(d, 0);
        d.Circle(0, -1.5, 5);
-     }},
+     },
+     kTopEnd},
     {kSymbolFrameEarth, "Testelés"_cp, 1u << 6,
      [](Drawing& d) {
        d.Line(0, 10, 0, 0);
        d.Line(-5, 0, 5, 0);
        for (double x : {-5.0, -2.0, 1.0, 4.0}) d.Line(x, 0, x - 2, -2.5);
-     }},
+     },
+     kTopEnd},
     // The two below belong to no group: the "no group" row of the selection lists them.
     {29, "Dióda"_cp, 0,
      [](Drawing& d) {
@@ -347,10 +383,79 @@ const char* CircuitSymbolName(int number) {
 
 namespace {
 
+// A point turned by v quarter turns counterclockwise, as the raster turns a symbol.
+Point Turned(Point p, int v) {
+  switch (v & 3) {
+    case 1:
+      return {-p.y, p.x};
+    case 2:
+      return {-p.x, -p.y};
+    case 3:
+      return {p.y, -p.x};
+    default:
+      return p;
+  }
+}
+
+// A value moved out to the 5-unit raster: down for a lower edge, up for an upper one.
+double Outward(double value, bool upper) {
+  return 5 * (upper ? std::ceil(value / 5 - 1e-9) : std::floor(value / 5 + 1e-9));
+}
+
+// The symbol's frame record: its drawing's extent put out to the raster, as wide on
+// either side of the leads' axis, and its connection points, turned for each quarter turn, with the designation beside the
+// frame's left (turned: upper) side, the page reference and the type text beside the
+// other, and each point's label beside its lead inside the frame.
+SymbolDataRecord FrameRecord(const SymbolDef& s) {
+  Drawing d(0, 0);
+  s.draw(d);
+  // The frame is centred on the leads' axis, so that the symbol keeps its place on its
+  // wire when it is turned or mirrored.
+  const double half = Outward(std::max(-d.left, d.right), true);
+  const Point low{-half, Outward(d.bottom, false)};
+  const Point high{half, Outward(d.top, true)};
+  SymbolDataRecord r{};
+  r.terminalCount = static_cast<int16_t>(s.ends.count);
+  for (int v = 0; v < 4; ++v) {
+    const Point a = Turned(low, v), b = Turned(high, v);
+    const float x1 = static_cast<float>(std::min(a.x, b.x)), x2 = static_cast<float>(std::max(a.x, b.x));
+    const float y1 = static_cast<float>(std::min(a.y, b.y)), y2 = static_cast<float>(std::max(a.y, b.y));
+    r.x1[v] = x1;
+    r.y1[v] = y1;
+    r.x2[v] = x2;
+    r.y2[v] = y2;
+    const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    if (v % 2 == 0) {
+      r.designation[v] = {x1 - 2, cy, 90, 1};
+      r.reference[v] = {x2 + 1.5f, cy, 90, 7};
+      r.typeText[v] = {x2 + 4, cy, 90, 7};
+    } else {
+      r.designation[v] = {cx, y2 + 2, 0, 1};
+      r.reference[v] = {cx, y1 - 1.5f, 0, 7};
+      r.typeText[v] = {cx, y1 - 4, 0, 7};
+    }
+    for (int k = 0; k < s.ends.count; ++k) {
+      const Point p = Turned(s.ends.point[k], v);
+      SymbolTerminalPlaces& t = r.terminal[k];
+      t.point[v][0] = static_cast<float>(p.x);
+      t.point[v][1] = static_cast<float>(p.y);
+      const float px = t.point[v][0], py = t.point[v][1];
+      if (v % 2 == 0)
+        t.label[v] = {px + 1, py, 0, static_cast<int16_t>(py > cy ? 6 : 0)};
+      else
+        t.label[v] = {px, py + 0.5f, 0, static_cast<int16_t>(px < cx ? 2 : 0)};
+    }
+  }
+  return r;
+}
+
 // Writes the symbols of the set that `kept` keeps into a new symbol database of the
-// catalogue kind under the identification.
+// catalogue kind under the identification; a circuit symbol set also gets a frame per
+// symbol on level 2, under the symbol's number and name, listed in the frames' index
+// (element 2 of level 0).
 int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool keepOpen, int32_t kind,
                         const char* identification, bool (*kept)(int number)) {
+  const bool framed = kind == kCatalogueCircuitSymbols;
   int count = 0, last = 0;
   for (const SymbolDef& s : kSymbols) {
     if (!kept(s.number)) continue;
@@ -358,13 +463,18 @@ int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool kee
     last = std::max<int>(last, s.number);
   }
   // The symbols are elements of level 1 by their numbers.
-  const int16_t levels[5] = {2, static_cast<int16_t>(last + 2), 0, 0, 0};
+  const int16_t elements = static_cast<int16_t>(last + 2);
+  const int16_t levels[5] = {2, elements, static_cast<int16_t>(framed ? elements : 0), 0, 0};
   Catalogues().requestKind = kind;
   if (MsfDataBaseCreate(unit, folder, base, levels, identification) != 0) return 1;
   int r = DataBaseSetSegmens(unit, 0, 1, 4);
   // The index: its count, one entry per symbol, the group names and one link per entry.
   const int16_t value = static_cast<int16_t>(count);
   r |= DataBaseJellemzoWrite(unit, 0, 1, &value, 1);
+  if (framed) {
+    r |= DataBaseSetSegmens(unit, 0, 2, 1);
+    r |= DataBaseJellemzoWrite(unit, 0, 2, &value, 1);
+  }
   std::vector<uint8_t> index, links;
   std::vector<char> groups(static_cast<size_t>(kGroupCount) * kNameSize, 0);
   for (size_t g = 0; g < sizeof kGroups / sizeof kGroups[0]; ++g)
@@ -378,16 +488,25 @@ int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool kee
     uint8_t link[10] = {};
     std::memcpy(link, &s.groups, 4);
     links.insert(links.end(), link, link + 8);
-    // The symbol: its name, no frame (first value 0), its drawing and its group header.
+    // The symbol: its name, its frame (first value; 0 without one), its drawing and its
+    // group header.
     r |= DataBaseSetSegmens(unit, 1, s.number, 3);
     r |= DataBaseNameWrite(unit, 1, s.number, s.name);
-    const int16_t frame = 0;
+    const int16_t frame = framed ? s.number : 0;
     r |= DataBaseJellemzoWrite(unit, 1, s.number, &frame, 1);
+    if (framed) {
+      const SymbolDataRecord record = FrameRecord(s);
+      r |= DataBaseSetSegmens(unit, 2, s.number, 1);
+      r |= DataBaseNameWrite(unit, 2, s.number, s.name);
+      r |= Write(unit, 2, s.number, 1, &record, sizeof record);
+    }
     const std::vector<uint8_t> drawing = CircuitSymbolDrawing(s.number);
     r |= Write(unit, 1, s.number, 1, drawing.data(), drawing.size());
     r |= Write(unit, 1, s.number, 3, link, sizeof link);
   }
   r |= Write(unit, 0, 1, 1, index.data(), index.size());
+  // The frames are listed as the symbols are: one frame per symbol, under its number.
+  if (framed) r |= Write(unit, 0, 2, 1, index.data(), index.size());
   r |= Write(unit, 0, 1, 3, groups.data(), groups.size());
   r |= Write(unit, 0, 1, 4, links.data(), links.size());
   if (!keepOpen) r |= DataBaseUnitClose(unit);

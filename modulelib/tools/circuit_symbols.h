@@ -2,7 +2,7 @@
 // contacts, push buttons, coils, switching devices, protection, transformers and
 // instrument transformers, signal lamps, meters, terminals and earthing, each drawn as
 // drawing records, sorted into named symbol groups, and written as a circuit symbol
-// database ("Rezevovo").
+// database ("Rezevovo") in which every symbol has its frame.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,10 @@ std::vector<uint8_t> CircuitSymbolDrawing(int number, double x = 0, double y = 0
 const char* CircuitSymbolName(int number);
 
 // Writes folder + base + ".Msf" (folder a Windows path ending with '\') on the given
-// Segbase unit and closes it, unless asked to keep it open. 0 when done.
+// Segbase unit and closes it, unless asked to keep it open. 0 when done. Each symbol's
+// frame is frame element (2, number), named as the symbol: its drawing's extent out to
+// the 5-unit raster and the connection points where its leads end, for the four
+// quarter turns.
 int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base = kCircuitSymbolBase,
                                bool keepOpen = false);
 

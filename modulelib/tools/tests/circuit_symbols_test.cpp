@@ -1,10 +1,12 @@
 // The installation's circuit symbol database and the sample project's circuit
 // catalogues: the shipped symbol database holds exactly what its generator writes; its
 // index, groups and drawings read back through the module library's loaders; every
+// circuit symbol has a frame whose connection points lie on its edges; every
 // device type of the sample's device catalogue names a symbol that the project's own
 // symbol database holds, and carries nominal data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -20,7 +22,9 @@
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "platform_paths.h"
+#include "plans/box_layout_preview.h"
 #include "stores/catalogues.h"
+#include "stores/symbol_data_record.h"
 #include "unit_contents.h"
 
 namespace {
@@ -176,6 +180,64 @@ TEST_F(CircuitSymbolsTest, IndexGroupsAndDrawingsReadBack) {
     EXPECT_TRUE(byName.count(name)) << name;
   EXPECT_EQ(byName["Megszakító"], kSymbolCircuitBreaker);
   DataBaseUnitClose(4);
+}
+
+// Every circuit symbol has its own frame, as the frame loaders read it: the symbol's
+// first value names frame element (2, number) under the symbol's name, listed in the
+// frames' index; its corners lie on the 5-unit raster, each quarter turn is the first
+// one turned, and every connection point is a raster point on the frame's edge, where
+// a wire meets the symbol.
+TEST_F(CircuitSymbolsTest, EveryCircuitSymbolHasAFrameWithItsConnectionPointsOnItsEdges) {
+  ASSERT_EQ(CircuitSymbolDatabaseWrite(4, "C:\\Data\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(4, Path("Rezevovo.Msf").c_str(), 0), 0);
+  int16_t count = 0, frames = 0;
+  ASSERT_EQ(DataBaseJellemzoRead(4, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseJellemzoRead(4, 0, 2, &frames, 1), 0);
+  EXPECT_EQ(frames, count);
+  const Blob index = Segment(4, 0, 1, 1);
+  EXPECT_EQ(Segment(4, 0, 2, 1), index) << "one frame per symbol, under its number and name";
+  const auto onRaster = [](float v) { return std::fabs(v / 5 - std::round(v / 5)) < 1e-6; };
+  for (int i = 0; i < count; ++i) {
+    int16_t number = 0;
+    std::memcpy(&number, &index[38 * static_cast<size_t>(i)], 2);
+    SCOPED_TRACE(CircuitSymbolName(number));
+    int32_t element = -1;
+    ASSERT_EQ(CircuitSymbolFrameElementLoad(4, number, &element), 0);
+    EXPECT_EQ(element, number);
+    char name[37] = {};
+    ASSERT_EQ(DataBaseNameRead(4, 2, element, name, 36), 0);
+    EXPECT_STREQ(name, CircuitSymbolName(number));
+    SymbolDataRecord r{};
+    ASSERT_EQ(CircuitSymbolFrameLoad(4, 1, number, &r), 1);
+    ASSERT_GE(r.terminalCount, 1);
+    for (int v = 0; v < 4; ++v) {
+      SCOPED_TRACE(v);
+      EXPECT_LT(r.x1[v], r.x2[v]);
+      EXPECT_LT(r.y1[v], r.y2[v]);
+      for (float corner : {r.x1[v], r.y1[v], r.x2[v], r.y2[v]}) EXPECT_TRUE(onRaster(corner)) << corner;
+      // A quarter turn counterclockwise: (x, y) -> (-y, x).
+      const int w = (v + 1) % 4;
+      EXPECT_FLOAT_EQ(r.x1[w], -r.y2[v]);
+      EXPECT_FLOAT_EQ(r.x2[w], -r.y1[v]);
+      EXPECT_FLOAT_EQ(r.y1[w], r.x1[v]);
+      EXPECT_FLOAT_EQ(r.y2[w], r.x2[v]);
+      for (int k = 0; k < r.terminalCount; ++k) {
+        const float x = r.terminal[k].point[v][0], y = r.terminal[k].point[v][1];
+        EXPECT_TRUE(onRaster(x) && onRaster(y)) << k << ": " << x << ", " << y;
+        EXPECT_TRUE(x >= r.x1[v] && x <= r.x2[v] && y >= r.y1[v] && y <= r.y2[v]) << k;
+        EXPECT_TRUE(x == r.x1[v] || x == r.x2[v] || y == r.y1[v] || y == r.y2[v]) << k << ": on an edge";
+        EXPECT_FLOAT_EQ(r.terminal[k].point[w][0], -y);
+        EXPECT_FLOAT_EQ(r.terminal[k].point[w][1], x);
+      }
+    }
+  }
+  DataBaseUnitClose(4);
+  // The single-line set has no frames.
+  ASSERT_EQ(SingleLineSymbolDatabaseWrite(5, "C:\\Data\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(5, Path("Monoline.Msf").c_str(), 0), 0);
+  SymbolDataRecord none{};
+  EXPECT_EQ(CircuitSymbolFrameLoad(5, 1, kSymbolCircuitBreaker, &none), 0);
+  DataBaseUnitClose(5);
 }
 
 TEST_F(CircuitSymbolsTest, EveryDeviceTypeOfTheSampleNamesAProjectSymbolAndHasNominalData) {

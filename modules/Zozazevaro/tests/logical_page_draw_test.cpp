@@ -401,7 +401,8 @@ TEST_F(LogicalPageDrawTest, BridgesAreDrawnSingleOrDoubleWhenSwitchedOn) {
 
 // A plain symbol shows a dot at each of its connection points, where its data record
 // places them for the cell's turn, while connection points are shown. The symbols of the
-// set have no frame: their records are the defaults, one point above and one below.
+// set have their frames: a make contact's points are its lead ends, ten units above and
+// below it.
 class SymbolConnectionDotsTest : public LogicalPageDrawTest {
  protected:
   void SetUp() override {
@@ -434,14 +435,14 @@ TEST_F(SymbolConnectionDotsTest, EachConnectionPointGetsADotTurnedWithTheSymbol)
   CurrentSymbolData().terminalCount = 5;  // the record of a symbol being placed
   LogicalPageDrawMarkedCells(0);
   EXPECT_EQ(+CurrentSymbolData().terminalCount, 5);
-  const std::vector<std::vector<double>> upright = {{149.5, 99.5, 150.5, 100.5}, {149.5, 89.5, 150.5, 90.5}};
+  const std::vector<std::vector<double>> upright = {{149.5, 104.5, 150.5, 105.5}, {149.5, 84.5, 150.5, 85.5}};
   EXPECT_EQ(Dots("fillarc"), upright);
   EXPECT_EQ(Dots("arc"), upright);
 
   Drawn().clear();
   Set(1, 30, 30, 1u | (1u << 17) | (1u << 18));  // a quarter turn
   LogicalPageDrawMarkedCells(0);
-  const std::vector<std::vector<double>> turned = {{144.5, 94.5, 145.5, 95.5}, {154.5, 94.5, 155.5, 95.5}};
+  const std::vector<std::vector<double>> turned = {{139.5, 94.5, 140.5, 95.5}, {159.5, 94.5, 160.5, 95.5}};
   EXPECT_EQ(Dots("fillarc"), turned);
   EXPECT_EQ(Dots("arc"), turned);
 
