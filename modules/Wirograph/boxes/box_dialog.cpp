@@ -140,12 +140,7 @@ void DeviceLoad(HWND) {
   ApparatusStore& s = Apparatus();
   const int32_t place = d.place, rail = d.rail;
   if (d.device == kBoxNewDevice) {
-    std::memset(&s.record, 0, sizeof s.record);
-    ApparatusRecordDefaults(1, 1, 1);
-    s.record.railPosition = -1;
-    RecordTextSet(d.typeText, Stored(s.record.typeText, sizeof s.record.typeText).c_str());
-    d.typeNumber = 0;
-    d.nominal[0] = 0;
+    NewDeviceRecordSet();
   } else {
     ApparatusRecordRead(Unit(), d.device, 1, 1);
     LoadDeviceEditFields(nullptr);
