@@ -23,6 +23,7 @@
 #include "cablelist/cable_edit_table.h"
 #include "cablelist/cable_list_save.h"
 #include "segbase.h"
+#include "segbase_drive.h"
 #include "stores/cable_file.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -82,13 +83,7 @@ CableIndexEntry IndexEntryOf(int field, int n) {
 Project* Started() {
   static Project* project = [] {
     auto* p = g_project = new Project;
-    namespace fs = std::filesystem;
-    fs::create_directories(p->drive.Linux("TarvoWin32"));
-    fs::create_directories(p->drive.Linux("Data"));
-    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
-                  p->drive.Linux("TarvoWin32/SegbaseRc.dll"));
-    AutomationReset();
-    if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return static_cast<Project*>(nullptr);
+    if (!SegbaseStartedOn(p->drive)) return static_cast<Project*>(nullptr);
     p->up = true;
     FieldProject() = FieldProjectState{};
     std::strcpy(FieldProject().projectFolder, "C:\\Proj\\");
@@ -101,7 +96,7 @@ Project* Started() {
       ProjectFieldNames().indent[field - 1] = static_cast<int16_t>(100 * field);
       std::snprintf(ProjectFieldNames().designation[field - 1], sizeof ProjectFieldNames().designation[0], "=F%i",
                     field);
-      fs::create_directories(p->drive.Linux("Proj/P.All/MEZO__" + std::to_string(field)));
+      std::filesystem::create_directories(p->drive.Linux("Proj/P.All/MEZO__" + std::to_string(field)));
     }
     PlaceStore& places = Places();
     places.records.assign(2 * kFields + 1, PlaceRecord{});

@@ -27,6 +27,7 @@
 #include "logical_page_store.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
+#include "segbase_drive.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -64,13 +65,7 @@ Field* g_field = nullptr;
 Field* Started() {
   static Field* field = [] {
     auto* f = g_field = new Field;
-    namespace fs = std::filesystem;
-    fs::create_directories(f->drive.Linux("TarvoWin32"));
-    fs::create_directories(f->drive.Linux("Data"));
-    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
-                  f->drive.Linux("TarvoWin32/SegbaseRc.dll"));
-    AutomationReset();
-    if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return static_cast<Field*>(nullptr);
+    if (!SegbaseStartedOn(f->drive)) return static_cast<Field*>(nullptr);
     f->up = true;
     f->pageRecord[7] = 2;  // a circuit diagram page
     f->ell.ProjectWritable = 1;
