@@ -90,6 +90,11 @@ PlanCopyState& PlanCopy() {
   return state;
 }
 
+PlanCopyServiceProcs& PlanCopyServices() {
+  static PlanCopyServiceProcs procs;
+  return procs;
+}
+
 ListControlDesc& PlanCopyFieldListRecord() {
   static ListControlDesc record = [] {
     ListControlDesc r{};
@@ -364,7 +369,10 @@ void CopySourceProjectSelect(HWND dialog) {
       std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%.32s", name);
   }
   ProjectState().projectStateLoaded = 0;
-  CopySourceProjectOpen(dialog);
+  if (PlanCopyServices().sourceOpen)
+    PlanCopyServices().sourceOpen(dialog);
+  else
+    CopySourceProjectOpen(dialog);
   FieldUnit().currentField = CurrentProjectSettings().currentField;
   CopySourceProjectShow(dialog);
   FieldGroupDlgShow(dialog, FieldGroupRefill);

@@ -65,6 +65,13 @@ DWORD WINAPI PageCopyWorker(LPVOID);
 // Opens the project named as current project as the copy's source: 0 open, 1 without a
 // name (or of an unknown version, after message 51), else the database error.
 int CopySourceProjectOpen(HWND dialog);
+// The source open that the copy dialog runs: a module whose data folder follows other
+// rules than the project folder puts its own form here (0 or a null entry: the shared
+// one above).
+struct PlanCopyServiceProcs {
+  int (*sourceOpen)(HWND dialog) = nullptr;
+};
+PlanCopyServiceProcs& PlanCopyServices();
 // Shows the source project (or that none is open), its current field and its field list.
 void CopySourceProjectShow(HWND dialog);
 // Shows the source field and lists its technical plans.

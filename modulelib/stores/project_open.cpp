@@ -100,18 +100,6 @@ std::string FieldRefusalText() {
   return std::string(FieldProject().projectName) + " - :" + CurrentFieldHeader().designation;
 }
 
-void DataDirectorySet(int indent) {
-  FieldProjectState& project = FieldProject();
-  std::string directory = std::string(project.projectFolder) + project.projectName + ".All\\";
-  Ell* ell = ModuleEll();
-  if (indent >= 1 && ell) {
-    const std::string own(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
-    directory = !own.empty() ? own
-                : ell->SystemPaths ? OnInstallDrive(PathsText(ell->SystemPaths, kPathsDataFolder, kPathsFolderSize))
-                                   : directory;
-  }
-  std::snprintf(project.dataDirectory, sizeof project.dataDirectory, "%s", directory.c_str());
-}
 
 void ProjectUnitsClose() {
   ProjectStateFlags& state = ProjectState();
@@ -250,7 +238,7 @@ int ProjectOpen() {
 
   const int indent = ModuleEll() ? ProjectServices().singleLineProjectIndent() : 0;
   if (Ell* ell = ModuleEll()) ell->SingleLineProjectKind = indent;
-  DataDirectorySet(indent);
+  ProjectDataDirectorySet(indent);
   ProjectSqlOpen();
   if (ApplDllVezMu* host = ModuleHost()) {
     ProjectServices().pasteBufferNote();
@@ -290,4 +278,17 @@ void ProjectClose() {
   DrawingEmpty();
   state.projectStateLoaded = 0;
   state.fieldStateLoaded = 0;
+}
+
+void ProjectDataDirectorySet(int indent) {
+  FieldProjectState& project = FieldProject();
+  std::string directory = std::string(project.projectFolder) + project.projectName + ".All\\";
+  Ell* ell = ModuleEll();
+  if (indent >= 1 && ell) {
+    const std::string own(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
+    directory = !own.empty() ? own
+                : ell->SystemPaths ? OnInstallDrive(PathsText(ell->SystemPaths, kPathsDataFolder, kPathsFolderSize))
+                                   : directory;
+  }
+  std::snprintf(project.dataDirectory, sizeof project.dataDirectory, "%s", directory.c_str());
 }

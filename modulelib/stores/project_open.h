@@ -15,5 +15,9 @@ bool ShellHoldsFieldState();
 // Opens the project named in the system paths record (or set in the project state of
 // the field database). 0 open; 1 not open, with the message where one applies.
 int ProjectOpen();
+// The open project's data folder: its ".All" folder in the project folder, or for a
+// single-line utility project (indent 1 and above) the utility's centre folder, else the
+// data folder of the system paths.
+void ProjectDataDirectorySet(int indent);
 // Ends the open project; afterwards no unit of the project is open.
 void ProjectClose();

@@ -19,6 +19,7 @@
 #include "plans/all_page_text.h"
 #include "plans/contents_table.h"
 #include "plans/module_data.h"
+#include "plans/module_messages.h"
 #include "plans/page_list_dialog.h"
 #include "plans/page_lock.h"
 #include "plans/page_marker_jobs.h"
@@ -40,7 +41,6 @@
 namespace {
 
 constexpr int32_t kInteractionCommandBit = 2;
-constexpr int32_t kModuleStartFirst = 32100, kModuleStartLast = 32120;
 
 using P = SingleLinePreparation;
 
@@ -201,8 +201,6 @@ void CommandRun(const SingleLineCommand& c, HWND window, int32_t id, LPARAM lPar
   }
 }
 
-bool DifferenceCommandId(int32_t id) { return id == 1101 || id == 8008 || (id >= 32701 && id <= 32704); }
-
 }  // namespace
 
 const SingleLineCommand* SingleLineCommandOf(int32_t id) {
@@ -212,57 +210,15 @@ const SingleLineCommand* SingleLineCommandOf(int32_t id) {
 }
 
 LRESULT SingleLineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_KEYDOWN:
-      if (wParam == VK_F1) {
-        SingleLineHelpShow();
-        return 0;
-      }
-      break;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE) {
-        ModuleShutdown();
-        ModuleClose();
-        return 0;
-      }
-      break;
-    case WM_INITMENUPOPUP: {
-      const ApplDllVezMu* host = Host();
-      HMENU bar = host ? GetMenu(host->MainWindowHandle) : nullptr;
-      if (CheckMenuItems(bar, ModuleMenu(), reinterpret_cast<HMENU>(wParam), static_cast<int32_t>(LOWORD(lParam))))
-        SingleLineMenuStateSet();
+  static const ModuleMessageProcs procs = {SingleLineHelpShow, [](HWND) { SingleLineMenuStateSet(); }};
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  if (message == WM_COMMAND) {
+    const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+    if (const SingleLineCommand* c = SingleLineCommandOf(id)) {
+      CommandRun(*c, window, id, lParam);
       return 0;
     }
-    case WM_COMMAND: {
-      const int32_t id = static_cast<int32_t>(LOWORD(wParam));
-      if (HideProjectTreePages(id)) return 1;
-      if (wParam >= static_cast<WPARAM>(kModuleStartFirst) && wParam <= static_cast<WPARAM>(kModuleStartLast)) {
-        const ApplDllVezMu* host = Host();
-        if (!host || static_cast<int32_t>(wParam) != host->ApplFunctionId) {
-          ModuleShutdown();
-          ModuleClose();
-        }
-        return 0;
-      }
-      if (id == 103) {
-        SingleLineHelpShow();
-        return 0;
-      }
-      if (id == 2051) {
-        LogViewerJump(static_cast<int>(lParam));
-        return 1;
-      }
-      if (DifferenceCommandId(id)) {
-        if (DifferenceCommand(id) == 0) return 0;
-        break;
-      }
-      if (const SingleLineCommand* c = SingleLineCommandOf(id)) {
-        CommandRun(*c, window, id, lParam);
-        return 0;
-      }
-      break;
-    }
-    default: break;
   }
   return CallPreviousWndProc(window, message, wParam, lParam);
 }

@@ -1,0 +1,360 @@
+// The station-bus module's frame: resource library, start (project, the field's
+// technical plans, work buffers, menu), end, menu and toolbar states, about box, page
+// jump and drawing settings.
+#include "baylogic_frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "docfiles/plan_kinds.h"
+#include "drawing_settings_record.h"
+#include "drawing_size.h"
+#include "marked_plans.h"
+#include "drawing_settings_dialog.h"
+#include "frame/frame_utils.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "iec/voltage_levels.h"
+#include "paths.h"
+#include "plans/module_data.h"
+#include "plans/page_lock.h"
+#include "plans/plan_data.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "plans/technical_plan_database.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "technical_plan_routines.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr UINT kFinished = 21002;
+constexpr uint32_t kStopIcon = 16;
+constexpr int32_t kModuleClosingBit = 0x100;   // of the host's second option word
+constexpr int32_t kNotEditableInDifferences = 0x20;
+constexpr int32_t kModuleGrid = 7;
+constexpr int32_t kMenuNumber = 21;
+constexpr int32_t kMenuTitle = 1006;
+constexpr int32_t kPageLimit = 512;
+constexpr int32_t kPageSetting = 2;
+constexpr const char* kVersion = "V10.1.220410";
+
+struct DefaultText {
+  int32_t id;
+  const char* text;
+  int32_t size;
+};
+constexpr DefaultText kDefaultTexts[25] = {
+    {121, "Nincs.......", 13},
+    {122, "Nincs elnevezve.....", 21},
+    {139, "Típus nélkül....", 17},
+    {101, "lap....", 8},
+    {106, "Mező:......", 12},
+    {146, "Megjelenített.......", 21},
+    {147, "Paneles.....", 13},
+    {148, "Kispaneles.......", 18},
+    {180, "léc.....", 9},
+    {200, "Tervezett......", 16},
+    {237, "Nem paneles......", 18},
+    {196, "Kijelölt.....", 14},
+    {197, "Új készülék.....", 17},
+    {198, "Meglévő készülék.....", 22},
+    {140, "Meglévő......", 14},
+    {141, "Felhasznált......", 18},
+    {255, "Bontandó.......", 16},
+    {519, "Cserélendő........", 19},
+    {199, "-Választható......", 19},
+    {109, "Nincs tipusa......", 19},
+    {143, "Új berendezés.......", 21},
+    {144, "Meglévő berendezés........", 27},
+    {145, "Felhasznált berendezés........", 31},
+    {256, "Bontandó berendezés........", 28},
+    {518, "Cserélendő berendezés........", 30},
+};
+
+constexpr const char* kLayerNames[9] = {
+    "Mező határvonalak...",     "Mező azonosítók...",    "Készülékek...",
+    "Gyűjtősínek...",           "Összekötő vezetékek...", "Gyűjtősín kötéspontok...",
+    "Vezeték kötéspontok...",   "Azonosítatlan szimbólok...", "Kommunikációs készülékek...",
+};
+
+ApplDllVezMu* Host() { return ModuleHost(); }
+
+HWND MainWindow() {
+  const ApplDllVezMu* host = Host();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+void PostFinished() {
+  if (HWND main = MainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
+}
+
+int32_t FieldEditable() { return BaylogicModule().fieldEditable; }
+
+void TextsLoad(BaylogicModuleState& m) {
+  for (int i = 0; i < 25; ++i) {
+    const DefaultText& t = kDefaultTexts[i];
+    std::snprintf(m.defaultTexts[i], sizeof m.defaultTexts[i], "%s", cp1250::FromUtf8(t.text).c_str());
+    ElSysString(t.id, m.defaultTexts[i], t.size);
+  }
+  for (int i = 0; i < 3; ++i) LoadStringA(ModuleResourceInstance(), 3 + i, m.fieldListTexts[i], 16);
+}
+
+void LayerNamesLoad(BaylogicModuleState& m) {
+  for (int i = 0; i < 9; ++i) {
+    std::snprintf(m.layerNames[i], sizeof m.layerNames[i], "%s", cp1250::FromUtf8(kLayerNames[i]).c_str());
+    char loaded[32] = "";
+    if (LoadStringA(ModuleResourceInstance(), 24501 + i, loaded, sizeof loaded) > 0)
+      std::memcpy(m.layerNames[i], loaded, sizeof loaded);
+  }
+}
+
+// The field's technical plans: the plan of the field's state (the first of the index
+// when the state names none the index has), its pages and plan data.
+int TechnicalPlansOpen() {
+  if (OpenTechnicalPlanDatabase(MainWindow(), 1, 1) != 0) return 1;
+  FieldStateRecord& state = CurrentFieldState();
+  ReadTechnicalPlanIndex(1);
+  TechnicalPlanState& plans = TechnicalPlans();
+  if (!TechnicalPlanInIndex(state.subNumber)) state.subNumber = plans.count > 0 ? plans.numbers[0] : 1;
+  SelectGeneralPlanPages(state.subNumber);
+  TechnicalPlanSelect(state.subNumber);
+  if (state.pageNumber < 1) state.pageNumber = 1;
+  return 0;
+}
+
+void ToolbarStateOfField(int32_t disable) {
+  for (int32_t id : kBaylogicEditingCommands) DisabledVOLMARKToolBar(id, disable);
+}
+
+// The module toolbar: page work, the technical plans, the communication wires and
+// devices, the connection table and the substation model. Bitmap ids of the resource
+// library; 0 is a separator.
+constexpr int32_t kBarCommands[] = {13003, 13004, 13005, 1003,  0,     13012, 0,     14610, 14611, 14612, 14613,
+                                    14614, 0,     14615, 14616, 14617, 14618, 0,     14649, 14620, 0,     10014,
+                                    22029};
+constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0,   305, 0,   306, 307, 308, 309, 310,
+                                   0,   311, 312, 313, 314, 0,   316, 315, 0,   317, 318};
+static_assert(sizeof kBarCommands == sizeof kBarBitmaps);
+
+}  // namespace
+
+const int32_t kBaylogicDefaultTextIds[25] = {121, 122, 139, 101, 106, 146, 147, 148, 180, 200, 237, 196, 197,
+                                             198, 140, 141, 255, 519, 199, 109, 143, 144, 145, 256, 518};
+
+const int32_t kBaylogicEditingCommands[15] = {13013, 13014, 13015, 13016, 14610, 14612, 14613, 14614,
+                                              14616, 14617, 14618, 14620, 14649, 10014, 22029};
+
+BaylogicModuleState& BaylogicModule() {
+  static BaylogicModuleState state;
+  return state;
+}
+
+const char* BaylogicDefaultText(int32_t id) {
+  for (int i = 0; i < 25; ++i)
+    if (kBaylogicDefaultTextIds[i] == id) return BaylogicModule().defaultTexts[i];
+  return "";
+}
+
+void BaylogicHelpShow() { HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_DISPLAY_TOPIC, 0); }
+
+void LoadIecModuleResources() {
+  BaylogicModuleState& m = BaylogicModule();
+  char path[260];
+  SetSystemRcName("\\TarvoWin32\\Volmark\\Baylogic", path, sizeof path);
+  HINSTANCE resources = LoadLibraryA(path);
+  HWND main = MainWindow();
+  if (reinterpret_cast<uintptr_t>(resources) <= 31) {
+    if (resources) FreeLibrary(resources);
+    ModuleShell().messageBox(main, path, "LoadLibrary ERROR", kStopIcon);
+    PostFinished();
+    return;
+  }
+  ModuleResourceInstance() = resources;
+  SetModulRc(resources);
+  SetSystemHelpName("Baylogic", m.helpFile, sizeof m.helpFile);
+  m.started = 1;
+  ModuleDataSetUp() = 1;
+  if (IecModuleInit() != 0) {
+    PostFinished();
+    return;
+  }
+  if (ApplDllVezMu* host = Host()) host->MouseModeBits &= ~kModuleClosingBit;
+}
+
+int IecModuleInit() {
+  BaylogicModuleState& m = BaylogicModule();
+  ApplDllVezMu* host = Host();
+  HWND main = MainWindow();
+  CheckVOLMARKMenu(1001, 0, 16);
+  ChangeVOLMARKToolBar(1, 1);
+  AddVOLMARKToolBar(ModuleResourceInstance(), kBarCommands, kBarBitmaps,
+                    static_cast<int32_t>(sizeof kBarCommands / sizeof kBarCommands[0]));
+  InsertIecModuleMenu(main);
+  GetVOLMARModulGrid(kModuleGrid);
+  char folder[MAX_PATH] = "";
+  InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
+  if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", folder) < 0) return 1;
+  TextsLoad(m);
+  m.fieldTitles.assign(kBaylogicFieldTitleBytes, 0);
+  if (ModuleDataOpen() != 0) return 1;
+  m.projectOpen = 1;
+  if (StampMemoryAlloc(kTechnicalPlanKind) == 0) return 1;
+  FieldTitlesRead(0);
+  FieldStateRecord& state = CurrentFieldState();
+  if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
+  for (int i = 0; i < 5; ++i) m.work[i].assign(kBaylogicWorkBytes[i], 0);
+  BusWireDataRead();
+  if (TechnicalPlansOpen() != 0) return 1;
+  StampFileLoad(state.pageKind, state.pageNumber, 1);
+  PageCountsLoad();
+  LoadPlanDataList();
+  m.fieldEditable = host ? host->EditAllowed : 0;
+  if (IsDiffrent(4)) {
+    if (host && (host->ModuleOptionBits & kNotEditableInDifferences)) m.fieldEditable = 0;
+    DifferencePagesScan();
+  }
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.fieldEditable)));
+  CurrentPageSet(state.pageNumber);
+  PageTitlesLoad();
+  ReadDeviceFunctionRecord(kPlanDatabaseUnit, 0, 1, 3);
+  EnableIecToolbarButtons(main);
+  EnabledToolBarAll();
+  const int32_t noTranslation =
+      host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
+  DisabledToolBar(654, noTranslation);
+  DisabledToolBar(657, noTranslation);
+  LayerNamesLoad(m);
+  BaylogicPlanCopyFormsInstall(true);
+  if (ProjectState().projectOpen) IecVoltageBayLoad(0);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  return 0;
+}
+
+void IecModuleRelease() {
+  BaylogicModuleState& m = BaylogicModule();
+  BaylogicPlanCopyFormsInstall(false);
+  CloseAllQualifiedDataBase(MainWindow());
+  FieldStateRecord& state = CurrentFieldState();
+  if (m.projectOpen) {
+    PageNumberRegister(state.pageNumber);
+    if (TechnicalPlans().databaseOpen && TechnicalPlans().count > 0) WriteTechnicalPlanIndex();
+  }
+  ModuleDataRelease();
+  DataBaseStop();
+  m.fieldTitles.clear();
+  for (auto& buffer : m.work) buffer.clear();
+  Places().records.clear();
+  m.selection = CommunicationSelection{};
+  RemoveModuleMenu();
+  SetVOLMARModulGrid(kModuleGrid);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  SetMainGrafikFunkction(nullptr);
+}
+
+void ModuleDataRelease() {
+  BaylogicModuleState& m = BaylogicModule();
+  if (!m.projectOpen) {
+    StampMemoryFree();
+    return;
+  }
+  m.projectOpen = 0;
+  // The data close stores the field's state and the current page, releases the page
+  // lock, saves the planning time and closes every unit and the project's database.
+  ModuleDataClose();
+  StampMemoryFree();
+  all_grafik_layers_clear();
+  // The emptied page is no drawing of the user's: the system's close must not offer to
+  // save it under the shell's drawing name.
+  if (ApplDllVezMu* host = Host()) {
+    if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
+  }
+}
+
+void InsertIecModuleMenu(HWND window) {
+  HMENU bar = window ? GetMenu(window) : nullptr;
+  HMENU menu = LoadMenuA(ModuleResourceInstance(), "ModulMenu");
+  if (!menu) return;
+  if (!bar) {
+    DestroyMenu(menu);
+    return;
+  }
+  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
+  MadeVOLMARKOwnerDrawMenu(menu, kMenuNumber);
+  BaylogicModuleState& m = BaylogicModule();
+  std::snprintf(m.text, sizeof m.text, "%s", cp1250::FromUtf8("&Állomásbusz").c_str());
+  LoadStringA(ModuleResourceInstance(), kMenuTitle, m.text, sizeof m.text);
+  InsertMenuA(bar, 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), m.text);
+  ModuleMenu() = menu;
+  ModuleHostMenuBar() = bar;
+  DrawMenuBar(window);
+}
+
+void EnableIecToolbarButtons(HWND) {
+  const int32_t disable = FieldEditable() == 0 ? 1 : 0;
+  ToolbarStateOfField(disable);
+  CheckModulRootBars(disable);
+  SetPageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
+}
+
+void EnableIecMenuItems(HWND) {
+  HMENU menu = ModuleMenu();
+  if (!menu) return;
+  const int32_t editable = FieldEditable();
+  CheckRootModulMenu(menu, editable, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  for (int32_t id : kBaylogicEditingCommands)
+    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (editable ? MF_ENABLED : MF_GRAYED));
+  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
+  CheckMarkeredModulMenu(menu);
+}
+
+INT_PTR ShowIecAboutBox(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
+
+bool BaylogicTitleBlockChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
+
+void BaylogicPageJump(LPARAM target) {
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t plan = LOWORD(target);
+  const int32_t page = HIWORD(target);
+  const int32_t current = state.pageNumber;
+  PageNumberRegister(current);
+  StampFileSave(state.pageKind, current, 1);
+  if (plan > 0 && plan != state.subNumber && TechnicalPlanInIndex(plan)) {
+    state.subNumber = static_cast<int16_t>(plan);
+    SelectGeneralPlanPages(plan);
+    TechnicalPlanSelect(plan);
+    PageCountsLoad();
+    LoadPlanDataList();
+  }
+  if (BaylogicTitleBlockChanges(current, page)) StampFileLoad(state.pageKind, page, 1);
+  CurrentPageSet(page);
+  state.changed = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}
+
+void BaylogicDrawingSettings(HWND window) {
+  if (SetDrawing(window, kPageSetting) == 0) return;
+  WriteDrawigSizeText(BaylogicModule().pageSizeText, sizeof BaylogicModule().pageSizeText);
+}

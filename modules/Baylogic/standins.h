@@ -1,0 +1,10 @@
+// What the station-bus module calls of work that is not built yet: the refresh of the
+// communication data, the communication wires and devices, the communication connection
+// table and the substation model with its SSD export. Each says so.
+#pragma once
+
+#include <cstdint>
+
+// A command of a feature that this build of the module does not have: the module's
+// message 901, and the command ends.
+void StationBusCommandStandIn(int32_t command);
