@@ -194,7 +194,9 @@ int PlanListBuild() {
   PlanListFree();
   s.list = new (std::nothrow) TechnicalPlanEntry[kListEntries]();
   if (s.list == nullptr) return 1;
-  ReadTechnicalPlanIndex(0);
+  // A field whose plans were never stored has the one plan the module works on, which
+  // the list shows as the index will hold it.
+  ReadTechnicalPlanIndex(1);
   if (s.count == 1) {
     PlanListEntryFill(0);
     return 0;

@@ -12,6 +12,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
+#include "record_buffer_layout.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -62,10 +63,13 @@ void Totals() {
   }
 }
 
-// Whether the drawing in the drawing buffer holds anything worth a page.
+// Whether the drawing in the drawing buffer holds anything worth a page: its records
+// changed since the page was loaded, or its header did.
 bool DrawingHasContent() {
   const ApplDllVezMu* host = ModuleHost();
-  return host && host->DrawingSettingsRecord && host->DrawingSettingsRecord->Modified != 0;
+  if (!host) return false;
+  if (host->DrawingPositionRecord && host->DrawingPositionRecord->changed != 0) return true;
+  return host->DrawingSettingsRecord && host->DrawingSettingsRecord->Modified != 0;
 }
 
 }  // namespace
