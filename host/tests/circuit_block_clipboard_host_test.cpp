@@ -131,7 +131,8 @@ TEST(CircuitBlockClipboard, ABlockIsPastedOnAnotherPageAndPlacedFromItsBlockFile
   EXPECT_TRUE(std::filesystem::exists(install.root() / "TarvoWin32/Data/LogicalCircuit/Gyujtosin.Lbk"));
   EXPECT_TRUE(std::filesystem::exists(install.root() / "TarvoWin32/Data/LogicalCircuit/Gyujtosin.Blk"));
   ExpectGoldenPng(install.work() / "build/out/circuit_block_selected.png", "circuit_block_selected.png");
-  ExpectGoldenPng(install.work() / "build/out/circuit_block_pasted.png", "circuit_block_pasted.png");
+  // The new page that took the block from its file counts: its tab follows the pasted page's.
+  ExpectGoldenPng(install.work() / "build/out/circuit_block_pasted.png", "circuit_block_pasted_new_page.png");
   ExpectGoldenPng(install.work() / "build/out/circuit_block_file_placed.png", "circuit_block_file_placed.png");
 }
 

@@ -17,6 +17,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_services.h"
+#include "record_buffer_layout.h"
 #include "stores/project_state.h"
 
 namespace {
@@ -105,6 +106,30 @@ TEST_F(PageListsTest, CountsHaveTheirFirstPageAndRegistrationStopsAt512) {
   EXPECT_EQ(PageList().currentCount, 2);
   EXPECT_EQ(PageList().firstPage, 512);
   EXPECT_EQ(PageList().total, 514);
+}
+
+TEST_F(PageListsTest, APageIsCountedWhenItsRecordsOrItsHeaderChanged) {
+  CurrentFieldState().pageKind = 2;
+  PageCountsLoad();
+  FieldUnit().fieldWritable = 1;
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::memset(host.get(), 0, sizeof *host);
+  DrawingSettings drawing{};
+  RecordPosition records{};
+  host->DrawingSettingsRecord = &drawing;
+  host->DrawingPositionRecord = &records;
+  ModuleGlobalsRecord().host = host.get();
+
+  PageNumberRegister(2);  // nothing drawn on it
+  EXPECT_EQ(PageList().currentCount, 1);
+  records.changed = 1;    // a line drawn on the new page
+  PageNumberRegister(2);
+  EXPECT_EQ(PageList().currentCount, 2);
+  records.changed = 0;
+  drawing.Modified = 1;   // the page's drawing settings changed
+  PageNumberRegister(3);
+  EXPECT_EQ(PageList().currentCount, 3);
+  EXPECT_EQ(StoredCounts(), (std::vector<int16_t>{3, 0, 0, 0, 0}));
 }
 
 TEST_F(PageListsTest, UnderTheGostStandardTheCablePlansNumberTheirOwnPages) {
