@@ -20,7 +20,6 @@ int32_t VoltageIndexOfDevice(int32_t voltage);
 // message 901, and the command ends.
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
-void PlanSignListModifyBoxStandIn();
 
 // The utility exchange's data of a device, none without it: the operating data of its
 // phases (all cleared, 0 rows), the names of the PELO operating and extended nominal
