@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "golden_png.h"
 #include "installation.h"
 #include "platform_paths.h"
 #include "sample_project.h"
@@ -131,6 +132,37 @@ TEST(SingleLineMountingPlaces, ThePlaceEditedInThePlaceDialogIsStoredInTheFieldA
   EXPECT_NE(list.find("-Place=H01A"), std::string::npos) << list;
   EXPECT_NE(list.find("-Name=20 kV kábeles cella"), std::string::npos) << list;
   EXPECT_EQ(list.find("[Place1]"), std::string::npos) << list;
+}
+
+// The module's plan-sign list is the shared list of the field's letter codes and their
+// devices, not the notice that the module lacks it: a code renamed there renames its
+// device in the field's lists at once.
+TEST(SingleLinePlanSigns, ACodeRenamedInThePlanSignListRenamesItsDevice) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_PLAN_SIGN_LIST_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("TervListaModBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
+
+  // The code list (level 0, element 4): the count, then int16 group and 4 characters per
+  // code; the group's number list (level 2): the count, then int32 device, place and
+  // rail and the 17-character name per device.
+  const std::string count = FieldSegment(install, 0, 4, 1, 4);
+  const std::string codes = FieldSegment(install, 0, 4, 2, 257 * 6);
+  ASSERT_EQ(count.size(), 4u) << run.log;
+  int32_t codeCount = 0;
+  std::memcpy(&codeCount, count.data(), 4);
+  int16_t group = 0;
+  std::vector<std::string> names;
+  for (int c = 0; c < codeCount && static_cast<size_t>(c * 6 + 6) <= codes.size(); ++c) {
+    names.push_back(TextAt(codes, static_cast<size_t>(c * 6 + 2), 4));
+    if (names.back() == "FB") std::memcpy(&group, codes.data() + c * 6, 2);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"FB", "Q"}));
+  ASSERT_GT(group, 0) << run.log;
+  const std::string numbers = FieldSegment(install, 2, group, 2, 257 * 29);
+  EXPECT_EQ(TextAt(numbers, 12, 17), "FB1");
+  ExpectGoldenPng(install.work() / "build/out/single_line_plan_sign_list.png", "single_line_plan_sign_list.png");
 }
 
 }  // namespace

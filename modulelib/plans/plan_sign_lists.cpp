@@ -11,6 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
@@ -22,6 +23,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
+#include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/module_messages.h"
@@ -37,6 +39,9 @@ constexpr int kCodeList = 10402, kPresetList = 10401, kDeviceList = 10408, kModi
 constexpr int kSortCodes = 23001, kOrderCodes = 23002, kSortNumbers = 23003, kOrderNumbers = 23004,
               kRebuild = 23005;
 constexpr int kCodeEdit = 1511;
+constexpr int kHelpButton = 2082, kHelpTopic = 160, kModifyHelpTopic = 250, kRestoreWidths = 1006;
+constexpr int kAskReordered = 419, kQuestionIcon = 32, kYesNoCancel = 3;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kSymbolUnit = 12;
 constexpr int kDevicesMost = 4090;
 constexpr int kStop = 16;
@@ -65,7 +70,51 @@ bool NaturalSort(Entry* entries, int count, int width, Text text) {
   return changed;
 }
 
-void DeviceListFill(HWND dialog) { FillDeviceListView(GetDlgItem(dialog, kDeviceList)); }
+// The list "PlanSignList" of the current code's devices, in the main dialog and in the
+// number order dialog.
+ListControlDesc& NumberListRecord() {
+  static const int32_t widths[12] = {64, 72, 72, 121, 140, 156, 84, 84, 84, 65, 71, 75};
+  static ListControlDesc record = ListCtrlRecordMake("PlanSignList", 12, 20201, kDeviceList, widths);
+  return record;
+}
+
+// The main dialog's device list: its window, the code row selected before a switch, and
+// whether a row is being dragged or the list filled (its own selection is no choice).
+struct MainListState {
+  HWND list = nullptr;
+  LRESULT codeRow = -1;
+  bool dragging = false;
+  bool filling = false;
+};
+MainListState g_main;
+
+// The mouse messages of a row drag in a "PlanSignList": the mark follows the mouse, and
+// a release ends the drag with the row under the mouse (-1 none) in `dropRow`. The
+// message's result: TRUE for the release of a drag.
+INT_PTR RowDragMouse(UINT message, WPARAM wParam, LPARAM lParam, bool* dragging, int* dropRow) {
+  *dropRow = -1;
+  if (!*dragging) return FALSE;
+  if (message == WM_MOUSEMOVE) {
+    ListDragTrack(wParam, lParam, 0);
+    return FALSE;
+  }
+  *dragging = false;
+  *dropRow = ListDragEnd(lParam);
+  return TRUE;
+}
+
+// System menu command 1006: the list's columns back to their default widths.
+BOOL ColumnWidthsRestore(HWND list, WPARAM command) {
+  if (command != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
+  ListCtrlColumnWidthsSet(list, NumberListRecord().storedWidths, NumberListRecord().columnCount);
+  return TRUE;
+}
+
+void DeviceListFill(HWND dialog) {
+  g_main.filling = true;
+  FillDeviceListView(GetDlgItem(dialog, kDeviceList));
+  g_main.filling = false;
+}
 
 void CodeListFill(HWND dialog) {
   FillSignLetterList(dialog);
@@ -75,6 +124,7 @@ void CodeListFill(HWND dialog) {
 // After every change of the current code.
 void CodeFollowUp(HWND dialog) {
   SelectSignLetterInList(dialog);
+  g_main.codeRow = SendDlgItemMessageA(dialog, kCodeList, LB_GETCURSEL, 0, 0);
   SignNumbersRead(Unit(), DeviceEdit().group);
   DeviceEdit().entryIndex = 0;
   DeviceListFill(dialog);
@@ -143,7 +193,17 @@ INT_PTR CALLBACK CodeModifyDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 void CodeSwitch(HWND dialog) {
   const LRESULT at = SendDlgItemMessageA(dialog, kCodeList, LB_GETCURSEL, 0, 0);
   if (at < 0 || at >= LetterLists().codeCount) return void(MessageBeep(MB_OK));
-  if (PlanSignList().numbersChanged) SignNumbersWrite(Unit(), DeviceEdit().group);
+  // A reordered number list is stored first: asked while the messages are on.
+  if (PlanSignList().numbersChanged) {
+    const int answer = ModuleMessagesOn() ? ModuleMessageBox(dialog, kAskReordered, Stored(DeviceEdit().signCode, 3).c_str(),
+                                                             kQuestionIcon, kYesNoCancel)
+                                          : IDYES;
+    if (answer == IDCANCEL) {
+      SendDlgItemMessageA(dialog, kCodeList, LB_SETCURSEL, static_cast<WPARAM>(g_main.codeRow), 0);
+      return;
+    }
+    if (answer == IDYES) SignNumbersWrite(Unit(), DeviceEdit().group);
+  }
   RecordTextSet(DeviceEdit().signCode, Stored(LetterLists().codes[at].code, 3).c_str());
   CodeFollowUp(dialog);
 }
@@ -390,15 +450,6 @@ bool SignNumberMoveTo(int entry) {
 
 namespace {
 
-constexpr int kRestoreWidths = 1006;
-constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-
-ListControlDesc& NumberListRecord() {
-  static const int32_t widths[12] = {64, 72, 72, 121, 140, 156, 84, 84, 84, 65, 71, 75};
-  static ListControlDesc record = ListCtrlRecordMake("PlanSignList", 12, 20201, kDeviceList, widths);
-  return record;
-}
-
 struct NumberOrderState {
   HWND list = nullptr;
   bool moved = false;
@@ -456,20 +507,14 @@ INT_PTR CALLBACK NumberOrderDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_NOTIFY: return NumberOrderNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
     case WM_MOUSEMOVE:
-      if (o.dragging) ListDragTrack(wParam, lParam, 0);
-      return FALSE;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
-      if (!o.dragging) return FALSE;
-      o.dragging = false;
-      const int row = ListDragEnd(lParam);
+      int row = -1;
+      const INT_PTR result = RowDragMouse(message, wParam, lParam, &o.dragging, &row);
       if (row >= 0) NumberMoveToRow(row);
-      return TRUE;
+      return result;
     }
-    case WM_SYSCOMMAND:
-      if (wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
-      ListCtrlColumnWidthsSet(o.list, NumberListRecord().storedWidths, NumberListRecord().columnCount);
-      return TRUE;
+    case WM_SYSCOMMAND: return ColumnWidthsRestore(o.list, wParam);
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
@@ -507,38 +552,110 @@ void SignNumberOrderBox(HWND dialog) {
   }
 }
 
-INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      SignCodesRead(Unit());
-      FillSignLetterCodeList(dialog, 1);
-      CodeListFill(dialog);
-      CodeFollowUp(dialog);
-      PlanSignList().codesChanged = 0;
+namespace {
+
+void MainDialogOpen(HWND dialog) {
+  g_main = MainListState{};
+  SetDlgSysMenu(dialog);
+  g_main.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &NumberListRecord(), kUserList);
+  SignCodesRead(Unit());
+  FillSignLetterCodeList(dialog, 1);
+  CodeListFill(dialog);
+  CodeFollowUp(dialog);
+  PlanSignList().codesChanged = 0;
+}
+
+// The entry shown in a row of the main list; -1 for a row without one.
+int RowEntry(int row) { return row >= 0 && row < 256 ? DesignationList().rowEntry[row] : -1; }
+
+// A row chosen in the main list makes its entry the current one.
+void MainRowChoose(int row) {
+  const int entry = RowEntry(row);
+  if (entry < 0) return void(MessageBeep(MB_OK));
+  DeviceEdit().entryIndex = entry;
+}
+
+// The current entry dropped on a row moves to that row's entry.
+void MainRowDrop(HWND dialog, int row) {
+  const int entry = RowEntry(row);
+  if (entry < 0) return void(MessageBeep(MB_OK));
+  if (!SignNumberMoveTo(entry)) return;
+  DeviceListFill(dialog);
+  PlanSignList().numbersChanged = 1;
+}
+
+BOOL MainListNotify(HWND dialog, const NMHDR* n) {
+  if (n->idFrom != static_cast<UINT_PTR>(kDeviceList)) return FALSE;
+  switch (n->code) {
+    case NM_DBLCLK:
+      SignNumberOrderBox(dialog);
+      DeviceListFill(dialog);
       return TRUE;
-    case WM_COMMAND: {
-      const int control = LOWORD(wParam), code = HIWORD(wParam);
-      switch (control) {
-        case kCodeList:
-          if (code == LBN_SELCHANGE) CodeSwitch(dialog);
-          if (code == LBN_DBLCLK) SignCodeOrderBox(dialog);
-          return TRUE;
-        case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
-        case kOrderCodes: SignCodeOrderBox(dialog); return TRUE;
-        case kOrderNumbers:
-          SignNumberOrderBox(dialog);
-          DeviceListFill(dialog);
-          return TRUE;
-        case kSortNumbers: SignNumbersSort(dialog, 1); return TRUE;
-        case kRebuild: SignListsRebuild(dialog); return TRUE;
-        case kModifyCode: SignCodeModifyBox(dialog, 250); return TRUE;
-        case IDOK: EndDialog(dialog, 1); return TRUE;
-        case IDCANCEL:
-          if (!PlanSignList().cancelDisabled) EndDialog(dialog, 0);
-          return TRUE;
-      }
-      break;
+    case LVN_ITEMCHANGED: {
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+      const bool chosen = (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
+      if (chosen && !g_main.filling) MainRowChoose(change->iItem);
+      return TRUE;
     }
+    case LVN_BEGINDRAG: {
+      if (!NumberDragAllowed()) return FALSE;
+      const int entry = RowEntry(reinterpret_cast<const NMLISTVIEW*>(n)->iItem);
+      if (entry < 0) return FALSE;
+      DeviceEdit().entryIndex = entry;
+      g_main.dragging = true;
+      ListDragBegin(dialog, g_main.list);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void MainDialogEnd(HWND dialog, int result) {
+  ListCtrlColumnWidthsSave(&g_main.list, &NumberListRecord(), kUserList);
+  EndDialog(dialog, result);
+}
+
+BOOL MainCommand(HWND dialog, int control, int code) {
+  switch (control) {
+    case kCodeList:
+      if (code == LBN_SELCHANGE) CodeSwitch(dialog);
+      if (code == LBN_DBLCLK) SignCodeOrderBox(dialog);
+      return TRUE;
+    case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
+    case kOrderCodes: SignCodeOrderBox(dialog); return TRUE;
+    case kOrderNumbers:
+      SignNumberOrderBox(dialog);
+      DeviceListFill(dialog);
+      return TRUE;
+    case kSortNumbers: SignNumbersSort(dialog, 1); return TRUE;
+    case kRebuild: SignListsRebuild(dialog); return TRUE;
+    case kModifyCode: SignCodeModifyBox(dialog, kModifyHelpTopic); return TRUE;
+    case kHelpButton: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
+    case IDOK: MainDialogEnd(dialog, 1); return TRUE;
+    case IDCANCEL:
+      if (!PlanSignList().cancelDisabled) MainDialogEnd(dialog, 0);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: MainDialogOpen(dialog); return TRUE;
+    case WM_NOTIFY: return MainListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      int row = -1;
+      const INT_PTR result = RowDragMouse(message, wParam, lParam, &g_main.dragging, &row);
+      if (row >= 0) MainRowDrop(dialog, row);
+      return result;
+    }
+    case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
+    case WM_SYSCOMMAND: return ColumnWidthsRestore(g_main.list, wParam);
+    case WM_COMMAND: return MainCommand(dialog, LOWORD(wParam), HIWORD(wParam));
   }
   return FALSE;
 }

@@ -27,6 +27,7 @@
 #include "plans/page_title_text.h"
 #include "plans/plan_data_dialog.h"
 #include "plans/plan_pages.h"
+#include "plans/plan_sign_lists.h"
 #include "point_input.h"
 #include "standins.h"
 #include "stores/page_lists.h"
@@ -157,7 +158,7 @@ const SingleLineCommand kCommands[] = {
        else
          MessageBeep(MB_OK);
      }},
-    {22029, 22029, P::kDialogStart, [](HWND, int32_t, LPARAM) { PlanSignListModifyBoxStandIn(); }},
+    {22029, 22029, P::kDialogStart, [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(); }},
     {31724, 31724, P::kNone, [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerDone); }},
     {31725, 31729, P::kNone, [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerRefreshDone); }},
     {31731, 31736, P::kNone, [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerRefreshDone); }},

@@ -25,7 +25,6 @@ int32_t VoltageIndexOfDevice(int32_t) { return 0; }
 
 void SingleLineElementCommandStandIn(int32_t) { NotInThisBuild(); }
 void UtilityDialogStandIn(int32_t) { NotInThisBuild(); }
-void PlanSignListModifyBoxStandIn() { NotInThisBuild(); }
 
 int32_t DeviceOperatingDataRead(int32_t, OperatingDataBlocks* blocks) {
   if (blocks) std::memset(blocks, 0, sizeof *blocks);

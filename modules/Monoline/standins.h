@@ -1,7 +1,7 @@
 // What the single-line module calls of work that is not built yet: the utility data
-// mode of the single-line checks and utility exchange, the single-line elements shared
-// with the cover pages, the utility and IEC 61850 dialogs and the bus wire list. Each
-// says so, or answers as the system does without it.
+// mode of the single-line checks and utility exchange with its voltage table, device
+// data and field lookup, the single-line elements shared with the cover pages and the
+// utility dialogs. Each says so, or answers as the system does without it.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,6 @@ int32_t VoltageIndexOfDevice(int32_t voltage);
 // message 901, and the command ends.
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
-void PlanSignListModifyBoxStandIn();
 
 // The utility exchange's data of a device, none without it: the operating data of its
 // phases (all cleared, 0 rows), the names of the PELO operating and extended nominal

@@ -1,6 +1,7 @@
 // The plan designation lists: codes and numbers sorted in natural text order, a code
 // renamed through its devices' records (refused without the symbol database), the
-// current code and number moved by hand, and the lists rebuilt from the device records.
+// current code and number moved by hand, the lists rebuilt from the device records, and
+// the list dialog over them.
 #include "plans/plan_sign_lists.h"
 
 #include <cstring>
@@ -244,6 +245,52 @@ TEST_F(PlanSignListsTest, TheListsAreRebuiltFromTheDeviceRecords) {
   EXPECT_EQ(PlanSignList().cancelDisabled, 1);
   SignCodesRead(1);
   EXPECT_EQ(Codes(), (std::vector<std::string>{"F", "K"})) << "written";
+}
+
+// The list dialog over the field's lists: the columns of "PlanSignList" with the current
+// code's devices; its numbers sorted, a switch to another code asks first (Cancel stays
+// on the code), and OK writes the sorted numbers.
+struct ListDialogSeen {
+  int rows = 0, lastColumnWidth = 0, codeAfterCancel = -1;
+};
+
+int ListDialogSteps(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<ListDialogSeen*>(context);
+  HWND list = GetDlgItem(dialog, 10408);
+  seen->rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  seen->lastColumnWidth = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 11, 0));
+  AutomationClick(dialog, 23003);
+  AutomationSelect(dialog, 10402, 0);
+  seen->codeAfterCancel = static_cast<int>(SendDlgItemMessageA(dialog, 10402, LB_GETCURSEL, 0, 0));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlanSignListsTest, TheListDialogAsksBeforeLeavingSortedNumbersAndWritesThemAtOk) {
+  Device(1, "K", "K2");
+  Device(2, "K", "K1");
+  Device(3, "F", "F1");
+  SignListsRebuild(nullptr);
+  ASSERT_EQ(Codes(), (std::vector<std::string>{"F", "K"}));
+  const int group = LetterLists().codes[1].group;
+  SignNumbersRead(1, group);
+  std::swap(LetterLists().numbers[0], LetterLists().numbers[1]);
+  ASSERT_EQ(Numbers(), (std::vector<std::string>{"K2", "K1"}));
+  SignNumbersWrite(1, group);
+  RecordTextSet(DeviceEdit().signCode, "K");
+
+  ListDialogSeen seen;
+  AutomationAnswerDialog("TervListaModBox", ListDialogSteps, &seen);
+  AutomationAnswerMessageBox("sorrendje megváltozott", IDCANCEL);
+  EXPECT_EQ(PlanSignListModifyBox(), 1);
+  AutomationAnswerDialog("TervListaModBox", nullptr, nullptr);
+  EXPECT_EQ(seen.rows, 2);
+  EXPECT_GT(seen.lastColumnWidth, 0) << "the list has its 12 columns";
+  EXPECT_GE(AutomationLogFind(0, "sorrendje megváltozott", 0), 0) << "asked before the switch";
+  EXPECT_EQ(seen.codeAfterCancel, 1) << "Cancel stays on K";
+  EXPECT_STREQ(DeviceEdit().signCode, "K");
+  SignNumbersRead(1, group);
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"K1", "K2"})) << "written at OK";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "io_messages.h"
+#include "plans/device_nominal.h"
+#include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 
@@ -282,17 +284,25 @@ bool BusWireKindAccepted(int32_t mode, int32_t code) {
   return code == kPeloBusBarKind;
 }
 
-BusWireCatalogue::BusWireCatalogue()
-    : typeChoose(nullptr), nominalChoose(BusWireNominalChooseStandIn) {}
+BusWireCatalogue::BusWireCatalogue() : typeChoose(nullptr), nominalChoose(BusWireNominalChoose) {}
 
 BusWireCatalogue& BusWireCatalogueServices() {
   static BusWireCatalogue services;
   return services;
 }
 
-int BusWireNominalChooseStandIn(HWND owner, BusWireTypeChoice*) {
-  IoMessageBox(owner, 0, "A névleges adatok választása még nem érhető el."_cp, "", 0x40);
-  return 0;
+int BusWireNominalChoose(HWND owner, BusWireTypeChoice* choice) {
+  // The type is the single-line catalogue's, which names no manufacturer: the own device
+  // catalogue holds its nominal data.
+  ApparatusRecord& r = Apparatus().record;
+  r.typeNumber = choice->typeNumber;
+  r.secondNumber = choice->nominalNumber;
+  std::memset(r.manufacturer, 0, sizeof r.manufacturer);
+  if (SelectDeviceNominalData(owner) != 1) return 0;
+  choice->nominalNumber = r.secondNumber;
+  std::memset(choice->nominalText, 0, sizeof choice->nominalText);
+  std::memcpy(choice->nominalText, r.nominal, strnlen(r.nominal, sizeof choice->nominalText - 1));
+  return 1;
 }
 
 int BusWireTypeAssign(HWND owner) {

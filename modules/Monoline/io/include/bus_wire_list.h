@@ -89,9 +89,10 @@ struct BusWireCatalogue {
   BusWireCatalogue();
 };
 BusWireCatalogue& BusWireCatalogueServices();
-// The module installs its type choice at its start; until the nominal data choice is
-// there, the user is told and nothing is chosen.
-int BusWireNominalChooseStandIn(HWND owner, BusWireTypeChoice* choice);
+// The module installs its type choice at its start. The nominal data of the chosen type
+// are the device catalogue's choice for the type in the current device record
+// (`SelectDeviceNominalData`): 1 chosen, with the construct number and its text.
+int BusWireNominalChoose(HWND owner, BusWireTypeChoice* choice);
 // The BELIX element table of the utility exchange, until it is built: no code found.
 int32_t BelixKindLookupStandIn(int32_t* code, int32_t* level);
 

@@ -189,12 +189,14 @@ struct UtilityListAnswer {
   char nominal[3][32] = {};
   char cell[64] = "";
   BOOL nominalEnabled = FALSE;
+  bool chooseNominal = false;  // 1819 after the type
 };
 
 int UtilityListBox(HWND dialog, const char*, void* context) {
   UtilityListAnswer& a = *static_cast<UtilityListAnswer*>(context);
   AutomationSelect(dialog, 10034, 0);
   AutomationClick(dialog, 1690);
+  if (a.chooseNominal) AutomationClick(dialog, 1819);
   AutomationGetText(dialog, 32103, a.type, sizeof a.type);
   for (int i = 0; i < 3; ++i) AutomationGetText(dialog, 32104 + i, a.nominal[i], sizeof a.nominal[i]);
   LVITEMA item{};
@@ -228,6 +230,44 @@ TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
   ASSERT_EQ(DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length), 0);
   EXPECT_EQ(+raw->utility.utilityCode[0], 27 * 2 + 8);
   EXPECT_EQ(+raw->utility.typeNumber[0], 12);
+}
+
+// The nominal data of the assigned type come from the catalogue picker's choice in the
+// own device catalogue; without the picker the choice is refused and the type's own
+// nominal data stay.
+TEST_F(BusWireDialogsTest, InAUtilityModeTheListTakesTheNominalDataChosenInTheCatalogue) {
+  FieldUnit().currentField = 255;
+  ell_->SingleLineProjectKind = 2;
+  std::strcpy(BusWireList().scratch.name, "GY1");
+  ASSERT_EQ(BusWireCreate(nullptr, false), 0);
+  const struct {
+    bool picker;
+    const char* shown[3];
+    int16_t construct;
+  } cases[] = {
+      {false, {"630 A", "20 kV", "16 kA"}, 3},
+      {true, {"630 A", "20 kV", "25 kA"}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picker ? "picker" : "no picker");
+    if (c.picker) {
+      std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+      std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+    }
+    BusWireCatalogueServices().typeChoose = ChooseBusBar;
+    UtilityListAnswer answer;
+    answer.chooseNominal = true;
+    AutomationAnswerDialog("BELIXKorvListaBox", UtilityListBox, &answer);
+    EXPECT_NE(BusWireListBox(owner_), 0);
+    BusWireCatalogueServices().typeChoose = nullptr;
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ(answer.nominal[i], c.shown[i]);
+    auto raw = std::make_unique<BusWireUtilityData>();
+    int length = 0;
+    ASSERT_EQ(DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length), 0);
+    EXPECT_EQ(+raw->utility.typeNumber[0], 12);
+    EXPECT_EQ(+raw->utility.nominalNumber[0], c.construct);
+  }
+  BusWireCatalogueServices() = BusWireCatalogue{};
 }
 
 }  // namespace
