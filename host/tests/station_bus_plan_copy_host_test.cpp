@@ -101,6 +101,7 @@ TEST(StationBusPlanCopy, TwoTechnicalPlansGoWithTheirPagesIntoAnotherProject) {
   // Opened again, the sample's plan list holds both plans with their data and pages.
   ProjectRun(install, 1, STATION_BUS_PLANS_REOPENED_SCRIPT);
   ExpectGoldenPng(install.work() / "build/out/station_bus_plans_reopened.png", "station_bus_plans_reopened.png");
+  ExpectGoldenPng(install.work() / "build/out/station_bus_plan_signs.png", "station_bus_plan_signs.png");
 }
 
 }  // namespace
