@@ -98,8 +98,10 @@ TEST(StationBusPlanCopy, TwoTechnicalPlansGoWithTheirPagesIntoAnotherProject) {
   ExpectGoldenPng(install.work() / "build/out/station_bus_plan_copy.png", "station_bus_plan_copy.png");
   ExpectGoldenPng(install.work() / "build/out/station_bus_plans_copied.png", "station_bus_plans_copied.png");
 
-  // Opened again, the sample's plan list holds both plans with their data and pages.
+  // Opened again, the module shows the copied plan's second page, where the designer
+  // left it, and the plan list holds both plans with their data and pages.
   ProjectRun(install, 1, STATION_BUS_PLANS_REOPENED_SCRIPT);
+  ExpectGoldenPng(install.work() / "build/out/station_bus_reopened_page.png", "station_bus_reopened_page.png");
   ExpectGoldenPng(install.work() / "build/out/station_bus_plans_reopened.png", "station_bus_plans_reopened.png");
   ExpectGoldenPng(install.work() / "build/out/station_bus_plan_signs.png", "station_bus_plan_signs.png");
 }

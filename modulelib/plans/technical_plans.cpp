@@ -716,9 +716,11 @@ void TechnicalPlanListOpen(HWND mainWindow) {
   if (host && host->BaseStateRecord) std::memcpy(view, host->BaseStateRecord->ViewRect, sizeof view);
   int32_t exampleSaved = s.exampleIs;
   SettingIntRead("GeneralDrawing", "ExampleIs", &exampleSaved, &s.exampleIs, 0, 1);
+  // The bit is the shown page tool's as well: the dialog gives it back as it found it.
+  const int32_t optionBefore = host ? host->SystemOptionBits & kOptionPlanDialog : 0;
   if (host) host->SystemOptionBits |= kOptionPlanDialog;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VuderavDialogBox", mainWindow, PlanListDlgProc, 0);
-  if (host) host->SystemOptionBits &= ~kOptionPlanDialog;
+  if (host) host->SystemOptionBits = (host->SystemOptionBits & ~kOptionPlanDialog) | optionBefore;
   const int chosen = s.currentPlan;
   TechnicalPlanSelect(page.subNumber);
   PlanListFree();

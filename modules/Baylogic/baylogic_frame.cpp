@@ -52,6 +52,8 @@ constexpr int32_t kMenuTitle = 1006;
 constexpr int32_t kPageLimit = 512;
 constexpr int32_t kPageSetting = 2;
 constexpr const char* kVersion = "V10.1.220410";
+// The field state's word of the last technical plan page (the int16 at 30).
+constexpr int kTechnicalPlanPageWord = 0;
 
 struct DefaultText {
   int32_t id;
@@ -124,7 +126,9 @@ void LayerNamesLoad(BaylogicModuleState& m) {
 }
 
 // The field's technical plans: the plan of the field's state (the first of the index
-// when the state names none the index has), its pages and plan data.
+// when the state names none the index has) with its page counts, and the technical plan
+// page the field was left on (or the project tree opens), page 1 when the plan has no
+// such page.
 int TechnicalPlansOpen() {
   if (OpenTechnicalPlanDatabase(MainWindow(), 1, 1) != 0) return 1;
   FieldStateRecord& state = CurrentFieldState();
@@ -133,7 +137,9 @@ int TechnicalPlansOpen() {
   if (!TechnicalPlanInIndex(state.subNumber)) state.subNumber = plans.count > 0 ? plans.numbers[0] : 1;
   SelectGeneralPlanPages(state.subNumber);
   TechnicalPlanSelect(state.subNumber);
-  if (state.pageNumber < 1) state.pageNumber = 1;
+  PageCountsLoad();
+  const int16_t page = state.kept2[kTechnicalPlanPageWord];
+  state.pageNumber = page >= 1 && page <= PageList().currentCount + 1 ? page : 1;
   return 0;
 }
 
@@ -255,6 +261,7 @@ void IecModuleRelease() {
   FieldStateRecord& state = CurrentFieldState();
   if (m.projectOpen) {
     PageNumberRegister(state.pageNumber);
+    state.kept2[kTechnicalPlanPageWord] = state.pageNumber;
     if (TechnicalPlans().databaseOpen && TechnicalPlans().count > 0) WriteTechnicalPlanIndex();
   }
   ModuleDataRelease();

@@ -337,6 +337,34 @@ TEST_F(TechnicalPlansTest, ClosingThePlanDialogGivesTheViewItsWorkAreaBack) {
   ProjectServicesReset();
 }
 
+// The option bit of the open plan dialog is the shown page tool's as well.
+int PlanDialogCancelSeeingTheBit(HWND dialog, const char*, void* seen) {
+  *static_cast<int32_t*>(seen) = ModuleHost()->SystemOptionBits & 0x4;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(TechnicalPlansTest, ThePlanDialogLeavesThePageToolAsItFoundIt) {
+  ASSERT_NE(ResourcesLoad(), nullptr);
+  Plans({1}, {"T-01"});
+  PlanListFree();
+  CurrentFieldState().subNumber = 1;
+  CurrentFieldState().pageNumber = 1;
+  ProjectServicesReset();
+  ProjectServices().viewSet = [] {};
+  ProjectServices().scrollBarsSet = [] {};
+  ProjectServices().isDifferent = [](int32_t) { return 0; };
+  for (int32_t before : {0x4 | 0x1, 0x1}) {
+    host_->SystemOptionBits = before;
+    int32_t seen = 0;
+    AutomationAnswerDialog("VuderavDialogBox", PlanDialogCancelSeeingTheBit, &seen);
+    TechnicalPlanListOpen(nullptr);
+    EXPECT_EQ(seen, 0x4) << before;
+    EXPECT_EQ(host_->SystemOptionBits, before);
+  }
+  ProjectServicesReset();
+}
+
 TEST_F(TechnicalPlansTest, ThePlanDataOfAPlanAreEditedInItsOwnElement) {
   HINSTANCE resources = ResourcesLoad();
   ASSERT_NE(resources, nullptr);
