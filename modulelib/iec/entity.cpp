@@ -427,6 +427,8 @@ std::string OCEntity::SelectList(const std::string& alias) const {
   list.reserve(160);
   BaseColumnsAppend(list, alias);
   OwnColumnsAppend(list);
+  // A class without own columns ends with its last base column.
+  DropTrailingComma(list);
   return list;
 }
 
@@ -476,7 +478,9 @@ void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>&
   // No matching row is no error; a failing step (a damaged or locked database) is.
   if (lastResult != SQLITE_DONE) {
     Fail(lastResult, SelectTag(), SelectTag(), sql);
+    return;
   }
+  if (notFoundReport > 0) ModuleErrorListAdd(202, ("Entity not found: " + sql.substr(0, 236)).c_str());
 }
 
 std::string GetEntityName(const OCEntity& entity) { return entity.NAME; }

@@ -85,6 +85,8 @@ class OCEntity {
   void Clear();
   void SetName(std::string name) { NAME = std::move(name); }
   void SetDescription(std::string description) { DESCRIPTION = std::move(description); }
+  void SetText(std::string text) { TEXT = std::move(text); }
+  void SetType(std::string type) { TYPE = std::move(type); }
   void SetRef(std::string ref) { REF = std::move(ref); }
   void SetPlanType(std::string planType) { PLANTYPE = std::move(planType); }
   void SetOrderBy(std::string orderBy) { orderBy_ = std::move(orderBy); }
@@ -151,6 +153,9 @@ class OCEntity {
        useREF = false, useSTATE = false, usePosition = false, useTEXT = false, useTYPE = false;
   bool reportSwitch = false;
   bool throwSwitch = true;
+  // When positive, a single-row select that finds no row reports error 202 to the error
+  // list with its statement.
+  int32_t notFoundReport = 0;
 
  protected:
   // The base columns in use: appended to a text ("alias.name," each), counted, and their

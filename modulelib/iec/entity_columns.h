@@ -12,10 +12,11 @@
 template <class Self>
 struct EntityColumn {
   const char* name;
-  int32_t Self::*integer;     // exactly one of the three is set
+  int32_t Self::*integer;     // exactly one of the four is set
   std::string Self::*text;
   double Self::*real = nullptr;
   int32_t initial = 0;        // an integer column's value in a new entity
+  bool Self::*flag = nullptr; // stored as 0 or 1, read as set when above 0; new: false
 };
 
 // The own column names of an entity class, in SQL order. They are made once per class
@@ -70,6 +71,7 @@ class EntityOf : public Base {
     for (const auto& c : Self::Columns()) {
       const int result = c.integer ? statement.BindInt64(index, self().*c.integer)
                          : c.real  ? statement.BindDouble(index, self().*c.real)
+                         : c.flag  ? statement.BindInt64(index, self().*c.flag ? 1 : 0)
                                    : statement.BindTextKept(index, self().*c.text);
       if (result != 0) return result;
       ++index;
@@ -80,6 +82,7 @@ class EntityOf : public Base {
     for (const auto& c : Self::Columns()) {
       if (c.integer) mutableSelf().*c.integer = row.ColumnInt(column++);
       else if (c.real) mutableSelf().*c.real = row.ColumnDouble(column++);
+      else if (c.flag) mutableSelf().*c.flag = row.ColumnInt(column++) > 0;
       else mutableSelf().*c.text = row.ColumnText(column++);
     }
   }
@@ -87,6 +90,7 @@ class EntityOf : public Base {
     for (const auto& c : Self::Columns()) {
       if (c.integer) mutableSelf().*c.integer = c.initial;
       else if (c.real) mutableSelf().*c.real = 0;
+      else if (c.flag) mutableSelf().*c.flag = false;
       else (mutableSelf().*c.text).clear();
     }
   }

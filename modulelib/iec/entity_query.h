@@ -35,6 +35,7 @@ class EntityStatementHold {
 enum class QueryForm {
   T0,     // "SELECT T0.ID,... FROM table T0 " + condition (WHERE or a join)
   Where,  // "SELECT ID,... FROM table WHERE " + condition
+  Tail,   // "SELECT ID,... FROM table " + condition (a WHERE clause, anything or nothing)
 };
 
 // Runs the query on the prototype's connection. `baseAlias` prefixes the base columns
@@ -53,7 +54,7 @@ std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& base
   sql += prototype.SelectList(form == QueryForm::T0 ? baseAlias : std::string());
   sql += " FROM ";
   sql += prototype.TableName();
-  sql += form == QueryForm::T0 ? " T0 " : " WHERE ";
+  sql += form == QueryForm::T0 ? " T0 " : form == QueryForm::Where ? " WHERE " : " ";
   sql += condition;
   sql += prototype.OrderByClause();
   // Most parents have a few rows: room for them saves the first regrowths.

@@ -11,7 +11,7 @@
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
-#include "iec_type_class.h"
+#include "iec/equipment_type_kinds.h"
 #include "list_rows.h"
 #include "nominal_data.h"
 #include "segbase.h"
@@ -202,7 +202,7 @@ INT_PTR CALLBACK CharacteristicsProc(HWND dialog, UINT message, WPARAM wParam, L
       for (int32_t row = 0; row < e.nameRows; ++row)
         ListView_SetItemText(d.list, row, 0, const_cast<char*>(ExtendedName(row).c_str()));
       SetDlgItemTextA(dialog, kChosenName, e.nameRows > 0 ? ExtendedName(0).c_str() : "");
-      if (GetDlgItem(dialog, kIecCombo)) IecTypeClassComboFill(dialog, kIecCombo, d.unit, d.device, 0);
+      if (GetDlgItem(dialog, kIecCombo)) TypeKindComboFill(dialog, kIecCombo, d.unit, d.device, 0);
       return TRUE;
     }
     case WM_DRAWITEM: {

@@ -6,6 +6,7 @@
 
 #include "catpicker_binding.h"
 #include "device_details.h"
+#include "iec/equipment_type_kinds.h"
 #include "nominal_data.h"
 #include "win32_automation.h"
 
@@ -102,6 +103,37 @@ TEST_F(DeviceDetailsTest, CharacteristicsAreTalliedOverEveryNominalRowOfTheDevic
   ExtendedCharacteristicsShow(nullptr, kOwnUnit, 40, 300, 900);
   EXPECT_EQ(g_dialog, "BovitettJellemzoListBox");
   EXPECT_EQ(g_rows, (std::vector<std::string>{"Ik||", "(2.) ???||", "Icu||"}));
+}
+
+// With the IEC 61850 option the dialog offers the equipment type codes, the device's
+// own selected, read-only.
+TEST_F(DeviceDetailsTest, TheIecVariantShowsTheEquipmentTypeOfTheDevice) {
+  ASSERT_EQ(TypeKindCodeWrite(kOwnUnit, 40, 2), 0);
+  records_.host->SystemOptionBits |= 0x400;
+  struct Seen {
+    int count = -1, selected = -1;
+    bool enabled = true;
+    std::string text;
+  } seen;
+  AutomationAnswerDialog("IEC_BovitettJellemzoListBox", [](HWND dialog, const char*, void* data) {
+    Seen& s = *static_cast<Seen*>(data);
+    HWND combo = GetDlgItem(dialog, 32110);
+    s.count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    s.selected = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    s.enabled = IsWindowEnabled(combo);
+    char text[64] = {};
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(s.selected), reinterpret_cast<LPARAM>(text));
+    s.text = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  ExtendedCharacteristicsShow(nullptr, kOwnUnit, 40, 300, 900);
+  AutomationAnswerDialog("IEC_BovitettJellemzoListBox", nullptr, nullptr);
+  records_.host->SystemOptionBits &= ~0x400;
+  EXPECT_EQ(seen.count, 30);
+  EXPECT_EQ(seen.selected, 2);
+  EXPECT_EQ(seen.text, "DIS  -Disconnector or earthing switch");
+  EXPECT_FALSE(seen.enabled);
 }
 
 TEST_F(DeviceDetailsTest, ConnectionPointsListMarkAndExplanation) {

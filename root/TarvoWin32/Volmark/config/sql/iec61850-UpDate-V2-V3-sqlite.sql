@@ -1,5 +1,5 @@
--- Brings a project database of version 3 (data set members, device functions and
--- positions already present) to version 4.
+-- Brings a project database of version 3 (data set members, device functions, the
+-- positions and the substation model already present) to version 4.
 -- Version 4: the cover page records where GOOSE inputs and published data attributes
 -- are drawn, and the physical device its panel, compound and IP address.
 ALTER TABLE PHDEVICE ADD COLUMN FITTINGPANELID INTEGER NOT NULL DEFAULT 0;
