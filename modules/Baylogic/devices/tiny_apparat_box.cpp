@@ -72,5 +72,4 @@ void BuildTinyApparatusGraphic(const CommunicationDeviceEntry& entry) {
   JellDataAppend(kCommunicationGroupDataName, reinterpret_cast<const uint8_t*>(&data), sizeof data);
   RecordsToDbElem(kCommunicationDeviceGraphicType);
   DrawingDataAdress(1);
-  SetDbElemHosszEllFlag(1);
 }
