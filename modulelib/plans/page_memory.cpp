@@ -269,8 +269,23 @@ void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
   ViewSet();
 }
 
-int32_t BlockPlacementCheck(int32_t graphicType, int32_t pageVariant) {
+RecordBufferDesc* PageMemoryTitleBlockOf(int32_t pageVariant) {
   PageMemoryState& m = PageMemory();
+  if (m.titleBlock.data == nullptr) return nullptr;
+  const bool fits = (pageVariant == 1 && m.titleBlockVariant == 1) || (pageVariant > 1 && m.titleBlockVariant == 2);
+  return fits ? &m.titleBlock : nullptr;
+}
+
+int32_t BlockPlacementCheck(int32_t graphicType, int32_t pageVariant) {
+  // The lines of the page itself when no title block fits: members of element groups
+  // (the block's own among them) are not lines of the page.
+  RecordBufferDesc* titleBlock = PageMemoryTitleBlockOf(pageVariant);
+  BlockLines lines;
+  lines.drawing = titleBlock ? titleBlock : DrawingDataAdressExt(nullptr, 0);
+  return BlockPlacementCheckOver(graphicType, lines);
+}
+
+int32_t BlockPlacementCheckOver(int32_t graphicType, const BlockLines& lines) {
   RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
   rewind_record();
   bool found = false;
@@ -297,30 +312,29 @@ int32_t BlockPlacementCheck(int32_t graphicType, int32_t pageVariant) {
   std::memcpy(outline, corners, sizeof corners);
   outline[8] = corners[0];
   outline[9] = corners[1];
-  const bool titleBlock = m.titleBlock.data != nullptr && ((pageVariant == 1 && m.titleBlockVariant == 1) ||
-                                                           (pageVariant > 1 && m.titleBlockVariant == 2));
-  if (titleBlock) DrawingDataAdressExt(&m.titleBlock, 0);
   int32_t result = 0;
-  rewind_record();
-  // The lines of the page itself: members of element groups (the block's own among
-  // them) are not lines of the page.
-  int32_t depth = 0;
-  for (uint8_t t = next_record(254, 1); t != 0 && result == 0; t = next_record(254, 1)) {
-    if (t == REC_GROUP_START) ++depth;
-    if (t == REC_GROUP_END && depth > 0) --depth;
-    if (t != REC_POLYLINE || depth > 0) continue;
-    const int32_t at = get_record_adress(1002);
-    record_data_read(t);
-    LineAttrib attrib{};
-    int32_t count = 0;
-    double points[2 * MAX_WORK_POINTS];
-    GetLine(&attrib, &count, points);
-    for (int32_t i = 0; i < 2 * count; ++i) points[i] /= factor;
-    SetLine(&attrib, count, points);
-    if (IsLineIn(outline, corners[0], corners[1], corners[4], corners[5], 0, 0, 0)) result = kBlockOffSheet;
-    set_record_adress(at);
+  if (lines.drawing) {
+    DrawingDataAdressExt(lines.drawing, 0);
+    rewind_record();
+    int32_t depth = 0;
+    for (uint8_t t = next_record(254, 1); t != 0 && result == 0; t = next_record(254, 1)) {
+      if (t == REC_GROUP_START) ++depth;
+      if (t == REC_GROUP_END && depth > 0) --depth;
+      if (t != REC_POLYLINE || (depth > 0 && !lines.groupMembers)) continue;
+      const int32_t at = get_record_adress(1002);
+      record_data_read(t);
+      if (lines.shift) lines.shift();
+      LineAttrib attrib{};
+      int32_t count = 0;
+      double points[2 * MAX_WORK_POINTS];
+      GetLine(&attrib, &count, points);
+      for (int32_t i = 0; i < 2 * count; ++i) points[i] /= factor;
+      SetLine(&attrib, count, points);
+      if (IsLineIn(outline, corners[0], corners[1], corners[4], corners[5], 0, 0, 0)) result = kBlockOffSheet;
+      set_record_adress(at);
+    }
+    DrawingDataAdressExt(kept, 0);
   }
-  DrawingDataAdressExt(kept, 0);
   if (result) return result;
   return IsBlockElementCover(graphicType) ? kBlockCovered : 0;
 }

@@ -56,3 +56,16 @@ void PagesForEach(HWND owner, PageWalkProc function, int32_t mask);
 // sheet or a line of the page (or of the title block of that page variant) crosses it,
 // 1549 when another element covers it, else 0.
 int32_t BlockPlacementCheck(int32_t graphicType, int32_t pageVariant);
+// The title block drawing loaded with the pages when it is the one of the page variant
+// (1 the first page, above 1 the following ones), else null.
+RecordBufferDesc* PageMemoryTitleBlockOf(int32_t pageVariant);
+// The lines that a module's form of the check tests against the block: the polylines of
+// `drawing` (null: none), those inside element groups only when `groupMembers` is set,
+// each moved by `shift` (when given) as read, before the drawing scale divides it.
+struct BlockLines {
+  RecordBufferDesc* drawing = nullptr;
+  bool groupMembers = false;
+  void (*shift)() = nullptr;
+};
+// The check over the lines given; the current record buffer is the same afterwards.
+int32_t BlockPlacementCheckOver(int32_t graphicType, const BlockLines& lines);

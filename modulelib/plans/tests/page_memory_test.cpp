@@ -21,6 +21,7 @@
 #include "frame/progress_dialogs.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "placed_groups.h"
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
 #include "record_api.h"
@@ -113,30 +114,7 @@ TEST_F(PageMemoryTest, AOnePageFieldNeedsNoBlocks) {
   EXPECT_EQ(Log(), "Inicial Memory Blocks...\r\nAll operation is succesfull...");
 }
 
-// A group of graphic type 777 with the frame given, built in the paste buffer and
-// placed into the drawing.
-void BlockWrite(double x1, double y1, double x2, double y2) {
-  DrawingDataAdress(0);
-  grafik_layers_clear();
-  const LineAttrib attrib{0, 1, 1};
-  const double points[4] = {x1 + 1, y1 + 1, x2 - 1, y1 + 1};
-  SetLine(&attrib, 2, points);
-  record_write(REC_POLYLINE);
-  DbElemHeaderReset();
-  const double frame[4] = {x1, y1, x2, y2};
-  const double reference[3] = {0, 0, 0};
-  DbElemFrameSet(frame, reference);
-  RecordsToDbElem(777);
-  const double origin = 0;
-  SetTranszform(0, &origin, &origin, &origin);
-  DrawingDataAdress(1);
-  DbElemPlaceAtLayer(1);
-  DrawingDataAdress(1);
-  // The placed group takes the graphic type of the blocks checked.
-  rewind_record();
-  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1))
-    if (t == REC_GROUP_START) SetRecordElemType(777, get_record_adress(1002));
-}
+void BlockWrite(double x1, double y1, double x2, double y2) { PlacedGroupWrite(777, x1, y1, x2, y2); }
 
 TEST_F(PageMemoryTest, ABlockMustLieInsideTheSheetAndClearOfThePageLines) {
   PageLoadWithProgress(1);
