@@ -5,6 +5,7 @@
 #include "iec/field_voltage_select.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 
 #include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "frame/module_globals.h"
 #include "frame/hover_info.h"
 #include "frame/module_shell.h"
 #include "iec/voltage_levels.h"
@@ -226,6 +229,45 @@ int AssignAndCancel(HWND dialog, const char*, void*) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
+}
+
+// The cursor resting over Q04's row opens the hover window with its level; Escape
+// closes it and the row's mark goes.
+int HoverAndCancel(HWND dialog, const char*, void*) {
+  HWND list = GetDlgItem(dialog, 2025);
+  RECT row{};
+  ListView_GetItemRect(list, RowOf(list, kQ04), &row, LVIR_BOUNDS);
+  POINT at{row.left + 40, (row.top + row.bottom) / 2};
+  ClientToScreen(list, &at);
+  SetCursorPos(at.x, at.y);
+  SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(list), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(AutomationTimerInterval(dialog, kHoverInfoTimer), 400u);
+  SendMessageA(dialog, WM_TIMER, kHoverInfoTimer, 0);
+  HWND hover = HoverInfoWindow();
+  EXPECT_NE(hover, nullptr);
+  EXPECT_TRUE(FieldVoltageSelect().mode[kQ04] & kVoltageInfoOpen);
+  if (hover) {
+    RECT client{};
+    GetClientRect(hover, &client);
+    EXPECT_GT(client.right, 60) << "sized to its texts";
+    SendMessageA(hover, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+  EXPECT_FALSE(hover && IsWindow(hover));
+  EXPECT_FALSE(FieldVoltageSelect().mode[kQ04] & kVoltageInfoOpen);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FieldVoltageSelectTest, TheHoverWindowShowsTheRestingRowsLevel) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  host->MouseModeBits = 0x40;
+  host->ToolWindowDelay = 400;
+  host->ToolWindowBrush = RGB(255, 255, 225);
+  ModuleGlobalsRecord().host = host.get();
+  AutomationAnswerDialog("SelectedFieldBox", HoverAndCancel, nullptr);
+  EXPECT_EQ(SelectFieldsForVoltage(nullptr, kLevelM), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "EmptyDlg", 0), 0);
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 TEST_F(FieldVoltageSelectTest, TheDialogStoresOnOkAndNothingOnCancel) {
