@@ -630,6 +630,8 @@ std::vector<FieldVoltageMenuItem> FieldVoltageMenuItems(const std::vector<int>& 
   const std::string assign = t.text[0], release = t.text[1];
   const int target = FieldVoltageSelect().level;
   const std::string insert = Accelerator(" /Insert"), remove = Accelerator(" /Delete");
+  // One selected row: the menu speaks of its field, which is the focused one.
+  if (selected.size() == 1) focused = selected.front();
   if (selected.size() != 1 || focused < 0 || focused >= kIecBayCount) {
     bool free = false, individual = false;
     for (int field : selected) {

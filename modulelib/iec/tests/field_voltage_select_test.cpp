@@ -223,9 +223,16 @@ int AssignKeysAndOk(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The assignment chosen from the row's popup menu, then Cancel.
 int AssignAndCancel(HWND dialog, const char*, void*) {
-  Select(GetDlgItem(dialog, 2025), {kQ03});
-  SendMessageA(dialog, WM_COMMAND, kFieldVoltageAssign, 0);
+  HWND list = GetDlgItem(dialog, 2025);
+  Select(list, {kQ03});
+  AutomationAnswerPopupMenu(kFieldVoltageAssign);
+  NMHDR click{list, 2025, static_cast<UINT>(NM_RCLICK)};
+  SendMessageA(dialog, WM_NOTIFY, 2025, reinterpret_cast<LPARAM>(&click));
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  EXPECT_EQ(FieldVoltageSelect().working[kQ03], kLevelM);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
@@ -274,6 +281,7 @@ TEST_F(FieldVoltageSelectTest, TheDialogStoresOnOkAndNothingOnCancel) {
   AutomationAnswerDialog("SelectedFieldBox", AssignAndCancel, nullptr);
   EXPECT_EQ(SelectFieldsForVoltage(nullptr, kLevelM), 0);
   EXPECT_EQ(IecBayTableWorking().bay[kQ03].levelNumber, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, nullptr, 0), 0);
 
   AutomationAnswerDialog("SelectedFieldBox", AssignKeysAndOk, nullptr);
   EXPECT_EQ(SelectFieldsForVoltage(nullptr, kLevelM), 1);
