@@ -370,16 +370,18 @@ double VoltageLevelVoltageSet(int level, double voltage) {
 double VoltageLevelVoltageStep(int level, int direction) {
   IecVoltageLevelEntry& e = IecVoltageLevelsWorking().level[level];
   const double top = kUpper[level] - kStep;
-  double voltage = std::round((e.voltage + direction * kStep) * 10.0) / 10.0;
-  if (direction > 0 && voltage > top - kTolerance) {
-    if (std::fabs(e.voltage - top) <= kTolerance) Beep();
+  const double raw = e.voltage + direction * kStep;
+  double voltage = std::round(raw * 10.0) / 10.0;
+  // A step past an end of the range stops at that end, with a beep.
+  if (direction > 0 && raw > top + kTolerance) {
+    Beep();
     voltage = top;
-  } else if (direction < 0 && voltage < kLower[level] + kTolerance) {
-    if (std::fabs(e.voltage - kLower[level]) <= kTolerance) Beep();
+  } else if (direction < 0 && raw < kLower[level] - kTolerance) {
+    Beep();
     voltage = kLower[level];
   }
-  e.voltage = voltage;
-  return voltage;
+  e.voltage = std::clamp(voltage, kLower[level], top);
+  return e.voltage;
 }
 
 INT_PTR CALLBACK VoltageLevelPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -59,6 +59,15 @@ TEST(VoltageLevelsTest, VoltagesStayInsideTheirLevelsRange) {
   VoltageLevelVoltageSet(n, 0);
   EXPECT_DOUBLE_EQ(VoltageLevelVoltageStep(n, -1), 0);
   EXPECT_DOUBLE_EQ(VoltageLevelVoltageStep(n, 1), 0.1);
+  // A step that would pass the top stops there with a beep; one that reaches it does not beep.
+  AutomationReset();
+  VoltageLevelVoltageSet(b, 1199.85);
+  EXPECT_DOUBLE_EQ(VoltageLevelVoltageStep(b, 1), 1199.9);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  AutomationReset();
+  VoltageLevelVoltageSet(b, 1199.8);
+  EXPECT_DOUBLE_EQ(VoltageLevelVoltageStep(b, 1), 1199.9);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
 }
 
 class VoltageRecordsTest : public SegbaseTest {
