@@ -1,7 +1,9 @@
 // The fields of a single-line page: outlines, identifiers and contours.
 #include "iec/page_fields.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -82,7 +84,7 @@ void TextScan(PageFieldEvaluation& e, bool report, std::vector<PageFieldFinding>
   }
   const int field = FieldOfIdentifier(identifier);
   if (field >= 0)
-    e.fields.push_back({field, {at[0], at[1]}, {}});
+    e.fields.push_back({field, {at[0], at[1]}, {}, static_cast<uint8_t>(attrib.alignment), attrib.angle});
   else if (report)
     out.push_back({kFieldNameUnknown, at[0], at[1]});
 }
@@ -254,4 +256,38 @@ int FindVectorItemAtPoint(double x, double y) {
   for (const PageField& f : PageEvaluation().fields)
     if (f.contour.size() >= 4 && Inside({x, y}, f.contour)) return f.index;
   return -1;
+}
+
+void OutlineSegmentsClear() { PageEvaluation().segments.clear(); }
+
+int OutlineSegmentCount() { return static_cast<int>(PageEvaluation().segments.size()); }
+
+void PageFieldAdd(int32_t index, GeoPoint at, uint8_t alignment, double angle) {
+  PageEvaluation().fields.push_back({index, at, {}, alignment, angle});
+}
+
+void PageFieldRewind() {
+  PageFieldEvaluation& e = PageEvaluation();
+  e.fieldPosition = 0;
+  e.fieldSize = e.fields.size();
+}
+
+int PageFieldNext(int32_t* index, GeoPoint* at, int* count, GeoPoint* vertices, uint8_t* alignment, double* angle) {
+  PageFieldEvaluation& e = PageEvaluation();
+  if (e.fieldPosition >= e.fieldSize || e.fieldPosition >= e.fields.size()) return 0;
+  const PageField& f = e.fields[e.fieldPosition++];
+  const size_t n = std::min(f.contour.size(), kMostVertices);
+  if (index) *index = f.index;
+  if (at) *at = f.at;
+  if (count) *count = static_cast<int>(n);
+  if (vertices) std::copy(f.contour.begin(), f.contour.begin() + static_cast<std::ptrdiff_t>(n), vertices);
+  if (alignment) *alignment = f.alignment;
+  if (angle) *angle = f.angle;
+  return 1;
+}
+
+void PageFieldListClear() {
+  PageFieldEvaluation& e = PageEvaluation();
+  e.fields.clear();
+  e.fieldPosition = e.fieldSize = 0;
 }

@@ -4,6 +4,7 @@
 // findings (a message id and where), which the caller writes into its error log.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,11 +26,14 @@ struct PageField {
   int32_t index;                  // field index 0-253 (field number - 1)
   GeoPoint at;                    // the identifier's insertion point
   std::vector<GeoPoint> contour;  // closed (first = last), empty when none was found
+  uint8_t alignment = 0;          // of the identifier text
+  double angle = 0;
 };
 
 struct PageFieldEvaluation {
   std::vector<OutlineSegment> segments;
   std::vector<PageField> fields;
+  size_t fieldPosition = 0, fieldSize = 0;   // the field iterator and its rewound size
 };
 // The page's evaluation lists, cleared by each evaluation.
 PageFieldEvaluation& PageEvaluation();
@@ -62,3 +66,13 @@ void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& o
 std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers);
 // The field index (0-253) of the first page field whose contour holds the point, -1.
 int FindVectorItemAtPoint(double x, double y);
+
+// The lists of the page's evaluation (`PageEvaluation`) one entry at a time.
+void OutlineSegmentsClear();
+int OutlineSegmentCount();
+void PageFieldAdd(int32_t index, GeoPoint at, uint8_t alignment, double angle);
+void PageFieldRewind();
+// The next field's index, identifier point, contour (room for 256 vertices; count 0
+// when none was found), text alignment and angle; 0 at the end.
+int PageFieldNext(int32_t* index, GeoPoint* at, int* count, GeoPoint* vertices, uint8_t* alignment, double* angle);
+void PageFieldListClear();

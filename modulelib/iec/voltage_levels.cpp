@@ -9,7 +9,9 @@
 #include <string>
 
 #include "frame/module_shell.h"
+#include "iec/field_voltage_select.h"
 #include "segbase.h"
+#include "spin_buttons.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -38,8 +40,7 @@ constexpr double kStep = 0.1;
 constexpr int kSwatch = 32101, kColourButton = 32201, kVoltageEdit = 32121, kUp = 32221, kDown = 32321;
 constexpr int kInUse = 32301, kNameEdit = 32401, kFieldsButton = 32421;
 constexpr int kProjectUnit = 0;
-constexpr int32_t kNotInThisBuild = 901;
-constexpr int32_t kInformationIcon = 64;
+constexpr int32_t kColourTip = 2082, kFieldsTip = 2083;
 
 struct Copies {
   IecVoltageLevels voltage{};
@@ -66,10 +67,10 @@ bool ElementSlot(int unit) {
   return GetHiearcElems(unit, kLevel, &size) == 0 && size >= kElement;
 }
 
-bool SegmentRead(int unit, int segment, void* out, size_t size) {
+bool SegmentRead(int unit, int segment, void* out, size_t size, int* length) {
+  *length = 0;
   if (!ElementSlot(unit)) return false;
-  int length = 0;
-  return DataBaseSegmensRead(unit, kLevel, kElement, segment, out, static_cast<int>(size), &length) == 0;
+  return DataBaseSegmensRead(unit, kLevel, kElement, segment, out, static_cast<int>(size), length) == 0;
 }
 
 bool FieldInUse(int index) {
@@ -147,8 +148,9 @@ void VoltageTake(HWND page, int level) {
   VoltageShow(page, level);
 }
 
-// A swatch filled with its level's colour, no border; a spin button with its arrow.
-void ItemDraw(const DRAWITEMSTRUCT& item) {
+// A swatch filled with its level's colour, no border; the spin buttons are the shared
+// repeating ones.
+void ItemDraw(HWND page, const DRAWITEMSTRUCT& item) {
   const int id = static_cast<int>(item.CtlID);
   if (id >= kSwatch && id < kSwatch + kIecVoltageLevelCount) {
     HBRUSH brush = CreateSolidBrush(IecVoltageLevelsWorking().level[id - kSwatch].colour);
@@ -156,23 +158,23 @@ void ItemDraw(const DRAWITEMSTRUCT& item) {
     DeleteObject(brush);
     return;
   }
-  const bool up = id >= kUp && id < kUp + kIecVoltageLevelCount;
-  const RECT& r = item.rcItem;
-  FillRect(item.hDC, &r, GetSysColorBrush((item.itemState & ODS_SELECTED) ? COLOR_BTNSHADOW : COLOR_BTNFACE));
-  FrameRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-  const int h = std::max(2, static_cast<int>((r.bottom - r.top) / 4));
-  const POINT arrow[3] = {{cx - h, up ? cy + h / 2 : cy - h / 2},
-                          {cx + h, up ? cy + h / 2 : cy - h / 2},
-                          {cx, up ? cy - h / 2 - 1 : cy + h / 2 + 1}};
-  const bool enabled = (item.itemState & ODS_DISABLED) == 0;
-  HBRUSH brush = CreateSolidBrush(enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
-  HGDIOBJ oldBrush = SelectObject(item.hDC, brush);
-  HGDIOBJ oldPen = SelectObject(item.hDC, GetStockObject(NULL_PEN));
-  Polygon(item.hDC, arrow, 3);
-  SelectObject(item.hDC, oldPen);
-  SelectObject(item.hDC, oldBrush);
-  DeleteObject(brush);
+  if (id >= kUp && id < kUp + kIecVoltageLevelCount) CheckIncrementButton(&item, 1, page);
+  if (id >= kDown && id < kDown + kIecVoltageLevelCount) CheckIncrementButton(&item, 2, page);
+}
+
+ToolTipList& PageTips() {
+  static ToolTipList tips;
+  return tips;
+}
+
+void PageTipsSet(HWND page) {
+  PageTips() = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  for (int k = 0; k < kIecVoltageLevelCount; ++k) {
+    SetToolTipWindow(&PageTips(), page, kSwatch + k, kColourTip, 0);
+    SetToolTipWindow(&PageTips(), page, kColourButton + k, kColourTip, 0);
+    SetToolTipWindow(&PageTips(), page, kFieldsButton + k, kFieldsTip, 0);
+  }
 }
 
 int g_fieldsRunning = -1;
@@ -201,7 +203,7 @@ bool PageCommand(HWND page, int id, int code) {
     if (g_fieldsRunning >= 0) return true;
     g_fieldsRunning = id - kFieldsButton;
     SendDlgItemMessageA(page, id, BM_SETSTATE, TRUE, 0);
-    const int changed = SelectFieldsForVoltageStandIn(page, g_fieldsRunning);
+    const int changed = SelectFieldsForVoltage(page, g_fieldsRunning);
     SendDlgItemMessageA(page, id, BM_SETSTATE, FALSE, 0);
     g_fieldsRunning = -1;
     if (changed) InUseShow(page);
@@ -251,8 +253,9 @@ void IecVoltageBayLoad(int unit) {
   std::memset(&c.bay, 0, sizeof c.bay);
   std::memset(&c.baySaved, 0, sizeof c.baySaved);
   IdSet(c.bay.id, sizeof c.bay.id, kBayId);
-  if (!SegmentRead(unit, kBaySegment, &c.baySaved, sizeof c.baySaved)) return;
-  if (!c.baySaved.id[0]) IdSet(c.baySaved.id, sizeof c.baySaved.id, kBayId);
+  int length = 0;
+  if (!SegmentRead(unit, kBaySegment, &c.baySaved, sizeof c.baySaved, &length)) return;
+  if (length <= 0) IdSet(c.baySaved.id, sizeof c.baySaved.id, kBayId);
   if (Starts(c.baySaved.id, kBayId)) {
     c.bay = c.baySaved;
     for (int i = 0; i < kIecBayCount; ++i) {
@@ -261,7 +264,7 @@ void IecVoltageBayLoad(int unit) {
       c.bay.bay[i].levelNumber = (mode & 7) != 0 ? level + 1 : 0;
     }
   }
-  if (!SegmentRead(unit, kVoltageSegment, &c.voltageSaved, sizeof c.voltageSaved)) return;
+  if (!SegmentRead(unit, kVoltageSegment, &c.voltageSaved, sizeof c.voltageSaved, &length)) return;
   if (Starts(c.voltageSaved.id, kVoltageId))
     c.voltage = c.voltageSaved;
   else
@@ -323,7 +326,7 @@ int VoltageLevelFromName(char letter, const char* text) {
 int FieldVoltageLevel(int fieldIndex, int* mode) {
   if (mode) *mode = 0;
   if (!FieldInUse(fieldIndex)) return -1;
-  const char first = fieldIndex == kFieldSlots - 1 ? 0 : ProjectFieldNames().designation[fieldIndex][0];
+  const char first = ProjectFieldNames().designation[fieldIndex][0];
   if (first) {
     if (const char* at = std::strchr(kLetters, first)) {
       if (mode) *mode = 1;
@@ -367,31 +370,39 @@ double VoltageLevelVoltageSet(int level, double voltage) {
 double VoltageLevelVoltageStep(int level, int direction) {
   IecVoltageLevelEntry& e = IecVoltageLevelsWorking().level[level];
   const double top = kUpper[level] - kStep;
-  double voltage = std::round((e.voltage + direction * kStep) * 10.0) / 10.0;
-  if (direction > 0 && voltage > top - kTolerance) {
-    if (std::fabs(e.voltage - top) <= kTolerance) Beep();
+  const double raw = e.voltage + direction * kStep;
+  double voltage = std::round(raw * 10.0) / 10.0;
+  // A step past an end of the range stops at that end, with a beep.
+  if (direction > 0 && raw > top + kTolerance) {
+    Beep();
     voltage = top;
-  } else if (direction < 0 && voltage < kLower[level] + kTolerance) {
-    if (std::fabs(e.voltage - kLower[level]) <= kTolerance) Beep();
+  } else if (direction < 0 && raw < kLower[level] - kTolerance) {
+    Beep();
     voltage = kLower[level];
   }
-  e.voltage = voltage;
-  return voltage;
-}
-
-int SelectFieldsForVoltageStandIn(HWND parent, int) {
-  VolmarkBoxQuestion(parent, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
-  return 0;
+  e.voltage = std::clamp(voltage, kLower[level], top);
+  return e.voltage;
 }
 
 INT_PTR CALLBACK VoltageLevelPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       PageShow(page);
+      PageTipsSet(page);
       return TRUE;
     case WM_DRAWITEM:
-      if (lParam) ItemDraw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      if (lParam) ItemDraw(page, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, page);
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&PageTips(), page);
+      return TRUE;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&PageTips(), page, wParam, lParam);
+      return FALSE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&PageTips(), page);
+      return FALSE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         PageTakeAll(page);
@@ -400,6 +411,8 @@ INT_PTR CALLBACK VoltageLevelPageDlgProc(HWND page, UINT message, WPARAM wParam,
       }
       return PageCommand(page, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_DESTROY:
+      KillTimer(page, INCREMENT_BUTTON_TIMER);
+      DestroyToolTipWindow(&PageTips(), page);
       PageTakeAll(page);
       IecVoltageBaySave(kProjectUnit);
       return FALSE;

@@ -98,5 +98,3 @@ INT_PTR CALLBACK VoltageLevelPageDlgProc(HWND page, UINT message, WPARAM wParam,
 double VoltageLevelVoltageSet(int level, double voltage);
 // One step of 0.1 up (+1) or down (-1); at the end of the range a beep and no step.
 double VoltageLevelVoltageStep(int level, int direction);
-// The field selection of a level ("SelectedFieldBox"): 1 changed, 0 not.
-int SelectFieldsForVoltageStandIn(HWND parent, int level);

@@ -54,9 +54,10 @@ def rotation_icon(angle, selected):
 
 
 def select_strip():
-    """Five 16 x 16 images side by side: none, cabinet, panel, small panel, box."""
+    """Ten 16 x 16 images side by side: none, cabinet, panel, small panel, box, four
+    empty cells and a name tag (a level taken from the field's identifier)."""
     grey, face, line = (192, 192, 192), (255, 255, 255), (0, 0, 0)
-    rows = [[grey] * 80 for _ in range(16)]
+    rows = [[grey] * 160 for _ in range(16)]
 
     def rect(i, x0, y0, x1, y1, colour, fill=None):
         for y in range(y0, y1 + 1):
@@ -74,6 +75,11 @@ def select_strip():
     rect(3, 4, 5, 11, 10, line, (0, 128, 128))   # a small panel
     rect(4, 3, 4, 12, 11, line, face)            # a box
     rect(4, 5, 6, 10, 9, line)
+    rect(9, 1, 4, 14, 11, line, (255, 255, 160))  # a name tag with its eyelet
+    rect(9, 3, 7, 4, 8, line)
+    for x in range(7, 13):
+        rows[7][16 * 9 + x] = line
+        rows[9][16 * 9 + x] = (128, 128, 128)
     return rows
 
 

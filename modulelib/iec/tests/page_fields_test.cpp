@@ -87,3 +87,38 @@ TEST(PageFieldsTest, FieldsWithoutTheirOwnClosedContourAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageFieldsTest, ThePageFieldsAreReadBackOneByOneWithTheirContours) {
+  PageEvaluation() = PageFieldEvaluation{};
+  Rectangle(PageEvaluation(), 0, 0, 40, 30);
+  PageFieldAdd(4, {10, 10}, 3, 90);
+  PageFieldAdd(7, {200, 10}, 0, 0);
+  std::vector<PageFieldFinding> findings;
+  BuildFieldContours(PageEvaluation(), findings);
+  EXPECT_EQ(OutlineSegmentCount(), 4);
+  PageFieldRewind();
+  PageFieldAdd(9, {5, 5}, 0, 0);   // after the rewind: not read in this pass
+  int32_t index = 0;
+  GeoPoint at{}, vertices[256];
+  int count = -1;
+  uint8_t alignment = 0;
+  double angle = 0;
+  ASSERT_EQ(PageFieldNext(&index, &at, &count, vertices, &alignment, &angle), 1);
+  EXPECT_EQ(index, 4);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(alignment, 3);
+  EXPECT_DOUBLE_EQ(angle, 90);
+  ASSERT_EQ(PageFieldNext(&index, &at, &count, vertices, &alignment, &angle), 1);
+  EXPECT_EQ(index, 7);
+  EXPECT_EQ(count, 0) << "no outline around it";
+  EXPECT_EQ(PageFieldNext(&index, &at, &count, vertices, &alignment, &angle), 0);
+  PageFieldListClear();
+  OutlineSegmentsClear();
+  EXPECT_EQ(OutlineSegmentCount(), 0);
+  PageFieldRewind();
+  EXPECT_EQ(PageFieldNext(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+}  // namespace

@@ -3,8 +3,10 @@
 // records written to the project data file only where they changed.
 #include "iec/voltage_levels.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "stores/project_data.h"
@@ -57,6 +59,15 @@ TEST(VoltageLevelsTest, VoltagesStayInsideTheirLevelsRange) {
   VoltageLevelVoltageSet(n, 0);
   EXPECT_DOUBLE_EQ(VoltageLevelVoltageStep(n, -1), 0);
   EXPECT_DOUBLE_EQ(VoltageLevelVoltageStep(n, 1), 0.1);
+  // A step that would pass the top stops there with a beep; one that reaches it does not beep.
+  AutomationReset();
+  VoltageLevelVoltageSet(b, 1199.85);
+  EXPECT_DOUBLE_EQ(VoltageLevelVoltageStep(b, 1), 1199.9);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  AutomationReset();
+  VoltageLevelVoltageSet(b, 1199.8);
+  EXPECT_DOUBLE_EQ(VoltageLevelVoltageStep(b, 1), 1199.9);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
 }
 
 class VoltageRecordsTest : public SegbaseTest {
@@ -140,6 +151,90 @@ TEST_F(VoltageRecordsTest, OnlyWhatChangedIsWrittenAndReadsBack) {
   EXPECT_EQ(+IecVoltageLevelsWorking().level[7].colour, RGB(0, 196, 0));
   EXPECT_EQ(IecVoltageBaySave(0), 0);
   EXPECT_EQ(Stored(2), other) << "nothing changed against what was read";
+}
+
+// The two records as their layout gives them, built byte by byte from the defaults'
+// table: the level entries of 106 bytes after an 18-byte identification, the bay
+// entries of 76 bytes after a 14-byte one.
+std::vector<uint8_t> LevelsFixture() {
+  std::vector<uint8_t> b(1290, 0);
+  std::memcpy(b.data(), "IEC Voltage V8.50", 17);
+  const char* voltages[12] = {"750", "400", "220", "120", "66", "45", "30", "20", "10", "6", "3", "0.4"};
+  const uint8_t rgb[12][3] = {{176, 0, 176}, {108, 166, 254}, {174, 136, 68}, {255, 0, 0},
+                              {0, 128, 128}, {0, 128, 0},     {241, 138, 44}, {0, 196, 0},
+                              {0, 0, 196},   {204, 204, 0},   {114, 255, 255}, {120, 120, 120}};
+  auto putDouble = [&b](size_t at, double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    for (int i = 0; i < 8; ++i) b[at + i] = static_cast<uint8_t>(bits >> (8 * i));
+  };
+  for (int k = 0; k < 12; ++k) {
+    const size_t at = 18 + 106 * static_cast<size_t>(k);
+    b[at] = static_cast<uint8_t>("BCDEFGHJKLMN"[k]);
+    putDouble(at + 16, std::strtod(voltages[k], nullptr));
+    b[at + 24] = 'k';
+    putDouble(at + 27, 1000.0);
+    b[at + 35] = 'V';
+    b[at + 38] = rgb[k][0];
+    b[at + 39] = rgb[k][1];
+    b[at + 40] = rgb[k][2];
+  }
+  return b;
+}
+
+TEST_F(VoltageRecordsTest, TheRecordsAreWrittenAndReadByteForByteAsTheirLayout) {
+  IecVoltageBayLoad(0);
+  std::strcpy(IecVoltageLevelsWorking().level[8].name, "Kozep");
+  IecBayTableWorking().bay[2].bayRow = 0x01020304;
+  ASSERT_EQ(IecVoltageBaySave(0), 0);
+  std::vector<uint8_t> levels = LevelsFixture();
+  std::memcpy(levels.data() + 18 + 106 * 8, "Kozep", 5);
+  EXPECT_EQ(Stored(2), levels);
+  std::vector<uint8_t> bays(19394, 0);
+  std::memcpy(bays.data(), "IEC Bay V8.50", 13);
+  bays[14 + 76 * 0] = 4;   // E01 by its letter
+  bays[14 + 76 * 1] = 4;   // T1 by the 110/ of its name
+  PutI32(bays, 14 + 76 * 2 + 4, 0x01020304);
+  EXPECT_EQ(Stored(1), bays);
+
+  // A record written by another copy of the system reads as it stands.
+  levels = LevelsFixture();
+  levels[18 + 106 * 3 + 38] = 9;   // the red of E
+  std::memcpy(levels.data() + 18 + 106 * 3, "Fo", 3);
+  PutI32(bays, 14 + 76 * 2, 9);    // Q03 individually K
+  ASSERT_EQ(DataBaseSegmensWrite(0, 1, 3, 2, levels.data(), static_cast<int>(levels.size())), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(0, 1, 3, 1, bays.data(), static_cast<int>(bays.size())), 0);
+  IecVoltageBayLoad(0);
+  EXPECT_EQ(+IecVoltageLevelsWorking().level[3].colour, RGB(9, 0, 0));
+  EXPECT_STREQ(IecVoltageLevelsWorking().level[3].name, "Fo");
+  int mode = 0;
+  EXPECT_EQ(FieldVoltageLevel(2, &mode), 8);
+  EXPECT_EQ(mode, 4);
+  EXPECT_EQ(IecVoltageBaySave(0), 0);
+  EXPECT_EQ(Stored(2), levels) << "read and unchanged: not rewritten";
+  EXPECT_EQ(Stored(1), bays);
+}
+
+TEST_F(VoltageRecordsTest, ADamagedOrShortBayRecordStartsEmpty) {
+  // Another identification: the bays start with no levels but those of the fields.
+  std::vector<uint8_t> bays(19394, 0);
+  std::memcpy(bays.data(), "IEC Bay V8.40", 13);
+  PutI32(bays, 14 + 76 * 2, 9);
+  ASSERT_EQ(DataBaseSetSegmens(0, 1, 3, 5), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(0, 1, 3, 1, bays.data(), static_cast<int>(bays.size())), 0);
+  IecVoltageBayLoad(0);
+  EXPECT_STREQ(IecBayTableWorking().id, "IEC Bay V8.50");
+  EXPECT_EQ(IecBayTableWorking().bay[2].levelNumber, 0);
+  EXPECT_EQ(IecBayTableWorking().bay[0].levelNumber, 0) << "no entries at all";
+  // A record cut short keeps what it holds; the rest reads as zero.
+  std::vector<uint8_t> shortBays(14 + 76 * 3, 0);
+  std::memcpy(shortBays.data(), "IEC Bay V8.50", 13);
+  PutI32(shortBays, 14 + 76 * 2, 9);
+  ASSERT_EQ(DataBaseSegmensWrite(0, 1, 3, 1, shortBays.data(), static_cast<int>(shortBays.size())), 0);
+  IecVoltageBayLoad(0);
+  EXPECT_EQ(IecBayTableWorking().bay[2].levelNumber, 9);
+  EXPECT_EQ(IecBayTableWorking().bay[200].levelNumber, 0);
+  EXPECT_DOUBLE_EQ(+IecVoltageLevelsWorking().level[0].voltage, 750) << "no level record: the defaults";
 }
 
 TEST_F(VoltageRecordsTest, AReadOnlyProjectOrOneWithoutTheElementIsNeverWritten) {

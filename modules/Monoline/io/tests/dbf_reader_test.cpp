@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
-#include "io_log.h"
+#include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "temp_drive.h"
 
 namespace {
@@ -36,7 +36,7 @@ class DbfReaderTest : public ::testing::Test {
   }
 
   TempDrive drive_;
-  IoLog log_{drive_};
+  ErrorLogCapture log_{drive_};
   DbfWantedField wanted_[kDbfWantedFields];
 };
 

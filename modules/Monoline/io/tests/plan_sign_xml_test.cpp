@@ -14,7 +14,7 @@
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "io_log.h"
+#include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "temp_drive.h"
 #include "undo.h"
 #include "win32_system.h"
@@ -53,7 +53,7 @@ class PlanSignXmlTest : public ::testing::Test {
   }
 
   TempDrive drive_;
-  IoLog log_{drive_};
+  ErrorLogCapture log_{drive_};
 };
 
 TEST_F(PlanSignXmlTest, PlanSignsAreWrittenElementByElement) {

@@ -13,9 +13,9 @@
 #include "plans/error_log.h"
 #include "temp_drive.h"
 
-class IoLog {
+class ErrorLogCapture {
  public:
-  explicit IoLog(const TempDrive& drive) : drive_(drive) {
+  explicit ErrorLogCapture(const TempDrive& drive) : drive_(drive) {
     ErrorLog() = ErrorLogState{};
     ErrorLogContextReset();
     settings_ = std::make_unique<ProjectSettingsRecord>();
@@ -32,7 +32,7 @@ class IoLog {
     ErrorLog().options[kErrorSumm].value = 0;
     WriteErrorLogHeader(nullptr, kLogKindFullPathBare, "C:\\io_test.log", "io");
   }
-  ~IoLog() {
+  ~ErrorLogCapture() {
     ErrorLogClose();
     ErrorLogContextReset();
   }

@@ -1,0 +1,213 @@
+// The topology lists of a single-line page: dots shared by their chains, busbars and
+// wires refused only when every segment is drawn already, connection dots and their
+// kinds, the joins of wires and device lines, crossings and nodes counted once, and the
+// findings as they stand in the analysis error list.
+#include "topology/topology_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/plans/tests/error_log_capture.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+
+namespace {
+
+class TopologyListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    Topology() = TopologyLists{};
+    std::memset(names_, 0, sizeof names_);
+    std::strcpy(names_[0], "E01");
+    std::strcpy(names_[1], "Q02");
+    TopologyLog().fieldNames = names_[0];
+  }
+  // The log's messages ("[id]") and detail lines, one a line.
+  std::string Log() {
+    std::string text;
+    for (const std::string& line : log_.Lines()) text += line + "\n";
+    return text;
+  }
+  static size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  TempDrive drive_;
+  ErrorLogCapture log_{drive_};
+  char names_[255][17];
+};
+
+TEST_F(TopologyListsTest, ABusbarIsRefusedOnlyWhenEverySegmentIsDrawnAlready) {
+  const double first[] = {0, 0, 100, 0, 100, 50};
+  const double overlapping[] = {100, 50, 100, 0, 200, 0};   // its first segment lies on the first busbar
+  const double drawnTwice[] = {100, 0, 0, 0};
+  const double onePoint[] = {5, 5};
+  EXPECT_EQ(MainRailAdd(0, 3, first, 7, 2170, 3), 0);
+  EXPECT_EQ(MainRailAdd(1, 3, overlapping, 7, 2170, 3), 0);
+  EXPECT_EQ(MainRailAdd(2, 2, drawnTwice, 7, 2170, 3), 1);
+  EXPECT_EQ(MainRailAdd(3, 1, onePoint, 7, 2170, 3), 1);
+  EXPECT_EQ(Topology().rails.size(), 2u);
+  EXPECT_EQ(Topology().dots.size(), 4u) << "the chains share their dots";
+  EXPECT_EQ(Topology().rails[1].dot[0], Topology().rails[0].dot[2]);
+
+  MainRailRewind();
+  int16_t id = 0;
+  int count = 0;
+  double points[2 * kDotChainCapacity];
+  ASSERT_EQ(MainRailNext(&id, &count, points), 1);
+  ASSERT_EQ(MainRailNext(&id, &count, points), 1);
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(count, 3);
+  EXPECT_DOUBLE_EQ(points[4], 200);
+  EXPECT_EQ(MainRailNext(&id, &count, points), 0);
+
+  // A broken chain is reported and ends the walk.
+  Topology().rails[0].dot[1] = 99;
+  MainRailRewind();
+  EXPECT_EQ(MainRailNext(&id, &count, points), 0);
+  const std::string log = Log();
+  EXPECT_EQ(Count(log, "[2170]"), 2u) << "the overlap once, the segment drawn twice once";
+  EXPECT_EQ(Count(log, " <---> [X=100.00, Y=  0.00]"), 1u) << log;
+  EXPECT_EQ(Count(log, "System Error [P011] -Dot list reference mistake in the main rail list!"), 1u);
+}
+
+TEST_F(TopologyListsTest, ConnectionDotsAreFoundOnBusbarsAndWiresOrReported) {
+  const double rail[] = {0, 0, 100, 0};
+  const double wire[] = {50, 0, 50, -40};
+  ASSERT_EQ(MainRailAdd(0, 2, rail, 3, 2170, 3), 0);
+  ASSERT_EQ(WireAdd(1, 2, wire, 3, 2169, 3), 0);
+  EXPECT_EQ(ConnectDotAdd(0, 30, 0, 3, 2168, 3), 0);
+  EXPECT_EQ(ConnectDotAdd(1, 50, -20, 3, 2168, 3), 0);
+  EXPECT_EQ(ConnectDotAdd(1, 80, -80, 3, 2168, 3), 0);
+  EXPECT_EQ(ConnectDotAdd(0, 30.005, 0, 3, 2168, 3), 1) << "within 0.01 of another";
+  ConnectDotClassify(3, 2174, 0);
+  ASSERT_EQ(Topology().connectDots.size(), 3u);
+  EXPECT_EQ(Topology().connectDots[0].kind, kConnectDotOnRail);
+  EXPECT_EQ(Topology().connectDots[1].kind, kConnectDotOnWire);
+  EXPECT_EQ(Topology().connectDots[2].kind, kConnectDotFree);
+  ConnectDotRewind();
+  ConnectDot dot{};
+  int read = 0;
+  while (ConnectDotNext(&dot)) ++read;
+  EXPECT_EQ(read, 3);
+  const std::string log = Log();
+  EXPECT_EQ(Count(log, "[2168]"), 1u);
+  EXPECT_EQ(Count(log, "[2174]"), 1u) << "the dot on nothing";
+  EXPECT_EQ(Count(log, "=Q02"), 1u) << "the field of the dot on nothing";
+}
+
+TEST_F(TopologyListsTest, WiresJoinEndToEndButNotAcrossAConnectionDot) {
+  // A T of three wires meeting at (50, 0).
+  const double a[] = {0, 0, 50, 0};
+  const double b[] = {50, 0, 100, 0};
+  const double c[] = {50, 0, 50, 60};
+  ASSERT_EQ(WireAdd(0, 2, a, 1, 0, 3), 0);
+  ASSERT_EQ(WireAdd(0, 2, b, 1, 0, 3), 0);
+  ASSERT_EQ(WireAdd(0, 2, c, 1, 0, 3), 0);
+  const std::vector<DotChain> drawn = Topology().wires;
+
+  ASSERT_EQ(ConnectDotAdd(0, 50, 0, 1, 2168, 3), 0);
+  MergeWires();
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Topology().wires[i].count, 2) << "the dot keeps the junction";
+
+  Topology().wires = drawn;
+  ConnectDotListClear();
+  MergeWires();
+  // The first two wires found meeting are one, its middle dot dropped as collinear.
+  EXPECT_EQ(Topology().wires[0].count, 2);
+  EXPECT_EQ(Topology().wires[1].count, 0);
+  EXPECT_EQ(Topology().wires[2].count, 2);
+  GeoPoint p{}, q{};
+  DotGet(Topology().wires[0].dot[0], &p);
+  DotGet(Topology().wires[0].dot[1], &q);
+  EXPECT_DOUBLE_EQ(p.x, 0) << "A followed by B: B starts where A ends";
+  EXPECT_DOUBLE_EQ(q.x, 100);
+}
+
+TEST_F(TopologyListsTest, DeviceLinesJoinPerDeviceAndTheirDuplicatesAreLogged) {
+  const double a[] = {0, 0, 10, 0};
+  const double b[] = {10, 0, 10, 10};
+  const double again[] = {10, 0, 0, 0};
+  ASSERT_EQ(DeviceLineAdd(5, 1, 2, 2, a, 2169), 0);
+  ASSERT_EQ(DeviceLineAdd(6, 1, 2, 2, b, 2169), 0);
+  ASSERT_EQ(DeviceLineAdd(5, 1, 2, 2, b, 2169), 0) << "another device's line does not count";
+  EXPECT_EQ(DeviceLineAdd(5, 1, 2, 2, again, 2169), 1);
+  MergeDeviceLines();
+  EXPECT_EQ(Topology().deviceLines[0].count, 3);
+  EXPECT_EQ(Topology().deviceLines[1].count, 2) << "device 6 stays apart";
+  EXPECT_EQ(Topology().deviceLines[2].count, 0);
+
+  Topology().deviceLines[0].dot[2] = -4;
+  EXPECT_EQ(DeviceLineAdd(5, 1, 2, 2, b, 0), 1) << "a broken line ends the insertion";
+  EXPECT_EQ(Count(Log(), "System Error [G005] -Dot list reference mistake in the line list!"), 1u);
+}
+
+TEST_F(TopologyListsTest, TheFourEndToEndJoinsKeepTheDotsInOrder) {
+  const struct {
+    double a[4], b[4];
+    double xs[3];
+  } cases[] = {
+      {{10, 0, 0, 0}, {10, 0, 20, 0}, {0, 10, 20}},    // both start at 10
+      {{0, 0, 10, 0}, {10, 0, 20, 0}, {0, 10, 20}},    // B starts where A ends
+      {{10, 0, 20, 0}, {0, 0, 10, 0}, {20, 10, 0}},    // B ends where A starts
+      {{0, 0, 10, 0}, {20, 0, 10, 0}, {0, 10, 20}},    // both end at 10
+  };
+  for (const auto& c : cases) {
+    Topology() = TopologyLists{};
+    ASSERT_EQ(DeviceLineAdd(1, 1, 1, 2, c.a, 0), 0);
+    ASSERT_EQ(DeviceLineAdd(1, 1, 1, 2, c.b, 0), 0);
+    MergeDeviceLines();
+    const DotChain& joined = Topology().deviceLines[0];
+    ASSERT_EQ(joined.count, 3) << c.xs[0];
+    for (int i = 0; i < 3; ++i) {
+      GeoPoint p{};
+      DotGet(joined.dot[i], &p);
+      EXPECT_DOUBLE_EQ(p.x, c.xs[i]) << c.xs[0] << " " << i;
+    }
+  }
+}
+
+TEST_F(TopologyListsTest, CrossingsAndNodesNearAnotherOfTheirKindCountOnce) {
+  Topology().fltDelta = 0.05;
+  EXPECT_EQ(CrossingAdd(5, kCrossingRail, 1, 10, 10), 1);
+  EXPECT_EQ(CrossingAdd(5, kCrossingRail, 0, 10.04, 10), 0);
+  EXPECT_EQ(CrossingAdd(5, kCrossingWire, 0, 10, 10), 1);
+  EXPECT_EQ(CrossingAdd(6, kCrossingRail, 0, 10, 10), 1);
+  EXPECT_EQ(Topology().crossings.size(), 3u);
+
+  NodeEntry node{};
+  node.page = 2;
+  node.x = 1;
+  NodeAdd(node);
+  node.x = 1.03;
+  NodeAdd(node);
+  node.page = 3;
+  NodeAdd(node);
+  ASSERT_EQ(NodeRewind(), 2);
+  NodeEntry read{};
+  ASSERT_EQ(NodeNext(&read), 1);
+  NodeSetNames("SIN1", "Gyujtosin", nullptr);
+  NodeSetStatus(4);
+  ASSERT_EQ(NodeGet(0, &read), 1);
+  EXPECT_STREQ(read.name, "SIN1");
+  EXPECT_STREQ(read.text2, "Gyujtosin");
+  EXPECT_EQ(read.status, 4);
+  EXPECT_EQ(NodeGet(2, &read), 0);
+
+  SsdElement element{};
+  element.deviceNumber = 12;
+  SsdElementAdd(element);
+  SsdElementRewind();
+  SsdElementMark(kSsdExported);   // nothing read yet: nothing marked
+  ASSERT_EQ(SsdElementNext(&element), 1);
+  SsdElementMark(kSsdExported);
+  EXPECT_EQ(Topology().elements[0].flags, kSsdExported);
+  EXPECT_EQ(SsdElementNext(&element), 0);
+}
+
+}  // namespace

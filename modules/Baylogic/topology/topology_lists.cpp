@@ -1,0 +1,555 @@
+// The topology lists of the single-line evaluation: dots, chains of dot numbers, the
+// connection dots, crossings, connectivity nodes and export elements.
+#include "topology/topology_lists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "baylogic_frame.h"
+#include "cp1250.h"
+#include "plans/error_log.h"
+
+namespace {
+
+constexpr int kLocationFlagKind = 6;
+
+// --- Log lines ----------------------------------------------------------------------
+
+void SystemError(const char* text) { HibaNaplo(kErrorPlainText, text); }
+
+const char* FieldLabel() { return BaylogicDefaultText(106); }
+const char* PageWord() { return BaylogicDefaultText(101); }
+const std::string& PageLabel() {
+  static const std::string label = cp1250::FromUtf8("Lap");
+  return label;
+}
+
+std::string FieldIdentifier(int field) {
+  const TopologyLogContext& c = TopologyLog();
+  if (!c.fieldNames || field < 0 || field > 254) return "";
+  const char* name = c.fieldNames + static_cast<size_t>(c.fieldNameStride) * static_cast<size_t>(field);
+  return std::string(name, strnlen(name, 17));
+}
+
+void FieldLine(int field) {
+  char line[96];
+  std::snprintf(line, sizeof line, "   %s=%s", FieldLabel(), FieldIdentifier(field).c_str());
+  HibaNaplo(kErrorPlainText, line);
+}
+
+std::string PagePart(int page) {
+  char text[64];
+  std::snprintf(text, sizeof text, "   %s %i.%s ", PageLabel().c_str(), page, PageWord());
+  return text;
+}
+
+void PageLine(int page) {
+  char text[64];
+  std::snprintf(text, sizeof text, "   %s %i.%s", PageLabel().c_str(), page, PageWord());
+  HibaNaplo(kErrorPlainText, text);
+}
+
+std::string PointText(double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "[X=%6.2f, Y=%6.2f]", x, y);
+  return text;
+}
+
+void Location(const std::string& text, int kind, int page, double x, double y) {
+  ErrorListAddLocation(text.c_str(), kind, TopologyLog().field, kind == kLocationFlagKind ? 1 : 0, page, x, y);
+}
+
+void Message(int32_t id) { ErrorListAddMessage(id, -1, 0, 0); }
+
+// --- Geometry -----------------------------------------------------------------------
+
+bool Near(const GeoPoint& a, const GeoPoint& b, double tolerance) {
+  return std::hypot(a.x - b.x, a.y - b.y) <= tolerance;
+}
+
+bool SegmentsCoincide(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2, const GeoPoint& b2,
+                      double tolerance) {
+  return (Near(a1, a2, tolerance) && Near(b1, b2, tolerance)) || (Near(a1, b2, tolerance) && Near(b1, a2, tolerance));
+}
+
+bool OnSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, double tolerance) {
+  GeoPoint foot{};
+  return PointNearSegment(a, b, p, foot, tolerance) != 0;
+}
+
+bool Dot(int32_t number, GeoPoint& out) { return DotGet(number, &out) != 0; }
+
+// --- Chains -------------------------------------------------------------------------
+
+struct ChainKind {
+  std::vector<DotChain>& (*list)();
+  double tolerance;
+  bool sameIdOnly;        // device lines: only the lines of the same device
+  bool alwaysLog;         // device lines log every coinciding segment
+  bool brokenEnds;        // a broken reference ends the insertion (device lines)
+  const char* firstBroken;
+  const char* secondBroken;
+  const char* nextBroken;
+};
+
+std::vector<DotChain>& Rails() { return Topology().rails; }
+std::vector<DotChain>& Wires() { return Topology().wires; }
+std::vector<DotChain>& Lines() { return Topology().deviceLines; }
+
+const ChainKind kRailKind{Rails,
+                          kTopologyTolerance,
+                          false,
+                          false,
+                          false,
+                          "System Error [P009] -Dot list reference mistake in the main rail list!",
+                          "System Error [P010] -Dot list reference mistake in the main rail list!",
+                          "System Error [P011] -Dot list reference mistake in the main rail list!"};
+const ChainKind kWireKind{Wires,
+                          kTopologyTolerance,
+                          false,
+                          false,
+                          false,
+                          "System Error [P006] -Dot list reference mistake in the wire list!",
+                          "System Error [P007] -Dot list reference mistake in the wire list!",
+                          "System Error [P008] -Dot list reference mistake in the wire list!"};
+const ChainKind kLineKind{Lines,
+                          0,   // FLT_DELTA, taken when used
+                          true,
+                          true,
+                          true,
+                          "System Error [G004] -Dot list reference mistake in the line list!",
+                          "System Error [G005] -Dot list reference mistake in the line list!",
+                          "System Error [G006] -Dot list reference mistake in the line list!"};
+
+void CoincidenceLog(int32_t messageId, int page, int kind, const GeoPoint& a, const GeoPoint& b) {
+  Message(messageId);
+  Location(PagePart(page) + PointText(a.x, a.y) + " <---> " + PointText(b.x, b.y), kind, page, a.x, a.y);
+  Location("-", kind, page, b.x, b.y);
+}
+
+int ChainAdd(const ChainKind& k, int id, int count, const double* points, int page, int32_t messageId,
+             int locationKind) {
+  if (count < 2 || count > kDotChainCapacity || !points) return 1;
+  const double tolerance = k.sameIdOnly ? Topology().fltDelta : k.tolerance;
+  const bool log = k.alwaysLog || messageId > 0;
+  std::vector<bool> coincides(static_cast<size_t>(count - 1), false);
+  for (const DotChain& chain : k.list()) {
+    if (chain.count < 2 || (k.sameIdOnly && chain.id != id)) continue;
+    for (int s = 0; s + 1 < chain.count; ++s) {
+      GeoPoint a{}, b{};
+      const bool firstOk = Dot(chain.dot[s], a);
+      if (!firstOk || !Dot(chain.dot[s + 1], b)) {
+        const char* text = firstOk ? k.secondBroken : k.firstBroken;
+        if (k.brokenEnds) {
+          SystemError(text);
+          return 1;
+        }
+        if (messageId > 0) SystemError(text);
+        continue;
+      }
+      for (int n = 0; n + 1 < count; ++n) {
+        const GeoPoint p{points[2 * n], points[2 * n + 1]}, q{points[2 * n + 2], points[2 * n + 3]};
+        if (!SegmentsCoincide(a, b, p, q, tolerance)) continue;
+        if (log) CoincidenceLog(messageId, page, k.sameIdOnly ? 3 : locationKind, a, b);
+        coincides[static_cast<size_t>(n)] = true;
+      }
+    }
+  }
+  if (std::all_of(coincides.begin(), coincides.end(), [](bool c) { return c; })) return 1;
+  DotChain chain{};
+  chain.id = static_cast<int16_t>(id);
+  chain.count = static_cast<int16_t>(count);
+  for (int n = 0; n < count; ++n) chain.dot[n] = DotAddOrFind(points[2 * n], points[2 * n + 1]);
+  k.list().push_back(chain);
+  return 0;
+}
+
+void ChainRewind(const ChainKind& k, ListCursor& cursor) {
+  cursor.position = 0;
+  cursor.size = k.list().size();
+}
+
+int ChainNext(const ChainKind& k, ListCursor& cursor, int16_t* id, int* count, double* points) {
+  const std::vector<DotChain>& list = k.list();
+  if (cursor.position >= cursor.size || cursor.position >= list.size()) return 0;
+  const DotChain& chain = list[cursor.position++];
+  const int n = std::clamp<int>(chain.count, 0, kDotChainCapacity);
+  for (int i = 0; i < n; ++i) {
+    GeoPoint p{};
+    if (!Dot(chain.dot[i], p)) {
+      SystemError(k.nextBroken);
+      return 0;
+    }
+    if (points) {
+      points[2 * i] = p.x;
+      points[2 * i + 1] = p.y;
+    }
+  }
+  if (id) *id = chain.id;
+  if (count) *count = n;
+  return 1;
+}
+
+// The end-to-end joins of two chains, tried in their order: A's first or last dot meets
+// B's first or last. The joined chain replaces A; false when they do not meet or the
+// join would hold more than 256 dots.
+bool ChainJoin(DotChain& a, const DotChain& b, bool (*allowed)(int32_t dot)) {
+  if (a.count < 1 || b.count < 1 || a.count + b.count - 1 > kDotChainCapacity) return false;
+  const int32_t aFirst = a.dot[0], aLast = a.dot[a.count - 1];
+  const int32_t bFirst = b.dot[0], bLast = b.dot[b.count - 1];
+  std::vector<int32_t> joined;
+  auto forward = [](const DotChain& c) { return std::vector<int32_t>(c.dot, c.dot + c.count); };
+  auto backward = [](const DotChain& c) { return std::vector<int32_t>(std::make_reverse_iterator(c.dot + c.count),
+                                                                      std::make_reverse_iterator(c.dot)); };
+  std::vector<int32_t> head, tail;
+  if (bFirst == aFirst && allowed(aFirst)) {
+    head = backward(a);
+    tail = forward(b);
+  } else if (bFirst == aLast && allowed(aLast)) {
+    head = forward(a);
+    tail = forward(b);
+  } else if (bLast == aFirst && allowed(aFirst)) {
+    head = backward(a);
+    tail = backward(b);
+  } else if (bLast == aLast && allowed(aLast)) {
+    head = forward(a);
+    tail = backward(b);
+  } else {
+    return false;
+  }
+  joined = head;
+  joined.insert(joined.end(), tail.begin() + 1, tail.end());
+  std::memset(a.dot, 0, sizeof a.dot);
+  std::copy(joined.begin(), joined.end(), a.dot);
+  a.count = static_cast<int16_t>(joined.size());
+  return true;
+}
+
+bool NotAConnectDot(int32_t dot) {
+  for (const ConnectDot& c : Topology().connectDots)
+    if (c.dot == dot) return false;
+  return true;
+}
+
+bool AnyDot(int32_t) { return true; }
+
+void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, bool (*allowed)(int32_t)) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].count < 1) continue;
+    for (size_t j = 0; j < list.size(); ++j) {
+      if (j == i || list[j].count < 1 || (sameIdOnly && list[j].id != list[i].id)) continue;
+      if (!ChainJoin(list[i], list[j], allowed)) continue;
+      list[j].count = 0;
+      j = static_cast<size_t>(-1);   // the partners are scanned again from the first
+    }
+  }
+}
+
+// A middle dot on the straight line between its neighbours goes; false on a broken
+// reference, which ends the cleanup.
+bool CollinearCleanup(DotChain& wire) {
+  const double tolerance = Topology().fltDelta;
+  int i = 1;
+  while (i + 1 < wire.count) {
+    GeoPoint a{}, m{}, b{};
+    if (!Dot(wire.dot[i - 1], a)) {
+      SystemError("System Error [P012] -Dot list reference mistake in the main rail list!");
+      return false;
+    }
+    if (!Dot(wire.dot[i], m)) {
+      SystemError("System Error [P013] -Dot list reference mistake in the main rail list!");
+      return false;
+    }
+    if (!Dot(wire.dot[i + 1], b)) {
+      SystemError("System Error [P014] -Dot list reference mistake in the main rail list!");
+      return false;
+    }
+    if (!OnSegment(a, b, m, tolerance)) {
+      ++i;
+      continue;
+    }
+    std::copy(wire.dot + i + 1, wire.dot + wire.count, wire.dot + i);
+    --wire.count;
+    wire.dot[wire.count] = 0;
+  }
+  return true;
+}
+
+// Whether the point lies on some segment of the chains; false with `broken` set when a
+// chain holds a broken reference.
+bool OnSomeChain(const std::vector<DotChain>& chains, const GeoPoint& p, bool& broken) {
+  for (const DotChain& chain : chains) {
+    for (int s = 0; s + 1 < chain.count; ++s) {
+      GeoPoint a{}, b{};
+      if (!Dot(chain.dot[s], a) || !Dot(chain.dot[s + 1], b)) {
+        broken = true;
+        return false;
+      }
+      if (OnSegment(a, b, p, kTopologyTolerance)) return true;
+    }
+  }
+  return false;
+}
+
+void CopyText(char* to, size_t size, const char* from) {
+  std::memset(to, 0, size);
+  std::memcpy(to, from, strnlen(from, size - 1));
+}
+
+}  // namespace
+
+TopologyLists& Topology() {
+  static TopologyLists lists;
+  return lists;
+}
+
+TopologyLogContext& TopologyLog() {
+  static TopologyLogContext context;
+  return context;
+}
+
+// --- Dots ---------------------------------------------------------------------------
+
+int32_t DotAddOrFind(double x, double y) {
+  std::vector<GeoPoint>& dots = Topology().dots;
+  for (size_t i = 0; i < dots.size(); ++i)
+    if (Near(dots[i], GeoPoint{x, y}, kTopologyTolerance)) return static_cast<int32_t>(i);
+  dots.push_back(GeoPoint{x, y});
+  return static_cast<int32_t>(dots.size() - 1);
+}
+
+int DotGet(int32_t number, GeoPoint* out) {
+  const std::vector<GeoPoint>& dots = Topology().dots;
+  if (number < 0 || static_cast<size_t>(number) >= dots.size()) return 0;
+  if (out) *out = dots[static_cast<size_t>(number)];
+  return 1;
+}
+
+void DotListClear() { Topology().dots.clear(); }
+
+// --- Chains -------------------------------------------------------------------------
+
+int MainRailAdd(int busbar, int count, const double* points, int page, int32_t messageId, int locationKind) {
+  return ChainAdd(kRailKind, busbar, count, points, page, messageId, locationKind);
+}
+int WireAdd(int field, int count, const double* points, int page, int32_t messageId, int locationKind) {
+  return ChainAdd(kWireKind, field, count, points, page, messageId, locationKind);
+}
+int DeviceLineAdd(int device, int, int page, int count, const double* points, int32_t messageId) {
+  return ChainAdd(kLineKind, device, count, points, page, messageId, 3);
+}
+
+void MainRailRewind() { ChainRewind(kRailKind, Topology().railCursor); }
+void WireRewind() { ChainRewind(kWireKind, Topology().wireCursor); }
+void DeviceLineRewind() { ChainRewind(kLineKind, Topology().lineCursor); }
+
+int MainRailNext(int16_t* id, int* count, double* points) {
+  return ChainNext(kRailKind, Topology().railCursor, id, count, points);
+}
+int WireNext(int16_t* id, int* count, double* points) {
+  return ChainNext(kWireKind, Topology().wireCursor, id, count, points);
+}
+int DeviceLineNext(int16_t* device, int* count, double* points) {
+  return ChainNext(kLineKind, Topology().lineCursor, device, count, points);
+}
+
+void MainRailListClear() {
+  Topology().rails.clear();
+  Topology().railCursor = ListCursor{};
+}
+void WireListClear() {
+  Topology().wires.clear();
+  Topology().wireCursor = ListCursor{};
+}
+void DeviceLineListClear() {
+  Topology().deviceLines.clear();
+  Topology().lineCursor = ListCursor{};
+}
+
+void MergeWires() {
+  std::vector<DotChain>& wires = Topology().wires;
+  ChainsMerge(wires, false, NotAConnectDot);
+  for (DotChain& wire : wires)
+    if (wire.count >= 3 && !CollinearCleanup(wire)) return;
+}
+
+void MergeDeviceLines() { ChainsMerge(Topology().deviceLines, true, AnyDot); }
+
+// --- Connection dots ------------------------------------------------------------------
+
+int ConnectDotAdd(int field, double x, double y, int page, int32_t messageId, int locationKind) {
+  const GeoPoint at{x, y};
+  for (const ConnectDot& listed : Topology().connectDots) {
+    GeoPoint p{};
+    if (!Dot(listed.dot, p)) {
+      SystemError("System Error [P001] -Dot list reference mistake in the connect dot list!");
+      continue;
+    }
+    if (!Near(p, at, kTopologyTolerance)) continue;
+    Message(messageId);
+    FieldLine(field);
+    Location(PagePart(page) + PointText(x, y), locationKind, page, x, y);
+    return 1;
+  }
+  ConnectDot dot{};
+  dot.field = static_cast<int16_t>(field);
+  dot.kind = kConnectDotFree;
+  dot.dot = DotAddOrFind(x, y);
+  Topology().connectDots.push_back(dot);
+  return 0;
+}
+
+void ConnectDotClassify(int page, int32_t messageId, int errorFlag) {
+  TopologyLists& t = Topology();
+  const struct {
+    const std::vector<DotChain>& chains;
+    uint8_t kind;
+    const char* broken;
+  } passes[] = {{t.rails, kConnectDotOnRail, "System Error [P003] -Dot list reference mistake in the connect dot list!"},
+                {t.wires, kConnectDotOnWire, "System Error [P004] -Dot list reference mistake in the connect dot list!"}};
+  for (const auto& pass : passes) {
+    for (ConnectDot& c : t.connectDots) {
+      if (c.kind != kConnectDotFree) continue;
+      GeoPoint p{};
+      bool broken = !Dot(c.dot, p);
+      if (!broken && OnSomeChain(pass.chains, p, broken)) c.kind = pass.kind;
+      if (broken) {
+        PageLine(page);
+        SystemError(pass.broken);
+      }
+    }
+  }
+  const int kind = errorFlag ? kLocationFlagKind : 3;
+  for (const ConnectDot& c : t.connectDots) {
+    if (c.kind != kConnectDotFree) continue;
+    GeoPoint p{};
+    if (!Dot(c.dot, p)) {
+      PageLine(page);
+      SystemError("System Error [P005] -Dot list reference mistake in the connect dot list!");
+      continue;
+    }
+    Message(messageId);
+    FieldLine(c.field);
+    Location(PagePart(page) + PointText(p.x, p.y), kind, page, p.x, p.y);
+  }
+}
+
+void ConnectDotRewind() {
+  Topology().connectDotCursor = ListCursor{0, Topology().connectDots.size()};
+}
+
+int ConnectDotNext(ConnectDot* out) {
+  TopologyLists& t = Topology();
+  ListCursor& c = t.connectDotCursor;
+  if (c.position >= c.size || c.position >= t.connectDots.size()) return 0;
+  if (out) *out = t.connectDots[c.position];
+  ++c.position;
+  return 1;
+}
+
+void ConnectDotListClear() {
+  Topology().connectDots.clear();
+  Topology().connectDotCursor = ListCursor{};
+}
+
+// --- Crossings ------------------------------------------------------------------------
+
+int CrossingAdd(int16_t device, int16_t other, uint8_t atEnd, double x, double y) {
+  TopologyLists& t = Topology();
+  for (const LineCrossing& c : t.crossings)
+    if (c.device == device && c.other == other && Near(GeoPoint{c.x, c.y}, GeoPoint{x, y}, t.fltDelta)) return 0;
+  LineCrossing crossing{};
+  crossing.device = device;
+  crossing.other = other;
+  crossing.atEnd = atEnd;
+  crossing.x = x;
+  crossing.y = y;
+  t.crossings.push_back(crossing);
+  return 1;
+}
+
+void CrossingListClear() { Topology().crossings.clear(); }
+
+// --- Nodes ----------------------------------------------------------------------------
+
+void NodeAdd(const NodeEntry& node) {
+  TopologyLists& t = Topology();
+  for (const NodeEntry& listed : t.nodes)
+    if (listed.page == node.page && Near(GeoPoint{listed.x, listed.y}, GeoPoint{node.x, node.y}, t.fltDelta)) return;
+  t.nodes.push_back(node);
+}
+
+int NodeRewind() {
+  Topology().nodeCursor = ListCursor{0, Topology().nodes.size()};
+  return static_cast<int>(Topology().nodes.size());
+}
+
+int NodeNext(NodeEntry* out) {
+  TopologyLists& t = Topology();
+  ListCursor& c = t.nodeCursor;
+  if (c.position >= c.size || c.position >= t.nodes.size()) return 0;
+  if (out) *out = t.nodes[c.position];
+  ++c.position;
+  return 1;
+}
+
+int NodeGet(int index, NodeEntry* out) {
+  const std::vector<NodeEntry>& nodes = Topology().nodes;
+  if (index < 0 || static_cast<size_t>(index) >= nodes.size()) return 0;
+  if (out) *out = nodes[static_cast<size_t>(index)];
+  return 1;
+}
+
+namespace {
+NodeEntry* LastReadNode() {
+  TopologyLists& t = Topology();
+  const size_t at = t.nodeCursor.position;
+  return at > 0 && at <= t.nodes.size() ? &t.nodes[at - 1] : nullptr;
+}
+}  // namespace
+
+void NodeSetNames(const char* name, const char* text2, const char* text3) {
+  NodeEntry* node = LastReadNode();
+  if (!node) return;
+  if (name) CopyText(node->name, sizeof node->name, name);
+  if (text2) CopyText(node->text2, sizeof node->text2, text2);
+  if (text3) CopyText(node->text3, sizeof node->text3, text3);
+}
+
+void NodeSetStatus(uint8_t status) {
+  if (NodeEntry* node = LastReadNode()) node->status = status;
+}
+
+void NodeListClear() {
+  Topology().nodes.clear();
+  Topology().nodeCursor = ListCursor{};
+}
+
+// --- Export elements --------------------------------------------------------------------
+
+void SsdElementAdd(const SsdElement& element) { Topology().elements.push_back(element); }
+
+void SsdElementRewind() { Topology().elementCursor = ListCursor{0, Topology().elements.size()}; }
+
+int SsdElementNext(SsdElement* out) {
+  TopologyLists& t = Topology();
+  ListCursor& c = t.elementCursor;
+  if (c.position >= c.size || c.position >= t.elements.size()) return 0;
+  if (out) *out = t.elements[c.position];
+  ++c.position;
+  return 1;
+}
+
+void SsdElementMark(uint8_t bits) {
+  TopologyLists& t = Topology();
+  const size_t at = t.elementCursor.position;
+  if (at > 0 && at <= t.elements.size()) t.elements[at - 1].flags |= bits;
+}
+
+void SsdElementListClear() {
+  Topology().elements.clear();
+  Topology().elementCursor = ListCursor{};
+}
