@@ -60,6 +60,7 @@ struct TemplateSettings {
 struct DialogState {
   std::vector<uint8_t> backup;
   char nameBefore[kCommunicationWireNameSize] = {};
+  int32_t nameBeforeSlot = -1;  // the wire whose name `nameBefore` holds
   LineAttrib workLine{};
   ToolTipList tips{};
   HWND list = nullptr;
@@ -124,6 +125,7 @@ void NameBeforeTake() {
   DialogState& s = State();
   std::memset(s.nameBefore, 0, sizeof s.nameBefore);
   const int32_t slot = FocusedSlot();
+  s.nameBeforeSlot = slot;
   if (slot >= 0) std::memcpy(s.nameBefore, List().entry[slot].name, kNameChars);
 }
 
@@ -357,7 +359,7 @@ void PopupMenu(HWND dialog) {
 void RowSelected(HWND dialog, intptr_t itemData) {
   const CommunicationWireOrder& order = ShownOrder(dialog);
   const int32_t row = static_cast<int32_t>(itemData);
-  if (row < 0 || row >= order.rows) return;
+  if (row < 0 || row >= order.rows || order.slot[row] == Current()) return;
   if (GetDlgItem(dialog, kNameBox) && GetDlgItem(dialog, kNewButton)) {
     char typed[kCommunicationWireNameSize] = {};
     GetDlgItemTextA(dialog, kNameBox, typed, sizeof typed);
@@ -453,7 +455,7 @@ void ListOk(HWND dialog) {
 void NameTyped(HWND dialog, int32_t code) {
   if (code != CBN_EDITCHANGE && code != CBN_SELCHANGE) return;
   const int32_t slot = FocusedSlot();
-  if (slot < 0) return;
+  if (slot < 0 || slot != State().nameBeforeSlot) return;
   char typed[kCommunicationWireNameSize] = {};
   if (code == CBN_SELCHANGE) {
     const LRESULT i = SendDlgItemMessageA(dialog, kNameBox, CB_GETCURSEL, 0, 0);
@@ -537,8 +539,9 @@ int32_t& CommunicationWireLayer() {
 
 int32_t WireNameCommit(HWND dialog, const char* typed, int32_t buttons) {
   const int32_t slot = FocusedSlot();
-  if (slot < 0) return 0;
   DialogState& s = State();
+  // Only the name box of the wire it was filled for is taken.
+  if (slot < 0 || slot != s.nameBeforeSlot) return 0;
   CommunicationWireEntry& e = List().entry[slot];
   WireNameSet(e, s.nameBefore);
   char text[kCommunicationWireNameSize] = {};
@@ -824,6 +827,7 @@ INT_PTR CommunicationWireListBox(HWND parent, int32_t resetMarks) {
   const uint8_t* record = reinterpret_cast<const uint8_t*>(&List());
   s.backup.assign(record, record + sizeof(CommunicationWireRecord));
   std::memset(s.nameBefore, 0, sizeof s.nameBefore);
+  s.nameBeforeSlot = -1;
   if (resetMarks) MarkWiresUsedHere();
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_List_Box", parent, SetKommunikWireListDlgProc, 0);
