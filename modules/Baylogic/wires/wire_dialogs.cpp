@@ -168,7 +168,7 @@ void RowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, const Communic
       TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &inner,
                      DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     } else if (c == 1) {
-      LineSampleDraw(dc, inner, List().entry[slot].line, 1, 0);
+      LineSampleDraw(dc, inner, List().entry[slot].line, 1, 1);
     } else if (marks[c - 2]) {
       // A tick in the middle of the column.
       const int32_t x = (inner.left + inner.right) / 2, y = (inner.top + inner.bottom) / 2;

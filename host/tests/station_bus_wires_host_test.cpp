@@ -1,0 +1,84 @@
+// The communication wires of the station-bus module end to end through TarvoWin with the
+// IEC 61850 system on the sample project: the designer adds two wires in the wire list,
+// then draws the second one with three points on the first page of the field's first
+// technical plan. The list is read back from the technical plan database, the drawn
+// polyline from the page's drawing file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "drawing_records.h"
+#include "golden_png.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+#include "segment_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUnit = 40;
+constexpr char kPlans[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Vuderav.Dat";
+
+std::string ProjectOpenSteps() {
+  const std::string pick = " select 2006 0 select 2025 1 click 1\n";
+  return "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+         "answer dialog VolmarkBox click 1\n"
+         "answer dialog ApplDialogBox768" + pick + "answer dialog ApplDialogBox1024" + pick +
+         "command 32100\n"
+         "wait idle\n"
+         "expect log \"ApplDialogBox\"\n";
+}
+
+// The wire list stored with the plans: level 0, element 1, segment 3.
+std::vector<uint8_t> StoredList(const Installation& install) {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  if (DataBaseUnitOpen(kUnit, kPlans, 0) >= 0) {
+    bytes = SegmentBytesUpTo(kUnit, 0, 1, 3, 18202);
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  return bytes;
+}
+
+TEST(StationBusWires, TwoWiresAreListedAndTheSecondIsDrawnOnThePage) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  SampleProjectCopied(install);
+  const fs::path script = install.work() / "station_bus_wires.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << ProjectOpenSteps()
+                                                            << FileBytes(STATION_BUS_WIRES_SCRIPT);
+  const ProgramOutcome outcome = install.Run(script.string());
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.log;
+  EXPECT_EQ(outcome.log.find("Segbase ERROR"), std::string::npos) << outcome.log;
+  EXPECT_NE(outcome.log.find("IEC_61850_Wire_Select_Box"), std::string::npos) << outcome.log;
+
+  // The head, the count and the two entries: position, name, line attributes.
+  const std::vector<uint8_t> list = StoredList(install);
+  ASSERT_EQ(list.size(), 13u + 2 * 141) << outcome.log;
+  EXPECT_EQ(SegmentText(list, 0, 11), "ANSI V8.50");
+  EXPECT_EQ(list[11] | (list[12] << 8), 2);
+  EXPECT_EQ(list[13], 1);
+  EXPECT_EQ(SegmentText(list, 14, 64), cp1250::FromUtf8("Állomásbusz A"));
+  EXPECT_EQ(list[13 + 141], 2);
+  EXPECT_EQ(SegmentText(list, 13 + 141 + 1, 64), "Folyamatbusz");
+
+  std::vector<SavedRecord> wires;
+  for (const SavedRecord& r : SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Vuderav_1_1.Grf"))
+    if (r.live && r.type == REC_POLYLINE && r.graphicType >= 16000 && r.graphicType < 16128) wires.push_back(r);
+  ASSERT_EQ(wires.size(), 1u) << outcome.log;
+  EXPECT_EQ(wires[0].graphicType, 16001) << "the second slot's wire";
+  EXPECT_EQ(wires[0].Points().size(), 3u);
+  ExpectGoldenPng(install.work() / "build/out/station_bus_wire_select.png", "station_bus_wire_select.png");
+}
+
+}  // namespace
