@@ -1,8 +1,10 @@
 // The communication wires of the station-bus module end to end through TarvoWin with the
 // IEC 61850 system on the sample project: the designer adds two wires in the wire list,
-// then draws the second one with three points on the first page of the field's first
-// technical plan. The list is read back from the technical plan database, the drawn
-// polyline from the page's drawing file.
+// draws the second one with three points on the first page of the field's first
+// technical plan and on a second page with a wire of the first kind, changes the second
+// wire's colour in the list, where its deletion is refused, and deletes the other wire
+// of the second page. The list is read back from the technical plan database, the drawn
+// polylines from the pages' drawing files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -69,16 +71,33 @@ TEST(StationBusWires, TwoWiresAreListedAndTheSecondIsDrawnOnThePage) {
   EXPECT_EQ(list[11] | (list[12] << 8), 2);
   EXPECT_EQ(list[13], 1);
   EXPECT_EQ(SegmentText(list, 14, 64), cp1250::FromUtf8("Állomásbusz A"));
+  // The second wire's deletion was refused: it is drawn.
   EXPECT_EQ(list[13 + 141], 2);
   EXPECT_EQ(SegmentText(list, 13 + 141 + 1, 64), "Folyamatbusz");
 
-  std::vector<SavedRecord> wires;
-  for (const SavedRecord& r : SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Vuderav_1_1.Grf"))
-    if (r.live && r.type == REC_POLYLINE && r.graphicType >= 16000 && r.graphicType < 16128) wires.push_back(r);
-  ASSERT_EQ(wires.size(), 1u) << outcome.log;
-  EXPECT_EQ(wires[0].graphicType, 16001) << "the second slot's wire";
-  EXPECT_EQ(wires[0].Points().size(), 3u);
+  // The second wire's new colour.
+  int32_t colour = 0;
+  std::memcpy(&colour, list.data() + 13 + 141 + 65 + 4, 4);
+  EXPECT_EQ(colour, 3);
+
+  // Each page keeps its wires of the second kind, written again in the new colour; the
+  // first kind's wire is gone from the second page.
+  const struct {
+    const char* page;
+    size_t points;
+  } pages[] = {{"Vuderav_1_1.Grf", 3}, {"Vuderav_1_2.Grf", 2}};
+  for (const auto& p : pages) {
+    std::vector<SavedRecord> wires;
+    for (const SavedRecord& r : SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1" / p.page))
+      if (r.live && r.type == REC_POLYLINE && r.graphicType >= 16000 && r.graphicType < 16128) wires.push_back(r);
+    ASSERT_EQ(wires.size(), 1u) << p.page << outcome.log;
+    EXPECT_EQ(wires[0].graphicType, 16001) << p.page;
+    EXPECT_EQ(wires[0].Points().size(), p.points) << p.page;
+    ASSERT_GE(wires[0].payload.size(), sizeof(PolylinePayloadHead));
+    EXPECT_EQ(wires[0].payload[1], 3) << "the colour of " << p.page;
+  }
   ExpectGoldenPng(install.work() / "build/out/station_bus_wire_select.png", "station_bus_wire_select.png");
+  ExpectGoldenPng(install.work() / "build/out/station_bus_wire_list.png", "station_bus_wire_list.png");
 }
 
 }  // namespace

@@ -303,8 +303,11 @@ void DeleteFocused(HWND dialog) {
     MessageBeep(0);
     return;
   }
-  WireMarksOfOtherPagesEnsure();
-  if (WireUsed(slot)) {
+  // A wire of which the other pages could not be looked at may be drawn there: a slot
+  // freed under a drawn wire would give that wire to the next new one.
+  const bool known = WireMarksOfOtherPagesEnsure();
+  if (State().list) ListCtrlRedrawVisible(State().list);
+  if (!known || WireUsed(slot)) {
     Question(dialog, kWireInUse, NameOf(slot), kOneButton);
     return;
   }
@@ -627,6 +630,8 @@ INT_PTR CALLBACK SetKommunikWireListDlgProc(HWND dialog, UINT message, WPARAM wP
     case kNameBox: NameTyped(dialog, code); return TRUE;
     case kLineSample:
     case kLineButton: {
+      // A click only: the sample also tells of being enabled and disabled.
+      if (code != BN_CLICKED) return TRUE;
       const int32_t slot = FocusedSlot();
       if (slot < 0) return TRUE;
       LineAttrib line = List().entry[slot].line;
@@ -680,6 +685,7 @@ INT_PTR CALLBACK KommunikWireNewDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case kLineSample:
     case kLineButton:
+      if (code != BN_CLICKED) return TRUE;
       LineEdit(dialog, s.newLine);
       DlgItemInvalidate(dialog, kLineSample);
       NewOkEnable(dialog);

@@ -140,8 +140,9 @@ int32_t MarkWiresUsedOnOtherPages() {
   return 0;
 }
 
-void WireMarksOfOtherPagesEnsure() {
-  if (BaylogicModule().selection.page != CurrentFieldState().pageNumber) MarkWiresUsedOnOtherPages();
+bool WireMarksOfOtherPagesEnsure() {
+  if (BaylogicModule().selection.page == CurrentFieldState().pageNumber) return true;
+  return MarkWiresUsedOnOtherPages() == 0;
 }
 
 bool WireUsed(int32_t slot) {

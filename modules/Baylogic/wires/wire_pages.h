@@ -20,8 +20,9 @@ void MarkWiresUsedHere();
 // Every other page of the plan loaded in turn into a page memory and its wires marked;
 // the marks then hold for the current page. 0, or 1 after the page memory failed.
 int32_t MarkWiresUsedOnOtherPages();
-// The other-page marks made when they were made for another page.
-void WireMarksOfOtherPagesEnsure();
+// The other-page marks made when they were made for another page: false when they
+// could not be made, so that nothing is known of the other pages.
+bool WireMarksOfOtherPagesEnsure();
 // Whether the wire is drawn on this page or on another of the plan (after the marks
 // were made for this page).
 bool WireUsed(int32_t slot);
