@@ -1,15 +1,16 @@
 // The communication wires of the station-bus module end to end through TarvoWin with the
 // IEC 61850 system on the sample project: the designer adds two wires in the wire list,
 // draws the second one with three points on the first page of the field's first
-// technical plan and on a second page with a wire of the first kind, changes the second
-// wire's colour in the list, where its deletion is refused, and deletes the other wire
-// of the second page. The list is read back from the technical plan database, the drawn
+// technical plan and wires of both kinds on a second page, changes the second wire's
+// colour in the list, where its deletion is refused, deletes the first kind's wire of
+// the second page and gives another wire there the first kind. The list is read back from the technical plan database, the drawn
 // polylines from the pages' drawing files.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ std::vector<uint8_t> StoredList(const Installation& install) {
   return bytes;
 }
 
-TEST(StationBusWires, TwoWiresAreListedAndTheSecondIsDrawnOnThePage) {
+TEST(StationBusWires, WiresAreListedDrawnRestyledOnEveryPageChangedAndDeleted) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   SampleProjectCopied(install);
@@ -80,21 +81,30 @@ TEST(StationBusWires, TwoWiresAreListedAndTheSecondIsDrawnOnThePage) {
   std::memcpy(&colour, list.data() + 13 + 141 + 65 + 4, 4);
   EXPECT_EQ(colour, 3);
 
-  // Each page keeps its wires of the second kind, written again in the new colour; the
-  // first kind's wire is gone from the second page.
+  // The wires of the second kind are written again in the new colour on both pages; on
+  // the second page the first kind's wire is gone and the last wire has the first kind.
   const struct {
     const char* page;
+    int32_t type;
     size_t points;
-  } pages[] = {{"Vuderav_1_1.Grf", 3}, {"Vuderav_1_2.Grf", 2}};
-  for (const auto& p : pages) {
-    std::vector<SavedRecord> wires;
-    for (const SavedRecord& r : SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1" / p.page))
-      if (r.live && r.type == REC_POLYLINE && r.graphicType >= 16000 && r.graphicType < 16128) wires.push_back(r);
-    ASSERT_EQ(wires.size(), 1u) << p.page << outcome.log;
-    EXPECT_EQ(wires[0].graphicType, 16001) << p.page;
-    EXPECT_EQ(wires[0].Points().size(), p.points) << p.page;
-    ASSERT_GE(wires[0].payload.size(), sizeof(PolylinePayloadHead));
-    EXPECT_EQ(wires[0].payload[1], 3) << "the colour of " << p.page;
+    int colour;  // -1: the first kind's, not checked
+  } expected[] = {{"Vuderav_1_1.Grf", 16001, 3, 3}, {"Vuderav_1_2.Grf", 16001, 2, 3}, {"Vuderav_1_2.Grf", 16000, 2, -1}};
+  std::map<std::string, std::vector<SavedRecord>> wires;
+  for (const char* page : {"Vuderav_1_1.Grf", "Vuderav_1_2.Grf"})
+    for (const SavedRecord& r : SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1" / page))
+      if (r.live && r.type == REC_POLYLINE && r.graphicType >= 16000 && r.graphicType < 16128)
+        wires[page].push_back(r);
+  ASSERT_EQ(wires["Vuderav_1_1.Grf"].size(), 1u) << outcome.log;
+  ASSERT_EQ(wires["Vuderav_1_2.Grf"].size(), 2u) << outcome.log;
+  for (const auto& e : expected) {
+    bool found = false;
+    for (const SavedRecord& r : wires[e.page]) {
+      if (r.graphicType != e.type || r.Points().size() != e.points) continue;
+      found = true;
+      ASSERT_GE(r.payload.size(), sizeof(PolylinePayloadHead));
+      if (e.colour >= 0) EXPECT_EQ(r.payload[1], e.colour) << "the colour on " << e.page;
+    }
+    EXPECT_TRUE(found) << e.page << " " << e.type;
   }
   ExpectGoldenPng(install.work() / "build/out/station_bus_wire_select.png", "station_bus_wire_select.png");
   ExpectGoldenPng(install.work() / "build/out/station_bus_wire_list.png", "station_bus_wire_list.png");
