@@ -286,4 +286,75 @@ TEST_F(WireListDialogTest, NewWiresAreKeptOnOkAndDroppedOnCancel) {
   }
 }
 
+// The sort dialog behind the list's button: the names sorted descending through the
+// direction dialog, kept by its OK, put back by its Cancel.
+struct SortAnswers {
+  int sortButton = IDOK;
+};
+
+int DirectionAnswer(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 32102);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int SortAnswer(HWND dialog, const char*, void* context) {
+  AutomationClick(dialog, 10215);
+  AutomationClick(dialog, static_cast<SortAnswers*>(context)->sortButton);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int SortThenOk(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 10215);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(WireListDialogTest, TheSortDialogKeepsItsOrderOnlyOnOk) {
+  const struct {
+    int button;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {IDOK, {"W10", "W9", "W1"}},
+      {IDCANCEL, {"W1", "W10", "W9"}},
+  };
+  for (const auto& c : cases) {
+    auto start = ListOf({"W1", "W10", "W9"});
+    std::memcpy(&CommunicationWires(), start.get(), sizeof *start);
+    SortAnswers answers{c.button};
+    AutomationAnswerDialog("DirectionSortABCBox", DirectionAnswer, nullptr);
+    AutomationAnswerDialog("IEC_61850_Wire_List_Sort_Box", SortAnswer, &answers);
+    AutomationAnswerDialog("IEC_61850_Wire_List_Box", SortThenOk, nullptr);
+    EXPECT_EQ(CommunicationWireListBox(owner_, 0), IDOK);
+    EXPECT_EQ(Names(CommunicationWires()), c.expected) << c.button;
+  }
+}
+
+// The name box of the list renames the focused wire; an emptied box renames nothing.
+struct Rename {
+  const char* typed;
+};
+
+int RenameAnswer(HWND dialog, const char*, void* context) {
+  AutomationSetText(dialog, 32101, static_cast<Rename*>(context)->typed);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(WireListDialogTest, TheNameBoxRenamesTheFocusedWire) {
+  const struct {
+    const char* typed;
+    std::string expected;
+  } cases[] = {{"Folyamatbusz", "Folyamatbusz"}, {"", Cp("Meglévő")}};
+  for (const auto& c : cases) {
+    auto start = ListOf({Cp("Meglévő")});
+    std::memcpy(&CommunicationWires(), start.get(), sizeof *start);
+    CommunicationWireCurrent() = 0;
+    Rename rename{c.typed};
+    AutomationAnswerDialog("IEC_61850_Wire_List_Box", RenameAnswer, &rename);
+    EXPECT_EQ(CommunicationWireListBox(owner_, 0), IDOK);
+    EXPECT_EQ(Names(CommunicationWires()), std::vector<std::string>{c.expected}) << c.typed;
+  }
+}
+
 }  // namespace
