@@ -53,6 +53,7 @@ LineAttrib WireLine(int32_t slot) {
   return line;
 }
 
+// The answer of the point input; the clear takes the drawing's preview off the screen.
 uint8_t StepInput(double* point) {
   double history[8] = {};
   const uint8_t status = GetPoint(history);
@@ -85,10 +86,24 @@ void OptionBitsSet() {
   }
 }
 
+// The points entered so far drawn on the screen (1) or erased (0), as the base draws and
+// erases a polyline being entered: the host calls it with 1 after a repaint and with 0
+// when the command is cleared, so that each step starts from a screen without it.
+void WirePreview(int32_t show) {
+  if (PointCount() < 2) return;
+  const LineAttrib line = WireLine(g_slot);
+  SetLine(&line, PointCount(), g_points.data());
+  set_draw_maszk(show ? 1 : 0);
+  LineDraw(3);
+  set_draw_maszk(1);
+}
+
 void DrawRestart() {
   PressedToolBar(kWireDrawCommand);
   ProcessClear();
   OptionBitsSet();
+  if (ApplDllVezMu* host = Host()) host->CommandRedrawHook = WirePreview;
+  WirePreview(1);
   const bool first = PointCount() == 0;
   ProcessItem(Point, first ? rubber_no : rubber_single_line, first ? kFirstPrompt : kNextPrompt,
               ModuleResourceInstance(), 0);

@@ -11,6 +11,7 @@
 #include "attribute_samples.h"
 #include "baylogic_frame.h"
 #include "cp1250.h"
+#include "drawing_settings_record.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -533,6 +534,20 @@ void NewOk(HWND dialog) {
   EndDialog(dialog, IDOK);
 }
 
+// A layer the drawing settings show or name.
+bool LayerUsable(int32_t layer) {
+  const ApplDllVezMu* host = ModuleHost();
+  if (layer < 1 || layer > LAYER_COUNT || !host || !host->DrawingSettingsRecord) return false;
+  const LayerTable& layers = host->DrawingSettingsRecord->Layers;
+  return layers.States[layer - 1] != 0 || layers.Names[layer - 1][0] != 0;
+}
+
+int32_t CurrentLayer() {
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t layer = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->ActiveLayer : 1;
+  return layer >= 1 && layer <= LAYER_COUNT ? layer : 1;
+}
+
 }  // namespace
 
 int32_t& CommunicationWireLayer() {
@@ -854,8 +869,7 @@ INT_PTR CommunicationWireSelect(HWND parent, int32_t changeMode) {
   DialogState& s = State();
   s.changeMode = changeMode;
   int32_t& layer = CommunicationWireLayer();
-  if (!changeMode && (layer < 1 || layer > 255)) layer = GetWriteLayer();
-  if (layer < 1 || layer > 255) layer = 1;
+  if (!changeMode && !LayerUsable(layer)) layer = CurrentLayer();
   std::memset(CommunicationWireUsage().usedHere, 0, sizeof CommunicationWireUsage().usedHere);
   MarkWiresUsedHere();
   DeviceFunctionOrderIndex();
