@@ -357,4 +357,14 @@ TEST_F(WireListDialogTest, TheNameBoxRenamesTheFocusedWire) {
   }
 }
 
+TEST_F(WireListDialogTest, AListThatMayNotBeStoredCanOnlyBeCancelled) {
+  BaylogicModule().fieldEditable = 0;
+  NewWires answers{{"Állomásbusz"}, 0, IDOK};
+  AutomationAnswerDialog("IEC_61850_Wire_List_New_Box", NewWireAnswer, &answers);
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", ListAnswer, &answers);
+  EXPECT_EQ(CommunicationWireListBox(owner_, 0), IDCANCEL);
+  EXPECT_EQ(Names(CommunicationWires()), std::vector<std::string>{Cp("Meglévő")});
+  EXPECT_EQ(answers.next, 0u) << "the new-wire dialog did not open";
+}
+
 }  // namespace

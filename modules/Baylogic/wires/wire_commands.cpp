@@ -75,7 +75,7 @@ void OptionBitsSet() {
   }
   if (PointCount() > 1) menu |= kMenuSecond;
   host->CommandMenuBits = static_cast<int32_t>(menu);
-  host->ApplFunctionId = kWireDrawCommand;
+  host->CommandMenuId = kWireDrawCommand;
   // The base erases the polyline entered so far when the input is cancelled.
   if (BaseState* state = State()) {
     state->InputPointCount = PointCount();

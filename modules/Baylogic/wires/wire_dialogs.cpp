@@ -205,6 +205,8 @@ void ControlsUpdate(HWND dialog) {
                      kHistoryRemove})
     EnableWindow(GetDlgItem(dialog, id), may && rows > 0);
   EnableWindow(GetDlgItem(dialog, kTemplateRead), may);
+  // A list that may not be stored can only be left as it was.
+  EnableWindow(GetDlgItem(dialog, IDOK), may);
   const int32_t slot = FocusedSlot();
   SetDlgItemTextA(dialog, kNameBox, slot >= 0 ? NameOf(slot).c_str() : "-");
   DlgItemInvalidate(dialog, kLineSample);
@@ -821,7 +823,10 @@ INT_PTR CALLBACK SetKommunikWireSelDlgProc(HWND dialog, UINT message, WPARAM wPa
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
-          if (Order().rows > 0) EndDialog(dialog, IDOK);
+          if (Order().rows == 0) return TRUE;
+          // A wire must be chosen: without a row of its own the first one is.
+          if (!WireListed(List(), Current())) Current() = Order().slot[0];
+          EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
         case kWireSelectEnd: EndDialog(dialog, kWireSelectEnd); return TRUE;
