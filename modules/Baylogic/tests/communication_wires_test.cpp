@@ -204,35 +204,49 @@ TEST_F(WireStoreTest, TheListIsStoredAsLongAsItsCountAndReadBack) {
   DataBaseUnitClose(5);
 }
 
-// The list dialog with the module's resources, over a field open for writing.
+// The module's resources, a host record that allows edits over a field open for
+// writing, and a window that owns the dialogs.
+struct WireDialogHost {
+  HINSTANCE resources = nullptr;
+  std::unique_ptr<ApplDllVezMu> host;
+  HWND owner = nullptr;
+
+  void Set(const char* resourcesPath) {
+    resources = LoadLibraryA(resourcesPath);
+    ASSERT_NE(resources, nullptr);
+    ModuleResourceInstance() = resources;
+    host = std::make_unique<ApplDllVezMu>();
+    std::memset(host.get(), 0, sizeof(ApplDllVezMu));
+    host->EditAllowed = 1;
+    ModuleGlobalsRecord().host = host.get();
+    BaylogicModule().fieldEditable = 1;
+    owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  }
+  void Free() {
+    DestroyWindow(owner);
+    ModuleGlobalsRecord().host = nullptr;
+    BaylogicModule().fieldEditable = 0;
+    ModuleResourceInstance() = nullptr;
+    if (resources) FreeLibrary(resources);
+  }
+};
+
 class WireListDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AutomationReset();
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    host_ = std::make_unique<ApplDllVezMu>();
-    std::memset(host_.get(), 0, sizeof(ApplDllVezMu));
-    host_->EditAllowed = 1;
-    ModuleGlobalsRecord().host = host_.get();
-    BaylogicModule().fieldEditable = 1;
+    dialogs_.Set(windows);
+    owner_ = dialogs_.owner;
     auto empty = ListOf({Cp("Meglévő")});
     std::memcpy(&CommunicationWires(), empty.get(), sizeof *empty);
-    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
-    DestroyWindow(owner_);
-    ModuleGlobalsRecord().host = nullptr;
-    BaylogicModule().fieldEditable = 0;
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
+    dialogs_.Free();
     AutomationReset();
   }
-  HINSTANCE resources_ = nullptr;
-  std::unique_ptr<ApplDllVezMu> host_;
+  WireDialogHost dialogs_;
   HWND owner_ = nullptr;
 };
 
@@ -365,6 +379,50 @@ TEST_F(WireListDialogTest, AListThatMayNotBeStoredCanOnlyBeCancelled) {
   EXPECT_EQ(CommunicationWireListBox(owner_, 0), IDCANCEL);
   EXPECT_EQ(Names(CommunicationWires()), std::vector<std::string>{Cp("Meglévő")});
   EXPECT_EQ(answers.next, 0u) << "the new-wire dialog did not open";
+}
+
+// The template buttons of the list dialog on a drive of their own: the list written to
+// the chosen file and read back into another list.
+class WireTemplateDialogTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    fs::create_directories(Linux("../TarvoWin32/Volmark"));
+    fs::copy_file(BAYLOGIC_RC, Linux("../TarvoWin32/Volmark/BaylogicRc.dll"));
+    dialogs_.Set("C:\\TarvoWin32\\Volmark\\BaylogicRc.dll");
+    owner_ = dialogs_.owner;
+  }
+  void TearDown() override {
+    dialogs_.Free();
+    SegbaseTest::TearDown();
+  }
+  WireDialogHost dialogs_;
+  HWND owner_ = nullptr;
+};
+
+int TemplateButtonThenOk(HWND dialog, const char*, void* context) {
+  AutomationClick(dialog, *static_cast<int*>(context));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(WireTemplateDialogTest, TheListGoesThroughATemplateFileIntoAnotherList) {
+  auto list = SampleList();
+  std::memcpy(&CommunicationWires(), list.get(), sizeof *list);
+  int button = 32111;
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", TemplateButtonThenOk, &button);
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Data\\Sablon.Kls");
+  ASSERT_EQ(CommunicationWireListBox(owner_, 0), IDOK);
+  EXPECT_EQ(Bytes("Sablon.Kls"), Fixture("KommunikatList.Kls"));
+
+  // The wire both lists have keeps its line: no drawn wire is to be written again.
+  auto other = ListOf({"Folyamatbusz"});
+  other->entry[0].line = LineAttrib{1, 1, 1};
+  std::memcpy(&CommunicationWires(), other.get(), sizeof *other);
+  button = 32112;
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Data\\Sablon.Kls");
+  ASSERT_EQ(CommunicationWireListBox(owner_, 0), IDOK);
+  EXPECT_EQ(Names(CommunicationWires()), (std::vector<std::string>{"Folyamatbusz", Cp("Állomásbusz A"), "W10"}));
 }
 
 }  // namespace
