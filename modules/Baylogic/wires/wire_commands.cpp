@@ -30,6 +30,7 @@ namespace {
 constexpr int32_t kFirstPrompt = 671, kNextPrompt = 672, kDeletePrompt = 673, kChangePrompt = 674;
 constexpr int32_t kNothingFound = 675, kDeleteQuestion = 587;
 constexpr int32_t kQuestionIcon = 32;
+constexpr int32_t kOkOnly = 0, kOkCancel = 1, kYesNoCancel = 3;
 constexpr uint8_t kBackStep = 'e', kFinishNew = 'i', kRestart = 'j';
 // The point-input option words: the interaction word and the command menu word.
 constexpr int32_t kFromMouse = 1 << 1, kMainDirection = 1 << 4;
@@ -168,14 +169,15 @@ void Highlighted(int32_t address, bool on) {
   SetDrawLight();
 }
 
-// Nothing found: the question when the settings ask for it (false when it was
-// cancelled), else a beep.
-bool NothingFound() {
+// Nothing found: the question of the buttons when the settings ask for it (false when
+// it was cancelled), else a beep.
+bool NothingFound(int32_t buttons) {
   if (!DeviceQuestionSwitches().confirm) {
     MessageBeep(MB_OK);
     return true;
   }
-  return VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kNothingFound, "", kQuestionIcon, 1) != IDCANCEL;
+  return VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kNothingFound, "", kQuestionIcon, buttons) !=
+         IDCANCEL;
 }
 
 }  // namespace
@@ -249,7 +251,7 @@ int32_t CommunicationWireChangeStep() {
   int32_t slot = 0;
   int32_t address = WireAtPoint(&slot);
   if (address <= 0) {
-    if (!NothingFound()) {
+    if (!NothingFound(kOkOnly)) {
       CommandEnd();
       return 0;
     }
@@ -305,7 +307,7 @@ int32_t CommunicationWireDeleteStep() {
   const int32_t address = WireAtPoint(&slot);
   if (address <= 0) {
     if (DeviceQuestionSwitches().confirm) PressedToolBar(14630);
-    if (!NothingFound()) {
+    if (!NothingFound(kOkCancel)) {
       CommandEnd();
       return 0;
     }
@@ -313,7 +315,7 @@ int32_t CommunicationWireDeleteStep() {
     int32_t answer = IDYES;
     if (DeviceQuestionSwitches().confirm) {
       Highlighted(address, true);
-      answer = VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kDeleteQuestion, "", kQuestionIcon, 3);
+      answer = VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kDeleteQuestion, "", kQuestionIcon, kYesNoCancel);
       Highlighted(address, false);
     }
     if (answer == IDCANCEL) {

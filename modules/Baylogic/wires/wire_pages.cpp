@@ -34,8 +34,9 @@ bool LineDiffers(const CommunicationWireRecord& before, const CommunicationWireR
 // What a page loaded into the page memory takes from the views of the current one.
 struct ViewKept {
   DrawingSettings settings{};
+  DrawingDataPage page{};
   double viewRect[4] = {}, extent[4] = {};
-  bool haveSettings = false;
+  bool haveSettings = false, havePage = false;
 };
 
 ViewKept ViewKeep() {
@@ -44,6 +45,10 @@ ViewKept ViewKeep() {
   if (host && host->DrawingSettingsRecord) {
     kept.settings = *host->DrawingSettingsRecord;
     kept.haveSettings = true;
+  }
+  if (host && host->DrawingDataPage) {
+    kept.page = *static_cast<DrawingDataPage*>(host->DrawingDataPage);
+    kept.havePage = true;
   }
   if (host && host->BaseStateRecord) {
     std::memcpy(kept.viewRect, host->BaseStateRecord->ViewRect, sizeof kept.viewRect);
@@ -55,6 +60,7 @@ ViewKept ViewKeep() {
 void ViewGiveBack(const ViewKept& kept) {
   ApplDllVezMu* host = ModuleHost();
   if (host && host->DrawingSettingsRecord && kept.haveSettings) *host->DrawingSettingsRecord = kept.settings;
+  if (host && host->DrawingDataPage && kept.havePage) *static_cast<DrawingDataPage*>(host->DrawingDataPage) = kept.page;
   if (host && host->BaseStateRecord) {
     std::memcpy(host->BaseStateRecord->ViewRect, kept.viewRect, sizeof kept.viewRect);
     std::memcpy(host->BaseStateRecord->DrawingExtent, kept.extent, sizeof kept.extent);
