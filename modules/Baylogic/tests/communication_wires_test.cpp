@@ -425,4 +425,18 @@ TEST_F(WireTemplateDialogTest, TheListGoesThroughATemplateFileIntoAnotherList) {
   EXPECT_EQ(Names(CommunicationWires()), (std::vector<std::string>{"Folyamatbusz", Cp("Állomásbusz A"), "W10"}));
 }
 
+TEST_F(WireListDialogTest, EveryTextOfTheWiresIsInTheResources) {
+  for (int32_t id : {587, 651, 652, 653, 654, 656, 657, 659, 660, 661, 662, 663, 665, 666, 667, 668, 669, 670, 671,
+                     672, 673, 674, 675, 14612}) {
+    char text[256] = "";
+    EXPECT_GT(LoadStringA(dialogs_.resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
+  }
+  // The messages that name a wire or a file carry its place.
+  for (int32_t id : {659, 660, 667, 668, 669, 670}) {
+    char text[256] = "";
+    LoadStringA(dialogs_.resources, static_cast<UINT>(id), text, sizeof text);
+    EXPECT_NE(std::strstr(text, "%s"), nullptr) << id;
+  }
+}
+
 }  // namespace
