@@ -1,6 +1,6 @@
 // Small services nearly every part of a module calls: zero-filled global memory blocks
 // with one error message, the wait cursor, bounded text copies, the "IEC_" name prefix,
-// the page grid of 80 x 50 cells and the device-function record reader.
+// the page grid of 80 x 50 cells and the device-function record's reader and writer.
 #pragma once
 
 #include <cstddef>
