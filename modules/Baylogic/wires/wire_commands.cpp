@@ -32,6 +32,8 @@ constexpr int32_t kNothingFound = 675, kDeleteQuestion = 587;
 constexpr int32_t kQuestionIcon = 32;
 constexpr int32_t kOkOnly = 0, kOkCancel = 1, kYesNoCancel = 3;
 constexpr uint8_t kBackStep = 'e', kFinishNew = 'i', kRestart = 'j';
+// The point menu's "discard, new line" entry answers with the code after 'j'.
+constexpr uint8_t kDiscardNew = 'k';
 // The point-input option words: the interaction word and the command menu word.
 constexpr int32_t kFromMouse = 1 << 1, kMainDirection = 1 << 4;
 constexpr uint32_t kMenuStart = 1u << 7, kMenuPolyline = (1u << 31) | (1u << 24) | (1u << 8), kMenuSecond = 1u << 23;
@@ -229,7 +231,7 @@ int32_t CommunicationWireDrawStep() {
     CommandEnd();
     return 0;
   }
-  if (status == kRestart) {
+  if (status == kRestart || status == kDiscardNew) {
     g_points.clear();
     DrawRestart();
     return 0;
