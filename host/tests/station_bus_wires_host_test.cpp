@@ -62,6 +62,7 @@ TEST(StationBusWires, WiresAreListedDrawnRestyledOnEveryPageChangedAndDeleted) {
                                                             << FileBytes(STATION_BUS_WIRES_SCRIPT);
   const ProgramOutcome outcome = install.Run(script.string());
   ASSERT_EQ(outcome.exitCode, 0) << outcome.log;
+  EXPECT_NE(outcome.log.find("[menu] Utolsó pont törlése"), std::string::npos) << outcome.log;
   EXPECT_EQ(outcome.log.find("Segbase ERROR"), std::string::npos) << outcome.log;
   EXPECT_NE(outcome.log.find("IEC_61850_Wire_Select_Box"), std::string::npos) << outcome.log;
 
