@@ -71,10 +71,10 @@ TEST(StationBusWires, WiresAreListedDrawnRestyledOnEveryPageChangedAndDeleted) {
   ASSERT_EQ(list.size(), 13u + 2 * 141) << outcome.log;
   EXPECT_EQ(SegmentText(list, 0, 11), "ANSI V8.50");
   EXPECT_EQ(list[11] | (list[12] << 8), 2);
-  EXPECT_EQ(list[13], 1);
+  // The second wire's deletion was refused, as it is drawn; it was dragged to the top.
+  EXPECT_EQ(list[13], 2);
   EXPECT_EQ(SegmentText(list, 14, 64), cp1250::FromUtf8("Állomásbusz A"));
-  // The second wire's deletion was refused: it is drawn.
-  EXPECT_EQ(list[13 + 141], 2);
+  EXPECT_EQ(list[13 + 141], 1);
   EXPECT_EQ(SegmentText(list, 13 + 141 + 1, 64), "Folyamatbusz");
 
   // The second wire's new colour.
