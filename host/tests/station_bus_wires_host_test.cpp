@@ -103,7 +103,9 @@ TEST(StationBusWires, WiresAreListedDrawnRestyledOnEveryPageChangedAndDeleted) {
       if (r.graphicType != e.type || r.Points().size() != e.points) continue;
       found = true;
       ASSERT_GE(r.payload.size(), sizeof(PolylinePayloadHead));
-      if (e.colour >= 0) EXPECT_EQ(r.payload[1], e.colour) << "the colour on " << e.page;
+      if (e.colour >= 0) {
+        EXPECT_EQ(r.payload[1], e.colour) << "the colour on " << e.page;
+      }
     }
     EXPECT_TRUE(found) << e.page << " " << e.type;
   }
