@@ -64,7 +64,6 @@ struct DialogState {
   int32_t nameBeforeSlot = -1;  // the wire whose name `nameBefore` holds
   LineAttrib workLine{};
   ToolTipList tips{};
-  HWND list = nullptr;
   // The new/modify dialog: 0 new, 1 the focused wire; what it edits.
   int32_t newMode = 0;
   LineAttrib newLine{};
@@ -312,7 +311,7 @@ void DeleteFocused(HWND dialog) {
   // A wire of which the other pages could not be looked at may be drawn there: a slot
   // freed under a drawn wire would give that wire to the next new one.
   const bool known = WireMarksOfOtherPagesEnsure();
-  if (State().list) ListCtrlRedrawVisible(State().list);
+  ListCtrlRedrawVisible(GetDlgItem(dialog, kWireListControl));
   if (!known || WireUsed(slot)) {
     Question(dialog, kWireInUse, NameOf(slot), kOneButton);
     return;
@@ -420,15 +419,16 @@ bool CommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int3
   }
 }
 
+// The dialogs open one inside the other, so that each keeps its own list window.
 void ListOpen(HWND dialog, int32_t which) {
   SetDlgSysMenu(dialog);
-  State().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ListRecord(which), kUserList);
+  ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ListRecord(which), kUserList);
   Fill(dialog, which);
 }
 
-void ListClose(int32_t which) {
-  ListCtrlColumnWidthsSave(&State().list, &ListRecord(which), kUserList);
-  DestroyToolTipWindow(&State().tips, nullptr);
+void ListClose(HWND dialog, int32_t which) {
+  HWND list = GetDlgItem(dialog, kWireListControl);
+  ListCtrlColumnWidthsSave(&list, &ListRecord(which), kUserList);
 }
 
 BOOL RowDrop(HWND dialog, int32_t which, int32_t drop) {
@@ -475,7 +475,7 @@ void NameTyped(HWND dialog, int32_t code) {
   }
   typed[kNameChars] = '\0';
   WireNameSet(List().entry[slot], typed);
-  if (State().list) ListCtrlRedrawVisible(State().list);
+  ListCtrlRedrawVisible(GetDlgItem(dialog, kWireListControl));
 }
 
 void HistoryButton(HWND dialog, int32_t id) {
@@ -572,7 +572,7 @@ int32_t WireNameCommit(HWND dialog, const char* typed, int32_t buttons) {
   if (!text[0] || std::strcmp(text, s.nameBefore) == 0) return 0;
   if (WireNamed(List(), text, slot) >= 0) {
     const int32_t answer = Question(dialog, kNameUsed, text, buttons);
-    if (State().list) ListCtrlRedrawVisible(State().list);
+    ListCtrlRedrawVisible(GetDlgItem(dialog, kWireListControl));
     return answer;
   }
   WireNameSet(e, text);
@@ -624,7 +624,8 @@ INT_PTR CALLBACK SetKommunikWireListDlgProc(HWND dialog, UINT message, WPARAM wP
     }
     case WM_HELP: Help(kListHelp); return TRUE;
     case WM_DESTROY:
-      ListClose(kListRecord);
+      ListClose(dialog, kListRecord);
+      DestroyToolTipWindow(&s.tips, dialog);
       PutLineAttrib(&s.workLine);
       return FALSE;
     case WM_COMMAND: break;
@@ -657,7 +658,7 @@ INT_PTR CALLBACK SetKommunikWireListDlgProc(HWND dialog, UINT message, WPARAM wP
       LineAttrib line = List().entry[slot].line;
       if (LineEdit(dialog, line)) List().entry[slot].line = line;
       DlgItemInvalidate(dialog, kLineSample);
-      if (s.list) ListCtrlRedrawVisible(s.list);
+      ListCtrlRedrawVisible(GetDlgItem(dialog, kWireListControl));
       return TRUE;
     }
     case kHelpButton: Help(kListHelp); return TRUE;
@@ -751,7 +752,7 @@ INT_PTR CALLBACK SetKommunikWireSortDlgProc(HWND dialog, UINT message, WPARAM wP
     case WM_HELP: Help(kSortHelp); return TRUE;
     case WM_DESTROY:
       s.sortDialog = nullptr;
-      ListClose(kSortRecord);
+      ListClose(dialog, kSortRecord);
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -822,7 +823,7 @@ INT_PTR CALLBACK SetKommunikWireSelDlgProc(HWND dialog, UINT message, WPARAM wPa
       return TRUE;
     }
     case WM_HELP: Help(s.changeMode ? kChangeSelectHelp : kDrawSelectHelp); return TRUE;
-    case WM_DESTROY: ListClose(kSelectRecord); return FALSE;
+    case WM_DESTROY: ListClose(dialog, kSelectRecord); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
