@@ -407,12 +407,14 @@ bool CommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int3
     case WM_MEASUREITEM:
       reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight += 2;
       return true;
+    // Only the list dialog has tooltips.
     case WM_SETCURSOR:
+      if (which != kListRecord) return false;
       CallToolTipWindow(&State().tips, dialog, wParam, lParam);
       *result = FALSE;
       return true;
     case WM_TIMER:
-      if (wParam != TOOLTIP_TIMER) return false;
+      if (which != kListRecord || wParam != TOOLTIP_TIMER) return false;
       CallTimerToolTipWindow(&State().tips, dialog);
       return true;
     default: return false;
