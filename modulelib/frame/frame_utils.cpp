@@ -5,6 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
+#include "ell.h"
 #include "frame/module_shell.h"
 #include "segbase.h"
 #include "win32_user.h"
@@ -111,6 +112,21 @@ int ReadDeviceFunctionRecord(int unit, int level, int element, int segment) {
                                          sizeof g_deviceFunction, &read);
   if (result != 0 || std::memcmp(g_deviceFunction, kDeviceFunctionVersion, sizeof kDeviceFunctionVersion) != 0)
     std::memset(g_deviceFunction, 0, sizeof g_deviceFunction);
+  return result;
+}
+
+int WriteDeviceFunctionRecord(int unit, int level, int element, int segment) {
+  std::memcpy(g_deviceFunction, kDeviceFunctionVersion, sizeof kDeviceFunctionVersion);
+  int count = 0;
+  int lengths[64] = {};
+  int result = DataBaseGetSegmens(unit, level, element, &count, lengths, 64);
+  if (result != 0) return result;
+  if (count < segment && (result = DataBaseSetSegmens(unit, level, element, segment)) != 0) return result;
+  const int entries = g_deviceFunction[11] | (g_deviceFunction[12] << 8);
+  constexpr int kMostEntries = (DEVICE_FUNCTION_RECORD_SIZE - DEVICE_FUNCTION_HEAD_SIZE) / DEVICE_FUNCTION_ENTRY_SIZE;
+  const int length = DEVICE_FUNCTION_HEAD_SIZE + (entries < kMostEntries ? entries : kMostEntries) * DEVICE_FUNCTION_ENTRY_SIZE;
+  result = DataBaseSegmensWrite(unit, level, element, segment, g_deviceFunction, length);
+  if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
   return result;
 }
 

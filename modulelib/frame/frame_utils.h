@@ -1,6 +1,6 @@
 // Small services nearly every part of a module calls: zero-filled global memory blocks
 // with one error message, the wait cursor, bounded text copies, the "IEC_" name prefix,
-// the page grid of 80 x 50 cells and the device-function record reader.
+// the page grid of 80 x 50 cells and the device-function record's reader and writer.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +42,14 @@ uint8_t* DeviceFunctionRecord();
 // Reads at most the record's size; anything not beginning with the version text (a
 // short, failed or foreign read included) leaves the record cleared. The Segbase result.
 int ReadDeviceFunctionRecord(int unit, int level, int element, int segment);
+// Stores the record under its version text: the 13-byte head and as many 141-byte
+// entries as its count says (at most 129), the element's segment count raised to the
+// segment when lower. The project-changed word of `Ell` is set after the write, whatever
+// its result; an error of the segment count leaves the stored record and the word alone.
+// The Segbase result.
+constexpr int32_t DEVICE_FUNCTION_HEAD_SIZE = 13;
+constexpr int32_t DEVICE_FUNCTION_ENTRY_SIZE = 141;
+int WriteDeviceFunctionRecord(int unit, int level, int element, int segment);
 
 // A page memory record: the global handle of its block and the locked pointer.
 struct PageMemoryBlock {

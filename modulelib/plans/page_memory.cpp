@@ -70,22 +70,6 @@ void LoadingLine(HWND dialog, int32_t page) {
   EditAppendLine(dialog, 1, text);
 }
 
-// Loads the page's drawing into the buffer that is current, without screen output.
-void PageLoadIntoCurrent(int32_t page) {
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t system = host ? kLoadSystemBits & ~host->SystemOptionBits : 0;
-  const int32_t module = host ? kLoadModuleBits & ~host->ModuleOptionBits : 0;
-  if (host) {
-    host->SystemOptionBits |= system;
-    host->ModuleOptionBits |= module;
-  }
-  CurrentPageSet(page);
-  if (host) {
-    host->SystemOptionBits &= ~system;
-    host->ModuleOptionBits &= ~module;
-  }
-}
-
 int32_t PageBlockLoad(HWND dialog, int32_t page) {
   PageMemoryState& m = PageMemory();
   RecordBufferDesc& block = m.pages[page - 1];
@@ -107,6 +91,21 @@ RecordBufferDesc* DrawingBuffer() {
 }
 
 }  // namespace
+
+void PageLoadIntoCurrent(int32_t page) {
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t system = host ? kLoadSystemBits & ~host->SystemOptionBits : 0;
+  const int32_t module = host ? kLoadModuleBits & ~host->ModuleOptionBits : 0;
+  if (host) {
+    host->SystemOptionBits |= system;
+    host->ModuleOptionBits |= module;
+  }
+  CurrentPageSet(page);
+  if (host) {
+    host->SystemOptionBits &= ~system;
+    host->ModuleOptionBits &= ~module;
+  }
+}
 
 PageMemoryState& PageMemory() {
   static PageMemoryState state;

@@ -38,6 +38,10 @@ struct PageMemoryState {
 };
 PageMemoryState& PageMemory();
 
+// Loads the page's drawing into the record buffer that is current, without screen
+// output, the tool bar or the page's own settings.
+void PageLoadIntoCurrent(int32_t page);
+
 // Appends a text to the progress log (after a CR LF when asked and the log holds text).
 void EditAppendLine(HWND dialog, int32_t newLine, const char* text);
 

@@ -31,6 +31,9 @@
 #include "technical_plan_routines.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "wires/communication_wires.h"
+#include "wires/wire_commands.h"
+#include "wires/wire_dialogs.h"
 
 namespace {
 
@@ -99,9 +102,18 @@ const StationBusCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { TechnicalPlanDialogRun(MainWindow()); }},
     {13013, 13016, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t id, LPARAM) { SymbolToolSelect(id - 13013 + 4); }},
-    {14610, 14611, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
-    {14612, 14612, S::kFull, false, false, A::kNothing, false, NotBuilt},
-    {14613, 14614, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14610, 14610, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {14611, 14611, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) {
+       DeviceFunctionOrderIndex();
+       CommunicationWireListBox(MainWindow(), 1);
+     }},
+    {14612, 14612, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { DrawCommunicationWireCommand(); }},
+    {14613, 14613, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { ChangeCommunicationWireCommand(); }},
+    {14614, 14614, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { DeleteCommunicationWireCommand(); }},
     {14615, 14615, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {}},
     {14616, 14618, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14620, 14620, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
