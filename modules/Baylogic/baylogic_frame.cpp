@@ -24,6 +24,7 @@
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
 #include "plans/technical_plan_database.h"
+#include "plans/technical_plans.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -52,8 +53,6 @@ constexpr int32_t kMenuTitle = 1006;
 constexpr int32_t kPageLimit = 512;
 constexpr int32_t kPageSetting = 2;
 constexpr const char* kVersion = "V10.1.220410";
-// The field state's word of the last technical plan page (the int16 at 30).
-constexpr int kTechnicalPlanPageWord = 0;
 
 struct DefaultText {
   int32_t id;
@@ -123,24 +122,6 @@ void LayerNamesLoad(BaylogicModuleState& m) {
     if (LoadStringA(ModuleResourceInstance(), 24501 + i, loaded, sizeof loaded) > 0)
       std::memcpy(m.layerNames[i], loaded, sizeof loaded);
   }
-}
-
-// The field's technical plans: the plan of the field's state (the first of the index
-// when the state names none the index has) with its page counts, and the technical plan
-// page the field was left on (or the project tree opens), page 1 when the plan has no
-// such page.
-int TechnicalPlansOpen() {
-  if (OpenTechnicalPlanDatabase(MainWindow(), 1, 1) != 0) return 1;
-  FieldStateRecord& state = CurrentFieldState();
-  ReadTechnicalPlanIndex(1);
-  TechnicalPlanState& plans = TechnicalPlans();
-  if (!TechnicalPlanInIndex(state.subNumber)) state.subNumber = plans.count > 0 ? plans.numbers[0] : 1;
-  SelectGeneralPlanPages(state.subNumber);
-  TechnicalPlanSelect(state.subNumber);
-  PageCountsLoad();
-  const int16_t page = state.kept2[kTechnicalPlanPageWord];
-  state.pageNumber = page >= 1 && page <= PageList().currentCount + 1 ? page : 1;
-  return 0;
 }
 
 void ToolbarStateOfField(int32_t disable) {
@@ -225,7 +206,7 @@ int IecModuleInit() {
   if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
   for (int i = 0; i < 5; ++i) m.work[i].assign(kBaylogicWorkBytes[i], 0);
   BusWireDataRead();
-  if (TechnicalPlansOpen() != 0) return 1;
+  if (FieldTechnicalPlansOpen(main) != 0) return 1;
   StampFileLoad(state.pageKind, state.pageNumber, 1);
   PageCountsLoad();
   LoadPlanDataList();
@@ -258,12 +239,7 @@ void IecModuleRelease() {
   BaylogicModuleState& m = BaylogicModule();
   BaylogicPlanCopyFormsInstall(false);
   CloseAllQualifiedDataBase(MainWindow());
-  FieldStateRecord& state = CurrentFieldState();
-  if (m.projectOpen) {
-    PageNumberRegister(state.pageNumber);
-    state.kept2[kTechnicalPlanPageWord] = state.pageNumber;
-    if (TechnicalPlans().databaseOpen && TechnicalPlans().count > 0) WriteTechnicalPlanIndex();
-  }
+  if (m.projectOpen) FieldTechnicalPlansClose();
   ModuleDataRelease();
   DataBaseStop();
   m.fieldTitles.clear();
@@ -286,14 +262,7 @@ void ModuleDataRelease() {
   m.projectOpen = 0;
   // The data close stores the field's state and the current page, releases the page
   // lock, saves the planning time and closes every unit and the project's database.
-  ModuleDataClose();
-  StampMemoryFree();
-  all_grafik_layers_clear();
-  // The emptied page is no drawing of the user's: the system's close must not offer to
-  // save it under the shell's drawing name.
-  if (ApplDllVezMu* host = Host()) {
-    if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
-  }
+  ModuleDataCloseAndClear();
 }
 
 void InsertIecModuleMenu(HWND window) {
@@ -336,30 +305,9 @@ void EnableIecMenuItems(HWND) {
 
 INT_PTR ShowIecAboutBox(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
 
-bool BaylogicTitleBlockChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
+bool BaylogicTitleBlockChanges(int32_t from, int32_t to) { return TitleBlockKindChanges(from, to); }
 
-void BaylogicPageJump(LPARAM target) {
-  FieldStateRecord& state = CurrentFieldState();
-  const int32_t plan = LOWORD(target);
-  const int32_t page = HIWORD(target);
-  const int32_t current = state.pageNumber;
-  PageNumberRegister(current);
-  StampFileSave(state.pageKind, current, 1);
-  if (plan > 0 && plan != state.subNumber && TechnicalPlanInIndex(plan)) {
-    state.subNumber = static_cast<int16_t>(plan);
-    SelectGeneralPlanPages(plan);
-    TechnicalPlanSelect(plan);
-    PageCountsLoad();
-    LoadPlanDataList();
-  }
-  if (BaylogicTitleBlockChanges(current, page)) StampFileLoad(state.pageKind, page, 1);
-  CurrentPageSet(page);
-  state.changed = 1;
-  ViewSet();
-  SetSrollButtom();
-  WindowRedraw();
-  SetPageToolbarButtons();
-}
+void BaylogicPageJump(LPARAM target) { TechnicalPlanPageJump(target); }
 
 void BaylogicDrawingSettings(HWND window) {
   if (SetDrawing(window, kPageSetting) == 0) return;
