@@ -4,6 +4,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cablerun_frame.h"
 #include "designation.h"
+#include "docfiles/technical_plan_pages.h"
 #include "floating_menus.h"
 #include "frame/module_entry.h"
 #include "frame/module_globals.h"
@@ -19,6 +20,7 @@
 #include "plans/page_title_text.h"
 #include "plans/plan_data_dialog.h"
 #include "plans/plan_pages.h"
+#include "plans/technical_plan_database.h"
 #include "plans/technical_plans.h"
 #include "point_input.h"
 #include "standins.h"
@@ -30,7 +32,6 @@
 
 namespace {
 
-constexpr int32_t kTechnicalPlanKind = 12;
 constexpr int32_t kCommandStateBit = 2;   // of the host's command state word
 
 using S = ModuleCommandStart;
