@@ -29,3 +29,10 @@ struct ModuleCommand {
 const ModuleCommand* ModuleCommandFind(const ModuleCommand* table, size_t count, int32_t id);
 // Starts the command as its entry says and runs its feature.
 void ModuleCommandRun(const ModuleCommand& command, HWND window, int32_t id, LPARAM lParam);
+
+// The commands every page module of the field's plans answers alike, with their starts:
+// the module's end (101, 21002, 21004), the texts of all pages (655-658), the pages
+// (1001, 1003, 1010, 8801, 13003-13005, 13007, 13801), the page titles and the contents
+// table (13008-13010), the symbol tools (13013-13016) and the markers (31724-31736).
+// Null for any other id.
+const ModuleCommand* PageModuleCommandOf(int32_t id);

@@ -21,6 +21,7 @@
 #include "paths.h"
 #include "plans/module_data.h"
 #include "plans/page_lock.h"
+#include "plans/page_module.h"
 #include "plans/plan_data.h"
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
@@ -43,13 +44,9 @@
 
 namespace {
 
-constexpr UINT kFinished = 21002;
-constexpr uint32_t kStopIcon = 16;
-constexpr int32_t kModuleClosingBit = 0x100;   // of the host's second option word
 constexpr int32_t kNotEditableInDifferences = 0x20;
 constexpr int32_t kModuleGrid = 7;
 constexpr int32_t kMenuNumber = 21;
-constexpr int32_t kMenuTitle = 1006;
 constexpr int32_t kPageLimit = 512;
 constexpr int32_t kPageSetting = 2;
 constexpr const char* kVersion = "V10.1.220410";
@@ -98,10 +95,6 @@ ApplDllVezMu* Host() { return ModuleHost(); }
 HWND MainWindow() {
   const ApplDllVezMu* host = Host();
   return host ? host->MainWindowHandle : nullptr;
-}
-
-void PostFinished() {
-  if (HWND main = MainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
 }
 
 int32_t FieldEditable() { return BaylogicModule().fieldEditable; }
@@ -161,26 +154,8 @@ void BaylogicHelpShow() { HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFil
 
 void LoadIecModuleResources() {
   BaylogicModuleState& m = BaylogicModule();
-  char path[260];
-  SetSystemRcName("\\TarvoWin32\\Volmark\\Baylogic", path, sizeof path);
-  HINSTANCE resources = LoadLibraryA(path);
-  HWND main = MainWindow();
-  if (reinterpret_cast<uintptr_t>(resources) <= 31) {
-    if (resources) FreeLibrary(resources);
-    ModuleShell().messageBox(main, path, "LoadLibrary ERROR", kStopIcon);
-    PostFinished();
-    return;
-  }
-  ModuleResourceInstance() = resources;
-  SetModulRc(resources);
-  SetSystemHelpName("Baylogic", m.helpFile, sizeof m.helpFile);
-  m.started = 1;
-  ModuleDataSetUp() = 1;
-  if (IecModuleInit() != 0) {
-    PostFinished();
-    return;
-  }
-  if (ApplDllVezMu* host = Host()) host->MouseModeBits &= ~kModuleClosingBit;
+  PageModuleStart("\\TarvoWin32\\Volmark\\Baylogic", "Baylogic", m.helpFile, sizeof m.helpFile, m.started,
+                  IecModuleInit);
 }
 
 int IecModuleInit() {
@@ -265,23 +240,9 @@ void ModuleDataRelease() {
   ModuleDataCloseAndClear();
 }
 
-void InsertIecModuleMenu(HWND window) {
-  HMENU bar = window ? GetMenu(window) : nullptr;
-  HMENU menu = LoadMenuA(ModuleResourceInstance(), "ModulMenu");
-  if (!menu) return;
-  if (!bar) {
-    DestroyMenu(menu);
-    return;
-  }
-  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
-  MadeVOLMARKOwnerDrawMenu(menu, kMenuNumber);
+void InsertIecModuleMenu(HWND) {
   BaylogicModuleState& m = BaylogicModule();
-  std::snprintf(m.text, sizeof m.text, "%s", cp1250::FromUtf8("&Állomásbusz").c_str());
-  LoadStringA(ModuleResourceInstance(), kMenuTitle, m.text, sizeof m.text);
-  InsertMenuA(bar, 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), m.text);
-  ModuleMenu() = menu;
-  ModuleHostMenuBar() = bar;
-  DrawMenuBar(window);
+  PageModuleMenuInsert("&Állomásbusz", m.text, sizeof m.text, kMenuNumber);
 }
 
 void EnableIecToolbarButtons(HWND) {

@@ -19,6 +19,7 @@
 #include "paths.h"
 #include "plans/module_data.h"
 #include "plans/page_lock.h"
+#include "plans/page_module.h"
 #include "plans/plan_data.h"
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
@@ -38,13 +39,9 @@
 
 namespace {
 
-constexpr UINT kFinished = 21002;
-constexpr uint32_t kStopIcon = 16;
-constexpr int32_t kModuleClosingBit = 0x100;   // of the host's second option word
 constexpr int32_t kNotEditableInDifferences = 0x20;
 constexpr int32_t kModuleGrid = 7;
 constexpr int32_t kMenuNumber = 8;
-constexpr int32_t kMenuTitle = 1006;
 constexpr int32_t kPageLimit = 512;
 constexpr int32_t kPageSetting = 2;
 constexpr const char* kVersion = "V10.1.230127";
@@ -54,10 +51,6 @@ ApplDllVezMu* Host() { return ModuleHost(); }
 HWND MainWindow() {
   const ApplDllVezMu* host = Host();
   return host ? host->MainWindowHandle : nullptr;
-}
-
-void PostFinished() {
-  if (HWND main = MainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
 }
 
 // The four fixed texts, from the electrical library's strings where it has them.
@@ -101,25 +94,8 @@ void CableHelpShow() { HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, 
 
 void LoadCableModuleResources() {
   CablerunModuleState& m = CablerunModule();
-  char path[260];
-  SetSystemRcName("\\TarvoWin32\\Volmark\\Cablerun", path, sizeof path);
-  HINSTANCE resources = LoadLibraryA(path);
-  if (reinterpret_cast<uintptr_t>(resources) <= 31) {
-    if (resources) FreeLibrary(resources);
-    ModuleShell().messageBox(MainWindow(), path, "LoadLibrary ERROR", kStopIcon);
-    PostFinished();
-    return;
-  }
-  ModuleResourceInstance() = resources;
-  SetModulRc(resources);
-  SetSystemHelpName("CableLaying", m.helpFile, sizeof m.helpFile);
-  m.started = 1;
-  ModuleDataSetUp() = 1;
-  if (InitCableLayingModule() != 0) {
-    PostFinished();
-    return;
-  }
-  if (ApplDllVezMu* host = Host()) host->MouseModeBits &= ~kModuleClosingBit;
+  PageModuleStart("\\TarvoWin32\\Volmark\\Cablerun", "CableLaying", m.helpFile, sizeof m.helpFile, m.started,
+                  InitCableLayingModule);
 }
 
 void CatalogueDataFolderSet() {
@@ -201,23 +177,8 @@ void ReleaseCableLayingModule() {
 }
 
 void InsertCableModuleMenu() {
-  HWND window = MainWindow();
-  HMENU bar = window ? GetMenu(window) : nullptr;
-  HMENU menu = LoadMenuA(ModuleResourceInstance(), "ModulMenu");
-  if (!menu) return;
-  if (!bar) {
-    DestroyMenu(menu);
-    return;
-  }
-  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
-  MadeVOLMARKOwnerDrawMenu(menu, kMenuNumber);
   CablerunModuleState& m = CablerunModule();
-  std::snprintf(m.menuTitle, sizeof m.menuTitle, "%s", cp1250::FromUtf8("&Kábelfektetés").c_str());
-  LoadStringA(ModuleResourceInstance(), kMenuTitle, m.menuTitle, sizeof m.menuTitle);
-  InsertMenuA(bar, 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), m.menuTitle);
-  ModuleMenu() = menu;
-  ModuleHostMenuBar() = bar;
-  DrawMenuBar(window);
+  PageModuleMenuInsert("&Kábelfektetés", m.menuTitle, sizeof m.menuTitle, kMenuNumber);
 }
 
 void UpdateCableToolbarState() {

@@ -3,36 +3,18 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cablerun_frame.h"
-#include "designation.h"
 #include "docfiles/technical_plan_pages.h"
-#include "floating_menus.h"
 #include "frame/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/previews.h"
-#include "marked_plans.h"
-#include "plans/all_page_text.h"
-#include "plans/contents_table.h"
 #include "plans/module_messages.h"
-#include "plans/page_context.h"
-#include "plans/page_list_dialog.h"
-#include "plans/page_lock.h"
-#include "plans/page_marker_jobs.h"
-#include "plans/page_title_text.h"
-#include "plans/plan_data_dialog.h"
-#include "plans/plan_pages.h"
 #include "plans/technical_plan_database.h"
 #include "plans/technical_plans.h"
-#include "point_input.h"
 #include "standins.h"
-#include "stores/catalogue_loaders.h"
-#include "stores/page_lists.h"
 #include "stores/project_state.h"
-#include "stores/symbol_place.h"
 #include "volmarkmain.h"
 
 namespace {
-
-constexpr int32_t kCommandStateBit = 2;   // of the host's command state word
 
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
@@ -42,59 +24,19 @@ HWND MainWindow() {
   return host ? host->MainWindowHandle : nullptr;
 }
 
-void ModuleEnds(HWND, int32_t id, LPARAM) {
-  ModuleShutdown();
-  ModuleClose();
-  SetPlansWiewCommand(id);
-}
-
 void NotBuilt(HWND, int32_t id, LPARAM) { CableLayingCommandStandIn(id); }
 
-void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
-
+// The module's own commands; those every page module answers alike are the module
+// library's (PageModuleCommandOf).
 const ModuleCommand kCommands[] = {
-    {101, 101, S::kNone, false, false, A::kNothing, false, ModuleEnds},
-    {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
-    {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
-    {655, 657, S::kPageTool, true, true, A::kEnableExact, false,
-     [](HWND, int32_t id, LPARAM) { AllPageTextCommand(MainWindow(), id); }},
-    {658, 658, S::kNone, false, false, A::kNothing, false,
-     [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
-    {1001, 1001, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { AppendNewPage(); }},
-    {1003, 1003, S::kFull, true, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { PageNumberRegister(CurrentFieldState().pageNumber); }},
     // The drawing settings keep the selection window.
     {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { CableDrawingSettings(w); }},
-    {1010, 1010, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PagePrintModuleRun(1); }},
-    {8801, 8801, S::kNone, false, false, A::kNothing, false,
-     [](HWND, int32_t id, LPARAM l) {
-       DesignationWindowClear(id);
-       PointInputEndStart(1);
-       GoToPage(static_cast<int>(l));
-       PointInputEndStart(0);
-     }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
-    {13003, 13003, S::kPageTool, true, true, A::kEnableExact, false, [](HWND, int32_t, LPARAM) { SelectPageDlg(); }},
-    {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
-     [](HWND, int32_t id, LPARAM) { StepPage(id == 13005 ? 1 : 0); }},
-    {13007, 13007, S::kFull, true, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { PlanDataListBox(MainWindow(), 1); }},
-    {13008, 13008, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlacePageTitleText(); }},
-    {13009, 13009, S::kFull, true, false, A::kNothing, false,
-     [](HWND, int32_t, LPARAM) {
-       HighlightPageTitles(1);
-       if (ApplDllVezMu* host = ModuleHost()) host->InteractionBits |= kCommandStateBit;
-       SelectPageTitleCommand();
-     }},
-    {13010, 13010, S::kFull, true, false, A::kNothing, true,
-     [](HWND, int32_t, LPARAM) { ContentsTablePlaceCommand(); }},
-    {13013, 13016, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t id, LPARAM) { SymbolToolSelect(id - 13013 + 4); }},
-    {13801, 13801, S::kFull, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PagePrintModuleRun(0); }},
     {13851, 13851, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(MainWindow()); }},
+    // The cable list leaves the field on the technical plans' page kind.
     {13852, 13852, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t id, LPARAM) {
        CableLayingCommandStandIn(id);
@@ -108,16 +50,6 @@ const ModuleCommand kCommands[] = {
     {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {13860, 13862, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13863, 13864, S::kFull, false, false, A::kNothing, false, NotBuilt},
-    {31724, 31729, S::kNone, false, false, A::kNothing, false,
-     [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerDone); }},
-    {31731, 31736, S::kNone, false, false, A::kNothing, false,
-     [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerDone); }},
-    {31730, 31730, S::kNone, false, false, A::kNothing, false,
-     [](HWND, int32_t id, LPARAM) {
-       DesignationWindowClear(id);
-       DestroyRunningCommand();
-       MarkerRefreshCommand();
-     }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
 };
@@ -134,7 +66,8 @@ constexpr int32_t kPlaceListCommand = 13855;
 }  // namespace
 
 const ModuleCommand* CableCommandOf(int32_t id) {
-  return ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
+  const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
+  return own ? own : PageModuleCommandOf(id);
 }
 
 bool CableDrawingCommand(int32_t id) {
