@@ -99,6 +99,45 @@ TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
   FreeLibrary(resources);
 }
 
+// The entries a read-only field greys, and those the open mounting-place list greys in
+// any case.
+TEST(CableResources, TheMenuGreysTheEditingEntriesAndThoseTheOpenPlaceListHolds) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  HMENU menu = LoadMenuA(resources, "ModulMenu");
+  ASSERT_NE(menu, nullptr);
+  ModuleMenu() = menu;
+  auto grey = [menu](int32_t id) { return (GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) != 0; };
+  const struct {
+    int32_t editable;
+    bool listOpen;
+    bool drawGrey, planListGrey, pickGrey, symbolGrey, aboutGrey;
+  } cases[] = {
+      {1, false, false, false, false, false, false},
+      {0, false, true, true, true, true, false},
+      {1, true, false, true, true, false, false},
+  };
+  CablerunModuleState& m = CablerunModule();
+  for (const auto& c : cases) {
+    m.fieldEditable = c.editable;
+    m.placeListWindow = c.listOpen ? reinterpret_cast<HWND>(1) : nullptr;
+    UpdateCableModuleMenu(nullptr);
+    EXPECT_EQ(grey(13858), c.drawGrey) << c.editable << c.listOpen;
+    EXPECT_EQ(grey(13851), c.planListGrey) << c.editable << c.listOpen;
+    EXPECT_EQ(grey(13864), c.planListGrey) << c.editable << c.listOpen;
+    EXPECT_EQ(grey(13861), c.pickGrey) << c.editable << c.listOpen;
+    EXPECT_EQ(grey(13015), c.symbolGrey) << c.editable << c.listOpen;
+    EXPECT_EQ(grey(32121), c.aboutGrey) << c.editable << c.listOpen;
+  }
+  m.placeListWindow = nullptr;
+  m.fieldEditable = 0;
+  ModuleMenu() = nullptr;
+  DestroyMenu(menu);
+  FreeLibrary(resources);
+}
+
 TEST(CableFrame, TheCatalogueDataFollowTheUtilityOfASingleLineProject) {
   auto ell = std::make_unique<Ell>();
   std::memset(ell.get(), 0, sizeof(Ell));
