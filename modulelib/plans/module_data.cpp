@@ -11,6 +11,7 @@
 #include "plans/stamp.h"
 #include "plans/stamp_variables.h"
 #include "plans/technical_plans.h"
+#include "record_api.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_open.h"
@@ -91,4 +92,13 @@ void ModuleDataClose() {
   ProjectClose();
   // The technical plan database, where the module opened it.
   CloseTechnicalPlanDatabase();
+}
+
+void ModuleDataCloseAndClear() {
+  ModuleDataClose();
+  StampMemoryFree();
+  all_grafik_layers_clear();
+  if (ApplDllVezMu* host = ModuleHost()) {
+    if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
+  }
 }

@@ -10,6 +10,9 @@ int ModuleDataOpen();
 // Stores what the module keeps per field and per page, releases the page lock and
 // closes every unit the open opened.
 void ModuleDataClose();
+// The data close of a page module's end: the data closed, the title block memory freed
+// and the page emptied, which is then no drawing of the user's to save.
+void ModuleDataCloseAndClear();
 // Makes this library's page, title block, window title and plan data entries those of
 // the project services (the open does it too).
 void ModuleDataServicesInstall();

@@ -280,15 +280,18 @@ void ProjectClose() {
   state.fieldStateLoaded = 0;
 }
 
+std::string UtilityDataFolder(const std::string& otherwise) {
+  const Ell* ell = ModuleEll();
+  if (!ell) return otherwise;
+  const std::string own(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
+  return !own.empty()       ? own
+         : ell->SystemPaths ? OnInstallDrive(PathsText(ell->SystemPaths, kPathsDataFolder, kPathsFolderSize))
+                            : otherwise;
+}
+
 void ProjectDataDirectorySet(int indent) {
   FieldProjectState& project = FieldProject();
   std::string directory = std::string(project.projectFolder) + project.projectName + ".All\\";
-  Ell* ell = ModuleEll();
-  if (indent >= 1 && ell) {
-    const std::string own(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
-    directory = !own.empty() ? own
-                : ell->SystemPaths ? OnInstallDrive(PathsText(ell->SystemPaths, kPathsDataFolder, kPathsFolderSize))
-                                   : directory;
-  }
+  if (indent >= 1) directory = UtilityDataFolder(directory);
   std::snprintf(project.dataDirectory, sizeof project.dataDirectory, "%s", directory.c_str());
 }

@@ -3,6 +3,8 @@
 // database, the project SQLite database; and everything ended again at the close.
 #pragma once
 
+#include <string>
+
 // Loads the project settings record once per project: the user's default settings,
 // then the project's own file over them (a read-only project takes its temporary copy
 // last). 1 when the user's default settings file was found.
@@ -19,5 +21,8 @@ int ProjectOpen();
 // single-line utility project (indent 1 and above) the utility's centre folder, else the
 // data folder of the system paths.
 void ProjectDataDirectorySet(int indent);
+// The data folder of a single-line utility project: the utility's centre folder, else the
+// data folder of the system paths, else `otherwise`.
+std::string UtilityDataFolder(const std::string& otherwise);
 // Ends the open project; afterwards no unit of the project is open.
 void ProjectClose();

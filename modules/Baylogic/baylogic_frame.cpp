@@ -9,17 +9,19 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
+#include "docfiles/technical_plan_pages.h"
+#include "drawing_settings_dialog.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
-#include "marked_plans.h"
-#include "drawing_settings_dialog.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "frame/module_globals.h"
 #include "iec/voltage_levels.h"
+#include "marked_plans.h"
 #include "paths.h"
 #include "plans/module_data.h"
 #include "plans/page_lock.h"
+#include "plans/page_module.h"
 #include "plans/plan_data.h"
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
@@ -42,18 +44,12 @@
 
 namespace {
 
-constexpr UINT kFinished = 21002;
-constexpr uint32_t kStopIcon = 16;
-constexpr int32_t kModuleClosingBit = 0x100;   // of the host's second option word
 constexpr int32_t kNotEditableInDifferences = 0x20;
 constexpr int32_t kModuleGrid = 7;
 constexpr int32_t kMenuNumber = 21;
-constexpr int32_t kMenuTitle = 1006;
 constexpr int32_t kPageLimit = 512;
 constexpr int32_t kPageSetting = 2;
 constexpr const char* kVersion = "V10.1.220410";
-// The field state's word of the last technical plan page (the int16 at 30).
-constexpr int kTechnicalPlanPageWord = 0;
 
 struct DefaultText {
   int32_t id;
@@ -101,10 +97,6 @@ HWND MainWindow() {
   return host ? host->MainWindowHandle : nullptr;
 }
 
-void PostFinished() {
-  if (HWND main = MainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
-}
-
 int32_t FieldEditable() { return BaylogicModule().fieldEditable; }
 
 void TextsLoad(BaylogicModuleState& m) {
@@ -123,24 +115,6 @@ void LayerNamesLoad(BaylogicModuleState& m) {
     if (LoadStringA(ModuleResourceInstance(), 24501 + i, loaded, sizeof loaded) > 0)
       std::memcpy(m.layerNames[i], loaded, sizeof loaded);
   }
-}
-
-// The field's technical plans: the plan of the field's state (the first of the index
-// when the state names none the index has) with its page counts, and the technical plan
-// page the field was left on (or the project tree opens), page 1 when the plan has no
-// such page.
-int TechnicalPlansOpen() {
-  if (OpenTechnicalPlanDatabase(MainWindow(), 1, 1) != 0) return 1;
-  FieldStateRecord& state = CurrentFieldState();
-  ReadTechnicalPlanIndex(1);
-  TechnicalPlanState& plans = TechnicalPlans();
-  if (!TechnicalPlanInIndex(state.subNumber)) state.subNumber = plans.count > 0 ? plans.numbers[0] : 1;
-  SelectGeneralPlanPages(state.subNumber);
-  TechnicalPlanSelect(state.subNumber);
-  PageCountsLoad();
-  const int16_t page = state.kept2[kTechnicalPlanPageWord];
-  state.pageNumber = page >= 1 && page <= PageList().currentCount + 1 ? page : 1;
-  return 0;
 }
 
 void ToolbarStateOfField(int32_t disable) {
@@ -180,26 +154,8 @@ void BaylogicHelpShow() { HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFil
 
 void LoadIecModuleResources() {
   BaylogicModuleState& m = BaylogicModule();
-  char path[260];
-  SetSystemRcName("\\TarvoWin32\\Volmark\\Baylogic", path, sizeof path);
-  HINSTANCE resources = LoadLibraryA(path);
-  HWND main = MainWindow();
-  if (reinterpret_cast<uintptr_t>(resources) <= 31) {
-    if (resources) FreeLibrary(resources);
-    ModuleShell().messageBox(main, path, "LoadLibrary ERROR", kStopIcon);
-    PostFinished();
-    return;
-  }
-  ModuleResourceInstance() = resources;
-  SetModulRc(resources);
-  SetSystemHelpName("Baylogic", m.helpFile, sizeof m.helpFile);
-  m.started = 1;
-  ModuleDataSetUp() = 1;
-  if (IecModuleInit() != 0) {
-    PostFinished();
-    return;
-  }
-  if (ApplDllVezMu* host = Host()) host->MouseModeBits &= ~kModuleClosingBit;
+  PageModuleStart("\\TarvoWin32\\Volmark\\Baylogic", "Baylogic", m.helpFile, sizeof m.helpFile, m.started,
+                  IecModuleInit);
 }
 
 int IecModuleInit() {
@@ -225,7 +181,7 @@ int IecModuleInit() {
   if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
   for (int i = 0; i < 5; ++i) m.work[i].assign(kBaylogicWorkBytes[i], 0);
   BusWireDataRead();
-  if (TechnicalPlansOpen() != 0) return 1;
+  if (FieldTechnicalPlansOpen(main) != 0) return 1;
   StampFileLoad(state.pageKind, state.pageNumber, 1);
   PageCountsLoad();
   LoadPlanDataList();
@@ -258,12 +214,7 @@ void IecModuleRelease() {
   BaylogicModuleState& m = BaylogicModule();
   BaylogicPlanCopyFormsInstall(false);
   CloseAllQualifiedDataBase(MainWindow());
-  FieldStateRecord& state = CurrentFieldState();
-  if (m.projectOpen) {
-    PageNumberRegister(state.pageNumber);
-    state.kept2[kTechnicalPlanPageWord] = state.pageNumber;
-    if (TechnicalPlans().databaseOpen && TechnicalPlans().count > 0) WriteTechnicalPlanIndex();
-  }
+  if (m.projectOpen) FieldTechnicalPlansClose();
   ModuleDataRelease();
   DataBaseStop();
   m.fieldTitles.clear();
@@ -286,33 +237,12 @@ void ModuleDataRelease() {
   m.projectOpen = 0;
   // The data close stores the field's state and the current page, releases the page
   // lock, saves the planning time and closes every unit and the project's database.
-  ModuleDataClose();
-  StampMemoryFree();
-  all_grafik_layers_clear();
-  // The emptied page is no drawing of the user's: the system's close must not offer to
-  // save it under the shell's drawing name.
-  if (ApplDllVezMu* host = Host()) {
-    if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
-  }
+  ModuleDataCloseAndClear();
 }
 
-void InsertIecModuleMenu(HWND window) {
-  HMENU bar = window ? GetMenu(window) : nullptr;
-  HMENU menu = LoadMenuA(ModuleResourceInstance(), "ModulMenu");
-  if (!menu) return;
-  if (!bar) {
-    DestroyMenu(menu);
-    return;
-  }
-  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
-  MadeVOLMARKOwnerDrawMenu(menu, kMenuNumber);
+void InsertIecModuleMenu(HWND) {
   BaylogicModuleState& m = BaylogicModule();
-  std::snprintf(m.text, sizeof m.text, "%s", cp1250::FromUtf8("&Állomásbusz").c_str());
-  LoadStringA(ModuleResourceInstance(), kMenuTitle, m.text, sizeof m.text);
-  InsertMenuA(bar, 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), m.text);
-  ModuleMenu() = menu;
-  ModuleHostMenuBar() = bar;
-  DrawMenuBar(window);
+  PageModuleMenuInsert("&Állomásbusz", m.text, sizeof m.text, kMenuNumber);
 }
 
 void EnableIecToolbarButtons(HWND) {
@@ -336,30 +266,9 @@ void EnableIecMenuItems(HWND) {
 
 INT_PTR ShowIecAboutBox(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
 
-bool BaylogicTitleBlockChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
+bool BaylogicTitleBlockChanges(int32_t from, int32_t to) { return TitleBlockKindChanges(from, to); }
 
-void BaylogicPageJump(LPARAM target) {
-  FieldStateRecord& state = CurrentFieldState();
-  const int32_t plan = LOWORD(target);
-  const int32_t page = HIWORD(target);
-  const int32_t current = state.pageNumber;
-  PageNumberRegister(current);
-  StampFileSave(state.pageKind, current, 1);
-  if (plan > 0 && plan != state.subNumber && TechnicalPlanInIndex(plan)) {
-    state.subNumber = static_cast<int16_t>(plan);
-    SelectGeneralPlanPages(plan);
-    TechnicalPlanSelect(plan);
-    PageCountsLoad();
-    LoadPlanDataList();
-  }
-  if (BaylogicTitleBlockChanges(current, page)) StampFileLoad(state.pageKind, page, 1);
-  CurrentPageSet(page);
-  state.changed = 1;
-  ViewSet();
-  SetSrollButtom();
-  WindowRedraw();
-  SetPageToolbarButtons();
-}
+void BaylogicPageJump(LPARAM target) { TechnicalPlanPageJump(target); }
 
 void BaylogicDrawingSettings(HWND window) {
   if (SetDrawing(window, kPageSetting) == 0) return;

@@ -37,10 +37,8 @@
 
 namespace {
 
-constexpr int32_t kCommandStateBit = 2;
-
-using S = StationBusStart;
-using A = StationBusAfter;
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
 
 HWND MainWindow() {
   const ApplDllVezMu* host = ModuleHost();
@@ -57,7 +55,7 @@ void NotBuilt(HWND, int32_t id, LPARAM) { StationBusCommandStandIn(id); }
 
 void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
 
-const StationBusCommand kCommands[] = {
+const ModuleCommand kCommands[] = {
     {101, 101, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
@@ -131,33 +129,6 @@ const StationBusCommand kCommands[] = {
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ShowIecAboutBox(w); }},
 };
 
-void CommandRun(const StationBusCommand& c, HWND window, int32_t id, LPARAM lParam) {
-  switch (c.start) {
-    case S::kNone:
-      c.feature(window, id, lParam);
-      return;
-    case S::kFull:
-      DesignationWindowClear(c.clearWithId ? id : 0);
-      LastCommand(id);
-      DestroyRunningCommand();
-      if (c.commandState)
-        if (ApplDllVezMu* host = ModuleHost()) host->InteractionBits |= kCommandStateBit;
-      if (c.press) PressedToolBar(id);
-      c.feature(window, id, lParam);
-      if (c.after == A::kEnableAll) EnabledToolBarAll();
-      return;
-    case S::kPageTool:
-      if (c.clearWithId) DesignationWindowClear(id);
-      if (!IsPointInputFlag()) LastCommand(id);
-      PointInputEndStart(1);
-      if (c.press) PressedToolBar(id);
-      c.feature(window, id, lParam);
-      if (c.after == A::kEnableExact) EnabledToolBarExact(id);
-      PointInputEndStart(0);
-      return;
-  }
-}
-
 // The usage marks of the communication wires hold for the page they were made on.
 void SelectionOfPageKept() {
   CommunicationSelection& selection = BaylogicModule().selection;
@@ -166,10 +137,8 @@ void SelectionOfPageKept() {
 
 }  // namespace
 
-const StationBusCommand* StationBusCommandOf(int32_t id) {
-  for (const StationBusCommand& c : kCommands)
-    if (id >= c.first && id <= c.last) return &c;
-  return nullptr;
+const ModuleCommand* StationBusCommandOf(int32_t id) {
+  return ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
 }
 
 LRESULT StationBusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -185,8 +154,8 @@ LRESULT StationBusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   }
   if (message == WM_COMMAND) {
     const int32_t id = static_cast<int32_t>(LOWORD(wParam));
-    if (const StationBusCommand* c = StationBusCommandOf(id)) {
-      CommandRun(*c, window, id, lParam);
+    if (const ModuleCommand* c = StationBusCommandOf(id)) {
+      ModuleCommandRun(*c, window, id, lParam);
       // A command that ends the module leaves nothing to keep.
       if (BaylogicModule().started) SelectionOfPageKept();
       return 0;

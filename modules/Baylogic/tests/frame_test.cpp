@@ -28,15 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using S = StationBusStart;
-using A = StationBusAfter;
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
 
 TEST(StationBusCommands, TheModuleKeepsItsCommandsWithTheirStartsAndPassesTheOthersOn) {
   const struct {
     int32_t id;
-    StationBusStart start;
+    ModuleCommandStart start;
     bool press;
-    StationBusAfter after;
+    ModuleCommandAfter after;
     bool commandState;
   } kept[] = {
       {655, S::kPageTool, true, A::kEnableExact, false},  {1001, S::kPageTool, false, A::kNothing, false},
@@ -49,7 +49,7 @@ TEST(StationBusCommands, TheModuleKeepsItsCommandsWithTheirStartsAndPassesTheOth
       {31736, S::kNone, false, A::kNothing, false},       {32121, S::kNone, false, A::kNothing, false},
   };
   for (const auto& k : kept) {
-    const StationBusCommand* c = StationBusCommandOf(k.id);
+    const ModuleCommand* c = StationBusCommandOf(k.id);
     ASSERT_NE(c, nullptr) << k.id;
     EXPECT_EQ(c->start, k.start) << k.id;
     EXPECT_EQ(c->press, k.press) << k.id;

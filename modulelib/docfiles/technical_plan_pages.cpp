@@ -1,0 +1,65 @@
+// The technical plans of a field as a page module works on them.
+#include "technical_plan_pages.h"
+
+#include "plan_kinds.h"
+#include "plans/plan_data.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "plans/technical_plan_database.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "view.h"
+#include "window_redraw.h"
+
+namespace {
+
+// The field state's word of the last technical plan page (the int16 at 30).
+constexpr int kTechnicalPlanPageWord = 0;
+
+}  // namespace
+
+int FieldTechnicalPlansOpen(HWND mainWindow) {
+  if (OpenTechnicalPlanDatabase(mainWindow, 1, 1) != 0) return 1;
+  FieldStateRecord& state = CurrentFieldState();
+  ReadTechnicalPlanIndex(1);
+  TechnicalPlanState& plans = TechnicalPlans();
+  if (!TechnicalPlanInIndex(state.subNumber)) state.subNumber = plans.count > 0 ? plans.numbers[0] : 1;
+  SelectGeneralPlanPages(state.subNumber);
+  TechnicalPlanSelect(state.subNumber);
+  PageCountsLoad();
+  const int16_t page = state.kept2[kTechnicalPlanPageWord];
+  state.pageNumber = page >= 1 && page <= PageList().currentCount + 1 ? page : 1;
+  return 0;
+}
+
+void FieldTechnicalPlansClose() {
+  FieldStateRecord& state = CurrentFieldState();
+  PageNumberRegister(state.pageNumber);
+  state.kept2[kTechnicalPlanPageWord] = state.pageNumber;
+  if (TechnicalPlans().databaseOpen && TechnicalPlans().count > 0) WriteTechnicalPlanIndex();
+}
+
+bool TitleBlockKindChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
+
+void TechnicalPlanPageJump(LPARAM target) {
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t plan = LOWORD(target);
+  const int32_t page = HIWORD(target);
+  const int32_t current = state.pageNumber;
+  PageNumberRegister(current);
+  StampFileSave(state.pageKind, current, 1);
+  if (plan > 0 && plan != state.subNumber && TechnicalPlanInIndex(plan)) {
+    state.subNumber = static_cast<int16_t>(plan);
+    SelectGeneralPlanPages(plan);
+    TechnicalPlanSelect(plan);
+    PageCountsLoad();
+    LoadPlanDataList();
+  }
+  if (TitleBlockKindChanges(current, page)) StampFileLoad(state.pageKind, page, 1);
+  CurrentPageSet(page);
+  state.changed = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}

@@ -1,0 +1,23 @@
+// The technical plans of a field as a page module works on them: opened at its start on
+// the plan and page the field was left on, closed at its end keeping that page, and the
+// page jump between the plans' pages.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The field's technical plans at a page module's start: the plan database opened (0, else
+// 1), the plan of the field's state (the first of the index when the state names none the
+// index has) made current with its page counts, and the technical plan page the field
+// was left on made the field's page, page 1 when the plan has no such page.
+int FieldTechnicalPlansOpen(HWND mainWindow);
+// At the module's end: the current page written back and kept as the page the field is
+// left on, and the plan index written when it holds plans.
+void FieldTechnicalPlansClose();
+// The page jump of a page module (command 8805): the page given in the high word of
+// `target`, of the technical plan given in its low word (0 or the current plan: the page
+// of the current plan). The title block is loaded again when the jump crosses between
+// the first page and the following ones.
+void TechnicalPlanPageJump(LPARAM target);
+bool TitleBlockKindChanges(int32_t from, int32_t to);

@@ -1,0 +1,213 @@
+// The cable laying module's frame: resource library, start (project, the field's
+// technical plans, field titles, menu, toolbar), end, menu and toolbar states, about box.
+#include "cablerun_frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "docfiles/plan_kinds.h"
+#include "docfiles/technical_plan_pages.h"
+#include "drawing_settings_dialog.h"
+#include "drawing_settings_record.h"
+#include "drawing_size.h"
+#include "ell.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "marked_plans.h"
+#include "paths.h"
+#include "plans/module_data.h"
+#include "plans/page_lock.h"
+#include "plans/page_module.h"
+#include "plans/plan_data.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "plans/technical_plan_database.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "standins.h"
+#include "stores/field_records.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_open.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int32_t kNotEditableInDifferences = 0x20;
+constexpr int32_t kModuleGrid = 7;
+constexpr int32_t kMenuNumber = 8;
+constexpr int32_t kPageLimit = 512;
+constexpr int32_t kPageSetting = 2;
+constexpr const char* kVersion = "V10.1.230127";
+
+ApplDllVezMu* Host() { return ModuleHost(); }
+
+HWND MainWindow() {
+  const ApplDllVezMu* host = Host();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+// The four fixed texts, from the electrical library's strings where it has them.
+void TextsLoad(CablerunModuleState& m) {
+  const struct {
+    int32_t id;
+    char* buffer;
+    int32_t size;
+    const char* text;
+  } texts[] = {
+      {121, m.noneText, sizeof m.noneText, "Nincs...  "},
+      {122, m.unnamedText, sizeof m.unnamedText, "Nincs elnevezve..."},
+      {101, m.pageText, sizeof m.pageText, "lap.."},
+      {139, m.noTypeText, sizeof m.noTypeText, "Típus nélkül"},
+  };
+  for (const auto& t : texts) {
+    std::snprintf(t.buffer, static_cast<size_t>(t.size), "%s", cp1250::FromUtf8(t.text).c_str());
+    ElSysString(t.id, t.buffer, t.size);
+  }
+}
+
+// The module toolbar: page work, the technical plans, the cable channels and combs, the
+// element pick and delete, the cable list and analysis and the mounting-place list.
+// Bitmap ids of the resource library; 0 is a separator.
+constexpr int32_t kBarCommands[] = {13003, 13004, 13005, 1003,  0,     13851, 0,     13858, 13860,
+                                    13861, 13862, 0,     13852, 13853, 0,     13855};
+constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0, 305, 0, 306, 307, 308, 309, 0, 310, 311, 0, 312};
+static_assert(sizeof kBarCommands == sizeof kBarBitmaps);
+
+}  // namespace
+
+const int32_t kCableEditingCommands[8] = {13858, 13861, 13860, 13862, 13013, 13014, 13015, 13016};
+const int32_t kCablePlaceListCommands[9] = {13851, 13852, 13853, 13855, 13854, 13856, 13861, 13863, 13864};
+
+CablerunModuleState& CablerunModule() {
+  static CablerunModuleState state;
+  return state;
+}
+
+void CableHelpShow() { HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_DISPLAY_TOPIC, 0); }
+
+void LoadCableModuleResources() {
+  CablerunModuleState& m = CablerunModule();
+  PageModuleStart("\\TarvoWin32\\Volmark\\Cablerun", "CableLaying", m.helpFile, sizeof m.helpFile, m.started,
+                  InitCableLayingModule);
+}
+
+void CatalogueDataFolderSet() {
+  CablerunModuleState& m = CablerunModule();
+  const Ell* ell = ModuleEll();
+  std::string folder = "TarvoWin32\\Data\\";
+  if (ell && ell->SingleLineProjectKind > 0) folder = UtilityDataFolder(folder);
+  std::snprintf(m.catalogueFolder, sizeof m.catalogueFolder, "%s", folder.c_str());
+}
+
+int InitCableLayingModule() {
+  CablerunModuleState& m = CablerunModule();
+  ApplDllVezMu* host = Host();
+  HWND main = MainWindow();
+  CheckVOLMARKMenu(1001, 0, 13);
+  ChangeVOLMARKToolBar(1, 1);
+  AddVOLMARKToolBar(ModuleResourceInstance(), kBarCommands, kBarBitmaps,
+                    static_cast<int32_t>(sizeof kBarCommands / sizeof kBarCommands[0]));
+  InsertCableModuleMenu();
+  GetVOLMARModulGrid(kModuleGrid);
+  InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
+  if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
+  TextsLoad(m);
+  m.fieldTitles.assign(kCablerunFieldTitleBytes, 0);
+  if (ModuleDataOpen() != 0) return 1;
+  m.projectOpen = 1;
+  if (StampMemoryAlloc(kTechnicalPlanKind) == 0) return 1;
+  if (FieldTechnicalPlansOpen(main) != 0) return 1;
+  CatalogueDataFolderSet();
+  FieldStateRecord& state = CurrentFieldState();
+  StampFileLoad(state.pageKind, state.pageNumber, 1);
+  FieldTitlesRead(0);
+  PageCountsLoad();
+  LoadPlanDataList();
+  m.fieldEditable = host ? host->EditAllowed : 0;
+  if (IsDiffrent(4)) {
+    if (host && (host->ModuleOptionBits & kNotEditableInDifferences)) m.fieldEditable = 0;
+    DifferencePagesScan();
+  }
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.fieldEditable)));
+  PageTitlesLoad();
+  CurrentPageSet(state.pageNumber);
+  UpdateCableToolbarState();
+  EnabledToolBarAll();
+  const int32_t noTranslation =
+      host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
+  DisabledToolBar(654, noTranslation);
+  DisabledToolBar(657, noTranslation);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  return 0;
+}
+
+// Every step accepts what the start never set up: a start that failed half way ends here
+// as well.
+void ReleaseCableLayingModule() {
+  CablerunModuleState& m = CablerunModule();
+  if (m.placeListWindow) {
+    DestroyWindow(m.placeListWindow);
+    m.placeListWindow = nullptr;
+  }
+  CloseAllQualifiedDataBase(MainWindow());
+  if (m.projectOpen) {
+    FieldTechnicalPlansClose();
+    m.projectOpen = 0;
+    ModuleDataCloseAndClear();
+  } else {
+    StampMemoryFree();
+  }
+  DataBaseStop();
+  m.fieldTitles.clear();
+  RemoveModuleMenu();
+  SetVOLMARModulGrid(kModuleGrid);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  SetMainGrafikFunkction(nullptr);
+}
+
+void InsertCableModuleMenu() {
+  CablerunModuleState& m = CablerunModule();
+  PageModuleMenuInsert("&Kábelfektetés", m.menuTitle, sizeof m.menuTitle, kMenuNumber);
+}
+
+void UpdateCableToolbarState() {
+  const int32_t disable = CablerunModule().fieldEditable == 0 ? 1 : 0;
+  for (int32_t id : kCableEditingCommands) DisabledVOLMARKToolBar(id, disable);
+  CheckModulRootBars(disable);
+  SetPageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
+}
+
+void UpdateCableModuleMenu(HWND) {
+  HMENU menu = ModuleMenu();
+  if (!menu) return;
+  const CablerunModuleState& m = CablerunModule();
+  CheckRootModulMenu(menu, m.fieldEditable, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  const UINT editing = m.fieldEditable ? MF_ENABLED : MF_GRAYED;
+  for (int32_t id : kCableEditingCommands) EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | editing);
+  const UINT listed = m.placeListWindow ? MF_GRAYED : editing;
+  for (int32_t id : kCablePlaceListCommands) EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | listed);
+  if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
+  CheckMarkeredModulMenu(menu);
+}
+
+INT_PTR ShowCableModuleAbout(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
+
+void CableDrawingSettings(HWND window) {
+  if (SetDrawing(window, kPageSetting) == 0) return;
+  WriteDrawigSizeText(CablerunModule().pageSizeText, sizeof CablerunModule().pageSizeText);
+}
+
+int32_t PageSaveHook(int32_t) { return -1; }
+int32_t PageLoadHook(int32_t) { return -1; }

@@ -1,0 +1,113 @@
+// The cable laying module's window procedure and its command table.
+#include "commands.h"
+
+#include "appl_dll_vez_mu.h"
+#include "cablerun_frame.h"
+#include "docfiles/technical_plan_pages.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "frame/previews.h"
+#include "plans/module_messages.h"
+#include "plans/technical_plan_database.h"
+#include "plans/technical_plans.h"
+#include "standins.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+
+HWND MainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+void NotBuilt(HWND, int32_t id, LPARAM) { CableLayingCommandStandIn(id); }
+
+// The module's own commands; those every page module answers alike are the module
+// library's (PageModuleCommandOf).
+const ModuleCommand kCommands[] = {
+    // The drawing settings keep the selection window.
+    {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { CableDrawingSettings(w); }},
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
+    {13851, 13851, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(MainWindow()); }},
+    // The cable list leaves the field on the technical plans' page kind.
+    {13852, 13852, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t id, LPARAM) {
+       CableLayingCommandStandIn(id);
+       CurrentFieldState().pageKind = kTechnicalPlanKind;
+     }},
+    {13853, 13853, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {13854, 13854, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13857, 13857, S::kFull, false, true, A::kNothing, false, NotBuilt},
+    {13858, 13858, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
+    {13860, 13862, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13863, 13864, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false,
+     [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
+};
+
+// The graphic base's drawing commands, by id range.
+constexpr int32_t kDrawingCommands[][2] = {
+    {303, 305},     {307, 310},     {313, 321},     {323, 323},     {341, 345},     {368, 368},
+    {501, 502},     {513, 513},     {623, 639},     {644, 644},     {19001, 19009}, {19021, 19024},
+    {19040, 19048}, {19061, 19070}, {19081, 19082}, {19090, 19090},
+};
+
+constexpr int32_t kPlaceListCommand = 13855;
+
+}  // namespace
+
+const ModuleCommand* CableCommandOf(int32_t id) {
+  const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);
+  return own ? own : PageModuleCommandOf(id);
+}
+
+bool CableDrawingCommand(int32_t id) {
+  for (const auto& range : kDrawingCommands)
+    if (id >= range[0] && id <= range[1]) return true;
+  return false;
+}
+
+LRESULT CableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ModuleMessageProcs procs = {CableHelpShow, UpdateCableModuleMenu};
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  const bool placeListOpen = CablerunModule().placeListWindow != nullptr;
+  switch (message) {
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      // The example preview takes the scroll keys while it is open.
+      if (HWND example = ExampleWindowCurrent()) {
+        SetFocus(example);
+        return 0;
+      }
+      break;
+    case WM_INITMENU:
+      if (HMENU bar = ModuleHostMenuBar())
+        CheckMenuItem(bar, kPlaceListCommand, MF_BYCOMMAND | (placeListOpen ? MF_CHECKED : MF_UNCHECKED));
+      break;
+    case WM_RBUTTONUP: SetModulEXTENDBarEnabled(placeListOpen ? 1 : 0); break;
+    case WM_COMMAND: {
+      const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+      if (CableDrawingCommand(id)) {
+        if (ActiveLayerGuardStandIn(nullptr, id) != 0) return 0;
+        break;
+      }
+      if (const ModuleCommand* c = CableCommandOf(id)) {
+        ModuleCommandRun(*c, window, id, lParam);
+        return 0;
+      }
+      break;
+    }
+    default: break;
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}
