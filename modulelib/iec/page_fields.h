@@ -1,11 +1,13 @@
 // The fields of a single-line page as the substation model finds them: the outline
 // lines and the "=identifier" texts of the page, the closed contour traced around each
 // identifier, and the field that encloses a point. What is wrong is collected as
-// findings (a message id and where), which the caller writes into its error log.
+// findings (a message id, where, and what it is about), which the caller writes into
+// its error log.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "frame/geometry.h"
@@ -14,6 +16,12 @@ struct PageFieldFinding {
   int32_t id;
   double x;
   double y;
+  int32_t field = -1;              // the field index of a contour finding
+  int32_t layer = 0;               // the record layer (1-255) of an identifier text
+  std::string text{};              // the identifier text as drawn
+  std::vector<GeoPoint> vertices{};  // as traced (not closed, open), or the shared contour
+  int32_t otherField = -1;         // the second field of a shared contour
+  GeoPoint otherAt{};
 };
 
 struct OutlineSegment {
@@ -37,6 +45,10 @@ struct PageFieldEvaluation {
 };
 // The page's evaluation lists, cleared by each evaluation.
 PageFieldEvaluation& PageEvaluation();
+
+// The index (0-254) of the drawing's first layer of the name, both compared without
+// their trailing blanks and by at most 32 characters; -1 when no layer bears it.
+int32_t LayerIndexByName(const char* name);
 
 // The page's layers (1-255 as records carry them, -1 when the drawing has none) whose
 // lines are field outlines and whose texts name fields.
