@@ -11,8 +11,12 @@
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
+#include "frame/worker.h"
 #include "iec/voltage_levels.h"
 #include "record_api.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
@@ -294,6 +298,29 @@ int FindVectorItemAtPoint(double x, double y) {
   for (const PageField& f : PageEvaluation().fields)
     if (f.contour.size() >= 4 && Inside({x, y}, f.contour)) return f.index;
   return -1;
+}
+
+int32_t SingleLineDevicesNotMet(const uint8_t* marks, int32_t count,
+                                const std::function<bool(int32_t device, const ApparatusRecord& record)>& report) {
+  const int unit = FieldUnit().unit;
+  const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  LetterListStore& lists = LetterLists();
+  if (!marks || SignCodesRead(unit) < 0) return 0;
+  int32_t reported = 0;
+  const std::vector<SignCodeEntry> codes(lists.codes, lists.codes + lists.codeCount);
+  for (const SignCodeEntry& letter : codes) {
+    if (!WorkerKeepRunning()) break;
+    if (SignNumbersRead(unit, letter.group) < 0) continue;
+    const std::vector<SignNumberEntry> numbers(lists.numbers, lists.numbers + lists.numberCount);
+    for (const SignNumberEntry& entry : numbers) {
+      if (entry.apparatus <= 0 || entry.apparatus > count || marks[entry.apparatus - 1] != 0) continue;
+      if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
+      const ApparatusRecord& r = Apparatus().record;
+      if (r.singleLineSymbol < 1 || r.singleLinePageKind != pageKind) continue;
+      if (report(entry.apparatus, r)) ++reported;
+    }
+  }
+  return reported;
 }
 
 void OutlineSegmentsClear() { PageEvaluation().segments.clear(); }

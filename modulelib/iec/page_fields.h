@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,14 @@ void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& o
 std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers);
 // The field index (0-253) of the first page field whose contour holds the point, -1.
 int FindVectorItemAtPoint(double x, double y);
+
+struct ApparatusRecord;
+// The devices of the field's sign lists whose record reads, whose mark (device number
+// - 1, `count` of them) is 0, and whose single-line symbol is placed on a page of the
+// current page kind, each handed to `report` with its record read (true: it reported
+// the device). Ends when the user stops the run. The count reported.
+int32_t SingleLineDevicesNotMet(const uint8_t* marks, int32_t count,
+                                const std::function<bool(int32_t device, const ApparatusRecord& record)>& report);
 
 // The lists of the page's evaluation (`PageEvaluation`) one entry at a time.
 void OutlineSegmentsClear();

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "cp1250.h"
+#include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "plans/error_log.h"
 #include "stores/project_records.h"
@@ -46,6 +48,13 @@ std::string CheckFieldIdentifier(int field) {
   return std::string(name, strnlen(name, 17));
 }
 
+std::string CheckLayerName(int32_t layer) {
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->DrawingSettingsRecord || layer < 1 || layer > LAYER_COUNT) return "";
+  const char* name = host->DrawingSettingsRecord->Layers.Names[layer - 1];
+  return std::string(name, strnlen(name, LAYER_NAME_SIZE));
+}
+
 std::string CheckPointText(double x, double y) {
   char text[64];
   std::snprintf(text, sizeof text, "[X=%6.2f, Y=%6.2f]", x, y);
@@ -82,4 +91,10 @@ int CheckLocationKind(int errorFlag) { return errorFlag ? kLocationFlagKind : kL
 
 void CheckLocation(const std::string& text, int kind, int page, double x, double y) {
   ErrorListAddLocation(text.c_str(), kind, CheckLog().field, kind == kLocationFlagKind ? 1 : 0, page, x, y);
+}
+
+void CheckVerticesLog(const std::vector<GeoPoint>& points, int page, int kind) {
+  for (size_t i = 0; i < points.size(); ++i)
+    CheckLocation(CheckVertexPart(static_cast<int>(i) + 1) + CheckPointText(points[i].x, points[i].y), kind, page,
+                  points[i].x, points[i].y);
 }

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "frame/geometry.h"
 
 // The field a run reports for and the identifiers (17 bytes a field) its detail lines
 // name; without a table of its own the project's field names are named.
@@ -28,6 +31,8 @@ std::string CheckModuleText(int32_t id, const char* fallback);
 
 // The identifier of field index 0..254, "" for none.
 std::string CheckFieldIdentifier(int field);
+// The name of the drawing's layer (1-255 as records carry it), "" for none.
+std::string CheckLayerName(int32_t layer);
 // "[X=%6.2f, Y=%6.2f]".
 std::string CheckPointText(double x, double y);
 // "   Lap 3.lap.... ", the start of a location line.
@@ -49,3 +54,5 @@ void CheckSystemError(const char* text);
 int CheckLocationKind(int errorFlag);
 // A location line at the point of the page.
 void CheckLocation(const std::string& text, int kind, int page, double x, double y);
+// One location line "     (n.) [X=.., Y=..]" for every point, numbered from 1.
+void CheckVerticesLog(const std::vector<GeoPoint>& points, int page, int kind);

@@ -1,8 +1,7 @@
 // The fields of a single-line page as the station-bus evaluation finds them, with what
 // it finds wrong written into the check log: the layers of the page looked up by the
 // module's layer names, the field outlines and identifier texts, the contours of the
-// fields and their voltage levels, and the lines that name a device, a polyline or a
-// catalogue mismatch of a device.
+// fields and their voltage levels.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +34,3 @@ void FieldOutlineScan(int report, int errorFlag);
 // The page's fields found anew, with their contours; a field without a voltage level in
 // its bay entry is reported. Ends early when the user stops the run.
 void PageFieldsEvaluate(int errorFlag);
-
-// The message, then the device's designation, its second text and catalogue type, and
-// where its symbol lies when the page is 0 or more. `found` is set to 1.
-void SingleLineLogDevice(int* found, int32_t messageId, double x, double y, double angle, int page, int errorFlag);
-// The message, the page, the busbar's name (for a busbar index of 0 or more), the layer
-// and every point of the polyline in the element work area. `found` is set to 1.
-void SingleLineLogPolyline(int* found, int32_t messageId, int busbar, int layerIndex, int errorFlag);
