@@ -10,6 +10,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "plans/error_log.h"
+#include "stores/field_unit.h"
 #include "stores/project_records.h"
 
 namespace {
@@ -90,7 +91,8 @@ void CheckSystemError(const char* text) { HibaNaplo(kErrorPlainText, text); }
 int CheckLocationKind(int errorFlag) { return errorFlag ? kLocationFlagKind : kLocationKind; }
 
 void CheckLocation(const std::string& text, int kind, int page, double x, double y) {
-  ErrorListAddLocation(text.c_str(), kind, CheckLog().field, kind == kLocationFlagKind ? 1 : 0, page, x, y);
+  const int32_t field = CheckLog().field >= 0 ? CheckLog().field : FieldUnit().currentField;
+  ErrorListAddLocation(text.c_str(), kind, field, kind == kLocationFlagKind ? 1 : 0, page, x, y);
 }
 
 void CheckVerticesLog(const std::vector<GeoPoint>& points, int page, int kind) {

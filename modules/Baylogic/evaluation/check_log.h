@@ -10,10 +10,11 @@
 
 #include "frame/geometry.h"
 
-// The field a run reports for and the identifiers (17 bytes a field) its detail lines
-// name; without a table of its own the project's field names are named.
+// The field a run reports for (-1: the field open now) and the identifiers (17 bytes a
+// field) its detail lines name; without a table of its own the project's field names
+// are named.
 struct CheckLogContext {
-  int32_t field = 0;
+  int32_t field = -1;
   const char* fieldNames = nullptr;
   int32_t fieldNameStride = 17;
 };
