@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
@@ -16,10 +18,13 @@
 #include "evaluation/check_log.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "platform_paths.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/project_state.h"
 #include "title_blocks.h"
 #include "work_area.h"
@@ -124,6 +129,53 @@ TEST_F(SingleLineLogTest, ACatalogueEntryMissingOrOtherwiseNamedIsLoggedWithItsE
     EXPECT_EQ(found, c.log.empty() ? 0 : 1);
     EXPECT_EQ(Log().substr(before.size()), c.log);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class DevicesNotOnSingleLineTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    WorkerKeepRunningSet(1);
+  }
+  ErrorLogCapture log_{drive_};
+};
+
+// A device of the sample field placed on a single-line page of the current kind is
+// reported with its placement unless the evaluation marked it; a stopped run reports none.
+TEST_F(DevicesNotOnSingleLineTest, AnUnmarkedPlacedDeviceIsReportedWhereItsSymbolLies) {
+  const int unit = FieldUnit().unit;
+  ASSERT_GE(SignCodesRead(unit), 0);
+  ASSERT_GT(LetterLists().codeCount, 0);
+  ASSERT_GE(SignNumbersRead(unit, LetterLists().codes[0].group), 0);
+  ASSERT_GT(LetterLists().numberCount, 0);
+  const int32_t device = LetterLists().numbers[0].apparatus;
+  ASSERT_GT(device, 0);
+  ASSERT_GE(ApparatusRecordRead(unit, device, 0, 0), 0);
+  ApparatusRecord& r = Apparatus().record;
+  r.singleLineSymbol = 2051;
+  r.singleLinePage = 3;
+  r.singleLineX = 12.5;
+  r.singleLineY = 40;
+  r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  ASSERT_EQ(ApparatusRecordWrite(unit, device, 1, 0, 0), 0);
+  CheckMessage(1);
+  std::vector<uint8_t> marks(4096, 0);
+  auto reported = [&] {
+    const std::string before = log_.Text();
+    ReportDevicesNotOnSingleLine(marks.data(), static_cast<int32_t>(marks.size()));
+    return log_.Text().substr(before.size()).find("[X= 12.50, Y= 40.00, Fi=") != std::string::npos;
+  };
+  EXPECT_TRUE(reported());
+  marks[static_cast<size_t>(device - 1)] = 1;
+  EXPECT_FALSE(reported()) << "the evaluation met it";
+  marks[static_cast<size_t>(device - 1)] = 0;
+  WorkerKeepRunningSet(0);
+  EXPECT_FALSE(reported()) << "a stopped run reports none";
+  WorkerKeepRunningSet(1);
 }
 
 }  // namespace
