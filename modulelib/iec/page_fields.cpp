@@ -8,10 +8,15 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
+#include "frame/worker.h"
 #include "iec/voltage_levels.h"
 #include "record_api.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
@@ -73,20 +78,26 @@ void TextScan(PageFieldEvaluation& e, bool report, std::vector<PageFieldFinding>
   char characters[MAX_TEXT_CHARS + 1] = {};
   GetText(&attrib, &count, at, characters);
   const std::string text(characters, strnlen(characters, sizeof characters - 1));
+  auto finding = [&](int32_t id) {
+    PageFieldFinding f{id, at[0], at[1]};
+    f.layer = get_record_layer();
+    f.text = text;
+    out.push_back(f);
+  };
   if (text.empty() || text[0] != '=') {
-    out.push_back({kFieldTextUnmarked, at[0], at[1]});
+    finding(kFieldTextUnmarked);
     return;
   }
   const std::string identifier = text.substr(1);
   if (identifier.size() >= kIdentifierLength) {
-    out.push_back({kFieldTextTooLong, at[0], at[1]});
+    finding(kFieldTextTooLong);
     return;
   }
   const int field = FieldOfIdentifier(identifier);
   if (field >= 0)
     e.fields.push_back({field, {at[0], at[1]}, {}, static_cast<uint8_t>(attrib.alignment), attrib.angle});
   else if (report)
-    out.push_back({kFieldNameUnknown, at[0], at[1]});
+    finding(kFieldNameUnknown);
 }
 
 void OutlineScan(PageFieldEvaluation& e) {
@@ -113,7 +124,25 @@ bool SameOutline(const std::vector<GeoPoint>& a, const std::vector<GeoPoint>& b)
   return false;
 }
 
+// A layer name as it is compared: at most a slot's 32 bytes, trailing blanks cut.
+std::string LayerNameTrimmed(const char* name) {
+  std::string text(name, strnlen(name, LAYER_NAME_SIZE));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 }  // namespace
+
+int32_t LayerIndexByName(const char* name) {
+  const ApplDllVezMu* host = ModuleHost();
+  const LayerTable* layers = host && host->DrawingSettingsRecord ? &host->DrawingSettingsRecord->Layers : nullptr;
+  if (!layers || !name) return -1;
+  const std::string wanted = LayerNameTrimmed(name);
+  if (wanted.empty()) return -1;
+  for (int i = 0; i < LAYER_COUNT; ++i)
+    if (LayerNameTrimmed(layers->Names[i]) == wanted) return i;
+  return -1;
+}
 
 PageFieldEvaluation& PageEvaluation() {
   static PageFieldEvaluation evaluation;
@@ -230,13 +259,22 @@ void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& o
       continue;
     }
     // A closed contour that passes by the identifier is no contour of its field.
-    out.push_back({closed || n == 0 ? kContourMissing : n >= 4 ? kContourNotClosed : kContourOpen, f.at.x, f.at.y});
+    PageFieldFinding finding{closed || n == 0 ? kContourMissing : n >= 4 ? kContourNotClosed : kContourOpen, f.at.x,
+                             f.at.y};
+    finding.field = f.index;
+    if (finding.id != kContourMissing) finding.vertices = traced;
+    out.push_back(finding);
   }
   for (size_t i = 0; i < e.fields.size(); ++i)
     for (size_t j = i + 1; j < e.fields.size(); ++j) {
       const std::vector<GeoPoint>& a = e.fields[i].contour;
-      if (a.size() >= 4 && a.size() == e.fields[j].contour.size() && SameOutline(a, e.fields[j].contour))
-        out.push_back({kContourShared, e.fields[i].at.x, e.fields[i].at.y});
+      if (a.size() < 4 || a.size() != e.fields[j].contour.size() || !SameOutline(a, e.fields[j].contour)) continue;
+      PageFieldFinding finding{kContourShared, e.fields[i].at.x, e.fields[i].at.y};
+      finding.field = e.fields[i].index;
+      finding.vertices = a;
+      finding.otherField = e.fields[j].index;
+      finding.otherAt = e.fields[j].at;
+      out.push_back(finding);
     }
 }
 
@@ -248,7 +286,11 @@ std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers) 
   OutlineSegmentsSplit(e);
   BuildFieldContours(e, out);
   for (const PageField& f : e.fields)
-    if (IecBayTableWorking().bay[f.index].levelNumber <= 0) out.push_back({kFieldWithoutVoltage, f.at.x, f.at.y});
+    if (IecBayTableWorking().bay[f.index].levelNumber <= 0) {
+      PageFieldFinding finding{kFieldWithoutVoltage, f.at.x, f.at.y};
+      finding.field = f.index;
+      out.push_back(finding);
+    }
   return out;
 }
 
@@ -256,6 +298,29 @@ int FindVectorItemAtPoint(double x, double y) {
   for (const PageField& f : PageEvaluation().fields)
     if (f.contour.size() >= 4 && Inside({x, y}, f.contour)) return f.index;
   return -1;
+}
+
+int32_t SingleLineDevicesNotMet(const uint8_t* marks, int32_t count,
+                                const std::function<bool(int32_t device, const ApparatusRecord& record)>& report) {
+  const int unit = FieldUnit().unit;
+  const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
+  LetterListStore& lists = LetterLists();
+  if (!marks || SignCodesRead(unit) < 0) return 0;
+  int32_t reported = 0;
+  const std::vector<SignCodeEntry> codes(lists.codes, lists.codes + lists.codeCount);
+  for (const SignCodeEntry& letter : codes) {
+    if (!WorkerKeepRunning()) break;
+    if (SignNumbersRead(unit, letter.group) < 0) continue;
+    const std::vector<SignNumberEntry> numbers(lists.numbers, lists.numbers + lists.numberCount);
+    for (const SignNumberEntry& entry : numbers) {
+      if (entry.apparatus <= 0 || entry.apparatus > count || marks[entry.apparatus - 1] != 0) continue;
+      if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
+      const ApparatusRecord& r = Apparatus().record;
+      if (r.singleLineSymbol < 1 || r.singleLinePageKind != pageKind) continue;
+      if (report(entry.apparatus, r)) ++reported;
+    }
+  }
+  return reported;
 }
 
 void OutlineSegmentsClear() { PageEvaluation().segments.clear(); }

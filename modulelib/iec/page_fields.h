@@ -1,11 +1,14 @@
 // The fields of a single-line page as the substation model finds them: the outline
 // lines and the "=identifier" texts of the page, the closed contour traced around each
 // identifier, and the field that encloses a point. What is wrong is collected as
-// findings (a message id and where), which the caller writes into its error log.
+// findings (a message id, where, and what it is about), which the caller writes into
+// its error log.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "frame/geometry.h"
@@ -14,6 +17,12 @@ struct PageFieldFinding {
   int32_t id;
   double x;
   double y;
+  int32_t field = -1;              // the field index of a contour finding
+  int32_t layer = 0;               // the record layer (1-255) of an identifier text
+  std::string text{};              // the identifier text as drawn
+  std::vector<GeoPoint> vertices{};  // as traced (not closed, open), or the shared contour
+  int32_t otherField = -1;         // the second field of a shared contour
+  GeoPoint otherAt{};
 };
 
 struct OutlineSegment {
@@ -37,6 +46,10 @@ struct PageFieldEvaluation {
 };
 // The page's evaluation lists, cleared by each evaluation.
 PageFieldEvaluation& PageEvaluation();
+
+// The index (0-254) of the drawing's first layer of the name, both compared without
+// their trailing blanks and by at most 32 characters; -1 when no layer bears it.
+int32_t LayerIndexByName(const char* name);
 
 // The page's layers (1-255 as records carry them, -1 when the drawing has none) whose
 // lines are field outlines and whose texts name fields.
@@ -66,6 +79,14 @@ void BuildFieldContours(PageFieldEvaluation& e, std::vector<PageFieldFinding>& o
 std::vector<PageFieldFinding> PageFieldsEvaluate(const PageFieldLayers& layers);
 // The field index (0-253) of the first page field whose contour holds the point, -1.
 int FindVectorItemAtPoint(double x, double y);
+
+struct ApparatusRecord;
+// The devices of the field's sign lists whose record reads, whose mark (device number
+// - 1, `count` of them) is 0, and whose single-line symbol is placed on a page of the
+// current page kind, each handed to `report` with its record read (true: it reported
+// the device). Ends when the user stops the run. The count reported.
+int32_t SingleLineDevicesNotMet(const uint8_t* marks, int32_t count,
+                                const std::function<bool(int32_t device, const ApparatusRecord& record)>& report);
 
 // The lists of the page's evaluation (`PageEvaluation`) one entry at a time.
 void OutlineSegmentsClear();

@@ -358,26 +358,11 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
 }
 
 int32_t DevicesNotMetReport(const uint8_t* seen) {
-  const int unit = FieldUnit().unit;
-  const uint8_t pageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
-  LetterListStore& lists = LetterLists();
-  if (SignCodesRead(unit) < 0) return 0;
-  int32_t reported = 0;
-  const std::vector<SignCodeEntry> codes(lists.codes, lists.codes + lists.codeCount);
-  for (const SignCodeEntry& letter : codes) {
-    if (!WorkerKeepRunning()) break;
-    if (SignNumbersRead(unit, letter.group) < 0) continue;
-    const std::vector<SignNumberEntry> numbers(lists.numbers, lists.numbers + lists.numberCount);
-    for (const SignNumberEntry& entry : numbers) {
-      if (entry.apparatus <= 0 || entry.apparatus > kIecCheckDevices || seen[entry.apparatus] != 0) continue;
-      if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
-      const ApparatusRecord& r = Apparatus().record;
-      if (r.singleLineSymbol < 1 || r.singleLinePage < 1 || r.singleLinePageKind != pageKind) continue;
-      ErrorListAddPointMessage(kDeviceNotMet, r.singleLinePage, r.singleLineX, r.singleLineY);
-      ++reported;
-    }
-  }
-  return reported;
+  return SingleLineDevicesNotMet(seen + 1, kIecCheckDevices, [](int32_t, const ApparatusRecord& r) {
+    if (r.singleLinePage < 1) return false;
+    ErrorListAddPointMessage(kDeviceNotMet, r.singleLinePage, r.singleLineX, r.singleLineY);
+    return true;
+  });
 }
 
 int32_t ReportIecSingleLineCheck(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf) {

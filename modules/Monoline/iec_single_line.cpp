@@ -8,6 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
+#include "iec/page_fields.h"
 #include "iec/voltage_levels.h"
 #include "iec_check.h"
 #include "frame/list_routines.h"
@@ -231,30 +232,9 @@ void IecSingleLineSettingsExchange(int read) {
   if (!read && VoltageColoursApply(IecVoltageLevelColours())) FastWindowRedraw();
 }
 
-namespace {
-
-// A layer name as it is compared: at most the slot's 32 bytes, trailing blanks cut.
-std::string LayerNameTrimmed(const char* name) {
-  std::string text(name, strnlen(name, LAYER_NAME_SIZE));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-}  // namespace
-
-int32_t SingleLineLayerIndexByName(const char* name) {
-  const LayerTable* layers = Layers();
-  if (!layers || !name) return -1;
-  const std::string wanted = LayerNameTrimmed(name);
-  if (wanted.empty()) return -1;
-  for (int i = 0; i < LAYER_COUNT; ++i)
-    if (LayerNameTrimmed(layers->Names[i]) == wanted) return i;
-  return -1;
-}
-
 void IecLayerIndicesResolve(int32_t* indices) {
   const SingleLineModuleState& m = SingleLineModule();
-  for (int i = 0; i < kIecSingleLineLayers; ++i) indices[i] = SingleLineLayerIndexByName(m.iecLayerNames[i]);
+  for (int i = 0; i < kIecSingleLineLayers; ++i) indices[i] = LayerIndexByName(m.iecLayerNames[i]);
 }
 
 int32_t LayerNameAdd(const char* name) {
@@ -302,7 +282,7 @@ int32_t SingleLineElementWriteLayer(SingleLineElementKind kind) {
   // The element kinds in the order of the IEC layer names (string ids 24501-24508).
   static const int kNameOfKind[7] = {0, 3, 1, 2, 4, 5, 6};
   if (!IecElementRules(kind)) return GetWriteLayer();
-  const int32_t index = SingleLineLayerIndexByName(SingleLineModule().iecLayerNames[kNameOfKind[static_cast<int>(kind)]]);
+  const int32_t index = LayerIndexByName(SingleLineModule().iecLayerNames[kNameOfKind[static_cast<int>(kind)]]);
   return index >= 0 ? index + 1 : GetWriteLayer();
 }
 

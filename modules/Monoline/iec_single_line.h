@@ -26,8 +26,6 @@ IecSingleLineSettings& IecSingleLine();
 void IecSingleLineSettingsExchange(int read);
 
 constexpr int kIecSingleLineLayers = 8;
-// The index of the drawing's layer of the name (0-254), -1 without one.
-int32_t SingleLineLayerIndexByName(const char* name);
 // The indices of the eight IEC single-line layers, -1 for a missing one.
 void IecLayerIndicesResolve(int32_t* indices);
 // The name into the first empty slot of the layer table, that layer shown and the

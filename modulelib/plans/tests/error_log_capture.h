@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "plans/error_log.h"
 #include "temp_drive.h"
 
@@ -35,6 +36,13 @@ class ErrorLogCapture {
   ~ErrorLogCapture() {
     ErrorLogClose();
     ErrorLogContextReset();
+  }
+
+  // The lines below, one a line, as UTF-8.
+  std::string Text() const {
+    std::string text;
+    for (const std::string& line : Lines()) text += line + "\n";
+    return cp1250::ToUtf8(text);
   }
 
   // The lines written after the header: the messages as "[id]" and the detail lines

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../../modulelib/plans/tests/error_log_capture.h"
+#include "evaluation/check_log.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 
@@ -24,14 +25,11 @@ class TopologyListsTest : public ::testing::Test {
     std::memset(names_, 0, sizeof names_);
     std::strcpy(names_[0], "E01");
     std::strcpy(names_[1], "Q02");
-    TopologyLog().fieldNames = names_[0];
+    CheckLog() = CheckLogContext{};
+    CheckLog().fieldNames = names_[0];
   }
   // The log's messages ("[id]") and detail lines, one a line.
-  std::string Log() {
-    std::string text;
-    for (const std::string& line : log_.Lines()) text += line + "\n";
-    return text;
-  }
+  std::string Log() const { return log_.Text(); }
   static size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

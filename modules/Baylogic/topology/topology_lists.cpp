@@ -8,61 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "baylogic_frame.h"
-#include "cp1250.h"
-#include "plans/error_log.h"
+#include "evaluation/check_log.h"
 
 namespace {
-
-constexpr int kLocationFlagKind = 6;
-
-// --- Log lines ----------------------------------------------------------------------
-
-void SystemError(const char* text) { HibaNaplo(kErrorPlainText, text); }
-
-const char* FieldLabel() { return BaylogicDefaultText(106); }
-const char* PageWord() { return BaylogicDefaultText(101); }
-const std::string& PageLabel() {
-  static const std::string label = cp1250::FromUtf8("Lap");
-  return label;
-}
-
-std::string FieldIdentifier(int field) {
-  const TopologyLogContext& c = TopologyLog();
-  if (!c.fieldNames || field < 0 || field > 254) return "";
-  const char* name = c.fieldNames + static_cast<size_t>(c.fieldNameStride) * static_cast<size_t>(field);
-  return std::string(name, strnlen(name, 17));
-}
-
-void FieldLine(int field) {
-  char line[96];
-  std::snprintf(line, sizeof line, "   %s=%s", FieldLabel(), FieldIdentifier(field).c_str());
-  HibaNaplo(kErrorPlainText, line);
-}
-
-std::string PagePart(int page) {
-  char text[64];
-  std::snprintf(text, sizeof text, "   %s %i.%s ", PageLabel().c_str(), page, PageWord());
-  return text;
-}
-
-void PageLine(int page) {
-  char text[64];
-  std::snprintf(text, sizeof text, "   %s %i.%s", PageLabel().c_str(), page, PageWord());
-  HibaNaplo(kErrorPlainText, text);
-}
-
-std::string PointText(double x, double y) {
-  char text[64];
-  std::snprintf(text, sizeof text, "[X=%6.2f, Y=%6.2f]", x, y);
-  return text;
-}
-
-void Location(const std::string& text, int kind, int page, double x, double y) {
-  ErrorListAddLocation(text.c_str(), kind, TopologyLog().field, kind == kLocationFlagKind ? 1 : 0, page, x, y);
-}
-
-void Message(int32_t id) { ErrorListAddMessage(id, -1, 0, 0); }
 
 // --- Geometry -----------------------------------------------------------------------
 
@@ -125,9 +73,9 @@ const ChainKind kLineKind{Lines,
                           "System Error [G006] -Dot list reference mistake in the line list!"};
 
 void CoincidenceLog(int32_t messageId, int page, int kind, const GeoPoint& a, const GeoPoint& b) {
-  Message(messageId);
-  Location(PagePart(page) + PointText(a.x, a.y) + " <---> " + PointText(b.x, b.y), kind, page, a.x, a.y);
-  Location("-", kind, page, b.x, b.y);
+  CheckMessage(messageId);
+  CheckLocation(CheckPagePart(page) + CheckPointText(a.x, a.y) + " <---> " + CheckPointText(b.x, b.y), kind, page, a.x, a.y);
+  CheckLocation("-", kind, page, b.x, b.y);
 }
 
 int ChainAdd(const ChainKind& k, int id, int count, const double* points, int page, int32_t messageId,
@@ -144,10 +92,10 @@ int ChainAdd(const ChainKind& k, int id, int count, const double* points, int pa
       if (!firstOk || !Dot(chain.dot[s + 1], b)) {
         const char* text = firstOk ? k.secondBroken : k.firstBroken;
         if (k.brokenEnds) {
-          SystemError(text);
+          CheckSystemError(text);
           return 1;
         }
-        if (messageId > 0) SystemError(text);
+        if (messageId > 0) CheckSystemError(text);
         continue;
       }
       for (int n = 0; n + 1 < count; ++n) {
@@ -180,7 +128,7 @@ int ChainNext(const ChainKind& k, ListCursor& cursor, int16_t* id, int* count, d
   for (int i = 0; i < n; ++i) {
     GeoPoint p{};
     if (!Dot(chain.dot[i], p)) {
-      SystemError(k.nextBroken);
+      CheckSystemError(k.nextBroken);
       return 0;
     }
     if (points) {
@@ -256,15 +204,15 @@ bool CollinearCleanup(DotChain& wire) {
   while (i + 1 < wire.count) {
     GeoPoint a{}, m{}, b{};
     if (!Dot(wire.dot[i - 1], a)) {
-      SystemError("System Error [P012] -Dot list reference mistake in the main rail list!");
+      CheckSystemError("System Error [P012] -Dot list reference mistake in the main rail list!");
       return false;
     }
     if (!Dot(wire.dot[i], m)) {
-      SystemError("System Error [P013] -Dot list reference mistake in the main rail list!");
+      CheckSystemError("System Error [P013] -Dot list reference mistake in the main rail list!");
       return false;
     }
     if (!Dot(wire.dot[i + 1], b)) {
-      SystemError("System Error [P014] -Dot list reference mistake in the main rail list!");
+      CheckSystemError("System Error [P014] -Dot list reference mistake in the main rail list!");
       return false;
     }
     if (!OnSegment(a, b, m, tolerance)) {
@@ -304,11 +252,6 @@ void CopyText(char* to, size_t size, const char* from) {
 TopologyLists& Topology() {
   static TopologyLists lists;
   return lists;
-}
-
-TopologyLogContext& TopologyLog() {
-  static TopologyLogContext context;
-  return context;
 }
 
 // --- Dots ---------------------------------------------------------------------------
@@ -385,13 +328,13 @@ int ConnectDotAdd(int field, double x, double y, int page, int32_t messageId, in
   for (const ConnectDot& listed : Topology().connectDots) {
     GeoPoint p{};
     if (!Dot(listed.dot, p)) {
-      SystemError("System Error [P001] -Dot list reference mistake in the connect dot list!");
+      CheckSystemError("System Error [P001] -Dot list reference mistake in the connect dot list!");
       continue;
     }
     if (!Near(p, at, kTopologyTolerance)) continue;
-    Message(messageId);
-    FieldLine(field);
-    Location(PagePart(page) + PointText(x, y), locationKind, page, x, y);
+    CheckMessage(messageId);
+    CheckFieldLine(field);
+    CheckLocation(CheckPagePart(page) + CheckPointText(x, y), locationKind, page, x, y);
     return 1;
   }
   ConnectDot dot{};
@@ -417,23 +360,23 @@ void ConnectDotClassify(int page, int32_t messageId, int errorFlag) {
       bool broken = !Dot(c.dot, p);
       if (!broken && OnSomeChain(pass.chains, p, broken)) c.kind = pass.kind;
       if (broken) {
-        PageLine(page);
-        SystemError(pass.broken);
+        CheckPageLine(page);
+        CheckSystemError(pass.broken);
       }
     }
   }
-  const int kind = errorFlag ? kLocationFlagKind : 3;
+  const int kind = CheckLocationKind(errorFlag);
   for (const ConnectDot& c : t.connectDots) {
     if (c.kind != kConnectDotFree) continue;
     GeoPoint p{};
     if (!Dot(c.dot, p)) {
-      PageLine(page);
-      SystemError("System Error [P005] -Dot list reference mistake in the connect dot list!");
+      CheckPageLine(page);
+      CheckSystemError("System Error [P005] -Dot list reference mistake in the connect dot list!");
       continue;
     }
-    Message(messageId);
-    FieldLine(c.field);
-    Location(PagePart(page) + PointText(p.x, p.y), kind, page, p.x, p.y);
+    CheckMessage(messageId);
+    CheckFieldLine(c.field);
+    CheckLocation(CheckPagePart(page) + CheckPointText(p.x, p.y), kind, page, p.x, p.y);
   }
 }
 

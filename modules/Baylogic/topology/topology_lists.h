@@ -4,7 +4,8 @@
 // run, the connectivity nodes and the devices taking part in the export. Each list is
 // one module-wide array; the lists with an iterator keep a read position and the size
 // taken when they were rewound. Faults of the drawing are logged with the caller's
-// message id, broken dot references as "System Error" lines of the analysis error list.
+// message id, broken dot references as "System Error" lines of the analysis error list
+// (the check log lines and their context are in evaluation/check_log.h).
 #pragma once
 
 #include <cstddef>
@@ -113,18 +114,9 @@ struct TopologyLists {
   std::vector<SsdElement> elements;
   ListCursor railCursor, wireCursor, lineCursor, connectDotCursor, nodeCursor, elementCursor;
   double fltDelta = 0.01;   // "FLT_DELTA" of the evaluation settings
+  int32_t draw = 0;         // "Draw" of the evaluation settings: markers onto the pages
 };
 TopologyLists& Topology();
-
-// Where the lists' findings are logged: the page, the current field number, the error
-// flag of the run (location kind 6 instead of 3) and the field identifiers (17 bytes a
-// field) that the detail lines name.
-struct TopologyLogContext {
-  int32_t field = 0;
-  const char* fieldNames = nullptr;
-  int32_t fieldNameStride = 17;
-};
-TopologyLogContext& TopologyLog();
 
 // Dots.
 int32_t DotAddOrFind(double x, double y);

@@ -10,6 +10,8 @@
 #include "frame/combo_history.h"
 #include "frame/module_globals.h"
 #include "iec_single_line.h"
+
+#include "iec/page_fields.h"
 #include "monoline_frame.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -70,8 +72,8 @@ TEST_F(IecSingleLineTest, MissingLayersTakeTheFirstEmptySlotsUntilTheTableIsFull
 
   // A layer named with trailing blanks is the layer of the name without them.
   Name(40, "IEC 9   ");
-  EXPECT_EQ(SingleLineLayerIndexByName("IEC 9"), 40);
-  EXPECT_EQ(SingleLineLayerIndexByName("IEC 9 "), 40);
+  EXPECT_EQ(LayerIndexByName("IEC 9"), 40);
+  EXPECT_EQ(LayerIndexByName("IEC 9 "), 40);
 
   // With every slot taken nothing more is added, and the layers stay missing.
   for (int i = 0; i < LAYER_COUNT; ++i) Name(i, ("R" + std::to_string(i)).c_str());

@@ -1,0 +1,485 @@
+// The device connections of a single-line page: crossings and their resolution.
+#include "evaluation/device_connections.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "evaluation/check_log.h"
+#include "evaluation/evaluation_markers.h"
+#include "frame/worker.h"
+#include "iec/page_fields.h"
+
+namespace {
+
+constexpr int32_t kProgressText = 2074, kTooManyTerminals = 2062;
+constexpr int kMostCandidates = 8;
+constexpr int32_t kMarkerRail = 2, kMarkerWire = 3, kMarkerDevice = 4, kMarkerMergedNode = 6;
+constexpr uint8_t kNoStatus = 255;
+
+using Segment = std::pair<GeoPoint, GeoPoint>;
+
+double Delta() { return Topology().fltDelta; }
+double Distance(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+bool Near(GeoPoint a, GeoPoint b) { return Distance(a, b) <= Delta(); }
+GeoPoint At(const LineCrossing& c) { return {c.x, c.y}; }
+GeoPoint At(const NodeEntry& n) { return {n.x, n.y}; }
+
+bool OnSegment(const Segment& s, GeoPoint p, GeoPoint* foot = nullptr) {
+  GeoPoint f{};
+  if (!PointNearSegment(s.first, s.second, p, f, Delta())) return false;
+  if (foot) *foot = f;
+  return true;
+}
+
+// The segments of a chain; a broken dot reference ends them there.
+std::vector<Segment> Segments(const DotChain& chain) {
+  std::vector<Segment> out;
+  for (int i = 0; i + 1 < chain.count && i + 1 < kDotChainCapacity; ++i) {
+    GeoPoint a{}, b{};
+    if (!DotGet(chain.dot[i], &a) || !DotGet(chain.dot[i + 1], &b)) break;
+    out.emplace_back(a, b);
+  }
+  return out;
+}
+
+bool OnChain(const DotChain& chain, GeoPoint p) {
+  for (const Segment& s : Segments(chain))
+    if (OnSegment(s, p)) return true;
+  return false;
+}
+
+bool IsPageElement(const SsdElement& e, int page) { return (e.flags & kSsdPrimary) && e.symbolPage == page; }
+
+bool IsDeviceCrossing(const LineCrossing& c) { return c.other > 0 && c.other != c.device; }
+
+void Resolve(LineCrossing& c, GeoPoint node) {
+  c.resolved = 1;
+  c.resolvedX = node.x;
+  c.resolvedY = node.y;
+}
+
+NodeEntry NodeAt(GeoPoint p, int page, uint8_t kind, int group) {
+  NodeEntry node{};
+  node.group = static_cast<uint8_t>(group);
+  node.status = kNoStatus;
+  node.kind = kind;
+  node.page = static_cast<int16_t>(page);
+  node.x = p.x;
+  node.y = p.y;
+  return node;
+}
+
+void JunctionNodeAdd(GeoPoint p, int page) { NodeAdd(NodeAt(p, page, kNodeJunction, FindVectorItemAtPoint(p.x, p.y))); }
+
+// --- Crossing detection -----------------------------------------------------------------
+
+struct Spinner {
+  std::string text;
+  int turn = 0;
+  void Step() {
+    static const char kWheel[4] = {'|', '/', '-', '\\'};
+    char mark[8];
+    std::snprintf(mark, sizeof mark, "[%c]", kWheel[turn++ % 4]);
+    ProgressInfoText((" -" + text + "... " + mark).c_str());
+  }
+};
+
+// Every contact of the line's segments with the chain's segments, as crossings of the
+// device with `other`.
+void CrossingsWith(int16_t device, const std::vector<Segment>& line, const DotChain& chain, int16_t other,
+                   int32_t marker, int& counter) {
+  const std::vector<Segment> segments = Segments(chain);
+  for (const Segment& l : line)
+    for (const Segment& s : segments) {
+      GeoPoint x{};
+      if (!SegmentIntersection(l.first, l.second, s.first, s.second, x)) continue;
+      const uint8_t atEnd = Near(x, l.first) || Near(x, l.second) ? 1 : 0;
+      if (CrossingAdd(device, other, atEnd, x.x, x.y) && Topology().draw)
+        DrawEvaluationMarker(x.x, x.y, marker, device, ++counter);
+    }
+}
+
+void ElementCrossings(int16_t device) {
+  const TopologyLists& t = Topology();
+  int counter = 0;
+  for (const DotChain& line : t.deviceLines) {
+    if (line.id != device || line.count < 2) continue;
+    const std::vector<Segment> segments = Segments(line);
+    for (const DotChain& rail : t.rails) CrossingsWith(device, segments, rail, kCrossingRail, kMarkerRail, counter);
+    for (const DotChain& wire : t.wires) CrossingsWith(device, segments, wire, kCrossingWire, kMarkerWire, counter);
+    for (const DotChain& other : t.deviceLines)
+      if (other.id != device && other.count >= 2)
+        CrossingsWith(device, segments, other, other.id, kMarkerDevice, counter);
+  }
+}
+
+// --- Phase 1: busbars and wires ---------------------------------------------------------
+
+// How a crossing with a busbar or a wire finds its node: the rule that applied (A-D),
+// the node point, and the node to be made first (rules C and D).
+struct NodeChoice {
+  char rule = 0;
+  GeoPoint point{};
+  bool make = false;
+  NodeEntry node{};
+};
+
+bool NodeNear(GeoPoint p, int page, GeoPoint& out) {
+  for (const NodeEntry& n : Topology().nodes)
+    if (n.page == page && Near(At(n), p)) {
+      out = At(n);
+      return true;
+    }
+  return false;
+}
+
+bool NodeOnChain(const DotChain& chain, int page, GeoPoint& out, bool (*accept)(const NodeEntry&)) {
+  const std::vector<Segment> segments = Segments(chain);
+  for (const NodeEntry& n : Topology().nodes) {
+    if (n.page != page || !accept(n)) continue;
+    for (const Segment& s : segments)
+      if (OnSegment(s, At(n))) {
+        out = At(n);
+        return true;
+      }
+  }
+  return false;
+}
+
+bool AnyNode(const NodeEntry&) { return true; }
+
+// B: a node of the page on a wire the crossing lies on.
+bool RuleB(const LineCrossing& c, int page, GeoPoint& out) {
+  for (const DotChain& w : Topology().wires)
+    if (w.count >= 2 && OnChain(w, At(c)) && NodeOnChain(w, page, out, AnyNode)) return true;
+  return false;
+}
+
+// C: the node of the busbar segment nearest the crossing's foot on it, or a new one there.
+bool RuleC(const LineCrossing& c, int page, NodeChoice& choice) {
+  for (const DotChain& rail : Topology().rails) {
+    for (const Segment& s : Segments(rail)) {
+      GeoPoint foot{};
+      if (!OnSegment(s, At(c), &foot)) continue;
+      double best = Distance(s.first, s.second);
+      bool found = false;
+      for (const NodeEntry& n : Topology().nodes) {
+        if (n.page != page || !OnSegment(s, At(n))) continue;
+        const double d = Distance(At(n), foot);
+        if (!found || d < best) {
+          choice.point = At(n);
+          best = d;
+          found = true;
+        }
+      }
+      if (!found) {
+        choice.point = foot;
+        choice.make = true;
+        choice.node = NodeAt(foot, page, kNodeRail, rail.id);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+// D: where another device's wire crossing lies on a segment of the crossing's wire, a
+// junction node at the middle of that segment.
+bool RuleD(const LineCrossing& c, int page, NodeChoice& choice) {
+  const TopologyLists& t = Topology();
+  for (const DotChain& w : t.wires) {
+    if (w.count < 2 || !OnChain(w, At(c))) continue;
+    const std::vector<Segment> segments = Segments(w);
+    for (const LineCrossing& q : t.crossings) {
+      if (q.device == c.device || q.other != kCrossingWire) continue;
+      for (const Segment& s : segments) {
+        if (!OnSegment(s, At(q))) continue;
+        const GeoPoint middle{(s.first.x + s.second.x) / 2, (s.first.y + s.second.y) / 2};
+        choice.point = middle;
+        choice.make = true;
+        choice.node = NodeAt(middle, page, kNodeJunction, FindVectorItemAtPoint(middle.x, middle.y));
+        return true;
+      }
+    }
+    return false;
+  }
+  return false;
+}
+
+NodeChoice ChooseNode(const LineCrossing& c, int page) {
+  NodeChoice choice;
+  if (NodeNear(At(c), page, choice.point)) {
+    choice.rule = 'A';
+  } else if (c.other == kCrossingWire && RuleB(c, page, choice.point)) {
+    choice.rule = 'B';
+  } else if (c.other == kCrossingRail) {
+    if (RuleC(c, page, choice)) choice.rule = 'C';
+  } else if (c.other == kCrossingWire && RuleD(c, page, choice)) {
+    choice.rule = 'D';
+  }
+  return choice;
+}
+
+void TooManyTerminals(char rule) {
+  static const char* kLines[4] = {"System Error [G008] -", "System Error [G010] -", "System Error [G011] -",
+                                  "System Error [G012] -"};
+  CheckSystemError((kLines[rule - 'A'] + CheckModuleText(kTooManyTerminals, "")).c_str());
+}
+
+void RailAndWireCrossings(SsdElement& e, int page) {
+  int terminals = 0;
+  for (LineCrossing& c : Topology().crossings) {
+    if (c.device != e.deviceNumber || c.other >= 0 || c.resolved) continue;
+    const NodeChoice choice = ChooseNode(c, page);
+    if (!choice.rule) continue;
+    if (terminals >= kSsdTerminals) {
+      TooManyTerminals(choice.rule);
+      continue;
+    }
+    // A node is made only for a terminal that takes it.
+    if (choice.make) NodeAdd(choice.node);
+    Resolve(c, choice.point);
+    e.terminalPage[terminals] = static_cast<int16_t>(page);
+    e.terminalPoint[terminals][0] = choice.point.x;
+    e.terminalPoint[terminals][1] = choice.point.y;
+    ++terminals;
+  }
+}
+
+// --- Phases 2-4: other devices ------------------------------------------------------------
+
+// Whether one line of the device holds both points.
+bool OnOneLine(int16_t device, GeoPoint p, GeoPoint q) {
+  for (const DotChain& line : Topology().deviceLines)
+    if (line.id == device && line.count >= 2 && OnChain(line, p) && OnChain(line, q)) return true;
+  return false;
+}
+
+// A device crossing on a line of the element that meets a busbar or a wire takes the
+// node of the nearest of those crossings.
+void CrossingsOnConnectedLines(const SsdElement& e) {
+  std::vector<LineCrossing>& crossings = Topology().crossings;
+  for (LineCrossing& c : crossings) {
+    if (c.device != e.deviceNumber || !IsDeviceCrossing(c) || c.resolved) continue;
+    const LineCrossing* nearest = nullptr;
+    int candidates = 0;
+    for (const LineCrossing& q : crossings) {
+      if (candidates >= kMostCandidates) break;
+      if (q.device != e.deviceNumber || q.other >= 0 || !q.resolved || !OnOneLine(e.deviceNumber, At(c), At(q)))
+        continue;
+      ++candidates;
+      if (!nearest || Distance(At(q), At(c)) < Distance(At(*nearest), At(c))) nearest = &q;
+    }
+    if (nearest) Resolve(c, {nearest->resolvedX, nearest->resolvedY});
+  }
+}
+
+const LineCrossing* ResolvedCrossingOf(int16_t device, GeoPoint p) {
+  for (const LineCrossing& q : Topology().crossings)
+    if (q.device == device && q.resolved && Near(At(q), p)) return &q;
+  return nullptr;
+}
+
+void CrossingsOfResolvedDevices(SsdElement& e, int page) {
+  std::vector<LineCrossing>& crossings = Topology().crossings;
+  for (size_t i = 0; i < crossings.size(); ++i) {
+    const LineCrossing c = crossings[i];
+    if (c.device != e.deviceNumber || !IsDeviceCrossing(c) || c.resolved) continue;
+    const LineCrossing* q = ResolvedCrossingOf(c.other, At(c));
+    if (q) DeviceTerminalSet(e, {q->resolvedX, q->resolvedY}, page, At(*q), c.other);
+  }
+}
+
+// Line ends of two devices that touch: a junction node there, a terminal of both.
+void TouchingLineEnds(SsdElement& e, int page) {
+  std::vector<LineCrossing>& crossings = Topology().crossings;
+  for (size_t i = 0; i < crossings.size(); ++i) {
+    const LineCrossing c = crossings[i];
+    if (c.device != e.deviceNumber || !IsDeviceCrossing(c) || c.resolved || !c.atEnd) continue;
+    for (size_t j = 0; j < crossings.size(); ++j) {
+      const LineCrossing q = crossings[j];
+      if (q.device != c.other || q.resolved || !q.atEnd || !Near(At(q), At(c))) continue;
+      const GeoPoint p = At(c);
+      JunctionNodeAdd(p, page);
+      DeviceTerminalSet(e, p, page, p, c.other);
+      for (SsdElement& s : Topology().elements) {
+        if (!IsPageElement(s, page) || s.deviceNumber != c.other) continue;
+        DeviceTerminalSet(s, p, page, p, e.deviceNumber);
+        PropagateDeviceConnection(page, c.other, p, p);
+      }
+      PropagateDeviceConnection(page, e.deviceNumber, p, p);
+    }
+  }
+}
+
+template <typename Pass>
+void EveryPageElement(int page, Pass pass) {
+  std::vector<SsdElement>& elements = Topology().elements;
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (IsPageElement(elements[i], page)) pass(elements[i]);
+}
+
+// --- Wire nodes ---------------------------------------------------------------------------
+
+const DotChain* Wire(int wire) {
+  const std::vector<DotChain>& wires = Topology().wires;
+  if (wire < 0 || static_cast<size_t>(wire) >= wires.size() || wires[static_cast<size_t>(wire)].count < 2)
+    return nullptr;
+  return &wires[static_cast<size_t>(wire)];
+}
+
+void TerminalsMove(int page, GeoPoint from, GeoPoint to) {
+  for (SsdElement& e : Topology().elements)
+    for (int k = 0; k < kSsdTerminals; ++k) {
+      if (e.terminalPage[k] != page || !Near({e.terminalPoint[k][0], e.terminalPoint[k][1]}, from)) continue;
+      e.terminalPoint[k][0] = to.x;
+      e.terminalPoint[k][1] = to.y;
+    }
+}
+
+}  // namespace
+
+void EvaluatePlanPageGraphics(int page) {
+  char text[256];
+  std::snprintf(text, sizeof text,
+                CheckModuleText(kProgressText, "A %i. tervlap grafikai kiértékelése folyik..........."_cp).c_str(), page);
+  Spinner spinner{text};
+  ProgressInfoText((" -" + spinner.text + "...").c_str());
+  MergeWires();
+  MergeDeviceLines();
+  CrossingListClear();
+  EveryPageElement(page, [&](SsdElement& e) {
+    spinner.Step();
+    ElementCrossings(e.deviceNumber);
+  });
+  ConnectDeviceTerminals(page);
+  CrossingListClear();
+}
+
+void ConnectDeviceTerminals(int page) {
+  EveryPageElement(page, [&](SsdElement& e) { RailAndWireCrossings(e, page); });
+  EveryPageElement(page, [&](SsdElement& e) { CrossingsOnConnectedLines(e); });
+  EveryPageElement(page, [&](SsdElement& e) { CrossingsOfResolvedDevices(e, page); });
+  EveryPageElement(page, [&](SsdElement& e) { TouchingLineEnds(e, page); });
+}
+
+int DeviceTerminalSet(SsdElement& element, GeoPoint node, int page, GeoPoint crossing, int16_t other) {
+  for (LineCrossing& c : Topology().crossings)
+    if (c.device == element.deviceNumber && c.other == other && !c.resolved && Near(At(c), crossing)) Resolve(c, node);
+  for (int k = 0; k < kSsdTerminals; ++k)
+    if (element.terminalPage[k] > 0 && Near({element.terminalPoint[k][0], element.terminalPoint[k][1]}, node)) return 1;
+  for (int k = 0; k < kSsdTerminals; ++k) {
+    if (element.terminalPage[k] > 0) continue;
+    element.terminalPage[k] = static_cast<int16_t>(page);
+    element.terminalPoint[k][0] = node.x;
+    element.terminalPoint[k][1] = node.y;
+    return 1;
+  }
+  return 0;
+}
+
+void PropagateDeviceConnection(int page, int16_t device, GeoPoint node, GeoPoint reached) {
+  std::vector<LineCrossing>& crossings = Topology().crossings;
+  for (size_t i = 0; i < crossings.size(); ++i) {
+    const LineCrossing q = crossings[i];
+    if (q.device != device || !IsDeviceCrossing(q) || q.resolved || q.atEnd) continue;
+    if (!OnOneLine(device, reached, At(q))) continue;
+    // Resolved before the walk goes on, so that devices meeting each other twice do not
+    // hand the connection back and forth without end.
+    Resolve(crossings[i], node);
+    for (SsdElement& s : Topology().elements) {
+      if (!IsPageElement(s, page) || s.deviceNumber != q.other) continue;
+      DeviceTerminalSet(s, node, page, At(q), device);
+      PropagateDeviceConnection(page, s.deviceNumber, node, At(q));
+    }
+    PropagateDeviceConnection(page, device, node, At(q));
+  }
+}
+
+void MergeWireNodes(int page) {
+  std::vector<NodeEntry>& nodes = Topology().nodes;
+  for (size_t w = 0; w < Topology().wires.size(); ++w) {
+    GeoPoint representative{};
+    if (!WireRepresentativeNode(static_cast<int>(w), page, &representative)) continue;
+    for (const Segment& s : Segments(Topology().wires[w])) {
+      for (size_t n = 0; n < nodes.size();) {
+        const NodeEntry node = nodes[n];
+        if (node.page != page || node.kind == kNodeRail || Near(At(node), representative) || !OnSegment(s, At(node))) {
+          ++n;
+          continue;
+        }
+        TerminalsMove(page, At(node), representative);
+        if (Topology().draw) DrawEvaluationMarker(node.x, node.y, kMarkerMergedNode, 0, 0);
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(n));
+      }
+    }
+  }
+}
+
+int WireRepresentativeNode(int wire, int page, GeoPoint* out) {
+  const DotChain* w = Wire(wire);
+  if (!w) return 0;
+  GeoPoint p{};
+  if (WireEndNode(wire, 0, page, &p) || WireEndNode(wire, 1, page, &p)) {
+    if (out) *out = p;
+    return 1;
+  }
+  const std::vector<Segment> segments = Segments(*w);
+  for (const Segment& s : segments)
+    for (const NodeEntry& n : Topology().nodes)
+      if (n.page == page && n.kind != kNodeRail && OnSegment(s, At(n)) && PointOnOtherWire(wire, At(n))) {
+        if (out) *out = At(n);
+        return 1;
+      }
+  for (const Segment& s : segments)
+    for (const NodeEntry& n : Topology().nodes) {
+      if (n.page != page || !OnSegment(s, At(n))) continue;
+      if (!NodeOnTouchingWire(wire, page, &p)) p = At(n);
+      if (out) *out = p;
+      return 1;
+    }
+  return 0;
+}
+
+int WireEndNode(int wire, int end, int page, GeoPoint* out) {
+  const DotChain* w = Wire(wire);
+  GeoPoint at{};
+  if (!w || !DotGet(w->dot[end ? w->count - 1 : 0], &at)) return 0;
+  for (const NodeEntry& n : Topology().nodes)
+    if (n.page == page && n.kind != kNodeRail && Near(At(n), at) && PointOnOtherWire(wire, At(n))) {
+      if (out) *out = At(n);
+      return 1;
+    }
+  return 0;
+}
+
+int NodeOnWire(int wire, int page, GeoPoint* out) {
+  const DotChain* w = Wire(wire);
+  GeoPoint p{};
+  if (!w || !NodeOnChain(*w, page, p, AnyNode)) return 0;
+  if (out) *out = p;
+  return 1;
+}
+
+int NodeOnTouchingWire(int wire, int page, GeoPoint* out) {
+  const DotChain* w = Wire(wire);
+  if (!w) return 0;
+  for (const int32_t dot : {w->dot[0], w->dot[w->count - 1]}) {
+    GeoPoint end{};
+    if (!DotGet(dot, &end)) continue;
+    for (size_t v = 0; v < Topology().wires.size(); ++v)
+      if (static_cast<int>(v) != wire && Wire(static_cast<int>(v)) && OnChain(Topology().wires[v], end) &&
+          NodeOnWire(static_cast<int>(v), page, out))
+        return 1;
+  }
+  return 0;
+}
+
+int PointOnOtherWire(int wire, GeoPoint point) {
+  for (size_t v = 0; v < Topology().wires.size(); ++v)
+    if (static_cast<int>(v) != wire && Topology().wires[v].count >= 2 && OnChain(Topology().wires[v], point)) return 1;
+  return 0;
+}

@@ -1,0 +1,8 @@
+// The markers that the evaluation writes onto a single-line page with the Draw setting:
+// crossings of device lines (kind 2 with a busbar, 3 with a wire, 4 with another
+// device) and the nodes that a wire's merge removes (kind 6), each with two numbers.
+#pragma once
+
+#include <cstdint>
+
+void DrawEvaluationMarker(double x, double y, int32_t kind, int32_t first, int32_t second);
