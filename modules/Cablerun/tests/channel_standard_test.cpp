@@ -1,10 +1,15 @@
 // Channel standards: the built-in defaults, the section page of a kind, and the list
 // operations with their refusals.
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "channels/channel_standard.h"
+#include "frame/list_ctrl.h"
+#include "frame/list_routines.h"
+#include "win32_automation.h"
+#include "win32_user.h"
 
 namespace {
 
@@ -145,6 +150,58 @@ TEST(ChannelStandardList, AnOutOfRangeListIsBroughtIntoRangeFirst) {
     EXPECT_EQ(list.count, c.countAfter);
     EXPECT_EQ(list.selected, c.selectedAfter);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The rows' values as the list control shows them.
+std::vector<LPARAM> Rows(HWND list) {
+  std::vector<LPARAM> rows;
+  const int32_t count = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int32_t i = 0; i < count; ++i) rows.push_back(ListRowData(list, i));
+  return rows;
+}
+
+std::vector<LPARAM> Expected(int32_t count) {
+  std::vector<LPARAM> rows;
+  for (int32_t i = 0; i < count; ++i) rows.push_back(i);
+  if (count < kChannelStandardSlots) rows.push_back(kChannelNewEntryRow);
+  return rows;
+}
+
+TEST(ChannelStandardList, TheControlShowsEveryStandardAndTheNewEntryRowWhileThereIsRoom) {
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 300, 200, dialog,
+                              reinterpret_cast<HMENU>(1630), nullptr, nullptr);
+  const int32_t widths[4] = {40, 40, 40, 80};
+  ListControlDesc record = ListCtrlRecordMake("SetChanelStandard", 4, 0, 1630, widths);
+  ChannelStandardsReset();
+  ChannelStandardList standards = ListOf(15);
+  ChannelStandards().edit = Sample(900);
+  ChannelStandardInsert(list, 15, &record, &standards);
+  EXPECT_EQ(Rows(list), Expected(16));
+  AutomationLogClear();
+  ChannelStandards().edit = Sample(901);
+  ChannelStandardInsert(list, 0, &record, &standards);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  EXPECT_EQ(standards.count, 16);
+
+  standards.selected = 3;
+  ChannelStandardDelete(list, &record, &standards);
+  EXPECT_EQ(Rows(list), Expected(15));
+  standards.selected = 0;
+  ChannelStandardMove(kChannelNewEntryRow, list, &record, &standards);
+  EXPECT_EQ(standards.selected, 14);
+  EXPECT_EQ(ChannelStandards().edit.leftHalfWidth, 100);
+  EXPECT_EQ(record.currentRow, 14);
+
+  ChannelStandardList empty = ListOf(0);
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  ChannelStandardNewRowAdd(list, &record, &empty);
+  EXPECT_TRUE(Rows(list).empty());
+  DestroyWindow(dialog);
 }
 
 }  // namespace

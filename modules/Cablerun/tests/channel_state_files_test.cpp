@@ -1,6 +1,9 @@
 // The channel standards' state files: written byte for byte as the golden files made from
 // their layout, read back, and damaged or short files leaving the saved copy.
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "channels/channel_state_files.h"
+#include "frame/module_root.h"
+#include "platform_paths.h"
+#include "stores/field_database.h"
 
 namespace {
 
@@ -131,6 +137,86 @@ TEST(ChannelStateFiles, AFileOfTheOlderLayoutIsConverted) {
   expected.leftHalfWidth = 300;
   expected.rightHalfWidth = 350;
   EXPECT_TRUE(Same(read, expected));
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void FileWrite(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> FileRead(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A drive with the user settings folder and the project folder "C:\Data\Minta.All\".
+class ChannelStateFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("cablerun_states_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "TarvoWin32" / "UserSettings");
+    fs::create_directories(root_ / "Data" / "Minta.All");
+    ASSERT_EQ(PlatformSetDriveRoot(root_.c_str()), 1);
+    ModuleInstallRootSet("C:\\");
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Minta");
+  }
+  void TearDown() override {
+    PlatformSetDriveRoot(nullptr);
+    fs::remove_all(root_);
+  }
+  fs::path User(const char* name) { return root_ / "TarvoWin32" / "UserSettings" / name; }
+  fs::path Project(const char* name) { return root_ / "Data" / "Minta.All" / name; }
+  fs::path root_;
+};
+
+TEST_F(ChannelStateFolders, TheProjectsFilesWinAndOnlyChangedOnesAreWrittenBack) {
+  FileWrite(User(kChannelStandardFile), Fixture("ChanelGrafik.Sta"));
+  FileWrite(User(kChannelStandardListFile), Fixture("ChanelSablon.Sta"));
+  ChannelStandard project = ChannelStandardDefault();
+  project.leftHalfWidth = 300;
+  FileWrite(Project(kChannelStandardFile), ChannelStandardFileBytes(project));
+
+  ChannelStandardsLoad();
+  ChannelStandardState& s = ChannelStandards();
+  EXPECT_EQ(s.current.leftHalfWidth, 300);
+  EXPECT_EQ(std::memcmp(s.current.consign, WithConsign().consign, kConsignAreaSize), 0);  // kept from the user's
+  EXPECT_EQ(s.list.count, 5);
+  EXPECT_TRUE(ChannelStandardEqual(s.currentLoaded, s.current));
+
+  ChannelStandardsSave(nullptr);
+  EXPECT_FALSE(fs::exists(Project(kChannelStandardListFile)));
+  s.list.selected = 0;
+  ChannelStandardListDelete(s.list);
+  ChannelStandardsSave(nullptr);
+  EXPECT_EQ(FileRead(Project(kChannelStandardListFile)), ChannelStandardListFileBytes(s.list));
+  EXPECT_EQ(FileRead(Project(kChannelStandardFile)), ChannelStandardFileBytes(project));
+  EXPECT_EQ(FileRead(User(kChannelStandardListFile)), Fixture("ChanelSablon.Sta"));
+}
+
+}  // namespace
+
+namespace {
+
+// The message itself is the shell's box; here the save is seen to be tried again.
+TEST_F(ChannelStateFolders, AFileThatCannotBeWrittenIsWrittenAtTheNextSave) {
+  ChannelStandardsLoad();
+  fs::remove_all(root_ / "Data" / "Minta.All");
+  ChannelStandards().current.leftHalfWidth = 321;
+  ChannelStandardsSave(nullptr);
+  EXPECT_FALSE(ChannelStandardEqual(ChannelStandards().currentLoaded, ChannelStandards().current));
+  fs::create_directories(root_ / "Data" / "Minta.All");
+  ChannelStandardsSave(nullptr);
+  EXPECT_EQ(FileRead(Project(kChannelStandardFile)), ChannelStandardFileBytes(ChannelStandards().current));
+  EXPECT_FALSE(fs::exists(Project(kChannelStandardListFile)));
 }
 
 }  // namespace
