@@ -134,7 +134,9 @@ TEST(ChannelStandardList, MoveTakesTheSelectedStandardToTheTarget) {
     list.selected = c.selected;
     EXPECT_EQ(ChannelStandardListMove(list, c.target), c.result) << c.selected << "->" << c.target;
     for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(list.standard[i].leftHalfWidth, c.order[i]) << i;
-    if (c.result) EXPECT_EQ(list.standard[list.selected].leftHalfWidth, 100 + c.selected);
+    if (c.result) {
+      EXPECT_EQ(list.standard[list.selected].leftHalfWidth, 100 + c.selected);
+    }
   }
 }
 
