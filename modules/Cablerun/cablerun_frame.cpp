@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "channels/channel_state_files.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "docfiles/technical_plan_pages.h"
@@ -122,6 +123,7 @@ int InitCableLayingModule() {
   m.fieldTitles.assign(kCablerunFieldTitleBytes, 0);
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
+  ChannelStandardsLoad();
   if (StampMemoryAlloc(kTechnicalPlanKind) == 0) return 1;
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
   CatalogueDataFolderSet();
@@ -161,6 +163,7 @@ void ReleaseCableLayingModule() {
   }
   CloseAllQualifiedDataBase(MainWindow());
   if (m.projectOpen) {
+    ChannelStandardsSave(MainWindow());
     FieldTechnicalPlansClose();
     m.projectOpen = 0;
     ModuleDataCloseAndClear();

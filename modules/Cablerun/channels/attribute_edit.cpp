@@ -1,0 +1,42 @@
+// The line and fill attribute editing of the channel dialogs.
+#include "channels/attribute_edit.h"
+
+#include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
+#include "base_state.h"
+#include "fill_dialogs.h"
+#include "frame/module_shell.h"
+
+namespace {
+
+// The base's attribute swapped for the given one while its dialog is open, the button
+// pressed meanwhile.
+template <typename Attribute>
+int32_t AttributeEdit(Attribute* attribute, HWND dialog, uint8_t* guard, int32_t buttonId, Attribute BaseState::*setting,
+                      int32_t (*run)(HWND)) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!attribute || !guard || !base) return 0;
+  HWND button = GetDlgItem(dialog, buttonId);
+  if (button) SendMessageA(button, BM_SETSTATE, TRUE, 0);
+  if (*guard == 0) return 0;
+  *guard = 0;
+  const Attribute own = base->*setting;
+  base->*setting = *attribute;
+  const int32_t changed = run(dialog) ? 1 : 0;
+  if (changed) *attribute = base->*setting;
+  if (button) SendMessageA(button, BM_SETSTATE, FALSE, 0);
+  *guard = 1;
+  base->*setting = own;
+  return changed;
+}
+
+}  // namespace
+
+int32_t LineAttribEdit(LineAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId) {
+  return AttributeEdit(attribute, dialog, guard, buttonId, &BaseState::LineAttribSetting, SetLineAttrib);
+}
+
+int32_t BrushAttribEdit(BrushAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId) {
+  return AttributeEdit(attribute, dialog, guard, buttonId, &BaseState::BrushAttribSetting, SetFilling);
+}
