@@ -27,7 +27,7 @@ namespace {
 constexpr char kSection[] = "WireIECTable";
 constexpr char kSection2[] = "WireIECTable2";
 constexpr int32_t kHeaderTextId = 271;
-constexpr int32_t kWalkGroups = 254;
+constexpr int32_t kWalkAll = 252;
 constexpr int32_t kCurrentAddress = 1002;
 constexpr int32_t kMostWires = 20000;
 // Text alignment: the left end of the text, centred on its line.
@@ -260,7 +260,7 @@ void TableGroupsWalk(OnGroup onGroup) {
   if (host) host->GroupSkipMode = 0;
   std::vector<int32_t> groups;
   rewind_record();
-  for (uint8_t type = next_record(kWalkGroups, 1); type != 0; type = next_record(kWalkGroups, 1))
+  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1))
     if (type == REC_GROUP_START && GetGrafikType() == kConnectionTableType) groups.push_back(get_record_adress(kCurrentAddress));
   for (int32_t address : groups)
     if (!onGroup(address)) break;
@@ -304,23 +304,24 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
 }
 
 int32_t ConnectionTableRemoveFromPage() {
-  int32_t removed = 0;
-  TableGroupsWalk([&](int32_t address) {
-    // The group's records to its end, nested groups with them.
-    set_record_adress(address);
-    int32_t depth = 0;
-    std::vector<int32_t> members;
-    for (uint8_t type = REC_GROUP_START; type != 0;) {
-      const int32_t at = get_record_adress(kCurrentAddress);
-      members.push_back(at);
-      if (type == REC_GROUP_START) ++depth;
-      if (type == REC_GROUP_END && --depth == 0) break;
-      type = next_record(kWalkGroups, 1);
-    }
-    for (int32_t at : members) set_record_sign(0, at);
-    ++removed;
-    return true;
-  });
+  // The records of each table group to its end, nested groups with them, gathered in one
+  // walk and deleted after it.
+  DrawingDataAdress(1);
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t skip = host ? host->GroupSkipMode : 0;
+  if (host) host->GroupSkipMode = 0;
+  std::vector<int32_t> members;
+  int32_t removed = 0, depth = 0;
+  rewind_record();
+  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1)) {
+    if (depth == 0 && !(type == REC_GROUP_START && GetGrafikType() == kConnectionTableType)) continue;
+    if (depth == 0) ++removed;
+    members.push_back(get_record_adress(kCurrentAddress));
+    if (type == REC_GROUP_START) ++depth;
+    if (type == REC_GROUP_END) --depth;
+  }
+  for (int32_t at : members) set_record_sign(0, at);
+  if (host) host->GroupSkipMode = skip;
   return removed;
 }
 

@@ -150,6 +150,9 @@ bool ConnectionTableValueCorrect(ConnectionTableSettings& settings, int32_t valu
 // The command 14649 and its dialog "IEC_61850_Wire_Table".
 void ConnectionTableCommand();
 INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The table of the paste buffer written into the current drawing at the point, drawn
+// when asked.
+void ConnectionTablePlaceAt(double x, double y, bool screen);
 // The step after the point of placing: the new table at the point.
 int32_t ConnectionTablePlaceStep();
 // The table of the dialog's last run rebuilt where it lies (placing mode 0).

@@ -370,6 +370,19 @@ void Open(HWND dialog) {
 
 }  // namespace
 
+void ConnectionTablePlaceAt(double x, double y, bool screen) {
+  double angle = 0.0;
+  set_draw_maszk(screen ? 1 : 0);
+  if (screen) ScreenON();
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(0);
+  // Mode 20 keeps the records' graphic types, the group's among them.
+  PastePlaceDraw(1, 20, 1);
+  if (screen) ScreenOFF();
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+}
+
 ConnectionTableRun& ConnectionTableLastRun() {
   static ConnectionTableRun run;
   return run;
@@ -480,18 +493,6 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
 
 namespace {
 
-void TableDrawAt(double x, double y, bool screen) {
-  double angle = 0.0;
-  set_draw_maszk(screen ? 1 : 0);
-  if (screen) ScreenON();
-  SetTranszform(0, &x, &y, &angle);
-  DrawingDataAdress(0);
-  PastePlaceDraw(1, 1, 1);
-  if (screen) ScreenOFF();
-  set_draw_maszk(1);
-  DrawingDataAdress(1);
-}
-
 void PlaceRestart() {
   ProcessClear();
   PressedToolBar(kConnectionTableCommand);
@@ -518,7 +519,7 @@ void RebuildOnPage(int32_t pageIndex, int32_t) {
   if (page != table.page) return;
   const int32_t layer = GetWriteLayer();
   SetWriteLayer(table.layer);
-  TableDrawAt(table.position[0], table.position[1], false);
+  ConnectionTablePlaceAt(table.position[0], table.position[1], false);
   SetWriteLayer(layer);
   g_rebuildProblem = baylogic::BlockPlacementCheck(kConnectionTableType, page);
   SavePageDrawing(page);
@@ -538,7 +539,7 @@ int32_t ConnectionTablePlaceStep() {
   CommandTypeChange();
   ConnectionTableRemoveFromLoaded();
   LoadedPagesMemoryRelease();
-  TableDrawAt(point[0], point[1], true);
+  ConnectionTablePlaceAt(point[0], point[1], true);
   CurrentFieldState().changed = 1;
   const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, CurrentFieldState().pageNumber);
   if (problem != 0 && Problem(problem, "\n" + Text(kPlaceQuestion), kQuestionIcon, kYesNo) == kYes) {
@@ -558,7 +559,7 @@ void ConnectionTableRebuild() {
   if (table.page == current) {
     const int32_t layer = GetWriteLayer();
     SetWriteLayer(table.layer);
-    TableDrawAt(table.position[0], table.position[1], true);
+    ConnectionTablePlaceAt(table.position[0], table.position[1], true);
     SetWriteLayer(layer);
     CurrentFieldState().changed = 1;
     if (const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, current))
