@@ -280,7 +280,9 @@ void ForEachLoadedPage(PageWalkProc function) {
 
 void LoadedPagesMemoryRelease() {
   PageMemoryFree();
+  // No page is held, and none was the start of a load.
   PageMemory().loaded = 0;
+  PageMemory().startPage = 0;
 }
 
 RecordBufferDesc* PageMemoryTitleBlockOf(int32_t pageVariant) {

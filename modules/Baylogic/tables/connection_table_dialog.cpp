@@ -319,6 +319,8 @@ void PositionKeep(HWND dialog) {
 }
 
 void End(HWND dialog, INT_PTR result) {
+  // What the steps after the dialog work on is known only after the search.
+  FirstDraw(dialog);
   ConnectionTableRun& run = Run();
   if (result == IDCANCEL) {
     ConnectionTableEditCancel(run.edit);
