@@ -13,10 +13,13 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "highlight.h"
+#include "output_targets.h"
 #include "packed_field.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "stores/project_state.h"
 #include "text_measure.h"
 #include "wires/wire_pages.h"
@@ -303,26 +306,56 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
   return any;
 }
 
-int32_t ConnectionTableRemoveFromPage() {
-  // The records of each table group to its end, nested groups with them, gathered in one
-  // walk and deleted after it.
+namespace {
+
+struct TableMember {
+  int32_t address;
+  uint8_t type;
+};
+
+// The records of each table group of the current drawing to its end, nested groups with
+// them, gathered in one walk; how many groups.
+int32_t TableMembers(std::vector<TableMember>& members) {
   DrawingDataAdress(1);
   ApplDllVezMu* host = ModuleHost();
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
-  std::vector<int32_t> members;
-  int32_t removed = 0, depth = 0;
+  int32_t groups = 0, depth = 0;
   rewind_record();
   for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1)) {
     if (depth == 0 && !(type == REC_GROUP_START && GetGrafikType() == kConnectionTableType)) continue;
-    if (depth == 0) ++removed;
-    members.push_back(get_record_adress(kCurrentAddress));
+    if (depth == 0) ++groups;
+    members.push_back({get_record_adress(kCurrentAddress), type});
     if (type == REC_GROUP_START) ++depth;
     if (type == REC_GROUP_END) --depth;
   }
-  for (int32_t at : members) set_record_sign(0, at);
   if (host) host->GroupSkipMode = skip;
+  return groups;
+}
+
+}  // namespace
+
+int32_t ConnectionTableRemoveFromPage() {
+  std::vector<TableMember> members;
+  const int32_t removed = TableMembers(members);
+  for (const TableMember& m : members) set_record_sign(0, m.address);
   return removed;
+}
+
+void ConnectionTableHighlight(bool on) {
+  std::vector<TableMember> members;
+  if (TableMembers(members) == 0) return;
+  set_draw_maszk(1);
+  ScreenON();
+  if (on) SetHighLight();
+  for (const TableMember& m : members) {
+    if (m.type == REC_GROUP_START || m.type == REC_GROUP_END) continue;
+    set_record_adress(m.address);
+    record_data_read(m.type);
+    record_wiew(m.type);
+  }
+  SetDrawLight();
+  ScreenOFF();
 }
 
 void ConnectionTableMarkWires(uint8_t* marks) {

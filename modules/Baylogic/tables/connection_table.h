@@ -102,6 +102,8 @@ struct ConnectionTableFound {
 bool ConnectionTableScanPage(ConnectionTableFound& found);
 // The table groups of the current drawing deleted: how many.
 int32_t ConnectionTableRemoveFromPage();
+// The tables of the current drawing drawn highlighted, or in their own colours again.
+void ConnectionTableHighlight(bool on);
 // The wires drawn on the current drawing marked.
 void ConnectionTableMarkWires(uint8_t* marks);
 

@@ -33,6 +33,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "tables/connection_table.h"
+#include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -198,6 +199,7 @@ void FirstDraw(HWND dialog) {
     ConnectionTableEditTableFound(run.edit, table.hasSettings ? table.settings : run.edit.current);
     Enable(dialog, kRebuild, true);
     Enable(dialog, kOwnOn, true);
+    if (table.page == CurrentFieldState().pageNumber) ConnectionTableHighlight(true);
   }
   GoToButtonShow(dialog);
   PlaceButtonShow(dialog);
@@ -301,7 +303,16 @@ void GoToTable(HWND dialog) {
   SavePageDrawing(current);
   CurrentPageSet(table.page);
   if (ProjectServices().viewSet) ProjectServices().viewSet();
+  // The pages held were loaded around the page left: they are loaded again around this
+  // one, so that every page is held once.
+  ConnectionTableRun& run = Run();
+  LoadedPagesMemoryRelease();
+  PageMemoryInit(dialog, 0, nullptr, nullptr);
+  ConnectionTableSearchLoaded(run.search);
+  run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
+  ConnectionTableHighlight(true);
   GoToButtonShow(dialog);
+  StatusShow(dialog);
 }
 
 void Help() {
@@ -545,6 +556,7 @@ int32_t ConnectionTablePlaceStep() {
   CurrentFieldState().changed = 1;
   const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, CurrentFieldState().pageNumber);
   if (problem != 0 && Problem(problem, "\n" + Text(kPlaceQuestion), kQuestionIcon, kYesNo) == kYes) {
+    ConnectionTableHighlight(true);
     PlaceRestart();
     return 1;
   }
@@ -578,6 +590,7 @@ void ConnectionTableRebuild() {
     } else if (g_rebuildPage == 0) {
       Problem(kNotRebuiltText, "", kStopIcon, kOneButton);
     }
+    FontEllenorzes(1);
   }
   LoadedPagesMemoryRelease();
   if (ProjectServices().viewSet) ProjectServices().viewSet();
@@ -592,6 +605,7 @@ void ConnectionTableCommand() {
   if (result != 1) {
     EnabledToolBarAll();
     LoadedPagesMemoryRelease();
+    if (run.search.table.page == CurrentFieldState().pageNumber) ConnectionTableHighlight(false);
     return;
   }
   if (run.placeStyle == 0 && run.search.table.page != 0) {
