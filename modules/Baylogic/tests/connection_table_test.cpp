@@ -1,6 +1,7 @@
 // The communication connection table on field 1 of the sample project: its items are
 // written and read back byte for byte from a page held in memory, a new table takes the
-// old one off whatever loaded page held it, and the dialog keeps the general settings on
+// old one off whatever loaded page held it, a rebuilt table keeps its place on the page
+// shown or on another page with the new settings and rows, and the dialog keeps the general settings on
 // Cancel, gives both copies back after the settings switch went back and forth twice,
 // and brings a size typed beyond its limit back to the limit with a beep.
 #include "tables/connection_table.h"
@@ -172,6 +173,37 @@ TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
   std::vector<std::string> texts;
   for (const TextSeen& t : Texts()) texts.push_back(t.text);
   EXPECT_EQ(texts.front(), "lap 1");
+}
+
+TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
+  for (int tablePage : {1, 3}) {
+    const ConnectionTableSettings old = Settings(8, 0);
+    PageWithTable(1, tablePage == 1 ? &old : nullptr, Rows({"A"}), 50, 70);
+    PageWithTable(2, nullptr, {}, 0, 0);
+    PageWithTable(3, tablePage == 3 ? &old : nullptr, Rows({"A"}), 50, 70);
+    CurrentPageSet(1);
+    ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+    ConnectionTableRun& run = ConnectionTableLastRun();
+    run = ConnectionTableRun{};
+    ConnectionTableSearchLoaded(run.search);
+    ASSERT_EQ(run.search.table.page, tablePage);
+    run.edit.current = Settings(16, 1);
+    run.rows = Rows({"A", "B"});
+    run.placeStyle = 0;
+    ConnectionTableRebuild();
+    EXPECT_EQ(PageMemory().loaded, 0) << "the pages' memory is given back";
+    if (tablePage != 1) CurrentPageSet(tablePage);
+    ConnectionTableFound found;
+    ASSERT_TRUE(ConnectionTableScanPage(found)) << tablePage;
+    EXPECT_EQ(Bytes(found.settings), Bytes(run.edit.current)) << tablePage;
+    EXPECT_EQ(found.rows.count, 2);
+    EXPECT_DOUBLE_EQ(found.position[0], 50.0);
+    EXPECT_DOUBLE_EQ(found.position[1], 70.0);
+    EXPECT_EQ(TablesOnCurrentPage(), 1) << "the old table went";
+    CurrentPageSet(2);
+    EXPECT_EQ(TablesOnCurrentPage(), 0);
+    LoadedPagesMemoryRelease();
+  }
 }
 
 // The dialog's run: its steps on the open dialog, then its last button.
