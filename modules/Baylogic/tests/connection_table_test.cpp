@@ -1,9 +1,9 @@
 // The communication connection table on field 1 of the sample project: its items are
 // written and read back byte for byte from a page held in memory, a new table takes the
 // old one off whatever loaded page held it, a rebuilt table keeps its place on the page
-// shown or on another page with the new settings and rows, and the dialog keeps the general settings on
-// Cancel, gives both copies back after the settings switch went back and forth twice,
-// and brings a size typed beyond its limit back to the limit with a beep.
+// shown or on another page with the new settings and rows, and the dialog keeps the
+// general settings on Cancel, gives both copies back after the settings switch went back
+// and forth twice, and brings a size typed beyond its limit back to the limit with a beep.
 #include "tables/connection_table.h"
 
 #include <cstring>
