@@ -506,10 +506,29 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
 
 namespace {
 
+double DrawingScale() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->DrawingScale : 0.0;
+}
+
+// The scale the paste buffer's table was built for.
+double g_builtScale = 0.0;
+
+void TableBuild() {
+  ConnectionTableBuild(Run().edit.current, Run().rows);
+  g_builtScale = DrawingScale();
+}
+
+// The table follows the cursor; built again when the drawing's scale changed meanwhile.
+void TableRubber(int32_t flags) {
+  if (DrawingScale() != g_builtScale) TableBuild();
+  rubber_paste(flags);
+}
+
 void PlaceRestart() {
   ProcessClear();
   PressedToolBar(kConnectionTableCommand);
-  ProcessItem(Point, rubber_paste, kPointPrompt, nullptr, 0);
+  ProcessItem(Point, TableRubber, kPointPrompt, nullptr, 0);
   ProcessItem(ConnectionTablePlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
@@ -552,6 +571,9 @@ int32_t ConnectionTablePlaceStep() {
   CommandTypeChange();
   ConnectionTableRemoveFromLoaded();
   LoadedPagesMemoryRelease();
+  // Placed again after the placement test: the table placed before is on this page,
+  // and no page is held any more.
+  ConnectionTableRemoveFromPage();
   ConnectionTablePlaceAt(point[0], point[1], true);
   CurrentFieldState().changed = 1;
   const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, CurrentFieldState().pageNumber);
@@ -612,6 +634,6 @@ void ConnectionTableCommand() {
     ConnectionTableRebuild();
     return;
   }
-  ConnectionTableBuild(run.edit.current, run.rows);
+  TableBuild();
   PlaceRestart();
 }
