@@ -1,6 +1,8 @@
 // The communication connection table's dialog "IEC_61850_Wire_Table" and the command
 // that places or rebuilds the table after it.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +81,12 @@ struct DialogData {
   DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
   DialogPosRecord posWritten = pos;
   RECT first{};
+  // The client size of the template and each control's place in it, for the layout.
+  SIZE client{};
+  struct Placed {
+    int32_t id;
+    RECT rect;
+  } placed[10]{};
   bool searched = false;
   bool showing = false;   // the fields are being filled: their change messages are not typing
 };
@@ -346,8 +354,52 @@ void End(HWND dialog, INT_PTR result) {
   EndDialog(dialog, result == kPlaceButton ? 1 : 0);
 }
 
+// The controls that follow the dialog's size: the bottom row stays at the bottom (the
+// buttons on the right at the right), the preview takes what the size adds.
+constexpr int32_t kBottomRight[] = {kGoToPage, kPlaceButton, IDOK, IDCANCEL};
+
+void LayoutKeep(HWND dialog) {
+  DialogData& d = Data();
+  RECT client{};
+  GetClientRect(dialog, &client);
+  d.client = SIZE{client.right, client.bottom};
+  int32_t n = 0;
+  for (int32_t id : {kStatusIcon, kStatusText, kHelpButton, kGoToPage, kPlaceButton, IDOK, IDCANCEL, kPreview}) {
+    RECT r{};
+    if (HWND item = GetDlgItem(dialog, id)) {
+      GetWindowRect(item, &r);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    }
+    d.placed[n++] = {id, r};
+  }
+}
+
+void Layout(HWND dialog, int32_t width, int32_t height) {
+  const DialogData& d = Data();
+  if (d.client.cx == 0) return;
+  const int32_t dx = width - d.client.cx, dy = height - d.client.cy;
+  for (const DialogData::Placed& p : d.placed) {
+    HWND item = GetDlgItem(dialog, p.id);
+    if (!item || p.id == 0) continue;
+    RECT r = p.rect;
+    if (p.id == kPreview) {
+      r.right += dx;
+      r.bottom += dy;
+    } else {
+      const bool right = std::find(std::begin(kBottomRight), std::end(kBottomRight), p.id) != std::end(kBottomRight);
+      r.left += right ? dx : 0;
+      r.right += right ? dx : 0;
+      r.top += dy;
+      r.bottom += dy;
+    }
+    MoveWindow(item, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
 void Open(HWND dialog) {
   DialogData& d = Data();
+  LayoutKeep(dialog);
   d.searched = false;
   ConnectionTableRun& run = Run();
   run = ConnectionTableRun{};
@@ -406,6 +458,9 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
   switch (message) {
     case WM_INITDIALOG: Open(dialog); return TRUE;
     case kFirstDraw: FirstDraw(dialog); return TRUE;
+    case WM_SIZE:
+      Layout(dialog, LOWORD(lParam), HIWORD(lParam));
+      return TRUE;
     case WM_GETMINMAXINFO: return SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)) ? TRUE : FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != kOriginalSize) return FALSE;

@@ -294,6 +294,42 @@ TEST_F(ConnectionTableTest, ASizeBeyondItsLimitIsBroughtBackWithABeep) {
   }
 }
 
+struct Resized {
+  RECT previewBefore{}, previewAfter{}, okBefore{}, okAfter{};
+};
+
+RECT ChildRect(HWND dialog, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int ResizeAnswer(HWND dialog, const char*, void* context) {
+  auto* r = static_cast<Resized*>(context);
+  r->previewBefore = ChildRect(dialog, 1673);
+  r->okBefore = ChildRect(dialog, IDOK);
+  RECT w{};
+  GetWindowRect(dialog, &w);
+  MoveWindow(dialog, w.left, w.top, w.right - w.left + 100, w.bottom - w.top + 60, TRUE);
+  r->previewAfter = ChildRect(dialog, 1673);
+  r->okAfter = ChildRect(dialog, IDOK);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ConnectionTableTest, AWiderTallerDialogGrowsThePreviewAndKeepsTheButtonsInTheCorner) {
+  PageWithTable(1, nullptr, {}, 0, 0);
+  Resized r;
+  AutomationAnswerDialog("IEC_61850_Wire_Table", ResizeAnswer, &r);
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  EXPECT_EQ(r.previewAfter.right - r.previewAfter.left, r.previewBefore.right - r.previewBefore.left + 100);
+  EXPECT_EQ(r.previewAfter.bottom - r.previewAfter.top, r.previewBefore.bottom - r.previewBefore.top + 60);
+  EXPECT_EQ(r.previewAfter.top, r.previewBefore.top);
+  EXPECT_EQ(r.okAfter.left, r.okBefore.left + 100);
+  EXPECT_EQ(r.okAfter.top, r.okBefore.top + 60);
+}
+
 TEST_F(ConnectionTableTest, SpinStepsStopAtTheirLimits) {
   ConnectionTableSettings s = ConnectionTableDefaults();
   const struct {
