@@ -83,6 +83,9 @@ int32_t PageBlockLoad(HWND dialog, int32_t page) {
 int32_t PageCount() { return PageList().currentCount; }
 
 // The buffer that is the drawing now (the current one is left as it was).
+// The selection bit of the walk over every loaded page.
+constexpr uint8_t kLoadedPageBit = 0x80;
+
 RecordBufferDesc* DrawingBuffer() {
   RecordBufferDesc* current = DrawingDataAdress(1);
   RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
@@ -266,6 +269,20 @@ void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
   DrawingDataAdressExt(drawing, 1);
   DrawingDataAdressExt(kept, 0);
   ViewSet();
+}
+
+void ForEachLoadedPage(PageWalkProc function) {
+  PageMemoryState& m = PageMemory();
+  for (uint8_t& flags : m.selection) flags |= kLoadedPageBit;
+  PagesForEach(nullptr, function, kLoadedPageBit);
+  for (uint8_t& flags : m.selection) flags &= static_cast<uint8_t>(~kLoadedPageBit);
+}
+
+void LoadedPagesMemoryRelease() {
+  PageMemoryFree();
+  // No page is held, and none was the start of a load.
+  PageMemory().loaded = 0;
+  PageMemory().startPage = 0;
 }
 
 RecordBufferDesc* PageMemoryTitleBlockOf(int32_t pageVariant) {

@@ -55,6 +55,11 @@ typedef void (*PageWalkProc)(int32_t pageIndex, int32_t mask);
 // Calls `function` for every page whose selection flags share a bit with the mask, with
 // that page's drawing and view current.
 void PagesForEach(HWND owner, PageWalkProc function, int32_t mask);
+// The same for every page the page memory holds (the current drawing among them), each
+// page selected for the walk.
+void ForEachLoadedPage(PageWalkProc function);
+// The pages' memory given back; the walks then know of no page in memory.
+void LoadedPagesMemoryRelease();
 
 // The block of the graphic type on the current page: 1550 when a corner leaves the
 // sheet or a line of the page (or of the title block of that page variant) crosses it,

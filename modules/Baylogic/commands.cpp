@@ -28,6 +28,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
+#include "tables/connection_table.h"
 #include "technical_plan_routines.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
@@ -80,7 +81,7 @@ const ModuleCommand kCommands[] = {
     {14615, 14615, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {}},
     {14616, 14618, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {14620, 14620, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
-    {14649, 14649, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {14649, 14649, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ConnectionTableCommand(); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ShowIecAboutBox(w); }},
 };
 

@@ -1,6 +1,6 @@
 // What the station-bus module calls of work that is not built yet: the refresh of the
-// communication data, the communication devices, the communication connection table and
-// the substation model with its SSD export. Each says so.
+// communication data, the communication devices and the substation model with its SSD
+// export. Each says so.
 #pragma once
 
 #include <cstdint>

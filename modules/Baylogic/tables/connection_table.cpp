@@ -1,0 +1,514 @@
+// The communication connection table: its settings, drawing, items and search.
+#include "tables/connection_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "db_elem_group.h"
+#include "drawing_settings_record.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "highlight.h"
+#include "output_targets.h"
+#include "packed_field.h"
+#include "plans/page_memory.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "stores/project_state.h"
+#include "text_measure.h"
+#include "wires/wire_pages.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr char kSection[] = "WireIECTable";
+constexpr char kSection2[] = "WireIECTable2";
+constexpr int32_t kHeaderTextId = 271;
+constexpr int32_t kWalkAll = 252;
+constexpr int32_t kCurrentAddress = 1002;
+constexpr int32_t kMostWires = 20000;
+// Text alignment: the left end of the text, centred on its line.
+constexpr int32_t kLeftMiddle = 3;
+
+struct SettingsStore {
+  bool read = false;
+  ConnectionTableGeneral current;
+  ConnectionTableGeneral saved;
+};
+
+SettingsStore& Store() {
+  static SettingsStore store;
+  return store;
+}
+
+double Scale() {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* h = host ? host->DrawingSettingsRecord : nullptr;
+  return h && h->DrawingScale > 0 ? h->DrawingScale : 1.0;
+}
+
+double TextLength(const TextAttrib& attrib, const char* text) {
+  TextAttrib a = attrib;
+  return TxtBefHosszUserKiszamol(&a, text, static_cast<int32_t>(std::strlen(text)));
+}
+
+void LineWrite(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
+  const double points[4] = {x1, y1, x2, y2};
+  SetLine(&attrib, 2, points);
+  record_write(REC_POLYLINE);
+}
+
+void TextWrite(const TextAttrib& attrib, double x, double y, const char* text) {
+  const size_t n = strnlen(text, MAX_RECORD_TEXT_CHARS);
+  if (n == 0) return;
+  const double position[2] = {x, y};
+  SetText(&attrib, static_cast<int32_t>(n), position, text);
+  record_write(REC_TEXT);
+}
+
+std::string NameOf(const ConnectionTableRow& row) { return std::string(row.name, strnlen(row.name, sizeof row.name)); }
+
+// One field of the packed settings read with its saved copy, through locals.
+template <typename T, typename ReadField>
+void FieldRead(const char* section, ConnectionTableSettings& current, ConnectionTableSettings& saved,
+               T ConnectionTableSettings::*field, ReadField read) {
+  T value = PackedGet(current, field), kept = PackedGet(saved, field);
+  read(section, &value, &kept);
+  std::memcpy(&(current.*field), &value, sizeof value);
+  std::memcpy(&(saved.*field), &kept, sizeof kept);
+}
+
+void Read(ConnectionTableGeneral& c, ConnectionTableGeneral& s) {
+  ConnectionTableSettings& cs = c.settings;
+  ConnectionTableSettings& ss = s.settings;
+  const struct {
+    const char* key;
+    size_t offset;
+    double minimum, maximum;
+  } doubles[] = {{"HeadSize", offsetof(ConnectionTableSettings, headerHeight), kTableHeightMin, kTableHeightMax},
+                 {"Rowsize", offsetof(ConnectionTableSettings, rowHeight), kTableHeightMin, kTableHeightMax},
+                 {"Vonalhasabszelmm", offsetof(ConnectionTableSettings, lineColumnWidth), kTableWidthMin, kTableWidthMax},
+                 {"Nevhasabszelmm", offsetof(ConnectionTableSettings, nameColumnWidth), kTableWidthMin, kTableWidthMax}};
+  for (const auto& d : doubles) {
+    auto* current = reinterpret_cast<uint8_t*>(&cs) + d.offset;
+    auto* saved = reinterpret_cast<uint8_t*>(&ss) + d.offset;
+    double value = 0, kept = PackedLoad<double>(saved);
+    SettingDoubleRead(kSection, d.key, &value, &kept, d.minimum, d.maximum);
+    PackedStore<double>(current, value);
+    PackedStore<double>(saved, kept);
+  }
+  FieldRead(kSection, cs, ss, &ConnectionTableSettings::autoNameColumn,
+            [](const char* section, int32_t* v, int32_t* k) { SettingIntRead(section, "Hasabszel", v, k, 0, 1); });
+  FieldRead(kSection, cs, ss, &ConnectionTableSettings::ownSettings,
+            [](const char* section, int32_t* v, int32_t* k) { SettingIntRead(section, "FeatureHandling", v, k, 0, 1); });
+  SettingIntRead(kSection, "PlaceStyle", &c.placeStyle, &s.placeStyle, 0, 1);
+  SettingTextRead(kSection, "HeaderText", cs.header, ss.header, sizeof cs.header);
+  FieldRead(kSection, cs, ss, &ConnectionTableSettings::frameLine, LineAttribSettingsRead);
+  FieldRead(kSection2, cs, ss, &ConnectionTableSettings::rowLine, LineAttribSettingsRead);
+  FieldRead(kSection, cs, ss, &ConnectionTableSettings::headerText, TextAttribSettingsRead);
+  FieldRead(kSection2, cs, ss, &ConnectionTableSettings::rowText, TextAttribSettingsRead);
+}
+
+}  // namespace
+
+bool operator==(const ConnectionTableRows& a, const ConnectionTableRows& b) {
+  if (a.count != b.count) return false;
+  const int32_t n = std::clamp(a.count, 0, kCommunicationWireSlots);
+  return std::memcmp(a.row, b.row, sizeof(ConnectionTableRow) * static_cast<size_t>(n)) == 0;
+}
+
+ConnectionTableSettings ConnectionTableDefaults() {
+  ConnectionTableSettings s{};
+  s.frameLine = LineAttrib{0, 0, 4};
+  s.rowLine = LineAttrib{0, 0, 0};
+  s.headerText.alignment = kLeftMiddle;
+  s.headerText.width = 2.5;
+  s.headerText.height = 3.5;
+  s.headerText.bold = 1;
+  s.rowText.alignment = kLeftMiddle;
+  s.rowText.width = 1.75;
+  s.rowText.height = 2.5;
+  s.headerHeight = 8.0;
+  s.rowHeight = 5.0;
+  s.autoNameColumn = 1;
+  s.lineColumnWidth = 20.0;
+  s.nameColumnWidth = 50.0;
+  LoadStringA(ModuleResourceInstance(), kHeaderTextId, s.header, sizeof s.header);
+  s.ownSettings = 0;
+  return s;
+}
+
+ConnectionTableGeneral& ConnectionTableSettingsRead() {
+  SettingsStore& store = Store();
+  if (store.read) return store.current;
+  store.current.settings = ConnectionTableDefaults();
+  store.current.placeStyle = 1;
+  store.saved = store.current;
+  Read(store.current, store.saved);
+  store.read = true;
+  return store.current;
+}
+
+void ConnectionTableSettingsWrite() {
+  SettingsStore& store = Store();
+  if (!store.read) return;
+  ConnectionTableSettings& c = store.current.settings;
+  ConnectionTableSettings& s = store.saved.settings;
+  SettingDoubleWrite(kSection, "HeadSize", s.headerHeight, c.headerHeight);
+  SettingDoubleWrite(kSection, "Rowsize", s.rowHeight, c.rowHeight);
+  SettingIntWrite(kSection, "Hasabszel", s.autoNameColumn, c.autoNameColumn);
+  SettingDoubleWrite(kSection, "Vonalhasabszelmm", s.lineColumnWidth, c.lineColumnWidth);
+  SettingDoubleWrite(kSection, "Nevhasabszelmm", s.nameColumnWidth, c.nameColumnWidth);
+  SettingTextWrite(kSection, "HeaderText", s.header, c.header);
+  SettingIntWrite(kSection, "FeatureHandling", s.ownSettings, c.ownSettings);
+  SettingIntWrite(kSection, "PlaceStyle", store.saved.placeStyle, store.current.placeStyle);
+  const LineAttrib frame = s.frameLine, frameNow = c.frameLine, row = s.rowLine, rowNow = c.rowLine;
+  LineAttribSettingsWrite(kSection, &frame, &frameNow);
+  LineAttribSettingsWrite(kSection2, &row, &rowNow);
+  const TextAttrib header = s.headerText, headerNow = c.headerText, text = s.rowText, textNow = c.rowText;
+  TextAttribSettingsWrite(kSection, &header, &headerNow);
+  TextAttribSettingsWrite(kSection2, &text, &textNow);
+  store.saved = store.current;
+}
+
+void ConnectionTableSettingsForget() { Store() = SettingsStore{}; }
+
+ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks) {
+  CommunicationWireOrder order{};
+  WireOrderBuild(list, order);
+  ConnectionTableRows rows;
+  for (int32_t r = 0; r < order.rows; ++r) {
+    const int32_t slot = order.slot[r];
+    if (slot < 0 || slot >= kCommunicationWireSlots || !marks[slot]) continue;
+    ConnectionTableRow& row = rows.row[rows.count++];
+    std::memcpy(row.name, list.entry[slot].name, sizeof row.name);
+    row.name[sizeof row.name - 1] = 0;
+    row.line = list.entry[slot].line;
+  }
+  return rows;
+}
+
+void ConnectionTableBuild(const ConnectionTableSettings& settings, const ConnectionTableRows& rows) {
+  const ConnectionTableSettings w = settings;
+  const int32_t n = std::clamp(rows.count, 0, kCommunicationWireSlots);
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  const double scale = Scale();
+  const double g = w.headerHeight / scale, d = w.rowHeight / scale, a = w.lineColumnWidth / scale;
+  const double margin = d * 0.25;
+  TextAttrib headerText = w.headerText, rowText = w.rowText;
+  headerText.alignment = rowText.alignment = kLeftMiddle;
+  double b = w.nameColumnWidth / scale;
+  if (w.autoNameColumn) {
+    b = 0.0;
+    for (int32_t i = 0; i < n; ++i) b = std::max(b, TextLength(rowText, NameOf(rows.row[i]).c_str()));
+    b += 2 * margin;
+  }
+  char header[kConnectionTableHeaderChars + 1] = {};
+  std::memcpy(header, w.header, sizeof w.header);
+  const double total = std::max(a + b, TextLength(headerText, header) + 2 * margin);
+  const double h = g + n * d;
+  const double frame[10] = {0, 0, 0, h, total, h, total, 0, 0, 0};
+  const LineAttrib frameLine = w.frameLine, rowLine = w.rowLine;
+  SetLine(&frameLine, 5, frame);
+  record_write(REC_POLYLINE);
+  if (n > 0) {
+    LineWrite(frameLine, 0, h - g, total, h - g);
+    LineWrite(rowLine, a, 0, a, h - g);
+  }
+  TextWrite(headerText, margin, h - g / 2, header);
+  for (int32_t i = 0; i < n; ++i) {
+    const double top = h - g - i * d, middle = top - d / 2;
+    if (i > 0) LineWrite(rowLine, 0, top, total, top);
+    LineWrite(rows.row[i].line, a * 0.15, middle, a * 0.85, middle);
+    TextWrite(rowText, a + margin, middle, NameOf(rows.row[i]).c_str());
+  }
+  DbElemHeaderReset();
+  JellDataAppend(kConnectionTableName, reinterpret_cast<const uint8_t*>(kConnectionTableVersion),
+                 sizeof kConnectionTableVersion);
+  JellDataAppend(kConnectionTableSettingsItem, reinterpret_cast<const uint8_t*>(&settings), sizeof settings);
+  std::vector<uint8_t> data(sizeof(int32_t) + sizeof(ConnectionTableRow) * static_cast<size_t>(n));
+  std::memcpy(data.data(), &n, sizeof n);
+  std::memcpy(data.data() + sizeof n, rows.row, sizeof(ConnectionTableRow) * static_cast<size_t>(n));
+  JellDataAppend(kConnectionTableRowsItem, data.data(), static_cast<int32_t>(data.size()));
+  const double extent[4] = {0, 0, total, h};
+  const double reference[3] = {0, 0, 0};
+  DbElemFrameSet(extent, reference);
+  DbElemNamesSet(kConnectionTableName, "", "");
+  RecordsToDbElem(kConnectionTableType);
+  if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
+    BaseState* s = host->BaseStateRecord;
+    s->PasteFrame[0] = 0.0;
+    s->PasteFrame[1] = 0.0;
+    s->PasteFrame[2] = total;
+    s->PasteFrame[3] = h;
+  }
+  DrawingDataAdress(1);
+}
+
+namespace {
+
+// Calls `onGroup` with the address of each live table group of the current drawing.
+template <typename OnGroup>
+void TableGroupsWalk(OnGroup onGroup) {
+  DrawingDataAdress(1);
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t skip = host ? host->GroupSkipMode : 0;
+  if (host) host->GroupSkipMode = 0;
+  std::vector<int32_t> groups;
+  rewind_record();
+  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1))
+    if (type == REC_GROUP_START && GetGrafikType() == kConnectionTableType) groups.push_back(get_record_adress(kCurrentAddress));
+  for (int32_t address : groups)
+    if (!onGroup(address)) break;
+  if (host) host->GroupSkipMode = skip;
+}
+
+}  // namespace
+
+bool ConnectionTableScanPage(ConnectionTableFound& found) {
+  bool any = false;
+  TableGroupsWalk([&](int32_t address) {
+    if (!DbElemReadAt(address)) return true;
+    char name[51] = {};
+    DbElemNamesGet(name, nullptr, nullptr);
+    if (std::strcmp(name, kConnectionTableName) != 0) return true;
+    set_record_adress(address);
+    found.layer = get_record_layer();
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    found.position[0] = reference[0];
+    found.position[1] = reference[1];
+    ConnectionTableSettings settings{};
+    found.hasSettings = JellOlvAdat_Nev(kConnectionTableSettingsItem, reinterpret_cast<uint8_t*>(&settings),
+                                        sizeof settings) == static_cast<int32_t>(sizeof settings);
+    if (found.hasSettings) found.settings = settings;
+    found.rows = ConnectionTableRows{};
+    std::vector<uint8_t> data(sizeof(int32_t) + sizeof found.rows.row);
+    const int32_t length = JellOlvAdat_Nev(kConnectionTableRowsItem, data.data(), static_cast<int32_t>(data.size()));
+    int32_t count = 0;
+    if (length >= static_cast<int32_t>(sizeof count)) std::memcpy(&count, data.data(), sizeof count);
+    // A count that its rows do not follow is no count.
+    const int32_t whole = (length - static_cast<int32_t>(sizeof count)) / static_cast<int32_t>(sizeof(ConnectionTableRow));
+    if (count >= 0 && count <= kCommunicationWireSlots && count <= whole) {
+      found.rows.count = count;
+      std::memcpy(found.rows.row, data.data() + sizeof count, sizeof(ConnectionTableRow) * static_cast<size_t>(count));
+    }
+    any = true;
+    return false;
+  });
+  return any;
+}
+
+namespace {
+
+struct TableMember {
+  int32_t address;
+  uint8_t type;
+};
+
+// The records of each table group of the current drawing to its end, nested groups with
+// them, gathered in one walk; how many groups.
+int32_t TableMembers(std::vector<TableMember>& members) {
+  DrawingDataAdress(1);
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t skip = host ? host->GroupSkipMode : 0;
+  if (host) host->GroupSkipMode = 0;
+  int32_t groups = 0, depth = 0;
+  rewind_record();
+  for (uint8_t type = next_record(kWalkAll, 1); type != 0; type = next_record(kWalkAll, 1)) {
+    if (depth == 0 && !(type == REC_GROUP_START && GetGrafikType() == kConnectionTableType)) continue;
+    if (depth == 0) ++groups;
+    members.push_back({get_record_adress(kCurrentAddress), type});
+    if (type == REC_GROUP_START) ++depth;
+    if (type == REC_GROUP_END) --depth;
+  }
+  if (host) host->GroupSkipMode = skip;
+  return groups;
+}
+
+}  // namespace
+
+int32_t ConnectionTableRemoveFromPage() {
+  std::vector<TableMember> members;
+  const int32_t removed = TableMembers(members);
+  for (const TableMember& m : members) set_record_sign(0, m.address);
+  return removed;
+}
+
+void ConnectionTableHighlight(bool on) {
+  std::vector<TableMember> members;
+  if (TableMembers(members) == 0) return;
+  set_draw_maszk(1);
+  ScreenON();
+  if (on) SetHighLight();
+  for (const TableMember& m : members) {
+    if (m.type == REC_GROUP_START || m.type == REC_GROUP_END) continue;
+    set_record_adress(m.address);
+    record_data_read(m.type);
+    record_wiew(m.type);
+  }
+  SetDrawLight();
+  ScreenOFF();
+}
+
+void ConnectionTableMarkWires(uint8_t* marks) {
+  std::vector<DrawnCommunicationWire> wires(kMostWires);
+  const int32_t n = DrawnCommunicationWiresCollect(wires.data(), kMostWires);
+  for (int32_t i = 0; i < n; ++i) marks[wires[i].slot] = 1;
+}
+
+namespace {
+
+ConnectionTableSearch* g_search = nullptr;
+int32_t g_removed = 0;
+
+void SearchOnPage(int32_t pageIndex, int32_t) {
+  ConnectionTableSearch& search = *g_search;
+  ConnectionTableMarkWires(search.marks);
+  if (search.table.page != 0) return;
+  ConnectionTableFound found;
+  if (!ConnectionTableScanPage(found)) return;
+  found.page = pageIndex + 1;
+  search.table = found;
+}
+
+void RemoveOnPage(int32_t pageIndex, int32_t) {
+  const int32_t removed = ConnectionTableRemoveFromPage();
+  if (removed == 0) return;
+  g_removed += removed;
+  const int32_t page = pageIndex + 1;
+  if (page == CurrentFieldState().pageNumber) {
+    CurrentFieldState().changed = 1;
+  } else {
+    SavePageDrawing(page);
+  }
+}
+
+}  // namespace
+
+void ConnectionTableSearchLoaded(ConnectionTableSearch& search) {
+  search = ConnectionTableSearch{};
+  g_search = &search;
+  ForEachLoadedPage(SearchOnPage);
+  g_search = nullptr;
+}
+
+int32_t ConnectionTableRemoveFromLoaded() {
+  g_removed = 0;
+  ForEachLoadedPage(RemoveOnPage);
+  return g_removed;
+}
+
+void ConnectionTableEditOpen(ConnectionTableEdit& edit, const ConnectionTableSettings& general) {
+  edit = ConnectionTableEdit{};
+  edit.general = general;
+  edit.start = general;
+  edit.defaults = ConnectionTableDefaults();
+  edit.current = general;
+  edit.current.ownSettings = 0;
+  edit.own = edit.current;
+  edit.read = edit.current;
+}
+
+void ConnectionTableEditTableFound(ConnectionTableEdit& edit, const ConnectionTableSettings& table) {
+  edit.tableExists = true;
+  edit.read = table;
+  if (table.ownSettings == 1) {
+    edit.own = table;
+    edit.current = table;
+  } else {
+    edit.own = edit.current;
+  }
+}
+
+void ConnectionTableEditOwn(ConnectionTableEdit& edit, bool own) {
+  if (own == (edit.current.ownSettings == 1)) return;
+  if (own) {
+    edit.general = edit.current;
+    edit.current = edit.own;
+    edit.current.ownSettings = 1;
+  } else {
+    edit.own = edit.current;
+    edit.current = edit.general;
+    edit.current.ownSettings = 0;
+  }
+}
+
+void ConnectionTableEditCancel(ConnectionTableEdit& edit) { edit.general = edit.start; }
+
+void ConnectionTableEditEnd(ConnectionTableEdit& edit) {
+  if (edit.current.ownSettings == 1) {
+    edit.own = edit.current;
+  } else {
+    edit.general = edit.current;
+  }
+}
+
+namespace {
+
+size_t OffsetOf(int32_t value) {
+  switch (value) {
+    case kRowHeight: return offsetof(ConnectionTableSettings, rowHeight);
+    case kLineColumn: return offsetof(ConnectionTableSettings, lineColumnWidth);
+    case kNameColumn: return offsetof(ConnectionTableSettings, nameColumnWidth);
+    default: return offsetof(ConnectionTableSettings, headerHeight);
+  }
+}
+
+}  // namespace
+
+double ConnectionTableValueGet(const ConnectionTableSettings& settings, int32_t value) {
+  return PackedLoad<double>(reinterpret_cast<const uint8_t*>(&settings) + OffsetOf(value));
+}
+
+void ConnectionTableValueSet(ConnectionTableSettings& settings, int32_t value, double number) {
+  PackedStore<double>(reinterpret_cast<uint8_t*>(&settings) + OffsetOf(value), number);
+}
+
+namespace {
+
+struct Limits {
+  double minimum, maximum;
+  bool heightRule;   // a step to 30.5 or more is refused
+};
+
+Limits LimitsOf(int32_t value) {
+  return value == kHeaderHeight || value == kRowHeight ? Limits{kTableHeightMin, kTableHeightMax, true}
+                                                       : Limits{kTableWidthMin, kTableWidthMax, false};
+}
+
+double Get(const ConnectionTableSettings& settings, int32_t value) { return ConnectionTableValueGet(settings, value); }
+void Set(ConnectionTableSettings& settings, int32_t value, double number) { ConnectionTableValueSet(settings, value, number); }
+
+}  // namespace
+
+bool ConnectionTableStepAllowed(const ConnectionTableSettings& settings, int32_t value, int32_t direction) {
+  const Limits limits = LimitsOf(value);
+  const double next = Get(settings, value) + (direction > 0 ? kTableStep : -kTableStep);
+  if (next < limits.minimum - 1e-9) return false;
+  return limits.heightRule ? next < limits.maximum + kTableStep - 1e-9 : next <= limits.maximum + 1e-9;
+}
+
+bool ConnectionTableValueStep(ConnectionTableSettings& settings, int32_t value, int32_t direction) {
+  if (!ConnectionTableStepAllowed(settings, value, direction)) return false;
+  const Limits limits = LimitsOf(value);
+  Set(settings, value, std::clamp(Get(settings, value) + (direction > 0 ? kTableStep : -kTableStep), limits.minimum,
+                                  limits.maximum));
+  return true;
+}
+
+bool ConnectionTableValueCorrect(ConnectionTableSettings& settings, int32_t value) {
+  const Limits limits = LimitsOf(value);
+  const double now = Get(settings, value);
+  const double corrected = std::clamp(now, limits.minimum, limits.maximum);
+  if (corrected == now) return false;
+  Set(settings, value, corrected);
+  return true;
+}

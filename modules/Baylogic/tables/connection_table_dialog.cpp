@@ -1,0 +1,694 @@
+// The communication connection table's dialog "IEC_61850_Wire_Table" and the command
+// that places or rebuilds the table after it.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
+#include "base_state.h"
+#include "baylogic_frame.h"
+#include "block_dialogs.h"
+#include "blocks/block_placement.h"
+#include "command_sequencer.h"
+#include "drawing_settings_record.h"
+#include "frame/combo_history.h"
+#include "frame/dialog_pos.h"
+#include "frame/dialog_tips.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
+#include "plans/page_memory.h"
+#include "plans/plan_pages.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "rubber_bands.h"
+#include "spin_buttons.h"
+#include "dialog_place.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "tables/connection_table.h"
+#include "text_draw.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr char kDialogName[] = "IEC_61850_Wire_Table";
+constexpr char kSection[] = "WireIECTable";
+constexpr char kHistorySection[] = "HeaderNameIEC";
+constexpr char kHistoryFile[] = "IEC-Planwise.Ini";
+constexpr int32_t kHeaderBox = 10409, kHistoryAdd = 2071, kHistoryRemove = 2072;
+constexpr int32_t kDefaults = 4001, kPlaceNew = 4002, kRebuild = 4003, kOwnOn = 4004, kOwnOff = 4005;
+constexpr int32_t kToGeneral = 4006, kFromGeneral = 4007;
+constexpr int32_t kFrameLine = 12019, kRowLine = 12020, kHeaderAttrib = 12021, kRowAttrib = 12022;
+constexpr int32_t kAutoOn = 12014, kAutoOff = 12015;
+constexpr int32_t kStatusIcon = 10501, kStatusText = 10502, kGoToPage = 10504, kPreview = 1673;
+constexpr int32_t kPlaceButton = 6, kHelpButton = 2082, kHelpTopic = 222;
+constexpr int32_t kOriginalSize = 397;
+constexpr int32_t kOriginalSizeText = 1536, kSameText = 1537, kNoTableText = 1538, kSameRowsDifferText = 1539,
+                  kDifferText = 1540, kBothDifferText = 1541, kOtherPageText = 1544, kThisPageText = 1545,
+                  kGoToTip = 1546, kPlaceText = 1547, kRebuildText = 1548, kPlaceQuestion = 1551,
+                  kFromGeneralTip = 1552, kToGeneralTip = 1553;
+// The page and position of a table met on a page that is not on the screen.
+constexpr int32_t kPageLabelText = 1542, kNotRebuiltText = 1543;
+constexpr int32_t kPointPrompt = 27;
+constexpr int32_t kHeaderTyped = kConnectionTableHeaderChars - 1;
+constexpr UINT kFirstDraw = WM_APP + 1;
+constexpr int32_t kQuestionIcon = 32, kYesNo = 1, kOneButton = 0, kStopIcon = 16, kYes = IDYES;
+
+struct ValueControl {
+  int32_t value, edit, up, down;
+};
+constexpr ValueControl kValues[] = {{kHeaderHeight, 12024, 12025, 12026},
+                                    {kRowHeight, 12027, 12028, 12029},
+                                    {kLineColumn, 12016, 12017, 12018},
+                                    {kNameColumn, 12041, 12042, 12043}};
+
+struct DialogData {
+  ToolTipList tips{};
+  bool tipsOn = false;
+  DialogPosRecord pos{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+  DialogPosRecord posWritten = pos;
+  RECT first{};
+  // The client size of the template and each control's place in it, for the layout.
+  SIZE client{};
+  struct Placed {
+    int32_t id;
+    RECT rect;
+  } placed[10]{};
+  bool searched = false;
+  bool showing = false;   // the fields are being filled: their change messages are not typing
+};
+
+DialogData& Data() {
+  static DialogData data;
+  return data;
+}
+
+ConnectionTableRun& Run() { return ConnectionTableLastRun(); }
+ConnectionTableSettings& Current() { return Run().edit.current; }
+
+std::string Text(int32_t id) {
+  char text[256] = {};
+  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  return text;
+}
+
+std::string UnitText() {
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->DrawingSettingsRecord) return "";
+  const char* unit = host->DrawingSettingsRecord->UnitText;
+  return std::string(unit, strnlen(unit, sizeof host->DrawingSettingsRecord->UnitText));
+}
+
+void Enable(HWND dialog, int32_t id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+void ValueShow(HWND dialog, const ValueControl& v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%6.2f%s", ConnectionTableValueGet(Current(), v.value), UnitText().c_str());
+  Data().showing = true;
+  SetDlgItemTextA(dialog, v.edit, text);
+  Data().showing = false;
+}
+
+bool RowsMatch() {
+  const ConnectionTableRun& run = Run();
+  return run.search.table.rows == run.rows;
+}
+
+void StatusShow(HWND dialog) {
+  const ConnectionTableRun& run = Run();
+  int32_t id = kNoTableText;
+  if (run.edit.tableExists) {
+    const bool same = std::memcmp(&run.edit.read, &run.edit.current, sizeof run.edit.read) == 0;
+    id = RowsMatch() ? (same ? kSameText : kDifferText) : (same ? kSameRowsDifferText : kBothDifferText);
+  }
+  SetDlgItemTextA(dialog, kStatusText, Text(id).c_str());
+  const bool fine = id == kSameText;
+  SendDlgItemMessageA(dialog, kStatusIcon, STM_SETICON,
+                      reinterpret_cast<WPARAM>(LoadIconA(nullptr, fine ? IDI_INFORMATION : IDI_EXCLAMATION)), 0);
+}
+
+void ControlsEnable(HWND dialog) {
+  const ConnectionTableSettings& c = Current();
+  const bool own = c.ownSettings == 1;
+  Enable(dialog, kToGeneral, own);
+  Enable(dialog, kFromGeneral, own);
+  for (const ValueControl& v : kValues) {
+    const bool on = v.value != kNameColumn || !c.autoNameColumn;
+    Enable(dialog, v.edit, on);
+    Enable(dialog, v.up, on && ConnectionTableStepAllowed(c, v.value, 1));
+    Enable(dialog, v.down, on && ConnectionTableStepAllowed(c, v.value, -1));
+  }
+}
+
+void ShowAll(HWND dialog) {
+  const ConnectionTableSettings& c = Current();
+  for (const ValueControl& v : kValues) ValueShow(dialog, v);
+  CheckRadioButton(dialog, kAutoOn, kAutoOff, c.autoNameColumn ? kAutoOn : kAutoOff);
+  CheckRadioButton(dialog, kOwnOn, kOwnOff, c.ownSettings == 1 ? kOwnOn : kOwnOff);
+  char header[kConnectionTableHeaderChars + 1] = {};
+  std::memcpy(header, c.header, sizeof c.header);
+  Data().showing = true;
+  SetDlgItemTextA(dialog, kHeaderBox, header);
+  Data().showing = false;
+  ControlsEnable(dialog);
+  StatusShow(dialog);
+  InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+}
+
+void Changed(HWND dialog) {
+  ControlsEnable(dialog);
+  StatusShow(dialog);
+  InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+}
+
+void PlaceButtonShow(HWND dialog) {
+  const bool rebuild = Run().placeStyle == 0 && Run().edit.tableExists;
+  CheckRadioButton(dialog, kPlaceNew, kRebuild, rebuild ? kRebuild : kPlaceNew);
+  SetDlgItemTextA(dialog, kPlaceButton, Text(rebuild ? kRebuildText : kPlaceText).c_str());
+}
+
+void GoToButtonShow(HWND dialog) {
+  const ConnectionTableFound& table = Run().search.table;
+  if (table.page == 0) {
+    Enable(dialog, kGoToPage, false);
+    return;
+  }
+  const bool here = table.page == CurrentFieldState().pageNumber;
+  char text[128];
+  std::snprintf(text, sizeof text, Text(kOtherPageText).c_str(), table.page);
+  SetDlgItemTextA(dialog, kGoToPage, here ? Text(kThisPageText).c_str() : text);
+  Enable(dialog, kGoToPage, !here);
+}
+
+// The pages held in memory searched when the dialog first shows.
+void FirstDraw(HWND dialog) {
+  DialogData& d = Data();
+  if (d.searched) return;
+  d.searched = true;
+  ConnectionTableRun& run = Run();
+  PageMemoryInit(dialog, 0, nullptr, nullptr);
+  ConnectionTableSearchLoaded(run.search);
+  run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
+  const ConnectionTableFound& table = run.search.table;
+  if (table.page != 0) {
+    ConnectionTableEditTableFound(run.edit, table.hasSettings ? table.settings : run.edit.current);
+    Enable(dialog, kRebuild, true);
+    Enable(dialog, kOwnOn, true);
+    if (table.page == CurrentFieldState().pageNumber) ConnectionTableHighlight(true);
+  }
+  GoToButtonShow(dialog);
+  PlaceButtonShow(dialog);
+  ShowAll(dialog);
+}
+
+void LineEdit(HWND dialog, bool frame) {
+  BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  if (!s) return;
+  ConnectionTableSettings& c = Current();
+  const LineAttrib kept = s->LineAttribSetting;
+  s->LineAttribSetting = frame ? c.frameLine : c.rowLine;
+  if (SetLineAttrib(dialog) == IDOK) {
+    if (frame) c.frameLine = s->LineAttribSetting;
+    else c.rowLine = s->LineAttribSetting;
+    Changed(dialog);
+  }
+  s->LineAttribSetting = kept;
+}
+
+void TextEdit(HWND dialog, bool header) {
+  BaseState* s = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  if (!s) return;
+  ConnectionTableSettings& c = Current();
+  const TextAttrib kept = s->TextAttribSetting;
+  const TextAttrib before = header ? c.headerText : c.rowText;
+  s->TextAttribSetting = before;
+  SetTextAttrib(dialog);
+  if (std::memcmp(&s->TextAttribSetting, &before, sizeof before) != 0) {
+    if (header) c.headerText = s->TextAttribSetting;
+    else c.rowText = s->TextAttribSetting;
+    Changed(dialog);
+  }
+  s->TextAttribSetting = kept;
+}
+
+bool ValueCommand(HWND dialog, int32_t id, int32_t code) {
+  ConnectionTableSettings& c = Current();
+  for (const ValueControl& v : kValues) {
+    if (id == v.edit) {
+      if (code == EN_KILLFOCUS) {
+        if (ConnectionTableValueCorrect(c, v.value)) {
+          MessageBeep(MB_OK);
+          Changed(dialog);
+        }
+        ValueShow(dialog, v);
+      } else if (code == EN_CHANGE && !Data().showing) {
+        char text[48] = {};
+        GetDlgItemTextA(dialog, v.edit, text, sizeof text);
+        char* end = nullptr;
+        const double typed = std::strtod(text, &end);
+        if (end != text && std::isfinite(typed) && typed != ConnectionTableValueGet(c, v.value)) {
+          ConnectionTableValueSet(c, v.value, typed);
+          Changed(dialog);
+        }
+      }
+      return true;
+    }
+    if (id == v.up || id == v.down) {
+      if (!ConnectionTableValueStep(c, v.value, id == v.up ? 1 : -1)) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      ValueShow(dialog, v);
+      Changed(dialog);
+      return true;
+    }
+  }
+  return false;
+}
+
+void HeaderTyped(HWND dialog, int32_t code) {
+  if (Data().showing) return;
+  char text[kConnectionTableHeaderChars] = {};
+  if (code == CBN_SELCHANGE) {
+    const LRESULT i = SendDlgItemMessageA(dialog, kHeaderBox, CB_GETCURSEL, 0, 0);
+    if (i < 0) return;
+    char chosen[512] = {};
+    if (SendDlgItemMessageA(dialog, kHeaderBox, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof chosen))
+      return;
+    SendDlgItemMessageA(dialog, kHeaderBox, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(chosen));
+    std::snprintf(text, sizeof text, "%s", chosen);
+  } else if (code == CBN_EDITCHANGE) {
+    GetDlgItemTextA(dialog, kHeaderBox, text, sizeof text);
+  } else {
+    return;
+  }
+  ConnectionTableSettings& c = Current();
+  std::memset(c.header, 0, sizeof c.header);
+  std::memcpy(c.header, text, strnlen(text, kHeaderTyped));
+  Changed(dialog);
+}
+
+void GoToTable(HWND dialog) {
+  const ConnectionTableFound& table = Run().search.table;
+  const int32_t current = CurrentFieldState().pageNumber;
+  if (table.page == 0 || table.page == current) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  SavePageDrawing(current);
+  CurrentPageSet(table.page);
+  if (ProjectServices().viewSet) ProjectServices().viewSet();
+  // The pages held were loaded around the page left: they are loaded again around this
+  // one, so that every page is held once.
+  ConnectionTableRun& run = Run();
+  LoadedPagesMemoryRelease();
+  PageMemoryInit(dialog, 0, nullptr, nullptr);
+  ConnectionTableSearchLoaded(run.search);
+  run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
+  ConnectionTableHighlight(true);
+  GoToButtonShow(dialog);
+  StatusShow(dialog);
+}
+
+void Help() {
+  HtmlHelpA(GetDesktopWindow(), BaylogicModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+}
+
+void PositionKeep(HWND dialog) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  DialogData& d = Data();
+  d.pos = DialogPosRecord{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  DialogPosWrite(kSection, &d.posWritten, &d.pos);
+  DialogSizeWrite(kSection, &d.posWritten, &d.pos);
+  d.posWritten = d.pos;
+}
+
+void End(HWND dialog, INT_PTR result) {
+  // What the steps after the dialog work on is known only after the search.
+  FirstDraw(dialog);
+  ConnectionTableRun& run = Run();
+  if (result == IDCANCEL) {
+    ConnectionTableEditCancel(run.edit);
+  } else {
+    ConnectionTableEditEnd(run.edit);
+    ConnectionTableGeneral& general = ConnectionTableSettingsRead();
+    general.settings = run.edit.general;
+    general.placeStyle = run.placeStyle;
+    ConnectionTableSettingsWrite();
+  }
+  PositionKeep(dialog);
+  EndDialog(dialog, result == kPlaceButton ? 1 : 0);
+}
+
+// The controls that follow the dialog's size: the bottom row stays at the bottom (the
+// buttons on the right at the right), the preview takes what the size adds.
+constexpr int32_t kBottomRight[] = {kGoToPage, kPlaceButton, IDOK, IDCANCEL};
+
+void LayoutKeep(HWND dialog) {
+  DialogData& d = Data();
+  RECT client{};
+  GetClientRect(dialog, &client);
+  d.client = SIZE{client.right, client.bottom};
+  int32_t n = 0;
+  for (int32_t id : {kStatusIcon, kStatusText, kHelpButton, kGoToPage, kPlaceButton, IDOK, IDCANCEL, kPreview}) {
+    RECT r{};
+    if (HWND item = GetDlgItem(dialog, id)) {
+      GetWindowRect(item, &r);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    }
+    d.placed[n++] = {id, r};
+  }
+}
+
+void Layout(HWND dialog, int32_t width, int32_t height) {
+  const DialogData& d = Data();
+  if (d.client.cx == 0) return;
+  const int32_t dx = width - d.client.cx, dy = height - d.client.cy;
+  for (const DialogData::Placed& p : d.placed) {
+    HWND item = GetDlgItem(dialog, p.id);
+    if (!item || p.id == 0) continue;
+    RECT r = p.rect;
+    if (p.id == kPreview) {
+      r.right += dx;
+      r.bottom += dy;
+    } else {
+      const bool right = std::find(std::begin(kBottomRight), std::end(kBottomRight), p.id) != std::end(kBottomRight);
+      r.left += right ? dx : 0;
+      r.right += right ? dx : 0;
+      r.top += dy;
+      r.bottom += dy;
+    }
+    MoveWindow(item, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  }
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void Open(HWND dialog) {
+  DialogData& d = Data();
+  LayoutKeep(dialog);
+  d.searched = false;
+  ConnectionTableRun& run = Run();
+  run = ConnectionTableRun{};
+  const ConnectionTableGeneral& general = ConnectionTableSettingsRead();
+  ConnectionTableEditOpen(run.edit, general.settings);
+  run.placeStyle = general.placeStyle;
+  ComboHistoryLoad(dialog, kHeaderBox, kHistorySection, kHistoryFile);
+  SendDlgItemMessageA(dialog, kHeaderBox, CB_LIMITTEXT, kHeaderTyped, 0);
+  Enable(dialog, kRebuild, false);
+  Enable(dialog, kOwnOn, false);
+  Enable(dialog, kGoToPage, false);
+  SendDlgItemMessageA(dialog, kToGeneral, BM_SETIMAGE, IMAGE_ICON,
+                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "LoadSablonIco")));
+  SendDlgItemMessageA(dialog, kFromGeneral, BM_SETIMAGE, IMAGE_ICON,
+                      reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), "SaveSablonIco")));
+  if (HMENU menu = GetSystemMenu(dialog, FALSE)) AppendMenuA(menu, MF_STRING, kOriginalSize, Text(kOriginalSizeText).c_str());
+  GetWindowRect(dialog, &d.first);
+  DialogPosRead(kSection, &d.posWritten, &d.pos);
+  DialogSizeRead(kSection, &d.posWritten, &d.pos);
+  if (d.pos.x != DIALOG_POS_UNSET && d.pos.y != DIALOG_POS_UNSET) {
+    const int32_t width = d.pos.width != DIALOG_POS_UNSET ? d.pos.width : d.first.right - d.first.left;
+    const int32_t height = d.pos.height != DIALOG_POS_UNSET ? d.pos.height : d.first.bottom - d.first.top;
+    MoveWindow(dialog, d.pos.x, d.pos.y, width, height, FALSE);
+  }
+  d.tipsOn = true;
+  SetToolTipWindow(&d.tips, dialog, kGoToPage, kGoToTip, 0);
+  SetToolTipWindow(&d.tips, dialog, kToGeneral, kToGeneralTip, 0);
+  SetToolTipWindow(&d.tips, dialog, kFromGeneral, kFromGeneralTip, 0);
+  PlaceButtonShow(dialog);
+  ShowAll(dialog);
+  PostMessageA(dialog, kFirstDraw, 0, 0);
+}
+
+}  // namespace
+
+void ConnectionTablePlaceAt(double x, double y, bool screen) {
+  double angle = 0.0;
+  set_draw_maszk(screen ? 1 : 0);
+  if (screen) ScreenON();
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(0);
+  // Mode 20 keeps the records' graphic types, the group's among them.
+  PastePlaceDraw(1, 20, 1);
+  if (screen) ScreenOFF();
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+}
+
+ConnectionTableRun& ConnectionTableLastRun() {
+  static ConnectionTableRun run;
+  return run;
+}
+
+INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Data().tipsOn && DialogToolTipMessage(&Data().tips, dialog, message, wParam, lParam)) return TRUE;
+  switch (message) {
+    case WM_INITDIALOG: Open(dialog); return TRUE;
+    case kFirstDraw: FirstDraw(dialog); return TRUE;
+    case WM_SIZE:
+      Layout(dialog, LOWORD(lParam), HIWORD(lParam));
+      return TRUE;
+    case WM_GETMINMAXINFO: return SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)) ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kOriginalSize) return FALSE;
+      {
+        DialogData& d = Data();
+        MoveWindow(dialog, d.first.left, d.first.top, d.first.right - d.first.left, d.first.bottom - d.first.top, TRUE);
+        d.pos = DialogPosRecord{DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+        DialogPosWrite(kSection, &d.posWritten, &d.pos);
+        DialogSizeWrite(kSection, &d.posWritten, &d.pos);
+        d.posWritten = d.pos;
+      }
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return TRUE;
+      if (item->CtlID == kPreview) {
+        ConnectionTableBuild(Current(), Run().rows);
+        BlokkExamplePaint(dialog, kPreview, 1);
+        return TRUE;
+      }
+      for (const ValueControl& v : kValues)
+        if (static_cast<int32_t>(item->CtlID) == v.up || static_cast<int32_t>(item->CtlID) == v.down)
+          CheckIncrementButton(item, static_cast<int32_t>(item->CtlID) == v.up ? 1 : 2, dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_HELP: Help(); return TRUE;
+    case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      Data().tipsOn = false;
+      return TRUE;
+    case WM_COMMAND: break;
+    default: return FALSE;
+  }
+  const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
+  if (ValueCommand(dialog, id, code)) return TRUE;
+  ConnectionTableRun& run = Run();
+  switch (id) {
+    case kHeaderBox: HeaderTyped(dialog, code); return TRUE;
+    case kHistoryAdd:
+    case kHistoryRemove: {
+      int changed = 0;
+      if (id == kHistoryAdd)
+        ComboHistoryWrite(dialog, kHeaderBox, kHistorySection, kHistoryFile, kConnectionTableHeaderChars, &changed);
+      else
+        ComboHistoryRemoveText(dialog, kHeaderBox, kHistorySection, kHistoryFile, kConnectionTableHeaderChars, &changed);
+      return TRUE;
+    }
+    case kPlaceNew:
+    case kRebuild:
+      run.placeStyle = id == kPlaceNew ? 1 : 0;
+      PlaceButtonShow(dialog);
+      return TRUE;
+    case kOwnOn:
+    case kOwnOff:
+      if (id == kOwnOn && !run.edit.tableExists) return TRUE;
+      ConnectionTableEditOwn(run.edit, id == kOwnOn);
+      ShowAll(dialog);
+      return TRUE;
+    case kToGeneral:
+      if (Current().ownSettings != 1) return TRUE;
+      run.edit.general = Current();
+      run.edit.general.ownSettings = 0;
+      return TRUE;
+    case kFromGeneral: {
+      if (Current().ownSettings != 1) return TRUE;
+      Current() = run.edit.general;
+      Current().ownSettings = 1;
+      ShowAll(dialog);
+      return TRUE;
+    }
+    case kDefaults: {
+      const int32_t own = Current().ownSettings;
+      Current() = run.edit.defaults;
+      Current().ownSettings = own;
+      ShowAll(dialog);
+      return TRUE;
+    }
+    case kAutoOn:
+    case kAutoOff:
+      Current().autoNameColumn = id == kAutoOn ? 1 : 0;
+      Changed(dialog);
+      return TRUE;
+    case kFrameLine:
+    case kRowLine: LineEdit(dialog, id == kFrameLine); return TRUE;
+    case kHeaderAttrib:
+    case kRowAttrib: TextEdit(dialog, id == kHeaderAttrib); return TRUE;
+    case kGoToPage: GoToTable(dialog); return TRUE;
+    case kHelpButton: Help(); return TRUE;
+    case kPlaceButton: End(dialog, kPlaceButton); return TRUE;
+    case IDOK: End(dialog, IDOK); return TRUE;
+    case IDCANCEL: End(dialog, IDCANCEL); return TRUE;
+  }
+  return FALSE;
+}
+
+namespace {
+
+double DrawingScale() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->DrawingScale : 0.0;
+}
+
+// The scale the paste buffer's table was built for.
+double g_builtScale = 0.0;
+
+void TableBuild() {
+  ConnectionTableBuild(Run().edit.current, Run().rows);
+  g_builtScale = DrawingScale();
+}
+
+// The table follows the cursor; built again when the drawing's scale changed meanwhile.
+void TableRubber(int32_t flags) {
+  if (DrawingScale() != g_builtScale) TableBuild();
+  rubber_paste(flags);
+}
+
+void PlaceRestart() {
+  ProcessClear();
+  PressedToolBar(kConnectionTableCommand);
+  ProcessItem(Point, TableRubber, kPointPrompt, nullptr, 0);
+  ProcessItem(ConnectionTablePlaceStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+HWND MainWindow() { return ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr; }
+
+// The problem of the placement test shown with `tail` (the text itself when empty).
+int32_t Problem(int32_t id, const std::string& tail, int32_t icon, int32_t buttons) {
+  const std::string text = Text(id) + tail;
+  return VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), 0, text.c_str(), icon, buttons);
+}
+
+// The rebuilt table on the page of the walk, when it is the table's page.
+int32_t g_rebuildPage = 0;
+int32_t g_rebuildProblem = 0;
+
+void RebuildOnPage(int32_t pageIndex, int32_t) {
+  const int32_t page = pageIndex + 1;
+  const ConnectionTableFound& table = Run().search.table;
+  if (page != table.page) return;
+  const int32_t layer = GetWriteLayer();
+  SetWriteLayer(table.layer);
+  ConnectionTablePlaceAt(table.position[0], table.position[1], false);
+  SetWriteLayer(layer);
+  g_rebuildProblem = baylogic::BlockPlacementCheck(kConnectionTableType, page);
+  SavePageDrawing(page);
+  g_rebuildPage = page;
+}
+
+}  // namespace
+
+int32_t ConnectionTablePlaceStep() {
+  double point[8] = {};
+  const uint8_t entered = GetPoint(point);
+  ProcessClear();
+  if (!entered) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  CommandTypeChange();
+  ConnectionTableRemoveFromLoaded();
+  LoadedPagesMemoryRelease();
+  // Placed again after the placement test: the table placed before is on this page,
+  // and no page is held any more.
+  ConnectionTableRemoveFromPage();
+  ConnectionTablePlaceAt(point[0], point[1], true);
+  CurrentFieldState().changed = 1;
+  const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, CurrentFieldState().pageNumber);
+  if (problem != 0 && Problem(problem, "\n" + Text(kPlaceQuestion), kQuestionIcon, kYesNo) == kYes) {
+    ConnectionTableHighlight(true);
+    PlaceRestart();
+    return 1;
+  }
+  EnabledToolBarAll();
+  return 1;
+}
+
+void ConnectionTableRebuild() {
+  ConnectionTableRun& run = Run();
+  const ConnectionTableFound table = run.search.table;
+  const int32_t current = CurrentFieldState().pageNumber;
+  ConnectionTableBuild(run.edit.current, run.rows);
+  ConnectionTableRemoveFromLoaded();
+  if (table.page == current) {
+    const int32_t layer = GetWriteLayer();
+    SetWriteLayer(table.layer);
+    ConnectionTablePlaceAt(table.position[0], table.position[1], true);
+    SetWriteLayer(layer);
+    CurrentFieldState().changed = 1;
+    if (const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, current))
+      Problem(problem, "", kStopIcon, kOneButton);
+  } else {
+    g_rebuildPage = 0;
+    g_rebuildProblem = 0;
+    ForEachLoadedPage(RebuildOnPage);
+    if (g_rebuildProblem != 0) {
+      char where[160];
+      std::snprintf(where, sizeof where, "\n%s %i. X=%.1f Y=%.1f", Text(kPageLabelText).c_str(), table.page,
+                    table.position[0], table.position[1]);
+      Problem(g_rebuildProblem, where, kStopIcon, kOneButton);
+    } else if (g_rebuildPage == 0) {
+      Problem(kNotRebuiltText, "", kStopIcon, kOneButton);
+    }
+    FontEllenorzes(1);
+  }
+  LoadedPagesMemoryRelease();
+  if (ProjectServices().viewSet) ProjectServices().viewSet();
+  EnabledToolBarAll();
+}
+
+void ConnectionTableCommand() {
+  PressedToolBar(kConnectionTableCommand);
+  LoadedPagesMemoryRelease();
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), kDialogName, MainWindow(), ConnectionTableDlgProc, 0);
+  ConnectionTableRun& run = Run();
+  if (result != 1) {
+    EnabledToolBarAll();
+    LoadedPagesMemoryRelease();
+    if (run.search.table.page == CurrentFieldState().pageNumber) ConnectionTableHighlight(false);
+    return;
+  }
+  if (run.placeStyle == 0 && run.search.table.page != 0) {
+    ConnectionTableRebuild();
+    return;
+  }
+  TableBuild();
+  PlaceRestart();
+}

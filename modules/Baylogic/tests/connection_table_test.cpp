@@ -1,0 +1,351 @@
+// The communication connection table on field 1 of the sample project: its items are
+// written and read back byte for byte from a page held in memory, a new table takes the
+// old one off whatever loaded page held it, a rebuilt table keeps its place on the page
+// shown or on another page with the new settings and rows, and the dialog keeps the
+// general settings on Cancel, gives both copies back after the settings switch went back
+// and forth twice, and brings a size typed beyond its limit back to the limit with a beep.
+#include "tables/connection_table.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "db_elem_group.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "paste_buffer.h"
+#include "plans/page_memory.h"
+#include "plans/page_progress.h"
+#include "platform_paths.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "user_transform.h"
+#include "win32_automation.h"
+
+namespace {
+
+using namespace page_jobs;
+
+class ConnectionTableTest : public PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    PageMemory() = PageMemoryState{};
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    SettingsFileSet("C:\\Data\\Tabla.ini");
+    ConnectionTableSettingsForget();
+    std::memset(&CommunicationWires(), 0, sizeof(CommunicationWireRecord));
+    AutomationReset();
+  }
+  void TearDown() override {
+    LoadedPagesMemoryRelease();
+    ConnectionTableSettingsForget();
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    PageJobTest::TearDown();
+  }
+
+  static ConnectionTableSettings Settings(double headerHeight, int32_t own) {
+    ConnectionTableSettings s = ConnectionTableDefaults();
+    s.headerHeight = headerHeight;
+    s.ownSettings = own;
+    s.frameLine = LineAttrib{1, 3, 2};
+    std::strcpy(s.header, "Buszok");
+    return s;
+  }
+  static ConnectionTableRows Rows(const std::vector<std::string>& names) {
+    ConnectionTableRows rows;
+    for (const std::string& name : names) {
+      ConnectionTableRow& row = rows.row[rows.count];
+      std::strcpy(row.name, name.c_str());
+      row.line = LineAttrib{rows.count, 2, 1};
+      ++rows.count;
+    }
+    return rows;
+  }
+  // A page of the field saved with a text and, when asked, a table at (x, y).
+  static void PageWithTable(int page, const ConnectionTableSettings* settings, const ConnectionTableRows& rows,
+                            double x, double y) {
+    PageLoadWithProgress(page);
+    TextWrite(("lap " + std::to_string(page)).c_str(), 20.0, 0);
+    if (settings) {
+      ConnectionTableBuild(*settings, rows);
+      ConnectionTablePlaceAt(x, y, false);
+    }
+    PageSaveWithProgress(page, 0);
+  }
+  static int32_t TablesOnCurrentPage() {
+    int32_t n = 0;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) ++n;
+    return n;
+  }
+  template <typename T>
+  static std::vector<uint8_t> Bytes(const T& value, size_t size = sizeof(T)) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&value);
+    return {p, p + size};
+  }
+
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(ConnectionTableTest, TheItemsOfATableOnAnotherPageAreReadBackByteForByte) {
+  const ConnectionTableSettings settings = Settings(12.5, 1);
+  const ConnectionTableRows rows = Rows({"Állomásbusz", "Folyamatbusz"});
+  PageWithTable(1, &settings, rows, 40.0, 60.0);
+  PageWithTable(2, nullptr, {}, 0, 0);
+  CurrentPageSet(2);
+  ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+  ConnectionTableSearch search;
+  ConnectionTableSearchLoaded(search);
+  const ConnectionTableFound& found = search.table;
+  ASSERT_EQ(found.page, 1);
+  EXPECT_TRUE(found.hasSettings);
+  EXPECT_EQ(Bytes(found.settings), Bytes(settings));
+  EXPECT_EQ(found.rows.count, 2);
+  EXPECT_EQ(Bytes(found.rows.row, 2 * sizeof(ConnectionTableRow)), Bytes(rows.row, 2 * sizeof(ConnectionTableRow)));
+  EXPECT_DOUBLE_EQ(found.position[0], 40.0);
+  EXPECT_DOUBLE_EQ(found.position[1], 60.0);
+
+  // The rows item is the count and the rows, 76 bytes each.
+  ConnectionTableBuild(settings, rows);
+  DrawingDataAdress(0);
+  rewind_record();
+  ASSERT_EQ(next_record(252, 1), REC_GROUP_START);
+  EXPECT_EQ(GetGrafikType(), kConnectionTableType);
+  EXPECT_EQ(JellLength(kConnectionTableRowsItem), 4 + 2 * 76);
+  EXPECT_EQ(JellLength(kConnectionTableSettingsItem), 296);
+  EXPECT_GT(JellLength(kConnectionTableName), 0);
+  DrawingDataAdress(1);
+}
+
+TEST_F(ConnectionTableTest, ARowsItemShorterThanItsCountGivesNoRows) {
+  PageLoadWithProgress(1);
+  ConnectionTableBuild(Settings(8, 0), Rows({"A", "B", "C"}));
+  DrawingDataAdress(0);
+  rewind_record();
+  ASSERT_EQ(next_record(252, 1), REC_GROUP_START);
+  // The count says three, the item holds one row.
+  std::vector<uint8_t> shortData(4 + 76);
+  const int32_t three = 3;
+  std::memcpy(shortData.data(), &three, 4);
+  ASSERT_EQ(JellDelete(kConnectionTableRowsItem) >= 0, true);
+  JellDataAppend(kConnectionTableRowsItem, shortData.data(), static_cast<int32_t>(shortData.size()));
+  RecordsToDbElem(kConnectionTableType);
+  DrawingDataAdress(1);
+  ConnectionTablePlaceAt(10, 10, false);
+  ConnectionTableFound found;
+  ASSERT_TRUE(ConnectionTableScanPage(found));
+  EXPECT_EQ(found.rows.count, 0);
+}
+
+TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
+  const ConnectionTableSettings settings = Settings(8, 0);
+  PageWithTable(1, nullptr, {}, 0, 0);
+  PageWithTable(2, nullptr, {}, 0, 0);
+  PageWithTable(3, &settings, Rows({"A"}), 30, 30);
+  // The current page holds one as well: both go.
+  PageWithTable(1, &settings, Rows({"A"}), 50, 50);
+  CurrentPageSet(1);
+  ASSERT_EQ(TablesOnCurrentPage(), 1);
+  ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(ConnectionTableRemoveFromLoaded(), 2);
+  LoadedPagesMemoryRelease();
+  EXPECT_EQ(TablesOnCurrentPage(), 0);
+  EXPECT_EQ(CurrentFieldState().changed, 1);
+  for (int page : {3, 1}) {
+    CurrentPageSet(page);
+    EXPECT_EQ(TablesOnCurrentPage(), page == 3 ? 0 : 1) << "the page in memory was saved without its table; "
+                                                           "the current one is saved by the user";
+  }
+  std::vector<std::string> texts;
+  for (const TextSeen& t : Texts()) texts.push_back(t.text);
+  EXPECT_EQ(texts.front(), "lap 1");
+}
+
+TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
+  for (int tablePage : {1, 3}) {
+    const ConnectionTableSettings old = Settings(8, 0);
+    PageWithTable(1, tablePage == 1 ? &old : nullptr, Rows({"A"}), 50, 70);
+    PageWithTable(2, nullptr, {}, 0, 0);
+    PageWithTable(3, tablePage == 3 ? &old : nullptr, Rows({"A"}), 50, 70);
+    CurrentPageSet(1);
+    ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+    ConnectionTableRun& run = ConnectionTableLastRun();
+    run = ConnectionTableRun{};
+    ConnectionTableSearchLoaded(run.search);
+    ASSERT_EQ(run.search.table.page, tablePage);
+    run.edit.current = Settings(16, 1);
+    run.rows = Rows({"A", "B"});
+    run.placeStyle = 0;
+    ConnectionTableRebuild();
+    EXPECT_EQ(PageMemory().loaded, 0) << "the pages' memory is given back";
+    if (tablePage != 1) CurrentPageSet(tablePage);
+    ConnectionTableFound found;
+    ASSERT_TRUE(ConnectionTableScanPage(found)) << tablePage;
+    EXPECT_EQ(Bytes(found.settings), Bytes(run.edit.current)) << tablePage;
+    EXPECT_EQ(found.rows.count, 2);
+    EXPECT_DOUBLE_EQ(found.position[0], 50.0);
+    EXPECT_DOUBLE_EQ(found.position[1], 70.0);
+    EXPECT_EQ(TablesOnCurrentPage(), 1) << "the old table went";
+    CurrentPageSet(2);
+    EXPECT_EQ(TablesOnCurrentPage(), 0);
+    LoadedPagesMemoryRelease();
+  }
+}
+
+// The dialog's run: its steps on the open dialog, then its last button.
+struct DialogSteps {
+  std::vector<std::pair<int, int>> commands;   // control, notification (0: a click)
+  std::vector<std::pair<int, std::string>> texts;
+  int last = IDOK;
+  std::string headerShown;
+};
+
+int DialogAnswer(HWND dialog, const char*, void* context) {
+  auto* steps = static_cast<DialogSteps*>(context);
+  SendMessageA(dialog, WM_APP + 1, 0, 0);
+  for (const auto& [control, text] : steps->texts) AutomationSetText(dialog, control, text.c_str());
+  for (const auto& [control, code] : steps->commands) {
+    if (code == 0) AutomationClick(dialog, control);
+    else SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(control, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
+  }
+  char text[64] = {};
+  AutomationGetText(dialog, 12024, text, sizeof text);
+  steps->headerShown = text;
+  AutomationClick(dialog, steps->last);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+INT_PTR RunDialog(DialogSteps& steps) {
+  AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
+  AutomationLogClear();
+  return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+}
+
+TEST_F(ConnectionTableTest, CancelKeepsTheGeneralSettingsAndOkTakesTheChange) {
+  PageWithTable(1, nullptr, {}, 0, 0);
+  const struct {
+    int button;
+    INT_PTR result;
+    double stored;
+  } cases[] = {{IDCANCEL, 0, 8.0}, {IDOK, 0, 9.0}, {6, 1, 10.0}};
+  for (const auto& c : cases) {
+    const double before = ConnectionTableSettingsRead().settings.headerHeight;
+    DialogSteps steps;
+    steps.commands = {{12025, 0}, {12025, 0}};
+    steps.last = c.button;
+    EXPECT_EQ(RunDialog(steps), c.result) << c.button;
+    EXPECT_EQ(ConnectionTableSettingsRead().settings.headerHeight, c.stored) << c.button << " from " << before;
+  }
+  // What OK wrote is what the next run reads.
+  ConnectionTableSettingsForget();
+  EXPECT_EQ(ConnectionTableSettingsRead().settings.headerHeight, 10.0);
+}
+
+TEST_F(ConnectionTableTest, TheSettingsSwitchedTwiceComeBackAsTheyWere) {
+  const ConnectionTableSettings own = Settings(14, 1);
+  PageWithTable(1, &own, Rows({"A"}), 30, 30);
+  CurrentPageSet(1);
+  const ConnectionTableSettings general = ConnectionTableSettingsRead().settings;
+  DialogSteps steps;
+  steps.commands = {{4005, 0}, {4004, 0}, {4005, 0}, {4004, 0}};
+  steps.last = IDOK;
+  RunDialog(steps);
+  const ConnectionTableEdit& edit = ConnectionTableLastRun().edit;
+  EXPECT_TRUE(edit.tableExists);
+  EXPECT_EQ(Bytes(edit.current), Bytes(own)) << "the table's own settings are edited again";
+  EXPECT_EQ(Bytes(edit.general), Bytes(general));
+  EXPECT_EQ(Bytes(ConnectionTableSettingsRead().settings), Bytes(general));
+}
+
+TEST_F(ConnectionTableTest, ASizeBeyondItsLimitIsBroughtBackWithABeep) {
+  PageWithTable(1, nullptr, {}, 0, 0);
+  const struct {
+    int edit;
+    const char* typed;
+    int32_t value;
+    double kept;
+    bool beep;
+  } cases[] = {{12024, "40", kHeaderHeight, 30.0, true},
+               {12027, "1", kRowHeight, 2.0, true},
+               {12016, "120", kLineColumn, 99.0, true},
+               {12024, "12.5", kHeaderHeight, 12.5, false}};
+  for (const auto& c : cases) {
+    DialogSteps steps;
+    steps.texts = {{c.edit, c.typed}};
+    steps.commands = {{c.edit, EN_KILLFOCUS}};
+    steps.last = IDCANCEL;
+    RunDialog(steps);
+    EXPECT_EQ(ConnectionTableValueGet(ConnectionTableLastRun().edit.current, c.value), c.kept) << c.typed;
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, c.beep) << c.typed;
+  }
+}
+
+struct Resized {
+  RECT previewBefore{}, previewAfter{}, okBefore{}, okAfter{};
+};
+
+RECT ChildRect(HWND dialog, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int ResizeAnswer(HWND dialog, const char*, void* context) {
+  auto* r = static_cast<Resized*>(context);
+  r->previewBefore = ChildRect(dialog, 1673);
+  r->okBefore = ChildRect(dialog, IDOK);
+  RECT w{};
+  GetWindowRect(dialog, &w);
+  MoveWindow(dialog, w.left, w.top, w.right - w.left + 100, w.bottom - w.top + 60, TRUE);
+  r->previewAfter = ChildRect(dialog, 1673);
+  r->okAfter = ChildRect(dialog, IDOK);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ConnectionTableTest, AWiderTallerDialogGrowsThePreviewAndKeepsTheButtonsInTheCorner) {
+  PageWithTable(1, nullptr, {}, 0, 0);
+  Resized r;
+  AutomationAnswerDialog("IEC_61850_Wire_Table", ResizeAnswer, &r);
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  EXPECT_EQ(r.previewAfter.right - r.previewAfter.left, r.previewBefore.right - r.previewBefore.left + 100);
+  EXPECT_EQ(r.previewAfter.bottom - r.previewAfter.top, r.previewBefore.bottom - r.previewBefore.top + 60);
+  EXPECT_EQ(r.previewAfter.top, r.previewBefore.top);
+  EXPECT_EQ(r.okAfter.left, r.okBefore.left + 100);
+  EXPECT_EQ(r.okAfter.top, r.okBefore.top + 60);
+}
+
+TEST_F(ConnectionTableTest, SpinStepsStopAtTheirLimits) {
+  ConnectionTableSettings s = ConnectionTableDefaults();
+  const struct {
+    int32_t value;
+    double from;
+    int32_t direction;
+    bool allowed;
+    double after;
+  } cases[] = {{kHeaderHeight, 30.0, 1, false, 30.0}, {kHeaderHeight, 29.8, 1, true, 30.0},
+               {kRowHeight, 2.0, -1, false, 2.0},     {kRowHeight, 2.5, -1, true, 2.0},
+               {kLineColumn, 99.0, 1, false, 99.0},   {kNameColumn, 10.4, -1, false, 10.4}};
+  for (const auto& c : cases) {
+    ConnectionTableValueSet(s, c.value, c.from);
+    EXPECT_EQ(ConnectionTableValueStep(s, c.value, c.direction), c.allowed) << c.value << " " << c.from;
+    EXPECT_DOUBLE_EQ(ConnectionTableValueGet(s, c.value), c.after);
+  }
+}
+
+}  // namespace
