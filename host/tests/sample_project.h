@@ -22,9 +22,11 @@ inline void SampleProjectCopied(const Installation& install) {
 // The head of a script on the sample project: the designer is selected at the start,
 // then the project manager opens the sample with `field` current (the field list shows
 // the common part first, so a field's row is its number). The steps that follow see the
-// project open.
-inline std::string SampleProjectOpenSteps(int field = 1) {
-  const std::string pick = " select 2006 0 select 2025 " + std::to_string(field) + " click 1\n";
+// project open. With other projects beside the sample, `row` is the row of the project
+// to open in the manager's list.
+inline std::string SampleProjectOpenSteps(int field = 1, int row = 0) {
+  const std::string pick =
+      " select 2006 " + std::to_string(row) + " select 2025 " + std::to_string(field) + " click 1\n";
   return "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
          "answer dialog VolmarkBox click 1\n"
          "answer dialog ApplDialogBox768" + pick +

@@ -20,16 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kTableType = 630020;
 
-std::string ProjectOpenSteps() {
-  const std::string pick = " select 2006 0 select 2025 1 click 1\n";
-  return "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
-         "answer dialog VolmarkBox click 1\n"
-         "answer dialog ApplDialogBox768" + pick + "answer dialog ApplDialogBox1024" + pick +
-         "command 32100\n"
-         "wait idle\n"
-         "expect log \"ApplDialogBox\"\n";
-}
-
 int Tables(const fs::path& page) {
   int n = 0;
   for (const SavedRecord& r : SavedRecords(page))
@@ -45,7 +35,7 @@ TEST(StationBusConnectionTable, TheTableIsPlacedByPointingAndLeavesThePageItWasO
   fs::create_directories(settings.parent_path());
   std::ofstream(settings, std::ios::binary | std::ios::app) << "\r\n[WireIECTable]\r\nPlaceStyle=0\r\n";
   const fs::path script = install.work() / "station_bus_connection_table.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << ProjectOpenSteps()
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps()
                                                             << FileBytes(STATION_BUS_CONNECTION_TABLE_SCRIPT);
   const ProgramOutcome outcome = install.Run(script.string());
   ASSERT_EQ(outcome.exitCode, 0) << outcome.log;

@@ -31,21 +31,9 @@ void SourceProjectMade(const Installation& install) {
   fs::rename(source / "Mintaprojekt.sqlite", source / "Forras.sqlite");
 }
 
-// The head of a run: the designer selected, the project of row `row` of the project
-// manager's list opened with its first field.
-std::string ProjectOpenSteps(int row) {
-  const std::string pick = " select 2006 " + std::to_string(row) + " select 2025 1 click 1\n";
-  return "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
-         "answer dialog VolmarkBox click 1\n"
-         "answer dialog ApplDialogBox768" + pick + "answer dialog ApplDialogBox1024" + pick +
-         "command 32100\n"
-         "wait idle\n"
-         "expect log \"ApplDialogBox\"\n";
-}
-
 ProgramOutcome ProjectRun(const Installation& install, int row, const char* fixture) {
   const fs::path script = install.work() / fs::path(fixture).filename();
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << ProjectOpenSteps(row) << FileBytes(fixture);
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(1, row) << FileBytes(fixture);
   ProgramOutcome outcome = install.Run(script.string());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
   EXPECT_EQ(outcome.log.find("Segbase ERROR"), std::string::npos) << outcome.log;

@@ -30,16 +30,6 @@ namespace fs = std::filesystem;
 constexpr int kUnit = 40;
 constexpr char kPlans[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Vuderav.Dat";
 
-std::string ProjectOpenSteps() {
-  const std::string pick = " select 2006 0 select 2025 1 click 1\n";
-  return "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
-         "answer dialog VolmarkBox click 1\n"
-         "answer dialog ApplDialogBox768" + pick + "answer dialog ApplDialogBox1024" + pick +
-         "command 32100\n"
-         "wait idle\n"
-         "expect log \"ApplDialogBox\"\n";
-}
-
 // The wire list stored with the plans: level 0, element 1, segment 3.
 std::vector<uint8_t> StoredList(const Installation& install) {
   std::vector<uint8_t> bytes;
@@ -58,7 +48,7 @@ TEST(StationBusWires, WiresAreListedDrawnRestyledOnEveryPageChangedAndDeleted) {
   install.MainIniSet("SpecSystem", "PLANWISE");
   SampleProjectCopied(install);
   const fs::path script = install.work() / "station_bus_wires.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc) << ProjectOpenSteps()
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps()
                                                             << FileBytes(STATION_BUS_WIRES_SCRIPT);
   const ProgramOutcome outcome = install.Run(script.string());
   ASSERT_EQ(outcome.exitCode, 0) << outcome.log;
