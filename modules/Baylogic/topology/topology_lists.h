@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "frame/geometry.h"
@@ -129,6 +130,9 @@ void DotListClear();
 int MainRailAdd(int busbar, int count, const double* points, int page, int32_t messageId, int locationKind);
 int WireAdd(int field, int count, const double* points, int page, int32_t messageId, int locationKind);
 int DeviceLineAdd(int device, int fieldNumber, int page, int count, const double* points, int32_t messageId);
+// The segments of a chain, ended at a broken dot reference.
+using Segment = std::pair<GeoPoint, GeoPoint>;
+std::vector<Segment> ChainSegments(const DotChain& chain);
 void MainRailRewind();
 void WireRewind();
 void DeviceLineRewind();
@@ -158,6 +162,8 @@ void ConnectDotListClear();
 int CrossingAdd(int16_t device, int16_t other, uint8_t atEnd, double x, double y);
 void CrossingListClear();
 
+// A node of the kind and group at the point of the page, without a voltage level yet.
+NodeEntry NodeMake(GeoPoint p, int page, uint8_t kind, int group);
 // A node where the page has none yet within FLT_DELTA.
 void NodeAdd(const NodeEntry& node);
 int NodeRewind();

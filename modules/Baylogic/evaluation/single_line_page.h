@@ -1,0 +1,23 @@
+// The evaluation of one single-line page: its records sorted by layer and graphic type
+// into the topology lists (connection dots, busbars, connecting wires, devices and the
+// symbols placed without a device), each checked against the project's data with what
+// is wrong written into the check log, and then the steps that make the connection
+// dots, nodes and device connections of the page.
+#pragma once
+
+#include <cstdint>
+
+// One mark a device number (index number - 1): a device met on a page gets 2.
+constexpr int32_t kEvaluationDeviceMarks = 4090;
+
+// The current page (the page number of the field's state). Ends early when the user
+// stops the run.
+void ListSingleLineElements(uint8_t* marks);
+// The symbol lines of the page's devices into the device line list.
+void CollectDeviceSymbolLines();
+// A connection dot where a wire first touches each busbar, unless one lies there.
+void AddRailWireTouchDots(int page);
+// The wire dots of a wire segment that a busbar dot lies on go.
+void RemoveRedundantWireDots();
+// A busbar node for every busbar dot and a wire node for every wire dot.
+void NodesFromConnectDots(int page);
