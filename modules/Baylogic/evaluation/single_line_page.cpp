@@ -341,15 +341,21 @@ void PageListsClear() {
   DeviceLineListClear();
 }
 
-void RecordsWalk(int page, uint8_t* marks) {
+}  // namespace
+
+void SingleLinePageWalk(int page, uint8_t* marks) {
   const WalkLayers layers = LayersOfPage();
-  // Devices and symbols are groups: the walk reads their headers and steps over them whole.
+  // Devices and symbols are groups: the walk arrives at a group's start, and the step
+  // from it (in skip mode 2, which the step clears) goes past the whole group.
   ApplDllVezMu* host = ModuleHost();
   const int32_t skipping = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 1;
+  auto next = [host] {
+    if (host) host->GroupSkipMode = 2;
+    return next_record(252, 1);
+  };
   DrawingDataAdress(1);
   rewind_record();
-  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR && WorkerKeepRunning(); t = next_record(252, 1)) {
+  for (uint8_t t = next(); t != REC_TERMINATOR && WorkerKeepRunning(); t = next()) {
     const int32_t address = get_record_adress(1002);
     const int32_t layer = get_record_layer();
     const int32_t type = GetGrafikType();
@@ -368,12 +374,19 @@ void RecordsWalk(int page, uint8_t* marks) {
         Device(address, layer, layers.devices, page, marks);
       else
         PlainSymbol(address, layer, layers.symbols, page);
+      // Back at the group's start, as the walk arrived there.
       DrawingDataAdress(1);
       set_record_adress(address);
+      if (host) {
+        host->InGroupFlag = 1;
+        host->GroupStartAddress = address;
+      }
     }
   }
   if (host) host->GroupSkipMode = skipping;
 }
+
+namespace {
 
 void PageListsEnd() {
   OutlineSegmentsClear();
@@ -402,7 +415,7 @@ void ListSingleLineElements(uint8_t* marks) {
   const int page = CurrentPage();
   PageFieldsEvaluate(0);
   PageListsClear();
-  RecordsWalk(page, marks);
+  SingleLinePageWalk(page, marks);
   struct Step {
     void (*run)(int page);
   };

@@ -13,6 +13,10 @@ constexpr int32_t kEvaluationDeviceMarks = 4090;
 // The current page (the page number of the field's state). Ends early when the user
 // stops the run.
 void ListSingleLineElements(uint8_t* marks);
+// The walk over the current drawing's records as page `page`: the busbars, wires and
+// connection dots into the page's lists, the devices checked and marked, the symbols
+// without a device checked. The lists are not emptied first.
+void SingleLinePageWalk(int page, uint8_t* marks);
 // The symbol lines of the page's devices into the device line list.
 void CollectDeviceSymbolLines();
 // A connection dot where a wire first touches each busbar, unless one lies there.
