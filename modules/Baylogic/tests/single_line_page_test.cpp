@@ -211,6 +211,7 @@ class SingleLinePageTest : public SegbaseTest {
     std::snprintf(r.typeText, sizeof r.typeText, "Megszakito");
     std::snprintf(r.singleLineSymbolName, sizeof r.singleLineSymbolName, "QM");
     r.singleLineSymbol = kBreakerSymbol;
+    std::snprintf(r.nominal, sizeof r.nominal, "3AP1");
     r.typeNumber = 1;
     r.singleLinePage = kPage;
     r.singleLineX = x;
@@ -290,6 +291,186 @@ TEST_F(SingleLinePageTest, ACorrectPageBecomesItsBusbarsWiresDotsDevicesAndNodes
   EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
   EXPECT_TRUE(PageEvaluation().fields.empty());
   EXPECT_EQ(marks_[3], 2);
+}
+
+TEST_F(SingleLinePageTest, BusbarsWiresAndDotsAreLoggedWhereTheyAreWrong) {
+  Polyline(kBusbars, {10, 90, 10, 60}, 14002);   // busbar 2 has no name
+  Polyline(kOther, {20, 90, 20, 60}, 14003);     // on another layer, still busbar index 2
+  Polyline(kBusbars, {20, 60, 20, 90}, 14003);   // drawn again
+  Polyline(kWires, {30, 200, 40, 200});          // in no field
+  Polyline(kWires, {150, 50, 250, 50});          // E01 and E01.2: one field
+  Polyline(kWires, {150, 40, 350, 40});          // E01 and F01
+  Dot(kWireDots, 500, 500);                      // in no field
+  Dot(kBusbarDots, 20, 70);
+  Dot(kWireDots, 20, 70);                        // a second dot there
+
+  Walk();
+  EXPECT_EQ(Chains(Topology().rails), (Strings{"2:20,60 20,90"})) << "stored upward";
+  EXPECT_EQ(Chains(Topology().wires), (Strings{"-1:30,200 40,200", "0:150,50 250,50", "2:150,40 350,40"}));
+  EXPECT_EQ(Log(),
+            "[2132]\n"
+            "   Lap 3.lap....\n"
+            "   Réteg: Gyujtosinek\n"
+            "   Pontok:\n"
+            "Helye:      (1.) [X= 10.00, Y= 90.00]\n"
+            "Helye:      (2.) [X= 10.00, Y= 60.00]\n"
+            "[2310]\n"
+            "   Lap 3.lap....\n"
+            "   Gyűjtősín: S3\n"
+            "   Réteg: Egyeb\n"
+            "   Pontok:\n"
+            "Helye:      (1.) [X= 20.00, Y= 90.00]\n"
+            "Helye:      (2.) [X= 20.00, Y= 60.00]\n"
+            "[2170]\n"
+            "Helye:    Lap 3.lap.... [X= 20.00, Y= 60.00] <---> [X= 20.00, Y= 90.00]\n"
+            "Helye: -\n"
+            "   Gyűjtősín: S3\n"
+            "   Réteg Gyujtosinek\n"
+            "[2171]\n"
+            "   Lap 3.lap....\n"
+            "   Réteg Vezetekek\n"
+            "   Pontok:\n"
+            "Helye:      (1.) [X= 30.00, Y=200.00]\n"
+            "Helye:      (2.) [X= 40.00, Y=200.00]\n"
+            "[2172]\n"
+            "   Lap 3.lap....\n"
+            "   Réteg Vezetekek\n"
+            "   '1.' Mező:......=E01\n"
+            "Helye:      '1.' Pontok [X=150.00, Y= 40.00]\n"
+            "   Pontok:\n"
+            "Helye:      Mező:......=(2.)F01 [X=350.00, Y= 40.00]\n"
+            "[2173]\n"
+            "Helye:    Lap 3.lap.... [X=500.00, Y=500.00]\n"
+            "[2168]\n"
+            "   Mező:......=E01\n"
+            "Helye:    Lap 3.lap.... [X= 20.00, Y= 70.00]\n");
+}
+
+TEST_F(SingleLinePageTest, DevicesAndSymbolsAreCheckedAgainstTheirRecordsAndTheSymbolDatabase) {
+  DeviceRecord(1, Breaker(20, 20));
+  Group(kDevices, 1, 20, 20, 0, kBreakerSymbol, "QM");
+  Group(kDevices, 1, 30, 20, 0, kBreakerSymbol, "QM");   // the same device again, elsewhere
+  ApparatusRecord unnamed = Breaker(40, 20);
+  std::snprintf(unnamed.designation, sizeof unnamed.designation, "Q2");
+  unnamed.singleLineSymbol = 8;
+  unnamed.typeNumber = 0;
+  DeviceRecord(2, unnamed);
+  Group(kOther, 2, 40, 20, 0, 8, "QM");
+  ApparatusRecord none = Breaker(500, 20);
+  std::snprintf(none.designation, sizeof none.designation, "Q3");
+  none.singleLineSymbol = 0;
+  DeviceRecord(3, none);
+  Group(kDevices, 3, 500, 20, 0, 0, "");
+  ApparatusRecord renamed = Breaker(50, 20);
+  std::snprintf(renamed.designation, sizeof renamed.designation, "Q4");
+  std::snprintf(renamed.singleLineSymbolName, sizeof renamed.singleLineSymbolName, "QZ");
+  std::snprintf(renamed.typeText, sizeof renamed.typeText, "Szakaszolo");   // the catalogue says otherwise
+  DeviceRecord(4, renamed);
+  Group(kDevices, 4, 50, 20, 0, kBreakerSymbol, "QZ");
+  // A symbol the database lacks, of a device whose place lies in field F01.
+  Places().count = 1;
+  Places().records.resize(2);
+  Places().records[0].field = 3;
+  Places().records[0].order = 1;
+  ApparatusRecord elsewhere = Breaker(55, 30);
+  std::snprintf(elsewhere.designation, sizeof elsewhere.designation, "Q5");
+  elsewhere.singleLineSymbol = 9;
+  elsewhere.place = 1;
+  DeviceRecord(5, elsewhere);
+  Group(kDevices, 5, 55, 30, 0, 9, "QM");
+  Group(kSymbols, 0, 60, 20, 90, kBreakerSymbol, "QM");   // as the database names it
+  Group(kSymbols, 0, 70, 20, 0, kBreakerSymbol, "QX");
+  Group(kSymbols, 0, 80, 20, 0, 8, "QM");
+  Group(kSymbols, 0, 90, 20, 0, 9, "QM");
+  Group(kOther, 0, 95, 20, 0, kBreakerSymbol, "QM");
+
+  Walk();
+  EXPECT_EQ(marks_[0], 2);
+  EXPECT_EQ(marks_[1], 2);
+  EXPECT_EQ(marks_[2], 2);
+  EXPECT_EQ(marks_[4], 2);
+  EXPECT_EQ(Log(),
+            "[2156]\n"
+            "Készülék=-Q1   Szöveg Megszakito; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X= 30.00, Y= 20.00, Fi=  0.00]\n"
+            "Helye:    A készülék adataiban tárolt hely: 3.lap.... [X= 20.00, Y= 20.00, Fi=  0.00]\n"
+            "[2157]\n"
+            "Készülék=-Q1   Szöveg Megszakito; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X= 30.00, Y= 20.00, Fi=  0.00]\n"
+            "Helye:    A készülék adataiban tárolt hely: 3.lap.... [X= 20.00, Y= 20.00, Fi=  0.00]\n"
+            "[2308]\n"
+            "Készülék=-Q2   Szöveg Megszakito\n"
+            "Helye:    Lap 3.lap.... [X= 40.00, Y= 20.00, Fi=  0.00]\n"
+            "   Réteg Egyeb\n"
+            "[2153]\n"
+            "Készülék=-Q2   Szöveg Megszakito\n"
+            "Helye:    Lap 3.lap.... [X= 40.00, Y= 20.00, Fi=  0.00]\n"
+            "   Szimbólumszám: 8\n"
+            "[2128]\n"
+            "Készülék=-Q2   Szöveg Megszakito\n"
+            "Helye:    Lap 3.lap.... [X= 40.00, Y= 20.00, Fi=  0.00]\n"
+            "[2162]\n"
+            "Készülék=-Q3   Szöveg Megszakito; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X=500.00, Y= 20.00, Fi=  0.00]\n"
+            "[2155]\n"
+            "Készülék=-Q3   Szöveg Megszakito; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X=500.00, Y= 20.00, Fi=  0.00]\n"
+            "[2140]\n"
+            "Készülék=-Q3   Szöveg Megszakito; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X=500.00, Y= 20.00, Fi=  0.00]\n"
+            "[2154]\n"
+            "Készülék=-Q4   Szöveg Szakaszolo; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X= 50.00, Y= 20.00, Fi=  0.00]\n"
+            "   A készülék adataiban tárolt szimbólum: QZ, [Szimbólum 7]\n"
+            "   A szimbólumtárban tárolt név: QM\n"
+            "[2145]\n"
+            "Készülék=-Q4   Szöveg Szakaszolo; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X= 50.00, Y= 20.00, Fi=  0.00]\n"
+            "A katalógusban a készülék neve más: Készülék Megszakito\n"
+            " -Elem [    1.]\n"
+            "[2152]\n"
+            "Készülék=F01+-Q5   Szöveg Megszakito; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X= 55.00, Y= 30.00, Fi=  0.00]\n"
+            "   Szimbólumszám: 9\n"
+            "[2138]\n"
+            "Készülék=F01+-Q5   Szöveg Megszakito; Típus: 3AP1\n"
+            "Helye:    Lap 3.lap.... [X= 55.00, Y= 30.00, Fi=  0.00]\n"
+            "   Mező:......=E01\n"
+            "[2161]\n"
+            "  A rajzolt szimbólum: QX, [Szimbólum 7]\n"
+            "  A szimbólumtárban tárolt név: QM\n"
+            "Helye:    Lap 3.lap.... [X= 70.00, Y= 20.00, Fi=  0.00]\n"
+            "[2160]\n"
+            "   Szimbólumszám: 8\n"
+            "Helye:    Lap 3.lap.... [X= 80.00, Y= 20.00, Fi=  0.00]\n"
+            "[2159]\n"
+            "  A rajzolt szimbólum: QM, [Szimbólum 9]\n"
+            "Helye:    Lap 3.lap.... [X= 90.00, Y= 20.00, Fi=  0.00]\n"
+            "[2309]\n"
+            "  A rajzolt szimbólum: QM, [Szimbólum 7]\n"
+            "Helye:    Lap 3.lap.... [X= 95.00, Y= 20.00, Fi=  0.00]\n");
+}
+
+TEST_F(SingleLinePageTest, BrokenDotReferencesOfTheNodeStepAreSystemErrors) {
+  Topology().connectDots = {{0, kConnectDotOnRail, 7}, {0, kConnectDotOnRail, DotAddOrFind(5, 5)},
+                            {0, kConnectDotOnWire, 9}};
+  NodesFromConnectDots(kPage);
+  EXPECT_TRUE(Topology().nodes.empty());
+  EXPECT_EQ(Log(),
+            "System Error [G001] -Dot list reference mistake in the connect dot list!\n"
+            "   Lap 3.lap....\n"
+            "System Error [G002] -Main rail connect dot list reference mistake in the main rail list!\n"
+            "System Error [G003] -Dot list reference mistake in the connect dot list!\n");
+}
+
+TEST_F(SingleLinePageTest, AStoppedRunWalksNoFurther) {
+  Polyline(kBusbars, {10, 80, 190, 80}, 14001);
+  Dot(kBusbarDots, 500, 500);
+  WorkerKeepRunningSet(0);
+  ListSingleLineElements(marks_.data());
+  WorkerKeepRunningSet(1);
+  EXPECT_EQ(Log(), "");
+  EXPECT_TRUE(Topology().nodes.empty());
 }
 
 }  // namespace
