@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int32_t kBusbarTypeFirst = 14001, kBusbarTypeLast = 14255;
 constexpr int kSymbolUnit = 5, kSymbolLevel = 1;
 constexpr int kLocationKind = 3;
 constexpr int32_t kMarkerRemovedDot = 7;
@@ -103,7 +102,7 @@ void ConnectionDot(int page) {
 // --- Busbars ---------------------------------------------------------------------------
 
 void Busbar(int32_t type, int32_t layer, int32_t busbarLayer, int page) {
-  const int b = type - kBusbarTypeFirst;
+  const int b = type - kBusBarTypeFirst;
   const BusWireRecord& wires = FieldRecords().busWires;
   const std::string name = Bounded(wires.name[b], sizeof wires.name[b]);
   char progress[128];
@@ -363,7 +362,7 @@ void SingleLinePageWalk(int page, uint8_t* marks) {
       if (!OnLayer(layer, layers.busbarDots) && !OnLayer(layer, layers.wireDots)) continue;
       record_data_read(t);
       ConnectionDot(page);
-    } else if (t == REC_POLYLINE && type >= kBusbarTypeFirst && type <= kBusbarTypeLast) {
+    } else if (t == REC_POLYLINE && type >= kBusBarTypeFirst && type <= kBusBarTypeLast) {
       record_data_read(t);
       Busbar(type, layer, layers.busbars, page);
     } else if (t == REC_POLYLINE && OnLayer(layer, layers.wires)) {
