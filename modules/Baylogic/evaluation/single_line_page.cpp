@@ -66,14 +66,6 @@ WalkLayers LayersOfPage() {
 
 bool OnLayer(int32_t layer, int32_t wanted) { return wanted > 0 && layer == wanted; }
 
-std::vector<double> PolylinePoints() {
-  LineAttrib attrib{};
-  int32_t count = 0;
-  std::vector<double> points(2 * MAX_WORK_POINTS);
-  GetLine(&attrib, &count, points.data());
-  points.resize(2 * static_cast<size_t>(count < 0 ? 0 : count));
-  return points;
-}
 
 std::vector<GeoPoint> Vertices(const std::vector<double>& points) {
   std::vector<GeoPoint> out;
@@ -116,7 +108,7 @@ void Busbar(int32_t type, int32_t layer, int32_t busbarLayer, int page) {
   }
   // Drawn on another layer it is still the busbar it is numbered as.
   if (layer != busbarLayer) SingleLineLogPolyline(&found, kBusbarLayer, b, layer - 1, 0);
-  std::vector<double> p = PolylinePoints();
+  std::vector<double> p = WorkPolylinePoints();
   // A straight two-point busbar runs upward or rightward, whichever way it was drawn.
   if (p.size() == 4 && ((p[0] == p[2] && p[1] > p[3]) || (p[1] == p[3] && p[0] > p[2]))) {
     std::swap(p[0], p[2]);
@@ -140,7 +132,7 @@ bool FieldsOfOneWire(int a, int b) {
 std::string FieldOrUnknown(int field) { return field >= 0 ? CheckFieldIdentifier(field) : "?"; }
 
 void Wire(int32_t layer, int page) {
-  const std::vector<double> p = PolylinePoints();
+  const std::vector<double> p = WorkPolylinePoints();
   const std::vector<GeoPoint> v = Vertices(p);
   std::vector<int> fields(v.size(), -1);
   int wireField = -1, lastField = -1, firstWithField = -1;
@@ -342,10 +334,18 @@ void PageListsClear() {
 
 }  // namespace
 
-void SingleLinePageWalk(int page, uint8_t* marks) {
-  const WalkLayers layers = LayersOfPage();
-  // Devices and symbols are groups: the walk arrives at a group's start, and the step
-  // from it (in skip mode 2, which the step clears) goes past the whole group.
+std::vector<double> WorkPolylinePoints() {
+  LineAttrib attrib{};
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(&attrib, &count, points.data());
+  points.resize(2 * static_cast<size_t>(count < 0 ? 0 : count));
+  return points;
+}
+
+void PageRecordsWalk(const std::function<bool(uint8_t type, int32_t address)>& each) {
+  // The walk arrives at a group's start, and the step from it (in skip mode 2, which
+  // the step clears) goes past the whole group.
   ApplDllVezMu* host = ModuleHost();
   const int32_t skipping = host ? host->GroupSkipMode : 0;
   auto next = [host] {
@@ -354,12 +354,30 @@ void SingleLinePageWalk(int page, uint8_t* marks) {
   };
   DrawingDataAdress(1);
   rewind_record();
-  for (uint8_t t = next(); t != REC_TERMINATOR && WorkerKeepRunning(); t = next()) {
+  for (uint8_t t = next(); t != REC_TERMINATOR; t = next()) {
     const int32_t address = get_record_adress(1002);
+    const bool going = each(t, address);
+    if (t == REC_GROUP_START) {
+      DrawingDataAdress(1);
+      set_record_adress(address);
+      if (host) {
+        host->InGroupFlag = 1;
+        host->GroupStartAddress = address;
+      }
+    }
+    if (!going) break;
+  }
+  if (host) host->GroupSkipMode = skipping;
+}
+
+void SingleLinePageWalk(int page, uint8_t* marks) {
+  const WalkLayers layers = LayersOfPage();
+  PageRecordsWalk([&](uint8_t t, int32_t address) {
+    if (!WorkerKeepRunning()) return false;
     const int32_t layer = get_record_layer();
     const int32_t type = GetGrafikType();
     if (t == REC_POINT_SYMBOL || t == REC_SYMBOL) {
-      if (!OnLayer(layer, layers.busbarDots) && !OnLayer(layer, layers.wireDots)) continue;
+      if (!OnLayer(layer, layers.busbarDots) && !OnLayer(layer, layers.wireDots)) return true;
       record_data_read(t);
       ConnectionDot(page);
     } else if (t == REC_POLYLINE && type >= kBusBarTypeFirst && type <= kBusBarTypeLast) {
@@ -368,21 +386,13 @@ void SingleLinePageWalk(int page, uint8_t* marks) {
     } else if (t == REC_POLYLINE && OnLayer(layer, layers.wires)) {
       record_data_read(t);
       Wire(layer, page);
-    } else if (t == REC_GROUP_START && (type == kBoundSingleLineGroup || type == kUnboundSingleLineGroup)) {
-      if (type == kBoundSingleLineGroup)
-        Device(address, layer, layers.devices, page, marks);
-      else
-        PlainSymbol(address, layer, layers.symbols, page);
-      // Back at the group's start, as the walk arrived there.
-      DrawingDataAdress(1);
-      set_record_adress(address);
-      if (host) {
-        host->InGroupFlag = 1;
-        host->GroupStartAddress = address;
-      }
+    } else if (t == REC_GROUP_START && type == kBoundSingleLineGroup) {
+      Device(address, layer, layers.devices, page, marks);
+    } else if (t == REC_GROUP_START && type == kUnboundSingleLineGroup) {
+      PlainSymbol(address, layer, layers.symbols, page);
     }
-  }
-  if (host) host->GroupSkipMode = skipping;
+    return true;
+  });
 }
 
 namespace {

@@ -6,6 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+// Every record of the current drawing in order, groups stepped over whole after their
+// start was handed on (the walk goes on from the group's start wherever `each` left the
+// record position). Ends when `each` answers false.
+void PageRecordsWalk(const std::function<bool(uint8_t type, int32_t address)>& each);
+
+// The work area's polyline as x, y pairs.
+std::vector<double> WorkPolylinePoints();
 
 // One mark a device number (index number - 1): a device met on a page gets 2.
 constexpr int32_t kEvaluationDeviceMarks = 4090;

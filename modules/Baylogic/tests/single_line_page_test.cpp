@@ -21,6 +21,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "iec/equipment_type_kinds.h"
 #include "iec/page_fields.h"
 #include "iec/voltage_levels.h"
 #include "platform_paths.h"
@@ -107,8 +108,15 @@ class SingleLinePageTest : public SegbaseTest {
     Create(kCatalogueUnit, "Keszulek", {10, 10, 10, 10, 10});
     WriteElement(kCatalogueUnit, 3, 1, {20});
     ASSERT_EQ(DataBaseNameWrite(kCatalogueUnit, 3, 1, "Megszakito"), 0);
+    // The breaker's catalogue element names type element 1, whose equipment code is set.
+    ASSERT_EQ(DataBaseSetSegmens(kCatalogueUnit, 3, 1, 2), 0);
+    const int32_t typeElement = 1;
+    ASSERT_EQ(DataBaseSegmensWrite(kCatalogueUnit, 3, 1, 2, &typeElement, sizeof typeElement), 0);
+    ASSERT_EQ(TypeKindCodeWrite(kCatalogueUnit, typeElement, 1), 0);
     Create(kSymbolUnit, "Monoline", {10, 20, 10, 10, 10});
-    WriteElement(kSymbolUnit, 1, kBreakerSymbol, {20});
+    // The breaker's symbol: its line of colour 1 from 10 below to 30 above its point; a
+    // thin line of that colour and a line of colour 0 are not connection lines.
+    SymbolDrawing(kBreakerSymbol, {{1, 1, {0, -10, 0, 30}}, {1, 0, {-5, 0, 5, 0}}, {0, 1, {-5, 5, 5, 5}}});
     ASSERT_EQ(DataBaseNameWrite(kSymbolUnit, 1, kBreakerSymbol, "QM"), 0);
     WriteElement(kSymbolUnit, 1, 8, {20});   // a symbol without a name
     DataBaseSetErrorMapping([](int, const char*) {});   // a missing element is no box
@@ -140,6 +148,27 @@ class SingleLinePageTest : public SegbaseTest {
     SegbaseTest::TearDown();
   }
 
+  struct SymbolLine {
+    int32_t colour, width;
+    std::vector<double> points;
+  };
+  // The symbol's drawing, made in the paste buffer, as segment 1 of its element.
+  static void SymbolDrawing(int32_t symbol, const std::vector<SymbolLine>& lines) {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    for (const SymbolLine& l : lines) {
+      const LineAttrib line{0, l.colour, l.width};
+      SetLine(&line, static_cast<int32_t>(l.points.size() / 2), l.points.data());
+      SetWriteLayer(1);
+      record_write(REC_POLYLINE);
+    }
+    const RecordBufferDesc* paste = GetPasteDataAdress();
+    const int32_t length = paste->position->end + GRAFIK_RECORD_OVERHEAD;
+    ASSERT_EQ(DataBaseSetSegmens(kSymbolUnit, 1, symbol, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kSymbolUnit, 1, symbol, 1, paste->data, length), 0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+  }
   static void BusWire(int b, const char* name) {
     BusWireRecord& w = FieldRecords().busWires;
     std::snprintf(w.name[b], sizeof w.name[b], "%s", name);
@@ -263,8 +292,8 @@ TEST_F(SingleLinePageTest, ACorrectPageBecomesItsBusbarsWiresDotsDevicesAndNodes
   Polyline(kBusbars, {190, 80, 10, 80}, 14001);   // drawn leftward, stored rightward
   Polyline(kWires, {50, 80, 50, 20, 120, 20});   // touches the busbar at its first point
   Dot(kWireDots, 120, 20);
-  DeviceRecord(4, Breaker(50, 50));
-  Group(kDevices, 4, 50, 50, 0, kBreakerSymbol, "QM");
+  DeviceRecord(4, Breaker(150, 50));
+  Group(kDevices, 4, 150, 50, 0, kBreakerSymbol, "QM");
 
   Walk();
   EXPECT_EQ(Log(), "");
@@ -291,6 +320,34 @@ TEST_F(SingleLinePageTest, ACorrectPageBecomesItsBusbarsWiresDotsDevicesAndNodes
   EXPECT_TRUE(Topology().rails.empty() && Topology().wires.empty() && Topology().connectDots.empty());
   EXPECT_TRUE(PageEvaluation().fields.empty());
   EXPECT_EQ(marks_[3], 2);
+}
+
+TEST_F(SingleLinePageTest, ADevicesSymbolLinesGiveItsTerminalsOnTheBusbarAndTheWire) {
+  Polyline(kBusbars, {10, 80, 190, 80}, 14001);
+  Polyline(kWires, {50, 40, 120, 40, 120, 20});
+  Dot(kWireDots, 120, 20);
+  DeviceRecord(4, Breaker(50, 50));
+  Group(kDevices, 4, 50, 50, 0, kBreakerSymbol, "QM");
+  SsdElement breaker{};
+  breaker.flags = kSsdPrimary;
+  breaker.deviceNumber = 4;
+  breaker.symbolPage = kPage;
+  SsdElementAdd(breaker);
+
+  PageFieldsEvaluate(0);
+  CollectDeviceSymbolLines();
+  EXPECT_EQ(Chains(Topology().deviceLines), (Strings{"4:50,40 50,80"})) << "the line of colour 1, placed";
+
+  DeviceLineListClear();
+  ListSingleLineElements(marks_.data());
+  EXPECT_EQ(Log(), "");
+  // The busbar contact makes a busbar node; the wire contact takes the wire's node.
+  EXPECT_EQ(Nodes(), (Strings{"2/0@120,20 p3", "1/0@50,80 p3"}));
+  const SsdElement& e = Topology().elements[0];
+  Strings terminals;
+  for (int k = 0; k < kSsdTerminals && e.terminalPage[k] > 0; ++k)
+    terminals.push_back(Point({e.terminalPoint[k][0], e.terminalPoint[k][1]}));
+  EXPECT_EQ(terminals, (Strings{"50,80", "120,20"}));
 }
 
 TEST_F(SingleLinePageTest, BusbarsWiresAndDotsAreLoggedWhereTheyAreWrong) {

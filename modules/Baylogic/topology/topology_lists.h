@@ -116,6 +116,9 @@ struct TopologyLists {
   ListCursor railCursor, wireCursor, lineCursor, connectDotCursor, nodeCursor, elementCursor;
   double fltDelta = 0.01;   // "FLT_DELTA" of the evaluation settings
   int32_t draw = 0;         // "Draw" of the evaluation settings: markers onto the pages
+  int32_t thinLine = 1;     // "ThinLine": symbol lines of width index 0 are not taken
+  int32_t solidOnly = 1;    // "Continue": only solid symbol lines are taken
+  double smallRadius = 1.5; // "SmallRadius": smaller arcs and ellipses are not taken
 };
 TopologyLists& Topology();
 
