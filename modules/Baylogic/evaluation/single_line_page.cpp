@@ -19,6 +19,7 @@
 #include "frame/worker.h"
 #include "grafik_record.h"
 #include "iec/page_fields.h"
+#include "iec/voltage_levels.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -514,4 +515,9 @@ void NodesFromConnectDots(int page) {
       NodeAdd(NodeMake(at, page, kNodeWire, c.field));
     }
   }
+}
+
+int VoltageLevelOfText(const char* text) {
+  const int level = VoltageLevelFromName('-', text ? text : "");
+  return level < 0 ? -1 : level;
 }

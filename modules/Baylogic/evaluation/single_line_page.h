@@ -35,3 +35,6 @@ void AddRailWireTouchDots(int page);
 void RemoveRedundantWireDots();
 // A busbar node for every busbar dot and a wire node for every wire dot.
 void NodesFromConnectDots(int page);
+
+// The voltage level (0..11) whose voltage the text names, -1 none.
+int VoltageLevelOfText(const char* text);

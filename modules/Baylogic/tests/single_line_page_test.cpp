@@ -14,6 +14,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
+#include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
 #include "evaluation/check_log.h"
@@ -80,7 +81,7 @@ class SingleLinePageTest : public SegbaseTest {
       states_.push_back(layers.States[layer - 1]);
       layers.States[layer - 1] = 1;   // the walk reads the layers that are shown
     }
-    DefaultTextSet(106, cp1250Field_);
+    DefaultTextSet(106, cp1250::FromUtf8("Mező:......").c_str());
     DefaultTextSet(101, "lap....");
     ProjectState().projectOpen = 1;
     std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
@@ -283,7 +284,6 @@ class SingleLinePageTest : public SegbaseTest {
   ErrorLogCapture log_{drive_};
   std::vector<uint8_t> marks_ = std::vector<uint8_t>(kEvaluationDeviceMarks, 0);
   std::vector<int16_t> states_;
-  static constexpr const char* cp1250Field_ = "Mez\xF5:......";
 };
 
 using Strings = std::vector<std::string>;
@@ -348,6 +348,20 @@ TEST_F(SingleLinePageTest, ADevicesSymbolLinesGiveItsTerminalsOnTheBusbarAndTheW
   for (int k = 0; k < kSsdTerminals && e.terminalPage[k] > 0; ++k)
     terminals.push_back(Point({e.terminalPoint[k][0], e.terminalPoint[k][1]}));
   EXPECT_EQ(terminals, (Strings{"50,80", "120,20"}));
+}
+
+TEST_F(SingleLinePageTest, ADeviceWithoutAnEquipmentCodeGetsNoLines) {
+  ApparatusRecord r = Breaker(50, 50);
+  r.typeNumber = 0;
+  DeviceRecord(4, r);
+  Group(kDevices, 4, 50, 50, 0, kBreakerSymbol, "QM");
+  PageFieldsEvaluate(0);
+  CollectDeviceSymbolLines();
+  EXPECT_TRUE(Topology().deviceLines.empty());
+  EXPECT_EQ(Log(),
+            "[2044]\n"
+            "Készülék=-Q1   Szöveg Megszakito\n"
+            "Helye:    Lap 3.lap.... [X= 50.00, Y= 50.00, Fi=  0.00]\n");
 }
 
 TEST_F(SingleLinePageTest, BusbarsWiresAndDotsAreLoggedWhereTheyAreWrong) {
