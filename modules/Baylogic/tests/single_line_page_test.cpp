@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -154,7 +155,8 @@ class SingleLinePageTest : public SegbaseTest {
     std::vector<double> points;
   };
   // The symbol's drawing, made in the paste buffer, as segment 1 of its element.
-  static void SymbolDrawing(int32_t symbol, const std::vector<SymbolLine>& lines) {
+  // Arcs of colour 1 are given by their radius about the symbol's point.
+  static void SymbolDrawing(int32_t symbol, const std::vector<SymbolLine>& lines, const std::vector<double>& arcs = {}) {
     DrawingDataAdress(0);
     grafik_layers_clear();
     for (const SymbolLine& l : lines) {
@@ -162,6 +164,13 @@ class SingleLinePageTest : public SegbaseTest {
       SetLine(&line, static_cast<int32_t>(l.points.size() / 2), l.points.data());
       SetWriteLayer(1);
       record_write(REC_POLYLINE);
+    }
+    for (const double r : arcs) {
+      const LineAttrib line{0, 1, 1};
+      const double arc[8] = {-r, -r, r, r, r, 0, -r, 0};   // the upper half
+      SetArc(&line, arc);
+      SetWriteLayer(1);
+      record_write(REC_ARC);
     }
     const RecordBufferDesc* paste = GetPasteDataAdress();
     const int32_t length = paste->position->end + GRAFIK_RECORD_OVERHEAD;
@@ -270,7 +279,7 @@ class SingleLinePageTest : public SegbaseTest {
     return out;
   }
   static std::string Point(GeoPoint p) {
-    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
   }
   static std::vector<std::string> Nodes() {
     std::vector<std::string> out;
@@ -348,6 +357,23 @@ TEST_F(SingleLinePageTest, ADevicesSymbolLinesGiveItsTerminalsOnTheBusbarAndTheW
   for (int k = 0; k < kSsdTerminals && e.terminalPage[k] > 0; ++k)
     terminals.push_back(Point({e.terminalPoint[k][0], e.terminalPoint[k][1]}));
   EXPECT_EQ(terminals, (Strings{"50,80", "120,20"}));
+}
+
+TEST_F(SingleLinePageTest, ArcsBelowTheSmallRadiusAreNoConnectionLines) {
+  SymbolDrawing(10, {{1, 1, {0, -10, 0, 10}}}, {1.0, 5.0});
+  ApparatusRecord r = Breaker(100, 50);
+  r.singleLineSymbol = 10;
+  DeviceRecord(4, r);
+  Group(kDevices, 4, 100, 50, 90, 10, "QM");
+  PageFieldsEvaluate(0);
+  CollectDeviceSymbolLines();
+  ASSERT_EQ(Topology().deviceLines.size(), 2u) << "the line and the larger arc";
+  const std::vector<Segment> line = ChainSegments(Topology().deviceLines[0]);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(Point(line[0].first), "90,50") << "turned by the group's angle";
+  const std::vector<Segment> arc = ChainSegments(Topology().deviceLines[1]);
+  ASSERT_GT(arc.size(), 2u);
+  for (const auto& [a, b] : arc) EXPECT_NEAR(std::hypot(b.x - 100, b.y - 50), 5.0, 0.01);
 }
 
 TEST_F(SingleLinePageTest, ADeviceWithoutAnEquipmentCodeGetsNoLines) {
