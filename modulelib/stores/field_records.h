@@ -11,6 +11,8 @@
 #pragma pack(push, 1)
 
 constexpr int kBusWires = 255;
+// The graphic types of busbar polylines on single-line pages: 14000 + the busbar number.
+constexpr int32_t kBusBarTypeFirst = 14001, kBusBarTypeLast = 14255;
 constexpr int kBusWireGroups = 32;
 
 // Segment (0, 3, 1), version "V10.0" ("V8.00" has the same layout).

@@ -51,6 +51,28 @@ struct SymbolGroupItem {
 static_assert(sizeof(SymbolGroupItem) == 18);
 constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
 
+// The graphic types of single-line symbol groups: a device's, and a symbol placed without one.
+constexpr int32_t kBoundSingleLineGroup = 640000;
+constexpr int32_t kUnboundSingleLineGroup = 200000;
+
+#pragma pack(push, 1)
+// The placement data of a single-line group, kept with the group's header.
+struct SingleLinePlacementData {
+  double x;
+  double y;
+  double angle;
+  int32_t device;        // 0 for an unbound symbol
+  uint8_t mirror;        // bit 0 mirror in X, bit 1 mirror in Y
+  uint8_t ownLine;
+  uint8_t lineColour;
+  uint8_t enclosed;      // 1 for an enclosed device
+  int32_t symbol;
+  int32_t kind;          // 5, a single-line symbol
+};
+#pragma pack(pop)
+static_assert(sizeof(SingleLinePlacementData) == 40);
+constexpr char kSingleLinePlacementName[] = "SingleLinePlace_V10.1";
+
 struct SymbolPlaceState {
   int32_t kind = kSymbolCircuit;
   int32_t number = 0;

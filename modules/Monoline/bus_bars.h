@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "stores/field_records.h"
+
 constexpr int32_t kBusBarCommand = 13606, kBusWireReassignCommand = 10108, kConnectingLineCommand = 13605;
-// The graphic types of bus bar segments: 14001 + bus wire 0-254.
-constexpr int32_t kBusBarTypeFirst = 14001, kBusBarTypeLast = 14255;
 // Where the settings record keeps the line attributes (12 bytes each).
 constexpr size_t kConnectingLineSet = 3564;
 constexpr size_t kBusBarSet = 3576;

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int32_t kBusBarTypeFirst = 14001, kBusBarTypeLast = 14255;
 constexpr int32_t kUnnamedBusWire = 2132, kBusBarLayer = 2310, kDeviceWithoutSymbol = 2162, kNoSymbolNumber = 2155;
 constexpr int32_t kDeviceLayer = 2308, kDrawnTwice = 2156, kPlacementDiffers = 2157, kWithoutType = 2128;
 constexpr int32_t kSymbolLayer = 2309;

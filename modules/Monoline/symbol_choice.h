@@ -6,11 +6,8 @@
 
 #include <cstdint>
 
+#include "stores/symbol_place.h"
 #include "win32.h"
-
-// The graphic types of single-line symbol groups.
-constexpr int32_t kBoundSingleLineGroup = 640000;
-constexpr int32_t kUnboundSingleLineGroup = 200000;
 
 void SingleLineSymbolPlaceStart();
 // Whether the placement running came from the single-line symbol list (command 13601).
@@ -37,20 +34,3 @@ void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer);
 // screen drawing off, the caller redrawing the window later.
 void SingleLinePlainSymbolDraw(int32_t layer, int32_t redraw = 1);
 
-#pragma pack(push, 1)
-// The placement data of a single-line group, kept with the group's header.
-struct SingleLinePlacementData {
-  double x;
-  double y;
-  double angle;
-  int32_t device;        // 0 for an unbound symbol
-  uint8_t mirror;        // bit 0 mirror in X, bit 1 mirror in Y
-  uint8_t ownLine;
-  uint8_t lineColour;
-  uint8_t enclosed;      // 1 for an enclosed device
-  int32_t symbol;
-  int32_t kind;          // 5, a single-line symbol
-};
-#pragma pack(pop)
-static_assert(sizeof(SingleLinePlacementData) == 40);
-constexpr char kSingleLinePlacementName[] = "SingleLinePlace_V10.1";

@@ -30,7 +30,8 @@ const char* CheckPageWord() { return BaylogicDefaultText(101); }
 const char* CheckLabelText(CheckLabel label) {
   // In the order of `CheckLabel`.
   static const char* const kLabels[] = {"Lap",         "Réteg"_cp,    "Szöveg"_cp, "Pontok"_cp,
-                                        "Gyűjtősín"_cp, "Készülék"_cp, "Típus"_cp,  "Elem"_cp};
+                                        "Gyűjtősín"_cp, "Készülék"_cp, "Típus"_cp,  "Elem"_cp,
+                                        "Szimbólum"_cp};
   return kLabels[static_cast<int>(label)];
 }
 
@@ -59,6 +60,12 @@ std::string CheckLayerName(int32_t layer) {
 std::string CheckPointText(double x, double y) {
   char text[64];
   std::snprintf(text, sizeof text, "[X=%6.2f, Y=%6.2f]", x, y);
+  return text;
+}
+
+std::string CheckPlacementText(double x, double y, double angle) {
+  char text[96];
+  std::snprintf(text, sizeof text, "[X=%6.2f, Y=%6.2f, Fi=%6.2f]", x, y, angle);
   return text;
 }
 

@@ -21,10 +21,10 @@ struct CheckLogContext {
 CheckLogContext& CheckLog();
 
 // The labels of the lines: field ("Mező:......"), the page word ("lap...."), and the
-// shell's page, layer, text, point, busbar, device, type and element labels.
+// shell's page, layer, text, point, busbar, device, type, element and symbol labels.
 const char* CheckFieldLabel();
 const char* CheckPageWord();
-enum class CheckLabel { kPage, kLayer, kText, kPoint, kBusbar, kDevice, kType, kElement };
+enum class CheckLabel { kPage, kLayer, kText, kPoint, kBusbar, kDevice, kType, kElement, kSymbol };
 const char* CheckLabelText(CheckLabel label);
 
 // The module's text of the id, or the default when the resource library has none.
@@ -36,6 +36,8 @@ std::string CheckFieldIdentifier(int field);
 std::string CheckLayerName(int32_t layer);
 // "[X=%6.2f, Y=%6.2f]".
 std::string CheckPointText(double x, double y);
+// "[X=%6.2f, Y=%6.2f, Fi=%6.2f]", where a symbol is placed.
+std::string CheckPlacementText(double x, double y, double angle);
 // "   Lap 3.lap.... ", the start of a location line.
 std::string CheckPagePart(int page);
 // "     (3.) ", the start of a location line of a point of a list.

@@ -17,9 +17,7 @@ namespace {
 constexpr int32_t kProgressText = 2074, kTooManyTerminals = 2062;
 constexpr int kMostCandidates = 8;
 constexpr int32_t kMarkerRail = 2, kMarkerWire = 3, kMarkerDevice = 4, kMarkerMergedNode = 6;
-constexpr uint8_t kNoStatus = 255;
 
-using Segment = std::pair<GeoPoint, GeoPoint>;
 
 double Delta() { return Topology().fltDelta; }
 double Distance(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -34,19 +32,9 @@ bool OnSegment(const Segment& s, GeoPoint p, GeoPoint* foot = nullptr) {
   return true;
 }
 
-// The segments of a chain; a broken dot reference ends them there.
-std::vector<Segment> Segments(const DotChain& chain) {
-  std::vector<Segment> out;
-  for (int i = 0; i + 1 < chain.count && i + 1 < kDotChainCapacity; ++i) {
-    GeoPoint a{}, b{};
-    if (!DotGet(chain.dot[i], &a) || !DotGet(chain.dot[i + 1], &b)) break;
-    out.emplace_back(a, b);
-  }
-  return out;
-}
 
 bool OnChain(const DotChain& chain, GeoPoint p) {
-  for (const Segment& s : Segments(chain))
+  for (const Segment& s : ChainSegments(chain))
     if (OnSegment(s, p)) return true;
   return false;
 }
@@ -61,18 +49,7 @@ void Resolve(LineCrossing& c, GeoPoint node) {
   c.resolvedY = node.y;
 }
 
-NodeEntry NodeAt(GeoPoint p, int page, uint8_t kind, int group) {
-  NodeEntry node{};
-  node.group = static_cast<uint8_t>(group);
-  node.status = kNoStatus;
-  node.kind = kind;
-  node.page = static_cast<int16_t>(page);
-  node.x = p.x;
-  node.y = p.y;
-  return node;
-}
-
-void JunctionNodeAdd(GeoPoint p, int page) { NodeAdd(NodeAt(p, page, kNodeJunction, FindVectorItemAtPoint(p.x, p.y))); }
+void JunctionNodeAdd(GeoPoint p, int page) { NodeAdd(NodeMake(p, page, kNodeJunction, FindVectorItemAtPoint(p.x, p.y))); }
 
 // --- Crossing detection -----------------------------------------------------------------
 
@@ -91,7 +68,7 @@ struct Spinner {
 // device with `other`.
 void CrossingsWith(int16_t device, const std::vector<Segment>& line, const DotChain& chain, int16_t other,
                    int32_t marker, int& counter) {
-  const std::vector<Segment> segments = Segments(chain);
+  const std::vector<Segment> segments = ChainSegments(chain);
   for (const Segment& l : line)
     for (const Segment& s : segments) {
       GeoPoint x{};
@@ -107,7 +84,7 @@ void ElementCrossings(int16_t device) {
   int counter = 0;
   for (const DotChain& line : t.deviceLines) {
     if (line.id != device || line.count < 2) continue;
-    const std::vector<Segment> segments = Segments(line);
+    const std::vector<Segment> segments = ChainSegments(line);
     for (const DotChain& rail : t.rails) CrossingsWith(device, segments, rail, kCrossingRail, kMarkerRail, counter);
     for (const DotChain& wire : t.wires) CrossingsWith(device, segments, wire, kCrossingWire, kMarkerWire, counter);
     for (const DotChain& other : t.deviceLines)
@@ -137,7 +114,7 @@ bool NodeNear(GeoPoint p, int page, GeoPoint& out) {
 }
 
 bool NodeOnChain(const DotChain& chain, int page, GeoPoint& out, bool (*accept)(const NodeEntry&)) {
-  const std::vector<Segment> segments = Segments(chain);
+  const std::vector<Segment> segments = ChainSegments(chain);
   for (const NodeEntry& n : Topology().nodes) {
     if (n.page != page || !accept(n)) continue;
     for (const Segment& s : segments)
@@ -161,7 +138,7 @@ bool RuleB(const LineCrossing& c, int page, GeoPoint& out) {
 // C: the node of the busbar segment nearest the crossing's foot on it, or a new one there.
 bool RuleC(const LineCrossing& c, int page, NodeChoice& choice) {
   for (const DotChain& rail : Topology().rails) {
-    for (const Segment& s : Segments(rail)) {
+    for (const Segment& s : ChainSegments(rail)) {
       GeoPoint foot{};
       if (!OnSegment(s, At(c), &foot)) continue;
       double best = Distance(s.first, s.second);
@@ -178,7 +155,7 @@ bool RuleC(const LineCrossing& c, int page, NodeChoice& choice) {
       if (!found) {
         choice.point = foot;
         choice.make = true;
-        choice.node = NodeAt(foot, page, kNodeRail, rail.id);
+        choice.node = NodeMake(foot, page, kNodeRail, rail.id);
       }
       return true;
     }
@@ -192,7 +169,7 @@ bool RuleD(const LineCrossing& c, int page, NodeChoice& choice) {
   const TopologyLists& t = Topology();
   for (const DotChain& w : t.wires) {
     if (w.count < 2 || !OnChain(w, At(c))) continue;
-    const std::vector<Segment> segments = Segments(w);
+    const std::vector<Segment> segments = ChainSegments(w);
     for (const LineCrossing& q : t.crossings) {
       if (q.device == c.device || q.other != kCrossingWire) continue;
       for (const Segment& s : segments) {
@@ -200,7 +177,7 @@ bool RuleD(const LineCrossing& c, int page, NodeChoice& choice) {
         const GeoPoint middle{(s.first.x + s.second.x) / 2, (s.first.y + s.second.y) / 2};
         choice.point = middle;
         choice.make = true;
-        choice.node = NodeAt(middle, page, kNodeJunction, FindVectorItemAtPoint(middle.x, middle.y));
+        choice.node = NodeMake(middle, page, kNodeJunction, FindVectorItemAtPoint(middle.x, middle.y));
         return true;
       }
     }
@@ -404,7 +381,7 @@ void MergeWireNodes(int page) {
   for (size_t w = 0; w < Topology().wires.size(); ++w) {
     GeoPoint representative{};
     if (!WireRepresentativeNode(static_cast<int>(w), page, &representative)) continue;
-    for (const Segment& s : Segments(Topology().wires[w])) {
+    for (const Segment& s : ChainSegments(Topology().wires[w])) {
       for (size_t n = 0; n < nodes.size();) {
         const NodeEntry node = nodes[n];
         if (node.page != page || node.kind == kNodeRail || Near(At(node), representative) || !OnSegment(s, At(node))) {
@@ -427,7 +404,7 @@ int WireRepresentativeNode(int wire, int page, GeoPoint* out) {
     if (out) *out = p;
     return 1;
   }
-  const std::vector<Segment> segments = Segments(*w);
+  const std::vector<Segment> segments = ChainSegments(*w);
   for (const Segment& s : segments)
     for (const NodeEntry& n : Topology().nodes)
       if (n.page == page && n.kind != kNodeRail && OnSegment(s, At(n)) && PointOnOtherWire(wire, At(n))) {

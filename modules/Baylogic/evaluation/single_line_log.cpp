@@ -83,11 +83,7 @@ void SingleLineLogDevice(int* found, int32_t messageId, double x, double y, doub
   if (r.typeNumber > 0) line += TypeLine(Bounded(r.nominal, sizeof r.nominal));
   CheckLine(line);
   if (page >= 0) {
-    char angleText[32];
-    std::snprintf(angleText, sizeof angleText, ", Fi=%6.2f]", angle);
-    std::string point = CheckPointText(x, y);
-    point.pop_back();
-    CheckLocation(CheckPagePart(page) + point + angleText, CheckLocationKind(errorFlag), page, x, y);
+    CheckLocation(CheckPagePart(page) + CheckPlacementText(x, y, angle), CheckLocationKind(errorFlag), page, x, y);
   }
   if (found) *found = 1;
 }

@@ -285,6 +285,16 @@ int DeviceLineAdd(int device, int, int page, int count, const double* points, in
   return ChainAdd(kLineKind, device, count, points, page, messageId, 3);
 }
 
+std::vector<Segment> ChainSegments(const DotChain& chain) {
+  std::vector<Segment> out;
+  for (int i = 0; i + 1 < chain.count && i + 1 < kDotChainCapacity; ++i) {
+    GeoPoint a{}, b{};
+    if (!DotGet(chain.dot[i], &a) || !DotGet(chain.dot[i + 1], &b)) break;
+    out.emplace_back(a, b);
+  }
+  return out;
+}
+
 void MainRailRewind() { ChainRewind(kRailKind, Topology().railCursor); }
 void WireRewind() { ChainRewind(kWireKind, Topology().wireCursor); }
 void DeviceLineRewind() { ChainRewind(kLineKind, Topology().lineCursor); }
@@ -417,6 +427,17 @@ int CrossingAdd(int16_t device, int16_t other, uint8_t atEnd, double x, double y
 void CrossingListClear() { Topology().crossings.clear(); }
 
 // --- Nodes ----------------------------------------------------------------------------
+
+NodeEntry NodeMake(GeoPoint p, int page, uint8_t kind, int group) {
+  NodeEntry node{};
+  node.group = static_cast<uint8_t>(group);
+  node.status = 255;   // no voltage level
+  node.kind = kind;
+  node.page = static_cast<int16_t>(page);
+  node.x = p.x;
+  node.y = p.y;
+  return node;
+}
 
 void NodeAdd(const NodeEntry& node) {
   TopologyLists& t = Topology();

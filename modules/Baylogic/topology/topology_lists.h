@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "frame/geometry.h"
@@ -115,6 +116,9 @@ struct TopologyLists {
   ListCursor railCursor, wireCursor, lineCursor, connectDotCursor, nodeCursor, elementCursor;
   double fltDelta = 0.01;   // "FLT_DELTA" of the evaluation settings
   int32_t draw = 0;         // "Draw" of the evaluation settings: markers onto the pages
+  int32_t thinLine = 1;     // "ThinLine": symbol lines of width index 0 are not taken
+  int32_t solidOnly = 1;    // "Continue": only solid symbol lines are taken
+  double smallRadius = 1.5; // "SmallRadius": smaller arcs and ellipses are not taken
 };
 TopologyLists& Topology();
 
@@ -129,6 +133,9 @@ void DotListClear();
 int MainRailAdd(int busbar, int count, const double* points, int page, int32_t messageId, int locationKind);
 int WireAdd(int field, int count, const double* points, int page, int32_t messageId, int locationKind);
 int DeviceLineAdd(int device, int fieldNumber, int page, int count, const double* points, int32_t messageId);
+// The segments of a chain, ended at a broken dot reference.
+using Segment = std::pair<GeoPoint, GeoPoint>;
+std::vector<Segment> ChainSegments(const DotChain& chain);
 void MainRailRewind();
 void WireRewind();
 void DeviceLineRewind();
@@ -158,6 +165,8 @@ void ConnectDotListClear();
 int CrossingAdd(int16_t device, int16_t other, uint8_t atEnd, double x, double y);
 void CrossingListClear();
 
+// A node of the kind and group at the point of the page, without a voltage level yet.
+NodeEntry NodeMake(GeoPoint p, int page, uint8_t kind, int group);
 // A node where the page has none yet within FLT_DELTA.
 void NodeAdd(const NodeEntry& node);
 int NodeRewind();
