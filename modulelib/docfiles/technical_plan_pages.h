@@ -3,6 +3,7 @@
 // page jump between the plans' pages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "win32.h"
@@ -12,6 +13,13 @@
 // index has) made current with its page counts, and the technical plan page the field
 // was left on made the field's page, page 1 when the plan has no such page.
 int FieldTechnicalPlansOpen(HWND mainWindow);
+// After the open: the current page shown with its title block, page counts, plan data
+// and titles. Gives the page-editing word the host is told: the host's write word, 0
+// while the difference display keeps the field from being edited.
+int32_t TechnicalPlanPageShow();
+// The drawing settings (command 1007) of the technical plan pages, the page size written
+// into `sizeText` when they were changed.
+void TechnicalPlanDrawingSettings(HWND window, char* sizeText, size_t size);
 // At the module's end: the current page written back and kept as the page the field is
 // left on, and the plan index written when it holds plans.
 void FieldTechnicalPlansClose();

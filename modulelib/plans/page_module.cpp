@@ -5,10 +5,12 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "paths.h"
 #include "plans/page_lock.h"
+#include "toolbar_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -69,4 +71,11 @@ void PageModuleMenuInsert(const char* defaultTitle, char* title, size_t titleSiz
   ModuleMenu() = menu;
   ModuleHostMenuBar() = bar;
   DrawMenuBar(window);
+}
+
+void PageModuleTranslationButtonsSet() {
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t off = host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
+  DisabledToolBar(654, off);
+  DisabledToolBar(657, off);
 }

@@ -20,3 +20,6 @@ void PageModuleStart(const char* resourcePath, const char* helpName, char* helpF
 // position 1 of the main window's menu bar under module string 1006 (`defaultTitle`
 // where the string is missing) kept in `title`.
 void PageModuleMenuInsert(const char* defaultTitle, char* title, size_t titleSize, int32_t ownerDrawNumber);
+// The buttons of the drawing translation (654, 657), disabled while the host has the
+// translation switched off.
+void PageModuleTranslationButtonsSet();

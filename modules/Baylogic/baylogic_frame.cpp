@@ -44,11 +44,9 @@
 
 namespace {
 
-constexpr int32_t kNotEditableInDifferences = 0x20;
 constexpr int32_t kModuleGrid = 7;
 constexpr int32_t kMenuNumber = 21;
 constexpr int32_t kPageLimit = 512;
-constexpr int32_t kPageSetting = 2;
 constexpr const char* kVersion = "V10.1.220410";
 
 struct DefaultText {
@@ -182,24 +180,11 @@ int IecModuleInit() {
   for (int i = 0; i < 5; ++i) m.work[i].assign(kBaylogicWorkBytes[i], 0);
   BusWireDataRead();
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
-  StampFileLoad(state.pageKind, state.pageNumber, 1);
-  PageCountsLoad();
-  LoadPlanDataList();
-  m.fieldEditable = host ? host->EditAllowed : 0;
-  if (IsDiffrent(4)) {
-    if (host && (host->ModuleOptionBits & kNotEditableInDifferences)) m.fieldEditable = 0;
-    DifferencePagesScan();
-  }
-  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.fieldEditable)));
-  CurrentPageSet(state.pageNumber);
-  PageTitlesLoad();
+  m.fieldEditable = TechnicalPlanPageShow();
   ReadDeviceFunctionRecord(kPlanDatabaseUnit, 0, 1, 3);
   EnableIecToolbarButtons(main);
   EnabledToolBarAll();
-  const int32_t noTranslation =
-      host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
-  DisabledToolBar(654, noTranslation);
-  DisabledToolBar(657, noTranslation);
+  PageModuleTranslationButtonsSet();
   LayerNamesLoad(m);
   BaylogicPlanCopyFormsInstall(true);
   if (ProjectState().projectOpen) IecVoltageBayLoad(0);
@@ -266,11 +251,6 @@ void EnableIecMenuItems(HWND) {
 
 INT_PTR ShowIecAboutBox(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
 
-bool BaylogicTitleBlockChanges(int32_t from, int32_t to) { return TitleBlockKindChanges(from, to); }
-
-void BaylogicPageJump(LPARAM target) { TechnicalPlanPageJump(target); }
-
 void BaylogicDrawingSettings(HWND window) {
-  if (SetDrawing(window, kPageSetting) == 0) return;
-  WriteDrawigSizeText(BaylogicModule().pageSizeText, sizeof BaylogicModule().pageSizeText);
+  TechnicalPlanDrawingSettings(window, BaylogicModule().pageSizeText, sizeof BaylogicModule().pageSizeText);
 }

@@ -59,10 +59,5 @@ void EnableIecMenuItems(HWND window);
 INT_PTR ShowIecAboutBox(HWND window);
 void BaylogicHelpShow();
 
-// Command 8805: the page given in the high word of `target`, of the technical plan given
-// in its low word (0 or the current plan: the page of the current plan). The title block
-// is loaded again when the jump crosses between the first page and the following ones.
-void BaylogicPageJump(LPARAM target);
-bool BaylogicTitleBlockChanges(int32_t from, int32_t to);
 // The drawing settings (command 1007).
 void BaylogicDrawingSettings(HWND window);

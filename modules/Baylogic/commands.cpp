@@ -4,6 +4,7 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "designation.h"
+#include "docfiles/technical_plan_pages.h"
 #include "floating_menus.h"
 #include "frame/module_entry.h"
 #include "marked_plans.h"
@@ -54,7 +55,7 @@ const ModuleCommand kCommands[] = {
     // The drawing settings keep the selection window.
     {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { BaylogicDrawingSettings(w); }},
-    {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM l) { BaylogicPageJump(l); }},
+    {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
     {10014, 10014, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { ChooseCurrentMountingPlace(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false,

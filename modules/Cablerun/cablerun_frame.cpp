@@ -40,11 +40,9 @@
 
 namespace {
 
-constexpr int32_t kNotEditableInDifferences = 0x20;
 constexpr int32_t kModuleGrid = 7;
 constexpr int32_t kMenuNumber = 8;
 constexpr int32_t kPageLimit = 512;
-constexpr int32_t kPageSetting = 2;
 constexpr const char* kVersion = "V10.1.230127";
 
 ApplDllVezMu* Host() { return ModuleHost(); }
@@ -127,25 +125,11 @@ int InitCableLayingModule() {
   if (StampMemoryAlloc(kTechnicalPlanKind) == 0) return 1;
   if (FieldTechnicalPlansOpen(main) != 0) return 1;
   CatalogueDataFolderSet();
-  FieldStateRecord& state = CurrentFieldState();
-  StampFileLoad(state.pageKind, state.pageNumber, 1);
   FieldTitlesRead(0);
-  PageCountsLoad();
-  LoadPlanDataList();
-  m.fieldEditable = host ? host->EditAllowed : 0;
-  if (IsDiffrent(4)) {
-    if (host && (host->ModuleOptionBits & kNotEditableInDifferences)) m.fieldEditable = 0;
-    DifferencePagesScan();
-  }
-  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(m.fieldEditable)));
-  PageTitlesLoad();
-  CurrentPageSet(state.pageNumber);
+  m.fieldEditable = TechnicalPlanPageShow();
   UpdateCableToolbarState();
   EnabledToolBarAll();
-  const int32_t noTranslation =
-      host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
-  DisabledToolBar(654, noTranslation);
-  DisabledToolBar(657, noTranslation);
+  PageModuleTranslationButtonsSet();
   SetDrawingSize();
   ViewSet();
   SetSrollButtom();
@@ -208,8 +192,7 @@ void UpdateCableModuleMenu(HWND) {
 INT_PTR ShowCableModuleAbout(HWND window) { return BoxAbout(window, ModuleResourceInstance(), 1, kVersion); }
 
 void CableDrawingSettings(HWND window) {
-  if (SetDrawing(window, kPageSetting) == 0) return;
-  WriteDrawigSizeText(CablerunModule().pageSizeText, sizeof CablerunModule().pageSizeText);
+  TechnicalPlanDrawingSettings(window, CablerunModule().pageSizeText, sizeof CablerunModule().pageSizeText);
 }
 
 int32_t PageSaveHook(int32_t) { return -1; }

@@ -12,8 +12,10 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "commands.h"
+#include "docfiles/technical_plan_pages.h"
 #include "ell.h"
 #include "frame/module_globals.h"
+#include "module_menus.h"
 #include "frame/module_log.h"
 #include "plans/plan_copy.h"
 #include "platform_paths.h"
@@ -70,18 +72,7 @@ TEST(StationBusCommands, TheTitleBlockIsLoadedAgainOnlyBetweenTheFirstPageAndThe
     int32_t from, to;
     bool reload;
   } cases[] = {{1, 2, true}, {2, 1, true}, {2, 3, false}, {1, 1, false}, {5, 4, false}};
-  for (const auto& c : cases) EXPECT_EQ(BaylogicTitleBlockChanges(c.from, c.to), c.reload) << c.from << c.to;
-}
-
-// The menu's commands, its sub-menus walked.
-void MenuCommands(HMENU menu, std::set<int32_t>& ids) {
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    if (HMENU sub = GetSubMenu(menu, i)) {
-      MenuCommands(sub, ids);
-    } else if (const UINT id = GetMenuItemID(menu, i); id != 0 && id != static_cast<UINT>(-1)) {
-      ids.insert(static_cast<int32_t>(id));
-    }
-  }
+  for (const auto& c : cases) EXPECT_EQ(TitleBlockKindChanges(c.from, c.to), c.reload) << c.from << c.to;
 }
 
 TEST(StationBusResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
@@ -89,16 +80,13 @@ TEST(StationBusResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
   ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
   HINSTANCE resources = LoadLibraryA(windows);
   ASSERT_NE(resources, nullptr);
-  HMENU menu = LoadMenuA(resources, "ModulMenu");
-  ASSERT_NE(menu, nullptr);
-  std::set<int32_t> ids;
-  MenuCommands(menu, ids);
+  const std::set<int32_t> ids = ModuleMenuCommands(resources, "ModulMenu");
+  ASSERT_FALSE(ids.empty());
   for (int32_t id : kBaylogicEditingCommands) EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : {13012, 14611, 1001, 13003, 13004, 13005, 1003, 13007, 1007, 1010, 13801, 655, 656, 657, 103,
                      32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || StationBusCommandOf(id) != nullptr) << id;
-  DestroyMenu(menu);
   for (int32_t id : {1, 3, 4, 5, 585, 586, 673, 674, 850, 901, 1006, 20201, 20212, 24501, 24509}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;

@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "ell.h"
 #include "frame/module_globals.h"
+#include "module_menus.h"
 #include "platform_paths.h"
 #include "win32_user.h"
 
@@ -63,26 +64,13 @@ TEST(CableCommands, OnlyTheDrawingCommandsMeetTheLayerGuard) {
     EXPECT_FALSE(CableDrawingCommand(id)) << id;
 }
 
-// The menu's commands, its sub-menus walked.
-void MenuCommands(HMENU menu, std::set<int32_t>& ids) {
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    if (HMENU sub = GetSubMenu(menu, i)) {
-      MenuCommands(sub, ids);
-    } else if (const UINT id = GetMenuItemID(menu, i); id != 0 && id != static_cast<UINT>(-1)) {
-      ids.insert(static_cast<int32_t>(id));
-    }
-  }
-}
-
 TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
   char windows[4096];
   ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
   HINSTANCE resources = LoadLibraryA(windows);
   ASSERT_NE(resources, nullptr);
-  HMENU menu = LoadMenuA(resources, "ModulMenu");
-  ASSERT_NE(menu, nullptr);
-  std::set<int32_t> ids;
-  MenuCommands(menu, ids);
+  const std::set<int32_t> ids = ModuleMenuCommands(resources, "ModulMenu");
+  ASSERT_FALSE(ids.empty());
   for (int32_t id : kCableEditingCommands) EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : kCablePlaceListCommands) EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id = 13851; id <= 13864; ++id) EXPECT_TRUE(ids.count(id)) << id;
@@ -90,7 +78,6 @@ TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
                      103, 32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || CableCommandOf(id) != nullptr) << id;
-  DestroyMenu(menu);
   for (int32_t id : {1, 901, 1006}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
@@ -134,7 +121,6 @@ TEST(CableResources, TheMenuGreysTheEditingEntriesAndThoseTheOpenPlaceListHolds)
   m.placeListWindow = nullptr;
   m.fieldEditable = 0;
   ModuleMenu() = nullptr;
-  DestroyMenu(menu);
   FreeLibrary(resources);
 }
 
