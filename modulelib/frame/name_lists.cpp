@@ -20,11 +20,14 @@ struct ListLayout {
   int mostConverted;
   bool cutCountKnown;  // a cut list is recognised by its stored count as well
 };
+constexpr int kTerminalEntry = sizeof(TerminalListEntry), kNameEntry = sizeof(NameListEntry),
+              kTypeEntry = sizeof(TypeListEntry), kNominalEntry = sizeof(NominalListEntry),
+              kMaterialEntry = sizeof(MaterialListEntry), kCableEntry = sizeof(CableListEntry);
 constexpr ListLayout kLayouts[] = {
-    {"Terminal_KOD_V9.10", 19, 13, 23, 74, false}, {"NameList_V10.0", 15, 18, 39, 129, true},
-    {"TypeList_V10.0", 15, 23, 43, 129, true},     {"NominalList_V10.0", 18, 41, 69, 129, true},
-    {"Material_V10.0", 15, 23, 47, 65, false},     {"CableType_V10.0", 16, 15, 31, 129, false},
-    {"CableConstruct_V10.0", 21, 15, 31, 129, false},
+    {"Terminal_KOD_V9.10", 19, 13, kTerminalEntry, 74, false}, {"NameList_V10.0", 15, 18, kNameEntry, 129, true},
+    {"TypeList_V10.0", 15, 23, kTypeEntry, 129, true},         {"NominalList_V10.0", 18, 41, kNominalEntry, 129, true},
+    {"Material_V10.0", 15, 23, kMaterialEntry, 65, false},     {"CableType_V10.0", 16, 15, kCableEntry, 129, false},
+    {"CableConstruct_V10.0", 21, 15, kCableEntry, 129, false},
 };
 
 const ListLayout* LayoutOf(const char* tag) {

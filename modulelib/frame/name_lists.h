@@ -5,7 +5,67 @@
 // upgrades, the 39-byte "V10.0" data record and the tab-joined text parts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+// The entries of the lists, one layout each, as the catalogues store them: an element
+// number first, then its name. The version tag of a tagged list precedes its entries.
+#pragma pack(push, 1)
+// "NameList_V10.0" of the device catalogue: main groups, groups, devices.
+struct NameListEntry {
+  int16_t element;
+  char name[37];
+};
+// "TypeList_V10.0": the types of a device.
+struct TypeListEntry {
+  int16_t element;
+  char name[37];
+  int32_t lifeCycle;
+};
+// "NominalList_V10.0": the nominal rows of a type, up to three values joined by tabs.
+struct NominalListEntry {
+  int16_t element;
+  char text[63];
+  int32_t lifeCycle;
+};
+// "Material_V10.0": the child lists of the material catalogue.
+struct MaterialListEntry {
+  int16_t element;
+  char name[41];
+  int32_t lifeCycle;
+};
+// "CableType_V10.0" and "CableConstruct_V10.0": the cable types and the constructions
+// of a type.
+struct CableListEntry {
+  int16_t element;
+  char name[25];
+  int32_t lifeCycle;
+};
+// The plain kind and type lists of the terminal catalogue and its code lists
+// ("Terminal_KOD_V9.10").
+struct TerminalListEntry {
+  int16_t element;
+  char name[21];
+};
+// The index of a symbol database: segment 1 of element 1 of level 0 (of element 2 for
+// the frames), its count that element's characteristic.
+struct SymbolIndexEntry {
+  int16_t number;
+  char name[36];
+};
+#pragma pack(pop)
+static_assert(sizeof(NameListEntry) == 39);
+static_assert(sizeof(TypeListEntry) == 43);
+static_assert(offsetof(TypeListEntry, lifeCycle) == 39);
+static_assert(sizeof(NominalListEntry) == 69);
+static_assert(offsetof(NominalListEntry, lifeCycle) == 65);
+static_assert(sizeof(MaterialListEntry) == 47);
+static_assert(offsetof(MaterialListEntry, lifeCycle) == 43);
+static_assert(sizeof(CableListEntry) == 31);
+static_assert(offsetof(CableListEntry, lifeCycle) == 27);
+static_assert(sizeof(TerminalListEntry) == 23);
+static_assert(sizeof(SymbolIndexEntry) == 38);
+static_assert(offsetof(SymbolIndexEntry, name) == 2);
 
 // Reads count x entrySize bytes into `buffer` (cleared first); the count is cut to
 // mostEntries and to what the buffer holds, a length that differs gives count 0.

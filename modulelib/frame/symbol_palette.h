@@ -7,17 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/name_lists.h"
 #include "win32.h"
-
-#pragma pack(push, 1)
-// One symbol of the caller's list.
-struct SymbolPaletteEntry {
-  int16_t number;
-  char name[36];
-};
-#pragma pack(pop)
-static_assert(sizeof(SymbolPaletteEntry) == 38);
-static_assert(offsetof(SymbolPaletteEntry, name) == 2);
 
 constexpr int kSymbolPaletteCells = 16;
 constexpr int kSymbolPaletteFirstButton = 31000;
@@ -43,7 +34,7 @@ struct SymbolPaletteCell {
 
 struct SymbolPaletteState {
   // Set by the owning dialog before it opens.
-  const SymbolPaletteEntry* list = nullptr;
+  const SymbolIndexEntry* list = nullptr;
   int32_t count = 0;
   const int32_t* values = nullptr;  // one cell value per symbol
   SymbolPaletteLoadProc load = nullptr;

@@ -147,7 +147,7 @@ void PlacedTextAppend(std::string& text, const ApparatusSymbolRecord& s) {
   text += reference;
 }
 
-void RowTextSet(SymbolPaletteEntry& row, std::string text) {
+void RowTextSet(SymbolIndexEntry& row, std::string text) {
   if (text.size() > 35) text.resize(35);
   std::memset(row.name, 0, sizeof row.name);
   std::memcpy(row.name, text.data(), text.size());

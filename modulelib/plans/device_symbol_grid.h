@@ -28,7 +28,7 @@ int SymbolFrameRecordLoad(int32_t unit, int32_t number);
 // A row of the grid is an entry of the symbol palette's list: its grid id (2 + row with
 // a symbol, 32001 + row empty, 1 the row of the symbol being placed on a device without
 // type) and its text.
-using SymbolGridRow = SymbolPaletteEntry;
+using SymbolGridRow = SymbolIndexEntry;
 
 constexpr int kSymbolGridCells = kSymbolPaletteCells;
 constexpr int kSymbolGridFirstButton = kSymbolPaletteFirstButton;

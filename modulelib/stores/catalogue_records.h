@@ -1,5 +1,6 @@
-// Typed records of the catalogue databases: the symbol list of a device type, the cable
-// type record, attribute texts, material properties and cost data. Each reader fills
+// Typed records of the catalogue databases: the plan-sign index of the device catalogue,
+// the symbol list of a device type, the cable type record, attribute texts, material
+// properties and cost data. Each reader fills
 // its defaults, reads one segment and converts the older layouts.
 #pragma once
 
@@ -7,6 +8,15 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
+
+// One entry of the device catalogue's plan-sign index (segment 3 of element 1 of level
+// 0, its count in segment 2): a device and its plan sign of up to three letters.
+struct PlanSignEntry {
+  int16_t device;
+  char sign[4];
+};
+static_assert(sizeof(PlanSignEntry) == 6);
+static_assert(offsetof(PlanSignEntry, sign) == 2);
 
 struct DeviceTypeSymbolEntry {
   char name[36];

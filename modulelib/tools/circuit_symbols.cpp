@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "frame/name_lists.h"
 #include "grafik_record.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -475,16 +476,16 @@ int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool kee
     r |= DataBaseSetSegmens(unit, 0, 2, 1);
     r |= DataBaseJellemzoWrite(unit, 0, 2, &value, 1);
   }
-  std::vector<uint8_t> index, links;
+  std::vector<SymbolIndexEntry> index;
+  std::vector<uint8_t> links;
   std::vector<char> groups(static_cast<size_t>(kGroupCount) * kNameSize, 0);
   for (size_t g = 0; g < sizeof kGroups / sizeof kGroups[0]; ++g)
     std::memcpy(&groups[g * kNameSize], kGroups[g], std::strlen(kGroups[g]));
   for (const SymbolDef& s : kSymbols) {
     if (!kept(s.number)) continue;
-    uint8_t entry[2 + kNameSize] = {};
-    std::memcpy(entry, &s.number, 2);
-    std::memcpy(entry + 2, s.name, std::strlen(s.name));
-    index.insert(index.end(), entry, entry + sizeof entry);
+    SymbolIndexEntry entry{s.number, {}};
+    std::memcpy(entry.name, s.name, std::strlen(s.name));
+    index.push_back(entry);
     uint8_t link[10] = {};
     std::memcpy(link, &s.groups, 4);
     links.insert(links.end(), link, link + 8);
@@ -504,9 +505,10 @@ int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool kee
     r |= Write(unit, 1, s.number, 1, drawing.data(), drawing.size());
     r |= Write(unit, 1, s.number, 3, link, sizeof link);
   }
-  r |= Write(unit, 0, 1, 1, index.data(), index.size());
+  const size_t indexBytes = index.size() * sizeof(SymbolIndexEntry);
+  r |= Write(unit, 0, 1, 1, index.data(), indexBytes);
   // The frames are listed as the symbols are: one frame per symbol, under its number.
-  if (framed) r |= Write(unit, 0, 2, 1, index.data(), index.size());
+  if (framed) r |= Write(unit, 0, 2, 1, index.data(), indexBytes);
   r |= Write(unit, 0, 1, 3, groups.data(), groups.size());
   r |= Write(unit, 0, 1, 4, links.data(), links.size());
   if (!keepOpen) r |= DataBaseUnitClose(unit);

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "segbase.h"
+#include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
 
 namespace {
@@ -19,8 +20,8 @@ constexpr char kDeviceIdentification[] = "AparatDataBase for TarvoCAD VOLMARK V9
 constexpr char kNameTag[] = "NameList_V10.0";
 constexpr char kTypeTag[] = "TypeList_V10.0";
 constexpr char kNominalTag[] = "NominalList_V10.0";
-constexpr int kNameSize = 37;
-constexpr int kNominalTextSize = 63;
+constexpr int kNameSize = sizeof(NameListEntry::name);
+constexpr int kNominalTextSize = sizeof(NominalListEntry::text);
 constexpr int kPointEntrySize = 123;
 constexpr int kPointTextAt = 9;
 constexpr int kSymbolEntrySize = 346;
@@ -28,31 +29,6 @@ constexpr int kSymbolNumberAt = 214;
 constexpr int kLifeCycleSize = 58;
 // Where the structure preview of the device dialogs looks (x 35-90, y 2-32).
 constexpr double kStructureX = 62.5, kStructureY = 17.0;
-
-#pragma pack(push, 1)
-struct NameEntry {
-  int16_t element;
-  char name[kNameSize];
-};
-struct TypeEntry {
-  int16_t element;
-  char name[kNameSize];
-  int32_t lifeCycle;
-};
-struct NominalEntry {
-  int16_t element;
-  char text[kNominalTextSize];
-  int32_t lifeCycle;
-};
-struct SignEntry {
-  int16_t device;
-  char sign[4];
-};
-#pragma pack(pop)
-static_assert(sizeof(NameEntry) == 39);
-static_assert(sizeof(TypeEntry) == 43);
-static_assert(sizeof(NominalEntry) == 69);
-static_assert(sizeof(SignEntry) == 6);
 
 struct Nominal {
   const char* values;    // up to three, tab-separated (CP1250)
@@ -187,18 +163,18 @@ class Writer {
     const int16_t levels[5] = {8, 32, 64, 128, 256};
     Catalogues().requestKind = kCatalogueApparatus;
     if (MsfDataBaseCreate(unit_, folder, "Keszulek", levels, kDeviceIdentification) != 0) return 1;
-    std::vector<NameEntry> mains;
+    std::vector<NameListEntry> mains;
     int16_t main = 1, group = 0, device = 0, type = 0, nominal = 0;
     for (const MainGroup& m : Catalogue()) {
       ++main;
       mains.push_back(Name(main, m.name));
       Element(0, main, m.name, 1, -1);
-      std::vector<NameEntry> groups;
+      std::vector<NameListEntry> groups;
       for (const Group& g : m.groups) {
         ++group;
         groups.push_back(Name(group, g.name));
         Element(1, group, g.name, 2, main);
-        std::vector<NameEntry> devices;
+        std::vector<NameListEntry> devices;
         for (const Device& d : g.devices) {
           ++device;
           devices.push_back(Name(device, d.name));
@@ -211,14 +187,14 @@ class Writer {
     List(0, 1, mains, kNameTag);
     const int16_t signs = static_cast<int16_t>(signs_.size());
     Segment(0, 1, 2, &signs, sizeof signs);
-    Segment(0, 1, 3, signs_.data(), signs_.size() * sizeof(SignEntry));
+    Segment(0, 1, 3, signs_.data(), signs_.size() * sizeof(PlanSignEntry));
     result_ |= DataBaseUnitClose(unit_);
     return result_ != 0;
   }
 
  private:
-  static NameEntry Name(int16_t element, const char* name) {
-    NameEntry e{element, {}};
+  static NameListEntry Name(int16_t element, const char* name) {
+    NameListEntry e{element, {}};
     std::strncpy(e.name, name, kNameSize - 1);
     return e;
   }
@@ -250,13 +226,13 @@ class Writer {
     char code[4] = {};
     std::strncpy(code, d.sign, 3);
     Segment(2, device, 4, code, sizeof code);
-    SignEntry sign{device, {}};
+    PlanSignEntry sign{device, {}};
     std::strncpy(sign.sign, d.sign, 3);
     signs_.push_back(sign);
-    std::vector<TypeEntry> types;
+    std::vector<TypeListEntry> types;
     for (const Type& t : d.types) {
       ++*type;
-      TypeEntry entry{*type, {}, t.lifeCycle};
+      TypeListEntry entry{*type, {}, t.lifeCycle};
       std::strncpy(entry.name, t.name, kNameSize - 1);
       types.push_back(entry);
       TypeWrite(*type, device, d, t, nominal);
@@ -301,10 +277,10 @@ class Writer {
     std::memcpy(life, "V10.0", 6);
     std::memcpy(life + 6, &t.lifeCycle, 4);
     Segment(3, type, 11, life, sizeof life);
-    std::vector<NominalEntry> rows;
+    std::vector<NominalListEntry> rows;
     for (const Nominal& n : t.nominals) {
       ++*nominal;
-      NominalEntry row{*nominal, {}, 0};
+      NominalListEntry row{*nominal, {}, 0};
       std::strncpy(row.text, n.values, kNominalTextSize - 1);
       rows.push_back(row);
       Element(4, *nominal, n.values, 4, type);
@@ -317,7 +293,7 @@ class Writer {
 
   int unit_;
   int result_ = 0;
-  std::vector<SignEntry> signs_;
+  std::vector<PlanSignEntry> signs_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "optical_data.h"
+#include "frame/name_lists.h"
 #include "win32.h"
 
 namespace catpicker {
@@ -34,15 +35,8 @@ struct CableSelectionState {
 static_assert(sizeof(CableSelectionState) == 55);
 static_assert(offsetof(CableSelectionState, typeName) == 5);
 static_assert(offsetof(CableSelectionState, constructionName) == 30);
-
-// One entry of the type or construction list.
-struct CableListEntry {
-  int16_t element;
-  char name[kCableNameSize];
-  int32_t lifeCycle;
-};
-static_assert(sizeof(CableListEntry) == 31);
 #pragma pack(pop)
+static_assert(sizeof(CableListEntry::name) == kCableNameSize);
 
 // What a taken construction gives the caller.
 struct CableResult {

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/name_lists.h"
+#include "stores/catalogue_records.h"
+
 namespace catpicker {
 
 constexpr char kDeviceBase[] = "Keszulek";
@@ -41,36 +44,14 @@ static_assert(sizeof(DeviceSelectionState) == 222);
 static_assert(offsetof(DeviceSelectionState, mainGroupName) == 11);
 static_assert(offsetof(DeviceSelectionState, values) == 159);
 
-struct NameListEntry {  // "NameList_V10.0": main groups, groups, devices
-  int16_t element;
-  char name[kDeviceNameSize];
-};
-struct TypeListEntry {  // "TypeList_V10.0"
-  int16_t element;
-  char name[kDeviceNameSize];
-  int32_t lifeCycle;
-};
-struct NominalListEntry {  // "NominalList_V10.0": up to three values separated by tabs
-  int16_t element;
-  char text[63];
-  int32_t lifeCycle;
-};
-static_assert(sizeof(NameListEntry) == 39);
-static_assert(sizeof(TypeListEntry) == 43);
-static_assert(sizeof(NominalListEntry) == 69);
-
 template <typename Entry, int TagLength>
 struct DeviceList {
   char tag[TagLength];
   Entry entries[kDeviceListMost];
 };
 
-struct PlanSignEntry {
-  int16_t device;
-  char sign[4];
-};
-static_assert(sizeof(PlanSignEntry) == 6);
 #pragma pack(pop)
+static_assert(sizeof(NameListEntry::name) == kDeviceNameSize && sizeof(TypeListEntry::name) == kDeviceNameSize);
 
 using NameList = DeviceList<NameListEntry, 15>;
 using TypeList = DeviceList<TypeListEntry, 15>;

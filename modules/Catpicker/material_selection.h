@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/name_lists.h"
 #include "win32.h"
 
 namespace catpicker {
@@ -36,13 +37,7 @@ static_assert(offsetof(MaterialSelectionState, groupName) == 7);
 static_assert(offsetof(MaterialSelectionState, subgroupName) == 48);
 static_assert(offsetof(MaterialSelectionState, materialName) == 89);
 
-// One entry of a child list ("Material_V10.0").
-struct MaterialListEntry {
-  int16_t element;
-  char name[kMaterialNameSize];
-  int32_t lifeCycle;
-};
-static_assert(sizeof(MaterialListEntry) == 47);
+static_assert(sizeof(MaterialListEntry::name) == kMaterialNameSize);
 
 // A child list as the list reader fills it: the version head, the entries, and the
 // rest of the block.

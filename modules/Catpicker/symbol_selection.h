@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/name_lists.h"
 #include "win32.h"
 
 namespace catpicker {
@@ -18,10 +19,6 @@ constexpr int32_t kQualifiedSymbolOffset = 2048;
 constexpr int32_t kWindowNotSet = -16384;
 
 #pragma pack(push, 1)
-struct SymbolIndexEntry {
-  int16_t number;
-  char name[kSymbolNameSize];
-};
 // The selection state of one kind and source, kept in its state file.
 struct SymbolSelectState {
   uint8_t changed;
@@ -36,7 +33,7 @@ struct SymbolSelectState {
   char search[kSymbolNameSize];
 };
 #pragma pack(pop)
-static_assert(sizeof(SymbolIndexEntry) == 38);
+static_assert(sizeof(SymbolIndexEntry::name) == kSymbolNameSize);
 static_assert(sizeof(SymbolSelectState) == 96);
 static_assert(offsetof(SymbolSelectState, windowX) == 39);
 static_assert(offsetof(SymbolSelectState, group) == 47);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/name_lists.h"
 #include "win32.h"
 
 namespace catpicker {
@@ -35,13 +36,7 @@ static_assert(sizeof(TerminalSelectionRecord) == 70);
 static_assert(offsetof(TerminalSelectionRecord, kindName) == 7);
 static_assert(offsetof(TerminalSelectionRecord, typeName) == 28);
 static_assert(offsetof(TerminalSelectionRecord, codeName) == 49);
-
-// One entry of a kind, type or code list.
-struct TerminalListEntry {
-  int16_t element;
-  char name[kTerminalNameSize];
-};
-static_assert(sizeof(TerminalListEntry) == 23);
+static_assert(sizeof(TerminalListEntry::name) == kTerminalNameSize);
 
 // A recommended replacement of a type that its maker no longer recommends.
 struct TerminalReplacement {

@@ -41,15 +41,15 @@ struct ListShape {
   int most;
 };
 
-constexpr ListShape kNameList{"NameList_V10.0", 15, 39, 128};
-constexpr ListShape kTypeList{"TypeList_V10.0", 15, 43, 128};
-constexpr ListShape kNominalList{"NominalList_V10.0", 18, 69, 128};
+constexpr ListShape kNameList{"NameList_V10.0", 15, sizeof(NameListEntry), 128};
+constexpr ListShape kTypeList{"TypeList_V10.0", 15, sizeof(TypeListEntry), 128};
+constexpr ListShape kNominalList{"NominalList_V10.0", 18, sizeof(NominalListEntry), 128};
 constexpr ListShape kCableTypes{kCableTypeTag, kCableTypeTagLength, kCableListEntry, kCableListMost};
 constexpr ListShape kCableConstructs{kCableConstructionTag, kCableConstructionTagLength, kCableListEntry,
                                      kCableListMost};
-constexpr ListShape kTerminalNames{nullptr, 0, 23, 256};
-constexpr ListShape kTerminalCodes{"Terminal_KOD_V9.10", 19, 23, 73};
-constexpr ListShape kMaterialList{"Material_V10.0", 15, 47, 64};
+constexpr ListShape kTerminalNames{nullptr, 0, sizeof(TerminalListEntry), 256};
+constexpr ListShape kTerminalCodes{"Terminal_KOD_V9.10", 19, sizeof(TerminalListEntry), 73};
+constexpr ListShape kMaterialList{"Material_V10.0", 15, sizeof(MaterialListEntry), 64};
 
 struct CatalogueList {
   ListShape shape{};
@@ -306,7 +306,7 @@ void CatalogueStateReset(int unit, const std::string& folder, const StateLayout&
 }
 
 void SymbolStateReset(int unit, int set, const std::string& folder, const char* name) {
-  MergeSymbolIndexEntry first[1] = {};
+  SymbolIndexEntry first[1] = {};
   const int count = SymbolIndexReadAll(unit, set, first, 1);
   uint8_t state[96] = {};
   StateWord(state, 1, count > 0 ? first[0].number : -1);
@@ -480,13 +480,13 @@ int PurgeMaterialDatabase(int unit, AmputationMarks& marks, const char* deleted,
 
 int PurgeSymbolDatabase(int unit, int set, int level, const std::vector<int16_t>& table,
                         std::vector<int16_t>* frames, const char* deleted, std::vector<std::string>* log) {
-  std::vector<MergeSymbolIndexEntry> index(kSymbolIndexMost);
+  std::vector<SymbolIndexEntry> index(kSymbolIndexMost);
   const int count = SymbolIndexReadAll(unit, set, index.data(), kSymbolIndexMost);
-  std::vector<MergeSymbolIndexEntry> kept;
+  std::vector<SymbolIndexEntry> kept;
   std::vector<int> keptPositions;
   int removed = 0;
   for (int i = 0; i < count; ++i) {
-    const MergeSymbolIndexEntry entry = index[static_cast<size_t>(i)];
+    const SymbolIndexEntry entry = index[static_cast<size_t>(i)];
     const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
     if (!WorkerKeepRunning() || Marked(table, entry.number)) {
       kept.push_back(entry);

@@ -48,7 +48,7 @@ class SymbolPaletteTest : public ::testing::Test {
   }
   // Symbols 101, 102, ... named "S1", "S2", ...; `selected` is a symbol number.
   void Open(int count, int32_t selected) {
-    entries_.assign(static_cast<size_t>(count), SymbolPaletteEntry{});
+    entries_.assign(static_cast<size_t>(count), SymbolIndexEntry{});
     values_.assign(static_cast<size_t>(count), 1);
     for (int i = 0; i < count; ++i) {
       entries_[static_cast<size_t>(i)].number = static_cast<int16_t>(101 + i);
@@ -84,7 +84,7 @@ class SymbolPaletteTest : public ::testing::Test {
   }
   TempDrive drive_;
   HWND dialog_ = nullptr;
-  std::vector<SymbolPaletteEntry> entries_;
+  std::vector<SymbolIndexEntry> entries_;
   std::vector<int32_t> values_;
 };
 

@@ -248,22 +248,6 @@ TEST_F(CircuitSymbolsTest, EveryDeviceTypeOfTheSampleNamesAProjectSymbolAndHasNo
   ASSERT_GE(MsfDataBaseOpen(4, all.c_str(), kCatalogueCircuitSymbols, kCircuitSymbolBase,
                             kCircuitSymbolIdentification, 0),
             0);
-#pragma pack(push, 1)
-  struct PackedType {
-    int16_t element;
-    char name[37];
-    int32_t lifeCycle;
-  };
-  struct PackedNominal {
-    int16_t element;
-    char text[63];
-    int32_t lifeCycle;
-  };
-  struct PackedName {
-    int16_t element;
-    char name[37];
-  };
-#pragma pack(pop)
   // A child list: the buffer starts with the version text, the entries follow it.
   auto list = []<typename Entry>(int level, int element, const char* tag, Entry) {
     const int tagLength = static_cast<int>(std::strlen(tag)) + 1;
@@ -275,16 +259,16 @@ TEST_F(CircuitSymbolsTest, EveryDeviceTypeOfTheSampleNamesAProjectSymbolAndHasNo
     if (!entries.empty()) std::memcpy(entries.data(), buffer.data() + tagLength, entries.size() * sizeof(Entry));
     return entries;
   };
-  auto names = [&](int level, int element) { return list(level, element, "NameList_V10.0", PackedName{}); };
+  auto names = [&](int level, int element) { return list(level, element, "NameList_V10.0", NameListEntry{}); };
   int types = 0, rows = 0;
   std::vector<std::string> mains;
-  for (const PackedName& main : names(0, 1)) {
+  for (const NameListEntry& main : names(0, 1)) {
     mains.push_back(cp1250::ToUtf8(main.name));
-    for (const PackedName& group : names(0, main.element)) {
-      for (const PackedName& device : names(1, group.element)) {
-        const std::vector<PackedType> typeList = list(2, device.element, "TypeList_V10.0", PackedType{});
+    for (const NameListEntry& group : names(0, main.element)) {
+      for (const NameListEntry& device : names(1, group.element)) {
+        const std::vector<TypeListEntry> typeList = list(2, device.element, "TypeList_V10.0", TypeListEntry{});
         ASSERT_FALSE(typeList.empty()) << cp1250::ToUtf8(device.name);
-        for (const PackedType& entry : typeList) {
+        for (const TypeListEntry& entry : typeList) {
           ++types;
           const int16_t type = entry.element;
           const Blob symbols = Segment(2, 3, type, 4);
@@ -294,9 +278,9 @@ TEST_F(CircuitSymbolsTest, EveryDeviceTypeOfTheSampleNamesAProjectSymbolAndHasNo
           char symbolName[37] = {};
           EXPECT_EQ(DataBaseNameRead(4, 1, symbol, symbolName, 36), 0) << entry.name;
           RecordTypes(Segment(2, 3, type, 7));
-          const std::vector<PackedNominal> nominals = list(3, type, "NominalList_V10.0", PackedNominal{});
+          const std::vector<NominalListEntry> nominals = list(3, type, "NominalList_V10.0", NominalListEntry{});
           EXPECT_FALSE(nominals.empty()) << entry.name;
-          for (const PackedNominal& nominal : nominals) {
+          for (const NominalListEntry& nominal : nominals) {
             char stored[64] = {};
             ASSERT_EQ(DataBaseNameRead(2, 4, nominal.element, stored, 63), 0);
             EXPECT_STREQ(stored, nominal.text);

@@ -23,14 +23,6 @@ namespace {
 constexpr int kTableMost = 8192;
 constexpr int kNameMost = 24;
 
-#pragma pack(push, 1)
-struct CableListEntry {
-  int16_t number;
-  char name[29];
-};
-#pragma pack(pop)
-static_assert(sizeof(CableListEntry) == kCableListEntry);
-
 struct CableList {
   int count = 0;
   std::vector<uint8_t> bytes;
@@ -97,7 +89,7 @@ int ConstructionCreate(CableCatalogueTable& table, int type, const std::string& 
   MergeCostRowsEmpty();
   if (!MergeWritten(CostDataWrite(c.targetUnit, 2, element, 3))) return 0;
   CableListEntry* entry = list.entry(list.count++);
-  entry->number = static_cast<int16_t>(element);
+  entry->element = static_cast<int16_t>(element);
   std::snprintf(entry->name, sizeof entry->name, "%s", constructionName.c_str());
   if (!MergeWritten(ListWrite(c.targetUnit, 1, type, kCableConstructionTag, kCableConstructionTagLength, list))) return 0;
   MergeIdentificationRewrite(kMergeCables);
@@ -121,7 +113,7 @@ int TypeCreate(const std::string& typeName, int sourceType) {
       !MergeWritten(DataBaseNameWrite(c.targetUnit, 1, element, typeName.c_str())))
     return 0;
   CableListEntry* entry = types.entry(types.count++);
-  entry->number = static_cast<int16_t>(element);
+  entry->element = static_cast<int16_t>(element);
   std::snprintf(entry->name, sizeof entry->name, "%s", typeName.c_str());
   CableOpticalRecord optical{};
   if (LoadCableOpticalData(c.sourceUnit, sourceType, &optical) == 0 &&
@@ -147,7 +139,7 @@ void CableCatalogueTableBuild(int unit, CableCatalogueTable& table) {
   CableList types;
   if (ListRead(unit, 0, 1, kCableTypeTag, kCableTypeTagLength, types) < 0) return;
   for (int t = 0; t < types.count && t < kCableListMost; ++t) {
-    const int type = types.entry(t)->number;
+    const int type = types.entry(t)->element;
     if (type <= 0) continue;
     const std::string typeName = NameRead(unit, 1, type);
     CableList constructions;
@@ -157,7 +149,7 @@ void CableCatalogueTableBuild(int unit, CableCatalogueTable& table) {
       continue;
     }
     for (int k = 0; k < constructions.count && k < kCableListMost; ++k) {
-      const int construction = constructions.entry(k)->number;
+      const int construction = constructions.entry(k)->element;
       if (construction <= 0) continue;
       const std::string name = NameRead(unit, 2, construction);
       char caption[64] = "";

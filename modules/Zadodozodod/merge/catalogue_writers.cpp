@@ -152,7 +152,7 @@ int CodeListSet(int unit, int element, const char* code4) {
   return DataBaseSegmensWrite(unit, 0, 1, 3, list.data(), count * kCodeEntryBytes);
 }
 
-int SymbolIndexWrite(int unit, int set, const MergeSymbolIndexEntry* entries, int count, int reopen) {
+int SymbolIndexWrite(int unit, int set, const SymbolIndexEntry* entries, int count, int reopen) {
   const int element = set == 1 ? 2 : 1;
   if (count < 0) return -1;
   const int16_t stored = static_cast<int16_t>(count);
@@ -162,14 +162,14 @@ int SymbolIndexWrite(int unit, int set, const MergeSymbolIndexEntry* entries, in
   return Reopened(unit, result, reopen);
 }
 
-int SymbolIndexReadAll(int unit, int set, MergeSymbolIndexEntry* entries, int most) {
+int SymbolIndexReadAll(int unit, int set, SymbolIndexEntry* entries, int most) {
   const int element = set == 1 ? 2 : 1;
   int16_t stored = 0;
   if (DataBaseJellemzoRead(unit, 0, element, &stored, 1) < 0 || stored <= 0) return 0;
   const int count = std::min<int>(stored, most);
-  std::vector<MergeSymbolIndexEntry> read(static_cast<size_t>(stored) + 1);
+  std::vector<SymbolIndexEntry> read(static_cast<size_t>(stored) + 1);
   int length = 0;
-  const int size = static_cast<int>(read.size() * sizeof(MergeSymbolIndexEntry));
+  const int size = static_cast<int>(read.size() * sizeof(SymbolIndexEntry));
   if (DataBaseSegmensRead(unit, 0, element, 1, read.data(), size, &length) < 0 ||
       length != stored * kSymbolIndexEntryBytes)
     return 0;

@@ -6,21 +6,14 @@
 
 #include <cstdint>
 
+#include "frame/name_lists.h"
 #include "stores/catalogue_records.h"
 
 constexpr int kTypeTerminalEntry = 123;
 constexpr int kApparatTypeDataBytes = 316;
 constexpr int kSymbolDrawDataBytes = 4210;
 constexpr int kTypeAttributesBytes = 79;
-constexpr int kSymbolIndexEntryBytes = 38;
-
-#pragma pack(push, 1)
-struct MergeSymbolIndexEntry {
-  int16_t number;
-  char name[36];
-};
-#pragma pack(pop)
-static_assert(sizeof(MergeSymbolIndexEntry) == kSymbolIndexEntryBytes);
+constexpr int kSymbolIndexEntryBytes = sizeof(SymbolIndexEntry);
 
 // Segment 3 of a device type: int16 count, "V10.0" at 2, the 123-byte entries from 8,
 // each with its bytes 8 and 81 cleared; `reopen` closes and reopens the unit after it.
@@ -47,6 +40,6 @@ int LevelOneCharacteristicWrite(int unit, int element, int16_t value);
 int CodeListSet(int unit, int element, const char* code4);
 // A symbol set's index: the count as the characteristic of level-0 element 1 (2 for
 // set 1, the frames), the entries as its segment 1.
-int SymbolIndexWrite(int unit, int set, const MergeSymbolIndexEntry* entries, int count, int reopen);
+int SymbolIndexWrite(int unit, int set, const SymbolIndexEntry* entries, int count, int reopen);
 // The index of a symbol set as stored (an index whose length disagrees reads empty).
-int SymbolIndexReadAll(int unit, int set, MergeSymbolIndexEntry* entries, int most);
+int SymbolIndexReadAll(int unit, int set, SymbolIndexEntry* entries, int most);

@@ -20,11 +20,11 @@ struct ListForm {
 ListForm FormOf(DeviceListKind kind) {
   switch (kind) {
     case kGroupList:
-      return {"NameList_V10.0", 15, 39, 37};
+      return {"NameList_V10.0", 15, sizeof(NameListEntry), sizeof(NameListEntry::name)};
     case kTypeList:
-      return {"TypeList_V10.0", 15, 43, 37};
+      return {"TypeList_V10.0", 15, sizeof(TypeListEntry), sizeof(TypeListEntry::name)};
     default:
-      return {"NominalList_V10.0", 18, 69, 63};
+      return {"NominalList_V10.0", 18, sizeof(NominalListEntry), sizeof(NominalListEntry::text)};
   }
 }
 

@@ -73,8 +73,8 @@ int16_t FrameOf(int unit, int symbol) {
   return value;
 }
 
-std::vector<MergeSymbolIndexEntry> IndexRead(int unit, int set, int capacity) {
-  std::vector<MergeSymbolIndexEntry> index(static_cast<size_t>(capacity));
+std::vector<SymbolIndexEntry> IndexRead(int unit, int set, int capacity) {
+  std::vector<SymbolIndexEntry> index(static_cast<size_t>(capacity));
   index.resize(static_cast<size_t>(SymbolIndexReadAll(unit, set, index.data(), capacity)));
   return index;
 }
@@ -114,9 +114,9 @@ int SymbolCreate(int targetUnit, int sourceUnit, int n, int kind, const std::str
   }
   // The name: unique in the target's index.
   std::string name = sourceName;
-  const std::vector<MergeSymbolIndexEntry> index = IndexRead(targetUnit, info.set, info.capacity);
+  const std::vector<SymbolIndexEntry> index = IndexRead(targetUnit, info.set, info.capacity);
   auto listed = [&](const std::string& wanted) {
-    for (const MergeSymbolIndexEntry& e : index)
+    for (const SymbolIndexEntry& e : index)
       if (wanted == MergeText(e.name, 36)) return true;
     return false;
   };
@@ -154,8 +154,8 @@ int SymbolCreate(int targetUnit, int sourceUnit, int n, int kind, const std::str
     MergeLogPlain(MergeString(1221, "A szimbólum táblázat megtelt"_cp));
   }
   if (static_cast<int>(index.size()) < info.capacity) {
-    std::vector<MergeSymbolIndexEntry> grown = index;
-    MergeSymbolIndexEntry added{};
+    std::vector<SymbolIndexEntry> grown = index;
+    SymbolIndexEntry added{};
     added.number = static_cast<int16_t>(element);
     std::snprintf(added.name, sizeof added.name, "%s", name.c_str());
     grown.push_back(added);
@@ -190,8 +190,8 @@ bool FrameRecordsEqual(const SymbolDataRecord& a, const SymbolDataRecord& b) {
 void SymbolTableBuild(int unit, int kind, SymbolTable& table) {
   table.entries.clear();
   const KindInfo info = Info(kind);
-  const std::vector<MergeSymbolIndexEntry> index = IndexRead(unit, info.set, 2048);
-  for (const MergeSymbolIndexEntry& e : index) {
+  const std::vector<SymbolIndexEntry> index = IndexRead(unit, info.set, 2048);
+  for (const SymbolIndexEntry& e : index) {
     if (static_cast<int>(table.entries.size()) >= 2048) {
       MergeLogPlain(MergeString(1221, "A szimbólum táblázat megtelt"_cp));
       return;
@@ -269,14 +269,14 @@ void MergeSymbol(int targetUnit, int sourceUnit, int16_t& number, int kind, Symb
   }
   if (kind == kSymbolCircuit) starred = true;
   if (starred) {
-    const std::vector<MergeSymbolIndexEntry> index = IndexRead(targetUnit, info.set, info.capacity);
+    const std::vector<SymbolIndexEntry> index = IndexRead(targetUnit, info.set, info.capacity);
     std::string wanted = name;
     for (;;) {
       if (wanted.size() > 34) wanted.resize(34);
       if (wanted.size() == 34 && wanted[33] == '*') break;
       wanted += "*";
-      const MergeSymbolIndexEntry* found = nullptr;
-      for (const MergeSymbolIndexEntry& e : index)
+      const SymbolIndexEntry* found = nullptr;
+      for (const SymbolIndexEntry& e : index)
         if (wanted == MergeText(e.name, 36)) {
           found = &e;
           break;

@@ -21,20 +21,12 @@
 namespace {
 
 constexpr int kTableMost = 8192;
-constexpr int kEntry = 23;
+constexpr int kEntry = sizeof(TerminalListEntry);
 constexpr int kParentsMost = 256;
 constexpr int kGroupsMost = 128;
 constexpr int kTerminalsMost = 73;
 constexpr char kTerminalTag[] = "Terminal_KOD_V9.10";
 constexpr int kTerminalTagLength = 19;
-
-#pragma pack(push, 1)
-struct TerminalListEntry {
-  int16_t number;
-  char name[21];
-};
-#pragma pack(pop)
-static_assert(sizeof(TerminalListEntry) == kEntry);
 
 struct NameList {
   int count = 0;
@@ -71,7 +63,7 @@ int ListWrite(int unit, int level, int element, NameList& list) {
 
 void EntryAppend(NameList& list, int number, const char* name) {
   TerminalListEntry* entry = list.entry(list.count++);
-  entry->number = static_cast<int16_t>(number);
+  entry->element = static_cast<int16_t>(number);
   std::snprintf(entry->name, sizeof entry->name, "%s", name);
 }
 
@@ -208,12 +200,12 @@ void TerminalCatalogueTableBuild(int unit, TerminalCatalogueTable& table) {
   ElSysString(349, caption, sizeof caption);
   for (int p = 0; p < parents.count && KeepRunning(); ++p) {
     TerminalCatalogueRow row;
-    row.parent = parents.entry(p)->number;
+    row.parent = parents.entry(p)->element;
     Copy(row.parentName, NameRead(unit, 1, row.parent));
     NameList groups;
     PlainListRead(unit, 1, row.parent, kGroupsMost + 1, groups);
     for (int g = 0; g < groups.count; ++g) {
-      row.group = groups.entry(g)->number;
+      row.group = groups.entry(g)->element;
       Copy(row.groupName, NameRead(unit, 2, row.group));
       NameList terminals;
       TerminalListRead(unit, row.group, terminals);
@@ -225,8 +217,8 @@ void TerminalCatalogueTableBuild(int unit, TerminalCatalogueTable& table) {
         continue;
       }
       for (int t = 0; t < terminals.count; ++t) {
-        if (terminals.entry(t)->number <= 0) continue;
-        row.terminal = terminals.entry(t)->number;
+        if (terminals.entry(t)->element <= 0) continue;
+        row.terminal = terminals.entry(t)->element;
         Copy(row.terminalName, NameRead(unit, 3, row.terminal));
         MergeStatus(std::string(caption) + ": " + row.parentName + " - " + row.groupName + " - " + row.terminalName);
         if (static_cast<int>(table.rows.size()) >= kTableMost) return RowAdd(table, row);

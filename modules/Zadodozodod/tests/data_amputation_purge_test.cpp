@@ -118,9 +118,9 @@ TEST_F(DataAmputationPurgeTest, DevicesKeepMarkedNominalsAndTypesAndLoseWhatNoth
 TEST_F(DataAmputationPurgeTest, ACircuitSymbolFrameStaysOnlyWhenAKeptSymbolUsesIt) {
   Make(31, 2, "Rezevovo", {4, 8, 8}, "LogikalSymbolData for TarvoCAD VOLMARK V8.4");
   const auto index = [](int set, const Entries& entries) {
-    std::vector<MergeSymbolIndexEntry> rows;
+    std::vector<SymbolIndexEntry> rows;
     for (const auto& e : entries) {
-      MergeSymbolIndexEntry row{};
+      SymbolIndexEntry row{};
       row.number = static_cast<int16_t>(e.first);
       std::memcpy(row.name, e.second.data(), e.second.size());
       rows.push_back(row);
@@ -143,7 +143,7 @@ TEST_F(DataAmputationPurgeTest, ACircuitSymbolFrameStaysOnlyWhenAKeptSymbolUsesI
   EXPECT_EQ(marks.frames[2], 1);
   EXPECT_EQ(marks.frames[1], 0);
   EXPECT_EQ(PurgeSymbolDatabase(31, 1, 2, marks.frames, nullptr, "T", &log), 2);
-  MergeSymbolIndexEntry rows[4] = {};
+  SymbolIndexEntry rows[4] = {};
   ASSERT_EQ(SymbolIndexReadAll(31, 2, rows, 4), 1);
   EXPECT_EQ(rows[0].number, 2);
   ASSERT_EQ(SymbolIndexReadAll(31, 1, rows, 4), 1);

@@ -28,11 +28,11 @@ class SymbolMergeTest : public MergeTest {
     b.terminal[1].point[0][1] = 5;  // one point elsewhere: another frame
   }
   void Frames(int unit, const std::vector<std::pair<int, SymbolDataRecord>>& frames) {
-    std::vector<MergeSymbolIndexEntry> index;
+    std::vector<SymbolIndexEntry> index;
     for (const auto& f : frames) {
       Element(unit, 2, f.first, "keret" + std::to_string(f.first), 1);
       Put(unit, 2, f.first, 1, &f.second, sizeof(SymbolDataRecord));
-      MergeSymbolIndexEntry entry{};
+      SymbolIndexEntry entry{};
       entry.number = static_cast<int16_t>(f.first);
       std::snprintf(entry.name, sizeof entry.name, "keret%i", f.first);
       index.push_back(entry);
@@ -45,13 +45,13 @@ class SymbolMergeTest : public MergeTest {
     int16_t frame;
   };
   void Symbols(int unit, const std::vector<Symbol>& symbols) {
-    std::vector<MergeSymbolIndexEntry> index;
+    std::vector<SymbolIndexEntry> index;
     for (const Symbol& s : symbols) {
       Element(unit, 1, s.number, s.name, 2);
       ASSERT_EQ(DataBaseJellemzoWrite(unit, 1, s.number, &s.frame, 1), 0);
       const std::string drawing = "rajz " + s.name;
       Put(unit, 1, s.number, 1, drawing.data(), static_cast<int>(drawing.size()));
-      MergeSymbolIndexEntry entry{};
+      SymbolIndexEntry entry{};
       entry.number = static_cast<int16_t>(s.number);
       std::snprintf(entry.name, sizeof entry.name, "%s", s.name.c_str());
       index.push_back(entry);
@@ -102,7 +102,7 @@ TEST_F(SymbolMergeTest, ACopiedSymbolRefersToAnEqualFrameOfTheTargetAndGetsAUniq
   EXPECT_EQ(frames, 2);  // no frame was copied
   const std::vector<uint8_t> drawing = ReadSegment(target, 1, made, 1);
   EXPECT_EQ(std::string(drawing.begin(), drawing.end()), "rajz L");
-  MergeSymbolIndexEntry index[4] = {};
+  SymbolIndexEntry index[4] = {};
   ASSERT_EQ(SymbolIndexReadAll(target, 2, index, 4), 2);
   EXPECT_STREQ(index[1].name, "L*");
 }
@@ -119,7 +119,7 @@ TEST_F(SymbolMergeTest, ThePlacedCabinetTakesTheTargetsSymbolOfItsName) {
   const int cabinetSource = MergeCatalogueOf(kMergeCabinetSymbols).sourceUnit;
   const auto cabinet = [](int unit, int number, const char* name) {
     Element(unit, 1, number, name, 2);
-    MergeSymbolIndexEntry entry{};
+    SymbolIndexEntry entry{};
     entry.number = static_cast<int16_t>(number);
     std::snprintf(entry.name, sizeof entry.name, "%s", name);
     ASSERT_GE(SymbolIndexWrite(unit, 2, &entry, 1, 0), 0);
