@@ -17,7 +17,6 @@
 namespace volmark {
 namespace {
 
-constexpr int32_t kEntrySize = 23;
 constexpr int32_t kMostLists = 256;
 constexpr int32_t kMostCodes = 73;
 constexpr int32_t kTerminalKind = 7;
@@ -32,27 +31,25 @@ struct V910State {
 };
 V910State g_v;
 
-struct Entry {
-  int32_t number;
-  char name[kTerminalNameSize];
-};
-
-std::vector<Entry> NameList(int32_t unit, int32_t level, int32_t element, bool codes) {
-  std::vector<uint8_t> buffer(static_cast<size_t>(kMostLists) * kEntrySize + 64);
+// The entries with a number of a plain group or type list, or of a code list, whose
+// entries follow its tag; each name cut to 20 characters.
+std::vector<TerminalListEntry> NameList(int32_t unit, int32_t level, int32_t element, bool codes) {
+  const int tagLength = codes ? static_cast<int>(sizeof kCodeTag) : 0;
+  std::vector<uint8_t> buffer(static_cast<size_t>(tagLength) + kMostLists * sizeof(TerminalListEntry) + 64);
   int count = 0;
   const int most = codes ? kMostCodes : kMostLists;
-  const int result = codes ? DataNameListBE_Version(unit, level, static_cast<int>(buffer.size()), kEntrySize, most,
-                                                    buffer.data(), element, &count, kCodeTag, sizeof kCodeTag)
-                           : DataNameListBE(unit, level, static_cast<int>(buffer.size()), kEntrySize, most,
+  const int entrySize = sizeof(TerminalListEntry);
+  const int result = codes ? DataNameListBE_Version(unit, level, static_cast<int>(buffer.size()), entrySize, most,
+                                                    buffer.data(), element, &count, kCodeTag, tagLength)
+                           : DataNameListBE(unit, level, static_cast<int>(buffer.size()), entrySize, most,
                                             buffer.data(), element, &count);
-  std::vector<Entry> entries;
+  std::vector<TerminalListEntry> entries;
   if (result != 0) return entries;
   for (int k = 0; k < count && k < most; ++k) {
-    const uint8_t* e = buffer.data() + static_cast<size_t>(k) * kEntrySize;
-    const int16_t number = static_cast<int16_t>(e[0] | (e[1] << 8));
-    if (number <= 0) continue;
-    Entry entry{number, {}};
-    std::memcpy(entry.name, e + 2, kTerminalNameSize - 1);
+    TerminalListEntry entry;
+    std::memcpy(&entry, buffer.data() + tagLength + static_cast<size_t>(k) * entrySize, sizeof entry);
+    if (entry.element <= 0) continue;
+    entry.name[kTerminalNameSize - 1] = '\0';
     entries.push_back(entry);
   }
   return entries;
@@ -66,16 +63,16 @@ enum class Source { SingleMaker, MultiMaker, Maker };
 // code for a maker's database.
 void GroupsRead(int32_t unit, int32_t element, bool accessories, Source source, uint8_t makerCode,
                 int32_t version, TerminalTable& table) {
-  for (const Entry& g : NameList(unit, 0, element, false)) {
+  for (const TerminalListEntry& g : NameList(unit, 0, element, false)) {
     TerminalGroupRecord group;
-    group.number = g.number;
+    group.number = g.element;
     Name(group.name, g.name);
-    for (const Entry& t : NameList(unit, 1, g.number, false)) {
+    for (const TerminalListEntry& t : NameList(unit, 1, g.element, false)) {
       TerminalTypeRecord type;
-      type.number = t.number;
+      type.number = t.element;
       Name(type.name, t.name);
       uint8_t typeData[TERMINAL_TYPE_DATA_SIZE] = {};
-      if (source != Source::Maker) TerminalTypeDataRead(unit, t.number, typeData);
+      if (source != Source::Maker) TerminalTypeDataRead(unit, t.element, typeData);
       if (source == Source::Maker) {
         type.maker = makerCode;
         type.version = version;
@@ -84,12 +81,12 @@ void GroupsRead(int32_t unit, int32_t element, bool accessories, Source source, 
       } else {
         type.maker = source == Source::SingleMaker && (typeData[45] == 1 || typeData[45] == 2) ? 1 : typeData[101];
       }
-      for (const Entry& c : NameList(unit, 2, t.number, true)) {
+      for (const TerminalListEntry& c : NameList(unit, 2, t.element, true)) {
         TerminalCodeRecord code;
-        code.number = c.number;
+        code.number = c.element;
         Name(code.name, c.name);
         uint8_t data[kTerminalCodeRecord] = {};
-        if (source != Source::Maker) NominalDataRead(unit, c.number, data);
+        if (source != Source::Maker) NominalDataRead(unit, c.element, data);
         if (source == Source::Maker) {
           code.maker = makerCode;
           code.version = version;

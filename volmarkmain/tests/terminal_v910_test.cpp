@@ -1,9 +1,13 @@
 // The terminals of V9.10 projects: matching to the makers' databases, the lookups, the
-// stepping through a maker's codes, and a project without its old database.
+// stepping through a maker's codes, the project's code lists read behind their tag, and
+// a project without its old database.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
+#include "cp1250.h"
+#include "segbase.h"
 #include "terminals/terminal_v910.h"
 #include "terminal_v910_exports.h"
 #include "volmark_fixture.h"
@@ -105,6 +109,50 @@ TEST(TerminalV910, SteppingThroughAMakersCodesStartsAgainWithMinusOnes) {
   type = code = -1;
   ASSERT_EQ(TerminalTableNext(table, at, 1, &type, &code, &newType, &newCode), 1);
   EXPECT_EQ(code, 1);
+}
+
+// A list as the catalogue keeps it: the count as the element's characteristic, the
+// bytes (after the tag of a tagged list) as its segment 1.
+void ListWrite(int unit, int level, int element, const std::string& bytes, int16_t count) {
+  ASSERT_EQ(DataBaseSetSegmens(unit, level, element, 1), 0);
+  ASSERT_EQ(DataBaseJellemzoWrite(unit, level, element, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(unit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())), 0);
+}
+std::string ListEntry(int16_t element, const char* name) {
+  std::string entry(23, '\0');
+  std::memcpy(entry.data(), &element, 2);
+  std::memcpy(entry.data() + 2, name, std::strlen(name));
+  return entry;
+}
+
+TEST_F(VolmarkTest, TheCodesOfAV910ProjectAreReadBehindTheTagOfTheirList) {
+  Start();
+  std::memcpy(ell()->SystemPaths + 146, "C:\\TarvoWin32\\Projects\\", 23);
+  std::memcpy(ell()->SystemPaths + 848, "Proba", 6);
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Projects/Proba.All"));
+  ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t levels[5] = {4, 8, 8, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(40, "C:\\TarvoWin32\\Projects\\Proba.All\\Sorkapoc.Msf", levels), 0);
+  // The single maker's database: its mark in segment 2 of the root; group 2, type 5 with
+  // codes 3 and 4, which without nominal data carry no maker byte.
+  ASSERT_EQ(DataBaseSetSegmens(40, 0, 1, 2), 0);
+  const std::string mark = "Weidmüller 1.00"_cp.c_str();
+  ASSERT_EQ(DataBaseSegmensWrite(40, 0, 1, 2, mark.c_str(), static_cast<int>(mark.size()) + 1), 0);
+  ListWrite(40, 0, 1, ListEntry(2, "Sorkapcsok"), 1);
+  ListWrite(40, 1, 2, ListEntry(5, "WDU 2.5"), 1);
+  ListWrite(40, 2, 5, std::string("Terminal_KOD_V9.10", 19) + ListEntry(3, "1020000000") + ListEntry(4, "1020100000"),
+            2);
+  ASSERT_EQ(DataBaseUnitClose(40), 0);
+
+  auto next = Export<decltype(&GetTerminalFromProject)>("GetTerminalFromProject");
+  auto close = Export<decltype(&GetTerminalManufacturerFrom_V910_Close)>("GetTerminalManufacturerFrom_V910_Close");
+  ASSERT_TRUE(next && close);
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  int32_t type = -1, code = -1, newType = 0, newCode = 0;
+  while (seen.size() < 4 && next(&type, &code, &newType, &newCode, 0)) seen.emplace_back(type, code);
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{5, 3}, {5, 4}}));
+  close();
+  DataBaseStop();
 }
 
 TEST_F(VolmarkTest, AProjectWithoutItsOldTerminalDatabaseLogsOnceAndFindsNothingUntilTheClose) {
