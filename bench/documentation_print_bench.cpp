@@ -29,7 +29,7 @@
 #include "output_engine.h"
 #include "page_output.h"
 #include "plan_page_file.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/field_records.h"
 #include "stores/places.h"

@@ -173,15 +173,22 @@ include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
 # library < the modules. Writes each component's folders, sources, include paths and
 # objects into build/components.txt (run once every product is declared).
 function(tarvo_component_order_check)
+  # The kit's and the library's folders as modulelib/layer_order.cmake names them.
+  get_property(kit_folders GLOBAL PROPERTY TARVO_MODULEKIT_FOLDERS)
+  get_property(library_folders GLOBAL PROPERTY TARVO_MODULELIB_FOLDERS)
+  list(TRANSFORM kit_folders PREPEND modulelib/)
+  list(TRANSFORM library_folders PREPEND modulelib/)
+  list(JOIN kit_folders "," kit_folders)
+  list(JOIN library_folders "," library_folders)
   set(components
     "platform:platform:tarvoplatform"
     "segbase:segbase:Segbase"
     "huffman:huffman:qvhuf_codec,Qv_Compress,Qv_Expand"
     "drawcore:drawcore:Drawcore32"
     "output:output:tarvo_output"
-    "kit:modulelib/frame,modulelib/stores,modulelib/docfiles,modulelib/include:modulekit"
+    "kit:${kit_folders},modulelib/include:modulekit"
     "volmarkmain:volmarkmain:VolmarkMain,volmarkmain_parts"
-    "modulelib:modulelib/plans,modulelib/iec,modulelib/settings:modulelib,modulelib_settings")
+    "modulelib:${library_folders}:modulelib,modulelib_settings")
   # Every library of a module folder but the test fixtures and the resource libraries.
   get_property(fixtures GLOBAL PROPERTY TARVO_TEST_FIXTURES)
   set(module_targets "")

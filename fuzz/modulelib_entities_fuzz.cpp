@@ -17,7 +17,7 @@
 #include "iec/device_functions.h"
 #include "iec/device_tables.h"
 #include "iec/iec61850_entities.h"
-#include "iec/link.h"
+#include "iec/cross_links.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "win32_automation.h"

@@ -12,7 +12,7 @@
 #include "output_engine.h"
 #include "output_geometry.h"
 #include "shape_draw.h"
-#include "standins.h"
+#include "output_standins.h"
 #include "win32.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "spin_buttons.h"
-#include "symbol_position.h"
+#include "symbol_position_dialog.h"
 #include "user_transform.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "plan_kinds.h"
-#include "plans/technical_plan_database.h"
+#include "plandata/technical_plan_database.h"
 #include "segbase.h"
 #include "unit_helpers.h"
 #include "stores/field_database.h"

@@ -7,7 +7,7 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/list_routines.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "iec/device_tables.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"

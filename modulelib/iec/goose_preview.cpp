@@ -5,7 +5,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "frame/geometry.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "highlight.h"
 #include "iec/goose_work.h"
 #include "record_render.h"

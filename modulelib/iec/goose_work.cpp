@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ell.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "packed_field.h"
 #include "toolbar_state.h"
 #include "win32_commctrl.h"

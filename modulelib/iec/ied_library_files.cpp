@@ -8,7 +8,7 @@
 #include "cp1250.h"
 
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/xml_file.h"
 #include "iec/ied_library.h"

@@ -9,7 +9,7 @@
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "iec/library_objects.h"
 #include "paths.h"
 #include "win32_commctrl.h"

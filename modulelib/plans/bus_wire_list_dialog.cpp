@@ -8,7 +8,7 @@
 #include "attribute_samples.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "plans/bus_wire_templates.h"
 #include "plans/bus_wires.h"

@@ -18,7 +18,7 @@
 #include "plans/bus_wires.h"
 #include "plans/template_files.h"
 #include "stores/field_records.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 #include "win32_file.h"

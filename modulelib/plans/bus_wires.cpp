@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "plans/device_edit.h"
 #include "stores/record_text.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "win32_user.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
 #include "packed_field.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
 #include "paths.h"

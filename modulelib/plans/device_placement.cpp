@@ -7,7 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "packed_field.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
@@ -18,8 +18,8 @@
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
-#include "stores/symbol_graphics.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_graphics.h"
+#include "symbols/symbol_place.h"
 #include "volmarkmain.h"
 
 namespace {

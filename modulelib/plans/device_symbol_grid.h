@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/symbol_palette.h"
+#include "symbols/symbol_palette.h"
 #include "grafik_record.h"
 #include "stores/symbol_data_record.h"
 #include "win32.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "paths.h"
@@ -16,7 +16,7 @@
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/record_text.h"
 #include "qualified_db.h"
 #include "segbase.h"

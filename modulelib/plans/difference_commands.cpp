@@ -4,7 +4,7 @@
 #include "cp1250.h"
 #include "designation.h"
 #include "floating_menus.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "plans/page_lock.h"
 #include "record_api.h"
 #include "selection_lists.h"

@@ -6,7 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "plans/plan_preview.h"
 #include "stores/project_services.h"
 #include "view.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

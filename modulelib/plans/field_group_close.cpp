@@ -1,6 +1,6 @@
 // The end of the modeless field group window, for the dialogs that opened it beside
 // themselves and close before it.
-#include "plans/field_groups.h"
+#include "plans/field_group_dialogs.h"
 
 #include "win32.h"
 

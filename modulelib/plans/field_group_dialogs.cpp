@@ -1,4 +1,6 @@
 // The grouped field lists, the field group window and the field selection dialog.
+#include "plans/field_group_dialogs.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -6,9 +8,9 @@
 
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
-#include "frame/field_indent_list.h"
-#include "frame/module_entry.h"
-#include "plans/field_groups.h"
+#include "moduleentry/field_indent_list.h"
+#include "moduleentry/module_entry.h"
+#include "plandata/field_groups.h"
 #include "spin_buttons.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"

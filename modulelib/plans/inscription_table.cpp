@@ -7,7 +7,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "plans/device_signs.h"
 #include "record_api.h"
 #include "stores/apparatus.h"

@@ -8,8 +8,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "stores/catalogue_loaders.h"
-#include "frame/module_entry.h"
+#include "moduleentry/catalogue_loaders.h"
+#include "moduleentry/module_entry.h"
 #include "list_control.h"
 #include "qualified_db.h"
 #include "spin_buttons.h"

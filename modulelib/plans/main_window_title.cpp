@@ -7,7 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

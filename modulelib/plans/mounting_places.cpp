@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "win32_user.h"

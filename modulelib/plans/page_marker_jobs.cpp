@@ -12,7 +12,7 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "ell.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/worker.h"
 #include "marked_plans.h"
 #include "message_box.h"

@@ -7,9 +7,9 @@
 
 #include "base_state.h"
 #include "db_elem.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "grafik_record.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"

@@ -14,7 +14,7 @@
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/combo_history.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "highlight.h"
 #include "identify.h"
 #include "message_box.h"

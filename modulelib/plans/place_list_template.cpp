@@ -13,7 +13,7 @@
 #include "plans/mounting_places.h"
 #include "plans/template_files.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/project_data.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
 

@@ -6,8 +6,8 @@
 
 #include "cp1250.h"
 #include "frame/combo_history.h"
-#include "frame/module_entry.h"
-#include "plans/stamp.h"
+#include "moduleentry/module_entry.h"
+#include "plandata/stamp.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "plans/plan_data.h"
+#include "plandata/plan_data.h"
 #include "win32.h"
 
 // The names the new revision entries and the own names take: the logged-on user and the

@@ -8,7 +8,7 @@
 
 #include "ell.h"
 #include "frame/list_ctrl.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "plans/drawing_preview.h"
 #include "plans/page_lock.h"
 #include "plans/technical_plans.h"

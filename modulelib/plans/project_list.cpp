@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frame/list_ctrl.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "plans/plan_copy.h"
 #include "segbase.h"
 #include "stores/field_database.h"

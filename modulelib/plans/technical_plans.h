@@ -4,7 +4,7 @@
 // deleted, described and re-ordered.
 #pragma once
 
-#include "plans/technical_plan_database.h"
+#include "plandata/technical_plan_database.h"
 #include "win32.h"
 
 struct PlanDataRecord;

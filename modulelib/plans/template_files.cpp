@@ -8,7 +8,7 @@
 
 #include "frame/dialog_pos.h"
 #include "frame/module_root.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "win32_file.h"
 #include "win32_ini.h"
 

@@ -13,7 +13,7 @@
 #include "paths.h"
 #include "segbase.h"
 #include "settings/settings_box.h"
-#include "stores/catalogue_loaders.h"
+#include "moduleentry/catalogue_loaders.h"
 #include "volmarkmain.h"
 
 namespace {

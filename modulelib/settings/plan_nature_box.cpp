@@ -8,7 +8,7 @@
 #include "frame/module_shell.h"
 #include "settings/break_down_box.h"
 #include "settings/settings_box.h"
-#include "stores/plan_nature_defaults.h"
+#include "moduleentry/plan_nature_defaults.h"
 #include "volmarkmain.h"
 
 namespace {

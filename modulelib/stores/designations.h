@@ -1,7 +1,7 @@
 // Designations after the prefix convention of IEC 81346 ('=' field, '+' place, '-'
 // device, the characters being project settings): the prefix appenders, the designation
 // of a mounting place and its rail, letter codes and the grid reference of a page
-// position. The main window title and the module's boxes are in module_messages.h.
+// position. The main window title and the module's boxes are in moduleentry/module_boxes.h.
 #pragma once
 
 #include <cstddef>

@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "plan_page_file.h"
-#include "plans/plan_data.h"
+#include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "segbase.h"

@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "drawing_size.h"
 #include "plan_page_file.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "record_api.h"
 #include "system_memory.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plans/module_commands.h"
+#include "moduleframe/module_commands.h"
 #include "win32.h"
 
 // The entry of a command id, or null for one the module leaves to the previous procedure.

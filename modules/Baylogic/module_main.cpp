@@ -2,7 +2,7 @@
 // module entry when the library is loaded.
 #include "baylogic_frame.h"
 #include "commands.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 
 namespace {
 

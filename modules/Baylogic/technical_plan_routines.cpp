@@ -6,7 +6,7 @@
 #include "frame/module_globals.h"
 #include "plans/plan_copy.h"
 #include "plans/technical_plans.h"
-#include "stores/project_open.h"
+#include "moduleentry/project_open.h"
 #include "stores/project_state.h"
 
 void TechnicalPlanDialogRun(HWND mainWindow) {

@@ -19,7 +19,7 @@
 #include "record_api.h"
 #include "segbase.h"
 #include "dialog_place.h"
-#include "frame/example_windows.h"
+#include "moduleentry/example_windows.h"
 #include "frame/list_ctrl.h"
 #include "qualified_db.h"
 #include "symbol_groups.h"

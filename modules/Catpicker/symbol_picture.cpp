@@ -9,7 +9,7 @@
 #include "catpicker_frame.h"
 #include "drawing_settings.h"
 #include "drawing_settings_record.h"
-#include "frame/preview_view.h"
+#include "moduleentry/preview_view.h"
 #include "highlight.h"
 #include "output_targets.h"
 #include "paste_buffer.h"

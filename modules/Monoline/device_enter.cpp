@@ -31,11 +31,11 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "symbol_choose.h"
 #include "variants.h"
-#include "standins.h"
+#include "monoline_standins.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 

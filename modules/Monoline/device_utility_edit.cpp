@@ -7,7 +7,7 @@
 
 #include "plans/device_signs.h"
 #include "segbase.h"
-#include "standins.h"
+#include "monoline_standins.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "variants.h"

@@ -2,7 +2,7 @@
 // module entry when the library is loaded.
 #include "commands.h"
 #include "element_tools.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "monoline_frame.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/dialog_tips.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/module_shell.h"
 #include "page_bookkeeping.h"
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

@@ -7,10 +7,10 @@
 #include "plans/device_placement.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
-#include "stores/catalogue_loaders.h"
+#include "moduleentry/catalogue_loaders.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 
 namespace {

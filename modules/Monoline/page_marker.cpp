@@ -10,7 +10,7 @@
 #include "grafik_record.h"
 #include "monoline_frame.h"
 #include "page_bookkeeping.h"
-#include "plans/module_data.h"
+#include "moduleframe/module_data.h"
 #include "shape_draw.h"
 #include "single_line_host.h"
 #include "stores/project_state.h"

@@ -12,7 +12,7 @@
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"

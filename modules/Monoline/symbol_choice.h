@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "win32.h"
 
 void SingleLineSymbolPlaceStart();

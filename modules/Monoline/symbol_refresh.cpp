@@ -23,7 +23,7 @@
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "undo.h"
 #include "variants.h"

@@ -9,7 +9,7 @@
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "element_tool.h"
-#include "standins.h"
+#include "monoline_standins.h"
 #include "win32_user_commctrl.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/module_shell.h"
-#include "standins.h"
+#include "monoline_standins.h"
 #include "stores/project_state.h"
 #include "stores/project_settings.h"
 

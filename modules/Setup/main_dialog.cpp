@@ -9,7 +9,7 @@
 #include "deviation_box.h"
 #include "ell.h"
 #include "frame/module_shell.h"
-#include "plans/module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "settings/analysis_box.h"
 #include "settings/chart_table_box.h"
 #include "settings/circuit_settings_box.h"

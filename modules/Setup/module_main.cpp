@@ -1,9 +1,9 @@
 // The settings module's library: its frame table and its window procedure handed to
 // the module entry when the library is loaded.
 #include "data_graf_box.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "main_dialog.h"
-#include "plans/module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "setup_frame.h"
 
 namespace {

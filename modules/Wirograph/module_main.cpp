@@ -1,7 +1,7 @@
 // The circuit diagram module's library: its start, release and window procedure handed
 // to the module entry when the library is loaded.
 #include "frame/circuit_module.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/shared_window_routines.h"
 #include "wirograph.h"
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "docfiles/point_files.h"
-#include "docfiles/point_records.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "field_copy.h"
 #include "field_copy_map.h"
 #include "frame/worker.h"

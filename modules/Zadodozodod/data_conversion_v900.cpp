@@ -12,7 +12,7 @@
 #include "field_copy.h"
 #include "fields.h"
 #include "frame/module_shell.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "main_dialog.h"
 #include "manager_state.h"

@@ -17,7 +17,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
-#include "stores/project_open.h"
+#include "moduleentry/project_open.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"

@@ -14,7 +14,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
-#include "frame/worker_start.h"
+#include "moduleentry/worker_start.h"
 #include "manager_state.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"

@@ -14,7 +14,7 @@
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "manager_state.h"
-#include "plans/module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "win32_gdi_shell.h"
 #include "segbase.h"
 #include "stores/field_database.h"

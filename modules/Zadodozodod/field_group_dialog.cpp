@@ -19,8 +19,9 @@
 #include "list_control.h"
 #include "main_dialog.h"
 #include "manager_state.h"
-#include "plans/field_groups.h"
-#include "plans/module_frame.h"
+#include "plandata/field_groups.h"
+#include "moduleframe/module_frame.h"
+#include "plans/field_group_dialogs.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 

@@ -9,7 +9,7 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "manager_state.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"

@@ -6,7 +6,7 @@
 
 #include "cp1250.h"
 #include "field_group_edit.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "stores/designations.h"
 #include "volmarkmain.h"
 

@@ -12,7 +12,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "manager_state.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "volmarkmain.h"
 
 namespace {

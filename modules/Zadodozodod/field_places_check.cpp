@@ -9,7 +9,7 @@
 #include "dialog_place.h"
 #include "frame/module_shell.h"
 #include "manager_state.h"
-#include "plans/module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

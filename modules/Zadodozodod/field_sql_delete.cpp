@@ -8,7 +8,7 @@
 #include "project_sqlite.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
-#include "iec/link.h"
+#include "iec/cross_links.h"
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"

@@ -1,8 +1,8 @@
 // The project manager's library: its frame table and its window procedure handed to
 // the module entry when the library is loaded.
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "main_dialog.h"
-#include "plans/module_frame.h"
+#include "moduleframe/module_frame.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "frame/module_shell.h"
 #include "manager_state.h"
 #include "settings/path_box.h"
-#include "stores/project_open.h"
+#include "moduleentry/project_open.h"
 #include "volmarkmain.h"
 
 INT_PTR CALLBACK PathSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

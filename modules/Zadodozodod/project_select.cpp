@@ -18,7 +18,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
-#include "stores/project_open.h"
+#include "moduleentry/project_open.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 

@@ -13,7 +13,7 @@
 #include "frame/busy_animation.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "frame/worker_start.h"
+#include "moduleentry/worker_start.h"
 #include "manager_state.h"
 #include "segbase.h"
 #include "stores/field_database.h"

@@ -5,7 +5,7 @@
 
 #include "cp1250.h"
 #include "fixed_text.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/page_lists.h"

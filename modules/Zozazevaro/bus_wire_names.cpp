@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_output.h"
 #include "record_api.h"
 #include "stores/field_records.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plans/plan_data.h"
+#include "plandata/plan_data.h"
 #include "stores/places.h"
 #include "win32.h"
 

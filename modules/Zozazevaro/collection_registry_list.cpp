@@ -5,8 +5,8 @@
 
 #include "collection_registry.h"
 #include "frame/list_ctrl.h"
-#include "frame/module_entry.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/module_entry.h"
+#include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "list_control.h"
 #include "plan_register_html.h"

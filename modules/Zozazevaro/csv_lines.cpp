@@ -7,7 +7,7 @@
 
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "plans/error_log.h"
 #include "win32_file.h"
 #include "win32_gdi_shell.h"

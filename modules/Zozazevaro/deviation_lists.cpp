@@ -11,7 +11,7 @@
 #include "dbase_text_convert.h"
 #include "ell.h"
 #include "deviation_register.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

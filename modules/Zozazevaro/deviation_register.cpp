@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/user_settings.h"
 #include "main_dialog.h"
 #include "module_frame.h"
@@ -15,7 +15,7 @@
 #include "page_output.h"
 #include "plan_kinds.h"
 #include "plan_page_file.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "project_work.h"
 #include "spin_buttons.h"
 #include "print_view.h"

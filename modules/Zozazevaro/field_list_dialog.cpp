@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/user_settings.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"

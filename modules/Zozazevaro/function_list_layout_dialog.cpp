@@ -9,10 +9,10 @@
 
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "function_list_settings.h"
 #include "spreadsheet_output.h"
-#include "plans/module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "volmarkmain.h"
 #include "win32_gdi.h"
 

@@ -8,7 +8,7 @@
 #include "cp1250.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "project_work.h"
 #include "stores/field_database.h"
 #include "win32_file.h"

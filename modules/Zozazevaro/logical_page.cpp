@@ -6,7 +6,7 @@
 
 #include "frame/frame_utils.h"
 #include "stores/field_records.h"
-#include "stores/page_grid.h"
+#include "moduleentry/page_grid.h"
 #include "stores/places.h"
 
 namespace {

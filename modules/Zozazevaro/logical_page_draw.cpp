@@ -8,7 +8,7 @@
 #include "base_state.h"
 #include "frame/frame_utils.h"
 #include "frame/segment_readers.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_output.h"
 #include "logical_page.h"
 #include "document_texts.h"
@@ -26,6 +26,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
+#include "symbols/symbol_load.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 

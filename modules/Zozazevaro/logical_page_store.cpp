@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_page.h"
 #include "qualified_db.h"
 #include "segbase.h"

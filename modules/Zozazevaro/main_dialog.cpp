@@ -15,7 +15,7 @@
 #include "frame/frame_utils.h"
 #include "field_list_dialog.h"
 #include "field_selection.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "function_list_settings.h"
 #include "page_text_search.h"
 #include "project_work.h"

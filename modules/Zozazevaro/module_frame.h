@@ -1,4 +1,4 @@
 // The module frame of the documentation module is the library's shared one.
 #pragma once
 
-#include "plans/module_frame.h"
+#include "moduleframe/module_frame.h"

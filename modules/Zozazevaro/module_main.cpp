@@ -1,6 +1,6 @@
 // The documentation module's library: its frame table and its window procedure handed
 // to the module entry when the library is loaded.
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "main_dialog.h"
 #include "module_frame.h"
 

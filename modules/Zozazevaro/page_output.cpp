@@ -8,7 +8,7 @@
 #include "base_state.h"
 #include "bus_wire_names.h"
 #include "drawing_settings.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "highlight.h"
 #include "logical_output.h"
 #include "logical_page_draw.h"

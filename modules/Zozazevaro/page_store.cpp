@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "drawing_settings_record.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "plans/page_lock.h"
 #include "plans/page_moves.h"
 #include "plans/plan_pages.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_unit.h"

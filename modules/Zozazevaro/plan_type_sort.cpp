@@ -7,7 +7,7 @@
 
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/user_settings.h"
 #include "module_frame.h"
 #include "stores/field_database.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_page.h"
 #include "plans/error_log.h"
 #include "stores/designations.h"

@@ -8,7 +8,7 @@
 
 #include "base_state.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_output.h"
 #include "logical_page.h"
 #include "record_render.h"

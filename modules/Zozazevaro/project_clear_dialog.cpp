@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/list_ctrl.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"

@@ -11,7 +11,7 @@
 #include "cp1250.h"
 #include "frame/user_settings.h"
 #include "project_collection.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "platform_paths.h"
 #include "segbase.h"
 #include "stores/field_database.h"

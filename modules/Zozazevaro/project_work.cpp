@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_log.h"
 #include "frame/worker.h"
 #include "bus_wire_names.h"
@@ -14,16 +14,16 @@
 #include "logical_page_store.h"
 #include "page_store.h"
 #include "paths.h"
-#include "plans/module_data.h"
+#include "moduleframe/module_data.h"
 #include "plans/page_lock.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
-#include "stores/project_open.h"
+#include "moduleentry/project_open.h"
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"

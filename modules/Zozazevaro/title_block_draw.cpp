@@ -5,8 +5,8 @@
 
 #include "base_state.h"
 #include "drawing_settings_record.h"
-#include "frame/module_entry.h"
-#include "plans/stamp.h"
+#include "moduleentry/module_entry.h"
+#include "plandata/stamp.h"
 #include "point_mouse.h"
 #include "record_api.h"
 #include "stores/field_unit.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_output.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"

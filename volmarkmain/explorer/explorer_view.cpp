@@ -21,7 +21,7 @@
 #include "message_box.h"
 #include "paths.h"
 #include "plan_page_file.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "segbase.h"

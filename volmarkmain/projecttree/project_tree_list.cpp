@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "frame/list_ctrl.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "modulestart/modulestart.h"
 #include "projecttree_internal.h"
 #include "records/records.h"

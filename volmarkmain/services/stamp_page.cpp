@@ -8,7 +8,7 @@
 
 #include "base_state.h"
 #include "drawing_settings_record.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
 #include "voltage_colours.h"

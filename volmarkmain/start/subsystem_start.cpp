@@ -14,7 +14,7 @@
 #include "floating_menus.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "message_box.h"
 #include "record_api.h"
 #include "routewise_channel.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "field_settings.h"
+#include "pointfiles/field_settings.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

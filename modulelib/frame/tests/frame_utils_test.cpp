@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "win32.h"
 #include "win32_automation.h"

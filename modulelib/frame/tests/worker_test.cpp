@@ -1,7 +1,7 @@
 // Workers: a job on its own thread reports progress into its dialog, stops when the
 // keep-running word is cleared, and posts its end command.
 #include "frame/worker.h"
-#include "frame/worker_start.h"
+#include "moduleentry/worker_start.h"
 
 #include <gtest/gtest.h>
 

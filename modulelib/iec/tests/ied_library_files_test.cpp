@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "platform_paths.h"
 #include "iec/ied_library.h"

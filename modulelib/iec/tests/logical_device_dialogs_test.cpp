@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "iec/library_objects.h"
 #include "platform_paths.h"
 #include "temp_drive.h"

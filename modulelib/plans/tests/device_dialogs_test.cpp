@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"

@@ -25,7 +25,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/project_settings.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "title_blocks.h"

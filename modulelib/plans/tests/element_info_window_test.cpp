@@ -16,7 +16,7 @@
 #include "module_dialog_fixture.h"
 #include "platform_paths.h"
 #include "record_api.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "work_area.h"

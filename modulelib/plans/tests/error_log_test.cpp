@@ -15,7 +15,7 @@
 
 #include "log/log_file.h"
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"

@@ -1,10 +1,11 @@
 // The field group window closed from outside: it goes, its handle is forgotten, and a
 // second close finds nothing to do.
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 
 #include <gtest/gtest.h>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
+#include "plans/field_group_dialogs.h"
 #include "platform_paths.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"

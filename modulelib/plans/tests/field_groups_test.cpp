@@ -1,7 +1,8 @@
 // Field groups: the display order made dense, the fields of a group renumbered in
 // sequence, the walks and lists of the current group, the marks, and the field
 // selection dialog's number editing.
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
+#include "plans/field_group_dialogs.h"
 #include "stores/project_services.h"
 
 #include <cstring>
@@ -11,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
-#include "plans/stamp.h"
+#include "moduleentry/module_entry.h"
+#include "plandata/stamp.h"
 #include "plans/stamp_variables.h"
 #include "stores/project_settings.h"
 #include "platform_paths.h"

@@ -12,7 +12,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "appl_dll_vez_mu.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "module_dialog_fixture.h"
 #include "frame/module_globals.h"
 #include "plans/device_signs.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "platform_paths.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
-#include "plan_fixture.h"
+#include "moduleentry/module_entry.h"
+#include "../../plandata/tests/plan_fixture.h"
 #include "platform_paths.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"

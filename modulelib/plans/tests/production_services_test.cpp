@@ -7,7 +7,7 @@
 #include "designation.h"
 #include "dictionary.h"
 #include "frame/module_shell.h"
-#include "plans/module_data.h"
+#include "moduleframe/module_data.h"
 #include "service_slots.h"
 #include "stores/project_services.h"
 #include "terminal_v910_exports.h"

@@ -9,7 +9,7 @@
 
 #include "settings/plan_nature_box.h"
 #include "settings_fixture.h"
-#include "stores/plan_nature_defaults.h"
+#include "moduleentry/plan_nature_defaults.h"
 #include "win32_automation.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "settings_fixture.h"
-#include "stores/plan_nature_defaults.h"
+#include "moduleentry/plan_nature_defaults.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "cp1250.h"
 #include "record_bytes.h"
 #include "stores/catalogue_records.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 
 namespace {
 

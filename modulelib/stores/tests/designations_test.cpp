@@ -1,7 +1,7 @@
 // Designations of fields, places and rails with the project's prefix characters, letter
 // codes, page grid references, the main window title and the module's boxes.
 #include "stores/designations.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 
 #include <gtest/gtest.h>
 

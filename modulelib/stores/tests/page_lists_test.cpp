@@ -11,7 +11,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "stores/field_database.h"

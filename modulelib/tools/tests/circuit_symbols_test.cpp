@@ -25,6 +25,7 @@
 #include "plans/box_layout_preview.h"
 #include "stores/catalogues.h"
 #include "stores/symbol_data_record.h"
+#include "symbols/symbol_load.h"
 #include "unit_contents.h"
 
 namespace {

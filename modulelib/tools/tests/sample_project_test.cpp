@@ -21,7 +21,7 @@
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
-#include "docfiles/field_settings.h"
+#include "pointfiles/field_settings.h"
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"

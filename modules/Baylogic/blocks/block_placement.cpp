@@ -4,7 +4,7 @@
 
 #include "grafik_record.h"
 #include "plans/page_memory.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "stores/project_state.h"
 
 namespace baylogic {

@@ -23,7 +23,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "topology/topology_lists.h"
 #include "user_transform.h"
 #include "volmarkmain.h"

@@ -27,7 +27,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "topology/topology_lists.h"
 #include "work_area.h"
 

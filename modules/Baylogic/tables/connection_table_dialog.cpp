@@ -18,7 +18,7 @@
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
-#include "frame/dialog_tips.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "output_targets.h"

@@ -18,11 +18,11 @@
 #include "frame/module_globals.h"
 #include "placed_groups.h"
 #include "plans/page_memory.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "stores/catalogues.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "title_blocks.h"
 #include "work_area.h"
 

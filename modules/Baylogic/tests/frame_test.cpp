@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "commands.h"
-#include "docfiles/technical_plan_pages.h"
+#include "plans/technical_plan_pages.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "module_menus.h"

@@ -35,7 +35,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "title_blocks.h"
 #include "topology/topology_lists.h"
 #include "work_area.h"

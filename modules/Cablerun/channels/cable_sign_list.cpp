@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
-#include "frame/list_editors.h"
+#include "moduleentry/list_editors.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 

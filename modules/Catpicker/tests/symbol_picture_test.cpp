@@ -18,7 +18,7 @@
 #include "title_blocks.h"
 #include "volmarkmain.h"
 #include "work_area.h"
-#include "frame/preview_view.h"
+#include "moduleentry/preview_view.h"
 
 using namespace catpicker;
 

@@ -17,7 +17,7 @@
 #include "symbol_groups.h"
 #include "symbol_list.h"
 #include "symbol_modes.h"
-#include "frame/example_windows.h"
+#include "moduleentry/example_windows.h"
 #include "qualified_db.h"
 #include "win32_automation.h"
 

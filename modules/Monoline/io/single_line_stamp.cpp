@@ -11,7 +11,7 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "iec/voltage_levels.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"

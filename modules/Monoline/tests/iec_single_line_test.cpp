@@ -27,7 +27,7 @@
 #include "stores/page_lists.h"
 #include "win32_automation.h"
 #include "stores/field_records.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "junction_points.h"
 #include "work_area.h"

@@ -18,7 +18,7 @@
 #include "grafik_record.h"
 #include "stores/project_state.h"
 #include "single_line_templates.h"
-#include "stores/symbol_place.h"
+#include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "variants.h"
 

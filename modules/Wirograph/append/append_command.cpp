@@ -8,7 +8,7 @@
 #include "append/append_source.h"
 #include "append/append_state.h"
 #include "append/append_texts.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "plans/plan_pages.h"
 #include "stores/field_records.h"

@@ -15,7 +15,7 @@
 #include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "plans/bus_wires.h"
 #include "plans/mounting_places.h"

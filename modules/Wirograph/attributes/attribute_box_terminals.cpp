@@ -23,7 +23,7 @@
 #include "stores/catalogue_records.h"
 #include "stores/page_lists.h"
 #include "stores/symbol_data_record.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/symbol_data_record.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 #include "terminals/terminal_cell_words.h"
 #include "wires/bus_wires.h"
 #include "wires/raster_trace.h"

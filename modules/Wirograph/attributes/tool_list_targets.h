@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "docfiles/point_records.h"
+#include "pointfiles/point_records.h"
 #include "win32.h"
 
 void ToolListSelectionChanged(HWND dialog, intptr_t itemData);

@@ -16,7 +16,7 @@
 #include "logical_page.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 #include "wires/raster_trace.h"
 
 namespace circuit {

@@ -19,7 +19,7 @@
 #include "logical_page.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"

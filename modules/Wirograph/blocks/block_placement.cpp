@@ -23,7 +23,7 @@
 #include "potentials/potential_signs.h"
 #include "record_api.h"
 #include "stores/project_state.h"
-#include "stores/symbol_position.h"
+#include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"

@@ -18,7 +18,7 @@
 #include "potentials/potential_signs.h"
 #include "record_api.h"
 #include "stores/field_records.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "undo.h"
 #include "user_transform.h"

@@ -16,7 +16,7 @@
 #include "frame/module_shell.h"
 #include "paste_buffer.h"
 #include "point_input.h"
-#include "stores/symbol_position.h"
+#include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "win32_user.h"

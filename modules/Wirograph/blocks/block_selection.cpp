@@ -22,7 +22,7 @@
 #include "message_box.h"
 #include "point_input.h"
 #include "rubber_bands.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "wires/raster_point_input.h"

@@ -26,7 +26,7 @@
 #include "record_api.h"
 #include "output_targets.h"
 #include "rubber_tool.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"

@@ -15,7 +15,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_database.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 
 namespace circuit {
 

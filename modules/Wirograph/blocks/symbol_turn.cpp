@@ -17,7 +17,7 @@
 #include "record_render.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
-#include "stores/symbol_position.h"
+#include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "wires/raster_point_input.h"

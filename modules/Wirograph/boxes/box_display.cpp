@@ -12,7 +12,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "stores/project_settings.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 #include "view.h"
 #include "win32_gdi.h"
 #include "win32_user.h"

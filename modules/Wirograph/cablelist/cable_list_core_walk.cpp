@@ -16,7 +16,7 @@
 #include "stores/project_state.h"
 #include "view.h"
 #include "window_redraw.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 
 namespace circuit {
 

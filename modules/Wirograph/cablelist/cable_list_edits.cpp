@@ -19,7 +19,7 @@
 #include "cables/cable_type_select.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
-#include "frame/list_editors.h"
+#include "moduleentry/list_editors.h"
 #include "frame/module_shell.h"
 #include "optical_data.h"
 #include "qualified_db.h"

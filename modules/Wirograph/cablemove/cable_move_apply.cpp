@@ -20,7 +20,7 @@
 #include "segbase.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"

@@ -21,7 +21,7 @@
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "qualified_db.h"
 #include "volmarkmain.h"

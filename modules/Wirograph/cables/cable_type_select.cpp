@@ -8,7 +8,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "optical_data.h"
-#include "stores/catalogue_loaders.h"
+#include "moduleentry/catalogue_loaders.h"
 #include "paths.h"
 #include "qualified_db.h"
 #include "stores/cable_file.h"

@@ -24,7 +24,7 @@
 #include "message_box.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"

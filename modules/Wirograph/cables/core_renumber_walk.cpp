@@ -14,7 +14,7 @@
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "logical_page_store.h"

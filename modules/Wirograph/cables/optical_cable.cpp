@@ -16,7 +16,7 @@
 #include "optical_data.h"
 #include "qualified_db.h"
 #include "stores/catalogues.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
 

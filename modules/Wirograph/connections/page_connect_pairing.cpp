@@ -25,7 +25,7 @@
 #include "frame/module_shell.h"
 #include "plans/plan_pages.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"

@@ -13,7 +13,7 @@
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"

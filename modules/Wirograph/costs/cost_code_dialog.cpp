@@ -11,7 +11,7 @@
 #include "ell.h"
 #include "frame/circuit_module.h"
 #include "frame/list_ctrl.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/frame_tools.h"
 #include "stores/field_unit.h"

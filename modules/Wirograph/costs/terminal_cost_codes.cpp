@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "docfiles/field_settings.h"
-#include "docfiles/point_files.h"
+#include "pointfiles/field_settings.h"
+#include "pointfiles/point_files.h"
 #include "frame/cost_codes.h"
 #include "logical_page.h"
 #include "logical_page_store.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "costs/cost_code_items.h"
-#include "docfiles/point_records.h"
+#include "pointfiles/point_records.h"
 #include "win32.h"
 
 constexpr int32_t kTerminalPlaces = 255;

@@ -9,7 +9,7 @@
 #include "devices/appended_types.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
-#include "frame/dialog_tips.h"
+#include "moduleentry/dialog_tips.h"
 #include "plans/device_appended_types.h"
 #include "volmarkmain.h"
 #include "plans/device_edit.h"

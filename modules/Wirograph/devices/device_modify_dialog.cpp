@@ -19,7 +19,7 @@
 #include "devices/type_change_check.h"
 #include "dialog_place.h"
 #include "frame/circuit_module.h"
-#include "frame/dialog_tips.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "logical_page.h"

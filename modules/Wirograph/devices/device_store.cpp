@@ -13,7 +13,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 
 namespace {
 

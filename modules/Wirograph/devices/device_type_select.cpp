@@ -10,7 +10,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/type_change_check.h"
 #include "devices/type_change_match.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
 #include "plans/device_type.h"

@@ -9,7 +9,7 @@
 
 #include "devices/symbol_position.h"
 #include "frame/geometry.h"
-#include "frame/preview_view.h"
+#include "moduleentry/preview_view.h"
 #include "frame/segment_readers.h"
 #include "grafik_record.h"
 #include "paste_buffer.h"
@@ -21,6 +21,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_load.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"

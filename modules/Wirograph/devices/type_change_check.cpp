@@ -12,7 +12,7 @@
 #include "frame/circuit_module.h"
 #include "frame/module_settings.h"
 #include "frame/list_ctrl.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/name_lists.h"
 #include "frame/user_settings.h"
 #include "logical_page.h"

@@ -11,7 +11,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/store_messages.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "devices/type_change_check.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "record_api.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"

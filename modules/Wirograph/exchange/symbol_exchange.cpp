@@ -10,7 +10,7 @@
 #include "devices/symbol_position.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "highlight.h"

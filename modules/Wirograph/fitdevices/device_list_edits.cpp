@@ -17,7 +17,7 @@
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "plans/inscription_table_dialog.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "docfiles/point_records.h"
+#include "pointfiles/point_records.h"
 #include "stores/places.h"
 #include "win32.h"
 

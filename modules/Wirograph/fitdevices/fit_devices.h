@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "docfiles/point_records.h"
+#include "pointfiles/point_records.h"
 #include "list_control.h"
 #include "win32.h"
 

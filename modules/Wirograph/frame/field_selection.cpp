@@ -3,7 +3,8 @@
 #include "frame/field_selection.h"
 
 #include "frame/circuit_module.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
+#include "plans/field_group_dialogs.h"
 #include "wirograph.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/circuit_module.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_database.h"

@@ -6,7 +6,7 @@
 #include "base_state.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "settings/plan_graphics_box.h"
 #include "record_api.h"
 #include "user_transform.h"

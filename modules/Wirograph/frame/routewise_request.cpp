@@ -16,7 +16,7 @@
 #include "frame/circuit_module.h"
 #include "frame/connection_names.h"
 #include "frame/field_switch.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "message_box.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

@@ -8,7 +8,7 @@
 #include "frame/frame_utils.h"
 #include "qualified_db.h"
 #include "stores/apparatus.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 
 namespace {
 

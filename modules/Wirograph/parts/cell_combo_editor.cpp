@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frame/combo_history.h"
-#include "frame/list_editors.h"
+#include "moduleentry/list_editors.h"
 #include "parts/device_attributes.h"
 #include "win32_user.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "devices/device_edit_state.h"
-#include "frame/dialog_tips.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

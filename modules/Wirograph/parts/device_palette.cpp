@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frame/example_windows.h"
+#include "moduleentry/example_windows.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "win32_user.h"

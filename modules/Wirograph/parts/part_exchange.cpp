@@ -35,6 +35,7 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_load.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
 #include "wires/raster_trace.h"

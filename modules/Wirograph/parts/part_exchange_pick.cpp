@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "parts/part_exchange.h"

@@ -18,7 +18,7 @@
 #include "devices/device_store.h"
 #include "parts/rail_position.h"
 #include "frame/circuit_module.h"
-#include "frame/dialog_tips.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "message_box.h"

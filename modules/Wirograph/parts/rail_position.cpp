@@ -10,7 +10,7 @@
 
 #include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
-#include "frame/dialog_tips.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "message_box.h"

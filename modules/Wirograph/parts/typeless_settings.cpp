@@ -10,7 +10,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 #include "frame/dialog_pos.h"
-#include "frame/dialog_tips.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"

@@ -9,7 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
-#include "iec/link.h"
+#include "iec/cross_links.h"
 #include "logical_output.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"

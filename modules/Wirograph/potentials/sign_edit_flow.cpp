@@ -22,7 +22,7 @@
 #include "potentials/sign_status.h"
 #include "record_render.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"

@@ -15,7 +15,7 @@
 #include "potentials/potential_signs.h"
 #include "record_api.h"
 #include "rubber_bands.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"

@@ -23,7 +23,7 @@
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/page_lists.h"
-#include "stores/place_list.h"
+#include "moduleentry/place_list.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "stores/project_records.h"

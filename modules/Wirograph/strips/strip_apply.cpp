@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "docfiles/point_files.h"
+#include "pointfiles/point_files.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "logical_page_store.h"

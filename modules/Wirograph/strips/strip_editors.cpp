@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "docfiles/point_files.h"
+#include "pointfiles/point_files.h"
 #include "frame/circuit_module.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -16,7 +16,7 @@
 #include "plans/place_dialogs.h"
 #include "segbase.h"
 #include "stores/field_records.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "strips/strip_apply.h"

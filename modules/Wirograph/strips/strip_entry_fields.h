@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "point_records.h"
+#include "pointfiles/point_records.h"
 
 // Sides are 0 (side 1) and 1 (side 2).
 inline int StripJumper(const ConnectionPointEntry& e, int side) {

@@ -18,7 +18,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/record_text.h"
 #include "templates/plan_mark_order.h"
 #include "typechange/plan_mark_renumber.h"

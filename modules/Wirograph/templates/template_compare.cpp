@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "templates/template_lists.h"
 
 namespace {

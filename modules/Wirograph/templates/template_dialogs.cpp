@@ -11,7 +11,7 @@
 #include "frame/frame_tools.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/record_text.h"
 #include "templates/box_templates.h"
 #include "templates/function_templates.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "templates/csv_fields.h"
 #include "templates/template_libraries.h"
 

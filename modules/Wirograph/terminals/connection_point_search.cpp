@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "docfiles/point_files.h"
+#include "pointfiles/point_files.h"
 #include "frame/circuit_module.h"
 #include "frame/junction_list.h"
 #include "frame/list_ctrl.h"
@@ -19,7 +19,7 @@
 #include "segbase.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"

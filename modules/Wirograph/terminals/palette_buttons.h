@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frame/symbol_palette.h"
+#include "symbols/symbol_palette.h"
 #include "win32.h"
 
 constexpr int kPaletteButtons = 17;

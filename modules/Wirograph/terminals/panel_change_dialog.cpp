@@ -9,8 +9,8 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
-#include "stores/module_messages.h"
-#include "stores/place_list.h"
+#include "moduleentry/module_boxes.h"
+#include "moduleentry/place_list.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 

@@ -13,7 +13,7 @@
 #include "plans/place_dialogs.h"
 #include "point_input.h"
 #include "rubber_bands.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "terminals/place_areas.h"

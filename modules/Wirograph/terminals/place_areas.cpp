@@ -15,7 +15,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "field_settings.h"
+#include "pointfiles/field_settings.h"
 #include "frame/list_ctrl.h"
-#include "point_files.h"
+#include "pointfiles/point_files.h"
 #include "segbase.h"
 #include "stores/places.h"
 #include "stores/project_state.h"

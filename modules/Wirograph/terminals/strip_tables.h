@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "list_control.h"
-#include "point_records.h"
+#include "pointfiles/point_records.h"
 #include "win32.h"
 
 constexpr int kStripsPerPlace = 62;

@@ -27,7 +27,7 @@
 #include "settings/terminal_list_edit.h"
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "strips/strip_rows.h"
 #include "terminals/terminal_cell_words.h"

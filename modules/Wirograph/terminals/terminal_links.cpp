@@ -28,7 +28,7 @@
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "stores/field_records.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "terminals/terminal_cell_words.h"
 #include "toolbar_state.h"
 #include "undo.h"

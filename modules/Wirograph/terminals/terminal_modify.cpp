@@ -16,7 +16,7 @@
 #include "message_box.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "terminals/strip_tables.h"
 #include "terminals/terminal_cell_words.h"

@@ -12,7 +12,7 @@
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "stores/field_records.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"

@@ -20,7 +20,7 @@
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "stores/field_records.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "terminals/terminal_cell_words.h"
 #include "terminals/terminal_cells.h"
 #include "terminals/terminal_links.h"

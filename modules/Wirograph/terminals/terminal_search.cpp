@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "docfiles/point_files.h"
+#include "pointfiles/point_files.h"
 #include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
@@ -18,7 +18,7 @@
 #include "plans/place_dialogs.h"
 #include "segbase.h"
 #include "stores/designations.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"

@@ -22,7 +22,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 
 using namespace circuit;
 

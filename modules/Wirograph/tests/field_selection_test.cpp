@@ -7,8 +7,9 @@
 
 #include <string>
 
-#include "frame/module_entry.h"
-#include "plans/field_groups.h"
+#include "moduleentry/module_entry.h"
+#include "plandata/field_groups.h"
+#include "plans/field_group_dialogs.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"

@@ -13,7 +13,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
-#include "stores/project_open.h"
+#include "moduleentry/project_open.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 #include "templates/multi_part_settings.h"
 #include "templates/part_label_sync.h"
 

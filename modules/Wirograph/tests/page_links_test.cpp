@@ -10,7 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
-#include "iec/link.h"
+#include "iec/cross_links.h"
 #include "logical_output.h"
 #include "work_area.h"
 #include "connections/link_jump.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/shared_window_routines.h"
-#include "frame/symbol_palette.h"
+#include "symbols/symbol_palette.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
 

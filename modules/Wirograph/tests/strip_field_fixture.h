@@ -9,10 +9,10 @@
 #include <initializer_list>
 
 #include "../../Zozazevaro/tests/logical_page_fixture.h"
-#include "field_settings.h"
+#include "pointfiles/field_settings.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
-#include "point_files.h"
+#include "pointfiles/point_files.h"
 #include "stores/field_database.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "../../../modulelib/docfiles/tests/field_files_fixture.h"
-#include "point_files.h"
-#include "point_records.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "terminals/strip_tables.h"
 
 namespace {

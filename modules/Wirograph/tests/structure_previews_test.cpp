@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "devices/device_lists.h"
-#include "frame/example_windows.h"
+#include "moduleentry/example_windows.h"
 #include "parts_dialog_fixture.h"
 #include "plans/device_appended_types.h"
 #include "plans/linked_materials.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "plans/device_symbol_grid.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "../../Zozazevaro/tests/logical_page_fixture.h"
-#include "docfiles/point_files.h"
+#include "pointfiles/point_files.h"
 #include "frame/cost_codes.h"
 #include "segbase.h"
 #include "stores/page_lists.h"

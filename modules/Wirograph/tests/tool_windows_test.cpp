@@ -9,7 +9,7 @@
 #include "attributes/tool_list_targets.h"
 #include "attributes/tool_windows.h"
 #include "cables/cable_data.h"
-#include "docfiles/point_records.h"
+#include "pointfiles/point_records.h"
 #include "stores/cable_file.h"
 #include "win32_automation.h"
 

@@ -23,7 +23,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "typechange/cable_type_change.h"
 #include "typechange/catalogue_select_call.h"
 #include "typechange/device_type_change.h"

@@ -11,7 +11,7 @@
 #include "cp1250.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/name_lists.h"

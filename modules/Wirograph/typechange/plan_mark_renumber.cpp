@@ -19,7 +19,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
-#include "stores/symbol_graphics.h"
+#include "symbols/symbol_graphics.h"
 #include "templates/plan_mark_order.h"
 #include "volmarkmain.h"
 

@@ -9,7 +9,7 @@
 #include "devices/type_change_match.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "typechange/device_type_change.h"
 
 namespace circuit {

@@ -10,7 +10,7 @@
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "record_api.h"

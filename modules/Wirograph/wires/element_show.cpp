@@ -8,7 +8,7 @@
 
 #include "drawing_size.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/circuit_module.h"
 #include "logical_page.h"
 #include "plans/plan_pages.h"

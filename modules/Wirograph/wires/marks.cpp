@@ -8,7 +8,7 @@
 #include "base_state.h"
 #include "drawing_size.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "highlight.h"

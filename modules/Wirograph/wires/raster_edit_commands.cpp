@@ -4,7 +4,7 @@
 #include "command_sequencer.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "highlight.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"

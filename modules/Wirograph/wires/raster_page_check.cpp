@@ -6,7 +6,7 @@
 #include "logical_page_store.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_page.h"
 #include "message_box.h"
 #include "point_input.h"

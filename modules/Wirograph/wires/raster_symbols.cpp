@@ -8,7 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "logical_page.h"

@@ -7,10 +7,10 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "logical_page.h"
 #include "plans/device_symbol_grid.h"
-#include "stores/module_messages.h"
+#include "moduleentry/module_boxes.h"
 #include "volmarkmain.h"
 #include "wire_lines.h"
 #include "wires/raster_pieces.h"

@@ -13,7 +13,7 @@
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
-#include "frame/list_editors.h"
+#include "moduleentry/list_editors.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"

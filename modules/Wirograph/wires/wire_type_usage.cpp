@@ -11,7 +11,7 @@
 #include "ell.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
-#include "frame/progress_dialogs.h"
+#include "moduleentry/progress_dialogs.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "plans/plan_pages.h"

@@ -7,6 +7,7 @@
 
 #include "frame/segment_readers.h"
 #include "segbase.h"
+#include "symbols/symbol_load.h"
 
 namespace {
 

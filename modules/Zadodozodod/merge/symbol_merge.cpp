@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cp1250.h"
-#include "docfiles/point_files.h"
-#include "docfiles/point_records.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "frame/worker.h"
 #include "frame/segment_readers.h"
 #include "merge/catalogue_writers.h"
@@ -16,6 +16,7 @@
 #include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/places.h"
+#include "symbols/symbol_load.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "document_versions.h"
 #include "field_page_state.h"
 #include "fields.h"
-#include "plans/plan_data.h"
+#include "plandata/plan_data.h"
 #include "project_drive.h"
 #include "project_records.h"
 #include "segbase.h"

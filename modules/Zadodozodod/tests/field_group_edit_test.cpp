@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "field_group_edit.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "project_drive.h"
 #include "stores/project_data.h"
 

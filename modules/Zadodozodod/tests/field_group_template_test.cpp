@@ -8,7 +8,7 @@
 
 #include "field_group_edit.h"
 #include "field_group_template.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "project_drive.h"
 #include "stores/project_data.h"
 

@@ -14,7 +14,7 @@
 #include "project_drive.h"
 #include "project_records.h"
 #include "segbase.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "station_page_list.h"
 #include "stores/project_services.h"
 #include "stores/project_records.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "docfiles/point_files.h"
-#include "docfiles/point_records.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "merge/catalogue_writers.h"
 #include "stores/field_database.h"
 #include "stores/places.h"

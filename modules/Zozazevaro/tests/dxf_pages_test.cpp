@@ -11,7 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "doc_job.h"
 #include "frame/module_globals.h"
-#include "plans/plan_data.h"
+#include "plandata/plan_data.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"

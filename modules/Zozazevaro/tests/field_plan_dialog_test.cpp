@@ -5,7 +5,7 @@
 
 #include "field_selection.h"
 #include "plan_kinds.h"
-#include "plans/plan_data.h"
+#include "plandata/plan_data.h"
 #include "selection_fixture.h"
 #include "win32_automation.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "docfiles/point_records.h"
+#include "pointfiles/point_records.h"
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "main_dialog.h"
 

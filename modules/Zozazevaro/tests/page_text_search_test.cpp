@@ -18,7 +18,7 @@
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "frame/worker.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "stores/project_data.h"
 #include "main_dialog.h"
 #include "plans/plan_pages.h"

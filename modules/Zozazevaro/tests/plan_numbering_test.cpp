@@ -12,7 +12,7 @@
 #include "frame/user_settings.h"
 #include "plan_kinds.h"
 #include "plan_number_dialog.h"
-#include "plans/plan_data.h"
+#include "plandata/plan_data.h"
 #include "selection_fixture.h"
 #include "stores/places.h"
 

@@ -10,7 +10,7 @@
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
-#include "plans/field_groups.h"
+#include "plandata/field_groups.h"
 #include "win32_automation.h"
 #include "register_field_selection.h"
 #include "docfiles/selected_pages.h"

@@ -13,8 +13,8 @@
 #include "project_inventory.h"
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
-#include "plans/plan_data.h"
-#include "plans/technical_plan_database.h"
+#include "plandata/plan_data.h"
+#include "plandata/technical_plan_database.h"
 #include "selection_fixture.h"
 
 namespace {

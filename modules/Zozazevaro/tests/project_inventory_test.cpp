@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "clean_up_fixture.h"
-#include "plans/technical_plan_database.h"
+#include "plandata/technical_plan_database.h"
 #include "project_collection.h"
 #include "frame/user_settings.h"
 

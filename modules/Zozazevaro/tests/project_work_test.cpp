@@ -38,7 +38,7 @@ TEST(ProjectWorkTest, PagesOtherThanCircuitPagesGetNoLogicalPage) {
 #include <iterator>
 
 #include "appl_dll_vez_mu.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"

@@ -11,7 +11,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "ell.h"
-#include "frame/module_entry.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
@@ -23,7 +23,7 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
-#include "stores/project_open.h"
+#include "moduleentry/project_open.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"

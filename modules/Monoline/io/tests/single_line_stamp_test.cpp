@@ -12,7 +12,7 @@
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_globals.h"
-#include "plans/stamp.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -1,0 +1,235 @@
+// Module entry and end: the record checks, the module globals, the window procedure
+// chain and the end sequence every electrical module runs.
+#include "moduleentry/module_entry.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "base_state.h"
+#include "frame/element_hooks.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "frame/module_root.h"
+#include "frame/module_words.h"
+#include "marked_plans.h"
+#include "plan_nature.h"
+#include "qualified_db.h"
+#include "terminal_v910_exports.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kHostRecordLength = 10009;
+constexpr const char* kHostVersion = "V9.11";
+constexpr const char* kSystemErrorCaption = "TarvoCAD VOLMARK V10.0 system ERROR:";
+constexpr uint32_t kStopIcon = 16;
+constexpr int32_t kNoModuleRunBit = 0x100;
+constexpr int32_t kModuleStartCommand = 105;
+
+ModuleGlobals& Globals() { return ModuleGlobalsRecord(); }
+
+// Calls into the previous procedure in progress, all threads and this thread. The end
+// waits only for other threads: a call of its own thread further up the stack cannot
+// return before the end does.
+int32_t g_nesting = 0;  // under g_nestingMutex
+thread_local int32_t t_nesting = 0;
+std::mutex g_nestingMutex;
+std::condition_variable g_nestingDone;
+
+LRESULT ModuleWndProcTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HostWndProc proc = Globals().frame.applWndProc;
+  if (proc) return proc(window, message, wParam, lParam);
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}
+
+int32_t RecordRefused(const char* text) {
+  ModuleShell().messageBox(GetFocus(), text, kSystemErrorCaption, kStopIcon);
+  return 1;
+}
+
+// The library's report sinks, installation root and shared words become those of the
+// shell and the records for as long as the module runs.
+void BindModuleWords(ApplDllVezMu* host, Ell* ell) {
+  ModuleInstallRootSet(host->InstallationRoot);
+  ModuleSystemLogSet(ModuleShell().systemLog);
+  ModuleWordsBind(&ell->FieldDataWritable, &host->EditAllowed, &ell->ProjectChanged,
+                  &ell->ProjectWritable);
+}
+
+int32_t SingleLineProjectIndent() { return GetSingleLineProjectIndent(); }
+void PlanNatureLoad(int32_t which, uint8_t* record) {
+  LoadPlanNatureState(which, reinterpret_cast<PlanNatureRecord*>(record));
+}
+// The module asks only for the field, sheet and page of the viewer's finding.
+int32_t ViewerFindingPlace(int32_t* field, int32_t* sheet, int32_t* page) {
+  int32_t kind = 0;
+  double x = 0, y = 0;
+  return LogViewerGetPosition(&kind, field, sheet, page, &x, &y);
+}
+
+// The field's plans keep the newest versions of every qualified symbol database in use
+// with them: the record stored so far, raised to the installed ones.
+void PlanVersionsSave(int32_t unit) {
+  QualifiedVersionsRecord record{};
+  LoadPlanQualifiedVersions(unit, &record);
+  SavePlanQualifiedVersions(0, 1, 2, unit, record);
+}
+
+// The kit's lists show the shell's placeholder text.
+void ListPlaceholderGive() {
+  char text[260] = {};
+  ElSysString(142, text, sizeof text);
+  ListCtrlPlaceholderTextSet(text);
+}
+
+}  // namespace
+
+void ModuleFrameSet(const ModuleFrameProcs& procs) { Globals().frame = procs; }
+
+BOOL ModuleDllEntry(HINSTANCE instance, DWORD, void*) {
+  Globals().instance = instance;
+  return TRUE;
+}
+
+void ShellServicesFromVolmarkMain() {
+  ShellServices s{};
+  s.lastCommand = LastCommand;
+  s.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
+  s.checkModulRootBars = CheckModulRootBars;
+  s.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
+  s.systemLog = SystemLogMap;
+  s.singleLineProjectIndent = SingleLineProjectIndent;
+  s.loadPlanNatureState = PlanNatureLoad;
+  s.applPageToolSet = ApplPageToolSet;
+  s.isDifferent = IsDiffrent;
+  s.loadFieldMarkeredPlanState = LoadFieldMarkeredPlanState;
+  s.saveFieldMarkeredPlanState = SaveFieldMarkeredPlanState;
+  s.clearProjectTreePagesState = ClearProjectTreePagesState;
+  s.logViewerGetPosition = ViewerFindingPlace;
+  s.viewerAddSerchElem = ViewerAddSerchElem;
+  s.logViewerDrawLogElem = LogViewerDrawLogElem;
+  s.setBaseCheckMouseSkip = SetBaseCheckMouseSkip;
+  s.newVersionDetectedError = NewVersionDetectedError;
+  s.terminalTablesV910Close = GetTerminalManufacturerFrom_V910_Close;
+  s.savePlanQualifiedVersions = PlanVersionsSave;
+  ShellServicesInstall(s);
+}
+
+extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
+  ShellServicesFromVolmarkMain();
+  ListPlaceholderGive();
+  ModuleGlobals& g = Globals();
+  g.host = host;
+  if (!host) return 1;
+  // Whole texts are compared: "V9.11x" is another version.
+  if (strncmp(host->VersionText, kHostVersion, sizeof(host->VersionText)) != 0)
+    return RecordRefused("System Data version error! ('ApplDllVezMu' structura)");
+  if (host->RecordLength != kHostRecordLength)
+    return RecordRefused("System Data long error! ('ApplDllVezMu' structura)");
+  g.ell = ell;
+  if (!ell || strncmp(ell->VersionText, ELL_VERSION, sizeof(ell->VersionText)) != 0)
+    return RecordRefused("System Data version error! ('Ell' structura)");
+  if (ell->RecordLength != ELL_LENGTH)
+    return RecordRefused("System Data long error! ('Ell' structura)");
+  g.settings = ell->MainSettings;
+  g.pageField = ell->PageFieldRecord;
+  ell->ProjectChanged = 0;
+  ModuleShell().lastCommand(kModuleStartCommand);
+  HookApplWndProc();
+  ell->ProjectWritable = 0;
+  ell->FieldDataWritable = 0;
+  ell->ReservedWord = 0;
+  host->EditAllowed = 0;
+  BindModuleWords(host, ell);
+  if (g.frame.start) g.frame.start();
+  return 0;
+}
+
+void HookApplWndProc() {
+  ModuleGlobals& g = Globals();
+  if (!g.host || g.host->ChainedModuleCount != 0) return;
+  g.previousProc = g.host->ApplWndProcChain;
+  g.host->ApplWndProcChain = ModuleWndProcTrampoline;
+  g.host->ChainedModuleCount++;
+}
+
+int32_t CallPreviousWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HostWndProc previous = Globals().previousProc;
+  if (!previous) return 0;
+  {
+    std::lock_guard<std::mutex> lock(g_nestingMutex);
+    g_nesting++;
+  }
+  t_nesting++;
+  const int32_t result = static_cast<int32_t>(previous(window, message, wParam, lParam));
+  t_nesting--;
+  {
+    // Lowered under the lock, so that the end cannot miss the wake-up between its check
+    // and its wait.
+    std::lock_guard<std::mutex> lock(g_nestingMutex);
+    g_nesting--;
+  }
+  g_nestingDone.notify_all();
+  return result;
+}
+
+void UnhookApplWndProc() {
+  ModuleGlobals& g = Globals();
+  ModuleShell().logViewerClearDrawLogElem();
+  {
+    std::unique_lock<std::mutex> lock(g_nestingMutex);
+    g_nestingDone.wait(lock, [] { return g_nesting - t_nesting <= 0; });
+  }
+  if (!g.host || g.host->ChainedModuleCount <= 0) return;
+  g.host->ApplWndProcChain = g.previousProc;
+  g.host->ChainedModuleCount--;
+  g.host->UnchainedFlag = 1;
+}
+
+void ModuleUnloadDetach() {
+  ModuleGlobals& g = Globals();
+  ModuleElementHooksRemove();
+  if (!g.host || g.host->ApplWndProcChain != ModuleWndProcTrampoline) return;
+  g.host->ApplWndProcChain = g.previousProc;
+  if (g.host->ChainedModuleCount > 0) g.host->ChainedModuleCount--;
+}
+
+void ModuleEndNotify() {
+  if (Globals().host) Globals().host->ModuleEndedFlag = 1;
+}
+
+void ModuleShutdown() {
+  ModuleGlobals& g = Globals();
+  ModuleShell().clearGrafikAreaTools();
+  if (g.host) g.host->MouseModeBits |= kNoModuleRunBit;
+  ModuleShell().destroyRunningCommand();
+  if (g.dataSetUp) {
+    g.dataSetUp = 0;
+    if (g.frame.release) g.frame.release();
+  }
+  ModuleElementHooksRemove();
+  if (g.resource) {
+    FreeLibrary(g.resource);
+    g.resource = nullptr;
+  }
+}
+
+void RemoveModuleMenu() {
+  ModuleGlobals& g = Globals();
+  if (g.hostMenuBar) DeleteMenu(g.hostMenuBar, 1, MF_BYPOSITION);
+  if (g.menu) DestroyMenu(g.menu);
+  g.menu = nullptr;
+  if (g.host && g.host->MainWindowHandle) DrawMenuBar(g.host->MainWindowHandle);
+}
+
+void ModuleClose() {
+  ModuleGlobals& g = Globals();
+  ModuleShell().processClear();
+  ModuleShell().checkModulRootBars(1);
+  if (g.host && g.host->BaseStateRecord) g.host->BaseStateRecord->InputPointCount = 0;
+  ModuleShell().disabledAllNonFunkcionTool();
+  UnhookApplWndProc();
+  ModuleEndNotify();
+}

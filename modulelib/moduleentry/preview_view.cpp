@@ -1,0 +1,51 @@
+// Previews drawn by the graphic base into a rectangle of a dialog.
+#include "moduleentry/preview_view.h"
+
+#include <cstring>
+
+#include "base_state.h"
+#include "drawing_settings_record.h"
+#include "drawing_size.h"
+#include "moduleentry/example_windows.h"
+#include "moduleentry/module_entry.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "view.h"
+
+bool PreviewViewSet(HDC dc, COLORREF background, const RECT& rect, const double* world, double scale,
+                    PreviewViewKept* kept) {
+  ApplDllVezMu* host = ModuleHost();
+  if (!kept || !dc || !world || !host || !host->BaseStateRecord || !host->DrawingSettingsRecord) return false;
+  BaseState& state = *host->BaseStateRecord;
+  DrawingSettings& settings = *host->DrawingSettingsRecord;
+  std::memcpy(kept->window, state.WindowRect, sizeof kept->window);
+  std::memcpy(kept->view, state.ViewRect, sizeof kept->view);
+  std::memcpy(&kept->scale, &settings.DrawingScale, sizeof kept->scale);
+  kept->orthoOn = state.OrthoOn;
+  kept->moduleDc = host->ModuleDrawDC;
+  kept->set = true;
+  HBRUSH brush = CreateSolidBrush(background);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+  double view[4] = {world[0], world[1], world[2], world[3]};
+  BoxExampleViewFit(view, rect.right - rect.left, rect.bottom - rect.top);
+  const int32_t window[4] = {rect.left, rect.top, rect.right, rect.bottom};
+  std::memcpy(state.WindowRect, window, sizeof window);
+  std::memcpy(state.ViewRect, view, sizeof view);
+  state.OrthoOn = 0;
+  if (scale > 0) std::memcpy(&settings.DrawingScale, &scale, sizeof scale);
+  host->ModuleDrawDC = dc;
+  ViewSet();
+  set_draw_maszk(1);
+  WindowScreenON(dc);
+  return true;
+}
+
+void PreviewViewRestore(const PreviewViewKept& kept) {
+  ApplDllVezMu* host = ModuleHost();
+  if (!kept.set || !host) return;
+  ScreenOFF();
+  SetViewGeometry(kept.window[0], kept.window[1], kept.window[2], kept.window[3], kept.view[0], kept.view[1],
+                  kept.view[2], kept.view[3], kept.scale, kept.orthoOn);
+  host->ModuleDrawDC = kept.moduleDc;
+}

@@ -1,0 +1,149 @@
+// The page progress dialogs: a job runs under its dialog and closes it when it ends;
+// Cancel waits for the worker; a second job is refused; the options follow their
+// check boxes.
+#include "moduleentry/progress_dialogs.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "frame/module_globals.h"
+#include "frame/worker.h"
+#include "message_box.h"
+#include "platform_paths.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+
+namespace {
+
+std::atomic<int> g_pages{0};
+std::atomic<int> g_cancelClicked{0};
+std::atomic<int> g_openWhileBusy{0};
+
+DWORD WINAPI ThreePages(void*) {
+  Worker().total = 3;
+  for (int page = 1; page <= 3 && WorkerKeepRunning(); ++page) {
+    ++g_pages;
+    PageProgressAdvance(1);
+  }
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+// Runs until asked to stop, and ends only after the test has looked at the dialog.
+DWORD WINAPI UntilStopped(void*) {
+  for (int i = 0; i < 4000 && WorkerKeepRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 4000 && !g_cancelClicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
+int CancelWhileRunning(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDCANCEL);
+  g_openWhileBusy = IsWindow(dialog) && Worker().busy ? 1 : 0;
+  g_cancelClicked = 1;
+  return AUTOMATION_DIALOG_WAIT;
+}
+
+int ToggleOptions(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, kProgressShowPagesItem);
+  AutomationClick(dialog, kProgressShowTextsItem);
+  AutomationClick(dialog, IDCANCEL);
+  g_cancelClicked = 1;
+  return AUTOMATION_DIALOG_WAIT;
+}
+
+int ToggleMessageLine(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, kProgressMessageLineItem);
+  AutomationClick(dialog, IDCANCEL);
+  g_cancelClicked = 1;
+  return AUTOMATION_DIALOG_WAIT;
+}
+
+class ProgressDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+    ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
+    std::memset(settings_, 0, sizeof settings_);
+    ModuleGlobalsRecord().settings = settings_;
+    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    // The message line of the main window shows the end of a job.
+    TitleBlockHost()->MainWindowHandle = owner_;
+    TitleBlockHost()->StatusLineMode = 2;
+    Worker().busy = 0;
+    Worker().count = 0;
+    Worker().savedPosition = {kProgressUnset, kProgressUnset};
+    g_pages = 0;
+    g_cancelClicked = 0;
+    g_openWhileBusy = 0;
+    for (int k = 0; k < 4; ++k) ProgressOptionSet(static_cast<ProgressOptionKind>(k), 0);
+  }
+  void TearDown() override {
+    DestroyWindow(owner_);
+    ModuleGlobalsRecord() = ModuleGlobals{};
+  }
+  TempDrive drive_;
+  uint8_t settings_[128];
+  HWND owner_ = nullptr;
+};
+
+TEST_F(ProgressDialogsTest, AJobRunsUnderItsDialogAndClosesIt) {
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", WaitForWorker, nullptr);
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", ThreePages, PageProgressDlgProc), IDOK);
+  EXPECT_EQ(g_pages, 3);
+  EXPECT_EQ(Worker().busy, 0);
+  EXPECT_EQ(Worker().count, 3);
+  EXPECT_EQ(std::string(MessageLineShown()), "A művelet befejeződött."_cp.c_str());
+}
+
+TEST_F(ProgressDialogsTest, CancelWaitsForTheWorkerToStop) {
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", CancelWhileRunning, nullptr);
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", UntilStopped, PageProgressDlgProc), IDOK);
+  EXPECT_EQ(g_openWhileBusy, 1) << "Cancel alone does not close the dialog of a running job";
+  EXPECT_EQ(Worker().busy, 0);
+  EXPECT_FALSE(WorkerKeepRunning());
+}
+
+TEST_F(ProgressDialogsTest, ASecondJobIsRefusedWithABeep) {
+  Worker().busy = 1;
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", ThreePages, PageProgressDlgProc), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Blokk_Refresh_process_Box", 0), -1);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
+  EXPECT_EQ(g_pages, 0);
+  Worker().busy = 0;
+}
+
+TEST_F(ProgressDialogsTest, TheOptionsFollowTheirCheckBoxes) {
+  ProgressOptionSet(kOptionShowPages, 1);
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", ToggleOptions, nullptr);
+  // The worker waits for the stop so that the toggles happen while it runs.
+  PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", UntilStopped, PageProgressDlgProc);
+  EXPECT_EQ(ProgressOption(kOptionShowPages), 0);
+  EXPECT_EQ(ProgressOption(kOptionPagesShown), 0) << "switching the pages off stops showing them at once";
+  EXPECT_EQ(ProgressOption(kOptionShowTexts), 1);
+
+  AutomationAnswerDialog("AllPageTextResearch", ToggleMessageLine, nullptr);
+  g_cancelClicked = 0;
+  PageJobRun(owner_, "AllPageTextResearch", UntilStopped, TextSearchProgressDlgProc);
+  EXPECT_EQ(ProgressOption(kOptionMessageLine), 1);
+  int32_t stored;
+  std::memcpy(&stored, settings_ + 62, sizeof stored);
+  EXPECT_EQ(stored, 1) << "the message-line choice is stored in the settings at once";
+  EXPECT_EQ(settings_[0], 1);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The shared module frame: start, window procedure, end.
+#include "moduleframe/module_frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dialog_place.h"
+#include "frame/frame_utils.h"
+#include "moduleentry/module_entry.h"
+#include "message_box.h"
+#include "paths.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr UINT kStartDialog = 21001;
+constexpr UINT kFinished = 21002;
+constexpr UINT kModuleEnd = 21004;
+constexpr int32_t kLockedCommands[] = {301, 302, 621, 312, 306, 300, 311, 1011, 32135, 397};
+constexpr uint32_t kStopIcon = 16;
+
+const ModuleFrameTable* g_table = nullptr;
+
+bool Locked(uint32_t command) {
+  for (int32_t c : kLockedCommands)
+    if (static_cast<uint32_t>(c) == command) return true;
+  return false;
+}
+
+HWND MainWindow() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+LRESULT ModuleEnd() {
+  StopDocumentModule();
+  ModuleClose();
+  return 0;
+}
+
+}  // namespace
+
+void ModuleFrameTableSet(const ModuleFrameTable* table) { g_table = table; }
+const ModuleFrameTable* ModuleFrameTableGet() { return g_table; }
+
+ModuleFrameState& ModuleFrame() {
+  static ModuleFrameState state;
+  return state;
+}
+
+void ModuleHelpShow() { HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, 0, 0); }
+
+void StartDocumentModule() {
+  ModuleFrameState& frame = ModuleFrame();
+  char path[260];
+  SetSystemRcName(g_table->resourcePath, path, sizeof path);
+  HINSTANCE resources = LoadLibraryA(path);
+  HWND main = MainWindow();
+  if (!resources) {
+    ModuleShell().messageBox(main, path, "LoadLibrary ERROR", kStopIcon);
+    PostMessageA(main, WM_COMMAND, kModuleEnd, 0);
+    return;
+  }
+  ModuleResourceInstance() = resources;
+  // The shell's shared dialogs and tooltips take the module's texts from it.
+  SetModulRc(resources);
+  SetSystemHelpName(g_table->helpName, frame.helpFile, sizeof frame.helpFile);
+  if (Ell* ell = ModuleEll()) {
+    ell->ProjectWritable = 0;
+    ell->FieldDataWritable = 0;
+    ell->ReservedWord = 0;
+  }
+  if (ApplDllVezMu* host = ModuleHost()) host->EditAllowed = 0;
+  frame.started = 1;
+  const int32_t refused = g_table->startCheck ? g_table->startCheck() : 0;
+  PostMessageA(main, WM_COMMAND, refused ? kModuleEnd : kStartDialog, 0);
+}
+
+void StopDocumentModule() {
+  ModuleFrameState& frame = ModuleFrame();
+  if (frame.started) {
+    frame.started = 0;
+    if (g_table->endRoutine) g_table->endRoutine();
+  }
+  HINSTANCE& resources = ModuleResourceInstance();
+  if (resources) {
+    SetModulRc(nullptr);
+    FreeLibrary(resources);
+    resources = nullptr;
+  }
+}
+
+void SetModuleToolbarDisabled(int32_t disable) {
+  ModuleFrame().passThrough = disable == 0 ? 1 : 0;
+  for (int32_t command : kLockedCommands) DisabledVOLMARKToolBar(command, disable);
+}
+
+void MainDialogTemplateName(char* buffer) { g_table->templateName(buffer); }
+
+void DialogTemplateScreenSuffix(char* name, int32_t flag) {
+  if (!flag) return;
+  std::strcat(name, GetSystemMetrics(SM_CYMAXTRACK) <= 800 ? "768" : "1024");
+}
+
+void GetModuleVersionText(char* buffer, int32_t length) {
+  if (length <= 0) return;
+  std::snprintf(buffer, static_cast<size_t>(length), "%s", g_table ? g_table->versionText : "");
+}
+
+void FitDialogFrameToClient(HWND dialog) { FitDialogFrameToAnchor(dialog, ModuleFrame().toolWindow); }
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_F1) {
+        ModuleHelpShow();
+        return 0;
+      }
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) return ModuleEnd();
+      break;
+    case WM_COMMAND: {
+      const uint32_t command = static_cast<uint32_t>(wParam);
+      if (command == 101 || command == kFinished) return 0;
+      if (command == 103) {
+        ModuleHelpShow();
+        return 0;
+      }
+      if (Locked(command)) {
+        if (ModuleFrame().passThrough) break;
+        return 0;
+      }
+      if (command == kStartDialog) {
+        char name[32] = "";
+        MainDialogTemplateName(name);
+        DialogBoxParamA(ModuleResourceInstance(), name, window, g_table->dialogProc, 0);
+        return 0;
+      }
+      if (command == kModuleEnd) return ModuleEnd();
+      if (command >= 32100 && command <= 32120) {
+        ApplDllVezMu* host = ModuleHost();
+        if (host && static_cast<int32_t>(command & 0xFFFF) == host->ApplFunctionId) return 0;
+        ModuleEnd();
+        return 0;
+      }
+      break;
+    }
+    default: break;
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}

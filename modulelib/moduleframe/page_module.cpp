@@ -1,0 +1,81 @@
+// The start and the menu of a page module.
+#include "moduleframe/page_module.h"
+
+#include <cstdio>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "paths.h"
+#include "plans/page_lock.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr UINT kFinished = 21002;
+constexpr uint32_t kStopIcon = 16;
+constexpr int32_t kModuleClosingBit = 0x100;   // of the host's second option word
+constexpr int32_t kMenuTitle = 1006;
+
+HWND MainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+void PostFinished() {
+  if (HWND main = MainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
+}
+
+}  // namespace
+
+void PageModuleStart(const char* resourcePath, const char* helpName, char* helpFile, size_t helpSize,
+                     int32_t& started, int (*init)()) {
+  char path[260];
+  SetSystemRcName(resourcePath, path, sizeof path);
+  HINSTANCE resources = LoadLibraryA(path);
+  if (reinterpret_cast<uintptr_t>(resources) <= 31) {
+    if (resources) FreeLibrary(resources);
+    ModuleShell().messageBox(MainWindow(), path, "LoadLibrary ERROR", kStopIcon);
+    PostFinished();
+    return;
+  }
+  ModuleResourceInstance() = resources;
+  SetModulRc(resources);
+  SetSystemHelpName(helpName, helpFile, static_cast<int32_t>(helpSize));
+  started = 1;
+  ModuleDataSetUp() = 1;
+  if (init() != 0) {
+    PostFinished();
+    return;
+  }
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kModuleClosingBit;
+}
+
+void PageModuleMenuInsert(const char* defaultTitle, char* title, size_t titleSize, int32_t ownerDrawNumber) {
+  HWND window = MainWindow();
+  HMENU bar = window ? GetMenu(window) : nullptr;
+  HMENU menu = LoadMenuA(ModuleResourceInstance(), "ModulMenu");
+  if (!menu) return;
+  if (!bar) {
+    DestroyMenu(menu);
+    return;
+  }
+  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
+  MadeVOLMARKOwnerDrawMenu(menu, ownerDrawNumber);
+  std::snprintf(title, titleSize, "%s", cp1250::FromUtf8(defaultTitle).c_str());
+  LoadStringA(ModuleResourceInstance(), kMenuTitle, title, static_cast<int>(titleSize));
+  InsertMenuA(bar, 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), title);
+  ModuleMenu() = menu;
+  ModuleHostMenuBar() = bar;
+  DrawMenuBar(window);
+}
+
+void PageModuleTranslationButtonsSet() {
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t off = host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;
+  DisabledToolBar(654, off);
+  DisabledToolBar(657, off);
+}

@@ -1,0 +1,70 @@
+// The messages every page module's window procedure answers alike.
+#include "moduleframe/page_module_messages.h"
+
+#include "appl_dll_vez_mu.h"
+#include "moduleentry/module_entry.h"
+#include "frame/module_globals.h"
+#include "moduleframe/module_data.h"
+#include "plans/page_lock.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr WPARAM kModuleStartFirst = 32100, kModuleStartLast = 32120;
+
+bool DifferenceCommandId(int32_t id) { return id == 1101 || id == 8008 || (id >= 32701 && id <= 32704); }
+
+void ModuleEnd() {
+  ModuleShutdown();
+  ModuleClose();
+}
+
+}  // namespace
+
+bool ModuleCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const ModuleMessageProcs& procs,
+                         LRESULT* result) {
+  const ApplDllVezMu* host = ModuleHost();
+  *result = 0;
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam != VK_F1) return false;
+      if (procs.help) procs.help();
+      return true;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != SC_CLOSE) return false;
+      ModuleEnd();
+      return true;
+    case WM_INITMENUPOPUP: {
+      HMENU bar = host ? GetMenu(host->MainWindowHandle) : nullptr;
+      if (CheckMenuItems(bar, ModuleMenu(), reinterpret_cast<HMENU>(wParam), static_cast<int32_t>(LOWORD(lParam))) &&
+          procs.menuStates)
+        procs.menuStates(window);
+      return true;
+    }
+    case WM_COMMAND: {
+      const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+      if (HideProjectTreePages(id)) {
+        *result = 1;
+        return true;
+      }
+      // The whole word: the running module's own start is consumed, another one ends it.
+      if (wParam >= kModuleStartFirst && wParam <= kModuleStartLast) {
+        if (!host || static_cast<int32_t>(wParam) != host->ApplFunctionId) ModuleEnd();
+        return true;
+      }
+      if (id == 103) {
+        if (procs.help) procs.help();
+        return true;
+      }
+      if (id == 2051) {
+        LogViewerJump(static_cast<int>(lParam));
+        *result = 1;
+        return true;
+      }
+      // A difference command the display does not take goes to the previous procedure.
+      if (DifferenceCommandId(id)) return DifferenceCommand(id) == 0;
+      return false;
+    }
+    default: return false;
+  }
+}

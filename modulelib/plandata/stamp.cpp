@@ -1,0 +1,607 @@
+// Title blocks: file choice, the record buffer they load into, the field text table and
+// the drawing with the field texts put in.
+#include "plandata/stamp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "base_state.h"
+#include "cp1250.h"
+#include "drawing_size.h"
+#include "frame/module_shell.h"
+#include "packed_field.h"
+#include "plandata/plan_data.h"
+#include "record_api.h"
+#include "frame/module_root.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_services.h"
+#include "stores/record_text.h"
+#include "win32.h"
+#include "work_area.h"
+
+namespace {
+
+const char* const kKindPrefix[21] = {
+    "",          "AramElso_", "Aram_",      "AramKesz_", "AramKabel_", "Monoline_", "Monoline_",
+    "Szerel_",   "Szerel_",   "Duvezido_",  "Duvezido_", "Vuderav_",   "Vuderav_",  "AdatLista_",
+    "AdatLista_", "Lista_",   "Lista_",     "Kabel_",    "Kabel_",     "Material_", "Material_"};
+
+// The project and field headers keep their title block names in this order, 31 bytes
+// each: designer, controller, first designer, editor, boss, names 5 to 8.
+constexpr int kProjectNamesAt = 126;
+constexpr int kFieldNamesAt = 144;
+constexpr int kNameSize = 31;
+enum NameIndex { kDesigner, kController, kFirstDesigner, kEditor, kBoss, kName5 };
+
+// Slot buffers the plan pages fill, and those this unit fills itself.
+char g_fieldIdentifier[40];
+char g_placeIdentifier[40];
+char g_placeName[40];
+char g_pageNumber[16];
+char g_pageCount[16];
+char g_latestMark[4];
+char g_sheetSize[40];
+char g_groupName[20];
+char g_groupIdentifier[64];
+char g_printDate[32];
+char g_printTime[32];
+
+// The related plans: number (25), revision mark (4) and date (16) of three plans.
+char g_references[9][25];
+constexpr int kReferenceSizes[3] = {25, 4, 16};
+
+char g_imprint[128];
+int g_imprintLength = -1;
+char g_translatedImprint[sizeof g_imprint] = {};
+
+const char* ProjectName(int index) {
+  const ProjectHeaderRecord* p = StampSourcesGet().project;
+  return p ? reinterpret_cast<const char*>(p) + kProjectNamesAt + kNameSize * index : nullptr;
+}
+const char* FieldName(int index) {
+  const FieldHeaderRecord* f = StampSourcesGet().field;
+  return f ? reinterpret_cast<const char*>(f) + kFieldNamesAt + kNameSize * index : nullptr;
+}
+
+// Slots 5-9 and 55-58 (project level) or 59-67 (field level) in their order.
+void NamesBind(int firstSlot, int namesSlot, const char* (*source)(int)) {
+  const char** slots = Stamp().slots;
+  slots[firstSlot] = source(kBoss);
+  slots[firstSlot + 1] = source(kFirstDesigner);
+  slots[firstSlot + 2] = source(kDesigner);
+  slots[firstSlot + 3] = source(kController);
+  slots[firstSlot + 4] = source(kEditor);
+  for (int i = 0; i < 4; ++i) slots[namesSlot + i] = source(kName5 + i);
+}
+
+void OwnNamesBind(const PlanOwnStampData& own, int firstSlot, int namesSlot) {
+  const char** slots = Stamp().slots;
+  slots[firstSlot] = own.boss;
+  slots[firstSlot + 1] = own.firstDesigner;
+  slots[firstSlot + 2] = own.designer;
+  slots[firstSlot + 3] = own.controller;
+  slots[firstSlot + 4] = own.editor;
+  for (int i = 0; i < 4; ++i) slots[namesSlot + i] = own.names[i];
+}
+
+// The imprint is kept scrambled and restored only in the work area while it is drawn.
+void ImprintPrepare() {
+  if (g_imprintLength >= 0) return;
+  RecordTextSet(g_imprint, "TarvoCAD VOLMARK villamos tervező rendszer"_cp);
+  // A translated installation prints its own wording, from the plan texts.
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->RcLanguageSuffix[0] && g_translatedImprint[0]) RecordTextSet(g_imprint, g_translatedImprint);
+  g_imprintLength = static_cast<int>(std::strlen(g_imprint));
+  TextScramble(g_imprint, g_imprintLength, 1);
+}
+
+// Each cycle position shifts its byte by its own amount.
+constexpr int kScrambleCycle[7] = {3, 11, 5, 17, 2, 13, 7};
+
+}  // namespace
+
+void StampImprintTranslationSet(const char* text) {
+  std::snprintf(g_translatedImprint, sizeof g_translatedImprint, "%s", text ? text : "");
+  g_imprintLength = -1;
+}
+
+void StampImprintCopy(char* out, int size) {
+  if (size <= 0) return;
+  ImprintPrepare();
+  char imprint[sizeof g_imprint];
+  std::memcpy(imprint, g_imprint, sizeof imprint);
+  TextScramble(imprint, g_imprintLength, 255);
+  std::snprintf(out, static_cast<size_t>(size), "%s", imprint);
+}
+
+const char* StampFileSignature() { return "TarvoCAD VOLMARK Tervlap Embléma : V 8.00.----"_cp; }
+
+StampSources& StampSourcesGet() {
+  static StampSources sources;
+  return sources;
+}
+
+StampState& Stamp() {
+  static StampState state;
+  return state;
+}
+
+bool StampFileNameMake(int kind, int page, char* out, int size) {
+  if (kind < 1 || kind > 20 || out == nullptr || size < 1) return false;
+  int variant = page < 2 ? 1 : 2;
+  int prefixKind = kind;
+  if (kind == 1 && page > 1) prefixKind = 2;
+  if (kind >= 2 && kind <= 4) variant = 2;
+  if (kind >= 17) prefixKind = 16;
+  std::snprintf(out, static_cast<size_t>(size), "%s%-1i.Emb", kKindPrefix[prefixKind], variant);
+  return true;
+}
+
+void StampFolderMake(char* out, int size) {
+  int source = 0;
+  const int field = FieldUnit().currentField;
+  if (Catalogues().dataLocationMode == 2 && field >= 1 && field <= kFieldSlots)
+    source = ProjectFieldNames().titleBlockField[field - 1];
+  char folder[kFieldPathSize];
+  DataDirectoryGet(source > 0 ? 2 : 0, source, folder);
+  // The common folder is kept relative to the installation.
+  const bool rooted = std::strchr(folder, ':') != nullptr;
+  std::snprintf(out, static_cast<size_t>(size), "%s%s", rooted ? "" : ModuleInstallRoot(), folder);
+}
+
+namespace {
+
+// With the differences shown, the comparison drawing gets a drawing area of its own of
+// the graphic base's size; without it a page's comparison would be read into, or a
+// missing one would empty, the page itself.
+int DifferenceAreaAlloc(StampState& s) {
+  if (s.differenceAllocated || !ProjectServices().isDifferent(4)) return 1;
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t base = host && host->DrawingBufferSizeRef ? *host->DrawingBufferSizeRef : 0;
+  if (LockPageMemoryAll(&s.difference, "Diffrent", 1, base > 0 ? base : kStampBufferBytes, 1) != 0) return 0;
+  s.differenceAllocated = 1;
+  return 1;
+}
+
+}  // namespace
+
+int StampMemoryAlloc(int planKind) {
+  StampState& s = Stamp();
+  s.perPageSettings = planKind == 10 || planKind == 12;
+  if (!s.allocated) {
+    if (LockPageMemoryAll(&s.buffer, "Stamp", 1, kStampBufferBytes, 1) != 0) return 0;
+    s.allocated = 1;
+  }
+  return DifferenceAreaAlloc(s);
+}
+
+int StampMemoryFree() {
+  StampState& s = Stamp();
+  if (s.allocated) UnLockPageMemoryAll(&s.buffer);
+  s.allocated = 0;
+  s.loaded = 0;
+  if (s.differenceAllocated) UnLockPageMemoryAll(&s.difference);
+  s.differenceAllocated = 0;
+  return 1;
+}
+
+int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
+  StampFolderMake(Stamp().folder, sizeof Stamp().folder);
+  // The plan kind's own exceptions of the field table follow the loaded title block.
+  StampSourcesGet().planKind = kind;
+  StampFieldsPrepare();
+  char name[40];
+  if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
+  StampState& s = Stamp();
+  RecordBufferDesc* previous = nullptr;
+  if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
+  int loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
+  if (!loaded && kind > 14) {
+    // The list kinds fall back to the single-line title block of the same variant.
+    char single[40];
+    std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", page < 2 ? 1 : 2);
+    loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
+  }
+  if (!loaded) {
+    // The drawing settings come with the title block; without one the page is drawn
+    // with a new drawing's settings, not with whatever the last load left.
+    DefaultDrawingSettings();
+    SetDrawingSize();
+  }
+  if (previous) DrawingDataAdressExt(previous, 0);
+  s.loaded = 1;
+  return loaded;
+}
+
+int StampFileSave(int kind, int page, int switchBuffer) {
+  StampState& s = Stamp();
+  StampFolderMake(s.folder, sizeof s.folder);
+  char name[40];
+  if (!s.loaded || !FieldUnit().fieldWritable || !StampFileNameMake(kind, page, name, sizeof name)) return 0;
+  RecordBufferDesc* previous = nullptr;
+  if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
+  const RecordBufferDesc* current = DrawingDataAdressExt(nullptr, 0);
+  int result = 0;
+  if (current && current->position && current->position->changed)
+    result = SaveVolmarkTervlap(StampFileSignature(), s.folder, name, 1) ? 1 : 0;
+  if (previous) DrawingDataAdressExt(previous, 0);
+  return result;
+}
+
+const char* StampHeaderName(int field, int index) {
+  const char* name = field ? FieldName(index) : ProjectName(index);
+  return name ? name : "";
+}
+
+void PlanDateToday(char* out, int size) {
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  std::snprintf(out, static_cast<size_t>(size), "%04d.%02d.%02d.", today.wYear, today.wMonth,
+                today.wDay);
+}
+
+void StampTimeText(int hour, int minute, int second, char* out, int size) {
+  // Built piece by piece: a "%'" in a format is a flag, not an apostrophe.
+  std::snprintf(out, static_cast<size_t>(size), "%ih %i%c %i%c%c.", hour, minute, '\'', second,
+                '\'', '\'');
+}
+
+void PlanReferenceTextsEmpty() {
+  for (auto& text : g_references) text[0] = 0;
+}
+
+void PlanReferenceTextsPlaceholders() {
+  static const char* const kPlaceholders[9] = {"Log-Plan",      "/L", "Log-Date",
+                                               "Fitting-Plan",  "/F", "Fitting-Date",
+                                               "Disposit-Plan", "/D", "Disposit-Date"};
+  for (int i = 0; i < 9; ++i)
+    std::snprintf(g_references[i], static_cast<size_t>(kReferenceSizes[i % 3]), "%s",
+                  kPlaceholders[i]);
+}
+
+namespace {
+// Until the first plan data list is loaded the related plans show their placeholders.
+const bool g_referencePlaceholders = (PlanReferenceTextsPlaceholders(), true);
+}  // namespace
+
+char* PlanReferenceText(int index) { return index >= 0 && index < 9 ? g_references[index] : nullptr; }
+
+char* StampSlotBuffer(int slot) {
+  switch (slot) {
+    case 4: return g_fieldIdentifier;
+    case 10: return g_placeIdentifier;
+    case 11: return g_placeName;
+    case 12: return g_pageNumber;
+    case 13: return g_pageCount;
+    case 14: return g_latestMark;
+    case 71: return g_sheetSize;
+    case 103: return g_groupName;
+    case 104: return g_groupIdentifier;
+    default: return nullptr;
+  }
+}
+
+const char* StampFieldText(int slot) {
+  return slot >= 0 && slot < kStampFieldSlots ? Stamp().slots[slot] : nullptr;
+}
+
+void StampFieldsPrepare() {
+  const StampSources& src = StampSourcesGet();
+  const char** slots = Stamp().slots;
+  for (int i = 0; i < kStampFieldSlots; ++i) slots[i] = nullptr;
+  for (int slot : {4, 10, 11, 12, 13, 14, 71, 103, 104}) StampSlotBuffer(slot)[0] = 0;
+  if (src.project) {
+    slots[0] = src.project->title;
+    slots[1] = src.project->text84;
+  }
+  if (src.field) {
+    slots[2] = src.field->title;
+    slots[3] = src.field->title2;
+  }
+  for (int slot : {4, 10, 11, 12, 13, 14, 71, 103, 104}) slots[slot] = StampSlotBuffer(slot);
+  if (src.page) slots[15] = src.page->ScaleText;
+  const PlanDataRecord& plan = PlanData().record;
+  slots[17] = plan.drawingNumber;
+  slots[18] = plan.drawingCode;
+  slots[19] = plan.date;
+  slots[20] = plan.planName;
+  slots[21] = plan.planKind;
+  slots[22] = plan.planType;
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  PlanDateToday(g_printDate, sizeof g_printDate);
+  StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
+  slots[68] = g_printDate;
+  slots[69] = g_printTime;
+  if (src.planKind == 3 || src.planKind == 4)
+    for (int slot : {4, 10, 11, 103, 104}) slots[slot] = nullptr;
+  if (src.planKind == 1) slots[10] = slots[11] = nullptr;
+  StampRevisionFieldsBind();
+}
+
+void StampRevisionFieldsBind() {
+  const StampSources& src = StampSourcesGet();
+  const char** slots = Stamp().slots;
+  const PlanDataRecord& plan = PlanData().record;
+  const int count = plan.revisionCount < 0 ? 0 : plan.revisionCount;
+  const int rows = src.gostStandard ? 4 : 8;
+  const int first = count > rows ? count - rows : 0;
+  for (int i = 0; i < 8; ++i) {
+    const int entry = first + i;
+    const PlanRevisionEntry* e = entry < kPlanRevisionMaximum ? &plan.revisions[entry] : nullptr;
+    slots[23 + 4 * i] = e ? e->mark : nullptr;
+    slots[24 + 4 * i] = e ? e->date : nullptr;
+    slots[25 + 4 * i] = e ? e->designer : nullptr;
+    slots[26 + 4 * i] = e ? e->content : nullptr;
+    slots[72 + 2 * i] = e ? e->boss : nullptr;
+    slots[73 + 2 * i] = e ? e->controller : nullptr;
+  }
+  NamesBind(5, 55, ProjectName);
+  NamesBind(59, 64, FieldName);
+  if (plan.own.flags & 1) {
+    if (plan.own.flags & 2) OwnNamesBind(plan.own, 5, 55);
+    if (plan.own.flags & 4) OwnNamesBind(plan.own, 59, 64);
+  }
+  for (int slot = 88; slot <= 93; ++slot) slots[slot] = nullptr;
+  g_latestMark[0] = 0;
+  if (count >= 1 && count <= kPlanRevisionMaximum) {
+    const PlanRevisionEntry& last = plan.revisions[count - 1];
+    slots[88] = last.mark;
+    slots[89] = last.date;
+    slots[90] = last.designer;
+    slots[91] = last.boss;
+    slots[92] = last.controller;
+    slots[93] = last.content;
+    RecordTextSet(g_latestMark, last.mark);
+  }
+  for (int i = 0; i < 9; ++i) slots[94 + i] = g_references[i];
+}
+
+StampFitting& StampFittingGet() {
+  static StampFitting fitting;
+  return fitting;
+}
+
+void StampPointShift(double& x, double& y) {
+  const StampFitting& f = StampFittingGet();
+  const bool right = f.gost ? x > f.gostLimitX + 0.1 - 8.0 : (x > -8.0 || (y > -32.0 && y < 250.0));
+  if (right) x += f.widthShift;
+  if (y > 250.0) y += f.heightShift;
+  x += f.xOffset;
+  y += f.yOffset;
+}
+
+namespace {
+
+// Visits the points of the work-area element of the given record type; with `write` the
+// element takes the visited points back.
+void StampElementPoints(int recordType, bool write, const std::function<void(double&, double&)>& visit) {
+  switch (recordType) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL: {
+      SymbolAttrib attrib{};
+      double position[2], angle = 0;
+      GetSymbol(&attrib, position, &angle);
+      visit(position[0], position[1]);
+      if (write) SetSymbol(&attrib, position, &angle);
+      break;
+    }
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE: {
+      LineAttrib attrib{};
+      int32_t count = 0;
+      double points[2 * MAX_POLYLINE_POINTS];
+      GetLine(&attrib, &count, points);
+      if (count < 0 || count > MAX_POLYLINE_POINTS) return;
+      for (int i = 0; i < count; ++i) visit(points[2 * i], points[2 * i + 1]);
+      if (write) SetLine(&attrib, count, points);
+      break;
+    }
+    case REC_ARC:
+    case REC_FILLED_ARC: {
+      LineAttrib attrib{};
+      double arc[8];
+      GetArc(&attrib, arc);
+      for (int i = 0; i < 4; ++i) visit(arc[2 * i], arc[2 * i + 1]);
+      if (write) SetArc(&attrib, arc);
+      break;
+    }
+    case REC_TEXT: {
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2];
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&attrib, &count, position, characters);
+      visit(position[0], position[1]);
+      if (write) SetText(&attrib, count, position, characters);
+      break;
+    }
+    default:
+      // Pictures and ellipses keep their place: the work area gives no setter for them
+      // that leaves their content as it is.
+      break;
+  }
+}
+
+}  // namespace
+
+void StampArcPointsShift() { StampElementPoints(REC_ARC, true, StampPointShift); }
+
+void StampElementShift(int recordType) { StampElementPoints(recordType, true, StampPointShift); }
+
+void StampViewSaveRestore(int save, const DrawingDataPage* page) {
+  static double saved[4];
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (state == nullptr || page == nullptr) return;
+  if (save) {
+    const double scale = page->DrawingScale > 0 ? page->DrawingScale : 1.0;
+    for (int i = 0; i < 4; ++i) {
+      saved[i] = state->ViewRect[i];
+      state->ViewRect[i] *= scale;
+    }
+  } else {
+    for (int i = 0; i < 4; ++i) state->ViewRect[i] = saved[i];
+  }
+  double* v = state->ViewRect;
+  if (state->WindowProportion > 0) v[3] = (v[2] - v[0]) / state->WindowProportion + v[1];
+  const int pixels = state->WindowRect[2] - state->WindowRect[0] - 1;
+  if (pixels > 0) {
+    state->XScale = (v[2] - v[0]) / pixels;
+    state->YScale = state->XScale * state->YXScaleRatio;
+  }
+}
+
+namespace {
+
+void StampElementExtentAdd(int recordType, double extent[4]) {
+  StampElementPoints(recordType, false, [extent](double& x, double& y) {
+    extent[0] = std::min(extent[0], x);
+    extent[1] = std::min(extent[1], y);
+    extent[2] = std::max(extent[2], x);
+    extent[3] = std::max(extent[3], y);
+  });
+}
+
+// The walk of both forms: `shift` moves every record (and the imprint) by that much,
+// `extent` (when given) grows by every record drawn.
+int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
+  if (draw == nullptr) return 0;
+  ImprintPrepare();
+  StampState& s = Stamp();
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
+  // A project-level single-line page with a sheet of its own fits the title block to it.
+  const StampSources& src = StampSourcesGet();
+  StampFitting& fit = StampFittingGet();
+  fit.active = src.planKind == 6 && FieldUnit().currentField == kCommonPart && src.page &&
+               src.page->PageDataFlag != 0;
+  if (fit.active) {
+    const DrawingDataPage& p = *src.page;
+    fit.gost = src.gostStandard;
+    fit.widthShift = p.PaperWidth - 420.0;
+    fit.heightShift = p.PaperHeight - 297.0;
+    fit.xOffset = p.DrawingScale * p.OriginX + 13.0;
+    fit.yOffset = p.DrawingScale * p.OriginY + 37.0;
+    StampViewSaveRestore(1, src.page);
+  }
+  const bool sheetFitted = fit.active != 0;
+  const StampFitting kept = fit;
+  if (shift && !fit.active) {
+    // A plain move: no frame part grows, the whole title block goes by the shift.
+    fit = StampFitting{};
+    fit.active = 1;
+    fit.gost = 1;
+    fit.gostLimitX = 1e300;
+    fit.xOffset = shift[0];
+    fit.yOffset = shift[1];
+  } else if (shift) {
+    fit.xOffset += shift[0];
+    fit.yOffset += shift[1];
+  }
+  RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
+  int drawn = 0;
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+    if (type == REC_EMPTY) continue;
+    record_data_read(type);
+    if (fit.active) StampElementShift(type);
+    const int32_t slot = GetGrafikType() - kStampFieldTypeBase;
+    if (type == REC_TEXT && slot >= 0 && slot < kStampFieldSlots) {
+      const char* text = s.slots[slot];
+      if (text == nullptr || text[0] == 0) continue;
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2] = {};
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&attrib, &count, position, characters);
+      const size_t length = strnlen(text, MAX_TEXT_CHARS);
+      SetText(&attrib, static_cast<int32_t>(length), position, text);
+    }
+    if (extent) StampElementExtentAdd(type, extent);
+    draw(type);
+    ++drawn;
+  }
+  // The imprint, always, at the lower left of the sheet.
+  TextAttrib attrib{};
+  attrib.color = 1;
+  attrib.alignment = 3;
+  attrib.width = 1.5;
+  attrib.height = 3.5;
+  char imprint[sizeof g_imprint];
+  std::memcpy(imprint, g_imprint, sizeof imprint);
+  TextScramble(imprint, g_imprintLength, 255);
+  const DrawingDataPage* page = StampSourcesGet().page;
+  double position[2] = {(page ? page->OriginX : 0.0) + 5.0, (page ? page->OriginY : 0.0) - 2.5};
+  if (shift) {
+    position[0] += shift[0];
+    position[1] += shift[1];
+  }
+  SetText(&attrib, static_cast<int32_t>(strnlen(imprint, sizeof imprint)), position, imprint);
+  if (extent) StampElementExtentAdd(REC_TEXT, extent);
+  draw(REC_TEXT);
+  ++drawn;
+  if (previous) DrawingDataAdressExt(previous, 0);
+  if (sheetFitted) StampViewSaveRestore(0, src.page);
+  fit = kept;
+  fit.active = 0;
+  return drawn;
+}
+
+}  // namespace
+
+int StampFieldsDraw(StampDrawCallback draw) { return StampWalk(draw, nullptr, nullptr); }
+
+StampSheetState& StampSheets() {
+  static StampSheetState state;
+  return state;
+}
+
+int StampFieldsDraw(int withSecondSheet, StampSheet* sheet, const StampSheet* second, StampDrawCallback draw) {
+  double shift[2] = {0.0, 0.0};
+  const bool moved = withSecondSheet && sheet && second;
+  StampSheet kept{};
+  if (moved) {
+    kept = *sheet;
+    shift[0] = (second->originX - sheet->originX) + (second->scale * second->offsetX - sheet->offsetX);
+    shift[1] = (second->originY - sheet->originY) + (second->scale * second->offsetY - sheet->offsetY);
+    // The walk draws in the second sheet's place.
+    sheet->offsetX += shift[0];
+    sheet->offsetY += shift[1];
+  }
+  double extent[4] = {1e300, 1e300, -1e300, -1e300};
+  const bool collect = StampSourcesGet().planKind == 12;
+  const int drawn = StampWalk(draw, moved ? shift : nullptr, collect ? extent : nullptr);
+  if (moved) {
+    sheet->offsetX = kept.offsetX;
+    sheet->offsetY = kept.offsetY;
+  }
+  if (collect && extent[0] <= extent[2]) {
+    ApplDllVezMu* host = ModuleHost();
+    BaseState* state = host ? host->BaseStateRecord : nullptr;
+    if (state) {
+      double* view = state->DrawingExtent;  // a field of the packed base state: by value only
+      PackedStore(view, std::min(PackedLoad(view), extent[0]));
+      PackedStore(view + 1, std::min(PackedLoad(view + 1), extent[1]));
+      PackedStore(view + 2, std::max(PackedLoad(view + 2), extent[2]));
+      PackedStore(view + 3, std::max(PackedLoad(view + 3), extent[3]));
+    }
+  }
+  return drawn;
+}
+
+int TextScramble(char* text, int count, int direction) {
+  int position = 0;
+  if (text == nullptr) return 0;
+  for (int i = 0; i < count && text[i] != 0; ++i) {
+    text[i] = static_cast<char>(static_cast<uint8_t>(text[i]) +
+                                static_cast<uint8_t>(direction * kScrambleCycle[position]));
+    position = (position + 1) % 7;
+  }
+  return position;
+}

@@ -1,0 +1,355 @@
+// Title blocks: the file each plan kind and page takes, the shipped files against their
+// generator, the field texts put into a drawn title block, the revision rows, and damaged
+// files that leave an empty title block.
+#include "plandata/stamp.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "cp1250.h"
+#include "frame/module_globals.h"
+#include "plandata/plan_data.h"
+#include "record_api.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/record_text.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+namespace {
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(StampFileNameTest, EachKindAndPageTakesItsFile) {
+  struct Case { int kind, page; const char* name; };
+  const Case cases[] = {{1, 1, "AramElso_1.Emb"}, {1, 2, "Aram_2.Emb"}, {2, 1, "Aram_2.Emb"},
+                        {3, 1, "AramKesz_2.Emb"}, {4, 7, "AramKabel_2.Emb"},
+                        {5, 1, "Monoline_1.Emb"}, {6, 3, "Monoline_2.Emb"},
+                        {10, 1, "Duvezido_1.Emb"}, {14, 2, "AdatLista_2.Emb"},
+                        {16, 1, "Lista_1.Emb"}, {19, 3, "Lista_2.Emb"}, {20, 1, "Lista_1.Emb"}};
+  char name[40];
+  for (const Case& c : cases) {
+    ASSERT_TRUE(StampFileNameMake(c.kind, c.page, name, sizeof name)) << c.kind;
+    EXPECT_STREQ(name, c.name) << c.kind << "/" << c.page;
+  }
+  EXPECT_FALSE(StampFileNameMake(0, 1, name, sizeof name));
+  EXPECT_FALSE(StampFileNameMake(21, 1, name, sizeof name));
+}
+
+TEST(StampTextTest, ScramblingIsUndoneAndTheTimeKeepsItsApostrophes) {
+  char text[] = "Tervező: Kovács Péter";
+  const std::string before = text;
+  const int n = static_cast<int>(std::strlen(text));
+  TextScramble(text, n, 1);
+  EXPECT_NE(before, text);
+  EXPECT_EQ(TextScramble(text, n, 255), n % 7);
+  EXPECT_EQ(before, text);
+  char time[32];
+  StampTimeText(13, 5, 9, time, sizeof time);
+  EXPECT_STREQ(time, "13h 5' 9''.");
+}
+
+// The translated wording is given by whoever compiles the kit in; only a translated
+// installation prints it.
+TEST(StampTextTest, TheImprintTakesTheGivenTranslationOnlyInATranslatedInstallation) {
+  ApplDllVezMu host{};
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  ApplDllVezMu* const before = globals.host;
+  globals.host = &host;
+  char imprint[128];
+  StampImprintTranslationSet("VOLMARK electrical design system");
+  StampImprintCopy(imprint, sizeof imprint);
+  EXPECT_STREQ(imprint, "TarvoCAD VOLMARK villamos tervező rendszer"_cp);
+  std::strcpy(host.RcLanguageSuffix, "Eng");
+  StampImprintTranslationSet("VOLMARK electrical design system");
+  StampImprintCopy(imprint, sizeof imprint);
+  EXPECT_STREQ(imprint, "VOLMARK electrical design system");
+  StampImprintTranslationSet("");
+  StampImprintCopy(imprint, sizeof imprint);
+  EXPECT_STREQ(imprint, "TarvoCAD VOLMARK villamos tervező rendszer"_cp);
+  globals.host = before;
+}
+
+class StampTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    std::filesystem::create_directories(drive_.Linux("Gen"));
+    ASSERT_EQ(TitleBlocksWrite("C:\\Gen\\"), 0);
+    std::strcpy(FieldProject().dataDirectory, "C:\\Gen\\");
+    PlanData() = PlanDataState{};
+    PlanDataClear(PlanData().record);
+    FieldUnit() = FieldUnitState{};
+    ProjectHeaderDefault(project_);
+    RecordTextSet(project_.title, "Mintaprojekt 20/0,4 kV alállomás"_cp);
+    std::memset(&field_, 0, sizeof field_);
+    RecordTextSet(field_.title, "20 kV betáp mező"_cp);
+    // The field-level boss, after the field texts.
+    std::strcpy(reinterpret_cast<char*>(&field_) + 144 + 4 * 31, "Mező Főnök"_cp);
+    std::strcpy(reinterpret_cast<char*>(&project_) + 126 + 4 * 31, "Projekt Főnök"_cp);
+    StampSourcesGet() = StampSources{&project_, &field_, nullptr, 1, 0};
+    ASSERT_EQ(StampMemoryAlloc(1), 1);
+  }
+  void TearDown() override {
+    StampMemoryFree();
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+  }
+
+  // The texts drawn, in order.
+  static std::vector<std::string>& Drawn() {
+    static std::vector<std::string> texts;
+    return texts;
+  }
+  // The work area's text and its x position.
+  static std::string WorkText(double* x = nullptr) {
+    TextAttrib a{};
+    int32_t count = 0;
+    double pos[2];
+    char chars[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, pos, chars);
+    if (x) *x = pos[0];
+    return std::string(chars, static_cast<size_t>(count));
+  }
+  static void Collect(int type) {
+    if (type == REC_TEXT) Drawn().push_back(WorkText());
+  }
+  std::set<std::string> Draw() {
+    Drawn().clear();
+    StampFieldsDraw(Collect);
+    return {Drawn().begin(), Drawn().end()};
+  }
+
+  TempDrive drive_;
+  ProjectHeaderRecord project_{};
+  FieldHeaderRecord field_{};
+};
+
+TEST_F(StampTest, ShippedTitleBlocksMatchTheirGenerator) {
+  for (const std::string& name : TitleBlockFileNames()) {
+    const auto fresh = FileBytes(drive_.Linux("Gen/" + name));
+    ASSERT_GT(fresh.size(), 1000u) << name;
+    EXPECT_EQ(FileBytes(std::string(TITLE_BLOCKS_SHIPPED) + "/" + name), fresh)
+        << name << ": renew the shipped files with title_block_gen root/TarvoWin32/Data";
+  }
+}
+
+TEST_F(StampTest, FieldTextsAreReplacedAndEmptyFieldsLeftOut) {
+  for (int i = 0; i < 3; ++i)
+    PlanRevisionAppend(PlanData().record, "2026.12.18.", "Kovács Péter"_cp, "Nagy Ödön"_cp,
+                       "Szabó Éva"_cp);
+  RecordTextSet(PlanData().record.revisions[2].content, "Harmadik módosítás"_cp);
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  std::strcpy(StampSlotBuffer(12), "1");
+  std::strcpy(StampSlotBuffer(13), "4");
+  const std::set<std::string> texts = Draw();
+  const char* const expected[] = {"Mintaprojekt 20/0,4 kV alállomás"_cp, "20 kV betáp mező"_cp,
+                                  "Projekt Főnök"_cp, "Mező Főnök"_cp, "R-0042",
+                                  "Harmadik módosítás"_cp, "C", "4", "Log-Plan",
+                                  "TarvoCAD VOLMARK villamos tervező rendszer"_cp};
+  for (const char* t : expected)
+    EXPECT_EQ(texts.count(t), 1u) << t;
+  // The cleared record's "?" texts are shown; a field whose text is empty is not drawn,
+  // so the field's placeholder text never reaches the page.
+  EXPECT_EQ(texts.count("?"), 1u);
+  EXPECT_EQ(texts.count(""), 0u);
+  EXPECT_EQ(texts.count(std::string("Szerkesztő"_cp)), 1u);   // the label stays
+  int contents = 0;
+  for (const std::string& t : Drawn()) contents += t == "?";
+  EXPECT_GE(contents, 3);
+}
+
+TEST_F(StampTest, TheRevisionRowsShowTheNewestEntries) {
+  for (int i = 0; i < 3; ++i) PlanRevisionAppend(PlanData().record, "d", "x", "y", "z");
+  StampFieldsPrepare();
+  EXPECT_STREQ(StampFieldText(23 + 4 * 2), "C");
+  EXPECT_STREQ(StampFieldText(23 + 4 * 3), "");
+  EXPECT_STREQ(StampFieldText(88), "C");
+  for (int i = 3; i < 11; ++i) PlanRevisionAppend(PlanData().record, "d", "x", "y", "z");
+  StampSourcesGet().gostStandard = 1;
+  StampRevisionFieldsBind();
+  EXPECT_STREQ(StampFieldText(23), "H");
+  EXPECT_STREQ(StampFieldText(23 + 4 * 3), "K");
+  EXPECT_STREQ(StampFieldText(23 + 4 * 4), "");   // entry 11, empty
+  // Own names replace the project-level ones only with their bits.
+  RecordTextSet(PlanData().record.own.boss, "Saját Főnök"_cp);
+  PlanData().record.own.flags = 1 | 2;
+  StampRevisionFieldsBind();
+  EXPECT_STREQ(StampFieldText(5), "Saját Főnök"_cp);
+  EXPECT_STREQ(StampFieldText(59), "Mező Főnök"_cp);
+  // Plan kinds 3 and 4 show no field identifier or place.
+  StampSourcesGet().planKind = 3;
+  StampFieldsPrepare();
+  EXPECT_EQ(StampFieldText(4), nullptr);
+  EXPECT_EQ(StampFieldText(10), nullptr);
+}
+
+TEST_F(StampTest, TypesWithoutAFieldAreNeverDrawn) {
+  ASSERT_NE(StampFileLoad(2, 1, 1), 0);
+  RecordBufferDesc* previous = DrawingDataAdressExt(&Stamp().buffer, 0);
+  for (int32_t type : {660016, 660105}) {
+    TextAttrib a{};
+    a.height = 2.5;
+    const double pos[2] = {0, 0};
+    SetWriteGrafikType(type);
+    SetText(&a, 5, pos, "SOHA!");
+    ASSERT_NE(record_write(REC_TEXT), 0);
+  }
+  SetWriteGrafikType(0);
+  DrawingDataAdressExt(previous, 0);
+  EXPECT_EQ(Draw().count("SOHA!"), 0u);
+}
+
+TEST_F(StampTest, DamagedTitleBlocksLeaveAnEmptyOne) {
+  std::ofstream(drive_.Linux("Gen/Szerel_1.Emb"), std::ios::binary) << "TarvoCAD VOLM";
+  EXPECT_EQ(StampFileLoad(7, 1, 1), 0);
+  EXPECT_EQ(Draw().size(), 1u);   // the imprint only
+  // A list kind falls back to the single-line title block; a missing one of a plan kind
+  // is refused.
+  std::filesystem::remove(drive_.Linux("Gen/Lista_2.Emb"));
+  EXPECT_NE(StampFileLoad(19, 3, 1), 0);
+  std::filesystem::remove(drive_.Linux("Gen/Vuderav_2.Emb"));
+  EXPECT_EQ(StampFileLoad(11, 2, 1), 0);
+}
+
+TEST(StampFittingTest, PointsRightAndAboveTheFrameMoveWithTheSheet) {
+  StampFitting& f = StampFittingGet();
+  f = StampFitting{};
+  f.widthShift = 421.0;
+  f.heightShift = 297.0;
+  f.xOffset = 1.0;
+  struct Case { double x, y, ex, ey; };
+  const Case cases[] = {{100, 10, 522, 10},     // right of the frame's left edge
+                        {-10, 100, 412, 100},   // the left column beside the drawing
+                        {-10, 300, -9, 597},    // the upper left corner moves up only
+                        {-10, -40, -9, -40}};   // the lower left corner stays
+  for (const Case& c : cases) {
+    double x = c.x, y = c.y;
+    StampPointShift(x, y);
+    EXPECT_EQ(x, c.ex) << c.x << "," << c.y;
+    EXPECT_EQ(y, c.ey) << c.x << "," << c.y;
+  }
+  f.gost = 1;
+  f.gostLimitX = 180.0;
+  double x = 150.0, y = 0.0;
+  StampPointShift(x, y);
+  EXPECT_EQ(x, 151.0);   // left of the GOST frame's limit
+  f = StampFitting{};
+}
+
+TEST_F(StampTest, ASingleLineCommonPageFitsItsTitleBlockToItsSheet) {
+  ASSERT_NE(StampFileLoad(6, 2, 1), 0);
+  DrawingDataPage page{};
+  SetOriginalDrawingVOLMARKDataPage(&page);
+  page.PageDataFlag = 1;
+  page.PaperWidth = 841;
+  page.PaperHeight = 594;
+  StampSourcesGet().page = &page;
+  StampSourcesGet().planKind = 6;
+  FieldUnit().currentField = kCommonPart;
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+  StampRevisionFieldsBind();
+  Drawn().clear();
+  StampFieldsDraw([](int type) {
+    double x = 0;
+    if (type == REC_TEXT && WorkText(&x) == "R-0042") Drawn().push_back(std::to_string(x));
+  });
+  StampSourcesGet().page = nullptr;
+  FieldUnit().currentField = 0;
+  ASSERT_EQ(Drawn().size(), 1u);
+  EXPECT_GT(std::stod(Drawn()[0]), 402.0 + 200.0);   // beyond the A3 frame: moved by 421
+}
+
+TEST_F(StampTest, ASecondSheetMovesTheTitleBlockAndKindTwelveGrowsTheViewExtent) {
+  ASSERT_NE(StampFileLoad(12, 1, 1), 0);
+  StampSourcesGet().planKind = 12;
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+  StampRevisionFieldsBind();
+  struct Seen { double x = 0, y = 0; int count = 0; };
+  static Seen seen;
+  const StampDrawCallback find = [](int type) {
+    TextAttrib a{};
+    int32_t n = 0;
+    double pos[2];
+    char chars[MAX_TEXT_CHARS + 1] = {};
+    if (type != REC_TEXT) return;
+    GetText(&a, &n, pos, chars);
+    if (std::string(chars, static_cast<size_t>(n)) != "R-0042") return;
+    seen = Seen{pos[0], pos[1], seen.count + 1};
+  };
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  ApplDllVezMu* const before = globals.host;
+  globals.host = TitleBlockHost();
+  BaseState* const base = TitleBlockHost()->BaseStateRecord;
+  for (int i = 0; i < 4; ++i) base->DrawingExtent[i] = 0.0;
+
+  StampSheet sheet{10, 20, 1.0, 3.0, 4.0}, second{510, 20, 2.0, 10.0, 5.0};
+  seen = Seen{};
+  StampFieldsDraw(0, &sheet, &second, find);   // no second sheet: in place
+  const Seen plain = seen;
+  seen = Seen{};
+  StampFieldsDraw(1, &sheet, &second, find);
+  globals.host = before;
+  ASSERT_EQ(plain.count, 1);
+  ASSERT_EQ(seen.count, 1);
+  EXPECT_DOUBLE_EQ(seen.x - plain.x, 500.0 + (20.0 - 3.0));
+  EXPECT_DOUBLE_EQ(seen.y - plain.y, 0.0 + (10.0 - 4.0));
+  EXPECT_EQ(sheet.offsetX, 3.0);   // the sheet's offsets are back
+  EXPECT_EQ(sheet.offsetY, 4.0);
+  // The moved title block reaches past the A3 sheet: the view's extent follows its
+  // frame's right edge.
+  EXPECT_DOUBLE_EQ(+base->DrawingExtent[2], 402.0 + 517.0);
+  StampSourcesGet().planKind = 1;
+}
+
+TEST_F(StampTest, AFieldMayTakeItsTitleBlocksFromAnotherFieldsFolder) {
+  char folder[260];
+  StampFolderMake(folder, sizeof folder);
+  EXPECT_STREQ(folder, "C:\\Gen\\");
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldProject().versionCode = 39;
+  FieldUnit().currentField = 2;
+  ProjectFieldNames().titleBlockField[1] = 3;
+  Catalogues().dataLocationMode = 2;
+  StampFolderMake(folder, sizeof folder);
+  EXPECT_STREQ(folder, "C:\\Data\\Minta.All\\MEZO__3\\");
+  Catalogues().dataLocationMode = 1;
+  StampFolderMake(folder, sizeof folder);
+  EXPECT_STREQ(folder, "C:\\Gen\\");
+  ProjectFieldNames().titleBlockField[1] = 0;
+  Catalogues().dataLocationMode = 2;
+  FieldUnit().currentField = 0;
+}
+
+TEST_F(StampTest, SavingWritesOnlyAChangedWritableTitleBlock) {
+  std::filesystem::remove(drive_.Linux("Gen/Szerel_2.Emb"));
+  EXPECT_EQ(StampFileSave(7, 2, 1), 0);   // before the first load
+  ASSERT_NE(StampFileLoad(5, 2, 1), 0);
+  FieldUnit().fieldWritable = 0;
+  EXPECT_EQ(StampFileSave(7, 2, 1), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Gen/Szerel_2.Emb")));
+  FieldUnit().fieldWritable = 1;
+  Stamp().buffer.cursor.changed = 1;
+  EXPECT_EQ(StampFileSave(7, 2, 1), 0);
+  EXPECT_TRUE(std::filesystem::exists(drive_.Linux("Gen/Szerel_2.Emb")));
+}
+
+}  // namespace

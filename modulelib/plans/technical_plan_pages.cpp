@@ -1,0 +1,95 @@
+// The technical plans of a field as a page module works on them.
+#include "technical_plan_pages.h"
+
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_dialog.h"
+#include "frame/module_globals.h"
+#include "docfiles/plan_kinds.h"
+#include "plandata/plan_data.h"
+#include "plans/plan_pages.h"
+#include "plandata/stamp.h"
+#include "plandata/technical_plan_database.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+// The field state's word of the last technical plan page (the int16 at 30).
+constexpr int kTechnicalPlanPageWord = 0;
+// Of the host's difference word: the difference drawing lies in front of the page.
+constexpr int32_t kNotEditableInDifferences = 0x20;
+// The drawing settings' kind of the technical plan pages.
+constexpr int32_t kPageSetting = 2;
+
+}  // namespace
+
+int FieldTechnicalPlansOpen(HWND mainWindow) {
+  if (OpenTechnicalPlanDatabase(mainWindow, 1, 1) != 0) return 1;
+  FieldStateRecord& state = CurrentFieldState();
+  ReadTechnicalPlanIndex(1);
+  TechnicalPlanState& plans = TechnicalPlans();
+  if (!TechnicalPlanInIndex(state.subNumber)) state.subNumber = plans.count > 0 ? plans.numbers[0] : 1;
+  SelectGeneralPlanPages(state.subNumber);
+  TechnicalPlanSelect(state.subNumber);
+  PageCountsLoad();
+  const int16_t page = state.kept2[kTechnicalPlanPageWord];
+  state.pageNumber = page >= 1 && page <= PageList().currentCount + 1 ? page : 1;
+  return 0;
+}
+
+int32_t TechnicalPlanPageShow() {
+  FieldStateRecord& state = CurrentFieldState();
+  StampFileLoad(state.pageKind, state.pageNumber, 1);
+  PageCountsLoad();
+  LoadPlanDataList();
+  const ApplDllVezMu* host = ModuleHost();
+  int32_t editable = host ? host->EditAllowed : 0;
+  if (IsDiffrent(4)) {
+    if (host && (host->ModuleOptionBits & kNotEditableInDifferences)) editable = 0;
+    DifferencePagesScan();
+  }
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(editable)));
+  CurrentPageSet(state.pageNumber);
+  PageTitlesLoad();
+  return editable;
+}
+
+void TechnicalPlanDrawingSettings(HWND window, char* sizeText, size_t size) {
+  if (SetDrawing(window, kPageSetting) == 0) return;
+  WriteDrawigSizeText(sizeText, static_cast<int32_t>(size));
+}
+
+void FieldTechnicalPlansClose() {
+  FieldStateRecord& state = CurrentFieldState();
+  PageNumberRegister(state.pageNumber);
+  state.kept2[kTechnicalPlanPageWord] = state.pageNumber;
+  if (TechnicalPlans().databaseOpen && TechnicalPlans().count > 0) WriteTechnicalPlanIndex();
+}
+
+bool TitleBlockKindChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
+
+void TechnicalPlanPageJump(LPARAM target) {
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t plan = LOWORD(target);
+  const int32_t page = HIWORD(target);
+  const int32_t current = state.pageNumber;
+  PageNumberRegister(current);
+  StampFileSave(state.pageKind, current, 1);
+  if (plan > 0 && plan != state.subNumber && TechnicalPlanInIndex(plan)) {
+    state.subNumber = static_cast<int16_t>(plan);
+    SelectGeneralPlanPages(plan);
+    TechnicalPlanSelect(plan);
+    PageCountsLoad();
+    LoadPlanDataList();
+  }
+  if (TitleBlockKindChanges(current, page)) StampFileLoad(state.pageKind, page, 1);
+  CurrentPageSet(page);
+  state.changed = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}

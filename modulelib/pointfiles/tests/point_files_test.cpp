@@ -1,0 +1,223 @@
+// The point files of a field: which identifications the openers accept, the creation of
+// the wire file, the stored sizes of the connection point tables, the newer-program
+// switch, the page marks and the placed-apparatus table of a place.
+#include "pointfiles/point_files.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "../../docfiles/tests/field_files_fixture.h"
+#include "pointfiles/field_settings.h"
+#include "pointfiles/point_records.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+
+namespace {
+
+class PointFilesTest : public FieldFilesTest {
+ protected:
+  void SetUp() override {
+    FieldFilesTest::SetUp();
+    PlaceStore& places = Places();
+    places.count = 1;
+    places.records.assign(1, PlaceRecord{});
+    places.records[0].valueA = 4;
+    std::strcpy(places.records[0].name, "PL1");
+  }
+  void TearDown() override {
+    for (int unit : {10, 13, 14, 15}) DataBaseUnitClose(unit);
+    SegbaseTest::TearDown();
+  }
+  void Named(int unit, const char* file, const char* identification, std::vector<int16_t> sizes = {2, 8, 0, 8, 0}) {
+    Create(unit, File(file), sizes);
+    ASSERT_EQ(DataBaseNameWrite(unit, 0, 1, identification), 0);
+  }
+};
+
+TEST_F(PointFilesTest, ApparatusFileIdentifications) {
+  EXPECT_EQ(OpenAparatPointsFile(0), 306);  // no file in the field
+  struct Case {
+    const char* name;
+    int result;
+  };
+  const Case cases[] = {{"Aparat points for TarvoCAD VOLMARK V6.3", -1},
+                        {"Aparat points for TarvoCAD VOLMARK V9.1", 312},
+                        {"Aparat points for TarvoCAD VOLMARK V6.0", 312},
+                        {"Aparat points for TarvoCAD VOLMARK V7.7", 307}};
+  for (const Case& c : cases) {
+    Named(14, "Aparat.Inf", c.name);
+    DataBaseUnitClose(14);
+    EXPECT_EQ(OpenAparatPointsFile(0), c.result) << c.name;
+    DataBaseUnitClose(14);
+    std::filesystem::remove(Linux("Minta.All/MEZO__7/Aparat.Inf"));
+  }
+}
+
+TEST_F(PointFilesTest, OldFilesAreUpgradedOnlyInAWritableProject) {
+  Named(15, "PlaceAparat.Inf", "PlaceAparats for TarvoCAD VOLMARK V6.0");
+  DataBaseUnitClose(15);
+  ProjectState().projectWritable = 0;
+  EXPECT_EQ(OpenPlaceAparatsFile(0), -1);
+  char name[64] = {};
+  ASSERT_EQ(DataBaseNameRead(15, 0, 1, name, 40), 0);
+  EXPECT_STREQ(name, "PlaceAparats for TarvoCAD VOLMARK V6.0");
+  DataBaseUnitClose(15);
+
+  ProjectState().projectWritable = 1;
+  EXPECT_EQ(OpenPlaceAparatsFile(0), -1);
+  ASSERT_EQ(DataBaseNameRead(15, 0, 1, name, 40), 0);
+  EXPECT_STREQ(name, "PlaceAparats for TarvoCAD VOLMARK V8.4");
+  int size = 0;
+  ASSERT_EQ(GetHiearcElems(15, 1, &size), 0);
+  EXPECT_EQ(size, 255);
+}
+
+TEST_F(PointFilesTest, ConnectionPointFileVersions) {
+  Named(13, "Conection.Inf", "Conection points for TarvoCAD VOLMARK V6.0");
+  DataBaseUnitClose(13);
+  EXPECT_EQ(OpenConnectionPointsFile(13, 0, 0), 313);
+  EXPECT_FALSE(ConnectionPointsOldLayout());
+  EXPECT_EQ(OpenConnectionPointsFile(13, 0, 1), -1);
+  EXPECT_TRUE(ConnectionPointsOldLayout());
+  ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V6.3"), 0);
+  DataBaseUnitClose(13);
+  EXPECT_EQ(OpenConnectionPointsFile(13, 0, 0), -1);
+  EXPECT_FALSE(ConnectionPointsOldLayout());
+  char name[64] = {};
+  ASSERT_EQ(DataBaseNameRead(13, 0, 1, name, 43), 0);
+  EXPECT_STREQ(name, "Conection points for TarvoCAD VOLMARK V8.4");
+}
+
+TEST_F(PointFilesTest, MissingWireFileIsCreated) {
+  EXPECT_EQ(OpenConnectionWireFile(10), -1);
+  char name[64] = {};
+  ASSERT_EQ(DataBaseNameRead(10, 0, 1, name, 41), 0);
+  EXPECT_STREQ(name, "Conection wire for TarvoCAD VOLMARK V8.4");
+  const int want[5] = {1, 255, 255, 0, 0};
+  for (int level = 0; level < 5; ++level) {
+    int size = -1;
+    GetHiearcElems(10, level, &size);
+    EXPECT_EQ(size, want[level]) << level;
+  }
+}
+
+TEST_F(PointFilesTest, ConnectionPointTablesAreStoredInBlocksOf64) {
+  Named(13, "Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4");
+  ConnectionPointTable& table = ConnectionPoints();
+  struct Case {
+    int count, exact;
+    size_t bytes;
+  };
+  const Case cases[] = {{63, 0, 64 * 1162 + 12}, {64, 0, 128 * 1162 + 12}, {960, 0, 1022 * 1162 + 12},
+                        {5, 1, 5822}};
+  for (const Case& c : cases) {
+    std::memset(&table, 0, sizeof table);
+    table.count = static_cast<int16_t>(c.count);
+    EXPECT_EQ(WriteFieldConnectionPoints(1, 2, c.exact), 0);
+    EXPECT_EQ(ReadSegment(13, 1, 4, 2).size(), c.bytes) << c.count;
+  }
+  // An empty table leaves the stored one; a count beyond the file's is refused.
+  table.count = 0;
+  EXPECT_EQ(WriteFieldConnectionPoints(1, 2, 0), 0);
+  EXPECT_EQ(ReadSegment(13, 1, 4, 2).size(), 5822u);
+  table.count = 1023;
+  EXPECT_NE(WriteFieldConnectionPoints(1, 2, 1), 0);
+  EXPECT_EQ(ReadSegment(13, 1, 4, 2).size(), 5822u);
+
+  // Read back: the count is believed only as far as the stored entries reach.
+  std::memset(&table, 0, sizeof table);
+  table.count = 2;
+  table.entries[1].inUse = 7;
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 3, 1), 0);
+  table.count = 1000;
+  ASSERT_EQ(DataBaseSegmensWrite(13, 1, 4, 3, &table, 8 + 2 * 1162), 0);
+  ReadFieldConnectionPoints(13, 1, 3);
+  EXPECT_EQ(table.count, 2);
+  EXPECT_EQ(table.entries[1].inUse, 7);
+}
+
+TEST_F(PointFilesTest, NewerTableMakesTheProjectReadOnly) {
+  Named(13, "Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4");
+  ConnectionPointTable& table = ConnectionPoints();
+  std::memset(&table, 0, sizeof table);
+  table.count = 3;
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  uint8_t header[8] = {3, 0, 'V', '9', '.', '0', '1', 0};
+  ASSERT_EQ(DataBaseSegmensWrite(13, 1, 4, 1, header, 8), 0);
+  ReadFieldConnectionPoints(13, 1, 1);
+  EXPECT_EQ(table.count, 0);
+  EXPECT_EQ(ProjectState().projectWritable, 0);
+  EXPECT_EQ(FieldUnit().fieldWritable, 0);
+  EXPECT_EQ(IsDataBaseWrite(13), 0);
+}
+
+TEST_F(PointFilesTest, PageMarksWrapEvery32Pages) {
+  Named(13, "Conection.Inf", "Conection points for TarvoCAD VOLMARK V8.4");
+  ASSERT_EQ(ConnectionPageMarksSet(1, 33, 1, 0, 1, 0), 0);
+  int a = -1, b = -1, c = -1, d = -1;
+  ConnectionPageMarksGet(1, 1, &a, &b, &c, &d);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(c, 1);
+  EXPECT_EQ(d, 0);
+  uint8_t marks[16];
+  ConnectionPageMarksRead(1, marks);
+  EXPECT_EQ(marks[0], 0x02);
+  EXPECT_EQ(marks[8], 0x02);
+}
+
+TEST_F(PointFilesTest, WiresAlignToThePointsAndEmptyTablesEmptyTheSegment) {
+  ASSERT_EQ(OpenConnectionWireFile(10), -1);
+  ConnectionPointTable& points = ConnectionPoints();
+  std::memset(&points, 0, sizeof points);
+  points.count = 3;
+  ConnectionWireTable& wires = ConnectionWires();
+  std::memset(&wires, 0, sizeof wires);
+  wires.count = 3;
+  wires.entries[0].slot[0].sides = 0x44;
+  WriteFieldConnectionWires(1, 1);
+  EXPECT_EQ(ReadSegment(10, 1, 4, 1).size(), 3u * 36 + 8);
+
+  // The place's wire data are not valid: every point gets the page's default wire.
+  SetConnectionWiresValid(1, 0);
+  ReadFieldConnectionWires(10, 1, 1, 1);
+  EXPECT_EQ(wires.count, 3);
+  EXPECT_EQ(wires.entries[0].slot[0].sides, 32);
+  EXPECT_EQ(wires.entries[2].slot[3].positions, 52);
+  SetConnectionWiresValid(1, 1);
+  ReadFieldConnectionWires(10, 1, 1, 1);
+  EXPECT_EQ(wires.entries[0].slot[0].sides, 0x44);
+
+  wires.count = 0;
+  WriteFieldConnectionWires(1, 1);
+  EXPECT_EQ(ReadSegment(10, 1, 4, 1).size(), 0u);
+  DeleteFieldConnectionWires(1);
+  int count = 0, lengths[1];
+  ASSERT_EQ(DataBaseGetSegmens(10, 1, 4, &count, lengths, 1), 0);
+  EXPECT_LE(count, 0);
+}
+
+TEST_F(PointFilesTest, PlacedApparatusTableStartsWithThePlace) {
+  Named(15, "PlaceAparat.Inf", "PlaceAparats for TarvoCAD VOLMARK V8.4");
+  ReadFieldPlaceAparats(1, 0, 1);
+  PlaceAparatTable& table = PlaceAparats();
+  EXPECT_EQ(table.count, 1);
+  EXPECT_STREQ(table.entries[0].designation, "PL1");
+  WriteFieldPlaceAparats(1, 1);
+  EXPECT_EQ(ReadSegment(15, 1, 4, 1).size(), 2147u + 388);
+
+  ReadFieldPlaceAparats(1, 0, 1);
+  table.count = 0;
+  WriteFieldPlaceAparats(1, 1);  // not dirty: nothing happens
+  EXPECT_EQ(ReadSegment(15, 1, 4, 1).size(), 2147u + 388);
+  ReadFieldPlaceAparats(1, 1, 1);
+  table.count = 0;
+  WriteFieldPlaceAparats(1, 1);
+  int count = 0, lengths[1];
+  ASSERT_EQ(DataBaseGetSegmens(15, 1, 4, &count, lengths, 1), 0);
+  EXPECT_LE(count, 0);
+}
+
+}  // namespace
