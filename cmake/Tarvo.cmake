@@ -170,7 +170,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
 # tarvo_component_order_check(): the test that the components depend on each other one
 # way only, on includes and on object symbols (cmake/check_components.py): platform <
 # segbase, huffman < drawcore < output < the module kit < volmarkmain < the module
-# library < the modules. Writes each component's folders, sources, include paths and
+# library < the logical pages < the settings families < the modules. Writes each component's folders, sources, include paths and
 # objects into build/components.txt (run once every product is declared).
 function(tarvo_component_order_check)
   set(components
@@ -181,7 +181,9 @@ function(tarvo_component_order_check)
     "output:output:tarvo_output"
     "kit:modulelib/frame,modulelib/stores,modulelib/docfiles,modulelib/include:modulekit"
     "volmarkmain:volmarkmain:VolmarkMain,volmarkmain_parts"
-    "modulelib:modulelib/plans,modulelib/iec,modulelib/settings:modulelib,modulelib_settings")
+    "modulelib:modulelib/plans,modulelib/iec:modulelib"
+    "logical:modulelib/logical:modulelib_logical"
+    "settings:modulelib/settings:modulelib_settings")
   # Every library of a module folder but the test fixtures and the resource libraries.
   get_property(fixtures GLOBAL PROPERTY TARVO_TEST_FIXTURES)
   set(module_targets "")

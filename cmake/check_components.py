@@ -3,7 +3,9 @@
 
 The components, from the bottom: platform; segbase and huffman (side by side, neither
 using the other); drawcore; output; the module kit (kit); volmarkmain; the module
-library proper (modulelib); the modules. A product file of a component may include
+library proper (modulelib); the subsystem libraries that several modules compile in,
+each on those before it: the logical pages (logical), the settings families
+(settings); the modules. A product file of a component may include
 and call only what its own component and the ones below it hold.
 
 Includes are read from the sources and headers of each component's folders and
@@ -27,7 +29,7 @@ import subprocess
 import sys
 
 ORDER = ["platform", ("segbase", "huffman"), "drawcore", "output", "kit", "volmarkmain",
-         "modulelib", "modules"]
+         "modulelib", "logical", "settings", "modules"]
 RANK = {}
 for i, level in enumerate(ORDER):
     for name in (level if isinstance(level, tuple) else (level,)):
