@@ -2,16 +2,19 @@
 # folder includes nothing of a folder after it. The kit's folders come first: they are
 # compiled into the module kit (modulekit), which the shell compiles in; the library's
 # folders are compiled into the module library proper (modulelib), on the shell's face;
-# settings/ is the settings dialog families' library on top. The build takes its
-# sources from these lists, and the component check its idea of kit and library.
+# above them the logical pages (logical/) and the settings families (settings/), each a
+# library of its own. The build takes the kit's and the library's sources from these
+# lists; cmake/component_ranks.txt names the same folders for the component check.
 set(modulelib_kit_layers frame stores plandata docfiles)
 set(modulelib_library_layers moduleentry symbols plans pointfiles iec moduleframe)
-set(modulelib_top_layers settings)
+set(modulelib_top_layers logical settings)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
-# of a lower folder includes a higher one, or when a folder holding sources is in no
-# list. Tests are no layer's: they link the whole library and may set up with what lies
-# above the folder they test.
+# of a lower folder includes a higher one, by the folder ("plans/...") or, for the
+# folders whose headers are on the path bare (docfiles/, logical/), by a bare name that
+# only the higher folder holds; when a folder holding sources is in no list; and when
+# the component ranks give the kit or the library other folders. Tests are no layer's:
+# they link the whole library and may set up with what lies above the folder they test.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_policy(SET CMP0057 NEW)
   set(layers ${modulelib_kit_layers} ${modulelib_library_layers} ${modulelib_top_layers})
@@ -25,6 +28,26 @@ if(CMAKE_SCRIPT_MODE_FILE)
       endif()
     endif()
   endforeach()
+  file(STRINGS ${ROOT}/../cmake/component_ranks.txt ranks REGEX "^[0-9]+ (kit|modulelib) ")
+  foreach(component kit modulelib)
+    if(component STREQUAL "kit")
+      set(wanted ${modulelib_kit_layers} include)
+    else()
+      set(wanted ${modulelib_library_layers})
+    endif()
+    list(TRANSFORM wanted PREPEND modulelib/)
+    list(SORT wanted)
+    set(ranked "")
+    foreach(line ${ranks})
+      if(line MATCHES "^[0-9]+ ${component} ([^ ]+) ")
+        string(REPLACE "," ";" ranked "${CMAKE_MATCH_1}")
+        list(SORT ranked)
+      endif()
+    endforeach()
+    if(NOT ranked STREQUAL wanted)
+      list(APPEND failures "cmake/component_ranks.txt: ${component} holds ${ranked}, the layers ${wanted}")
+    endif()
+  endforeach()
   list(LENGTH layers layer_count)
   math(EXPR last_index "${layer_count} - 1")
   math(EXPR last_lower "${layer_count} - 2")
@@ -35,11 +58,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
     list(FILTER files EXCLUDE REGEX "/tests/")
     foreach(f ${files})
       file(STRINGS ${f} includes REGEX "^#include \"")
+      get_filename_component(own_folder ${f} DIRECTORY)
       foreach(higher_index RANGE ${first_higher} ${last_index})
         list(GET layers ${higher_index} higher)
+        file(GLOB higher_headers RELATIVE ${ROOT}/${higher} ${ROOT}/${higher}/*.h)
         foreach(line ${includes})
           if(line MATCHES "[\"/]${higher}/")
             list(APPEND failures "${f}: ${line}")
+          elseif(higher MATCHES "^(docfiles|logical)$" AND line MATCHES "^#include \"([^\"/]+)\"")
+            set(name ${CMAKE_MATCH_1})
+            if(name IN_LIST higher_headers AND NOT EXISTS ${own_folder}/${name})
+              list(APPEND failures "${f}: ${line}")
+            endif()
           endif()
         endforeach()
       endforeach()
