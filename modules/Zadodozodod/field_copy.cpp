@@ -159,8 +159,12 @@ void FolderRemove(const std::string& folder) {
   for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found) != 0) {
     if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) continue;
     const std::string path = folder + "\\" + found.cFileName;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // A link is removed itself, never followed.
+    if (isFolder && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
       FolderRemove(path);
+    else if (isFolder)
+      RemoveDirectoryA(path.c_str());
     else
       DeleteFileA(path.c_str());
   }
