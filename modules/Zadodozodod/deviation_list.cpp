@@ -12,6 +12,7 @@
 #include "frame/combo_history.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "frame/path_component.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/worker_start.h"
@@ -270,10 +271,11 @@ std::string DeviationListText(const std::vector<StationPage>& pages, const Devia
 
 std::string DeviationListFileName(const DeviationListSettings& settings) {
   std::string folder = settings.pathSet ? Field(settings.path, sizeof settings.path)
-                                        : DifferenceFolder() + FieldProject().projectName + ".All\\";
+                                        : DifferenceFolder() + PathComponentMake(FieldProject().projectName) + ".All\\";
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   const std::string name = settings.nameSet ? Field(settings.fileName, sizeof settings.fileName) : FieldProject().projectName;
-  return folder + name + ".Txt";
+  // The name is the project's or the settings' own: one file of the folder whatever it holds.
+  return folder + PathComponentMake(name + ".Txt");
 }
 
 int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<StationPage>& pages) {
