@@ -330,19 +330,25 @@ TEST(ProjectManager, DeletesAProjectAndLeavesNoProjectChosen) {
   EXPECT_EQ(SavedProjectName(system), "................");
 }
 
+// The user's packer for the packer settings' section: a program that writes the
+// arguments it was given, one a line, into Tools/args.txt.
+void PackerInstall(const fs::path& system, const std::string& section) {
+  fs::create_directories(system / "Tools");
+  const fs::path packer = system / "Tools/pack.sh";
+  std::ofstream(packer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
+  fs::permissions(packer, fs::perms::owner_all);
+  std::ofstream(system / "UserSettings/SaveMod.Ini", std::ios::binary)
+      << cp1250::FromUtf8("[Filter]\r\nModul0=ZIP archívum (*.zip)@*.zip@\r\n[" + section +
+                          "]\r\nModul0=Teszt tömörítő>TarvoWin32\\Tools\\pack.sh\r\n");
+}
+
 TEST(ProjectManager, ArchivesAProjectWithThePackerGivenEachPathAsOneArgument) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
   fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
   fs::create_directories(install.root() / "Archív mentés");
   // The user's packer: a program that writes the arguments it was given, one a line.
-  fs::create_directories(system / "Tools");
-  const fs::path packer = system / "Tools/pack.sh";
-  std::ofstream(packer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
-  fs::permissions(packer, fs::perms::owner_all);
-  std::ofstream(system / "UserSettings/SaveMod.Ini", std::ios::binary)
-      << cp1250::FromUtf8("[Filter]\r\nModul0=ZIP archívum (*.zip)@*.zip@\r\n"
-                          "[ProjectSaveMod]\r\nModul0=Teszt tömörítő>TarvoWin32\\Tools\\pack.sh\r\n");
+  PackerInstall(system, "ProjectSaveMod");
 
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_ARCHIVE_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -357,6 +363,20 @@ TEST(ProjectManager, ArchivesAProjectWithThePackerGivenEachPathAsOneArgument) {
   EXPECT_NE(lines[4].find("ment"), std::string::npos) << lines[4];
   EXPECT_EQ(lines[4].rfind("C:\\Arch", 0), 0u) << lines[4];
   EXPECT_EQ(lines[6], "C:");
+}
+
+TEST(ProjectManager, AnArchiveWhoseNameIsNoFolderOfTheProjectsIsNotRestored) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::create_directories(install.root() / "Archív mentés");
+  std::ofstream(install.root() / "Archív mentés" / "CON.zip") << "PK";
+  PackerInstall(system, "ProjectLoadMod");
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_RESTORE_DEVICE_NAME_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("„CON.zip” archív fájl nevéből nem lesz projektnév"), std::string::npos) << run.log;
+  EXPECT_FALSE(fs::exists(system / "Tools/args.txt"));
+  EXPECT_FALSE(fs::exists(system / "Projects/CON.All"));
 }
 
 TEST(ProjectManager, ANewProjectFolderClosesTheOpenProjectAndIsKeptInTheMainIniFile) {
