@@ -294,6 +294,30 @@ void Execute(const fs::path& database, const char* sql) {
   sqlite3_close(connection);
 }
 
+TEST(ProjectManager, AConversionAKillStoppedWhileRenamingFoldersIsPutBackAtTheNextOpenWithAMessage) {
+  Installation install("VolmarkMain");
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  const fs::path project = V64SampleProject(install, let);
+  // As the conversion leaves it after its first rename.
+  fs::rename(project / "MEZO_1", project / "MEZO__1");
+  std::ofstream(project / "Konvertalas.Jrn", std::ios::binary)
+      << "[Konvertalas]\r\nLepes=1\r\nMappak=2\r\nHonnan1=MEZO_1\r\nHova1=MEZO__1\r\n"
+         "Honnan2=MEZO_2\r\nHova2=MEZO__2\r\n";
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("„Mintaprojekt” projekt átalakítása félbeszakadt"), std::string::npos) << run.log;
+  EXPECT_FALSE(fs::exists(project / "Konvertalas.Jrn"));
+  for (const char* field : {"1", "2", "3"}) {
+    EXPECT_TRUE(fs::exists(project / (std::string("MEZO_") + field) / "Mezo.Dat")) << field;
+    EXPECT_FALSE(fs::exists(project / (std::string("MEZO__") + field))) << field;
+  }
+  std::string identification;
+  FieldTitles titles;
+  ASSERT_TRUE(ProjectRead(let, identification, titles));
+  EXPECT_EQ(identification, "ProjectDataBase for TarvoCAD VOLMARK V6.4");
+}
+
 TEST(ProjectManager, DeletesTheDataOfAFieldWithItsPotentialsAndLinksAndKeepsTheOtherFields) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";

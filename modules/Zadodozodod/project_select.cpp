@@ -13,6 +13,7 @@
 #include "frame/module_shell.h"
 #include "main_dialog.h"
 #include "manager_state.h"
+#include "project_convert.h"
 #include "project_records.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -208,6 +209,7 @@ int ProjectSelectOpen(HWND dialog, int resync) {
   if (opened == 0) {
     manager.openedForWriting = 1;
     if (code == kCurrentVersionCode) state.projectWritable = 1;
+    ConversionJournalRecover(dialog, code);
   }
   ProjectHeaderRead(kProjectUnit);
   FieldNamesRead(kProjectUnit);
