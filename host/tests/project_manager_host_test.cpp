@@ -318,6 +318,28 @@ TEST(ProjectManager, AConversionAKillStoppedWhileRenamingFoldersIsPutBackAtTheNe
   EXPECT_EQ(identification, "ProjectDataBase for TarvoCAD VOLMARK V6.4");
 }
 
+TEST(ProjectManager, WhatAFieldCopyStoppedByAKillLeftIsClearedAtTheNextOpenWithAMessage) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  // As a copy into field 9 leaves it while its files are copied.
+  fs::create_directories(project / "MEZO__9");
+  fs::copy_file(project / "MEZO__3/Mezo.Dat", project / "MEZO__9/Mezo.Dat");
+  fs::copy_file(project / "MEZO__3/Mezo.Dat", project / "MEZO__9/Kabelok.3.new");
+  std::ofstream(project / "MezoMasolas.Jrn", std::ios::binary) << "[MezoMasolas]\r\nMezo=9\r\nMappa=MEZO__9\r\n";
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("mezőbe induló másolás félbeszakadt"), std::string::npos) << run.log;
+  EXPECT_FALSE(fs::exists(project / "MEZO__9"));
+  EXPECT_FALSE(fs::exists(project / "MezoMasolas.Jrn"));
+  FieldTitles titles;
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles));
+  EXPECT_NE(titles.state[8], 2);
+  EXPECT_EQ(titles.state[2], 2);
+}
+
 TEST(ProjectManager, DeletesTheDataOfAFieldWithItsPotentialsAndLinksAndKeepsTheOtherFields) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";

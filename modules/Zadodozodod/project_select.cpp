@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "field_page_state.h"
+#include "field_copy.h"
 #include "fields.h"
 #include "frame/module_shell.h"
 #include "main_dialog.h"
@@ -214,6 +215,8 @@ int ProjectSelectOpen(HWND dialog, int resync) {
   ProjectHeaderRead(kProjectUnit);
   FieldNamesRead(kProjectUnit);
   FieldTitlesRead(kProjectUnit);
+  // Before the field check, which would take a half-copied field in.
+  if (opened == 0 && code == kCurrentVersionCode) FieldCopyJournalRecover(dialog);
   if (!manager.firstSelection) state.projectStateLoaded = 0;
   ProjectStateLoad();
   // The field of the project's own state is the current field.
