@@ -9,6 +9,7 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "field_sql_delete.h"
+#include "fields.h"
 #include "main_dialog.h"
 #include "manager_state.h"
 #include "project_records.h"
@@ -42,7 +43,6 @@ constexpr int kYesNo = 4;
 constexpr FILEOP_FLAGS kNoRecursion = 0x1000;
 constexpr int32_t kIecOption = 0x400;
 constexpr int kFirstSqlCode = 25;
-constexpr int kApparatusMost = 4090;
 
 bool IecOption() {
   const ApplDllVezMu* host = ModuleHost();
@@ -68,10 +68,8 @@ std::string Field(const char* text, size_t size) { return std::string(text, strn
 // The old IEC 61850 devices of a field without the project database stay in its records.
 bool OldIecDevicesAccepted(HWND) {
   if ((IecOption() && FieldProject().versionCode >= kFirstSqlCode) || !FieldIsOpen()) return true;
-  // Only the apparatus the field's level holds: asking past it is a Segbase error each.
-  int apparatusCount = 0;
-  if (GetHiearcElems(kFieldUnit, 3, &apparatusCount) != 0) apparatusCount = 0;
-  for (int apparatus = 1; apparatus <= apparatusCount && apparatus <= kApparatusMost; ++apparatus) {
+  const int slots = FieldApparatusSlots();
+  for (int apparatus = 1; apparatus <= slots; ++apparatus) {
     if (ApparatusRecordRead(kFieldUnit, apparatus, 0, 0) != 0) continue;
     const ApparatusRecord& record = Apparatus().record;
     // The IEC 61850 logical device flag and the device's function text.

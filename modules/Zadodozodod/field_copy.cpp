@@ -228,7 +228,8 @@ void CopyMark(char* text, size_t keep) {
 void LeftIecDevicesWarn() {
   if (ReadFieldDataHeader(nullptr, FieldCopy().targetField) != 0) return;
   bool found = false;
-  for (int apparatus = 1; apparatus <= 4090 && !found; ++apparatus)
+  const int slots = FieldApparatusSlots();
+  for (int apparatus = 1; apparatus <= slots && !found; ++apparatus)
     if (ApparatusRecordRead(kFieldUnit, apparatus, 0, 0) == 0 && (Apparatus().record.placementBits & 0x20))
       found = true;
   FieldClose(nullptr, 0);
@@ -304,6 +305,21 @@ void CopyJournalTargetBefore(const std::string& projectFolder, const FieldNameTa
 }
 
 void CopyJournalEnd(const std::string& projectFolder) { DeleteFileA(CopyJournalPath(projectFolder).c_str()); }
+
+// Held by the worker, unshared, while the copy runs, and gone with it when its program
+// ends however it ends: a journal beside a file that cannot be opened is a running
+// copy's, of this program or another.
+std::string CopyRunningPath(const std::string& projectFolder) { return projectFolder + "MezoMasolas.Fut"; }
+
+bool CopyRunning(const std::string& projectFolder) {
+  HANDLE probe = CreateFileA(CopyRunningPath(projectFolder).c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
 
 // A source in a utility mode keeps its catalogues in the utility's centre folder; the
 // electrical record keeps the target's own mode.
@@ -619,7 +635,7 @@ int FieldFolderCopy(HWND progress, const std::string& source, const std::string&
 void FieldCopyJournalRecover(HWND dialog) {
   const std::string all = ProjectAllFolder(FieldProject().projectName);
   const std::string journal = CopyJournalPath(all);
-  if (FieldCopy().running || GetFileAttributesA(journal.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  if (GetFileAttributesA(journal.c_str()) == INVALID_FILE_ATTRIBUTES || CopyRunning(all)) return;
   const int field = static_cast<int>(GetPrivateProfileIntA(kJournalSection, "Mezo", 0, journal.c_str()));
   // A copy whose field has its data in the titles had ended; only the journal stayed.
   if (field < 1 || field > kCommonPart || ProjectFieldTitles().flag[field - 1] == 2) {
@@ -659,9 +675,13 @@ void FieldCopyJournalRecover(HWND dialog) {
 DWORD WINAPI FieldCopyThread(LPVOID) {
   FieldCopyState& copy = FieldCopy();
   struct Running {
-    Running() { FieldCopy().running = 1; }
-    ~Running() { FieldCopy().running = 0; }
-  } running;
+    HANDLE file;
+    explicit Running(const std::string& path)
+        : file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr)) {}
+    ~Running() {
+      if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    }
+  } running(CopyRunningPath(ProjectAllFolder(copy.targetProject)));
   HWND progress = Worker().progressDialog;
   ItemText(progress, kSourceProjectItem, copy.sourceProject);
   ItemText(progress, 2032, Text(copy.sourceHeader.designation, 17));

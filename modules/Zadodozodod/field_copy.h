@@ -35,7 +35,6 @@ struct FieldCopyState {
   char sourceCentre[65] = "";  // and its utility centre folder, which holds its catalogues
   uint8_t pageMarks[kCircuitPageMarks] = {};  // circuit pages with free symbols
   int mergeFailed = 0;         // the merge could not be done whole and was undone
-  int running = 0;             // the worker runs: its own open of the target finds its journal
 };
 FieldCopyState& FieldCopy();
 
@@ -55,7 +54,9 @@ DWORD WINAPI FieldCopyThread(LPVOID);
 // At the open for writing of a project of the current version, its tables read: what a
 // copy that did not end left is cleared (the target folder with its half-copied files,
 // the catalogues as they were before its merge, its rows of the project database), the
-// target field's name and header are put back, and the user is told.
+// target field's name and header are put back, and the user is told. The journal of a
+// copy still running (the worker's own open of the target, another program's copy) is
+// left to it.
 void FieldCopyJournalRecover(HWND dialog);
 // The files of the source folder (folders skipped) into a new target folder, each
 // checked whole. 0 copied; 1 the target folder exists or cannot be made (nothing done);

@@ -139,4 +139,25 @@ TEST_F(FieldCopyStopTest, AFieldIsDefinedOnlyWithItsDataWholeAndTheNextOpenClear
   EXPECT_EQ(ProjectFieldTitles().flag[3], 2);
 }
 
+TEST_F(FieldCopyStopTest, ACopyStillRunningKeepsItsJournalAndFolderWhenAnotherOpenFindsThem) {
+  ProjectAsKept();
+  std::filesystem::create_directories(Linux("Uj.All/MEZO__4"));
+  std::ofstream(Linux("Uj.All/MEZO__4/Mezo.Dat.new")) << "felig";
+  std::ofstream(Linux("Uj.All/MezoMasolas.Jrn"), std::ios::binary) << "[MezoMasolas]\r\nMezo=4\r\nMappa=MEZO__4\r\n";
+  // What the running copy's worker holds.
+  HANDLE running = CreateFileA("C:\\Data\\Uj.All\\MezoMasolas.Fut", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(running, INVALID_HANDLE_VALUE);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_TRUE(std::filesystem::exists(Linux("Uj.All/MezoMasolas.Jrn")));
+  EXPECT_TRUE(std::filesystem::exists(Linux("Uj.All/MEZO__4/Mezo.Dat.new")));
+  ProjectClose(nullptr, 0);
+  // Once it has ended without its journal's removal, the next open clears it.
+  CloseHandle(running);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MezoMasolas.Jrn")));
+  EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__4")));
+  EXPECT_STREQ(ProjectFieldNames().designation[3], "CEL04");
+}
+
 }  // namespace
