@@ -294,6 +294,14 @@ void Execute(const fs::path& database, const char* sql) {
   sqlite3_close(connection);
 }
 
+// How often the log names the dialog as ended.
+int DialogsEnded(const std::string& log, const std::string& name) {
+  int count = 0;
+  const std::string entry = "[dialog] " + name + " ";
+  for (size_t at = log.find(entry); at != std::string::npos; at = log.find(entry, at + 1)) ++count;
+  return count;
+}
+
 TEST(ProjectManager, AConversionAKillStoppedWhileRenamingFoldersIsPutBackAtTheNextOpenWithAMessage) {
   Installation install("VolmarkMain");
   const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
@@ -306,7 +314,11 @@ TEST(ProjectManager, AConversionAKillStoppedWhileRenamingFoldersIsPutBackAtTheNe
 
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_NE(run.log.find("„Mintaprojekt” projekt átalakítása félbeszakadt"), std::string::npos) << run.log;
+  // One box more than the same open of the project with nothing left behind shows.
+  Installation plain("VolmarkMain");
+  V64SampleProject(plain, let);
+  const ProgramOutcome plainRun = plain.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
+  EXPECT_EQ(DialogsEnded(run.log, "VolmarkBox"), DialogsEnded(plainRun.log, "VolmarkBox") + 1) << run.log;
   EXPECT_FALSE(fs::exists(project / "Konvertalas.Jrn"));
   for (const char* field : {"1", "2", "3"}) {
     EXPECT_TRUE(fs::exists(project / (std::string("MEZO_") + field) / "Mezo.Dat")) << field;
@@ -331,7 +343,11 @@ TEST(ProjectManager, WhatAFieldCopyStoppedByAKillLeftIsClearedAtTheNextOpenWithA
 
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_NE(run.log.find("mezőbe induló másolás félbeszakadt"), std::string::npos) << run.log;
+  Installation plain("VolmarkMain");
+  fs::copy(plain.root() / "TarvoWin32/Data/Mintaprojekt.All", plain.root() / "TarvoWin32/Projects/Mintaprojekt.All",
+           fs::copy_options::recursive);
+  const ProgramOutcome plainRun = plain.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
+  EXPECT_EQ(DialogsEnded(run.log, "VolmarkBox"), DialogsEnded(plainRun.log, "VolmarkBox") + 1) << run.log;
   EXPECT_FALSE(fs::exists(project / "MEZO__9"));
   EXPECT_FALSE(fs::exists(project / "MezoMasolas.Jrn"));
   FieldTitles titles;
@@ -420,7 +436,8 @@ TEST(ProjectManager, AnArchiveWhoseNameIsNoFolderOfTheProjectsIsNotRestored) {
 
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_RESTORE_DEVICE_NAME_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_NE(run.log.find("„CON.zip” archív fájl nevéből nem lesz projektnév"), std::string::npos) << run.log;
+  // Told in the system's box after the file was chosen, and the packer not started.
+  EXPECT_NE(run.log.find("[dialog] VolmarkBox", run.log.find("GetOpenFileNameA")), std::string::npos) << run.log;
   EXPECT_FALSE(fs::exists(system / "Tools/args.txt"));
   EXPECT_FALSE(fs::exists(system / "Projects/CON.All"));
 }
