@@ -1,0 +1,22 @@
+// The command rows of the symbol placement, the new device and the placement options.
+#include "devices/commands.h"
+
+#include "circuit_command_starts.h"
+#include "devices/device_data.h"
+#include "devices/symbol_position.h"
+
+namespace {
+
+namespace C = CircuitStart;
+
+const ModuleCommand kRows[] = {
+    {DeviceCommandId::kSymbolPlace, C::kFlag, StartSymbolPlaceCommand},
+    {DeviceCommandId::kSymbolPlaceButton, C::kFlag, StartSymbolPlaceCommand},
+    {DeviceCommandId::kNewDevice, C::kFlag, NewDeviceDataBox},
+    {DeviceCommandId::kPlacementOptionFirst, DeviceCommandId::kPlacementOptionLast, C::kNone,
+     [](int32_t id) { SymbolPlacementOption(id - DeviceCommandId::kPlacementOptionFirst); }},
+};
+
+}  // namespace
+
+std::span<const ModuleCommand> DeviceCommands() { return kRows; }
