@@ -43,12 +43,14 @@
 #include "plans/page_lock.h"
 #include "plans/page_marker_jobs.h"
 #include "plans/page_title_text.h"
+#include "plans/place_dialogs.h"
 #include "plans/plan_data_dialog.h"
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
 #include "point_input.h"
 #include "potentials/commands.h"
 #include "searches/commands.h"
+#include "settings/terminal_list_edit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "strips/commands.h"
@@ -105,6 +107,8 @@ struct FrameCommandId {
     kPlanGraphics = 10123,
     kContactMirror = 10124,
     kFieldSelect = 15050,
+    kCurrentMountingPlace = 10014,
+    kTerminalList = 10041,
     kPagePrint = 1010,
     kPagePrintDirect = 13801,
     kMarkerFirst = 31724,
@@ -225,6 +229,8 @@ const ModuleCommand kFrameRows[] = {
     {FrameCommandId::kContactMirror, C::kFlag, [] { ContactMirrorCommand(CircuitMainWindow()); }},
     {FrameCommandId::kFieldSelect, C::kTool,
      [] { FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField); }},
+    {FrameCommandId::kCurrentMountingPlace, C::kTool, [] { ChooseCurrentMountingPlace(); }},
+    {FrameCommandId::kTerminalList, C::kTool, [] { TerminalListEditBox(CircuitMainWindow(), 0); }},
     {FrameCommandId::kPagePrint, C::kTool, [] { CallPagePrint(1); }},
     {FrameCommandId::kPagePrintDirect, C::kCommand, [] { CallPagePrint(0); }},
     {FrameCommandId::kMarkerFirst, FrameCommandId::kMarkerRefresh - 1, C::kNone, MarkerCommand},
