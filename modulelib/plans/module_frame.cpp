@@ -27,11 +27,6 @@ bool Locked(uint32_t command) {
   return false;
 }
 
-HWND MainWindow() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 LRESULT ModuleEnd() {
   StopDocumentModule();
   ModuleClose();
@@ -55,7 +50,7 @@ void StartDocumentModule() {
   char path[260];
   SetSystemRcName(g_table->resourcePath, path, sizeof path);
   HINSTANCE resources = LoadLibraryA(path);
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   if (!resources) {
     ModuleShell().messageBox(main, path, "LoadLibrary ERROR", kStopIcon);
     PostMessageA(main, WM_COMMAND, kModuleEnd, 0);

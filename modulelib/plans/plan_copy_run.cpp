@@ -52,12 +52,6 @@ void Show(HWND dialog, int id, const std::string& text) {
   if (dialog) SetDlgItemTextA(dialog, id, text.c_str());
 }
 
-std::string ModuleText(int id) {
-  char text[256] = {};
-  if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), id, text, sizeof text);
-  return text;
-}
-
 void Message(HWND owner, int id) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, "", kStopIcon, 0); }
 
 int SourcePages() { return std::clamp(PageList().currentCount, 0, kPageMaximum); }
@@ -432,8 +426,8 @@ int CopyTargetPrepare(HWND dialog) {
     Show(dialog, 32108, Text(t.list[t.row].drawingNumber, 25));
     Show(dialog, 32109, Text(t.list[t.row].drawingCode, 25));
   }
-  if (!c.plansAppend) Show(dialog, 32110, ModuleText(kIntoCurrent));
-  if (!c.stepMode) Show(dialog, 32111, ModuleText(kOnePageAStart));
+  if (!c.plansAppend) Show(dialog, 32110, ModuleString(kIntoCurrent));
+  if (!c.stepMode) Show(dialog, 32111, ModuleString(kOnePageAStart));
   if (t.plan >= 0) PathsShow(dialog);
   return warning;
 }

@@ -102,11 +102,9 @@ void HelpShow(int32_t topic) {
   HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
-HWND MainWindow() { return CircuitMainWindow(); }
-
 POINT MainClientOrigin() {
   POINT origin{0, 0};
-  if (HWND main = MainWindow()) ClientToScreen(main, &origin);
+  if (HWND main = ModuleMainWindow()) ClientToScreen(main, &origin);
   return origin;
 }
 

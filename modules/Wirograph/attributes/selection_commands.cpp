@@ -112,7 +112,7 @@ int32_t Fallback(const std::vector<Selected>& all) {
 
 // The potential dialog for the cell; true when it changed something.
 bool PotentialDialog(int32_t column, int32_t row) {
-  const int32_t result = circuit::EditPotentialSignAtCell(CircuitMainWindow(), column, row);
+  const int32_t result = circuit::EditPotentialSignAtCell(ModuleMainWindow(), column, row);
   return result == 1 || result == 6;
 }
 
@@ -177,7 +177,7 @@ int32_t DeleteSelection(const std::vector<Selected>& all) {
       case kToolPotential:
         if (!asked) {
           asked = true;
-          rejected = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+          rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
         }
         if (rejected) break;
         if (s.kind == kToolCableCoreMark) CableMarkRemove(column, row);
@@ -291,7 +291,7 @@ int32_t PotentialsDelete(const std::vector<Selected>& all) {
     MessageBeep(MB_ICONWARNING);
     return 0;
   }
-  if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) return 0;
+  if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) return 0;
   return EveryOfKind(all, kToolPotential, true, 14657,
                      [](int32_t column, int32_t row) { circuit::RemovePotentialSign(column, row, true); });
 }
@@ -453,7 +453,7 @@ int32_t ExecuteSelectionCommand(int32_t command, int32_t value) {
         MessageBeep(MB_ICONWARNING);
         return 0;
       }
-      if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) return 0;
+      if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) return 0;
       return EveryOfKind(all, kToolCableCoreMark, true, 10105, CableMarkRemove);
     case 31707: {
       if (!First(all, kToolTerminal, &s)) {

@@ -103,7 +103,7 @@ int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type) {
   if (!manufacturer || !manufacturer[0]) return 0;
   char name[25] = {};
   std::strncpy(name, manufacturer, 24);
-  const int32_t unit = OpenQualifiedDataBase_Manufacturer(CircuitMainWindow(), kManufacturerKind, name, 1);
+  const int32_t unit = OpenQualifiedDataBase_Manufacturer(ModuleMainWindow(), kManufacturerKind, name, 1);
   if (unit < 17 || unit > 127) return 1;
   DeviceTypeList248Read(unit, type);
   DeviceTypeListRead(unit, type);

@@ -383,7 +383,7 @@ INT_PTR CALLBACK BlockPasteBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     case WM_DESTROY:
       BlockDialogPlaces().paste.window = nullptr;
-      SetNewHwnd(CircuitMainWindow());
+      SetNewHwnd(ModuleMainWindow());
       return FALSE;
     default:
       return FALSE;
@@ -401,7 +401,7 @@ int32_t ShowBlockPasteBox() {
     base->XScale = base->YScale = 1.0;
   }
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), kTemplate, CircuitMainWindow(), BlockPasteBoxDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), kTemplate, ModuleMainWindow(), BlockPasteBoxDlgProc, 0);
   if (base) {
     std::memcpy(base->ViewRect, kept.ViewRect, sizeof base->ViewRect);
     std::memcpy(base->DrawingExtent, kept.DrawingExtent, sizeof base->DrawingExtent);

@@ -120,7 +120,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   const int32_t right = left + columns, top = bottom - rows;
   if (right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top)) {
     if (BlockAskWhenOccupied()) {
-      const int32_t answer = VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
+      const int32_t answer = VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
                                                 nullptr, kStopIcon, 1);
       WindowRedraw();
       if (answer == IDCANCEL) {

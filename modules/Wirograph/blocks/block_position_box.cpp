@@ -141,7 +141,7 @@ int32_t BlockPositionAsk(int32_t left, int32_t bottom) {
   POINT lower{px, py};
   DrawingToWindowPoint(x1, y1, &px, &py);
   POINT upper{px, py};
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   ClientToScreen(main, &lower);
   ClientToScreen(main, &upper);
   BlockPositionRequest& request = BlockPositionBox();

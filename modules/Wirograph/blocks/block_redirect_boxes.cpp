@@ -42,13 +42,6 @@ constexpr int32_t kNoChoice = -1;
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-std::string ModuleText(int32_t id, const char* fallback, size_t size) {
-  char text[128] = "";
-  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), id, text, static_cast<int>(std::min(size, sizeof text))) > 0)
-    return text;
-  return fallback;
-}
-
 // What a box shows and does, by kind.
 struct BoxKind {
   RedirectKind kind;
@@ -158,7 +151,7 @@ const BoxKind& KindOf(RedirectKind kind);
 
 std::string NewEntryText(RedirectKind kind) {
   const BoxKind& k = KindOf(kind);
-  return ModuleText(k.newTextId, k.newText, k.newTextSize);
+  return ModuleString(k.newTextId, k.newText, k.newTextSize);
 }
 
 void SetText(HWND dialog, int32_t id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
@@ -582,7 +575,7 @@ void Menu(HWND dialog) {
   char text[16] = "";
   const ApplDllVezMu* host = ModuleHost();
   if (host && host->BaseResourceInstance && LoadStringA(host->BaseResourceInstance, 208, text, 9) > 0) twice = text;
-  const std::string title = ModuleText(kind.menuTitleId, kind.menuTitle, 96) + "\t /Insert, " + twice;
+  const std::string title = ModuleString(kind.menuTitleId, kind.menuTitle, 96) + "\t /Insert, " + twice;
   BlockListPopupMenu(dialog, title, EntryCount(kind.kind) > 0, RedirectRowHasTarget(kind.kind),
                      RedirectAnyTarget(kind.kind));
 }

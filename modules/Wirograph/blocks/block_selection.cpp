@@ -240,7 +240,7 @@ void DeleteBlockCommand() {
 
 void DeleteSelectedBlock(int32_t again) {
   PressedToolBar(kDeleteCommand);
-  if (!ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) {
+  if (!ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) {
     ClearBlockArea(1, 1);
     FreeBlockBuffers();
   }

@@ -126,7 +126,7 @@ void TurnBoxLayout(HWND dialog) {
   const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
   // Right of the symbol, or left of it when the box would leave the main window's
   // client area; below its top edge, or above its bottom edge likewise.
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   RECT client{};
   GetClientRect(main, &client);
   POINT corner{s.symbol.right, s.symbol.top};
@@ -288,7 +288,7 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
   s.symbol = ClientRectOf(r);
   s.turnChosen = 0;
   const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), "SzimbolForg", CircuitMainWindow(), SymbolTurnDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "SzimbolForg", ModuleMainWindow(), SymbolTurnDlgProc, 0);
   if (answer == 1 && s.turnChosen) {
     if (s.cutLinks && s.conflicts > 0) CheckTurnedSymbolFrame(origin, index, 1, 0);
     if (!plain) ApparatusSymbolRecordsWrite(unit, element);

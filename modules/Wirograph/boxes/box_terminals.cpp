@@ -657,7 +657,7 @@ int32_t BoxTerminalRemoveAt(int32_t column, int32_t row, int32_t originColumn, i
   SetNewHighLightColor();
   BoxTerminalMarkDraw(w.originX, w.originY, index, 1);
   SetDrawLight();
-  const bool rejected = ConfirmRejected(CircuitMainWindow(), kRemoveQuestion);
+  const bool rejected = ConfirmRejected(ModuleMainWindow(), kRemoveQuestion);
   BoxTerminalMarkDraw(w.originX, w.originY, index, 1);
   if (rejected) {
     WindowRedraw();

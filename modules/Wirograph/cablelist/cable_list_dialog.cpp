@@ -830,7 +830,7 @@ int32_t CableListEditCommand() {
   CablesSetLoad();
   s.open = true;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KabelListaModBox", CircuitMainWindow(), CableListEditDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KabelListaModBox", ModuleMainWindow(), CableListEditDlgProc, 0);
   s.open = false;
   if (s.sorLec) DeleteObject(s.sorLec);
   s.sorLec = nullptr;

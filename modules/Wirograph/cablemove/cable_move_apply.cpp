@@ -70,13 +70,6 @@ void Restore(const FileSnapshot& s) {
   CloseHandle(file);
 }
 
-std::string ModuleText(int32_t id, const char* fallback, int32_t size) {
-  char text[128] = "";
-  BoundedStrCopy(text, fallback, sizeof text);
-  LoadStringA(ModuleResourceInstance(), id, text, size < 128 ? size : 128);
-  return text;
-}
-
 struct PageSnapshot {
   int32_t page = 0;
   std::vector<int32_t> planes;
@@ -189,7 +182,7 @@ bool CableMovePagesReadable() {
 }
 
 bool CableMovePageWalk(HWND dialog) {
-  const std::string search = "%i. " + ModuleText(kSearchText, "lapon keres.....", 17);
+  const std::string search = "%i. " + ModuleString(kSearchText, "lapon keres.....", 17);
   const int32_t start = CurrentFieldState().pageNumber;
   // Every page must be readable before one is written.
   if (!CableMovePagesReadable()) return false;

@@ -121,7 +121,7 @@ int32_t CoreMarkAreaModify(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   CoreMarkAreaState& s = CoreMarkArea();
   s.cableField = s.lastField > 0 ? s.lastField : FieldUnit().currentField;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KabelTerModBox", CircuitMainWindow(), CoreMarkAreaDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KabelTerModBox", ModuleMainWindow(), CoreMarkAreaDlgProc, 0);
   MarksDraw(c1, r1, c2, r2, false);
   if (result <= 0) return 0;
   s.lastField = s.cableField;

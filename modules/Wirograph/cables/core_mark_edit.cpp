@@ -556,7 +556,7 @@ int32_t CoreMarkEdit(int32_t column, int32_t row, int32_t highlight) {
   (void)highlight;
   CoreMarkEditBegin(column, row);
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KabelModositBox", CircuitMainWindow(), CoreMarkDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KabelModositBox", ModuleMainWindow(), CoreMarkDlgProc, 0);
   if (result <= 0) return 0;
   CoreMarkEditState& s = CoreMarkEditing();
   if (s.chosen.cable > 0 && !s.cableValid) {

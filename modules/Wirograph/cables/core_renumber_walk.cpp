@@ -291,7 +291,7 @@ void CoreWalkDialogRun(LPTHREAD_START_ROUTINE walk) {
   Worker().savedPosition = {s.pointX, s.pointY};
   ProgressOptionSet(kOptionShowPages, s.graphics);
   WorkerKeepRunningSet(1);
-  PageJobRun(CircuitMainWindow(), "KabelErGeneralasBox", walk, PageProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "KabelErGeneralasBox", walk, PageProgressDlgProc);
   s.pointX = Worker().savedPosition.x;
   s.pointY = Worker().savedPosition.y;
   s.graphics = ProgressOption(kOptionShowPages);

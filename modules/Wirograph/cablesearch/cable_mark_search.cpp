@@ -375,7 +375,7 @@ void CableMarkSearchCommand(int command) {
   g_state.chosenField = -1;
   g_state.presence = CableMarkPresenceScan(g_state.field, -1);
   PressedToolBar(command);
-  const HWND main = CircuitMainWindow();
+  const HWND main = ModuleMainWindow();
   // The direct commands: their kind, or the message that the page has none.
   struct Direct {
     int command, kind;

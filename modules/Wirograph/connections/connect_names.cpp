@@ -160,7 +160,7 @@ int32_t ConnectNamePick() {
     return 0;
   }
   if (IsPageConnectorCell(column, row)) {
-    ConnectNameEdit(CircuitMainWindow(), column, row);
+    ConnectNameEdit(ModuleMainWindow(), column, row);
     WindowRedraw();
   } else {
     MessageBeep(0);

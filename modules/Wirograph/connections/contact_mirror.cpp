@@ -575,7 +575,7 @@ void ContactMirrorAllPages() {
     return;
   }
   ProgressOptionSet(kOptionShowPages, s.grafika);
-  PageJobRun(CircuitMainWindow(), "TukorGeneralasBox", ContactMirrorPageWorker, PageProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "TukorGeneralasBox", ContactMirrorPageWorker, PageProgressDlgProc);
   s.grafika = ProgressOption(kOptionShowPages);
   ContactMirrorSettingsWrite();
 }

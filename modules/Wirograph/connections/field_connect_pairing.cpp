@@ -296,7 +296,7 @@ void FieldConnectPickStart() {
 int32_t FieldConnectPick() {
   int column = 0, row = 0;
   const uint8_t status = RasterPickRead(&column, &row);
-  HWND owner = CircuitMainWindow();
+  HWND owner = ModuleMainWindow();
   if (status != 1) {
     FieldConnectReturn(owner, 0);
     EnabledToolBarAll();

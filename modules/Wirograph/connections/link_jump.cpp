@@ -260,7 +260,7 @@ int JumpToLinkTarget(int command) {
     } else if (!circuit::LinkTargetByIndex(command - kFirstLinkCommand, &jump.field, &jump.page, &jump.x, &jump.y)) {
       return 1;
     }
-    HWND main = CircuitMainWindow();
+    HWND main = ModuleMainWindow();
     PostMessageA(main, WM_COMMAND, kModuleClose, 0);
     PostMessageA(main, WM_COMMAND, kCoverPageStart, 0);
     char request[96];

@@ -91,7 +91,7 @@ void AnchorsCompute(int column, int row) {
 
 // Moves a dialog beside the picked connector and the mouse cursor onto its OK button.
 void DialogBesideConnector(HWND dialog) {
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   RECT client{}, frame{};
   GetClientRect(main, &client);
   GetWindowRect(dialog, &frame);
@@ -168,7 +168,7 @@ void RecordPartnerClear(int column, int row) {
   FindNearestTextAtRaster(column, row, name, nullptr, nullptr, nullptr, nullptr, 0, 0, 3);
   char device[64] = "", place[64] = "";
   int placeField = 0;
-  PageWireRecordUpdate(CircuitMainWindow(), FieldUnit().currentField, 1, 1, device, place, &placeField,
+  PageWireRecordUpdate(ModuleMainWindow(), FieldUnit().currentField, 1, 1, device, place, &placeField,
                        picked.page, column, row, 0, 0, 0, 0, picked.number, name, 0);
 }
 
@@ -275,7 +275,7 @@ int PageConnectAction(int column, int row, int continuation, int highlight) {
   state.action = kNoAction;
   CurrentJumpTarget().lastJump = 0;
   const INT_PTR chosen =
-      DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatBox", CircuitMainWindow(), PageConnectActionDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatBox", ModuleMainWindow(), PageConnectActionDlgProc, 0);
   if (chosen <= 0) {
     if (highlight) {
       WindowRedraw();
@@ -386,7 +386,7 @@ int LeaveMarkSet(const char* first, const char* second) {
   BoundedStrCopy(state.first, first && first[0] ? first : state.lastFirst, sizeof state.first);
   BoundedStrCopy(state.second, second && second[0] ? second : state.lastSecond, sizeof state.second);
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "LapMezoElhagyBox", CircuitMainWindow(), LeaveMarkDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "LapMezoElhagyBox", ModuleMainWindow(), LeaveMarkDlgProc, 0);
   if (state.markState == 3) {
     FieldConnectPickStart();
     return 1;

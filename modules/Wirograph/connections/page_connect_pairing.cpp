@@ -214,7 +214,7 @@ INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 void PageConnectSearchStart() {
   PressedToolBar(kSearchCommand);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatKeresBox", CircuitMainWindow(),
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatKeresBox", ModuleMainWindow(),
                                          PageConnectSearchDlgProc, 0);
   if (result == 1) ShowSelectedConnection();
   EnabledToolBarAll();
@@ -324,7 +324,7 @@ void ConnectAssignStart(int command) {
     options.showPageConnections = 1;
   else
     options.showFieldConnections = 1;
-  DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", CircuitMainWindow(), ConnectAssignDlgProc, 0);
+  DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", ModuleMainWindow(), ConnectAssignDlgProc, 0);
   EnabledToolBarAll();
 }
 
@@ -403,7 +403,7 @@ int32_t PageConnectPairPick() {
   }
   if (!IsPageConnectorCell(column, row)) {
     const int answer =
-        ModuleMessageBox(CircuitMainWindow(), kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
+        ModuleMessageBox(ModuleMainWindow(), kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
     if (answer == IDYES) {
       PageConnectPairStart(0);
     } else if (answer == IDNO) {
@@ -417,12 +417,12 @@ int32_t PageConnectPairPick() {
   const ConnectionEndRef partner = ConnectorEnd(column, row);
   if (partner.page == pairing.first.page && partner.column == pairing.first.column &&
       partner.row == pairing.first.row) {
-    Stop(CircuitMainWindow(), kPairedWithItself);
+    Stop(ModuleMainWindow(), kPairedWithItself);
     PairPickStart();
     return 0;
   }
   // The partner is written on its own page first; the first end's page is current after.
-  PageConnectEndsPair(CircuitMainWindow(), partner, pairing.first);
+  PageConnectEndsPair(ModuleMainWindow(), partner, pairing.first);
   WindowRedraw();
   PairingCommandRestart();
   return 0;
@@ -525,7 +525,7 @@ int PageConnectPairStart(int direct) {
   if (direct == 0) {
     CurrentConnectListOptions().showPageConnections = 1;
     ConnectListMode() = std::clamp(ConnectListMode(), 0, 2);
-    const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", CircuitMainWindow(),
+    const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", ModuleMainWindow(),
                                            PageConnectSelectDlgProc, 0);
     if (result != 1) {
       EndPageMakeCurrent(pairing.first.page);
@@ -533,7 +533,7 @@ int PageConnectPairStart(int direct) {
       return 0;
     }
     if (ConnectListMode() == 2) {
-      PageConnectAssignFromList(CircuitMainWindow());
+      PageConnectAssignFromList(ModuleMainWindow());
       return 0;
     }
     int page = SelectionDialog().chosenPage;

@@ -62,12 +62,6 @@ struct FrameState {
 };
 FrameState g_frame;
 
-std::string ModuleText(int32_t id) {
-  char text[512] = "";
-  if (HINSTANCE resources = ModuleResourceInstance()) LoadStringA(resources, static_cast<UINT>(id), text, sizeof text);
-  return text;
-}
-
 std::string ShellText(int32_t id, const char* fallback) {
   char text[256] = "";
   ElSysString(id, text, sizeof text);
@@ -232,7 +226,7 @@ std::string FieldText() {
 }
 
 void QuestionInit(HWND box) {
-  const std::string format = ModuleText(g_question.member->questionText);
+  const std::string format = ModuleString(g_question.member->questionText);
   char question[600];
   std::snprintf(question, sizeof question, format.empty() ? "%s" : format.c_str(), FieldText().c_str());
   SetDlgItemTextA(box, kQuestionText, question);
@@ -356,7 +350,7 @@ void Record(HWND dialog) {
   const int32_t count = member.write(dialog, &stopped);
   SetCursor(before);
   char text[300];
-  std::snprintf(text, sizeof text, "%s %i", ModuleText(stopped ? kStoppedText : kRecordedText).c_str(), count);
+  std::snprintf(text, sizeof text, "%s %i", ModuleString(stopped ? kStoppedText : kRecordedText).c_str(), count);
   Status(dialog, text);
   ListCtrlRedrawVisible(g_frame.lists[0]);
   ButtonsUpdate(dialog);
@@ -617,11 +611,6 @@ INT_PTR CALLBACK CostCodeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
-
-std::string CostModuleText(int32_t id, const char* fallback) {
-  const std::string text = ModuleText(id);
-  return text.empty() ? fallback : text;
-}
 
 std::string CostShellText(int32_t id, const char* fallback) { return ShellText(id, fallback); }
 

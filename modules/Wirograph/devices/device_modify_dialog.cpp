@@ -512,8 +512,8 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
   std::memset(e.boxMarks, 0, sizeof e.boxMarks);
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszulekModositBox", CircuitMainWindow(), DeviceModifyDlgProc, 0);
-  SetNewHwnd(CircuitMainWindow());
+      DialogBoxParamA(ModuleResourceInstance(), "KeszulekModositBox", ModuleMainWindow(), DeviceModifyDlgProc, 0);
+  SetNewHwnd(ModuleMainWindow());
   DrawingDataAdress(1);
   if (highlight) CellRedraw(column, row, false);
   if (result != 0 && e.modifyOutcome == kOutcomeDetach) {

@@ -146,7 +146,7 @@ int32_t PlaceStep(bool several) {
   PressedToolBar(kCommand);
   PlacementPointTake(history);
   ShowSymbolPaste(s.point[0], s.point[1], s.angle);
-  if (!PartFits(CircuitMainWindow())) {
+  if (!PartFits(ModuleMainWindow())) {
     SymbolPosition().choice = kPositionSkip;
     if (several)
       HookOff();
@@ -158,7 +158,7 @@ int32_t PlaceStep(bool several) {
   int32_t frameBit = 0;
   s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.place < 1) s.place = 0;
-  switch (DevicePartPlaceQuestions(CircuitMainWindow(), s.place, s.rail)) {
+  switch (DevicePartPlaceQuestions(ModuleMainWindow(), s.place, s.rail)) {
     case kPartPlaceAnotherPoint:
       SymbolPosition().choice = kPositionSkip;
       DevicePartPasteEnd();
@@ -181,14 +181,14 @@ int32_t PlaceStep(bool several) {
   MarksClear();
   SymbolPosition().choice = kChoiceNone;
   s.hookMode = kPasteHookRedraw;
-  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", CircuitMainWindow(),
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
                                          DevicePartPositionDlgProc, 0);
   if (answer == 0) {
     Finish();
     return 0;
   }
   if (s.choice == kPositionPart && SlotValid()) {
-    const bool fits = PartFits(CircuitMainWindow());
+    const bool fits = PartFits(ModuleMainWindow());
     DevicePartPasteEnd();
     if (!fits) {
       DevicePartPlacingStart(0);
@@ -347,7 +347,7 @@ void PartPositionDialogLayout(HWND dialog) {
   ShowWindow(GetDlgItem(dialog, kOtherSymbol), SW_HIDE);
   const int32_t fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
   const SIZE size{w + 4 * fx, h + 2 * (2 * fy + f + dy) + GetSystemMetrics(SM_CYCAPTION)};
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   RECT client{};
   GetClientRect(main, &client);
   const SymbolPositionState& s = SymbolPosition();

@@ -218,7 +218,7 @@ void PositionDialogLayout(HWND dialog) {
   MoveWindow(GetDlgItem(dialog, kDeviceData), 0, h + 3 * dy + 2 * f, w, f, TRUE);
   const SIZE size{w + 4 * GetSystemMetrics(SM_CXFRAME),
                   h + 3 * dy + 3 * f + 4 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   RECT client{};
   GetClientRect(main, &client);
   const SymbolPositionState& s = SymbolPosition();
@@ -352,7 +352,7 @@ POINT FloatingDialogCorner(POINT above, POINT below, SIZE dialog, RECT client) {
 void StartSymbolPlaceCommand() {
   SymbolPosition().partPlacing = 0;
   PressedToolBar(kCommand);
-  if (PickCircuitSymbolViaCatpicker(CircuitMainWindow()))
+  if (PickCircuitSymbolViaCatpicker(ModuleMainWindow()))
     SymbolPlaceCommandRestart();
   else
     EnabledToolBarAll();
@@ -642,7 +642,7 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   MessageLine(kDoneMessage, ModuleResourceInstance());
   if (status == kOtherSymbolStatus) {
     PressedToolBar(kCommand);
-    if (PickCircuitSymbolViaCatpicker(CircuitMainWindow()))
+    if (PickCircuitSymbolViaCatpicker(ModuleMainWindow()))
       SymbolPlaceCommandRestart();
     else
       EnabledToolBarAll();
@@ -655,11 +655,11 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   PressedToolBar(kCommand);
   PlacementPointTake(history);
   ShowSymbolPaste(s.point[0], s.point[1], s.angle);
-  PlacementCheck(CircuitMainWindow());
+  PlacementCheck(ModuleMainWindow());
   s.choice = kPositionBare;
   s.hookMode = kPasteHookRedraw;
   const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", CircuitMainWindow(), SzimbolPozicioDlg, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(), SzimbolPozicioDlg, 0);
   s.hookMode = kPasteHookOff;
   if (answer == 0) {
     PlacementEnd();

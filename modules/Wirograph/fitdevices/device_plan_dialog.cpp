@@ -315,8 +315,8 @@ INT_PTR CALLBACK DevicePlanDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 void DevicePlanListCommand() {
   FitDevices().typeChangeAsked = false;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszTervModBox", CircuitMainWindow(), DevicePlanDlgProc, 0);
-  SetNewHwnd(CircuitMainWindow());
+      DialogBoxParamA(ModuleResourceInstance(), "KeszTervModBox", ModuleMainWindow(), DevicePlanDlgProc, 0);
+  SetNewHwnd(ModuleMainWindow());
   if (result == 0 && FitDevices().typeChangeAsked && DeviceTypeChangeConfirmed()) DeviceTypeChangeRun();
 }
 

@@ -362,9 +362,9 @@ void FitDeviceListCommand() {
   PlaceOrderIndexBuild();
   ListDeviceLoad(0);
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszSzerModBox", CircuitMainWindow(), FitDeviceDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KeszSzerModBox", ModuleMainWindow(), FitDeviceDlgProc, 0);
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
-  SetNewHwnd(CircuitMainWindow());
+  SetNewHwnd(ModuleMainWindow());
   if (result == 0 && v.typeChangeAsked && DeviceTypeChangeConfirmed()) DeviceTypeChangeRun();
 }
 

@@ -114,7 +114,7 @@ void CableTypeCheck(int32_t force) {
   char manufacturer[sizeof r.cableManufacturer + 1] = {};
   std::memcpy(manufacturer, r.cableManufacturer, sizeof r.cableManufacturer);
   if (manufacturer[0]) {
-    const int32_t unit = OpenQualifiedDataBase_Manufacturer(CircuitMainWindow(), kCableKind, manufacturer, 0);
+    const int32_t unit = OpenQualifiedDataBase_Manufacturer(ModuleMainWindow(), kCableKind, manufacturer, 0);
     if (unit < 17 || unit > 127) {
       Log(562, "Az alapértelmezett kábeltípus gyártói kábel-adatbázisa nem nyitható meg."_cp.c_str(), 744,
           "Az alapértelmezett kábeltípus törölve."_cp.c_str());
@@ -123,7 +123,7 @@ void CableTypeCheck(int32_t force) {
       return;
     }
     const int32_t stored = CatalogueInt(r, kCatalogueVersionAt);
-    const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(CircuitMainWindow(), kCableKind, manufacturer);
+    const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(ModuleMainWindow(), kCableKind, manufacturer);
     if (version < stored) {
       Log(563, "A kábel gyártói adatbázisa régebbi változatú, mint amelyből a típust kiválasztották."_cp.c_str(),
           564, "A kábeltípus megmaradt."_cp.c_str());

@@ -77,7 +77,6 @@ void FreeDeviceMemory();
 void PaintMainWindow();
 // 1 while a field database is open.
 int32_t FieldOpenFlag();
-HWND CircuitMainWindow();
 void CircuitHelpShow();
 
 // The module texts: each buffer keeps its built-in default when its string is missing.

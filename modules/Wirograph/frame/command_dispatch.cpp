@@ -160,7 +160,7 @@ Outcome Help(const CommandContext&) {
 
 Outcome AllPageText(const CommandContext& c) {
   PressedToolBar(c.id);
-  AllPageTextCommand(CircuitMainWindow(), c.id);
+  AllPageTextCommand(ModuleMainWindow(), c.id);
   EnabledToolBarExact(c.id);
   return kDone;
 }
@@ -183,7 +183,7 @@ Outcome StorePage(const CommandContext&) {
 Outcome DrawingSettings(const CommandContext&) {
   if (!IsPointInputFlag()) LastCommand(1007);
   PointInputEndStart(1);
-  SetDrawing(CircuitMainWindow(), 7);
+  SetDrawing(ModuleMainWindow(), 7);
   PointInputEndStart(0);
   return kDone;
 }
@@ -231,7 +231,7 @@ Outcome PageStep(const CommandContext& c) {
 }
 
 Outcome PlanDataList(const CommandContext&) {
-  PlanDataListBox(CircuitMainWindow(), 1);
+  PlanDataListBox(ModuleMainWindow(), 1);
   return kDone;
 }
 
@@ -497,7 +497,7 @@ Outcome PageConnectPick(const CommandContext& c) {
 }
 
 Outcome ContactMirror(const CommandContext&) {
-  ContactMirrorCommand(CircuitMainWindow());
+  ContactMirrorCommand(ModuleMainWindow());
   return kDone;
 }
 
@@ -522,7 +522,7 @@ Outcome SymbolExchangePick(const CommandContext&) {
 }
 
 Outcome Settings(const CommandContext&) {
-  ModuleSettingsBox(CircuitMainWindow());
+  ModuleSettingsBox(ModuleMainWindow());
   return kDone;
 }
 
@@ -567,12 +567,12 @@ Outcome LinkRemove(const CommandContext&) {
 }
 
 Outcome FieldSelect(const CommandContext&) {
-  FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
+  FieldSelectDlg(ModuleMainWindow(), 0, 1, CurrentProjectSettings().currentField);
   return kDone;
 }
 
 Outcome AppendPages(const CommandContext&) {
-  PageAppendCommand(CircuitMainWindow());
+  PageAppendCommand(ModuleMainWindow());
   return kDone;
 }
 

@@ -178,7 +178,7 @@ int32_t PlaceJunctionElement(int32_t index) {
 int32_t FieldJunctionElement() { return PlaceJunctionElement(Places().currentIndex); }
 
 void NewerRecord() {
-  NewVersionDetectedError(CircuitMainWindow());
+  NewVersionDetectedError(ModuleMainWindow());
   SetDataBaseOnlyReadAble(kJunctionUnit);
   FieldUnit().fieldWritable = 0;
   FieldUnit().fieldOpen = 0;
@@ -202,7 +202,7 @@ void RecordRead(JunctionRecordKind kind, int32_t level, int32_t element, int32_t
 
 int32_t OpenFailed(int32_t report) {
   if (report)
-    VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kJunctionOpenFailed, "", kStopIcon, 0);
+    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kJunctionOpenFailed, "", kStopIcon, 0);
   if (Ell* ell = ModuleEll()) ell->KeepRunning = 0;
   return kJunctionOpenFailed;
 }

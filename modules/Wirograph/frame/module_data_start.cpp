@@ -69,7 +69,7 @@ int32_t WirographDataStart() {
   BusWireDataRead();
   IndexBusWireGroups();
   TerminalTypesRead();
-  if (OpenQualifiedDataBase_Symbol(CircuitMainWindow(), 0) < 0) return 1;
+  if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
   if (LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0) return 1;
   // The raster draws bare symbols from the logical symbol database.
   SymbolDatabaseUnit() = LogicalSymbolDataBaseUnit();

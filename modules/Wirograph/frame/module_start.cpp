@@ -100,7 +100,7 @@ RootIconEntry* HostSlot(int32_t slot) {
 }
 
 void PostFinished() {
-  if (HWND main = CircuitMainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
+  if (HWND main = ModuleMainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
 }
 
 int32_t PotentialsOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0 ? 1 : 0; }
@@ -115,11 +115,11 @@ void FieldDataRelease() {
   DataBaseUnitCloseQuiet(kLogicalSymbolUnit);
   LogicalSymbolDataBaseUnit() = -1;
   SymbolDatabaseUnit() = -1;
-  CloseQualifiedDataBase_Symbol(CircuitMainWindow(), 0);
+  CloseQualifiedDataBase_Symbol(ModuleMainWindow(), 0);
 }
 
 int32_t LoadDataAndPages() {
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   ApplDllVezMu* host = ModuleHost();
   char dataPath[sizeof(ApplDllVezMu::InstallationRoot) + 16] = "";
   std::snprintf(dataPath, sizeof dataPath, "%sTarvoWin32\\", host ? host->InstallationRoot : "");
@@ -252,11 +252,6 @@ CircuitModuleState& CircuitModule() {
   return state;
 }
 
-HWND CircuitMainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 int32_t FieldOpenFlag() { return FieldUnit().fieldOpen ? 1 : 0; }
 
 void CircuitHelpShow() { HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, 0, 0); }
@@ -285,7 +280,7 @@ void CircuitUnloadDetach() {
 }
 
 void PaintMainWindow() {
-  if (HWND main = CircuitMainWindow()) SendMessageA(main, WM_PAINT, 0, 0);
+  if (HWND main = ModuleMainWindow()) SendMessageA(main, WM_PAINT, 0, 0);
 }
 
 HICON SwapToolbarButton(int32_t slot, HICON icon, int32_t command, uint8_t flag, int32_t* oldCommand,
@@ -337,7 +332,7 @@ void StartModule() {
   SetSystemRcName("\\TarvoWin32\\Volmark\\Wirograph", path, sizeof path);
   HINSTANCE resources = LoadLibraryA(path);
   if (!resources) {
-    BaseMessageBox(CircuitMainWindow(), path, "LoadLibrary ERROR", kStopIcon);
+    BaseMessageBox(ModuleMainWindow(), path, "LoadLibrary ERROR", kStopIcon);
     PostFinished();
     return;
   }
@@ -378,7 +373,7 @@ int32_t InitCircuitModule() {
   SetSrollButtom();
   WindowRedraw();
   QualifiedVersionsRecord versions{};
-  CheckPlanQualifiedVersions(CircuitMainWindow(), 0, -1, -1, FieldUnit().unit, &versions);
+  CheckPlanQualifiedVersions(ModuleMainWindow(), 0, -1, -1, FieldUnit().unit, &versions);
   CircuitModule().ready = 1;
   return 0;
 }
@@ -393,7 +388,7 @@ void EndCircuitModule() {
 }
 
 void LoadModuleMenu() {
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   HMENU bar = GetMenu(main);
   ModuleHostMenuBar() = bar;
   HMENU menu = LoadMenuA(ModuleResourceInstance(), "AramMenu");

@@ -93,7 +93,7 @@ bool Number(Cursor& c, int32_t digits, int32_t* value) {
   return true;
 }
 
-HWND Frame() { return CircuitMainWindow(); }
+HWND Frame() { return ModuleMainWindow(); }
 
 int32_t ShellMessage(int32_t id, const char* argument, uint32_t type) {
   const Ell* ell = ModuleEll();

@@ -421,7 +421,7 @@ int32_t SymbolPartExchange(int32_t column, int32_t row, int32_t device, int32_t 
     LogicalCellRedraw(3, column, row);
     return 0;
   }
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SzimbolReszCsereBox", CircuitMainWindow(),
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SzimbolReszCsereBox", ModuleMainWindow(),
                                          SymbolPartExchangeDlgProc, 0);
   LogicalCellRedraw(3, column, row);
   if (result == 0) return 0;

@@ -162,7 +162,7 @@ void LinkPopupMenu(int32_t page, double x, double y) {
   if (entries > 0) {
     POINT at{};
     GetCursorPos(&at);
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, CircuitMainWindow(), nullptr);
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, ModuleMainWindow(), nullptr);
   }
   DestroyMenu(menu);
 }

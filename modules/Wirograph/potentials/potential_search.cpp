@@ -436,7 +436,7 @@ void ShowPotentialSignSearchDlg() {
     record.acNumberIndex = 0;
   }
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "PotencialSignSearchDlg", CircuitMainWindow(), PotentialSearchDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "PotencialSignSearchDlg", ModuleMainWindow(), PotentialSearchDlgProc, 0);
   SignListsClear();
   EnabledToolBarAll();
   if (result == 1) PotentialTargetShow();

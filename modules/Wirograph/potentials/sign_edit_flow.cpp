@@ -239,7 +239,7 @@ void EquipotentialName(PotentialSignRecord& record, int32_t signId) {
         try {
           ChosenSignTakes(sign, record);
         } catch (const std::string&) {
-          SystemError(CircuitMainWindow(), "VOLMARK System Error!\nCan not update Potencial! [LOG:005]");
+          SystemError(ModuleMainWindow(), "VOLMARK System Error!\nCan not update Potencial! [LOG:005]");
         }
       }
     names = true;

@@ -151,7 +151,7 @@ bool NoSignHere() {
     MessageBeep(0);
     return true;
   }
-  return VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kNoSignHere, "", MB_ICONQUESTION, 1) ==
+  return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoSignHere, "", MB_ICONQUESTION, 1) ==
          IDOK;
 }
 

@@ -486,7 +486,7 @@ void SearchRun(LogicalSearchKind kind) {
   // own back.
   const int32_t keptPlace = Places().currentPlace;
   DLGPROC procs[] = {ScrewPointSearchDlgProc, BusWireSearchDlgProc, PlaceSearchDlgProc};
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), m.templateName, CircuitMainWindow(), procs[kind], 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), m.templateName, ModuleMainWindow(), procs[kind], 0);
   if (kind != kScrewPointSearch) SwitchesWrite(kind == kBusWireSearch);
   Places().currentPlace = keptPlace;
   if (result == IDOK) {

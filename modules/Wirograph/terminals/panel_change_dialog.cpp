@@ -298,7 +298,7 @@ void PanelChangeCommand() {
   const PlaceRecord* place = CurrentPlace();
   state.panel = place && Panelled(place->kind) && places.selectionMark > 0 ? places.selectionMark - 1 : 0;
   PlaceOrderIndexBuild();
-  DialogBoxParamA(ModuleResourceInstance(), "SzerhelyPanelCsereBox", CircuitMainWindow(), SzerhelyPanelCsereDlg, 0);
+  DialogBoxParamA(ModuleResourceInstance(), "SzerhelyPanelCsereBox", ModuleMainWindow(), SzerhelyPanelCsereDlg, 0);
   if (places.count < 1) places.currentPlace = 1;
   place = CurrentPlace();
   places.selectionMark = place && Panelled(place->kind) ? state.panel + 1 : 0;

@@ -43,7 +43,7 @@ int identifierStart = kFromCommand;
 // The field's places, read when the module's start has not read them.
 bool PlaceChosen() {
   if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
-  return SelectMountingPlaceBox(CircuitMainWindow()) != 0;
+  return SelectMountingPlaceBox(ModuleMainWindow()) != 0;
 }
 
 int PlaceAddressChosen() { return Places().currentPlace * 100 + Places().selectionMark; }

@@ -143,8 +143,8 @@ int32_t TerminalSelectionBoxRun(HWND owner, int32_t* type, int32_t* strip, int32
 
 int32_t SelectDialog(int32_t* type, int32_t* strip, int32_t* options) {
   const TerminalSelectDialogHook hook = TerminalSelectDialog();
-  return hook ? hook(CircuitMainWindow(), type, strip, options)
-              : TerminalSelectionBoxRun(CircuitMainWindow(), type, strip, options);
+  return hook ? hook(ModuleMainWindow(), type, strip, options)
+              : TerminalSelectionBoxRun(ModuleMainWindow(), type, strip, options);
 }
 
 }  // namespace
@@ -442,7 +442,7 @@ void RemoveLogicalTerminal(int32_t column, int32_t row) {
     cancelled = TerminalAddDeleteDlg(simple, c, r, partner, pc, pr) != 0;
   } else {
     Highlight(c, r, partner, pc, pr, true);
-    cancelled = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+    cancelled = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
   }
   Highlight(c, r, partner, pc, pr, false);
   if (cancelled) return;

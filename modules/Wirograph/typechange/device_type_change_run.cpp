@@ -298,7 +298,7 @@ void DeviceTypeChangeRun() {
   ProgressOptionSet(kOptionShowTexts, run.message);
   ProgressOptionSet(kOptionMessageLine, 0);
   run.redraw = false;
-  PageJobRun(CircuitMainWindow(), "DeviceChangeGeneralasBox", DeviceTypeChangeWorker, TextSearchProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "DeviceChangeGeneralasBox", DeviceTypeChangeWorker, TextSearchProgressDlgProc);
   run.message = ProgressOption(kOptionShowTexts);
   SettingIntWrite(kDeviceTypeChangeSection, "Message", run.messageSaved, run.message);
   run.messageSaved = run.message;

@@ -194,7 +194,7 @@ void SecondPoint(double x, double y) {
 
 void ChooseAndRestart() {
   PressedToolBar(kBusWireCommand);
-  if (BusWireChoose(CircuitMainWindow())) BusWireStart();
+  if (BusWireChoose(ModuleMainWindow())) BusWireStart();
   else EnabledToolBarAll();
 }
 
@@ -248,7 +248,7 @@ void BusWireEndAlign(int32_t startColumn, int32_t startRow, int32_t* endColumn, 
 
 void BusWireCommandStart() {
   PressedToolBar(kBusWireCommand);
-  if (BusWireChoose(CircuitMainWindow())) BusWireStart();
+  if (BusWireChoose(ModuleMainWindow())) BusWireStart();
   else EnabledToolBarAll();
 }
 
@@ -419,7 +419,7 @@ int32_t UjKorVezetekNev(void) {
     return 0;
   }
   if (status == kStatusRightButton) {
-    if (BusWireChoose(CircuitMainWindow())) BusWireStart();
+    if (BusWireChoose(ModuleMainWindow())) BusWireStart();
     else EnabledToolBarAll();
     return 0;
   }
@@ -508,7 +508,7 @@ int32_t BusWireChangeRun(int32_t column, int32_t row, int32_t highlight) {
     const int32_t group = record.group[index];
     FieldRecords().currentBusWireGroup = group >= 1 && group <= kBusWireGroups ? group : kBusWireSelectUngrouped;
   }
-  const int32_t chosen = BusWireChoose(CircuitMainWindow());
+  const int32_t chosen = BusWireChoose(ModuleMainWindow());
   LogicalPageEmitLine(3, pen, from[0], from[1], to[0], to[1]);
   if (!chosen) {
     CurrentBusWire() = kept;

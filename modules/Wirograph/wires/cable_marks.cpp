@@ -302,7 +302,7 @@ void CableMarkDelete(int32_t column, int32_t row) {
   if (potential) LogicalCellDrawPotential(3, column, row);
   Draw(1, column, row);
   SetDrawLight();
-  const bool rejected = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+  const bool rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
   if (potential) LogicalCellDrawPotential(3, column, row);
   Draw(1, column, row);
   if (rejected) return;

@@ -212,7 +212,7 @@ void StepBack() {
 int32_t TypeAsk(int32_t helpTopic) {
   LoadWireLayerSettings();
   WireLayerResolve(1);
-  const int32_t result = WireTypeSelect(CircuitMainWindow(), helpTopic, 1, 0);
+  const int32_t result = WireTypeSelect(ModuleMainWindow(), helpTopic, 1, 0);
   if (result > 0) {
     WireLayerResolve(0);
     SaveWireLayerSettings();
@@ -349,7 +349,7 @@ void WireLayerResolve(int32_t fromName) {
 
 void WireTypeListCommand() {
   PressedToolBar(10550);
-  WireTypeListDlg(CircuitMainWindow());
+  WireTypeListDlg(ModuleMainWindow());
   EnabledToolBarAll();
 }
 
@@ -357,7 +357,7 @@ void DrawnWireStart() {
   PressedToolBar(kDrawnWireCommand);
   LoadWireLayerSettings();
   WireLayerResolve(1);
-  if (WireTypeSelect(CircuitMainWindow(), 109, 1, 0) <= 0) {
+  if (WireTypeSelect(ModuleMainWindow(), 109, 1, 0) <= 0) {
     EnabledToolBarAll();
     return;
   }
@@ -566,7 +566,7 @@ int32_t DrawnWireChangeOne() {
   const int32_t keptType = w.currentType;
   w.wireLayer = layer;
   w.currentType = graphic - kDrawnWireBaseType;
-  const int32_t result = WireTypeSelect(CircuitMainWindow(), 110, 0, 0);
+  const int32_t result = WireTypeSelect(ModuleMainWindow(), 110, 0, 0);
   set_record_adress(address);
   record_data_read(REC_POLYLINE);
   if (result > 0) {
@@ -663,7 +663,7 @@ int32_t DrawnWireAreaStep(void) {
   WireLayerResolve(1);
   if (layer >= 1 && layer <= 253) w.wireLayer = layer;
   if (type >= 1) w.currentType = type;
-  const int32_t result = WireTypeSelect(CircuitMainWindow(), 111, 0, 0);
+  const int32_t result = WireTypeSelect(ModuleMainWindow(), 111, 0, 0);
   if (result > 0) DrawnWiresInRect(rectangle, &layer, &type, 1);
   else DrawnWiresInRect(rectangle, &layer, &type, 0);
   w.currentType = keptType;

@@ -42,7 +42,7 @@ int32_t Refused(ShownElementPlace* place, const char* error) {
 void DataErrorTell(const char* what) {
   char text[64];
   std::snprintf(text, sizeof text, " Err= %i. %s", kDataError, what);
-  VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kDataError, text, MB_ICONHAND, 0);
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kDataError, text, MB_ICONHAND, 0);
 }
 
 void PageTake(int32_t page) {

@@ -141,7 +141,7 @@ int32_t BoxPinRemove(int32_t column, int32_t row) {
   SetHighLight();
   DeleteWireLinesEndingAtCell(3, 0, column, row);
   SetDrawLight();
-  if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) {
+  if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) {
     DeleteWireLinesEndingAtCell(3, 0, column, row);
     return 0;
   }
@@ -158,7 +158,7 @@ int32_t SymbolDelete(int32_t column, int32_t row) {
   SetHighLight();
   CellDraw(1, oc, orow);
   SetDrawLight();
-  const bool rejected = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+  const bool rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
   CellDraw(1, oc, orow);
   if (rejected) return 0;
   int32_t firstColumn = 0, bottomRow = 0, lastColumn = 0, topRow = 0;

@@ -313,7 +313,7 @@ int32_t WireDeletePick(void) {
 
 void WireDelete(int32_t column, int32_t row) {
   const int32_t first = RasterNextLink(column, row, kLinkBusWire);
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   if (!IsRasterDirection(first)) {
     if (FindWireLineAtCell(column, row, 1, 3, 0) && !ConfirmRejected(main, kDeleteQuestion)) {
       set_draw_maszk(0);

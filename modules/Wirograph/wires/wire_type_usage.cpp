@@ -244,7 +244,7 @@ void WireCheckRun() {
     return;
   }
   ProgressOptionSet(kOptionShowPages, g.value);
-  PageJobRun(CircuitMainWindow(), "WireCheckGeneralasBox", WireCheckWorker, PageProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "WireCheckGeneralasBox", WireCheckWorker, PageProgressDlgProc);
   g.value = ProgressOption(kOptionShowPages) ? 1 : 0;
   SettingIntWrite("PageWireCheck", "Grafika", g.saved, g.value);
   g.saved = g.value;
