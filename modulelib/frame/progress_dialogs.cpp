@@ -11,6 +11,7 @@
 #include "message_box.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -42,6 +42,7 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 

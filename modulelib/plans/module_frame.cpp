@@ -10,6 +10,7 @@
 #include "message_box.h"
 #include "paths.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "win32_commctrl.h"
 #include "win32_gdi.h"
 #include "win32_user.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 

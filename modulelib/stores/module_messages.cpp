@@ -14,6 +14,7 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 

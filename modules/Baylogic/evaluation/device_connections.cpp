@@ -11,6 +11,7 @@
 #include "evaluation/evaluation_markers.h"
 #include "frame/worker.h"
 #include "iec/page_fields.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 

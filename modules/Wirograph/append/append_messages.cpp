@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 
 void AppendMessage(HWND owner, int32_t id, const char* argument) {

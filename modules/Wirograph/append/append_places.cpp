@@ -10,7 +10,6 @@
 #include "frame/worker.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 

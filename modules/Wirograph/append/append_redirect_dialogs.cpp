@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_samples.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
@@ -27,7 +27,7 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 #include "wires/drawn_wires.h"
-#include "wires/wire_type_dialogs.h"
+#include "wirecommands/wire_type_dialogs.h"
 
 namespace {
 
@@ -391,7 +391,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
       RowsRedraw();
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_box.kind->helpTopic));
       return true;
   }

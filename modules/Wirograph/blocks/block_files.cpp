@@ -19,7 +19,6 @@
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "blocks/redirect_catalogue.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

@@ -25,7 +25,6 @@
 #include "devices/symbol_position.h"
 #include "dialog_place.h"
 #include "frame/dialog_pos.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

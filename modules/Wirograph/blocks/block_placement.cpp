@@ -15,7 +15,6 @@
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"

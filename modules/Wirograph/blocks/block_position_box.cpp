@@ -10,7 +10,6 @@
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"

@@ -13,10 +13,10 @@
 #include "blocks/block_list_dialogs.h"
 #include "blocks/block_place_column.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "frame/target_list_rows.h"
+#include "base/target_list_rows.h"
 #include "plans/bus_wires.h"
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"
@@ -28,7 +28,7 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 #include "wires/drawn_wires.h"
-#include "wires/wire_type_dialogs.h"
+#include "wirecommands/wire_type_dialogs.h"
 
 namespace circuit {
 
@@ -594,7 +594,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
       Refresh(dialog);
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_box.kind->helpTopic));
       return true;
     default: return false;
@@ -640,7 +640,7 @@ INT_PTR BoxProc(const BoxKind& kind, HWND dialog, UINT message, WPARAM wParam, L
     }
     case WM_NOTIFY: BoxNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kind.helpTopic));
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kind.helpTopic));
       return TRUE;
     case WM_SETCURSOR: CallToolTipWindow(&g_box.tips, dialog, wParam, lParam); return FALSE;
     case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_box.tips, dialog); return FALSE;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
-#include "frame/module_data_start.h"
+#include "wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "logical_page.h"
@@ -316,7 +316,7 @@ INT_PTR CALLBACK SymbolTurnDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

@@ -20,7 +20,6 @@
 #include "cables/core_order.h"
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"

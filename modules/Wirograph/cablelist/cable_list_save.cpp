@@ -16,7 +16,7 @@
 #include "cables/core_sign_settings.h"
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -231,7 +231,7 @@ void QuestionInit(HWND dialog) {
 }
 
 void QuestionHelp() {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "optical_data.h"
+#include "frame/module_shell.h"
 
 namespace circuit {
 

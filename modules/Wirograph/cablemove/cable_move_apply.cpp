@@ -12,7 +12,6 @@
 #include "cables/cable_data.h"
 #include "cables/core_marks.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"

@@ -13,7 +13,6 @@
 #include "cables/cable_data.h"
 #include "cables/number_choosers.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"

@@ -12,7 +12,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

@@ -7,7 +7,6 @@
 #include "cables/cable_data.h"
 #include "cables/core_marks.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

@@ -17,7 +17,6 @@
 #include "cables/number_choosers.h"
 #include "cables/optical_cable.h"
 #include "connections/link_jump.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"

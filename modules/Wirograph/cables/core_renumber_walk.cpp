@@ -11,7 +11,6 @@
 #include "cables/core_sign_settings.h"
 #include "cp1250.h"
 #include "designation.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"

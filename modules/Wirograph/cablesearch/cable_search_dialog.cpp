@@ -13,7 +13,7 @@
 #include "drawing_size.h"
 #include "fieldcables/field_connect_file.h"
 #include "fieldcables/field_connect_tree.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -283,7 +283,7 @@ void PlaceListsFill(HWND dialog) {
 }
 
 void HelpShow() {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, 124);
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, 124);
 }
 
 INT_PTR CALLBACK CablePageDlgProc(HWND page, UINT message, WPARAM, LPARAM);

@@ -19,7 +19,6 @@
 #include "block_commands.h"
 #include "block_place.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"

@@ -12,7 +12,6 @@
 #include "stores/field_records.h"
 #include "stores/project_records.h"
 
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "stores/field_database.h"
 #include "stores/places.h"

@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
@@ -18,6 +18,7 @@
 #include "stores/project_records.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ std::string ShellText(int32_t id, const char* fallback) {
 }
 
 std::string ChoiceText(int32_t code) { return CostCodeChoiceText(static_cast<uint8_t>(code)); }
+std::string ModuleStringOf(int32_t id) { return ModuleString(id); }
 
 MemberDefaults& DefaultsOf(const CostMember* member) {
   for (MemberDefaults& d : g_defaults)
@@ -304,7 +306,7 @@ void SummaryDraw(const DRAWITEMSTRUCT* item) {
 }
 
 void BoxHelp(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 INT_PTR CALLBACK QuestionProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -338,7 +340,7 @@ void Record(HWND dialog) {
   const CostMember& member = *g_frame.member;
   g_question = QuestionState{};
   g_question.member = &member;
-  g_question.summary = CostSummaryBuild(member.statistics(CostListedRows(g_frame.lists[0], member)), ModuleText, ChoiceText);
+  g_question.summary = CostSummaryBuild(member.statistics(CostListedRows(g_frame.lists[0], member)), ModuleStringOf, ChoiceText);
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "QuestionForBarBox", dialog, QuestionProc, 0);
   if (answer == kBack) return;
   if (answer != IDOK) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "costs/cost_code_items.h"
-#include "frame/cost_codes.h"
+#include "costs/cost_codes.h"
 #include "list_control.h"
 #include "win32.h"
 

@@ -21,6 +21,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "devices/symbol_list_panel.h"
 #include "devices/type_change_check.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_tips.h"
 #include "frame/module_shell.h"
 #include "highlight.h"

@@ -12,7 +12,8 @@
 #include "devices/device_edit_state.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
+#include "frame/module_shell.h"
 #include "frame/module_entry.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
@@ -388,7 +389,7 @@ INT_PTR PartPositionDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_MOVE:
       s.dialogCorner = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
       return FALSE;
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     default: return FALSE;
   }
 }

@@ -14,7 +14,7 @@
 #include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
+#include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "logical_page.h"

@@ -14,7 +14,8 @@
 #include "devices/device_part_placing.h"
 #include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
+#include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_entry.h"
@@ -690,7 +691,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
     case WM_MOVE:
       SymbolPosition().dialogCorner = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
       return FALSE;
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     case WM_DESTROY:
       if (ApplDllVezMu* host = Host(); host && host->PostRedrawHook == SymbolPasteRedrawHook)
         host->PostRedrawHook = g_previousRedraw;
@@ -699,3 +700,20 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
     default: return FALSE;
   }
 }
+
+namespace {
+
+// The paste buffer drawn highlighted on the screen at the rubber point (the point comes
+// from the rubber band itself), the drawing buffer current again afterwards.
+void PasteBufferHighlightedShow(double, double, double) {
+  DrawingDataAdress(0);
+  ScreenON();
+  RubberPasteRedraw();
+  ScreenOFF();
+  SetDrawLight();
+  DrawingDataAdress(1);
+}
+
+}  // namespace
+
+void circuit::RubberBandStep(int32_t mode) { SymbolPasteRubberWith(mode, "PLANWISE.001", PasteBufferHighlightedShow); }

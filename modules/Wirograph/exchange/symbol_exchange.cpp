@@ -8,7 +8,6 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
 #include "frame/user_settings.h"

@@ -7,7 +7,6 @@
 
 #include "cablesearch/cable_mark_search.h"
 #include "fieldcables/field_connect_tree.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "ell.h"
 #include "stores/designations.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -43,13 +42,6 @@ int32_t CatalogueInt(const ProjectSettingsRecord& r, size_t at) {
   int32_t value = 0;
   std::memcpy(&value, r.cableCatalogue + at, sizeof value);
   return value;
-}
-
-std::string ModuleString(int32_t id, const char* fallback) {
-  char text[256] = {};
-  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0)
-    return text;
-  return fallback;
 }
 
 void Log(int32_t text, const char* textFallback, int32_t detail, const char* detailFallback) {

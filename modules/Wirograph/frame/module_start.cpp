@@ -4,6 +4,9 @@
 // memory, the redraw hook; and the end that undoes all of it. A failing start posts
 // the shared "finished" command, which makes the dispatcher end the module again.
 #include "boxes/box_display.h"
+#include "boxes/box_model.h"
+#include "base/module_run.h"
+#include "base/module_texts.h"
 #include <cstdio>
 #include <cstring>
 
@@ -14,14 +17,15 @@
 #include "connections/link_jump.h"
 #include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
-#include "potentials/page_links.h"
+#include "wires/page_links.h"
 #include "potential_sign_sample.h"
 #include "settings/potential_sign_box.h"
-#include "frame/circuit_pages.h"
+#include "wires/circuit_pages.h"
 #include "frame/field_selection.h"
-#include "frame/field_switch.h"
-#include "frame/page_renumber.h"
+#include "connections/field_switch.h"
+#include "wires/page_renumber.h"
 #include "frame/circuit_module.h"
+#include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_data_start.h"
 #include "frame/module_entry.h"
@@ -59,6 +63,8 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "wirograph.h"
+#include "frame/application_hook.h"
+#include "wires/logical_symbols.h"
 
 const BlockIconEntry kBlockIconTable[kBlockButtons] = {
     {"AramTot", 25001, 0},  {"AramArea", 25002, 0}, {"AramLock", 25005, 0},
@@ -86,9 +92,6 @@ constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307,
                                    308, 309, 310, 311, 0, 312, 313, 314};
 static_assert(sizeof kBarCommands == sizeof kBarBitmaps);
 
-// Greyed while no field is open.
-constexpr int32_t kFieldButtons[] = {13017, 13018, 13019, 13027, 13020, 13021, 13022, 13023, 13024, 13025, 13026,
-                                     13030, 13031, 13032, 13043, 13033, 13034, 13035, 13036, 13042};
 // Items of the devices pull-down (position 1) that need an open field, by position.
 constexpr int32_t kDeviceItemPositions[] = {1, 2, 3, 4, 5, 9, 22, 11, 24, 25};
 constexpr int32_t kBlockEditItems[] = {25003, 25006, 25007, 25008, 25009};
@@ -102,8 +105,6 @@ RootIconEntry* HostSlot(int32_t slot) {
 void PostFinished() {
   if (HWND main = ModuleMainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
 }
-
-int32_t PotentialsOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0 ? 1 : 0; }
 
 int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
@@ -160,10 +161,10 @@ int32_t LoadDataAndPages() {
 }
 
 void SettingsRead() {
-  CircuitModuleState& m = CircuitModule();
+  BoxSwitches& box = BoxModuleSwitches();
   int32_t saved = 0;
-  SettingIntRead("AnimateCursor", "IsAnimate", &m.animateCursor, &saved, 0, 1);
-  SettingIntRead("BoxConnectMod", "IsBoxConnect", &m.boxConnect, &saved, 0, 1);
+  SettingIntRead("AnimateCursor", "IsAnimate", &box.animateCursor, &saved, 0, 1);
+  SettingIntRead("BoxConnectMod", "IsBoxConnect", &box.boxConnect, &saved, 0, 1);
   BusWireModesLoadSave(1);
   DevicePartMoveSettings(1);
   LoadBoxDisplaySettings();
@@ -174,7 +175,7 @@ void HooksInstall() {
     host->PostRedrawHook = RasterPageRedraw;
     host->PreRedrawHook = PageRedrawPreHook;
   }
-  LinkJumpHookInstall(true);
+  CircuitApplicationHookInstall(true);
   if (Ell* ell = ModuleEll()) ell->SelectionMenuProc = BuildSelectionContextMenu;
 }
 
@@ -182,7 +183,7 @@ void HooksRemove() {
   ApplDllVezMu* host = ModuleHost();
   if (host && host->PostRedrawHook == RasterPageRedraw) host->PostRedrawHook = nullptr;
   if (host && host->PreRedrawHook == PageRedrawPreHook) host->PreRedrawHook = nullptr;
-  LinkJumpHookInstall(false);
+  CircuitApplicationHookInstall(false);
   if (Ell* ell = ModuleEll(); ell && ell->SelectionMenuProc == BuildSelectionContextMenu) ell->SelectionMenuProc = nullptr;
 }
 
@@ -254,14 +255,11 @@ CircuitModuleState& CircuitModule() {
 
 int32_t FieldOpenFlag() { return FieldUnit().fieldOpen ? 1 : 0; }
 
-void CircuitHelpShow() { HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, 0, 0); }
-
 // The module's part of the end, run by the module kit's shutdown while the module is
 // started (the tool window, the option bit and the running command come first there).
 void CircuitRelease() {
-  CircuitModuleState& m = CircuitModule();
-  if (!m.started) return;
-  m.started = 0;
+  if (!CircuitRun().started) return;
+  CircuitRun().started = 0;
   CircuitModuleRelease();
   ToolbarSlotsRestore();
   PaintMainWindow();
@@ -338,7 +336,7 @@ void StartModule() {
   }
   ModuleResourceInstance() = resources;
   SetModulRc(resources);
-  SetSystemHelpName("Logical", m.helpFile, sizeof m.helpFile);
+  SetSystemHelpName("Logical", CircuitRun().helpFile, sizeof CircuitRun().helpFile);
   // The potential sign box of the settings draws its sample with the page's sign drawing.
   PotentialSignSampleWriterSet(PotentialSignSampleRecordsWrite);
   for (int32_t i = 0; i < kBlockButtons; ++i) m.blockIcons[i] = LoadIconA(resources, kBlockIconTable[i].name);
@@ -348,7 +346,7 @@ void StartModule() {
                                    kBlockIconTable[i].flag, &saved.command, &saved.flag);
   }
   PaintMainWindow();
-  m.started = 1;
+  CircuitRun().started = 1;
   ModuleDataSetUp() = 1;
   if (InitCircuitModule() != 0) {
     PostFinished();
@@ -425,13 +423,7 @@ void EnableModuleMenuItems(int32_t position) {
   }
 }
 
-void UpdateModuleToolbar() {
-  const int32_t noField = FieldOpenFlag() ? 0 : 1;
-  for (int32_t button : kFieldButtons) DisabledVOLMARKToolBar(button, noField);
-  CheckModulRootBars(noField);
-  SetPageToolbarButtons();
-  const int32_t potentials = PotentialsOn();
-  for (int32_t button : {14655, 14656, 14657}) DisabledVOLMARKToolBar(button, !noField && potentials ? 0 : 1);
-  DisabledVOLMARKToolBar(14658, potentials ? 0 : 1);
-  MarkeredDisabledVOLMARKToolBar(0, 0);
+BOOL circuit::ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved) {
+  ::ModuleDllEntry(instance, reason, reserved);
+  return TRUE;
 }

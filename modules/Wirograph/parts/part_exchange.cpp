@@ -17,7 +17,6 @@
 #include "devices/symbol_list_panel.h"
 #include "devices/symbol_state_list.h"
 #include "devices/type_change_match.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "logical_page.h"

@@ -15,7 +15,6 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "highlight.h"

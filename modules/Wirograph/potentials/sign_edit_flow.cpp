@@ -6,7 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"

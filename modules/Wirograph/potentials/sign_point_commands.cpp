@@ -3,7 +3,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "connections/link_jump.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "identify.h"

@@ -7,8 +7,8 @@
 
 #include "cp1250.h"
 #include "devices/device_lists.h"
-#include "frame/circuit_module.h"
-#include "frame/connection_names.h"
+#include "base/module_texts.h"
+#include "devices/connection_names.h"
 #include "frame/dialog_pos.h"
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"

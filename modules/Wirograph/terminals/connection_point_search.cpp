@@ -7,8 +7,8 @@
 
 #include "cp1250.h"
 #include "docfiles/point_files.h"
-#include "frame/circuit_module.h"
-#include "frame/junction_list.h"
+#include "base/module_run.h"
+#include "connections/junction_list.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"

@@ -10,7 +10,6 @@
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"

@@ -6,7 +6,6 @@
 
 #include "cp1250.h"
 #include "drawing_size.h"
-#include "frame/circuit_module.h"
 #include "frame/list_routines.h"
 #include "logical_page.h"
 #include "logical_page_store.h"

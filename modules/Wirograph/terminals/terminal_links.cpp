@@ -12,7 +12,6 @@
 #include "cp1250.h"
 #include "command_sequencer.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"

@@ -6,7 +6,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -27,7 +26,7 @@
 #include "terminals/terminal_modify.h"
 #include "toolbar_state.h"
 #include "work_area.h"
-#include "wires/drawn_wire_commands.h"
+#include "wirecommands/drawn_wire_commands.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_trace.h"
 

@@ -7,7 +7,6 @@
 
 #include "cp1250.h"
 #include "docfiles/point_files.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

@@ -8,7 +8,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"

@@ -9,7 +9,7 @@
 #include "drawing_size.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
-#include "frame/circuit_module.h"
+#include "frame/module_shell.h"
 #include "logical_page.h"
 #include "plans/plan_pages.h"
 #include "stores/apparatus.h"

@@ -9,7 +9,6 @@
 
 #include "cp1250.h"
 #include "ell.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
 #include "frame/user_settings.h"
