@@ -1,7 +1,9 @@
 # The layers of the circuit diagram module, lowest first; the folders of one layer stand
 # side by side and may include each other, a folder never includes one of a higher layer:
-# - base: the module's texts, its help and run state, the window routines all share;
-# - wires: the page's logical raster, its wires and marks, point input on it;
+# - base: the module's texts, its help and run state, the toolbar buttons that follow
+#   the field, the window routines all share;
+# - wires: the page's logical raster and its pages' store, its wires, links and marks,
+#   point input and drawing on it;
 # - on the raster: the wire commands (drawing, connecting and editing wires, cable
 #   marks), terminals and their strips, connections (page connectors and links, the
 #   junction list, the field switch), cables and potentials;

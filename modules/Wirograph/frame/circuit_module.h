@@ -1,7 +1,8 @@
 // The frame of the circuit diagram module: its start inside the electrical shell (the
 // resource library, the nine block buttons of the host toolbar, the module toolbar and
-// menu, the project and field data), its end, the menu and toolbar states that follow
-// the field, and the module texts loaded at the start.
+// menu, the project and field data), its end and the menu states that follow the field.
+// What the features read of the module's run is below them (base/module_run.h,
+// base/module_texts.h).
 #pragma once
 
 #include <cstdint>
