@@ -1,12 +1,13 @@
 # The layers of the circuit diagram module, lowest first; the folders of one layer stand
 # side by side and may include each other, a folder never includes one of a higher layer:
-# - base: the module's texts, its help and run state, the toolbar buttons that follow
-#   the field, the window routines all share;
+# - base: the module's texts, its help and run state;
 # - wires: the page's logical raster and its pages' store, its wires, links and marks,
 #   point input and drawing on it;
-# - on the raster: the wire commands (drawing, connecting and editing wires, cable
-#   marks), terminals and their strips, connections (page connectors and links, the
-#   junction list, the field switch), cables and potentials;
+# - connections: page connectors and their targets, the raster's jumps, the junction
+#   list, the field switch;
+# - on them: the window routines and list rows the features share with the module
+#   toolbar's field buttons (ui), the wire commands (drawing, connecting and editing
+#   wires, cable marks), terminals and their strips, cables and potentials;
 # - devices and their parts, templates, type changes, boxes, the symbol exchange, and the
 #   element open command with the connector commands it leads into;
 # - blocks and their files, the logical clipboard;
@@ -17,7 +18,8 @@
 set(wirograph_layers
   "base"
   "wires"
-  "wirecommands terminals strips connections cables potentials"
+  "connections"
+  "ui wirecommands terminals strips cables potentials"
   "devices parts templates typechange boxes exchange elementopen"
   "blocks blockfiles clipboard"
   "attributes searches append cablelist cablemove cablesearch fieldcables costs fitdevices"

@@ -16,7 +16,7 @@
 #include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "base/target_list_rows.h"
+#include "ui/target_list_rows.h"
 #include "plans/bus_wires.h"
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"

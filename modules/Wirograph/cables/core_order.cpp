@@ -14,7 +14,7 @@
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
-#include "base/shared_window_routines.h"
+#include "ui/shared_window_routines.h"
 #include "stores/designations.h"
 #include "wires/cable_mark_texts.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "win32.h"
-#include "base/shared_window_routines.h"
+#include "ui/shared_window_routines.h"
 
 namespace circuit {
 

@@ -33,7 +33,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
-#include "base/shared_window_routines.h"
+#include "ui/shared_window_routines.h"
 #include "frame/symbol_palette.h"
 #include "parts/device_palette.h"
 #include "parts/rail_position.h"

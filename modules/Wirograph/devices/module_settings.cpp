@@ -2,10 +2,10 @@
 // field, and the module's working values of the user settings switches.
 #include "devices/module_settings.h"
 
-#include "base/module_run.h"
 #include "boxes/box_model.h"
 #include "frame/user_settings.h"
 #include "settings/circuit_settings_box.h"
+#include "ui/module_toolbar.h"
 
 namespace {
 

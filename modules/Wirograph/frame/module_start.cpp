@@ -65,6 +65,7 @@
 #include "wirograph.h"
 #include "frame/application_hook.h"
 #include "wires/logical_symbols.h"
+#include "ui/module_toolbar.h"
 
 const BlockIconEntry kBlockIconTable[kBlockButtons] = {
     {"AramTot", 25001, 0},  {"AramArea", 25002, 0}, {"AramLock", 25005, 0},

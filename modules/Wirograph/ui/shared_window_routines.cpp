@@ -1,5 +1,5 @@
 // The module's names of the window routines it shares with the module library.
-#include "base/shared_window_routines.h"
+#include "ui/shared_window_routines.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,5 @@
 // The rows of the redirection lists.
-#include "base/target_list_rows.h"
+#include "ui/target_list_rows.h"
 
 #include <cstdio>
 #include <cstring>
