@@ -5,7 +5,7 @@
 #include "boxes/box_model.h"
 #include "frame/user_settings.h"
 #include "settings/circuit_settings_box.h"
-#include "ui/module_toolbar.h"
+#include "ui/field_buttons.h"
 
 namespace {
 

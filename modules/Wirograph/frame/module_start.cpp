@@ -9,6 +9,8 @@
 #include "base/module_texts.h"
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/redirect_catalogue.h"
@@ -27,6 +29,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_data_start.h"
 #include "frame/module_entry.h"
+#include "frame/module_toolbar.h"
 #include "frame/raster_redraw.h"
 #include "wires/bus_wires.h"
 #include "wires/marks.h"
@@ -63,7 +66,7 @@
 #include "wirograph.h"
 #include "frame/application_hook.h"
 #include "wires/logical_symbols.h"
-#include "ui/module_toolbar.h"
+#include "ui/field_buttons.h"
 
 const BlockIconEntry kBlockIconTable[kBlockButtons] = {
     {"AramTot", 25001, 0},  {"AramArea", 25002, 0}, {"AramLock", 25005, 0},
@@ -187,6 +190,12 @@ void HooksRemove() {
 }
 
 }  // namespace
+
+std::vector<int32_t> CircuitToolbarCommands() {
+  std::vector<int32_t> commands(std::begin(kBarCommands), std::end(kBarCommands));
+  for (const BlockIconEntry& button : kBlockIconTable) commands.push_back(button.command);
+  return commands;
+}
 
 // What the module's data open set up, released in the reverse order: the host's hooks
 // into the module first, so that nothing reaches it while it is taken down, then the

@@ -1,5 +1,5 @@
 // The circuit diagram module's field-dependent toolbar buttons.
-#include "ui/module_toolbar.h"
+#include "ui/field_buttons.h"
 
 #include "marked_plans.h"
 #include "plans/plan_pages.h"
