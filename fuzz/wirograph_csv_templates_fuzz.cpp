@@ -33,6 +33,23 @@ void CheckSide(const circuit::DeviceTypeChangeSide& s) {
   for (const auto& value : s.nominalValue) FUZZ_CHECK(Ended(value));
 }
 
+// A change table read row by row to its end; every row takes at least a byte of the file.
+template <class Side>
+void ReadTable(bool (*open)(int32_t), bool (*header)(), bool (*row)(Side&, Side&), Side& from, Side& to,
+               size_t size) {
+  if (!open(circuit::kChangeTableRead) && !header()) {
+    size_t rows = 0;
+    bool end = false;
+    while (!end) {
+      end = row(from, to);
+      CheckSide(from);
+      CheckSide(to);
+      FUZZ_CHECK(++rows <= size + 1);
+    }
+  }
+  circuit::ChangeTableClose();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,31 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TemplateFileRead(list, *kind, path, nullptr, 0);
     CheckTemplate(list);
   }
-  // Every row read takes at least a byte of the file.
   static CableTypeChangeSide cableFrom, cableTo;
-  if (!CableChangeTableOpen(kChangeTableRead) && !CableChangeHeaderRead()) {
-    size_t rows = 0;
-    bool end = false;
-    while (!end) {
-      end = CableChangeRowRead(cableFrom, cableTo);
-      CheckSide(cableFrom);
-      CheckSide(cableTo);
-      FUZZ_CHECK(++rows <= size + 1);
-    }
-  }
-  ChangeTableClose();
+  ReadTable(CableChangeTableOpen, CableChangeHeaderRead, CableChangeRowRead, cableFrom, cableTo, size);
   static DeviceTypeChangeSide deviceFrom, deviceTo;
-  if (!DeviceChangeTableOpen(kChangeTableRead) && !DeviceChangeHeaderRead()) {
-    size_t rows = 0;
-    bool end = false;
-    while (!end) {
-      end = DeviceChangeRowRead(deviceFrom, deviceTo);
-      CheckSide(deviceFrom);
-      CheckSide(deviceTo);
-      FUZZ_CHECK(++rows <= size + 1);
-    }
-  }
-  ChangeTableClose();
+  ReadTable(DeviceChangeTableOpen, DeviceChangeHeaderRead, DeviceChangeRowRead, deviceFrom, deviceTo, size);
   std::memset(&cableFrom, 0, sizeof cableFrom);
   cableFrom.typeId = 12;
   CableChangeTableFind(cableFrom, cableTo);
