@@ -361,7 +361,8 @@ TEST_F(DxfImportTest, MappingTablesGiveTheDrawingsColoursWidthsAndPatterns) {
 }
 
 // Blocks inserted plain, turned by 90 degrees and nested (one defined before the block
-// that inserts it, one after), an arc of radius 1 on its own and in a block, and a line.
+// that inserts it, one after), an arc of radius 1 on its own and in a block placed plain
+// and turned, and a line.
 std::string InsertsDxf() {
   std::string d = "0\nSECTION\n2\nBLOCKS\n";
   auto line = [](double x1, double y1, double x2, double y2) {
@@ -383,7 +384,8 @@ std::string InsertsDxf() {
   d += block("Iv") + arc + "0\nENDBLK\n";
   d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
   d += insert("Sor", 100, 100, 0) + insert("Sor", 100, 200, 90) + insert("Keret", 200, 0, 0) +
-       insert("Keret", 300, 0, 90) + insert("Kulso", 400, 0, 0) + insert("Iv", 60, 60, 0) + line(0, 0, 1, 0);
+       insert("Keret", 300, 0, 90) + insert("Kulso", 400, 0, 0) + insert("Iv", 60, 60, 0) + insert("Iv", 70, 70, 90) +
+       line(0, 0, 1, 0);
   d += "0\nARC\n8\n0\n10\n50\n20\n50\n40\n1\n50\n0\n51\n90\n";
   d += "0\nENDSEC\n0\nEOF\n";
   return d;
@@ -434,9 +436,9 @@ class DxfImportSaveTest : public DxfImportTest {
     for (const std::string& want : kInsertLines)
       EXPECT_NE(std::find(segments.begin(), segments.end(), want), segments.end())
           << want << " in " << ::testing::PrintToString(segments);
-    // The arc of its own around (50, 50), the one of the block around (60, 60).
+    // The arc of its own around (50, 50), the block's around (60, 60) and, turned, (70, 70).
     const std::vector<std::string> arcs = ArcCorners();
-    for (const char* want : {"49.00 49.00 51.00 51.00", "59.00 59.00 61.00 61.00"})
+    for (const char* want : {"49.00 49.00 51.00 51.00", "59.00 59.00 61.00 61.00", "69.00 69.00 71.00 71.00"})
       EXPECT_NE(std::find(arcs.begin(), arcs.end(), want), arcs.end())
           << want << " in " << ::testing::PrintToString(arcs);
   }

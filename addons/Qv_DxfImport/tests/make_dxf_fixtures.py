@@ -70,8 +70,9 @@ def blocks(out, recursive=False, depth=0):
 
 def inserts(out):
     """Blocks inserted plain, turned by 90 degrees and nested (one defined before the
-    block that inserts it, one after), an arc of radius 1 on its own and in a block, and
-    a line: the drawing the import writes must open again with each where it was."""
+    block that inserts it, one after), an arc of radius 1 on its own and in a block placed
+    plain and turned, and a line: the drawing the import writes must open again with each
+    where it was."""
     doc = ezdxf.new("R2000")
     msp = doc.modelspace()
     sor = doc.blocks.new("Sor")
@@ -92,6 +93,7 @@ def inserts(out):
     msp.add_blockref("Keret", (300, 0), dxfattribs={"rotation": 90})
     msp.add_blockref("Kulso", (400, 0))
     msp.add_blockref("Iv", (60, 60))
+    msp.add_blockref("Iv", (70, 70), dxfattribs={"rotation": 90})
     msp.add_line((0, 0), (1, 0))
     msp.add_arc((50, 50), 1, 0, 90)
     doc.saveas(out)
