@@ -20,8 +20,6 @@ GLUED = re.compile("[%s]*(%s)[%s]*" % (LETTER, "|".join(NAMES), LETTER), re.IGNO
 QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
 # Identifiers of the formats that carry a deliverable's name: kept as the files hold them.
 FORMAT_TEXTS = {"<QXV Monolineas: V1.00>"}
-# The field copy's merge notices, renamed together with that feature's files.
-PENDING = set()
 # Source folders of the deliverables; the tests keep what they check as they please.
 SOURCES = ["addons", "drawcore", "host", "modulelib", "modules", "output", "platform", "segbase", "tools",
            "volmarkmain"]
@@ -59,8 +57,6 @@ def check(root):
     for folder in SOURCES:
         for source in sorted((root / folder).rglob("*")):
             if source.suffix not in (".cpp", ".h") or "tests" in source.parts:
-                continue
-            if str(source.relative_to(root)) in PENDING:
                 continue
             for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
                 if line.lstrip().startswith("//"):
