@@ -255,20 +255,15 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
 
 # tarvo_component_order_check(): the test that the components depend on each other one
-# way only, on includes and on object symbols (cmake/check_components.py): platform <
-# segbase, huffman < drawcore < output < the module kit < volmarkmain < the module
-# library < the modules. Writes each component's folders, sources, include paths and
-# objects into build/components.txt (run once every product is declared).
+# way only, on includes and on object symbols (cmake/check_components.py), in the ranks
+# of cmake/component_ranks.txt, and that no file outside a module's folder includes its
+# files or calls what only it defines. Writes each component's rank, folders, sources,
+# include paths and objects, and every compiled target's own, into build/components.txt
+# (run once every product and test is declared).
 function(tarvo_component_order_check)
-  set(components
-    "platform:platform:tarvoplatform"
-    "segbase:segbase:Segbase"
-    "huffman:huffman:qvhuf_codec,Qv_Compress,Qv_Expand"
-    "drawcore:drawcore:Drawcore32"
-    "output:output:tarvo_output"
-    "kit:modulelib/frame,modulelib/stores,modulelib/docfiles,modulelib/include:modulekit"
-    "volmarkmain:volmarkmain:VolmarkMain,volmarkmain_parts"
-    "modulelib:modulelib/plans,modulelib/iec,modulelib/settings:modulelib,modulelib_settings")
+  set(ranks_file ${CMAKE_SOURCE_DIR}/cmake/component_ranks.txt)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ranks_file})
+  file(STRINGS ${ranks_file} rank_lines REGEX "^[0-9]")
   # Every library of a module folder but the test fixtures and the resource libraries.
   get_property(fixtures GLOBAL PROPERTY TARVO_TEST_FIXTURES)
   set(module_targets "")
@@ -285,17 +280,20 @@ function(tarvo_component_order_check)
       endforeach()
     endif()
   endforeach()
-  list(JOIN module_targets "," module_list)
-  list(APPEND components "modules:modules:${module_list}")
   set(lines "")
-  foreach(entry ${components})
-    string(REPLACE ":" ";" parts "${entry}")
-    list(GET parts 0 name)
-    list(GET parts 1 folders)
-    list(GET parts 2 targets)
+  foreach(entry ${rank_lines})
+    string(REGEX REPLACE "[ \t]+" ";" parts "${entry}")
+    list(GET parts 0 rank)
+    list(GET parts 1 name)
+    list(GET parts 2 folders)
+    list(GET parts 3 targets)
     string(REPLACE "," ";" folders "${folders}")
-    string(REPLACE "," ";" targets "${targets}")
-    string(APPEND lines "component ${name}\n")
+    if(targets STREQUAL "*")
+      set(targets ${module_targets})
+    else()
+      string(REPLACE "," ";" targets "${targets}")
+    endif()
+    string(APPEND lines "component ${name} ${rank}\n")
     foreach(folder ${folders})
       string(APPEND lines "folder ${name} ${CMAKE_SOURCE_DIR}/${folder}\n")
     endforeach()
@@ -307,12 +305,45 @@ function(tarvo_component_order_check)
         "object ${name} ${dir} $<JOIN:$<TARGET_OBJECTS:${t}>,\nobject ${name} ${dir} >\n")
     endforeach()
   endforeach()
+  # Every compiled target of the tree, tests and their support included, each with its
+  # own include paths: what a module's folder lends to nobody is checked over all of them.
+  tarvo_compiled_targets(${CMAKE_SOURCE_DIR} all_targets)
+  foreach(t ${all_targets})
+    set(dir "$<TARGET_PROPERTY:${t},SOURCE_DIR>")
+    string(APPEND lines
+      "target ${t} ${dir}\n"
+      "tsource ${t} ${dir} $<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\ntsource ${t} ${dir} >\n"
+      "tinclude ${t} $<JOIN:$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>,\ntinclude ${t} >\n"
+      "tobject ${t} ${dir} $<JOIN:$<TARGET_OBJECTS:${t}>,\ntobject ${t} ${dir} >\n")
+  endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/components.txt CONTENT "${lines}")
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME ComponentOrder
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_components.py
             ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/components.txt
             ${CMAKE_SOURCE_DIR}/cmake/component_order_known.txt)
+endfunction()
+
+# tarvo_compiled_targets(<dir> <out>): the targets below <dir> that compile sources of
+# their own (libraries and programs).
+function(tarvo_compiled_targets dir out)
+  set(found "")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      get_target_property(sources ${t} SOURCES)
+      if(sources)
+        list(APPEND found ${t})
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    tarvo_compiled_targets(${sub} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # tarvo_installation_check(): the tests leave the build's own installation as they

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that the components of the tree depend on each other one way only.
+"""Checks that the components of the tree depend on each other one way only, and that
+no module lends its files to anything outside its folder.
 
-The components, from the bottom: platform; segbase and huffman (side by side, neither
-using the other); drawcore; output; the module kit (kit); volmarkmain; the module
-library proper (modulelib); the modules. A product file of a component may include
-and call only what its own component and the ones below it hold.
+The components and their ranks come from cmake/component_ranks.txt (through the
+listing the build writes): platform; segbase and huffman (side by side, neither using
+the other); drawcore; output; the module kit (kit); volmarkmain; the module library
+proper (modulelib); the subsystem libraries that several modules compile in; the
+modules. A product file of a component may include and call only what its own
+component and those of lower ranks hold.
 
 Includes are read from the sources and headers of each component's folders and
 resolved as the compiler does (the file's own folder, then the include paths of the
@@ -13,6 +16,14 @@ header to the component of the source file of its name, otherwise to the compone
 its folder (an exported face under include/ counts as its component). Tests, tools and
 fixtures belong to no component. Calls are read from the objects: a symbol that an
 object leaves undefined must not be defined only by a component above it.
+
+Modules: a file of modules/<A>/ is included, and a symbol defined only by the objects
+of modules/<A>/ is called, from nowhere outside modules/<A>/: not by another module, not
+by a test of another folder, not by a subsystem library. The module's exported face,
+modules/<A>/include/ (extern "C" exports that others reach by loading it), is open to
+all; its own tests count as inside. Here every file of the tree is read, each resolved
+with the include paths of the targets that compile it, and every object of every
+target, tests and their support libraries included.
 
 The known edges file lists the edges that are still to be taken out ("include <file>
 <included file>" and "symbol <file> <symbol>"): they are reported as known, and one
@@ -26,68 +37,86 @@ import re
 import subprocess
 import sys
 
-ORDER = ["platform", ("segbase", "huffman"), "drawcore", "output", "kit", "volmarkmain",
-         "modulelib", "modules"]
-RANK = {}
-for i, level in enumerate(ORDER):
-    for name in (level if isinstance(level, tuple) else (level,)):
-        RANK[name] = i
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 OUTSIDE = re.compile(r"/(tests|tools|testing|fixtures)/")
 SOURCE_ENDINGS = (".cpp", ".c", ".h")
+TREE_ENDINGS = (".cpp", ".cc", ".c", ".h", ".hpp")
+DEFINED = set("TDBRVWGSu")
+UNDEFINED = set("Uwv")
+NM_BATCH = 200
 
 
-def may_use(user, used):
-    """A component uses its own files and those of the levels below it."""
-    return user == used or RANK[used] < RANK[user]
+class Listing:
+    """What the build wrote into components.txt."""
+
+    def __init__(self, path):
+        self.ranks = {}
+        self.folders, self.sources = [], {}
+        self.includes = collections.defaultdict(list)
+        self.objects = []
+        self.target_dirs = {}
+        self.target_sources = collections.defaultdict(list)
+        self.target_includes = collections.defaultdict(list)
+        self.target_objects = []
+        for line in open(path, encoding="utf-8"):
+            kind, _, rest = line.rstrip("\n").partition(" ")
+            name, _, value = rest.partition(" ")
+            if not name or not value.strip():
+                continue
+            if kind == "component":
+                self.ranks[name] = int(value)
+            elif kind == "folder":
+                self.folders.append((os.path.normpath(value), name))
+            elif kind == "source":
+                base, _, source = value.partition(" ")
+                if source:
+                    self.sources[os.path.normpath(os.path.join(base, source))] = name
+            elif kind == "include":
+                self.includes[name].append(os.path.normpath(value))
+            elif kind == "object":
+                base, _, obj = value.partition(" ")
+                if obj:
+                    self.objects.append((name, object_source(base, obj), obj))
+            elif kind == "target":
+                self.target_dirs[name] = os.path.normpath(value)
+            elif kind == "tsource":
+                base, _, source = value.partition(" ")
+                if source:
+                    self.target_sources[name].append(os.path.normpath(os.path.join(base, source)))
+            elif kind == "tinclude":
+                self.target_includes[name].append(os.path.normpath(value))
+            elif kind == "tobject":
+                base, _, obj = value.partition(" ")
+                if obj:
+                    self.target_objects.append((name, object_source(base, obj), obj))
+        # The longest folder first, so that a sub-folder wins over its parent.
+        self.folders.sort(key=lambda entry: -len(entry[0]))
+
+    def may_use(self, user, used):
+        """A component uses its own files and those of the ranks below it."""
+        return user == used or self.ranks[used] < self.ranks[user]
 
 
-def read_components(path):
-    folders, sources, includes, objects = [], {}, collections.defaultdict(list), []
-    for line in open(path, encoding="utf-8"):
-        kind, _, rest = line.rstrip("\n").partition(" ")
-        if kind == "component" or not rest.strip():
-            continue
-        name, _, value = rest.partition(" ")
-        if not value:
-            continue
-        if kind == "folder":
-            folders.append((os.path.normpath(value), name))
-        elif kind == "source":
-            base, _, source = value.partition(" ")
-            if source:
-                sources[os.path.normpath(os.path.join(base, source))] = name
-        elif kind == "include":
-            includes[name].append(os.path.normpath(value))
-        elif kind == "object":
-            base, _, obj = value.partition(" ")
-            if obj:
-                objects.append((name, object_source(base, obj), obj))
-    # The longest folder first, so that a sub-folder wins over its parent.
-    folders.sort(key=lambda entry: -len(entry[0]))
-    return folders, sources, includes, objects
-
-
-def owner(path, folders, sources):
+def owner(path, listing):
     """The component a product file belongs to, or None."""
     if OUTSIDE.search(path):
         return None
-    if path in sources:
-        return sources[path]
+    if path in listing.sources:
+        return listing.sources[path]
     stem, ending = os.path.splitext(path)
     if ending == ".h":
         for twin in (stem + ".cpp", stem + ".c"):
-            if twin in sources:
-                return sources[twin]
-    for folder, name in folders:
+            if twin in listing.sources:
+                return listing.sources[twin]
+    for folder, name in listing.folders:
         if path.startswith(folder + os.sep):
             return name
     return None
 
 
-def product_files(folders, sources):
-    seen = set(sources)
-    for folder, _ in folders:
+def product_files(listing):
+    seen = set(listing.sources)
+    for folder, _ in listing.folders:
         for dirpath, _, names in os.walk(folder):
             for n in names:
                 if n.endswith(SOURCE_ENDINGS):
@@ -95,29 +124,32 @@ def product_files(folders, sources):
     return sorted(p for p in seen if p.endswith(SOURCE_ENDINGS) and os.path.isfile(p))
 
 
-def include_edges(root, folders, sources, includes):
-    for path in product_files(folders, sources):
-        user = owner(path, folders, sources)
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def resolve(path, name, bases):
+    for base in [os.path.dirname(path)] + bases:
+        target = os.path.normpath(os.path.join(base, name))
+        if os.path.isfile(target):
+            return target
+    return None
+
+
+def include_edges(root, listing):
+    for path in product_files(listing):
+        user = owner(path, listing)
         if user is None:
             continue
-        text = open(path, encoding="utf-8", errors="replace").read()
-        for name in INCLUDE.findall(text):
-            for base in [os.path.dirname(path)] + includes.get(user, []):
-                target = os.path.normpath(os.path.join(base, name))
-                if os.path.isfile(target):
-                    break
-            else:
+        for name in INCLUDE.findall(read_text(path)):
+            target = resolve(path, name, listing.includes.get(user, []))
+            if target is None:
                 continue
-            used = owner(target, folders, sources)
-            if used is not None and not may_use(user, used):
+            used = owner(target, listing)
+            if used is not None and not listing.may_use(user, used):
                 yield ("include", os.path.relpath(path, root), os.path.relpath(target, root),
                        f"{user} includes {used}")
-
-
-def nm(path, *options):
-    out = subprocess.run(["nm", "-C", *options, path], capture_output=True, text=True,
-                         check=True).stdout
-    return out.splitlines()
 
 
 def object_source(base, path):
@@ -131,23 +163,159 @@ def object_source(base, path):
     return os.path.normpath(os.path.join(base, *steps))
 
 
-def symbol_edges(root, objects):
+class Symbols:
+    """The defined and undefined symbols of objects, read with one nm run per batch."""
+
+    def __init__(self):
+        self.defined, self.undefined = {}, {}
+
+    def load(self, paths):
+        missing = sorted({p for p in paths if p not in self.defined})
+        for start in range(0, len(missing), NM_BATCH):
+            batch = missing[start:start + NM_BATCH]
+            for p in batch:
+                self.defined[p], self.undefined[p] = set(), set()
+            out = subprocess.run(["nm", "-A", "-C", *batch], capture_output=True, text=True).stdout
+            # "path:address type name", or "path:<blanks>U name" for a symbol left
+            # undefined.
+            for line in out.splitlines():
+                path, _, rest = line.partition(":")
+                if path not in self.defined:
+                    continue
+                if rest[:1].isspace():
+                    parts = rest.split(None, 1)
+                    if len(parts) == 2 and parts[0] in UNDEFINED:
+                        self.undefined[path].add(parts[1])
+                    continue
+                parts = rest.split(None, 2)
+                if len(parts) == 3 and parts[1] in DEFINED:
+                    self.defined[path].add(parts[2])
+
+
+def symbol_edges(root, listing, symbols):
+    symbols.load(obj for _, _, obj in listing.objects)
     defined = collections.defaultdict(set)
-    undefined = []
-    for name, source, path in objects:
-        for line in nm(path, "--defined-only"):
-            parts = line.split(" ", 2)
-            if len(parts) == 3 and parts[1] in "TDBRVWGSu":
-                defined[parts[2]].add(name)
-        undefined.append((name, source, [line.strip().split(" ", 1)[1]
-                                         for line in nm(path, "--undefined-only") if line.strip()]))
-    for name, source, symbols in undefined:
-        for symbol in symbols:
+    for name, _, path in listing.objects:
+        for symbol in symbols.defined[path]:
+            defined[symbol].add(name)
+    for name, source, path in listing.objects:
+        for symbol in symbols.undefined[path]:
             owners = defined.get(symbol)
-            if not owners or any(may_use(name, o) for o in owners):
+            if not owners or any(listing.may_use(name, o) for o in owners):
                 continue
             yield ("symbol", os.path.relpath(source, root), symbol,
                    f"{name} calls {'/'.join(sorted(owners))}")
+
+
+# Modules: what modules/<A>/ keeps to itself.
+
+def module_of(root, path):
+    """The module whose folder holds path, or None."""
+    rel = os.path.relpath(path, root).split(os.sep)
+    return rel[1] if len(rel) > 2 and rel[0] == "modules" else None
+
+
+def lent_by(root, path):
+    """The module that a file outside it may not use: its own files but its exported face."""
+    module = module_of(root, path)
+    if module is None:
+        return None
+    face = os.path.join(root, "modules", module, "include") + os.sep
+    return None if path.startswith(face) else module
+
+
+def tree_files(root):
+    for folder, subfolders, names in os.walk(root):
+        subfolders[:] = [s for s in subfolders
+                         if not s.startswith(".") and not s.startswith("build") and s != "third_party"]
+        for n in names:
+            if n.endswith(TREE_ENDINGS):
+                yield os.path.normpath(os.path.join(folder, n))
+
+
+class TargetPaths:
+    """The include paths a file is compiled with: those of the targets that compile it;
+    for a header, those of its source twin's targets, else of the targets that compile a
+    source of its folder or, failing that, of the nearest folder above."""
+
+    def __init__(self, listing):
+        self.listing = listing
+        self.by_source = collections.defaultdict(list)
+        self.by_folder = collections.defaultdict(list)
+        for target, sources in listing.target_sources.items():
+            for source in sources:
+                self.by_source[source].append(target)
+                self.by_folder[os.path.dirname(source)].append(target)
+
+    def targets(self, path):
+        if path in self.by_source:
+            return self.by_source[path]
+        stem = os.path.splitext(path)[0]
+        for twin in (stem + ".cpp", stem + ".cc", stem + ".c"):
+            if twin in self.by_source:
+                return self.by_source[twin]
+        folder = os.path.dirname(path)
+        while folder and folder != os.path.dirname(folder):
+            if folder in self.by_folder:
+                return self.by_folder[folder]
+            folder = os.path.dirname(folder)
+        return []
+
+    def bases(self, path):
+        seen, bases = set(), []
+        for target in self.targets(path):
+            for base in self.listing.target_includes.get(target, []):
+                if base not in seen:
+                    seen.add(base)
+                    bases.append(base)
+        return bases
+
+
+def module_include_edges(root, listing):
+    paths = TargetPaths(listing)
+    for path in tree_files(root):
+        here = module_of(root, path)
+        names = INCLUDE.findall(read_text(path))
+        if not names:
+            continue
+        bases = paths.bases(path)
+        for name in names:
+            target = resolve(path, name, bases)
+            if target is None:
+                continue
+            lender = lent_by(root, target)
+            if lender is not None and lender != here:
+                yield ("include", os.path.relpath(path, root), os.path.relpath(target, root),
+                       f"{where(here)} includes a file of modules/{lender}")
+
+
+def where(module):
+    return f"modules/{module}" if module else "a file outside the modules"
+
+
+def module_symbol_edges(root, listing, symbols):
+    objects = [(source, obj) for target, source, obj in listing.target_objects
+               if source.startswith(root + os.sep)]
+    symbols.load(obj for _, obj in objects)
+    definers = collections.defaultdict(set)
+    for source, obj in objects:
+        module = module_of(root, source)
+        for symbol in symbols.defined[obj]:
+            definers[symbol].add(module)
+    seen = set()
+    for source, obj in objects:
+        here = module_of(root, source)
+        for symbol in symbols.undefined[obj]:
+            owners = definers.get(symbol)
+            if not owners or len(owners) != 1:
+                continue
+            (lender,) = owners
+            if lender is None or lender == here:
+                continue
+            edge = (os.path.relpath(source, root), symbol)
+            if edge not in seen:
+                seen.add(edge)
+                yield ("symbol", *edge, f"{where(here)} calls what only modules/{lender} defines")
 
 
 def read_known(path):
@@ -162,10 +330,13 @@ def read_known(path):
 
 
 def main():
-    root, listing, known_file = map(os.path.abspath, sys.argv[1:4])
-    folders, sources, includes, objects = read_components(listing)
-    edges = list(include_edges(root, folders, sources, includes))
-    edges += list(symbol_edges(root, objects))
+    root, listing_file, known_file = map(os.path.abspath, sys.argv[1:4])
+    listing = Listing(listing_file)
+    symbols = Symbols()
+    edges = list(include_edges(root, listing))
+    edges += list(symbol_edges(root, listing, symbols))
+    edges += list(module_include_edges(root, listing))
+    edges += list(module_symbol_edges(root, listing, symbols))
     known = read_known(known_file)
     found = {(kind, a, b) for kind, a, b, _ in edges}
     new = sorted({(kind, a, b, why) for kind, a, b, why in edges if (kind, a, b) not in known})

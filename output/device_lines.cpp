@@ -323,7 +323,7 @@ void DrawPolylineToDevice(void) {
     if (a.lineType >= 32) {
       DrawSpecialPatternSegment(a.lineType, o.dc, &x0, &y0, &x1, &y1);
     } else if (dashed) {
-      DrawDashedSegment(o.dc, a.lineType, penWidth, o.dashScale, 1.0 / o.mmPerPixelX, x0, y0, x1, y1);
+      DrawDashedSegmentStandIn(o.dc, a.lineType, penWidth, o.dashScale, 1.0 / o.mmPerPixelX, x0, y0, x1, y1);
     } else {
       MoveToEx(o.dc, static_cast<int>(x0), static_cast<int>(y0), nullptr);
       LineTo(o.dc, static_cast<int>(x1), static_cast<int>(y1));

@@ -30,8 +30,8 @@ void RestartDashedSegment(void) {
   g_DashRun = 0;
 }
 
-void DrawDashedSegment(HDC dc, int32_t type, int32_t, double scale, double pixelsPerMm, double x0, double y0,
-                       double x1, double y1) {
+void DrawDashedSegmentStandIn(HDC dc, int32_t type, int32_t, double scale, double pixelsPerMm, double x0,
+                              double y0, double x1, double y1) {
   const double dx = x1 - x0, dy = y1 - y0;
   const double length = std::sqrt(dx * dx + dy * dy);
   if (type < 1 || type > 7 || kDashes[type].count == 0 || length <= 0 || !(pixelsPerMm > 0)) {

@@ -7,8 +7,9 @@
 
 #include "win32.h"
 
-// The base's dash drawer for line types 1..7 (millimetre dash tables scaled by `scale`):
-// the stand-in draws the segment with dashes of its own table.
-void DrawDashedSegment(HDC dc, int32_t type, int32_t pixelWidth, double scale, double pixelsPerMm,
-                       double x0, double y0, double x1, double y1);
+// The base's dash drawer for line types 1..7 (DrawDashedSegment, millimetre dash tables
+// scaled by `scale`): the stand-in draws the segment with dashes of its own table, and
+// RestartDashedSegment starts its dash phase anew.
+void DrawDashedSegmentStandIn(HDC dc, int32_t type, int32_t pixelWidth, double scale, double pixelsPerMm,
+                              double x0, double y0, double x1, double y1);
 void RestartDashedSegment(void);

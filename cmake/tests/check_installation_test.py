@@ -6,6 +6,8 @@ import subprocess
 import sys
 import tempfile
 
+from check_cases import case_fault, verdict
+
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check_installation.py")
 
 
@@ -41,7 +43,7 @@ CASES = [
 
 
 def main():
-    failures = 0
+    faults = []
     for action, code, line in CASES:
         with tempfile.TemporaryDirectory() as work:
             root = os.path.join(work, "root")
@@ -53,14 +55,8 @@ def main():
             action(root)
             done = subprocess.run([sys.executable, CHECK, "compare", root, record],
                                   capture_output=True, text=True)
-            lines = done.stdout.splitlines()
-            if done.returncode != code or (line is not None and line not in lines):
-                print(f"FAIL {action.__name__}: exit {done.returncode}, output {lines}")
-                failures += 1
-    if failures:
-        return 1
-    print(f"the installation check tells the {len(CASES)} cases apart")
-    return 0
+            faults.append(case_fault(action.__name__, done, code, line))
+    return verdict([f for f in faults if f], len(CASES), "installation")
 
 
 if __name__ == "__main__":

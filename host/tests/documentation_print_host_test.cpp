@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ struct PrintRun {
   std::vector<std::string> pdfs;
 };
 
+// The user's printer set-up: the built-in PDF printer with A3 landscape paper, printing
+// into C:\Printed.
+void A3PdfPrinterSet(const fs::path& system) {
+  std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
+  ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
+         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
+         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
+         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+}
+
 // The sample project's job printed on the printer as the user's printer set-up left
 // it: the built-in PDF printer with A3 landscape paper, the sheet of the pages (or,
 // without `a3Printer`, as a fresh installation has it: A4 portrait). Before the run
@@ -38,11 +49,7 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3
   const fs::path system = install.root() / "TarvoWin32";
   const std::string script = SampleProjectScript(install, DOCUMENTATION_PRINT_SCRIPT, answers);
   if (a3Printer) {
-    std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
-    ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
-           "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
-           "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
-           "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+    A3PdfPrinterSet(system);
   }
   prepare(system / "Projects/Mintaprojekt.All");
   if (dxf) {
@@ -66,6 +73,20 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") printed.pdfs.push_back(entry.path().string());
   return printed;
+}
+
+// The page drawings of every field folder of a project, by their path below it.
+std::map<std::string, std::string> PageFiles(const fs::path& project) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(project)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".Grf") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[fs::relative(entry.path(), project).string()] =
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return files;
 }
 
 size_t Occurrences(const std::string& text, const std::string& what) {
@@ -199,3 +220,27 @@ TEST(DocumentationPrint, TheModuleUsedWithoutAProjectLeavesNoChangeForTheCloseTo
 }
 
 }  // namespace
+
+// Printing and exporting read the pages and never write them: after the designer has
+// had the field's single-line page and a circuit page open in their modules, a print
+// job and a DXF job over every page of the field leave every page file of the project
+// byte for byte as it was, also once the circuit page has been opened again and left
+// (before, the drawing of the job's last page was stored under the designer's page).
+TEST(DocumentationPrint, APrintOrDxfJobLeavesEveryPageFileAsItWas) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const std::string script = SampleProjectScript(install, DOCUMENTATION_PRINT_AFTER_PAGES_SCRIPT);
+  A3PdfPrinterSet(system);
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  const std::map<std::string, std::string> before = PageFiles(project);
+  ASSERT_FALSE(before.empty());
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::map<std::string, std::string> after = PageFiles(project);
+  for (const auto& [name, bytes] : before) {
+    const auto found = after.find(name);
+    ASSERT_NE(found, after.end()) << name;
+    EXPECT_TRUE(found->second == bytes) << name << " was rewritten";
+  }
+  for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name << " was added";
+}

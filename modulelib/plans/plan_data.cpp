@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/module_shell.h"
 #include "plans/stamp.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
@@ -21,11 +22,14 @@ constexpr const char* kV700 = "V7.00";
 constexpr int kOldRevisionMaximum = 8;
 constexpr int kGostSegments = 12;
 
-void NewVersionDefault() {
+// A newer program's record: the shell tells the user once, and the field database is
+// read as it is and never written by this one (the field-writable word clears its host
+// mirror, the edit permission, with it).
+void NewerVersionReadOnly() {
+  ShellServiceCall(&ShellServices::newVersionDetectedError, "NewVersionDetectedError", HWND{});
   if (PlanData().address.unit > 0) SetDataBaseOnlyReadAble(PlanData().address.unit);
   FieldUnit().fieldWritable = 0;
 }
-void ModuleDataChangedDefault() { FieldUnit().projectChanged = 1; }
 
 // The terminators a damaged record may lack: every text ends inside its field.
 void TextsTerminate(PlanDataRecord& r) {
@@ -142,7 +146,7 @@ PlanDataState& PlanData() {
 }
 
 PlanDataHooks& PlanDataHooksGet() {
-  static PlanDataHooks hooks{NewVersionDefault, nullptr, ModuleDataChangedDefault};
+  static PlanDataHooks hooks;
   return hooks;
 }
 
@@ -192,7 +196,7 @@ void LoadPlanDataList() {
         length > 0 && length <= static_cast<int>(image.size())) {
       if (PlanDataFromImage(s.record, image.data(), static_cast<size_t>(length)) == 1) {
         s.newerVersion = 1;
-        if (PlanDataHooksGet().newVersionDetected) PlanDataHooksGet().newVersionDetected();
+        NewerVersionReadOnly();
       }
     }
   }
@@ -219,7 +223,8 @@ int SavePlanDataList() {
   // would throw away the edits that could not be stored.
   if (written == 0) s.record = image;
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
-  if (PlanDataHooksGet().moduleDataChanged) PlanDataHooksGet().moduleDataChanged();
+  // The module-data-changed word of the electrical record, also after a failed write.
+  FieldUnit().projectChanged = 1;
   return written == 0 ? 0 : 1;
 }
 

@@ -102,12 +102,10 @@ struct PlanDataState {
 };
 PlanDataState& PlanData();
 
-// What the load and save tell the rest of the module; each defaults to the system's
-// own call where it exists and to nothing where the receiver is not built yet.
+// What the load tells the title block, which the module's data services install: the
+// title block's revision fields follow the record.
 struct PlanDataHooks {
-  void (*newVersionDetected)() = nullptr;        // shown once, the database read-only
-  void (*revisionFieldsBind)() = nullptr;        // the title block follows the record
-  void (*moduleDataChanged)() = nullptr;
+  void (*revisionFieldsBind)() = nullptr;
 };
 PlanDataHooks& PlanDataHooksGet();
 
@@ -118,10 +116,11 @@ void ClearPlanDataList();
 // 1 a newer program's record (used as read), -1 anything else (the record is cleared).
 int PlanDataFromImage(PlanDataRecord& record, const uint8_t* data, size_t length);
 // Reads the record of the current plan; a missing, short or damaged one leaves the
-// cleared record. Rebinds the title block's revision fields.
+// cleared record. A newer program's record is told (NewVersionDetectedError) and makes
+// the field database read-only. Rebinds the title block's revision fields.
 void LoadPlanDataList();
 // Writes the record of the current plan: 0 written, 1 not. The record in memory is
-// kept whatever the write did.
+// kept whatever the write did; the module data count as changed either way.
 int SavePlanDataList();
 
 // The revision list. ChangeMarkNext: 0 with the next free mark in `mark` (4 bytes),

@@ -13,6 +13,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
+#include "potential_sign_sample.h"
 #include "record_api.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
@@ -90,7 +91,6 @@ struct BoxState {
   bool painting = false;
 };
 BoxState g_box;
-PotentialSignSampleWrite g_sampleWrite = nullptr;
 
 PotentialSignRecord& W() { return g_box.working; }
 uint8_t* WorkingBytes() { return reinterpret_cast<uint8_t*>(&g_box.working); }
@@ -180,7 +180,7 @@ void AllShow(HWND dialog) {
 void PreviewPaint(HWND dialog) {
   ApplDllVezMu* host = ModuleHost();
   BaseState* state = host ? host->BaseStateRecord : nullptr;
-  if (!g_sampleWrite || !state) {
+  if (!state) {
     DlgItemAreaClear(dialog, kPreview, 0);
     return;
   }
@@ -195,7 +195,7 @@ void PreviewPaint(HWND dialog) {
   const LineAttrib wire = SettingsRecordGet<LineAttrib>(kSampleWireLine);
   SetLine(&wire, 2, spot.wire);
   record_write(REC_POLYLINE);
-  g_sampleWrite(r, kSampleText, spot.x, spot.y, spot.marked, spot.angle, spot.alignment);
+  PotentialSignSampleRecordsWrite(r, kSampleText, spot.x, spot.y, spot.marked, spot.angle, spot.alignment);
   // The records are painted after the drawing gave the slot back: it holds the sign's
   // fill colour again for the paint.
   uint32_t& fillSlot = state->ColorsInUse[kSignFillSlot];
@@ -417,8 +417,6 @@ PotentialSignSampleSpot PotentialSignSampleSpotOf(const PotentialSignRecord& rec
   spot.angle = turned ? 90 : 0;
   return spot;
 }
-
-void PotentialSignSampleWriterSet(PotentialSignSampleWrite write) { g_sampleWrite = write; }
 
 INT_PTR PotentialSignBoxOpen(HWND owner) {
   SettingsAttribLoanBegin(g_box.loan);

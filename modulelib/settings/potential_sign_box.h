@@ -26,7 +26,8 @@ double PotentialSignValueHeld(double value, double minimum, double maximum);
 // Where the preview shows its sample, from the record's place and direction codes: the
 // short wire (x0, y0, x1, y1) in the window (-10, -10)..(10, 10), the sign's anchor on
 // it, its alignment to the anchor (1 left, 2 right, 3 above, 4 below) and angle in
-// degrees, and whether it is drawn as a marked potential.
+// degrees, and whether it is drawn as a marked potential. The sign itself is the logical
+// pages' sign drawing (potential_sign_sample.h).
 struct PotentialSignSampleSpot {
   double wire[4];
   double x, y;
@@ -35,15 +36,6 @@ struct PotentialSignSampleSpot {
   bool marked;
 };
 PotentialSignSampleSpot PotentialSignSampleSpotOf(const PotentialSignRecord& record);
-
-// The sign of the preview is drawn by the documentation module's sign drawing, which
-// lies above the library. A module that compiles that drawing in fills this slot at its
-// start with a writer that puts the records of one sign into the current record buffer:
-// the style, the sign's text, its anchor, marked or not, its angle and its alignment.
-// With no writer filled the preview only clears its area.
-using PotentialSignSampleWrite = void (*)(const PotentialSignRecord& style, const char* text, double x, double y,
-                                          bool marked, double angle, int32_t alignment);
-void PotentialSignSampleWriterSet(PotentialSignSampleWrite write);
 
 INT_PTR PotentialSignBoxOpen(HWND owner);
 INT_PTR CALLBACK SetPotencialSignDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

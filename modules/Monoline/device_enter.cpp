@@ -143,8 +143,9 @@ void LetterDevicesShow(HWND dialog) {
   FillSingleLineDeviceListView(GetDlgItem(dialog, kDeviceList), Unit());
   if (letter.empty()) return;
   // In a utility data mode each field and place numbers its devices from 1.
-  const int32_t next = UtilityDataMode() != 0 ? SingleLineSignNumberNext(LetterLists(), d.signCode, d.place, true)
-                                              : SignNumberNext(d.signCode);
+  const int32_t next = UtilityDataModeStandIn() != 0
+                           ? SingleLineSignNumberNext(LetterLists(), d.signCode, d.place, true)
+                           : SignNumberNext(d.signCode);
   char number[8];
   std::snprintf(number, sizeof number, "%-i", static_cast<int>(next));
   SetDlgItemTextA(dialog, kNumberEdit, next > 256 ? "???" : number);

@@ -59,7 +59,7 @@ int32_t SingleLineSignNumberNext(const LetterListStore& lists, const char* code,
 
 void FindOrAddSingleLineDeviceEntry(HWND dialog, int byName) {
   DeviceEditState& d = DeviceEdit();
-  if (byName != 1 || UtilityDataMode() == 0) {
+  if (byName != 1 || UtilityDataModeStandIn() == 0) {
     FindOrAddDeviceListEntry(dialog, byName);
     return;
   }
@@ -87,7 +87,7 @@ void ReloadSingleLineDeviceState(HWND, int32_t reload, int32_t, int32_t, int32_t
   if (!SingleLineUtilityDataKept()) return;
   SingleLineEditState& e = SingleLineEdit();
   ApparatusRecord& r = Apparatus().record;
-  const bool pelo = UtilityDataMode() == 2;
+  const bool pelo = UtilityDataModeStandIn() == 2;
   if (DeviceEdit().device == kNewSingleLineDevice) {
     if (keep) return;
     const SingleLineUtilityDefaults& defaults = SingleLineUtilityDefault();

@@ -196,7 +196,7 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   g.phaseBits = record->builtInMark;
   g.nominal = record->secondNumber;
   int32_t kind = g.utilityCode, level = 0;
-  if (UtilityDataMode() == 2 && PeloKindSplit(&kind, &level)) {
+  if (UtilityDataModeStandIn() == 2 && PeloKindSplit(&kind, &level)) {
     Row(list, d, Label(kExtendedDataLabel), "", kExtendedDataRow);
     Row(list, d, Label(kOperatingDataLabel), "", kOperatingDataRow);
   }
@@ -347,10 +347,10 @@ bool ExtendedDataLoad() {
   PeloKindSplit(&kind, &level);
   bool named = false;
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r) {
-    std::snprintf(u.extendedName[r], sizeof u.extendedName[r], "%.47s", PeloExtendedDataName(kind, r));
+    std::snprintf(u.extendedName[r], sizeof u.extendedName[r], "%.47s", PeloExtendedDataNameStandIn(kind, r));
     if (r < 3 && u.extendedName[r][0] != 0 && u.extendedName[r][0] != '?') named = true;
   }
-  ExtendedNominalValuesRead(g.nominal, u.extendedValue, kUtilityDataShownRows);
+  ExtendedNominalValuesReadStandIn(g.nominal, u.extendedValue, kUtilityDataShownRows);
   u.extendedRows = kUtilityDataShownRows;
   return named;
 }

@@ -205,7 +205,8 @@ int SingleLineModuleStart() {
   if (askedPage > 0) CurrentFieldState().kept[kReopenPageWord] = askedPage;
   if (StampMemoryAlloc(kSingleLinePageKind) == 0) return 1;
   if (SingleLineWorkDataOpen() != 0) return 1;
-  m.utilityMode = UtilityDataMode();
+  UtilityDataModeIniStandIn(0);
+  m.utilityMode = UtilityDataModeStandIn();
   // The utility centre folder is the one data folder of its own a utility project names.
   if (m.utilityMode != 0) {
     const Ell* ell = ModuleEll();

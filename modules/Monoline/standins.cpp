@@ -1,8 +1,10 @@
-// The module's stand-ins: each tells the user that the feature is not in this build.
+// The module's stand-ins: each tells the user that the feature is not in this build, or
+// answers "none" where only a utility mode asks.
 #include "standins.h"
 
 #include <cstring>
 
+#include "ell.h"
 #include "frame/module_shell.h"
 #include "utility_data_windows.h"
 #include "volmarkmain.h"
@@ -10,33 +12,47 @@
 namespace {
 
 constexpr int32_t kNotInThisBuild = 901;
+constexpr int32_t kUtilityDataNotInThisBuild = 902;
+constexpr int32_t kFieldLocateNotInThisBuild = 903;
 constexpr int32_t kInformationIcon = 64;
+// The project identification of a BELIX (DUNO) and a PELO/SORAN (QXV) single-line project.
+constexpr int32_t kBelixProject = 1;
+constexpr int32_t kPeloProject = 2;
 
-void NotInThisBuild() {
+void Tell(int32_t message) {
   const ApplDllVezMu* host = ModuleHost();
-  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kNotInThisBuild, "",
+  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), message, "",
                      kInformationIcon, 0);
 }
 
 }  // namespace
 
-int32_t UtilityDataMode() { return 0; }
-int32_t VoltageIndexOfDevice(int32_t) { return 0; }
-
-void SingleLineElementCommandStandIn(int32_t) { NotInThisBuild(); }
-void UtilityDialogStandIn(int32_t) { NotInThisBuild(); }
-
-int32_t DeviceOperatingDataRead(int32_t, OperatingDataBlocks* blocks) {
-  if (blocks) std::memset(blocks, 0, sizeof *blocks);
-  return 0;
+void UtilityDataModeIniStandIn(int32_t skipIdentification) {
+  if (skipIdentification) return;
+  // The identification the project manager recorded when it opened the project.
+  const Ell* ell = ModuleEll();
+  const int32_t identified = ell ? ell->SingleLineProjectKind : 0;
+  if (identified == kBelixProject || identified == kPeloProject) Tell(kUtilityDataNotInThisBuild);
 }
-const char* PeloOperatingDataName(int32_t) { return ""; }
-const char* PeloExtendedDataName(int32_t, int32_t) { return ""; }
-int32_t ExtendedNominalValuesRead(int32_t, char (*values)[72], int32_t rows) {
+
+int32_t UtilityDataModeStandIn() { return 0; }
+int32_t VoltageIndexOfDeviceStandIn(int32_t) { return 0; }
+
+void SingleLineElementCommandStandIn(int32_t) { Tell(kNotInThisBuild); }
+void UtilityDialogStandIn(int32_t) { Tell(kNotInThisBuild); }
+
+int32_t DeviceOperatingDataReadStandIn(int32_t, OperatingDataBlocks* blocks) {
+  if (blocks) std::memset(blocks, 0, sizeof *blocks);
+  return -1;
+}
+const char* PeloOperatingDataNameStandIn(int32_t) { return ""; }
+const char* PeloExtendedDataNameStandIn(int32_t, int32_t) { return ""; }
+int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t rows) {
   if (values && rows > 0) std::memset(values, 0, sizeof(*values) * static_cast<size_t>(rows));
   return 0;
 }
-int32_t SymbolFieldLocate(const double*, double, int32_t colours[3]) {
+int32_t SymbolFieldLocateStandIn(const double*, double, int32_t colours[3]) {
   for (int i = 0; i < 3; ++i) colours[i] = -1;
+  Tell(kFieldLocateNotInThisBuild);
   return -1;
 }

@@ -50,7 +50,7 @@ int32_t PlacementFieldsCheck() {
   for (int32_t& colour : g_fieldColours) colour = -1;
   if (!FieldsFollowed()) return 1;
   const SymbolPlaceState& s = SymbolPlace();
-  if (SymbolFieldLocate(s.point, s.angle, g_fieldColours) != 0) return 1;
+  if (SymbolFieldLocateStandIn(s.point, s.angle, g_fieldColours) != 0) return 1;
   char where[96];
   std::snprintf(where, sizeof where, "%i. / X=%.2f, Y=%.2f", static_cast<int>(CurrentFieldState().pageNumber),
                 s.point[0], s.point[1]);

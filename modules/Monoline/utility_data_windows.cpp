@@ -190,7 +190,7 @@ int32_t LoadCurrentDeviceUtilityData(int32_t device, int32_t utilityCode, int32_
   CurrentDeviceUtilityData& d = CurrentDeviceUtility();
   d.code = utilityCode;
   d.columns = OperatingDataPhaseColumns(phaseBits, d.blocks);
-  DeviceOperatingDataRead(device, &d.operating);
+  DeviceOperatingDataReadStandIn(device, &d.operating);
   int32_t kind = utilityCode, level = 0;
   const int32_t valid = PeloKindSplit(&kind, &level);
   d.peloKind = kind;
@@ -201,7 +201,7 @@ int32_t LoadCurrentDeviceUtilityData(int32_t device, int32_t utilityCode, int32_
 int32_t OperatingDataRowCount(const CurrentDeviceUtilityData& data) {
   int32_t last = 0;
   for (int32_t r = 0; r < kUtilityDataShownRows; ++r) {
-    bool any = Set(PeloOperatingDataName(r));
+    bool any = Set(PeloOperatingDataNameStandIn(r));
     for (int32_t c = 0; c < data.columns && !any; ++c) any = data.operating.value[data.blocks[c]][r][0] != 0;
     if (any) last = r + 1;
   }
@@ -219,7 +219,7 @@ int32_t ExtendedNominalDataRowCount(const CurrentDeviceUtilityData& data) {
 UtilityDataRowTexts OperatingDataRowTexts(const CurrentDeviceUtilityData& data, int32_t row) {
   if (row == kNoUtilityDataRow || row < 0 || row >= kOperatingDataRows) return NoDataRow(kNoOperatingData);
   UtilityDataRowTexts t{};
-  const char* name = PeloOperatingDataName(row);
+  const char* name = PeloOperatingDataNameStandIn(row);
   if (Set(name)) Bounded(t.name, sizeof t.name, name, 49);
   else Unnamed(t, row);
   t.values = data.columns;

@@ -7,10 +7,8 @@
 #include "base_state.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
-#include "potential_sign_sample.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "settings/potential_sign_box.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 
@@ -43,9 +41,7 @@ int32_t SetupModuleStart() {
   FromStringTable(181, setup.markShownText);
   FromStringTable(182, setup.markHiddenText);
   FromStringTable(183, setup.noMarkText);
-  // The boxes draw their previews into the paste buffer, untransformed; the potential
-  // sign box's sample is the documentation module's sign drawing compiled in here.
-  PotentialSignSampleWriterSet(PotentialSignSampleRecordsWrite);
+  // The boxes draw their previews into the paste buffer, untransformed.
   set_draw_maszk(1);
   DrawingDataAdress(0);
   const double zero = 0.0;

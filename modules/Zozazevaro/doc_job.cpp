@@ -267,6 +267,69 @@ void StoreSelect(Select select) {
   PageCountsLoad();
 }
 
+// The page the designer is on, as the job found it: the job loads every page it puts
+// out into the drawing and makes each plan kind current in turn, and the shell stores
+// the drawing under the designer's page when it leaves it.
+struct DesignerPage {
+  int field = 0;
+  FieldStateRecord state{};
+};
+
+DesignerPage DesignerPageTake() {
+  DesignerPage page;
+  page.field = DocumentProject().currentField;
+  page.state = CurrentFieldState();
+  return page;
+}
+
+// Makes the page's kind current in the page store; false for a kind without pages.
+bool DesignerKindSelect(const FieldStateRecord& state) {
+  const int kind = state.pageKind;
+  switch (kind) {
+    case kPlanKindCircuitCover:
+    case kPlanKindCircuit:
+    case kPlanKindCircuitThird:
+    case kPlanKindCircuitFourth: SelectCircuitPlanPages(kind); return true;
+    case kPlanKindSingleLine: SelectSingleLinePlanPages(); return true;
+    case kPlanKindPlanRegister: SelectPlanRegisterPages(); return true;
+    case kPlanKindCablePlan: SelectCablePlanPages(); return true;
+    case kPlanKindMaterialList: SelectMaterialListPlanPages(); return true;
+    case kPlanKindFitting: return SelectFittingPlanPages(state.placeNumber) != 0;
+    case kPlanKindLayout: return SelectLayoutPlanPages(state.placeNumber) != 0;
+    case kPlanKindGeneral: SelectGeneralPlanPages(state.subNumber); return true;
+    default: return false;
+  }
+}
+
+// The designer's page back in the drawing, its store, its title block and its logical
+// page, read as they are stored: nothing of the pages put out stays behind to be stored
+// under the designer's page.
+void DesignerPageRestore(const DesignerPage& page) {
+  if (page.field <= 0 || page.state.pageNumber < 1) return;
+  SegbaseGuard sequence;
+  bool opened = false;
+  if (FieldOpen(page.field, &opened) == 0) {
+    FieldDataLoad();
+    FieldStateRecord& state = CurrentFieldState();
+    state.pageKind = page.state.pageKind;
+    state.placeNumber = page.state.placeNumber;
+    state.placeMark = page.state.placeMark;
+    state.subNumber = page.state.subNumber;
+    if (DesignerKindSelect(page.state)) {
+      SelectedKindPlanDataLoad();
+      PageCountsLoad();
+      state.pageNumber = page.state.pageNumber;
+      StampFileLoad(state.pageKind, state.pageNumber, 1, false);
+      ApplDllVezMu* host = ModuleHost();
+      if (host) host->SystemOptionBits |= kShowWithoutRedraw;
+      CurrentPageSet(state.pageNumber);
+      if (host) host->SystemOptionBits &= ~kShowWithoutRedraw;
+    }
+    state.pageNumber = page.state.pageNumber;
+  }
+  FieldClose(opened);
+}
+
 void KindWalk(int32_t output, const PageSelectionSet& set, int32_t kind, void (*select)()) {
   if (set.selectedCount <= 0 || Cancelled()) return;
   StoreSelect(select);
@@ -657,6 +720,7 @@ DWORD WINAPI DocJobThread(LPVOID) {
       ModuleText(1110, text, sizeof text, "Nyomtatás előkészítése folyamatban...."_cp);
       if (j.progress) SetDlgItemTextA(j.progress, 29030, text);
     }
+    const DesignerPage designerPage = DesignerPageTake();
     j.counting = 1;
     j.pagesDone = 0;
     DocJobRun(1);
@@ -669,6 +733,7 @@ DWORD WINAPI DocJobThread(LPVOID) {
       j.counting = 0;
       DocJobRun(1);
     }
+    DesignerPageRestore(designerPage);
   }
   if (j.symbolUnitOpen) DataBaseUnitClose(kSymbolUnit);
   j.symbolUnitOpen = 0;

@@ -492,18 +492,22 @@ void RaiseWithOwned(Connection& c, Shown& e) {
 // ---- Input ----
 
 // The deepest visible, enabled child under a screen point (the window itself when none).
+// A child that answers the hit test with HTTRANSPARENT (a group box, a static without
+// SS_NOTIFY) lets the point through to the children below it in the z order, as
+// Windows does: the group boxes of a template come before the controls they frame.
 HWND ChildAt(HWND top, POINT screen) {
   HWND at = top;
+  const LPARAM point = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
   for (;;) {
     HWND found = nullptr;
     for (HWND c = GetWindow(at, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
       if (!IsWindowVisible(c) || !IsWindowEnabled(c)) continue;
       RECT r;
       GetWindowRect(c, &r);
-      if (screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom) {
-        found = c;
-        break;
-      }
+      if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom) continue;
+      if (SendMessageA(c, WM_NCHITTEST, 0, point) == HTTRANSPARENT) continue;
+      found = c;
+      break;
     }
     if (!found) return at;
     at = found;

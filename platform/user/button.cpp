@@ -228,6 +228,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case BM_GETIMAGE:
       return reinterpret_cast<LRESULT>(s->image);
+    case WM_NCHITTEST:
+      // A group box takes no mouse: the point belongs to what it frames.
+      if (kind == BS_GROUPBOX) return HTTRANSPARENT;
+      break;
     case WM_GETDLGCODE:
       if (kind == BS_GROUPBOX) return DLGC_STATIC;
       if (kind == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;

@@ -195,9 +195,6 @@ void InitDialog(HWND dialog) {
   g.deferredCommand = 0;
   g.stopRequest = false;
   EllRecord().KeepRunning = 1;
-  // The frame lies behind the tree and the list it surrounds, so that it never covers
-  // them where a group box paints its inside.
-  SetWindowPos(Item(dialog, kTreeFrame), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ColumnsCreate(dialog);
   ProjectTreeImagesAttach(dialog);
   g.rowCount = 0;

@@ -190,6 +190,29 @@ TEST_F(PlanDataTest, ANewerRecordIsShownButNeverWritten) {
   EXPECT_EQ(SavePlanDataList(), 1);
 }
 
+// The shell tells the user that the data come from a newer program, once per load, and
+// the field database becomes read-only; a current record is read without a word.
+TEST_F(PlanDataTest, ANewerRecordIsToldByTheShellAndTheDatabaseTurnsReadOnly) {
+  static int told;
+  told = 0;
+  ShellServices shell{};
+  shell.newVersionDetectedError = [](HWND) {
+    ++told;
+    return 0;
+  };
+  ShellServicesInstall(shell);
+  Store(GoldenImage());
+  LoadPlanDataList();
+  EXPECT_EQ(told, 0);
+  std::vector<uint8_t> b = GoldenImage();
+  PutText(b, 0, "V9.01");
+  Store(b);
+  LoadPlanDataList();
+  EXPECT_EQ(told, 1);
+  ShellServicesInstall(ShellServices{});
+  EXPECT_EQ(IsDataBaseWrite(1), 0);
+}
+
 TEST_F(PlanDataTest, AFailedWriteKeepsTheRecordInMemory) {
   const std::vector<uint8_t> golden = GoldenImage();
   Store(golden);

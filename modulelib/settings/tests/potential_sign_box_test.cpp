@@ -1,7 +1,7 @@
 // The potential sign box over the sign record of a settings record of the test's: OK
 // follows the difference from the opening copy, the values count only with a body, the
 // limits of the edits and spins, the record written back only on OK, and the preview's
-// sample drawn with the working record by the documentation module's sign drawing.
+// sample drawn with the working record by the logical pages' sign drawing.
 #include "settings/potential_sign_box.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "grafik_record.h"
-#include "potential_sign_sample.h"
 #include "record_api.h"
 #include "settings_fixture.h"
 #include "title_blocks.h"
@@ -160,11 +159,11 @@ std::vector<std::vector<PreviewRecord>>& Paints() {
   return paints;
 }
 
-// The module's writer, and then every record of the current buffer read back.
-void SampleWriteRead(const PotentialSignRecord& style, const char* text, double x, double y, bool marked,
-                     double angle, int32_t alignment) {
-  PotentialSignSampleRecordsWrite(style, text, x, y, marked, angle, alignment);
+// Every record of the paste buffer as the graphic base is about to paint it into the
+// preview.
+void PaintedRecordsRead() {
   std::vector<PreviewRecord> records;
+  DrawingDataAdress(0);
   rewind_record();
   while (const uint8_t type = next_record(252, 1)) {
     if (type < REC_POLYLINE || type > REC_FILLED_ARC) continue;  // the buffer's own marks
@@ -198,10 +197,11 @@ class PotentialSignPreviewTest : public PotentialSignBoxTest {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     ModuleGlobalsRecord().host = TitleBlockHost();
     Paints().clear();
-    PotentialSignSampleWriterSet(SampleWriteRead);
+    prePaint_ = TitleBlockHost()->PreviewPrePaintHook;
+    TitleBlockHost()->PreviewPrePaintHook = PaintedRecordsRead;
   }
   void TearDown() override {
-    PotentialSignSampleWriterSet(nullptr);
+    TitleBlockHost()->PreviewPrePaintHook = prePaint_;
     DrawingDataAdress(1);
     all_grafik_layers_clear();
     PotentialSignBoxTest::TearDown();
@@ -230,6 +230,7 @@ class PotentialSignPreviewTest : public PotentialSignBoxTest {
     for (const PreviewRecord& r : records) n += r.type == type;
     return n;
   }
+  HostVoidHook prePaint_ = nullptr;
 };
 
 // The preview writes the short wire and the sign drawn with the working record: a width

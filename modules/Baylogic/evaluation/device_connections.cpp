@@ -75,7 +75,7 @@ void CrossingsWith(int16_t device, const std::vector<Segment>& line, const DotCh
       if (!SegmentIntersection(l.first, l.second, s.first, s.second, x)) continue;
       const uint8_t atEnd = Near(x, l.first) || Near(x, l.second) ? 1 : 0;
       if (CrossingAdd(device, other, atEnd, x.x, x.y) && Topology().draw)
-        DrawEvaluationMarker(x.x, x.y, marker, device, ++counter);
+        DrawEvaluationMarkerStandIn(x.x, x.y, marker, device, ++counter);
     }
 }
 
@@ -389,7 +389,7 @@ void MergeWireNodes(int page) {
           continue;
         }
         TerminalsMove(page, At(node), representative);
-        if (Topology().draw) DrawEvaluationMarker(node.x, node.y, kMarkerMergedNode, 0, 0);
+        if (Topology().draw) DrawEvaluationMarkerStandIn(node.x, node.y, kMarkerMergedNode, 0, 0);
         nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(n));
       }
     }

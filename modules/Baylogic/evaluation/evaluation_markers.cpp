@@ -2,4 +2,4 @@
 // layer it keeps for them, is not in this build: the markers are drawn nowhere.
 #include "evaluation/evaluation_markers.h"
 
-void DrawEvaluationMarker(double, double, int32_t, int32_t, int32_t) {}
+void DrawEvaluationMarkerStandIn(double, double, int32_t, int32_t, int32_t) {}

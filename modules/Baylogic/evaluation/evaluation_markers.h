@@ -5,4 +5,7 @@
 
 #include <cstdint>
 
-void DrawEvaluationMarker(double x, double y, int32_t kind, int32_t first, int32_t second);
+// The marker writer of the evaluation run (DrawEvaluationMarker). Only the run's Draw
+// setting asks for markers, and nothing sets it until the run with its settings is
+// built: the stand-in writes nothing.
+void DrawEvaluationMarkerStandIn(double x, double y, int32_t kind, int32_t first, int32_t second);

@@ -476,7 +476,7 @@ void RemoveRedundantWireDots() {
       for (const ConnectDot& c : t.connectDots) {
         GeoPoint at{};
         if (c.kind == kConnectDotOnWire && pointOf(c, at) && OnSegment(s, at)) {
-          if (t.draw) DrawEvaluationMarker(at.x, at.y, kMarkerRemovedDot, 0, 0);
+          if (t.draw) DrawEvaluationMarkerStandIn(at.x, at.y, kMarkerRemovedDot, 0, 0);
           continue;
         }
         kept.push_back(c);

@@ -15,8 +15,6 @@
 #include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
 #include "potentials/page_links.h"
-#include "potential_sign_sample.h"
-#include "settings/potential_sign_box.h"
 #include "frame/circuit_pages.h"
 #include "frame/field_selection.h"
 #include "frame/field_switch.h"
@@ -344,8 +342,6 @@ void StartModule() {
   ModuleResourceInstance() = resources;
   SetModulRc(resources);
   SetSystemHelpName("Logical", m.helpFile, sizeof m.helpFile);
-  // The potential sign box of the settings draws its sample with the page's sign drawing.
-  PotentialSignSampleWriterSet(PotentialSignSampleRecordsWrite);
   for (int32_t i = 0; i < kBlockButtons; ++i) m.blockIcons[i] = LoadIconA(resources, kBlockIconTable[i].name);
   for (int32_t i = 0; i < kBlockButtons; ++i) {
     SavedToolbarSlot& saved = m.savedSlots[i];

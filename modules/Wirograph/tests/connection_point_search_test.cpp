@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "stores/project_state.h"
 #include "terminals/terminal_cell_words.h"
 #include "wires/marks.h"

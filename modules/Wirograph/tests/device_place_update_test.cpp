@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "logical_page.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"

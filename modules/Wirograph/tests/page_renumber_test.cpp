@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "stores/apparatus.h"
 #include "stores/page_lists.h"
 #include "wires/raster_symbols.h"

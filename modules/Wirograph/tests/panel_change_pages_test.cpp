@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "stores/page_lists.h"

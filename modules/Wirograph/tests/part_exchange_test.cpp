@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "parts/part_exchange.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "parts/part_move.h"
 #include "parts/part_move_dialogs.h"
 #include "parts/part_move_run.h"

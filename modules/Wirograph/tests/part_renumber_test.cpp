@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "devices/device_edit_state.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "field_settings.h"
 #include "logical_page.h"
 #include "logical_page_store.h"

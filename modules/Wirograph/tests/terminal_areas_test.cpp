@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "cp1250.h"
 #include "stores/field_records.h"
 #include "settings/terminal_select.h"

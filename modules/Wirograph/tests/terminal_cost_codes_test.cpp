@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "../../Zozazevaro/tests/logical_page_fixture.h"
+#include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "docfiles/point_files.h"
 #include "frame/cost_codes.h"
 #include "segbase.h"

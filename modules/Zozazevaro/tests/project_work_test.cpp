@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "draw_recorder.h"
+#include "../../../modulelib/logical/tests/draw_recorder.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"
 #include "stores/project_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../modulelib/docfiles/tests/golden_file.h"
+#include "../../docfiles/tests/golden_file.h"
 #include "logical_page_fixture.h"
 
 namespace {

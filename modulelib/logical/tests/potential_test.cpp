@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "../../frame/tests/sql_fixture.h"
 #include "cp1250.h"
 
 namespace {

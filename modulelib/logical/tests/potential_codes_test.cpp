@@ -2,7 +2,7 @@
 // back to the project database, and no write when the stored codes already hold.
 #include <cstring>
 
-#include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "../../frame/tests/sql_fixture.h"
 #include "draw_recorder.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"

@@ -1,6 +1,6 @@
-// The module's own symbol buffer: the drawing of one symbol or device part, read from
-// its database segment, made the paste buffer while it is drawn at a cell of the
-// logical page. A segment whose records do not chain up is not drawn.
+// The symbol buffer of the logical page drawing: the drawing of one symbol or device
+// part, read from its database segment, made the paste buffer while it is drawn at a
+// cell of the logical page. A segment whose records do not chain up is not drawn.
 #pragma once
 
 #include <cstdint>
