@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "blockfiles/block_data_groups.h"
+#include "blockfiles/block_redirect.h"
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
 #include "frame/module_log.h"
@@ -26,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   if (result == 2 && (w.lastColumnIndex != 0 || w.planes.At(1, 0, 0) != 0)) __builtin_trap();
   if (XmlOpenCount() != 0) __builtin_trap();
-  const BlockGroupRecords& b = BlockRecords();
+  const BlockRedirectState& b = BlockRedirect();
   if (b.placeCount > kBlockPlaces || b.busWireCount > kBlockBusWires || b.busGroupCount > kBusWireGroups ||
       b.terminalTypeCount > kTerminalTypes || b.wireTypeCount > kBlockWireTypes)
     __builtin_trap();
+  if (b.placeCount > 0 && !b.places) __builtin_trap();
   for (int32_t k = 0; k < b.placeCount; ++k)
     if (strnlen(b.places[k].name, sizeof b.places[k].name) == sizeof b.places[k].name) __builtin_trap();
   return 0;
