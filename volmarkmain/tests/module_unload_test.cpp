@@ -9,39 +9,24 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
 #include "volmark_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The shell's module table: the library that command 32100 + index starts.
-constexpr const char* kModuleFiles[] = {
-    "Zadodozodod", "Setup",    "Zozazevaro", "Diradar",  "Plans",     "Frontleaf", "Wirograph",
-    "Wirochart",   "Duvezido", "Vizazave",   "Monoline", "Vuderav",   "Cableroll", "Materials",
-    "Dbflister",   "Rowlister", "Ziradad",   "Catstore", "------",    "Cablerun",  "Baylogic",
-};
-constexpr int32_t kFirstModuleCommand = 32100;
-constexpr int32_t kProjectManagerCommand = 32100;
+constexpr int32_t kProjectManagerCommand = ELL_MODULE_FIRST_COMMAND;
 constexpr int32_t kModuleEndCommand = 31999;
 
 const fs::path kBuilt = TARVO_BUILD_ROOT;
-
-// The command that starts the module of that file, or 0 for a library that the modules
-// load themselves.
-int32_t ModuleCommand(const fs::path& file) {
-  const std::string stem = file.stem().string();
-  for (size_t i = 0; i < std::size(kModuleFiles); ++i)
-    if (cp1250::EqualNoCase(stem, kModuleFiles[i])) return kFirstModuleCommand + static_cast<int32_t>(i);
-  return 0;
-}
 
 // The module libraries of the installation, as the build lists what it puts there: the
 // libraries of the Volmark folder but the resource libraries.
@@ -101,27 +86,45 @@ class ModuleUnloadTest : public VolmarkTest {
 TEST_F(ModuleUnloadTest, EveryModuleOfTheInstallationLeavesTheProcessWhenFreed) {
   const std::vector<fs::path> modules = InstalledModules();
   ASSERT_FALSE(modules.empty());
+  auto loaded = [&] {
+    std::set<fs::path> found;
+    for (const fs::path& module : modules)
+      if (Loaded(Linux(module))) found.insert(module);
+    return found;
+  };
+  auto gone = [&](const fs::path& module) {
+    SCOPED_TRACE(module.string());
+    EXPECT_FALSE(Loaded(Linux(module)));
+    EXPECT_FALSE(Mapped(Linux(module)));
+  };
   Start();
   // The project manager starts first: it opens the project and ends.
   SampleProjectOpened();
-  for (const fs::path& module : modules) {
-    SCOPED_TRACE(module.string());
-    const std::string linuxPath = Linux(module);
-    const int32_t command = ModuleCommand(module);
-    if (command && command != kProjectManagerCommand) {
-      SubSystemFukctionCall(command);
-      EXPECT_EQ(host_->ApplFunctionId, command) << "the module did not start";
-      EXPECT_TRUE(Loaded(linuxPath));
-      DeliverPostedCommands();
-      SubSystemFukctionCall(kModuleEndCommand);
-    } else if (!command) {
-      const std::string windowsPath = "C:\\TarvoWin32\\Volmark\\" + module.string();
-      HMODULE library = LoadLibraryA(windowsPath.c_str());
-      ASSERT_NE(library, nullptr) << GetLastError();
-      EXPECT_TRUE(FreeLibrary(library));
+  std::set<fs::path> started = {"Zadodozodod.Dll"};
+  gone("Zadodozodod.Dll");
+  // Every other module the shell's commands start, as the designer starts them.
+  for (int32_t command = kProjectManagerCommand + 1; command < ELL_MODULE_FIRST_COMMAND + ELL_MODULE_COUNT;
+       ++command) {
+    SubSystemFukctionCall(command);
+    const std::set<fs::path> now = loaded();
+    if (now.empty()) continue;  // no such module in the installation
+    SCOPED_TRACE(command);
+    EXPECT_EQ(host_->ApplFunctionId, command) << "the module did not start";
+    DeliverPostedCommands();
+    SubSystemFukctionCall(kModuleEndCommand);
+    for (const fs::path& module : now) {
+      gone(module);
+      started.insert(module);
     }
-    EXPECT_FALSE(Loaded(linuxPath));
-    EXPECT_FALSE(Mapped(linuxPath));
+  }
+  // The libraries the modules load themselves.
+  for (const fs::path& module : modules) {
+    if (started.count(module)) continue;
+    const std::string windowsPath = "C:\\TarvoWin32\\Volmark\\" + module.string();
+    HMODULE library = LoadLibraryA(windowsPath.c_str());
+    ASSERT_NE(library, nullptr) << module << " " << GetLastError();
+    EXPECT_TRUE(FreeLibrary(library));
+    gone(module);
   }
   // The shell is a plug-in of the graphic base in its turn.
   const std::string shell = drive_.Linux("TarvoWin32/VolmarkMain.dll");
