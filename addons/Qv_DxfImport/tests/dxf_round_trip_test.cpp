@@ -187,6 +187,34 @@ TEST_F(DxfRoundTripTest, LayersStayDistinctWithTheirNamesAndColours) {
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
 }
 
+// The import's own layer holds what a file leaves without a layer; a file whose every
+// entity names its layer adds no such layer, and its export shows none empty.
+TEST_F(DxfRoundTripTest, TheImportsOwnLayerIsMadeOnlyForEntitiesWithoutALayer) {
+  EmptyDrawing();
+  ASSERT_EQ(Import(Fixture("round_trip.dxf")), 0) << Log();
+  for (const std::string& name : LayerNames()) EXPECT_NE(name, "DXF_Import");
+  Export("own_layer.dxf");
+  for (const std::string& line : Read("TarvoWin32/Dxf/own_layer.dxf", "layer"))
+    EXPECT_EQ(line.find("DXF_Import"), std::string::npos) << line;
+  FreeDxfTables();
+
+  EmptyDrawing();
+  ASSERT_EQ(Import(Write("no_layer.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n"
+                                         "0\nENDSEC\n0\nEOF\n")),
+            0)
+      << Log();
+  const std::vector<std::string> names = LayerNames();
+  ASSERT_NE(std::find(names.begin(), names.end(), "DXF_Import"), names.end()) << ::testing::PrintToString(names);
+  const DrawingSettings& d = *host_->DrawingSettingsRecord;
+  rewind_record();
+  const uint8_t t = next_record(252, 1);
+  ASSERT_EQ(t, REC_POLYLINE);
+  const int layer = get_record_layer();
+  ASSERT_GT(layer, 0);
+  EXPECT_STREQ(d.Layers.Names[layer - 1], "DXF_Import");
+  EXPECT_EQ(d.ActiveLayer, layer);
+}
+
 // Hatches keep their own layer and colour; a block drawn on layer 0 "by layer" and
 // "by block" takes the layer and colour of its insert, as DXF defines them; and the log
 // reports nothing of a plain file: no standard line type as unknown, no empty extents,
