@@ -167,6 +167,14 @@ int32_t DxfLineTypeOf(int32_t logMode) {
   const char* name = g.acc.lineType;
   for (const DxfLineTypeEntry& e : g.lineTypes)
     if (SameName(e.name, name)) return e.number;
+  // The system's own files name each line type "L" and its number (the LTYPE tables of
+  // the export's templates, L0 to L255): those come back as the numbers they are.
+  if ((name[0] == 'L' || name[0] == 'l') && name[1] >= '0' && name[1] <= '9') {
+    int32_t number = 0;
+    const char* p = name + 1;
+    while (*p >= '0' && *p <= '9' && number <= 255) number = number * 10 + (*p++ - '0');
+    if (*p == 0 && number <= 255) return number;
+  }
   if (strcasecmp(name, "BYLAYER") == 0 || strcasecmp(name, "BYBLOCK") == 0) return -1;
   if (g.counting || g.validating) return -1;
   DxfLog(10132, name);

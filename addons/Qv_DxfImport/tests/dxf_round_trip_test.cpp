@@ -215,6 +215,41 @@ TEST_F(DxfRoundTripTest, TheImportsOwnLayerIsMadeOnlyForEntitiesWithoutALayer) {
   EXPECT_EQ(d.ActiveLayer, layer);
 }
 
+// The export names every line type "L" and its number, as its templates' LTYPE tables
+// do: the import reads its own files' line types back without a word in the log.
+TEST_F(DxfRoundTripTest, TheExportsOwnLineTypesComeBackWithoutWarnings) {
+  const int32_t types[] = {0, 1, 3, 7, 40, 255};
+  for (int release14 : {1, 0}) {
+    SCOPED_TRACE(release14);
+    EmptyDrawing();
+    for (int32_t i = 0; i < int32_t(std::size(types)); ++i) {
+      const LineAttrib a{types[i], 1, 0};
+      const double points[4] = {0, 10.0 * i, 100, 10.0 * i};
+      SetLine(&a, 2, points);
+      record_write(REC_POLYLINE);
+    }
+    Export("line_types.dxf", release14);
+    FreeDxfTables();
+    EmptyDrawing();
+    ASSERT_EQ(Import("C:\\TarvoWin32\\Dxf\\line_types.dxf"), 0) << Log();
+    EXPECT_FALSE(Logged(10132)) << Log();
+    std::vector<int32_t> found;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_POLYLINE) continue;
+      record_data_read(t);
+      LineAttrib l;
+      int32_t n = 0;
+      static double points[8192];
+      GetLine(&l, &n, points);
+      found.push_back(l.lineType);
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, std::vector<int32_t>(std::begin(types), std::end(types)));
+    FreeDxfTables();
+  }
+}
+
 // Hatches keep their own layer and colour; a block drawn on layer 0 "by layer" and
 // "by block" takes the layer and colour of its insert, as DXF defines them; and the log
 // reports nothing of a plain file: no standard line type as unknown, no empty extents,
