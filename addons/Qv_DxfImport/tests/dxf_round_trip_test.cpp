@@ -234,16 +234,7 @@ TEST_F(DxfRoundTripTest, TheExportsOwnLineTypesComeBackWithoutWarnings) {
     ASSERT_EQ(Import("C:\\TarvoWin32\\Dxf\\line_types.dxf"), 0) << Log();
     EXPECT_FALSE(Logged(10132)) << Log();
     std::vector<int32_t> found;
-    rewind_record();
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      if (t != REC_POLYLINE) continue;
-      record_data_read(t);
-      LineAttrib l;
-      int32_t n = 0;
-      static double points[8192];
-      GetLine(&l, &n, points);
-      found.push_back(l.lineType);
-    }
+    EachPolyline(REC_POLYLINE, [&](const LineAttrib& l, const std::vector<double>&) { found.push_back(l.lineType); });
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, std::vector<int32_t>(std::begin(types), std::end(types)));
     FreeDxfTables();
