@@ -16,9 +16,11 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "stores/project_services.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "stores/store_messages.h"
 
 namespace {
 
@@ -184,11 +186,21 @@ int CurrentPageSet(int page) {
 }
 
 int PageNumberRegister(int page) {
-  if (!FieldUnit().fieldWritable) return 0;
   PageListState& list = PageList();
-  int result = 0;
   const int kind = CurrentKind();
-  if (kind >= 1 && kind <= 20 && page <= kPageMaximum + 1) {
+  const bool pageOfField = kind >= 1 && kind <= 20 && page <= kPageMaximum + 1;
+  if (!FieldUnit().fieldWritable) {
+    // A change that cannot be stored is never dropped without a word: the drawing keeps
+    // it, marked as changed, and the designer is told why it is not in the project.
+    if (pageOfField && FieldUnit().fieldOpen && DrawingHasContent()) {
+      const std::string argument = std::string(FieldProject().projectName) + " - :" +
+                                   CurrentFieldHeader().designation + " - " + std::to_string(page) + ". lap";
+      StoreMessageShow(63, argument.c_str());
+    }
+    return 0;
+  }
+  int result = 0;
+  if (pageOfField) {
     if (DrawingHasContent() && page > list.currentCount && page <= kPageMaximum) {
       list.currentCount = page;
       PageCountsSave();
