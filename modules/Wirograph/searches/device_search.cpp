@@ -416,7 +416,7 @@ std::string DevicePlacementText(const ApparatusRecord& r, bool placedOnCircuitPa
   }
   if (r.singleLinePage > 0) {
     const bool onCover = r.singleLinePageKind == 1;
-    const std::string kind = onCover ? cover : ModuleString(kSingleLineWord, " -Monolineas- ....");
+    const std::string kind = onCover ? cover : ModuleString(kSingleLineWord, " -Egyvonalas- ....");
     std::snprintf(text, sizeof text, "%s:%i.%s ", kind.c_str(), r.singleLinePage, pageWord.c_str());
     *red = onCover || !placedOnCircuitPage;
     return text;
