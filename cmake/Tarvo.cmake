@@ -1,6 +1,9 @@
 # Helpers that give every deliverable its Windows file name and place under the
 # installation root, and every test its CTest registration.
 
+# What a library that FreeLibrary must unload is compiled with (tarvo_plugin_code()).
+set(TARVO_NO_UNIQUE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-fno-gnu-unique>)
+
 # tarvo_deliverable(<target> NAME <file name> DIR <folder under the root>
 #                   [PLUGIN] SOURCES ... [LIBS ...])
 # Builds an ELF shared object under the exact name the system loads it by, e.g.
@@ -20,8 +23,10 @@ function(tarvo_deliverable target)
     INSTALL_RPATH "\$ORIGIN;\$ORIGIN/..")
   # Plug-ins are unloaded by FreeLibrary and must start with fresh globals at the
   # next load: no STB_GNU_UNIQUE symbols may pin them in memory (GCC emits them;
-  # clang never does and has no such option).
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  # clang never does and has no such option). The static libraries compiled in get
+  # the same from tarvo_plugin_code().
+  target_compile_options(${target} PRIVATE ${TARVO_NO_UNIQUE})
+  set_property(GLOBAL APPEND PROPERTY TARVO_DELIVERABLES ${target})
   if(NOT TARVO_FUZZ)  # sanitizer runtimes leave symbols for the program to supply
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
@@ -30,6 +35,90 @@ function(tarvo_deliverable target)
   if(NOT IS_ABSOLUTE "${D_DIR}")
     tarvo_root_product(TARGET ${target})
   endif()
+endfunction()
+
+# tarvo_module(<Name> [NAME <file name>] [SOURCES ...] LIBS ...): a plug-in of the
+# electrical shell, loaded as C:\TarvoWin32\Volmark\<Name>.Dll (or by the file name
+# NAME gives) and freed again by whoever loads it: an electrical module, or a library
+# the modules load. It is built from SOURCES (the folder's module_main.cpp unless
+# given) and LIBS (the module's own static library first, then what it links), and
+# after its resource library <Name>Rc of resources/<Name>/, loaded beside it as
+# Volmark\<Name>Rc.dll. Like every deliverable, it and every static library it
+# compiles in are built without unique symbols (tarvo_plugin_code()).
+function(tarvo_module name)
+  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT M_NAME)
+    set(M_NAME ${name}.Dll)
+  endif()
+  if(NOT M_SOURCES)
+    set(M_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/module_main.cpp)
+  endif()
+  tarvo_deliverable(${name} NAME ${M_NAME} DIR TarvoWin32/Volmark PLUGIN
+    SOURCES ${M_SOURCES} LIBS ${M_LIBS})
+  add_subdirectory(${CMAKE_SOURCE_DIR}/resources/${name} ${CMAKE_BINARY_DIR}/resources/${name})
+  add_dependencies(${name} ${name}Rc)
+endfunction()
+
+# tarvo_plugin_code(): every static library that a deliverable compiles in, directly
+# or through another static library, is compiled as the deliverable itself is,
+# without unique symbols (run once every deliverable is declared). GCC gives the
+# statics of inline functions and templates of default visibility the binding
+# STB_GNU_UNIQUE, and the loader marks a library loaded at run time NODELETE when it
+# takes such a definition from it: its FreeLibrary would leave it in memory with its
+# globals as they were. Set here for all of them, so that no module can leave one of
+# its libraries out; in a program that links one too, the option changes nothing. The
+# test DeliverablesHaveNoUniqueSymbols (cmake/check_unique_symbols.py) reads the built
+# libraries.
+function(tarvo_plugin_code)
+  get_property(deliverables GLOBAL PROPERTY TARVO_DELIVERABLES)
+  set(pending ${deliverables})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending t)
+    # A link made in another folder leaves marks of that folder among the entries,
+    # which name no target.
+    if(NOT TARGET "${t}" OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(real ${t} ALIASED_TARGET)
+    if(real)
+      list(APPEND pending ${real})
+      continue()
+    endif()
+    get_target_property(imported ${t} IMPORTED)
+    get_target_property(type ${t} TYPE)
+    # A shared library is a deliverable of its own or the platform, which is loaded
+    # for good.
+    if(imported OR (type STREQUAL "SHARED_LIBRARY" AND NOT t IN_LIST deliverables))
+      continue()
+    endif()
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
+      target_compile_options(${t} PRIVATE ${TARVO_NO_UNIQUE})
+    endif()
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  tarvo_target_file_list(${CMAKE_BINARY_DIR}/deliverables.txt ${deliverables})
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME DeliverablesHaveNoUniqueSymbols
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_unique_symbols.py
+            ${CMAKE_BINARY_DIR}/deliverables.txt)
+endfunction()
+
+# tarvo_target_file_list(<file> <target>...): the built file of each target, one a line,
+# written into <file> when the build is generated.
+function(tarvo_target_file_list file)
+  set(files ${ARGN})
+  list(TRANSFORM files REPLACE "^(.+)$" "$<TARGET_FILE:\\1>")
+  list(JOIN files "\n" lines)
+  file(GENERATE OUTPUT ${file} CONTENT "${lines}\n")
 endfunction()
 
 # tarvo_program(<target> NAME <file name> DIR <folder under the root> SOURCES ... [LIBS ...])
@@ -151,9 +240,7 @@ endfunction()
 # test is declared).
 function(tarvo_test_discovery_check)
   get_property(programs GLOBAL PROPERTY TARVO_TEST_PROGRAMS)
-  list(TRANSFORM programs REPLACE "^(.+)$" "$<TARGET_FILE:\\1>")
-  list(JOIN programs "\n" lines)
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_programs.txt CONTENT "${lines}\n")
+  tarvo_target_file_list(${CMAKE_BINARY_DIR}/test_programs.txt ${programs})
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME TestDiscoveryShowsNothing
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_discovery.py

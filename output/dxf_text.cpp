@@ -115,6 +115,9 @@ void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, i
     h /= d.DrawingScale;
   }
   const double descender = hs * w.descenderRatio;
+  // A text of no height is not seen on the sheet, but a reader takes height 0 as the
+  // style's own height and draws it full size over the page: such a text stays out.
+  if (!(std::fabs(hs - descender) >= 0.5e-14)) return;
   // Reduced once: an angle that came from a file may be far beyond one turn.
   double a = Into360(attrib->angle);
   int alignment = attrib->alignment;

@@ -318,6 +318,8 @@ int32_t FindTextStyle(void);
 void FinishDxfLayerEntry(void);
 void FinishDxfStyleEntry(void);
 void EnsureDxfDefaultLayer(void);
+// The import's own layer, made at its first use.
+int32_t DxfDefaultLayer(void);
 int32_t DxfLineTypeOf(int32_t logMode);
 
 // Conversion (dxf_entities.cpp).

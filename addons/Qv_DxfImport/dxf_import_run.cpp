@@ -331,15 +331,16 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
   CommandTypeChange();
   UnitAndScale();
   BuildDxfWidthClasses();
+  const int16_t activeBefore = h.DrawingSettingsRecord->ActiveLayer;
   const int32_t r = ReadDxfSections(g.owner);
   DxfNormalMode();
   CloseHandle(g.file);
   g.file = INVALID_HANDLE_VALUE;
   DrawingSettings& d = *h.DrawingSettingsRecord;
-  if (g.defaultLayer >= 0) {
-    d.ActiveLayer = int16_t(g.defaultLayer + 1);
-    SetWriteLayer(g.defaultLayer + 1);
-  }
+  // Drawing goes on on the import's own layer, or where it was when the file needed none.
+  const int32_t active = g.defaultLayer >= 0 ? g.defaultLayer + 1 : activeBefore;
+  d.ActiveLayer = int16_t(active);
+  SetWriteLayer(active);
   if (g.drawOnScreen) {
     SetAktivLayerText();
     FontEllenorzes(0);

@@ -167,6 +167,14 @@ int32_t DxfLineTypeOf(int32_t logMode) {
   const char* name = g.acc.lineType;
   for (const DxfLineTypeEntry& e : g.lineTypes)
     if (SameName(e.name, name)) return e.number;
+  // The system's own files name each line type "L" and its number (the LTYPE tables of
+  // the export's templates, L0 to L255): those come back as the numbers they are.
+  if ((name[0] == 'L' || name[0] == 'l') && name[1] >= '0' && name[1] <= '9') {
+    int32_t number = 0;
+    const char* p = name + 1;
+    while (*p >= '0' && *p <= '9' && number <= 255) number = number * 10 + (*p++ - '0');
+    if (*p == 0 && number <= 255) return number;
+  }
   if (strcasecmp(name, "BYLAYER") == 0 || strcasecmp(name, "BYBLOCK") == 0) return -1;
   if (g.counting || g.validating) return -1;
   DxfLog(10132, name);
@@ -230,16 +238,14 @@ void ReadDxfFontMap(void) {
 
 void SelectDxfLayer(void) {
   DxfImportState& g = Dxf();
-  int32_t index = g.defaultLayer >= 0 ? g.defaultLayer : 0;
+  int32_t index = -1;
   if (g.acc.hasLayer) {
     char name[LAYER_NAME_SIZE];
     LayerName(g.acc.layer, name);
     index = LayerByName(name);
-    if (index < 0) {
-      index = NewLayer(name, g.defLayerColor, g.defLayerType, g.defLayerWidth);
-      if (index < 0) index = g.defaultLayer >= 0 ? g.defaultLayer : 0;
-    }
+    if (index < 0) index = NewLayer(name, g.defLayerColor, g.defLayerType, g.defLayerWidth);
   }
+  if (index < 0) index = DxfDefaultLayer();
   g.currentLayer = index;
   Settings().ActiveLayer = int16_t(index + 1);
   SetWriteLayer(index + 1);
@@ -333,30 +339,49 @@ int32_t FindTextStyle(void) {
   return -1;
 }
 
+namespace {
+
+void DefaultLayerName(char* name) {
+  std::snprintf(name, LAYER_NAME_SIZE, "DXF");
+  const DxfImportState& g = Dxf();
+  if (g.resources) {
+    char text[128];
+    if (LoadStringA(g.resources, 129, text, sizeof text) > 0) std::snprintf(name, LAYER_NAME_SIZE, "%.31s", text);
+  }
+}
+
+}  // namespace
+
+// The import's own layer is looked for at every import but made only when an entity
+// names no layer (or no layer is left for it), so that a file whose entities all carry
+// their layers leaves no empty layer behind in the drawing and in its exports.
 void EnsureDxfDefaultLayer(void) {
   DxfImportState& g = Dxf();
   if (g.defaultLayer >= 0) return;
   const DrawingSettings& d = Settings();
   g.layersInUse = 0;
   while (g.layersInUse < LAYER_COUNT - 1 && d.Layers.Names[g.layersInUse][0]) ++g.layersInUse;
-  char name[LAYER_NAME_SIZE] = "DXF";
-  if (g.resources) {
-    char text[128];
-    if (LoadStringA(g.resources, 129, text, sizeof text) > 0) std::snprintf(name, sizeof name, "%.31s", text);
-  }
-  int32_t i = LayerByName(name);
-  if (i < 0) {
-    const int32_t type = DxfLineTypeOf(0);
-    i = NewLayer(name, IniInt("DxfImput", "DefLayDefLine_Szin", "1"),
-                 type >= 0 ? type : IniInt("DxfImput", "DefLayDefLine_Tip", "-1"),
-                 IniInt("DxfImput", "DefLayDefLine_Vtg", "1"));
-    if (i < 0) {
-      DxfLog(10111, name);
-      i = 0;
-    }
-  }
-  g.defaultLayer = i;
+  char name[LAYER_NAME_SIZE];
+  DefaultLayerName(name);
+  g.defaultLayer = LayerByName(name);
   g.defLayerColor = IniInt("DxfImput", "DefLayDefLine_Szin", "1");
   g.defLayerType = IniInt("DxfImput", "DefLayDefLine_Tip", "1");
   g.defLayerWidth = IniInt("DxfImput", "DefLayDefLine_Vtg", "1");
+}
+
+int32_t DxfDefaultLayer(void) {
+  DxfImportState& g = Dxf();
+  if (g.defaultLayer >= 0) return g.defaultLayer;
+  char name[LAYER_NAME_SIZE];
+  DefaultLayerName(name);
+  const int32_t type = DxfLineTypeOf(0);
+  int32_t i = NewLayer(name, IniInt("DxfImput", "DefLayDefLine_Szin", "1"),
+                       type >= 0 ? type : IniInt("DxfImput", "DefLayDefLine_Tip", "-1"),
+                       IniInt("DxfImput", "DefLayDefLine_Vtg", "1"));
+  if (i < 0) {
+    DxfLog(10111, name);
+    i = 0;
+  }
+  g.defaultLayer = i;
+  return i;
 }

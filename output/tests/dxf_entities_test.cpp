@@ -158,6 +158,27 @@ TEST_F(DxfEntitiesTest, TextTurnedAndMovedByItsAlignment) {
   EXPECT_NE(n.find("  7\r\nTarvoTextStyle-0\r\n"), std::string::npos) << n;
 }
 
+// A text of no height shows nothing here, while a reader takes height 0 as the style's
+// height and draws it 10 high over whatever lies there: it stays out of the file.
+TEST_F(DxfEntitiesTest, TextWithoutHeightIsLeftOut) {
+  std::memset(host_->DrawingSettingsRecord->Fonts, 0, sizeof host_->DrawingSettingsRecord->Fonts);
+  std::strcpy(host_->DrawingSettingsRecord->Fonts[0].Name, "Arial");
+  DxfWriter.widthRatio = DxfWriter.heightRatio = 1;
+  DxfWriter.descenderRatio = 0.15;
+  std::memset(DxfWriter.styles, 0, sizeof DxfWriter.styles);
+  TextAttrib a{};
+  a.width = 2;
+  for (int release14 : {1, 0})
+    for (double height : {0.0, -0.0, 1e-300}) {
+      SCOPED_TRACE(height);
+      a.height = height;
+      const std::string t = Capture(release14, [&] { WriteDxfText(0, &a, 0, 0, 4, "+H01"); });
+      EXPECT_EQ(t, "") << t;
+    }
+  a.height = 2;
+  EXPECT_NE(Capture(0, [&] { WriteDxfText(0, &a, 0, 0, 4, "+H01"); }).find("  1\r\n+H01\r\n"), std::string::npos);
+}
+
 TEST_F(DxfEntitiesTest, LayerNamesColoursAndTheDefaultLayer) {
   // R12 names hold capitals, digits and "_" only: a name that comes out like an
   // earlier one is numbered, so the two layers stay two.

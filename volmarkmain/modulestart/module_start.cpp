@@ -56,6 +56,29 @@ void AboutBox() {
   ::BoxAbout(ShellMainWindow(), ShellResources(), (option & 0x400) ? 32001 : 1, version);
 }
 
+// A hook slot of the host record left pointing into the module's library, emptied.
+template <class Hook>
+void ClearIfInModule(Hook& hook, HMODULE module) {
+  HMODULE owner = nullptr;
+  if (hook &&
+      GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCSTR>(hook), &owner) &&
+      owner == module)
+    hook = nullptr;
+}
+
+// A module may end with hooks of its own still in the host record (the project manager
+// leaves the redraw hook of the project it opened): once its library is freed they
+// would be called in freed code, so none of them survives the free.
+void HostHooksOfModuleClear(ApplDllVezMu* host, HMODULE module) {
+  auto clear = [module](auto&... hooks) { (ClearIfInModule(hooks, module), ...); };
+  clear(host->PreRedrawHook, host->PostRedrawHook, host->CommandRedrawHook, host->PreviewPrePaintHook,
+        host->PreviewPostPaintHook, host->CommandClearedHook, host->PointCancelHook, host->CoordinateTextProc,
+        host->AttribCommandHook, host->StepHook, host->FloatingMenuHook, host->PointInputMenuHook,
+        host->ApplicationHook, host->PageToolHook, host->AttribListHook, host->ElementCommandHook,
+        host->PageBarHook);
+}
+
 }  // namespace
 
 RunningModule& Running() {
@@ -123,6 +146,7 @@ void ModuleUnload() {
   host->ModuleEndedFlag = 0;
   if (host->ApplFunctionId == -1 || !Running().module) return;
   const int32_t command = host->ApplFunctionId;
+  HostHooksOfModuleClear(host, Running().module);
   FreeLibrary(Running().module);
   Running().module = nullptr;
   Running().entry = nullptr;

@@ -61,6 +61,26 @@ TEST_F(ModuleTest, AModuleStartsFromItsCommandWithBothRecordsAndIsUnloadedAgain)
   EXPECT_FALSE(Checked(32115));
 }
 
+void OtherLibrarysPreRedraw(HDC) {}
+
+// A module that ends with hooks of its own still in the host record leaves no pointer
+// into the library the shell frees; the hooks of others stay.
+TEST_F(ModuleTest, TheHooksAModuleLeavesBehindGoWithItsLibrary) {
+  Install("Rowlister.Dll");
+  Start();
+  SubSystemFukctionCall(32115);
+  host_->PreRedrawHook = OtherLibrarysPreRedraw;
+  host_->ApplWndProcChain(window_, WM_COMMAND, 13004, 0);
+  ASSERT_NE(host_->PostRedrawHook, nullptr);
+  ASSERT_NE(host_->CommandClearedHook, nullptr);
+  SubSystemFukctionCall(31999);
+  EXPECT_EQ(ModuleLog(), "start 15\nunload\n");
+  EXPECT_EQ(host_->PostRedrawHook, nullptr);
+  EXPECT_EQ(host_->CommandClearedHook, nullptr);
+  EXPECT_EQ(host_->PreRedrawHook, &OtherLibrarysPreRedraw);
+  host_->PreRedrawHook = nullptr;
+}
+
 // The warning about newer symbol database versions, once confirmed, stays quiet only
 // until the next module starts.
 TEST_F(ModuleTest, AModuleStartAsksAboutNewerDataVersionsAgain) {

@@ -115,12 +115,18 @@ class VolmarkTest : public ShellTest {
     };
     for (const char* name : {"ApplDialogBox768", "ApplDialogBox1024"}) AutomationAnswerDialog(name, pick, nullptr);
     SubSystemFukctionCall(32100);
-    for (MSG message; PeekMessageA(&message, window_, 0, 0, PM_REMOVE);)
-      if (message.message == WM_COMMAND && host_->ApplWndProcChain)
-        host_->ApplWndProcChain(window_, WM_COMMAND, message.wParam, message.lParam);
+    DeliverPostedCommands();
     SubSystemFukctionCall(31999);
     for (const char* name : {"ApplDialogBox768", "ApplDialogBox1024"}) AutomationAnswerDialog(name, nullptr, nullptr);
     EXPECT_STREQ(reinterpret_cast<const char*>(ell()->SystemPaths) + 1, "Mintaprojekt") << "the manager opened no project";
+  }
+
+  // The commands posted to the main window (a module's start posts its first ones)
+  // delivered through the window procedure chain, as the host's loop does.
+  void DeliverPostedCommands() {
+    for (MSG message; PeekMessageA(&message, window_, 0, 0, PM_REMOVE);)
+      if (message.message == WM_COMMAND && host_->ApplWndProcChain)
+        host_->ApplWndProcChain(window_, WM_COMMAND, message.wParam, message.lParam);
   }
 
   // The log's entries without the start window's: that window ends on the start thread

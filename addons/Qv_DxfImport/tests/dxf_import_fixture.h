@@ -88,8 +88,9 @@ class DxfImportTest : public SampleOutputTest {
     return out;
   }
 
-  std::vector<std::vector<double>> Polylines(int type = REC_POLYLINE) {
-    std::vector<std::vector<double>> out;
+  // Every record of the polyline type with its attribute and points, in drawing order.
+  template <typename F>
+  void EachPolyline(int type, F seen) {
     rewind_record();
     for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
       if (t != type) continue;
@@ -98,8 +99,13 @@ class DxfImportTest : public SampleOutputTest {
       int32_t n = 0;
       static double p[8192];
       GetLine(&a, &n, p);
-      out.emplace_back(p, p + 2 * n);
+      seen(a, std::vector<double>(p, p + 2 * n));
     }
+  }
+
+  std::vector<std::vector<double>> Polylines(int type = REC_POLYLINE) {
+    std::vector<std::vector<double>> out;
+    EachPolyline(type, [&](const LineAttrib&, std::vector<double> points) { out.push_back(std::move(points)); });
     return out;
   }
 

@@ -187,6 +187,60 @@ TEST_F(DxfRoundTripTest, LayersStayDistinctWithTheirNamesAndColours) {
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
 }
 
+// The import's own layer holds what a file leaves without a layer; a file whose every
+// entity names its layer adds no such layer, and its export shows none empty.
+TEST_F(DxfRoundTripTest, TheImportsOwnLayerIsMadeOnlyForEntitiesWithoutALayer) {
+  EmptyDrawing();
+  ASSERT_EQ(Import(Fixture("round_trip.dxf")), 0) << Log();
+  for (const std::string& name : LayerNames()) EXPECT_NE(name, "DXF_Import");
+  Export("own_layer.dxf");
+  for (const std::string& line : Read("TarvoWin32/Dxf/own_layer.dxf", "layer"))
+    EXPECT_EQ(line.find("DXF_Import"), std::string::npos) << line;
+  FreeDxfTables();
+
+  EmptyDrawing();
+  ASSERT_EQ(Import(Write("no_layer.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n"
+                                         "0\nENDSEC\n0\nEOF\n")),
+            0)
+      << Log();
+  const std::vector<std::string> names = LayerNames();
+  ASSERT_NE(std::find(names.begin(), names.end(), "DXF_Import"), names.end()) << ::testing::PrintToString(names);
+  const DrawingSettings& d = *host_->DrawingSettingsRecord;
+  rewind_record();
+  const uint8_t t = next_record(252, 1);
+  ASSERT_EQ(t, REC_POLYLINE);
+  const int layer = get_record_layer();
+  ASSERT_GT(layer, 0);
+  EXPECT_STREQ(d.Layers.Names[layer - 1], "DXF_Import");
+  EXPECT_EQ(d.ActiveLayer, layer);
+}
+
+// The export names every line type "L" and its number, as its templates' LTYPE tables
+// do: the import reads its own files' line types back without a word in the log.
+TEST_F(DxfRoundTripTest, TheExportsOwnLineTypesComeBackWithoutWarnings) {
+  const int32_t types[] = {0, 1, 3, 7, 40, 255};
+  for (int release14 : {1, 0}) {
+    SCOPED_TRACE(release14);
+    EmptyDrawing();
+    for (int32_t i = 0; i < int32_t(std::size(types)); ++i) {
+      const LineAttrib a{types[i], 1, 0};
+      const double points[4] = {0, 10.0 * i, 100, 10.0 * i};
+      SetLine(&a, 2, points);
+      record_write(REC_POLYLINE);
+    }
+    Export("line_types.dxf", release14);
+    FreeDxfTables();
+    EmptyDrawing();
+    ASSERT_EQ(Import("C:\\TarvoWin32\\Dxf\\line_types.dxf"), 0) << Log();
+    EXPECT_FALSE(Logged(10132)) << Log();
+    std::vector<int32_t> found;
+    EachPolyline(REC_POLYLINE, [&](const LineAttrib& l, const std::vector<double>&) { found.push_back(l.lineType); });
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, std::vector<int32_t>(std::begin(types), std::end(types)));
+    FreeDxfTables();
+  }
+}
+
 // Hatches keep their own layer and colour; a block drawn on layer 0 "by layer" and
 // "by block" takes the layer and colour of its insert, as DXF defines them; and the log
 // reports nothing of a plain file: no standard line type as unknown, no empty extents,

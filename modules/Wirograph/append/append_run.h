@@ -3,6 +3,10 @@
 // are moved onto the target field's objects (those the target lacks are made), and it
 // is stored under a new page number of the target field. A run that does not reach its
 // end leaves the target as it was.
+// With the insert before the current page, the target's pages from the current one on
+// first move up by the number of appended pages (the module library's page move, with
+// the connectors and device parts following), and the appended pages go into the room
+// that leaves.
 #pragma once
 
 #include <cstdint>

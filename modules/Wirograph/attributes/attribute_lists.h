@@ -4,6 +4,16 @@
 // logical elements, and the lists of the sub-windows (the cores of a cable, the
 // terminals of a box device) with the symbol data the device symbol window draws from.
 // The fillers only read; what they leave for the sub-windows is `ToolListState()`.
+// The fillers are split by kind: the shared rows and texts with the state for the
+// sub-windows (attribute_rows.cpp), the main list by element kind with the second lists
+// of traced points and raster position (attribute_element_list.cpp), the page connector
+// rows with the target a cell stores (attribute_page_connector.cpp), the cable and
+// field cable mark rows with the optical rows and a traced wire's summary row
+// (attribute_cable_rows.cpp), the core lists, also of a field connection cable read
+// from the field connection cable file (attribute_cable_cores.cpp), the box terminal
+// list and the device symbol window's symbol data (attribute_box_terminals.cpp), and
+// the terminal rows with the outline of a mounting place area
+// (attribute_terminal_list.cpp).
 #pragma once
 
 #include <cstdint>

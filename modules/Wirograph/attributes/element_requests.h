@@ -3,6 +3,7 @@
 // designation points, reference point and highlight, the elements inside a selection
 // window, the element tool window for the element under the cursor, the editing of a
 // single selected element, the selection commands and the grip question.
+// The requests answered are 1-8, 10, 11 and 32001.
 #pragma once
 
 #include <cstdint>

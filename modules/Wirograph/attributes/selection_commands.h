@@ -1,6 +1,8 @@
 // The logical elements of a circuit page in the graphic base's selection: the editor
 // of a single selected element, the commands that act on the selected ones, the grip
 // question, and the floating menu the electrical shell shows for the selection.
+// The selection commands are 1101-1107, 8006, 8008 and 31701-31716; the module's start
+// gives the electrical shell the floating menu.
 #pragma once
 
 #include <cstdint>

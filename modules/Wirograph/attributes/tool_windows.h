@@ -2,6 +2,8 @@
 // attribute list of the shown element and its geometry or points below, the detail
 // windows its button rows open, their target button that shows the chosen element on
 // its page, and the state all of them share while the module is loaded.
+// The detail windows are built in tool_sub_windows.cpp, the main window's template
+// "ElemToolDlg" in resources/Wirograph/attribute_tools.rc.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The block commands of the circuit module: a rectangle of the page's raster selected
 // by two corners under the rules that keep symbols and terminal pairs whole, and what
 // follows a valid selection by the command that asked for it.
+// The selection is command 25002, its entries 25001, 25005, 25007 and 25009
+// (commands.h).
 #pragma once
 
 #include <cstdint>

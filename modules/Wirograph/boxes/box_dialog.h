@@ -2,6 +2,9 @@
 // being edited) stands for and the terminals of it that go on the box, or no device at
 // all; and the terminal list machinery it shares with the terminal choice and the
 // exchange dialogs of the terminal commands.
+// Its button 1625 opens the device functions dialog (on the device editing state's copy
+// of the current apparatus); the terminal choice is "DobozKapocsBox" and the exchange
+// "DobozKapocsCsereBox".
 #pragma once
 
 #include <cstdint>

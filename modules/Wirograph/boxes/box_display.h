@@ -1,6 +1,8 @@
 // What a box shows besides its outline: the flag bytes of its box record, the defaults
 // of new boxes and new symbols kept in the user settings, and the dialog
 // "BoxPeacePictureSet" that sets the choices of the current box with a preview.
+// The defaults are kept in "BoxPictureMod", "SymbolFunctionMod", "SymbolDeviceMode" and
+// "BoxDeviceMode".
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,9 @@
 // part, rectangle and the per-terminal marks of a placement), the terminal points found
 // and set on its border, the terminals of a box without device read back from the
 // raster, the cells of a placed box written, and the terminal marks drawn.
+// A box's drawing is stored with its device (BoxGraphicsStore) on page layers that are
+// shown and with the project's text attributes; a stored box record that does not fit
+// the page is refused with message 37800.
 #pragma once
 
 #include <cstdint>

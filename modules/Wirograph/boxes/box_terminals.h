@@ -1,6 +1,7 @@
 // The terminal points of a box: the placement loop after a box was placed or given its
 // device, the connection point command 13021, the terminal move 13043, and the exchange
 // and removal of a terminal point picked on the raster.
+// The floating-menu commands 31737-31740 choose what the placement loop places next.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // the others of the source field take their new numbers and signs in its index, and the
 // core marks of every page of the field are redirected to the cables' new fields,
 // numbers and signs. A step that fails puts every cable file and page back as it was.
+// Nothing starts when a page's raster cannot be read.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // cable numbers of a source field, each with the field it goes to, its new number and
 // its new sign, planned by hand, by dragging rows and by inserting or removing empty
 // numbers; OK asks and carries the plan out on the cable files and the pages.
+// The dialog paints its rows and signs itself; its empty number box is "Empty_Insert_Box".
 #pragma once
 
 #include <cstdint>

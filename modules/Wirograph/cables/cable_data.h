@@ -3,6 +3,7 @@
 // texts of the cable states, sign letters and core rows, and the cable data dialog
 // "KabelAdatBox" with its core list. The dialog edits the buffer in place; its caller
 // writes the record.
+// A damaged cable file is told and refused.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 // designation or type gives every mark of the cable the flag and fresh texts. It runs
 // on the page worker behind "KabelErGeneralasBox" and visits only the pages that the
 // cable's core records name.
+// A moved core without a mark on a visited page keeps its data.
 #pragma once
 
 #include <atomic>

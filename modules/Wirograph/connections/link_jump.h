@@ -2,6 +2,7 @@
 // (a page connector, a bus-wire label with a continuation address, a cover-page link)
 // with the arrow that shows where the connection leaves, and the jump to it: another
 // page, another field, or the cover-page module for a cover-page link.
+// The cover-page links are found among the page links (wires/page_links.h).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,10 @@
 // with the same controls, the assignment actions, the kept position, size and column
 // widths, the load at the main list's first paint and the confirmation box before the
 // codes are recorded. A member supplies its rows, lists, painting and writer.
+// The members are the devices "AparatKoltsegKodDlgBox" (13763), the cables
+// "KabelKoltsegKodDlgBox" (13764) and the terminals "TerminalKoltsegKodDlgBox" (13765);
+// the confirmation box is "QuestionForBarBox". The frame keeps the filters and the
+// rows' colours as well.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // column and chosen per type, the buttons following what is placed, the catalogue data
 // of a type), run from the device data and device modify dialogs on a backup of the
 // device that Cancel gives back.
+// The library's dialog also gives the palette's scroll codes.
 #pragma once
 
 #include <cstdint>

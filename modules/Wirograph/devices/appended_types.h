@@ -1,4 +1,7 @@
 // The appended types of a device: their designations and the clearing of all of them.
+// Also the catalogue type, the nominal data and the designation of the appended types
+// dialog's current type; the removal of an appended type's placed parts (and of the
+// type) from a stored device is the device store's.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // editing state goes into the device record and the picked part, field by field, so that
 // only a field that differs (or a part value whose force flag is set) marks the record or
 // a part segment as changed; then only the flagged segments are written.
+// The parts that a type change moved are renumbered on the pages.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,10 @@
 // The device modify dialog "KeszulekModositBox" over a part placed on the page: the
 // whole device's name, state, options, catalogue type and appended types, and the picked
 // part's label options; OK writes back only what changed.
+// It also holds the device's nominal data and inscription table, the type removal (or
+// the settings of a device without type), and the detach and the move of the picked
+// part; the designation and the sub-dialogs of features not built yet are shown but not
+// offered.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // whether the cell under it opens, leads somewhere (an arrow the way the connection
 // leaves) or holds nothing; a click opens the editor of what lies there, the finish or
 // step-back key jumps to the connector's target. The follow command (16007) only jumps.
+// The cursors are "OkCursor", "BadCursor" and the four arrows.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The symbol change command of the circuit diagram (10107): the editor of a picked plain
 // symbol or box element; the element open command hands its plain symbols and box
 // elements to the same dispatch.
+// A free symbol opens the device data dialog; a box element opens the box device dialog
+// "DobozMegadBox" of boxes/.
 #pragma once
 
 #include <cstdint>

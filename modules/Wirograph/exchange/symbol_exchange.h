@@ -2,6 +2,8 @@
 // replaced by another symbol chosen in the catalogue, at the same origin and rotation;
 // then every other occurrence of the old symbol on the pages of the field may follow,
 // on a worker behind the page progress dialog "TukorGeneralasBox".
+// A symbol that does not fit at the origin is put back cell for cell. While "Grafika"
+// of "SzimbolChange" is on, the walk shows each page and asks before each exchange.
 #pragma once
 
 #include <atomic>

@@ -4,6 +4,10 @@
 // devices of a designation letter). Both edit the current device's name, state, flags,
 // option and nominal data and store them into its apparatus record; the fitting view
 // also into the place's placed-apparatus entry.
+// The fitting view lists the places in "SetPlaceList" and the devices of the chosen
+// place in "SetFitApList" (designation, maker, type, texts, state, cable-able mark and
+// place on a rail or panel); the place's table is written back by OK and by Cancel
+// alike. The plan view's list "DevicePlanList" edits the name and state in place.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The rail of a terminal-type device: the dialog that chooses the rail of its mounting
 // place and the position on it, the dialog of the default rail and position that new
 // terminal-type devices take, and the steps of a position that both share.
+// The rail dialog opens from button 1503 of the device data dialog.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,9 @@
 // nominal data (a name and a value each) in the dialog "WithoutTypeDeviceSetBox", and
 // the symbols and terminals the user built up by hand, edited in working copies and
 // written back only where they changed.
+// The dialog opens from button 10304 of the device modify dialog of a device without
+// type; its buttons 1662 and 1663 open the build-up of the symbols and of the
+// terminals.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // the show-all box and the list of the placed signs found; OK or show takes the user to
 // the chosen sign. Its criteria, position and size are kept in "PotencialSearch" of the
 // user settings.
+// The criteria pages are "PotencialSignSearch_A" to "_D" (potential_search_pages.cpp).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // number), DC (group, sub-group, number), bus wire (its name or number, read only) and
 // unique (a free text with its remembered list). Opening a page makes its main group the
 // sign's; every choice rebuilds the name and the preview.
+// The pages are "PotencialSignSet_A" to "_D".
 #pragma once
 
 #include <cstdint>

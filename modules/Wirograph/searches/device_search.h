@@ -2,6 +2,9 @@
 // requests that ask for it): a device of the field chosen by its designation letter and
 // number, its data and placement shown, and one of its placed symbols or box connection
 // parts shown on its page from the two companion windows under the dialog.
+// The dialog is "KeszulekKeresesBox", its companions the symbol window
+// "SzimbolKeresBox" and the box connection list "DobozKapocsKeresBox", whose Show and
+// OK show the chosen part on its page.
 #pragma once
 
 #include <cstdint>

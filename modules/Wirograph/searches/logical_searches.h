@@ -5,6 +5,8 @@
 // chosen one, for the first two the bus-wire groups and bus wires, three switches that
 // widen the filter, and the result list; Show marks the selected result on its page, OK
 // also makes the chosen place, rail and bus wire the module's current ones.
+// The dialogs are "CsavarKeresBox", "KorvezetKeresBox" and "SzerhelyKeresBox"; their
+// switches are kept in "LogikalSearchMod".
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The multi-part placing dialog "MultiDevicePartPlacingBox" of the new device dialog:
 // which symbol parts of the device are placed next, in which order, and whether one at a
 // time or together as a framed row with a mechanic line.
+// Button 2102 of the new device dialog opens it.
 #pragma once
 
 #include <cstdint>

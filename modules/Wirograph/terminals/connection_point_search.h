@@ -3,6 +3,8 @@
 // list work file, listed with their page references and the devices, cables, terminals
 // and wire types they join; the chosen one shown on its page and marked. Also the jump
 // to a terminal with the marks of the terminals of its connection point.
+// The dialog's junction point page is "AtkotesListaBox", over the junction list work
+// file.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,10 @@
 // once (type, strip, plan sign, cost code, floor) and numbers within their strip, row
 // by row or column by column; its choices kept in the settings section "TerminalArea".
 // Also the command 10118 that removes the terminal under a point.
+// The area dialog's list button, like that of the terminal selection
+// "SorkapocsValasztBox", edits the field's terminal types in the settings library's
+// "SorkapocsListaModBox", whose catalogue action picks a type through the catalogue
+// picker.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // the settings' presets or the selection dialog), the rubber band that previews it, the
 // writing of one terminal cell or of the two cells of a two-cell terminal, the placing
 // command 13024 with its step `SorkapocsEltarol`, and the removal of a terminal.
+// Command 10040 places a terminal as 13024 does.
 #pragma once
 
 #include <cstdint>

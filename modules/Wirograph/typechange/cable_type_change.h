@@ -1,6 +1,9 @@
 // The type change of every cable of the cable list editor's table that has the current
 // cable's catalogue type: the list of those cables, the check of which of them the new
 // type can take, and the new type written into the marked ones.
+// The editor's type change button opens its dialog "AllCableTypeModificBox"
+// (cable_type_change_dialog.cpp); the new type is picked through the catalogue picker
+// (catalogue_select_call.h).
 #pragma once
 
 #include <cstdint>

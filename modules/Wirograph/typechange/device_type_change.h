@@ -3,6 +3,16 @@
 // catalogue, the symbol assignment of each device's placed symbols to the symbols of the
 // new type, the dialog "AllDeviceTypeModificBox" with its list and reports, and the run
 // behind "DeviceChangeGeneralasBox" that changes the devices in memory and stores them.
+// The change opens from button 1640 of the device modify dialog and from the appended
+// types dialog. Each device's placed symbols are assigned to the new type's symbols by
+// number, frame id, equal frame and moved frame; the assignment may be edited by hand
+// in "MultiDeviceTypeChangeBox", and the reports are "QuestionForDeviceChangeBox" and
+// "QuestionForDAllDeviceTypeModificBox". A changed device is stored with its graphics
+// and pages and carried into the mounting places' tables. The files:
+// device_target_type.cpp (the To type completed from its catalogue),
+// symbol_assignment.cpp, device_type_change_dialog.cpp, device_change_lists.cpp,
+// device_type_change_run.cpp and device_type_apply.cpp, with this header the face of
+// all of them.
 #pragma once
 
 #include <atomic>

@@ -2,6 +2,8 @@
 // plan pages: the sort key of a page position, the first occurrence of a device among
 // its placed symbols and terminal groups, the collection of a sign's devices, their
 // order and new numbers, and the runs over one sign code or every code of the field.
+// The new numbers are given for the whole code or place by place, and the runs report
+// in the order dialog.
 #pragma once
 
 #include <cstdint>

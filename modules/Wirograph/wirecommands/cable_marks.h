@@ -1,6 +1,10 @@
 // Cable marks on the wires of a circuit page: the special cell (part code 252) where a
 // wire leaves one mounting place for another, set on the first place frame cell that a
 // newly committed wire crosses, found along a wire and removed again.
+// A free wire end beside a mark gets a logical terminal on its side. The hand commands
+// 10105 and 10119 set and delete marks; inside one place a mark goes only between two
+// optical connectors unless the settings allow it. With the potential data each mark is
+// a potential point, whose sign stays when the mark goes.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // starts on a pin, a terminal or a wire, may bend at free cells and ends on a pin, on a
 // wire or at a free point, which gets a page connector. Nothing reaches the raster
 // before the wire is committed. The wire delete command (10117) beside it.
+// A wire that ends on a wire gets the terminal its placing preset chooses.
 #pragma once
 
 #include <cstdint>

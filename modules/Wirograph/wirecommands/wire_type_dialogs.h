@@ -1,6 +1,8 @@
 // The dialogs of the wire types: the selection in which a drawing command picks a wire
 // type and the layer of drawn wires ("SetAramWireBox"), the editor of the field's list
 // ("AramWireListBox") with its sort dialogs, and the row painter their lists share.
+// The editor opens from command 10550 and from the selection's button; its sort dialogs
+// are "AramWireListSortBox" and "DirectionSortABCBox".
 #pragma once
 
 #include <cstdint>

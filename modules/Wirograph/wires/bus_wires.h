@@ -4,6 +4,8 @@
 // placed after them, the name labels (10104), the change of a run's bus wire (10108),
 // the run through a cell and its picture, and the two direction modes of the drawing
 // command (row kept, column kept), kept in the module settings' "BusWire" section.
+// Command 10034 lists the bus wires and 31720-31723 set the direction modes
+// (commands.h).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // connection part (kind 1) brought onto the screen with its cells marked, the mouse
 // cursor on it, and with `all` every other placed part of the device on that page
 // marked too.
+// Where a part stands comes from the device's placement records.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 // of the work polyline is drawn, tested, laid (its link bits set) or removed (its links
 // cleared and the marks it passes cleaned). A piece is vertical, horizontal or one
 // diagonal step.
+// Laying and removing a piece keep the potentials and the bus-wire bookkeeping of its
+// cells in step.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The field's list of wire types as the wire type editor changes it: copy, delete,
 // move and sort by name, the base type's line attribute against the settings, and the
 // wire template files through which types go between fields and projects.
+// The template files are "*.Wls".
 #pragma once
 
 #include <cstddef>

@@ -11,6 +11,10 @@
 // stores it at its unload; command 13002 notes the marker kinds of the page in list
 // order.
 //
+// Command 13004 installs a post-redraw and a command-cleared hook of the module and
+// leaves them installed when the module ends, as a module may leave the hooks of what
+// it opened (the project manager the redraw hook of the project).
+//
 // Command 13003 stands for the cabinet layout's plate plan: the shell's default plate
 // with a few cut-outs is opened in the shell's plate dialog, its plan is drawn into the
 // paste buffer and placed into the drawing beside the paper, and the number of the
@@ -193,6 +197,9 @@ void PlatePlan(HWND window) {
   Note(refused ? "plate plan refused" : line);
 }
 
+void LeftPostRedrawHook() { Note("post-redraw hook"); }
+void LeftCommandClearedHook() { Note("command cleared hook"); }
+
 LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == 13001) {
     Note("command 13001");
@@ -209,6 +216,11 @@ LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_COMMAND && id == 13003) {
     PlatePlan(window);
+    return 0;
+  }
+  if (message == WM_COMMAND && id == 13004) {
+    g_Host->PostRedrawHook = LeftPostRedrawHook;
+    g_Host->CommandClearedHook = LeftCommandClearedHook;
     return 0;
   }
   return g_Previous ? g_Previous(window, message, wParam, lParam) : 0;
