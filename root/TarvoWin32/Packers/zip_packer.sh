@@ -42,6 +42,12 @@ drive_root=$(cd "$(dirname "$0")/../.." && pwd -P) || fail 1 "the installation d
 # A CP1250 text in UTF-8.
 utf8() { printf '%s' "$1" | iconv -f CP1250 -t UTF-8; }
 
+# Whether two names are the same without regard to case.
+same_name() {
+  local a=$1 b=$2
+  [[ ${a,,} == "${b,,}" ]]
+}
+
 # The Linux path of a Windows path (CP1250), each component found without regard to
 # case as the system finds it; components that do not exist are kept as written.
 linux_path() {
@@ -71,7 +77,7 @@ linux_path() {
     fi
     found=""
     for entry in "$out"/*; do
-      if [[ ${entry##*/},, == "${part,,}" ]]; then
+      if same_name "${entry##*/}" "$part"; then
         found=$entry
         break
       fi
@@ -97,7 +103,7 @@ plain_name "$project" || fail 2 "the project name is not a project name: $projec
 inside() {
   local entry
   for entry in "$1"/*; do
-    if [[ ${entry##*/},, == "${2,,}" ]]; then
+    if same_name "${entry##*/}" "$2"; then
       printf '%s\n' "$entry"
       return 0
     fi
@@ -163,7 +169,7 @@ listing_check() {
     case $name in
       /* | *\\* | .. | ../* | */.. | */../*) fail 5 "the entry '$name' would land outside the projects folder" ;;
     esac
-    [[ ${name%%/*},, == "${top,,}" && $name == */* ]] || fail 5 "the entry '$name' is not inside $top/"
+    same_name "${name%%/*}" "$top" && [[ $name == */* ]] || fail 5 "the entry '$name' is not inside $top/"
     [[ -z $own ]] && own=${name%%/*}
   done <<<"$names"
   printf '%s\n' "$own"
