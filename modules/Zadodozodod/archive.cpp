@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -37,7 +38,7 @@ constexpr int kMessageNotStarted = 95;
 constexpr int kMessageNoFileChosen = 90;
 constexpr int kMessageNotAField = 93;
 constexpr int kMessageCommandTooLong = 94;
-constexpr int kMessageNoPacker = 96;
+constexpr int kMessageNoPacker = 121;
 constexpr int kMessageRowWithoutCommand = 108;
 constexpr int kMessageArchiveNameFixed = 115;
 constexpr int kStopIcon = 16;
@@ -49,11 +50,11 @@ struct ModeTitle {
   const char* fallback;
 };
 const ModeTitle kModeTitles[] = {
-    {kArchiveProject, 116, "A projekt archiválása"},
-    {kArchiveRestoreProject, 117, "A projekt visszaállítása"},
-    {kArchiveRestoreNewName, 118, "A projekt visszaállítása új néven"},
-    {kArchiveField, 119, "A mező archiválása"},
-    {kArchiveRestoreField, 120, "A mező visszaállítása"},
+    {kArchiveProject, 116, "A projekt archiválása"_cp},
+    {kArchiveRestoreProject, 117, "A projekt visszaállítása"_cp},
+    {kArchiveRestoreNewName, 118, "A projekt visszaállítása új néven"_cp},
+    {kArchiveField, 119, "A mező archiválása"_cp},
+    {kArchiveRestoreField, 120, "A mező visszaállítása"_cp},
 };
 
 // What a packer's exit code says went wrong, in the project manager's words.
