@@ -2,9 +2,9 @@
 // (DesignationWindowClear) and its table, the move, copy, rotate and delete of the
 // selection through the paste buffer, the layer change, the rewrite of one edited
 // element and the type conversions.
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 #include <vector>
 
 #include "block_commands.h"
@@ -708,218 +708,229 @@ void NewBlockSelected(int32_t end, const double* reference) {
 
 namespace {
 
-// The commands of one selected element of the table; true when the id was one of them.
+// The commands of one selected element: which kinds each takes, how it meets the
+// drawing's lock and whether it needs the reference grip, and what it does with the
+// element. A command that meets the lock first checks it before it counts the
+// selection; the element dialog after; the take-overs only read the element and run
+// under the lock too.
+enum class ElementLock : uint8_t { kNone, kFirst, kAfterPick };
+
+struct SelectedElement {
+  int32_t command;
+  uint8_t kind;
+  int32_t address;
+  int32_t grip;  // the index of the reference grip, for the commands that need it
+};
+
+using ElementKinds = std::array<uint8_t, 10>;  // 0 ends the list
+
+struct SingleElementRow {
+  int32_t first, last;
+  ElementLock lock;
+  ElementKinds kinds;
+  bool grip;
+  void (*action)(const SelectedElement& e);
+};
+
+int32_t ReferenceIndex() {
+  double p[2];
+  int32_t index = -1;
+  GetDesignationReference(p, &index);
+  return index;
+}
+
+void Dialog(const SelectedElement& e) { ElementDialog(e.kind, e.address); }
+void TakeOverAttribute(const SelectedElement& e) { TakeOver(e.kind, e.address); }
+void ApplyAttribute(const SelectedElement& e) { ConvertSelected(e.kind, e.address, e.kind, e.kind); }
+// The element written again as another kind, with that kind's current attribute.
+template <uint8_t kInto>
+void ConvertInto(const SelectedElement& e) {
+  ConvertSelected(e.kind, e.address, kInto, kInto);
+}
+
+void VertexDeleteAtGrip(const SelectedElement& e) { VertexDelete(e.kind, e.address, e.grip); }
+void VertexDragAtGrip(const SelectedElement& e) {
+  PolylineVertexDrag(e.address, e.grip, e.kind == REC_POLYLINE ? 1 : 0);
+}
+void VertexInsertAtGrip(const SelectedElement& e) { PolylineInsertVertex(e.command, e.address, e.grip); }
+void ExtendAtGrip(const SelectedElement& e) { PolylineExtend(e.address, e.grip); }
+void EndArcAtGrip(const SelectedElement& e) { PolylineEndArc(e.address, e.grip, e.command); }
+void Close(const SelectedElement& e) { ClosePolyline(e.kind, e.address); }
+
+// A filled polyline needs at least three points.
+void FillPolyline(const SelectedElement& e) {
+  ReadRecordAdress(e.address);
+  if (State().PointCount <= 2) WarningBeep();
+  else ConvertSelected(e.kind, e.address, REC_FILLED_POLYLINE, REC_FILLED_POLYLINE);
+}
+
+void ArcGrip(const SelectedElement& e) {
+  static constexpr int32_t kGrips[3] = {1, 5, 6};
+  ArcGripDrag(e.address, kGrips[e.command - 8042], e.kind == REC_ARC ? 1 : 0);
+}
+
+// The tangent leaves from the arc end the reference grip stands on.
+void Tangent(const SelectedElement& e) {
+  double point[2];
+  const int32_t index = ReferenceIndex();
+  if ((index != 5 && index != 6) || !GetAdressIndentPoint(e.address, index, point)) WarningBeep();
+  else ArcTangentLine(e.kind, e.address, index, point);
+}
+
+// The text takes the current attribute where it stands.
+void TextApply(const SelectedElement& e) {
+  ReadRecordAdress(e.address);
+  const double x = State().TextPosition[0], y = State().TextPosition[1];
+  CurrentAttributeToElement(REC_TEXT);
+  if (ReplaceElement(e.kind, e.address, e.kind)) {
+    SetDesignationReference(x, y, -1);
+    DesignationWindowRedraw();
+  }
+}
+
+void TextEdit(const SelectedElement& e) {
+  ReadRecordAdress(e.address);
+  SetIndentJel(e.address);
+  const int32_t end = DrawingEndAddress();
+  if (!TextEditDialog()) return;
+  DesignationElemListaDelete(REC_TEXT, e.address);
+  if (get_record_type(end) == REC_TEXT) {
+    ReplaceSelected(REC_TEXT, e.address, REC_TEXT, end);
+    SetDesignationReference(State().TextPosition[0], State().TextPosition[1], -1);
+  }
+  WindowRedraw();
+  SetEnabledToolBar(0);
+}
+
+// 8066 puts the anchor back on the text's own point, 8065 on the reference grip.
+void Anchor(const SelectedElement& e) {
+  int32_t gripAddress = 0, grip = -1;
+  if (ReferenceIndex() < 0 || !ReferenceGrip(&gripAddress, &grip)) {
+    WarningBeep();
+    return;
+  }
+  TextAnchor(e.address, e.command == 8066 ? 0 : grip);
+}
+
+void TextBlockFromText(const SelectedElement& e) {
+  double reference[2];
+  int32_t index = -1;
+  GetDesignationReference(reference, &index);
+  if (index < 0) {
+    WarningBeep();
+    return;
+  }
+  ReadRecordAdress(e.address);
+  const double at[3] = {reference[0], reference[1], 0.0};
+  TextBlockAsk(TextBlockRequest::kFromText, e.address, at);
+}
+
+void TextBlockModify(const SelectedElement& e) {
+  ReadRecordAdress(e.address);
+  if (GetGrafikType() != kTextBlockGraphicType) {
+    WarningBeep();
+    return;
+  }
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  SetIndentJel(e.address);
+  TextBlockAsk(TextBlockRequest::kModify, e.address, reference);
+}
+
+void PictureCorner(const SelectedElement& e) { PictureCornerDrag(e.address, e.grip); }
+
+void EllipseGrip(const SelectedElement& e) {
+  static constexpr int32_t kGrips[4] = {1, 7, 5, 6};
+  EllipseGripDrag(e.address, kGrips[e.command - 8102], e.kind == REC_ELLIPSE ? 1 : 0);
+}
+
+using L = ElementLock;
+// The kinds the element dialog of a drawn element's menu opens for.
+constexpr ElementKinds kDrawnKinds = {REC_POINT_SYMBOL, REC_POLYLINE,       REC_ARC,     REC_SYMBOL,
+                                      REC_FILLED_POLYLINE, REC_FILLED_ARC, REC_PICTURE, REC_ELLIPSE,
+                                      REC_FILLED_ELLIPSE};
+
+const SingleElementRow kSingleElementCommands[] = {
+    // The element dialog of each kind's menu.
+    {8021, 8021, L::kAfterPick, kDrawnKinds, false, Dialog},
+    {8041, 8041, L::kAfterPick, kDrawnKinds, false, Dialog},
+    {8051, 8051, L::kAfterPick, kDrawnKinds, false, Dialog},
+    {8071, 8071, L::kAfterPick, kDrawnKinds, false, Dialog},
+    {8081, 8081, L::kAfterPick, kDrawnKinds, false, Dialog},
+    {8091, 8091, L::kAfterPick, kDrawnKinds, false, Dialog},
+    {8101, 8101, L::kAfterPick, kDrawnKinds, false, Dialog},
+    {8061, 8061, L::kFirst, {REC_TEXT}, false, Dialog},
+    {8201, 8201, L::kFirst, {REC_GROUP_START}, false, Dialog},
+    // Lines, arcs and ellipses.
+    {8022, 8022, L::kNone, {REC_POLYLINE, REC_ARC, REC_ELLIPSE}, false, TakeOverAttribute},
+    {8023, 8023, L::kFirst, {REC_POLYLINE, REC_ARC, REC_ELLIPSE}, false, ApplyAttribute},
+    {8024, 8024, L::kFirst, {REC_POLYLINE, REC_FILLED_POLYLINE}, true, VertexDeleteAtGrip},
+    {8025, 8025, L::kFirst, {REC_POLYLINE, REC_FILLED_POLYLINE}, true, VertexDragAtGrip},
+    {8026, 8027, L::kFirst, {REC_POLYLINE, REC_FILLED_POLYLINE}, true, VertexInsertAtGrip},
+    {8028, 8028, L::kFirst, {REC_POLYLINE, REC_FILLED_POLYLINE}, true, ExtendAtGrip},
+    {8029, 8029, L::kFirst, {REC_POLYLINE}, false, Close},
+    {8030, 8030, L::kFirst, {REC_POLYLINE}, false, FillPolyline},
+    {8031, 8032, L::kFirst, {REC_POLYLINE}, true, EndArcAtGrip},
+    {8042, 8044, L::kFirst, {REC_ARC, REC_FILLED_ARC}, false, ArcGrip},
+    {8045, 8045, L::kFirst, {REC_ARC}, false, ConvertInto<REC_FILLED_ARC>},
+    {8046, 8046, L::kFirst, {REC_ARC, REC_ELLIPSE}, false, Tangent},
+    // Filled polylines and arcs.
+    {8052, 8052, L::kNone, {REC_FILLED_POLYLINE, REC_FILLED_ARC}, false, TakeOverAttribute},
+    {8053, 8053, L::kFirst, {REC_FILLED_POLYLINE, REC_FILLED_ARC}, false, ApplyAttribute},
+    {8054, 8054, L::kFirst, {REC_FILLED_POLYLINE}, false, ConvertInto<REC_POLYLINE>},
+    {8055, 8055, L::kFirst, {REC_FILLED_ARC}, false, ConvertInto<REC_ARC>},
+    // Texts and text blocks.
+    {8062, 8062, L::kNone, {REC_TEXT}, false, TakeOverAttribute},
+    {8063, 8063, L::kFirst, {REC_TEXT}, false, TextApply},
+    {8064, 8064, L::kFirst, {REC_TEXT}, false, TextEdit},
+    {8065, 8066, L::kFirst, {REC_TEXT}, false, Anchor},
+    {8067, 8067, L::kFirst, {REC_TEXT}, false, TextBlockFromText},
+    {8202, 8202, L::kFirst, {REC_GROUP_START}, false, TextBlockModify},
+    // Symbols and point symbols.
+    {8072, 8072, L::kNone, {REC_SYMBOL}, false, TakeOverAttribute},
+    {8073, 8073, L::kFirst, {REC_SYMBOL}, false, ApplyAttribute},
+    {8074, 8074, L::kFirst, {REC_SYMBOL}, false, ConvertInto<REC_POINT_SYMBOL>},
+    {8082, 8082, L::kNone, {REC_POINT_SYMBOL}, false, TakeOverAttribute},
+    {8083, 8083, L::kFirst, {REC_POINT_SYMBOL}, false, ApplyAttribute},
+    {8084, 8084, L::kFirst, {REC_POINT_SYMBOL}, false, ConvertInto<REC_SYMBOL>},
+    // Pictures and ellipses.
+    {8092, 8092, L::kFirst, {REC_PICTURE}, true, PictureCorner},
+    {8102, 8105, L::kFirst, {REC_ELLIPSE, REC_FILLED_ELLIPSE}, false, EllipseGrip},
+    {8106, 8106, L::kFirst, {REC_ELLIPSE}, false, ConvertInto<REC_FILLED_ELLIPSE>},
+    {8107, 8107, L::kFirst, {REC_FILLED_ELLIPSE}, false, ConvertInto<REC_ELLIPSE>},
+};
+
+bool KindTaken(const SingleElementRow& row, uint8_t kind) {
+  for (uint8_t k : row.kinds)
+    if (k != 0 && k == kind) return true;
+  return false;
+}
+
+// Runs the command of one selected element; true when the id was one of them.
 bool SingleElementCommand(int32_t command) {
+  const SingleElementRow* row = nullptr;
+  for (const SingleElementRow& r : kSingleElementCommands)
+    if (InRange(command, r.first, r.last)) {
+      row = &r;
+      break;
+    }
+  if (!row) return false;
+  if (row->lock == L::kFirst && EditLockCheck()) return true;
   uint8_t kind = 0;
   int32_t address = 0;
-  auto one = [&]() { return OneSelected(&kind, &address); };
-  auto lockOne = [&]() { return !EditLockCheck() && one(); };
-  auto kindIs = [&](std::initializer_list<uint8_t> kinds) {
-    for (uint8_t k : kinds)
-      if (k == kind) return true;
+  if (!OneSelected(&kind, &address)) return true;
+  if (row->lock == L::kAfterPick && EditLockCheck()) return true;
+  if (!KindTaken(*row, kind)) {
     WarningBeep();
-    return false;
-  };
-  int32_t gripAddress = 0, grip = -1;
-  auto gripOk = [&]() {
-    if (!ReferenceGrip(&gripAddress, &grip)) {
-      WarningBeep();
-      return false;
-    }
     return true;
-  };
-  auto referenceIndex = [&]() {
-    double p[2];
-    int32_t index = -1;
-    GetDesignationReference(p, &index);
-    return index;
-  };
-  switch (command) {
-    case 8021:
-    case 8041:
-    case 8051:
-    case 8071:
-    case 8081:
-    case 8091:
-    case 8101:
-      if (one() && !EditLockCheck() &&
-          kindIs({REC_POINT_SYMBOL, REC_POLYLINE, REC_ARC, REC_SYMBOL, REC_FILLED_POLYLINE, REC_FILLED_ARC,
-                  REC_PICTURE, REC_ELLIPSE, REC_FILLED_ELLIPSE}))
-        ElementDialog(kind, address);
-      return true;
-    case 8061:
-      if (lockOne() && kindIs({REC_TEXT})) ElementDialog(kind, address);
-      return true;
-    case 8201:
-      if (lockOne() && kindIs({REC_GROUP_START})) ElementDialog(kind, address);
-      return true;
-    case 8022:
-      if (one() && kindIs({REC_POLYLINE, REC_ARC, REC_ELLIPSE})) TakeOver(kind, address);
-      return true;
-    case 8023:
-      if (lockOne() && kindIs({REC_POLYLINE, REC_ARC, REC_ELLIPSE})) ConvertSelected(kind, address, kind, kind);
-      return true;
-    case 8024:
-      if (lockOne() && kindIs({REC_POLYLINE, REC_FILLED_POLYLINE}) && gripOk()) VertexDelete(kind, address, grip);
-      return true;
-    case 8025:
-      if (lockOne() && kindIs({REC_POLYLINE, REC_FILLED_POLYLINE}) && gripOk())
-        PolylineVertexDrag(address, grip, kind == REC_POLYLINE ? 1 : 0);
-      return true;
-    case 8026:
-    case 8027:
-      if (lockOne() && kindIs({REC_POLYLINE, REC_FILLED_POLYLINE}) && gripOk()) PolylineInsertVertex(command, address, grip);
-      return true;
-    case 8028:
-      if (lockOne() && kindIs({REC_POLYLINE, REC_FILLED_POLYLINE}) && gripOk()) PolylineExtend(address, grip);
-      return true;
-    case 8029:
-      if (lockOne() && kindIs({REC_POLYLINE})) ClosePolyline(kind, address);
-      return true;
-    case 8030:
-      if (lockOne() && kindIs({REC_POLYLINE})) {
-        ReadRecordAdress(address);
-        if (State().PointCount <= 2) WarningBeep();
-        else ConvertSelected(kind, address, REC_FILLED_POLYLINE, REC_FILLED_POLYLINE);
-      }
-      return true;
-    case 8042:
-    case 8043:
-    case 8044:
-      if (lockOne() && kindIs({REC_ARC, REC_FILLED_ARC})) {
-        const int32_t grips[3] = {1, 5, 6};
-        ArcGripDrag(address, grips[command - 8042], kind == REC_ARC ? 1 : 0);
-      }
-      return true;
-    case 8031:
-    case 8032:
-      if (lockOne() && kindIs({REC_POLYLINE}) && gripOk()) PolylineEndArc(address, grip, command);
-      return true;
-    case 8046:
-      if (lockOne() && kindIs({REC_ARC, REC_ELLIPSE})) {
-        double point[2];
-        const int32_t index = referenceIndex();
-        if ((index != 5 && index != 6) || !GetAdressIndentPoint(address, index, point)) WarningBeep();
-        else ArcTangentLine(kind, address, index, point);
-      }
-      return true;
-    case 8045:
-      if (lockOne() && kindIs({REC_ARC})) ConvertSelected(kind, address, REC_FILLED_ARC, REC_FILLED_ARC);
-      return true;
-    case 8052:
-      if (one() && kindIs({REC_FILLED_POLYLINE, REC_FILLED_ARC})) TakeOver(kind, address);
-      return true;
-    case 8053:
-      if (lockOne() && kindIs({REC_FILLED_POLYLINE, REC_FILLED_ARC})) ConvertSelected(kind, address, kind, kind);
-      return true;
-    case 8054:
-      if (lockOne() && kindIs({REC_FILLED_POLYLINE})) ConvertSelected(kind, address, REC_POLYLINE, REC_POLYLINE);
-      return true;
-    case 8055:
-      if (lockOne() && kindIs({REC_FILLED_ARC})) ConvertSelected(kind, address, REC_ARC, REC_ARC);
-      return true;
-    case 8062:
-      if (one() && kindIs({REC_TEXT})) TakeOver(kind, address);
-      return true;
-    case 8063:
-      if (lockOne() && kindIs({REC_TEXT})) {
-        ReadRecordAdress(address);
-        const double x = State().TextPosition[0], y = State().TextPosition[1];
-        CurrentAttributeToElement(REC_TEXT);
-        if (ReplaceElement(kind, address, kind)) {
-          SetDesignationReference(x, y, -1);
-          DesignationWindowRedraw();
-        }
-      }
-      return true;
-    case 8064:
-      if (lockOne() && kindIs({REC_TEXT})) {
-        ReadRecordAdress(address);
-        SetIndentJel(address);
-        const int32_t end = DrawingEndAddress();
-        if (!TextEditDialog()) return true;
-        DesignationElemListaDelete(REC_TEXT, address);
-        if (get_record_type(end) == REC_TEXT) {
-          ReplaceSelected(REC_TEXT, address, REC_TEXT, end);
-          SetDesignationReference(State().TextPosition[0], State().TextPosition[1], -1);
-        }
-        WindowRedraw();
-        SetEnabledToolBar(0);
-      }
-      return true;
-    case 8065:
-    case 8066:
-      if (lockOne() && kindIs({REC_TEXT})) {
-        if (referenceIndex() < 0) WarningBeep();
-        else if (gripOk()) TextAnchor(address, command == 8066 ? 0 : grip);
-      }
-      return true;
-    case 8067:
-      if (lockOne() && kindIs({REC_TEXT})) {
-        double reference[2];
-        int32_t index = -1;
-        GetDesignationReference(reference, &index);
-        if (index < 0) {
-          WarningBeep();
-          return true;
-        }
-        ReadRecordAdress(address);
-        const double at[3] = {reference[0], reference[1], 0.0};
-        TextBlockAsk(TextBlockRequest::kFromText, address, at);
-      }
-      return true;
-    case 8202:
-      if (lockOne() && kindIs({REC_GROUP_START})) {
-        ReadRecordAdress(address);
-        if (GetGrafikType() != kTextBlockGraphicType) {
-          WarningBeep();
-          return true;
-        }
-        double frame[4] = {}, reference[3] = {};
-        DbElemFrameGet(frame, reference);
-        SetIndentJel(address);
-        TextBlockAsk(TextBlockRequest::kModify, address, reference);
-      }
-      return true;
-    case 8072:
-      if (one() && kindIs({REC_SYMBOL})) TakeOver(kind, address);
-      return true;
-    case 8073:
-      if (lockOne() && kindIs({REC_SYMBOL})) ConvertSelected(kind, address, kind, kind);
-      return true;
-    case 8074:
-      if (lockOne() && kindIs({REC_SYMBOL})) ConvertSelected(kind, address, REC_POINT_SYMBOL, REC_POINT_SYMBOL);
-      return true;
-    case 8082:
-      if (one() && kindIs({REC_POINT_SYMBOL})) TakeOver(kind, address);
-      return true;
-    case 8083:
-      if (lockOne() && kindIs({REC_POINT_SYMBOL})) ConvertSelected(kind, address, kind, kind);
-      return true;
-    case 8084:
-      if (lockOne() && kindIs({REC_POINT_SYMBOL})) ConvertSelected(kind, address, REC_SYMBOL, REC_SYMBOL);
-      return true;
-    case 8092:
-      if (lockOne() && kindIs({REC_PICTURE}) && gripOk()) PictureCornerDrag(address, grip);
-      return true;
-    case 8102:
-    case 8103:
-    case 8104:
-    case 8105:
-      if (lockOne() && kindIs({REC_ELLIPSE, REC_FILLED_ELLIPSE})) {
-        const int32_t grips[4] = {1, 7, 5, 6};
-        EllipseGripDrag(address, grips[command - 8102], kind == REC_ELLIPSE ? 1 : 0);
-      }
-      return true;
-    case 8106:
-      if (lockOne() && kindIs({REC_ELLIPSE})) ConvertSelected(kind, address, REC_FILLED_ELLIPSE, REC_FILLED_ELLIPSE);
-      return true;
-    case 8107:
-      if (lockOne() && kindIs({REC_FILLED_ELLIPSE})) ConvertSelected(kind, address, REC_ELLIPSE, REC_ELLIPSE);
-      return true;
-    default:
-      return false;
   }
+  int32_t gripAddress = 0, grip = -1;
+  if (row->grip && !ReferenceGrip(&gripAddress, &grip)) {
+    WarningBeep();
+    return true;
+  }
+  row->action({command, kind, address, grip});
+  return true;
 }
 
 // The single selected element is a dimension block; its group header is read.

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "../../modules/Zozazevaro/tests/external_tools.h"
+#include "external_tools.h"
 #include "cp1250.h"
 #include "installation.h"
 #include "sample_project.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../../modules/Zozazevaro/tests/external_tools.h"
+#include "external_tools.h"
 #include "cp1250.h"
 #include "installation.h"
 #include "png_pixels.h"

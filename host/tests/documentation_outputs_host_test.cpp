@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "../../modules/Zozazevaro/tests/external_tools.h"
+#include "external_tools.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_project.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../../modules/Zozazevaro/tests/sample_job_pdf.h"
+#include "sample_job_pdf.h"
 #include "installation.h"
 #include "sample_project.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../../modules/Zozazevaro/tests/sample_job_pdf.h"
+#include "sample_job_pdf.h"
 #include "circuit_raster.h"
 #include "golden_png.h"
 #include "installation.h"

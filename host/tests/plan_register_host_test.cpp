@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../../modules/Zozazevaro/tests/external_tools.h"
+#include "external_tools.h"
 #include "cp1250.h"
 #include "installation.h"
 #include "sample_project.h"

@@ -294,6 +294,68 @@ void Execute(const fs::path& database, const char* sql) {
   sqlite3_close(connection);
 }
 
+// How often the log names the dialog as ended.
+int DialogsEnded(const std::string& log, const std::string& name) {
+  int count = 0;
+  const std::string entry = "[dialog] " + name + " ";
+  for (size_t at = log.find(entry); at != std::string::npos; at = log.find(entry, at + 1)) ++count;
+  return count;
+}
+
+TEST(ProjectManager, AConversionAKillStoppedWhileRenamingFoldersIsPutBackAtTheNextOpenWithAMessage) {
+  Installation install("VolmarkMain");
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  const fs::path project = V64SampleProject(install, let);
+  // As the conversion leaves it after its first rename.
+  fs::rename(project / "MEZO_1", project / "MEZO__1");
+  std::ofstream(project / "Konvertalas.Jrn", std::ios::binary)
+      << "[Konvertalas]\r\nLepes=1\r\nMappak=2\r\nHonnan1=MEZO_1\r\nHova1=MEZO__1\r\n"
+         "Honnan2=MEZO_2\r\nHova2=MEZO__2\r\n";
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // One box more than the same open of the project with nothing left behind shows.
+  Installation plain("VolmarkMain");
+  V64SampleProject(plain, let);
+  const ProgramOutcome plainRun = plain.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
+  EXPECT_EQ(DialogsEnded(run.log, "VolmarkBox"), DialogsEnded(plainRun.log, "VolmarkBox") + 1) << run.log;
+  EXPECT_FALSE(fs::exists(project / "Konvertalas.Jrn"));
+  for (const char* field : {"1", "2", "3"}) {
+    EXPECT_TRUE(fs::exists(project / (std::string("MEZO_") + field) / "Mezo.Dat")) << field;
+    EXPECT_FALSE(fs::exists(project / (std::string("MEZO__") + field))) << field;
+  }
+  std::string identification;
+  FieldTitles titles;
+  ASSERT_TRUE(ProjectRead(let, identification, titles));
+  EXPECT_EQ(identification, "ProjectDataBase for TarvoCAD VOLMARK V6.4");
+}
+
+TEST(ProjectManager, WhatAFieldCopyStoppedByAKillLeftIsClearedAtTheNextOpenWithAMessage) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  // As a copy into field 9 leaves it while its files are copied.
+  fs::create_directories(project / "MEZO__9");
+  fs::copy_file(project / "MEZO__3/Mezo.Dat", project / "MEZO__9/Mezo.Dat");
+  fs::copy_file(project / "MEZO__3/Mezo.Dat", project / "MEZO__9/Kabelok.3.new");
+  std::ofstream(project / "MezoMasolas.Jrn", std::ios::binary) << "[MezoMasolas]\r\nMezo=9\r\nMappa=MEZO__9\r\n";
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  Installation plain("VolmarkMain");
+  fs::copy(plain.root() / "TarvoWin32/Data/Mintaprojekt.All", plain.root() / "TarvoWin32/Projects/Mintaprojekt.All",
+           fs::copy_options::recursive);
+  const ProgramOutcome plainRun = plain.Run(PROJECT_MANAGER_INTERRUPTED_SCRIPT);
+  EXPECT_EQ(DialogsEnded(run.log, "VolmarkBox"), DialogsEnded(plainRun.log, "VolmarkBox") + 1) << run.log;
+  EXPECT_FALSE(fs::exists(project / "MEZO__9"));
+  EXPECT_FALSE(fs::exists(project / "MezoMasolas.Jrn"));
+  FieldTitles titles;
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles));
+  EXPECT_NE(titles.state[8], 2);
+  EXPECT_EQ(titles.state[2], 2);
+}
+
 TEST(ProjectManager, DeletesTheDataOfAFieldWithItsPotentialsAndLinksAndKeepsTheOtherFields) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
@@ -330,19 +392,25 @@ TEST(ProjectManager, DeletesAProjectAndLeavesNoProjectChosen) {
   EXPECT_EQ(SavedProjectName(system), "................");
 }
 
+// The user's packer for the packer settings' section: a program that writes the
+// arguments it was given, one a line, into Tools/args.txt.
+void PackerInstall(const fs::path& system, const std::string& section) {
+  fs::create_directories(system / "Tools");
+  const fs::path packer = system / "Tools/pack.sh";
+  std::ofstream(packer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
+  fs::permissions(packer, fs::perms::owner_all);
+  std::ofstream(system / "UserSettings/SaveMod.Ini", std::ios::binary)
+      << cp1250::FromUtf8("[Filter]\r\nModul0=ZIP archívum (*.zip)@*.zip@\r\n[" + section +
+                          "]\r\nModul0=Teszt tömörítő>TarvoWin32\\Tools\\pack.sh\r\n");
+}
+
 TEST(ProjectManager, ArchivesAProjectWithThePackerGivenEachPathAsOneArgument) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
   fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
   fs::create_directories(install.root() / "Archív mentés");
   // The user's packer: a program that writes the arguments it was given, one a line.
-  fs::create_directories(system / "Tools");
-  const fs::path packer = system / "Tools/pack.sh";
-  std::ofstream(packer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
-  fs::permissions(packer, fs::perms::owner_all);
-  std::ofstream(system / "UserSettings/SaveMod.Ini", std::ios::binary)
-      << cp1250::FromUtf8("[Filter]\r\nModul0=ZIP archívum (*.zip)@*.zip@\r\n"
-                          "[ProjectSaveMod]\r\nModul0=Teszt tömörítő>TarvoWin32\\Tools\\pack.sh\r\n");
+  PackerInstall(system, "ProjectSaveMod");
 
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_ARCHIVE_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -357,6 +425,21 @@ TEST(ProjectManager, ArchivesAProjectWithThePackerGivenEachPathAsOneArgument) {
   EXPECT_NE(lines[4].find("ment"), std::string::npos) << lines[4];
   EXPECT_EQ(lines[4].rfind("C:\\Arch", 0), 0u) << lines[4];
   EXPECT_EQ(lines[6], "C:");
+}
+
+TEST(ProjectManager, AnArchiveWhoseNameIsNoFolderOfTheProjectsIsNotRestored) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::create_directories(install.root() / "Archív mentés");
+  std::ofstream(install.root() / "Archív mentés" / "CON.zip") << "PK";
+  PackerInstall(system, "ProjectLoadMod");
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_RESTORE_DEVICE_NAME_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // Told in the system's box after the file was chosen, and the packer not started.
+  EXPECT_NE(run.log.find("[dialog] VolmarkBox", run.log.find("GetOpenFileNameA")), std::string::npos) << run.log;
+  EXPECT_FALSE(fs::exists(system / "Tools/args.txt"));
+  EXPECT_FALSE(fs::exists(system / "Projects/CON.All"));
 }
 
 TEST(ProjectManager, ANewProjectFolderClosesTheOpenProjectAndIsKeptInTheMainIniFile) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../../modules/Zozazevaro/tests/sample_job_pdf.h"
+#include "sample_job_pdf.h"
 #include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"

@@ -1,4 +1,4 @@
-// The runner of a page module's command starts.
+// The runner of a module's command starts.
 #include "plans/module_commands.h"
 
 #include "appl_dll_vez_mu.h"
@@ -94,9 +94,7 @@ const ModuleCommand kPageCommands[] = {
 
 }  // namespace
 
-const ModuleCommand* PageModuleCommandOf(int32_t id) {
-  return ModuleCommandFind(kPageCommands, sizeof kPageCommands / sizeof kPageCommands[0], id);
-}
+const ModuleCommand* PageModuleCommandOf(int32_t id) { return ModuleCommandFind(kPageCommands, id); }
 
 const ModuleCommand* ModuleCommandFind(const ModuleCommand* table, size_t count, int32_t id) {
   for (size_t i = 0; i < count; ++i)
@@ -104,31 +102,44 @@ const ModuleCommand* ModuleCommandFind(const ModuleCommand* table, size_t count,
   return nullptr;
 }
 
-void ModuleCommandRun(const ModuleCommand& c, HWND window, int32_t id, LPARAM lParam) {
+ModuleCommandOutcome ModuleCommandAction::operator()(HWND window, int32_t id, LPARAM lParam) const {
+  if (answer_) return answer_(window, id, lParam);
+  if (feature_) feature_(window, id, lParam);
+  else if (idEntry_) idEntry_(id);
+  else if (entry_) entry_();
+  return ModuleCommandOutcome::kDone;
+}
+
+ModuleCommandOutcome ModuleCommandRun(const ModuleCommand& c, HWND window, int32_t id, LPARAM lParam) {
   using S = ModuleCommandStart;
   using A = ModuleCommandAfter;
   switch (c.start) {
-    case S::kNone:
-      c.feature(window, id, lParam);
-      return;
-    case S::kFull:
+    case S::kNone: return c.feature(window, id, lParam);
+    case S::kFull: {
       DesignationWindowClear(c.clearWithId ? id : 0);
       LastCommand(id);
       DestroyRunningCommand();
       if (c.commandState)
-        if (ApplDllVezMu* host = ModuleHost()) host->InteractionBits |= kCommandStateBit;
+        if (ApplDllVezMu* host = ModuleHost()) {
+          int32_t& word = c.stateWord == ModuleCommandStateWord::kCommandMenu ? host->CommandMenuBits
+                                                                            : host->InteractionBits;
+          word |= kCommandStateBit;
+        }
       if (c.press) PressedToolBar(id);
-      c.feature(window, id, lParam);
+      const ModuleCommandOutcome outcome = c.feature(window, id, lParam);
       if (c.after == A::kEnableAll) EnabledToolBarAll();
-      return;
-    case S::kPageTool:
+      return outcome;
+    }
+    case S::kPageTool: {
       if (c.clearWithId) DesignationWindowClear(id);
       if (!IsPointInputFlag()) LastCommand(id);
       PointInputEndStart(1);
       if (c.press) PressedToolBar(id);
-      c.feature(window, id, lParam);
+      const ModuleCommandOutcome outcome = c.feature(window, id, lParam);
       if (c.after == A::kEnableExact) EnabledToolBarExact(id);
       PointInputEndStart(0);
-      return;
+      return outcome;
+    }
   }
+  return ModuleCommandOutcome::kDone;
 }

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr WPARAM kModuleStartFirst = 32100, kModuleStartLast = 32120;
+constexpr int32_t kHelpCommand = 103, kLogViewerJump = 2051;
 
 bool DifferenceCommandId(int32_t id) { return id == 1101 || id == 8008 || (id >= 32701 && id <= 32704); }
 
@@ -52,11 +53,11 @@ bool ModuleCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         if (!host || static_cast<int32_t>(wParam) != host->ApplFunctionId) ModuleEnd();
         return true;
       }
-      if (id == 103) {
+      if (id == kHelpCommand) {
         if (procs.help) procs.help();
         return true;
       }
-      if (id == 2051) {
+      if (id == kLogViewerJump) {
         LogViewerJump(static_cast<int>(lParam));
         *result = 1;
         return true;
@@ -68,3 +69,5 @@ bool ModuleCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     default: return false;
   }
 }
+
+bool ModuleCommonCommand(int32_t id) { return id == kHelpCommand || id == kLogViewerJump || DifferenceCommandId(id); }

@@ -5,6 +5,8 @@
 // request jumps to the position, and the difference display's commands.
 #pragma once
 
+#include <cstdint>
+
 #include "win32.h"
 
 struct ModuleMessageProcs {
@@ -17,3 +19,6 @@ struct ModuleMessageProcs {
 // own table, then the previous procedure.
 bool ModuleCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const ModuleMessageProcs& procs,
                          LRESULT* result);
+// Whether ModuleCommonMessage answers the command itself, before the module's table:
+// the help (103), the log viewer's jump (2051) and the difference display's commands.
+bool ModuleCommonCommand(int32_t id);

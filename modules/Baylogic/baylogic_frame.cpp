@@ -42,6 +42,12 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+// The module toolbar: page work, the technical plans, the communication wires and
+// devices, the connection table and the substation model; 0 is a separator.
+const int32_t kBaylogicToolbarCommands[23] = {13003, 13004, 13005, 1003, 0, 13012, 0, 14610, 14611, 14612,
+                                              14613, 14614, 0, 14615, 14616, 14617, 14618, 0, 14649, 14620, 0,
+                                              10014, 22029};
+
 namespace {
 
 constexpr int32_t kModuleGrid = 7;
@@ -119,15 +125,10 @@ void ToolbarStateOfField(int32_t disable) {
   for (int32_t id : kBaylogicEditingCommands) DisabledVOLMARKToolBar(id, disable);
 }
 
-// The module toolbar: page work, the technical plans, the communication wires and
-// devices, the connection table and the substation model. Bitmap ids of the resource
-// library; 0 is a separator.
-constexpr int32_t kBarCommands[] = {13003, 13004, 13005, 1003,  0,     13012, 0,     14610, 14611, 14612, 14613,
-                                    14614, 0,     14615, 14616, 14617, 14618, 0,     14649, 14620, 0,     10014,
-                                    22029};
+// The toolbar's pictures: bitmap ids of the resource library.
 constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0,   305, 0,   306, 307, 308, 309, 310,
                                    0,   311, 312, 313, 314, 0,   316, 315, 0,   317, 318};
-static_assert(sizeof kBarCommands == sizeof kBarBitmaps);
+static_assert(sizeof kBaylogicToolbarCommands == sizeof kBarBitmaps);
 
 }  // namespace
 
@@ -162,8 +163,8 @@ int IecModuleInit() {
   HWND main = MainWindow();
   CheckVOLMARKMenu(1001, 0, 16);
   ChangeVOLMARKToolBar(1, 1);
-  AddVOLMARKToolBar(ModuleResourceInstance(), kBarCommands, kBarBitmaps,
-                    static_cast<int32_t>(sizeof kBarCommands / sizeof kBarCommands[0]));
+  AddVOLMARKToolBar(ModuleResourceInstance(), kBaylogicToolbarCommands, kBarBitmaps,
+                    static_cast<int32_t>(sizeof kBaylogicToolbarCommands / sizeof kBaylogicToolbarCommands[0]));
   InsertIecModuleMenu(main);
   GetVOLMARModulGrid(kModuleGrid);
   char folder[MAX_PATH] = "";

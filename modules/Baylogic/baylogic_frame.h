@@ -42,6 +42,8 @@ BaylogicModuleState& BaylogicModule();
 
 // The id of each of the 25 default texts, in the order of `defaultTexts`.
 extern const int32_t kBaylogicDefaultTextIds[25];
+// The module toolbar's buttons as its start puts them on the host's toolbar (0 a gap).
+extern const int32_t kBaylogicToolbarCommands[23];
 const char* BaylogicDefaultText(int32_t id);
 
 // The commands whose toolbar buttons are disabled, and menu entries greyed, while the

@@ -38,6 +38,12 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
+// The module toolbar: page work, the technical plans, the cable channels and combs, the
+// element pick and delete, the cable list and analysis and the mounting-place list; 0 is
+// a separator.
+const int32_t kCableToolbarCommands[16] = {13003, 13004, 13005, 1003, 0, 13851, 0, 13858, 13860, 13861, 13862,
+                                           0, 13852, 13853, 0, 13855};
+
 namespace {
 
 constexpr int32_t kModuleGrid = 7;
@@ -71,13 +77,9 @@ void TextsLoad(CablerunModuleState& m) {
   }
 }
 
-// The module toolbar: page work, the technical plans, the cable channels and combs, the
-// element pick and delete, the cable list and analysis and the mounting-place list.
-// Bitmap ids of the resource library; 0 is a separator.
-constexpr int32_t kBarCommands[] = {13003, 13004, 13005, 1003,  0,     13851, 0,     13858, 13860,
-                                    13861, 13862, 0,     13852, 13853, 0,     13855};
+// The toolbar's pictures: bitmap ids of the resource library.
 constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0, 305, 0, 306, 307, 308, 309, 0, 310, 311, 0, 312};
-static_assert(sizeof kBarCommands == sizeof kBarBitmaps);
+static_assert(sizeof kCableToolbarCommands == sizeof kBarBitmaps);
 
 }  // namespace
 
@@ -111,8 +113,8 @@ int InitCableLayingModule() {
   HWND main = MainWindow();
   CheckVOLMARKMenu(1001, 0, 13);
   ChangeVOLMARKToolBar(1, 1);
-  AddVOLMARKToolBar(ModuleResourceInstance(), kBarCommands, kBarBitmaps,
-                    static_cast<int32_t>(sizeof kBarCommands / sizeof kBarCommands[0]));
+  AddVOLMARKToolBar(ModuleResourceInstance(), kCableToolbarCommands, kBarBitmaps,
+                    static_cast<int32_t>(sizeof kCableToolbarCommands / sizeof kCableToolbarCommands[0]));
   InsertCableModuleMenu();
   GetVOLMARModulGrid(kModuleGrid);
   InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);

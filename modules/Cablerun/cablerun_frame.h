@@ -32,6 +32,8 @@ CablerunModuleState& CablerunModule();
 // The commands whose toolbar buttons are disabled, and menu entries greyed, while the
 // current field is not open for writing.
 extern const int32_t kCableEditingCommands[8];
+// The module toolbar's buttons as its start puts them on the host's toolbar (0 a gap).
+extern const int32_t kCableToolbarCommands[16];
 // The menu entries greyed while the mounting-place list is open.
 extern const int32_t kCablePlaceListCommands[9];
 

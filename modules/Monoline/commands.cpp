@@ -41,11 +41,11 @@
 
 namespace {
 
+namespace P = SingleLinePreparation;
+
 constexpr int32_t kInteractionCommandBit = 2;
 
-using P = SingleLinePreparation;
-
-ApplDllVezMu* Host() { return ModuleHost(); }
+HWND MainWindow() { return ModuleHost()->MainWindowHandle; }
 
 void ModuleEnds(HWND, int32_t id, LPARAM) {
   ModuleShutdown();
@@ -58,157 +58,94 @@ bool IecProjectLevel() {
   return in.currentField == kProjectLevelField && in.iecOption;
 }
 
-void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
-void MarkerRefreshDone(int32_t changes) { MarkerCommandDone(changes); }
-
-// Commands whose tool button is pressed before and enabled again after the feature.
-void WithButton(int32_t id, void (*run)(int32_t)) {
-  PressedToolBar(id);
-  run(id);
-  EnabledToolBarExact(id);
+void IecCheck() {
+  if (IecProjectLevel()) IecSingleLineBox(MainWindow());
 }
 
-const SingleLineCommand kCommands[] = {
-    {101, 101, P::kNone, ModuleEnds},
-    {21002, 21002, P::kNone, ModuleEnds},
-    {21004, 21004, P::kNone, ModuleEnds},
-    {325, 325, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
-    {655, 657, P::kPageTool,
-     [](HWND, int32_t id, LPARAM) {
-       WithButton(id, [](int32_t command) { AllPageTextCommand(ModuleHost()->MainWindowHandle, command); });
-     }},
-    {658, 658, P::kNone, [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
-    {1001, 1001, P::kPageTool, [](HWND, int32_t, LPARAM) { AppendNewPage(); }},
-    {1003, 1003, P::kDialogStart, [](HWND, int32_t, LPARAM) { PageNumberRegister(CurrentFieldState().pageNumber); }},
-    {1007, 1007, P::kPageTool, [](HWND w, int32_t, LPARAM) { SingleLineDrawingSettings(w); }},
-    {1010, 1010, P::kDialogStart, [](HWND, int32_t, LPARAM) { PagePrintRun1(); }},
-    {8801, 8801, P::kNone,
+void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
+
+void MarkerCommand(int32_t id) { ExecuteMarkeredCommand(id, MarkerDone); }
+
+const ModuleCommand kCommands[] = {
+    {kSingleLineEnd, P::kNone, ModuleEnds},
+    {kSingleLineStartFailed, P::kNone, ModuleEnds},
+    {kSingleLineWorkEnded, P::kNone, ModuleEnds},
+    {kSingleLineBlockMove, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kAllPagesTextReplace, kAllPagesTextTranslate, P::kPageTool,
+     [](int32_t id) { AllPageTextCommand(MainWindow(), id); }},
+    {kAllPagesTextFound, P::kNone, [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
+    {kSingleLineNewPage, P::kPageStep, AppendNewPage},
+    {kSingleLineStorePage, P::kDialogStart, [] { PageNumberRegister(CurrentFieldState().pageNumber); }},
+    {kSingleLineDrawingSettings, P::kPageSettings, [](HWND w, int32_t, LPARAM) { SingleLineDrawingSettings(w); }},
+    {kSingleLinePagePrint, P::kDialogStart, PagePrintRun1},
+    {kSingleLineGoToPage, P::kNone,
      [](HWND, int32_t id, LPARAM l) {
        DesignationWindowClear(id);
        PointInputEndStart(1);
        GoToPage(static_cast<int>(l));
        PointInputEndStart(0);
      }},
-    {8805, 8805, P::kPageTool, [](HWND, int32_t, LPARAM l) { SingleLinePageJump(HIWORD(l)); }},
-    {10014, 10014, P::kDialogStart, [](HWND, int32_t, LPARAM) { SingleLineMountingPlaceCommand(); }},
-    {10034, 10034, P::kDialogStart, [](HWND, int32_t, LPARAM) { BusWireListBox(ModuleHost()->MainWindowHandle); }},
-    {10108, 10108, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusWireReassignCommand(); }},
-    {10554, 10554, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
-    {13003, 13003, P::kPageTool,
-     [](HWND, int32_t id, LPARAM) { WithButton(id, [](int32_t) { SelectPageDlg(); }); }},
-    {13004, 13005, P::kPageTool,
-     [](HWND, int32_t id, LPARAM) {
-       WithButton(id, [](int32_t command) { StepPage(command == 13005 ? 1 : 0); });
-     }},
-    {13007, 13007, P::kDialogStart,
-     [](HWND, int32_t, LPARAM) { PlanDataListBox(ModuleHost()->MainWindowHandle, 1); }},
-    {13008, 13008, P::kCommandStart, [](HWND, int32_t, LPARAM) { PlacePageTitleText(); }},
-    {13009, 13009, P::kNone,
-     [](HWND, int32_t id, LPARAM) {
-       DesignationWindowClear(id);
-       LastCommand(id);
-       DestroyRunningCommand();
+    {kSingleLineTreePage, P::kPageStep, [](HWND, int32_t, LPARAM l) { SingleLinePageJump(HIWORD(l)); }},
+    {kSingleLineMountingPlace, P::kDialogStart, SingleLineMountingPlaceCommand},
+    {kSingleLineBusWireList, P::kDialogStart, [] { BusWireListBox(MainWindow()); }},
+    {kSingleLineBusWireReassign, P::kCommandStart, BusWireReassignCommand},
+    {kSingleLineWireTable, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kSingleLinePageSelect, P::kPageTool, [] { SelectPageDlg(); }},
+    {kSingleLinePreviousPage, kSingleLineNextPage, P::kPageTool,
+     [](int32_t id) { StepPage(id == kSingleLineNextPage ? 1 : 0); }},
+    {kSingleLinePlanDataList, P::kDialogStart, [] { PlanDataListBox(MainWindow(), 1); }},
+    {kSingleLinePageTitlePlace, P::kCommandStart, PlacePageTitleText},
+    // The titles are highlighted before the command state is noted.
+    {kSingleLinePageTitleSelect, P::kCommandWithId,
+     [] {
        HighlightPageTitles(1);
        if (ApplDllVezMu* host = ModuleHost()) host->InteractionBits |= kInteractionCommandBit;
        SelectPageTitleCommand();
      }},
-    {13010, 13010, P::kCommandStart, [](HWND, int32_t, LPARAM) { ContentsTablePlaceCommand(); }},
-    {13014, 13014, P::kCommandStart, [](HWND, int32_t, LPARAM) {
+    {kSingleLineContentsTable, P::kCommandStart, ContentsTablePlaceCommand},
+    {kSingleLineSymbolTool, P::kCommandStart,
+     [] {
        SymbolPlace().groupGraphicType = kUnboundSingleLineGroup;
        SymbolToolSelect(kSymbolSingleLine);
      }},
-    {13401, 13401, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
-    {14608, 14608, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
-    {13501, 13501, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
-    {14606, 14606, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
-    {13601, 13601, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLineSymbolPlaceStart(); }},
-    {13602, 13602, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLinePickModifyCommand(); }},
-    {13603, 13603, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLinePickDeleteCommand(); }},
-    {13604, 13604, P::kNone,
-     [](HWND, int32_t id, LPARAM) {
-       DesignationWindowClear(0);
-       LastCommand(id);
-       DestroyRunningCommand();
-       SingleLineDeviceListBox();
-     }},
-    {13605, 13605, P::kCommandStart, [](HWND, int32_t, LPARAM) { ConnectingLineCommand(); }},
-    {13606, 13606, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusBarSegmentCommand(); }},
-    {13607, 13611, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
-    {13612, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { FieldBoundaryCommand(id, 1); }},
-    {13614, 13614, P::kCommandStart, [](HWND, int32_t, LPARAM) { JunctionPointCommand(); }},
-    {13801, 13801, P::kNone,
-     [](HWND, int32_t id, LPARAM) {
-       DesignationWindowClear(id);
-       LastCommand(id);
-       DestroyRunningCommand();
-       PagePrintRun0();
-     }},
-    {14620, 14620, P::kNone,
-     [](HWND, int32_t, LPARAM) {
-       if (IecProjectLevel()) IecSingleLineBox(ModuleHost()->MainWindowHandle);
-     }},
-    {14660, 14660, P::kNone,
-     [](HWND, int32_t, LPARAM) {
-       if (IecProjectLevel()) IecSingleLineBox(ModuleHost()->MainWindowHandle);
-     }},
-    {14659, 14659, P::kNone,
-     [](HWND, int32_t id, LPARAM) {
+    {kUtilityPeloDialog, P::kNone, UtilityDialogStandIn},
+    {kUtilityPeloButton, P::kNone, UtilityDialogStandIn},
+    {kUtilityBelixDialog, P::kNone, UtilityDialogStandIn},
+    {kUtilityBelixButton, P::kNone, UtilityDialogStandIn},
+    {kSingleLineSymbolPlace, P::kCommandStart, SingleLineSymbolPlaceStart},
+    {kSingleLineElementModify, P::kCommandStart, SingleLinePickModifyCommand},
+    {kSingleLineElementDelete, P::kCommandStart, SingleLinePickDeleteCommand},
+    {kSingleLineDeviceList, P::kListStart, SingleLineDeviceListBox},
+    {kSingleLineConnectingLine, P::kCommandStart, ConnectingLineCommand},
+    {kSingleLineBusBar, P::kCommandStart, BusBarSegmentCommand},
+    {kSingleLineInscriptionFirst, kSingleLineInscriptionLast, P::kCommandStart, SingleLineElementCommandStandIn},
+    {kSingleLineFieldBoundary, kSingleLineFieldName, P::kCommandStart, [](int32_t id) { FieldBoundaryCommand(id, 1); }},
+    {kSingleLineJunctionPoint, P::kCommandStart, JunctionPointCommand},
+    {kSingleLinePrintDirect, P::kCommandWithId, PagePrintRun0},
+    {kIecSingleLineCheck, P::kNone, IecCheck},
+    {kIecSingleLineCheckButton, P::kNone, IecCheck},
+    {kUtilityEnclosedDevices, P::kNone,
+     [](int32_t id) {
        if (SingleLineModule().utilityMode == 1)
          UtilityDialogStandIn(id);
        else
          MessageBeep(MB_OK);
      }},
-    {22029, 22029, P::kDialogStart, [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(); }},
-    {31724, 31724, P::kNone, [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerDone); }},
-    {31725, 31729, P::kNone, [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerRefreshDone); }},
-    {31731, 31736, P::kNone, [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(id, MarkerRefreshDone); }},
-    {31730, 31730, P::kNone,
-     [](HWND, int32_t id, LPARAM) {
+    {kSingleLinePlanSignList, P::kDialogStart, [] { PlanSignListModifyBox(); }},
+    {kMarkerFirst, kMarkerRefresh - 1, P::kNone, MarkerCommand},
+    {kMarkerRefresh + 1, kMarkerLast, P::kNone, MarkerCommand},
+    {kMarkerRefresh, P::kNone,
+     [](int32_t id) {
        DesignationWindowClear(id);
        DestroyRunningCommand();
        MarkerRefreshCommand();
      }},
-    {32121, 32121, P::kNone, [](HWND w, int32_t, LPARAM) { SingleLineAboutBox(w); }},
+    {kSingleLineAbout, P::kNone, [](HWND w, int32_t, LPARAM) { SingleLineAboutBox(w); }},
 };
-
-void CommandRun(const SingleLineCommand& c, HWND window, int32_t id, LPARAM lParam) {
-  switch (c.preparation) {
-    case P::kNone:
-      c.feature(window, id, lParam);
-      return;
-    case P::kCommandStart:
-      DesignationWindowClear(0);
-      LastCommand(id);
-      DestroyRunningCommand();
-      if (ApplDllVezMu* host = Host()) host->InteractionBits |= kInteractionCommandBit;
-      c.feature(window, id, lParam);
-      return;
-    case P::kDialogStart:
-      DesignationWindowClear(0);
-      LastCommand(id);
-      DestroyRunningCommand();
-      PressedToolBar(id);
-      c.feature(window, id, lParam);
-      EnabledToolBarAll();
-      return;
-    case P::kPageTool:
-      // The drawing settings keep the selection window.
-      if (id != 1007) DesignationWindowClear(id);
-      if (!IsPointInputFlag()) LastCommand(id);
-      PointInputEndStart(1);
-      c.feature(window, id, lParam);
-      PointInputEndStart(0);
-      return;
-  }
-}
 
 }  // namespace
 
-const SingleLineCommand* SingleLineCommandOf(int32_t id) {
-  for (const SingleLineCommand& c : kCommands)
-    if (id >= c.first && id <= c.last) return &c;
-  return nullptr;
-}
+const ModuleCommand* SingleLineCommandOf(int32_t id) { return ModuleCommandFind(kCommands, id); }
 
 LRESULT SingleLineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const ModuleMessageProcs procs = {SingleLineHelpShow, [](HWND) { SingleLineMenuStateSet(); }};
@@ -216,8 +153,8 @@ LRESULT SingleLineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
   if (message == WM_COMMAND) {
     const int32_t id = static_cast<int32_t>(LOWORD(wParam));
-    if (const SingleLineCommand* c = SingleLineCommandOf(id)) {
-      CommandRun(*c, window, id, lParam);
+    if (const ModuleCommand* c = SingleLineCommandOf(id)) {
+      ModuleCommandRun(*c, window, id, lParam);
       return 0;
     }
   }

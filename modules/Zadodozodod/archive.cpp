@@ -9,6 +9,7 @@
 #include "ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "frame/path_component.h"
 #include "main_dialog.h"
 #include "manager_state.h"
 #include "plans/module_frame.h"
@@ -41,6 +42,7 @@ constexpr int kMessageCommandTooLong = 94;
 constexpr int kMessageNoPacker = 121;
 constexpr int kMessageRowWithoutCommand = 108;
 constexpr int kMessageArchiveNameFixed = 115;
+constexpr int kMessageNotAProjectName = 96;
 constexpr int kStopIcon = 16;
 
 // The file dialog's title of each mode.
@@ -386,6 +388,11 @@ void ArchiveDlg(HWND dialog, int mode, const char* section) {
     base = g_run.file.substr(0, g_run.file.find_first_of(".#"));
     if (base.empty() || base[0] == '*') {
       ManagerMessage(kMessageNoFileChosen, project.c_str(), kStopIcon, 0);
+      return;
+    }
+    // The packer restores into the projects folder under this name: one folder there.
+    if (mode == kArchiveRestoreProject && !PathComponentIsSafe(base)) {
+      ManagerMessage(kMessageNotAProjectName, g_run.file.c_str(), kStopIcon, 0);
       return;
     }
   }

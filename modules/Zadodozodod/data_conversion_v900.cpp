@@ -141,6 +141,7 @@ DWORD WINAPI DataConversionV900Thread(LPVOID) {
       RunFailed(progress, startField);
       return 0;
     }
+    ManagerStepMade("field converted");
   }
   VersionCodeSet(g_run.code);
   CurrentFieldSet(startField);

@@ -9,6 +9,7 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "field_sql_delete.h"
+#include "fields.h"
 #include "main_dialog.h"
 #include "manager_state.h"
 #include "project_records.h"
@@ -67,7 +68,8 @@ std::string Field(const char* text, size_t size) { return std::string(text, strn
 // The old IEC 61850 devices of a field without the project database stay in its records.
 bool OldIecDevicesAccepted(HWND) {
   if ((IecOption() && FieldProject().versionCode >= kFirstSqlCode) || !FieldIsOpen()) return true;
-  for (int apparatus = 1; apparatus <= 4090; ++apparatus) {
+  const int slots = FieldApparatusSlots();
+  for (int apparatus = 1; apparatus <= slots; ++apparatus) {
     if (ApparatusRecordRead(kFieldUnit, apparatus, 0, 0) != 0) continue;
     const ApparatusRecord& record = Apparatus().record;
     // The IEC 61850 logical device flag and the device's function text.
@@ -112,21 +114,29 @@ void FolderContentsDelete(HWND window, const std::string& folder, bool stoppable
     if (stoppable && !KeepRunning()) break;
     if (found.cFileName[0] == '.') continue;
     const std::string path = folder + "\\" + found.cFileName;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // A link goes as a link: what it names lies outside and is not the project's.
+    if (isFolder && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       FolderContentsDelete(window, path, stoppable);
       if (!stoppable || KeepRunning()) DeletePathEntry(window, path, true, false);
     } else {
-      DeletePathEntry(window, path, false, false);
+      DeletePathEntry(window, path, isFolder, false);
     }
   }
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
 }
 
+void FolderTreeDelete(HWND window, const std::string& folder, bool stoppable, bool isProjectFolder) {
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    FolderContentsDelete(window, folder, stoppable);
+  if (!stoppable || KeepRunning()) DeletePathEntry(window, folder, true, isProjectFolder);
+}
+
 void ProjectFolderDeleteRun(HWND window) {
   if (ProjectIsOpen()) ProjectClose(Manager().dialog, 0);
   const std::string folder = std::string(FieldProject().projectFolder) + FieldProject().projectName + ".All";
-  FolderContentsDelete(window, folder, true);
-  if (KeepRunning()) DeletePathEntry(window, folder, true, true);
+  FolderTreeDelete(window, folder, true, true);
 }
 
 void FieldFolderDeleteRun(HWND window) {
@@ -142,8 +152,7 @@ void FieldFolderDeleteRun(HWND window) {
   FieldUnitState& unit = FieldUnit();
   if (unit.fieldOpen) DataBaseUnitClose(kFieldUnit);
   unit.fieldOpen = 0;
-  FolderContentsDelete(window, folder, true);
-  if (KeepRunning()) DeletePathEntry(window, folder, true, false);
+  FolderTreeDelete(window, folder, true, false);
 }
 
 DWORD WINAPI DeleteWorkerThread(LPVOID parameter) {

@@ -17,8 +17,11 @@ DWORD WINAPI DeleteWorkerThread(LPVOID dialog);
 void ProjectFolderDeleteRun(HWND window);
 void FieldFolderDeleteRun(HWND window);
 // Every entry of the folder but those whose names begin with '.'; sub-folders emptied
-// and removed. Stops at the next entry once the keep-running word is cleared.
+// and removed, a link removed itself and never followed. Stops at the next entry once
+// the keep-running word is cleared.
 void FolderContentsDelete(HWND window, const std::string& folder, bool stoppable);
+// The folder with its contents; a folder that is itself a link loses only the link.
+void FolderTreeDelete(HWND window, const std::string& folder, bool stoppable, bool isProjectFolder);
 void DeletePathEntry(HWND window, const std::string& path, bool isFolder, bool isProjectFolder);
 
 struct DeleteState {

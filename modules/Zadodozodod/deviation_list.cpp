@@ -12,6 +12,7 @@
 #include "frame/combo_history.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "frame/path_component.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/worker_start.h"
@@ -151,20 +152,29 @@ struct ListRun {
   int busy = 0;
   int written = 0;
   std::string path;
+  // The station collected by the worker: the station page list behind the dialog paints
+  // from its own records meanwhile, and takes these when the dialog has ended.
+  StationPageState collection;
+  bool collecting = false;
+  bool taken = false;   // the worker has collected (read once it has been waited for)
+  int whole = 0;
 };
 ListRun g_run;
 
 DWORD WINAPI DeviationListThread(LPVOID) {
   HWND dialog = Worker().progressDialog;
-  StationPageState& s = StationPages();
-  if (!s.collected) {
+  const StationPageState& s = StationPages();
+  const std::vector<StationPage>* pages = &s.pages;
+  if (g_run.collecting) {
     SetDlgItemTextA(dialog, kInfoLine, Utf("Állomás összes tervlapjának kigyűjtése.").c_str());
-    StationPagesCollect();
-    s.collected = KeepRunning() ? 1 : 0;
+    StationPagesCollect(1, g_run.collection);
+    g_run.taken = true;
+    g_run.whole = KeepRunning() ? 1 : 0;
+    pages = &g_run.collection.pages;
   }
   if (KeepRunning()) {
     SetDlgItemTextA(dialog, kInfoLine, Utf("Állomás szekunder dokumentáció eltérés lista készítése.").c_str());
-    g_run.written = WriteDeviationListTxt(dialog, g_run.path) == 0 ? 1 : 0;
+    g_run.written = WriteDeviationListTxt(dialog, g_run.path, *pages) == 0 ? 1 : 0;
   }
   if (g_run.written) {
     SetDlgItemTextA(dialog, kInfoLine, Utf("Az eltérés lista kész!").c_str());
@@ -261,20 +271,21 @@ std::string DeviationListText(const std::vector<StationPage>& pages, const Devia
 
 std::string DeviationListFileName(const DeviationListSettings& settings) {
   std::string folder = settings.pathSet ? Field(settings.path, sizeof settings.path)
-                                        : DifferenceFolder() + FieldProject().projectName + ".All\\";
+                                        : DifferenceFolder() + PathComponentMake(FieldProject().projectName) + ".All\\";
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   const std::string name = settings.nameSet ? Field(settings.fileName, sizeof settings.fileName) : FieldProject().projectName;
-  return folder + name + ".Txt";
+  // The name is the project's or the settings' own: one file of the folder whatever it holds.
+  return folder + PathComponentMake(name + ".Txt");
 }
 
-int WriteDeviationListTxt(HWND, const std::string& path) {
+int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<StationPage>& pages) {
   DeviationListHead head;
   head.projectName = FieldProject().projectName;
   head.projectText = Field(ProjectHeader().title, sizeof ProjectHeader().title);
   GetLocalTime(&head.date);
   const ApplDllVezMu* host = ModuleHost();
   head.english = host && (host->SystemOptionBits & kEnglishDates);
-  const std::string text = DeviationListText(StationPages().pages, head, DeviationSettings(), nullptr);
+  const std::string text = DeviationListText(pages, head, DeviationSettings(), nullptr);
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
   const bool whole = file != INVALID_HANDLE_VALUE &&
@@ -326,6 +337,16 @@ void ShowDeviationListDialog(HWND owner) {
   DeviationSettingsRead();
   g_run = ListRun{};
   g_run.path = DeviationListFileName(DeviationSettings());
+  g_run.collecting = !StationPages().collected;
   DialogBoxParamA(ModuleResourceInstance(), "ElteresListaBox", owner, DeviationListDlgProc, 0);
   KeepRunningSet(1);
+  if (!g_run.taken) return;
+  // The worker has ended with the dialog: its records become the list's, also those of
+  // a collection that was stopped.
+  StationPageState& s = StationPages();
+  const int target = s.target;
+  s = std::move(g_run.collection);
+  s.target = target;
+  s.collected = g_run.whole;
+  g_run.collection = StationPageState{};
 }

@@ -39,12 +39,14 @@ std::string DeviationListText(const std::vector<StationPage>& pages, const Devia
 // folder of the project, the name "FileName" or the project's, and ".Txt".
 std::string DeviationListFileName(const DeviationListSettings& settings);
 // Writes the list of the collected pages; 0 written, 1 not (message 2101 with the path).
-int WriteDeviationListTxt(HWND owner, const std::string& path);
+int WriteDeviationListTxt(HWND owner, const std::string& path, const std::vector<StationPage>& pages);
 
 // Fills the module's per-field deviation table for the project in the comparison
 // edition's folder: 1 when a field (every field when stopping at the first) has a
 // difference drawing. 0 also when the comparison folder does not exist.
 int ProjectHasPageFiles(const char* projectName, int stopAtFirst, int versionCode);
 
-// Button 1681 of the station page list.
+// Button 1681 of the station page list: a station not collected whole yet is collected
+// by the dialog's worker into records of its own, which the station page list takes
+// when the dialog has ended.
 void ShowDeviationListDialog(HWND owner);

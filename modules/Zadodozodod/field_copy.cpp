@@ -62,6 +62,7 @@ constexpr int kMessageFieldFolderNotMade = 80;
 constexpr int kMessageCopyFailed = 79;
 constexpr int kMessageFieldOpen = 97;
 constexpr int kMessageMergeUndone = 910;
+constexpr int kMessageCopyInterrupted = 923;
 constexpr int kQuestionNoFieldData = 54;
 constexpr int kStringTakeOver = 196;
 constexpr int kStringPage = 197;
@@ -159,8 +160,12 @@ void FolderRemove(const std::string& folder) {
   for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found) != 0) {
     if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) continue;
     const std::string path = folder + "\\" + found.cFileName;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // A link is removed itself, never followed.
+    if (isFolder && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
       FolderRemove(path);
+    else if (isFolder)
+      RemoveDirectoryA(path.c_str());
     else
       DeleteFileA(path.c_str());
   }
@@ -187,7 +192,8 @@ std::vector<WIN32_FIND_DATAA> FolderFiles(const std::string& folder) {
   return files;
 }
 
-// The copied field's header, name and titles as the target project's.
+// The copied field's header, name and titles as the target project's, in memory: the
+// project data file takes them once the field's data are whole.
 void FieldTakeOverRecords(int32_t sourceIndent) {
   FieldCopyState& copy = FieldCopy();
   const int t = copy.targetField - 1;
@@ -212,7 +218,6 @@ void FieldTakeOverRecords(int32_t sourceIndent) {
   std::memcpy(names.designation[t], header.designation, sizeof names.designation[t] - 1);
   names.indent[t] = sourceIndent;
   Manager().namesChanged = 1;
-  FieldHeaderWrite(kProjectUnit);
 }
 
 void CopyMark(char* text, size_t keep) {
@@ -223,7 +228,8 @@ void CopyMark(char* text, size_t keep) {
 void LeftIecDevicesWarn() {
   if (ReadFieldDataHeader(nullptr, FieldCopy().targetField) != 0) return;
   bool found = false;
-  for (int apparatus = 1; apparatus <= 4090 && !found; ++apparatus)
+  const int slots = FieldApparatusSlots();
+  for (int apparatus = 1; apparatus <= slots && !found; ++apparatus)
     if (ApparatusRecordRead(kFieldUnit, apparatus, 0, 0) == 0 && (Apparatus().record.placementBits & 0x20))
       found = true;
   FieldClose(nullptr, 0);
@@ -269,6 +275,52 @@ std::string ProjectAllFolder(const char* project) {
   return std::string(FieldProject().projectFolder) + project + ".All\\";
 }
 
+// --- the journal of a copy ------------------------------------------------------------
+// In the target project's folder from before the target folder is made until the
+// copied field is defined with its data: a copy that did not end leaves it, and the next
+// open of the project clears what that copy left.
+
+constexpr char kJournalSection[] = "MezoMasolas";
+
+std::string CopyJournalPath(const std::string& projectFolder) { return projectFolder + "MezoMasolas.Jrn"; }
+
+void CopyJournalBegin(const std::string& projectFolder, int field, const std::string& targetFolder) {
+  const std::string journal = CopyJournalPath(projectFolder);
+  const size_t cut = targetFolder.find_last_of('\\');
+  const std::string name = cut == std::string::npos ? targetFolder : targetFolder.substr(cut + 1);
+  WritePrivateProfileStringA(kJournalSection, "Mezo", std::to_string(field).c_str(), journal.c_str());
+  WritePrivateProfileStringA(kJournalSection, "Mappa", name.c_str(), journal.c_str());
+  ManagerStepMade("journal");
+}
+
+// What the target field's name was before the copy, for a copy that does not end.
+void CopyJournalTargetBefore(const std::string& projectFolder, const FieldNameTable& names, int field) {
+  const std::string journal = CopyJournalPath(projectFolder);
+  const int t = field - 1;
+  const std::string designation(names.designation[t], strnlen(names.designation[t], sizeof names.designation[t]));
+  WritePrivateProfileStringA(kJournalSection, "Azonosito", designation.c_str(), journal.c_str());
+  WritePrivateProfileStringA(kJournalSection, "Behuzas", std::to_string(names.indent[t]).c_str(), journal.c_str());
+  WritePrivateProfileStringA(kJournalSection, "Pecset", std::to_string(names.titleBlockField[t]).c_str(),
+                             journal.c_str());
+}
+
+void CopyJournalEnd(const std::string& projectFolder) { DeleteFileA(CopyJournalPath(projectFolder).c_str()); }
+
+// Held by the worker, unshared, while the copy runs, and gone with it when its program
+// ends however it ends: a journal beside a file that cannot be opened is a running
+// copy's, of this program or another.
+std::string CopyRunningPath(const std::string& projectFolder) { return projectFolder + "MezoMasolas.Fut"; }
+
+bool CopyRunning(const std::string& projectFolder) {
+  HANDLE probe = CreateFileA(CopyRunningPath(projectFolder).c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // A source in a utility mode keeps its catalogues in the utility's centre folder; the
 // electrical record keeps the target's own mode.
 void SourceUtilityRecord(FieldCopyState& copy) {
@@ -312,6 +364,19 @@ void FieldCopyDatabasesMerge(HWND progress, const std::string& fieldFolder) {
   }
   MergeBackupDrop();
   FieldCopyLogShow(progress, FieldCopyLogPath(fieldFolder));
+}
+
+// The copied field defined in the project data file, its titles last: the field is
+// one with data only once they are written.
+void FieldDefinitionWrite(const FieldHeaderRecord& header) {
+  FieldNamesWrite(kProjectUnit);
+  Manager().namesChanged = 0;
+  ManagerStepMade("field names");
+  CurrentFieldHeader() = header;
+  FieldHeaderWrite(kProjectUnit);
+  ManagerStepMade("field header");
+  FieldTitlesWrite(kProjectUnit);
+  ManagerStepMade("field titles");
 }
 
 // What the target field was before the copy took it over.
@@ -562,12 +627,61 @@ int FieldFolderCopy(HWND progress, const std::string& source, const std::string&
       return 2;
     }
     PageProgressAdvance(static_cast<int>(file.nFileSizeLow / 1024));
+    ManagerStepMade("file copied");
   }
   return 0;
 }
 
+void FieldCopyJournalRecover(HWND dialog) {
+  const std::string all = ProjectAllFolder(FieldProject().projectName);
+  const std::string journal = CopyJournalPath(all);
+  if (GetFileAttributesA(journal.c_str()) == INVALID_FILE_ATTRIBUTES || CopyRunning(all)) return;
+  const int field = static_cast<int>(GetPrivateProfileIntA(kJournalSection, "Mezo", 0, journal.c_str()));
+  // A copy whose field has its data in the titles had ended; only the journal stayed.
+  if (field < 1 || field > kCommonPart || ProjectFieldTitles().flag[field - 1] == 2) {
+    DeleteFileA(journal.c_str());
+    return;
+  }
+  const int current = CurrentField();
+  CurrentFieldSet(field);
+  FolderRemove(FolderOfCurrentField());
+  MergeBackupsLeftRestore(all);
+  char database[kFieldPathSize] = "";
+  ProjectFilePathMake(FieldProject().projectName, ".sqlite", database);
+  if (GetFileAttributesA(database) != INVALID_FILE_ATTRIBUTES) FieldSqlDataDelete(dialog, field, false, true);
+  // The field's name and header as they were before the copy.
+  FieldNameTable& names = ProjectFieldNames();
+  const int t = field - 1;
+  char designation[64] = "";
+  GetPrivateProfileStringA(kJournalSection, "Azonosito", names.designation[t], designation, sizeof designation,
+                           journal.c_str());
+  RecordTextSet(names.designation[t], designation);
+  names.indent[t] = static_cast<int16_t>(GetPrivateProfileIntA(kJournalSection, "Behuzas", names.indent[t], journal.c_str()));
+  names.titleBlockField[t] =
+      static_cast<int16_t>(GetPrivateProfileIntA(kJournalSection, "Pecset", names.titleBlockField[t], journal.c_str()));
+  FieldNamesWrite(kProjectUnit);
+  FieldHeaderRecord& header = CurrentFieldHeader();
+  FieldHeaderRead(kProjectUnit);
+  header.state = ProjectFieldTitles().flag[t];
+  RecordTextSet(header.designation, designation);
+  RecordTextCopy(header.title, ProjectFieldTitles().title[t], sizeof header.title);
+  RecordTextCopy(header.title2, ProjectFieldTitles().title2[t], sizeof header.title2);
+  if (header.state != 0) FieldHeaderWrite(kProjectUnit);
+  DeleteFileA(journal.c_str());
+  CurrentFieldSet(current);
+  ManagerMessage(kMessageCopyInterrupted, designation, kStopIcon, 0);
+}
+
 DWORD WINAPI FieldCopyThread(LPVOID) {
   FieldCopyState& copy = FieldCopy();
+  struct Running {
+    HANDLE file;
+    explicit Running(const std::string& path)
+        : file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr)) {}
+    ~Running() {
+      if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    }
+  } running(CopyRunningPath(ProjectAllFolder(copy.targetProject)));
   HWND progress = Worker().progressDialog;
   ItemText(progress, kSourceProjectItem, copy.sourceProject);
   ItemText(progress, 2032, Text(copy.sourceHeader.designation, 17));
@@ -579,13 +693,23 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
   FieldProject().versionCode = kCurrentVersionCode;
   Worker().count = 0;
   const std::string target = FolderOfCurrentField();
+  const std::string targetAll = ProjectAllFolder(copy.targetProject);
+  // A folder there already is not this copy's: the copy does not start.
+  if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    ManagerMessage(kMessageFieldFolderNotMade, target.c_str(), kStopIcon, 0);
+    WorkerFinish(kWorkerEndedCommand);
+    return 0;
+  }
+  CopyJournalBegin(targetAll, copy.targetField, target);
   const int copied = FieldFolderCopy(progress, copy.sourceDirectory, target);
   if (copied == 1) {
+    CopyJournalEnd(targetAll);
     ManagerMessage(kMessageFieldFolderNotMade, target.c_str(), kStopIcon, 0);
     WorkerFinish(kWorkerEndedCommand);
     return 0;
   }
   if (copied == 2) {
+    CopyJournalEnd(targetAll);
     if (KeepRunning()) ManagerMessage(kMessageCopyFailed, copy.sourceDirectory, kStopIcon, 0);
     WorkerFinish(kWorkerEndedCommand);
     return 0;
@@ -614,6 +738,7 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
     FieldClose(progress, 0);
     if (ProjectIsOpen()) ProjectClose(progress, 0);
     FolderRemove(target);
+    CopyJournalEnd(targetAll);
     ManagerMessage(kMessageCopyFailed, copy.sourceDirectory, kStopIcon, 0);
     WorkerFinish(kWorkerEndedCommand);
     return 0;
@@ -625,15 +750,15 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
   before.header = CurrentFieldHeader();
   before.names = std::make_unique<FieldNameTable>(ProjectFieldNames());
   before.titles = std::make_unique<FieldTitleTable>(ProjectFieldTitles());
+  CopyJournalTargetBefore(targetAll, *before.names, copy.targetField);
   copy.mergeFailed = 0;
   FieldTakeOverRecords(sourceIndent);
+  const FieldHeaderRecord takenOver = CurrentFieldHeader();
   copy.copied = 1;
   const int versionCode = FieldProject().versionCode;
 
   if (copy.sourceField == copy.targetField && (copy.sameProject || copy.targetField == kCommonPart)) {
-    FieldTitlesWrite(kProjectUnit);
-    FieldNamesWrite(kProjectUnit);
-    Manager().namesChanged = 0;
+    FieldDefinitionWrite(takenOver);
   } else if (ReadFieldDataHeader(progress, copy.targetField) == 0) {
     FieldDataIdentificationUpgrade(kFieldUnit);
     const bool sql = SettingsFlagTest(CurrentProjectSettings(), 0) == 1 && versionCode >= kFirstSqlCode;
@@ -642,11 +767,14 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
     if (sql) CloseProjectSqlite();
     if (copy.mergeFailed) {
       FieldCopyUndo(progress, before, target);
+      CopyJournalEnd(targetAll);
       ProjectClose(progress, 0);
       WorkerFinish(kWorkerEndedCommand);
       return 0;
     }
+    // The header as taken over: creating the missing fields used the current header.
     FieldHeaderRecord& header = CurrentFieldHeader();
+    header = takenOver;
     header.state = 2;
     const int t = copy.targetField - 1;
     std::memset(header.designation, 0, sizeof header.designation);
@@ -654,10 +782,10 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
     std::memcpy(header.title, ProjectFieldTitles().title[t], sizeof header.title);
     std::memcpy(header.title2, ProjectFieldTitles().title2[t], sizeof ProjectFieldTitles().title2[t]);
     FieldHeaderCopyWrite(kFieldUnit);
-    FieldTitlesWrite(kProjectUnit);
-    FieldNamesWrite(kProjectUnit);
-    Manager().namesChanged = 0;
+    ManagerStepMade("field header copy");
+    FieldDefinitionWrite(header);
   }
+  CopyJournalEnd(targetAll);
   FieldClose(progress, 0);
   ProjectClose(progress, 0);
 

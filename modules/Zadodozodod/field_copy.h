@@ -47,7 +47,17 @@ int FieldCopyStatusText(int picked, int targetField, int currentField, int heade
 void FieldCopySourceFieldSelect(HWND dialog, int index);
 void FieldCopySourceProjectSelect(HWND dialog);
 
+// The worker keeps a journal in the target project's folder from before it makes the
+// target folder until the copied field is defined with its data, which its field title
+// table says last.
 DWORD WINAPI FieldCopyThread(LPVOID);
+// At the open for writing of a project of the current version, its tables read: what a
+// copy that did not end left is cleared (the target folder with its half-copied files,
+// the catalogues as they were before its merge, its rows of the project database), the
+// target field's name and header are put back, and the user is told. The journal of a
+// copy still running (the worker's own open of the target, another program's copy) is
+// left to it.
+void FieldCopyJournalRecover(HWND dialog);
 // The files of the source folder (folders skipped) into a new target folder, each
 // checked whole. 0 copied; 1 the target folder exists or cannot be made (nothing done);
 // 2 a file failed or the keep-running word was cleared, and the target folder is gone.

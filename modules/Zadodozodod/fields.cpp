@@ -257,6 +257,13 @@ int ReadFieldDataHeader(HWND, int field) {
   return 0;
 }
 
+int FieldApparatusSlots() {
+  constexpr int kApparatusMost = 4090;
+  int slots = 0;
+  if (!FieldIsOpen() || GetHiearcElems(kFieldUnit, 3, &slots) != 0 || slots < 0) return 0;
+  return slots < kApparatusMost ? slots : kApparatusMost;
+}
+
 void FieldDataToggle(HWND dialog) {
   const int field = CurrentFieldOrBeep();
   if (field == 0) return;

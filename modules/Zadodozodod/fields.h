@@ -22,5 +22,8 @@ int FieldDataFileCreate(HWND owner);
 int FieldDataEnsure(HWND owner);
 // 0 the field's data file is open in unit 1; else not open.
 int ReadFieldDataHeader(HWND owner, int field);
+// The apparatus numbers the open field data file has slots for (its level 3), at most
+// 4090: a walk over the field's apparatus reads these, asking past them is an error each.
+int FieldApparatusSlots();
 void FieldDataToggle(HWND dialog);
 void FieldDeleteCommand(HWND dialog);

@@ -32,6 +32,16 @@ std::atomic<int> g_keepRunningOwn{1};
 
 }  // namespace
 
+namespace {
+std::atomic<ManagerStepWatcher> g_stepWatcher{nullptr};
+}  // namespace
+
+void ManagerStepWatcherSet(ManagerStepWatcher watcher) { g_stepWatcher = watcher; }
+
+void ManagerStepMade(const char* step) {
+  if (ManagerStepWatcher watcher = g_stepWatcher) watcher(step);
+}
+
 void KeepRunningSet(int value) {
   if (Ell* ell = ModuleEll()) ell->KeepRunning = value;
   g_keepRunningOwn = value;

@@ -68,6 +68,13 @@ bool FieldIsOpen();
 void KeepRunningSet(int value);
 bool KeepRunning();
 
+// The steps of a conversion or a field copy that change the project on disk, told as
+// each has been made, for whoever watches them (tests stop a run there as a kill
+// would); nothing is told while no watcher is installed.
+using ManagerStepWatcher = void (*)(const char* step);
+void ManagerStepWatcherSet(ManagerStepWatcher watcher);
+void ManagerStepMade(const char* step);
+
 // A message of the module's string table with one text argument; icon 16 stop, 32
 // question, 64 information; type 0 OK, 1 OK Cancel, 4 Yes No, 3 Yes No Cancel. The
 // answer of the box (IDOK, IDCANCEL, IDYES, IDNO).

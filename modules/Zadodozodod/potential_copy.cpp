@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -58,21 +60,67 @@ bool RowRead(int slot, int32_t id, std::vector<ColumnValue>& row, bool& failed) 
   return true;
 }
 
-// Every column but ID as read, POS_FIELD the target field; the new ID or 0.
-int32_t RowInsert(const std::vector<ColumnValue>& row, int32_t field) {
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// The column names of the target's potential table, as its own schema spells them.
+std::vector<std::string> TargetColumns() {
+  std::vector<std::string> columns;
+  SqlStatement pragma(kTargetSlot, "PRAGMA table_info(POT_POTENTIAL)");
+  while (pragma.Prepared() && pragma.Step() == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(pragma.handle(), 1);
+    if (name) columns.emplace_back(reinterpret_cast<const char*>(name));
+  }
+  return columns;
+}
+
+std::string QuotedIdentifier(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// The row's columns that the target's table has, by the target's names, but ID; a
+// column of the source that the target does not know is not copied. The names come
+// from another project's database: only those of the target's schema reach the SQL.
+std::vector<ColumnValue> KnownColumns(const std::vector<ColumnValue>& row) {
+  const std::vector<std::string> known = TargetColumns();
+  std::vector<ColumnValue> kept;
+  for (const ColumnValue& value : row) {
+    for (const std::string& name : known) {
+      if (!SameName(value.name, name) || SameName(name, "ID")) continue;
+      if (std::any_of(kept.begin(), kept.end(), [&name](const ColumnValue& k) { return k.name == name; })) break;
+      kept.push_back(value);
+      kept.back().name = name;
+      break;
+    }
+  }
+  // The copy belongs to the target field also when the source row does not say where.
+  const bool placed = std::any_of(kept.begin(), kept.end(), [](const ColumnValue& k) { return SameName(k.name, "POS_FIELD"); });
+  const bool fieldKnown = std::any_of(known.begin(), known.end(), [](const std::string& n) { return SameName(n, "POS_FIELD"); });
+  if (!placed && fieldKnown) kept.push_back(ColumnValue{"POS_FIELD"});
+  return kept;
+}
+
+// Every known column but ID as read, POS_FIELD the target field; the new ID or 0.
+int32_t RowInsert(const std::vector<ColumnValue>& read, int32_t field) {
+  const std::vector<ColumnValue> row = KnownColumns(read);
+  if (row.empty()) return 0;
   std::string columns;
   std::string marks;
   for (const ColumnValue& value : row) {
-    if (value.name == "ID") continue;
-    columns += (columns.empty() ? "" : ",") + value.name;
+    columns += (columns.empty() ? "" : ",") + QuotedIdentifier(value.name);
     marks += marks.empty() ? "?" : ",?";
   }
   SqlStatement insert(kTargetSlot, "INSERT INTO POT_POTENTIAL(" + columns + ") VALUES(" + marks + ")");
   if (!insert.Prepared()) return 0;
   int index = 1;
   for (const ColumnValue& value : row) {
-    if (value.name == "ID") continue;
-    if (value.name == "POS_FIELD") insert.BindInt(index, field);
+    if (SameName(value.name, "POS_FIELD")) insert.BindInt(index, field);
     else if (value.type == SQLITE_INTEGER) insert.BindInt64(index, value.integer);
     else if (value.type == SQLITE_FLOAT) insert.BindDouble(index, value.real);
     else if (value.type == SQLITE_TEXT) insert.BindText(index, value.text);

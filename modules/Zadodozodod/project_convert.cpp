@@ -9,6 +9,7 @@
 #include "ell.h"
 #include "fields.h"
 #include "frame/module_shell.h"
+#include "frame/path_component.h"
 #include "main_dialog.h"
 #include "project_select.h"
 #include "manager_state.h"
@@ -37,12 +38,85 @@ constexpr int kYesNo = 4;
 constexpr int kRetry = 6;
 constexpr int kSkip = 7;
 
+constexpr int kMessageRenamesUndone = 921;
+constexpr int kMessageConversionInterrupted = 922;
+
 struct FolderRename {
   int field;
   std::string ident;
   std::string from;
   std::string to;
 };
+
+// --- the journal of a conversion ----------------------------------------------------
+// Written before the conversion changes anything and removed once the project has its
+// new identification: a conversion that did not end leaves it for the next open. It
+// keeps each field folder rename before it is made ("Lepes" 1), then that the folders
+// have their new names and the data are being converted (2).
+
+constexpr char kJournalSection[] = "Konvertalas";
+constexpr int kStageRenaming = 1;
+constexpr int kStageData = 2;
+
+std::string ProjectAllFolder() {
+  return std::string(FieldProject().projectFolder) + FieldProject().projectName + ".All\\";
+}
+
+std::string JournalPath() { return ProjectAllFolder() + "Konvertalas.Jrn"; }
+
+std::string NameInFolder(const std::string& path) {
+  const size_t cut = path.find_last_of('\\');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void JournalWrite(const char* key, const std::string& value) {
+  WritePrivateProfileStringA(kJournalSection, key, value.c_str(), JournalPath().c_str());
+}
+
+int JournalInt(const char* key) {
+  return static_cast<int>(GetPrivateProfileIntA(kJournalSection, key, 0, JournalPath().c_str()));
+}
+
+std::string JournalText(const std::string& key) {
+  char text[MAX_PATH] = "";
+  GetPrivateProfileStringA(kJournalSection, key.c_str(), "", text, sizeof text, JournalPath().c_str());
+  return text;
+}
+
+void JournalBegin() {
+  DeleteFileA(JournalPath().c_str());
+  JournalWrite("Lepes", std::to_string(kStageRenaming));
+  JournalWrite("Mappak", "0");
+  ManagerStepMade("journal");
+}
+
+// A rename is in the journal before it is made: what the journal names and the disk
+// shows renamed is put back.
+void JournalRename(const FolderRename& rename) {
+  const int n = JournalInt("Mappak") + 1;
+  JournalWrite(("Honnan" + std::to_string(n)).c_str(), NameInFolder(rename.from));
+  JournalWrite(("Hova" + std::to_string(n)).c_str(), NameInFolder(rename.to));
+  JournalWrite("Mappak", std::to_string(n));
+}
+
+void JournalStageData() {
+  JournalWrite("Lepes", std::to_string(kStageData));
+  ManagerStepMade("folders renamed");
+}
+
+void JournalEnd() { DeleteFileA(JournalPath().c_str()); }
+
+// The folders the journal names back under their old names, the latest rename first.
+void JournalRenamesUndo() {
+  const std::string all = ProjectAllFolder();
+  for (int n = JournalInt("Mappak"); n >= 1; --n) {
+    const std::string from = JournalText("Honnan" + std::to_string(n));
+    const std::string to = JournalText("Hova" + std::to_string(n));
+    if (from.empty() || to.empty() || !PathComponentIsSafe(from) || !PathComponentIsSafe(to)) continue;
+    if (GetFileAttributesA((all + from).c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+    MoveFileExA((all + to).c_str(), (all + from).c_str(), 0);
+  }
+}
 
 bool FolderHoldsFiles(const std::string& folder) {
   WIN32_FIND_DATAA found{};
@@ -58,9 +132,13 @@ bool FolderHoldsFiles(const std::string& folder) {
 int FolderRenameAsking(HWND dialog, FolderRename& rename) {
   if (GetFileAttributesA(rename.from.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
   if (FolderHoldsFiles(rename.to)) return 0;
+  JournalRename(rename);
   for (;;) {
     RemoveDirectoryA(rename.to.c_str());
-    if (MoveFileExA(rename.from.c_str(), rename.to.c_str(), 0)) return 0;
+    if (MoveFileExA(rename.from.c_str(), rename.to.c_str(), 0)) {
+      ManagerStepMade("folder renamed");
+      return 0;
+    }
     const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "MezoKonvertBox", dialog, MezoKonvertDlgProc,
                                            reinterpret_cast<LPARAM>(&rename));
     if (answer == kRetry) continue;
@@ -126,6 +204,11 @@ int OldFieldFoldersRename(HWND dialog, int code) {
     VersionCodeSet(kCurrentVersionCode);
     FieldDirectoryGet(to);
     VersionCodeSet(code);
+    // A folder that has today's name already was renamed by a conversion that did not end.
+    if (GetFileAttributesA(from) == INVALID_FILE_ATTRIBUTES && FolderHoldsFiles(to)) {
+      renamed = true;
+      continue;
+    }
     if (GetFileAttributesA(from) == INVALID_FILE_ATTRIBUTES || FolderHoldsFiles(to)) continue;
     FolderRename rename{field, FieldDesignation(field), from, to};
     const int answer = FolderRenameAsking(dialog, rename);
@@ -230,40 +313,69 @@ int SingleLineUtilityConvert(HWND) {
 }
 
 void ProjectConvertCommand(HWND dialog) {
-  ManagerState& manager = Manager();
-  if (!ProjectIsOpen() || !manager.openedForWriting) return;
+  if (!ProjectIsOpen() || !Manager().openedForWriting) return;
   const int code = FieldProject().versionCode;
   const int versionClass = ProjectVersionClass(code);
   const char* name = FieldProject().projectName;
-  int converted = code;
+  int question = 0;
   if (versionClass == 1 || versionClass == 4) {
-    const int question = ConversionQuestion(code);
+    question = ConversionQuestion(code);
     if (question < 0) {
       ManagerMessage(kMessageNotConvertible, name, kStopIcon, 0);
       return;
     }
-    if (question > 0 && ManagerMessage(question, name, kQuestionIcon, kYesNo) != IDYES) return;
-    if (code >= 9) ConvertTerminalAccessories();
+  } else if (versionClass == 5) {
+    question = kQuestionLVersion;
+  } else {
+    return;
+  }
+  if (question > 0 && ManagerMessage(question, name, kQuestionIcon, kYesNo) != IDYES) return;
+  ProjectConvertRun(dialog);
+}
+
+void ProjectConvertRun(HWND dialog) {
+  if (!ProjectIsOpen() || !Manager().openedForWriting) return;
+  const int code = FieldProject().versionCode;
+  const int versionClass = ProjectVersionClass(code);
+  int converted = code;
+  if (versionClass == 1 || versionClass == 4) {
+    if (ConversionQuestion(code) < 0) return;
+    JournalBegin();
+    // Without folders to rename, the conversion goes straight to the data.
+    if (code >= 9) {
+      JournalStageData();
+      ConvertTerminalAccessories();
+    }
     FieldClose(dialog, 0);
     if (code < 9) {
       // The field folders of the oldest versions take today's names first.
       const int renamed = OldFieldFoldersRename(dialog, code);
       if (renamed == kNothingRenamed) {
+        JournalEnd();
         CloseAndRefill(dialog);
         return;
       }
+      // From here on the project is marked as one whose conversion did not end, until
+      // it has its new identification: its folders have today's names.
+      DataBaseNameWrite(kProjectUnit, 0, 1, kUnrecognisedIdentification);
       if (renamed == kRenameCancelled) {
-        DataBaseNameWrite(kProjectUnit, 0, 1, kUnrecognisedIdentification);
+        JournalEnd();
         CloseAndRefill(dialog);
         return;
       }
+      JournalStageData();
     } else if (SingleLineUtilityConvert(dialog) == 1) {
+      JournalEnd();
       return;
     }
   } else if (versionClass == 5) {
     converted = LVersionMapped(code);
-    if (ManagerMessage(kQuestionLVersion, name, kQuestionIcon, kYesNo) != IDYES) return;
-    if (!LVersionFieldOneTakeOver(dialog, converted)) return;
+    JournalBegin();
+    if (!LVersionFieldOneTakeOver(dialog, converted)) {
+      JournalEnd();
+      return;
+    }
+    JournalStageData();
     FieldClose(dialog, 0);
   } else {
     return;
@@ -273,14 +385,32 @@ void ProjectConvertCommand(HWND dialog) {
     // Data older than V9.00: the project is V100 only once every field was converted.
     if (converted < 25) {
       if (ProjectCompactAndGrow() != 0) {
+        JournalEnd();
         CloseAndRefill(dialog);
         return;
       }
+      ManagerStepMade("project data grown");
       CommonPartHeaderMove();
+      ManagerStepMade("common part moved");
       VersionCodeSet(converted);
     }
     if (ShowDataConversionV900Dlg(dialog, converted) != 1) identification = kUnrecognisedIdentification;
   }
   DataBaseNameWrite(kProjectUnit, 0, 1, identification);
+  ManagerStepMade("identification");
+  JournalEnd();
   CloseAndRefill(dialog);
+}
+
+void ConversionJournalRecover(HWND, int code) {
+  if (GetFileAttributesA(JournalPath().c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  // The new identification is written: only the journal's removal was missed.
+  if (code == kCurrentVersionCode) {
+    JournalEnd();
+    return;
+  }
+  const bool renaming = JournalInt("Lepes") == kStageRenaming;
+  if (renaming) JournalRenamesUndo();
+  JournalEnd();
+  ManagerMessage(renaming ? kMessageRenamesUndone : kMessageConversionInterrupted, FieldProject().projectName, 64, 0);
 }

@@ -9,7 +9,17 @@
 
 #include "win32.h"
 
+// The conversion keeps a journal in the project folder while it changes the project;
+// a conversion that did not end is found by the next open (ConversionJournalRecover).
 void ProjectConvertCommand(HWND dialog);
+// The conversion itself, once its question has been answered Yes.
+void ProjectConvertRun(HWND dialog);
+// At the open for writing of a project of version code `code`: the journal of a
+// conversion that did not end. While it was renaming the field folders, they get their
+// old names back; once they had their new names, the project is kept as the conversion
+// left it, marked as not converted whole, for the conversion to be started again. The
+// user is told either way; a journal left beside the new identification just goes.
+void ConversionJournalRecover(HWND dialog, int code);
 // The DUNO/TIVAR single-line handling for a project whose common part holds the only
 // field data; 1 stops the conversion, 0 lets it go on.
 int SingleLineUtilityConvert(HWND dialog);

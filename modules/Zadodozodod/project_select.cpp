@@ -9,10 +9,12 @@
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "field_page_state.h"
+#include "field_copy.h"
 #include "fields.h"
 #include "frame/module_shell.h"
 #include "main_dialog.h"
 #include "manager_state.h"
+#include "project_convert.h"
 #include "project_records.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -208,10 +210,13 @@ int ProjectSelectOpen(HWND dialog, int resync) {
   if (opened == 0) {
     manager.openedForWriting = 1;
     if (code == kCurrentVersionCode) state.projectWritable = 1;
+    ConversionJournalRecover(dialog, code);
   }
   ProjectHeaderRead(kProjectUnit);
   FieldNamesRead(kProjectUnit);
   FieldTitlesRead(kProjectUnit);
+  // Before the field check, which would take a half-copied field in.
+  if (opened == 0 && code == kCurrentVersionCode) FieldCopyJournalRecover(dialog);
   if (!manager.firstSelection) state.projectStateLoaded = 0;
   ProjectStateLoad();
   // The field of the project's own state is the current field.

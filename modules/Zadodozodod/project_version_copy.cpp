@@ -143,8 +143,7 @@ void ProjectCopyRun(HWND dialog) {
     return;
   }
   const int keepRunning = KeepRunning();
-  FolderContentsDelete(dialog, newFolder, false);
-  DeletePathEntry(dialog, newFolder, true, false);
+  FolderTreeDelete(dialog, newFolder, false, false);
   KeepRunningSet(keepRunning);
   --documents.versionCount;
   DataBaseUnitOpen(kProjectUnit, FileOf(oldFolder, oldName, ".Let").c_str(), 1);

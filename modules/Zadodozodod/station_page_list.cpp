@@ -78,14 +78,13 @@ std::string Field(const char* text, size_t size) { return std::string(text, strn
 
 
 // The pages of the plan the selector has just made current, with their titles.
-void PagesTake(int fieldIndex, int group, int kind, int place, const std::string& placeName) {
+void PagesTake(StationPageState& s, int fieldIndex, int group, int kind, int place, const std::string& placeName) {
   PageCountsLoad();
   const int count = PageList().currentCount;
   if (count <= 0) return;
   PageTitlesLoad();
   const bool differences = DifferencePagesScan() != 0;
   PageTitleNextEntry(0);
-  StationPageState& s = StationPages();
   for (int page = 1; page <= count && page <= kPageMaximum; ++page) {
     const int32_t start = PageTitleNextEntry(256);
     const std::vector<char>& titles = PageList().titles;
@@ -114,12 +113,13 @@ void PagesTake(int fieldIndex, int group, int kind, int place, const std::string
 int g_walkGroup = 0;
 int g_walkFull = 1;
 int g_walkCurrent = 0;
+StationPageState* g_walkInto = nullptr;
 int WalkGroup(int groupIndex) {
   g_walkGroup = groupIndex + 1;
   return KeepRunning() ? 0 : 1;
 }
 int WalkField(int fieldIndex) {
-  FieldPagesCollectShow(fieldIndex);
+  FieldPagesCollectShow(fieldIndex, *g_walkInto);
   return KeepRunning() ? 0 : 1;
 }
 
@@ -342,7 +342,9 @@ void HelpShow() {
 // A row of the page list in the colours of its page, its state or deviation mark last.
 void RowDraw(const DRAWITEMSTRUCT* item) {
   if (!item || item->itemID >= g_dialog.rows.size()) return;
-  const StationPage& p = StationPages().pages[static_cast<size_t>(g_dialog.rows[item->itemID])];
+  const size_t row = static_cast<size_t>(g_dialog.rows[item->itemID]);
+  if (row >= StationPages().pages.size()) return;
+  const StationPage& p = StationPages().pages[row];
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
   const bool differences = DifferenceDisplay();
   HBRUSH brush = CreateSolidBrush(selected ? 0x7F0000 : StationPageRowBackground(p, differences));
@@ -455,10 +457,9 @@ StationPageState& StationPages() {
   return state;
 }
 
-int FieldPagesCollect(int fieldIndex, int group) {
+int FieldPagesCollect(int fieldIndex, int group, StationPageState& s) {
   if (fieldIndex < 0 || fieldIndex > kCommonIndex || ProjectFieldTitles().flag[fieldIndex] != 2) return 0;
   const int field = fieldIndex + 1;
-  StationPageState& s = StationPages();
   // A field collected again takes its pages afresh.
   for (const StationPage& p : s.pages)
     if (p.field == fieldIndex && p.deviation) --s.deviations;
@@ -471,11 +472,11 @@ int FieldPagesCollect(int fieldIndex, int group) {
   FieldHeaderRead(kProjectUnit);
   if (ReadFieldDataHeader(nullptr, field) != 0) return 0;
   SelectPlanRegisterPages();
-  PagesTake(fieldIndex, group, kStationPlanRegister, kNoPlace, "");
+  PagesTake(s, fieldIndex, group, kStationPlanRegister, kNoPlace, "");
   if (fieldIndex != kCommonIndex) {
     for (int kind = 1; kind <= (ExtendedCircuitOption() ? 4 : 2) && KeepRunning(); ++kind) {
       SelectCircuitPlanPages(kind);
-      PagesTake(fieldIndex, group, kind, kNoPlace, "");
+      PagesTake(s, fieldIndex, group, kind, kNoPlace, "");
     }
     if (PlacesRead(0, 0) == 2) {
       PlaceOrderIndexBuild();
@@ -487,13 +488,13 @@ int FieldPagesCollect(int fieldIndex, int group) {
         char prefix[40] = "";
         AppendPlacePrefix(prefix);
         const std::string name = prefix + Field(place.name, sizeof place.name);
-        if (SelectLayoutPlanPages(index + 1) != 0) PagesTake(fieldIndex, group, kStationLayout, index, name);
-        if (SelectFittingPlanPages(index + 1) != 0) PagesTake(fieldIndex, group, kStationFitting, index, name);
+        if (SelectLayoutPlanPages(index + 1) != 0) PagesTake(s, fieldIndex, group, kStationLayout, index, name);
+        if (SelectFittingPlanPages(index + 1) != 0) PagesTake(s, fieldIndex, group, kStationFitting, index, name);
       }
     }
   }
   SelectSingleLinePlanPages();
-  PagesTake(fieldIndex, group, kStationSingleLine, kNoPlace, "");
+  PagesTake(s, fieldIndex, group, kStationSingleLine, kNoPlace, "");
   if (KeepRunning() && GetFileAttributesA(TechnicalPlanDatabasePath(".Dat").c_str()) != INVALID_FILE_ATTRIBUTES &&
       OpenTechnicalPlanDatabase(nullptr, 0, 0) == 0) {
     ReadTechnicalPlanIndex(0);
@@ -506,21 +507,20 @@ int FieldPagesCollect(int fieldIndex, int group) {
     const TechnicalPlanState& plans = TechnicalPlans();
     for (int i = 0; i < plans.count && i < kTechnicalPlanMaximum && KeepRunning(); ++i) {
       SelectGeneralPlanPages(plans.numbers[i]);
-      PagesTake(fieldIndex, group, kStationTechnical, plans.numbers[i], "");
+      PagesTake(s, fieldIndex, group, kStationTechnical, plans.numbers[i], "");
     }
     CloseTechnicalPlanDatabase();
   }
   SelectCablePlanPages();
-  PagesTake(fieldIndex, group, kStationCablePlan, kNoPlace, "");
+  PagesTake(s, fieldIndex, group, kStationCablePlan, kNoPlace, "");
   SelectMaterialListPlanPages();
-  PagesTake(fieldIndex, group, kStationMaterialList, kNoPlace, "");
+  PagesTake(s, fieldIndex, group, kStationMaterialList, kNoPlace, "");
   FieldClose(nullptr, 0);
   return s.deviations != before ? 1 : 0;
 }
 
-int FieldPagesCollectShow(int fieldIndex) {
+int FieldPagesCollectShow(int fieldIndex, StationPageState& s) {
   if (fieldIndex < 0 || fieldIndex > kCommonIndex || ProjectFieldTitles().flag[fieldIndex] != 2) return 0;
-  StationPageState& s = StationPages();
   s.fields.emplace_back(static_cast<uint16_t>(fieldIndex), static_cast<uint8_t>(g_walkGroup));
   if (g_dialog.dialog) {
     char number[16];
@@ -530,11 +530,10 @@ int FieldPagesCollectShow(int fieldIndex) {
     SetDlgItemTextA(g_dialog.dialog, kStatus, text.c_str());
   }
   if (!g_walkFull && fieldIndex + 1 != g_walkCurrent) return 0;
-  return FieldPagesCollect(fieldIndex, g_walkGroup);
+  return FieldPagesCollect(fieldIndex, g_walkGroup, s);
 }
 
-void StationPagesCollect(int full) {
-  StationPageState& s = StationPages();
+void StationPagesCollect(int full, StationPageState& s) {
   s.pages.clear();
   s.fields.clear();
   s.deviations = 0;
@@ -544,8 +543,10 @@ void StationPagesCollect(int full) {
   g_walkFull = full;
   g_walkCurrent = current;
   g_walkGroup = 0;
+  g_walkInto = &s;
   FieldGroupTableBuild();
   ForEachFieldGroupAndField(FieldGroups().count > 0 ? WalkGroup : nullptr, WalkField, 0, 1);
+  g_walkInto = nullptr;
   g_walkFull = 1;
   CurrentFieldSet(current);
   FieldHeaderRead(kProjectUnit);

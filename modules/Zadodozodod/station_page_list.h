@@ -50,16 +50,20 @@ struct StationPageState {
 };
 StationPageState& StationPages();
 
+// The collections below write into `into`, the list's own records unless a worker that
+// runs beside the open list collects into records of its own, handed over to the list on
+// the window thread: the list paints from its records while the worker runs.
+//
 // Takes the pages of one field (index 0-254) of the project in place of those it had;
 // non-zero when one of them has deviation entries. The field's data file is opened and
 // left closed.
-int FieldPagesCollect(int fieldIndex, int group);
+int FieldPagesCollect(int fieldIndex, int group, StationPageState& into = StationPages());
 // One field's step of the station's collection: the status line names the field, whose
 // pages are collected when the collection is full or the field is the current one.
-int FieldPagesCollectShow(int fieldIndex);
+int FieldPagesCollectShow(int fieldIndex, StationPageState& into = StationPages());
 // Every field with data, group by group; unless full, only the current field's pages,
 // the other fields waiting to be chosen.
-void StationPagesCollect(int full = 1);
+void StationPagesCollect(int full = 1, StationPageState& into = StationPages());
 // Whether the page is the communication page (common part, technical plan and page of
 // the plan database's tag).
 bool StationCommunicationPage(const StationPage& page);

@@ -60,6 +60,7 @@ int FileCopyWithQuestion(HWND, const char* source, const char* target, int ask) 
   }
   CloseHandle(in);
   CloseHandle(out);
+  if (whole) ManagerStepMade("file written beside");
   // The target appears only whole: a short copy is removed again.
   if (!whole || !MoveFileExA(beside.c_str(), target, MOVEFILE_REPLACE_EXISTING)) {
     DeleteFileA(beside.c_str());

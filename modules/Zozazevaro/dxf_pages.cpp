@@ -13,6 +13,7 @@
 #include "drawing_settings.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
+#include "frame/path_component.h"
 #include "frame/user_settings.h"
 #include "logical_output.h"
 #include "logical_page_draw.h"
@@ -71,20 +72,24 @@ const char* FieldNameOf(int field) {
 
 std::string Text16(const char* text) { return std::string(text, strnlen(text, 16)); }
 
-// The field part of a folder name of the field (mode 2: the field's own name).
+// The field part of a folder name of the field (mode 2: the field's own name), one
+// folder whatever the name holds.
 std::string FieldPart(int field) {
   const DxfNamingSettings& v = D().value;
   char number[4];
   DxfFieldNumberText(field, number);
-  if (v.fieldMode == 2) return FieldNameOf(field);
-  if (v.fieldMode == 1) return Text16(v.fieldText) + number;
-  return Text16(D().defaultFieldText) + number;
+  if (v.fieldMode == 2) {
+    const char* name = FieldNameOf(field);
+    return PathComponentMake(std::string(name, strnlen(name, 17)));
+  }
+  if (v.fieldMode == 1) return PathComponentMake(Text16(v.fieldText) + number);
+  return PathComponentMake(Text16(D().defaultFieldText) + number);
 }
 
 std::string ProjectPart() {
   const DxfNamingSettings& v = D().value;
   std::string folder = v.path;
-  if (v.projectFolder) folder += std::string(FieldProject().projectName) + "\\";
+  if (v.projectFolder) folder += PathComponentMake(FieldProject().projectName) + "\\";
   return folder;
 }
 
@@ -425,7 +430,9 @@ bool ExportPageToDxfFile(char* path) {
     name.append(1, '-').append(std::to_string(state.subNumber));
   }
   const int pageNumber = PageList().firstPage + state.pageNumber;
-  return PathPut(path, FieldFolder() + name + "-" + std::to_string(pageNumber) + ".Dxf");
+  // The designations, place names and drawing numbers in it are the project's: the
+  // page is one file of the field's folder whatever they hold.
+  return PathPut(path, FieldFolder() + PathComponentMake(name + "-" + std::to_string(pageNumber) + ".Dxf"));
 }
 
 void DxfFolderShow(HWND dialog) { SetDlgItemTextA(dialog, 32101, ProjectPart().c_str()); }
@@ -491,7 +498,7 @@ void DxfExportCommand(HWND parent) {
   if (DialogBoxParamA(ModuleResourceInstance(), "DXFFileMadeBox", parent, DxfFilesDlgProc, 0) != 1) return;
   DocJob().dxfMode = 1;
   if (D().value.projectFolder) {
-    const std::string folder = std::string(D().value.path) + FieldProject().projectName + "\\";
+    const std::string folder = ProjectPart();
     if (!FolderMake(folder)) {
       VolmarkBoxQuestion(parent, ModuleResourceInstance(), kMessageProjectFolder, folder.c_str(), 16, 0);
       return;

@@ -84,6 +84,11 @@ fs::path RecycleName(const fs::path& source) {
 }
 
 bool CopyItem(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  // A link moved to another drive stays a link: what it names is not copied.
+  if (fs::is_symlink(fs::symlink_status(from, ec))) {
+    fs::copy_symlink(from, to, ec);
+    return !ec;
+  }
   if (fs::is_directory(from)) {
     fs::create_directories(to, ec);
     if (ec) return false;
@@ -132,7 +137,9 @@ TARVO_EXPORT int SHFileOperationA(LPSHFILEOPSTRUCTA lpFileOp) {
   std::error_code ec;
   for (size_t i = 0; i < sources.size(); ++i) {
     const fs::path source = PlatformMapPathStr(sources[i].c_str());
-    if (source.empty() || !fs::exists(source)) return Fail(op, ERROR_FILE_NOT_FOUND);
+    // A link is an entry of its own, also when it names nothing; deleting it removes
+    // the link, never what it names.
+    if (source.empty() || !fs::exists(fs::symlink_status(source, ec))) return Fail(op, ERROR_FILE_NOT_FOUND);
     if (op->wFunc == FO_DELETE) {
       if (op->fFlags & FOF_ALLOWUNDO) {
         if (!MoveItem(source, RecycleName(source), ec)) return Fail(op, ERROR_ACCESS_DENIED);

@@ -438,6 +438,23 @@ DWORD FileAttributesOf(const std::string& linuxPath, const struct stat& st) {
   return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
 }
 
+bool EntryAttributesOf(const std::string& linuxPath, struct stat& st, DWORD& attributes, bool& link) {
+  if (lstat(linuxPath.c_str(), &st) != 0) return false;
+  link = S_ISLNK(st.st_mode);
+  if (!link) {
+    attributes = FileAttributesOf(linuxPath, st);
+    return true;
+  }
+  struct stat target;
+  if (stat(linuxPath.c_str(), &target) != 0) {
+    attributes = FILE_ATTRIBUTE_REPARSE_POINT;
+    return true;
+  }
+  st = target;
+  attributes = (FileAttributesOf(linuxPath, st) & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_REPARSE_POINT;
+  return true;
+}
+
 bool FileAttributesStore(const std::string& linuxPath, const struct stat& st, DWORD attributes) {
   const bool folder = S_ISDIR(st.st_mode);
   if (!folder) {
@@ -805,7 +822,11 @@ TARVO_EXPORT BOOL DeleteFileA(LPCSTR lpFileName) {
                                                                              : Win32ErrorFromErrno(errno));
     return FALSE;
   }
-  if (S_ISDIR(st.st_mode) || (FileAttributesOf(path, st) & FILE_ATTRIBUTE_READONLY)) {
+  // A link to a folder is removed as a folder, as Windows removes it; any other link
+  // goes itself, never what it names.
+  struct stat named;
+  const bool folderLink = S_ISLNK(st.st_mode) && stat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode);
+  if (S_ISDIR(st.st_mode) || folderLink || (FileAttributesOf(path, st) & FILE_ATTRIBUTE_READONLY)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
@@ -987,6 +1008,17 @@ TARVO_EXPORT BOOL RemoveDirectoryA(LPCSTR lpPathName) {
   if (!MapWindowsPath(lpPathName, path)) return FALSE;
   struct stat st;
   if (!StatOrFail(path, st)) return FALSE;
+  if (S_ISLNK(st.st_mode)) {
+    // A link to a folder (or to nothing) is removed itself; what it names stays.
+    struct stat named;
+    if (stat(path.c_str(), &named) == 0 && !S_ISDIR(named.st_mode)) {
+      SetLastError(ERROR_DIRECTORY);
+      return FALSE;
+    }
+    if (unlink(path.c_str()) == 0) return TRUE;
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
   if (!S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_DIRECTORY);
     return FALSE;
@@ -1004,8 +1036,13 @@ TARVO_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName) {
   std::string path;
   if (!MapWindowsPath(lpFileName, path)) return INVALID_FILE_ATTRIBUTES;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 && !StatOrFail(path, st)) return INVALID_FILE_ATTRIBUTES;
-  return FileAttributesOf(path, st);
+  DWORD attributes = 0;
+  bool link = false;
+  if (!EntryAttributesOf(path, st, attributes, link)) {
+    StatOrFail(path, st);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return attributes;
 }
 
 TARVO_EXPORT BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {

@@ -28,6 +28,11 @@ DWORD MissingFileError(const std::string& linuxPath);
 // The Windows attributes of a file: read-only from its permission bits, directory
 // from its type, hidden, system, archive and temporary as kept beside the file.
 DWORD FileAttributesOf(const std::string& linuxPath, const struct stat& st);
+// The attributes of a folder entry as Windows lists it, the entry itself never
+// followed: a symbolic link is a reparse point, with the directory bit of what it
+// names (a link that names nothing has that bit alone). `st` takes what the entry
+// names, else the link itself; false (errno set) when there is no such entry.
+bool EntryAttributesOf(const std::string& linuxPath, struct stat& st, DWORD& attributes, bool& link);
 // Stores hidden, system, archive and temporary; read-only goes to the permission bits.
 bool FileAttributesStore(const std::string& linuxPath, const struct stat& st, DWORD attributes);
 

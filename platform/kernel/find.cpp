@@ -122,14 +122,25 @@ bool FillNext(FindObject& find, WIN32_FIND_DATAA& data) {
         found.linuxName == "." ? find.folder
         : found.linuxName == ".." ? find.folder + "/.."
                                   : (find.folder == "/" ? "" : find.folder) + "/" + found.linuxName;
+    const bool dots = found.linuxName == "." || found.linuxName == "..";
     struct stat st;
-    if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) continue;  // gone meanwhile
+    DWORD attributes = 0;
+    bool link = false;
+    if (dots) {
+      if (stat(path.c_str(), &st) != 0) continue;
+      attributes = FileAttributesOf(path, st);
+    } else if (!EntryAttributesOf(path, st, attributes, link)) {
+      continue;  // gone meanwhile
+    }
     std::memset(&data, 0, sizeof data);
-    data.dwFileAttributes = FileAttributesOf(path, st);
+    // A link is listed as the reparse point it would be on Windows, so that a walk
+    // over a folder does not take a linked folder for one of its own.
+    data.dwFileAttributes = attributes;
+    if (link) data.dwReserved0 = IO_REPARSE_TAG_SYMLINK;
     data.ftCreationTime = FileCreationTimeOf(path, st);
     data.ftLastAccessTime = FileTimeFromTimespec(st.st_atim);
     data.ftLastWriteTime = FileTimeFromTimespec(st.st_mtim);
-    if (!S_ISDIR(st.st_mode)) {
+    if (!S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode)) {
       const uint64_t size = static_cast<uint64_t>(st.st_size);
       data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
       data.nFileSizeLow = static_cast<DWORD>(size);

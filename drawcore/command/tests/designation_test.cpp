@@ -832,4 +832,35 @@ TEST_F(SelectionBlockTest, ADimensionBlockIsRebuiltWithTheCurrentOrItsEditedStyl
   EXPECT_EQ(+state().DimensionStyleSetting.decimals, 1);
 }
 
+// The commands of one selected element take only the kinds they are made for: any other
+// kind beeps, writes nothing and keeps the selection; under the drawing's lock only the
+// commands that take the element's attribute over run.
+TEST_F(DesignationTest, AnElementCommandRefusesTheKindsItIsNotForAndTheLockAllowsOnlyTheTakeOvers) {
+  const int32_t line = WritePolyline({10, 20, 90, 20, 90, 60});
+  auto refused = [&](int32_t command) {
+    SCOPED_TRACE(command);
+    Select(REC_POLYLINE, line);
+    SetDesignationReference(10, 20, 0);
+    AutomationReset();
+    DesignationWindowClear(command);
+    EXPECT_TRUE(Beeped());
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, nullptr, 0), -1);
+    EXPECT_EQ(get_record_sign(line), 1);
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Selected(), (std::vector<std::pair<int, int>>{{REC_POLYLINE, line}}));
+    DesignationElemListaReset();
+  };
+  for (int32_t command : {8042, 8043, 8044, 8045, 8046, 8052, 8053, 8055, 8061, 8062, 8063, 8064, 8065, 8066, 8067,
+                          8072, 8073, 8074, 8082, 8083, 8084, 8092, 8102, 8103, 8104, 8105, 8106, 8107, 8201, 8202})
+    refused(command);
+  host_->SystemOptionBits = 1;
+  for (int32_t command : {8021, 8023, 8024, 8029, 8030}) refused(command);
+  state().LineAttribSetting = LineAttrib{0, 1, 0};
+  Select(REC_POLYLINE, line);
+  AutomationReset();
+  DesignationWindowClear(8022);
+  EXPECT_FALSE(Beeped());
+  EXPECT_EQ(+state().LineAttribSetting.color, 2);
+}
+
 }  // namespace

@@ -85,9 +85,9 @@ TEST(SingleLinePages, TheTitleBlockChangesBetweenTheFirstPageAndTheOthers) {
 
 TEST(SingleLineCommands, TheModuleKeepsItsOwnIdsAndPassesTheOthersOn) {
   ASSERT_NE(SingleLineCommandOf(13601), nullptr);
-  EXPECT_EQ(SingleLineCommandOf(13601)->preparation, SingleLinePreparation::kCommandStart);
-  EXPECT_EQ(SingleLineCommandOf(13004)->preparation, SingleLinePreparation::kPageTool);
-  EXPECT_EQ(SingleLineCommandOf(10034)->preparation, SingleLinePreparation::kDialogStart);
+  EXPECT_EQ(SingleLineCommandOf(13601)->pattern(), SingleLinePreparation::kCommandStart);
+  EXPECT_EQ(SingleLineCommandOf(13004)->pattern(), SingleLinePreparation::kPageTool);
+  EXPECT_EQ(SingleLineCommandOf(10034)->pattern(), SingleLinePreparation::kDialogStart);
   for (int32_t id : {13605, 13610, 13614, 31727, 31733}) EXPECT_NE(SingleLineCommandOf(id), nullptr) << id;
   for (int32_t id : {13600, 13615, 13019, 31730 + 10, 1002}) EXPECT_EQ(SingleLineCommandOf(id), nullptr) << id;
 }

@@ -6,6 +6,8 @@
 #include "boxes/box_display.h"
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/redirect_catalogue.h"
@@ -23,6 +25,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_data_start.h"
 #include "frame/module_entry.h"
+#include "frame/module_toolbar.h"
 #include "frame/raster_redraw.h"
 #include "wires/bus_wires.h"
 #include "wires/marks.h"
@@ -185,6 +188,12 @@ void HooksRemove() {
 }
 
 }  // namespace
+
+std::vector<int32_t> CircuitToolbarCommands() {
+  std::vector<int32_t> commands(std::begin(kBarCommands), std::end(kBarCommands));
+  for (const BlockIconEntry& button : kBlockIconTable) commands.push_back(button.command);
+  return commands;
+}
 
 // What the module's data open set up, released in the reverse order: the host's hooks
 // into the module first, so that nothing reaches it while it is taken down, then the

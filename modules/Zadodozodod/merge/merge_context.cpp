@@ -182,19 +182,30 @@ bool MergeWritten(int result) {
   return false;
 }
 
+// Beside each catalogue while a merge runs: its copy, or a mark that it had none.
+std::string CopyOf(const std::string& path) { return path + ".Mrg"; }
+std::string NoneMark(const std::string& path) { return path + ".Mrn"; }
+
+bool MarkMake(const std::string& path) {
+  HANDLE mark = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (mark == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(mark);
+  return true;
+}
+
 bool MergeBackupTake(const std::string& targetFolder) {
   g_backups.clear();
   for (int i = 0; i < kMergeCatalogues; ++i) {
     Backup backup;
     backup.path = CataloguePath(targetFolder, static_cast<MergeCatalogueId>(i));
     backup.existed = FileExists(backup.path);
-    if (backup.existed) {
-      if (!CopyFileA(backup.path.c_str(), (backup.path + ".Mrg").c_str(), FALSE)) {
-        MergeBackupDrop();
-        return false;
-      }
-      backup.taken = true;
+    const bool kept = backup.existed ? CopyFileA(backup.path.c_str(), CopyOf(backup.path).c_str(), FALSE) != 0
+                                     : MarkMake(NoneMark(backup.path));
+    if (!kept) {
+      MergeBackupDrop();
+      return false;
     }
+    backup.taken = backup.existed;
     g_backups.push_back(backup);
   }
   return true;
@@ -202,18 +213,32 @@ bool MergeBackupTake(const std::string& targetFolder) {
 
 void MergeBackupRestore() {
   for (const Backup& backup : g_backups) {
-    if (backup.taken)
-      MoveFileExA((backup.path + ".Mrg").c_str(), backup.path.c_str(), MOVEFILE_REPLACE_EXISTING);
-    else if (!backup.existed)
+    if (backup.taken) {
+      MoveFileExA(CopyOf(backup.path).c_str(), backup.path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    } else if (!backup.existed) {
       DeleteFileA(backup.path.c_str());
+      DeleteFileA(NoneMark(backup.path).c_str());
+    }
   }
   g_backups.clear();
 }
 
 void MergeBackupDrop() {
   for (const Backup& backup : g_backups)
-    if (backup.taken) DeleteFileA((backup.path + ".Mrg").c_str());
+    DeleteFileA((backup.taken ? CopyOf(backup.path) : NoneMark(backup.path)).c_str());
   g_backups.clear();
+}
+
+void MergeBackupsLeftRestore(const std::string& targetFolder) {
+  for (int i = 0; i < kMergeCatalogues; ++i) {
+    const std::string path = CataloguePath(targetFolder, static_cast<MergeCatalogueId>(i));
+    if (FileExists(CopyOf(path))) {
+      MoveFileExA(CopyOf(path).c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    } else if (FileExists(NoneMark(path))) {
+      DeleteFileA(path.c_str());
+      DeleteFileA(NoneMark(path).c_str());
+    }
+  }
 }
 
 void MergeLogPlain(const std::string& text) { HibaNaplo(kErrorPlainText, text.c_str()); }

@@ -69,10 +69,14 @@ bool MergeSegmentRead(int unit, int level, int element, int segment, void* buffe
 bool MergeWritten(int result);
 
 // The copies of the target catalogues taken before the merge, put back after a failed
-// one (a catalogue the merge made is removed), or dropped after a whole one.
+// one (a catalogue the merge made is removed), or dropped after a whole one. Each lies
+// beside its catalogue (".Mrg"), as does the mark of one that was not there (".Mrn").
 bool MergeBackupTake(const std::string& targetFolder);
 void MergeBackupRestore();
 void MergeBackupDrop();
+// What a merge that did not end left beside the folder's catalogues put back: each
+// copy over its catalogue, a catalogue that was not there before removed.
+void MergeBackupsLeftRestore(const std::string& targetFolder);
 
 // The log's lines: plain (15 blanks and the text) and continuation lines.
 void MergeLogPlain(const std::string& text);

@@ -4,6 +4,7 @@
 // difference drawings of its comparison edition.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -103,6 +104,28 @@ TEST_F(DeviationListTest, PagesOfOneKindAndPlaceShareTheirLineHeadsAndEachFieldM
   ASSERT_LT(second, lines.size());
   EXPECT_EQ(second % 20, 3u);
   EXPECT_EQ(lines[second - 4].back(), '\f');
+}
+
+TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) {
+  DeviationListSettings settings;
+  settings.pathSet = 1;
+  std::strcpy(settings.path, "C:\\Listak");
+  struct Case {
+    int nameSet;
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {0, "", "C:\\Listak\\Uj.Txt"},
+      {1, "Elteresek", "C:\\Listak\\Elteresek.Txt"},
+      {1, "..\\..\\TarvoWin32\\Q_win", "C:\\Listak\\.._.._TarvoWin32_Q_win.Txt"},
+      {1, "C:\\Kint", "C:\\Listak\\C__Kint.Txt"},
+      {1, "nul", "C:\\Listak\\_nul.Txt"},
+  };
+  for (const Case& c : cases) {
+    settings.nameSet = c.nameSet;
+    std::strcpy(settings.fileName, c.name);
+    EXPECT_EQ(DeviationListFileName(settings), c.path) << c.name;
+  }
 }
 
 TEST_F(DeviationListTest, TheScanMarksTheFieldsWithDifferenceDrawingsInTheComparisonEdition) {

@@ -77,4 +77,19 @@ TEST_F(FieldCopyMergeTest, AWholeMergeOfASourceWithoutCataloguesSucceedsAndLogsI
   EXPECT_EQ(log.find("Folyamat"), std::string::npos) << log;
 }
 
+TEST_F(FieldCopyMergeTest, AMergeThatNeverEndedIsPutBackFromWhatItLeftBesideTheCatalogues) {
+  const std::vector<uint8_t> cables = Target("Kabelek");
+  const std::vector<uint8_t> terminals = Target("Sorkapoc");
+  ASSERT_TRUE(MergeBackupTake(kTarget));
+  EXPECT_EQ(Run(), 0);
+  // The merge has written the catalogues, and nothing after it ran: as a kill leaves it.
+  MergeBackupsLeftRestore(kTarget);
+  EXPECT_EQ(Target("Kabelek"), cables);
+  EXPECT_EQ(Target("Sorkapoc"), terminals);
+  for (const char* made : {"Keszulek", "Rezevovo", "Monoline", "Duvezido"})
+    EXPECT_FALSE(std::filesystem::exists(Linux(std::string("Uj.All/") + made + ".Msf"))) << made;
+  for (const auto& entry : std::filesystem::directory_iterator(Linux("Uj.All")))
+    EXPECT_TRUE(entry.path().extension() != ".Mrg" && entry.path().extension() != ".Mrn") << entry.path();
+}
+
 }  // namespace

@@ -1,12 +1,15 @@
-// The field copy's status of a pick and its copy of the field folder.
+// The field copy's status of a pick, its copy of the field folder, and a copy stopped at
+// each of its steps as a kill stops it.
 #include "field_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "project_drive.h"
+#include "stopped_run.h"
 
 namespace {
 
@@ -55,6 +58,106 @@ TEST_F(FieldFolderCopyTest, AStoppedCopyLeavesNoTargetFolderAndTheSourceWhole) {
   EXPECT_EQ(FieldFolderCopy(nullptr, source, target), 2);
   EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__5")));
   EXPECT_EQ(Bytes("Uj.All/MEZO__3/Mezo.Dat").size(), 70000u);
+}
+
+class FieldCopyStopTest : public StoppedRunTest {
+ protected:
+  void SetUp() override {
+    StoppedRunTest::SetUp();
+    FieldWithData(1, "ME01");
+    std::ofstream(Linux("Uj.All/MEZO__1/Kabelok.1"), std::ios::binary) << "kabelek";
+    // The target: a field defined without data.
+    CurrentFieldSet(4);
+    CurrentFieldHeader() = FieldHeaderRecord{};
+    RecordTextSet(CurrentFieldHeader().designation, "CEL04");
+    CurrentFieldHeader().state = 1;
+    ASSERT_EQ(FieldHeaderWrite(kProjectUnit), 0);
+    ProjectFieldTitles().flag[3] = 1;
+    RecordTextSet(ProjectFieldNames().designation[3], "CEL04");
+    ASSERT_EQ(DataBaseNameWrite(kProjectUnit, 0, 1, "ProjectData for TarvoCAD VOLMARK V100"), 0);
+    ProjectKept();
+  }
+  // What the copy dialog hands the worker for field 1 copied into field 4.
+  static void CopyIntoFieldFour() {
+    FieldCopyState& copy = FieldCopy();
+    copy = FieldCopyState{};
+    std::strcpy(copy.targetProject, "Uj");
+    std::strcpy(copy.sourceProject, "Uj");
+    copy.sameProject = 1;
+    copy.targetField = 4;
+    copy.sourceField = 1;
+    CurrentFieldSet(1);
+    FieldHeaderRead(kProjectUnit);
+    copy.sourceHeader = CurrentFieldHeader();
+    FieldDirectoryGet(copy.sourceDirectory);
+    copy.sourceNames = std::make_unique<FieldNameTable>(ProjectFieldNames());
+    copy.sourceTitles = std::make_unique<FieldTitleTable>(ProjectFieldTitles());
+    ProjectClose(nullptr, 0);
+    FieldCopyThread(nullptr);
+  }
+  bool AnyFileBeside() const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Linux("Uj.All")))
+      if (entry.path().extension() == ".new") return true;
+    return false;
+  }
+};
+
+TEST_F(FieldCopyStopTest, AFieldIsDefinedOnlyWithItsDataWholeAndTheNextOpenClearsWhatAStoppedCopyLeft) {
+  int stop = 1;
+  for (;; ++stop) {
+    SCOPED_TRACE("stopped at step " + std::to_string(stop));
+    ProjectAsKept();
+    const int outcome = RunStoppedAt(stop, CopyIntoFieldFour);
+    if (outcome == kRanThrough) break;
+    ASSERT_EQ(outcome, kStopped);
+
+    ASSERT_EQ(Open(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MezoMasolas.Jrn")));
+    EXPECT_FALSE(AnyFileBeside());
+    CurrentFieldSet(4);
+    FieldHeaderRead(kProjectUnit);
+    if (ProjectFieldTitles().flag[3] == 2) {
+      // Whole: the copy's data and its name.
+      EXPECT_EQ(Bytes("Uj.All/MEZO__4/Kabelok.4").size(), 7u);
+      EXPECT_STREQ(ProjectFieldNames().designation[3], "ME01*");
+      EXPECT_TRUE(FieldOpens(4));
+    } else {
+      // As before the copy: defined without data, under its own name, and no folder.
+      EXPECT_EQ(ProjectFieldTitles().flag[3], 1);
+      EXPECT_EQ(CurrentFieldHeader().state, 1);
+      EXPECT_STREQ(ProjectFieldNames().designation[3], "CEL04");
+      EXPECT_STREQ(CurrentFieldHeader().designation, "CEL04");
+      EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__4")));
+    }
+    EXPECT_EQ(ProjectFieldTitles().flag[0], 2);
+    ProjectClose(nullptr, 0);
+  }
+  // The journal, two files each written beside and taken, the header copy in the
+  // field's file, its name, its header and its titles.
+  EXPECT_EQ(stop, 10);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_EQ(ProjectFieldTitles().flag[3], 2);
+}
+
+TEST_F(FieldCopyStopTest, ACopyStillRunningKeepsItsJournalAndFolderWhenAnotherOpenFindsThem) {
+  ProjectAsKept();
+  std::filesystem::create_directories(Linux("Uj.All/MEZO__4"));
+  std::ofstream(Linux("Uj.All/MEZO__4/Mezo.Dat.new")) << "felig";
+  std::ofstream(Linux("Uj.All/MezoMasolas.Jrn"), std::ios::binary) << "[MezoMasolas]\r\nMezo=4\r\nMappa=MEZO__4\r\n";
+  // What the running copy's worker holds.
+  HANDLE running = CreateFileA("C:\\Data\\Uj.All\\MezoMasolas.Fut", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(running, INVALID_HANDLE_VALUE);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_TRUE(std::filesystem::exists(Linux("Uj.All/MezoMasolas.Jrn")));
+  EXPECT_TRUE(std::filesystem::exists(Linux("Uj.All/MEZO__4/Mezo.Dat.new")));
+  ProjectClose(nullptr, 0);
+  // Once it has ended without its journal's removal, the next open clears it.
+  CloseHandle(running);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MezoMasolas.Jrn")));
+  EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__4")));
+  EXPECT_STREQ(ProjectFieldNames().designation[3], "CEL04");
 }
 
 }  // namespace

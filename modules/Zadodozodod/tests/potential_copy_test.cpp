@@ -44,6 +44,30 @@ TEST_F(PotentialCopyTest, BetweenProjectsTheSourceRowGoesIntoTheTargetDatabase) 
   EXPECT_EQ(Scalar(1, "SELECT COUNT(*) FROM POT_POTENTIAL"), 1);
 }
 
+TEST_F(PotentialCopyTest, ASourceColumnNameIsNeverSqlOfTheTargetOnlyItsKnownColumnsAreCopied) {
+  Database("B", "INSERT INTO POT_POTENTIAL(ID,NAME,POS_FIELD) VALUES(1,'X1',1),(2,'X2',2);");
+  // Another project's table whose last column's name would finish the statement as an
+  // upsert renaming every potential of the target.
+  Database("A",
+           "DROP TABLE POT_POTENTIAL;"
+           "CREATE TABLE POT_POTENTIAL(ID INTEGER PRIMARY KEY, name TEXT, NUMBER INTEGER,"
+           " \"ID) SELECT 'x',NUMBER,ID FROM POT_POTENTIAL WHERE 1 ON CONFLICT(ID) DO UPDATE SET NAME='HACK' --\""
+           " TEXT, Idegen TEXT);"
+           "INSERT INTO POT_POTENTIAL VALUES(5,'L1',7,'z','y');");
+  OpenProjectSqlite(Owner(), "B", 3, 9, "A");
+  ASSERT_TRUE(PotencialCopy().sourceOpen);
+  const int32_t id = LoadPotencialForCopy(Owner(), 1, 1, 5);
+
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE NAME='HACK'"), 0);
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE NAME IN ('X1','X2')"), 2);
+  ASSERT_GT(id, 2);
+  // The known columns by any letter case, placed in the target field.
+  const std::string row = " FROM POT_POTENTIAL WHERE ID=" + std::to_string(id);
+  EXPECT_EQ(Scalar(0, "SELECT NAME='L1'" + row), 1);
+  EXPECT_EQ(Scalar(0, "SELECT NUMBER" + row), 7);
+  EXPECT_EQ(Scalar(0, "SELECT POS_FIELD" + row), 9);
+}
+
 TEST_F(PotentialCopyTest, NothingIsOpenedForTheSameFieldOrWithoutASourceDatabase) {
   Database("A", "INSERT INTO POT_POTENTIAL(ID,NAME,POS_FIELD) VALUES(5,'L1',3);");
   OpenProjectSqlite(Owner(), "A", 3, 3, "A");

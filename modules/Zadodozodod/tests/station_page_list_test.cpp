@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "deviation_list.h"
 #include "fields.h"
 #include "frame/module_globals.h"
 #include "project_drive.h"
@@ -20,6 +23,8 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "frame/module_shell.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -192,6 +197,72 @@ TEST_F(StationPageListTest, TheListOpensOnTheCurrentFieldAndCollectsAnotherWhenI
     EXPECT_EQ(StationPageRows(-1, -1, 0), (std::vector<int>{1, 2, 0})) << pass;
   }
   EXPECT_EQ(+s.fieldCollected[1], 1);
+}
+
+// What the list paints from while the deviation list's worker runs.
+struct PaintedRecords {
+  const StationPage* data = nullptr;
+  size_t size = 0;
+  std::string firstTitle;
+  bool workerEnded = false;
+};
+
+TEST_F(StationPageListTest, TheDeviationListCollectsBesideTheRecordsTheListPaintsAndHandsItsOwnOverAtItsEnd) {
+  FieldWithPages(2, "ME02", 5, 1, 6, "Betap\nMeres\n", 2);
+  FieldWithPages(4, "ME04", 8, 0, 4, "Kabelek\n", 1);
+  CurrentFieldSet(4);
+  // The list as it opens on the current field, one of its rows chosen.
+  StationPagesCollect(0);
+  StationPageState& s = StationPages();
+  ASSERT_EQ(s.pages.size(), 1u);
+  s.target = 0;
+  const StationPage* painted = s.pages.data();
+  // The dialog of the module's resources; the list file goes into the data folder.
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
+                             drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary)
+      << "[LetModDiffrentLists]\r\nPathSet=1\r\nPath=C:\\Data\\\r\n";
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+
+  PaintedRecords seen;
+  AutomationAnswerDialog(
+      "ElteresListaBox",
+      [](HWND dialog, const char*, void* context) -> int {
+        auto* seen = static_cast<PaintedRecords*>(context);
+        // The worker enables "Kész" as it ends; the window thread goes on meanwhile.
+        for (int i = 0; i < 10000 && !IsWindowEnabled(GetDlgItem(dialog, IDOK)); ++i) {
+          MSG message;
+          while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+          Sleep(1);
+        }
+        seen->workerEnded = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+        const StationPageState& records = StationPages();
+        seen->data = records.pages.data();
+        seen->size = records.pages.size();
+        seen->firstTitle = records.pages.empty() ? "" : records.pages[0].title;
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  ShowDeviationListDialog(nullptr);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+
+  ASSERT_TRUE(seen.workerEnded);
+  // The whole station was collected, but not into the records the list paints from.
+  EXPECT_EQ(seen.data, painted);
+  EXPECT_EQ(seen.size, 1u);
+  EXPECT_EQ(seen.firstTitle, "Kabelek");
+  EXPECT_TRUE(std::filesystem::exists(Linux("Uj.Txt")));
+  // Once the dialog has ended they are the list's, the chosen row kept.
+  ASSERT_EQ(s.pages.size(), 3u);
+  EXPECT_EQ(s.pages[0].title, "Betap");
+  EXPECT_EQ(s.collected, 1);
+  EXPECT_EQ(s.target, 0);
 }
 
 TEST_F(StationPageListTest, TheCommunicationPageStartsItsOwnModuleOnlyWithTheHostsOption) {

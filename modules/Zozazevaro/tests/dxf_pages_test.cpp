@@ -165,6 +165,26 @@ TEST_F(DxfNamingTest, PagesAreNamedByGroupPlanNumberPlaceAndNumberOverTheirKind)
   EXPECT_EQ(Path(), "C:\\Dxf\\Minta\\Mezo__7\\M\xFBszaki-9-1.Dxf");
 }
 
+TEST_F(DxfNamingTest, NamesFromTheProjectStayOneFolderAndOneFileOfTheExport) {
+  // A field, a place, a project and a drawing number that would climb out of the folder.
+  std::strcpy(ProjectFieldNames().designation[6], "..\\..\\..\\Q");
+  std::strcpy(Places().records[0].name, "C:\\Win");
+  std::strcpy(FieldProject().projectName, "..");
+  std::strcpy(PlanData().record.drawingNumber, "..\\..\\CON");
+  FieldStateRecord& state = CurrentFieldState();
+  state.pageKind = 10;
+  state.pageNumber = 4;
+  DocJob().pagePlace = 1;
+  DocJob().pageField = 7;
+  DxfPages().value.fieldMode = 2;
+  EXPECT_EQ(Path(), "C:\\Dxf\\_\\.._.._.._Q\\Szekr\xE9nyelrendez\xE9s=.._.._.._Q+C__Win-4.Dxf");
+  DxfPages().value.planMode = 1;
+  EXPECT_EQ(Path(), "C:\\Dxf\\_\\.._.._.._Q\\.._.._CON-4.Dxf");
+  char folder[256];
+  ASSERT_TRUE(DxfFieldFolderPath(folder));
+  EXPECT_STREQ(folder, "C:\\Dxf\\_\\.._.._.._Q\\");
+}
+
 TEST_F(DxfNamingTest, SamplesFollowTheNamingModes) {
   char name[32], sample[96];
   DxfPlanNameSample(2, name, sample);

@@ -152,6 +152,29 @@ TEST(FileOperations, CopyMoveRenameAndDeleteWithWildcards) {
   EXPECT_EQ(SHFileOperationA(&op), 0);
 }
 
+TEST(Shell, DeletingALinkRemovesTheLinkAndNeverWhatItNames) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("Outside"));
+  Touch(drive.Linux("Outside/kint.dwg"), "K");
+  fs::create_directories(drive.Linux("Project"));
+  fs::create_directory_symlink(drive.Linux("Outside"), drive.Linux("Project/folder"));
+  fs::create_directory_symlink(drive.Linux("Outside"), drive.Linux("Project/again"));
+  fs::create_symlink(drive.Linux("Outside/none"), drive.Linux("Project/dangling"));
+  SHFILEOPSTRUCTA op{};
+  op.wFunc = FO_DELETE;
+  op.pFrom = "C:\\Project\\folder\0C:\\Project\\dangling\0";
+  op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT;
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  // Into the recycle folder the link goes as a link.
+  op.pFrom = "C:\\Project\\again\0";
+  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  EXPECT_TRUE(fs::is_symlink(drive.Linux("RECYCLER/again")));
+  for (const char* name : {"Project/folder", "Project/again", "Project/dangling"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(drive.Linux(name)))) << name;
+  EXPECT_TRUE(fs::exists(drive.Linux("Outside/kint.dwg")));
+}
+
 TEST(Drives, EveryLetterIsAFixedDiskWithSpace) {
   TempDrive drive;
   EXPECT_EQ(GetDriveTypeA("C:\\"), UINT(DRIVE_FIXED));

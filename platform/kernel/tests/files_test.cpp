@@ -701,6 +701,31 @@ TEST(Files, DirectoriesAreMadeAndRemovedWithTheWindowsErrors) {
   EXPECT_FALSE(fs::exists(drive.Linux("Tmp/123")));
 }
 
+TEST(Files, ALinkIsRemovedItselfAndWhatItNamesStays) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("Outside"));
+  fs::create_directories(drive.Linux("Project"));
+  Spit(drive.Linux("Outside/f.txt"), "kint");
+  fs::create_directory_symlink(drive.Linux("Outside"), drive.Linux("Project/folder"));
+  fs::create_symlink(drive.Linux("Outside/f.txt"), drive.Linux("Project/file"));
+  fs::create_symlink(drive.Linux("Outside/none"), drive.Linux("Project/dangling"));
+  auto present = [&drive](const char* name) { return fs::exists(fs::symlink_status(drive.Linux(name))); };
+
+  // A link to a folder is removed as a folder, a link to a file as a file.
+  EXPECT_FALSE(DeleteFileA("C:\\Project\\folder"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(RemoveDirectoryA("C:\\Project\\file"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
+  EXPECT_TRUE(RemoveDirectoryA("C:\\Project\\folder"));
+  EXPECT_TRUE(DeleteFileA("C:\\Project\\file"));
+  EXPECT_TRUE(DeleteFileA("C:\\Project\\dangling"));
+  EXPECT_FALSE(present("Project/folder"));
+  EXPECT_FALSE(present("Project/file"));
+  EXPECT_FALSE(present("Project/dangling"));
+  EXPECT_EQ(Slurp(drive.Linux("Outside/f.txt")), "kint");
+  EXPECT_TRUE(RemoveDirectoryA("C:\\Project"));
+}
+
 TEST(Files, TemporaryNamesAndFolder) {
   TempDrive drive;
   fs::create_directories(drive.Linux("Tmp"));

@@ -120,6 +120,40 @@ TEST(Find, RecordCarriesAttributesSizeTimesAndCp1250Names) {
   FindClose(h);
 }
 
+TEST(Find, ALinkIsListedAsAReparsePointWithTheDirectoryBitOfWhatItNames) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("Outside/Inner"));
+  fs::create_directories(drive.Linux("Project"));
+  std::ofstream(drive.Linux("Outside/f.txt")) << "12345";
+  fs::create_directory_symlink(drive.Linux("Outside"), drive.Linux("Project/folder"));
+  fs::create_symlink(drive.Linux("Outside/f.txt"), drive.Linux("Project/file"));
+  fs::create_symlink(drive.Linux("Outside/none"), drive.Linux("Project/dangling"));
+  struct Case {
+    const char* name;
+    DWORD attributes;
+    DWORD size;
+  } cases[] = {
+      {"folder", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY, 0},
+      {"file", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_ARCHIVE, 5},
+      {"dangling", FILE_ATTRIBUTE_REPARSE_POINT, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string path = std::string("C:\\Project\\") + c.name;
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA(path.c_str(), &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.name;
+    EXPECT_EQ(data.dwFileAttributes, c.attributes) << c.name;
+    EXPECT_EQ(data.dwReserved0, static_cast<DWORD>(IO_REPARSE_TAG_SYMLINK)) << c.name;
+    EXPECT_EQ(data.nFileSizeLow, c.size) << c.name;
+    FindClose(h);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), c.attributes) << c.name;
+  }
+  // A plain folder and what a link names, reached through their own paths, are no links.
+  EXPECT_EQ(GetFileAttributesA("C:\\Outside\\Inner"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesA("C:\\Project\\folder\\Inner"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(Names("C:\\Project\\folder\\*"), (List{".", "..", "f.txt", "Inner"}));
+}
+
 TEST(Find, FailuresGiveTheWindowsErrors) {
   TempDrive drive;
   fs::create_directories(drive.Linux("Dir"));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../sample_job_pdf.h"
+#include "sample_job_pdf.h"
 #include "drawing_settings_record.h"
 #include "cp1250.h"
 #include "segbase.h"

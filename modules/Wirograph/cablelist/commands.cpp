@@ -1,0 +1,17 @@
+// The command rows of the cable list editor.
+#include "cablelist/commands.h"
+
+#include "cablelist/cable_list_dialog.h"
+#include "circuit_command_starts.h"
+
+namespace {
+
+namespace C = CircuitStart;
+
+const ModuleCommand kRows[] = {
+    {CableListCommandId::kCableListEdit, C::kCommand, [] { circuit::CableListEditCommand(); }},
+};
+
+}  // namespace
+
+std::span<const ModuleCommand> CableListCommands() { return kRows; }

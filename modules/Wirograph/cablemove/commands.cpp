@@ -1,0 +1,17 @@
+// The command rows of the cable move and renumbering.
+#include "cablemove/commands.h"
+
+#include "cablemove/cable_move_dialog.h"
+#include "circuit_command_starts.h"
+
+namespace {
+
+namespace C = CircuitStart;
+
+const ModuleCommand kRows[] = {
+    {CableMoveCommandId::kCableMove, C::kCommand, CableMoveCommand},
+};
+
+}  // namespace
+
+std::span<const ModuleCommand> CableMoveCommands() { return kRows; }

@@ -1,0 +1,28 @@
+// How the circuit module starts its commands before their features run; the features'
+// command rows name these starts.
+#pragma once
+
+#include "plans/module_commands.h"
+
+namespace CircuitStart {
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+using W = ModuleCommandStateWord;
+// The feature alone: it does what start it needs.
+constexpr ModuleCommandPattern kNone{};
+// The selection window cleared with the command's id, the command recorded, the running
+// command ended.
+constexpr ModuleCommandPattern kCommand{S::kFull, true, false, A::kNothing, false};
+// That start with the command's button pressed, and every button enabled after the
+// feature.
+constexpr ModuleCommandPattern kTool{S::kFull, true, true, A::kEnableAll, false};
+// That start with the feature bit of the command flag word set: the feature sets up an
+// interactive command and presses its own button.
+constexpr ModuleCommandPattern kFlag{S::kFull, true, false, A::kNothing, true, W::kCommandMenu};
+// A running point input survives the command, its rubber band hidden meanwhile.
+constexpr ModuleCommandPattern kPoint{S::kPageTool, true, false, A::kNothing, false};
+// That start with the command's button pressed around the feature.
+constexpr ModuleCommandPattern kPointTool{S::kPageTool, true, true, A::kEnableExact, false};
+// The drawing settings: that start keeping the selection window.
+constexpr ModuleCommandPattern kPointKeepingSelection{S::kPageTool, false, false, A::kNothing, false};
+}  // namespace CircuitStart

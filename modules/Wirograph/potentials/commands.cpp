@@ -1,0 +1,22 @@
+// The command rows of the potential sign commands: placed, edited, removed and
+// searched.
+#include "potentials/commands.h"
+
+#include "circuit_command_starts.h"
+#include "potentials/potential_search.h"
+#include "potentials/sign_point_commands.h"
+
+namespace {
+
+namespace C = CircuitStart;
+
+const ModuleCommand kRows[] = {
+    {PotentialCommandId::kSignPoint, C::kFlag, circuit::SignPointCommandStart},
+    {PotentialCommandId::kSignEdit, C::kFlag, circuit::SignEditCommandStart},
+    {PotentialCommandId::kSignRemove, C::kFlag, circuit::SignRemoveCommandStart},
+    {PotentialCommandId::kSignSearch, C::kCommand, circuit::ShowPotentialSignSearchDlg},
+};
+
+}  // namespace
+
+std::span<const ModuleCommand> PotentialCommands() { return kRows; }

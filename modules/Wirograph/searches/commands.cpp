@@ -1,0 +1,25 @@
+// The command rows of the searches over the plan analysis's work files and the device
+// search.
+#include "searches/commands.h"
+
+#include "circuit_command_starts.h"
+#include "searches/device_search.h"
+#include "searches/logical_searches.h"
+
+namespace {
+
+namespace C = CircuitStart;
+
+const ModuleCommand kRows[] = {
+    {SearchCommandId::kDeviceSearch, C::kCommand, DeviceSearchCommand},
+    {SearchCommandId::kDeviceSearchButton, C::kCommand, DeviceSearchCommand},
+    {SearchCommandId::kPlaceSearch, C::kCommand, PlaceSearchCommand},
+    {SearchCommandId::kPlaceSearchButton, C::kCommand, PlaceSearchCommand},
+    {SearchCommandId::kBusWireSearch, C::kCommand, BusWireSearchCommand},
+    {SearchCommandId::kBusWireSearchButton, C::kCommand, BusWireSearchCommand},
+    {SearchCommandId::kScrewPointSearch, C::kCommand, ScrewPointSearchCommand},
+};
+
+}  // namespace
+
+std::span<const ModuleCommand> SearchCommands() { return kRows; }

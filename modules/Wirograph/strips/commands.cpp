@@ -1,0 +1,19 @@
+// The command rows of the three strip editors of a mounting place.
+#include "strips/commands.h"
+
+#include "circuit_command_starts.h"
+#include "strips/strip_editors.h"
+
+namespace {
+
+namespace C = CircuitStart;
+
+const ModuleCommand kRows[] = {
+    {StripCommandId::kStripType, C::kCommand, StripTypeChangeCommandStart},
+    {StripCommandId::kStripExchange, C::kCommand, StripExchangeCommandStart},
+    {StripCommandId::kStripRenumber, C::kCommand, StripRenumberCommandStart},
+};
+
+}  // namespace
+
+std::span<const ModuleCommand> StripCommands() { return kRows; }

@@ -1,0 +1,17 @@
+// The command rows of the plan sign list of the device templates.
+#include "templates/commands.h"
+
+#include "circuit_command_starts.h"
+#include "templates/plan_sign_list.h"
+
+namespace {
+
+namespace C = CircuitStart;
+
+const ModuleCommand kRows[] = {
+    {TemplateCommandId::kPlanSignList, C::kTool, [] { circuit::PlanSignListCommand(); }},
+};
+
+}  // namespace
+
+std::span<const ModuleCommand> TemplateCommands() { return kRows; }
