@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "cablelist/cable_changes.h"
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "cablelist/cable_list_save.h"
 #include "segbase.h"
 #include "segbase_drive.h"

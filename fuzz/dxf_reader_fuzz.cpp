@@ -1,12 +1,14 @@
 // Fuzzes the DXF import: the bytes are a DXF file on a temporary drive, checked and
 // read through every pass (tables, blocks with their block files, entities) into a new
-// drawing, whose records are then walked. A first run into an empty corpus folder
+// drawing, whose records are then walked; the drawing an import made is saved and must
+// open again through the loader without a word. A first run into an empty corpus folder
 // seeds it with small files of every section and entity kind the import converts.
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "drawcore_fuzz_base.h"
+#include "drawing_data.h"
 #include "dxf_import.h"
 
 namespace {
@@ -71,8 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.opt = DxfImportOptions{};
   g.opt.faceFills = 1;
   g.defaultLayer = -1;
-  DxfImportFile("C:\\Rajz\\f.dxf", "C:\\TarvoWin32\\Tmp\\DxfImport.log");
+  const int32_t imported = DxfImportFile("C:\\Rajz\\f.dxf", "C:\\TarvoWin32\\Tmp\\DxfImport.log");
   WalkBuffer();
   FreeDxfTables();
+  if (imported == 0) {
+    AutomationLogClear();
+    if (SaveDrawingData() == 0) {
+      LoadDrawingData();
+      if (AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) != -1) __builtin_trap();
+      WalkBuffer();
+    }
+  }
   return 0;
 }

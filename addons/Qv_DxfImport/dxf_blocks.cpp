@@ -26,79 +26,111 @@ void BlockPath(const char* file, char* out, size_t size) {
 
 void ClearCurrent() { all_grafik_layers_clear(); }
 
-// The colour markers of the paste buffer's records replaced: "by block" by `color`,
-// "by layer" on layer 0 by `layerColor`.
+// The colour marker of one element colour replaced: "by block" by `color`, "by layer"
+// on layer 0 by `layerColor`; false when it carries none.
+bool ResolveColour(int32_t& c, int32_t color, int32_t layerColor) {
+  const int32_t marker = c & 0xFF;
+  if (marker != kDxfByBlock && marker != kDxfByInsertLayer) return false;
+  c = marker == kDxfByBlock ? color : layerColor;
+  return true;
+}
+
+// The colour markers of the record in the work area resolved; false when it had none.
+bool ResolveRecordColours(uint8_t t, int32_t color, int32_t layerColor) {
+  bool hit = false;
+  switch (t) {
+    case REC_POINT_SYMBOL: case REC_SYMBOL: {
+      SymbolAttrib s;
+      double p[2], a;
+      GetSymbol(&s, p, &a);
+      if (ResolveColour(s.color, color, layerColor)) SetSymbol(&s, p, &a), hit = true;
+      break;
+    }
+    case REC_POLYLINE: case REC_FILLED_POLYLINE: {
+      // A record's length is an int16: no polyline holds more points than this.
+      static double points[2 * 4096];
+      LineAttrib l;
+      int32_t count = 0;
+      GetLine(&l, &count, points);
+      if (t == REC_FILLED_POLYLINE) {
+        BrushAttrib b;
+        GetBrush(&b);
+        if (ResolveColour(b.color, color, layerColor)) SetBrush(&b), hit = true;
+      }
+      if (ResolveColour(l.color, color, layerColor)) hit = true;
+      if (hit) SetLine(&l, count, points);
+      break;
+    }
+    case REC_ARC: case REC_FILLED_ARC: {
+      LineAttrib l;
+      double arc[8];
+      GetArc(&l, arc);
+      if (t == REC_FILLED_ARC) {
+        BrushAttrib b;
+        GetBrush(&b);
+        if (ResolveColour(b.color, color, layerColor)) SetBrush(&b), hit = true;
+      }
+      if (ResolveColour(l.color, color, layerColor)) hit = true;
+      if (hit) SetArc(&l, arc);
+      break;
+    }
+    case REC_TEXT: {
+      TextAttrib ta;
+      int32_t count = 0;
+      double p[2];
+      char text[1024];
+      GetText(&ta, &count, p, text);
+      if (ResolveColour(ta.color, color, layerColor)) SetText(&ta, count, p, text), hit = true;
+      break;
+    }
+    default: break;
+  }
+  return hit;
+}
+
+// The colour markers of the paste buffer's records replaced. A record is written again
+// at the end of the buffer: a changed member written alone would land behind the end
+// of its database element, which a load refuses. So once any record changes, every
+// live record, group starts and ends among them, is written again in its order; the
+// old ones go only once every copy is in.
 void ResolveByBlockColours(int32_t color, int32_t layerColor) {
-  auto resolved = [&](int32_t& c) {
-    const int32_t marker = c & 0xFF;
-    if (marker != kDxfByBlock && marker != kDxfByInsertLayer) return false;
-    c = marker == kDxfByBlock ? color : layerColor;
-    return true;
-  };
   DrawingDataAdress(0);
+  const int32_t end = get_record_adress(1001);
   // The addresses first: every rewritten record is appended, which moves the cursor.
   std::vector<int32_t> addresses;
+  bool marked = false;
   rewind_record();
-  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
-    if (t != REC_EMPTY && t != REC_GROUP_START && t != REC_GROUP_END) addresses.push_back(get_record_adress(1002));
-  bool changed = false;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t == REC_EMPTY) continue;
+    addresses.push_back(get_record_adress(1002));
+    if (marked || t == REC_GROUP_START || t == REC_GROUP_END) continue;
+    record_data_read(t);
+    marked = ResolveRecordColours(t, color, layerColor);
+  }
+  if (!marked) return;
+  bool copied = true;
   for (const int32_t at : addresses) {
     if (!set_record_adress(at)) continue;
     const uint8_t t = get_record_type(at);
     record_data_read(t);
-    bool hit = false;
-    switch (t) {
-      case REC_POINT_SYMBOL: case REC_SYMBOL: {
-        SymbolAttrib s;
-        double p[2], a;
-        GetSymbol(&s, p, &a);
-        if (resolved(s.color)) SetSymbol(&s, p, &a), hit = true;
-        break;
-      }
-      case REC_POLYLINE: case REC_FILLED_POLYLINE: {
-        static double points[2 * 4096];
-        LineAttrib l;
-        int32_t count = 0;
-        GetLine(&l, &count, points);
-        if (t == REC_FILLED_POLYLINE) {
-          BrushAttrib b;
-          GetBrush(&b);
-          if (resolved(b.color)) SetBrush(&b), hit = true;
-        }
-        if (resolved(l.color)) hit = true;
-        if (hit) SetLine(&l, count, points);
-        break;
-      }
-      case REC_ARC: case REC_FILLED_ARC: {
-        LineAttrib l;
-        double arc[8];
-        GetArc(&l, arc);
-        if (t == REC_FILLED_ARC) {
-          BrushAttrib b;
-          GetBrush(&b);
-          if (resolved(b.color)) SetBrush(&b), hit = true;
-        }
-        if (resolved(l.color)) hit = true;
-        if (hit) SetArc(&l, arc);
-        break;
-      }
-      case REC_TEXT: {
-        TextAttrib ta;
-        int32_t count = 0;
-        double p[2];
-        char text[1024];
-        GetText(&ta, &count, p, text);
-        if (resolved(ta.color)) SetText(&ta, count, p, text), hit = true;
-        break;
-      }
-      default: break;
+    if (t != REC_GROUP_START && t != REC_GROUP_END) ResolveRecordColours(t, color, layerColor);
+    if (record_write(t) != 1) {
+      copied = false;
+      break;
     }
-    if (!hit) continue;
-    set_record_sign(0, at);
-    record_write(t);
-    changed = true;
   }
-  if (changed) grafik_data_order();
+  if (copied) {
+    for (const int32_t at : addresses) set_record_sign(0, at);
+  } else {
+    // The buffer refused a copy: the block keeps its markers and its records as they
+    // were, and the copies made so far go.
+    std::vector<int32_t> copies;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t != REC_EMPTY && get_record_adress(1002) >= end) copies.push_back(get_record_adress(1002));
+    for (const int32_t at : copies) set_record_sign(0, at);
+  }
+  grafik_data_order();
 }
 
 // Places the loaded paste buffer at (x, y) turned by `rotation` degrees.

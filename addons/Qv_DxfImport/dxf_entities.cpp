@@ -645,6 +645,15 @@ void ConvertDxfEntities(void) {
       FinishPolyline(true);
       break;
     case 20:
+      // Without a count no vertex was taken: the element is left out, and the log
+      // says where.
+      if (!a.hasCount90 || a.count90 < 0) {
+        char count[16] = "-";
+        if (a.hasCount90) std::snprintf(count, sizeof count, "%i", int(a.count90));
+        DxfLogf(10128, " [ %li ]: %s", g.lineNumber, count);
+        g.polyCount = 0;
+        break;
+      }
       FinishPolyline(!g.opt.straightClosing);
       break;
     case 26: HatchEntity(); break;

@@ -275,6 +275,7 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
   DxfImportState& g = Dxf();
   ApplDllVezMu& h = *g.host;
   g.messages.clear();
+  g.suppliedEofLogged = false;
   g.degenerateFaces = 0;
   g.release14 = true;
   g.utf8 = false;
@@ -307,10 +308,10 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
     DxfLog(10106, "");
     CloseHandle(g.log);
     g.log = INVALID_HANDLE_VALUE;
-    // The box names the fault the log holds: a line too long, a table too large, else
-    // a bad pair.
+    // The box names the fault the log holds: an empty file, a line too long, a table
+    // too large, else a bad pair.
     int32_t shown = 10107;
-    for (const int32_t id : {10146, 10118, 10119})
+    for (const int32_t id : {10127, 10146, 10118, 10119})
       if (std::find(g.messages.begin(), g.messages.end(), id) != g.messages.end()) shown = id;
     DxfErrorBox(shown, dxfPath);
     return 1;

@@ -288,8 +288,9 @@ int32_t ReadDxfGroup(void) {
   if (r < 0) return 1;
   if (r == 0) {
     // A file that ends between two pairs gets its missing "EOF" supplied, and the log
-    // says so; the passes refuse it when a section was left open.
-    if (!g.validating && !g.counting && !g.suppliedEofLogged) {
+    // says so once an import, in the first pass that meets the end: the check refuses
+    // a file cut short inside a section before the main pass would.
+    if (!g.suppliedEofLogged) {
       g.suppliedEofLogged = true;
       DxfLog(0, "\nHiányzó 'EOF' pótlása a DXF fájlban!!!\r\n"_cp);
     }

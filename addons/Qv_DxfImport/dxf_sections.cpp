@@ -252,6 +252,12 @@ int32_t SectionLoop() {
 
 int32_t CheckDxfFile(void) {
   DxfImportState& g = Dxf();
+  // An empty file would read as a supplied "EOF" alone: a new drawing would be made
+  // of nothing without a word.
+  if (g.fileSize == 0) {
+    DxfLog(10127, "");
+    return 1;
+  }
   g.failed = false;
   g.cancelled = false;
   g.validating = true;

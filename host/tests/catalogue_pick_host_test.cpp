@@ -109,4 +109,22 @@ TEST(CataloguePick, AModulePicksACableConstructionWithItsCoresAndATerminalFromTh
       << run.log;
 }
 
+// A project the project manager makes gets the installation's central catalogue: its
+// own device, cable and terminal catalogues offer the devices of the sample's kinds,
+// cable constructions with their cores and the terminals of two makers.
+TEST(CataloguePick, ANewProjectOfTheProjectManagerOffersTheShippedDevicesCablesAndTerminals) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy_file(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
+  const ProgramOutcome run = install.Run(CATALOGUE_PICK_NEW_PROJECT_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_TRUE(fs::exists(system / "Projects" / "Kelenföld-3.All" / "Kelenföld-3.Let")) << run.log;
+  EXPECT_EQ(run.log.find("Nincsenek"), std::string::npos) << run.log;
+  EXPECT_EQ(Lines(FileBytes(system / "Volmark/PickerModule.log")),
+            (std::vector<std::string>{"start", "device 1", "type 1 VD4 24.06.16", "nominal 1 630 A\t24 kV\t16 kA",
+                                      "terminal 0", "cable 1", "type 1 NYY-J", "construction 2 4x2,5",
+                                      "cores 4 L1,L2,L3,PE", "terminal pick 1", "type 2 WDU 4", "code 3 1020100000"}))
+      << run.log;
+}
+
 }  // namespace

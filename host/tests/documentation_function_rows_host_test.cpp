@@ -3,9 +3,9 @@
 // of its symbol part a function text in the circuit module's device modify dialog; after
 // a restart the documentation module writes the function list of every field, and the
 // device's row stands in the CSV file and in the HTML page with its mounting place, its
-// place's description, its designation, the terminal and the function text. The
-// connection without a text gives no row, and the sample's other devices, which carry
-// no function texts, give none either.
+// place's description, its designation, the terminal and the function text, after the
+// rows of the sample's protection relay of the same place and before the Buchholz
+// relay's of field 2. The connection without a text gives no row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,14 +55,29 @@ TEST(DocumentationFunctionRows, AFunctionTextGivenInTheDeviceModifyDialogIsTheDe
   // Field 1's place +H01 ("20 kV cella") holds the device -K1; its first connection is
   // terminal 1 with the terminal prefix of the designation settings.
   const fs::path project = ProjectFolder(install);
-  EXPECT_EQ(cp1250::ToUtf8(FileBytes(project / "Mintaprojekt.Csv")),
-            "Szereléshely,Helyelnevezés,Tervjel,Kártya,Kapocspont,Funkcióleírás\r\n"
-            "H01+H01,20 kV cella,-K1,,:1,Bekapcsolás 110 V DC\r\n");
+  const std::string relay[8] = {"Áramváltó L1 (S1)", "Áramváltó L2 (S1)", "Áramváltó L3 (S1)",
+                                "Áramváltók közös pontja (S2)", "Segédtáp +110 V DC", "Segédtáp -110 V DC",
+                                "Q1 kioldás", "Q1 kioldás közös"};
+  const std::string buchholz[4] = {"Gázjelzés", "Gázjelzés közös", "Kioldás", "Kioldás közös"};
+  std::string csv = "Szereléshely,Helyelnevezés,Tervjel,Kártya,Kapocspont,Funkcióleírás\r\n";
+  for (int t = 0; t < 8; ++t) csv += "H01+H01,20 kV cella,-F1,,:" + std::to_string(t + 1) + "," + relay[t] + "\r\n";
+  csv += "H01+H01,20 kV cella,-K1,,:1,Bekapcsolás 110 V DC\r\n";
+  for (int t = 0; t < 4; ++t)
+    csv += "T01+T01,Transzformátor fülke,-F2,,:" + std::to_string(t + 1) + "," + buchholz[t] + "\r\n";
+  EXPECT_EQ(cp1250::ToUtf8(FileBytes(project / "Mintaprojekt.Csv")), csv);
   const fs::path page = project / "Mintaprojekt.Html";
   ASSERT_TRUE(fs::exists(page)) << listed.log;
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
-  // One row, whose place cell begins with the field prefix, unlike the CSV file's.
-  EXPECT_EQ(HtmlDeviceRows(page), "=H01+H01|20 kV cella|-K1||:1|Bekapcsolás 110 V DC\n");
+  // The place's first row begins with the field prefix, unlike the CSV file's; -K1, the
+  // place's second device, begins its own row with its designation.
+  std::string html = "=H01+H01|20 kV cella|-F1||:1|" + relay[0] + "\n";
+  for (int t = 1; t < 8; ++t) html += "|:" + std::to_string(t + 1) + "|" + relay[t] + "\n";
+  html += "-K1||:1|Bekapcsolás 110 V DC\n";
+  html += "=T01 - :Transzformátor, 20/0,4 kV 630 kVA\nKészülékek\n"
+          "Szereléshely|Helyelnevezés|Tervjel|Kártya|Kapocspont|Funkcióleírás\n"
+          "=T01+T01|Transzformátor fülke|-F2||:1|" + buchholz[0] + "\n";
+  for (int t = 1; t < 4; ++t) html += "|:" + std::to_string(t + 1) + "|" + buchholz[t] + "\n";
+  EXPECT_EQ(HtmlDeviceRows(page), html);
 }
 
 }  // namespace

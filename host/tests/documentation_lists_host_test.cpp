@@ -233,7 +233,9 @@ std::vector<uint32_t> PageShown(const char* fixture, const std::string& answers,
   // Closed, the shell keeps the page's field as the current one.
   const std::string state = FileBytes((ProjectFolder(install) / "Mintaprojekt.Sta").string());
   EXPECT_GT(state.size(), 13u);
-  if (state.size() > 13) EXPECT_EQ(state[13], 3) << fixture << run.log;
+  if (state.size() > 13) {
+    EXPECT_EQ(state[13], 3) << fixture << run.log;
+  }
   if (registerGolden) {
     const std::string shown = FileBytes((install.work() / "build/out/register.png").string());
     EXPECT_FALSE(shown.empty()) << run.log;

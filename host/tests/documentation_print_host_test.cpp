@@ -218,6 +218,12 @@ TEST(DocumentationPrint, PagesExportedAsDxfFilesAreNamedByTheirPlanGroupsWords) 
   EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, layout); }))
       << all;
   EXPECT_EQ(all.find("Duvezido"), std::string::npos) << all;
+  // The single-line page's file carries the single-line group's word.
+  const std::regex singleLine("Egyvonalas-[0-9]+\\.Dxf");
+  EXPECT_TRUE(
+      std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, singleLine); }))
+      << all;
+  EXPECT_EQ(all.find("Monoline"), std::string::npos) << all;
 }
 
 // The module's main panel opened and closed without a project: nothing of the drawing

@@ -1,14 +1,19 @@
 // The DXF add-ons as a designer meets them, end to end through TarvoWin and scripts on
 // a copy of the installation: a file picked with the import's file picker is read and
 // its folder kept so that the next import finds it again, a kept folder that is gone
-// gives way; the export proposes the drawing's own name in its folder, asks before it
+// gives way; a block inserted turned and nested into the open sample leaves it
+// openable, with the block's lines where the file put them; the export proposes the drawing's own name in its folder, asks before it
 // replaces a file and picks its file with a save dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
@@ -77,6 +82,63 @@ TEST(DxfEndToEnd, AFilePickedWithTheImportsPickerIsReadAndItsFolderKeptForTheNex
   run = RunScript(install, "gone.tvs", "answer box * no\ncommand 29100\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(SharedSetting(install, "DxfImport", "DxfPath"), "\\TarvoWin32\\");
+}
+
+// Block "Sor" is a line, "Keret" a line and "Sor" inside it; both inserted turned by 90
+// degrees.
+const char kTurnedInserts[] =
+    "0\nSECTION\n2\nBLOCKS\n"
+    "0\nBLOCK\n8\n0\n2\nSor\n70\n0\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n"
+    "0\nBLOCK\n8\n0\n2\nKeret\n70\n0\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n5\n"
+    "0\nINSERT\n8\n0\n2\nSor\n10\n5\n20\n5\n0\nENDBLK\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nSor\n10\n100\n20\n200\n50\n90\n"
+    "0\nINSERT\n8\n0\n2\nKeret\n10\n300\n20\n0\n50\n90\n0\nENDSEC\n0\nEOF\n";
+
+// The two-point lines of a saved drawing, each as "x1 y1 x2 y2" with the smaller end first.
+std::vector<std::string> SavedSegments(const fs::path& file) {
+  std::vector<std::string> out;
+  for (const SavedRecord& r : SavedRecords(file)) {
+    if (!r.live || r.type != REC_POLYLINE) continue;
+    const auto p = r.Points();
+    if (p.size() != 2) continue;
+    auto rounded = [](double v) { return std::round(v * 1000) / 1000 + 0.0; };
+    std::pair<double, double> a{rounded(p[0].first), rounded(p[0].second)};
+    std::pair<double, double> b{rounded(p[1].first), rounded(p[1].second)};
+    if (b < a) std::swap(a, b);
+    char text[128];
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f %.3f", a.first, a.second, b.first, b.second);
+    out.emplace_back(text);
+  }
+  return out;
+}
+
+TEST(DxfEndToEnd, TurnedAndNestedInsertsImportedIntoTheOpenSampleLeaveItOpenable) {
+  Installation install;
+  fs::create_directories(install.root() / "TarvoWin32/Import");
+  std::ofstream(install.root() / "TarvoWin32/Import/blokkok.dxf", std::ios::binary) << kTurnedInserts;
+  SetSharedSetting(install, "DxfImport", "DxfPath", "\\TarvoWin32\\Import\\");
+  const size_t sampleRecords = SavedRecords(install.root() / "TarvoWin32/Drawings/Minta.Raj").size();
+  // Into the current drawing (10203), saved under its own name, opened again and saved
+  // under another name to see what the open took.
+  const ProgramOutcome run = RunScript(install, "inserts.tvs",
+                                       "answer box * no\n"
+                                       "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                                       "command 1002\n"
+                                       "answer dialog ApplDialogBox set 10200 blokkok.dxf click 10203 click 1\n"
+                                       "command 29100\n"
+                                       "save file \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                                       "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                                       "command 1002\n"
+                                       "save file \"C:\\TarvoWin32\\Drawings\\Ujra.Raj\"\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("nem TarvoCAD rajz"), std::string::npos) << run.log;
+  const fs::path reopened = install.root() / "TarvoWin32/Drawings/Ujra.Raj";
+  ASSERT_TRUE(fs::exists(reopened)) << run.log;
+  EXPECT_GT(SavedRecords(reopened).size(), sampleRecords);
+  const std::vector<std::string> segments = SavedSegments(reopened);
+  for (const char* want : {"100.000 200.000 100.000 210.000", "295.000 0.000 300.000 0.000",
+                           "295.000 5.000 295.000 15.000"})
+    EXPECT_NE(std::find(segments.begin(), segments.end(), want), segments.end()) << want;
 }
 
 TEST(DxfEndToEnd, TheExportProposesTheDrawingsNameAsksBeforeReplacingAndSavesWhereChosen) {

@@ -34,8 +34,7 @@ TEST(FunctionList, TheSampleProjectsListIsWrittenAsAnHtmlPageAsCsvAndAsAWorkbook
   EXPECT_EQ(csv.rfind("Szereléshely;Helyelnevezés;Tervjel;Kártya;Kapocspont;Funkcióleírás", 0), 0u) << csv;
 
   // The workbook: the header in the chosen palette colour (cell 1013: position 12, Excel
-  // colour 20), the widths of the settings, as many rows as the CSV file (the sample's
-  // devices carry no function texts yet, so both hold the header alone).
+  // colour 20), the widths of the settings, as many rows as the CSV file.
   const fs::path book = project / "Mintaprojekt.Xls";
   ASSERT_TRUE(fs::exists(book)) << run.log;
   const std::string dump = RunCommand(

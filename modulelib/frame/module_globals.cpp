@@ -1,6 +1,8 @@
 // The module globals, one set per module.
 #include "frame/module_globals.h"
 
+#include <algorithm>
+
 ModuleGlobals& ModuleGlobalsRecord() {
   static ModuleGlobals globals;
   return globals;
@@ -15,3 +17,16 @@ int32_t& ModuleDataSetUp() { return ModuleGlobalsRecord().dataSetUp; }
 HINSTANCE& ModuleResourceInstance() { return ModuleGlobalsRecord().resource; }
 HMENU& ModuleMenu() { return ModuleGlobalsRecord().menu; }
 HMENU& ModuleHostMenuBar() { return ModuleGlobalsRecord().hostMenuBar; }
+
+HWND ModuleMainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+std::string ModuleString(int32_t id, const char* fallback, int32_t bufferSize) {
+  char text[kModuleStringBuffer] = "";
+  const int32_t size = std::clamp(bufferSize, 1, kModuleStringBuffer);
+  HINSTANCE resources = ModuleResourceInstance();
+  if (resources && LoadStringA(resources, static_cast<UINT>(id), text, size) > 0) return text;
+  return fallback ? fallback : "";
+}

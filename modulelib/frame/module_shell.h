@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "appl_dll_vez_mu.h"
@@ -92,4 +93,11 @@ HINSTANCE& ModuleResourceInstance();
 HMENU& ModuleMenu();
 // The host menu bar the module's menu builder put its menu into (at position 1).
 HMENU& ModuleHostMenuBar();
+// The host's main window, which owns the module's dialogs and message boxes; null before
+// the module has the host record.
+HWND ModuleMainWindow();
+// String `id` of the module's resource library, cut as a LoadStringA into a buffer of
+// `bufferSize` bytes cuts it; `fallback` whole when the library or the string is missing.
+constexpr int32_t kModuleStringBuffer = 512;
+std::string ModuleString(int32_t id, const char* fallback = "", int32_t bufferSize = kModuleStringBuffer);
 

@@ -130,8 +130,6 @@ int32_t SlotOf(HWND window) {
   return -1;
 }
 
-HWND MainWindow() { return Host() ? Host()->MainWindowHandle : nullptr; }
-
 // A message of the example window goes to the main window as one of its drawing window.
 LRESULT PassToMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ExampleState& e = Example();
@@ -143,7 +141,7 @@ LRESULT PassToMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   e.current = window;
   if (BaseState* state = State()) std::memcpy(state->ViewRect, e.previewWindow, sizeof e.previewWindow);
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   return main ? SendMessageA(main, message, wParam, lParam) : 0;
 }
 
@@ -169,7 +167,7 @@ bool IsDoubleClick(UINT message) {
 
 void KeyDown(WPARAM key) {
   const bool pointInput = IsPointInputFlag() != 0;
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   auto mainCommand = [main](int id) {
     if (main) SendMessageA(main, WM_COMMAND, static_cast<WPARAM>(id), 0);
   };
@@ -547,13 +545,13 @@ LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       const int id = LOWORD(wParam);
       static const int kToMain[] = {301, 1016, 1017, 1101, 1106, 1107, 1108, 32135, 32145, 32146};
       for (int main : kToMain)
-        if (id == main) return MainWindow() ? SendMessageA(MainWindow(), WM_COMMAND, wParam, lParam) : 0;
+        if (id == main) return ModuleMainWindow() ? SendMessageA(ModuleMainWindow(), WM_COMMAND, wParam, lParam) : 0;
       if (id >= 23651 && id <= 23654 && ExamplePreview().command) ExamplePreview().command(id);
       return 0;
     }
     case WM_HSCROLL:
     case WM_VSCROLL:
-      return MainWindow() ? SendMessageA(MainWindow(), WM_MOUSEWHEEL, wParam, lParam) : 0;
+      return ModuleMainWindow() ? SendMessageA(ModuleMainWindow(), WM_MOUSEWHEEL, wParam, lParam) : 0;
     case WM_NCMOUSEMOVE:
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:

@@ -11,6 +11,7 @@
 #include "message_box.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -37,18 +38,13 @@ void DialogCheckSet(HWND dialog, int item, int32_t value) {
   CheckDlgButton(dialog, item, value ? BST_CHECKED : BST_UNCHECKED);
 }
 
-HWND MainWindow() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 int32_t SettingsWord(int offset) { return ProgressSettingsWord(offset); }
 
 void SettingsWordSet(int offset, int32_t value) { ProgressSettingsWordSet(offset, value); }
 
 POINT SavedPositionOnScreen() {
   POINT p = Worker().savedPosition;
-  if (HWND main = MainWindow()) ClientToScreen(main, &p);
+  if (HWND main = ModuleMainWindow()) ClientToScreen(main, &p);
   return p;
 }
 
@@ -109,7 +105,7 @@ void PositionKeep(HWND dialog) {
   RECT r;
   GetWindowRect(dialog, &r);
   POINT p{r.left, r.top};
-  if (HWND main = MainWindow()) ScreenToClient(main, &p);
+  if (HWND main = ModuleMainWindow()) ScreenToClient(main, &p);
   Worker().savedPosition = p;
   Worker().moved = 1;
 }

@@ -18,6 +18,7 @@
 #include "text_draw.h"
 #include "user_transform.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ bool PotentialsShown() {
   uint8_t* settings = ModuleSettingsRecord();
   if (!settings) return false;
   return SettingsFlagTest(*reinterpret_cast<ProjectSettingsRecord*>(settings), 0) != 0;
-}
-
-HWND MainWindow() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
 }
 
 void ShapeBuild(const PotentialSignRecord& style, double hw, double hh) {
@@ -250,7 +246,7 @@ void DisplayLoad(int32_t column, int32_t row, PotentialDisplayRecord* record) {
     std::strcpy(record->signName, "???");
     return;
   }
-  PotencialDisplayById(id, record, MainWindow(), column, row, 0);
+  PotencialDisplayById(id, record, ModuleMainWindow(), column, row, 0);
 }
 
 }  // namespace
@@ -267,7 +263,7 @@ void PotentialSignCodesUpdate(int32_t target, int32_t column, int32_t row) {
   const int32_t id = LogicalWord(5, column, row);
   if (id <= 0) return;
   PotentialDisplayRecord record;
-  PotencialDisplayById(id, &record, MainWindow(), column, row, 0);
+  PotencialDisplayById(id, &record, ModuleMainWindow(), column, row, 0);
   LogicalCellDrawPotential(target, column, row);
   const int16_t storedDirection = record.directionCode;
   const int16_t storedPlace = record.placeCode;

@@ -227,11 +227,6 @@ INT_PTR CALLBACK KorvezetekValasztDlg(HWND dialog, UINT message, WPARAM wParam, 
   return FALSE;
 }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 }  // namespace
 
 void FillBusWireListView(HWND list, int busWire) {
@@ -328,7 +323,7 @@ int BusWireListCommand() {
   const BusWireRecord kept = Record();
   const BusWireViewState keptView = view;
   const int selection = FieldRecords().currentBusWireGroup;
-  if (DialogBoxParamA(ModuleResourceInstance(), "KorvezetekListaBox", MainWindow(), KorvezetekListaDlg, 0) != 1) {
+  if (DialogBoxParamA(ModuleResourceInstance(), "KorvezetekListaBox", ModuleMainWindow(), KorvezetekListaDlg, 0) != 1) {
     Record() = kept;
     BusWireView() = keptView;
     FieldRecords().currentBusWireGroup = selection;

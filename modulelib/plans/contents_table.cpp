@@ -42,6 +42,7 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -82,12 +83,6 @@ BaseState* State() {
 DrawingSettings* Header() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->DrawingSettingsRecord : nullptr;
-}
-
-std::string ModuleText(int id, const char* fallback) {
-  char text[128] = {};
-  if (LoadStringA(Resources(), static_cast<UINT>(id), text, sizeof text) > 0) return text;
-  return fallback;
 }
 
 double Scale() {
@@ -256,7 +251,7 @@ void TextAttribEdit(HWND dialog, TextAttrib& attrib, int alignment) {
 }  // namespace
 
 std::string ContentsStateText(int32_t flags) {
-  static const std::string demolition = ModuleText(1212, "Bontás"_cp), construction = ModuleText(1213, "Építés"_cp);
+  static const std::string demolition = ModuleString(1212, "Bontás"_cp), construction = ModuleString(1213, "Építés"_cp);
   std::string text;
   if (flags & 5) text = demolition;
   if (flags & 10) text += "/" + construction;
@@ -362,7 +357,7 @@ void CollectContentsEntries(HWND dialog) {
   const PageListState& list = PageList();
   ApplDllVezMu* host = ModuleHost();
   const bool construction = ConstructionStateMode();
-  const std::string search = ModuleText(kSearchText, "lapon keres.....");
+  const std::string search = ModuleString(kSearchText, "lapon keres.....");
   for (int page = 1; page <= list.currentCount; ++page) {
     const int shown = list.firstPage + page;
     if (dialog) {
@@ -423,7 +418,7 @@ void ContentsCollect(HWND dialog) {
         if (counts[s.kind - 1] <= 0) continue;
         int offset = 0;
         for (int k = 0; k < s.kind - 1; ++k) offset += counts[k];
-        const std::string text = ModuleText(s.text, s.kind == 3 ? "Kábelezési tervlapok"_cp : "Kábeltervlapok"_cp);
+        const std::string text = ModuleString(s.text, s.kind == 3 ? "Kábelezési tervlapok"_cp : "Kábeltervlapok"_cp);
         *s.start = offset + 1;
         ContentsEntryAdd(offset + 1, text.c_str(), 0);
         if (counts[s.kind - 1] > 1) {
@@ -455,7 +450,7 @@ void DrawContentsTable() {
   const double d = w.rowPitch / scale, g = w.titleHeight / scale;
   const bool range = (c.ranges[0] >= 0 && c.ranges[1] >= 0 && c.ranges[0] != c.ranges[1]) ||
                      (c.ranges[2] >= 0 && c.ranges[3] >= 0 && c.ranges[2] != c.ranges[3]);
-  const std::string normal = ModuleText(1209, ""), start = ModuleText(1210, "-tól"_cp), end = ModuleText(1211, "-ig");
+  const std::string normal = ModuleString(1209, ""), start = ModuleString(1210, "-tól"_cp), end = ModuleString(1211, "-ig");
   double a = (range ? 18.0 : 12.0) / scale;
   if (w.autoWidth) a = d * 0.5 + TextLength(w.entryText, "888." + (range ? start : normal));
   const int page = CurrentFieldState().pageNumber;
@@ -559,7 +554,7 @@ void ContentsSamplePaint(HWND dialog, int control) {
   if (!c.count) return;
   *c.count = 0;
   for (int32_t& r : c.ranges) r = -1;
-  const std::string sample = ModuleText(kSampleText, "Minta tartalom......");
+  const std::string sample = ModuleString(kSampleText, "Minta tartalom......");
   for (int i = 1; i <= 7; ++i) {
     char text[64];
     std::snprintf(text, sizeof text, "%s %i.", sample.c_str(), i);
@@ -732,7 +727,7 @@ void ContentsTablePlaceCommand() {
   g_work = ContentsSettingsStored();
   if (g_work.allSections)
     for (int32_t& section : g_work.sections) section = 0;
-  std::snprintf(g_title, sizeof g_title, "%s", ModuleText(1206, "TARTALOMJEGYZÉK"_cp).c_str());
+  std::snprintf(g_title, sizeof g_title, "%s", ModuleString(1206, "TARTALOMJEGYZÉK"_cp).c_str());
   const ApplDllVezMu* host = ModuleHost();
   const INT_PTR result =
       DialogBoxParamA(Resources(), "TartalomBox", host ? host->MainWindowHandle : nullptr, ContentsDlgProc, 0);

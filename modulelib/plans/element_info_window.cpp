@@ -41,24 +41,19 @@ constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 
 // The texts of the module's resource library, with the library's own wording when the
 // module has none.
-std::string ModuleText(int id, const char* fallback) {
-  char text[128] = {};
-  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), id, text, sizeof text) > 0) return text;
-  return cp1250::FromUtf8(fallback);
-}
 
 std::string KindText(int id) {
   switch (id) {
-    case 643: return ModuleText(643, "Egyvonalas szöveg");
-    case 677: return ModuleText(677, "Katalógus szimbólum");
-    case 696: return ModuleText(696, "Áramutas szimbólum");
-    case 721: return ModuleText(721, "Szerelési hely");
-    case 782: return ModuleText(782, "Áramutas szimbólum");
-    case 811: return ModuleText(811, "Egyvonalas szimbólum");
-    case 842: return ModuleText(842, "Szerelési hely szimbólum");
-    case 999: return ModuleText(999, "Szerelőlap");
-    case 1070: return ModuleText(1070, "Elhelyezés");
-    case 1090: return ModuleText(1090, "Szekrény");
+    case 643: return ModuleString(643, "Egyvonalas szöveg"_cp);
+    case 677: return ModuleString(677, "Katalógus szimbólum"_cp);
+    case 696: return ModuleString(696, "Áramutas szimbólum"_cp);
+    case 721: return ModuleString(721, "Szerelési hely"_cp);
+    case 782: return ModuleString(782, "Áramutas szimbólum"_cp);
+    case 811: return ModuleString(811, "Egyvonalas szimbólum"_cp);
+    case 842: return ModuleString(842, "Szerelési hely szimbólum"_cp);
+    case 999: return ModuleString(999, "Szerelőlap"_cp);
+    case 1070: return ModuleString(1070, "Elhelyezés"_cp);
+    case 1090: return ModuleString(1090, "Szekrény"_cp);
     default: return "";
   }
 }
@@ -139,7 +134,7 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
         kind = e.number > kQualifiedSymbolBase ? U("Minősített áramutas szimbólum") : KindText(782);
         break;
       case kSymbolSingleLine:
-        kind = e.number > kQualifiedSymbolBase ? U("Minősített monolineas szimbólum") : KindText(811);
+        kind = e.number > kQualifiedSymbolBase ? U("Minősített egyvonalas szimbólum") : KindText(811);
         break;
       case kSymbolPlace:
         kind = KindText(842);

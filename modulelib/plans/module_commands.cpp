@@ -30,11 +30,6 @@ constexpr int32_t kCommandStateBit = 2;   // of the host's command state word
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 void ModuleEnds(HWND, int32_t id, LPARAM) {
   ModuleShutdown();
   ModuleClose();
@@ -50,7 +45,7 @@ const ModuleCommand kPageCommands[] = {
     {21002, 21002, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {21004, 21004, S::kNone, false, false, A::kNothing, false, ModuleEnds},
     {655, 657, S::kPageTool, true, true, A::kEnableExact, false,
-     [](HWND, int32_t id, LPARAM) { AllPageTextCommand(MainWindow(), id); }},
+     [](HWND, int32_t id, LPARAM) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {658, 658, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
     {1001, 1001, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { AppendNewPage(); }},
@@ -69,7 +64,7 @@ const ModuleCommand kPageCommands[] = {
     {13004, 13005, S::kPageTool, true, true, A::kEnableExact, false,
      [](HWND, int32_t id, LPARAM) { StepPage(id == 13005 ? 1 : 0); }},
     {13007, 13007, S::kFull, true, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { PlanDataListBox(MainWindow(), 1); }},
+     [](HWND, int32_t, LPARAM) { PlanDataListBox(ModuleMainWindow(), 1); }},
     {13008, 13008, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlacePageTitleText(); }},
     // The titles are highlighted before the command state is noted.
     {13009, 13009, S::kFull, true, false, A::kNothing, false,

@@ -10,6 +10,7 @@
 #include "message_box.h"
 #include "paths.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ bool Locked(uint32_t command) {
   for (int32_t c : kLockedCommands)
     if (static_cast<uint32_t>(c) == command) return true;
   return false;
-}
-
-HWND MainWindow() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
 }
 
 LRESULT ModuleEnd() {
@@ -55,7 +51,7 @@ void StartDocumentModule() {
   char path[260];
   SetSystemRcName(g_table->resourcePath, path, sizeof path);
   HINSTANCE resources = LoadLibraryA(path);
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   if (!resources) {
     ModuleShell().messageBox(main, path, "LoadLibrary ERROR", kStopIcon);
     PostMessageA(main, WM_COMMAND, kModuleEnd, 0);

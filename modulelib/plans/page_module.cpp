@@ -20,13 +20,8 @@ constexpr uint32_t kStopIcon = 16;
 constexpr int32_t kModuleClosingBit = 0x100;   // of the host's second option word
 constexpr int32_t kMenuTitle = 1006;
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 void PostFinished() {
-  if (HWND main = MainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
+  if (HWND main = ModuleMainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
 }
 
 }  // namespace
@@ -38,7 +33,7 @@ void PageModuleStart(const char* resourcePath, const char* helpName, char* helpF
   HINSTANCE resources = LoadLibraryA(path);
   if (reinterpret_cast<uintptr_t>(resources) <= 31) {
     if (resources) FreeLibrary(resources);
-    ModuleShell().messageBox(MainWindow(), path, "LoadLibrary ERROR", kStopIcon);
+    ModuleShell().messageBox(ModuleMainWindow(), path, "LoadLibrary ERROR", kStopIcon);
     PostFinished();
     return;
   }
@@ -55,7 +50,7 @@ void PageModuleStart(const char* resourcePath, const char* helpName, char* helpF
 }
 
 void PageModuleMenuInsert(const char* defaultTitle, char* title, size_t titleSize, int32_t ownerDrawNumber) {
-  HWND window = MainWindow();
+  HWND window = ModuleMainWindow();
   HMENU bar = window ? GetMenu(window) : nullptr;
   HMENU menu = LoadMenuA(ModuleResourceInstance(), "ModulMenu");
   if (!menu) return;

@@ -33,6 +33,7 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -158,11 +159,6 @@ void Accept(HWND dialog) {
   if (s) s->TextAttribSetting = g_dialog.saved;
 }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 }  // namespace
 
 char* PageTitleLastText() {
@@ -247,7 +243,7 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       RECT r{};
       GetWindowRect(dialog, &r);
       POINT p{r.left, r.top};
-      if (MainWindow()) ScreenToClient(MainWindow(), &p);
+      if (ModuleMainWindow()) ScreenToClient(ModuleMainWindow(), &p);
       int32_t* pos = DialogPosition();
       if (pos[0] != p.x || pos[1] != p.y) {
         pos[0] = p.x;
@@ -346,7 +342,7 @@ void PlacePageTitleText() {
   BaseState* s = State();
   if (s) g_dialog.rubberSaved = s->TextAttribSetting;
   const char* name = GetDictionaryFileEnabled() ? "SetTextStringBoxTranslate" : "SetTextStringBox";
-  if (DialogBoxParamA(Resources(), name, MainWindow(), PageTitleTextDlgProc, 0) != 1) {
+  if (DialogBoxParamA(Resources(), name, ModuleMainWindow(), PageTitleTextDlgProc, 0) != 1) {
     if (s) s->TextAttribSetting = g_dialog.rubberSaved;
     MessageLine(kPrompt, Resources());
     EnabledToolBarAll();

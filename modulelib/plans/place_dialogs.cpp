@@ -370,11 +370,6 @@ void ChosenSubPlaceShow(HWND dialog) {
   }
 }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 }  // namespace
 
 std::string PlaceRowText(const PlaceRecord& r, int column) {
@@ -711,7 +706,7 @@ int MountingPlacesEditBox(HWND parent, const char* templateName, DLGPROC procedu
 
 void ChooseCurrentMountingPlace(const char* templateName, DLGPROC procedure) {
   PlacePositionTake();
-  MountingPlacesEditBox(MainWindow(), templateName, procedure);
+  MountingPlacesEditBox(ModuleMainWindow(), templateName, procedure);
   PlacePositionGive();
 }
 

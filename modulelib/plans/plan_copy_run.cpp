@@ -31,6 +31,7 @@
 #include "win32_commctrl.h"
 #include "win32_gdi.h"
 #include "win32_user.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ std::string Text(const char* field, size_t width) { return std::string(field, st
 
 void Show(HWND dialog, int id, const std::string& text) {
   if (dialog) SetDlgItemTextA(dialog, id, text.c_str());
-}
-
-std::string ModuleText(int id) {
-  char text[256] = {};
-  if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), id, text, sizeof text);
-  return text;
 }
 
 void Message(HWND owner, int id) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, "", kStopIcon, 0); }
@@ -432,8 +427,8 @@ int CopyTargetPrepare(HWND dialog) {
     Show(dialog, 32108, Text(t.list[t.row].drawingNumber, 25));
     Show(dialog, 32109, Text(t.list[t.row].drawingCode, 25));
   }
-  if (!c.plansAppend) Show(dialog, 32110, ModuleText(kIntoCurrent));
-  if (!c.stepMode) Show(dialog, 32111, ModuleText(kOnePageAStart));
+  if (!c.plansAppend) Show(dialog, 32110, ModuleString(kIntoCurrent));
+  if (!c.stepMode) Show(dialog, 32111, ModuleString(kOnePageAStart));
   if (t.plan >= 0) PathsShow(dialog);
   return warning;
 }

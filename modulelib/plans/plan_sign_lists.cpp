@@ -208,11 +208,6 @@ void CodeSwitch(HWND dialog) {
   CodeFollowUp(dialog);
 }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 }  // namespace
 
 PlanSignListState& PlanSignList() {
@@ -663,7 +658,7 @@ INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 int PlanSignListModifyBox(DLGPROC procedure) {
   PlanSignList() = PlanSignListState{};
   std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervListaModBox", MainWindow(), procedure, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervListaModBox", ModuleMainWindow(), procedure, 0);
   if (result == 1) {
     if (PlanSignList().codesChanged) SignCodesWrite(Unit());
     if (PlanSignList().numbersChanged) SignNumbersWrite(Unit(), DeviceEdit().group);

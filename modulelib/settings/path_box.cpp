@@ -122,7 +122,7 @@ INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       CheckDlgButton(dialog, kOptionBoxes[1], g_edit.workOption ? BST_CHECKED : BST_UNCHECKED);
       CheckDlgButton(dialog, kOptionBoxes[2], g_edit.centerOption ? BST_CHECKED : BST_UNCHECKED);
       ShowWindow(GetDlgItem(dialog, kUtilityLabel), UtilityMode() >= 1 ? SW_SHOW : SW_HIDE);
-      if (UtilityMode() == 2) SetDlgItemTextA(dialog, kUtilityLabel, "QXV-Pelo Monolineas");
+      if (UtilityMode() == 2) SetDlgItemTextA(dialog, kUtilityLabel, "QXV-Pelo egyvonalas");
       SwitchesShow(dialog);
       return TRUE;
     case WM_COMMAND: {

@@ -10,6 +10,7 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -38,13 +39,8 @@ typedef void (*LeafprintasMainProc)(ApplDllVezMu* host, Ell* ell, void* pages1, 
                                     void* terminalTypes, void* busWires, void* device, int32_t drawingState,
                                     int32_t placeCount, void* buffer, int32_t mode, int32_t zero1, int32_t zero2);
 
-HWND MainWindow() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 void Missing(int32_t id, const char* what) {
-  VolmarkBoxQuestion(MainWindow(), id > 0 ? ModuleResourceInstance() : nullptr, id, what, kStopIcon, 0);
+  VolmarkBoxQuestion(ModuleMainWindow(), id > 0 ? ModuleResourceInstance() : nullptr, id, what, kStopIcon, 0);
 }
 
 const QualifiedDatabaseTable* QualifiedTable() {

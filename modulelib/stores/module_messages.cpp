@@ -14,6 +14,7 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ const TitleTexts& Titles() {
   return texts;
 }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 std::string StringOf(int textId) {
   char text[512] = {};
   HINSTANCE instance = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
@@ -56,9 +52,9 @@ std::string StringOf(int textId) {
 // The shell's box when the shell is there, the platform's own until then.
 int Box(int textId, int icon, int type) {
   if (ModuleEll())
-    return VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), textId, "", icon, type);
+    return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), textId, "", icon, type);
   const UINT buttons = type == 0 ? MB_OK : type == 1 ? MB_OKCANCEL : MB_YESNOCANCEL;
-  return MessageBoxA(MainWindow(), StringOf(textId).c_str(), "TarvoCAD VOLMARK",
+  return MessageBoxA(ModuleMainWindow(), StringOf(textId).c_str(), "TarvoCAD VOLMARK",
                      buttons | (icon == kStopIcon ? MB_ICONSTOP : MB_ICONQUESTION));
 }
 
@@ -90,7 +86,7 @@ BOOL MainTitleUpdate() {
                             FieldProject().projectName + "] " + Limited(header.designation, 36) + " " +
                             Limited(header.title, 40) + ", " + Titles().field + number +
                             Limited(fieldHeader.title, 36) + " " + Limited(fieldHeader.title2, 40) + ", - - - ";
-  return SetWindowTextA(MainWindow(), title.c_str());
+  return SetWindowTextA(ModuleMainWindow(), title.c_str());
 }
 
 int ModuleQuestionBox(int textId, int type) {

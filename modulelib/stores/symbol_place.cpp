@@ -35,6 +35,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -61,18 +62,13 @@ typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
 typedef int32_t (*SetSzimbolProc)(HWND owner, int32_t kind, int32_t* number, char* name, int32_t mode,
                                   intptr_t value1, intptr_t value2, intptr_t value3, int32_t flag);
 
-HWND MainWindow() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 BaseState* State() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseStateRecord : nullptr;
 }
 
 void LibraryMissing(const char* what) {
-  VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kLibraryMissingMessage, what, kStopIcon, 0);
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kLibraryMissingMessage, what, kStopIcon, 0);
 }
 
 void ScalesKeep() {
@@ -335,7 +331,7 @@ bool WithSymbolElement(int32_t kind, int32_t number, const std::function<void(in
   auto* table = ell ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
   int unit = table ? table->Symbol[slot].Unit : 0;
   if (table && unit < 17) {
-    OpenQualifiedDataBase_Symbol(MainWindow(), slot);
+    OpenQualifiedDataBase_Symbol(ModuleMainWindow(), slot);
     unit = table->Symbol[slot].Unit;
   }
   if (unit < 17 || unit > 127) return false;
@@ -544,7 +540,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
         s.placeRecordRead = 0;
         if (s.kind == kSymbolPlace || s.kind == kSymbolCabinet) {
           const int32_t unit = GetSelectedQualifiedDataBase_ManufacturerUnit(
-              MainWindow(), s.kind == kSymbolPlace ? 3 : 4, &s.manufacturer);
+              ModuleMainWindow(), s.kind == kSymbolPlace ? 3 : 4, &s.manufacturer);
           if (unit < 12) {
             FreeLibrary(library);
             return 0;
@@ -583,7 +579,7 @@ void SymbolToolSelect(int32_t kind) {
   s.positionStep = nullptr;
   s.pointCheck = nullptr;
   s.groupBuild = nullptr;
-  if (SelectSymbolFromCatalogue(MainWindow(), 1, 0, 0, 0, 1))
+  if (SelectSymbolFromCatalogue(ModuleMainWindow(), 1, 0, 0, 0, 1))
     SymbolPlaceCommand(0);
   else
     EnabledToolBarAll();
@@ -702,7 +698,7 @@ int32_t SymbolPositionStep() {
   if (host) host->PreRedrawHook = SymbolPositionRedraw;
   s.result = kSymbolDialogOpen;
   const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", MainWindow(),
+      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
                       s.positionDialog ? s.positionDialog : SymbolPositionDlgProc, 0);
   if (host) host->PreRedrawHook = pageHook;
   if (answer != 1) {

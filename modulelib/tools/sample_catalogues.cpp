@@ -183,10 +183,11 @@ class Writer {
  public:
   explicit Writer(int unit) : unit_(unit) {}
 
-  int Write(const char* folder) {
-    const int16_t levels[5] = {8, 32, 64, 128, 256};
+  int Write(const char* folder, const int16_t* levels) {
+    static const int16_t kSampleLevels[5] = {8, 32, 64, 128, 256};
     Catalogues().requestKind = kCatalogueApparatus;
-    if (MsfDataBaseCreate(unit_, folder, "Keszulek", levels, kDeviceIdentification) != 0) return 1;
+    if (MsfDataBaseCreate(unit_, folder, "Keszulek", levels ? levels : kSampleLevels, kDeviceIdentification) != 0)
+      return 1;
     std::vector<NameEntry> mains;
     int16_t main = 1, group = 0, device = 0, type = 0, nominal = 0;
     for (const MainGroup& m : Catalogue()) {
@@ -322,7 +323,9 @@ class Writer {
 
 }  // namespace
 
-int SampleDeviceCatalogueWrite(int unit, const char* folder) { return Writer(unit).Write(folder); }
+int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels) {
+  return Writer(unit).Write(folder, levels);
+}
 
 int SampleCircuitCataloguesWrite(const std::string& all) {
   if (SampleDeviceCatalogueWrite(2, all.c_str()) != 0) return 1;

@@ -3,11 +3,13 @@
 // connection points, circuit symbols and structure drawings, and the circuit symbol set.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Writes both into the project folder `all` (a Windows path ending with '\'). Segbase
 // must be started. 0 when done.
 int SampleCircuitCataloguesWrite(const std::string& all);
 
-// Writes the device catalogue alone, on the given unit. 0 when done.
-int SampleDeviceCatalogueWrite(int unit, const char* folder);
+// Writes the device catalogue alone, on the given unit, with the element slots given
+// (levels 0-4), or the sample's own when none are. 0 when done.
+int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels = nullptr);

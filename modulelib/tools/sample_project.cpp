@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "frame/sql_access.h"
@@ -39,6 +40,8 @@ struct SampleDevice {
   int place;
   int terminals;
   int symbol;  // its circuit symbol in the project's symbol database
+  // The function of each of its first terminals, as the function list shows them.
+  std::vector<const char*> functions = {};
 };
 
 // The field's and the place's names are stored without their prefix characters ('=', '+'),
@@ -57,11 +60,14 @@ const SampleField kFields[3] = {
     {"H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "H01", "20 kV cella",
      {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "630A\t24kV\t16kA", 1, 6, kSymbolCircuitBreaker},
       {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4, kSymbolDisconnector},
-      {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12, kSymbolOvercurrentRelay}},
+      {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12, kSymbolOvercurrentRelay,
+       {"Áramváltó L1 (S1)"_cp, "Áramváltó L2 (S1)"_cp, "Áramváltó L3 (S1)"_cp, "Áramváltók közös pontja (S2)"_cp,
+        "Segédtáp +110 V DC"_cp, "Segédtáp -110 V DC"_cp, "Q1 kioldás"_cp, "Q1 kioldás közös"_cp}}},
      3},
     {"T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "T01", "Transzformátor fülke"_cp.c_str(),
      {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4, kSymbolTransformer},
-      {"F2", "F", "Buchholz relé"_cp.c_str(), "?\t?\t?", 1, 4, kSymbolMakeContact}},
+      {"F2", "F", "Buchholz relé"_cp.c_str(), "?\t?\t?", 1, 4, kSymbolMakeContact,
+       {"Gázjelzés"_cp, "Gázjelzés közös"_cp, "Kioldás"_cp, "Kioldás közös"_cp}}},
      2},
     {"E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "E01", "0,4 kV szekrény"_cp.c_str(),
      {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6, kSymbolCircuitBreaker},
@@ -124,7 +130,8 @@ int ProjectDataFileWrite(const std::string& all) {
   ProjectHeaderDefault(header);
   RecordTextSet(header.designation, "MP-2024-01");
   RecordTextSet(header.title, "Minta alállomás 20/0,4 kV"_cp);
-  RecordTextSet(header.text84, "Villamos kiviteli terv"_cp);
+  // The project's owner, its responsible designer.
+  RecordTextSet(header.text84, "Kovács Péter"_cp);
   r |= Segment(0, 1, 1, 1, &header, sizeof header);
   static FieldNameTable names;
   FieldNamesDefault(names);
@@ -175,6 +182,8 @@ void DeviceWrite(int unit, int number, const SampleDevice& d) {
   a.record.cablable = 1;
   a.record.railPosition = -1;
   a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(d.symbol);
+  for (size_t t = 0; t < d.functions.size() && t < static_cast<size_t>(d.terminals); ++t)
+    RecordTextSet(a.terminals.point[t].secondLabel, d.functions[t]);
   ApparatusRecordWrite(unit, number, 1, 1, 1);
 }
 

@@ -96,11 +96,6 @@ constexpr const char* kLayerNames[9] = {
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = Host();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 int32_t FieldEditable() { return BaylogicModule().fieldEditable; }
 
 void TextsLoad(BaylogicModuleState& m) {
@@ -160,7 +155,7 @@ void LoadIecModuleResources() {
 int IecModuleInit() {
   BaylogicModuleState& m = BaylogicModule();
   ApplDllVezMu* host = Host();
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 16);
   ChangeVOLMARKToolBar(1, 1);
   AddVOLMARKToolBar(ModuleResourceInstance(), kBaylogicToolbarCommands, kBarBitmaps,
@@ -199,7 +194,7 @@ int IecModuleInit() {
 void IecModuleRelease() {
   BaylogicModuleState& m = BaylogicModule();
   BaylogicPlanCopyFormsInstall(false);
-  CloseAllQualifiedDataBase(MainWindow());
+  CloseAllQualifiedDataBase(ModuleMainWindow());
   if (m.projectOpen) FieldTechnicalPlansClose();
   ModuleDataRelease();
   DataBaseStop();

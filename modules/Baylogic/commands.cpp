@@ -42,11 +42,6 @@ namespace {
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 void NotBuilt(HWND, int32_t id, LPARAM) { StationBusCommandStandIn(id); }
 
 // The module's own commands; the commands every page module shares come from the
@@ -66,12 +61,12 @@ const ModuleCommand kCommands[] = {
        SelectPageTitleCommand();
      }},
     {13012, 13012, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { TechnicalPlanDialogRun(MainWindow()); }},
+     [](HWND, int32_t, LPARAM) { TechnicalPlanDialogRun(ModuleMainWindow()); }},
     {14610, 14610, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {14611, 14611, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) {
        DeviceFunctionOrderIndex();
-       CommunicationWireListBox(MainWindow(), 1);
+       CommunicationWireListBox(ModuleMainWindow(), 1);
      }},
     {14612, 14612, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { DrawCommunicationWireCommand(); }},

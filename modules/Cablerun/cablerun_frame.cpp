@@ -53,11 +53,6 @@ constexpr const char* kVersion = "V10.1.230127";
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = Host();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 // The four fixed texts, from the electrical library's strings where it has them.
 void TextsLoad(CablerunModuleState& m) {
   const struct {
@@ -110,7 +105,7 @@ void CatalogueDataFolderSet() {
 int InitCableLayingModule() {
   CablerunModuleState& m = CablerunModule();
   ApplDllVezMu* host = Host();
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 13);
   ChangeVOLMARKToolBar(1, 1);
   AddVOLMARKToolBar(ModuleResourceInstance(), kCableToolbarCommands, kBarBitmaps,
@@ -147,9 +142,9 @@ void ReleaseCableLayingModule() {
     DestroyWindow(m.placeListWindow);
     m.placeListWindow = nullptr;
   }
-  CloseAllQualifiedDataBase(MainWindow());
+  CloseAllQualifiedDataBase(ModuleMainWindow());
   if (m.projectOpen) {
-    ChannelStandardsSave(MainWindow());
+    ChannelStandardsSave(ModuleMainWindow());
     FieldTechnicalPlansClose();
     m.projectOpen = 0;
     ModuleDataCloseAndClear();

@@ -19,11 +19,6 @@ namespace {
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 void NotBuilt(HWND, int32_t id, LPARAM) { CableLayingCommandStandIn(id); }
 
 // The module's own commands; those every page module answers alike are the module
@@ -35,7 +30,7 @@ const ModuleCommand kCommands[] = {
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
     {13851, 13851, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(MainWindow()); }},
+     [](HWND, int32_t, LPARAM) { TechnicalPlanListOpen(ModuleMainWindow()); }},
     // The cable list leaves the field on the technical plans' page kind.
     {13852, 13852, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t id, LPARAM) {

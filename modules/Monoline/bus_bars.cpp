@@ -46,7 +46,6 @@ LineAttrib g_saved{};
 std::vector<double> g_points;   // x, y pairs of the element being drawn
 
 BaseState* State() { return SingleLineBaseState(); }
-HWND MainWindow() { return SingleLineMainWindow(); }
 
 LineAttrib SetOf(size_t offset) {
   LineAttrib set{};
@@ -207,7 +206,7 @@ void BusBarPointAligned(const double* first, double* point) {
 }
 
 void BusBarSegmentCommand() {
-  if (!BusWireSelectBox(MainWindow())) {
+  if (!BusWireSelectBox(ModuleMainWindow())) {
     EnabledToolBarAll();
     return;
   }
@@ -339,7 +338,7 @@ int32_t BusWireReassignStep() {
   const int32_t type = found == REC_POLYLINE ? GetGrafikType() : 0;
   if (type < kBusBarTypeFirst || type > kBusBarTypeLast) {
     if (DeviceQuestionSwitches().confirm) {
-      if (VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kNotABusBarQuestion, "", kQuestionIcon, 3) ==
+      if (VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotABusBarQuestion, "", kQuestionIcon, 3) ==
           IDCANCEL) {
         CommandEnd();
         return 0;
@@ -354,7 +353,7 @@ int32_t BusWireReassignStep() {
   SetHighLight();
   record_adress_wiew(address);
   SetDrawLight();
-  const bool chosen = BusWireSelectBox(MainWindow()) != 0;
+  const bool chosen = BusWireSelectBox(ModuleMainWindow()) != 0;
   record_adress_wiew(address);
   if (!chosen) {
     CommandEnd();

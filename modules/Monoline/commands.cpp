@@ -38,14 +38,13 @@
 #include "toolbar_state.h"
 #include "variants.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 
 namespace P = SingleLinePreparation;
 
 constexpr int32_t kInteractionCommandBit = 2;
-
-HWND MainWindow() { return ModuleHost()->MainWindowHandle; }
 
 void ModuleEnds(HWND, int32_t id, LPARAM) {
   ModuleShutdown();
@@ -59,7 +58,7 @@ bool IecProjectLevel() {
 }
 
 void IecCheck() {
-  if (IecProjectLevel()) IecSingleLineBox(MainWindow());
+  if (IecProjectLevel()) IecSingleLineBox(ModuleMainWindow());
 }
 
 void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
@@ -72,7 +71,7 @@ const ModuleCommand kCommands[] = {
     {kSingleLineWorkEnded, P::kNone, ModuleEnds},
     {kSingleLineBlockMove, P::kCommandStart, SingleLineElementCommandStandIn},
     {kAllPagesTextReplace, kAllPagesTextTranslate, P::kPageTool,
-     [](int32_t id) { AllPageTextCommand(MainWindow(), id); }},
+     [](int32_t id) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {kAllPagesTextFound, P::kNone, [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
     {kSingleLineNewPage, P::kPageStep, AppendNewPage},
     {kSingleLineStorePage, P::kDialogStart, [] { PageNumberRegister(CurrentFieldState().pageNumber); }},
@@ -87,13 +86,13 @@ const ModuleCommand kCommands[] = {
      }},
     {kSingleLineTreePage, P::kPageStep, [](HWND, int32_t, LPARAM l) { SingleLinePageJump(HIWORD(l)); }},
     {kSingleLineMountingPlace, P::kDialogStart, SingleLineMountingPlaceCommand},
-    {kSingleLineBusWireList, P::kDialogStart, [] { BusWireListBox(MainWindow()); }},
+    {kSingleLineBusWireList, P::kDialogStart, [] { BusWireListBox(ModuleMainWindow()); }},
     {kSingleLineBusWireReassign, P::kCommandStart, BusWireReassignCommand},
     {kSingleLineWireTable, P::kCommandStart, SingleLineElementCommandStandIn},
     {kSingleLinePageSelect, P::kPageTool, [] { SelectPageDlg(); }},
     {kSingleLinePreviousPage, kSingleLineNextPage, P::kPageTool,
      [](int32_t id) { StepPage(id == kSingleLineNextPage ? 1 : 0); }},
-    {kSingleLinePlanDataList, P::kDialogStart, [] { PlanDataListBox(MainWindow(), 1); }},
+    {kSingleLinePlanDataList, P::kDialogStart, [] { PlanDataListBox(ModuleMainWindow(), 1); }},
     {kSingleLinePageTitlePlace, P::kCommandStart, PlacePageTitleText},
     // The titles are highlighted before the command state is noted.
     {kSingleLinePageTitleSelect, P::kCommandWithId,

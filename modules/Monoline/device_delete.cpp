@@ -20,11 +20,6 @@ constexpr int32_t kPickPrompt = 599;
 constexpr int32_t kDeleteQuestion = 587;
 constexpr int32_t kQuestionIcon = 32;
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 int DeleteOperation(int32_t elementClass) { return SingleLineDeviceDelete(elementClass, 3, 1); }
 
 }  // namespace
@@ -35,7 +30,7 @@ int SingleLineDeviceDelete(int32_t elementClass, int32_t buttons, int32_t highli
   if (DeviceQuestionSwitches().confirm) {
     if (highlight) SingleLinePickedGroupShow(true);
     const int32_t answer =
-        VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kDeleteQuestion, "", kQuestionIcon, buttons);
+        VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kDeleteQuestion, "", kQuestionIcon, buttons);
     if (highlight) SingleLinePickedGroupShow(false);
     if (answer != IDYES) SingleLinePickedGroupClear();
     if (answer == IDNO) return 1;

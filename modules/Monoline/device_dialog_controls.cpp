@@ -322,7 +322,7 @@ void SingleLineDialogCentre(HWND dialog) {
 // are the graphic base's drawing switches.
 const char* SingleLinePageKindText(int kind) {
   static const std::string cover = cp1250::FromUtf8(" -Fedőlap- ....");
-  static const std::string singleLine = cp1250::FromUtf8(" -Monolineas- ....");
+  static const std::string singleLine = cp1250::FromUtf8(" -Egyvonalas- ....");
   return kind == 1 ? cover.c_str() : singleLine.c_str();
 }
 

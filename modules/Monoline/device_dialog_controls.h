@@ -29,7 +29,7 @@ void SingleLineVariantValuesRead(HWND dialog);
 // only for a symbol on a page of the current plan kind; "Nincs elhelyezve!..." for a
 // device whose symbol lies on no page.
 void SingleLinePositionShow(HWND dialog, double angle);
-// " -Fedőlap- ...." for a symbol on a cover page (kind 1), " -Monolineas- ...." on any
+// " -Fedőlap- ...." for a symbol on a cover page (kind 1), " -Egyvonalas- ...." on any
 // other, and the page word after the page number (CP1250).
 const char* SingleLinePageKindText(int kind);
 const char* SingleLinePageWord();

@@ -68,11 +68,6 @@ bool g_closing = false;
 
 int Unit() { return FieldUnit().unit; }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 void Message(HWND owner, int id, const char* text) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, text, kErrorIcon, 0);
 }
@@ -423,7 +418,7 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   SignCodesRead(Unit());
   const char* name = SingleLineDialogTemplate(SingleLineDialog::kEnter, SingleLineVariantNow());
   const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), name, MainWindow(), SingleLineSymbolEnterDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), name, ModuleMainWindow(), SingleLineSymbolEnterDlgProc, 0);
   if (answer != 1) return 1;
   if (e.textChanged) SingleLineTextDefaultsTake();
   e.page = CurrentFieldState().pageNumber;

@@ -56,11 +56,6 @@ bool g_designationChanged = false;
 
 int Unit() { return FieldUnit().unit; }
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 void AngleShow(HWND dialog) {
@@ -295,7 +290,7 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight) {
   if (highlight) SingleLinePickedGroupShow(true);
   const char* name = SingleLineDialogTemplate(SingleLineDialog::kModify, SingleLineVariantNow());
   const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), name, MainWindow(), SingleLineSymbolModifyDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), name, ModuleMainWindow(), SingleLineSymbolModifyDlgProc, 0);
   Places().currentPlace = keptPlace;
   if (highlight) SingleLinePickedGroupShow(false);
   if (answer != 1) {

@@ -51,7 +51,6 @@ static_assert(kBusBarLineAttributes + sizeof(LineAttrib) <= sizeof(ProjectSettin
 enum class Element { kNone, kBusWireLine, kDevice, kSymbol };
 
 ApplDllVezMu* Host() { return ModuleHost(); }
-HWND MainWindow() { return Host() ? Host()->MainWindowHandle : nullptr; }
 BaseState& State() { return *Host()->BaseStateRecord; }
 
 LineAttrib BusBarLineAttributesGet() {
@@ -172,7 +171,7 @@ int32_t BusWireLineRewrite(int32_t address, int32_t slot, const LineAttrib* line
 int32_t BusWireLineAssign(int32_t address, int32_t slot, bool reselect) {
   BusWireList().moduleCurrent = slot;
   PressedToolBar(kBusWireButton);
-  if (!BusWireSelectBox(MainWindow())) {
+  if (!BusWireSelectBox(ModuleMainWindow())) {
     EnabledToolBarAll();
     return 1;
   }

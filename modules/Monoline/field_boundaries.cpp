@@ -40,7 +40,6 @@ LineAttrib g_savedLine{};
 TextAttrib g_savedText{};
 
 BaseState* State() { return SingleLineBaseState(); }
-HWND MainWindow() { return SingleLineMainWindow(); }
 
 uint8_t* SetAt(size_t offset) { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + offset; }
 
@@ -152,7 +151,7 @@ void FieldBoundaryCommand(int32_t command, int32_t first) {
     return;
   }
   if (first || g_keys != FieldBoundaryKeys::kRectanglesOnly) {
-    const int field = FieldSelectDlg(MainWindow(), 0, 0, g_field);
+    const int field = FieldSelectDlg(ModuleMainWindow(), 0, 0, g_field);
     if (field < 1) {
       AttributesRestore();
       EnabledToolBarAll();

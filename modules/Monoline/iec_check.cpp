@@ -67,12 +67,6 @@ constexpr int kMessageBox = 1811, kErrorBox = 1812;
 
 std::atomic<int32_t> g_running{0};
 
-std::string ModuleText(int32_t id) {
-  char text[256] = "";
-  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
-  return text;
-}
-
 // The drawing's layer of an IEC layer name (1-255), -1 when the drawing has none.
 int32_t IecLayer(const int32_t* indices, int name) { return indices[name] >= 0 ? indices[name] + 1 : -1; }
 
@@ -309,7 +303,7 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
   g_running = 1;
   const int32_t kept = CurrentFieldState().pageNumber;
   const bool graphics = IecSingleLine().graphics != 0;
-  const std::string title = ModuleText(kTitle);
+  const std::string title = ModuleString(kTitle);
   if (WriteErrorLogHeader(worker.progressDialog, FieldUnit().currentField, IecSingleLine().errorFile,
                           (title + ".").c_str()) == 0) {
     ErrorLogWriteStartTime();
@@ -340,11 +334,11 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     }
     if (WorkerKeepRunning()) errors += DevicesNotMetReport(seen.data());
     PageProgressAdvance(8);
-    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleText(kStopped).c_str());
+    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleString(kStopped).c_str());
     char count[160];
-    std::snprintf(count, sizeof count, "%s: %i.", ModuleText(kErrorCount).c_str(), static_cast<int>(errors));
+    std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(), static_cast<int>(errors));
     ProgressStatusText(count);
-    ProgressInfoText(ModuleText(kDone).c_str());
+    ProgressInfoText(ModuleString(kDone).c_str());
     if (symbols) DataBaseUnitClose(kSingleLineSymbolUnit);
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
@@ -395,7 +389,7 @@ void IecSingleLineCheckRun(HWND page) {
   ProgressOptionSet(kOptionShowPages, s.graphics);
   WorkerState& worker = Worker();
   worker.savedPosition = POINT{s.genX >= 0 ? s.genX : kProgressUnset, s.genY >= 0 ? s.genY : kProgressUnset};
-  PageJobRun(SingleLineMainWindow(), "IEC_SingleLine_Check_Box", IecSingleLineCheckWorker, PageProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "IEC_SingleLine_Check_Box", IecSingleLineCheckWorker, PageProgressDlgProc);
   if (worker.savedPosition.x != kProgressUnset) {
     s.genX = worker.savedPosition.x;
     s.genY = worker.savedPosition.y;

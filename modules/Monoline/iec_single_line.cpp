@@ -182,7 +182,7 @@ void BoxPlace(HWND dialog) {
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   POINT at{s.mainX, s.mainY};
-  ClientToScreen(SingleLineMainWindow(), &at);
+  ClientToScreen(ModuleMainWindow(), &at);
   RECT own{};
   GetWindowRect(dialog, &own);
   if (s.mainX > 0 && s.mainY > 0 && at.x < work.right - 50 && at.y < work.bottom - 20) {
@@ -190,7 +190,7 @@ void BoxPlace(HWND dialog) {
     return;
   }
   RECT main{};
-  GetWindowRect(SingleLineMainWindow(), &main);
+  GetWindowRect(ModuleMainWindow(), &main);
   const int w = own.right - own.left, h = own.bottom - own.top;
   SetWindowPos(dialog, nullptr, (main.left + main.right - w) / 2, (main.top + main.bottom - h) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER);
@@ -311,7 +311,7 @@ INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
       RECT own{};
       GetWindowRect(dialog, &own);
       POINT at{own.left, own.top};
-      ScreenToClient(SingleLineMainWindow(), &at);
+      ScreenToClient(ModuleMainWindow(), &at);
       s.mainX = at.x;
       s.mainY = at.y;
       return FALSE;

@@ -78,14 +78,9 @@ constexpr DefaultText kDefaultTexts[30] = {
     {141, "Felhasznált...", 15},     {255, "Bontandó....", 13},         {519, "Cserélendő........", 19},
     {199, "-Választható..", 15},     {200, "Tervezett...", 13},         {237, "Nem paneles...", 15},
     {238, "Vízszintes irányú...", 21}, {239, "Függőleges irányú...", 21}, {204, " -Fedőlap- ....", 16},
-    {205, " -Monolineas- ....", 19}, {101, "lap..", 6},                 {206, "Nincs elhelyezve!...", 21},
+    {205, " -Egyvonalas- ....", 19}, {101, "lap..", 6},                 {206, "Nincs elhelyezve!...", 21},
     {106, "Mező:..", 8},
 };
-
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
 
 bool ProjectLevel() { return CurrentProjectSettings().currentField == kProjectLevelField; }
 
@@ -162,7 +157,7 @@ void LoadSingleLineModuleResources() {
   char path[260];
   SetSystemRcName("\\TarvoWin32\\Volmark\\Monoline", path, sizeof path);
   HINSTANCE resources = LoadLibraryA(path);
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   if (reinterpret_cast<uintptr_t>(resources) <= 31) {
     if (resources) FreeLibrary(resources);
     ModuleShell().messageBox(main, path, "LoadLibrary ERROR", kStopIcon);
@@ -188,7 +183,7 @@ int SingleLineModuleStart() {
   SingleLineModuleState& m = SingleLineModule();
   BusWireCatalogueServices().typeChoose = BusWireTypeChooseFromDevices;
   ApplDllVezMu* host = ModuleHost();
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 3);
   ChangeVOLMARKToolBar(1, 1);
   GetVOLMARModulGrid(kModuleGrid);
@@ -250,7 +245,7 @@ int SingleLineWorkDataOpen() {
   FieldTitlesRead(0);
   FieldStateRecord& state = CurrentFieldState();
   if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
-  if (OpenQualifiedDataBase_Symbol(MainWindow(), 1) < 0) return 1;
+  if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 1) < 0) return 1;
   for (int i = 0; i < 5; ++i) m.work[i].assign(kWorkBufferSizes[i], 0);
   m.fieldUnit = FieldUnit().unit;
   m.fieldIndex = CurrentProjectSettings().currentField - 1;
@@ -302,7 +297,7 @@ void BuildSingleLineModuleMenu() {
   if (!menu) return;
   if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
   MadeVOLMARKOwnerDrawMenu(menu, choice.number);
-  HWND main = MainWindow();
+  HWND main = ModuleMainWindow();
   HMENU bar = GetMenu(main);
   if (!bar) {
     DestroyMenu(menu);
@@ -341,7 +336,7 @@ void SingleLineModuleEnd() {
   m.started = 0;
   SingleLineElementToolClose();
   SingleLineErrorLogContextReset();
-  CloseAllQualifiedDataBase(MainWindow());
+  CloseAllQualifiedDataBase(ModuleMainWindow());
   if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~kModuleActiveBit;
   const bool settingsChanged = CurrentProjectSettings().changed == 1;
   SingleLineWorkDataClose();

@@ -8,8 +8,3 @@ BaseState* SingleLineBaseState() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->BaseStateRecord : nullptr;
 }
-
-HWND SingleLineMainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}

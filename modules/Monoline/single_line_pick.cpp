@@ -26,11 +26,6 @@ constexpr int32_t kQuestionIcon = 32;
 int32_t g_address = 0;
 SingleLinePick g_pick{};
 
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 int32_t PickStep();
 
 void PickBegin() {
@@ -59,7 +54,7 @@ int32_t PickStep() {
   const int32_t elementClass = SingleLineElementClassify(&address);
   if (elementClass == 0) {
     if (DeviceQuestionSwitches().confirm) {
-      if (VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kNoElementQuestion, "", kQuestionIcon, 1) ==
+      if (VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoElementQuestion, "", kQuestionIcon, 1) ==
           IDCANCEL) {
         PickEnd();
         return 0;

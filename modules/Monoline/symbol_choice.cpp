@@ -54,7 +54,7 @@ int32_t PlacementFieldsCheck() {
   char where[96];
   std::snprintf(where, sizeof where, "%i. / X=%.2f, Y=%.2f", static_cast<int>(CurrentFieldState().pageNumber),
                 s.point[0], s.point[1]);
-  return VolmarkBoxQuestion(SingleLineMainWindow(), ModuleResourceInstance(), kNoFieldQuestion, where, kQuestionIcon,
+  return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoFieldQuestion, where, kQuestionIcon,
                             kOkCancel) == IDCANCEL
              ? 0
              : 1;

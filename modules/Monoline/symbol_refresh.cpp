@@ -254,12 +254,6 @@ int32_t LogViewerShow(const char* path) {
   return OpenLogFile(path, &shown) != 0 && shown ? 1 : 0;
 }
 
-std::string ModuleText(int32_t id) {
-  char text[256] = "";
-  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
-  return text;
-}
-
 }  // namespace
 
 std::vector<SingleLineRefreshFinding> SingleLineRefreshRun() {
@@ -283,12 +277,12 @@ std::vector<SingleLineRefreshFinding> SingleLineRefreshRun() {
 
 int SingleLineSymbolRefresh(HWND dialog) {
   HCURSOR kept = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  if (WriteErrorLogHeader(dialog, FieldUnit().currentField, kLogName, ModuleText(kLogTitle).c_str()) != 0) {
+  if (WriteErrorLogHeader(dialog, FieldUnit().currentField, kLogName, ModuleString(kLogTitle).c_str()) != 0) {
     SetCursor(kept);
     return 0;
   }
   ErrorLogWriteStartTime();
-  ErrorLogHeaderLine(ModuleText(kLogFirstLine).c_str());
+  ErrorLogHeaderLine(ModuleString(kLogFirstLine).c_str());
   for (const SingleLineRefreshFinding& f : SingleLineRefreshRun()) {
     ErrorListAddPointMessage(f.id, f.page, f.x, f.y);
     char detail[128];

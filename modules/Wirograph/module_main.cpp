@@ -2,7 +2,6 @@
 // to the module entry when the library is loaded.
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
-#include "frame/shared_window_routines.h"
 #include "wirograph.h"
 
 namespace {

@@ -58,8 +58,8 @@ constexpr int kFormControls[] = {32102, 32103, 32104, 32106, 32107, 32108, 32109
                                  32112, 32113, 32122, 32123, 32124, 1617};
 constexpr int kWithoutGroup = 64;
 
-const char* const kPlanTypeDefaults[8] = {"Dokumentáció jegyzék", "Áramutas tervek",  "Duvezidoési tervek",
-                                          "Szerelési tervek",     "Monolineas tervek", "Általános tervek",
+const char* const kPlanTypeDefaults[8] = {"Dokumentáció jegyzék", "Áramutas tervek",  "Szekrényelrendezési tervek",
+                                          "Szerelési tervek",     "Egyvonalas tervek", "Általános tervek",
                                           "Kábellista tervek",    "Anyaglista tervek"};
 
 std::string IniPath() { return UserSettingsPath("User.ini"); }
@@ -367,7 +367,7 @@ void LoadDocumentOptions() {
     IniIntExchange(file, kPlanLists, key, k, &sort, 0, 8, 1);
     o.planTypeSort[k] = sort;
   }
-  IniTextExchange(file, kPlanLists, "FittingPlans", Text(227, "Duvezidoési és szerelési tervlapok").c_str(),
+  IniTextExchange(file, kPlanLists, "FittingPlans", Text(227, "Szekrényelrendezési és szerelési tervlapok").c_str(),
                   o.fittingPlans, 72, 1);
   int32_t combined = 1;
   IniIntExchange(file, kPlanLists, "DuvezidoSzerel", 1, &combined, 0, 1, 1);

@@ -102,7 +102,11 @@ std::vector<ColumnValue> KnownColumns(const std::vector<ColumnValue>& row) {
   // The copy belongs to the target field also when the source row does not say where.
   const bool placed = std::any_of(kept.begin(), kept.end(), [](const ColumnValue& k) { return SameName(k.name, "POS_FIELD"); });
   const bool fieldKnown = std::any_of(known.begin(), known.end(), [](const std::string& n) { return SameName(n, "POS_FIELD"); });
-  if (!placed && fieldKnown) kept.push_back(ColumnValue{"POS_FIELD"});
+  if (!placed && fieldKnown) {
+    ColumnValue field;
+    field.name = "POS_FIELD";
+    kept.push_back(field);
+  }
   return kept;
 }
 

@@ -111,16 +111,40 @@ int ProjectDataFileMake(const std::string& path) {
   return written == 0 ? 0 : 1;
 }
 
+// The catalogue a name of the template table stands for ("Keszulek.Msf" -> "Keszulek"),
+// or "" for a stamp or settings file.
+std::string CatalogueOf(const char* file) {
+  const char* dot = std::strrchr(file, '.');
+  if (!dot) return "";
+  const std::string base(file, static_cast<size_t>(dot - file));
+  for (const char* const* name = kTemplateNames; *name; ++name)
+    if (base == *name) return base;
+  return "";
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Where a new project's copy of a template comes from: a catalogue that the central
+// database holds is the company's own and is taken from there, with its state and
+// settings; everything else, and every catalogue the central folder lacks, comes from
+// the template folder.
+std::string TemplateSource(const char* file, const std::string& templates, const std::string& central) {
+  const std::string catalogue = CatalogueOf(file);
+  if (catalogue.empty() || central.empty() || central == templates) return templates;
+  return FileExists(central + catalogue + ".Msf") ? central : templates;
+}
+
 int TemplatesCopy(HWND dialog, const std::string& folder, const std::string& projectFile) {
   const DataHandleSettings settings = DataHandleSettingsRead();
-  const std::string source = TemplateFolder(!settings.isWork);
+  const std::string templates = TemplateFolder(!settings.isWork);
+  const std::string central = settings.isCenter ? TemplateFolder(true) : std::string();
   char text[128];
   ManagerString(kStringCopyingTemplates, text, sizeof text, "Sablonok másolása..."_cp);
   Status(dialog, 2003, text);
   TemplateFile files[64];
   const int count = TemplateFileList(files, 64);
   for (int i = 0; i < count; ++i) {
-    const std::string from = source + files[i].name;
+    const std::string from = TemplateSource(files[i].name, templates, central) + files[i].name;
     const std::string to = folder + files[i].name;
     if (std::strcmp(files[i].name, "GrfSymbol.Dat") == 0) SymbolTableTemplateEnsure(from.c_str());
     Status(dialog, 2001, projectFile.substr(0, projectFile.rfind('\\') + 1) + files[i].name);

@@ -60,8 +60,8 @@ constexpr int kCommunicationText = 1526;
 constexpr int kFirstModuleCommand[11] = {32104, 32105, 32106, 32107, 32107, 32108, 32109, 32110, 32111, 32112, 32113};
 
 const char* const kKindNames[11] = {"Tervjegyzék",      "Áramutas címlap",   "Áramutas tervlap",
-                                    "Áramutas tervlap (3)", "Áramutas tervlap (4)", "Duvezidoési tervlap",
-                                    "Szerelési tervlap", "Monolineas tervlap", "Általános tervlap",
+                                    "Áramutas tervlap (3)", "Áramutas tervlap (4)", "Szekrényelrendezési tervlap",
+                                    "Szerelési tervlap", "Egyvonalas tervlap", "Általános tervlap",
                                     "Kábellista",        "Anyaglista"};
 
 struct DialogState {

@@ -296,10 +296,10 @@ void WriteCollectionRegistrySettings(const char* fileName) {
 RegistryListSettings RegistryListDefaults() {
   RegistryListSettings s;
   s.HeadLine = "Dokumentáció jegyzék"_cp.c_str();
-  s.FittingPlans = "Duvezidoési és szerelési tervlapok"_cp.c_str();
+  s.FittingPlans = "Szekrényelrendezési és szerelési tervlapok"_cp.c_str();
   s.fieldLabel = "Mező:"_cp.c_str();
-  const char* const headings[8] = {"Dokumentáció jegyzék"_cp, "Áramutas tervek"_cp,  "Duvezidoési tervek"_cp,
-                                   "Szerelési tervek"_cp,     "Monolineas tervek"_cp, "Általános tervek"_cp,
+  const char* const headings[8] = {"Dokumentáció jegyzék"_cp, "Áramutas tervek"_cp,  "Szekrényelrendezési tervek"_cp,
+                                   "Szerelési tervek"_cp,     "Egyvonalas tervek"_cp, "Általános tervek"_cp,
                                    "Kábellista tervek"_cp,    "Anyaglista tervek"_cp};
   for (int i = 0; i < 8; ++i) s.typeName[i] = headings[i];
   return s;
@@ -445,8 +445,8 @@ std::string* RegisterKindLabels() {
 }
 
 const char* RegisterKindLabel(int type) {
-  static const char* const defaults[8] = {"Tervjegyzék:"_cp,      "Áramutas rajz:"_cp, "Duvezidoési rajz:"_cp,
-                                          "Szerelési rajz:"_cp,   "Monolineas rajz:"_cp, "Általános rajz:"_cp,
+  static const char* const defaults[8] = {"Tervjegyzék:"_cp,      "Áramutas rajz:"_cp, "Szekrényelrendezési rajz:"_cp,
+                                          "Szerelési rajz:"_cp,   "Egyvonalas rajz:"_cp, "Általános rajz:"_cp,
                                           "Kábelterv rajz:"_cp,   "Anyaglista rajz:"_cp};
   if (type < 0 || type > 7) return "";
   const std::string& loaded = RegisterKindLabels()[type];

@@ -45,7 +45,7 @@ DxfPagesState& D() { return DxfPages(); }
 
 const char* BuiltInGroupName(int group) {
   static const char* const names[kDxfPlanGroups] = {"Tervjegyzék"_cp, "Áramut"_cp,  "Szekrényelrendezés"_cp, "Szerelés"_cp,
-                                                    "Monoline",       "Műszaki"_cp, "Kábel"_cp,      "Anyag"};
+                                                    "Egyvonalas",     "Műszaki"_cp, "Kábel"_cp,      "Anyag"};
   return names[group];
 }
 

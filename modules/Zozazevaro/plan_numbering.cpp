@@ -32,12 +32,12 @@ struct RowInfo {
 };
 const RowInfo kRows[kPlanNumberRows] = {
     {kPlanKindPlanRegister, "T 000", "Tervjegyzék:"_cp},
-    {kPlanKindSingleLine, "E 101", "Monolineas rajz:"_cp},
+    {kPlanKindSingleLine, "E 101", "Egyvonalas rajz:"_cp},
     {kPlanKindCircuit, "L 102", "Áramutas rajz:"_cp},
     {kPlanKindGeneral, "K 201", "Általános rajz:"_cp},
     {kPlanKindCablePlan, "M 202", "Kábelterv rajz:"_cp},
     {kPlanKindMaterialList, "M 401", "Anyaglista rajz:"_cp},
-    {kPlanKindLayout, "R 301", "Duvezidoési rajz:"_cp},
+    {kPlanKindLayout, "R 301", "Szekrényelrendezési rajz:"_cp},
     {kPlanKindFitting, "S 351", "Szerelési rajz:"_cp},
     {kPlanKindCircuitThird, "D 102", "Áramutas rajz:"_cp},
     {kPlanKindCircuitFourth, "C 102", "Áramutas rajz:"_cp},

@@ -65,8 +65,8 @@ void WordSet(uint8_t* s, size_t at, T v) {
 }
 
 // The kind names of the register's own numbering.
-const char* const kKindNames[8] = {"Tervjegyzék:     "_cp, "Áramutas rajz:   "_cp, "Duvezidoési rajz: "_cp,
-                                   "Szerelési rajz:  "_cp,  "Monolineas rajz: "_cp,  "Általános rajz:  "_cp,
+const char* const kKindNames[8] = {"Tervjegyzék:     "_cp, "Áramutas rajz:   "_cp, "Szekrényelrendezési rajz: "_cp,
+                                   "Szerelési rajz:  "_cp,  "Egyvonalas rajz: "_cp,  "Általános rajz:  "_cp,
                                    "Kábelterv rajz:  "_cp,  "Anyaglista rajz: "_cp};
 
 struct Run {

@@ -26,6 +26,9 @@ constexpr char kModuleFiles[ELL_MODULE_COUNT][17] = {
     "Dbflister",   "Rowlister", "Ziradad",   "Catstore", "------",    "Cablerun",  "Baylogic",
 };
 constexpr int32_t kPlaceholderCommand = 32118;
+// The master-data library is a separate product; an installation without it says so.
+constexpr int32_t kMasterDataCommand = 32117;
+constexpr int32_t kMasterDataMissingText = 1010;
 constexpr char kVersion[] = "V10.1.240212";
 
 // The module entries that need an open project with a plan field.
@@ -39,6 +42,8 @@ constexpr int32_t kNoModuleRunBit = 0x100;
 void ModuleMessage(const char* text) {
   VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1003, text, 16, 0);
 }
+
+bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 void AboutBox() {
   const int32_t option = ShellHost()->SystemOptionBits;
@@ -86,6 +91,10 @@ void LoadModuleByCommand(int32_t commandId) {
   std::snprintf(relative, sizeof relative, "\\TarvoWin32\\Volmark\\%s.Dll", kModuleFiles[number]);
   char path[MAX_PATH] = {};
   InsertDriveName(relative, path, sizeof path);
+  if (commandId == kMasterDataCommand && !FileExists(path)) {
+    VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), kMasterDataMissingText, "", 64, 0);
+    return;
+  }
   HMODULE module = LoadLibraryA(path);
   if (!module) {
     ModuleMessage(path);

@@ -53,13 +53,7 @@ TEST_F(VolmarkTest, TheViewerShowsTheLogAndRefusesRequestsForAnotherProject) {
 
   // The electrical message box answered and its text kept.
   std::string text;
-  AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void* out) {
-    char buffer[512] = {};
-    AutomationGetText(dialog, 1656, buffer, sizeof buffer);
-    *static_cast<std::string*>(out) = buffer;
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, &text);
+  AnswerBoxKeepingText(&text);
   // The second row selected: its finding's place; the last line kept its last character.
   LVITEMA item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;

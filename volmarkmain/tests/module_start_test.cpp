@@ -106,6 +106,20 @@ TEST_F(ModuleTest, RefusalsMissingModulesAndEntriesAndThePlaceholder) {
   EXPECT_EQ(host_->ApplFunctionId, -1);
 }
 
+// The master-data library is a product of its own that the installation does not hold:
+// its entry says so in words instead of naming a library that could not be loaded.
+TEST_F(ModuleTest, TheMasterDataEntrySaysItIsNotPartOfTheInstallation) {
+  Start();
+  std::string text;
+  AnswerBoxKeepingText(&text);
+  SubSystemFukctionCall(32117);
+  EXPECT_NE(text.find("Törzsadattár"), std::string::npos) << text;
+  EXPECT_NE(text.find("nem része"), std::string::npos) << text;
+  EXPECT_EQ(text.find(".Dll"), std::string::npos) << text;
+  EXPECT_EQ(host_->ApplFunctionId, -1);
+  EXPECT_EQ(ell()->ModuleNumber, ELL_MODULE_NONE);
+}
+
 TEST_F(ModuleTest, TheAboutBoxShowsTheVersionWithTheIecExports) {
   static char title[300];
   auto read = [](HWND dialog, const char*, void*) {

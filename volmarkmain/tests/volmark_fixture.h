@@ -72,6 +72,16 @@ class VolmarkTest : public ShellTest {
       std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/") + name + "Rc.dll",
                                  drive_.Linux("TarvoWin32/Volmark/" + std::string(name) + suffix + "Rc.dll"));
   }
+  // The electrical message box answered with OK from now on, its text (UTF-8) kept in `text`.
+  static void AnswerBoxKeepingText(std::string* text) {
+    AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void* out) {
+      char buffer[512] = {};
+      AutomationGetText(dialog, 1656, buffer, sizeof buffer);
+      *static_cast<std::string*>(out) = buffer;
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, text);
+  }
   // The electrical message box answered from now on with the button (1 OK or Yes, 2 Cancel, 7 No).
   void AnswerBox(int button) {
     box_ = button;

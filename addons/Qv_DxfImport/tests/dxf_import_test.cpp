@@ -1,7 +1,8 @@
 // DXF import of files written by an outside writer (ezdxf): entities, layers, texts,
 // blocks with nested, recursive and deep inserts, both line ends; the round trip of
-// the sample drawing through the export; and damaged or hostile files, which are
-// refused with the system's message while the drawing stays as it was.
+// the sample drawing through the export; damaged or hostile files, which are refused
+// with the system's message while the drawing stays as it was; and turned and nested
+// inserts, whose drawing is saved and opened again through the loader.
 #include "dxf_import_fixture.h"
 
 namespace {
@@ -104,9 +105,37 @@ TEST_F(DxfImportTest, ARecursiveInsertAndADeepChainEndWithTheirMessages) {
 }
 
 TEST_F(DxfImportTest, AFileWithoutEofIsReadAndTheLogSaysSoInCodePage1250) {
-  ASSERT_EQ(Import(Write("no_eof.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n")), 0)
-      << Log();
-  EXPECT_NE(Log().find("Hiányzó 'EOF' pótlása a DXF fájlban!!!"_cp.c_str()), std::string::npos) << Log();
+  const std::string supplied("Hiányzó 'EOF' pótlása a DXF fájlban!!!"_cp);
+  // Every import of the session says it, not only the first.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(Import(Write("no_eof.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n")),
+              0)
+        << Log();
+    EXPECT_NE(Log().find(supplied), std::string::npos) << round << Log();
+  }
+  // A file cut short inside a section is refused, and its log says what was missing.
+  Fixture("entities_lf.dxf");
+  const std::string whole = ReadText(drive_.Linux("TarvoWin32/Dxf/entities_lf.dxf"));
+  for (const std::string& cut : {whole.substr(0, whole.size() / 2 + 3),
+                                 std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n")}) {
+    EXPECT_NE(Import(Write("cut.dxf", cut)), 0);
+    EXPECT_TRUE(Logged(10107));
+    EXPECT_NE(Log().find(supplied), std::string::npos) << Log();
+  }
+}
+
+// An LWPOLYLINE whose vertex count is missing or below zero is left out with a log line
+// naming its line; the rest of the file comes in.
+TEST_F(DxfImportTest, AnLwpolylineWithoutAVertexCountIsLeftOutWithALogLine) {
+  for (const char* count : {"90\n-1\n", ""}) {
+    SCOPED_TRACE(count);
+    const std::string dxf = std::string("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n") + count +
+                            "10\n0\n20\n0\n10\n5\n20\n5\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(Import(Write("lwpolyline.dxf", dxf)), 0) << Log();
+    EXPECT_TRUE(Logged(10128)) << Log();
+    EXPECT_NE(Log().find("LWPOLYLINE"), std::string::npos) << Log();
+    EXPECT_EQ(RecordCounts()[REC_POLYLINE], 1);
+  }
 }
 
 TEST_F(DxfImportTest, TheExportedSampleReadsBackWithItsTextsLayersAndElements) {
@@ -189,7 +218,7 @@ TEST_F(DxfImportTest, HostileFilesAreRefusedAndTheDrawingStaysAsItWas) {
       {"huge_count",
        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2147483647\n10\n0\n20\n0\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n", false,
        0},
-      {"empty", "", false, 0},
+      {"empty", "", true, 10127},
       {"no_eof", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n", false, 0},
       {"cut_in_section", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n", true, 10107},
       {"cut_in_pair", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", true, 10107},
@@ -329,6 +358,127 @@ TEST_F(DxfImportTest, MappingTablesGiveTheDrawingsColoursWidthsAndPatterns) {
   }
   EXPECT_EQ(DxfWidthClass(0.0), thinnest);
   EXPECT_EQ(DxfWidthClass(10.0), widest);
+}
+
+// Blocks inserted plain, turned by 90 degrees and nested (one defined before the block
+// that inserts it, one after), an arc of radius 1 on its own and in a block placed plain
+// and turned, and a line.
+std::string InsertsDxf() {
+  std::string d = "0\nSECTION\n2\nBLOCKS\n";
+  auto line = [](double x1, double y1, double x2, double y2) {
+    char text[160];
+    std::snprintf(text, sizeof text, "0\nLINE\n8\n0\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n", x1, y1, x2, y2);
+    return std::string(text);
+  };
+  auto insert = [](const char* name, double x, double y, double angle) {
+    char text[160];
+    std::snprintf(text, sizeof text, "0\nINSERT\n8\n0\n2\n%s\n10\n%g\n20\n%g\n50\n%g\n", name, x, y, angle);
+    return std::string(text);
+  };
+  auto block = [](const char* name) { return std::string("0\nBLOCK\n8\n0\n2\n") + name + "\n70\n0\n10\n0\n20\n0\n"; };
+  const std::string arc = "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n";
+  d += block("Sor") + line(0, 0, 10, 0) + "0\nENDBLK\n";
+  d += block("Keret") + line(0, 0, 0, 5) + insert("Sor", 5, 5, 0) + "0\nENDBLK\n";
+  d += block("Kulso") + insert("Belso", 0, 20, 0) + line(0, 0, 3, 0) + "0\nENDBLK\n";
+  d += block("Belso") + line(0, 0, 0, 7) + "0\nENDBLK\n";
+  d += block("Iv") + arc + "0\nENDBLK\n";
+  d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  d += insert("Sor", 100, 100, 0) + insert("Sor", 100, 200, 90) + insert("Keret", 200, 0, 0) +
+       insert("Keret", 300, 0, 90) + insert("Kulso", 400, 0, 0) + insert("Iv", 60, 60, 0) + insert("Iv", 70, 70, 90) +
+       line(0, 0, 1, 0);
+  d += "0\nARC\n8\n0\n10\n50\n20\n50\n40\n1\n50\n0\n51\n90\n";
+  d += "0\nENDSEC\n0\nEOF\n";
+  return d;
+}
+
+// The lines the file above puts into the drawing, each with its ends in order.
+const std::vector<std::string> kInsertLines = {
+    "0.000 0.000 1.000 0.000",          // the line of its own
+    "100.000 100.000 110.000 100.000",  // Sor
+    "100.000 200.000 100.000 210.000",  // Sor turned by 90 degrees
+    "200.000 0.000 200.000 5.000",      // Keret
+    "205.000 5.000 215.000 5.000",      // Sor in Keret
+    "295.000 0.000 300.000 0.000",      // Keret turned
+    "295.000 5.000 295.000 15.000",     // Sor in the turned Keret
+    "400.000 0.000 403.000 0.000",      // Kulso
+    "400.000 20.000 400.000 27.000",    // Belso in Kulso, defined after it
+};
+
+class DxfImportSaveTest : public DxfImportTest {
+ protected:
+  // The two-point polylines of the drawing as "x1 y1 x2 y2", the smaller end first.
+  std::vector<std::string> Segments() {
+    std::vector<std::string> out;
+    for (const std::vector<double>& p : Polylines()) {
+      if (p.size() != 4) continue;
+      auto rounded = [](double v) { return std::round(v * 1000) / 1000 + 0.0; };
+      std::pair<double, double> a{rounded(p[0]), rounded(p[1])}, b{rounded(p[2]), rounded(p[3])};
+      if (b < a) std::swap(a, b);
+      char text[128];
+      std::snprintf(text, sizeof text, "%.3f %.3f %.3f %.3f", a.first, a.second, b.first, b.second);
+      out.emplace_back(text);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // Saves the drawing, empties it and opens the saved file again through the loader.
+  void SaveAndReopen() {
+    AutomationReset();
+    ASSERT_EQ(SaveDrawingData(), 0);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    LoadDrawingData();
+    DrawingDataAdress(1);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "the saved drawing was refused";
+  }
+  void ExpectInsertsWhereTheFilePutThem() {
+    const std::vector<std::string> segments = Segments();
+    for (const std::string& want : kInsertLines)
+      EXPECT_NE(std::find(segments.begin(), segments.end(), want), segments.end())
+          << want << " in " << ::testing::PrintToString(segments);
+    // The arc of its own around (50, 50), the block's around (60, 60) and, turned, (70, 70).
+    const std::vector<std::string> arcs = ArcCorners();
+    for (const char* want : {"49.00 49.00 51.00 51.00", "59.00 59.00 61.00 61.00", "69.00 69.00 71.00 71.00"})
+      EXPECT_NE(std::find(arcs.begin(), arcs.end(), want), arcs.end())
+          << want << " in " << ::testing::PrintToString(arcs);
+  }
+};
+
+// The file built here and the outside writer's file of the same drawing.
+TEST_F(DxfImportSaveTest, TurnedAndNestedInsertsIntoANewDrawingOpenAgainWhereTheFilePutThem) {
+  for (const std::string& path : {Write("inserts_built.dxf", InsertsDxf()), Fixture("inserts.dxf")}) {
+    for (int32_t asElement : {1, 0}) {
+      SCOPED_TRACE(path + (asElement ? " as elements" : " as records"));
+      Dxf().opt.blockAsElement = asElement;
+      AutomationReset();
+      ASSERT_EQ(Import(path), 0) << Log();
+      // Each block file the import wrote was loaded again without a word.
+      EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+      EXPECT_FALSE(Logged(10121)) << Log();
+      ExpectInsertsWhereTheFilePutThem();
+      SaveAndReopen();
+      ExpectInsertsWhereTheFilePutThem();
+      FreeDxfTables();
+    }
+  }
+}
+
+// Imported into the open sample, which is saved under its own name: the sample opens
+// again with all it had and the inserts besides.
+TEST_F(DxfImportSaveTest, InsertsImportedIntoTheOpenSampleLeaveItOpenable) {
+  Dxf().opt.newDrawing = 0;
+  Dxf().opt.setOrigin = 0;
+  const std::map<int, int> before = RecordCounts();
+  const std::vector<TextFound> textsBefore = Texts();
+  ASSERT_EQ(Import(Fixture("inserts.dxf")), 0) << Log();
+  EXPECT_STREQ(host_->DrawingPath, "C:\\TarvoWin32\\Drawings\\Minta.Raj");
+  SaveAndReopen();
+  ExpectInsertsWhereTheFilePutThem();
+  std::map<int, int> after = RecordCounts();
+  for (const auto& [type, count] : before) EXPECT_GE(after[type], count) << type;
+  const std::vector<TextFound> textsAfter = Texts();
+  ASSERT_EQ(textsAfter.size(), textsBefore.size());
+  for (size_t i = 0; i < textsBefore.size(); ++i) EXPECT_EQ(textsAfter[i].text, textsBefore[i].text);
 }
 
 }  // namespace

@@ -68,6 +68,37 @@ def blocks(out, recursive=False, depth=0):
     doc.saveas(out)
 
 
+def inserts(out):
+    """Blocks inserted plain, turned by 90 degrees and nested (one defined before the
+    block that inserts it, one after), an arc of radius 1 on its own and in a block placed
+    plain and turned, and a line: the drawing the import writes must open again with each
+    where it was."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    sor = doc.blocks.new("Sor")
+    sor.add_line((0, 0), (10, 0))
+    keret = doc.blocks.new("Keret")
+    keret.add_line((0, 0), (0, 5))
+    keret.add_blockref("Sor", (5, 5))
+    kulso = doc.blocks.new("Kulso")
+    kulso.add_blockref("Belso", (0, 20))
+    kulso.add_line((0, 0), (3, 0))
+    belso = doc.blocks.new("Belso")
+    belso.add_line((0, 0), (0, 7))
+    iv = doc.blocks.new("Iv")
+    iv.add_arc((0, 0), 1, 0, 90)
+    msp.add_blockref("Sor", (100, 100))
+    msp.add_blockref("Sor", (100, 200), dxfattribs={"rotation": 90})
+    msp.add_blockref("Keret", (200, 0))
+    msp.add_blockref("Keret", (300, 0), dxfattribs={"rotation": 90})
+    msp.add_blockref("Kulso", (400, 0))
+    msp.add_blockref("Iv", (60, 60))
+    msp.add_blockref("Iv", (70, 70), dxfattribs={"rotation": 90})
+    msp.add_line((0, 0), (1, 0))
+    msp.add_arc((50, 50), 1, 0, 90)
+    doc.saveas(out)
+
+
 def round_trip(out, version="R2000"):
     """Layers with Hungarian names and their colours, texts of every alignment, hatches
     on layers of their own, and a block drawn on layer 0 "by layer" and "by block"
@@ -118,6 +149,7 @@ def main():
     blocks(os.path.join(folder, "blocks.dxf"))
     blocks(os.path.join(folder, "recursive.dxf"), recursive=True)
     blocks(os.path.join(folder, "deep.dxf"), depth=12)
+    inserts(os.path.join(folder, "inserts.dxf"))
     round_trip(os.path.join(folder, "round_trip.dxf"))
     round_trip(os.path.join(folder, "round_trip_utf8.dxf"), version="R2010")
 

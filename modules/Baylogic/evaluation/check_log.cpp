@@ -35,12 +35,6 @@ const char* CheckLabelText(CheckLabel label) {
   return kLabels[static_cast<int>(label)];
 }
 
-std::string CheckModuleText(int32_t id, const char* fallback) {
-  char text[256] = "";
-  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) return text;
-  return fallback;
-}
-
 std::string CheckFieldIdentifier(int field) {
   const CheckLogContext& c = CheckLog();
   if (field < 0 || field > 254) return "";

@@ -27,9 +27,6 @@ const char* CheckPageWord();
 enum class CheckLabel { kPage, kLayer, kText, kPoint, kBusbar, kDevice, kType, kElement, kSymbol };
 const char* CheckLabelText(CheckLabel label);
 
-// The module's text of the id, or the default when the resource library has none.
-std::string CheckModuleText(int32_t id, const char* fallback);
-
 // The identifier of field index 0..254, "" for none.
 std::string CheckFieldIdentifier(int field);
 // The name of the drawing's layer (1-255 as records carry it), "" for none.

@@ -11,6 +11,7 @@
 #include "evaluation/evaluation_markers.h"
 #include "frame/worker.h"
 #include "iec/page_fields.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ NodeChoice ChooseNode(const LineCrossing& c, int page) {
 void TooManyTerminals(char rule) {
   static const char* kLines[4] = {"System Error [G008] -", "System Error [G010] -", "System Error [G011] -",
                                   "System Error [G012] -"};
-  CheckSystemError((kLines[rule - 'A'] + CheckModuleText(kTooManyTerminals, "")).c_str());
+  CheckSystemError((kLines[rule - 'A'] + ModuleString(kTooManyTerminals, "")).c_str());
 }
 
 void RailAndWireCrossings(SsdElement& e, int page) {
@@ -322,7 +323,7 @@ void TerminalsMove(int page, GeoPoint from, GeoPoint to) {
 void EvaluatePlanPageGraphics(int page) {
   char text[256];
   std::snprintf(text, sizeof text,
-                CheckModuleText(kProgressText, "A %i. tervlap grafikai kiértékelése folyik..........."_cp).c_str(), page);
+                ModuleString(kProgressText, "A %i. tervlap grafikai kiértékelése folyik..........."_cp).c_str(), page);
   Spinner spinner{text};
   ProgressInfoText((" -" + spinner.text + "...").c_str());
   MergeWires();

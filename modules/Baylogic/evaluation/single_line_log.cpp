@@ -16,6 +16,7 @@
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -117,24 +118,24 @@ int SingleLineCatalogueCheck(int* found, int32_t catalogueElement, const char* d
     return 1;
   };
   if (!HasSegments(kDeviceLevel, catalogueElement))
-    return log(kCatalogueMismatch, CheckModuleText(kDeviceElementEmpty, ""), catalogueElement);
+    return log(kCatalogueMismatch, ModuleString(kDeviceElementEmpty, ""), catalogueElement);
   char name[kDeviceNameLength + 1] = {};
   if (DataBaseNameRead(kCatalogueUnit, kDeviceLevel, catalogueElement, name, kDeviceNameLength) != 0)
     return log(kDeviceNameUnread, "", catalogueElement);
   const std::string stored = Bounded(name, kDeviceNameLength);
   if (stored != Bounded(deviceName ? deviceName : "", kDeviceNameLength))
     return log(kCatalogueMismatch,
-               CheckModuleText(kDeviceNameDiffers, "") + CheckLabelText(CheckLabel::kDevice) + " " + stored,
+               ModuleString(kDeviceNameDiffers, "") + CheckLabelText(CheckLabel::kDevice) + " " + stored,
                catalogueElement);
   if (typeElement <= 0) return 0;
   if (!HasSegments(kTypeLevel, typeElement))
-    return log(kCatalogueMismatch, CheckModuleText(kTypeElementEmpty, ""), typeElement);
+    return log(kCatalogueMismatch, ModuleString(kTypeElementEmpty, ""), typeElement);
   char type[kTypeNameLength + 1] = {};
   if (DataBaseNameRead(kCatalogueUnit, kTypeLevel, typeElement, type, kTypeNameLength) != 0)
     return log(kTypeNameUnread, "", typeElement);
   const std::string storedType = Bounded(type, kTypeNameLength);
   if (storedType == Bounded(typeText ? typeText : "", kTypeNameLength)) return 0;
-  return log(kCatalogueMismatch, CheckModuleText(kTypeDiffers, "") + TypeLine(storedType), typeElement);
+  return log(kCatalogueMismatch, ModuleString(kTypeDiffers, "") + TypeLine(storedType), typeElement);
 }
 
 void ReportDevicesNotOnSingleLine(const uint8_t* marks, int32_t count) {

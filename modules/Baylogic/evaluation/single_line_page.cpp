@@ -196,7 +196,7 @@ int DatabaseSymbol(int32_t symbol, std::string& name) {
 }
 
 void TextLine(int32_t textId, const std::string& rest) {
-  CheckLine("   " + CheckModuleText(textId, "") + ": " + rest);
+  CheckLine("   " + ModuleString(textId, "") + ": " + rest);
 }
 
 void SymbolNumberLine(int32_t symbol) { TextLine(kSymbolNumberText, std::to_string(symbol)); }
@@ -222,7 +222,7 @@ void DeviceSymbolCheck(int* found, const ApparatusRecord& r, GeoPoint at, double
 
 void StoredPlacementLine(const ApparatusRecord& r) {
   char text[128];
-  std::snprintf(text, sizeof text, "   %s: %i.%s ", CheckModuleText(kStoredPlacementText, "").c_str(),
+  std::snprintf(text, sizeof text, "   %s: %i.%s ", ModuleString(kStoredPlacementText, "").c_str(),
                 r.singleLinePage, CheckPageWord());
   CheckLocation(text + CheckPlacementText(r.singleLineX, r.singleLineY, r.singleLineAngle), kLocationKind,
                 r.singleLinePage, r.singleLineX, r.singleLineY);
@@ -294,7 +294,7 @@ void PlainSymbol(int32_t address, int32_t layer, int32_t symbolLayer, int page) 
   const std::string name = Bounded(names[0], 36);
   ProgressInfoText((Label(CheckLabel::kSymbol) + ": " + name).c_str());
   char placed[160];
-  std::snprintf(placed, sizeof placed, "  %s: %s, [%s %i]", CheckModuleText(kPlacedSymbolText, "").c_str(),
+  std::snprintf(placed, sizeof placed, "  %s: %s, [%s %i]", ModuleString(kPlacedSymbolText, "").c_str(),
                 name.c_str(), CheckLabelText(CheckLabel::kSymbol), item.number);
   auto location = [&] {
     CheckLocation(CheckPagePart(page) + CheckPlacementText(reference[0], reference[1], reference[2]), kLocationKind,
@@ -316,7 +316,7 @@ void PlainSymbol(int32_t address, int32_t layer, int32_t symbolLayer, int page) 
   } else if (stored != name) {
     CheckMessage(kPlainNameDiffers);
     CheckLine(placed);
-    CheckLine("  " + CheckModuleText(kDatabaseSymbolText, "") + ": " + stored);
+    CheckLine("  " + ModuleString(kDatabaseSymbolText, "") + ": " + stored);
   } else {
     return;
   }

@@ -588,12 +588,10 @@ void PlaceRestart() {
   CommandProcessing();
 }
 
-HWND MainWindow() { return ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr; }
-
 // The problem of the placement test shown with `tail` (the text itself when empty).
 int32_t Problem(int32_t id, const std::string& tail, int32_t icon, int32_t buttons) {
   const std::string text = Text(id) + tail;
-  return VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), 0, text.c_str(), icon, buttons);
+  return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 0, text.c_str(), icon, buttons);
 }
 
 // The rebuilt table on the page of the walk, when it is the table's page.
@@ -677,7 +675,7 @@ void ConnectionTableRebuild() {
 void ConnectionTableCommand() {
   PressedToolBar(kConnectionTableCommand);
   LoadedPagesMemoryRelease();
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), kDialogName, MainWindow(), ConnectionTableDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), kDialogName, ModuleMainWindow(), ConnectionTableDlgProc, 0);
   ConnectionTableRun& run = Run();
   if (result != 1) {
     EnabledToolBarAll();

@@ -45,7 +45,6 @@ int32_t g_slot = 0;
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 BaseState* State() { return Host() ? Host()->BaseStateRecord : nullptr; }
-HWND MainWindow() { return Host() ? Host()->MainWindowHandle : nullptr; }
 int32_t PointCount() { return static_cast<int32_t>(g_points.size() / 2); }
 
 LineAttrib WireLine(int32_t slot) {
@@ -178,7 +177,7 @@ bool NothingFound(int32_t buttons) {
     MessageBeep(MB_OK);
     return true;
   }
-  return VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kNothingFound, "", kQuestionIcon, buttons) !=
+  return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNothingFound, "", kQuestionIcon, buttons) !=
          IDCANCEL;
 }
 
@@ -186,7 +185,7 @@ bool NothingFound(int32_t buttons) {
 
 void DrawCommunicationWireCommand() {
   PressedToolBar(kWireDrawCommand);
-  if (CommunicationWireSelect(MainWindow(), 0) != IDOK) {
+  if (CommunicationWireSelect(ModuleMainWindow(), 0) != IDOK) {
     EnabledToolBarAll();
     return;
   }
@@ -263,7 +262,7 @@ int32_t CommunicationWireChangeStep() {
   Highlighted(address, true);
   CommunicationWireLayer() = get_record_layer();
   CommunicationWireCurrent() = slot;
-  const INT_PTR answer = CommunicationWireSelect(MainWindow(), 1);
+  const INT_PTR answer = CommunicationWireSelect(ModuleMainWindow(), 1);
   Highlighted(address, false);
   if (answer == kWireSelectEnd) {
     CommandEnd();
@@ -317,7 +316,7 @@ int32_t CommunicationWireDeleteStep() {
     int32_t answer = IDYES;
     if (DeviceQuestionSwitches().confirm) {
       Highlighted(address, true);
-      answer = VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kDeleteQuestion, "", kQuestionIcon, kYesNoCancel);
+      answer = VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kDeleteQuestion, "", kQuestionIcon, kYesNoCancel);
       Highlighted(address, false);
     }
     if (answer == IDCANCEL) {

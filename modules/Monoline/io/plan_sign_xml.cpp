@@ -119,7 +119,7 @@ void PageMemoryRelease(ExportPageMemoryRecord& record) {
 }
 
 int SingleLinePagesMemoryRelease() {
-  ProgressInfoText("Monolineas tervlapok memória felszabadítása."_cp);
+  ProgressInfoText("Egyvonalas tervlapok memória felszabadítása."_cp);
   ExportPageMemoryState& s = ExportPageMemory();
   const int32_t count = s.pageCount < kExportPages ? s.pageCount : kExportPages;
   for (int32_t page = 1; page <= count; ++page)

@@ -50,7 +50,7 @@ TEST_F(PositionShowTest, TheSymbolsPageDecidesTheTextsAndTheShowButton) {
   };
   const Case cases[] = {
       {0, kSingleLineKind, "Nincs elhelyezve!...", "-", false},
-      {2, kSingleLineKind, " -Monolineas- .... :2.lap.. ", "X= 280.6, Y= 90.0 mm Fi=90.0 ", true},
+      {2, kSingleLineKind, " -Egyvonalas- .... :2.lap.. ", "X= 280.6, Y= 90.0 mm Fi=90.0 ", true},
       {1, kCoverPageKind, " -Fedőlap- .... :1.lap.. ", "X= 280.6, Y= 90.0 mm Fi=90.0 ", false},
   };
   for (const Case& c : cases) {

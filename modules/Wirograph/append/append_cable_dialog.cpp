@@ -15,7 +15,7 @@
 #include "append/append_texts.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "plans/field_groups.h"
@@ -587,7 +587,7 @@ bool CableCommand(HWND dialog, int32_t id, int32_t code) {
       FilterShow(dialog);
       break;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kCableTopic));
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kCableTopic));
       return true;
     default: return false;
   }
@@ -722,7 +722,7 @@ bool SmallCommand(HWND dialog, int32_t id) {
       NumberRowsFill(dialog);
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_breaks ? kBreakTopic : kNumberTopic));
       return true;
   }

@@ -23,12 +23,6 @@ std::vector<AppendPageCable>& PageCables() { return AppendCables().pageCables; }
 
 bool IsPage(int32_t k) { return k >= 0 && k < static_cast<int32_t>(PageCables().size()); }
 
-std::string ModuleText(int32_t id, const char* fallback) {
-  char text[160] = "";
-  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), id, text, sizeof text) > 0) return text;
-  return cp1250::FromUtf8(fallback);
-}
-
 std::string ShellText(int32_t id, const char* fallback) {
   char text[160] = "";
   ElSysString(id, text, sizeof text);
@@ -48,7 +42,7 @@ std::string EndText(int16_t place) {
 // The other cable's line of a conflict question: number, type, break and ends.
 std::string HolderLine(const CableSetRow& holder) {
   std::string text = holder.page >= 0 ? ShellText(254, "Lapkábel") : ShellText(140, "Meglévő kábel");
-  text += " " + ModuleText(179, "Kábel") + " :" + CableNumberText(holder.field, holder.number) + " ";
+  text += " " + ModuleString(179, "Kábel"_cp) + " :" + CableNumberText(holder.field, holder.number) + " ";
   if (holder.page >= 0) {
     const CableRecord& record = PageCables()[holder.page].record;
     text += std::string(record.typeName, strnlen(record.typeName, sizeof record.typeName));
@@ -198,8 +192,8 @@ int32_t SetCableTargetBreak(HWND owner, int32_t k, int32_t index, bool fromBreak
   if (index < 62) {
     const CableSetRow holder = CableBreakHolder(k, index);
     if (holder.kind == 1) {
-      std::string text = ModuleText(4935, "A kábeltörés-jelet már egy másik kábel viseli!") + "\n" + HolderLine(holder);
-      if (holder.page >= 0) text += "\n" + ModuleText(4937, "Átadja neki a jelet?");
+      std::string text = ModuleString(4935, "A kábeltörés-jelet már egy másik kábel viseli!"_cp) + "\n" + HolderLine(holder);
+      if (holder.page >= 0) text += "\n" + ModuleString(4937, "Átadja neki a jelet?"_cp);
       const int32_t type = holder.page < 0 ? 0 : fromBreakDialog ? 3 : 4;
       const int32_t answer = VolmarkBoxQuestion(owner, nullptr, 0, text.c_str(), 16, type);
       if (holder.page < 0 || answer != kYes) return fromBreakDialog && answer == kCancel ? 1 : 0;
@@ -224,8 +218,8 @@ int32_t CableTargetNumberSet(HWND owner, int32_t k, const CableSetRow& chosen) {
   } else if (chosen.page >= 0 && !(PageCables()[chosen.page].flags & kCableFlagNumberRequested)) {
     c.requestedNumber = chosen.number;
   } else {
-    std::string text = ModuleText(4936, "A kábelszámot már egy másik kábel viseli!") + "\n" + HolderLine(chosen);
-    if (chosen.page >= 0) text += "\n" + ModuleText(4937, "Átadja neki a jelet?");
+    std::string text = ModuleString(4936, "A kábelszámot már egy másik kábel viseli!"_cp) + "\n" + HolderLine(chosen);
+    if (chosen.page >= 0) text += "\n" + ModuleString(4937, "Átadja neki a jelet?"_cp);
     const int32_t answer = VolmarkBoxQuestion(owner, nullptr, 0, text.c_str(), 16, chosen.page >= 0 ? 3 : 0);
     if (chosen.page < 0 || answer != kYes) return answer == kCancel ? 1 : 0;
     c.requestedNumber = chosen.number;

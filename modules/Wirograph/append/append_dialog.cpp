@@ -20,7 +20,7 @@
 #include "append/append_texts.h"
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
@@ -99,14 +99,12 @@ void Read(const char* key, int32_t* value, int32_t* saved, int32_t low, int32_t 
 void Write(const char* key, int32_t saved, int32_t value) { SettingIntWrite(kSection, key, saved, value); }
 
 void HelpShow(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
-
-HWND MainWindow() { return CircuitMainWindow(); }
 
 POINT MainClientOrigin() {
   POINT origin{0, 0};
-  if (HWND main = MainWindow()) ClientToScreen(main, &origin);
+  if (HWND main = ModuleMainWindow()) ClientToScreen(main, &origin);
   return origin;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 
 void AppendMessage(HWND owner, int32_t id, const char* argument) {
@@ -14,5 +13,5 @@ void AppendMessage(HWND owner, int32_t id, const char* argument) {
   std::string shown = text;
   const size_t at = shown.find("%s");
   if (at != std::string::npos) shown.replace(at, 2, argument ? argument : "");
-  ModuleShell().messageBox(owner ? owner : CircuitMainWindow(), shown.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONHAND);
+  ModuleShell().messageBox(owner ? owner : ModuleMainWindow(), shown.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONHAND);
 }

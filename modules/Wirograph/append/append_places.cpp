@@ -10,7 +10,6 @@
 #include "frame/worker.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
@@ -26,7 +25,7 @@ void PlaceLimitMessage(HWND owner, int32_t existing, int32_t added) {
   const std::string text = std::string(texts[0]) + " " + std::to_string(existing + added) + ".\n" + texts[2] + " " +
                            std::to_string(existing) + ". " + texts[1] + " " + std::to_string(added) + ".\n" +
                            texts[3];
-  VolmarkBoxQuestion(owner ? owner : CircuitMainWindow(), ModuleResourceInstance(), 0, text.c_str(), 16, 0);
+  VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), 0, text.c_str(), 16, 0);
 }
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_samples.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
@@ -27,7 +27,7 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 #include "wires/drawn_wires.h"
-#include "wires/wire_type_dialogs.h"
+#include "wirecommands/wire_type_dialogs.h"
 
 namespace {
 
@@ -45,11 +45,6 @@ int32_t RedirectOf(const AppendResolution& r, int32_t i) {
 }
 
 // A text from the module's string table, else the default.
-std::string ModuleText(int32_t id, const char* fallback) {
-  char text[128] = "";
-  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), id, text, sizeof text) > 0) return text;
-  return fallback;
-}
 
 // Every text field of a panel says the same: "!!!" without source, "-" without object.
 std::vector<AppendPanelField> Filled(const std::vector<int32_t>& controls, const char* text) {
@@ -396,7 +391,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
       RowsRedraw();
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_box.kind->helpTopic));
       return true;
   }
@@ -535,8 +530,8 @@ void RedirectPopupMenu(HWND dialog, const char* label, int32_t undoEnabled, int3
   ApplDllVezMu* host = ModuleHost();
   if (host && host->BaseResourceInstance && LoadStringA(host->BaseResourceInstance, 208, text, 9) > 0) twice = text;
   const std::string choose = std::string(label) + "\t  /Insert, " + twice;
-  const std::string undo = ModuleText(4920, "Az átírányítás visszavonása!......."_cp.c_str()) + "\t  /Delete";
-  const std::string undoAll = ModuleText(4919, "Minden átírányítás visszavonása!......."_cp.c_str());
+  const std::string undo = ModuleString(4920, "Az átírányítás visszavonása!......."_cp.c_str()) + "\t  /Delete";
+  const std::string undoAll = ModuleString(4919, "Minden átírányítás visszavonása!......."_cp.c_str());
   HMENU menu = CreatePopupMenu();
   AppendMenuA(menu, MF_STRING, kChoose, choose.c_str());
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
@@ -564,7 +559,7 @@ void AppendRedirectMenu(HWND dialog, AppendKind kind) {
   const int32_t selected = AppendRedirectSelected(kind);
   bool anyRedirect = false;
   for (int32_t i : r.list) anyRedirect |= RedirectOf(r, i) != 0;
-  RedirectPopupMenu(dialog, ModuleText(label.id, cp1250::FromUtf8(label.text).c_str()).c_str(),
+  RedirectPopupMenu(dialog, ModuleString(label.id, cp1250::FromUtf8(label.text).c_str()).c_str(),
                     RedirectOf(r, selected) != 0, anyRedirect);
 }
 

@@ -8,7 +8,7 @@
 
 #include "append/append_state.h"
 #include "append/append_texts.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "plans/field_groups.h"
@@ -154,7 +154,7 @@ void DialogInit(HWND dialog) {
 }
 
 void DialogHelp() {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "append/append_cables.h"
 #include "append/append_texts.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "stores/field_unit.h"
@@ -296,7 +296,7 @@ void IconsPaint(HWND dialog, HDC dc) {
 }
 
 void ConfirmationHelp() {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "frame/target_list_rows.h"
+#include "ui/target_list_rows.h"
 #include "list_control.h"
 #include "win32.h"
 

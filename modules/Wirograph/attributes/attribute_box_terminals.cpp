@@ -30,9 +30,6 @@ namespace {
 constexpr int32_t kBoxColumns = 15;
 constexpr int32_t kFrameNameSize = 36;
 constexpr int16_t kNoSymbolGroups = 16;
-constexpr int16_t kMinimumPartHeight = 15;
-constexpr int16_t kTerminalAtOrigin = -1;
-constexpr int16_t kTerminalAtWidth = 32000;
 constexpr int32_t kSymbolNameLevel = 1;
 constexpr int32_t kFrameLevel = 2;
 
@@ -54,28 +51,6 @@ std::string Text(const char* field, size_t size) { return std::string(field, str
 const TerminalPlacementRecord& PartRecord(int32_t partCode) {
   const int32_t index = partCode - 1;
   return Apparatus().terminals.placement[index >= 0 && index < kApparatusSymbols ? index : 0];
-}
-
-// The terminal's offset from its part's origin in drawing units: -1 stands for 0 and
-// 32000 for the part's width.
-int32_t TerminalDx(const TerminalPointRecord& point, const TerminalPlacementRecord& part) {
-  if (point.x == kTerminalAtOrigin) return 0;
-  if (point.x == kTerminalAtWidth) return part.width;
-  return point.x;
-}
-
-int32_t TerminalAt(int32_t partCode, int32_t originColumn, int32_t originRow, int32_t column, int32_t row) {
-  const TerminalPlacementRecord& part = PartRecord(partCode);
-  const int32_t dx = (column - originColumn) * 5;
-  int32_t dy = 0;
-  if (column == originColumn || column == originColumn + part.width / 5) dy = (originRow - row) * 5;
-  else if (row < originRow) dy = part.height;
-  const ApparatusTerminalBlock& terminals = Apparatus().terminals;
-  for (int32_t i = 0; i < TerminalCount(); ++i) {
-    const TerminalPointRecord& point = terminals.point[i];
-    if (point.placement == partCode && TerminalDx(point, part) == dx && point.y == dy) return i;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -223,30 +198,4 @@ const char* DeviceSymbolFrameName(int32_t symbolIndex) {
 
 int32_t DeviceSymbolFrameElement(int32_t symbolIndex) {
   return symbolIndex >= 0 && symbolIndex < kApparatusSymbols ? g_frameElements[symbolIndex] : 0;
-}
-
-int32_t BoxTerminalIndexAtCell(int32_t partCode, int32_t originColumn, int32_t originRow, int32_t column,
-                               int32_t row) {
-  if (partCode < 1 || partCode > kApparatusSymbols) return -1;
-  TerminalPlacementRecord& part = Apparatus().terminals.placement[partCode - 1];
-  if (part.height < kMinimumPartHeight) part.height = kMinimumPartHeight;
-  return TerminalAt(partCode, originColumn, originRow, column, row);
-}
-
-int32_t BoxTerminalIndexAtCursor(int32_t originColumn, int32_t originRow, int32_t partCode) {
-  if (partCode < 1 || partCode > kApparatusSymbols) return -1;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->MainWindowHandle) ScreenToClient(host->MainWindowHandle, &cursor);
-  double x = 0, y = 0;
-  PointFromSreenToUser(cursor.x, cursor.y, &x, &y, 0);
-  int32_t column = 0, row = 0;
-  PointToGridCell(x, y, &column, &row);
-  const int32_t found = TerminalAt(partCode, originColumn, originRow, column, row);
-  if (found >= 0) return found;
-  const ApparatusTerminalBlock& terminals = Apparatus().terminals;
-  for (int32_t i = 0; i < TerminalCount(); ++i)
-    if (terminals.point[i].placement == partCode) return i;
-  return -1;
 }

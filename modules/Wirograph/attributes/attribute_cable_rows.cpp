@@ -8,7 +8,7 @@
 #include "attributes/attribute_lists.h"
 #include "cp1250.h"
 #include "cables/cable_data.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 #include "logical_page.h"
 #include "optical_data.h"
 #include "qualified_db.h"

@@ -14,7 +14,7 @@
 #include "attributes/raster_elements.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"

@@ -14,6 +14,7 @@
 #include <attribute_lists.h>
 
 #include "win32.h"
+#include "wires/symbol_shapes.h"
 
 struct ListControlDesc;
 
@@ -32,10 +33,9 @@ constexpr int32_t kRowCoreButton = 0x10010001;
 
 // Texts of the rows. The electrical shell's text n, the module's own copy (string
 // 41000 + n, 41800 + n - 1500 for n from 1500) when the shell's library has none; the
-// graphic base's text table entry n; the module's string n.
+// graphic base's text table entry n.
 std::string ElectricalText(int32_t id);
 std::string GraphicText(int32_t id);
-std::string ModuleString(int32_t id);
 // The name of field f of the field name table; the first field's for f outside 1-254.
 std::string FieldNameText(int32_t field);
 // The state text of a cable, device or terminal state (1 existing, 2 used, 3 to be
@@ -134,11 +134,6 @@ void FillTerminalAttributeList(HWND list, ListControlDesc* record, int32_t colum
 // work area's polyline (and drawn with the draw flag); nothing outside an area.
 struct RasterWorkPolyline;
 RasterWorkPolyline* TraceMountingPlaceOutline(int32_t target, int32_t column, int32_t row, int32_t drawFlag);
-// The terminal of a box part at a cell (a part lower than 15 units is raised to 15
-// first), or under the cursor (else the part's first terminal); -1 none.
-int32_t BoxTerminalIndexAtCell(int32_t partCode, int32_t originColumn, int32_t originRow, int32_t column,
-                               int32_t row);
-int32_t BoxTerminalIndexAtCursor(int32_t originColumn, int32_t originRow, int32_t partCode);
 
 // The main list and the second lists of logical elements.
 void FillElementAttributeList(HWND list, ListControlDesc* record);

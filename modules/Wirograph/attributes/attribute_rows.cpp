@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attributes/attribute_lists.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 #include "list_control.h"
 #include "optical_data.h"
 #include "frame/module_shell.h"
@@ -46,12 +46,6 @@ std::string GraphicText(int32_t id) {
   for (const GraphicSlot& slot : kGraphicSlots)
     if (slot.id == id) return std::string(table + slot.offset, strnlen(table + slot.offset, slot.size));
   return "";
-}
-
-std::string ModuleString(int32_t id) {
-  char text[256] = "";
-  if (HINSTANCE resources = ModuleResourceInstance()) LoadStringA(resources, static_cast<UINT>(id), text, sizeof text);
-  return text;
 }
 
 std::string FieldNameText(int32_t field) {

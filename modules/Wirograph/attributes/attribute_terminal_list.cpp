@@ -10,7 +10,7 @@
 #include "designation.h"
 #include "docfiles/point_files.h"
 #include "docfiles/point_records.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "grafik_record.h"

@@ -5,7 +5,7 @@
 #include "attributes/raster_elements.h"
 #include "designation.h"
 #include "frame/frame_utils.h"
-#include "frame/raster_redraw.h"
+#include "wires/raster_draw.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "potential_sign.h"

@@ -15,13 +15,12 @@
 #include "wires/bus_wires.h"
 #include "wires/raster_trace.h"
 #include "work_area.h"
+#include "wires/page_links.h"
 
 namespace {
 
 constexpr uint32_t kOccupied = 1u;
 constexpr uint32_t kOriginBit = 0x20000u;
-constexpr uint32_t kPotentialPointBit = 0x20u;
-constexpr uint32_t kLinkDataOption = 0x40000u;
 // A drawing point this close to a cell's grid line lies on it.
 constexpr double kOnLine = 1.0;
 
@@ -91,12 +90,6 @@ void RasterPositionUnpack(int32_t word, int32_t* column, int32_t* row) {
 int32_t* RasterPositionPack(int32_t column, int32_t row, int32_t* word) {
   *word = ((row & 0xff) << 8) | (column & 0xff);
   return word;
-}
-
-int32_t RasterPointHasLink(int32_t column, int32_t row) {
-  const ApplDllVezMu* host = ModuleHost();
-  if (!host || !(host->SystemOptionBits & kLinkDataOption)) return 0;
-  return (Word(2, column, row) & kPotentialPointBit) ? 1 : 0;
 }
 
 int32_t ClassifyRasterElement(int32_t* position, int32_t column, int32_t row, double x, double y) {

@@ -29,10 +29,6 @@ inline bool IsLogicalToolKind(int32_t kind) { return kind >= kToolFieldName && k
 void RasterPositionUnpack(int32_t word, int32_t* column, int32_t* row);
 int32_t* RasterPositionPack(int32_t column, int32_t row, int32_t* word);
 
-// 1 when the cell's link word carries the potential point bit and the field's link data
-// are on.
-int32_t RasterPointHasLink(int32_t column, int32_t row);
-
 // The kind (101-113) of the element in the cell, the drawing point (x, y) deciding
 // between the wires through it; 0 for nothing. The position word is set to 0 first, on
 // success to the element's cell (a symbol part's origin, a wire run's first cell).

@@ -8,13 +8,12 @@
 #include "attributes/raster_elements.h"
 #include "cables/core_mark_edit.h"
 #include "connections/link_jump.h"
-#include "connections/page_connect_action.h"
+#include "elementopen/page_connect_action.h"
 #include "connections/page_connector.h"
 #include "designation.h"
 #include "devices/device_modify_dialog.h"
 #include "exchange/symbol_change.h"
 #include "floating_menus.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -32,9 +31,9 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "wires/bus_wires.h"
-#include "wires/cable_marks.h"
+#include "wirecommands/cable_marks.h"
 #include "wires/marks.h"
-#include "wires/raster_edit_commands.h"
+#include "wirecommands/raster_edit_commands.h"
 #include "wires/raster_trace.h"
 #include "work_area.h"
 
@@ -112,7 +111,7 @@ int32_t Fallback(const std::vector<Selected>& all) {
 
 // The potential dialog for the cell; true when it changed something.
 bool PotentialDialog(int32_t column, int32_t row) {
-  const int32_t result = circuit::EditPotentialSignAtCell(CircuitMainWindow(), column, row);
+  const int32_t result = circuit::EditPotentialSignAtCell(ModuleMainWindow(), column, row);
   return result == 1 || result == 6;
 }
 
@@ -177,7 +176,7 @@ int32_t DeleteSelection(const std::vector<Selected>& all) {
       case kToolPotential:
         if (!asked) {
           asked = true;
-          rejected = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+          rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
         }
         if (rejected) break;
         if (s.kind == kToolCableCoreMark) CableMarkRemove(column, row);
@@ -291,7 +290,7 @@ int32_t PotentialsDelete(const std::vector<Selected>& all) {
     MessageBeep(MB_ICONWARNING);
     return 0;
   }
-  if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) return 0;
+  if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) return 0;
   return EveryOfKind(all, kToolPotential, true, 14657,
                      [](int32_t column, int32_t row) { circuit::RemovePotentialSign(column, row, true); });
 }
@@ -453,7 +452,7 @@ int32_t ExecuteSelectionCommand(int32_t command, int32_t value) {
         MessageBeep(MB_ICONWARNING);
         return 0;
       }
-      if (ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) return 0;
+      if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) return 0;
       return EveryOfKind(all, kToolCableCoreMark, true, 10105, CableMarkRemove);
     case 31707: {
       if (!First(all, kToolTerminal, &s)) {

@@ -7,8 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_work.h"
 #include "drawing_settings_record.h"
-#include "frame/circuit_module.h"
-#include "frame/module_data_start.h"
+#include "wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "logical_page.h"
@@ -34,16 +33,6 @@ constexpr int32_t kDeviceTypeLevel = 3;
 constexpr int32_t kTypeDataSegment = 12;
 constexpr int32_t kSymbolTerminals = 16;
 constexpr int32_t kBoxBit = 1 << 22;
-constexpr int32_t kPlaceMarkCode = 252;
-constexpr int32_t kDroppedCode = 251;
-
-
-
-// The run's draw and cut in one direction from the cell: 1 when there is one.
-int32_t LinkRun(int32_t cut, int32_t column, int32_t row, int32_t direction) {
-  RasterLineToDrawing(3, cut ? 1 : 0, column, row, direction);
-  return 1;
-}
 
 }  // namespace
 
@@ -103,7 +92,7 @@ int32_t LoadCatalogueTypeLists(const char* manufacturer, int32_t type) {
   if (!manufacturer || !manufacturer[0]) return 0;
   char name[25] = {};
   std::strncpy(name, manufacturer, 24);
-  const int32_t unit = OpenQualifiedDataBase_Manufacturer(CircuitMainWindow(), kManufacturerKind, name, 1);
+  const int32_t unit = OpenQualifiedDataBase_Manufacturer(ModuleMainWindow(), kManufacturerKind, name, 1);
   if (unit < 17 || unit > 127) return 1;
   DeviceTypeList248Read(unit, type);
   DeviceTypeListRead(unit, type);
@@ -144,45 +133,6 @@ void StoreDeviceSymbolTurn(int32_t column, int32_t row, int32_t value) {
   s.rotation = static_cast<int16_t>(turn);
   if (SymbolFrameRecordLoad(kLogicalSymbolUnit, s.symbolNumber) == 0) FrameGeometryTake(s, CurrentSymbolData(), turn);
   ApparatusRecordWrite(unit, element, 1, 1, 0);
-}
-
-int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row) {
-  if (!LogicalCellInside(column, row)) return 0;
-  int32_t found = 0;
-  // A run cut in one direction is gone for the next, so each looks at the cell again.
-  for (int32_t bit : {kLinkDown, kLinkRight, kLinkDownRight, kLinkUpRight})
-    if (LogicalWord(2, column, row) & bit) found |= LinkRun(cut, column, row, bit);
-  // The neighbours' links that end in the cell, followed back from it.
-  struct Incoming {
-    int32_t dc, dr, bit;
-  };
-  constexpr Incoming kIncoming[] = {{0, -1, kLinkDown}, {-1, 0, kLinkRight}, {-1, -1, kLinkDownRight},
-                                    {-1, 1, kLinkUpRight}};
-  for (const Incoming& in : kIncoming) {
-    const int32_t c = column + in.dc, r = row + in.dr;
-    if (!LogicalCellInside(c, r) || !(LogicalWord(2, c, r) & in.bit)) continue;
-    found |= LinkRun(cut, column, row, -in.bit);
-  }
-  if (count && RasterLineToDrawing(3, cut ? 1 : 0, column, row, kTraceDrawnLines) > 0) found = 1;
-  return found;
-}
-
-void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t direction) {
-  if (!LogicalCellInside(column, row) || !IsRasterDirection(direction)) return;
-  int32_t c = column, r = row;
-  const int32_t entered = RasterFollowLine(&c, &r, direction);
-  if (!IsRasterDirection(entered)) return;
-  if (drawMode > 0) {
-    RasterLineToDrawing(drawMode, 0, c, r, -entered);
-    RasterLineToDrawing(0, 1, c, r, -entered);
-    return;
-  }
-  RasterLineToDrawing(0, 1, c, r, -entered);
-  const int32_t flags = LogicalWord(1, c, r), content = LogicalWord(3, c, r);
-  const int32_t code = CellContentPart(content);
-  if (!(flags & kCellOccupied) || (flags & kCellStopMark) || (code != kPlaceMarkCode && code != kDroppedCode)) return;
-  *LogicalWordRef(1, c, r) &= ~(kCellOccupied | kCellElementBits);
-  *LogicalWordRef(3, c, r) &= ~0x1FFFFE;
 }
 
 }  // namespace circuit

@@ -1,7 +1,7 @@
 // Small operations the block commands share: the layers pasted elements go to, a
 // catalogue device type's symbol and terminal lists loaded into the current device, the
-// turn of a placed device symbol kept in its device, and the wire links of a raster
-// cell tested, drawn and cut.
+// turn of a placed device symbol kept in its device (the wire links of a raster cell
+// are tested, drawn and cut in wires/raster_trace.h).
 #pragma once
 
 #include <cstdint>
@@ -41,14 +41,5 @@ void CatalogueRepresentationTake(ApparatusRecord& record, int16_t& symbols, int1
 // another cell or a device that cannot be read.
 void StoreDeviceSymbolTurn(int32_t column, int32_t row, int32_t value);
 
-// 1 when the cell has a link of its own or a neighbour's link ends in it; each such
-// run is drawn on screen and virtual display and, with `cut`, removed. With `count`
-// the drawn wires through the cell's point count (and go with `cut`) too.
-int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row);
-
-// The run leaving the cell in the direction, traced from its far end: with a draw
-// mode above 0 drawn and then removed; without one removed, and a mounting-place mark
-// or a code-251 cell at the far end dropped with it.
-void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t direction);
 
 }  // namespace circuit

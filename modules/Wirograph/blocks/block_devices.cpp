@@ -9,8 +9,7 @@
 #include "blocks/block_symbols.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
-#include "frame/circuit_module.h"
-#include "frame/module_data_start.h"
+#include "wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "plans/device_symbol_grid.h"
 #include "volmarkmain.h"
@@ -146,7 +145,7 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
       d.newElement = element;
   }
   // Each copy's devices take free designations of the field, registered in its lists.
-  AssignBlockDeviceDesignations(1, CircuitMainWindow());
+  AssignBlockDeviceDesignations(1, ModuleMainWindow());
   const bool turned = BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex) != 0;
   for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(left, 0); c <= std::min(right, kLogicalColumns - 1); ++c) {

@@ -19,7 +19,6 @@
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "blocks/redirect_catalogue.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -109,7 +108,7 @@ int32_t OpenBlockFile(int32_t mode) {
   std::snprintf(caption, sizeof caption, "%s -%s%s", title, n.folder, file);
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = CircuitMainWindow();
+  ofn.hwndOwner = ModuleMainWindow();
   ofn.hInstance = ModuleResourceInstance();
   ofn.lpstrFilter = kFilter;
   ofn.nFilterIndex = 1;
@@ -156,7 +155,7 @@ int32_t BlockFileSave() {
   // name the wire types that go with it.
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(0);
-  int32_t saved = WriteBlockFile(lbk, CircuitMainWindow());
+  int32_t saved = WriteBlockFile(lbk, ModuleMainWindow());
   if (saved == 0) {
     SaveBlokk_RetegValogat();
     saved = SaveBlokkData(blk);
@@ -175,16 +174,16 @@ int32_t BlockFilePreviewLoad(int32_t report) {
   char lbk[520], blk[520];
   if (!w.recordsLocked || !PairPaths(lbk, blk, sizeof lbk)) return 1;
   if (!FileThere(lbk)) {
-    if (report) BoxQuestionHwnd(CircuitMainWindow(), kMissingFile, lbk, MB_ICONSTOP);
+    if (report) BoxQuestionHwnd(ModuleMainWindow(), kMissingFile, lbk, MB_ICONSTOP);
     return 1;
   }
   int32_t old = 0;
-  if (ReadBlockFile(lbk, CircuitMainWindow(), &old) != 0) return 1;
+  if (ReadBlockFile(lbk, ModuleMainWindow(), &old) != 0) return 1;
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(0);
   const int32_t loaded = LoadBlokkData(blk);
   if (loaded == 0) {
-    BlokkReteg_ParositasIni(CircuitMainWindow());
+    BlokkReteg_ParositasIni(ModuleMainWindow());
     // The older blocks kept their drawing at the page's top.
     if (old) PasteRotate(0.0, (w.lastRowIndex - 49) * 5.0, 0.0);
   }

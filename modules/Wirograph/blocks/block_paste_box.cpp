@@ -25,7 +25,6 @@
 #include "devices/symbol_position.h"
 #include "dialog_place.h"
 #include "frame/dialog_pos.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -383,7 +382,7 @@ INT_PTR CALLBACK BlockPasteBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     case WM_DESTROY:
       BlockDialogPlaces().paste.window = nullptr;
-      SetNewHwnd(CircuitMainWindow());
+      SetNewHwnd(ModuleMainWindow());
       return FALSE;
     default:
       return FALSE;
@@ -401,7 +400,7 @@ int32_t ShowBlockPasteBox() {
     base->XScale = base->YScale = 1.0;
   }
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), kTemplate, CircuitMainWindow(), BlockPasteBoxDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), kTemplate, ModuleMainWindow(), BlockPasteBoxDlgProc, 0);
   if (base) {
     std::memcpy(base->ViewRect, kept.ViewRect, sizeof base->ViewRect);
     std::memcpy(base->DrawingExtent, kept.DrawingExtent, sizeof base->DrawingExtent);

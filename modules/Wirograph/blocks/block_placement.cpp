@@ -15,7 +15,6 @@
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -120,7 +119,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   const int32_t right = left + columns, top = bottom - rows;
   if (right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top)) {
     if (BlockAskWhenOccupied()) {
-      const int32_t answer = VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
+      const int32_t answer = VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
                                                 nullptr, kStopIcon, 1);
       WindowRedraw();
       if (answer == IDCANCEL) {

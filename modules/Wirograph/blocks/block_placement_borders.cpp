@@ -9,7 +9,7 @@
 #include "blocks/block_work.h"
 #include "logical_page.h"
 #include "wires/bus_wires.h"
-#include "wires/drawn_wire_commands.h"
+#include "wirecommands/drawn_wire_commands.h"
 
 namespace circuit {
 

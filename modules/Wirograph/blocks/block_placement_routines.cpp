@@ -9,7 +9,6 @@
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
 #include "output_targets.h"

@@ -10,7 +10,6 @@
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -141,7 +140,7 @@ int32_t BlockPositionAsk(int32_t left, int32_t bottom) {
   POINT lower{px, py};
   DrawingToWindowPoint(x1, y1, &px, &py);
   POINT upper{px, py};
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   ClientToScreen(main, &lower);
   ClientToScreen(main, &upper);
   BlockPositionRequest& request = BlockPositionBox();

@@ -13,10 +13,10 @@
 #include "blocks/block_list_dialogs.h"
 #include "blocks/block_place_column.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "frame/target_list_rows.h"
+#include "ui/target_list_rows.h"
 #include "plans/bus_wires.h"
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"
@@ -28,7 +28,7 @@
 #include "stores/project_data.h"
 #include "volmarkmain.h"
 #include "wires/drawn_wires.h"
-#include "wires/wire_type_dialogs.h"
+#include "wirecommands/wire_type_dialogs.h"
 
 namespace circuit {
 
@@ -41,13 +41,6 @@ constexpr int32_t kUndoTip = 4920;
 constexpr int32_t kNoChoice = -1;
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-
-std::string ModuleText(int32_t id, const char* fallback, size_t size) {
-  char text[128] = "";
-  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), id, text, static_cast<int>(std::min(size, sizeof text))) > 0)
-    return text;
-  return fallback;
-}
 
 // What a box shows and does, by kind.
 struct BoxKind {
@@ -158,7 +151,7 @@ const BoxKind& KindOf(RedirectKind kind);
 
 std::string NewEntryText(RedirectKind kind) {
   const BoxKind& k = KindOf(kind);
-  return ModuleText(k.newTextId, k.newText, k.newTextSize);
+  return ModuleString(k.newTextId, k.newText, k.newTextSize);
 }
 
 void SetText(HWND dialog, int32_t id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
@@ -582,7 +575,7 @@ void Menu(HWND dialog) {
   char text[16] = "";
   const ApplDllVezMu* host = ModuleHost();
   if (host && host->BaseResourceInstance && LoadStringA(host->BaseResourceInstance, 208, text, 9) > 0) twice = text;
-  const std::string title = ModuleText(kind.menuTitleId, kind.menuTitle, 96) + "\t /Insert, " + twice;
+  const std::string title = ModuleString(kind.menuTitleId, kind.menuTitle, 96) + "\t /Insert, " + twice;
   BlockListPopupMenu(dialog, title, EntryCount(kind.kind) > 0, RedirectRowHasTarget(kind.kind),
                      RedirectAnyTarget(kind.kind));
 }
@@ -601,7 +594,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
       Refresh(dialog);
       return true;
     case kHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT,
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT,
                 static_cast<DWORD_PTR>(g_box.kind->helpTopic));
       return true;
     default: return false;
@@ -647,7 +640,7 @@ INT_PTR BoxProc(const BoxKind& kind, HWND dialog, UINT message, WPARAM wParam, L
     }
     case WM_NOTIFY: BoxNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kind.helpTopic));
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kind.helpTopic));
       return TRUE;
     case WM_SETCURSOR: CallToolTipWindow(&g_box.tips, dialog, wParam, lParam); return FALSE;
     case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_box.tips, dialog); return FALSE;

@@ -13,7 +13,6 @@
 #include "blocks/block_stretch.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -240,7 +239,7 @@ void DeleteBlockCommand() {
 
 void DeleteSelectedBlock(int32_t again) {
   PressedToolBar(kDeleteCommand);
-  if (!ConfirmRejected(CircuitMainWindow(), kDeleteQuestion)) {
+  if (!ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) {
     ClearBlockArea(1, 1);
     FreeBlockBuffers();
   }

@@ -16,7 +16,6 @@
 #include "blocks/redirect_catalogue.h"
 #include "devices/symbol_position.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

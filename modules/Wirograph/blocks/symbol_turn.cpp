@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
-#include "frame/module_data_start.h"
+#include "wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "logical_page.h"
@@ -126,7 +126,7 @@ void TurnBoxLayout(HWND dialog) {
   const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
   // Right of the symbol, or left of it when the box would leave the main window's
   // client area; below its top edge, or above its bottom edge likewise.
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   RECT client{};
   GetClientRect(main, &client);
   POINT corner{s.symbol.right, s.symbol.top};
@@ -288,7 +288,7 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
   s.symbol = ClientRectOf(r);
   s.turnChosen = 0;
   const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), "SzimbolForg", CircuitMainWindow(), SymbolTurnDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "SzimbolForg", ModuleMainWindow(), SymbolTurnDlgProc, 0);
   if (answer == 1 && s.turnChosen) {
     if (s.cutLinks && s.conflicts > 0) CheckTurnedSymbolFrame(origin, index, 1, 0);
     if (!plain) ApparatusSymbolRecordsWrite(unit, element);
@@ -316,7 +316,7 @@ INT_PTR CALLBACK SymbolTurnDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

@@ -10,7 +10,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "win32_file.h"
-#include "wires/cable_marks.h"
+#include "wirecommands/cable_marks.h"
 #include "wires/raster_trace.h"
 
 namespace {

@@ -23,7 +23,6 @@
 #include "boxes/box_terminals.h"
 #include "command_sequencer.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -43,7 +42,7 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "work_area.h"
-#include "wires/drawn_wire_commands.h"
+#include "wirecommands/drawn_wire_commands.h"
 #include "wires/raster_pieces.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_symbols.h"
@@ -82,7 +81,7 @@ HCURSOR ModuleCursor(const char* name) {
 
 void CursorSet(HCURSOR cursor) {
   static HCURSOR current = nullptr;
-  if (!CircuitModule().animateCursor || !cursor || cursor == current) return;
+  if (!BoxModuleSwitches().animateCursor || !cursor || cursor == current) return;
   current = cursor;
   SetPointInputCursor(cursor);
 }

@@ -19,7 +19,6 @@
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
-#include "frame/circuit_module.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

@@ -12,7 +12,6 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "stores/symbol_graphics.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
@@ -25,7 +24,7 @@
 #include "work_area.h"
 #include "wires/raster_symbols.h"
 #include "wires/raster_trace.h"
-#include "wires/wire_connection.h"
+#include "wirecommands/wire_connection.h"
 
 namespace {
 
@@ -91,6 +90,11 @@ void TerminalOffset(const BoxTerminalRecord& t, int32_t width, double* x, double
 BoxWorkState& BoxWork() {
   static BoxWorkState state;
   return state;
+}
+
+BoxSwitches& BoxModuleSwitches() {
+  static BoxSwitches switches;
+  return switches;
 }
 
 int32_t BoxWorkTerminalBox() {
@@ -356,7 +360,7 @@ void BoxTerminalMarkDraw(double originX, double originY, int32_t index, int32_t 
 void BoxTerminalLabelPlace(double originX, double originY, int32_t index, int32_t mode) {
   const BoxWorkState& w = BoxWork();
   if (index < 0 || index >= kBoxTerminals || !w.connected[index] || !mode) return;
-  if (!CircuitModule().boxConnect) return;
+  if (!BoxModuleSwitches().boxConnect) return;
   double x = 0, y = 0;
   TerminalOffset(Apparatus().terminals.point[index], w.width, &x, &y);
   int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;

@@ -76,6 +76,16 @@ struct BoxWorkState {
 };
 BoxWorkState& BoxWork();
 
+// The module's switches of the box commands, read at its start from the user settings
+// ("IsAnimate" of "AnimateCursor", "IsBoxConnect" of "BoxConnectMod") and edited in its
+// settings box: the point input's cursors follow the placement, and a box terminal
+// placed where a wire is pending connects it.
+struct BoxSwitches {
+  int32_t animateCursor = 0;
+  int32_t boxConnect = 0;
+};
+BoxSwitches& BoxModuleSwitches();
+
 // The terminal number a record carries on the working box: 1 for a box without device.
 int32_t BoxWorkTerminalBox();
 // The terminal count of the current apparatus, clamped to the block.

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "blockfiles/block_shared_operations.h"
 #include "boxes/box_cable_marks.h"
 #include "boxes/box_commands.h"
 #include "boxes/box_dialog.h"
@@ -22,9 +21,8 @@
 #include "boxes/box_model.h"
 #include "command_sequencer.h"
 #include "devices/device_store.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
-#include "frame/module_settings.h"
+#include "devices/module_settings.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "logical_page.h"
@@ -45,7 +43,7 @@
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "work_area.h"
-#include "wires/cable_marks.h"
+#include "wirecommands/cable_marks.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_symbols.h"
 #include "wires/raster_trace.h"
@@ -71,7 +69,7 @@ HCURSOR Cursor(const char* name) {
 }
 
 void CursorSet(HCURSOR cursor) {
-  if (CircuitModule().animateCursor && cursor) SetPointInputCursor(cursor);
+  if (BoxModuleSwitches().animateCursor && cursor) SetPointInputCursor(cursor);
 }
 
 bool StepStart(int32_t button, double history[8], uint8_t* status) {
@@ -247,7 +245,7 @@ extern "C" TARVO_EXPORT int32_t DobozKeszulekKapocs(void) {
     PressedToolBar(CallerCommand());
     if (BoxTerminalPositionSet(history[0], history[1], 1, w.current) == 0) {
       SetNewHighLightColor();
-      if (CircuitModule().boxConnect && w.pending) w.connected[w.current] = true;
+      if (BoxModuleSwitches().boxConnect && w.pending) w.connected[w.current] = true;
       BoxTerminalMarkDraw(w.originX, w.originY, w.current, 3);
       SetDrawLight();
       BoxTerminalPlacement(1);
@@ -280,7 +278,7 @@ void BoxTerminalPreviewDraw() {
   int32_t c = 0, r = 0;
   PointToGridCell(rub[0], rub[1], &c, &r);
   w.pending = false;
-  if (CircuitModule().boxConnect && (Word(1, c, r) & kBoxCellConnection) && !(Word(1, c, r) & kBoxCellOccupied)) {
+  if (BoxModuleSwitches().boxConnect && (Word(1, c, r) & kBoxCellConnection) && !(Word(1, c, r) & kBoxCellOccupied)) {
     int32_t tc = 0, tr = 0;
     PointToGridCell(tx, ty, &tc, &tr);
     if ((tc == c) != (tr == r)) {
@@ -466,7 +464,7 @@ void BoxTerminalMoveRubber(int32_t flags) {
     GumiModHiba("030.004");
     return;
   }
-  if (!(flags & 2) || !CircuitModule().animateCursor) return;
+  if (!(flags & 2) || !BoxModuleSwitches().animateCursor) return;
   double rub[2] = {};
   GetRubPoint(rub);
   int32_t c = 0, r = 0;
@@ -601,7 +599,7 @@ int32_t BoxTerminalMoveTarget() {
   }
   RasterBoxWrite(w.apparatus, w.apparatus > 0 ? w.boxNumber : 0, BoxWorkTerminalBox(), cells.left, cells.bottom,
                  cells.right, cells.top);
-  if (CircuitModule().boxConnect && w.pending) {
+  if (BoxModuleSwitches().boxConnect && w.pending) {
     w.connected[w.current] = true;
     LastAutomaticCableMark().placed = 0;
     BoxTerminalLabelPlace(w.originX, w.originY, w.current, 1);
@@ -657,7 +655,7 @@ int32_t BoxTerminalRemoveAt(int32_t column, int32_t row, int32_t originColumn, i
   SetNewHighLightColor();
   BoxTerminalMarkDraw(w.originX, w.originY, index, 1);
   SetDrawLight();
-  const bool rejected = ConfirmRejected(CircuitMainWindow(), kRemoveQuestion);
+  const bool rejected = ConfirmRejected(ModuleMainWindow(), kRemoveQuestion);
   BoxTerminalMarkDraw(w.originX, w.originY, index, 1);
   if (rejected) {
     WindowRedraw();

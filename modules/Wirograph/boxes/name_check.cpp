@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "frame/connection_names.h"
+#include "devices/connection_names.h"
 #include "frame/module_shell.h"
 #include "stores/apparatus.h"
 #include "win32_gdi.h"
@@ -33,12 +33,6 @@ struct CheckState {
 CheckState g_check;
 
 void Collect(int32_t, const char* line) { g_check.lines.emplace_back(line ? line : ""); }
-
-std::string ModuleText(int32_t id, const char* fallback) {
-  char text[256] = {};
-  if (LoadStringA(ModuleResourceInstance(), id, text, sizeof text) <= 0) return fallback;
-  return text;
-}
 
 // Draws (or measures) one line below the previous one; returns its height.
 int32_t LineOut(const std::string& line) {
@@ -107,8 +101,8 @@ int32_t NameLengthListDraw(HWND dialog, HFONT font, int32_t paint) {
   g_check.dc = dc;
   g_check.text = area;
   g_check.paint = paint != 0;
-  if (g_check.tooLong) ListOut(ModuleText(kHeadingLong, "Túl hosszú csatlakozási nevek:"_cp), CheckPrefixedNameLengths);
-  if (g_check.duplicates) ListOut(ModuleText(kHeadingTwice, "Többször előforduló csatlakozási nevek:"_cp), CheckDuplicateConnectionNames);
+  if (g_check.tooLong) ListOut(ModuleString(kHeadingLong, "Túl hosszú csatlakozási nevek:"_cp), CheckPrefixedNameLengths);
+  if (g_check.duplicates) ListOut(ModuleString(kHeadingTwice, "Többször előforduló csatlakozási nevek:"_cp), CheckDuplicateConnectionNames);
   const int32_t height = g_check.text.top - area.top + 20;
   if (kept) SelectObject(dc, kept);
   ReleaseDC(list, dc);
@@ -140,7 +134,7 @@ INT_PTR CALLBACK NameLengthQuestionDlgProc(HWND dialog, UINT message, WPARAM wPa
   ApparatusRecord& r = Apparatus().record;
   switch (message) {
     case WM_INITDIALOG: {
-      const std::string title = ModuleText(kTitleText, "A készülék csatlakozási neveinek ellenőrzése"_cp) + " -" +
+      const std::string title = ModuleString(kTitleText, "A készülék csatlakozási neveinek ellenőrzése"_cp) + " -" +
                                 std::string(r.designation, strnlen(r.designation, sizeof r.designation));
       SetDlgItemTextA(dialog, kTitle, title.c_str());
       g_check.font = CreateFontA(-12, 0, 0, 0, 600, 0, 0, 0, 238, 0, 0, 0, 0, "MS Sans Serif");

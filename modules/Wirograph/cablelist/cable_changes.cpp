@@ -166,19 +166,13 @@ std::string CableHostText(int32_t position, const char* fallback) {
   return std::string(table + position, strnlen(table + position, 64));
 }
 
-std::string CableModuleText(int32_t id, const char* fallback) {
-  char text[512] = "";
-  if (HINSTANCE resources = ModuleResourceInstance()) LoadStringA(resources, static_cast<UINT>(id), text, sizeof text);
-  return text[0] ? text : fallback;
-}
-
 const CableChangeLabels& CableLabels() {
   static CableChangeLabels labels{};
   static bool loaded = false;
   if (!loaded) {
     loaded = true;
     auto load = [](char* buffer, size_t size, int32_t id, const char* text) {
-      BoundedStrCopy(buffer, CableModuleText(id, text).c_str(), size);
+      BoundedStrCopy(buffer, ModuleString(id, text).c_str(), size);
     };
     load(labels.breakLabel, sizeof labels.breakLabel, 254, "Törés:......"_cp.c_str());
     load(labels.coresLabel, sizeof labels.coresLabel, 255, "Érszám:......"_cp.c_str());
@@ -299,9 +293,9 @@ int32_t CableChangeSummaryPaint(HWND dialog, HFONT emphasis, int32_t paint) {
   char number[24];
   std::snprintf(number, sizeof number, "%i.", k.examined);
   SetTextColor(dc, RGB(0, 0, 0));
-  Line(p, CableModuleText(640, "A kábellista kábelei:"_cp.c_str()), 0, DT_LEFT, number, 2);
+  Line(p, ModuleString(640, "A kábellista kábelei:"_cp.c_str()), 0, DT_LEFT, number, 2);
   SelectObject(dc, dialogFont);
-  Line(p, CableModuleText(279, "A módosított adatok:"_cp.c_str()), 0, DT_LEFT, nullptr, 2);
+  Line(p, ModuleString(279, "A módosított adatok:"_cp.c_str()), 0, DT_LEFT, nullptr, 2);
   SetTextColor(dc, RGB(0, 0, 255));
   CableSummaryLine lines[40];
   const int32_t n = CableSummaryLines(k, lines, 40);
@@ -312,12 +306,12 @@ int32_t CableChangeSummaryPaint(HWND dialog, HFONT emphasis, int32_t paint) {
   p.y += 2;
   Rule(p, p.y - 4);
   char total[160];
-  std::snprintf(total, sizeof total, "%s %i", CableModuleText(627, "Összes módosítás:"_cp.c_str()).c_str(), k.Total());
+  std::snprintf(total, sizeof total, "%s %i", ModuleString(627, "Összes módosítás:"_cp.c_str()).c_str(), k.Total());
   Line(p, total, 0, DT_CENTER, nullptr, 4);
   SetTextColor(dc, RGB(0, 0, 0));
   if (emphasis) SelectObject(dc, emphasis);
   const int32_t questionMiddle =
-      Line(p, CableModuleText(36205, "Rögzíti a módosításokat a kábelfájlokban?"_cp.c_str()), 0, DT_CENTER, nullptr, 4);
+      Line(p, ModuleString(36205, "Rögzíti a módosításokat a kábelfájlokban?"_cp.c_str()), 0, DT_CENTER, nullptr, 4);
   SelectClipRgn(dc, nullptr);
   DeleteObject(clip);
   SelectObject(dc, kept);

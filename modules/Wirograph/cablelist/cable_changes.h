@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "win32.h"
 
 namespace circuit {
@@ -49,7 +49,6 @@ const CableChangeLabels& CableLabels();
 std::string CableSharedText(int32_t id, const char* fallback);
 // The text at `position` of the host's text table, or `fallback`.
 std::string CableHostText(int32_t position, const char* fallback);
-std::string CableModuleText(int32_t id, const char* fallback);
 
 // Paints (paint 1) or measures the summary into control 32102 of the question dialog;
 // the height it needs.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "win32.h"
 
 namespace circuit {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "cablelist/cable_list_save.h"
 #include "cables/core_order.h"
 #include "cables/core_renumber_walk.h"

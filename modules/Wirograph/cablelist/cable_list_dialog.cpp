@@ -20,7 +20,6 @@
 #include "cables/core_order.h"
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
@@ -830,7 +829,7 @@ int32_t CableListEditCommand() {
   CablesSetLoad();
   s.open = true;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KabelListaModBox", CircuitMainWindow(), CableListEditDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KabelListaModBox", ModuleMainWindow(), CableListEditDlgProc, 0);
   s.open = false;
   if (s.sorLec) DeleteObject(s.sorLec);
   s.sorLec = nullptr;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "list_control.h"
 #include "win32.h"
 

@@ -298,7 +298,7 @@ void CableNumberRowPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
   SetTextColor(dc, text);
   if (b == kCableEditNoData) {
     static char none[21] = "";
-    if (!none[0]) BoundedStrCopy(none, CableModuleText(159, "Nincsenek kábelek..."_cp.c_str()).c_str(), sizeof none);
+    if (!none[0]) BoundedStrCopy(none, ModuleString(159, "Nincsenek kábelek..."_cp.c_str()).c_str(), sizeof none);
     Cell(dc, none, item->rcItem, DT_LEFT);
     return;
   }
@@ -315,7 +315,7 @@ void CableNumberRowPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
   Cell(dc, texts[0], RECT{x[0], item->rcItem.top, x[1], item->rcItem.bottom}, DT_LEFT);
   if (category == 20000) {
     static char unused[16] = "";
-    if (!unused[0]) BoundedStrCopy(unused, CableModuleText(36207, "Nem használt..."_cp.c_str()).c_str(), sizeof unused);
+    if (!unused[0]) BoundedStrCopy(unused, ModuleString(36207, "Nem használt..."_cp.c_str()).c_str(), sizeof unused);
     Cell(dc, unused, RECT{x[1], item->rcItem.top, x[4], item->rcItem.bottom}, DT_LEFT);
     return;
   }

@@ -16,7 +16,7 @@
 #include "cables/core_sign_settings.h"
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -110,11 +110,11 @@ bool CoresDiffer(const CableEditEntry& e) {
 CableSaveResult WriteFailed(int32_t field) {
   char text[512];
   std::snprintf(text, sizeof text,
-                CableModuleText(36208, "A(z) %i. mező kábelfájlja nem írható: a fájl változatlan maradt, a "
+                ModuleString(36208, "A(z) %i. mező kábelfájlja nem írható: a fájl változatlan maradt, a "
                                        "kábellista módosításai nem kerültek rögzítésre."_cp.c_str())
                     .c_str(),
                 field);
-  MessageBoxA(nullptr, text, CableModuleText(36201, "Kábellista"_cp.c_str()).c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxA(nullptr, text, ModuleString(36201, "Kábellista"_cp.c_str()).c_str(), MB_OK | MB_ICONSTOP);
   return kSaveFailed;
 }
 bool WalkStop() { return !WorkerKeepRunning(); }
@@ -208,11 +208,11 @@ void QuestionInit(HWND dialog) {
   // Field 0 (the common part) names the first field.
   const std::string name = CableFieldName(field >= 1 ? field : 1);
   std::snprintf(argument, sizeof argument, "(%i.) =%s", field, name.c_str());
-  const std::string format = CableModuleText(278, "A %s mező kábellistájában módosított kábelek:"_cp.c_str());
+  const std::string format = ModuleString(278, "A %s mező kábellistájában módosított kábelek:"_cp.c_str());
   char heading[256];
   std::snprintf(heading, sizeof heading, format.c_str(), argument);
   SetDlgItemTextA(dialog, kHeading, heading);
-  SetWindowTextA(dialog, CableModuleText(36200, "Kábellista módosításainak rögzítése"_cp.c_str()).c_str());
+  SetWindowTextA(dialog, ModuleString(36200, "Kábellista módosításainak rögzítése"_cp.c_str()).c_str());
   g_question.font = SummaryFontCreate(dialog);
   if (g_question.coreOrders) {
     CableWireSortSettingsRead();
@@ -231,7 +231,7 @@ void QuestionInit(HWND dialog) {
 }
 
 void QuestionHelp() {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "win32.h"
 
 namespace circuit {

@@ -15,6 +15,7 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "optical_data.h"
+#include "frame/module_shell.h"
 
 namespace circuit {
 
@@ -41,17 +42,17 @@ const MenuTexts& Texts() {
   static bool loaded = false;
   if (!loaded) {
     loaded = true;
-    t.endA = CableModuleText(259, "A kábel 'Honnan' végének készülékhez rendelés..............."_cp.c_str());
-    t.endB = CableModuleText(270, "A kábel 'Hová' végének készülékhez rendelés.................."_cp.c_str());
-    t.numbering = CableModuleText(271, "A kábel azonosító automatikus sorszám kiegészítés............"_cp.c_str());
-    t.type = CableModuleText(257, "Típus és szerkezet módosítás............."_cp.c_str());
-    t.state = CableModuleText(258, "költségkód beállítás:............."_cp.c_str());
-    t.undoOne = CableModuleText(272, "A módosítások törlése a kijelölt kábelen..........."_cp.c_str());
-    t.undoAll = CableModuleText(273, "A módosítások törlése az összes kábelen!!!........."_cp.c_str());
-    t.on = CableModuleText(274, "BE kapcsolás........"_cp.c_str());
-    t.off = CableModuleText(275, "KI kapcsolás........"_cp.c_str());
-    t.positions = CableModuleText(281, "Kábel erek rendezése 'Pozíció szerint'................"_cp.c_str());
-    t.optical = CableModuleText(395, "Optikai kábel adatai..............."_cp.c_str());
+    t.endA = ModuleString(259, "A kábel 'Honnan' végének készülékhez rendelés..............."_cp.c_str());
+    t.endB = ModuleString(270, "A kábel 'Hová' végének készülékhez rendelés.................."_cp.c_str());
+    t.numbering = ModuleString(271, "A kábel azonosító automatikus sorszám kiegészítés............"_cp.c_str());
+    t.type = ModuleString(257, "Típus és szerkezet módosítás............."_cp.c_str());
+    t.state = ModuleString(258, "költségkód beállítás:............."_cp.c_str());
+    t.undoOne = ModuleString(272, "A módosítások törlése a kijelölt kábelen..........."_cp.c_str());
+    t.undoAll = ModuleString(273, "A módosítások törlése az összes kábelen!!!........."_cp.c_str());
+    t.on = ModuleString(274, "BE kapcsolás........"_cp.c_str());
+    t.off = ModuleString(275, "KI kapcsolás........"_cp.c_str());
+    t.positions = ModuleString(281, "Kábel erek rendezése 'Pozíció szerint'................"_cp.c_str());
+    t.optical = ModuleString(395, "Optikai kábel adatai..............."_cp.c_str());
   }
   return t;
 }

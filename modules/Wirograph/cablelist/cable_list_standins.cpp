@@ -2,7 +2,7 @@
 #include "cablelist/cable_list_standins.h"
 
 #include "cablelist/cable_changes.h"
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "cables/cable_data.h"
 #include "cables/optical_cable.h"
 #include "frame/module_shell.h"

@@ -12,7 +12,6 @@
 #include "cables/cable_data.h"
 #include "cables/core_marks.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
@@ -68,13 +67,6 @@ void Restore(const FileSnapshot& s) {
   DWORD written = 0;
   if (!s.bytes.empty()) WriteFile(file, s.bytes.data(), static_cast<DWORD>(s.bytes.size()), &written, nullptr);
   CloseHandle(file);
-}
-
-std::string ModuleText(int32_t id, const char* fallback, int32_t size) {
-  char text[128] = "";
-  BoundedStrCopy(text, fallback, sizeof text);
-  LoadStringA(ModuleResourceInstance(), id, text, size < 128 ? size : 128);
-  return text;
 }
 
 struct PageSnapshot {
@@ -189,7 +181,7 @@ bool CableMovePagesReadable() {
 }
 
 bool CableMovePageWalk(HWND dialog) {
-  const std::string search = "%i. " + ModuleText(kSearchText, "lapon keres.....", 17);
+  const std::string search = "%i. " + ModuleString(kSearchText, "lapon keres.....", 17);
   const int32_t start = CurrentFieldState().pageNumber;
   // Every page must be readable before one is written.
   if (!CableMovePagesReadable()) return false;

@@ -13,7 +13,6 @@
 #include "cables/cable_data.h"
 #include "cables/number_choosers.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
@@ -95,13 +94,6 @@ std::string Letter(int32_t sign, bool upper) {
   if (sign < 1) return "-";
   char text[8] = "";
   NumberToLetterCode(sign - 1, upper ? 1 : 0, text, sizeof text);
-  return text;
-}
-
-std::string ModuleText(int32_t id, const char* fallback) {
-  char text[128] = "";
-  BoundedStrCopy(text, fallback, sizeof text);
-  LoadStringA(ModuleResourceInstance(), id, text, sizeof text);
   return text;
 }
 
@@ -536,12 +528,12 @@ void CableMoveRowPaint(const DRAWITEMSTRUCT* item) {
     DrawTextA(dc, s.c_str(), -1, &cell, format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   };
   if (r == kNoDataRow) {
-    draw(0, kColumns, ModuleText(kNoCables, "Nincsenek kábelek..."_cp), DT_LEFT);
+    draw(0, kColumns, ModuleString(kNoCables, "Nincsenek kábelek..."_cp), DT_LEFT);
     return;
   }
   draw(0, 1, std::to_string(p.displayBase + position) + ".", DT_RIGHT);
   if (!cable) {
-    draw(1, 3, ModuleText(kUnusedNumber, "Nem használt..."_cp), DT_LEFT);
+    draw(1, 3, ModuleString(kUnusedNumber, "Nem használt..."_cp), DT_LEFT);
     return;
   }
   const RowTexts& t = d.rows[static_cast<size_t>(cable)];
@@ -606,8 +598,8 @@ INT_PTR CALLBACK CableEmptyInsertDlgProc(HWND dialog, UINT message, WPARAM wPara
   switch (message) {
     case WM_INITDIALOG: {
       WindowCenterOver(GetParent(dialog), dialog, FALSE);
-      SetWindowTextA(dialog, ModuleText(kInsertTitle, "Üres kábelszámok beszúrása"_cp).c_str());
-      SetDlgItemTextA(dialog, 32120, ModuleText(kInsertCaption, "Beszúrandó üres számok:"_cp).c_str());
+      SetWindowTextA(dialog, ModuleString(kInsertTitle, "Üres kábelszámok beszúrása"_cp).c_str());
+      SetDlgItemTextA(dialog, 32120, ModuleString(kInsertCaption, "Beszúrandó üres számok:"_cp).c_str());
       char unit[16] = "db......";
       ElSysString(195, unit, 9);
       for (int32_t n = 5; n <= 100 && n <= free; n += 5) {
@@ -752,7 +744,7 @@ void CableMoveCommand() {
     d.checkSize = info.bmHeight > 0 ? info.bmHeight : 16;
   }
   if (CableMoveSourceLoad(nullptr, FieldUnit().currentField))
-    DialogBoxParamA(ModuleResourceInstance(), "KabelAthelyezesBox", CircuitMainWindow(), CableMoveDlgProc, 0);
+    DialogBoxParamA(ModuleResourceInstance(), "KabelAthelyezesBox", ModuleMainWindow(), CableMoveDlgProc, 0);
   if (d.check) DeleteObject(d.check);
   d.check = nullptr;
 }

@@ -12,7 +12,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -600,7 +599,7 @@ int32_t CableFieldFileLoad(int32_t cableField, bool reload) {
   std::memset(cables.index, 0, sizeof cables.index);
   cables.currentFile = 0;
   const size_t slash = name.find_last_of('\\');
-  ModuleMessageBox(CircuitMainWindow(), kDamagedFile, name.substr(slash == std::string::npos ? 0 : slash + 1).c_str(),
+  ModuleMessageBox(ModuleMainWindow(), kDamagedFile, name.substr(slash == std::string::npos ? 0 : slash + 1).c_str(),
                    MB_ICONHAND, 0);
   return 0;
 }

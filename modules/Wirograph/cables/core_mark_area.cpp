@@ -7,7 +7,6 @@
 #include "cables/cable_data.h"
 #include "cables/core_marks.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -121,7 +120,7 @@ int32_t CoreMarkAreaModify(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   CoreMarkAreaState& s = CoreMarkArea();
   s.cableField = s.lastField > 0 ? s.lastField : FieldUnit().currentField;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KabelTerModBox", CircuitMainWindow(), CoreMarkAreaDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KabelTerModBox", ModuleMainWindow(), CoreMarkAreaDlgProc, 0);
   MarksDraw(c1, r1, c2, r2, false);
   if (result <= 0) return 0;
   s.lastField = s.cableField;

@@ -17,7 +17,6 @@
 #include "cables/number_choosers.h"
 #include "cables/optical_cable.h"
 #include "connections/link_jump.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -556,7 +555,7 @@ int32_t CoreMarkEdit(int32_t column, int32_t row, int32_t highlight) {
   (void)highlight;
   CoreMarkEditBegin(column, row);
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KabelModositBox", CircuitMainWindow(), CoreMarkDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KabelModositBox", ModuleMainWindow(), CoreMarkDlgProc, 0);
   if (result <= 0) return 0;
   CoreMarkEditState& s = CoreMarkEditing();
   if (s.chosen.cable > 0 && !s.cableValid) {

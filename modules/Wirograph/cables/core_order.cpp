@@ -10,12 +10,11 @@
 #include "cables/cable_info_panel.h"
 #include "cables/core_sign_settings.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
-#include "frame/shared_window_routines.h"
+#include "ui/shared_window_routines.h"
 #include "stores/designations.h"
 #include "wires/cable_mark_texts.h"
 

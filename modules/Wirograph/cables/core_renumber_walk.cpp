@@ -11,7 +11,6 @@
 #include "cables/core_sign_settings.h"
 #include "cp1250.h"
 #include "designation.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
@@ -291,7 +290,7 @@ void CoreWalkDialogRun(LPTHREAD_START_ROUTINE walk) {
   Worker().savedPosition = {s.pointX, s.pointY};
   ProgressOptionSet(kOptionShowPages, s.graphics);
   WorkerKeepRunningSet(1);
-  PageJobRun(CircuitMainWindow(), "KabelErGeneralasBox", walk, PageProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "KabelErGeneralasBox", walk, PageProgressDlgProc);
   s.pointX = Worker().savedPosition.x;
   s.pointY = Worker().savedPosition.y;
   s.graphics = ProgressOption(kOptionShowPages);

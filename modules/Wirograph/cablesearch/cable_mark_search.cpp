@@ -7,7 +7,7 @@
 
 #include "cables/core_marks.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "plans/field_groups.h"
@@ -49,7 +49,7 @@ const char* PresentText() { return "Van......"_cp; }
 const char* AbsentText() { return "Nincs......."_cp; }
 
 void HelpShow(int topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 // The cable field of a mark: the current field when the cell names none.
@@ -302,14 +302,6 @@ INT_PTR CALLBACK FieldSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 CableMarkSearchState& CableMarkSearchCurrent() { return g_state; }
 
-int EscapePressedCheck(HWND window) {
-  MSG message;
-  if (!PeekMessageA(&message, window, WM_KEYDOWN, WM_KEYLAST, PM_REMOVE)) return 0;
-  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return 0;
-  if (window) SetDlgItemTextA(window, kEscapeText, "---> ESC !!!");
-  return 1;
-}
-
 CableMarkPresence CableMarkPresenceScan(int field, int chosen) {
   CableMarkPresence p;
   const int current = FieldUnit().currentField;
@@ -375,7 +367,7 @@ void CableMarkSearchCommand(int command) {
   g_state.chosenField = -1;
   g_state.presence = CableMarkPresenceScan(g_state.field, -1);
   PressedToolBar(command);
-  const HWND main = CircuitMainWindow();
+  const HWND main = ModuleMainWindow();
   // The direct commands: their kind, or the message that the page has none.
   struct Direct {
     int command, kind;

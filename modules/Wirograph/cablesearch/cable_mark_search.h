@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "win32.h"
+#include "ui/shared_window_routines.h"
 
 namespace circuit {
 
@@ -46,9 +47,5 @@ CableMarkPresence CableMarkPresenceScan(int field, int chosen);
 // "KabelAdatKeresesBox" / "KabelToresKeresesBox" and "KabelMezoKeresesBox" on `owner`:
 // IDOK with the kind chosen in the state.
 INT_PTR CableMarkSearchDialogRun(HWND owner, int command);
-
-// 1 when Escape is the next key waiting for the window (its item 1670 then tells so);
-// the key messages before it are dropped.
-int EscapePressedCheck(HWND window);
 
 }  // namespace circuit

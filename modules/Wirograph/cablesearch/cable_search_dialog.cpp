@@ -13,7 +13,7 @@
 #include "drawing_size.h"
 #include "fieldcables/field_connect_file.h"
 #include "fieldcables/field_connect_tree.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -108,11 +108,6 @@ struct DialogState {
 DialogState g_dialog;
 CableSearchChoice g_choice;
 
-std::string ModuleText(int id, const char* fallback) {
-  char text[256] = "";
-  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) <= 0) return fallback;
-  return text;
-}
 std::string LibraryText(int id, const char* fallback) {
   char text[256] = "";
   ElSysString(id, text, sizeof text);
@@ -220,7 +215,7 @@ void CableRowPaint(const DRAWITEMSTRUCT* item) {
                                   : static_cast<const CableSearchRecord*>(row)->DrawingField + 1;
     const std::string format =
         s.page == 0 ? LibraryText(253, "  --->  A(z) =%s [%i.] mezőhöz rendelt kábelek adatai következnek!!!...."_cp)
-                    : ModuleText(22510, "  --->  A(z) =%s [%i.] mezőből érkező kábelek adatai következnek!!!...."_cp);
+                    : ModuleString(22510, "  --->  A(z) =%s [%i.] mezőből érkező kábelek adatai következnek!!!...."_cp);
     char line[400];
     const char* name = field >= 1 && field <= kFieldSlots ? ProjectFieldNames().designation[field - 1] : "";
     std::snprintf(line, sizeof line, format.c_str(), name, field);
@@ -288,7 +283,7 @@ void PlaceListsFill(HWND dialog) {
 }
 
 void HelpShow() {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, 124);
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, 124);
 }
 
 INT_PTR CALLBACK CablePageDlgProc(HWND page, UINT message, WPARAM, LPARAM);
@@ -481,7 +476,7 @@ void DialogOpen(HWND dialog) {
   g_dialog.cores = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), g_dialog.coreRecord, kUserList);
   const HWND tab = GetDlgItem(dialog, kTabControl);
   for (int i = 0; i < 2; ++i) {
-    std::string title = ModuleText(22511 + i, i == 0 ? "Helyek kábelei"_cp : "Mezőkből érkező kábelek"_cp);
+    std::string title = ModuleString(22511 + i, i == 0 ? "Helyek kábelei"_cp : "Mezőkből érkező kábelek"_cp);
     TCITEMA item{};
     item.mask = TCIF_TEXT;
     item.pszText = title.data();
@@ -579,9 +574,9 @@ void CableSearchPageTexts(HWND dialog) {
   ShowWindow(GetDlgItem(dialog, kFilterCurrent), page0 ? SW_SHOW : SW_HIDE);
   ShowWindow(GetDlgItem(dialog, kRefresh), page0 ? SW_HIDE : SW_SHOW);
   const int first = page0 ? 22513 : 22516;
-  SetDlgItemTextA(dialog, kFilterLabel, ModuleText(first, page0 ? "Kábelek mezője:"_cp : "Rajzoló mező:"_cp).c_str());
-  SetDlgItemTextA(dialog, kFilterAll, ModuleText(first + 1, "Minden mező"_cp).c_str());
-  SetDlgItemTextA(dialog, kFilterChosen, ModuleText(first + 2, "Kiválasztott mező"_cp).c_str());
+  SetDlgItemTextA(dialog, kFilterLabel, ModuleString(first, page0 ? "Kábelek mezője:"_cp : "Rajzoló mező:"_cp).c_str());
+  SetDlgItemTextA(dialog, kFilterAll, ModuleString(first + 1, "Minden mező"_cp).c_str());
+  SetDlgItemTextA(dialog, kFilterChosen, ModuleString(first + 2, "Kiválasztott mező"_cp).c_str());
   if (!page0 && (s.fieldFilter == 1 || s.fieldFilter == 2)) s.fieldFilter = 0;
 }
 
@@ -848,7 +843,7 @@ void CableSearchCommand() {
   g_dialog.coreRecord = g_dialog.withCoreNames ? &CoreNameListRecord() : &CoreListRecord();
   CableSearchPositionsLoad();
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KabelKeresesBox", CircuitMainWindow(), CableSearchDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KabelKeresesBox", ModuleMainWindow(), CableSearchDlgProc, 0);
   CableSearchPositionsSave();
   if (result == IDOK && g_choice.markSearch) {
     const CableMarkSearchState& m = CableMarkSearchCurrent();

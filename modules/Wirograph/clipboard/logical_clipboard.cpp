@@ -19,7 +19,6 @@
 #include "block_commands.h"
 #include "block_place.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
@@ -64,7 +63,7 @@ void Fail(int tag, UINT icon = MB_ICONINFORMATION) {
       "Base Clipboard: Load Clipboard grafiks data ERROR! [011]",
       "Logical Clipboard: Close ERROR! [012]",
   };
-  BaseMessageBox(CircuitMainWindow(), kTexts[tag], BASE_MESSAGE_CAPTION, icon);
+  BaseMessageBox(ModuleMainWindow(), kTexts[tag], BASE_MESSAGE_CAPTION, icon);
 }
 
 void TempPath(char* out, size_t size, const char* name) {
@@ -208,7 +207,7 @@ int32_t WriteLogicalClipboard() {
   int32_t result = 1;
   BlockWorkState& w = BlockWork();
   if (AllocBlockTransferStore() == 0) {
-    if (!OpenClipboard(CircuitMainWindow())) {
+    if (!OpenClipboard(ModuleMainWindow())) {
       Fail(2);
     } else if (!EmptyClipboard()) {
       CloseClipboard();
@@ -226,7 +225,7 @@ int32_t WriteLogicalClipboard() {
             w.planes.At(2, c, r) &= ~kCellPotentialSign;
             w.planes.At(5, c, r) = 0;
           }
-      WriteBlockFile(path, CircuitMainWindow());
+      WriteBlockFile(path, ModuleMainWindow());
       const std::vector<uint8_t> blockFile = TakeFile(path);
 
       RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
@@ -286,7 +285,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
     EnabledToolBarExact(w.command);
     return 1;
   }
-  if (!OpenClipboard(CircuitMainWindow())) {
+  if (!OpenClipboard(ModuleMainWindow())) {
     Fail(8);
     WaitCursorEnd();
     EndPaste(fromPath);
@@ -326,7 +325,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
     Fail(11, MB_ICONSTOP);
     grafik_layers_clear();
   }
-  BlokkReteg_ParositasIni(CircuitMainWindow());
+  BlokkReteg_ParositasIni(ModuleMainWindow());
   if (view.F > 0) {
     HANDLE file = CreateFileA(fromPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -335,7 +334,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
                         written == static_cast<DWORD>(view.F);
       CloseHandle(file);
       // A block whose logical part did not load is placed with its graphics alone.
-      if (done && ReadBlockFile(fromPath, CircuitMainWindow(), nullptr) == 0) {
+      if (done && ReadBlockFile(fromPath, ModuleMainWindow(), nullptr) == 0) {
         std::strncpy(w.fileName, fromPath, sizeof w.fileName - 1);
         w.fileName[sizeof w.fileName - 1] = 0;
       }
@@ -358,7 +357,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
     place = ShowBlockPasteBox() == IDOK;
   } else {
     place = !BlockPasteSymbolCheck(nullptr, nullptr, nullptr) ||
-            VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), BlockTextResource(kSymbolQuestion), nullptr, 16, 4) == IDYES;
+            VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), BlockTextResource(kSymbolQuestion), nullptr, 16, 4) == IDYES;
   }
   if (!place) {
     EndPaste(fromPath);

@@ -12,10 +12,8 @@
 #include "cp1250.h"
 #include "command_sequencer.h"
 #include "connections/link_jump.h"
-#include "connections/page_connect_action.h"
 #include "connections/page_connector.h"
 #include "drawing_settings_record.h"
-#include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
@@ -160,7 +158,7 @@ int32_t ConnectNamePick() {
     return 0;
   }
   if (IsPageConnectorCell(column, row)) {
-    ConnectNameEdit(CircuitMainWindow(), column, row);
+    ConnectNameEdit(ModuleMainWindow(), column, row);
     WindowRedraw();
   } else {
     MessageBeep(0);

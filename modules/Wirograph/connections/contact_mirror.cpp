@@ -16,7 +16,6 @@
 #include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -575,7 +574,7 @@ void ContactMirrorAllPages() {
     return;
   }
   ProgressOptionSet(kOptionShowPages, s.grafika);
-  PageJobRun(CircuitMainWindow(), "TukorGeneralasBox", ContactMirrorPageWorker, PageProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "TukorGeneralasBox", ContactMirrorPageWorker, PageProgressDlgProc);
   s.grafika = ProgressOption(kOptionShowPages);
   ContactMirrorSettingsWrite();
 }

@@ -4,20 +4,18 @@
 #include <cstdio>
 
 #include "appl_dll_vez_mu.h"
-#include "attributes/element_requests.h"
 #include "base_state.h"
 #include "command_sequencer.h"
 #include "connections/page_connector.h"
 #include "coordinates.h"
 #include "designation.h"
 #include "drawing_size.h"
-#include "frame/circuit_module.h"
-#include "frame/field_switch.h"
+#include "connections/field_switch.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "plans/plan_pages.h"
-#include "potentials/page_links.h"
+#include "wires/page_links.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "rubber_bands.h"
@@ -260,7 +258,7 @@ int JumpToLinkTarget(int command) {
     } else if (!circuit::LinkTargetByIndex(command - kFirstLinkCommand, &jump.field, &jump.page, &jump.x, &jump.y)) {
       return 1;
     }
-    HWND main = CircuitMainWindow();
+    HWND main = ModuleMainWindow();
     PostMessageA(main, WM_COMMAND, kModuleClose, 0);
     PostMessageA(main, WM_COMMAND, kCoverPageStart, 0);
     char request[96];
@@ -273,42 +271,4 @@ int JumpToLinkTarget(int command) {
   PointToGridCell(jump.x, jump.y, &jump.lastColumn, &jump.lastRow);
   MouseCursorToPoint(jump.x, jump.y);
   return 1;
-}
-
-namespace {
-
-constexpr int32_t kRightClickBeforeMenu = 12;
-constexpr int32_t kMouseOverDrawing = 101;
-
-HostApplicationHook& PreviousApplicationHook() {
-  static HostApplicationHook previous = nullptr;
-  return previous;
-}
-
-int32_t CircuitApplicationHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c) {
-  int32_t answer = 0;
-  if (CircuitElementRequest(operation, a, b, c, &answer)) return answer;
-  if (operation == kRightClickBeforeMenu) {
-    if (JumpToLinkTarget(0) == 1) return 1;
-  } else if (operation == kMouseOverDrawing) {
-    UpdateLinkCursor();
-    return 0;
-  }
-  HostApplicationHook previous = PreviousApplicationHook();
-  return previous ? previous(operation, a, b, c) : 0;
-}
-
-}  // namespace
-
-void LinkJumpHookInstall(bool install) {
-  ApplDllVezMu* host = ModuleHost();
-  if (!host) return;
-  if (install) {
-    if (host->ApplicationHook == CircuitApplicationHook) return;
-    PreviousApplicationHook() = host->ApplicationHook;
-    host->ApplicationHook = CircuitApplicationHook;
-    return;
-  }
-  if (host->ApplicationHook == CircuitApplicationHook) host->ApplicationHook = PreviousApplicationHook();
-  PreviousApplicationHook() = nullptr;
 }

@@ -56,9 +56,3 @@ int LinkTargetAtCell(double* x, double* y, int32_t column, int32_t row, int* fie
 // direction given when no side is free. A side beyond the raster counts as free.
 int ConnectionPointFreeSide(int32_t column, int32_t row, int direction);
 int RasterPointIsCode252(int32_t column, int32_t row);
-
-// The module's answer to the host's application callback while it runs: kind 12 (a
-// right click before the floating menu opens) jumps to a known target, kind 101 (the
-// mouse over the drawing in the raster mode) finds the target under the cursor; other
-// kinds go to the callback that was installed before.
-void LinkJumpHookInstall(bool install);

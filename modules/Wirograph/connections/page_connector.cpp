@@ -40,11 +40,6 @@ void AppendBounded(std::string& out, const char* text, size_t limit) {
 
 }  // namespace
 
-ConnectionJumpTarget& CurrentJumpTarget() {
-  static ConnectionJumpTarget target;
-  return target;
-}
-
 uint32_t PageConnectTargetWord(int field, int page, int column, int row) {
   return (static_cast<uint32_t>(field) & 0x7Fu) | ((static_cast<uint32_t>(page) & 0x1FFu) << 7) |
          ((static_cast<uint32_t>(column) & 0xFFu) << 16) | ((static_cast<uint32_t>(row) & 0xFFu) << 24);
@@ -160,4 +155,40 @@ void TerminalDesignationText(char* stripText, char* terminalText, int place, int
       text += static_cast<char>(settings.designationChar2 + suffix - 1);
   }
   std::snprintf(terminalText, 10, "%s", text.c_str());
+}
+
+PickedConnector& CurrentPickedConnector() {
+  static PickedConnector picked;
+  return picked;
+}
+
+void PickedConnectorRead(int column, int row) {
+  PickedConnector& picked = CurrentPickedConnector();
+  picked.column = column;
+  picked.row = row;
+  picked.page = CurrentFieldState().pageNumber;
+  picked.number = LogicalCellElementNumber(column, row);
+  picked.rotation = static_cast<int>((Word(1, column, row) >> 18) & 3);
+  picked.targetField = PageConnectTargetOf(column, row).field;
+}
+
+void LeaveMarkWrite(int column, int row, int field) {
+  int32_t* link = LogicalWordRef(2, column, row);
+  int32_t* number = LogicalWordRef(4, column, row);
+  if (!link || !number) return;
+  uint32_t bits = static_cast<uint32_t>(*link) & ~(0x1FFE0000u | kConnectorLabelsBit | kConnectorFieldHighBit);
+  if (field > 127) bits |= kConnectorFieldHighBit;
+  bits |= kConnectorLeaveBit;
+  *link = static_cast<int32_t>(bits);
+  *number = static_cast<int32_t>(static_cast<uint32_t>(field) & 0x7Fu);
+  LogicalPageMarkChanged();
+}
+
+void PageConnectTargetClear(int column, int row) {
+  int32_t* link = LogicalWordRef(2, column, row);
+  int32_t* number = LogicalWordRef(4, column, row);
+  if (!link || !number) return;
+  *number = 0;
+  *link = static_cast<int32_t>(static_cast<uint32_t>(*link) & 0x1FFFFu);
+  LogicalPageMarkChanged();
 }

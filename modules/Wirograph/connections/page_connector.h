@@ -5,27 +5,7 @@
 
 #include <cstdint>
 
-// Where the next connector or cross-reference jump leads; field and page -1 when
-// nowhere.
-struct ConnectionJumpTarget {
-  int field = -1;
-  int page = -1;
-  double x = 0;
-  double y = 0;
-  double viewX = 0;   // the cursor point when the target was found, to come back to
-  double viewY = 0;
-  int command = 0;    // the command restarted after the jump; 0 places the cursor
-  // A target found at a cover-page link, and the point where the link lies.
-  int coverLink = 0;
-  double linkX = 0;
-  double linkY = 0;
-  // The cell the last jump went to: the floating-menu commands use it for the clicked
-  // cell while the flag is set.
-  int lastJump = 0;
-  int lastColumn = 0;
-  int lastRow = 0;
-};
-ConnectionJumpTarget& CurrentJumpTarget();
+#include "wires/jump_target.h"
 
 // Bits of the connector's link word.
 constexpr uint32_t kConnectorFieldHighBit = 1u << 31;
@@ -54,3 +34,22 @@ void ConnectionEndLabelCompose(int column, int row, char* text, const char* part
 // The strip text (18 bytes) and terminal text (10 bytes) of a terminal connection point.
 void TerminalDesignationText(char* stripText, char* terminalText, int place, int terminal, int rail, int nameFlags,
                              int suffix, const char* name);
+
+// The connector picked last (shared with the pairing): its cell, page, number,
+// rotation and target field.
+struct PickedConnector {
+  int column = 0, row = 0, page = 0;
+  int number = 0;
+  int rotation = 0;
+  int targetField = 0;
+  int continuation = -1;
+};
+PickedConnector& CurrentPickedConnector();
+// Reads the connector at the cell of the loaded page into the picked connector.
+void PickedConnectorRead(int column, int row);
+
+// The leave mark of a connector: the number word holds the field (low 7 bits, bit 31 of
+// the link word for the high one), bit 29 set, the other target bits cleared.
+void LeaveMarkWrite(int column, int row, int field);
+// Clears a connector's target: number word 0 and link-word bits 17-31.
+void PageConnectTargetClear(int column, int row);

@@ -55,13 +55,6 @@ void Report(HWND owner, int message, int field) {
   ModuleMessageBox(owner, message, PageWireFieldText(field).c_str(), 16, 0);
 }
 
-std::string ModuleText(int id, const char* fallback) {
-  char text[256] = "";
-  if (HINSTANCE resources = ModuleResourceInstance())
-    if (LoadStringA(resources, static_cast<UINT>(id), text, sizeof text) > 0) return text;
-  return fallback;
-}
-
 std::string ShellText(int id, const char* fallback) {
   char text[64] = "";
   if (ModuleEll()) ElSysString(id, text, sizeof text);
@@ -75,12 +68,12 @@ struct ListTexts {
 const ListTexts& Texts() {
   static const ListTexts texts = {ShellText(101, "lap..."),
                                   ShellText(103, "aktív lap..."_cp),
-                                  ModuleText(161, "Nem elemzett!..."_cp),
-                                  ModuleText(162, "Mezőbe!...."_cp),
-                                  ModuleText(163, "Átkötéspont!..."_cp),
-                                  ModuleText(164, "Nem értelmezett kapcsolat!..."_cp),
-                                  ModuleText(165, "Lapkapcsolat..."_cp),
-                                  ModuleText(166, "- (?/?) Lapot/mezőt elhagyó!!!...."_cp)};
+                                  ModuleString(161, "Nem elemzett!..."_cp),
+                                  ModuleString(162, "Mezőbe!...."_cp),
+                                  ModuleString(163, "Átkötéspont!..."_cp),
+                                  ModuleString(164, "Nem értelmezett kapcsolat!..."_cp),
+                                  ModuleString(165, "Lapkapcsolat..."_cp),
+                                  ModuleString(166, "- (?/?) Lapot/mezőt elhagyó!!!...."_cp)};
   return texts;
 }
 

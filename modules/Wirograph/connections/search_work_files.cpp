@@ -12,7 +12,6 @@
 #include "stores/field_records.h"
 #include "stores/project_records.h"
 
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "stores/field_database.h"
 #include "stores/places.h"
@@ -46,7 +45,7 @@ bool WorkFileRead(const char* name, int32_t missingMessage, std::string& bytes) 
   FieldFilePathMake(name, ".Inf", path);
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), missingMessage, path, MB_ICONQUESTION, 0);
+    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), missingMessage, path, MB_ICONQUESTION, 0);
     return false;
   }
   char buffer[8192];
@@ -60,11 +59,6 @@ bool PageFits(int32_t page) { return page >= 1 && page <= 512; }
 bool PlaceIndexFits(int32_t place) { return place >= 0 && place < PlaceCount(); }
 
 // A default text replaced by the module's string table's text of the id, when it has one.
-void ModuleText(int32_t id, char* text, size_t size) {
-  char loaded[64] = {};
-  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), loaded, sizeof loaded) <= 0) return;
-  BoundedStrCopy(text, loaded, size);
-}
 
 // The connection words, replaced once from the module's string table.
 struct ConnectionWords {
@@ -80,9 +74,9 @@ const ConnectionWords& Words() {
     BoundedStrCopy(words.cable, "kábel.."_cp, sizeof words.cable);
     BoundedStrCopy(words.field, "mezőkapcsolat.."_cp, sizeof words.field);
     BoundedStrCopy(words.page, "lapkapcsolat.."_cp, sizeof words.page);
-    ModuleText(179, words.cable, sizeof words.cable);
-    ModuleText(178, words.field, sizeof words.field);
-    ModuleText(204, words.page, sizeof words.page);
+    BoundedStrCopy(words.cable, ModuleString(179, words.cable).c_str(), sizeof words.cable);
+    BoundedStrCopy(words.field, ModuleString(178, words.field).c_str(), sizeof words.field);
+    BoundedStrCopy(words.page, ModuleString(204, words.page).c_str(), sizeof words.page);
     words.loaded = true;
   }
   return words;

@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
@@ -18,6 +18,7 @@
 #include "stores/project_records.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -62,12 +63,6 @@ struct FrameState {
 };
 FrameState g_frame;
 
-std::string ModuleText(int32_t id) {
-  char text[512] = "";
-  if (HINSTANCE resources = ModuleResourceInstance()) LoadStringA(resources, static_cast<UINT>(id), text, sizeof text);
-  return text;
-}
-
 std::string ShellText(int32_t id, const char* fallback) {
   char text[256] = "";
   ElSysString(id, text, sizeof text);
@@ -75,6 +70,7 @@ std::string ShellText(int32_t id, const char* fallback) {
 }
 
 std::string ChoiceText(int32_t code) { return CostCodeChoiceText(static_cast<uint8_t>(code)); }
+std::string ModuleStringOf(int32_t id) { return ModuleString(id); }
 
 MemberDefaults& DefaultsOf(const CostMember* member) {
   for (MemberDefaults& d : g_defaults)
@@ -232,7 +228,7 @@ std::string FieldText() {
 }
 
 void QuestionInit(HWND box) {
-  const std::string format = ModuleText(g_question.member->questionText);
+  const std::string format = ModuleString(g_question.member->questionText);
   char question[600];
   std::snprintf(question, sizeof question, format.empty() ? "%s" : format.c_str(), FieldText().c_str());
   SetDlgItemTextA(box, kQuestionText, question);
@@ -310,7 +306,7 @@ void SummaryDraw(const DRAWITEMSTRUCT* item) {
 }
 
 void BoxHelp(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 INT_PTR CALLBACK QuestionProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -344,7 +340,7 @@ void Record(HWND dialog) {
   const CostMember& member = *g_frame.member;
   g_question = QuestionState{};
   g_question.member = &member;
-  g_question.summary = CostSummaryBuild(member.statistics(CostListedRows(g_frame.lists[0], member)), ModuleText, ChoiceText);
+  g_question.summary = CostSummaryBuild(member.statistics(CostListedRows(g_frame.lists[0], member)), ModuleStringOf, ChoiceText);
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "QuestionForBarBox", dialog, QuestionProc, 0);
   if (answer == kBack) return;
   if (answer != IDOK) {
@@ -356,7 +352,7 @@ void Record(HWND dialog) {
   const int32_t count = member.write(dialog, &stopped);
   SetCursor(before);
   char text[300];
-  std::snprintf(text, sizeof text, "%s %i", ModuleText(stopped ? kStoppedText : kRecordedText).c_str(), count);
+  std::snprintf(text, sizeof text, "%s %i", ModuleString(stopped ? kStoppedText : kRecordedText).c_str(), count);
   Status(dialog, text);
   ListCtrlRedrawVisible(g_frame.lists[0]);
   ButtonsUpdate(dialog);
@@ -617,11 +613,6 @@ INT_PTR CALLBACK CostCodeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
-
-std::string CostModuleText(int32_t id, const char* fallback) {
-  const std::string text = ModuleText(id);
-  return text.empty() ? fallback : text;
-}
 
 std::string CostShellText(int32_t id, const char* fallback) { return ShellText(id, fallback); }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "costs/cost_code_items.h"
-#include "frame/cost_codes.h"
+#include "costs/cost_codes.h"
 #include "list_control.h"
 #include "win32.h"
 
@@ -54,8 +54,7 @@ std::vector<CostListedRow> CostListedRows(HWND list, const CostMember& member);
 void CostCodeCellsDraw(HDC dc, const CostItem& item, const RECT& first, const RECT& second, bool deviceTexts,
                        bool markersCopied);
 
-// The module's string `id` and the electrical library's, each with its default.
-std::string CostModuleText(int32_t id, const char* fallback);
+// The electrical library's string `id`, with its default.
 std::string CostShellText(int32_t id, const char* fallback);
 // True once for each Escape key waiting: the loaders and writers stop between items.
 bool CostEscapePressed();

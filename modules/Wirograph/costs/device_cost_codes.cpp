@@ -9,7 +9,7 @@
 
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
-#include "frame/cost_codes.h"
+#include "costs/cost_codes.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/apparatus.h"

@@ -21,6 +21,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -159,8 +160,8 @@ void RowCells(HDC dc, LPARAM data, const RECT& row, const int32_t* widths, int32
     cells[9 + 2 * a] = Shown(r.attributeNames[a], sizeof r.attributeNames[a]);
     if (Usable(r.attributeValues[a])) cells[10 + 2 * a] = "=" + Shown(r.attributeValues[a], sizeof r.attributeValues[a]);
   }
-  if (r.cablable) cells[15] = CostModuleText(kCablableTitle, "Kábelezhető...."_cp);
-  if (r.terminalType) cells[16] = CostModuleText(kTerminalTitle, "Sorkapocs típusú...."_cp);
+  if (r.cablable) cells[15] = ModuleString(kCablableTitle, "Kábelezhető...."_cp);
+  if (r.terminalType) cells[16] = ModuleString(kTerminalTitle, "Sorkapocs típusú...."_cp);
   int32_t left = row.left;
   for (int32_t c = 0; c < columns && c < kColumns; ++c) {
     if (c >= 2) CostCellDraw(dc, cells[c], left, widths[c], row);

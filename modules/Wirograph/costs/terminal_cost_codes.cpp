@@ -7,7 +7,7 @@
 
 #include "docfiles/field_settings.h"
 #include "docfiles/point_files.h"
-#include "frame/cost_codes.h"
+#include "costs/cost_codes.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "stores/page_lists.h"

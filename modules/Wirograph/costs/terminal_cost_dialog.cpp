@@ -25,6 +25,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ std::string CrossReference(const ConnectionPointEntry& e) {
 
 void RowCells(HDC dc, LPARAM data, const RECT& band, const int32_t* widths, int32_t columns) {
   if (data == LIST_MODULE_PLACEHOLDER_ROW) {
-    Whole(dc, CostModuleText(158, "Nincsenek sorkapcsok...."_cp), band);
+    Whole(dc, ModuleString(158, "Nincsenek sorkapcsok...."_cp), band);
     return;
   }
   int32_t place = 0, rail = 0, k = 0;
@@ -329,7 +330,7 @@ int32_t Write(HWND dialog, bool* stopped) {
 void Summary(HWND dialog) {
   const CostStatistics s = TerminalCostStatistics(g_member.index, g_member.rows);
   char part[96];
-  std::snprintf(part, sizeof part, "%s: %i: [", CostModuleText(681, "Összes:...."_cp).c_str(), s.total);
+  std::snprintf(part, sizeof part, "%s: %i: [", ModuleString(681, "Összes:...."_cp).c_str(), s.total);
   std::string text = part;
   for (int32_t code = 0; code < kCostCodeCount; ++code)
     if (s.stored[code] > 0) {
@@ -338,7 +339,7 @@ void Summary(HWND dialog) {
     }
   text += "]";
   if (s.changed > 0) {
-    std::snprintf(part, sizeof part, " ---> %s: %i [", CostModuleText(680, "Kijelölve:...."_cp).c_str(), s.changed);
+    std::snprintf(part, sizeof part, " ---> %s: %i [", ModuleString(680, "Kijelölve:...."_cp).c_str(), s.changed);
     text += part;
     for (int32_t code = 0; code < kCostCodeCount; ++code)
       if (s.byNewCode[code] > 0) {

@@ -23,7 +23,7 @@
 #include "devices/symbol_list_panel.h"
 #include "devices/symbol_position.h"
 #include "devices/symbol_state_list.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
 #include "frame/example_windows.h"
@@ -33,7 +33,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
-#include "frame/shared_window_routines.h"
+#include "ui/shared_window_routines.h"
 #include "frame/symbol_palette.h"
 #include "parts/device_palette.h"
 #include "parts/rail_position.h"
@@ -623,7 +623,7 @@ void Destroy(HWND dialog) {
   ZoomExampleHoverSet(dialog, nullptr, 0, 0);
   ListCtrlColumnWidthsSave(&g_dialog.list, &DeviceListRecord(kAparatList), kUserList);
   DeviceDialogPositionWrite(g_dialog.newDevice);
-  SetNewHwnd(CircuitMainWindow());
+  SetNewHwnd(ModuleMainWindow());
 }
 
 }  // namespace
@@ -779,7 +779,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
 
 void DeviceDataLoad(int32_t reload) {
   DeviceEditState& d = DeviceEdit();
-  LoadDeviceIntoEditState(CircuitMainWindow(), reload, 1, 0, 0);
+  LoadDeviceIntoEditState(ModuleMainWindow(), reload, 1, 0, 0);
   d.symbolRow = -1;
   const ApparatusSymbolBlock& symbols = Apparatus().symbols;
   for (int32_t i = 0; i < SlotCount() && d.symbolRow < 0; ++i)
@@ -892,8 +892,8 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
   CircuitSymbolMarkLoad(kSymbolUnit, 1, placing.symbol, marks);
   g_dialog.codeCount = SymbolLetterCodes(marks, g_dialog.codes);
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
-  SetNewHwnd(CircuitMainWindow());
+      DialogBoxParamA(ModuleResourceInstance(), "KeszulekMegadBox", ModuleMainWindow(), KeszulekMegadDlg, 0);
+  SetNewHwnd(ModuleMainWindow());
   if (result == 0) return 0;
   const DeviceEditState& d = DeviceEdit();
   if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice))
@@ -981,8 +981,8 @@ void NewDeviceDataBox() {
   }
   g_dialog.newDevice = true;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "NewKeszulekMegadBox", CircuitMainWindow(), NewDeviceDataDlgProc, 0);
-  SetNewHwnd(CircuitMainWindow());
+      DialogBoxParamA(ModuleResourceInstance(), "NewKeszulekMegadBox", ModuleMainWindow(), NewDeviceDataDlgProc, 0);
+  SetNewHwnd(ModuleMainWindow());
   const DeviceEditState& d = DeviceEdit();
   const int32_t symbol = DevicePlacingState().symbolNumber;
   if (result == 0 || symbol <= 0 || d.symbolRow < 0 || d.symbolRow >= SlotCount() ||

@@ -18,7 +18,6 @@
 #include "devices/symbol_list_panel.h"
 #include "devices/type_change_check.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_tips.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -512,8 +511,8 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
   std::memset(e.boxMarks, 0, sizeof e.boxMarks);
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszulekModositBox", CircuitMainWindow(), DeviceModifyDlgProc, 0);
-  SetNewHwnd(CircuitMainWindow());
+      DialogBoxParamA(ModuleResourceInstance(), "KeszulekModositBox", ModuleMainWindow(), DeviceModifyDlgProc, 0);
+  SetNewHwnd(ModuleMainWindow());
   DrawingDataAdress(1);
   if (highlight) CellRedraw(column, row, false);
   if (result != 0 && e.modifyOutcome == kOutcomeDetach) {

@@ -12,7 +12,8 @@
 #include "devices/device_edit_state.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
+#include "frame/module_shell.h"
 #include "frame/module_entry.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
@@ -146,7 +147,7 @@ int32_t PlaceStep(bool several) {
   PressedToolBar(kCommand);
   PlacementPointTake(history);
   ShowSymbolPaste(s.point[0], s.point[1], s.angle);
-  if (!PartFits(CircuitMainWindow())) {
+  if (!PartFits(ModuleMainWindow())) {
     SymbolPosition().choice = kPositionSkip;
     if (several)
       HookOff();
@@ -158,7 +159,7 @@ int32_t PlaceStep(bool several) {
   int32_t frameBit = 0;
   s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.place < 1) s.place = 0;
-  switch (DevicePartPlaceQuestions(CircuitMainWindow(), s.place, s.rail)) {
+  switch (DevicePartPlaceQuestions(ModuleMainWindow(), s.place, s.rail)) {
     case kPartPlaceAnotherPoint:
       SymbolPosition().choice = kPositionSkip;
       DevicePartPasteEnd();
@@ -181,14 +182,14 @@ int32_t PlaceStep(bool several) {
   MarksClear();
   SymbolPosition().choice = kChoiceNone;
   s.hookMode = kPasteHookRedraw;
-  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", CircuitMainWindow(),
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
                                          DevicePartPositionDlgProc, 0);
   if (answer == 0) {
     Finish();
     return 0;
   }
   if (s.choice == kPositionPart && SlotValid()) {
-    const bool fits = PartFits(CircuitMainWindow());
+    const bool fits = PartFits(ModuleMainWindow());
     DevicePartPasteEnd();
     if (!fits) {
       DevicePartPlacingStart(0);
@@ -347,7 +348,7 @@ void PartPositionDialogLayout(HWND dialog) {
   ShowWindow(GetDlgItem(dialog, kOtherSymbol), SW_HIDE);
   const int32_t fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
   const SIZE size{w + 4 * fx, h + 2 * (2 * fy + f + dy) + GetSystemMetrics(SM_CYCAPTION)};
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   RECT client{};
   GetClientRect(main, &client);
   const SymbolPositionState& s = SymbolPosition();
@@ -388,7 +389,7 @@ INT_PTR PartPositionDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_MOVE:
       s.dialogCorner = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
       return FALSE;
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     default: return FALSE;
   }
 }

@@ -14,7 +14,7 @@
 #include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
+#include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "logical_page.h"
@@ -274,7 +274,7 @@ int32_t MultiPartPlaceStep() {
   int32_t frameBit = 0;
   s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
   if (s.place < 1) s.place = 0;
-  switch (DevicePartPlaceQuestions(CircuitMainWindow(), s.place, s.rail)) {
+  switch (DevicePartPlaceQuestions(ModuleMainWindow(), s.place, s.rail)) {
     case kPartPlaceAnotherPoint:
       HookOff();
       PasteRubberReDraw(4);
@@ -286,7 +286,7 @@ int32_t MultiPartPlaceStep() {
   }
   s.choice = kPositionSkip;
   s.hookMode = kPasteHookRedraw;
-  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", CircuitMainWindow(),
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
                                          MultiPartPositionDlgProc, 0);
   HookOff();
   if (answer == 0) {
@@ -295,7 +295,7 @@ int32_t MultiPartPlaceStep() {
     return 0;
   }
   if (s.choice != kPositionPart || !SelectedSlotValid() ||
-      MultiPartsFit(s.rotation, s.point[0], s.point[1], CircuitMainWindow()) == 1) {
+      MultiPartsFit(s.rotation, s.point[0], s.point[1], ModuleMainWindow()) == 1) {
     PasteRubberReDraw(4);
     MultiPartPlacingStart();
     return 0;

@@ -14,7 +14,8 @@
 #include "devices/device_part_placing.h"
 #include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
+#include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_entry.h"
@@ -218,7 +219,7 @@ void PositionDialogLayout(HWND dialog) {
   MoveWindow(GetDlgItem(dialog, kDeviceData), 0, h + 3 * dy + 2 * f, w, f, TRUE);
   const SIZE size{w + 4 * GetSystemMetrics(SM_CXFRAME),
                   h + 3 * dy + 3 * f + 4 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   RECT client{};
   GetClientRect(main, &client);
   const SymbolPositionState& s = SymbolPosition();
@@ -352,7 +353,7 @@ POINT FloatingDialogCorner(POINT above, POINT below, SIZE dialog, RECT client) {
 void StartSymbolPlaceCommand() {
   SymbolPosition().partPlacing = 0;
   PressedToolBar(kCommand);
-  if (PickCircuitSymbolViaCatpicker(CircuitMainWindow()))
+  if (PickCircuitSymbolViaCatpicker(ModuleMainWindow()))
     SymbolPlaceCommandRestart();
   else
     EnabledToolBarAll();
@@ -642,7 +643,7 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   MessageLine(kDoneMessage, ModuleResourceInstance());
   if (status == kOtherSymbolStatus) {
     PressedToolBar(kCommand);
-    if (PickCircuitSymbolViaCatpicker(CircuitMainWindow()))
+    if (PickCircuitSymbolViaCatpicker(ModuleMainWindow()))
       SymbolPlaceCommandRestart();
     else
       EnabledToolBarAll();
@@ -655,11 +656,11 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   PressedToolBar(kCommand);
   PlacementPointTake(history);
   ShowSymbolPaste(s.point[0], s.point[1], s.angle);
-  PlacementCheck(CircuitMainWindow());
+  PlacementCheck(ModuleMainWindow());
   s.choice = kPositionBare;
   s.hookMode = kPasteHookRedraw;
   const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", CircuitMainWindow(), SzimbolPozicioDlg, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(), SzimbolPozicioDlg, 0);
   s.hookMode = kPasteHookOff;
   if (answer == 0) {
     PlacementEnd();
@@ -690,7 +691,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
     case WM_MOVE:
       SymbolPosition().dialogCorner = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
       return FALSE;
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     case WM_DESTROY:
       if (ApplDllVezMu* host = Host(); host && host->PostRedrawHook == SymbolPasteRedrawHook)
         host->PostRedrawHook = g_previousRedraw;
@@ -699,3 +700,20 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT mes
     default: return FALSE;
   }
 }
+
+namespace {
+
+// The paste buffer drawn highlighted on the screen at the rubber point (the point comes
+// from the rubber band itself), the drawing buffer current again afterwards.
+void PasteBufferHighlightedShow(double, double, double) {
+  DrawingDataAdress(0);
+  ScreenON();
+  RubberPasteRedraw();
+  ScreenOFF();
+  SetDrawLight();
+  DrawingDataAdress(1);
+}
+
+}  // namespace
+
+void circuit::RubberBandStep(int32_t mode) { SymbolPasteRubberWith(mode, "PLANWISE.001", PasteBufferHighlightedShow); }

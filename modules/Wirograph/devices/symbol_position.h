@@ -99,3 +99,11 @@ POINT FloatingDialogCorner(POINT above, POINT below, SIZE dialog, RECT client);
 // The four rotation buttons of the position dialogs (ids 20010-20013).
 void RotationButtonsPaint(HWND dialog, int32_t rotation);
 void RotationButtonDraw(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* item, int32_t rotation);
+
+namespace circuit {
+// The rubber-band step of the paste picture: bit 4 refreshes the window from the
+// off-screen picture (and with bit 2 redraws the cursor cross and goes on, else ends),
+// bit 2 alone goes on; neither is the graphic base's rubber-band error "PLANWISE.001".
+// Going on, the paste buffer is drawn highlighted at the rubber point.
+void RubberBandStep(int32_t mode);
+}  // namespace circuit

@@ -9,8 +9,8 @@
 #include "devices/symbol_part_draw.h"
 #include "devices/type_change_rows.h"
 #include "ell.h"
-#include "frame/circuit_module.h"
-#include "frame/module_settings.h"
+#include "base/module_run.h"
+#include "devices/module_settings.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/name_lists.h"
@@ -51,7 +51,7 @@ ListControlDesc* ListRecord(bool redirect) {
 }
 
 void HelpShow(int32_t topic) {
-  HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 void AlwaysRead() {

@@ -6,7 +6,6 @@
 
 #include "devices/device_parts.h"
 #include "devices/type_change_check.h"
-#include "frame/raster_redraw.h"
 #include "frame/user_settings.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -19,8 +18,24 @@ namespace {
 constexpr int32_t kProjectSymbolUnit = 4;
 constexpr int32_t kQualifiedBase = 2048;
 constexpr int32_t kCatalogueIdSegment = 4;
+#pragma pack(push, 1)
+struct CatalogueIdSegment {
+  char version[6];  // "V10.0" and its terminator
+  int32_t manufacturer;
+  int32_t type;
+  uint8_t rest[14];
+};
+#pragma pack(pop)
+static_assert(sizeof(CatalogueIdSegment) == 28);
+static_assert(offsetof(CatalogueIdSegment, manufacturer) == 6);
+static_assert(offsetof(CatalogueIdSegment, type) == 10);
+
+// The terminator is part of the version: "V10.0x" is another version.
+constexpr char kCatalogueIdVersion[6] = "V10.0";
 constexpr char kSection[] = "DeviceTypeChange";
 constexpr int32_t kShapeScore = 0x20000;
+// The units a qualified symbol database opens as.
+constexpr int32_t kFirstShapeUnit = 17, kLastShapeUnit = 127;
 constexpr uint8_t kDirections[4] = {kShiftLeft, kShiftUp, kShiftRight, kShiftDown};
 constexpr uint8_t kKindClass = 1, kKindShape = 2;
 constexpr int32_t kNoClass = 0;
@@ -374,4 +389,26 @@ int32_t CompareSymbolRecords(SymbolDataRecord a, SymbolDataRecord b) {
     for (int32_t k = 0; k < count; ++k) labels &= itemEqual(a.terminal[k].label[v], b.terminal[k].label[v]);
   }
   return score + (designation ? 0x1000 : 0) + (reference ? 0x800 : 0) + (labels ? 0x400 : 0) + (typeText ? 0x200 : 0);
+}
+
+int32_t SymbolsSameShape(int32_t unit, int32_t element, int32_t catalogueElement) {
+  const int32_t qualified = OpenQualifiedDataBase_Symbol(nullptr, 0);
+  if (qualified < kFirstShapeUnit || qualified > kLastShapeUnit) return 1;
+  SymbolDataRecord own{}, catalogue{};
+  SymbolDataRecordRead(unit, element, own);
+  SymbolDataRecordRead(qualified, catalogueElement, catalogue);
+  return CompareSymbolRecords(own, catalogue) >= kShapeScore ? 0 : 1;
+}
+
+int32_t ReadCatalogueIdSegment(int32_t unit, int32_t level, int32_t element, int32_t out[2]) {
+  if (unit <= 0 || (level != 1 && level != 2) || element <= 0 || !out) return 1;
+  out[0] = out[1] = 0;
+  CatalogueIdSegment segment{};
+  int length = 0;
+  if (DataBaseSegmensRead(unit, level, element, kCatalogueIdSegment, &segment, sizeof segment, &length) != 0)
+    return 1;
+  if (std::memcmp(segment.version, kCatalogueIdVersion, sizeof kCatalogueIdVersion) != 0) return 0;
+  out[0] = segment.manufacturer;
+  out[1] = segment.type;
+  return 0;
 }

@@ -113,3 +113,13 @@ void TransferPartPlacements();
 // The score of two symbols by frame and connection geometry: 0x20000 or more for equal
 // frames of all variants with every connection point found on the other side.
 int32_t CompareSymbolRecords(SymbolDataRecord a, SymbolDataRecord b);
+
+// 0 when the symbol frame `element` of the symbol database `unit` and frame
+// `catalogueElement` of the qualified circuit symbol database compare as the same shape;
+// 1 otherwise, or when that database is not available.
+int32_t SymbolsSameShape(int32_t unit, int32_t element, int32_t catalogueElement);
+
+// The two catalogue ids of segment 4 of a device element (level 1) or second-level
+// element (level 2): 0 read; 1 for a bad argument, a read error or a segment of another
+// version (both ids are then 0).
+int32_t ReadCatalogueIdSegment(int32_t unit, int32_t level, int32_t element, int32_t out[2]);

@@ -3,9 +3,8 @@
 #include "exchange/symbol_change.h"
 
 #include "appl_dll_vez_mu.h"
-#include "connections/element_open.h"
+#include "elementopen/element_open.h"
 #include "devices/device_data.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "toolbar_state.h"

@@ -8,7 +8,6 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "devices/symbol_position.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
 #include "frame/user_settings.h"
@@ -67,8 +66,6 @@ void TextsLoad() {
   ElSysString(kPageText, t.page, sizeof t.page);
   LoadStringA(ModuleResourceInstance(), kSoFar, t.soFar, sizeof t.soFar);
 }
-
-HWND MainWindow() { return CircuitMainWindow(); }
 
 uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
 uint32_t Content(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(3, column, row)); }
@@ -182,11 +179,11 @@ int32_t SymbolExchangeAt(int32_t column, int32_t row, int32_t symbol, int32_t fr
   Mark(r, column, row);
   // The catalogue choice starts from the symbol placing's last symbol and leaves the
   // chosen one there.
-  if (!PickCircuitSymbolViaCatpicker(MainWindow())) return NothingExchanged();
+  if (!PickCircuitSymbolViaCatpicker(ModuleMainWindow())) return NothingExchanged();
   s.newSymbol = SymbolPosition().symbol;
   if (s.newSymbol <= 0 || s.newSymbol == symbol) return NothingExchanged();
   RectDraw(r, 0);
-  RasterErrorParentSet(MainWindow());
+  RasterErrorParentSet(ModuleMainWindow());
   if (SymbolReplaceAt(column, row, s.newSymbol) == 0) {
     RectDraw(r, 1);
     return NothingExchanged();
@@ -195,7 +192,7 @@ int32_t SymbolExchangeAt(int32_t column, int32_t row, int32_t symbol, int32_t fr
   if (!Extent(s.newSymbol, column, row, &placed)) return NothingExchanged();
   RectDraw(placed, 1);
   Mark(placed, column, row);
-  const int32_t answer = VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kAllPagesQuestion, "",
+  const int32_t answer = VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kAllPagesQuestion, "",
                                             kQuestionIcon, fromCommand ? kYesNoCancel : kYesNo);
   if (answer == IDYES) {
     s.startColumn = column;
@@ -221,7 +218,7 @@ void SymbolExchangeAllPages() {
     return;
   }
   ProgressOptionSet(kOptionShowPages, s.graphics);
-  PageJobRun(MainWindow(), "TukorGeneralasBox", SymbolExchangeWorker, PageProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "TukorGeneralasBox", SymbolExchangeWorker, PageProgressDlgProc);
   s.graphics = ProgressOption(kOptionShowPages) ? 1 : 0;
   SettingIntWrite(kSection, "Grafika", s.graphicsSaved, s.graphics);
   s.graphicsSaved = s.graphics;

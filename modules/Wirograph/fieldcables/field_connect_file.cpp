@@ -7,7 +7,6 @@
 
 #include "cablesearch/cable_mark_search.h"
 #include "fieldcables/field_connect_tree.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "ell.h"
 #include "stores/designations.h"
@@ -47,7 +46,7 @@ void FileMessage(HWND window, int id, const std::string& path) {
   char text[256] = "";
   LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
   const std::string message = std::string(text) + "\nFile: " + path;
-  VolmarkBoxQuestion(window ? window : CircuitMainWindow(), nullptr, 0, message.c_str(), MB_ICONHAND, 0);
+  VolmarkBoxQuestion(window ? window : ModuleMainWindow(), nullptr, 0, message.c_str(), MB_ICONHAND, 0);
 }
 
 void KeepRunningClear() {
@@ -188,7 +187,7 @@ int ReadFieldConnectCables(HWND window) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) {
     if (VolmarkBoxQuestion(window, ModuleResourceInstance(), kMessageNoFile, "", MB_ICONHAND, MB_YESNO) == IDYES)
-      PostMessageA(CircuitMainWindow(), WM_COMMAND, kStartCableLists, 0);
+      PostMessageA(ModuleMainWindow(), WM_COMMAND, kStartCableLists, 0);
     return 0;
   }
   // A damaged or foreign file is told and refused: nothing more of it is listed.

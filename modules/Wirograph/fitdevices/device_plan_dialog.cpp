@@ -12,7 +12,7 @@
 #include "fitdevices/device_list_edits.h"
 #include "fitdevices/fit_device_rows.h"
 #include "fitdevices/fit_devices.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/dialog_tips.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_editors.h"
@@ -235,7 +235,7 @@ bool Command(HWND dialog, int id, int code) {
       TakeOver(dialog);
       return true;
     case kListHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       return true;
     default: break;
   }
@@ -315,8 +315,8 @@ INT_PTR CALLBACK DevicePlanDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 void DevicePlanListCommand() {
   FitDevices().typeChangeAsked = false;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszTervModBox", CircuitMainWindow(), DevicePlanDlgProc, 0);
-  SetNewHwnd(CircuitMainWindow());
+      DialogBoxParamA(ModuleResourceInstance(), "KeszTervModBox", ModuleMainWindow(), DevicePlanDlgProc, 0);
+  SetNewHwnd(ModuleMainWindow());
   if (result == 0 && FitDevices().typeChangeAsked && DeviceTypeChangeConfirmed()) DeviceTypeChangeRun();
 }
 

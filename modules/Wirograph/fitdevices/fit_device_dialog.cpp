@@ -13,7 +13,7 @@
 #include "fitdevices/fit_device_rows.h"
 #include "fitdevices/fit_devices.h"
 #include "devices/device_data.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/dialog_tips.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -150,7 +150,7 @@ bool Command(HWND dialog, int id, int code) {
       Close(dialog, 0);
       return true;
     case kListHelp:
-      HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       return true;
     default: break;
   }
@@ -362,9 +362,9 @@ void FitDeviceListCommand() {
   PlaceOrderIndexBuild();
   ListDeviceLoad(0);
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszSzerModBox", CircuitMainWindow(), FitDeviceDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KeszSzerModBox", ModuleMainWindow(), FitDeviceDlgProc, 0);
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
-  SetNewHwnd(CircuitMainWindow());
+  SetNewHwnd(ModuleMainWindow());
   if (result == 0 && v.typeChangeAsked && DeviceTypeChangeConfirmed()) DeviceTypeChangeRun();
 }
 

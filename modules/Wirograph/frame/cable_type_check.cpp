@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -43,13 +42,6 @@ int32_t CatalogueInt(const ProjectSettingsRecord& r, size_t at) {
   int32_t value = 0;
   std::memcpy(&value, r.cableCatalogue + at, sizeof value);
   return value;
-}
-
-std::string ModuleString(int32_t id, const char* fallback) {
-  char text[256] = {};
-  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0)
-    return text;
-  return fallback;
 }
 
 void Log(int32_t text, const char* textFallback, int32_t detail, const char* detailFallback) {
@@ -114,7 +106,7 @@ void CableTypeCheck(int32_t force) {
   char manufacturer[sizeof r.cableManufacturer + 1] = {};
   std::memcpy(manufacturer, r.cableManufacturer, sizeof r.cableManufacturer);
   if (manufacturer[0]) {
-    const int32_t unit = OpenQualifiedDataBase_Manufacturer(CircuitMainWindow(), kCableKind, manufacturer, 0);
+    const int32_t unit = OpenQualifiedDataBase_Manufacturer(ModuleMainWindow(), kCableKind, manufacturer, 0);
     if (unit < 17 || unit > 127) {
       Log(562, "Az alapértelmezett kábeltípus gyártói kábel-adatbázisa nem nyitható meg."_cp.c_str(), 744,
           "Az alapértelmezett kábeltípus törölve."_cp.c_str());
@@ -123,7 +115,7 @@ void CableTypeCheck(int32_t force) {
       return;
     }
     const int32_t stored = CatalogueInt(r, kCatalogueVersionAt);
-    const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(CircuitMainWindow(), kCableKind, manufacturer);
+    const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(ModuleMainWindow(), kCableKind, manufacturer);
     if (version < stored) {
       Log(563, "A kábel gyártói adatbázisa régebbi változatú, mint amelyből a típust kiválasztották."_cp.c_str(),
           564, "A kábeltípus megmaradt."_cp.c_str());

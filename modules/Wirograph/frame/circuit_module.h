@@ -1,7 +1,8 @@
 // The frame of the circuit diagram module: its start inside the electrical shell (the
 // resource library, the nine block buttons of the host toolbar, the module toolbar and
-// menu, the project and field data), its end, the menu and toolbar states that follow
-// the field, and the module texts loaded at the start.
+// menu, the project and field data), its end and the menu states that follow the field.
+// What the features read of the module's run is below them (base/module_run.h,
+// base/module_texts.h).
 #pragma once
 
 #include <cstdint>
@@ -29,18 +30,14 @@ struct DeviceWorkBlock {
   UndoBuffer* undo = nullptr;
 };
 
+// What the frame keeps while the module runs.
 struct CircuitModuleState {
-  char helpFile[260] = "";
   HICON blockIcons[kBlockButtons] = {};
   SavedToolbarSlot savedSlots[kBlockButtons];
-  int32_t started = 0;  // from the toolbar exchange until the end
-  int32_t ready = 0;    // after a successful initialisation
+  int32_t ready = 0;  // after a successful initialisation
   HGLOBAL workBlock = nullptr;
   DeviceWorkBlock device;
-  int32_t animateCursor = 0;
-  int32_t boxConnect = 0;
   uint8_t pickPositions[2][7] = {};
-  int32_t junctionOldFile = 0;  // the junction list is of the oldest form: no records
 };
 CircuitModuleState& CircuitModule();
 
@@ -67,7 +64,6 @@ void CircuitModuleRelease();
 void CircuitUnloadDetach();
 void LoadModuleMenu();
 void EnableModuleMenuItems(int32_t position);
-void UpdateModuleToolbar();
 // Puts the icon, command and flag into the host's toolbar slot; the old icon is
 // returned and the old command and flag are written out.
 HICON SwapToolbarButton(int32_t slot, HICON icon, int32_t command, uint8_t flag, int32_t* oldCommand,
@@ -77,71 +73,7 @@ void FreeDeviceMemory();
 void PaintMainWindow();
 // 1 while a field database is open.
 int32_t FieldOpenFlag();
-HWND CircuitMainWindow();
-void CircuitHelpShow();
 
-// The module texts: each buffer keeps its built-in default when its string is missing.
-enum CircuitText {
-  kTextNoName,
-  kTextNoNameLong,
-  kTextNoType,
-  kTextWithoutType,
-  kTextNewInstallation,
-  kTextExistingInstallation,
-  kTextUsedInstallation,
-  kTextDismantleInstallation,
-  kTextReplaceInstallation,
-  kTextDisplayed,
-  kTextPanelled,
-  kTextSmallPanel,
-  kTextRail,
-  kTextCore,
-  kTextSelected,
-  kTextNewDevice,
-  kTextNew,
-  kTextExistingDevice,
-  kTextExisting,
-  kTextUsed,
-  kTextDismantle,
-  kTextReplace,
-  kTextOptional,
-  kTextPlanned,
-  kTextNotPanelled,
-  kTextMarkShown,
-  kTextMarkHidden,
-  kTextMarkNone,
-  kTextField,
-  kTextStart,
-  kTextEnd,
-  kTextPanel,
-  kTextNewPage,
-  kTextTerminalStrip,
-  kTextFieldLabel,
-  kTextSpare,
-  kTextYes,
-  kTextNo,
-  kTextExchange,
-  kTextJunction,
-  kTextScrewJunction,
-  kTextBox,
-  kTextSymbol,
-  kTextConnection,
-  kTextReference,
-  kTextModule3,
-  kTextModule4,
-  kTextModule5,
-  kTextModule12,
-  kTextModule13,
-  kTextModule14,
-  kTextModule15,
-  kTextModule16,
-  kTextModule19,
-  kTextModule37,
-  kTextModule38,
-  kCircuitTextCount
-};
-const char* CircuitTextGet(CircuitText text);
-void CircuitTextsLoad();
 
 // The module's pre-redraw hook while its project is open: the log marks, the title block
 // and the difference overlay of the page.
@@ -149,3 +81,8 @@ void PageRedrawPreHook(HDC dc);
 // Closes what the module opened for the project: the page and field state stored, the
 // field records freed, the project's units and database closed.
 void CloseCircuitModuleData();
+
+namespace circuit {
+// The module's DLL entry: the instance handle kept for every reason; 1.
+BOOL ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved);
+}  // namespace circuit

@@ -19,7 +19,7 @@
 #include "cablesearch/commands.h"
 #include "circuit_command_starts.h"
 #include "clipboard/commands.h"
-#include "connections/commands.h"
+#include "elementopen/commands.h"
 #include "connections/contact_mirror.h"
 #include "costs/commands.h"
 #include "append/append_command.h"
@@ -31,7 +31,7 @@
 #include "fitdevices/commands.h"
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
-#include "frame/module_settings.h"
+#include "devices/module_settings.h"
 #include "frame/page_print.h"
 #include "frame/plan_graphics.h"
 #include "frame/routewise_request.h"
@@ -60,8 +60,10 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/commands.h"
+#include "wirecommands/commands.h"
 #include "wirograph.h"
+#include "base/module_run.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -197,12 +199,12 @@ const ModuleCommand kFrameRows[] = {
      [](HWND w, int32_t, LPARAM) { BoxAbout(w, ModuleResourceInstance(), 1, kVersion); }},
     {FrameCommandId::kHelp, C::kNone, CircuitHelpShow},
     {FrameCommandId::kAllPagesTextFirst, FrameCommandId::kAllPagesTextLast, C::kPointTool,
-     [](int32_t id) { AllPageTextCommand(CircuitMainWindow(), id); }},
+     [](int32_t id) { AllPageTextCommand(ModuleMainWindow(), id); }},
     {FrameCommandId::kAllPagesTextFound, C::kNone,
      [](HWND, int32_t, LPARAM l) { SearchedTextShow(static_cast<int32_t>(l)); }},
     {FrameCommandId::kNewPage, C::kPoint, [] { AppendNewPage(); }},
     {FrameCommandId::kStorePage, C::kTool, [] { PageNumberRegister(CurrentPage()); }},
-    {FrameCommandId::kDrawingSettings, C::kPointKeepingSelection, [] { SetDrawing(CircuitMainWindow(), 7); }},
+    {FrameCommandId::kDrawingSettings, C::kPointKeepingSelection, [] { SetDrawing(ModuleMainWindow(), 7); }},
     {FrameCommandId::kDifference, C::kNone, Difference},
     {FrameCommandId::kDifferenceDelete, C::kNone, Difference},
     {FrameCommandId::kDifferenceFirst, FrameCommandId::kDifferenceLast, C::kNone, Difference},
@@ -219,18 +221,18 @@ const ModuleCommand kFrameRows[] = {
     {FrameCommandId::kPageSelect, C::kPointTool, [] { SelectPageDlg(); }},
     {FrameCommandId::kPreviousPage, FrameCommandId::kNextPage, C::kPointTool,
      [](int32_t id) { StepPage(id == FrameCommandId::kNextPage ? 1 : 0); }},
-    {FrameCommandId::kPlanDataList, C::kTool, [] { PlanDataListBox(CircuitMainWindow(), 1); }},
+    {FrameCommandId::kPlanDataList, C::kTool, [] { PlanDataListBox(ModuleMainWindow(), 1); }},
     {FrameCommandId::kPageTitlePlace, C::kFlag, PlacePageTitleText},
     {FrameCommandId::kPageTitleSelect, C::kCommand, PageTitleSelect},
     {FrameCommandId::kContentsTable, C::kFlag, ContentsTablePlaceCommand},
-    {FrameCommandId::kPageAppend, C::kCommand, [] { PageAppendCommand(CircuitMainWindow()); }},
-    {FrameCommandId::kSettings, C::kTool, [] { ModuleSettingsBox(CircuitMainWindow()); }},
+    {FrameCommandId::kPageAppend, C::kCommand, [] { PageAppendCommand(ModuleMainWindow()); }},
+    {FrameCommandId::kSettings, C::kTool, [] { ModuleSettingsBox(ModuleMainWindow()); }},
     {FrameCommandId::kPlanGraphics, C::kTool, PlanGraphicSettingsCommand},
-    {FrameCommandId::kContactMirror, C::kFlag, [] { ContactMirrorCommand(CircuitMainWindow()); }},
+    {FrameCommandId::kContactMirror, C::kFlag, [] { ContactMirrorCommand(ModuleMainWindow()); }},
     {FrameCommandId::kFieldSelect, C::kTool,
-     [] { FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField); }},
+     [] { FieldSelectDlg(ModuleMainWindow(), 0, 1, CurrentProjectSettings().currentField); }},
     {FrameCommandId::kCurrentMountingPlace, C::kTool, [] { ChooseCurrentMountingPlace(); }},
-    {FrameCommandId::kTerminalList, C::kTool, [] { TerminalListEditBox(CircuitMainWindow(), 0); }},
+    {FrameCommandId::kTerminalList, C::kTool, [] { TerminalListEditBox(ModuleMainWindow(), 0); }},
     {FrameCommandId::kPagePrint, C::kTool, [] { CallPagePrint(1); }},
     {FrameCommandId::kPagePrintDirect, C::kCommand, [] { CallPagePrint(0); }},
     {FrameCommandId::kMarkerFirst, FrameCommandId::kMarkerRefresh - 1, C::kNone, MarkerCommand},

@@ -2,7 +2,7 @@
 // selection with its cable number starts; only F1 opens the module's own topic.
 #include "frame/field_selection.h"
 
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "plans/field_groups.h"
 #include "wirograph.h"
 
@@ -14,7 +14,7 @@ constexpr DWORD_PTR kHelpTopic = 248;
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK MezoKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_HELP) {
-    HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+    HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpTopic);
     return TRUE;
   }
   return FieldMarkDlgProc(dialog, message, wParam, lParam);

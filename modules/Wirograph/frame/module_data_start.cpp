@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "frame/circuit_module.h"
+#include "frame/module_shell.h"
 #include "docfiles/plan_kinds.h"
-#include "frame/circuit_pages.h"
+#include "wires/circuit_pages.h"
 #include "logical_page.h"
 #include "plans/bus_wires.h"
 #include "qualified_db.h"
@@ -19,11 +19,10 @@
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
 #include "symbol_buffer.h"
+#include "wires/logical_symbols.h"
 
 namespace {
 
-constexpr char kLogicalSymbolBase[] = "Rezevovo";
-constexpr char kLogicalSymbolIdentification[] = "LogikalSymbolData for TarvoCAD VOLMARK V8.4";
 constexpr int32_t kPlacesUnreadable = -1;
 // The project's data file, which holds the field titles.
 constexpr int32_t kProjectUnit = 0;
@@ -41,27 +40,6 @@ void PageStateSet() {
 
 }  // namespace
 
-int32_t& LogicalSymbolDataBaseUnit() {
-  static int32_t unit = -1;
-  return unit;
-}
-
-int32_t LogicalSymbolDataBaseOpen(const char* folder) {
-  int32_t& unit = LogicalSymbolDataBaseUnit();
-  unit = -1;
-  const std::string path = std::string(folder ? folder : "") + kLogicalSymbolBase + ".Msf";
-  if (DataBaseUnitOpen(kLogicalSymbolUnit, path.c_str(), 0) < 0) return 0;
-  char name[65] = {};
-  if (DataBaseNameRead(kLogicalSymbolUnit, 0, 1, name, 64) >= 0 &&
-      CatalogueFormatMark(kCatalogueCircuitSymbols, kLogicalSymbolIdentification, name) >= 0) {
-    unit = kLogicalSymbolUnit;
-    return 0;
-  }
-  StoreMessageShow(70, path.c_str());
-  DataBaseUnitClose(kLogicalSymbolUnit);
-  return 1;
-}
-
 int32_t WirographDataStart() {
   FieldTitlesRead(kProjectUnit);
   const FieldStateRecord& state = CurrentFieldState();
@@ -69,7 +47,7 @@ int32_t WirographDataStart() {
   BusWireDataRead();
   IndexBusWireGroups();
   TerminalTypesRead();
-  if (OpenQualifiedDataBase_Symbol(CircuitMainWindow(), 0) < 0) return 1;
+  if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 0) < 0) return 1;
   if (LogicalSymbolDataBaseOpen(FieldProject().dataDirectory) != 0) return 1;
   // The raster draws bare symbols from the logical symbol database.
   SymbolDatabaseUnit() = LogicalSymbolDataBaseUnit();

@@ -4,6 +4,9 @@
 // memory, the redraw hook; and the end that undoes all of it. A failing start posts
 // the shared "finished" command, which makes the dispatcher end the module again.
 #include "boxes/box_display.h"
+#include "boxes/box_model.h"
+#include "base/module_run.h"
+#include "base/module_texts.h"
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -16,12 +19,13 @@
 #include "connections/link_jump.h"
 #include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
-#include "potentials/page_links.h"
-#include "frame/circuit_pages.h"
+#include "wires/page_links.h"
+#include "wires/circuit_pages.h"
 #include "frame/field_selection.h"
-#include "frame/field_switch.h"
-#include "frame/page_renumber.h"
+#include "connections/field_switch.h"
+#include "wires/page_renumber.h"
 #include "frame/circuit_module.h"
+#include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/module_data_start.h"
 #include "frame/module_entry.h"
@@ -60,6 +64,9 @@
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "wirograph.h"
+#include "frame/application_hook.h"
+#include "wires/logical_symbols.h"
+#include "ui/field_buttons.h"
 
 const BlockIconEntry kBlockIconTable[kBlockButtons] = {
     {"AramTot", 25001, 0},  {"AramArea", 25002, 0}, {"AramLock", 25005, 0},
@@ -87,9 +94,6 @@ constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307,
                                    308, 309, 310, 311, 0, 312, 313, 314};
 static_assert(sizeof kBarCommands == sizeof kBarBitmaps);
 
-// Greyed while no field is open.
-constexpr int32_t kFieldButtons[] = {13017, 13018, 13019, 13027, 13020, 13021, 13022, 13023, 13024, 13025, 13026,
-                                     13030, 13031, 13032, 13043, 13033, 13034, 13035, 13036, 13042};
 // Items of the devices pull-down (position 1) that need an open field, by position.
 constexpr int32_t kDeviceItemPositions[] = {1, 2, 3, 4, 5, 9, 22, 11, 24, 25};
 constexpr int32_t kBlockEditItems[] = {25003, 25006, 25007, 25008, 25009};
@@ -101,10 +105,8 @@ RootIconEntry* HostSlot(int32_t slot) {
 }
 
 void PostFinished() {
-  if (HWND main = CircuitMainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
+  if (HWND main = ModuleMainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
 }
-
-int32_t PotentialsOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0 ? 1 : 0; }
 
 int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
@@ -116,11 +118,11 @@ void FieldDataRelease() {
   DataBaseUnitCloseQuiet(kLogicalSymbolUnit);
   LogicalSymbolDataBaseUnit() = -1;
   SymbolDatabaseUnit() = -1;
-  CloseQualifiedDataBase_Symbol(CircuitMainWindow(), 0);
+  CloseQualifiedDataBase_Symbol(ModuleMainWindow(), 0);
 }
 
 int32_t LoadDataAndPages() {
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   ApplDllVezMu* host = ModuleHost();
   char dataPath[sizeof(ApplDllVezMu::InstallationRoot) + 16] = "";
   std::snprintf(dataPath, sizeof dataPath, "%sTarvoWin32\\", host ? host->InstallationRoot : "");
@@ -161,10 +163,10 @@ int32_t LoadDataAndPages() {
 }
 
 void SettingsRead() {
-  CircuitModuleState& m = CircuitModule();
+  BoxSwitches& box = BoxModuleSwitches();
   int32_t saved = 0;
-  SettingIntRead("AnimateCursor", "IsAnimate", &m.animateCursor, &saved, 0, 1);
-  SettingIntRead("BoxConnectMod", "IsBoxConnect", &m.boxConnect, &saved, 0, 1);
+  SettingIntRead("AnimateCursor", "IsAnimate", &box.animateCursor, &saved, 0, 1);
+  SettingIntRead("BoxConnectMod", "IsBoxConnect", &box.boxConnect, &saved, 0, 1);
   BusWireModesLoadSave(1);
   DevicePartMoveSettings(1);
   LoadBoxDisplaySettings();
@@ -175,7 +177,7 @@ void HooksInstall() {
     host->PostRedrawHook = RasterPageRedraw;
     host->PreRedrawHook = PageRedrawPreHook;
   }
-  LinkJumpHookInstall(true);
+  CircuitApplicationHookInstall(true);
   if (Ell* ell = ModuleEll()) ell->SelectionMenuProc = BuildSelectionContextMenu;
 }
 
@@ -183,7 +185,7 @@ void HooksRemove() {
   ApplDllVezMu* host = ModuleHost();
   if (host && host->PostRedrawHook == RasterPageRedraw) host->PostRedrawHook = nullptr;
   if (host && host->PreRedrawHook == PageRedrawPreHook) host->PreRedrawHook = nullptr;
-  LinkJumpHookInstall(false);
+  CircuitApplicationHookInstall(false);
   if (Ell* ell = ModuleEll(); ell && ell->SelectionMenuProc == BuildSelectionContextMenu) ell->SelectionMenuProc = nullptr;
 }
 
@@ -259,21 +261,13 @@ CircuitModuleState& CircuitModule() {
   return state;
 }
 
-HWND CircuitMainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
 int32_t FieldOpenFlag() { return FieldUnit().fieldOpen ? 1 : 0; }
-
-void CircuitHelpShow() { HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, 0, 0); }
 
 // The module's part of the end, run by the module kit's shutdown while the module is
 // started (the tool window, the option bit and the running command come first there).
 void CircuitRelease() {
-  CircuitModuleState& m = CircuitModule();
-  if (!m.started) return;
-  m.started = 0;
+  if (!CircuitRun().started) return;
+  CircuitRun().started = 0;
   CircuitModuleRelease();
   ToolbarSlotsRestore();
   PaintMainWindow();
@@ -292,7 +286,7 @@ void CircuitUnloadDetach() {
 }
 
 void PaintMainWindow() {
-  if (HWND main = CircuitMainWindow()) SendMessageA(main, WM_PAINT, 0, 0);
+  if (HWND main = ModuleMainWindow()) SendMessageA(main, WM_PAINT, 0, 0);
 }
 
 HICON SwapToolbarButton(int32_t slot, HICON icon, int32_t command, uint8_t flag, int32_t* oldCommand,
@@ -344,13 +338,13 @@ void StartModule() {
   SetSystemRcName("\\TarvoWin32\\Volmark\\Wirograph", path, sizeof path);
   HINSTANCE resources = LoadLibraryA(path);
   if (!resources) {
-    BaseMessageBox(CircuitMainWindow(), path, "LoadLibrary ERROR", kStopIcon);
+    BaseMessageBox(ModuleMainWindow(), path, "LoadLibrary ERROR", kStopIcon);
     PostFinished();
     return;
   }
   ModuleResourceInstance() = resources;
   SetModulRc(resources);
-  SetSystemHelpName("Logical", m.helpFile, sizeof m.helpFile);
+  SetSystemHelpName("Logical", CircuitRun().helpFile, sizeof CircuitRun().helpFile);
   for (int32_t i = 0; i < kBlockButtons; ++i) m.blockIcons[i] = LoadIconA(resources, kBlockIconTable[i].name);
   for (int32_t i = 0; i < kBlockButtons; ++i) {
     SavedToolbarSlot& saved = m.savedSlots[i];
@@ -358,7 +352,7 @@ void StartModule() {
                                    kBlockIconTable[i].flag, &saved.command, &saved.flag);
   }
   PaintMainWindow();
-  m.started = 1;
+  CircuitRun().started = 1;
   ModuleDataSetUp() = 1;
   if (InitCircuitModule() != 0) {
     PostFinished();
@@ -383,7 +377,7 @@ int32_t InitCircuitModule() {
   SetSrollButtom();
   WindowRedraw();
   QualifiedVersionsRecord versions{};
-  CheckPlanQualifiedVersions(CircuitMainWindow(), 0, -1, -1, FieldUnit().unit, &versions);
+  CheckPlanQualifiedVersions(ModuleMainWindow(), 0, -1, -1, FieldUnit().unit, &versions);
   CircuitModule().ready = 1;
   return 0;
 }
@@ -398,7 +392,7 @@ void EndCircuitModule() {
 }
 
 void LoadModuleMenu() {
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   HMENU bar = GetMenu(main);
   ModuleHostMenuBar() = bar;
   HMENU menu = LoadMenuA(ModuleResourceInstance(), "AramMenu");
@@ -435,13 +429,7 @@ void EnableModuleMenuItems(int32_t position) {
   }
 }
 
-void UpdateModuleToolbar() {
-  const int32_t noField = FieldOpenFlag() ? 0 : 1;
-  for (int32_t button : kFieldButtons) DisabledVOLMARKToolBar(button, noField);
-  CheckModulRootBars(noField);
-  SetPageToolbarButtons();
-  const int32_t potentials = PotentialsOn();
-  for (int32_t button : {14655, 14656, 14657}) DisabledVOLMARKToolBar(button, !noField && potentials ? 0 : 1);
-  DisabledVOLMARKToolBar(14658, potentials ? 0 : 1);
-  MarkeredDisabledVOLMARKToolBar(0, 0);
+BOOL circuit::ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved) {
+  ::ModuleDllEntry(instance, reason, reserved);
+  return TRUE;
 }

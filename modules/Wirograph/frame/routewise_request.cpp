@@ -14,8 +14,9 @@
 #include "appl_dll_vez_mu.h"
 #include "devices/device_edit_fields.h"
 #include "frame/circuit_module.h"
-#include "frame/connection_names.h"
-#include "frame/field_switch.h"
+#include "frame/module_shell.h"
+#include "devices/connection_names.h"
+#include "connections/field_switch.h"
 #include "frame/module_entry.h"
 #include "message_box.h"
 #include "segbase.h"
@@ -93,7 +94,7 @@ bool Number(Cursor& c, int32_t digits, int32_t* value) {
   return true;
 }
 
-HWND Frame() { return CircuitMainWindow(); }
+HWND Frame() { return ModuleMainWindow(); }
 
 int32_t ShellMessage(int32_t id, const char* argument, uint32_t type) {
   const Ell* ell = ModuleEll();

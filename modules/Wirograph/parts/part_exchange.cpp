@@ -17,7 +17,6 @@
 #include "devices/symbol_list_panel.h"
 #include "devices/symbol_state_list.h"
 #include "devices/type_change_match.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "logical_page.h"
@@ -421,7 +420,7 @@ int32_t SymbolPartExchange(int32_t column, int32_t row, int32_t device, int32_t 
     LogicalCellRedraw(3, column, row);
     return 0;
   }
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SzimbolReszCsereBox", CircuitMainWindow(),
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SzimbolReszCsereBox", ModuleMainWindow(),
                                          SymbolPartExchangeDlgProc, 0);
   LogicalCellRedraw(3, column, row);
   if (result == 0) return 0;

@@ -17,7 +17,6 @@
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
 #include "parts/rail_position.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_tips.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"

@@ -15,7 +15,6 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
@@ -43,7 +42,7 @@ constexpr uint32_t kStopIcon = 0x10;
 int32_t Unit() { return FieldUnit().unit; }
 int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
-void Tell(int32_t id) { ApplBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), id, "", kStopIcon); }
+void Tell(int32_t id) { ApplBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), id, "", kStopIcon); }
 
 // One part to rewrite: its origin cell, what its cells carry now and what they shall.
 struct Rewrite {
@@ -201,7 +200,7 @@ int32_t DevicePartMoveExecute(int32_t column, int32_t row, int32_t source, int32
     if (target == kNewDevice) stored = NewDeviceStore(column, row, m);
     else if (target < 1) MessageBeep(MB_OK);
     else if (target == source) Tell(kTargetIsSource);
-    else stored = AppendToDevice(CircuitMainWindow(), target, m);
+    else stored = AppendToDevice(ModuleMainWindow(), target, m);
     if (stored > 0) {
       // The source as it was stored loses what went over.
       if (m.mode == kMoveMainType || m.movedType < 0) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 #include "frame/dialog_pos.h"
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"

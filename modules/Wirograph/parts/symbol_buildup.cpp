@@ -17,7 +17,7 @@
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "frame/shared_window_routines.h"
+#include "ui/shared_window_routines.h"
 #include "parts/part_lists.h"
 #include "parts/symbol_part_rows.h"
 #include "parts/working_copies.h"

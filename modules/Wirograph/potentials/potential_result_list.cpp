@@ -10,7 +10,6 @@
 #include "connections/page_connector.h"
 #include "drawing_size.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
@@ -225,7 +225,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       return true;
     }
-    case kHelp: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpContext); return true;
+    case kHelp: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpContext); return true;
     case kPotentialShowButton: PotentialTargetShow(); return true;
     case kClearMarks: ClearMarksAndRedraw(1); return true;
     case kShowAllBox:
@@ -388,7 +388,7 @@ INT_PTR CALLBACK PotentialSearchDlgProc(HWND dialog, UINT message, WPARAM wParam
       PotentialListDrawItem(item, g_window.list, &PotentialSearchListRecord(), false);
       return TRUE;
     }
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, HH_HELP_CONTEXT, kHelpContext); return TRUE;
+    case WM_HELP: HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, kHelpContext); return TRUE;
     case WM_MOVE: {
       if (!g_window.dialog) return FALSE;
       int32_t corner[2] = {};
@@ -436,7 +436,7 @@ void ShowPotentialSignSearchDlg() {
     record.acNumberIndex = 0;
   }
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "PotencialSignSearchDlg", CircuitMainWindow(), PotentialSearchDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "PotencialSignSearchDlg", ModuleMainWindow(), PotentialSearchDlgProc, 0);
   SignListsClear();
   EnabledToolBarAll();
   if (result == 1) PotentialTargetShow();

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -41,7 +41,7 @@ int32_t CurrentField() { return FieldUnit().currentField; }
 int32_t CurrentPageNumber() { return CurrentFieldState().pageNumber; }
 
 int32_t SystemError(const char* text, int32_t type = 0) {
-  return VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), -1, text, kStopIcon, type);
+  return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), -1, text, kStopIcon, type);
 }
 
 bool IsDirection(int32_t d) {
@@ -289,7 +289,7 @@ int32_t PlaceOrEditPotentialSign(int32_t column, int32_t row, int32_t mode, bool
     return 0;
   }
   SignEditFlow().repeat = mode != 0;
-  return EditPotentialSignAtCell(CircuitMainWindow(), column, row) == 7 ? 1 : 0;
+  return EditPotentialSignAtCell(ModuleMainWindow(), column, row) == 7 ? 1 : 0;
 }
 
 int32_t RemovePotentialSign(int32_t column, int32_t row, bool noQuestion) {
@@ -300,7 +300,7 @@ int32_t RemovePotentialSign(int32_t column, int32_t row, bool noQuestion) {
     SetDrawLight();
     int32_t answer = IDYES;
     if (DeviceQuestionSwitches().confirm)
-      answer = VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kRemoveQuestion, "",
+      answer = VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kRemoveQuestion, "",
                                   kStopIcon, 3);
     LogicalCellDrawPotential(3, column, row);
     if (answer == IDCANCEL) return 1;
@@ -373,7 +373,7 @@ void CopyPotentialSignsInRect(int32_t firstColumn, int32_t lastRow, int32_t last
       SignErase(c, r);
       int32_t id = 0;
       if (PastedSignStays(c, r))
-        id = CopyPotentialToCell(CircuitMainWindow(), c, r, LogicalWord(5, c, r), CurrentPageNumber(), true);
+        id = CopyPotentialToCell(ModuleMainWindow(), c, r, LogicalWord(5, c, r), CurrentPageNumber(), true);
       CellSignSet(c, r, id);
       if (id > 0) LogicalCellDrawPotential(3, c, r);
     }

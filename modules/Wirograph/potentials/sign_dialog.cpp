@@ -6,7 +6,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"

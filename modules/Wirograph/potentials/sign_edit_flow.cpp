@@ -6,7 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -239,7 +239,7 @@ void EquipotentialName(PotentialSignRecord& record, int32_t signId) {
         try {
           ChosenSignTakes(sign, record);
         } catch (const std::string&) {
-          SystemError(CircuitMainWindow(), "VOLMARK System Error!\nCan not update Potencial! [LOG:005]");
+          SystemError(ModuleMainWindow(), "VOLMARK System Error!\nCan not update Potencial! [LOG:005]");
         }
       }
     names = true;

@@ -3,7 +3,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "connections/link_jump.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "identify.h"
@@ -151,7 +151,7 @@ bool NoSignHere() {
     MessageBeep(0);
     return true;
   }
-  return VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kNoSignHere, "", MB_ICONQUESTION, 1) ==
+  return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoSignHere, "", MB_ICONQUESTION, 1) ==
          IDOK;
 }
 

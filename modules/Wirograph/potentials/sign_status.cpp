@@ -7,7 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "potentials/potential_signs.h"

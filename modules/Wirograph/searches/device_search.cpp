@@ -7,8 +7,8 @@
 
 #include "cp1250.h"
 #include "devices/device_lists.h"
-#include "frame/circuit_module.h"
-#include "frame/connection_names.h"
+#include "base/module_texts.h"
+#include "devices/connection_names.h"
 #include "frame/dialog_pos.h"
 #include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
@@ -102,11 +102,6 @@ std::string SystemText(int32_t id, const char* fallback) {
   char text[128] = {};
   ElSysString(id, text, sizeof text);
   return text[0] ? text : fallback;
-}
-std::string ModuleText(int32_t id, const char* fallback) {
-  char text[128] = {};
-  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) return text;
-  return fallback;
 }
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
@@ -406,7 +401,7 @@ DeviceSearchState& DeviceSearch() {
 std::string DevicePlacementText(const ApparatusRecord& r, bool placedOnCircuitPage, bool* red) {
   *red = false;
   const std::string pageWord = SystemText(kPageWord, "lap..");
-  const std::string cover = ModuleText(kCoverWord, " -Fedőlap- ...."_cp.c_str());
+  const std::string cover = ModuleString(kCoverWord, " -Fedőlap- ...."_cp.c_str());
   char text[160];
   if (r.placementBits & kProtectionDevice) {
     for (int32_t k = 0; k < kCoverEntries; ++k) {
@@ -421,12 +416,12 @@ std::string DevicePlacementText(const ApparatusRecord& r, bool placedOnCircuitPa
   }
   if (r.singleLinePage > 0) {
     const bool onCover = r.singleLinePageKind == 1;
-    const std::string kind = onCover ? cover : ModuleText(kSingleLineWord, " -Monolineas- ....");
+    const std::string kind = onCover ? cover : ModuleString(kSingleLineWord, " -Egyvonalas- ....");
     std::snprintf(text, sizeof text, "%s:%i.%s ", kind.c_str(), r.singleLinePage, pageWord.c_str());
     *red = onCover || !placedOnCircuitPage;
     return text;
   }
-  return ModuleText(kNotPlacedWord, "Nincs elhelyezve!...");
+  return ModuleString(kNotPlacedWord, "Nincs elhelyezve!...");
 }
 
 std::vector<std::string> BoxConnectRowTexts(int32_t part) {
@@ -735,8 +730,8 @@ void DeviceSearchCommand() {
   std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
   Apparatus().number = 0;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszulekKeresesBox", CircuitMainWindow(), DeviceSearchDlgProc, 0);
-  SetNewHwnd(CircuitMainWindow());
+      DialogBoxParamA(ModuleResourceInstance(), "KeszulekKeresesBox", ModuleMainWindow(), DeviceSearchDlgProc, 0);
+  SetNewHwnd(ModuleMainWindow());
   DrawingDataAdress(1);
   if (BaseState* base = Base()) std::memcpy(base->ViewRect, view, sizeof view);
   ViewSet();

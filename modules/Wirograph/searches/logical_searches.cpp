@@ -9,7 +9,6 @@
 #include "connections/search_work_files.h"
 #include "cp1250.h"
 #include "drawing_size.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -102,11 +101,6 @@ DialogState& Dialog() {
   return state;
 }
 
-std::string ModuleString(int32_t id, const char* fallback) {
-  char text[128] = {};
-  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) return text;
-  return fallback;
-}
 std::string SystemString(int32_t id, const char* fallback) {
   char text[128] = {};
   ElSysString(id, text, sizeof text);
@@ -486,7 +480,7 @@ void SearchRun(LogicalSearchKind kind) {
   // own back.
   const int32_t keptPlace = Places().currentPlace;
   DLGPROC procs[] = {ScrewPointSearchDlgProc, BusWireSearchDlgProc, PlaceSearchDlgProc};
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), m.templateName, CircuitMainWindow(), procs[kind], 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), m.templateName, ModuleMainWindow(), procs[kind], 0);
   if (kind != kScrewPointSearch) SwitchesWrite(kind == kBusWireSearch);
   Places().currentPlace = keptPlace;
   if (result == IDOK) {

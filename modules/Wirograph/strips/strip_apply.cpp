@@ -1,6 +1,7 @@
 // The strip editors' page walks and their write-back.
 #include "strips/strip_apply.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,11 +23,10 @@
 #include "terminals/terminal_cell_words.h"
 
 std::string ModuleStringOr(int id, const char* fallback, size_t size) {
-  char buffer[512] = {};
-  if (!ModuleResourceInstance() ||
-      LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), buffer, sizeof buffer) <= 0)
-    std::snprintf(buffer, sizeof buffer, "%s", fallback);
-  return std::string(buffer, strnlen(buffer, size > 0 ? size - 1 : 0));
+  // The fallback is cut to the field as the loaded text is.
+  const std::string text = ModuleString(id, fallback);
+  const size_t room = std::min<size_t>(size > 0 ? size - 1 : 0, kModuleStringBuffer - 1);
+  return text.substr(0, std::min(text.size(), room));
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "cp1250.h"
 #include "docfiles/point_files.h"
-#include "frame/circuit_module.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -120,7 +120,7 @@ void PlaceBesideRow(HWND dialog) {
   GetWindowRect(dialog, &box);
   const int height = box.bottom - box.top;
   RECT area{};
-  GetWindowRect(CircuitMainWindow() ? CircuitMainWindow() : GetParent(dialog), &area);
+  GetWindowRect(ModuleMainWindow() ? ModuleMainWindow() : GetParent(dialog), &area);
   int x = at.x, y = at.y - height / 2;
   if (x + (box.right - box.left) > area.right) x = area.right - (box.right - box.left);
   if (y + height > area.bottom) y = area.bottom - height;
@@ -962,7 +962,7 @@ void EditorCommand(const EditorRun& run) {
     SettingIntRead("TerminalNumber", "InsertNumber", &StripInsertCount(), &saved, 1, 1022);
   if (StripEditorAllocate(run.kind)) {
     Ui() = EditorUi{};
-    DialogBoxParamA(ModuleResourceInstance(), run.dialog, CircuitMainWindow(), run.procedure, 0);
+    DialogBoxParamA(ModuleResourceInstance(), run.dialog, ModuleMainWindow(), run.procedure, 0);
     if (run.kind == StripEditorKind::Renumbering)
       SettingIntWrite("TerminalNumber", "InsertNumber", saved, StripInsertCount());
   }
@@ -1023,7 +1023,7 @@ void FitListDialogHeight(HWND dialog, int listHeight, int extraRow) {
   const int frame = (box.bottom - box.top) - (client.bottom - client.top);
   const int height = y + buttonHeight + 8 + frame;
   RECT area{};
-  HWND main = CircuitMainWindow();
+  HWND main = ModuleMainWindow();
   if (main) GetWindowRect(main, &area);
   const int boxWidth = box.right - box.left;
   const int left = main ? area.left + ((area.right - area.left) - boxWidth) / 2 : box.left;

@@ -7,8 +7,8 @@
 
 #include "cp1250.h"
 #include "docfiles/point_files.h"
-#include "frame/circuit_module.h"
-#include "frame/junction_list.h"
+#include "base/module_run.h"
+#include "connections/junction_list.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -708,7 +708,7 @@ void ConnectionPointSearchCommand() {
   PressedToolBar(kCommand);
   ClearMarksAndRedraw(0);
   if (JunctionListOpen(0, 1) != -1) {
-    ModuleMessageBox(CircuitMainWindow(), kNoJunctionList, "", 16, 0);
+    ModuleMessageBox(ModuleMainWindow(), kNoJunctionList, "", 16, 0);
     EnabledToolBarAll();
     return;
   }
@@ -721,7 +721,7 @@ void ConnectionPointSearchCommand() {
   const int32_t tab = s.tabIndex;
   s = SearchState{};
   s.tabIndex = tab;
-  if (DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", CircuitMainWindow(), BindingsSearchDlgProc, 0) ==
+  if (DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", ModuleMainWindow(), BindingsSearchDlgProc, 0) ==
       IDOK) {
     if (s.chosen >= 0) GoToJunctionPoint(s.chosen);
     else if (s.member >= 0) GoToChainMember(s.member, s.secondEnd, s.position);

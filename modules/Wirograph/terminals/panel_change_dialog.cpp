@@ -5,7 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
+#include "base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -298,7 +299,7 @@ void PanelChangeCommand() {
   const PlaceRecord* place = CurrentPlace();
   state.panel = place && Panelled(place->kind) && places.selectionMark > 0 ? places.selectionMark - 1 : 0;
   PlaceOrderIndexBuild();
-  DialogBoxParamA(ModuleResourceInstance(), "SzerhelyPanelCsereBox", CircuitMainWindow(), SzerhelyPanelCsereDlg, 0);
+  DialogBoxParamA(ModuleResourceInstance(), "SzerhelyPanelCsereBox", ModuleMainWindow(), SzerhelyPanelCsereDlg, 0);
   if (places.count < 1) places.currentPlace = 1;
   place = CurrentPlace();
   places.selectionMark = place && Panelled(place->kind) ? state.panel + 1 : 0;

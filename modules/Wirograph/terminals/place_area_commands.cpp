@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -43,7 +42,7 @@ int identifierStart = kFromCommand;
 // The field's places, read when the module's start has not read them.
 bool PlaceChosen() {
   if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
-  return SelectMountingPlaceBox(CircuitMainWindow()) != 0;
+  return SelectMountingPlaceBox(ModuleMainWindow()) != 0;
 }
 
 int PlaceAddressChosen() { return Places().currentPlace * 100 + Places().selectionMark; }

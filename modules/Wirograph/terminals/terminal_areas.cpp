@@ -10,7 +10,6 @@
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
@@ -386,7 +385,7 @@ int32_t TerminalAreaModify(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (a.stripNumber > 0) TerminalAreaGridsBuild(x1, y1, x2, y2);
   AreaPicturesLoad();
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "SorkapocsTerModBox", CircuitMainWindow(), TerminalAreaDlgProc, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "SorkapocsTerModBox", ModuleMainWindow(), TerminalAreaDlgProc, 0);
   AreaPicturesFree();
   if (result != IDOK) {
     TerminalAreaGridsFree();

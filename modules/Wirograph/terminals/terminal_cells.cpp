@@ -13,7 +13,7 @@
 #include "terminals/terminal_cell_words.h"
 #include "terminals/terminal_modify.h"
 #include "work_area.h"
-#include "wires/cable_marks.h"
+#include "wirecommands/cable_marks.h"
 
 namespace {
 

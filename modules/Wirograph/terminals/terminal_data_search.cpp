@@ -6,7 +6,6 @@
 
 #include "cp1250.h"
 #include "drawing_size.h"
-#include "frame/circuit_module.h"
 #include "frame/list_routines.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
@@ -52,12 +51,6 @@ constexpr int kPageList = 1652, kPagePresent = 29007, kPageNote = 10414;
 constexpr int32_t kPages = 512, kCountCap = 253;
 constexpr int32_t kManyNote = 35420, kFewNote = 35421, kNoneNote = 35422;
 constexpr UINT kSearchingText = 1203, kSearchDoneText = 225;
-
-std::string ModuleText(int32_t id, const char* fallback) {
-  char text[128] = {};
-  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) return text;
-  return fallback;
-}
 
 struct TypePages {
   int16_t counts[kPages + 1] = {};
@@ -366,9 +359,9 @@ void TypePageSelect(HWND dialog, intptr_t row) {
   CheckDlgButton(dialog, kPagePresent, n > 0 ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemTextA(dialog, kPagePresent, PresentText(n > 0));
   char note[128];
-  if (n > 4) std::snprintf(note, sizeof note, "%s", ModuleText(kManyNote, "A lapon több mint 4 ilyen sorkapocs van..."_cp.c_str()).c_str());
-  else if (n > 0) std::snprintf(note, sizeof note, "%i %s", n, ModuleText(kFewNote, "ilyen sorkapocs van a lapon..."_cp.c_str()).c_str());
-  else std::snprintf(note, sizeof note, "%s", ModuleText(kNoneNote, "A lapon nincs ilyen sorkapocs..."_cp.c_str()).c_str());
+  if (n > 4) std::snprintf(note, sizeof note, "%s", ModuleString(kManyNote, "A lapon több mint 4 ilyen sorkapocs van..."_cp.c_str()).c_str());
+  else if (n > 0) std::snprintf(note, sizeof note, "%i %s", n, ModuleString(kFewNote, "ilyen sorkapocs van a lapon..."_cp.c_str()).c_str());
+  else std::snprintf(note, sizeof note, "%s", ModuleString(kNoneNote, "A lapon nincs ilyen sorkapocs..."_cp.c_str()).c_str());
   SetDlgItemTextA(dialog, kPageNote, note);
 }
 

@@ -12,7 +12,6 @@
 #include "cp1250.h"
 #include "command_sequencer.h"
 #include "dialog_place.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -70,16 +69,10 @@ LineAttrib SettingsPen(size_t offset) {
   return attrib;
 }
 
-HWND Main() { return CircuitMainWindow(); }
+HWND Main() { return ModuleMainWindow(); }
 
 int32_t Box(int32_t id, const char* argument, int32_t type) {
   return ModuleMessageBox(Main(), id, argument ? argument : "", 16, type);
-}
-
-std::string ModuleText(int32_t id) {
-  char buffer[512] = {};
-  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), buffer, sizeof buffer);
-  return buffer;
 }
 
 // A message with its second one: both texts joined under the lead text of `joinId`,
@@ -88,12 +81,12 @@ int32_t BoxWithSecond(int32_t joinId, int32_t first, int32_t second, int32_t typ
   if (second == 0) return Box(first, "", type);
   std::string lead;
   if (levelLead) {
-    lead = ModuleText(joinId);
+    lead = ModuleString(joinId);
     const size_t format = lead.find("%s");
     if (format != std::string::npos) lead.erase(format);
     if (!lead.empty()) lead[0] = '2';
   }
-  const std::string argument = ModuleText(first) + "\n" + lead + ModuleText(second);
+  const std::string argument = ModuleString(first) + "\n" + lead + ModuleString(second);
   return Box(joinId, argument.c_str(), type);
 }
 
@@ -904,7 +897,7 @@ template <class Append>
 void LinkRoutePoint(const LinkCommandKind& kind, Append append) {
   const LinkTrail& trail = RunningLinkTrail();
   if (trail.count == 0) {
-    if (Box(kNoTerminal, ModuleText(kind.word).c_str(), 1) == IDOK) kind.start();
+    if (Box(kNoTerminal, ModuleString(kind.word).c_str(), 1) == IDOK) kind.start();
     else CommandEnd();
     return;
   }
@@ -980,7 +973,7 @@ int32_t ShortLinkStep() {
     return 0;
   }
   if (!SamePlace(s.sourceColumn, s.sourceRow, column, row)) {
-    if (Box(kOtherPlace, ModuleText(kShortWord).c_str(), 1) == IDOK) {
+    if (Box(kOtherPlace, ModuleString(kShortWord).c_str(), 1) == IDOK) {
       ShortLinkNextPoint();
     } else {
       LinkTrailEnd();
@@ -1095,7 +1088,7 @@ int32_t RailLinkStep() {
   if (head) {
     int32_t question = 0, type = 1;
     const char* argument = "";
-    const std::string railWord = ModuleText(kRailWord);
+    const std::string railWord = ModuleString(kRailWord);
     if (!SamePlace(head->column, head->row, column, row)) {
       question = kOtherPlace, argument = railWord.c_str();
     } else if (LogicalCellFieldPart(head->column, head->row) != LogicalCellFieldPart(column, row)) {

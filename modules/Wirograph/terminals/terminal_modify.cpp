@@ -7,7 +7,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -303,7 +302,7 @@ int32_t LogicalTerminalModify(int32_t column, int32_t row, int32_t highlight) {
     return 1;
   }
   const TerminalModifyDialogHook hook = TerminalModifyDialog();
-  const int32_t result = hook ? hook(CircuitMainWindow()) : TerminalModifyDialogRun(CircuitMainWindow());
+  const int32_t result = hook ? hook(ModuleMainWindow()) : TerminalModifyDialogRun(ModuleMainWindow());
   TerminalEditState& s = CurrentTerminalEdit();
   if (highlight) {
     CellsDraw(s, false);

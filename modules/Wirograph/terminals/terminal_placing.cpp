@@ -6,7 +6,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -27,7 +26,7 @@
 #include "terminals/terminal_modify.h"
 #include "toolbar_state.h"
 #include "work_area.h"
-#include "wires/drawn_wire_commands.h"
+#include "wirecommands/drawn_wire_commands.h"
 #include "wires/raster_point_input.h"
 #include "wires/raster_trace.h"
 
@@ -143,8 +142,8 @@ int32_t TerminalSelectionBoxRun(HWND owner, int32_t* type, int32_t* strip, int32
 
 int32_t SelectDialog(int32_t* type, int32_t* strip, int32_t* options) {
   const TerminalSelectDialogHook hook = TerminalSelectDialog();
-  return hook ? hook(CircuitMainWindow(), type, strip, options)
-              : TerminalSelectionBoxRun(CircuitMainWindow(), type, strip, options);
+  return hook ? hook(ModuleMainWindow(), type, strip, options)
+              : TerminalSelectionBoxRun(ModuleMainWindow(), type, strip, options);
 }
 
 }  // namespace
@@ -442,7 +441,7 @@ void RemoveLogicalTerminal(int32_t column, int32_t row) {
     cancelled = TerminalAddDeleteDlg(simple, c, r, partner, pc, pr) != 0;
   } else {
     Highlight(c, r, partner, pc, pr, true);
-    cancelled = ConfirmRejected(CircuitMainWindow(), kDeleteQuestion);
+    cancelled = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
   }
   Highlight(c, r, partner, pc, pr, false);
   if (cancelled) return;

@@ -7,7 +7,6 @@
 
 #include "cp1250.h"
 #include "docfiles/point_files.h"
-#include "frame/circuit_module.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -163,7 +162,7 @@ void PageTerminalSearchCommand(int32_t command) {
   for (const Direct& d : directs) {
     if (d.command != command) continue;
     if (d.present) MarkTerminalsOnPage(d.criterion, 0, 0);
-    else ModuleMessageBox(CircuitMainWindow(), d.missing, "", 64, 0);
+    else ModuleMessageBox(ModuleMainWindow(), d.missing, "", 64, 0);
     return;
   }
   struct Dialog {
@@ -176,7 +175,7 @@ void PageTerminalSearchCommand(int32_t command) {
                             {22106, "SorkapAdatKeresesBox", 129}};
   for (const Dialog& d : dialogs) {
     if (d.command != command) continue;
-    const int32_t criterion = TerminalDataSearchRun(CircuitMainWindow(), d.templateName, d.helpTopic);
+    const int32_t criterion = TerminalDataSearchRun(ModuleMainWindow(), d.templateName, d.helpTopic);
     const TerminalDataChoice& c = TerminalDataSearch();
     if (criterion > 0) MarkTerminalsOnPage(criterion, c.typeIndex, c.stripIndex);
     return;
@@ -599,7 +598,7 @@ void TerminalSearchCommand() {
   s.table = static_cast<ConnectionPointTable*>(TarvoMemLock(&s.tableHandle, sizeof(ConnectionPointTable)));
   s.mode = -1;
   if (s.table &&
-      DialogBoxParamA(ModuleResourceInstance(), "SorkapocsKeresBox", CircuitMainWindow(), TerminalSearchDlgProc, 0) ==
+      DialogBoxParamA(ModuleResourceInstance(), "SorkapocsKeresBox", ModuleMainWindow(), TerminalSearchDlgProc, 0) ==
           IDOK) {
     const TerminalDataChoice& c = TerminalDataSearch();
     if (s.mode == 1) GoToTerminalLevelPoint(s.slot, s.point, s.level);

@@ -16,7 +16,7 @@
 #include "attributes/element_tool_open.h"
 #include "attributes/raster_elements.h"
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 #include "frame/frame_utils.h"
 #include "raster_fixture.h"
 #include "stores/designations.h"
@@ -26,6 +26,7 @@
 #include "wirograph_resources.h"
 #include "wires/bus_wires.h"
 #include "work_area.h"
+#include "frame/module_shell.h"
 
 namespace {
 

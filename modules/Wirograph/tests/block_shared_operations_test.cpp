@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "raster_fixture.h"
+#include "wires/raster_trace.h"
 
 using namespace circuit;
 

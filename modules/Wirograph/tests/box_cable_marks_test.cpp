@@ -14,7 +14,7 @@
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
-#include "wires/cable_marks.h"
+#include "wirecommands/cable_marks.h"
 #include "wires/raster_trace.h"
 
 namespace {

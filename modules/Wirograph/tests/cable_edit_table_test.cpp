@@ -3,7 +3,7 @@
 // core order, a stop that leaves the rest not loaded, damaged and foreign files told and
 // skipped, the filter, the end devices from the cores, the same length for parallel
 // cables and the undo of edits.
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 
 #include <gtest/gtest.h>
 

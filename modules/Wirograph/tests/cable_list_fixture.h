@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

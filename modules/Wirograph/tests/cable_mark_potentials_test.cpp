@@ -2,7 +2,7 @@
 // potential point with its sign row, once per cell however often the mark is set again;
 // deleting the mark leaves the potential point; without the potential data a mark is a
 // mark only.
-#include "wires/cable_marks.h"
+#include "wirecommands/cable_marks.h"
 
 #include "potential_fixture.h"
 #include "potentials/potential_signs.h"

@@ -2,7 +2,7 @@
 // one mark on the first place frame cell it crosses, with the reference field of that
 // cell's place; a wire inside one place gets none; the marks are found along a wire and
 // removed again. Columns 0-39 belong to place 1 and 40-79 to place 2 here.
-#include "wires/cable_marks.h"
+#include "wirecommands/cable_marks.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
 #include "typechange/cable_type_change.h"

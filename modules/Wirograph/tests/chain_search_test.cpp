@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/junction_list.h"
+#include "connections/junction_list.h"
 #include "strip_field_fixture.h"
 #include "terminals/connection_point_search.h"
 #include "wires/marks.h"

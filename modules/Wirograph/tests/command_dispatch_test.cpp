@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base/module_run.h"
 #include "frame/circuit_module.h"
 #include "frame/module_globals.h"
 #include "win32_automation.h"
@@ -30,7 +31,7 @@ class CommandDispatch : public ::testing::Test {
     ModuleGlobals& g = ModuleGlobalsRecord();
     g.host = &host_;
     g.previousProc = Previous;
-    CircuitModule().started = 1;
+    CircuitRun().started = 1;
     g_passed.clear();
     AutomationLogClear();
   }
@@ -38,7 +39,7 @@ class CommandDispatch : public ::testing::Test {
     ModuleGlobals& g = ModuleGlobalsRecord();
     g.host = nullptr;
     g.previousProc = nullptr;
-    CircuitModule().started = 0;
+    CircuitRun().started = 0;
   }
   LRESULT Command(int32_t id) { return ApplWndProc(nullptr, WM_COMMAND, static_cast<WPARAM>(id), 0); }
   int Beeps() {
@@ -64,7 +65,7 @@ TEST_F(CommandDispatch, CommandsOutsideTheTableAndOtherMessagesGoToThePreviousPr
 TEST_F(CommandDispatch, TheModulesOwnStartCommandDoesNothing) {
   EXPECT_EQ(Command(32106), 0);
   EXPECT_TRUE(g_passed.empty());
-  EXPECT_EQ(CircuitModule().started, 1);
+  EXPECT_EQ(CircuitRun().started, 1);
 }
 
 TEST_F(CommandDispatch, WhileAMessageBoxWaitsTheModuleIsNotEnded) {
@@ -73,7 +74,7 @@ TEST_F(CommandDispatch, WhileAMessageBoxWaitsTheModuleIsNotEnded) {
   EXPECT_EQ(ApplWndProc(nullptr, WM_SYSCOMMAND, SC_CLOSE | 2, 0), 0);
   EXPECT_EQ(Beeps(), 7);
   EXPECT_TRUE(g_passed.empty());
-  EXPECT_EQ(CircuitModule().started, 1);
+  EXPECT_EQ(CircuitRun().started, 1);
 }
 
 TEST_F(CommandDispatch, RoutewiseRequestsBeforeTheStartFinishedAreSwallowed) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "cablelist/cable_list_core_walk.h"
 #include "cablemove/cable_move_apply.h"
 #include "cablemove/cable_move_plan.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "frame/cost_codes.h"
+#include "costs/cost_codes.h"
 #include "user_settings_fixture.h"
 
 namespace {

@@ -48,8 +48,8 @@ TEST_F(DeviceSearchData, ThePlacementLineNamesTheCoverOrSingleLinePage) {
       {"protection device of a cover page", 0x20, 4, 0, 0, true,
        " -Fedőlap- ....:4.lap.. [Védelmi/irányítástechnikai]"_cp.c_str(), true},
       {"the flag without a cover page", 0x20, 0, 0, 0, true, "Nincs elhelyezve!...", false},
-      {"single-line page, also on a circuit page", 0, 0, 3, 0, true, " -Monolineas- ....:3.lap.. ", false},
-      {"single-line page only", 0, 0, 3, 0, false, " -Monolineas- ....:3.lap.. ", true},
+      {"single-line page, also on a circuit page", 0, 0, 3, 0, true, " -Egyvonalas- ....:3.lap.. ", false},
+      {"single-line page only", 0, 0, 3, 0, false, " -Egyvonalas- ....:3.lap.. ", true},
       {"cover page", 0, 0, 7, 1, true, " -Fedőlap- ....:7.lap.. "_cp.c_str(), true},
       {"nowhere else", 0, 0, 0, 0, true, "Nincs elhelyezve!...", false},
   };

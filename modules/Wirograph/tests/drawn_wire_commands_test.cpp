@@ -1,6 +1,6 @@
 // The wire layer of drawn wires: read from the user's settings and then from the
 // project's own, whose name wins, and resolved against the drawing's layer table.
-#include "wires/drawn_wire_commands.h"
+#include "wirecommands/drawn_wire_commands.h"
 
 #include <gtest/gtest.h>
 

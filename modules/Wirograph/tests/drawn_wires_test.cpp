@@ -13,7 +13,7 @@
 #include "raster_fixture.h"
 #include "record_api.h"
 #include "wire_lines.h"
-#include "wires/drawn_wire_commands.h"
+#include "wirecommands/drawn_wire_commands.h"
 #include "wires/raster_trace.h"
 #include "work_area.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "connections/element_open.h"
+#include "elementopen/element_open.h"
 #include "connections/link_jump.h"
 #include "connections/page_connector.h"
 #include "logical_page.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "frame/junction_list.h"
-#include "frame/raster_redraw.h"
+#include "connections/junction_list.h"
+#include "devices/type_change_match.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/junction_list.h"
+#include "connections/junction_list.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ell.h"
-#include "frame/circuit_module.h"
+#include "boxes/box_model.h"
 #include "frame/module_globals.h"
-#include "frame/module_settings.h"
+#include "devices/module_settings.h"
 #include "frame/user_settings.h"
 #include "settings/circuit_settings_box.h"
 #include "temp_drive.h"
@@ -31,8 +31,8 @@ class ModuleSettingsTest : public ::testing::Test {
     SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
     WireCable() = WireCableSettings{};
     WireCable().loaded = 1;
-    CircuitModule().animateCursor = 1;
-    CircuitModule().boxConnect = 0;
+    BoxModuleSwitches().animateCursor = 1;
+    BoxModuleSwitches().boxConnect = 0;
     ProjectSettingsDefaults(*record_);
     record_->changed = 255;
     ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(record_.get());
@@ -75,8 +75,8 @@ TEST_F(ModuleSettingsTest, OkWritesTheChangedSwitchesAndTheModuleGoesOnWithThem)
   EXPECT_EQ(WireCable().cableMode, 0);
   EXPECT_EQ(WireCable().savedCableMode, 0);
   EXPECT_EQ(WireCable().cableSignWithinPlace, 1);
-  EXPECT_EQ(CircuitModule().animateCursor, 0);
-  EXPECT_EQ(CircuitModule().boxConnect, 1);
+  EXPECT_EQ(BoxModuleSwitches().animateCursor, 0);
+  EXPECT_EQ(BoxModuleSwitches().boxConnect, 1);
   const std::string file = File();
   EXPECT_NE(file.find("CableMode=0"), std::string::npos) << file;
   EXPECT_NE(file.find("IsAnimate=0"), std::string::npos) << file;
@@ -91,8 +91,8 @@ TEST_F(ModuleSettingsTest, CancelKeepsTheWireCablePairUnwrittenAndGivesTheOtherS
   EXPECT_EQ(WireCable().cableSignWithinPlace, 0);
   EXPECT_EQ(WireCable().savedCableMode, 1);
   EXPECT_EQ(WireCable().savedCableSignWithinPlace, 1);
-  EXPECT_EQ(CircuitModule().animateCursor, 1);
-  EXPECT_EQ(CircuitModule().boxConnect, 0);
+  EXPECT_EQ(BoxModuleSwitches().animateCursor, 1);
+  EXPECT_EQ(BoxModuleSwitches().boxConnect, 0);
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/UserSettings/User.ini")) &&
                File().find("CableMode") != std::string::npos);
   // The next opening starts from the working values the module kept.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "connections/connect_names.h"
-#include "connections/page_connect_action.h"
+#include "elementopen/page_connect_action.h"
 #include "connections/page_connector.h"
 #include "logical_page.h"
 #include "raster_fixture.h"

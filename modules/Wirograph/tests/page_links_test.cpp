@@ -16,7 +16,7 @@
 #include "connections/link_jump.h"
 #include "connections/page_connector.h"
 #include "win32_automation.h"
-#include "potentials/page_links.h"
+#include "wires/page_links.h"
 #include "stores/project_state.h"
 #include "wires/raster_point_input.h"
 #include "stores/field_unit.h"

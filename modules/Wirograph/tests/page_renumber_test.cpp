@@ -2,7 +2,7 @@
 // follow the insert, delete and swap maps (a cut connector, one into another field and
 // one to a deleted page keep their target), the device records learn the page of the
 // parts placed on a moved page, and the parts of a deleted page leave their devices.
-#include "frame/page_renumber.h"
+#include "wires/page_renumber.h"
 
 #include <cstring>
 #include <vector>

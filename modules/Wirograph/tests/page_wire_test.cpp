@@ -12,7 +12,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
-#include "connections/page_connect_pairing.h"
+#include "elementopen/page_connect_pairing.h"
 #include "connections/page_connector.h"
 #include "connections/page_wire.h"
 #include "logical_page.h"

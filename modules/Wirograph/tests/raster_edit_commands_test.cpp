@@ -1,7 +1,7 @@
 // The operations of the raster element edit commands: which cells are box pins and
 // placed elements, a placed symbol deleted with the wires through it joined again, and
 // a box pin removed, each after question 365.
-#include "wires/raster_edit_commands.h"
+#include "wirecommands/raster_edit_commands.h"
 
 #include <gtest/gtest.h>
 

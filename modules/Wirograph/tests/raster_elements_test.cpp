@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
 #include "raster_fixture.h"
+#include "wires/page_links.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
+#include "base/module_run.h"
 #include "frame/module_globals.h"
 #include "raster_fixture.h"
 #include "stores/places.h"
@@ -23,7 +24,7 @@ class RasterPointInput : public RasterBaseTest {
  protected:
   void SetUp() override {
     RasterBaseTest::SetUp();
-    CircuitModule().started = 1;
+    CircuitRun().started = 1;
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
     std::strcpy(Places().records[0].name, "X1");
@@ -34,7 +35,7 @@ class RasterPointInput : public RasterBaseTest {
     settings_[10] = ':';
   }
   void TearDown() override {
-    CircuitModule().started = 0;
+    CircuitRun().started = 0;
     RasterBaseTest::TearDown();
   }
   static std::string Echo(int32_t column, int32_t row) {

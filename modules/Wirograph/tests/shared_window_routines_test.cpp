@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/shared_window_routines.h"
+#include "ui/shared_window_routines.h"
 #include "frame/symbol_palette.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"

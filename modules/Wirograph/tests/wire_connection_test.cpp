@@ -1,7 +1,7 @@
 // The wire command's rules that do not need the window: how a clicked point snaps to the
 // last one, where a wire may end freely, what a committed wire writes into the raster,
 // and the page connector at its free end, turned towards its last piece.
-#include "wires/wire_connection.h"
+#include "wirecommands/wire_connection.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // type chosen in the list becomes the drawn wires' type only on OK, the finish button
 // ends the command, and the editor keeps its changes on OK and drops them on Cancel;
 // the rows show the base type's mark and the marking mode.
-#include "wires/wire_type_dialogs.h"
+#include "wirecommands/wire_type_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
 

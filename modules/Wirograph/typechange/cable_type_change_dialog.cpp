@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "cablelist/cable_edit_table.h"
+#include "cables/cable_edit_table.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
 #include "frame/frame_tools.h"

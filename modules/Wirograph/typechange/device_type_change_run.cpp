@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
 #include "frame/user_settings.h"
@@ -298,7 +297,7 @@ void DeviceTypeChangeRun() {
   ProgressOptionSet(kOptionShowTexts, run.message);
   ProgressOptionSet(kOptionMessageLine, 0);
   run.redraw = false;
-  PageJobRun(CircuitMainWindow(), "DeviceChangeGeneralasBox", DeviceTypeChangeWorker, TextSearchProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "DeviceChangeGeneralasBox", DeviceTypeChangeWorker, TextSearchProgressDlgProc);
   run.message = ProgressOption(kOptionShowTexts);
   SettingIntWrite(kDeviceTypeChangeSection, "Message", run.messageSaved, run.message);
   run.messageSaved = run.message;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "cablesearch/cable_mark_search.h"
+#include "ui/shared_window_routines.h"
 #include "cp1250.h"
 #include "devices/device_lists.h"
 #include "ell.h"

@@ -8,7 +8,6 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
@@ -194,7 +193,7 @@ void SecondPoint(double x, double y) {
 
 void ChooseAndRestart() {
   PressedToolBar(kBusWireCommand);
-  if (BusWireChoose(CircuitMainWindow())) BusWireStart();
+  if (BusWireChoose(ModuleMainWindow())) BusWireStart();
   else EnabledToolBarAll();
 }
 
@@ -248,7 +247,7 @@ void BusWireEndAlign(int32_t startColumn, int32_t startRow, int32_t* endColumn, 
 
 void BusWireCommandStart() {
   PressedToolBar(kBusWireCommand);
-  if (BusWireChoose(CircuitMainWindow())) BusWireStart();
+  if (BusWireChoose(ModuleMainWindow())) BusWireStart();
   else EnabledToolBarAll();
 }
 
@@ -419,7 +418,7 @@ int32_t UjKorVezetekNev(void) {
     return 0;
   }
   if (status == kStatusRightButton) {
-    if (BusWireChoose(CircuitMainWindow())) BusWireStart();
+    if (BusWireChoose(ModuleMainWindow())) BusWireStart();
     else EnabledToolBarAll();
     return 0;
   }
@@ -508,7 +507,7 @@ int32_t BusWireChangeRun(int32_t column, int32_t row, int32_t highlight) {
     const int32_t group = record.group[index];
     FieldRecords().currentBusWireGroup = group >= 1 && group <= kBusWireGroups ? group : kBusWireSelectUngrouped;
   }
-  const int32_t chosen = BusWireChoose(CircuitMainWindow());
+  const int32_t chosen = BusWireChoose(ModuleMainWindow());
   LogicalPageEmitLine(3, pen, from[0], from[1], to[0], to[1]);
   if (!chosen) {
     CurrentBusWire() = kept;

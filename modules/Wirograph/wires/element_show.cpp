@@ -9,7 +9,7 @@
 #include "drawing_size.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
-#include "frame/circuit_module.h"
+#include "frame/module_shell.h"
 #include "logical_page.h"
 #include "plans/plan_pages.h"
 #include "stores/apparatus.h"
@@ -42,7 +42,7 @@ int32_t Refused(ShownElementPlace* place, const char* error) {
 void DataErrorTell(const char* what) {
   char text[64];
   std::snprintf(text, sizeof text, " Err= %i. %s", kDataError, what);
-  VolmarkBoxQuestion(CircuitMainWindow(), ModuleResourceInstance(), kDataError, text, MB_ICONHAND, 0);
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kDataError, text, MB_ICONHAND, 0);
 }
 
 void PageTake(int32_t page) {

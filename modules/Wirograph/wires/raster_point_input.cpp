@@ -11,7 +11,8 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "coordinates.h"
-#include "frame/circuit_module.h"
+#include "base/module_texts.h"
+#include "base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/module_entry.h"
@@ -27,8 +28,8 @@
 #include "stores/project_settings.h"
 #include "toolbar_state.h"
 #include "wires/raster_trace.h"
-#include "connections/page_connector.h"
-#include "potentials/page_links.h"
+#include "wires/jump_target.h"
+#include "wires/page_links.h"
 #include "stores/project_state.h"
 #include "work_area.h"
 
@@ -317,7 +318,7 @@ void RasterGridReferenceText(double x, double y, char* out) {
 void BuildPositionEchoText(double x, double y, char* out, size_t size) {
   if (size == 0) return;
   out[0] = '\0';
-  if (!CircuitModule().started || !LogicalPageReady()) return;
+  if (!CircuitRun().started || !LogicalPageReady()) return;
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
   const int32_t flags = LogicalWord(1, column, row);

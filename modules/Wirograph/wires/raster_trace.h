@@ -83,3 +83,17 @@ int32_t RasterSymbolReassign(int32_t column, int32_t row, int32_t element, int32
 int32_t RasterAreaReassign(int32_t element, int32_t part, int32_t firstColumn, int32_t bottomRow,
                            int32_t lastColumn, int32_t topRow);
 void RasterAreaClear(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
+
+namespace circuit {
+
+// 1 when the cell has a link of its own or a neighbour's link ends in it; each such
+// run is drawn on screen and virtual display and, with `cut`, removed. With `count`
+// the drawn wires through the cell's point count (and go with `cut`) too.
+int32_t TestCellLinks(int32_t count, int32_t cut, int32_t column, int32_t row);
+
+// The run leaving the cell in the direction, traced from its far end: with a draw
+// mode above 0 drawn and then removed; without one removed, and a mounting-place mark
+// or a code-251 cell at the far end dropped with it.
+void RemoveRasterLink(int32_t drawMode, int32_t column, int32_t row, int32_t direction);
+
+}  // namespace circuit

@@ -9,7 +9,6 @@
 
 #include "cp1250.h"
 #include "ell.h"
-#include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
 #include "frame/user_settings.h"
@@ -244,7 +243,7 @@ void WireCheckRun() {
     return;
   }
   ProgressOptionSet(kOptionShowPages, g.value);
-  PageJobRun(CircuitMainWindow(), "WireCheckGeneralasBox", WireCheckWorker, PageProgressDlgProc);
+  PageJobRun(ModuleMainWindow(), "WireCheckGeneralasBox", WireCheckWorker, PageProgressDlgProc);
   g.value = ProgressOption(kOptionShowPages) ? 1 : 0;
   SettingIntWrite("PageWireCheck", "Grafika", g.saved, g.value);
   g.saved = g.value;

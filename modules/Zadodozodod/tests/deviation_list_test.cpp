@@ -93,7 +93,7 @@ TEST_F(DeviationListTest, PagesOfOneKindAndPlaceShareTheirLineHeadsAndEachFieldM
   // Field head, kind head, the first page of the place with its texts, the second with its count only.
   EXPECT_EQ(lines[3], "    " + cp1250::FromUtf8("Létesítmény neve:   Allomas") + std::string(20, ' ') + "Bovites");
   EXPECT_NE(lines[4].find("H01  ( 1. "), std::string::npos) << lines[4];
-  EXPECT_EQ(lines[9], "    " + cp1250::FromUtf8("Duvezidoési tervlap:"));
+  EXPECT_EQ(lines[9], "    " + cp1250::FromUtf8("Szekrényelrendezési tervlap:"));
   const std::string first = "    +S1" + std::string(35 - 3, ' ') + "Lap 1";
   EXPECT_EQ(lines[10], first + std::string(4 + 131 - 5 - first.size(), ' ') + "1./3.");
   EXPECT_EQ(lines[11], "    " + std::string(131 - 5, ' ') + "2./3.");

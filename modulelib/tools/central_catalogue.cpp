@@ -1,0 +1,320 @@
+// The central catalogue: the sample's device catalogue raised to the templates' element
+// slots, and the cable and terminal catalogues, each element written with the segments
+// the catalogue picker and the project's stores read.
+#include "central_catalogue.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue_templates.h"
+#include "cp1250.h"
+#include "frame/name_lists.h"
+#include "frame/segment_readers.h"
+#include "sample_catalogues.h"
+#include "segbase.h"
+#include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
+
+namespace {
+
+constexpr char kCableTypeTag[] = "CableType_V10.0";
+constexpr char kConstructionTag[] = "CableConstruct_V10.0";
+constexpr char kTerminalCodeTag[] = "Terminal_KOD_V9.10";
+constexpr int kCableNameSize = 25;
+constexpr int kTerminalNameSize = 21;
+constexpr int kOpticalRecordSize = 54;
+constexpr int kLifeCycleSize = 58;
+// The terminal type data (segment 3 of a type) and the code data (segment 4 of a code),
+// by the offsets of the fields set here.
+constexpr int kTypeDataSize = 316, kTypeCurrentAt = 0, kTypeVoltageAt = 11, kTypeCrossAt = 22, kTypeSizeAt = 33,
+              kTypeRailAt = 45, kTypeFunctionsAt = 46, kTypeMakerAt = 101;
+constexpr int kCodeDataSize = 427, kCodeColourAt = 0, kCodeMaterialAt = 24;
+constexpr uint8_t kRailTs35 = 2, kBreakable = 0x02, kBusRail = 0x10;
+
+#pragma pack(push, 1)
+struct CableListEntry {
+  int16_t element;
+  char name[kCableNameSize];
+  int32_t lifeCycle;
+};
+struct TerminalListEntry {
+  int16_t element;
+  char name[kTerminalNameSize];
+};
+#pragma pack(pop)
+static_assert(sizeof(CableListEntry) == 31);
+static_assert(sizeof(TerminalListEntry) == 23);
+
+// The new project's template of the catalogue: its element slots and identification.
+const CatalogueTemplate& TemplateOf(const char* base) {
+  int count = 0;
+  const CatalogueTemplate* templates = CatalogueTemplates(&count);
+  for (int i = 0; i < count; ++i)
+    if (std::strcmp(templates[i].base, base) == 0) return templates[i];
+  return templates[0];
+}
+
+template <typename Entry>
+Entry ListEntry(int16_t element, const char* name) {
+  Entry entry{};
+  entry.element = element;
+  std::strncpy(entry.name, name, sizeof entry.name - 1);
+  return entry;
+}
+
+// Writes a catalogue element by element; the first failure is kept.
+class CatalogueWriter {
+ public:
+  explicit CatalogueWriter(int unit) : unit_(unit) {}
+
+  bool Create(const char* folder, const char* base, int kind) {
+    const int kindBefore = Catalogues().requestKind;
+    Catalogues().requestKind = kind;
+    const bool made = MsfDataBaseCreate(unit_, folder, base, TemplateOf(base).levels, TemplateOf(base).identification) >= 0;
+    Catalogues().requestKind = kindBefore;
+    return made;
+  }
+  void Element(int level, int element, const char* name, int segments) {
+    failed_ |= DataBaseSetSegmens(unit_, level, element, segments) != 0;
+    failed_ |= DataBaseNameWrite(unit_, level, element, name) != 0;
+  }
+  void Segment(int level, int element, int segment, const void* data, size_t length) {
+    failed_ |= DataBaseSegmensWrite(unit_, level, element, segment, data, static_cast<int>(length)) != 0;
+  }
+  // The material number of an element, as the picker reads it.
+  void Material(int level, int element, const char* number) {
+    failed_ |= AnyagSzamKI(unit_, level, element, number) != 0;
+  }
+  // A child list: its version tag when it has one, then the entries.
+  template <typename Entry>
+  void List(int level, int element, const std::vector<Entry>& entries, const char* tag, int tagLength) {
+    std::vector<uint8_t> block(static_cast<size_t>(tagLength) + (entries.size() + 1) * sizeof(Entry), 0);
+    if (!entries.empty())
+      std::memcpy(block.data() + tagLength, entries.data(), entries.size() * sizeof(Entry));
+    const int count = static_cast<int>(entries.size());
+    const int written = tag ? DataNameListKI_Version(unit_, level, sizeof(Entry), block.data(), element, count, tag,
+                                                     tagLength)
+                            : DataNameListKI(unit_, level, sizeof(Entry), block.data(), element, count);
+    failed_ |= written < 0;
+  }
+  int Close() {
+    failed_ |= DataBaseUnitClose(unit_) != 0;
+    return failed_ ? 1 : 0;
+  }
+
+ private:
+  int unit_;
+  bool failed_ = false;
+};
+
+void TextAt(uint8_t* record, int at, int size, const char* text) {
+  std::strncpy(reinterpret_cast<char*>(record) + at, text, static_cast<size_t>(size - 1));
+}
+
+// --- Cables ---------------------------------------------------------------------------
+
+struct Core {
+  const char* designation;
+  const char* colour;
+};
+struct CableConstruction {
+  const char* name;
+  const char* material;
+  std::vector<Core> cores;
+};
+struct CableType {
+  const char* name;
+  std::vector<CableConstruction> constructions;
+};
+
+// The phase, neutral and protective cores of a power cable, as many as it has.
+std::vector<Core> PowerCores(int count) {
+  static const std::vector<Core> five = {{"L1", "barna"}, {"L2", "fekete"}, {"L3", "szürke"_cp},
+                                         {"N", "kék"_cp},  {"PE", "zöld-sárga"_cp}};
+  if (count == 3) return {{"L1", "barna"}, {"N", "kék"_cp}, {"PE", "zöld-sárga"_cp}};
+  if (count == 4) return {five[0], five[1], five[2], five[4]};
+  return five;
+}
+
+// Numbered cores, the last one the protective core.
+std::vector<Core> NumberedCores(int count, bool protective) {
+  static const char* const numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+  std::vector<Core> cores;
+  for (int i = 0; i < count; ++i) cores.push_back({numbers[i], "fekete"});
+  if (protective) cores.back() = {"PE", "zöld-sárga"_cp};
+  return cores;
+}
+
+std::vector<Core> PairedCores(int count) {
+  static const char* const colours[] = {"fehér"_cp, "barna", "zöld"_cp, "sárga"_cp,
+                                        "szürke"_cp, "rózsaszín"_cp, "kék"_cp, "piros"};
+  static const char* const numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+  std::vector<Core> cores;
+  for (int i = 0; i < count; ++i) cores.push_back({numbers[i], colours[i]});
+  return cores;
+}
+
+const std::vector<CableType>& Cables() {
+  static const std::vector<CableType> cables = {
+      {"NYY-J",
+       {{"3x2,5", "KAB-NYY-3X2.5", PowerCores(3)},
+        {"4x2,5", "KAB-NYY-4X2.5", PowerCores(4)},
+        {"5x2,5", "KAB-NYY-5X2.5", PowerCores(5)},
+        {"4x16", "KAB-NYY-4X16", PowerCores(4)},
+        {"5x16", "KAB-NYY-5X16", PowerCores(5)}}},
+      {"JB-YY",
+       {{"3x1,5", "KAB-JBYY-3X1.5", NumberedCores(3, true)},
+        {"7x1,5", "KAB-JBYY-7X1.5", NumberedCores(7, true)},
+        {"12x1,5", "KAB-JBYY-12X1.5", NumberedCores(12, true)}}},
+      {"LiYCY",
+       {{"2x0,75", "KAB-LIYCY-2X0.75", PairedCores(2)},
+        {"4x0,75", "KAB-LIYCY-4X0.75", PairedCores(4)},
+        {"8x0,5", "KAB-LIYCY-8X0.5", PairedCores(8)}}},
+      {"NA2XS2Y 20 kV",
+       {{"1x95/16", "KAB-NA2XS2Y-95", {{"L", "fekete"}}},
+        {"1x150/25", "KAB-NA2XS2Y-150", {{"L", "fekete"}}}}},
+  };
+  return cables;
+}
+
+// --- Terminals ------------------------------------------------------------------------
+
+struct TerminalCode {
+  const char* article;
+  const char* material;
+  const char* colour;
+};
+struct TerminalType {
+  const char* name;
+  uint8_t maker;
+  const char* current;
+  const char* voltage;
+  const char* cross;
+  float size[3];
+  uint8_t functions;
+  std::vector<TerminalCode> codes;
+};
+struct TerminalKind {
+  const char* name;
+  std::vector<TerminalType> types;
+};
+
+const std::vector<TerminalKind>& Terminals() {
+  static const std::vector<TerminalKind> kinds = {
+      {"Átmenő sorkapcsok"_cp,
+       {{"WDU 2.5", kMakerWeidmuller, "24 A", "800 V", "2,5 mm2", {5.1f, 46.5f, 60.0f}, kBusRail,
+         {{"1020000000", "SK-WDU2.5", "bézs"_cp}, {"1020080000", "SK-WDU2.5-BL", "kék"_cp}}},
+        {"WDU 4", kMakerWeidmuller, "32 A", "800 V", "4 mm2", {6.1f, 46.5f, 60.0f}, kBusRail,
+         {{"1020100000", "SK-WDU4", "bézs"_cp}, {"1020180000", "SK-WDU4-BL", "kék"_cp}}},
+        {"WDU 10", kMakerWeidmuller, "57 A", "800 V", "10 mm2", {9.9f, 50.5f, 60.0f}, kBusRail,
+         {{"1020300000", "SK-WDU10", "bézs"_cp}}},
+        {"UK 5 N", kMakerPhoenixContact, "32 A", "800 V", "4 mm2", {6.2f, 42.5f, 47.5f}, kBusRail,
+         {{"3004362", "SK-UK5N", "szürke"_cp}, {"3004372", "SK-UK5N-BU", "kék"_cp}}},
+        {"UK 10 N", kMakerPhoenixContact, "57 A", "800 V", "10 mm2", {8.2f, 42.5f, 47.5f}, kBusRail,
+         {{"3005073", "SK-UK10N", "szürke"_cp}}},
+        {"PT 2,5", kMakerPhoenixContact, "24 A", "800 V", "2,5 mm2", {5.2f, 48.5f, 35.3f}, kBusRail,
+         {{"3209510", "SK-PT2.5", "szürke"_cp}, {"3209523", "SK-PT2.5-BU", "kék"_cp}}}}},
+      {"Védőföld sorkapcsok"_cp,
+       {{"WPE 4", kMakerWeidmuller, "-", "-", "4 mm2", {6.1f, 46.5f, 56.0f}, 0,
+         {{"1010100000", "SK-WPE4", "zöld-sárga"_cp}}},
+        {"WPE 10", kMakerWeidmuller, "-", "-", "10 mm2", {9.9f, 50.5f, 56.0f}, 0,
+         {{"1010300000", "SK-WPE10", "zöld-sárga"_cp}}},
+        {"USLKG 5", kMakerPhoenixContact, "-", "-", "4 mm2", {6.2f, 42.5f, 56.0f}, 0,
+         {{"0441504", "SK-USLKG5", "zöld-sárga"_cp}}}}},
+      {"Szakaszolható sorkapcsok"_cp,
+       {{"WTL 6", kMakerWeidmuller, "41 A", "400 V", "6 mm2", {7.9f, 69.5f, 60.0f}, kBreakable,
+         {{"1016700000", "SK-WTL6", "bézs"_cp}}},
+        {"URTK/S", kMakerPhoenixContact, "20 A", "400 V", "6 mm2", {8.2f, 72.5f, 60.0f}, kBreakable,
+         {{"0311087", "SK-URTKS", "szürke"_cp}}}}},
+  };
+  return kinds;
+}
+
+}  // namespace
+
+int CentralCableCatalogueWrite(int unit, const char* folder) {
+  CatalogueWriter w(unit);
+  if (!w.Create(folder, "Kabelek", kCatalogueCables)) return 1;
+  std::vector<CableListEntry> types;
+  int16_t type = 0, construction = 0;
+  for (const CableType& t : Cables()) {
+    ++type;
+    types.push_back(ListEntry<CableListEntry>(type, t.name));
+    w.Element(1, type, t.name, 3);
+    const uint8_t optical[kOpticalRecordSize] = {};
+    w.Segment(1, type, 2, optical, sizeof optical);
+    uint8_t life[kLifeCycleSize] = {};
+    std::memcpy(life, "V10.0", 6);
+    w.Segment(1, type, 3, life, sizeof life);
+    std::vector<CableListEntry> constructions;
+    for (const CableConstruction& c : t.constructions) {
+      ++construction;
+      constructions.push_back(ListEntry<CableListEntry>(construction, c.name));
+      w.Element(2, construction, c.name, 4);
+      CableTypeRecord record;
+      CableTypeRecordDefaults(record);
+      std::memset(record.text[0], 0, sizeof record.text[0]);
+      std::strncpy(record.text[0], c.material, sizeof record.text[0] - 1);
+      record.coreCount = static_cast<int16_t>(c.cores.size());
+      for (size_t k = 0; k < c.cores.size(); ++k) {
+        std::strncpy(record.core[k][0], c.cores[k].designation, sizeof record.core[k][0] - 1);
+        std::strncpy(record.core[k][1], c.cores[k].colour, sizeof record.core[k][1] - 1);
+      }
+      w.Segment(2, construction, 1, &record, sizeof record);
+      w.Segment(2, construction, 2, &type, sizeof type);
+    }
+    w.List(1, type, constructions, kConstructionTag, sizeof kConstructionTag);
+  }
+  w.List(0, 1, types, kCableTypeTag, sizeof kCableTypeTag);
+  return w.Close();
+}
+
+int CentralTerminalCatalogueWrite(int unit, const char* folder) {
+  CatalogueWriter w(unit);
+  if (!w.Create(folder, "Sorkapoc", kCatalogueSwitchingPoints)) return 1;
+  std::vector<TerminalListEntry> kinds;
+  int16_t kind = 0, type = 0, code = 0;
+  for (const TerminalKind& k : Terminals()) {
+    ++kind;
+    kinds.push_back(ListEntry<TerminalListEntry>(kind, k.name));
+    w.Element(1, kind, k.name, 1);
+    std::vector<TerminalListEntry> types;
+    for (const TerminalType& t : k.types) {
+      ++type;
+      types.push_back(ListEntry<TerminalListEntry>(type, t.name));
+      w.Element(2, type, t.name, 3);
+      w.Segment(2, type, 2, &kind, sizeof kind);
+      uint8_t data[kTypeDataSize] = {};
+      TextAt(data, kTypeCurrentAt, 11, t.current);
+      TextAt(data, kTypeVoltageAt, 11, t.voltage);
+      TextAt(data, kTypeCrossAt, 11, t.cross);
+      std::memcpy(data + kTypeSizeAt, t.size, sizeof t.size);
+      data[kTypeRailAt] = kRailTs35;
+      data[kTypeFunctionsAt] = t.functions;
+      data[kTypeMakerAt] = t.maker;
+      w.Segment(2, type, 3, data, sizeof data);
+      std::vector<TerminalListEntry> codes;
+      for (const TerminalCode& c : t.codes) {
+        ++code;
+        codes.push_back(ListEntry<TerminalListEntry>(code, c.article));
+        w.Element(3, code, c.article, 4);
+        w.Material(3, code, c.material);
+        uint8_t codeData[kCodeDataSize] = {};
+        TextAt(codeData, kCodeColourAt, 24, c.colour);
+        TextAt(codeData, kCodeMaterialAt, 24, "Poliamid PA 66");
+        w.Segment(3, code, 4, codeData, sizeof codeData);
+      }
+      w.List(2, type, codes, kTerminalCodeTag, sizeof kTerminalCodeTag);
+    }
+    w.List(1, kind, types, nullptr, 0);
+  }
+  w.List(0, 1, kinds, nullptr, 0);
+  return w.Close();
+}
+
+int CentralCatalogueWrite(int unit, const char* folder) {
+  if (SampleDeviceCatalogueWrite(unit, folder, TemplateOf("Keszulek").levels) != 0) return 1;
+  if (CentralCableCatalogueWrite(unit, folder) != 0) return 1;
+  return CentralTerminalCatalogueWrite(unit, folder);
+}

@@ -1,0 +1,177 @@
+// The installation's central catalogue: the shipped files hold exactly what the generator
+// writes, each opens as its kind with the element slots of the new project's
+// templates, the device catalogue holds the sample's devices, every cable construction
+// carries its cores, and the terminal kinds hold the types of two makers with their
+// article and material numbers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "catalogue_templates.h"
+#include "central_catalogue.h"
+#include "cp1250.h"
+#include "frame/name_lists.h"
+#include "frame/segment_readers.h"
+#include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
+#include "unit_contents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const CatalogueTemplate& Template(const char* base) {
+  int count = 0;
+  const CatalogueTemplate* templates = CatalogueTemplates(&count);
+  for (int i = 0; i < count; ++i)
+    if (std::strcmp(templates[i].base, base) == 0) return templates[i];
+  return templates[0];
+}
+
+#pragma pack(push, 1)
+struct CableEntry {
+  int16_t element;
+  char name[25];
+  int32_t lifeCycle;
+};
+struct TerminalEntry {
+  int16_t element;
+  char name[21];
+};
+#pragma pack(pop)
+
+// A child list of the catalogue open on unit 22, after its tag when it has one.
+template <typename Entry>
+std::vector<Entry> List(int level, int element, const char* tag = nullptr) {
+  const int tagLength = tag ? static_cast<int>(std::strlen(tag)) + 1 : 0;
+  std::vector<uint8_t> buffer(static_cast<size_t>(tagLength) + 257 * sizeof(Entry));
+  int count = 0;
+  const int read = tag ? DataNameListBE_Version(22, level, static_cast<int>(buffer.size()), sizeof(Entry), 256,
+                                                buffer.data(), element, &count, tag, tagLength)
+                       : DataNameListBE(22, level, static_cast<int>(buffer.size()), sizeof(Entry), 256, buffer.data(),
+                                        element, &count);
+  std::vector<Entry> entries(static_cast<size_t>(read >= 0 && count > 0 ? count : 0));
+  if (!entries.empty()) std::memcpy(entries.data(), buffer.data() + tagLength, entries.size() * sizeof(Entry));
+  return entries;
+}
+
+class CentralCatalogueTest : public SegbaseTest {
+ protected:
+  // Opens the shipped catalogue as its kind on unit 22.
+  void Open(const char* base, int kind) {
+    const CatalogueTemplate& t = Template(base);
+    const std::string folder = Windows(shipped_) + "\\";
+    ASSERT_EQ(MsfDataBaseOpen(22, folder.c_str(), kind, base, t.identification, 0), 0) << base;
+  }
+  const fs::path shipped_ = CENTRAL_SHIPPED;
+};
+
+TEST_F(CentralCatalogueTest, ShippedFilesAreWhatTheGeneratorWritesWithTheTemplatesSlots) {
+  ASSERT_EQ(CentralCatalogueWrite(20, "C:\\Data\\"), 0);
+  const int kinds[] = {kCatalogueApparatus, kCatalogueCables, kCatalogueSwitchingPoints};
+  int i = 0;
+  for (const char* base : kCentralCatalogues) {
+    const std::string file = std::string(base) + ".Msf";
+    EXPECT_EQ(UnitContents(20, Linux(file)), UnitContents(21, shipped_ / file)) << file;
+    Open(base, kinds[i++]);
+    for (int level = 0; level < 5; ++level) {
+      int size = 0;
+      GetHiearcElems(22, level, &size);
+      EXPECT_EQ(size, Template(base).levels[level]) << file << " level " << level;
+    }
+    DataBaseUnitClose(22);
+  }
+  // A catalogue that exists already is not written over.
+  EXPECT_NE(CentralCatalogueWrite(20, "C:\\Data\\"), 0);
+}
+
+TEST_F(CentralCatalogueTest, TheDeviceCatalogueHoldsTheSamplesDevicesElementByElement) {
+  // The elements in use, without the level sizes, which the sample keeps small.
+  auto entries = [](std::vector<std::vector<uint8_t>> contents) {
+    std::erase_if(contents, [](const std::vector<uint8_t>& e) {
+      return e.size() == 2 || std::all_of(e.begin(), e.end(), [](uint8_t b) { return b == 0; });
+    });
+    return contents;
+  };
+  const fs::path sample = fs::path(SAMPLE_PROJECT_SHIPPED) / "Keszulek.Msf";
+  const auto central = entries(UnitContents(20, shipped_ / "Keszulek.Msf"));
+  EXPECT_GT(central.size(), 100u);
+  EXPECT_EQ(central, entries(UnitContents(21, sample)));
+}
+
+TEST_F(CentralCatalogueTest, EveryCableConstructionCarriesItsCoresAndMaterialCode) {
+  Open("Kabelek", kCatalogueCables);
+  std::set<std::string> types;
+  int constructions = 0;
+  for (const CableEntry& type : List<CableEntry>(0, 1, "CableType_V10.0")) {
+    types.insert(type.name);
+    const std::vector<CableEntry> list = List<CableEntry>(1, type.element, "CableConstruct_V10.0");
+    EXPECT_FALSE(list.empty()) << type.name;
+    for (const CableEntry& construction : list) {
+      ++constructions;
+      int16_t parent = 0;
+      int length = 0;
+      EXPECT_EQ(DataBaseSegmensRead(22, 2, construction.element, 2, &parent, 2, &length), 0);
+      EXPECT_EQ(parent, type.element) << construction.name;
+      ASSERT_GE(CableTypeRecordRead(22, construction.element), 0) << construction.name;
+      const CableTypeRecord& record = CatalogueRecords().cableType;
+      EXPECT_EQ(std::string(record.text[0]).rfind("KAB-", 0), 0u) << construction.name;
+      // The core count of a name "NxA" is N; a single-core cable has one.
+      const int named = std::atoi(construction.name);
+      EXPECT_EQ(record.coreCount, named) << type.name << " " << construction.name;
+      for (int k = 0; k < record.coreCount; ++k) {
+        EXPECT_NE(record.core[k][0][0], 0) << construction.name << " core " << k;
+        EXPECT_NE(record.core[k][1][0], 0) << construction.name << " core " << k;
+      }
+    }
+  }
+  EXPECT_EQ(types, (std::set<std::string>{"NYY-J", "JB-YY", "LiYCY", "NA2XS2Y 20 kV"}));
+  EXPECT_GE(constructions, 10);
+  DataBaseUnitClose(22);
+}
+
+TEST_F(CentralCatalogueTest, TerminalKindsHoldTypesOfTwoMakersWithTheirArticleAndMaterialNumbers) {
+  Open("Sorkapoc", kCatalogueSwitchingPoints);
+  const std::vector<TerminalEntry> kinds = List<TerminalEntry>(0, 1);
+  ASSERT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(cp1250::ToUtf8(kinds[0].name), "Átmenő sorkapcsok");
+  std::set<int> makers;
+  int codes = 0;
+  for (const TerminalEntry& kind : kinds) {
+    std::set<int> kindMakers;
+    for (const TerminalEntry& type : List<TerminalEntry>(1, kind.element)) {
+      uint8_t data[316] = {};
+      int length = 0;
+      ASSERT_EQ(DataBaseSegmensRead(22, 2, type.element, 3, data, sizeof data, &length), 0);
+      EXPECT_EQ(length, 316);
+      kindMakers.insert(data[101]);
+      int16_t parent = 0;
+      EXPECT_EQ(DataBaseSegmensRead(22, 2, type.element, 2, &parent, 2, &length), 0);
+      EXPECT_EQ(parent, kind.element) << type.name;
+      const std::vector<TerminalEntry> list = List<TerminalEntry>(2, type.element, "Terminal_KOD_V9.10");
+      EXPECT_FALSE(list.empty()) << type.name;
+      for (const TerminalEntry& code : list) {
+        ++codes;
+        char material[16] = {};
+        SegmentText15Read(22, 3, code.element, material, nullptr);
+        EXPECT_EQ(std::string(material).rfind("SK-", 0), 0u) << code.name;
+        EXPECT_GE(std::strlen(code.name), 7u) << "an article number: " << code.name;
+      }
+    }
+    // Each kind offers both makers' terminals.
+    EXPECT_EQ(kindMakers, (std::set<int>{kMakerWeidmuller, kMakerPhoenixContact})) << kind.name;
+    makers.insert(kindMakers.begin(), kindMakers.end());
+  }
+  EXPECT_EQ(makers.size(), 2u);
+  EXPECT_GE(codes, 14);
+  DataBaseUnitClose(22);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// The command rows of the page connections, the connection names, the element open
+// command and the jumps to a link's target.
+#include "elementopen/commands.h"
+
+#include "circuit_command_starts.h"
+#include "connections/connect_names.h"
+#include "elementopen/element_open.h"
+#include "connections/link_jump.h"
+#include "elementopen/page_connect_action.h"
+#include "elementopen/page_connect_pairing.h"
+
+namespace {
+
+namespace C = CircuitStart;
+
+const ModuleCommand kRows[] = {
+    {ConnectionCommandId::kPageConnectSearch, C::kCommand, PageConnectSearchStart},
+    {ConnectionCommandId::kConnectAssignFirst, ConnectionCommandId::kConnectAssignLast, C::kCommand, ConnectAssignStart},
+    {ConnectionCommandId::kElementModify, C::kFlag, StartElementModifyPick},
+    {ConnectionCommandId::kElementModifyButton, C::kFlag, StartElementModifyPick},
+    {ConnectionCommandId::kLinkFollow, C::kFlag, LinkFollowStart},
+    {ConnectionCommandId::kConnectName, C::kFlag, ConnectNameStart},
+    {ConnectionCommandId::kPageConnectOpen, C::kFlag, PageConnectOpenStart},
+    {ConnectionCommandId::kPageConnectPickFirst, ConnectionCommandId::kPageConnectPickLast, C::kFlag, PageConnectActionStart},
+    {ConnectionCommandId::kLinkTargetFirst, ConnectionCommandId::kLinkTargetLast, C::kNone,
+     [](int32_t id) { JumpToLinkTarget(id); }},
+};
+
+}  // namespace
+
+std::span<const ModuleCommand> ConnectionCommands() { return kRows; }

@@ -1,0 +1,363 @@
+// The field pairing of page connectors.
+#include "elementopen/field_connect_pairing.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "command_sequencer.h"
+#include "connections/link_jump.h"
+#include "elementopen/page_connect_pairing.h"
+#include "connections/page_connector.h"
+#include "connections/page_wire.h"
+#include "connections/field_switch.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "plans/plan_data.h"
+#include "plans/plan_pages.h"
+#include "stores/field_unit.h"
+#include "stores/module_messages.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "win32_user.h"
+#include "window_redraw.h"
+#include "wires/raster_point_input.h"
+#include "wires/raster_point_labels.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kSameField = 130;
+constexpr int kNoSelection = 133;
+constexpr int kInvalidSelection = 135;
+constexpr int kNotAConnector = 409;
+constexpr int kPartnerTitle = 160;
+constexpr int kPickPrompt = 408;
+constexpr int kFieldList = 2025;
+constexpr int kOpenField = 22023;
+
+struct FieldPairState {
+  int ownField = 0;
+  int partnerField = 0;
+  int proposedField = 0;
+  int ownPage = 0;
+  char ownFieldText[26] = "";
+  char partnerFieldText[26] = "";
+  char ownDesignation[72] = "";
+  char ownPlace[64] = "";
+  int ownPlaceField = 0;
+  double view[7] = {};
+};
+FieldPairState& FieldPair() {
+  static FieldPairState state;
+  return state;
+}
+
+void FieldTextTake(char* out) { BoundedStrCopy(out, PlanData().record.drawingNumber, 26); }
+
+void PageMakeCurrent(int page) {
+  if (page >= 1 && page != CurrentFieldState().pageNumber) GoToPage(page);
+}
+
+void ViewShow() {
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}
+
+// Into the partner field; false (back in the own field) when it cannot be entered.
+bool PartnerFieldEnter(HWND owner, int partner) {
+  FieldPairState& state = FieldPair();
+  const int own = FieldUnit().currentField;
+  if (own == 0) {
+    MessageBeep(0);
+    return false;
+  }
+  if (partner == own) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%i.) %s", partner, FieldDesignation(partner));
+    ModuleMessageBox(owner, kSameField, text, MB_ICONSTOP, 0);
+    return false;
+  }
+  state.ownField = own;
+  state.partnerField = partner;
+  state.ownPage = CurrentFieldState().pageNumber;
+  state.ownFieldText[0] = state.partnerFieldText[0] = '\0';
+  FieldTextTake(state.ownFieldText);
+  const ConnectionEndRef& first = PairingFirstEnd();
+  state.ownDesignation[0] = state.ownPlace[0] = '\0';
+  state.ownPlaceField = 0;
+  // The first end's designation and place, read without writing.
+  PageWireRecordUpdate(owner, own, 1, 0, state.ownDesignation, state.ownPlace, &state.ownPlaceField, first.page,
+                       first.column, first.row, partner, -1, 255, 255, 0, "", 0);
+  ViewStateSave();
+  if (SwitchCurrentField(partner, 0) != 0) {
+    FieldConnectReturn(owner, 1);
+    return false;
+  }
+  LoadPlanDataList();
+  ViewStateRestore();
+  return true;
+}
+
+// The pairing of the first end A of the own field with B of the partner field, the
+// partner field being current.
+void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
+  FieldPairState& state = FieldPair();
+  const ConnectionEndRef a = PairingFirstEnd();
+  // Both work files must take their end's record before any cell changes.
+  if (!PageWireWriteCheck(owner, state.partnerField) || !PageWireWriteCheck(owner, state.ownField)) {
+    FieldConnectReturn(owner, 0);
+    return;
+  }
+  PageMakeCurrent(b.page);
+  SetPageConnectTarget(b.column, b.row, state.ownField, a.page, a.column, a.row);
+  char bDesignation[72] = "", bPlace[64] = "";
+  int bPlaceField = 0;
+  const int report = PageWireRecordUpdate(owner, state.partnerField, 1, 1, bDesignation, bPlace, &bPlaceField, b.page,
+                                          b.column, b.row, state.ownField, a.page, a.column, a.row, b.number, b.name,
+                                          a.number);
+  char label[128];
+  BoundedStrCopy(label, state.ownDesignation, sizeof label);
+  ConnectionEndLabelCompose(b.column, b.row, label, state.ownPlace, state.ownPlaceField);
+  RasterPointLabels(b.column, b.row, state.ownFieldText, label, 1, 0, 1, 0, 3);
+  PageNumberRegister(b.page);
+  FieldTextTake(state.partnerFieldText);
+  FieldConnectReturn(owner, 0);
+  PageMakeCurrent(a.page);
+  SetPageConnectTarget(a.column, a.row, state.partnerField, b.page, b.column, b.row);
+  BoundedStrCopy(label, bDesignation, sizeof label);
+  ConnectionEndLabelCompose(a.column, a.row, label, bPlace, bPlaceField);
+  RasterPointLabels(a.column, a.row, state.partnerFieldText, label, 1, 0, 1, 0, 3);
+  char device[72] = "", place[64] = "";
+  int placeField = 0;
+  PageWireRecordUpdate(owner, state.ownField, report, 1, device, place, &placeField, a.page, a.column, a.row,
+                       state.partnerField, b.page, b.column, b.row, a.number, a.name, b.number);
+  WindowRedraw();
+}
+
+}  // namespace
+
+void ViewStateSave() {
+  const ApplDllVezMu* host = ModuleHost();
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!base) return;
+  double* view = FieldPair().view;
+  std::memcpy(view, base->ViewRect, sizeof base->ViewRect);
+  view[4] = base->XScale;
+  view[5] = base->YScale;
+  view[6] = base->WindowProportion;
+}
+
+void ViewStateRestore() {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!base) return;
+  const double* view = FieldPair().view;
+  std::memcpy(base->ViewRect, view, sizeof base->ViewRect);
+  base->XScale = view[4];
+  base->YScale = view[5];
+  base->WindowProportion = view[6];
+}
+
+void FieldConnectReturn(HWND, int) {
+  FieldPairState& state = FieldPair();
+  ViewStateSave();
+  SwitchCurrentField(state.ownField, state.ownPage);
+  LoadPlanDataList();
+  ViewStateRestore();
+  PageMakeCurrent(state.ownPage);
+  ViewShow();
+}
+
+void FieldListRowSelect(HWND dialog) {
+  if (const int field = FieldChoiceListSelected(dialog, kFieldList)) FieldPair().proposedField = field;
+}
+
+void FieldListRowOpen(HWND dialog) {
+  if (FieldConnectAssignSelected(dialog) != 0) EndDialog(dialog, 1);
+}
+
+INT_PTR CALLBACK FieldListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      FieldChoiceListFill(dialog, kFieldList, FieldPair().proposedField);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kFieldList:
+          if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) FieldListRowSelect(dialog);
+          if (HIWORD(wParam) == LBN_DBLCLK) FieldListRowOpen(dialog);
+          return TRUE;
+        case kOpenField:
+          FieldListRowOpen(dialog);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR FieldConnectChooseField(HWND dialog) {
+  if (PairingCommand() != 27105) {
+    MessageBeep(0);
+    return 0;
+  }
+  if (!SelectedConnectionValid()) {
+    CurrentSelectedConnection() = SelectedConnection{};
+    ModuleMessageBox(dialog, kInvalidSelection, "", MB_ICONSTOP, 0);
+    return 0;
+  }
+  PairingFirstEnd() = SelectedConnectionEnd();
+  const int partner = CurrentSelectedConnection().partnerField;
+  FieldPair().proposedField = partner >= 1 && partner <= 255 ? partner : FieldUnit().currentField;
+  return DialogBoxParamA(ModuleResourceInstance(), "LapMezoListaRendelBox", dialog, FieldListDlgProc, 0);
+}
+
+int FieldConnectAssignSelected(HWND dialog) {
+  if (PairingCommand() != 27105) {
+    MessageBeep(0);
+    return 0;
+  }
+  const ConnectionEndRef first = PairingFirstEnd();
+  PageMakeCurrent(first.page);
+  ConnectListMode() = 2;
+  if (!PartnerFieldEnter(dialog, FieldPair().proposedField)) return 0;
+  const INT_PTR chosen =
+      DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", dialog, ConnectPartnerDlgProc, 0);
+  int result = 0;
+  if (chosen == 1 && SelectedConnectionValid()) {
+    CrossFieldPair(dialog, SelectedConnectionEnd());
+    result = 1;
+  } else {
+    FieldConnectReturn(dialog, 0);
+    if (chosen == 1) ModuleMessageBox(dialog, kInvalidSelection, "", MB_ICONSTOP, 0);
+  }
+  PairingFirstEnd() = first;
+  return result;
+}
+
+INT_PTR CALLBACK FieldPageSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const INT_PTR handled = PageConnectSelectDlgProc(dialog, message, wParam, lParam);
+  if (message == WM_INITDIALOG) {
+    char title[128] = "";
+    LoadStringA(ModuleResourceInstance(), kPartnerTitle, title, sizeof title);
+    char text[192];
+    std::snprintf(text, sizeof text, "%s%s", title, FieldDesignation(FieldPair().partnerField));
+    SetWindowTextA(dialog, text);
+  }
+  return handled;
+}
+
+INT_PTR FieldPageSelectBox(HWND owner) {
+  PageTitlesLoad();
+  return DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", owner, FieldPageSelectDlgProc, 0);
+}
+
+int FieldConnectOpenField(HWND dialog, int field) {
+  const PickedConnector& picked = CurrentPickedConnector();
+  PairingFirstEnd() = ConnectorEndAt(picked.column, picked.row);
+  CurrentConnectListOptions().showFieldConnections = 1;
+  if (!PartnerFieldEnter(dialog, field)) return 0;
+  ShowWindow(dialog, SW_HIDE);
+  const INT_PTR result = FieldPageSelectBox(dialog);
+  if (result != 1) {
+    ShowWindow(dialog, SW_SHOW);
+    FieldConnectReturn(dialog, 0);
+    return 0;
+  }
+  if (ConnectListMode() == 2) {
+    FieldConnectAssignFromList(dialog);
+    return 2;
+  }
+  int page = PageConnectChosenPage();
+  if (page > kPlanPageLast) page = PageList().currentCount;
+  PageMakeCurrent(page);
+  ViewShow();
+  return 1;
+}
+
+void FieldConnectPickStart() {
+  RasterPickStart(27103, FieldConnectPick, nullptr, kPickPrompt, 11, 0);
+}
+
+int32_t FieldConnectPick() {
+  int column = 0, row = 0;
+  const uint8_t status = RasterPickRead(&column, &row);
+  HWND owner = ModuleMainWindow();
+  if (status != 1) {
+    FieldConnectReturn(owner, 0);
+    EnabledToolBarAll();
+    return 0;
+  }
+  if (IsPageConnectorCell(column, row)) {
+    CrossFieldPair(owner, ConnectorEndAt(column, row));
+    PairingCommandRestart();
+    return 0;
+  }
+  const int answer = ModuleMessageBox(owner, kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
+  if (answer == IDYES) {
+    if (FieldPageSelectBox(owner) == 1) {
+      if (ConnectListMode() == 2) {
+        FieldConnectAssignFromList(owner);
+        return 0;
+      }
+      PageMakeCurrent(PageConnectChosenPage());
+      ViewShow();
+      FieldConnectPickStart();
+    } else {
+      FieldConnectReturn(owner, 0);
+      EnabledToolBarAll();
+    }
+  } else if (answer == IDNO) {
+    FieldConnectPickStart();
+  } else {
+    FieldConnectReturn(owner, 0);
+    EnabledToolBarAll();
+  }
+  return 0;
+}
+
+void FieldConnectAssignFromList(HWND owner) {
+  if (!SelectedConnectionValid()) {
+    ModuleMessageBox(owner, kNoSelection, "", MB_ICONSTOP, 0);
+    FieldConnectReturn(owner, 0);
+    return;
+  }
+  CrossFieldPair(owner, SelectedConnectionEnd());
+}
+
+void FieldChoiceListFill(HWND dialog, int control, int proposed) {
+  HWND list = GetDlgItem(dialog, control);
+  if (!list) return;
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  for (int field = 1; field <= 254; ++field) {
+    const char* name = FieldDesignation(field);
+    if (!name || !name[0]) continue;
+    char row[96];
+    std::snprintf(row, sizeof row, "(%3i.) %s", field, name);
+    const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), field);
+    if (field == proposed) SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  }
+}
+
+int FieldChoiceListSelected(HWND dialog, int control) {
+  HWND list = GetDlgItem(dialog, control);
+  const LRESULT at = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
+  if (at == LB_ERR) {
+    MessageBeep(0);
+    return 0;
+  }
+  return static_cast<int>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(at), 0));
+}

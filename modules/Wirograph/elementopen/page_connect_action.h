@@ -1,0 +1,23 @@
+// The page connector opened on its page: the small action dialog beside it
+// ("LapKapcsolatBox": pair, pair by picking, leave mark, clear the target, jump), the
+// leave mark toward another field without a known partner ("LapMezoElhagyBox"), and the
+// connector commands 10111, 27102 and 27103 that pick a connector for it.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// Where a dialog of size `dialog` opens beside a connector: right of and below the
+// window point of the cell after the connector when it fits in the client area, else
+// left of or above the point of the cell before it.
+POINT ConnectorDialogPlace(const RECT& client, POINT after, POINT before, SIZE dialog);
+
+void PageConnectOpenStart();
+void PageConnectActionStart(int command);
+// 0 when a started follow-up step took over or the dialog was cancelled, 1 otherwise.
+int PageConnectAction(int column, int row, int continuation, int highlight);
+INT_PTR CALLBACK PageConnectActionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// 1 when the pick in another field was started, 0 otherwise.
+int LeaveMarkSet(const char* first, const char* second);
+INT_PTR CALLBACK LeaveMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

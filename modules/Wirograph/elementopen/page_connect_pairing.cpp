@@ -1,0 +1,572 @@
+// The page connection search and the pairing of two ends of the field.
+#include "elementopen/page_connect_pairing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "elementopen/element_open.h"
+#include "elementopen/field_connect_pairing.h"
+#include "connections/link_jump.h"
+#include "elementopen/page_connect_action.h"
+#include "connections/page_connector.h"
+#include "connections/page_wire.h"
+#include "command_sequencer.h"
+#include "frame/frame_utils.h"
+#include "frame/list_ctrl.h"
+#include "highlight.h"
+#include "logical_page.h"
+#include "plans/page_list_dialog.h"
+#include "stores/page_lists.h"
+#include "wires/raster_point_input.h"
+#include "wires/raster_point_labels.h"
+#include "work_area.h"
+#include "frame/module_shell.h"
+#include "plans/plan_pages.h"
+#include "stores/field_unit.h"
+#include "stores/module_messages.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int kSearchCommand = 27101;
+constexpr int kPagePairCommand = 27104;
+constexpr int kFieldPairCommand = 27105;
+constexpr int kNoSelection = 135;
+constexpr int kPairedWithItself = 134;
+constexpr int kPairTitle = 171;
+constexpr int kPairButton = 173;
+constexpr int kPartnerButton = 174;
+constexpr int kShowPages = 10613;
+constexpr int kShowFields = 10614;
+constexpr int kShowButton = 10414;
+constexpr int kClearMarks = 26018;
+
+struct PairingState {
+  HWND list = nullptr;
+  ConnectionEndRef first;
+  int command = 0;
+};
+PairingState& Pairing() {
+  static PairingState state;
+  return state;
+}
+
+void Stop(HWND owner, int message) { ModuleMessageBox(owner, message, "", 16, 0); }
+
+bool SelectionValid() {
+  const SelectedConnection& s = CurrentSelectedConnection();
+  return s.page >= 1 && s.page <= 512 && s.column >= 0 && s.column <= 79 && s.row >= 0 && s.row <= 49;
+}
+
+ConnectionEndRef SelectedEnd() {
+  const SelectedConnection& s = CurrentSelectedConnection();
+  ConnectionEndRef end;
+  end.page = s.page;
+  end.column = s.column;
+  end.row = s.row;
+  end.number = s.number;
+  std::snprintf(end.name, sizeof end.name, "%s", s.name);
+  return end;
+}
+
+void SelectionSet(const ConnectionEndRef& end) {
+  SelectedConnection& s = CurrentSelectedConnection();
+  s.page = end.page;
+  s.column = end.column;
+  s.row = end.row;
+  s.number = end.number;
+  std::snprintf(s.name, sizeof s.name, "%s", end.name);
+}
+
+void EndPageMakeCurrent(int page) {
+  if (page != CurrentFieldState().pageNumber) GoToPage(page);
+}
+
+void ChecksShow(HWND dialog) {
+  const ConnectListOptions& options = CurrentConnectListOptions();
+  CheckDlgButton(dialog, kShowPages, options.showPageConnections ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kShowFields, options.showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ListOpen(HWND dialog) {
+  Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ConnectListRecord(), kUserList);
+  ChecksShow(dialog);
+  AnalysePageConnections(dialog, 2);
+}
+
+void ListClose() { ListCtrlColumnWidthsSave(&Pairing().list, &ConnectListRecord(), kUserList); }
+
+void TextSet(HWND dialog, int control, int id) {
+  char text[128] = "";
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) {
+    if (control == 0)
+      SetWindowTextA(dialog, text);
+    else
+      SetDlgItemTextA(dialog, control, text);
+  }
+}
+
+// What the two list dialogs share: rows, their choice and the option switches. True when
+// the message was theirs.
+bool ListMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWITEM:
+      ListCtrlRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Pairing().list, &ConnectListRecord(), 1);
+      return true;
+    case WM_NOTIFY: {
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom != static_cast<UINT_PTR>(kConnectListControl)) return false;
+      if (header->code == NM_CLICK || header->code == NM_DBLCLK) {
+        ConnectListRowSelect(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+        if (header->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+      }
+      return false;
+    }
+    case WM_COMMAND: {
+      ConnectListOptions& options = CurrentConnectListOptions();
+      const int id = LOWORD(wParam);
+      if (id != kShowPages && id != kShowFields) return false;
+      int& option = id == kShowPages ? options.showPageConnections : options.showFieldConnections;
+      option = !option;
+      ChecksShow(dialog);
+      AnalysePageConnections(dialog, 2);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void PartnerChosen(HWND outer) {
+  PairingState& pairing = Pairing();
+  const ConnectionEndRef partner = SelectedEnd();
+  PageConnectEndsPair(outer, pairing.first, partner);
+  WindowRedraw();
+}
+
+}  // namespace
+
+int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionEndRef& b) {
+  if (a.page == b.page && a.column == b.column && a.row == b.row) {
+    Stop(owner, kPairedWithItself);
+    return 0;
+  }
+  const int field = FieldUnit().currentField;
+  if (!PageWireWriteCheck(owner, field)) return 0;
+  int report = 1;
+  const ConnectionEndRef* ends[2][2] = {{&a, &b}, {&b, &a}};
+  for (const auto& pair : ends) {
+    const ConnectionEndRef& end = *pair[0];
+    const ConnectionEndRef& partner = *pair[1];
+    EndPageMakeCurrent(end.page);
+    SetPageConnectTarget(end.column, end.row, field, partner.page, partner.column, partner.row);
+    char device[64] = "", place[64] = "";
+    int placeField = 0;
+    // A failure is told once: the second end's update reports only after a sound first.
+    report = PageWireRecordUpdate(owner, field, report, 1, device, place, &placeField, end.page, end.column, end.row,
+                                  field, partner.page, partner.column, partner.row, end.number, end.name,
+                                  partner.number);
+  }
+  return 1;
+}
+
+void ShowSelectedConnection() {
+  if (!SelectionValid()) {
+    CurrentSelectedConnection() = SelectedConnection{};
+    MessageBeep(0);
+    return;
+  }
+  EndPageMakeCurrent(CurrentSelectedConnection().page);
+  WindowRedraw();
+}
+
+INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (ListMessage(dialog, message, wParam, lParam)) return TRUE;
+  switch (message) {
+    case WM_INITDIALOG:
+      ListOpen(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kShowButton:
+          ShowSelectedConnection();
+          return TRUE;
+        case kClearMarks:
+          WindowRedraw();
+          return TRUE;
+        case IDOK:
+        case IDCANCEL:
+          ListClose();
+          EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+          return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void PageConnectSearchStart() {
+  PressedToolBar(kSearchCommand);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatKeresBox", ModuleMainWindow(),
+                                         PageConnectSearchDlgProc, 0);
+  if (result == 1) ShowSelectedConnection();
+  EnabledToolBarAll();
+}
+
+namespace {
+
+void ListDialogEnd(HWND dialog, INT_PTR result) {
+  ListClose();
+  EndDialog(dialog, result);
+}
+
+// The two pairing dialogs differ in their OK button's text and what OK does.
+INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int button,
+                          void (*accept)(HWND)) {
+  if (ListMessage(dialog, message, wParam, lParam)) return TRUE;
+  if (message == WM_INITDIALOG) {
+    TextSet(dialog, 0, kPairTitle);
+    TextSet(dialog, IDOK, button);
+    ShowWindow(GetDlgItem(dialog, kShowPages), SW_HIDE);
+    ListOpen(dialog);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  if (LOWORD(wParam) == IDOK) {
+    accept(dialog);
+    return TRUE;
+  }
+  if (LOWORD(wParam) == IDCANCEL) {
+    ListDialogEnd(dialog, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void PartnerAccept(HWND dialog) {
+  if (!SelectionValid()) {
+    Stop(dialog, kNoSelection);
+    return;
+  }
+  ListDialogEnd(dialog, 1);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ConnectPartnerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PairDialogMessage(dialog, message, wParam, lParam, kPartnerButton, PartnerAccept);
+}
+
+namespace {
+
+void PageConnectAssignSelected(HWND dialog) {
+  PairingState& pairing = Pairing();
+  if (!SelectionValid()) {
+    CurrentSelectedConnection() = SelectedConnection{};
+    if (pairing.command == kPagePairCommand)
+      Stop(dialog, kNoSelection);
+    else
+      MessageBeep(0);
+    return;
+  }
+  pairing.first = SelectedEnd();
+  const ConnectListOptions saved = CurrentConnectListOptions();
+  HWND outerList = pairing.list;
+  const INT_PTR chosen =
+      DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", dialog, ConnectPartnerDlgProc, 0);
+  pairing.list = outerList;
+  if (chosen != 1) {
+    CurrentConnectListOptions() = saved;
+  } else {
+    PartnerChosen(dialog);
+  }
+  SelectionSet(pairing.first);
+  ChecksShow(dialog);
+  AnalysePageConnections(dialog, 2);
+}
+
+}  // namespace
+
+void PairingOkDispatch(HWND dialog) {
+  if (Pairing().command == kPagePairCommand) {
+    PageConnectAssignSelected(dialog);
+  } else if (Pairing().command == kFieldPairCommand) {
+    if (FieldConnectChooseField(dialog) == 0) {
+      ChecksShow(dialog);
+      AnalysePageConnections(dialog, 2);
+    }
+  } else {
+    MessageBeep(0);
+  }
+}
+
+INT_PTR CALLBACK ConnectAssignDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PairDialogMessage(dialog, message, wParam, lParam, kPairButton, PairingOkDispatch);
+}
+
+void ConnectAssignStart(int command) {
+  if (command != kPagePairCommand && command != kFieldPairCommand) {
+    MessageBeep(0);
+    return;
+  }
+  PairingState& pairing = Pairing();
+  pairing.command = command;
+  PressedToolBar(command);
+  ConnectListOptions& options = CurrentConnectListOptions();
+  if (command == kPagePairCommand)
+    options.showPageConnections = 1;
+  else
+    options.showFieldConnections = 1;
+  DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", ModuleMainWindow(), ConnectAssignDlgProc, 0);
+  EnabledToolBarAll();
+}
+
+namespace {
+
+constexpr int kPickPrompt = 408;
+constexpr int kStepFlags = 11;
+constexpr int kNotAConnector = 409;
+constexpr int kPageMode = 10600;
+constexpr int kListMode = 10601;
+constexpr int kPairMode = 10602;
+constexpr int kPreviousPage = 13004;
+constexpr int kNextPage = 13005;
+constexpr int kNoListSelection = 133;
+
+struct SelectionDialogState {
+  HWND pageList = nullptr;
+  int chosenPage = 0;
+};
+SelectionDialogState& SelectionDialog() {
+  static SelectionDialogState state;
+  return state;
+}
+
+ListControlDesc& PageConnectListRecord() {
+  static const int32_t widths[2] = {82, 791};
+  static ListControlDesc record = ListCtrlRecordMake("SetPageConnectList", 2, 21001, kPageListControl, widths);
+  return record;
+}
+
+
+// The end of a connector cell of the loaded page: its number and the name beside it.
+ConnectionEndRef ConnectorEnd(int column, int row) {
+  ConnectionEndRef end;
+  end.page = CurrentFieldState().pageNumber;
+  end.column = column;
+  end.row = row;
+  end.number = LogicalCellElementNumber(column, row);
+  FindNearestTextAtRaster(column, row, end.name, nullptr, nullptr, nullptr, nullptr, 0, 0, 3);
+  return end;
+}
+
+void SelectionListsShow(HWND dialog) {
+  const int mode = ConnectListMode();
+  CheckRadioButton(dialog, kPageMode, kPairMode, kPageMode + mode);
+  ShowWindow(GetDlgItem(dialog, kPageListControl), mode == 0 ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, kConnectListControl), mode == 0 ? SW_HIDE : SW_SHOW);
+  if (mode == 0) {
+    const int count = PageList().currentCount;
+    const int current = CurrentFieldState().pageNumber;
+    SelectionDialog().chosenPage = current;
+    CurrentSelectedConnection().listPage = current;
+    ListCtrlRowsReset(SelectionDialog().pageList, &PageConnectListRecord(), count, current - 1);
+  } else {
+    AnalysePageConnections(dialog, mode);
+  }
+  EnableWindow(GetDlgItem(dialog, kPreviousPage), mode != 2);
+  EnableWindow(GetDlgItem(dialog, kNextPage), mode != 2);
+}
+
+int32_t PageConnectPairPick();
+
+void PairPickStart() {
+  RasterPickStart(Pairing().command ? Pairing().command : 27102, PageConnectPairPick, nullptr, kPickPrompt, kStepFlags,
+                  0);
+}
+
+int32_t PageConnectPairPick() {
+  int column = 0, row = 0;
+  const uint8_t status = RasterPickRead(&column, &row);
+  PairingState& pairing = Pairing();
+  if (status != 1) {
+    EndPageMakeCurrent(pairing.first.page);
+    EnabledToolBarAll();
+    return 0;
+  }
+  if (!IsPageConnectorCell(column, row)) {
+    const int answer =
+        ModuleMessageBox(ModuleMainWindow(), kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
+    if (answer == IDYES) {
+      PageConnectPairStart(0);
+    } else if (answer == IDNO) {
+      PairPickStart();
+    } else {
+      EndPageMakeCurrent(pairing.first.page);
+      EnabledToolBarAll();
+    }
+    return 0;
+  }
+  const ConnectionEndRef partner = ConnectorEnd(column, row);
+  if (partner.page == pairing.first.page && partner.column == pairing.first.column &&
+      partner.row == pairing.first.row) {
+    Stop(ModuleMainWindow(), kPairedWithItself);
+    PairPickStart();
+    return 0;
+  }
+  // The partner is written on its own page first; the first end's page is current after.
+  PageConnectEndsPair(ModuleMainWindow(), partner, pairing.first);
+  WindowRedraw();
+  PairingCommandRestart();
+  return 0;
+}
+
+}  // namespace
+
+ConnectionEndRef& PairingFirstEnd() { return Pairing().first; }
+
+int PairingCommand() { return Pairing().command; }
+
+ConnectionEndRef SelectedConnectionEnd() { return SelectedEnd(); }
+
+bool SelectedConnectionValid() { return SelectionValid(); }
+
+ConnectionEndRef ConnectorEndAt(int column, int row) { return ConnectorEnd(column, row); }
+
+int PageConnectChosenPage() { return SelectionDialog().chosenPage; }
+
+int& ConnectListMode() {
+  static int mode = 0;
+  return mode;
+}
+
+INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  SelectionDialogState& state = SelectionDialog();
+  switch (message) {
+    case WM_INITDIALOG:
+      for (int hidden : {10610, 10611, 10615, 10616}) ShowWindow(GetDlgItem(dialog, hidden), SW_HIDE);
+      state.pageList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PageConnectListRecord(), kUserList);
+      Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ConnectListRecord(), kUserList);
+      CheckDlgButton(dialog, kShowFields, CurrentConnectListOptions().showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
+      SelectionListsShow(dialog);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == static_cast<UINT>(kPageListControl))
+        DrawPageListRow(item, &PageConnectListRecord(), nullptr, 0);
+      else
+        ListCtrlRowDraw(item, Pairing().list, &ConnectListRecord(), 1);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code != NM_CLICK && header->code != NM_DBLCLK) return FALSE;
+      const int row = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
+      if (header->idFrom == static_cast<UINT_PTR>(kPageListControl)) {
+        if (const int page = PageListRowSelect(row); page > 0) state.chosenPage = page;
+      } else if (header->idFrom == static_cast<UINT_PTR>(kConnectListControl)) {
+        ConnectListRowSelect(dialog, row);
+        if (CurrentSelectedConnection().page > 0) state.chosenPage = CurrentSelectedConnection().page;
+      } else {
+        return FALSE;
+      }
+      if (header->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kPageMode:
+        case kListMode:
+        case kPairMode:
+          ConnectListMode() = LOWORD(wParam) - kPageMode;
+          SelectionListsShow(dialog);
+          return TRUE;
+        case kShowFields: {
+          int& option = CurrentConnectListOptions().showFieldConnections;
+          option = !option;
+          CheckDlgButton(dialog, kShowFields, option ? BST_CHECKED : BST_UNCHECKED);
+          if (ConnectListMode() != 0) AnalysePageConnections(dialog, ConnectListMode());
+          return TRUE;
+        }
+        case kPreviousPage:
+        case kNextPage:
+          StepPage(LOWORD(wParam) == kNextPage ? 1 : 0);
+          WindowRedraw();
+          SelectionListsShow(dialog);
+          return TRUE;
+        case IDOK:
+        case 12001:
+        case IDCANCEL:
+          ListCtrlColumnWidthsSave(&state.pageList, &PageConnectListRecord(), kUserList);
+          ListClose();
+          EndDialog(dialog, LOWORD(wParam) == IDCANCEL ? 0 : 1);
+          return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+int PageConnectPairStart(int direct) {
+  PairingState& pairing = Pairing();
+  const PickedConnector& picked = CurrentPickedConnector();
+  PageTitlesLoad();
+  SetDrawLight();
+  EndPageMakeCurrent(picked.page);
+  pairing.first = ConnectorEnd(picked.column, picked.row);
+  if (direct == 0) {
+    CurrentConnectListOptions().showPageConnections = 1;
+    ConnectListMode() = std::clamp(ConnectListMode(), 0, 2);
+    const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", ModuleMainWindow(),
+                                           PageConnectSelectDlgProc, 0);
+    if (result != 1) {
+      EndPageMakeCurrent(pairing.first.page);
+      WindowRedraw();
+      return 0;
+    }
+    if (ConnectListMode() == 2) {
+      PageConnectAssignFromList(ModuleMainWindow());
+      return 0;
+    }
+    int page = SelectionDialog().chosenPage;
+    if (page > kPlanPageLast) page = PageList().currentCount;
+    if (page >= 1) EndPageMakeCurrent(page);
+    WindowRedraw();
+  }
+  PairPickStart();
+  return 1;
+}
+
+void PageConnectAssignFromList(HWND owner) {
+  PairingState& pairing = Pairing();
+  if (!SelectionValid()) {
+    Stop(owner, kNoListSelection);
+    EndPageMakeCurrent(pairing.first.page);
+    return;
+  }
+  const ConnectionEndRef partner = SelectedEnd();
+  if (partner.page == pairing.first.page && partner.column == pairing.first.column &&
+      partner.row == pairing.first.row) {
+    EndPageMakeCurrent(pairing.first.page);
+    Stop(owner, kPairedWithItself);
+    return;
+  }
+  PageConnectEndsPair(owner, partner, pairing.first);
+  WindowRedraw();
+}
+
+void PairingCommandRestart() {
+  switch (CurrentPickedConnector().continuation) {
+    case 0: ElementOpenStart(); break;
+    case 1: PageConnectOpenStart(); break;
+    case 2: break;
+    default: PageConnectActionStart(27102); break;
+  }
+}

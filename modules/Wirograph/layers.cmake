@@ -1,0 +1,26 @@
+# The layers of the circuit diagram module, lowest first; the folders of one layer stand
+# side by side and may include each other, a folder never includes one of a higher layer:
+# - base: the module's texts, its help and run state;
+# - wires: the page's logical raster and its pages' store, its wires, links and marks,
+#   point input and drawing on it;
+# - connections: page connectors and their targets, the raster's jumps, the junction
+#   list, the field switch;
+# - on them: the window routines and list rows the features share with the module
+#   toolbar's field buttons (ui), the wire commands (drawing, connecting and editing
+#   wires, cable marks), terminals and their strips, cables and potentials;
+# - devices and their parts, templates, type changes, boxes, the symbol exchange, and the
+#   element open command with the connector commands it leads into;
+# - blocks and their files, the logical clipboard;
+# - the commands and dialogs over all of them (attribute lists and tool windows,
+#   searches, the page append, the cable lists, moves and searches, field cables, cost
+#   codes, fitting devices);
+# - the frame on top: the module's start and end, its menu, toolbar and command rows.
+set(wirograph_layers
+  "base"
+  "wires"
+  "connections"
+  "ui wirecommands terminals strips cables potentials"
+  "devices parts templates typechange boxes exchange elementopen"
+  "blocks blockfiles clipboard"
+  "attributes searches append cablelist cablemove cablesearch fieldcables costs fitdevices"
+  "frame")

@@ -1,0 +1,175 @@
+// The raster element edit commands of a circuit page.
+#include "wirecommands/raster_edit_commands.h"
+
+#include "command_sequencer.h"
+#include "frame/module_shell.h"
+#include "frame/frame_utils.h"
+#include "frame/module_entry.h"
+#include "highlight.h"
+#include "logical_page.h"
+#include "logical_page_draw.h"
+#include "message_box.h"
+#include "plans/device_edit.h"
+#include "plans/device_placement.h"
+#include "point_input.h"
+#include "record_render.h"
+#include "terminals/place_areas.h"
+#include "toolbar_state.h"
+#include "wire_lines.h"
+#include "wires/bus_wires.h"
+#include "wirecommands/cable_marks.h"
+#include "wires/raster_point_input.h"
+#include "wires/raster_trace.h"
+#include "wires/raster_symbols.h"
+#include "wirecommands/wire_connection.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kMarkCommand = 13035, kDeleteCommand = 13036, kSymbolCommand = 10115, kPinCommand = 10116;
+constexpr int32_t kMarkPrompt = 361, kDeletePrompt = 364, kSymbolPrompt = 403, kPinPrompt = 402;
+constexpr int32_t kDeleteQuestion = 365;
+constexpr int32_t kPlaceIdentifier = 254;
+constexpr int32_t kOnWire = 2;
+
+int32_t Flags(int32_t column, int32_t row) { return LogicalWord(1, column, row); }
+bool Occupied(int32_t column, int32_t row) { return Flags(column, row) & 1; }
+int32_t Part(int32_t column, int32_t row) { return LogicalCellKind(column, row); }
+bool IsSpecial(int32_t column, int32_t row, int32_t part) {
+  return Occupied(column, row) && Part(column, row) == part;
+}
+bool IsCableMark(int32_t column, int32_t row) {
+  const int32_t part = Part(column, row);
+  return Occupied(column, row) && LogicalCellElementNumber(column, row) == 0 &&
+         (part == kKindCableMark1 || part == kKindCableMark2);
+}
+bool IsBusWireLabel(int32_t column, int32_t row) {
+  return IsSpecial(column, row, kKindBusWireLabel) && LogicalCellElementNumber(column, row) == 0;
+}
+
+void CellDraw(int32_t mask, int32_t column, int32_t row) {
+  set_draw_maszk(mask);
+  LogicalCellRedraw(3, column, row);
+  set_draw_maszk(1);
+}
+
+}  // namespace
+
+void CellMarkStart() { RasterPickStart(kMarkCommand, kMarkPrompt, 0, CellMarkPick); }
+
+int32_t CellMarkPick(void) {
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(kMarkCommand, &column, &row)) return 0;
+  if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
+  else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
+  else if (LogicalWord(2, column, row) & kLinkBusWire) BusWireNameMark(column, row);
+  else if (IsCableMark(column, row)) CableMarkDelete(column, row);
+  else if (Occupied(column, row) || LogicalCellElementNumber(column, row) || IsLogicalCellTerminal(column, row))
+    MessageBeep(0);
+  else if (LogicalCellOccupancy(column, row, 0) == kOnWire) CableMarkToggle(column, row);
+  else PlaceIdentifierSet(column, row);
+  CellMarkStart();
+  return 0;
+}
+
+void ElementDeleteStart() { RasterPickStart(kDeleteCommand, kDeletePrompt, 11, ElementDeletePick); }
+
+int32_t ElementDeletePick(void) {
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
+  if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
+  else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
+  else if (IsCableMark(column, row)) CableMarkDelete(column, row);
+  else if (LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
+  else if (IsBoxPin(column, row)) BoxPinRemove(column, row);
+  else if (IsPlacedSymbolAt(column, row)) SymbolDelete(column, row);
+  else MessageBeep(0);
+  ElementDeleteStart();
+  return 0;
+}
+
+void SymbolDeleteStart() { RasterPickStart(kSymbolCommand, kSymbolPrompt, 11, SymbolDeletePick); }
+
+int32_t SymbolDeletePick(void) {
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(kSymbolCommand, &column, &row)) return 0;
+  if (!IsPlacedSymbolAt(column, row)) {
+    MessageBeep(0);
+  } else if (SymbolDelete(column, row) == 0) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  SymbolDeleteStart();
+  return 0;
+}
+
+void BoxPinRemoveStart() { RasterPickStart(kPinCommand, kPinPrompt, 11, BoxPinRemovePick); }
+
+int32_t BoxPinRemovePick(void) {
+  int32_t column = 0, row = 0;
+  if (!RasterPickedCell(kPinCommand, &column, &row)) return 0;
+  if (!IsBoxPin(column, row)) {
+    MessageBeep(0);
+  } else if (BoxPinRemove(column, row) == 0) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  BoxPinRemoveStart();
+  return 0;
+}
+
+int32_t IsBoxPin(int32_t column, int32_t row) {
+  const int32_t flags = Flags(column, row);
+  return (flags & 1) && (flags & kCellConnectionPoint) && (LogicalWord(3, column, row) & kContentBox) ? 1 : 0;
+}
+
+int32_t IsPlacedSymbolAt(int32_t column, int32_t row) {
+  int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
+  return RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 0) == 0 ? 1 : 0;
+}
+
+int32_t BoxPinRemove(int32_t column, int32_t row) {
+  int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
+  if (RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 1) != 0 || !box || !IsBoxPin(column, row))
+    return 0;
+  if (element >= 1 && part >= 1) {
+    // A box device's pins are its device's terminals: their removal belongs to the box
+    // device editor.
+    MessageBeep(0);
+    return 0;
+  }
+  SetHighLight();
+  DeleteWireLinesEndingAtCell(3, 0, column, row);
+  SetDrawLight();
+  if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) {
+    DeleteWireLinesEndingAtCell(3, 0, column, row);
+    return 0;
+  }
+  CellDraw(0, oc, orow);
+  if (int32_t* flags = LogicalWordRef(1, column, row)) *flags &= ~kCellConnectionPoint;
+  LogicalPageMarkChanged();
+  CellDraw(1, oc, orow);
+  return 1;
+}
+
+int32_t SymbolDelete(int32_t column, int32_t row) {
+  int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
+  if (RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 1) != 0) return 0;
+  SetHighLight();
+  CellDraw(1, oc, orow);
+  SetDrawLight();
+  const bool rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
+  CellDraw(1, oc, orow);
+  if (rejected) return 0;
+  int32_t firstColumn = 0, bottomRow = 0, lastColumn = 0, topRow = 0;
+  if (RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
+  set_draw_maszk(0);
+  for (int32_t r = topRow; r <= bottomRow; ++r)
+    for (int32_t c = firstColumn; c <= lastColumn; ++c) LogicalCellRedraw(3, c, r);
+  set_draw_maszk(1);
+  if (element >= 1 && part >= 1) RemoveDeviceSymbol(element, part, box ? 1 : 0);
+  RasterAreaClear(firstColumn, bottomRow, lastColumn, topRow);
+  RasterAreaWiresRejoin(firstColumn, bottomRow, lastColumn, topRow);
+  LogicalPageMarkChanged();
+  return 1;
+}
