@@ -162,6 +162,16 @@ function(tarvo_product_target)
   add_dependencies(product root_tree ${targets})
 endfunction()
 
+# tarvo_install(): what `cmake --install` puts under the prefix: the installation's drive
+# in lib/tarvocad-volmark/root (cmake/install_root.cmake), made from the same manifest
+# as the tests' fresh installations (run after tarvo_root_manifest).
+function(tarvo_install)
+  install(CODE "set(TARVO_SOURCE_TREE \"${CMAKE_SOURCE_DIR}/root\")
+set(TARVO_BUILD_ROOT \"${TARVO_ROOT}\")
+set(TARVO_ROOT_PRODUCTS \"${CMAKE_BINARY_DIR}/root_products.txt\")")
+  install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_root.cmake)
+endfunction()
+
 # tarvo_root_manifest(): writes build/root_products.txt, one product of the installation
 # root a line, for the tests that lay out a fresh installation.
 function(tarvo_root_manifest)

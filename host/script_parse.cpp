@@ -266,16 +266,7 @@ class LineParser {
       return BoxButton(words_[3]);
     }
     if (what == "dialog") return AnswerDialog();
-    if (what == "file") {
-      if (!Count(4, "answer file <open|save> <path|cancel>")) return false;
-      step_->verb = ScriptVerb::AnswerFile;
-      const std::string kind = Lower(words_[2]);
-      if (kind == "open") step_->text = "GetOpenFileNameA";
-      else if (kind == "save") step_->text = "GetSaveFileNameA";
-      else return Fail("answer file 'open' or 'save', not '" + words_[2] + "'");
-      step_->path = Lower(words_[3]) == "cancel" ? std::string() : words_[3];
-      return true;
-    }
+    if (what == "file") return AnswerFile();
     if (what == "printer") return AnswerPrinter();
     if (what == "menu") {
       if (!Count(3, "answer menu <command id|dismiss>")) return false;
@@ -287,6 +278,27 @@ class LineParser {
       return Number(words_[2], 1, 65535, "command id", &step_->number);
     }
     return Fail("answer 'box', 'dialog', 'file' or 'menu' (or 'printer' for the printer dialog), not '" + words_[1] + "'");
+  }
+
+  bool AnswerFile() {
+    const char* usage = "answer file <open|save> <path|cancel> {click <id>}...";
+    if (words_.size() < 4 || words_.size() % 2 != 0) return Count(0, usage);
+    step_->verb = ScriptVerb::AnswerFile;
+    const std::string kind = Lower(words_[2]);
+    if (kind == "open") step_->text = "GetOpenFileNameA";
+    else if (kind == "save") step_->text = "GetSaveFileNameA";
+    else return Fail("answer file 'open' or 'save', not '" + words_[2] + "'");
+    step_->path = Lower(words_[3]) == "cancel" ? std::string() : words_[3];
+    // The buttons of the dialog's added template, clicked before the file is chosen.
+    for (size_t i = 4; i < words_.size(); i += 2) {
+      if (step_->path.empty()) return Fail("answer file cancel clicks nothing");
+      if (Lower(words_[i]) != "click") return Fail(std::string("usage: ") + usage);
+      DialogAction click;
+      click.kind = DialogActionKind::Click;
+      if (!Number(words_[i + 1], 0, 65535, "control id", &click.control)) return false;
+      step_->actions.push_back(click);
+    }
+    return true;
   }
 
   bool AnswerDialog() {

@@ -255,10 +255,14 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
       AutomationAnswerMessageBox(step.text.c_str(), step.number);
       return true;
     case ScriptVerb::AnswerDialog: return AnswerDialog(step);
-    case ScriptVerb::AnswerFile:
+    case ScriptVerb::AnswerFile: {
       // One answer for the next file dialog of that kind; an empty path cancels it.
-      AutomationAnswerFileDialog(step.text.c_str(), step.path.empty() ? nullptr : step.path.c_str());
+      std::vector<int> clicks;
+      for (const DialogAction& action : step.actions) clicks.push_back(action.control);
+      AutomationAnswerFileDialogClicking(step.text.c_str(), step.path.empty() ? nullptr : step.path.c_str(),
+                                         clicks.data(), static_cast<int>(clicks.size()));
       return true;
+    }
     case ScriptVerb::AnswerPrinter:
       // One answer for the next printer dialog, in order.
       AutomationAnswerPrintDialog(step.path == "cancel" ? nullptr : step.text.c_str(), step.number,

@@ -2,17 +2,22 @@
 // record to Drawcore32, creates the main window on the base's window procedure and
 // runs the message loop; with --script it runs a host script instead of waiting for
 // input, then closes the system and exits with the script's result. Without a script
-// and with an X display ($DISPLAY), the windows are shown there and take the user's
-// input; --display shows them on the named display, with a script too. Otherwise the
-// system runs headless.
+// the windows are shown on the X display ($DISPLAY, or the one --display names) and
+// take the user's input, and a display that cannot be opened ends the start; with a
+// script the system runs headless unless --display names a display.
 //
 //   TarvoWin [--root <folder>] [--script <file>] [--display <name>]
-//            [--width <pixels> --height <pixels>]
+//            [--width <pixels> --height <pixels>] [--log <file>|-] [--help]
+//
+// What the system shows and the program's own notes are logged, one line each, into
+// the log file (--log, else $TARVO_AUTOMATION_LOG, else TarvoWin32/TarvoWin.log on the
+// drive); "-" puts them on standard error. Errors always go to standard error.
 //
 // Exit codes: 0 done (or the quit code of the message loop), 1 the script could not
 // be read or failed, 2 the command line or the start failed.
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,13 +46,32 @@ constexpr int kExitStartFailed = 2;
 constexpr char kClassName[] = "TarvoWin";
 constexpr char kTitle[] = "TarvoCAD VOLMARK";
 
+constexpr char kUsage[] =
+    "usage: TarvoWin [--root <folder>] [--script <file>] [--display <name>] [--width <pixels> --height <pixels>] "
+    "[--log <file>|-] [--help]";
+
+void Write(FILE* to, const char* format, va_list args) {
+  std::fputs("TarvoWin: ", to);
+  std::vfprintf(to, format, args);
+  std::fputc('\n', to);
+}
+
+// An error: on standard error, whatever the log's place.
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Log(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::fputs("TarvoWin: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
+  Write(stderr, format, args);
+  va_end(args);
+}
+
+// The program's notes go where the system's log lines go.
+FILE* g_notes = stderr;
+void Note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Note(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Write(g_notes, format, args);
   va_end(args);
 }
 
@@ -55,6 +79,8 @@ struct Options {
   const char* root = nullptr;
   const char* script = nullptr;
   const char* display = nullptr;
+  const char* log = nullptr;
+  bool help = false;
   int width = 0;
   int height = 0;
 };
@@ -70,11 +96,14 @@ bool ParseSize(const char* text, int* value) {
 bool ParseOptions(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      options->help = true;
+      continue;
+    }
     const bool known = arg == "--root" || arg == "--script" || arg == "--width" ||
-                       arg == "--height" || arg == "--display";
+                       arg == "--height" || arg == "--display" || arg == "--log";
     if (!known) {
-      Log("unknown option '%s'; usage: TarvoWin [--root <folder>] [--script <file>] "
-          "[--display <name>] [--width <pixels> --height <pixels>]", arg.c_str());
+      Log("unknown option '%s'; %s", arg.c_str(), kUsage);
       return false;
     }
     if (i + 1 >= argc) {
@@ -88,6 +117,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->script = value;
     } else if (arg == "--display") {
       options->display = value;
+    } else if (arg == "--log") {
+      options->log = value;
     } else {
       int* target = arg == "--width" ? &options->width : &options->height;
       if (!ParseSize(value, target)) {
@@ -206,7 +237,7 @@ HWND CreateMainWindow() {
   }
   RECT client{};
   GetClientRect(window, &client);
-  Log("main window ready, client %d x %d", static_cast<int>(client.right - client.left),
+  Note("main window ready, client %d x %d", static_cast<int>(client.right - client.left),
       static_cast<int>(client.bottom - client.top));
   return window;
 }
@@ -293,20 +324,61 @@ int RunScript(ScriptRunner& runner, const Script& script, HWND window) {
   return ok ? 0 : kExitScriptFailed;
 }
 
-// The X11 display when asked for, or when there is one and no script; headless
-// otherwise. False when the display asked for cannot be reached.
+// The X11 display when asked for, and always without a script: no one could answer a
+// system that runs headless with nothing to do. Headless with a script otherwise.
+// False when the display cannot be opened.
 bool ChooseDisplay(const Options& options) {
   const char* environment = std::getenv("DISPLAY");
-  const bool wanted = options.display || (!options.script && environment && *environment);
-  if (!wanted) return true;
-  if (PlatformX11Open(options.display)) return true;
+  if (!options.display && options.script) return true;
   const char* name = options.display ? options.display : environment;
-  if (options.display) {
-    Log("the X display '%s' cannot be reached", name);
+  if (!name || !*name) {
+    Log("there is no X display to show the system on: DISPLAY is not set and --display names none "
+        "(a run without a display needs a script: --script <file>)");
     return false;
   }
-  Log("the X display '%s' cannot be reached; the system runs headless", name);
+  if (PlatformX11Open(options.display)) return true;
+  Log("the X display '%s' cannot be opened: is the X server running, and may this user connect to it?", name);
+  return false;
+}
+
+// Where the log lines go: the file asked for, standard error for "-", else the log file
+// of the drive. False when a file asked for cannot be written.
+bool LogPlace(const Options& options) {
+  const char* environment = std::getenv("TARVO_AUTOMATION_LOG");
+  std::string path = options.log ? options.log : environment && *environment ? environment : "";
+  if (path == "-") return true;
+  const bool asked = !path.empty();
+  if (!asked) path = (std::filesystem::path(PlatformDriveRoot()) / "TarvoWin32" / "TarvoWin.log").string();
+  if (!AutomationLogEchoTo(path.c_str())) {
+    if (asked) {
+      Log("the log file '%s' cannot be written", path.c_str());
+      return false;
+    }
+    // A drive that takes no log still runs; its lines stay on standard error.
+    return true;
+  }
+  if (FILE* notes = std::fopen(path.c_str(), "a")) {
+    std::setvbuf(notes, nullptr, _IOLBF, 0);
+    g_notes = notes;
+  }
   return true;
+}
+
+void Help() {
+  std::printf(
+      "%s\n\n"
+      "Starts TarvoCAD VOLMARK on the drive folder (--root, else $TARVO_DRIVE_ROOT, else the build's root).\n"
+      "Without a script the system shows itself on the X display ($DISPLAY, or --display) and runs until its\n"
+      "main window is closed; with --script it runs the script, closes and exits with the script's result.\n\n"
+      "  --root <folder>      the Linux folder that stands for the installation drive C:\n"
+      "  --script <file>      run the script's steps (headless unless --display is given)\n"
+      "  --display <name>     the X display to show the windows on (:0, host:1)\n"
+      "  --width, --height    the size of the screen in pixels (640 x 480 to 16384 x 16384)\n"
+      "  --log <file>|-       where the log of what the system showed goes (default: TarvoWin32/TarvoWin.log\n"
+      "                       on the drive, or $TARVO_AUTOMATION_LOG; '-': standard error)\n"
+      "  --help               this text\n\n"
+      "Exit codes: 0 done, 1 the script could not be read or failed, 2 the command line or the start failed.\n",
+      kUsage);
 }
 
 int RunMessageLoop(HWND window) {
@@ -332,6 +404,10 @@ int RunMessageLoop(HWND window) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) return kExitStartFailed;
+  if (options.help) {
+    Help();
+    return 0;
+  }
   if (options.root && !PlatformSetDriveRoot(options.root)) {
     Log("the drive root '%s' cannot be used", options.root);
     return kExitStartFailed;
@@ -343,6 +419,7 @@ int main(int argc, char** argv) {
   }
   // A display takes the screen size of the X server, unless the command line gives one.
   if (!ChooseDisplay(options)) return kExitStartFailed;
+  if (!LogPlace(options)) return kExitStartFailed;
   if (options.width) AutomationSetScreenSize(options.width, options.height);
   // A malformed script is refused before the system starts.
   Script script;

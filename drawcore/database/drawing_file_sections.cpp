@@ -2,6 +2,7 @@
 // layers, translation settings, page record, record data), the old fixed settings
 // block of early drawings, and the record data itself with its spill-file tail. Every
 // length and count read from a file is checked before it is followed.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -112,6 +113,31 @@ void SettingsSanitize(DrawingSettings& d) {
   for (size_t k = 0; k < std::size(d.Fonts); ++k) Terminate(d.Fonts[k].Name);
 }
 
+// What a saved settings block can hold: a value outside it came from damage, and the
+// file is refused as for any other damage. The paper size is not held to the dialog's
+// bounds (the extent button sets any int16), nor the drawing scale to the product of unit
+// and scale, which the modules set on their own for their pages.
+bool SettingsInRange(const DrawingSettings& d) {
+  constexpr double kWidestLine = 100.0;   // millimetres of paper
+  constexpr uint32_t kColourMask = 0x00FFFFFF;
+  const double unit = d.UnitFactor;
+  if (unit != 1.0 && unit != 10.0 && unit != 1000.0) return false;
+  for (const double positive : {d.ScaleFactor, d.DrawingScale})
+    if (!std::isfinite(positive) || positive <= 0.0) return false;
+  if (d.OriginType != 1 && d.OriginType != 2) return false;
+  for (const double any : {d.OriginX, d.OriginY})
+    if (!std::isfinite(any)) return false;
+  for (const double step : {d.GridStepX, d.GridStepY})
+    if (!std::isfinite(step) || step < 0.0) return false;
+  for (size_t k = 0; k < std::size(d.LineWidths); ++k) {
+    const double width = d.LineWidths[k];
+    if (!std::isfinite(width) || width < 0.0 || width > kWidestLine) return false;
+  }
+  for (size_t k = 0; k < std::size(d.Colors); ++k)
+    if ((static_cast<uint32_t>(d.Colors[k]) & ~kColourMask) != 0) return false;
+  return d.CoordinateLayer < LAYER_COUNT && d.ActiveLayer >= 1 && d.ActiveLayer <= LAYER_COUNT;
+}
+
 void DefaultColors(int32_t out[32]) {
   // The defaults belong to the new-drawing settings; they are taken from there without
   // disturbing the records being loaded.
@@ -131,6 +157,7 @@ int32_t ReadDrawsSection(HANDLE file, int32_t length) {
   if (!ReadAll(file, body, sizeof body)) return -1;
   DrawingSettings& d = Settings();
   std::memcpy(&d, body, sizeof body);
+  if (!SettingsInRange(d)) return -1;
   bool unset = true;
   for (int i = 8; i < 32 && unset; ++i) unset = static_cast<uint32_t>(d.Colors[i]) == kUnsetColor;
   if (unset) {

@@ -30,8 +30,9 @@ TARVO_EXPORT void RoutewiseCommandRun(void);
 TARVO_EXPORT int32_t SendRoutewiseRedy(void);
 
 // The socket side: the folder is $TARVO_ROUTEWISE_DIR, else $XDG_RUNTIME_DIR, else
-// /tmp/tarvowin-<uid> made private. Requests go to the given main window. 0 listening,
-// -1 when the socket cannot be made or another instance already listens.
+// /tmp/tarvowin-<uid> made private; a folder that is not the user's own with mode 0700
+// is refused with a box. Requests go to the given main window. 0 listening, -1 when the
+// socket cannot be made, the folder is refused or another instance already listens.
 TARVO_EXPORT int32_t RoutewiseListenerStart(HWND mainWindow);
 TARVO_EXPORT void RoutewiseListenerStop(void);
 // Where the listener's socket lies (empty when none).

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "../base/base_messages.h"
+#include "cp1250.h"
 #include "../base/context.h"
 #include "../command/command.h"
 #include "message_box.h"
@@ -333,20 +334,32 @@ void ListenLoop() {
   }
 }
 
-// The folder of the socket: one of the user's own, never one another user could swap.
-bool SocketFolder(std::string& folder) {
+enum class FolderCheck { Private, Missing, Shared };
+
+// The folder of the socket: one of the user's own that nobody else may enter, never one
+// another user could swap or where another could put a socket of his in its place.
+FolderCheck SocketFolder(std::string& folder) {
   if (const char* dir = std::getenv("TARVO_ROUTEWISE_DIR"); dir && dir[0]) {
     folder = dir;
   } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0]) {
     folder = runtime;
   } else {
     folder = "/tmp/tarvowin-" + std::to_string(geteuid());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return FolderCheck::Missing;
   }
   struct stat st {};
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-    return false;
-  return true;
+  if (lstat(folder.c_str(), &st) != 0) return FolderCheck::Missing;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 0777) != 0700) return FolderCheck::Shared;
+  return FolderCheck::Private;
+}
+
+void SharedFolderRefused(HWND mainWindow, const std::string& folder) {
+  char text[700];
+  std::snprintf(text, sizeof text,
+                "A Routewise parancscsatorna nem indult el: a(z) '%s' mappa nem csak a felhasználóé.\n"
+                "A mappa a felhasználó saját mappája legyen, és csak ő érhesse el (jogai: 0700)!"_cp,
+                folder.c_str());
+  BaseMessageBox(mainWindow, text, kCaption, 0x10);
 }
 
 bool AnotherInstanceListens(const sockaddr_un& address) {
@@ -363,7 +376,13 @@ bool AnotherInstanceListens(const sockaddr_un& address) {
 int32_t RoutewiseListenerStart(HWND mainWindow) {
   if (g_listener.socket >= 0) return 0;
   std::string folder;
-  if (!SocketFolder(folder)) return -1;
+  switch (SocketFolder(folder)) {
+    case FolderCheck::Private: break;
+    case FolderCheck::Missing: return -1;
+    case FolderCheck::Shared:
+      SharedFolderRefused(mainWindow, folder);
+      return -1;
+  }
   const std::string path = folder + "/" + ROUTEWISE_SOCKET_NAME;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;

@@ -182,6 +182,24 @@ TEST(DocumentationPrint, PagesLargerThanThePaperArePrintedOnlyWhenTheUserSaysSo)
   }
 }
 
+// A job the user stops at that question leaves no PDF at all, not an empty one; a job
+// that prints has its project in the PDF's title.
+TEST(DocumentationPrint, AJobThatPrintsNoPageLeavesNoFileAndAPrintedOneIsTitled) {
+  Installation a4("VolmarkMain");
+  const PrintRun stopped = PrintTheSampleJob(a4, [](const fs::path&) {}, false,
+                                             "answer box \"nagyobb a papírnál\" no\n");
+  ASSERT_EQ(stopped.run.exitCode, 0) << stopped.run.log;
+  EXPECT_NE(stopped.run.log.find("nagyobb a papírnál"), std::string::npos) << stopped.run.log;
+  EXPECT_TRUE(stopped.pdfs.empty()) << stopped.pdfs.front();
+
+  Installation install("VolmarkMain");
+  const PrintRun first = PrintTheSampleJob(install, [](const fs::path&) {});
+  ASSERT_EQ(first.run.exitCode, 0) << first.run.log;
+  ASSERT_EQ(first.pdfs.size(), 1u) << first.run.log;
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + first.pdfs[0] + "' 2>&1");
+  EXPECT_NE(info.find("Title:           TarvoCAD VOLMARK V10-1-Mintaprojekt"), std::string::npos) << info;
+}
+
 // The job's pages written as DXF files under the names the naming dialog proposes: each
 // file begins with its plan group's Hungarian word, the layout page's with the field and
 // place after it, never with a module's name glued into a word.

@@ -625,6 +625,8 @@ TEST(ProjectManager, ACopyWhoseMergeFailsLeavesTheTargetProjectAsItWasAndTheSour
   const fs::path project = system / "Projects/Mintaprojekt.All";
   const fs::path other = system / "Projects/Masik.All";
   TwoSampleProjects(system);
+  // A target without its place symbol catalogue, so that the merge has one more to make.
+  fs::remove(project / "Duvezido.Msf");
   // The last step of the merge, the cables, meets a damaged source catalogue: the device
   // and symbol steps before it have already rebuilt and written the target's catalogues.
   std::ofstream(other / "Kabelek.Msf", std::ios::binary) << std::string(4096, 'Z');

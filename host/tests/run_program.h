@@ -1,8 +1,10 @@
 // Test support: runs a program (to its end, or leaves it running), its standard error
-// going to a file.
+// going to a file. TarvoWin's log lines go there too (TARVO_AUTOMATION_LOG=-) unless
+// the test's own environment says where they go.
 #pragma once
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,12 +33,18 @@ inline pid_t StartProgram(std::vector<std::string> args, const std::string& logP
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The environment is made before the fork: the child only execs.
+  std::string logHere = "TARVO_AUTOMATION_LOG=-";
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  if (!getenv("TARVO_AUTOMATION_LOG")) envp.push_back(logHere.data());
+  envp.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (log >= 0) dup2(log, STDERR_FILENO);
     if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   return pid;

@@ -133,6 +133,11 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   s = ParseOne("answer file save Cancel");
   EXPECT_EQ(s.text, "GetSaveFileNameA");
   EXPECT_EQ(s.path, "");
+  // The added template's buttons set before the file is chosen.
+  s = ParseOne("answer file save \"C:\\Archiv\\P.zip\" click 12003 click 12001");
+  ASSERT_EQ(s.actions.size(), 2u);
+  EXPECT_EQ(s.actions[0].control, 12003);
+  EXPECT_EQ(s.actions[1].control, 12001);
 
   s = ParseOne("answer menu 8009");
   EXPECT_EQ(s.verb, ScriptVerb::AnswerMenu);
@@ -239,6 +244,10 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"answer menu 0", "bad.tvs:1: command id '0' is not a number from 1 to 65535"},
       {"answer file open", "bad.tvs:1: usage: answer file"},
       {"answer file print x", "bad.tvs:1: answer file 'open' or 'save', not 'print'"},
+      {"answer file save x.zip click", "bad.tvs:1: usage: answer file"},
+      {"answer file save x.zip press 1", "bad.tvs:1: usage: answer file"},
+      {"answer file save x.zip click ok", "bad.tvs:1: control id 'ok' is not a number"},
+      {"answer file open cancel click 1", "bad.tvs:1: answer file cancel clicks nothing"},
       {"answer box * maybe", "bad.tvs:1: button 'maybe' is not a number from 1 to 11"},
       {"answer box text", "bad.tvs:1: usage: answer box"},
       {"answer dialog X", "bad.tvs:1: usage: answer dialog"},

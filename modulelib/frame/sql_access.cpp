@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/sql_statement.h"
 #include "platform_paths.h"
@@ -74,8 +75,54 @@ constexpr SqlReportForm kQueryLineStepFailed = {
     "SQL: Execute One Query Line error: [002]", "SQL: Execute One Query Line error: [002]",
     BatchLines::ExceptionThenComposed};
 
+bool Locked(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+
+std::string SlotPath(int slot) {
+  const SqlConnectionSlot* s = SqlSlot(slot);
+  return s ? s->filePath : std::string();
+}
+
+std::string LockText(int slot) {
+  char text[1024];
+  std::snprintf(text, sizeof text,
+                "Az adatbázist egy másik program vagy munkaállomás zárolja, és %d másodperc várakozás alatt "
+                "sem engedte el:\n%s"_cp,
+                kBusyWaitMs / 1000, SlotPath(slot).c_str());
+  return text;
+}
+
+// A lock that outlasted the wait: the designer may wait for it once more, as often as he
+// likes; Cancel is the default, so that a box nobody answers never waits for ever.
+bool LockWaitAgain(HWND owner, int slot) {
+  if (owner == nullptr) return false;
+  const std::string text = LockText(slot) + "\n\nÚjra megpróbálja?"_cp.c_str();
+  return MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_RETRYCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) ==
+         IDRETRY;
+}
+
+// A step that waits as the busy timeout allows, and then as long as the designer asks.
+template <class StepFn>
+int StepWaiting(HWND owner, int slot, StepFn step) {
+  int result = step();
+  while (Locked(result) && LockWaitAgain(owner, slot)) result = step();
+  return result;
+}
+
+// A lock is named as a lock, whatever was being done: a designer who was not asked
+// already is told in a box, a batch run notes it in its error list.
+void LockReport(HWND owner, int slot, const std::string& detail, bool asked) {
+  const std::string text = LockText(slot);
+  ModuleSystemLog(text.c_str(), detail.c_str());
+  if (owner == nullptr) ModuleErrorListAdd(301, text.c_str());
+  else if (!asked) MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONWARNING);
+}
+
 void SqlReport(HWND owner, int slot, int code, const SqlReportForm& form, const std::string& detail,
                const std::string& cause = {}) {
+  if (Locked(code)) {
+    LockReport(owner, slot, detail, false);
+    return;
+  }
   ModuleSystemLog(form.logText, detail.c_str());
   if (owner != nullptr) {
     SqlErrorText(code, form.composedInteractive, detail, slot);
@@ -262,12 +309,14 @@ int SqlRunScriptFile(HWND owner, const char* installRoot, int slot, const char* 
   Exec(slot, "SAVEPOINT sql_script");
   std::string statement;
   int failed = 0;
+  bool asked = false;
   while (SqlScriptNextStatement(reader, statement)) {
     SqlStatement step(s->connection, statement);
     int result = step.PrepareResult();
     if (result == SQLITE_OK) {
-      result = step.Step();
+      result = StepWaiting(owner, slot, [&] { return step.Step(); });
       if (result == SQLITE_ROW || result == SQLITE_DONE) continue;
+      asked = owner != nullptr;
     }
     failed = result;
     break;
@@ -276,7 +325,8 @@ int SqlRunScriptFile(HWND owner, const char* installRoot, int slot, const char* 
   if (failed != 0) {
     Exec(slot, "ROLLBACK TO sql_script");
     Exec(slot, "RELEASE sql_script");
-    SqlReport(owner, slot, failed, kScriptStatementFailed, statement);
+    if (Locked(failed)) LockReport(owner, slot, statement, asked);
+    else SqlReport(owner, slot, failed, kScriptStatementFailed, statement);
     return 0;
   }
   if (Exec(slot, "RELEASE sql_script") != SQLITE_OK) {
@@ -337,8 +387,12 @@ int SqlCheckDatabaseVersion(HWND owner, const char* expectedType, int32_t* versi
                                         "DATABASE"};
   for (int i = 0; i < 4; ++i) {
     if (query.Reset() != 0 || query.BindText(1, kNames[i]) != 0) return 1;
-    const int result = query.Step();
+    const int result = StepWaiting(owner, slot, [&] { return query.Step(); });
     if (result == 101) return 1;  // a missing row: the caller decides what that means
+    if (Locked(result)) {
+      LockReport(owner, slot, kNames[i], true);
+      return 1;
+    }
     if (result != 100) {
       SqlReport(owner, slot, result, kVersionStepFailed, kNames[i], kNames[i]);
       return 1;
@@ -362,9 +416,12 @@ int SqlQuerySubmoduleVersion(HWND owner, int slot, const char* rowName, const ch
   if (!prepared) return 1;
   SqlStatement& query = *prepared;
   if (query.BindText(1, rowName ? rowName : "") != 0) return 1;
-  const int result = query.Step();
+  const int result = StepWaiting(owner, slot, [&] { return query.Step(); });
   if (result == 100) {
     if (value) *value = query.ColumnInt(0);
+  } else if (Locked(result)) {
+    LockReport(owner, slot, rowName ? rowName : "", true);
+    return 1;
   } else if (result != 101) {
     SqlReport(owner, slot, result, kSubmoduleStepFailed, rowName ? rowName : "",
               rowName ? rowName : "");
@@ -379,7 +436,14 @@ int SqlExecuteQueryLine(HWND owner, int slot, const char* sql) {
     SqlReport(owner, slot, line.PrepareResult(), kQueryLinePrepareFailed, sql ? sql : "");
     return 1;
   }
-  const int result = line.Run();
+  const int result = StepWaiting(owner, slot, [&] {
+    line.Reset();
+    return line.Run();
+  });
+  if (Locked(result)) {
+    LockReport(owner, slot, sql, true);
+    return 1;
+  }
   if (result != 101) {
     SqlReport(owner, slot, result, kQueryLineStepFailed, sql, sql);
     return 1;

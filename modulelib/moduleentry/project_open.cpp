@@ -226,6 +226,9 @@ int ProjectOpen() {
 
   const int refused = FieldDataFileOpen(nullptr, 1);
   if (refused != 0 || FieldDataNameUpgrade(field.unit) != 0) return Refuse(0, "");
+  // A project that another instance holds opens for reading; when the field did not say
+  // so already, the project does.
+  if (access == 2 && !state.projectWritable && field.fieldWritable) StoreMessageShow(59, project.projectName);
   // The shell's record of the field is taken as it stands when the shell holds it: the
   // project tree has written the page it opens there, which the field's state file does
   // not know yet.

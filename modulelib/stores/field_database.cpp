@@ -104,17 +104,21 @@ int FieldDataFileOpen(HWND, int report) {
   char path[kFieldPathSize];
   FieldFilePathMake("Mezo", ".Dat", path);
   // The field of an older project is opened for reading only, so that it stays as it is.
-  const int opened = DataBaseUnitOpen(unit.unit, path, FieldProject().versionCode == kCurrentProjectVersion ? 1 : 0);
+  const bool writing = FieldProject().versionCode == kCurrentProjectVersion;
+  const int opened = DataBaseUnitOpen(unit.unit, path, writing ? 1 : 0);
   if (opened < 0) return 1;
-  if (opened == 0 && FieldProject().versionCode == kCurrentProjectVersion) unit.fieldWritable = 1;
+  if (opened == 0 && writing) unit.fieldWritable = 1;
   unit.fieldOpen = 1;
   char name[kNameSize + 1] = {};
   if (DataBaseNameRead(unit.unit, 0, 1, name, kNameSize) != 0) return 1;
-  if (FieldDataIdentificationCheck(name) == 0) return 0;
-  if (report) {
-    const std::string argument = std::string(FieldProject().projectName) + " - :" + CurrentFieldHeader().designation;
-    StoreMessageShow(51, argument.c_str());
+  const std::string argument = std::string(FieldProject().projectName) + " - :" + CurrentFieldHeader().designation;
+  if (FieldDataIdentificationCheck(name) == 0) {
+    // Writing was asked and refused: another instance holds the file (or it is marked
+    // read-only). The designer learns it now, not when a store writes nothing.
+    if (report && writing && !unit.fieldWritable) StoreMessageShow(55, argument.c_str());
+    return 0;
   }
+  if (report) StoreMessageShow(51, argument.c_str());
   return 1;
 }
 

@@ -16,9 +16,11 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "stores/project_services.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "stores/store_messages.h"
 
 namespace {
 
@@ -97,12 +99,16 @@ void PageTitlesLoad() {
   std::fill(list.companion.begin(), list.companion.end(), 0);
   for (int32_t& start : list.titleStart) start = -1;
   list.walk = 0;
+  list.titlesDamaged = false;
   if (list.unit < 1) return;
   int32_t length = 0;
   int read = 0;
-  if (DataBaseSegmensRead(list.unit, list.level, list.element, list.titleLengthSegment, &length, 4, &read) != 0 ||
-      read != 4)
+  if (DataBaseSegmensRead(list.unit, list.level, list.element, list.titleLengthSegment, &length, 4, &read) != 0)
     return;
+  if (read != 4) {
+    list.titlesDamaged = read > 0;
+    return;
+  }
   // The marker words exist in construction-state mode, a bit of the difference word.
   if (ProjectServices().isDifferent(kConstructionState)) {
     DataBaseSegmensRead(list.unit, list.level, list.element, list.titleIndexSegment, list.companion.data(),
@@ -111,10 +117,12 @@ void PageTitlesLoad() {
       std::fill(list.companion.begin() + (kPageCompanionSize - kCompanionData), list.companion.end(), 0);
   }
   // The stored length is only believed as far as the titles really reach.
+  if (length < 0 || length > kPageTitleArea) list.titlesDamaged = true;
   if (length <= 0) return;
   if (length > kPageTitleArea) length = kPageTitleArea;
   if (DataBaseSegmensRead(list.unit, list.level, list.element, list.titleSegment, list.titles.data(), length, &read) != 0)
     return;
+  if (read < length) list.titlesDamaged = true;
   list.titleLength = read;
   for (int32_t& start : list.titleStart) start = PageTitleNextEntry(kTitleLimit);
 }
@@ -139,13 +147,19 @@ void PageCountsLoad() {
   std::memset(list.counts, 0, sizeof list.counts);
   const int kind = CurrentKind();
   if (kind == kCircuitPageKind) list.counts[0] = 1;
+  list.countsDamaged = false;
   if (list.unit >= 1 && list.level >= 0 && list.element >= 1) {
     int16_t stored[kPageKinds] = {};
     int read = 0;
+    // A short segment keeps the counts it holds: the pages behind them are there.
     if (DataBaseSegmensRead(list.unit, list.level, list.element, list.countSegment, stored, sizeof stored, &read) == 0 &&
-        read == sizeof stored)
-      for (int i = 0; i < kPageKinds; ++i)
+        read > 0) {
+      list.countsDamaged = read != sizeof stored;
+      for (int i = 0; i < kPageKinds && 2 * (i + 1) <= read; ++i) {
+        if (stored[i] < 0 || stored[i] > kPageMaximum) list.countsDamaged = true;
         list.counts[i] = stored[i] < 0 ? 0 : stored[i] > kPageMaximum ? kPageMaximum : stored[i];
+      }
+    }
   }
   if ((kind == 2 || kind == 3 || kind == 4) && list.counts[0] < 1) list.counts[0] = 1;
   Totals();
@@ -184,11 +198,21 @@ int CurrentPageSet(int page) {
 }
 
 int PageNumberRegister(int page) {
-  if (!FieldUnit().fieldWritable) return 0;
   PageListState& list = PageList();
-  int result = 0;
   const int kind = CurrentKind();
-  if (kind >= 1 && kind <= 20 && page <= kPageMaximum + 1) {
+  const bool pageOfField = kind >= 1 && kind <= 20 && page <= kPageMaximum + 1;
+  if (!FieldUnit().fieldWritable) {
+    // A change that cannot be stored is never dropped without a word: the drawing keeps
+    // it, marked as changed, and the designer is told why it is not in the project.
+    if (pageOfField && FieldUnit().fieldOpen && DrawingHasContent()) {
+      const std::string argument = std::string(FieldProject().projectName) + " - :" +
+                                   CurrentFieldHeader().designation + " - " + std::to_string(page) + ". lap";
+      StoreMessageShow(63, argument.c_str());
+    }
+    return 0;
+  }
+  int result = 0;
+  if (pageOfField) {
     if (DrawingHasContent() && page > list.currentCount && page <= kPageMaximum) {
       list.currentCount = page;
       PageCountsSave();

@@ -42,6 +42,11 @@ struct PageListState : PageStoreSelector {
   int32_t titleStart[kPageMaximum] = {};
   int32_t walk = 0;
   int logViewerMarking = 1;     // the redraw hook draws its marks while set
+  // What the last loads found damaged in segments that read: counts of a length or value
+  // no writer makes (what was present is kept, held to what a field has), a title length
+  // word the titles do not bear out. Readers that show the lists say so.
+  bool countsDamaged = false;
+  bool titlesDamaged = false;
 };
 PageListState& PageList();
 // The module's one selector: the selector part of the page list.

@@ -68,12 +68,19 @@ void ProjectHeaderRead(int unit) {
   ProjectHeaderUpgrade(ProjectHeader(), data.data(), data.size());
 }
 
+ProjectRecordDamage& ProjectRecordDamaged() {
+  static ProjectRecordDamage damage;
+  return damage;
+}
+
 void FieldNamesRead(int unit) {
   std::vector<uint8_t> data;
   const bool read = SegmentBytes(unit, 1, kProjectElement, kNamesSegment, sizeof(FieldNameTable), data);
   ProjectDataTrust& trust = ProjectDataTrusted();
-  trust.names = FieldNamesUpgrade(ProjectFieldNames(), data.data(), data.size()) && read;
+  const bool upgraded = FieldNamesUpgrade(ProjectFieldNames(), data.data(), data.size());
+  trust.names = upgraded && read;
   trust.namesWritten = false;
+  ProjectRecordDamaged().names = read && !upgraded;
 }
 
 int FieldNamesWrite(int unit) {
@@ -90,8 +97,13 @@ int FieldNamesWrite(int unit) {
 
 void FieldTitlesRead(int unit) {
   std::vector<uint8_t> data;
-  SegmentBytes(unit, 1, kProjectElement, kTitlesSegment, sizeof(FieldTitleTable), data);
-  FieldTitlesUpgrade(ProjectFieldTitles(), data.data(), data.size(), ProjectHeader());
+  const bool read = SegmentBytes(unit, 1, kProjectElement, kTitlesSegment, sizeof(FieldTitleTable), data);
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  ProjectRecordDamage& damage = ProjectRecordDamaged();
+  damage.titles = read && !FieldTitlesUpgrade(ProjectFieldTitles(), data.data(), data.size(), ProjectHeader());
+  damage.badStates.clear();
+  for (int i = 0; i < kFieldSlots; ++i)
+    if (titles.flag[i] > 2) damage.badStates.push_back(i + 1);
 }
 
 void FieldHeaderRead(int unit) {

@@ -3,11 +3,14 @@
 // current field and the project drawing settings, each read from a unit (0 for the
 // project) with the upgrade of every older layout.
 //
-// A record that was read damaged or short keeps its defaults in memory but is marked
-// untrusted, and its writer then refuses: defaults are never written back over stored
+// A record that was read damaged or short keeps its defaults in memory (the title
+// table, what it held whole over them) but is marked untrusted, and its writer then
+// refuses: defaults are never written back over stored
 // data. Every writer also needs an open project opened for writing, so a read-only
 // project is never modified, and it sets the project-changed word.
 #pragma once
+
+#include <vector>
 
 #include "stores/project_records.h"
 
@@ -27,6 +30,16 @@ struct ProjectDataTrust {
   bool drawSettings = false;
 };
 ProjectDataTrust& ProjectDataTrusted();
+
+// What the last reads of the field name and title tables found damaged in segments that
+// read: a table of no known layout or cut short (what it held whole is kept), and the
+// fields whose state byte is none of 0, 1 and 2. Readers that show the fields say so.
+struct ProjectRecordDamage {
+  bool names = false;
+  bool titles = false;
+  std::vector<int> badStates;   // field numbers
+};
+ProjectRecordDamage& ProjectRecordDamaged();
 
 void ProjectHeaderRead(int unit);
 void FieldNamesRead(int unit);

@@ -150,6 +150,29 @@ bool ProjectHeaderUpgrade(ProjectHeaderRecord& header, const uint8_t* data, size
   return true;
 }
 
+namespace {
+
+// Whether `count` bytes at `at` lie wholly within a table image of `length` bytes.
+bool Whole(size_t at, size_t count, size_t length) { return at + count <= length; }
+
+// A title table of the current layout cut short: the states and the titles it holds
+// whole are taken.
+void FieldTitlesFromShort(FieldTitleTable& titles, const uint8_t* data, size_t length) {
+  for (int i = 0; i < kFieldSlots; ++i) {
+    const size_t n = static_cast<size_t>(i);
+    if (Whole(offsetof(FieldTitleTable, flag) + n, 1, length)) titles.flag[i] = data[offsetof(FieldTitleTable, flag) + n];
+    const size_t title = offsetof(FieldTitleTable, title) + sizeof titles.title[0] * n;
+    const size_t title2 = offsetof(FieldTitleTable, title2) + sizeof titles.title2[0] * n;
+    const size_t text3 = offsetof(FieldTitleTable, text3) + sizeof titles.text3[0] * n;
+    if (Whole(title, sizeof titles.title[0], length)) RecordTextCopy(titles.title[i], data + title, sizeof titles.title[0]);
+    if (Whole(title2, sizeof titles.title2[0], length))
+      RecordTextCopy(titles.title2[i], data + title2, sizeof titles.title2[0]);
+    if (Whole(text3, sizeof titles.text3[0], length)) RecordTextCopy(titles.text3[i], data + text3, sizeof titles.text3[0]);
+  }
+}
+
+}  // namespace
+
 bool FieldNamesUpgrade(FieldNameTable& names, const uint8_t* data, size_t length) {
   FieldNamesDefault(names);
   if ((RecordVersionIs(data, length, "V10.0") || RecordVersionIs(data, length, "V8.40")) &&
@@ -185,6 +208,10 @@ bool FieldNamesUpgrade(FieldNameTable& names, const uint8_t* data, size_t length
 bool FieldTitlesUpgrade(FieldTitleTable& titles, const uint8_t* data, size_t length,
                         const ProjectHeaderRecord& header) {
   FieldTitlesDefault(titles);
+  if (RecordVersionIs(data, length, "V8.40") && length < sizeof titles) {
+    FieldTitlesFromShort(titles, data, length);
+    return false;
+  }
   if (RecordVersionIs(data, length, "V8.40") && length >= sizeof titles) {
     std::memcpy(&titles, data, sizeof titles);
     for (int i = 0; i < kFieldSlots; ++i) {

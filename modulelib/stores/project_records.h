@@ -145,7 +145,9 @@ void CommonPartTitleSet(const char* title);
 // Readers of a segment image of any length: defaults, then the current layout or the
 // upgrade of an older one. True when the image was one of the known layouts or empty
 // (nothing stored yet); a damaged one leaves the defaults and gives false, so that
-// the caller never writes those defaults back over the stored data. `header` gives the
+// the caller never writes those defaults back over the stored data. A title table of
+// the current layout cut short keeps, over the defaults, the states and titles it holds
+// whole, and gives false: which fields are in use is not lost with its tail. `header` gives the
 // project header text that older field layouts take their third text from.
 bool ProjectHeaderUpgrade(ProjectHeaderRecord& header, const uint8_t* data, size_t length);
 bool FieldNamesUpgrade(FieldNameTable& names, const uint8_t* data, size_t length);

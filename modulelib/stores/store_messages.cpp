@@ -13,6 +13,15 @@ const char* StoreMessageText(int number) {
     case 52: return "Nincs kiválasztott projekt!"_cp;
     case 53: return "A projektben nincs kiválasztott mező:"_cp;
     case 54: return "A mező nincs használatban:"_cp;
+    case 55:
+      return "A mező adatait egy másik példány vagy felhasználó használja (vagy a fájl írásvédett), ezért csak "
+             "olvasásra nyílik meg: a lapok és a mező adatainak változásai nem tárolhatók."_cp;
+    case 59:
+      return "A projekt adatait egy másik példány vagy felhasználó használja (vagy a fájl írásvédett), ezért csak "
+             "olvasásra nyílik meg: a projekt adatainak változásai nem tárolhatók."_cp;
+    case 63:
+      return "A lap nem tárolható, mert a mező adatai csak olvasásra vannak megnyitva.\nA lap változásai "
+             "a rajzon megmaradnak, de a projektbe nem kerültek be:"_cp;
     case 69: return "A projekt adatai a legrégebbi (V?.0) formátumban vannak, ez a programváltozat nem tudja megnyitni:"_cp;
     case 70: return "A katalógus-adatbázis azonosítója nem megfelelő, a fájl nem használható:"_cp;
     default: return "";

@@ -1,5 +1,5 @@
-// The messages of the project data stores (texts of the module's string table: 51-54,
-// 69, 70), shown with the stop icon and one button, the argument appended.
+// The messages of the project data stores (texts of the module's string table: 51-55,
+// 59, 63, 69, 70), shown with the stop icon and one button, the argument appended.
 #pragma once
 
 // The text of a message number, CP1250; empty for a number it does not have.

@@ -1,6 +1,8 @@
 // Empty catalogue templates.
 #include "catalogue_templates.h"
 
+#include <cstring>
+
 #include "segbase.h"
 #include "stores/catalogues.h"
 
@@ -24,15 +26,21 @@ const CatalogueTemplate* CatalogueTemplates(int* count) {
   return kTemplates;
 }
 
-int CatalogueTemplatesWrite(int unit, const char* folder) {
-  const int kindBefore = Catalogues().requestKind;
-  int result = 0;
+int CatalogueTemplateWrite(int unit, const char* folder, const char* base) {
   for (const CatalogueTemplate& t : kTemplates) {
+    if (std::strcmp(t.base, base) != 0) continue;
+    const int kindBefore = Catalogues().requestKind;
     Catalogues().requestKind = t.kind;
     const int made = MsfDataBaseCreate(unit, folder, t.base, t.levels, t.identification);
-    if (made < 0) result = 1;
-    if (DataBaseUnitClose(unit) != 0 && made >= 0) result = 1;
+    Catalogues().requestKind = kindBefore;
+    const bool closed = DataBaseUnitClose(unit) == 0;
+    return made >= 0 && closed ? 0 : 1;
   }
-  Catalogues().requestKind = kindBefore;
+  return 1;
+}
+
+int CatalogueTemplatesWrite(int unit, const char* folder) {
+  int result = 0;
+  for (const CatalogueTemplate& t : kTemplates) result |= CatalogueTemplateWrite(unit, folder, t.base);
   return result;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -38,8 +39,38 @@ constexpr int kMessageNotStarted = 95;
 constexpr int kMessageNoFileChosen = 90;
 constexpr int kMessageNotAField = 93;
 constexpr int kMessageCommandTooLong = 94;
+constexpr int kMessageNoPacker = 121;
+constexpr int kMessageRowWithoutCommand = 108;
+constexpr int kMessageArchiveNameFixed = 115;
 constexpr int kMessageNotAProjectName = 96;
 constexpr int kStopIcon = 16;
+
+// The file dialog's title of each mode.
+struct ModeTitle {
+  int mode;
+  int string;
+  const char* fallback;
+};
+const ModeTitle kModeTitles[] = {
+    {kArchiveProject, 116, "A projekt archiválása"_cp},
+    {kArchiveRestoreProject, 117, "A projekt visszaállítása"_cp},
+    {kArchiveRestoreNewName, 118, "A projekt visszaállítása új néven"_cp},
+    {kArchiveField, 119, "A mező archiválása"_cp},
+    {kArchiveRestoreField, 120, "A mező visszaállítása"_cp},
+};
+
+// What a packer's exit code says went wrong, in the project manager's words.
+struct PackerOutcome {
+  DWORD code;
+  int message;
+};
+const PackerOutcome kPackerOutcomes[] = {
+    {kPackerProgramsMissing, 109},
+    {kPackerArchiveMissing, 110},
+    {kPackerEntriesOutside, 111},
+    {kPackerProjectExists, 112},
+};
+constexpr int kMessagePackerFailed = 113;
 
 struct ArchiveRun {
   int mode = 0;
@@ -48,6 +79,8 @@ struct ArchiveRun {
   char newName[33] = "";
   std::string folder;
   std::string file;
+  std::string archiveBase;  // the archive modes: the name the archive is written under,
+  std::string archiveName;  // without and with the ending the file dialog proposes
 };
 ArchiveRun g_run;
 int g_scope = kScopeField;
@@ -87,6 +120,7 @@ void ArchiveKindSet(int kind) {
 }
 
 bool RestoreMode(int mode) { return mode == kArchiveRestoreNewName || mode == kArchiveRestoreProject; }
+bool ArchiveMode(int mode) { return mode == kArchiveProject || mode == kArchiveField; }
 bool ScopeMode(int mode) { return mode >= kArchiveRestoreNewName && mode <= kArchiveRestoreProject; }
 
 std::string FieldFolderOf(int field) {
@@ -121,7 +155,48 @@ int FieldOfArchiveName(const std::string& name) {
   return static_cast<int>(field);
 }
 
+std::string ModeTitleText(int mode) {
+  for (const ModeTitle& title : kModeTitles)
+    if (title.mode == mode) {
+      char text[128];
+      ManagerString(title.string, text, sizeof text, title.fallback);
+      return text;
+    }
+  return std::string();
+}
+
+// The index (from 1) of the filter list's entry with the pattern, or 0.
+DWORD FilterIndexOf(const std::string& filter, const std::string& pattern) {
+  DWORD index = 1;
+  for (const char* p = filter.c_str(); *p; ++index) {
+    const char* entryPattern = p + std::strlen(p) + 1;
+    if (!*entryPattern) break;
+    if (lstrcmpiA(entryPattern, pattern.c_str()) == 0) return index;
+    p = entryPattern + std::strlen(entryPattern) + 1;
+  }
+  return 0;
+}
+
+void PackerOutcomeTell(DWORD code, const std::string& archive) {
+  if (code == 0) return;
+  for (const PackerOutcome& outcome : kPackerOutcomes)
+    if (outcome.code == code) {
+      ManagerMessage(outcome.message, archive.c_str(), kStopIcon, 0);
+      return;
+    }
+  ManagerMessage(kMessagePackerFailed, std::to_string(code).c_str(), kStopIcon, 0);
+}
+
 }  // namespace
+
+std::string PackerRowPattern(const std::string& row, int kind) {
+  const std::string shown = row.substr(0, row.find('>'));
+  const size_t open = shown.find("(*.");
+  const size_t close = open == std::string::npos ? std::string::npos : shown.find(')', open);
+  if (close != std::string::npos) return shown.substr(open + 1, close - open - 1);
+  static const char* const kPatterns[3] = {"*.arj", "*.zip", "*.rar"};
+  return kPatterns[kind >= 0 && kind <= 2 ? kind : 0];
+}
 
 std::string SaveModFilterRead() {
   std::string filter;
@@ -197,6 +272,14 @@ UINT_PTR CALLBACK ArchiveOpenFileHook(HWND dialog, UINT message, WPARAM wParam, 
       SendMessageA(fileDialog, CDM_GETSPEC, sizeof file, reinterpret_cast<LPARAM>(file));
       g_run.folder = folder;
       g_run.file = file;
+      // The archive's name is made of the project's (and the field's): only its folder
+      // and its ending are the designer's choice.
+      if (ArchiveMode(g_run.mode) && lstrcmpiA(g_run.file.substr(0, g_run.file.find('.')).c_str(),
+                                                g_run.archiveBase.c_str()) != 0) {
+        ManagerMessage(kMessageArchiveNameFixed, g_run.archiveName.c_str(), kStopIcon, 0);
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);
+        return TRUE;
+      }
       if (g_run.mode == kArchiveRestoreNewName) {
         char name[65] = "";
         GetDlgItemTextA(dialog, kNameEdit, name, sizeof name);
@@ -252,30 +335,50 @@ void ArchiveDlg(HWND dialog, int mode, const char* section) {
   const std::string filter = SaveModFilterRead();
   const SaveModSection settings = SaveModSectionRead(section);
   g_run.packers = settings.packers;
-  static const char* const kPatterns[3] = {"*.arj", "*.zip", "*.rar"};
+  // Without a packer nothing could be archived or restored: the designer is told
+  // before choosing a file.
+  if (g_run.packers.empty()) {
+    ManagerMessage(kMessageNoPacker, section, kStopIcon, 0);
+    return;
+  }
+  auto rowOf = [&](int kind) -> const std::string& {
+    return g_run.packers[static_cast<size_t>(kind) < g_run.packers.size() ? kind : g_run.packers.size() - 1];
+  };
+  const std::string pattern = PackerRowPattern(rowOf(ArchiveKind()), ArchiveKind());
+  const std::string ending = pattern.size() > 1 && pattern[0] == '*' ? pattern.substr(1) : std::string();
+  if (ArchiveMode(mode)) {
+    g_run.archiveBase = fieldMode ? project + "#" + fieldFolder : project;
+    g_run.archiveName = g_run.archiveBase + ending;
+  }
   char file[MAX_PATH] = "";
-  std::snprintf(file, sizeof file, "%s", kPatterns[ArchiveKind() <= 2 ? ArchiveKind() : 0]);
+  std::snprintf(file, sizeof file, "%s", ArchiveMode(mode) ? g_run.archiveName.c_str() : pattern.c_str());
+  const std::string title = ModeTitleText(mode);
+  const DWORD filterIndex = FilterIndexOf(filter, pattern);
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = dialog;
   ofn.hInstance = ModuleResourceInstance();
   ofn.lpstrFilter = filter.size() > 1 ? filter.c_str() : nullptr;
-  ofn.nFilterIndex = static_cast<DWORD>(ArchiveKind() + 5);
+  ofn.nFilterIndex = filterIndex ? filterIndex : static_cast<DWORD>(ArchiveKind() + 5);
   ofn.lpstrFile = file;
   ofn.nMaxFile = sizeof file;
+  ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
   ofn.lpstrInitialDir = settings.folder.empty() ? nullptr : settings.folder.c_str();
   ofn.Flags = OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-              (RestoreMode(mode) || mode == kArchiveRestoreField ? OFN_FILEMUSTEXIST : 0);
+              (ArchiveMode(mode) ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
   ofn.lpfnHook = ArchiveOpenFileHook;
   ofn.lpTemplateName = MAKEINTRESOURCEA(mode);
-  GetOpenFileNameA(&ofn);
+  // The archive modes write a file, the restore modes read one.
+  if (ArchiveMode(mode)) GetSaveFileNameA(&ofn);
+  else GetOpenFileNameA(&ofn);
   if (!g_run.go) return;
 
-  const int kind = ArchiveKind();
-  if (g_run.packers.empty()) return;
-  const std::string& row = g_run.packers[static_cast<size_t>(kind) < g_run.packers.size() ? kind : g_run.packers.size() - 1];
+  const std::string& row = rowOf(ArchiveKind());
   const size_t arrow = row.find('>');
-  if (arrow == std::string::npos) return;
+  if (arrow == std::string::npos) {
+    ManagerMessage(kMessageRowWithoutCommand, row.c_str(), kStopIcon, 0);
+    return;
+  }
   const std::string root = ModuleInstallRoot();
   const std::string program = WithoutTrailingBackslash(root) + (row[arrow + 1] == '\\' ? "" : "\\") + row.substr(arrow + 1);
 
@@ -348,6 +451,12 @@ void ArchiveDlg(HWND dialog, int mode, const char* section) {
     return;
   }
   WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  if (!GetExitCodeProcess(process.hProcess, &exitCode)) exitCode = 0;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+  const std::string archive = WithoutTrailingBackslash(g_run.folder) + "\\" + g_run.file;
+  PackerOutcomeTell(exitCode, archive);
+  // A restored project is in the list at once, unless that would close another one.
+  if (exitCode == 0 && RestoreMode(mode) && !ProjectIsOpen()) ProjectListRefresh(dialog);
 }

@@ -1,6 +1,7 @@
 // Archiving and restoring a project or a field with the user's packer programs: the
-// packer rows and the file filter of "SaveMod.Ini", the open-file dialog with the mode's
-// added template, and the packer started with its arguments. Each argument is quoted
+// packer rows and the file filter of "SaveMod.Ini", the file dialog with the mode's
+// added template (a save dialog for an archive, an open dialog for a restore), and the
+// packer started with its arguments and its outcome told. Each argument is quoted
 // as the program's argument vector is read from a command line, so that a folder or a
 // name can never add or split an argument, and a command line too long for the packer
 // is refused rather than cut.
@@ -37,3 +38,14 @@ SaveModSection SaveModSectionRead(const char* section);
 std::string PackerCommandLine(const std::string& program, const std::vector<std::string>& arguments);
 // One argument as a command line carries it (blanks and quotes kept inside it).
 std::string CommandLineArgument(const std::string& argument);
+
+// The file pattern of a packer row: the "(*.zip)" its display text names, else the
+// pattern of the archive kind (0 ARJ, 1 ZIP, 2 RAR).
+std::string PackerRowPattern(const std::string& row, int kind);
+
+// The exit codes by which the installation's packers (TarvoWin32\Packers) say why
+// they did nothing; the designer is told each in words, any other failure as such.
+constexpr unsigned kPackerProgramsMissing = 3;  // zip or unzip is not installed
+constexpr unsigned kPackerArchiveMissing = 4;   // no such archive, project or folder
+constexpr unsigned kPackerEntriesOutside = 5;   // an entry would land outside its folder
+constexpr unsigned kPackerProjectExists = 6;    // the new name's project exists already

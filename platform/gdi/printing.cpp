@@ -216,6 +216,16 @@ std::string SafeFileName(const char* name) {
   return out;
 }
 
+// The PDF of a job in the printer's folder: "<document>.pdf", or, when a job before has
+// written that one, "<document> (2).pdf" and so on, so that no job overwrites another.
+std::string JobPdfPath(const PrintJob& job, const char* documentName) {
+  const std::string base = job.folder + "\\" + SafeFileName(documentName);
+  std::string path = PlatformMapPathStr((base + ".pdf").c_str());
+  for (int n = 2; !path.empty() && std::filesystem::exists(path) && n < 10000; ++n)
+    path = PlatformMapPathStr((base + " (" + std::to_string(n) + ").pdf").c_str());
+  return path;
+}
+
 }  // namespace
 
 int PrintDeviceCaps(const Dc& dc, int index) {
@@ -303,10 +313,8 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return int(SP_ERROR);
     }
-    const std::string windowsPath = lpdi->lpszOutput && *lpdi->lpszOutput
-                                        ? std::string(lpdi->lpszOutput)
-                                        : job->folder + "\\" + SafeFileName(lpdi->lpszDocName) + ".pdf";
-    const std::string path = PlatformMapPathStr(windowsPath.c_str());
+    const std::string path = lpdi->lpszOutput && *lpdi->lpszOutput ? PlatformMapPathStr(lpdi->lpszOutput)
+                                                                    : JobPdfPath(*job, lpdi->lpszDocName);
     if (path.empty()) return int(SP_ERROR);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -316,6 +324,9 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
       SetLastError(ERROR_ACCESS_DENIED);
       return int(SP_ERROR);
     }
+    // The document's name is the PDF's title, as a spooler shows it for the job.
+    if (lpdi->lpszDocName && *lpdi->lpszDocName)
+      cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, cp1250::ToUtf8(lpdi->lpszDocName).c_str());
     dc.vector = pdf;
     job->file = path;
     job->pages = 0;
@@ -372,7 +383,8 @@ TARVO_EXPORT int EndDoc(HDC hdc) {
       cairo_show_page(dc.vectorCr);
       ++dc.print->pages;
     }
-    EndJob(dc, true);
+    // A job that printed no page leaves no empty file behind.
+    EndJob(dc, dc.print->pages > 0);
     return 1;
   });
 }

@@ -34,6 +34,11 @@ struct AutomationEvent {
 // Forgets every answer, policy and log entry (tests call it between cases).
 TARVO_EXPORT void AutomationReset(void);
 
+// Each entry is also written as a line as it is recorded, in UTF-8: to standard error,
+// or to the file named here (made anew); null goes back to standard error, "" writes
+// no line. FALSE when the file cannot be made; the lines then go where they went.
+TARVO_EXPORT BOOL AutomationLogEchoTo(const char* linuxPath);
+
 // The log, oldest entry first.
 TARVO_EXPORT void AutomationLogClear(void);
 TARVO_EXPORT int AutomationLogCount(void);
@@ -122,6 +127,11 @@ TARVO_EXPORT BOOL AutomationChooseMenuCommand(HWND window, UINT commandId);
 // file dialog's checks (the file must exist, overwrite prompt) and its hook's CDN_FILEOK
 // may refuse it, and the next answer is tried.
 TARVO_EXPORT void AutomationAnswerFileDialog(const char* functionName, const char* pathUtf8);
+// The same, with the buttons of the dialog's added template (a hook's radio buttons,
+// check boxes) clicked first, in order, as a user sets them before choosing the file;
+// a click on a control the template lacks cancels the dialog.
+TARVO_EXPORT void AutomationAnswerFileDialogClicking(const char* functionName, const char* pathUtf8,
+                                                      const int* controlIds, int count);
 // PrintDlgA: the printer of that name in UTF-8 ("" keeps the current one, null: Cancel)
 // with the paper (DMPAPER_A4, DMPAPER_A3, ...) and the orientation (DMORIENT_PORTRAIT,
 // DMORIENT_LANDSCAPE) chosen in it; 0 keeps the paper or orientation the dialog offers.

@@ -3,7 +3,9 @@
 // the [Devices] section of win.ini ("Name=winspool,C:\Output\Folder"), the default
 // one is named by device= in [windows]; with none set there is one printer, "Tarvo
 // PDF", writing into C:\Printed. A job goes to DOCINFO's output file when given, else
-// to "<document name>.pdf" in the printer's folder.
+// to "<document name>.pdf" in the printer's folder ("<document name> (2).pdf" and so
+// on when an earlier job wrote that one); the document name is the PDF's title, and a
+// job that ends without a page leaves no file.
 #pragma once
 
 #include "win32_base.h"

@@ -1,6 +1,10 @@
 // The automation log and the answers registered by tests and scripts. One store per
 // process, shared by every thread that shows something.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -61,6 +65,9 @@ const char* KindLabel(int kind) {
   return "event";
 }
 
+// Where the entries' lines go; null: nowhere.
+std::atomic<FILE*> g_echo{stderr};
+
 bool Contains(const std::string& haystack, const char* needle) {
   return haystack.find(needle) != std::string::npos;
 }
@@ -71,10 +78,10 @@ void AutomationRecord(int kind, std::string_view name, std::string_view caption,
                       std::string_view text, UINT flags, INT_PTR result) {
   LoggedEvent e{kind, cp1250::ToUtf8(name), cp1250::ToUtf8(caption), cp1250::ToUtf8(text),
                 flags, result};
-  std::fprintf(stderr, "[%s] %s%s%s%s%s -> %ld\n", KindLabel(kind), e.name.c_str(),
-               e.name.empty() || e.caption.empty() ? "" : " ", e.caption.c_str(),
-               e.caption.empty() && e.name.empty() ? "" : ": ", e.text.c_str(),
-               static_cast<long>(result));
+  if (FILE* echo = g_echo.load())
+    std::fprintf(echo, "[%s] %s%s%s%s%s -> %ld\n", KindLabel(kind), e.name.c_str(),
+                 e.name.empty() || e.caption.empty() ? "" : " ", e.caption.c_str(),
+                 e.caption.empty() && e.name.empty() ? "" : ": ", e.text.c_str(), static_cast<long>(result));
   AutomationStore& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);
   s.log.push_back(std::move(e));
@@ -172,6 +179,27 @@ TARVO_EXPORT void AutomationReset(void) {
   s.boxPolicyContext = nullptr;
 }
 
+TARVO_EXPORT BOOL AutomationLogEchoTo(const char* linuxPath) {
+  FILE* next = stderr;
+  if (linuxPath && !*linuxPath) {
+    next = nullptr;
+  } else if (linuxPath) {
+    // Appending, so that the program's own lines written into the same file between
+    // these stay whole.
+    const int fd = ::open(linuxPath, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    next = fd < 0 ? nullptr : fdopen(fd, "a");
+    if (!next) {
+      if (fd >= 0) ::close(fd);
+      return FALSE;
+    }
+    // Line by line, so that the file tells what happened up to a crash.
+    std::setvbuf(next, nullptr, _IOLBF, 0);
+  }
+  // A file left is flushed, not closed: another thread may be writing its line.
+  if (FILE* previous = platform::user::g_echo.exchange(next)) std::fflush(previous);
+  return TRUE;
+}
+
 TARVO_EXPORT void AutomationLogClear(void) {
   auto& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);
@@ -242,10 +270,16 @@ TARVO_EXPORT void AutomationAnswerPopupMenu(UINT commandId) {
 }
 
 TARVO_EXPORT void AutomationAnswerFileDialog(const char* functionName, const char* pathUtf8) {
+  AutomationAnswerFileDialogClicking(functionName, pathUtf8, nullptr, 0);
+}
+
+TARVO_EXPORT void AutomationAnswerFileDialogClicking(const char* functionName, const char* pathUtf8,
+                                                      const int* controlIds, int count) {
   if (!functionName) return;
   platform::user::CommonDialogAnswer answer;
   answer.cancel = pathUtf8 == nullptr;
   if (pathUtf8) answer.path = cp1250::FromUtf8(pathUtf8);
+  if (controlIds && count > 0) answer.clicks.assign(controlIds, controlIds + count);
   platform::user::QueueCommonAnswer(functionName, std::move(answer));
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "win32_automation.h"
 #include "win32_gdi.h"
@@ -39,6 +40,8 @@ struct CommonDialogAnswer {
   // what the printer's settings hold.
   int16_t paper = 0;
   int16_t orientation = 0;
+  // A file dialog's: the buttons of its added template clicked before the choice.
+  std::vector<int> clicks;
 };
 // The oldest answer queued for a common dialog function ("GetOpenFileNameA"), or
 // nothing.

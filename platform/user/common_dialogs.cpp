@@ -430,6 +430,11 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save) {
       }
     } else {
       answer = AutomationNextCommonAnswer(function);
+      // What the answer sets in the added template comes before the file's choice.
+      if (answer && !answer->cancel)
+        for (int id : answer->clicks)
+          if (!AutomationClick(fd.hook ? fd.hook : fd.dialog, id)) answer->cancel = true;
+      HandlePending();
     }
     if (!answer || answer->cancel) break;
     std::string path = IsAbsolute(answer->path) ? answer->path : Join(fd.folder, answer->path);

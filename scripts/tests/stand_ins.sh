@@ -1,7 +1,7 @@
-# Sourced by the scripts' tests: a copy of the scripts in a fresh folder ($work/tree)
-# with cmake, ctest, nproc (7 cores), dpkg-query (everything installed) and the host
-# program replaced by stand-ins; cmake, ctest and the host program write each call,
-# their arguments after their name, as a line of $log.
+# Sourced by the scripts' tests: a copy of the scripts and of the desktop launcher in a
+# fresh folder ($work/tree) with cmake, ctest, nproc (7 cores), dpkg-query (everything
+# installed) and the host program replaced by stand-ins; cmake, ctest and the host
+# program write each call, their arguments after their name, as a line of $log.
 source_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -9,6 +9,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/tree" "$work/bin" "$work/tree/build/root/TarvoWin32/Data/Mintaprojekt.All" \
   "$work/tree/build/root/TarvoWin32/Projects"
 cp -r "$source_scripts" "$work/tree/scripts"
+mkdir -p "$work/tree/host"
+cp -r "$source_scripts/../host/desktop" "$work/tree/host/desktop"
 log="$work/calls.log"
 for tool in cmake ctest TarvoWin; do
   printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"

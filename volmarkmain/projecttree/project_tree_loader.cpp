@@ -5,6 +5,7 @@
 // thread; every run of Segbase calls on one unit is held as one sequence.
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "context/shell_context.h"
 #include "segbase.h"
 #include "services/segbase_sequence.h"
+#include "services/services.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -74,11 +76,50 @@ struct LoaderRun {
   HTREEITEM levelItem[kTreeLevels] = {};
   HTREEITEM groupItem[kTreeGroups] = {};
   char planName[25] = {};
+  std::vector<std::string> damage;   // what the run found damaged, said at its end
+  std::set<std::string> damaged;     // the damaged segments already noted
 };
 LoaderRun r;
 HANDLE g_thread = nullptr;
 
 bool Stopping() { return ProjectTree().stopRequest; }
+
+constexpr int32_t kDamageError = 70;
+constexpr size_t kDamageLinesShown = 8;
+
+void DamageNote(const std::string& line) { r.damage.push_back(line); }
+
+// A store of the current field: its field and what the tree calls it. Stores that share
+// a segment (the circuit kinds share their counts) are named once, by the first.
+void StoreDamageNote(int32_t segment, const char* store, const char* what) {
+  const PageStoreSelector& s = CurrentPageStoreSelector();
+  const std::string key = std::to_string(FieldUnit().currentField) + ":" + std::to_string(s.level) + ":" +
+                          std::to_string(s.element) + ":" + std::to_string(segment);
+  if (!r.damaged.insert(key).second) return;
+  DamageNote(std::string(FieldDesignation(FieldUnit().currentField)) + " - " + store + ": " + what);
+}
+
+// The records that were read damaged kept what they could; the tree shows that much, and
+// says once, at the end of its load, which of them it could not show whole.
+void DamageReport() {
+  if (r.damage.empty() || Stopping()) return;
+  std::string detail;
+  for (size_t i = 0; i < r.damage.size() && i < kDamageLinesShown; ++i) detail += r.damage[i] + "\n";
+  if (r.damage.size() > kDamageLinesShown) detail += "...\n";
+  LogSystemError(kDamageError, r.dialog, "Projektfa"_cp.c_str(), "sérült projekt adatok, a fa nem teljes"_cp.c_str(),
+                 detail.c_str());
+}
+
+void TableDamageNote() {
+  const ProjectRecordDamage& d = ProjectRecordDamaged();
+  if (d.names) DamageNote("A mezők névtáblája sérült: a mezők az alapértelmezett nevükkel láthatók."_cp.c_str());
+  if (d.titles) DamageNote("A mezők címtáblája sérült: csak az olvasható mezők láthatók."_cp.c_str());
+  for (const int field : d.badStates) {
+    char line[160];
+    std::snprintf(line, sizeof line, "A(z) %d. mező állapota érvénytelen: a mező nem látható."_cp.c_str(), field);
+    DamageNote(line);
+  }
+}
 
 // Inserts under the item inserted last one level up, after its last child.
 HTREEITEM Insert(const char* text, int32_t level, int32_t image, int32_t selected, int32_t code) {
@@ -153,9 +194,10 @@ void PlaceDesignation(int32_t place, bool withOwnField, char* out, size_t size) 
 
 // Adds the pages of the selected store to the field's page list and to the list; true
 // when a page has marker bits or a difference.
-bool PagesAdd(int32_t field, int32_t kind, int32_t store) {
+bool PagesAdd(int32_t field, int32_t kind, int32_t store, const char* what) {
   ProjectTreeState& g = ProjectTree();
   PageTitlesLoad();
+  if (PageList().titlesDamaged) StoreDamageNote(PageList().titleLengthSegment, what, "a lapcímek sérültek."_cp.c_str());
   DifferencePagesScan();
   const PageListState& pages = PageList();
   ProjectPageEntry entry{};
@@ -190,8 +232,10 @@ bool PagesAdd(int32_t field, int32_t kind, int32_t store) {
 }
 
 // Reads the selected store's counts (and its plan name when asked); its page count.
-int32_t StoreCount(bool planName) {
+int32_t StoreCount(bool planName, const char* what) {
   PageCountsLoad();
+  if (PageList().countsDamaged)
+    StoreDamageNote(PageList().countSegment, what, "a lapszámok sérültek, a lapok csak részben láthatók."_cp.c_str());
   const int32_t count = PageList().currentCount;
   if (count > 0 && planName) PlanNameRead();
   return count;
@@ -200,7 +244,7 @@ int32_t StoreCount(bool planName) {
 // One leaf under the field: the store's pages and their item; true when flagged.
 bool Leaf(int32_t field, int32_t entryKind, int32_t store, int32_t level, const char* text, int32_t nodeKind,
           int32_t nodeStore) {
-  const bool flagged = PagesAdd(field, entryKind, store);
+  const bool flagged = PagesAdd(field, entryKind, store, text);
   Insert(text, level, flagged ? kImagePlanFlagged : kImagePlan, flagged ? kImagePlanOpenFlagged : kImagePlanOpen,
          ProjectTreeNodeCodeMake(field + 1, nodeKind, nodeStore));
   return flagged;
@@ -220,7 +264,7 @@ bool CircuitKinds(FieldBuildState& b) {
   for (int32_t kind = 1; kind <= 4 && !Stopping(); ++kind) {
     SegbaseSequence sequence;
     SelectCircuitPlanPages(kind);
-    if (StoreCount(kind == 1 || (kind >= 3 && gost)) <= 0) continue;
+    if (StoreCount(kind == 1 || (kind >= 3 && gost), TreeText(288 + kind)) <= 0) continue;
     b.pages = true;
     if (!group) group = Insert(TreeText(288), b.level + 1, kImagePlan, kImagePlanOpen,
                                ProjectTreeNodeCodeMake(b.field + 1, 12, 0));
@@ -257,7 +301,8 @@ bool MountingPlaces(FieldBuildState& b) {
       SegbaseSequence sequence;
       if (entryKind == 5) SelectLayoutPlanPages(place + 1);
       else SelectFittingPlanPages(place + 1);
-      if (StoreCount(false) <= 0) continue;
+      const std::string store = std::string(text) + " " + TreeText(entryKind == 5 ? 294 : 295);
+      if (StoreCount(false, store.c_str()) <= 0) continue;
       b.pages = true;
       if (!group) group = Insert(TreeText(293), b.level + 1, kImagePlace, kImagePlaceOpen,
                                  ProjectTreeNodeCodeMake(b.field + 1, 13, 0));
@@ -309,7 +354,8 @@ bool TechnicalPlans(FieldBuildState& b) {
     if (plan < 1 || plan > 256) continue;
     SegbaseSequence sequence;
     SelectGeneralPlanPages(plan);
-    if (StoreCount(true) <= 0) continue;
+    const std::string store = std::string(TreeText(297)) + " " + std::to_string(plan);
+    if (StoreCount(true, store.c_str()) <= 0) continue;
     b.pages = true;
     if (!group) group = Insert(TreeText(297), b.level + 1, kImageTechnical, kImageTechnicalOpen,
                                ProjectTreeNodeCodeMake(b.field + 1, 15, 0));
@@ -330,7 +376,7 @@ bool FieldStore(FieldBuildState& b, void (*select)(), int32_t entryKind, int32_t
   if (Stopping()) return false;
   SegbaseSequence sequence;
   select();
-  if (StoreCount(true) <= 0) return false;
+  if (StoreCount(true, TreeText(text)) <= 0) return false;
   b.pages = true;
   return Leaf(b.field, entryKind, 0, b.level + 1, TreeText(text), nodeKind, 0);
 }
@@ -550,6 +596,7 @@ void Load() {
         ProjectStateLoad();
         FieldNamesRead(kProjectUnit);
         FieldTitlesRead(kProjectUnit);
+        TableDamageNote();
         if (g.titles) std::memcpy(g.titles, &ProjectFieldTitles(), sizeof(FieldTitleTable));
         current = CurrentFieldNumber();
       }
@@ -576,6 +623,7 @@ void Load() {
         g.treeComplete = true;
         EnableWindow(GetDlgItem(r.dialog, kTreeRoutewiseButton), TRUE);
       }
+      DamageReport();
     }
   }
   SegbaseSequence sequence;

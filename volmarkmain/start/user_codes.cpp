@@ -1,5 +1,6 @@
 // User codes as PBKDF2-HMAC-SHA256 hashes with a random salt per user, in the entry
-// "pbkdf2-sha256:<iterations>:<salt hex>:<hash hex>". The compare takes the same time
+// "pbkdf2-sha256:<iterations>:<salt hex>:<hash hex>"; the count in the entry is the one
+// it is checked with, whatever the program now makes new entries with. The compare takes the same time
 // whatever the bytes, so that the time of a refusal tells nothing of the code.
 #include "user_codes.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 constexpr char kSection[] = "Codes";
 constexpr char kScheme[] = "pbkdf2-sha256";
-constexpr int kIterations = 20000;
+constexpr int kFewestRounds = 1000;
+constexpr int kMostRounds = 10000000;
 constexpr int kSaltSize = 16;
 constexpr int kHashSize = 32;
 
@@ -47,33 +49,44 @@ bool Derive(const char* code, const unsigned char* salt, int iterations, unsigne
                            EVP_sha256(), kHashSize, hash) == 1;
 }
 
+// A fresh salt and the hash of the code under it, written as the user's entry.
+bool EntryWrite(const char* listPath, const char* userName, const char* code, int rounds) {
+  unsigned char salt[kSaltSize], hash[kHashSize];
+  if (RAND_bytes(salt, kSaltSize) != 1 || !Derive(code, salt, rounds, hash)) return false;
+  char made[256];
+  std::snprintf(made, sizeof made, "%s:%d:%s:%s", kScheme, rounds, Hex(salt, kSaltSize).c_str(),
+                Hex(hash, kHashSize).c_str());
+  return WritePrivateProfileStringA(kSection, userName, made, listPath) != 0;
+}
+
 }  // namespace
 
-UserCodeResult UserCodeCheck(const char* listPath, const char* userName, const char* code) {
+int UserCodeWorkFactorOf(int setting) {
+  return setting >= kFewestRounds && setting <= kMostRounds ? setting : kUserCodeWorkFactor;
+}
+
+UserCodeResult UserCodeCheck(const char* listPath, const char* userName, const char* code, int workFactor) {
   if (!code || !code[0]) return UserCodeResult::Empty;
+  const int rounds = UserCodeWorkFactorOf(workFactor);
   char entry[256] = {};
   GetPrivateProfileStringA(kSection, userName, "", entry, sizeof entry, listPath);
-  if (!entry[0]) {
-    unsigned char salt[kSaltSize], hash[kHashSize];
-    if (RAND_bytes(salt, kSaltSize) != 1 || !Derive(code, salt, kIterations, hash))
-      return UserCodeResult::NotWritten;
-    char made[256];
-    std::snprintf(made, sizeof made, "%s:%d:%s:%s", kScheme, kIterations, Hex(salt, kSaltSize).c_str(),
-                  Hex(hash, kHashSize).c_str());
-    return WritePrivateProfileStringA(kSection, userName, made, listPath) ? UserCodeResult::Registered
-                                                                          : UserCodeResult::NotWritten;
-  }
+  if (!entry[0])
+    return EntryWrite(listPath, userName, code, rounds) ? UserCodeResult::Registered : UserCodeResult::NotWritten;
   // A damaged entry matches no code: the list's keeper has to mend it.
   char scheme[32] = {}, saltHex[2 * kSaltSize + 1] = {}, hashHex[2 * kHashSize + 1] = {};
   int iterations = 0;
   if (std::sscanf(entry, "%31[^:]:%d:%32[0-9a-f]:%64[0-9a-f]", scheme, &iterations, saltHex, hashHex) != 4 ||
-      std::strcmp(scheme, kScheme) != 0 || iterations < 1000 || iterations > 10000000)
+      std::strcmp(scheme, kScheme) != 0 || iterations < kFewestRounds || iterations > kMostRounds)
     return UserCodeResult::Wrong;
   unsigned char salt[kSaltSize], stored[kHashSize], hash[kHashSize];
   if (!FromHex(saltHex, salt, kSaltSize) || !FromHex(hashHex, stored, kHashSize) ||
       !Derive(code, salt, iterations, hash))
     return UserCodeResult::Wrong;
-  return CRYPTO_memcmp(hash, stored, kHashSize) == 0 ? UserCodeResult::Accepted : UserCodeResult::Wrong;
+  if (CRYPTO_memcmp(hash, stored, kHashSize) != 0) return UserCodeResult::Wrong;
+  // The code is known good only now: the stronger entry is made from it. A list that
+  // cannot be written keeps the old entry, which still checks, and the login goes on.
+  if (iterations < rounds) EntryWrite(listPath, userName, code, rounds);
+  return UserCodeResult::Accepted;
 }
 
 uint8_t RightsLevelOf(const char* code, const char* letters) {

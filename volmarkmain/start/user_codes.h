@@ -15,8 +15,18 @@ enum class UserCodeResult {
   NotWritten,  // a new user whose entry could not be written
 };
 
-// Checks the code of the user against the list file, making the entry of a new user.
-UserCodeResult UserCodeCheck(const char* listPath, const char* userName, const char* code);
+// PBKDF2-SHA256 rounds of a new entry: the current recommendation for stored codes. The
+// count is kept in each entry, so entries of an earlier, smaller count still check.
+constexpr int kUserCodeWorkFactor = 600000;
+// The rounds an installation may set instead (its main ini, [UserCodes] WorkFactor),
+// within what an entry may hold; anything else gives the program's own.
+int UserCodeWorkFactorOf(int setting);
+
+// Checks the code of the user against the list file, making the entry of a new user with
+// `workFactor` rounds. An accepted entry of fewer rounds is stored again with that many,
+// so the list grows stronger as its users log in.
+UserCodeResult UserCodeCheck(const char* listPath, const char* userName, const char* code,
+                             int workFactor = kUserCodeWorkFactor);
 
 // The rights level from the first character of an accepted code: the four level
 // letters give 4, 3, 1 and 0 in their order (exact compare); anything else gives 4.

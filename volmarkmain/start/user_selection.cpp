@@ -189,7 +189,9 @@ void DialogOk(HWND dialog) {
   char code[11] = {};
   GetDlgItemTextA(dialog, 103, code, sizeof code);
   const std::string list = Path(kUserList);
-  switch (UserCodeCheck(list.c_str(), name, code)) {
+  const int workFactor =
+      UserCodeWorkFactorOf(GetPrivateProfileIntA("UserCodes", "WorkFactor", kUserCodeWorkFactor, MainIni()));
+  switch (UserCodeCheck(list.c_str(), name, code, workFactor)) {
     case UserCodeResult::Empty:
       CodeRefused(dialog, 1008, name);
       return;

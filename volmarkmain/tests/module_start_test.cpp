@@ -3,8 +3,11 @@
 // filter that the graphic base asks before its own commands.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "base_state.h"
@@ -641,3 +644,26 @@ TEST_F(ModuleTest, TheStampAreaGoesIntoTheBasesRecord) {
 }
 
 }  // namespace
+
+// The README tells how the shipped configuration, which hides the station-bus module,
+// offers it: the switch it names, set in the main ini file's [system] section, puts
+// "Állomásbusz" into the module menu.
+TEST_F(ModuleTest, TheSwitchTheReadmeNamesOffersTheStationBusModule) {
+  std::ifstream in(TARVO_README);
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = readme.find("`SpecSystem=");
+  ASSERT_NE(at, std::string::npos) << "the README does not say how the station-bus module is switched on";
+  const std::string shipped = readme.substr(at + 1, readme.find('`', at + 1) - at - 1);
+  const size_t next = readme.find("`SpecSystem=", at + 1);
+  ASSERT_NE(next, std::string::npos) << "the README names the shipped value only";
+  const std::string setting = readme.substr(next + 1, readme.find('`', next + 1) - next - 1);
+  auto offered = [this] {
+    HMENU popup = GetSubMenu(GetMenu(window_), 0);
+    return GetMenuState(popup, 32120, MF_BYCOMMAND) != 0xFFFFFFFFu;
+  };
+  Start("[system]\r\n" + shipped + "\r\n");
+  EXPECT_FALSE(offered()) << shipped;
+  Stop();
+  Start("[system]\r\n" + setting + "\r\n");
+  EXPECT_TRUE(offered()) << setting;
+}

@@ -5,6 +5,7 @@
 // unit whole while another thread switches the unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -368,6 +369,79 @@ TEST_F(ProjectTreeWindowTest, ACommandDuringTheLoadComesBackAfterItAndTheNextReq
   EXPECT_EQ(Children(tree, second).size(), 1u);
   EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), 0) << "field 3 is not read again";
   EXPECT_EQ(Status(dialog), "Tervlapok száma: 5"_cp.c_str());
+  Stop();
+}
+
+// Damaged records in segments that read whole: a page count segment cut short keeps the
+// counts it holds, a title length beyond the titles keeps the titles there are, a field
+// title table cut short keeps the states and titles it holds whole; a name table cut
+// short gives the default names, and a negative count and a state byte no writer makes
+// cannot be shown. The tree shows what could be kept and says
+// once, with the system's message, what it could not show whole.
+TEST_F(ProjectTreeWindowTest, DamagedPageListsAndFieldTablesKeepWhatTheyHoldAndAreNamed) {
+  SamplePages();
+  ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  const int16_t cut[2] = {3, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(40, 0, 5, 2, cut, sizeof cut), 0);
+  const int32_t beyond = 1000;
+  ASSERT_EQ(DataBaseSegmensWrite(40, 0, 5, 3, &beyond, 4), 0);
+  ASSERT_EQ(DataBaseUnitClose(40), 0);
+  ASSERT_EQ(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__2\\Mezo.Dat", 1), 0);
+  const int16_t negative[5] = {-2, 0, 0, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(40, 0, 7, 2, negative, sizeof negative), 0);
+  ASSERT_EQ(DataBaseUnitClose(40), 0);
+  ASSERT_EQ(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+  std::vector<uint8_t> table(27036 + 16);
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(40, 1, 1, 4, table.data(), static_cast<int>(table.size()), &length), 0);
+  ASSERT_EQ(length, 27036);
+  table[6 + 2] = 0x82;   // field 3's state byte, 2 with a bit flipped
+  ASSERT_EQ(DataBaseSegmensWrite(40, 1, 1, 4, table.data(), 5000), 0);
+  ASSERT_EQ(DataBaseSegmensRead(40, 1, 1, 3, table.data(), static_cast<int>(table.size()), &length), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(40, 1, 1, 3, table.data(), 6 + 17 * 2), 0);
+  ASSERT_EQ(DataBaseUnitClose(40), 0);
+  ASSERT_EQ(DataBaseStop(), 0);
+
+  static std::vector<std::string> boxes;
+  boxes.clear();
+  AutomationAnswerDialog("VolmarkBox", [](HWND box, const char*, void*) {
+    char text[2048] = {};
+    AutomationGetText(box, 1656, text, sizeof text);
+    boxes.push_back(text);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Start();
+  ProjectOpen();
+  ASSERT_TRUE(Pump([] { return Caught(8803); }));
+  ASSERT_EQ(VM(SubsSystemOk)(8803, 0), 1);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = Window()) && Loaded(dialog); }));
+  HWND tree = GetDlgItem(dialog, 8001);
+  const std::vector<TreeItem> roots = Children(tree, nullptr);
+  ASSERT_EQ(roots.size(), 1u);
+  const std::vector<TreeItem> fields = Children(tree, roots[0].item);
+  ASSERT_EQ(fields.size(), 3u) << "the common part and fields 1 and 2; field 3's state is unknown";
+  EXPECT_NE(fields[1].text.find("ME001"), std::string::npos) << fields[1].text;
+  EXPECT_NE(fields[1].text.find("20 kV betáp"_cp.c_str()), std::string::npos) << fields[1].text;
+  EXPECT_NE(fields[2].text.find("ME002"), std::string::npos) << fields[2].text;
+  EXPECT_TRUE(Children(tree, fields[2].item).empty()) << "a negative count shows no pages";
+  EXPECT_EQ(Status(dialog), "Tervlapok száma: 3"_cp.c_str()) << "field 1's three pages are kept";
+
+  std::vector<std::string> damage;
+  for (const std::string& box : boxes)
+    if (box.find("[S0070]") != std::string::npos) damage.push_back(box);
+  ASSERT_EQ(damage.size(), 1u) << "said once";
+  const std::string text = damage[0];
+  EXPECT_NE(text.find("[S0070]"), std::string::npos) << text;
+  EXPECT_NE(ReadFile("TarvoWin32/Volmark/Config/System.Map").find("[S0070]"), std::string::npos)
+      << "and in the system log";
+  for (const char* line : {"mezők névtáblája sérült", "mezők címtáblája sérült", "3. mező állapota érvénytelen",
+                           "ME001 - Áramutas terv (1): a lapszámok sérültek",
+                           "ME001 - Áramutas terv (1): a lapcímek sérültek", "ME002 - Tervjegyzék: a lapszámok sérültek"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 6) << text;
   Stop();
 }
 

@@ -13,16 +13,20 @@ using volmark::RightsLevelOf;
 using volmark::UserCodeCheck;
 using volmark::UserCodeResult;
 
+// A work factor far below the product's keeps the tests quick; the product's own is
+// checked once below.
+constexpr int kQuickWork = 1000;
+
 TEST(UserCodes, ANewUserSetsTheCodeWhichIsThenCheckedAndNeverStoredInTheClear) {
   TempDrive drive;
   std::filesystem::create_directories(drive.Linux("TarvoWin32"));
   const char* list = "C:\\TarvoWin32\\Users.ini";
-  EXPECT_EQ(UserCodeCheck(list, "Kovács", ""), UserCodeResult::Empty);
-  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234"), UserCodeResult::Registered);
-  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234"), UserCodeResult::Accepted);
-  EXPECT_EQ(UserCodeCheck(list, "Kovács", "A1234"), UserCodeResult::Wrong);
-  EXPECT_EQ(UserCodeCheck(list, "Kovács", "t1234"), UserCodeResult::Wrong);
-  EXPECT_EQ(UserCodeCheck(list, "Nagy", "A1234"), UserCodeResult::Registered);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "", kQuickWork), UserCodeResult::Empty);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234", kQuickWork), UserCodeResult::Registered);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234", kQuickWork), UserCodeResult::Accepted);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "A1234", kQuickWork), UserCodeResult::Wrong);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "t1234", kQuickWork), UserCodeResult::Wrong);
+  EXPECT_EQ(UserCodeCheck(list, "Nagy", "A1234", kQuickWork), UserCodeResult::Registered);
   std::ifstream in(drive.Linux("TarvoWin32/Users.ini"));
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(text.find("1234"), std::string::npos);
@@ -33,8 +37,48 @@ TEST(UserCodes, ANewUserSetsTheCodeWhichIsThenCheckedAndNeverStoredInTheClear) {
   // A damaged or foreign entry matches no code.
   for (const char* entry : {"T1234", "pbkdf2-sha256:20000:zz:00", "md5:1:00:00", ""}) {
     WritePrivateProfileStringA("Codes", "Kovács", entry, list);
-    EXPECT_NE(UserCodeCheck(list, "Kovács", "T1234"), UserCodeResult::Accepted) << entry;
+    EXPECT_NE(UserCodeCheck(list, "Kovács", "T1234", kQuickWork), UserCodeResult::Accepted) << entry;
   }
+}
+
+// An entry stored with the earlier work factor of 20,000 (made outside the program) is
+// still taken, and the next login that gives its code stores it at the current factor;
+// a wrong code changes nothing, and an entry is never made weaker.
+TEST(UserCodes, AnEntryOfTheEarlierWorkFactorIsTakenAndStrengthenedAtTheNextLogin) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32"));
+  const char* list = "C:\\TarvoWin32\\Users.ini";
+  const char* earlier =
+      "pbkdf2-sha256:20000:000102030405060708090a0b0c0d0e0f:"
+      "12a3f73a75719f9f4f5c3222fd64c632d1d789af4c996ed76de8425f9a302fbb";
+  WritePrivateProfileStringA("Codes", "Kovács", earlier, list);
+  auto entry = [&] {
+    char text[256] = {};
+    GetPrivateProfileStringA("Codes", "Kovács", "", text, sizeof text, list);
+    return std::string(text);
+  };
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "A1234", 30000), UserCodeResult::Wrong);
+  EXPECT_EQ(entry(), earlier);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234", 30000), UserCodeResult::Accepted);
+  const std::string strengthened = entry();
+  EXPECT_EQ(strengthened.rfind("pbkdf2-sha256:30000:", 0), 0u) << strengthened;
+  EXPECT_EQ(strengthened.find("000102030405060708090a0b0c0d0e0f"), std::string::npos);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234", 30000), UserCodeResult::Accepted);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "t1234", 30000), UserCodeResult::Wrong);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234", kQuickWork), UserCodeResult::Accepted);
+  EXPECT_EQ(entry(), strengthened);
+}
+
+// Without a setting of its own the program stores 600,000 rounds of PBKDF2-SHA256.
+TEST(UserCodes, TheProgramsOwnWorkFactorIsTheCurrentRecommendation) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32"));
+  const char* list = "C:\\TarvoWin32\\Users.ini";
+  EXPECT_EQ(UserCodeCheck(list, "Nagy", "E77"), UserCodeResult::Registered);
+  char text[256] = {};
+  GetPrivateProfileStringA("Codes", "Nagy", "", text, sizeof text, list);
+  EXPECT_EQ(std::string(text).rfind("pbkdf2-sha256:600000:", 0), 0u) << text;
+  EXPECT_EQ(UserCodeCheck(list, "Nagy", "E77"), UserCodeResult::Accepted);
 }
 
 TEST(UserCodes, TheLevelLettersGiveTheLevelsInTheirOrderComparedExactly) {
@@ -104,6 +148,19 @@ TEST_F(VolmarkTest, OnlyTheChangedTitleBlockNameIsWritten) {
   EXPECT_NE(file.find("Controller=" + std::string("Varga Ödön"_cp.c_str())), std::string::npos);
   EXPECT_NE(file.find("FirstDesigner=" + std::string("Kiss Béla"_cp.c_str())), std::string::npos);
   EXPECT_NE(file.find("Boss=Fekete Anna"), std::string::npos);
+}
+
+// The installation may set the rounds of new entries; a setting out of range is not
+// taken.
+TEST_F(VolmarkTest, TheInstallationsWorkFactorMakesTheNewEntries) {
+  Start("[UserCodes]\r\nWorkFactor=2000\r\n");
+  char entry[256] = {};
+  GetPrivateProfileStringA("Codes", "Kovács Péter"_cp.c_str(), "", entry, sizeof entry,
+                           "C:\\TarvoWin32\\UserSettings\\Users.ini");
+  EXPECT_EQ(std::string(entry).rfind("pbkdf2-sha256:2000:", 0), 0u) << entry;
+  EXPECT_EQ(volmark::UserCodeWorkFactorOf(999), 600000);
+  EXPECT_EQ(volmark::UserCodeWorkFactorOf(10000001), 600000);
+  EXPECT_EQ(volmark::UserCodeWorkFactorOf(1000), 1000);
 }
 
 TEST_F(VolmarkTest, ANameFromTheAccountIsNeverWrittenBack) {

@@ -46,7 +46,10 @@ class VolmarkTest : public ShellTest {
     answer_.name = name;
     answer_.code = code;
     AutomationAnswerDialog("UserProtect", AnswerUser, &answer_);
-    WriteIni("[subsystem]\r\nDefModul=VolmarkMain\r\nModul1=Villamos,VolmarkMain\r\n" + ini);
+    // The designer's code is hashed with few rounds here, so that each start stays quick;
+    // a test's own setting comes first and wins.
+    WriteIni("[subsystem]\r\nDefModul=VolmarkMain\r\nModul1=Villamos,VolmarkMain\r\n" + ini +
+             "\r\n[UserCodes]\r\nWorkFactor=1000\r\n");
     ASSERT_EQ(SubSystemStart("VolmarkMain"), 1);
   }
   // The base's first paint after the start: the shell is built.

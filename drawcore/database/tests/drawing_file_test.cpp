@@ -97,6 +97,20 @@ class DrawingFileTest : public DrawingTest {
     FontEllenorzes(0);
   }
 
+  // A file refused with one box: the drawing, its settings and its name stay those of
+  // "a.RAJ" loaded before.
+  void RefusedLoadExpect(const Bytes& file, const Bytes& records, const DrawingSettings& settings) {
+    WriteLinux("Rajz/bad.RAJ", file);
+    SetPath("bad.RAJ");
+    AutomationLogClear();
+    LoadDrawingData();
+    EXPECT_EQ(MessageBoxes(), 1);
+    EXPECT_EQ(RecordData(), records);
+    EXPECT_EQ(std::memcmp(host_->DrawingSettingsRecord, &settings, sizeof settings), 0);
+    EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\a.RAJ");
+    EXPECT_STREQ(host_->DrawingFileName, "a.RAJ");
+  }
+
   void SmallDrawing() {
     FreshSettings();
     DrawingSettings& d = *host_->DrawingSettingsRecord;
@@ -414,19 +428,50 @@ TEST_F(DrawingFileTest, DamagedFilesAreRefusedAndTheDrawingStays) {
   const DrawingSettings settings = *host_->DrawingSettingsRecord;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what + std::string(" ") + std::to_string(c.bytes.size()));
-    WriteLinux("Rajz/bad.RAJ", c.bytes);
-    SetPath("bad.RAJ");
-    AutomationLogClear();
-    LoadDrawingData();
-    EXPECT_EQ(MessageBoxes(), 1);
-    EXPECT_EQ(RecordData(), records);
-    EXPECT_EQ(std::memcmp(host_->DrawingSettingsRecord, &settings, sizeof settings), 0);
-    EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\a.RAJ");
-    EXPECT_STREQ(host_->DrawingFileName, "a.RAJ");
+    RefusedLoadExpect(c.bytes, records, settings);
   }
   SetPath("missing.RAJ");
   LoadDrawingData();
   EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\a.RAJ");
+  EXPECT_EQ(RecordData(), records);
+}
+
+// A bit flipped in a settings field gives a value no drawing is saved with: the file is
+// refused like any other damaged one, and the drawing stays. A flip in the title is only
+// another title, and the file loads.
+TEST_F(DrawingFileTest, SettingsFlippedOutOfTheirRangeAreRefused) {
+  SmallDrawing();
+  ASSERT_EQ(SaveDrawingData(), 0);
+  const Bytes good = ReadLinux("Rajz/a.RAJ");
+  constexpr size_t kSettings = 32 + 14 + 4 + 6;  // the settings body after its section head
+  struct Flip {
+    const char* field;
+    size_t offset;   // of a little-endian word in the settings record
+    uint16_t bits;   // flipped in it
+  };
+  const Flip flips[] = {
+      {"unit factor: infinite", 59 + 6, 0x4000},   {"scale factor: negative", 76 + 6, 0x8000},
+      {"drawing scale: negative", 84 + 6, 0x8000}, {"colour: not a colour", 92 + 4 * 5 + 2, 0x1000},
+      {"line width: huge", 220 + 8 * 3 + 6, 0x4000}, {"origin type", 284, 0x0004},
+      {"origin x: not a number", 286 + 6, 0x7FF8}, {"grid step: not a number", 311 + 6, 0x7FF8},
+      {"coordinate layer", 327, 0x00FF},           {"active layer 257", 328, 0x0100},
+      {"active layer 0", 328, 0x0001},
+  };
+  const Bytes records = RecordData();
+  const DrawingSettings settings = *host_->DrawingSettingsRecord;
+  for (const Flip& f : flips) {
+    SCOPED_TRACE(f.field);
+    Bytes b = good;
+    b[kSettings + f.offset] ^= static_cast<uint8_t>(f.bits);
+    b[kSettings + f.offset + 1] ^= static_cast<uint8_t>(f.bits >> 8);
+    RefusedLoadExpect(b, records, settings);
+  }
+  Bytes b = good;
+  b[kSettings + 2] ^= 0x01;
+  WriteLinux("Rajz/title.RAJ", b);
+  SetPath("title.RAJ");
+  LoadDrawingData();
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\title.RAJ");
   EXPECT_EQ(RecordData(), records);
 }
 

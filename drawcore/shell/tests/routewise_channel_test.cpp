@@ -153,6 +153,25 @@ TEST_F(Routewise, MalformedRequestsAndStrangersAreRefused) {
   EXPECT_TRUE(g_commands.empty());
 }
 
+// A socket folder that others may enter or write is refused with a box, and no socket
+// is made in it: another user could have put his own in its place.
+TEST_F(Routewise, AFolderNotTheUsersAloneIsRefused) {
+  for (mode_t mode : {0777, 0770, 0705, 0500}) {
+    SCOPED_TRACE(mode);
+    AutomationLogClear();
+    ASSERT_EQ(chmod(folder_.c_str(), mode), 0);
+    EXPECT_EQ(RoutewiseListenerStart(main_), -1);
+    EXPECT_STREQ(RoutewiseSocketPath(), "");
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem csak a felhasználóé", 0), 0);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, folder_.c_str(), 0), 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+  ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
+  AutomationLogClear();
+  EXPECT_EQ(RoutewiseListenerStart(main_), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+}
+
 TEST_F(Routewise, OnlyTheLastCommandBeforeReadinessRuns) {
   // The conversation held in this process, as the work-area window holds it.
   HWND client = CreateWindowExA(0, "ShellTestMain", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,

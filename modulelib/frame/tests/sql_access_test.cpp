@@ -244,6 +244,49 @@ TEST_F(SqlAccessTest, AMomentaryLockIsWaitedFor) {
   EXPECT_TRUE(g_errorLines.empty());
 }
 
+// A lock that outlasts the wait is reported as a lock and in Hungarian, never as a failed
+// version check: a batch run notes it in its error list; a designer is asked whether to
+// wait once more, and the check goes on when the holder has let go meanwhile. The
+// question's default is not to wait, so that a box nobody answers ends.
+sqlite3* g_holder = nullptr;
+
+TEST_F(SqlAccessTest, ALockThatOutlastsTheWaitIsNamedAndMayBeWaitedForAgain) {
+  Script("base", std::string(kSettings) + "INSERT INTO PROJECT VALUES ('DATABASE', 'PROJECT')");
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\L.sqlite", "C:\\", "base", 0, 1));
+  sqlite3_busy_timeout(SqlSlot(0)->connection, 100);   // the test waits less than a designer
+  ASSERT_EQ(sqlite3_open(drive_.Linux("L.sqlite").c_str(), &g_holder), SQLITE_OK);
+  auto hold = [] { ASSERT_EQ(sqlite3_exec(g_holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK); };
+  hold();
+  int32_t version = -1;
+  EXPECT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 1);
+  ASSERT_EQ(g_errorLines.size(), 1u);
+  EXPECT_NE(g_errorLines[0].find("zárolja"_cp.c_str()), std::string::npos) << g_errorLines[0];
+  EXPECT_NE(g_errorLines[0].find("C:\\L.sqlite"), std::string::npos);
+  for (const std::string& line : g_logLines) EXPECT_EQ(line.find("version check error"), std::string::npos) << line;
+
+  AutomationSetMessageBoxPolicy(
+      [](const char* text, const char*, UINT type, void*) -> int {
+        if (std::string(text).find("zárolja") == std::string::npos || (type & 0xF) != MB_RETRYCANCEL) return 0;
+        sqlite3_exec(g_holder, "COMMIT", nullptr, nullptr, nullptr);
+        return IDRETRY;
+      },
+      nullptr);
+  EXPECT_EQ(SqlCheckDatabaseVersion(Owner(), "PROJECT", &version, 0, "PROJECT"), 0);
+  EXPECT_EQ(version, 4);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Újra megpróbálja", 0), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "version check", 0), -1);
+
+  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  AutomationLogClear();
+  hold();
+  EXPECT_EQ(SqlExecuteQueryLine(Owner(), 0, "UPDATE PROJECT SET VALUE=5 WHERE NAME='VERSIONNUMBER'"), 1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "zárolja", 0), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 1), -1);  // the question only
+  sqlite3_exec(g_holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(g_holder);
+  EXPECT_EQ(Scalar(0, "SELECT VALUE FROM PROJECT WHERE NAME='VERSIONNUMBER'"), 4);
+}
+
 TEST(SqlErrorTextTest, CodeTexts) {
   EXPECT_STREQ(SqlResultCodeText(27), "Default error");
   EXPECT_STREQ(SqlResultCodeText(-1), "No set error");

@@ -5,19 +5,27 @@
 #include "moduleentry/project_open.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "../../stores/tests/drawing_host.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
+#include "platform_paths.h"
+#include "record_buffer_layout.h"
+#include "second_process.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
 #include "stores/project_services.h"
@@ -354,6 +362,66 @@ TEST_F(ProjectOpenTest, FieldChangeOpensTheNewFieldOrGoesBackToTheOld) {
   EXPECT_EQ(FieldUnit().currentField, 2);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
   EXPECT_STREQ(CurrentFieldHeader().designation, "T01");
+}
+
+// Run by the second-instance test as the first instance: holds the project's data file
+// and field 1's open for writing, as a running module does, until the other lets go.
+constexpr char kHolderDrive[] = "TARVO_FIRST_INSTANCE_DRIVE";
+
+TEST_F(ProjectOpenTest, FirstInstanceHoldsTheProject) {
+  const char* drive = std::getenv(kHolderDrive);
+  if (!drive) GTEST_SKIP() << "run by the second instance's test";
+  PlatformSetDriveRoot(drive);
+  ASSERT_EQ(DataBaseUnitOpen(5, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+  ASSERT_EQ(DataBaseUnitOpen(6, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  std::ofstream(std::string(drive) + "/held") << "1";
+  SecondProcessSignalAwait(std::string(drive) + "/release");
+  DataBaseUnitClose(6);
+  DataBaseUnitClose(5);
+  PlatformSetDriveRoot(drive_.folder().c_str());
+}
+
+// Two instances on one project and field: the first holds the files open for writing,
+// so the second gets them for reading only. It says so at the open, and a store of a
+// changed page says it wrote nothing and leaves the drawing marked as changed.
+TEST_F(ProjectOpenTest, TheSecondInstanceOnAFieldIsToldItIsReadOnlyAndItsStoreSaysSo) {
+  const pid_t child = SecondProcessStart("ProjectOpenTest.FirstInstanceHoldsTheProject", kHolderDrive, drive_.folder());
+  ASSERT_NE(child, 0);
+  ASSERT_TRUE(SecondProcessSignalAwait(drive_.folder() + "/held"));
+  const auto before = Snapshot(std::string("Data/") + kAll);
+
+  ASSERT_EQ(ProjectOpen(), 0);
+  EXPECT_EQ(FieldUnit().fieldOpen, 1);
+  EXPECT_EQ(FieldUnit().fieldWritable, 0);
+  EXPECT_EQ(ProjectState().projectWritable, 0);
+  EXPECT_TRUE(BoxShown("csak olvasásra nyílik meg"));
+  EXPECT_TRUE(BoxShown("Mintaprojekt - :H01"));
+
+  {
+    DrawingHost page;
+    CurrentFieldState().pageKind = 2;
+    page.records.changed = 1;   // a wire drawn on the page
+    AutomationLogClear();
+    EXPECT_EQ(PageNumberRegister(1), 0);
+    EXPECT_TRUE(BoxShown("A lap nem tárolható"));
+    EXPECT_TRUE(BoxShown("H01 - 1. lap"));
+    EXPECT_EQ(page.records.changed, 1);
+    // Nothing unchanged is reported.
+    AutomationLogClear();
+    page.records.changed = 0;
+    EXPECT_EQ(PageNumberRegister(1), 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+    ProjectClose();
+  }
+
+  std::ofstream(drive_.folder() + "/release") << "1";
+  EXPECT_TRUE(SecondProcessSucceeded(child));
+  EXPECT_EQ(Snapshot(std::string("Data/") + kAll), before);
+  // Once the first has let go, the project opens writable and says nothing.
+  AutomationLogClear();
+  ASSERT_EQ(ProjectOpen(), 0);
+  EXPECT_EQ(FieldUnit().fieldWritable, 1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
 }
 
 TEST_F(ProjectOpenTest, CloseOfAChangedWritableProjectLogsThePlanningTime) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "field_pages_fixture.h"
+#include "second_process.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
@@ -347,25 +348,14 @@ TEST_F(PlanPagesTest, SecondInstanceHoldsThePage) {
   AcquirePageLock();
   ASSERT_EQ(PageDifference().lockFlag, 1);
   std::ofstream(std::string(drive) + "/held") << "1";
-  for (int i = 0; i < 600 && !fs::exists(std::string(drive) + "/release"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  SecondProcessSignalAwait(std::string(drive) + "/release");
   ReleasePageLock();
 }
 
 TEST_F(PlanPagesTest, ThePageLockKeepsASecondInstanceFromTheSamePage) {
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string filter = "--gtest_filter=PlanPagesTest.SecondInstanceHoldsThePage";
-  const std::string env = std::string(kChildDrive) + "=" + drive_.folder();
-  std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
-  std::vector<char*> envp;
-  for (char** e = environ; *e; ++e) envp.push_back(*e);
-  envp.push_back(const_cast<char*>(env.c_str()));
-  envp.push_back(nullptr);
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-  for (int i = 0; i < 600 && !fs::exists(drive_.folder() + "/held"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(fs::exists(drive_.folder() + "/held"));
+  const pid_t child = SecondProcessStart("PlanPagesTest.SecondInstanceHoldsThePage", kChildDrive, drive_.folder());
+  ASSERT_NE(child, 0);
+  ASSERT_TRUE(SecondProcessSignalAwait(drive_.folder() + "/held"));
 
   DifferencesInFront();
   CurrentPageSet(1);   // the page load takes the lock

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "drawing_host.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
@@ -112,13 +113,9 @@ TEST_F(PageListsTest, APageIsCountedWhenItsRecordsOrItsHeaderChanged) {
   CurrentFieldState().pageKind = 2;
   PageCountsLoad();
   FieldUnit().fieldWritable = 1;
-  auto host = std::make_unique<ApplDllVezMu>();
-  std::memset(host.get(), 0, sizeof *host);
-  DrawingSettings drawing{};
-  RecordPosition records{};
-  host->DrawingSettingsRecord = &drawing;
-  host->DrawingPositionRecord = &records;
-  ModuleGlobalsRecord().host = host.get();
+  DrawingHost page;
+  DrawingSettings& drawing = page.drawing;
+  RecordPosition& records = page.records;
 
   PageNumberRegister(2);  // nothing drawn on it
   EXPECT_EQ(PageList().currentCount, 1);

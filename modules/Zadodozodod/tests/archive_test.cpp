@@ -34,3 +34,24 @@ TEST(PackerCommandLine, ALineLongerThanThePackerTakesIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file pattern the dialog proposes: the one a packer row's display text names, else
+// the archive kind's.
+TEST(PackerRowPattern, TheRowsOwnPatternComesBeforeTheArchiveKinds) {
+  const struct {
+    const char* row;
+    int kind;
+    const char* pattern;
+  } cases[] = {
+      {"ZIP-archívum (*.zip)>TarvoWin32\\Packers\\ProjectSave.sh", 0, "*.zip"},
+      {"Teszt tömörítő>TarvoWin32\\Tools\\pack.sh", 1, "*.zip"},
+      {"A>x.bat", 0, "*.arj"},
+      {"R>y (*.txt).bat", 2, "*.rar"},
+      {"Régi>z.bat", 7, "*.arj"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PackerRowPattern(c.row, c.kind), c.pattern) << c.row;
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "gdi_fixture.h"
 #include "temp_drive.h"
 
@@ -208,6 +209,33 @@ TEST(Printing, AbortProcedureAndAbortDocDropTheFile) {
   EXPECT_FALSE(std::filesystem::exists(drive.Linux("Printed/Megszakitott.pdf")));
   EXPECT_EQ(EndDoc(dc), SP_ERROR);  // no job any more
   DeleteDC(dc);
+}
+
+// Each job of the same document gets a file of its own, titled with the document's
+// name; a job that ends without a page leaves none.
+TEST(Printing, EveryJobHasItsOwnTitledFileAndAJobWithoutPagesNone) {
+  TempDrive drive;
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dc);
+  const std::string name("Kelenföld-3 =H01 Áramút 1"_cp);
+  DOCINFOA doc{int(sizeof(DOCINFOA)), name.c_str(), nullptr, nullptr, 0};
+  PrintTwoPages(dc, doc);
+  PrintTwoPages(dc, doc);
+  ASSERT_GT(StartDocA(dc, &doc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const std::string first = drive.Linux("Printed/Kelenföld-3 =H01 Áramút 1.pdf");
+  const std::string second = drive.Linux("Printed/Kelenföld-3 =H01 Áramút 1 (2).pdf");
+  for (const std::string& path : {first, second}) {
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    const std::string info = PdfInfo(path);
+    EXPECT_EQ(Field(info, "Title"), "Kelenföld-3 =H01 Áramút 1") << info;
+    EXPECT_EQ(Field(info, "Pages"), "2") << info;
+  }
+  EXPECT_FALSE(std::filesystem::exists(drive.Linux("Printed/Kelenföld-3 =H01 Áramút 1 (3).pdf")));
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.Linux("Printed"))) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u);
 }
 
 TEST(Printing, EscapesAndDefaultDialogAnswers) {

@@ -25,12 +25,16 @@ struct HookLog {
   int refuse = 0;  // CDN_FILEOK answers to refuse
 };
 
-UINT_PTR CALLBACK Hook(HWND dlg, UINT msg, WPARAM, LPARAM lParam) {
+UINT_PTR CALLBACK Hook(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   static HookLog* log = nullptr;
   if (msg == WM_INITDIALOG) {
     log = reinterpret_cast<HookLog*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData);
     log->events += "init;";
     return TRUE;
+  }
+  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    log->events += "click " + std::to_string(LOWORD(wParam)) + ";";
+    return FALSE;
   }
   if (msg != WM_NOTIFY) return FALSE;
   const auto* nm = reinterpret_cast<const OFNOTIFYA*>(lParam);
@@ -50,7 +54,7 @@ UINT_PTR CALLBACK Hook(HWND dlg, UINT msg, WPARAM, LPARAM lParam) {
       log->events += "sel " + cp1250::ToUtf8(path) + ";";
       break;
     case CDN_FILEOK:
-      log->events += "ok;";
+      log->events += IsDlgButtonChecked(dlg, 1202) == BST_CHECKED ? "ok checked;" : "ok;";
       if (log->refuse > 0) {
         --log->refuse;
         SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 1);
@@ -142,6 +146,25 @@ TEST_F(CommonDialogs, UnansweredOrTooSmallEndsWithoutAFile) {
   ofn.lpTemplateName = "NincsIlyenSablon";
   EXPECT_FALSE(GetOpenFileNameA(&ofn));
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_FINDRESFAILURE));
+}
+
+// A script sets the hook's own controls before it chooses the file, as a user does; a
+// control the template lacks ends the dialog without a file.
+TEST_F(CommonDialogs, AnAnswerClicksTheAddedTemplatesButtonsBeforeTheFileIsChosen) {
+  const int copy[] = {1202};
+  AutomationAnswerFileDialogClicking("GetOpenFileNameA", "C:\\Tervek\\Kapcsolási rajz.Terv", copy, 1);
+  HookLog log;
+  char file[MAX_PATH] = "";
+  OPENFILENAMEA ofn = Open(file, sizeof file, &log);
+  ASSERT_TRUE(GetOpenFileNameA(&ofn)) << CommDlgExtendedError();
+  EXPECT_EQ(log.events, "init;initdone;folder C:\\Tervek;click 1202;sel Kapcsolási rajz.Terv;ok checked;");
+
+  const int missing[] = {1299};
+  AutomationAnswerFileDialogClicking("GetOpenFileNameA", "C:\\Tervek\\Kapcsolási rajz.Terv", missing, 1);
+  log.events.clear();
+  ofn = Open(file, sizeof file, &log);
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_EQ(log.events.find("ok"), std::string::npos) << log.events;
 }
 
 TEST_F(CommonDialogs, SaveAsksBeforeOverwriting) {

@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cp1250.h"
@@ -221,4 +224,21 @@ TEST_F(MessageBox, HandlerForTheTemplateStillDrivesTheOwnBoxAsADialog) {
   const AutomationBoxButton ok = {IDOK, IDOK};
   EXPECT_FALSE(AutomationDialogIsMessageBox(plain, 0, MB_OK, &ok, 1));
   DestroyWindow(plain);
+}
+
+// The log's lines go to the file a program names for them, or nowhere, while the log
+// itself still holds every entry; a file that cannot be made changes nothing.
+TEST_F(MessageBox, TheLogsLinesGoToTheFileNamedForThem) {
+  const std::string path = ::testing::TempDir() + "automation_echo.log";
+  ASSERT_TRUE(AutomationLogEchoTo(path.c_str()));
+  MessageBoxA(nullptr, "Első doboz"_cp, "Próba"_cp, MB_OK);
+  ASSERT_TRUE(AutomationLogEchoTo(""));
+  MessageBoxA(nullptr, "Második doboz"_cp, "Próba"_cp, MB_OK);
+  EXPECT_FALSE(AutomationLogEchoTo("/nincs/ilyen/mappa/automation.log"));
+  ASSERT_TRUE(AutomationLogEchoTo(nullptr));
+  std::ifstream in(path);
+  const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(lines, "[message box] Próba: Első doboz -> 1\n");
+  EXPECT_EQ(AutomationLogCount(), 2);
+  std::remove(path.c_str());
 }

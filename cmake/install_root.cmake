@@ -1,0 +1,16 @@
+# Run by `cmake --install`: lays out the installation's drive under
+# <prefix>/lib/tarvocad-volmark/root as a fresh installation has it, the checked-in
+# tree root/ and what the build writes into the installation root (root_products.txt),
+# never what a run left in build/root. The launcher makes each user's drive from it.
+# TARVO_SOURCE_TREE, TARVO_BUILD_ROOT and TARVO_ROOT_PRODUCTS come from the build.
+set(drive "${CMAKE_INSTALL_PREFIX}/lib/tarvocad-volmark/root")
+file(INSTALL "${TARVO_SOURCE_TREE}/" DESTINATION "${drive}" USE_SOURCE_PERMISSIONS)
+file(STRINGS "${TARVO_ROOT_PRODUCTS}" products)
+foreach(product IN LISTS products)
+  if(NOT EXISTS "${product}")
+    message(FATAL_ERROR "${product} is not built: build the target 'product' before installing")
+  endif()
+  file(RELATIVE_PATH relative "${TARVO_BUILD_ROOT}" "${product}")
+  get_filename_component(folder "${relative}" DIRECTORY)
+  file(INSTALL "${product}" DESTINATION "${drive}/${folder}" USE_SOURCE_PERMISSIONS)
+endforeach()

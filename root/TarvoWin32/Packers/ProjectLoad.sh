@@ -1,0 +1,3 @@
+#!/bin/sh
+# The project manager's ZIP packer row that restores a project (see zip_packer.sh).
+exec "$(dirname "$0")/zip_packer.sh" project-load "$@"
