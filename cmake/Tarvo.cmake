@@ -9,8 +9,27 @@ set(TARVO_NO_UNIQUE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-fno
 # Builds an ELF shared object under the exact name the system loads it by, e.g.
 # NAME Qv_Expand.dll DIR TarvoWin32 gives build/root/TarvoWin32/Qv_Expand.dll. An
 # absolute DIR is used as it is: a plug-in built like a deliverable for the tests only.
+#
+# tarvo_deliverable(<Name> MODULE [NAME <file name>] [SOURCES ...] LIBS ...): a plug-in
+# of the electrical shell, loaded as C:\TarvoWin32\Volmark\<Name>.Dll (or by the file
+# name NAME gives) and freed again by whoever loads it: an electrical module, or a
+# library the modules load. It is built from SOURCES (the folder's module_main.cpp
+# unless given) and LIBS (the module's own static library first, then what it links),
+# and after its resource library <Name>Rc of resources/<Name>/, loaded beside it as
+# Volmark\<Name>Rc.dll. Like every deliverable, it and every static library it
+# compiles in are built without unique symbols (tarvo_plugin_code()).
 function(tarvo_deliverable target)
-  cmake_parse_arguments(D "PLUGIN;STATIC_COPY" "NAME;DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(D "PLUGIN;STATIC_COPY;MODULE" "NAME;DIR" "SOURCES;LIBS" ${ARGN})
+  if(D_MODULE)
+    if(NOT D_NAME)
+      set(D_NAME ${target}.Dll)
+    endif()
+    if(NOT D_SOURCES)
+      set(D_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/module_main.cpp)
+    endif()
+    set(D_DIR TarvoWin32/Volmark)
+    set(D_PLUGIN TRUE)
+  endif()
   add_library(${target} SHARED ${D_SOURCES})
   set(out_dir ${TARVO_ROOT}/${D_DIR})
   if(IS_ABSOLUTE "${D_DIR}")
@@ -35,28 +54,10 @@ function(tarvo_deliverable target)
   if(NOT IS_ABSOLUTE "${D_DIR}")
     tarvo_root_product(TARGET ${target})
   endif()
-endfunction()
-
-# tarvo_module(<Name> [NAME <file name>] [SOURCES ...] LIBS ...): a plug-in of the
-# electrical shell, loaded as C:\TarvoWin32\Volmark\<Name>.Dll (or by the file name
-# NAME gives) and freed again by whoever loads it: an electrical module, or a library
-# the modules load. It is built from SOURCES (the folder's module_main.cpp unless
-# given) and LIBS (the module's own static library first, then what it links), and
-# after its resource library <Name>Rc of resources/<Name>/, loaded beside it as
-# Volmark\<Name>Rc.dll. Like every deliverable, it and every static library it
-# compiles in are built without unique symbols (tarvo_plugin_code()).
-function(tarvo_module name)
-  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS" ${ARGN})
-  if(NOT M_NAME)
-    set(M_NAME ${name}.Dll)
+  if(D_MODULE)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/resources/${target} ${CMAKE_BINARY_DIR}/resources/${target})
+    add_dependencies(${target} ${target}Rc)
   endif()
-  if(NOT M_SOURCES)
-    set(M_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/module_main.cpp)
-  endif()
-  tarvo_deliverable(${name} NAME ${M_NAME} DIR TarvoWin32/Volmark PLUGIN
-    SOURCES ${M_SOURCES} LIBS ${M_LIBS})
-  add_subdirectory(${CMAKE_SOURCE_DIR}/resources/${name} ${CMAKE_BINARY_DIR}/resources/${name})
-  add_dependencies(${name} ${name}Rc)
 endfunction()
 
 # tarvo_plugin_code(): every static library that a deliverable compiles in, directly
