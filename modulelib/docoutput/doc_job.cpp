@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "document_texts.h"
 #include "drawing_settings_record.h"
 #include "dxf_pages.h"
 #include "frame/list_ctrl.h"
@@ -16,9 +17,8 @@
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
 #include "logical_page.h"
-#include "main_dialog.h"
 #include "message_box.h"
-#include "module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "output_engine.h"
 #include "page_output.h"
 #include "page_selection_dialogs.h"
@@ -29,7 +29,7 @@
 #include "plandata/stamp.h"
 #include "plans/stamp_variables.h"
 #include "plans/technical_plans.h"
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "segbase.h"
 #include "selected_pages.h"
 #include "print_view.h"

@@ -14,7 +14,7 @@
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
 #include "list_control.h"
-#include "module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "plan_kinds.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"

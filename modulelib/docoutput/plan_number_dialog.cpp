@@ -6,9 +6,9 @@
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "plan_numbering.h"
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "stores/project_records.h"
 #include "volmarkmain.h"
 

@@ -13,7 +13,7 @@
 #include "plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"

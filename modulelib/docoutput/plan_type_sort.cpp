@@ -9,7 +9,7 @@
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
 #include "frame/user_settings.h"
-#include "module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 

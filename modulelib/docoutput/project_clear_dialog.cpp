@@ -13,7 +13,7 @@
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
-#include "module_frame.h"
+#include "moduleframe/module_frame.h"
 #include "project_collection.h"
 #include "segbase.h"
 

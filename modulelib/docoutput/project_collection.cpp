@@ -19,7 +19,7 @@
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
 #include "plandata/field_groups.h"
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "stores/page_lists.h"

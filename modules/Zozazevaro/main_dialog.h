@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "doc_output_state.h"
 #include "document_texts.h"
 #include "module_frame.h"
 #include "win32.h"
@@ -16,6 +17,3 @@ int32_t DocumentModuleTexts();
 void ZozazevaroTemplateName(char* buffer);
 extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 const ModuleFrameTable& ZozazevaroFrameTable();
-
-// The scope word of the settings record: 0 current page, 1 current field, 2 project.
-constexpr size_t kScopeWordOffset = 3770;

@@ -52,27 +52,6 @@ void RecordView(int32_t type) { record_wiew(type); }
 
 }  // namespace
 
-DocumentProjectState& DocumentProject() {
-  static DocumentProjectState state;
-  return state;
-}
-
-void PrintStateLoad() {
-  char path[MAX_PATH];
-  InsertDriveName(kPrintStateFile, path, sizeof path);
-  LoadDataState(path, &DocumentProject().print, sizeof(PrintStateRecord));
-  DocumentProject().printLoaded = 1;
-}
-
-// Only a state that was loaded (or found missing) is written back: an open that failed
-// before would otherwise put an empty record over the user's print state.
-void PrintStateSave() {
-  if (!DocumentProject().printLoaded) return;
-  char path[MAX_PATH];
-  InsertDriveName(kPrintStateFile, path, sizeof path);
-  SaveDataState(path, &DocumentProject().print, sizeof(PrintStateRecord));
-}
-
 int32_t DocumentPageHook(int32_t page) { return LogicalPageRead(page); }
 
 int32_t DocumentProjectOpen(HWND mainDialog) {
@@ -108,13 +87,6 @@ int32_t DocumentProjectOpen(HWND mainDialog) {
   if (host && DifferenceMarks()) host->ModuleOptionBits |= kDifferencePages;
   ProjectServices().setMainWindowTitle(0);
   return 0;
-}
-
-void FieldUnitClose() {
-  FieldUnitState& field = FieldUnit();
-  if (field.fieldOpen) DataBaseUnitClose(field.unit);
-  field.fieldOpen = 0;
-  field.fieldWritable = 0;
 }
 
 namespace {

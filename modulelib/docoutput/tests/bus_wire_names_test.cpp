@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "../../../modulelib/logical/tests/draw_recorder.h"
+#include "../../logical/tests/draw_recorder.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
 #include "stores/field_records.h"

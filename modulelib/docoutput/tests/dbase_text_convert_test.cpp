@@ -49,9 +49,9 @@ class DbaseTextConvertTest : public ::testing::Test {
       fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name, drive_.Linux(std::string("TarvoWin32/") + name));
   }
   void Resources() {
-    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZozazevaroRc.dll",
-                  drive_.Linux("TarvoWin32/Volmark/ZozazevaroRc.dll"));
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZozazevaroRc.dll");
+    const std::string rc = fs::path(DOC_OUTPUT_RC).filename().string();
+    fs::copy_file(DOC_OUTPUT_RC, drive_.Linux("TarvoWin32/Volmark/" + rc));
+    resources_ = LoadLibraryA(("C:\\TarvoWin32\\Volmark\\" + rc).c_str());
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
   }

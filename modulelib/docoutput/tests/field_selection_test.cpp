@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main_dialog.h"
+#include "doc_output_state.h"
 #include "selection_fixture.h"
 #include "win32_automation.h"
 

@@ -1,6 +1,7 @@
 // Test support for the page selection: a copy of the sample project open on field 1,
-// the module's resource library, and helpers that store page counts, titles and
-// difference words of a plan kind into the open field.
+// a resource library with the documentation output's dialogs (DOC_OUTPUT_RC: the
+// library's test one or the documentation module's), and helpers that store page
+// counts, titles and difference words of a plan kind into the open field.
 #pragma once
 
 #include <cstring>
@@ -17,7 +18,7 @@
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
 #include "page_selection_dialogs.h"
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "selected_pages.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -53,9 +54,9 @@ class SelectionTest : public SegbaseTest {
     ModuleGlobalsRecord().ell = ell_.get();
     ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
     fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZozazevaroRc.dll",
-                  drive_.Linux("TarvoWin32/Volmark/ZozazevaroRc.dll"));
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZozazevaroRc.dll");
+    const std::string rc = fs::path(DOC_OUTPUT_RC).filename().string();
+    fs::copy_file(DOC_OUTPUT_RC, drive_.Linux("TarvoWin32/Volmark/" + rc));
+    resources_ = LoadLibraryA(("C:\\TarvoWin32\\Volmark\\" + rc).c_str());
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     ASSERT_EQ(ProjectOpen(), 0);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 
 namespace {
 

@@ -184,7 +184,7 @@ TEST_F(CollectionRegistryTest, EveryRevisionListedCountsThePageOnceAndFillsThePa
 
 }  // namespace
 
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "plan_page_file.h"
 #include "record_api.h"
 #include "work_area.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "tools/title_blocks.h"

@@ -14,7 +14,7 @@
 #include "deviation_register.h"
 #include "external_tools.h"
 #include "frame/worker.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "plans/error_log.h"
 #include "stores/project_settings.h"
 #include "win32_automation.h"

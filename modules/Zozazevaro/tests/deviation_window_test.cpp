@@ -8,7 +8,7 @@
 
 #include "deviation_collect.h"
 #include "frame/worker.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "win32_automation.h"
 

@@ -6,7 +6,7 @@
 
 #include "cp1250.h"
 #include "external_tools.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 

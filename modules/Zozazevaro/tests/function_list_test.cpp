@@ -15,7 +15,7 @@
 #include "function_list_job.h"
 #include "function_list_layout_dialog.h"
 #include "function_list_settings.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"

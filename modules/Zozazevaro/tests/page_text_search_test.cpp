@@ -23,7 +23,7 @@
 #include "main_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "tools/title_blocks.h"
 #include "win32_automation.h"
 #include "work_area.h"

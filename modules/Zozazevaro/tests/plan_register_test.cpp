@@ -14,7 +14,7 @@
 #include "win32_automation.h"
 #include "register_field_selection.h"
 #include "docfiles/selected_pages.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
