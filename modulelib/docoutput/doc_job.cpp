@@ -65,15 +65,8 @@ bool Cancelled() { return J().cancel.load() != 0; }
 bool PrintOutput(int32_t output) { return output == 1 && !J().counting && !J().dxfMode; }
 
 int32_t Scope() {
-  int32_t scope = 0;
-  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
+  const int32_t scope = DocumentationScopeWord();
   return scope < 0 || scope > 2 ? 0 : scope;
-}
-
-void ModuleText(int32_t id, char* out, int32_t size, const char* fallback) {
-  out[0] = 0;
-  if (!ModuleResourceInstance() || LoadStringA(ModuleResourceInstance(), UINT(id), out, size) <= 0)
-    std::snprintf(out, size_t(size), "%s", fallback);
 }
 
 const char* FieldName(int field) {
@@ -409,7 +402,7 @@ void DocJobKindText(int32_t kind, char* out, int32_t size) {
   for (const KindText& t : kTexts)
     if (t.kind == kind) {
       char text[64];
-      ModuleText(t.id, text, sizeof text, t.text);
+      ModuleStringCopy(t.id, text, sizeof text, t.text);
       std::snprintf(out, size_t(size), "%.22s", text);
       return;
     }
@@ -545,7 +538,7 @@ bool PageFitsOrPrintAnyway(const char* label) {
     return true;
   j.sheetAsked = 1;
   char format[400];
-  ModuleText(1128, format, sizeof format,
+  ModuleStringCopy(1128, format, sizeof format,
              "A(z) %s lap nyomtatott mérete (%.0f x %.0f mm) nagyobb a papírnál (%i x %i mm): a lap egy része "
              "lemarad.\r\nA Nyomtató beállítása... gombbal nagyobb papírt vagy más tájolást választhat, vagy a "
              "Nyomtatási beállítások... ablakban a lapot a papírra igazíthatja.\r\n\r\nNyomtatja így is?"_cp);
@@ -717,7 +710,7 @@ DWORD WINAPI DocJobThread(LPVOID) {
     if (!j.dxfMode) {
       if (j.progress) SetDlgItemTextA(j.progress, 2100, OutputStateRecord.printerName);
       char text[128];
-      ModuleText(1110, text, sizeof text, "Nyomtatás előkészítése folyamatban...."_cp);
+      ModuleStringCopy(1110, text, sizeof text, "Nyomtatás előkészítése folyamatban...."_cp);
       if (j.progress) SetDlgItemTextA(j.progress, 29030, text);
     }
     const DesignerPage designerPage = DesignerPageTake();

@@ -1,10 +1,13 @@
 // The documentation output's module-wide state and the print state file.
 #include "doc_output_state.h"
 
-#include "volmarkmain.h"
+#include <cstring>
+
+#include "frame/module_globals.h"
 #include "paths.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "volmarkmain.h"
 
 DocumentProjectState& DocumentProject() {
   static DocumentProjectState state;
@@ -32,4 +35,10 @@ void FieldUnitClose() {
   if (field.fieldOpen) DataBaseUnitClose(field.unit);
   field.fieldOpen = 0;
   field.fieldWritable = 0;
+}
+
+int32_t DocumentationScopeWord() {
+  int32_t scope = 0;
+  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
+  return scope;
 }

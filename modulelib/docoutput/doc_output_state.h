@@ -50,5 +50,7 @@ void PrintStateSave();
 // Closes the current field's data unit when it is open.
 void FieldUnitClose();
 
-// The scope word of the settings record: 0 current page, 1 current field, 2 project.
+// The scope word of the settings record: 0 current page, 1 current field, 2 project;
+// the word as stored (0 without a settings record).
 constexpr size_t kScopeWordOffset = 3770;
+int32_t DocumentationScopeWord();

@@ -35,27 +35,15 @@ ToolTipList g_tips{};
 
 DocPrintSettingsState& S() { return DocPrintSettings(); }
 
-int32_t DocumentationScope() {
-  int32_t scope = 0;
-  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
-  return scope;
-}
-
 const DrawingDataPage* CurrentDrawingPage() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? static_cast<const DrawingDataPage*>(host->DrawingDataPage) : nullptr;
 }
 
-void ModuleText(int32_t id, char* out, int32_t size, const char* fallback) {
-  out[0] = 0;
-  if (!ModuleResourceInstance() || LoadStringA(ModuleResourceInstance(), UINT(id), out, size) <= 0)
-    std::snprintf(out, size_t(size), "%s", fallback);
-}
-
 // The page whose size the dialog shows: page 1 of the circuit pages for a scope of
 // fields, else the current page, made current without redraw where its frame needs it.
 void PreparePage(HWND owner) {
-  const int32_t scope = DocumentationScope();
+  const int32_t scope = DocumentationScopeWord();
   PageOutput().generalPage = 0;
   if (scope == 1 || scope == 2) {
     SelectCircuitPlanPages(kPlanKindCircuit);
@@ -117,7 +105,7 @@ void ShowOffsets(HWND dialog) {
 
 void ShowCopies(HWND dialog) {
   char tail[64];
-  ModuleText(3010, tail, sizeof tail, " példány"_cp);
+  ModuleStringCopy(3010, tail, sizeof tail, " példány"_cp);
   SetNumber(dialog, 29030, "%.0f", S().value.copies, tail);
 }
 
@@ -142,13 +130,13 @@ void ChecksShow(HWND dialog) {
 void InitDialog(HWND dialog) {
   // Room for the longest label text and the printer's whole device name after it.
   char format[96], text[sizeof format + sizeof S().section];
-  ModuleText(3007, format, sizeof format, "Nyomtató: "_cp);
+  ModuleStringCopy(3007, format, sizeof format, "Nyomtató: "_cp);
   std::snprintf(text, sizeof text, "%s%.*s", format, static_cast<int>(sizeof S().section), S().section);
   SetDlgItemTextA(dialog, 2100, text);
-  ModuleText(3008, format, sizeof format, "Papír: %i x %i mm"_cp);
+  ModuleStringCopy(3008, format, sizeof format, "Papír: %i x %i mm"_cp);
   std::snprintf(text, sizeof text, format, S().paperW, S().paperH);
   SetDlgItemTextA(dialog, 29034, text);
-  ModuleText(3009, format, sizeof format, "Lap: %i x %i mm");
+  ModuleStringCopy(3009, format, sizeof format, "Lap: %i x %i mm");
   std::snprintf(text, sizeof text, format, S().pageW, S().pageH);
   SetDlgItemTextA(dialog, 29035, text);
   if (S().value.equalYX) S().value.rateY = S().value.rateX;
@@ -459,7 +447,7 @@ void ShowDocPrintDialog(HWND owner) {
     s.pageW = page->PaperWidth;
     s.pageH = page->PaperHeight;
   }
-  ModuleText(3005, s.sizeTemplate, sizeof s.sizeTemplate, "Nyomtatott méret: # x # mm"_cp);
+  ModuleStringCopy(3005, s.sizeTemplate, sizeof s.sizeTemplate, "Nyomtatott méret: # x # mm"_cp);
   s.exampleDrawn = 0;
   DialogBoxParamA(ModuleResourceInstance(), "PrintDialogBox", owner, DocPrintSettingsDlgProc, 0);
   if (OutputStateRecord.dc) {

@@ -160,16 +160,10 @@ void PageExportOverlayHook() {
 
 namespace {
 
-void ModuleText(int32_t id, char* out, int32_t size, const char* fallback) {
-  out[0] = 0;
-  if (!ModuleResourceInstance() || LoadStringA(ModuleResourceInstance(), UINT(id), out, size) <= 0)
-    std::snprintf(out, size_t(size), "%s", fallback);
-}
-
 void FolderChoose(HWND dialog) {
   char title[128], file[260];
-  ModuleText(501, title, sizeof title, "A DXF fájlok célmappája"_cp);
-  ModuleText(502, file, sizeof file, "DXF mappa");
+  ModuleStringCopy(501, title, sizeof title, "A DXF fájlok célmappája"_cp);
+  ModuleStringCopy(502, file, sizeof file, "DXF mappa");
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = dialog;
@@ -221,9 +215,9 @@ void InitDialog(HWND dialog) {
   DxfFieldFolderSample(dialog);
   FieldEditShow(dialog);
   char text[64];
-  ModuleText(2000, text, sizeof text, "AutoCAD R12 DXF");
+  ModuleStringCopy(2000, text, sizeof text, "AutoCAD R12 DXF");
   SendDlgItemMessageA(dialog, 1006, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  ModuleText(2001, text, sizeof text, "AutoCAD R14 DXF");
+  ModuleStringCopy(2001, text, sizeof text, "AutoCAD R14 DXF");
   SendDlgItemMessageA(dialog, 1006, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   SendDlgItemMessageA(dialog, 1006, LB_SETCURSEL, 1, 0);
   ChecksShow(dialog);

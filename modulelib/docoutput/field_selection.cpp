@@ -103,12 +103,6 @@ bool DifferenceSummaryBuilt(int fieldIndex) {
          s.differenceSummary[static_cast<size_t>(fieldIndex) * kDifferenceSlots] != 0;
 }
 
-int32_t ScopeWord() {
-  int32_t scope = 0;
-  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
-  return scope;
-}
-
 int ModuleField() { return DocumentProject().currentField; }
 
 void SettingsFieldRestore() {
@@ -371,7 +365,7 @@ void PageSelectionOpen(HWND owner) {
   if (block) {
     pictures.difference = LoadBitmapA(ModuleResourceInstance(), "ButtonDiffrence");
     SetBmpBackColor(owner, pictures.difference);
-    switch (ScopeWord()) {
+    switch (DocumentationScopeWord()) {
       case 0: VolmarkBoxQuestion(owner, ModuleResourceInstance(), 901, "", 16, 0); break;
       case 1: FieldPlanSelect(owner, ModuleField()); break;
       default: FieldListSelectShow(owner); break;

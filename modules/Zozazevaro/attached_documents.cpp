@@ -19,13 +19,6 @@ constexpr char kRecordVersion[] = "V7.10";
 constexpr int kMessageOtherKind = 93;
 constexpr int kStringDocuments = 2301;
 
-
-std::string ModuleText(int id, const char* fallback) {
-  char text[256] = {};
-  if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
-  return text[0] ? text : fallback;
-}
-
 void RecordClear(AttachedDocumentRecord& record) {
   std::memset(&record, 0, sizeof record);
   std::memcpy(record.version, kRecordVersion, sizeof kRecordVersion);
@@ -75,7 +68,7 @@ int OpenAttachedDocuments(int noCreate) {
     return 0;
   }
   const std::string text = std::string(FieldProject().projectName) + " - :" +
-                           ModuleText(kStringDocuments, "'Csatolt dokumentum'......"_cp);
+                           ModuleString(kStringDocuments, "'Csatolt dokumentum'......"_cp, 256);
   VolmarkBoxQuestion(GetActiveWindow(), ModuleResourceInstance(), kMessageOtherKind, text.c_str(), 16, 0);
   CloseAttachedDocuments();
   return 1;
@@ -122,7 +115,7 @@ void MarkAttachedDocumentFilesUsed(void (*mark)(const char* path, const char* la
   const bool wasOpen = s.open != 0;
   if (OpenAttachedDocuments(1) != 0) return;
   ReadAttachedDocumentIndex();
-  const std::string label = ModuleText(kStringDocuments, "'Csatolt dokumentum'......"_cp);
+  const std::string label = ModuleString(kStringDocuments, "'Csatolt dokumentum'......"_cp, 256);
   const FieldProjectState& project = FieldProject();
   for (int i = 0; i < s.count; ++i) {
     ReadAttachedDocument(s.numbers[i]);

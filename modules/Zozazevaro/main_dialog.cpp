@@ -38,12 +38,6 @@ void TextFrom(void (*source)(int32_t, char*, int32_t), int32_t id, char (&buffer
   source(id, buffer, static_cast<int32_t>(N));
 }
 
-int32_t ScopeWord() {
-  int32_t scope = 0;
-  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
-  return scope;
-}
-
 void ScopeSet(HWND dialog, int32_t scope) {
   if (uint8_t* settings = ModuleSettingsRecord()) {
     std::memcpy(settings + kScopeWordOffset, &scope, 4);
@@ -84,7 +78,7 @@ void InitDialog(HWND dialog) {
     Enable(dialog, 23002, true);
     Enable(dialog, 23001, PageOpenOfCurrentKind());
   }
-  const int32_t scope = ScopeWord();
+  const int32_t scope = DocumentationScopeWord();
   CheckRadioButton(dialog, 23001, 23003, 23001 + (scope < 0 || scope > 2 ? 0 : scope));
   PrintChecksShow(dialog);
   SetModuleToolbarDisabled(1);

@@ -94,12 +94,6 @@ struct TreeWalk {
 };
 TreeWalk g_tree;
 
-void ModuleText(int id, char* out, size_t size, const char* fallback) {
-  out[0] = 0;
-  if (!ModuleResourceInstance() || LoadStringA(ModuleResourceInstance(), UINT(id), out, int(size)) <= 0)
-    std::snprintf(out, size, "%s", fallback);
-}
-
 void OptionBit(bool on) {
   ApplDllVezMu* host = ModuleHost();
   if (!host) return;
@@ -126,17 +120,10 @@ HTREEITEM Node(HTREEITEM parent, const std::string& text, uint32_t code, int ima
   return PageTreeNodeInsert(g_tree.tree, parent, text, code, image, selected);
 }
 
-// The documentation scope of the search: 0 current page, 1 current field, 2 project.
-int32_t SearchScope() {
-  int32_t scope = 0;
-  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&scope, settings + kScopeWordOffset, 4);
-  return scope;
-}
-
 // The field group node of a field, over the whole project of a project with field
 // groups; the walk's group number (group index + 1) goes into every code and text below.
 void GroupNodeFor(int field) {
-  if (SearchScope() != 2 || FieldGroups().count <= 0 || field < 1 || field > kFieldSlots) {
+  if (DocumentationScopeWord() != 2 || FieldGroups().count <= 0 || field < 1 || field > kFieldSlots) {
     DeviationWalkGroup() = 0;
     return;
   }
@@ -196,7 +183,7 @@ void PageUnitTake(char (&code)[3]) {
 
 void ListFullTell() {
   char text[256];
-  ModuleText(kListFullString, text, sizeof text, "A lista elérte a legnagyobb méretét (256000 bejegyzés)!"_cp);
+  ModuleStringCopy(kListFullString, text, sizeof text, "A lista elérte a legnagyobb méretét (256000 bejegyzés)!"_cp);
   BaseMessageBox(Worker().progressDialog, text, kListFullCaption, 0x10);
 }
 
@@ -318,7 +305,7 @@ bool TextSearchElemToWrite(const TranslateElem& e) {
 void TextSearchTableFill(TextPointer& table) {
   std::memset(&table, 0, sizeof table);
   for (int i = 0; i < TEXT_POINTER_PAGE_KINDS; ++i)
-    ModuleText(kKinds[i].stringId, table.PageKindNames[i], TEXT_POINTER_PAGE_KIND_SIZE, kKinds[i].name);
+    ModuleStringCopy(kKinds[i].stringId, table.PageKindNames[i], TEXT_POINTER_PAGE_KIND_SIZE, kKinds[i].name);
   for (int f = 0; f < TEXT_POINTER_FIELDS; ++f)
     std::memcpy(table.FieldNames[f], ProjectFieldNames().designation[f], TEXT_POINTER_FIELD_SIZE - 1);
 }
@@ -360,7 +347,7 @@ DWORD WINAPI TextCollectWorker(LPVOID) {
   TextSearchState& s = TextSearch();
   WorkerState& worker = Worker();
   worker.busy = 1;
-  ModuleText(kSuffixString, g_suffix, sizeof g_suffix, "lapon keres.....");
+  ModuleStringCopy(kSuffixString, g_suffix, sizeof g_suffix, "lapon keres.....");
   s.jobRunning = 1;
   s.collected = 0;
   worker.count = 0;
@@ -376,7 +363,7 @@ DWORD WINAPI TextCollectWorker(LPVOID) {
   }
   OptionBit(true);
   char preparing[128];
-  ModuleText(kPreparingString, preparing, sizeof preparing, "Lapok összeszámolása folyamatban...."_cp);
+  ModuleStringCopy(kPreparingString, preparing, sizeof preparing, "Lapok összeszámolása folyamatban...."_cp);
   ProgressInfoText(preparing);
   PlanTypeSortLoad();
   g_counting = true;
@@ -459,7 +446,7 @@ DWORD WINAPI TextWriteBackWorker(LPVOID) {
   TextSearchState& s = TextSearch();
   WorkerState& worker = Worker();
   worker.busy = 1;
-  ModuleText(kSuffixString, g_suffix, sizeof g_suffix, "lapon keres.....");
+  ModuleStringCopy(kSuffixString, g_suffix, sizeof g_suffix, "lapon keres.....");
   const int startField = DocumentProject().currentField;
   s.jobRunning = 1;
   // The texts to write, page by page in the order the pages first come in the list. A
