@@ -18,7 +18,7 @@
 #include "moduleframe/module_frame.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "register_field_selection.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"

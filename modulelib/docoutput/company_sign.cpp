@@ -6,7 +6,7 @@
 
 #include "cp1250.h"
 #include "paths.h"
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "win32.h"
 #include "win32_file.h"
 

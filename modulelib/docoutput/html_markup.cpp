@@ -1,8 +1,22 @@
 #include "html_markup.h"
 
-#include "deviation_lists.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
+
+std::string HtmlEscaped(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += ch;
+    }
+  }
+  return out;
+}
 
 HtmlAttributes& HtmlAttributes::Add(const char* name, const char* value) {
   AddAttrib(text, name, value, sizeof text);

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// A text for an HTML page: & < > " ' as character references.
+std::string HtmlEscaped(const std::string& text);
+
 struct HtmlAttributes {
   char text[512] = "";
   HtmlAttributes& Add(const char* name, const char* value);

@@ -22,7 +22,7 @@
 #include "plan_register_html.h"
 #include "frame/user_settings.h"
 #include "frame/xml_file.h"
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "drawing_settings_record.h"
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"

@@ -12,7 +12,7 @@
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "function_list_html.h"
+#include "html_page_info.h"
 #include "html_markup.h"
 #include "plan_register_files.h"
 #include "volmarkmain.h"
@@ -29,7 +29,7 @@ struct PageState {
   bool pageBreakDone = true;
   int stripe = 0;
   int width = 500;
-  FunctionListPageInfo info;
+  HtmlPageInfo info;
 };
 PageState& P() {
   static PageState state;
@@ -80,7 +80,7 @@ bool PairRow(const std::string& label, const std::string& value) {
 bool PairTableShut() { return HtmlShut("table") && HtmlShut("td") && TableShut(); }
 
 bool ProjectTables() {
-  const FunctionListPageInfo& info = P().info;
+  const HtmlPageInfo& info = P().info;
   if (!TableOpen(kBand) || !BandCell(20, "") || !BandCell(100, info.projectWord)) return false;
   HtmlAttributes cell;
   cell.Add("valign", "middle").Add("align", "left");
@@ -251,7 +251,7 @@ void RegisterHtmlRunStart() {
 }
 
 bool WritePlanRegisterHtml() {
-  const FunctionListPageInfo& info = P().info;
+  const HtmlPageInfo& info = P().info;
   if (!HtmlTag("html") || !HtmlTag("head") || !HtmlTag("title")) return false;
   if (!HtmlSay("TarvoCAD VOLMARK 'Plan Registry list'", 0) || !HtmlShut("title", 0)) return false;
   HtmlAttributes type;
@@ -349,7 +349,7 @@ void RegisterHtmlSeparator(bool doubled) {
 }
 
 bool RegisterHtmlFooter() {
-  const FunctionListPageInfo& info = P().info;
+  const HtmlPageInfo& info = P().info;
   RegisterHtmlSeparator(true);
   if (!WorkerKeepRunning() || !TableOpen(kBand)) return false;
   HtmlAttributes side;

@@ -17,6 +17,7 @@
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
+#include "html_markup.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -322,21 +323,6 @@ namespace {
 // The shell's date form with seconds.
 constexpr int32_t kDateWithSeconds = 16;
 }  // namespace
-
-std::string HtmlEscaped(const std::string& text) {
-  std::string out;
-  for (char ch : text) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
 
 namespace {
 

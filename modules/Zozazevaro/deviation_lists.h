@@ -42,8 +42,6 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& context
 class DbaseWriter;
 bool DeviationDbfHeaderWrite(DbaseWriter& file, int mode, const char* path);
 void DeviationDbfRecordWrite(DbaseWriter& file, const DeviationListContext& context, const DeviationPageRecord& page);
-// A text for an HTML page: & < > " ' as character references.
-std::string HtmlEscaped(const std::string& text);
 
 // The list settings of section "DocModDiffrentLists".
 struct DeviationListSettings {

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "deviation_lists.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "html_markup.h"
@@ -92,14 +91,14 @@ bool ColumnHeader(const char* title, const FunctionListColumn* columns, int coun
   return HtmlTableClose();
 }
 
-std::string TitleLine(const FunctionListPageInfo& info) {
+std::string TitleLine(const HtmlPageInfo& info) {
   std::string line = info.title.empty() ? "-" : info.title;
   if (!info.subtitle.empty()) line += ", " + info.subtitle;
   return line;
 }
 
 
-bool TitleBlock(const FunctionListPageInfo& info) {
+bool TitleBlock(const HtmlPageInfo& info) {
   const int width = FunctionListTableWidth(Settings());
   char title[128];
   std::snprintf(title, sizeof title, "%.127s", Table().HTMHeadLineName);
@@ -127,7 +126,7 @@ bool PairRow(const std::string& label, const std::string& value, bool first) {
 
 bool PairTableShut() { return HtmlShut("table") && HtmlShut("td") && HtmlTableClose(); }
 
-bool ProjectBlock(const FunctionListPageInfo& info) {
+bool ProjectBlock(const HtmlPageInfo& info) {
   if (!HtmlSeparatorWrite() || !HtmlTableOpen(kBandColor)) return false;
   if (!BandCell(20, "left", false, "") || !BandCell(100, "left", false, info.projectWord) ||
       !BandCell(0, "left", true, TitleLine(info)) || !HtmlTableClose())
@@ -149,16 +148,6 @@ std::string HtmlColorText(uint32_t color) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
   return text;
-}
-
-bool HtmlHeadCommentsWrite(const FunctionListPageInfo& info) {
-  const std::string lines[5] = {"        Project: " + info.projectName,
-                                "           Name: " + info.title + ", " + info.subtitle,
-                                "       Designer: " + info.designer, "      List time: " + info.listTime,
-                                "  Modul version: " + info.moduleVersion};
-  for (const std::string& line : lines)
-    if (!HtmlCommentSay(line)) return false;
-  return true;
 }
 
 int FunctionListTableWidth(const FunctionListSettings& s) {
@@ -222,7 +211,7 @@ bool HtmlSeparatorWrite() {
   return HtmlTag("table", a.text) && RowOpen() && HtmlTag("td") && HtmlShut("td") && RowShut() && HtmlShut("table");
 }
 
-bool WriteFunctionListHtml(const FunctionListPageInfo& info) {
+bool WriteFunctionListHtml(const HtmlPageInfo& info) {
   if (!HtmlTag("html") || !HtmlTag("head") || !HtmlTag("title")) return false;
   if (!HtmlSay("TarvoCAD VOLMARK 'Functions list'", 0) || !HtmlShut("title", 0)) return false;
   HtmlAttributes type;
@@ -284,7 +273,7 @@ bool HtmlDeviceRowsWrite(const FunctionListItem& item, bool firstOfField) { retu
 
 bool HtmlStripRowsWrite(const FunctionListItem& item, bool firstOfField) { return PlainRows(item, firstOfField, false); }
 
-bool HtmlFooterWrite(const FunctionListPageInfo& info) {
+bool HtmlFooterWrite(const HtmlPageInfo& info) {
   if (!HtmlSeparatorWrite() || !HtmlTableOpen(kBandColor)) return false;
   HtmlAttributes made;
   made.Add("valign", "middle").Add("align", "center").Add("width", 200);

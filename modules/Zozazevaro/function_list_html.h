@@ -11,6 +11,7 @@
 
 #include "cp1250.h"
 #include "function_list_settings.h"
+#include "html_page_info.h"
 
 // One listed terminal: the card (device rows only), the terminal text and its function.
 struct FunctionListRow {
@@ -21,23 +22,6 @@ struct FunctionListItem {
   std::string place, placeDescription, name;
   std::vector<FunctionListRow> rows;
 };
-
-// What the page head and the footer print of the project (the function list's and the
-// plan register's pages).
-struct FunctionListPageInfo {
-  std::string projectName, title, subtitle, designer, listTime, moduleVersion, today;
-  std::string headerTexts[7];   // the label/value pairs of the project data block, "" = absent
-  std::string labels[8];        // plan strings 216, 240-245 and 246
-  std::string projectWord = "Projekt:";
-  std::string madeLabel = "Készült:................."_cp.c_str();
-  std::string companyName, companyLine1, companyLine2;
-};
-
-// The project's texts for a page head and footer: header, designer, list time, labels
-// of the project data block, company sign (read by the caller before).
-FunctionListPageInfo ProjectHtmlPageInfo();
-// The five comments of a page head: project, names, designer, list time, module version.
-bool HtmlHeadCommentsWrite(const FunctionListPageInfo& info);
 
 // "#rrggbb" of a Windows colour value (red in the low byte).
 std::string HtmlColorText(uint32_t color);
@@ -53,7 +37,7 @@ bool HtmlTableClose();
 bool HtmlSeparatorWrite();
 bool HtmlTableEnd();
 
-bool WriteFunctionListHtml(const FunctionListPageInfo& info);
+bool WriteFunctionListHtml(const HtmlPageInfo& info);
 bool HtmlFieldHeaderWrite(const std::string& heading);
 bool HtmlDeviceHeaderWrite();
 bool HtmlTerminalHeaderWrite();
@@ -64,4 +48,4 @@ bool HtmlStripRowsMergedWrite(const FunctionListItem& item, bool firstOfPlace);
 // One row per terminal: the first item of the field opens the table.
 bool HtmlDeviceRowsWrite(const FunctionListItem& item, bool firstOfField);
 bool HtmlStripRowsWrite(const FunctionListItem& item, bool firstOfField);
-bool HtmlFooterWrite(const FunctionListPageInfo& info);
+bool HtmlFooterWrite(const HtmlPageInfo& info);

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "project_work.h"
+#include "doc_output_state.h"
 #include "temp_drive.h"
 
 namespace {

@@ -195,7 +195,7 @@ class FunctionListHtmlTest : public SelectionTest {
     FunctionListSettingsReset();
     FunctionListOpt().HtmlTable.HTMDeviceSum = merged ? 1 : 0;
     FunctionListOpt().IsPlaceName = placeName ? 1 : 0;
-    FunctionListPageInfo info;
+    HtmlPageInfo info;
     info.projectName = "P&1";
     info.title = "Alállomás <új>"_cp.c_str();
     info.companyName = "Cég & Társa"_cp.c_str();
