@@ -21,7 +21,7 @@
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plandata/technical_plan_database.h"
-#include "project_work.h"
+#include "base/project_work.h"
 #include "record_api.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"

@@ -17,7 +17,7 @@
 #include "frame/worker.h"
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"
-#include "project_work.h"
+#include "base/project_work.h"
 #include "segbase.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"

@@ -15,7 +15,7 @@
 #include "frame/worker.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
-#include "project_work.h"
+#include "base/project_work.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "csv_lines.h"
+#include "base/csv_lines.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_entry.h"
@@ -17,7 +17,7 @@
 #include "plans/error_log.h"
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"
-#include "project_work.h"
+#include "base/project_work.h"
 #include "register_field_selection.h"
 #include "stores/field_database.h"
 #include "volmarkmain.h"

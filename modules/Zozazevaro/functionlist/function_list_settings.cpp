@@ -9,7 +9,7 @@
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "plandata/field_groups.h"
-#include "project_work.h"
+#include "base/project_work.h"
 #include "stores/field_database.h"
 #include "win32_file.h"
 
