@@ -1,7 +1,7 @@
 // The label checks of the current device: its symbol connections and box terminals,
 // each named by its own text or, inside a named terminal group, by the group's name,
 // the separator and its text cut to one label.
-#include "devices/connection_names.h"
+#include "circuitshell/connection_names.h"
 
 #include <algorithm>
 #include <cstdio>

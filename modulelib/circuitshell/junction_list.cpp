@@ -2,7 +2,7 @@
 // bring every older record form into the current entry layouts. Each older form is one
 // table of moves from its entry bytes to the current entry's; counts read from the file
 // are held to what the record's bytes and the caller's buffer can carry.
-#include "connections/junction_list.h"
+#include "circuitshell/junction_list.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // The existing-sign list of the sign dialog.
-#include "potentials/existing_sign_list.h"
+#include "potnumbering/existing_sign_list.h"
 
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "potentials/potential_listing.h"
-#include "potentials/potential_result_list.h"
-#include "potentials/potential_sign_record.h"
+#include "potnumbering/potential_listing.h"
+#include "potnumbering/potential_result_list.h"
+#include "potnumbering/potential_sign_record.h"
 
 namespace circuit {
 

@@ -1,5 +1,5 @@
 // The device row update of the project database.
-#include "potentials/physical_device_update.h"
+#include "potnumbering/physical_device_update.h"
 
 #include <string>
 

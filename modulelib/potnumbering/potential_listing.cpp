@@ -1,11 +1,11 @@
 // The potential listings: eleven query shapes over POT_POTENTIAL (T0), the group ones
 // joined to the sub-groups (T1) and groups (T2), every value bound.
-#include "potentials/potential_listing.h"
+#include "potnumbering/potential_listing.h"
 
 #include <cstring>
 
 #include "frame/module_shell.h"
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_tables.h"
 #include "volmarkmain.h"
 
 namespace circuit {

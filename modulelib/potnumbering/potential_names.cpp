@@ -1,5 +1,5 @@
 // The sign name rule and the comparison list it reads.
-#include "potentials/potential_names.h"
+#include "potnumbering/potential_names.h"
 
 #include <cstdio>
 #include <cstring>

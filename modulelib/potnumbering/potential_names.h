@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "potential.h"
-#include "potentials/potential_sign_record.h"
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_sign_record.h"
+#include "potnumbering/potential_tables.h"
 #include "win32.h"
 
 namespace circuit {

@@ -1,13 +1,13 @@
 // The lists of placed signs and the jump to the chosen one.
-#include "potentials/potential_result_list.h"
+#include "potnumbering/potential_result_list.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "connections/link_jump.h"
-#include "connections/page_connector.h"
+#include "raster/connections/link_jump.h"
+#include "raster/connections/page_connector.h"
 #include "drawing_size.h"
 #include "cp1250.h"
 #include "frame/frame_tools.h"
@@ -17,9 +17,9 @@
 #include "menu_entry.h"
 #include "attribute_rows.h"
 #include "plans/plan_pages.h"
-#include "potentials/potential_listing.h"
-#include "potentials/potential_names.h"
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_listing.h"
+#include "potnumbering/potential_names.h"
+#include "potnumbering/potential_signs.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -28,7 +28,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace circuit {
 

@@ -1,5 +1,5 @@
 // The potential search dialog: its settings, layout, prefix commands and result list.
-#include "potentials/potential_search.h"
+#include "potnumbering/potential_search.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
@@ -15,17 +15,17 @@
 #include "frame/user_settings.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
-#include "potentials/potential_listing.h"
-#include "potentials/potential_names.h"
-#include "potentials/potential_result_list.h"
-#include "potentials/potential_sign_record.h"
-#include "potentials/sign_dialog.h"
-#include "potentials/sign_pages.h"
+#include "potnumbering/potential_listing.h"
+#include "potnumbering/potential_names.h"
+#include "potnumbering/potential_result_list.h"
+#include "potnumbering/potential_sign_record.h"
+#include "potnumbering/sign_dialog.h"
+#include "potnumbering/sign_pages.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace circuit {
 

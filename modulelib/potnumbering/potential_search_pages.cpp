@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "frame/module_shell.h"
-#include "potentials/potential_listing.h"
-#include "potentials/potential_names.h"
-#include "potentials/potential_result_list.h"
-#include "potentials/potential_search.h"
-#include "potentials/potential_sign_record.h"
-#include "potentials/sign_edit_flow.h"
-#include "potentials/sign_pages.h"
+#include "potnumbering/potential_listing.h"
+#include "potnumbering/potential_names.h"
+#include "potnumbering/potential_result_list.h"
+#include "potnumbering/potential_search.h"
+#include "potnumbering/potential_sign_record.h"
+#include "potnumbering/sign_edit_flow.h"
+#include "potnumbering/sign_pages.h"
 #include "volmarkmain.h"
 
 namespace circuit {

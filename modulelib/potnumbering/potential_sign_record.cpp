@@ -1,5 +1,5 @@
 // The edited sign, the search's sign and the jump target of the module run.
-#include "potentials/potential_sign_record.h"
+#include "potnumbering/potential_sign_record.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
 // Potential signs on the logical grid: the rows behind the cells, traced to their
 // equipotentials through the stored wire end points.
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_signs.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -16,16 +16,16 @@
 #include "record_render.h"
 #include "potential.h"
 #include "potential_sign.h"
-#include "potentials/potential_tables.h"
-#include "potentials/sign_edit_flow.h"
-#include "potentials/sign_status.h"
+#include "potnumbering/potential_tables.h"
+#include "potnumbering/sign_edit_flow.h"
+#include "potnumbering/sign_status.h"
 #include "stores/field_unit.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "wire_lines.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace circuit {
 

@@ -1,5 +1,5 @@
 // The scheme classes over the project database and their queries.
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_tables.h"
 
 #include <sqlite3.h>
 

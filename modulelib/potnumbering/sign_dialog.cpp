@@ -1,5 +1,5 @@
 // The sign dialog "PotencialSignSet".
-#include "potentials/sign_dialog.h"
+#include "potnumbering/sign_dialog.h"
 
 #include <cstring>
 #include <string>
@@ -16,11 +16,11 @@
 #include "plans/field_group_dialogs.h"
 #include "point_mouse.h"
 #include "potential_sign.h"
-#include "potentials/existing_sign_list.h"
-#include "potentials/potential_names.h"
-#include "potentials/sign_pages.h"
-#include "potentials/sign_save_check.h"
-#include "potentials/sign_status.h"
+#include "potnumbering/existing_sign_list.h"
+#include "potnumbering/potential_names.h"
+#include "potnumbering/sign_pages.h"
+#include "potnumbering/sign_save_check.h"
+#include "potnumbering/sign_status.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 

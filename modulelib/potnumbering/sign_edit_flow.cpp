@@ -1,25 +1,25 @@
 // The editing flow of a potential sign.
-#include "potentials/sign_edit_flow.h"
+#include "potnumbering/sign_edit_flow.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "point_mouse.h"
 #include "potential.h"
 #include "potential_sign.h"
-#include "potentials/potential_names.h"
-#include "potentials/potential_result_list.h"
-#include "potentials/potential_signs.h"
-#include "potentials/potential_tables.h"
-#include "potentials/sign_dialog.h"
-#include "potentials/sign_pages.h"
-#include "potentials/sign_status.h"
+#include "potnumbering/potential_names.h"
+#include "potnumbering/potential_result_list.h"
+#include "potnumbering/potential_signs.h"
+#include "potnumbering/potential_tables.h"
+#include "potnumbering/sign_dialog.h"
+#include "potnumbering/sign_pages.h"
+#include "potnumbering/sign_status.h"
 #include "record_render.h"
 #include "stores/field_unit.h"
 #include "moduleentry/module_boxes.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "potentials/potential_sign_record.h"
+#include "potnumbering/potential_sign_record.h"
 #include "win32.h"
 
 namespace circuit {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "potentials/potential_sign_record.h"
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_sign_record.h"
+#include "potnumbering/potential_tables.h"
 #include "win32.h"
 
 namespace circuit {

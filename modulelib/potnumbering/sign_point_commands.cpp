@@ -1,9 +1,9 @@
 // The sign point commands 14655-14657.
-#include "potentials/sign_point_commands.h"
+#include "potnumbering/sign_point_commands.h"
 
 #include "appl_dll_vez_mu.h"
-#include "connections/link_jump.h"
-#include "base/module_run.h"
+#include "raster/connections/link_jump.h"
+#include "raster/base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "identify.h"
@@ -12,14 +12,14 @@
 #include "plans/device_edit.h"
 #include "point_input.h"
 #include "point_mouse.h"
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_signs.h"
 #include "record_api.h"
 #include "rubber_bands.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 #include "volmarkmain.h"
 
 namespace circuit {

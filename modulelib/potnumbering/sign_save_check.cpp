@@ -1,5 +1,5 @@
 // The save check of a confirmed sign and its dialog "PotencialSignSave".
-#include "potentials/sign_save_check.h"
+#include "potnumbering/sign_save_check.h"
 
 #include <cstring>
 #include <string>
@@ -9,9 +9,9 @@
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "potentials/potential_listing.h"
-#include "potentials/potential_result_list.h"
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_listing.h"
+#include "potnumbering/potential_result_list.h"
+#include "potnumbering/potential_signs.h"
 #include "stores/field_unit.h"
 
 namespace circuit {

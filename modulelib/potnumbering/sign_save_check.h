@@ -9,8 +9,8 @@
 
 #include "list_control.h"
 #include "potential.h"
-#include "potentials/potential_sign_record.h"
-#include "potentials/sign_status.h"
+#include "potnumbering/potential_sign_record.h"
+#include "potnumbering/sign_status.h"
 #include "win32.h"
 
 namespace circuit {

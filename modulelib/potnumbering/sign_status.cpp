@@ -1,5 +1,5 @@
 // The sign dialog's status line, sign text, icon and OK button.
-#include "potentials/sign_status.h"
+#include "potnumbering/sign_status.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,11 +7,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
-#include "potentials/potential_signs.h"
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_signs.h"
+#include "potnumbering/potential_tables.h"
 #include "volmarkmain.h"
 
 namespace circuit {

@@ -1,7 +1,7 @@
 // The label checks of a device: a group name that cuts a label, and names that occur
 // twice among the symbol connections and box terminals, answered at once or reported
 // line by line.
-#include "devices/connection_names.h"
+#include "circuitshell/connection_names.h"
 
 #include <gtest/gtest.h>
 

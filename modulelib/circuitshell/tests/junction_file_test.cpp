@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
-#include "connections/junction_list.h"
+#include "circuitshell/junction_list.h"
 #include "devices/type_change_match.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

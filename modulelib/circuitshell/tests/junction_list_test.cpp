@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "connections/junction_list.h"
+#include "circuitshell/junction_list.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The potential listings over a small numbered field: which rows each request and
 // search criterion selects, in the order of the drawing, and the failed query.
-#include "potentials/potential_listing.h"
+#include "potnumbering/potential_listing.h"
 
 #include <cstring>
 
 #include "potential_fixture.h"
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_tables.h"
 
 namespace {
 

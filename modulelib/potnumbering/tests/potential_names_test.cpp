@@ -1,6 +1,6 @@
 // The sign name rule: automatic numbers skip what other equipotentials with the same
 // prefix bear, chosen numbers and texts are taken as they are.
-#include "potentials/potential_names.h"
+#include "potnumbering/potential_names.h"
 
 #include <cstring>
 

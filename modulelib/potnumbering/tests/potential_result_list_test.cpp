@@ -1,15 +1,15 @@
 // The lists of placed signs: which rows a record's prefix lets through, the record's own
 // sign marked, the texts of a row, and the jump target a row or a double click gives.
-#include "potentials/potential_result_list.h"
+#include "potnumbering/potential_result_list.h"
 
 #include <cstring>
 #include <string>
 
 #include "potential_fixture.h"
-#include "potentials/potential_listing.h"
+#include "potnumbering/potential_listing.h"
 #include "stores/page_lists.h"
 #include "win32_automation.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

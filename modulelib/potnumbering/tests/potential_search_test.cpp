@@ -8,12 +8,12 @@
 
 #include "iec/iec61850_entities.h"
 #include "potential_fixture.h"
-#include "potentials/physical_device_update.h"
-#include "potentials/potential_listing.h"
-#include "potentials/potential_names.h"
-#include "potentials/potential_search.h"
-#include "potentials/potential_sign_record.h"
-#include "user_settings_fixture.h"
+#include "potnumbering/physical_device_update.h"
+#include "potnumbering/potential_listing.h"
+#include "potnumbering/potential_names.h"
+#include "potnumbering/potential_search.h"
+#include "potnumbering/potential_sign_record.h"
+#include "../../frame/tests/user_settings_fixture.h"
 #include "win32_user_windows.h"
 
 namespace {

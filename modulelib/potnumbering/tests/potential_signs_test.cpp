@@ -1,12 +1,12 @@
 // Potential signs on the logical grid: rows made, shared, deleted and copied with the
 // cells, the edited record written back with its prefix rules, and the sign text.
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_signs.h"
 
 #include <cstring>
 
 #include "frame/frame_utils.h"
 #include "potential_fixture.h"
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_tables.h"
 #include "stores/places.h"
 
 namespace {

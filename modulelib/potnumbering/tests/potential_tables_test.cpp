@@ -1,7 +1,7 @@
 // The numbering scheme tables read and written through their classes: the default
 // scheme the schema script installs, the condition builders with bound values, the
 // base-only UPDATE of the scheme rows, exact wire end points and the old database.
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_tables.h"
 
 #include "potential_fixture.h"
 

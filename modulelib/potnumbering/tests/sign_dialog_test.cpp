@@ -1,11 +1,11 @@
 // The sign dialog and its pages: the codes its option buttons set, which option buttons
 // are open for a placement, and the choices of the AC and DC pages.
-#include "potentials/sign_dialog.h"
+#include "potnumbering/sign_dialog.h"
 
 #include "potential_fixture.h"
-#include "potentials/potential_names.h"
-#include "potentials/potential_tables.h"
-#include "potentials/sign_pages.h"
+#include "potnumbering/potential_names.h"
+#include "potnumbering/potential_tables.h"
+#include "potnumbering/sign_pages.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The editing flow of a picked wire point: the record it offers for each kind of cell,
 // and what confirming writes (the sign, the equipotential's name, the chosen signs).
-#include "potentials/sign_edit_flow.h"
+#include "potnumbering/sign_edit_flow.h"
 
 #include <cstring>
 
 #include "frame/frame_utils.h"
 #include "potential_fixture.h"
-#include "potentials/potential_names.h"
-#include "potentials/potential_signs.h"
-#include "potentials/potential_tables.h"
-#include "potentials/sign_pages.h"
-#include "potentials/sign_status.h"
+#include "potnumbering/potential_names.h"
+#include "potnumbering/potential_signs.h"
+#include "potnumbering/potential_tables.h"
+#include "potnumbering/sign_pages.h"
+#include "potnumbering/sign_status.h"
 
 namespace {
 

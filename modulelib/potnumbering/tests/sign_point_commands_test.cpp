@@ -1,6 +1,6 @@
 // The wire point rule of the sign point command: which cells take a sign, which are
 // refused with the message and which only beep.
-#include "potentials/sign_point_commands.h"
+#include "potnumbering/sign_point_commands.h"
 
 #include "potential_fixture.h"
 

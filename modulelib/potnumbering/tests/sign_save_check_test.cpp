@@ -1,11 +1,11 @@
 // The save check of a confirmed sign: how each other sign of the equipotential compares
 // with it, which of them may be chosen, and when no dialog is needed.
-#include "potentials/sign_save_check.h"
+#include "potnumbering/sign_save_check.h"
 
 #include <cstring>
 
 #include "potential_fixture.h"
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_tables.h"
 #include "win32_automation.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The sign dialog's indicator: how the name agrees with the other signs of its
 // equipotential and with the names of other equipotentials, the bus-wire switch, and
 // the status line.
-#include "potentials/sign_status.h"
+#include "potnumbering/sign_status.h"
 
 #include <cstring>
 
@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "potential_fixture.h"
-#include "potentials/potential_tables.h"
+#include "potnumbering/potential_tables.h"
 
 namespace {
 

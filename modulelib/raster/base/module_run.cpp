@@ -1,5 +1,5 @@
 // The circuit diagram module's run state and help.
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 
 #include "win32.h"
 

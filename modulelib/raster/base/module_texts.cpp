@@ -2,7 +2,7 @@
 // lists, read once at the start from the module's resource library, the electrical
 // shell's string table and its plan texts. A text that is not found keeps the built-in
 // default; every buffer has the size the labels were laid out for.
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The connection name of a page connector and its dialog.
-#include "connections/connect_names.h"
+#include "raster/connections/connect_names.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include "block_dialogs.h"
 #include "cp1250.h"
 #include "command_sequencer.h"
-#include "connections/link_jump.h"
-#include "connections/page_connector.h"
+#include "raster/connections/link_jump.h"
+#include "raster/connections/page_connector.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
 #include "frame/frame_utils.h"
@@ -27,8 +27,8 @@
 #include "undo.h"
 #include "win32_user.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_point_labels.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The contact mirror: its settings, dialog, the three scopes and the writers.
-#include "connections/contact_mirror.h"
+#include "raster/connections/contact_mirror.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,11 +1,11 @@
 // The field switch of the circuit diagram module over the library's field change: what
 // the module keeps per field (its numbers, places, circuit wires, terminal types and the
 // field states of its pages) is written before the switch and read for the new field.
-#include "connections/field_switch.h"
+#include "raster/connections/field_switch.h"
 
-#include "wires/circuit_pages.h"
+#include "raster/wires/circuit_pages.h"
 #include "plans/plan_pages.h"
-#include "wires/page_links.h"
+#include "raster/wires/page_links.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"

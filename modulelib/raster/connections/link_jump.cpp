@@ -1,21 +1,21 @@
 // The cross-reference targets under the cursor and the jump to them.
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 
 #include <cstdio>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
-#include "connections/page_connector.h"
+#include "raster/connections/page_connector.h"
 #include "coordinates.h"
 #include "designation.h"
 #include "drawing_size.h"
-#include "connections/field_switch.h"
+#include "raster/connections/field_switch.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "plans/plan_pages.h"
-#include "wires/page_links.h"
+#include "raster/wires/page_links.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "rubber_bands.h"
@@ -27,7 +27,7 @@
 #include "win32_user.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
+#include "raster/wires/raster_point_input.h"
 #include "work_area.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Page connector targets and the designation texts of connection ends.
-#include "connections/page_connector.h"
+#include "raster/connections/page_connector.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "connections/page_wire.h"
+#include "raster/connections/page_wire.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -14,7 +14,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "wires/raster_point_labels.h"
+#include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
 namespace {

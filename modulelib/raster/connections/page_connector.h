@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "wires/jump_target.h"
+#include "raster/wires/jump_target.h"
 
 // Bits of the connector's link word.
 constexpr uint32_t kConnectorFieldHighBit = 1u << 31;

@@ -1,6 +1,6 @@
 // The page connection work file as the module reads and updates it, and the connection
 // list of the connection dialogs.
-#include "connections/page_wire.h"
+#include "raster/connections/page_wire.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The page connection work file's record and the upgrade of its older sizes.
-#include "connections/page_wire_record.h"
+#include "raster/connections/page_wire_record.h"
 
 #include <cstring>
 

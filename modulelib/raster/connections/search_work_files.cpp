@@ -1,12 +1,12 @@
 // The readers of the screw point, place and bus wire work files of the searches.
-#include "connections/search_work_files.h"
+#include "raster/connections/search_work_files.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "connections/page_connector.h"
+#include "raster/connections/page_connector.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "stores/field_records.h"

@@ -1,7 +1,7 @@
 // Bus wires on the raster: the run laid between two cells and broken at place frames,
 // the second point put in line by the direction modes, the run found through a cell,
 // its bus wire changed, its name labels, and the direction modes with their settings.
-#include "wires/bus_wires.h"
+#include "raster/wires/bus_wires.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "plans/bus_wires.h"
 #include "raster_fixture.h"
 #include "stores/field_records.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The layout of cable mark texts: the length a label needs by what the settings count,
 // the room beside a mark up to the grid's edges and its neighbours, and the marks of
 // one cable side by side agreeing on one side and one mark for the designation.
-#include "wires/cable_mark_texts.h"
+#include "raster/wires/cable_mark_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "connections/contact_mirror.h"
+#include "raster/connections/contact_mirror.h"
 #include "raster_fixture.h"
 #include "record_api.h"
 #include "stores/apparatus.h"

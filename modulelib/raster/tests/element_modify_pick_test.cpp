@@ -8,8 +8,8 @@
 
 #include "logical_page.h"
 #include "plans/device_symbol_grid.h"
-#include "wires/raster_symbols.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_symbols.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

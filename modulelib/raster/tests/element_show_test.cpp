@@ -2,7 +2,7 @@
 // read from the device's records (bad placements refused with the text of the message),
 // and the shown part, its box connection cells and the device's other parts on the page
 // are marked.
-#include "wires/element_show.h"
+#include "raster/wires/element_show.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "raster_fixture.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The module's field switch on a copy of the sample project: the new field is open with
 // its own places, and the log viewer's jumps switch through it; a field that does not
 // open leaves the previous one current with its places.
-#include "connections/field_switch.h"
+#include "raster/connections/field_switch.h"
 
 #include <cstring>
 #include <string>

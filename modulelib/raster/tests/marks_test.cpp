@@ -1,7 +1,7 @@
 // The mark list: records kept in order with their pages, the rectangle marks drawn
 // again on their own page only, the highlight of cell marks (a bus-wire run needs both
 // of its ends) and the clearing that Shift keeps from happening.
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 #include <gtest/gtest.h>
 

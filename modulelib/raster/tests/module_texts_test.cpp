@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 
 namespace {
 

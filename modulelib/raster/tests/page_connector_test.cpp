@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "connections/page_connector.h"
+#include "raster/connections/page_connector.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
 #include "stores/places.h"

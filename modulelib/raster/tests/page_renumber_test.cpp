@@ -2,7 +2,7 @@
 // follow the insert, delete and swap maps (a cut connector, one into another field and
 // one to a deleted page keep their target), the device records learn the page of the
 // parts placed on a moved page, and the parts of a deleted page leave their devices.
-#include "wires/page_renumber.h"
+#include "raster/wires/page_renumber.h"
 
 #include <cstring>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "stores/apparatus.h"
 #include "stores/page_lists.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

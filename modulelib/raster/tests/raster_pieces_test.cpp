@@ -1,7 +1,7 @@
 // Wire pieces on the logical raster: which links a laid piece sets, where its drawn
 // runs stop, what removing a piece cleans from the cells it passes, which pieces are
 // refused, and the bus-wire bookkeeping of a link.
-#include "wires/raster_pieces.h"
+#include "raster/wires/raster_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "raster_fixture.h"
 #include "stores/project_settings.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

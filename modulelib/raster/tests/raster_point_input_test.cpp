@@ -1,8 +1,8 @@
 // The raster point input: points snapped onto the raster, the grid reference and the
 // cell description of the status area, and the point-input settings a raster input
 // replaces and puts back.
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "base/module_texts.h"
-#include "base/module_run.h"
+#include "raster/base/module_texts.h"
+#include "raster/base/module_run.h"
 #include "frame/module_globals.h"
 #include "raster_fixture.h"
 #include "stores/places.h"

@@ -1,7 +1,7 @@
 // The texts at raster points, as text records of the drawing: the two point labels of a
 // cell written, found and removed with the cell's label bit, and the point text found
 // within its reach.
-#include "wires/raster_point_labels.h"
+#include "raster/wires/raster_point_labels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The side a potential's junction marker turns to, from the links of the fifth plane
 // around its cell.
-#include "wires/raster_draw.h"
+#include "raster/wires/raster_draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tracing on the logical raster: where a walk along the links ends and why, what a
 // traced wire becomes as drawn pieces, and how the cells of a placed part are found
 // from any of its cells. Cells are (column, row), rows counted from the top.
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The screw point, place and bus wire work files of the searches: what fits the field is kept, what
 // does not is left out, the two kinds of bus wire files, and a missing or foreign file.
-#include "connections/search_work_files.h"
+#include "raster/connections/search_work_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The connection hit test of a placed symbol part: a connection within a third of a
 // raster step of the cell is hit, the first of two in reach wins, and a part number out
 // of range or a cell far from every connection finds none.
-#include "wires/symbol_shapes.h"
+#include "raster/wires/symbol_shapes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The wire type list as the editor changes it (copy, delete, move, sort by name), the
 // usage of the types by drawn wires, and the wire template files, byte for byte.
-#include "wires/wire_type_list.h"
+#include "raster/wires/wire_type_list.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include "wire_lines.h"
 #include "work_area.h"
 #include "stores/field_records.h"
-#include "wires/drawn_wires.h"
-#include "wires/raster_trace.h"
-#include "wires/wire_type_usage.h"
+#include "raster/wires/drawn_wires.h"
+#include "raster/wires/raster_trace.h"
+#include "raster/wires/wire_type_usage.h"
 
 namespace {
 

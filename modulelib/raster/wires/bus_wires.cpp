@@ -1,5 +1,5 @@
 // The bus wire commands of a circuit page and the bus wire runs of its raster.
-#include "wires/bus_wires.h"
+#include "raster/wires/bus_wires.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,9 +28,9 @@
 #include "moduleentry/module_boxes.h"
 #include "toolbar_state.h"
 #include "work_area.h"
-#include "wires/raster_pieces.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_pieces.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The layout of cable mark texts on the raster.
-#include "wires/cable_mark_texts.h"
+#include "raster/wires/cable_mark_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@
 #include "stores/plan_graphics_defaults.h"
 #include "text_draw.h"
 #include "text_measure.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

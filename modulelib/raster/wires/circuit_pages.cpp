@@ -1,9 +1,9 @@
 // The circuit diagram pages: their kind made current at the start and their store with
 // the logical raster.
-#include "wires/circuit_pages.h"
+#include "raster/wires/circuit_pages.h"
 
 #include "docfiles/plan_kinds.h"
-#include "wires/page_renumber.h"
+#include "raster/wires/page_renumber.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "plans/page_moves.h"
@@ -13,7 +13,7 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
-#include "wires/raster_page_check.h"
+#include "raster/wires/raster_page_check.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The writer and reader of drawn wire records and the small geometry they use.
-#include "wires/drawn_wires.h"
+#include "raster/wires/drawn_wires.h"
 
 #include <cmath>
 #include <cstring>
@@ -15,7 +15,7 @@
 #include "record_api.h"
 #include "undo.h"
 #include "work_area.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

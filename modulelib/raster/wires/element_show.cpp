@@ -2,7 +2,7 @@
 // records: a symbol from its placement (page and origin cell, each connection point's
 // offset from the origin), a box part from its box's placement and the part's own
 // column and row offsets; the cells it takes from the page's raster.
-#include "wires/element_show.h"
+#include "raster/wires/element_show.h"
 
 #include <cstdio>
 
@@ -18,9 +18,9 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/marks.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/marks.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

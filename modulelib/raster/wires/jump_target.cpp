@@ -1,5 +1,5 @@
 // The jump target of the raster.
-#include "wires/jump_target.h"
+#include "raster/wires/jump_target.h"
 
 ConnectionJumpTarget& CurrentJumpTarget() {
   static ConnectionJumpTarget target;

@@ -1,5 +1,5 @@
 // The logical symbol database of the project.
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The mark list of the circuit pages.
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 #include <cstring>
 #include <vector>
@@ -22,8 +22,8 @@
 #include "view.h"
 #include "win32_user_windows.h"
 #include "window_redraw.h"
-#include "wires/bus_wires.h"
-#include "wires/raster_point_labels.h"
+#include "raster/wires/bus_wires.h"
+#include "raster/wires/raster_point_labels.h"
 
 namespace {
 

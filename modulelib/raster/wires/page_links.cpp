@@ -1,5 +1,5 @@
 // The link list of the circuit module.
-#include "wires/page_links.h"
+#include "raster/wires/page_links.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The renumbering of connectors and device parts for the library's page moves. Only the
 // logical pages of the pages that do not move are read and written here: the moved pages
 // are loaded and stored by the page moves themselves.
-#include "wires/page_renumber.h"
+#include "raster/wires/page_renumber.h"
 
 #include <map>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "segbase.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

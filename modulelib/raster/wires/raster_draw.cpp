@@ -1,6 +1,6 @@
 // The module's drawing operations, one raster cell's redraw and the junction marker of a
 // potential.
-#include "wires/raster_draw.h"
+#include "raster/wires/raster_draw.h"
 
 #include <cstring>
 

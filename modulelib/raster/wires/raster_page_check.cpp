@@ -1,5 +1,5 @@
 // The raster of a circuit page read with the page, and a damaged one kept.
-#include "wires/raster_page_check.h"
+#include "raster/wires/raster_page_check.h"
 
 #include "docfiles/plan_kinds.h"
 #include "logical_page.h"

@@ -1,5 +1,5 @@
 // Wire pieces on the page's logical raster: drawing, testing, laying and removing.
-#include "wires/raster_pieces.h"
+#include "raster/wires/raster_pieces.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,8 +12,8 @@
 #include "potential.h"
 #include "potential_sign.h"
 #include "stores/project_settings.h"
-#include "wires/raster_point_labels.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_labels.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

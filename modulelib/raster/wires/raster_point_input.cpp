@@ -1,5 +1,5 @@
 // The raster point input and its position echo.
-#include "wires/raster_point_input.h"
+#include "raster/wires/raster_point_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "coordinates.h"
-#include "base/module_texts.h"
-#include "base/module_run.h"
+#include "raster/base/module_texts.h"
+#include "raster/base/module_run.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
@@ -27,9 +27,9 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "toolbar_state.h"
-#include "wires/raster_trace.h"
-#include "wires/jump_target.h"
-#include "wires/page_links.h"
+#include "raster/wires/raster_trace.h"
+#include "raster/wires/jump_target.h"
+#include "raster/wires/page_links.h"
 #include "stores/project_state.h"
 #include "work_area.h"
 

@@ -1,5 +1,5 @@
 // The texts at raster points: point labels, point texts and texts of a given type.
-#include "wires/raster_point_labels.h"
+#include "raster/wires/raster_point_labels.h"
 
 #include <algorithm>
 #include <cmath>

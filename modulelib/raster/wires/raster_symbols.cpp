@@ -1,6 +1,6 @@
 // Symbols on the page's logical raster: their placement checks, the cells they take
 // over, and the wires under and around them.
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +20,8 @@
 #include "symbol_draw.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
-#include "wires/raster_pieces.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_pieces.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

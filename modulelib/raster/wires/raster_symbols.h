@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "win32.h"
-#include "wires/raster_point_input.h"
+#include "raster/wires/raster_point_input.h"
 
 struct SymbolDataRecord;
 

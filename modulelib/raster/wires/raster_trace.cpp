@@ -1,6 +1,6 @@
 // Tracing on the page's logical raster: link directions, the walk along a wire, the
 // pieces of a traced wire, and the cells of placed element parts.
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,8 +13,8 @@
 #include "moduleentry/module_boxes.h"
 #include "volmarkmain.h"
 #include "wire_lines.h"
-#include "wires/raster_pieces.h"
-#include "wires/raster_bits.h"
+#include "raster/wires/raster_pieces.h"
+#include "raster/wires/raster_bits.h"
 
 namespace {
 

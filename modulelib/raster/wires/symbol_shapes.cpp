@@ -1,5 +1,5 @@
 // The connection and box terminal hit tests of placed parts.
-#include "wires/symbol_shapes.h"
+#include "raster/wires/symbol_shapes.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The wire type list as the editor changes it, and the wire template files.
-#include "wires/wire_type_list.h"
+#include "raster/wires/wire_type_list.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include "stores/field_records.h"
 #include "text_table_sort.h"
 #include "volmarkmain.h"
-#include "wires/wire_type_usage.h"
+#include "raster/wires/wire_type_usage.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The usage table of the wire types while their list is edited.
-#include "wires/wire_type_usage.h"
+#include "raster/wires/wire_type_usage.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +25,7 @@
 #include "stores/field_records.h"
 #include "volmarkmain.h"
 #include "wire_lines.h"
-#include "wires/drawn_wires.h"
+#include "raster/wires/drawn_wires.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "connections/page_wire.h"
+#include "raster/connections/page_wire.h"
 #include "logical_page.h"
 #include "module_fuzz_base.h"
 #include "stores/designations.h"

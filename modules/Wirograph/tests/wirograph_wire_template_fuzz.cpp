@@ -9,8 +9,8 @@
 
 #include "module_fuzz_base.h"
 #include "stores/field_records.h"
-#include "wires/wire_type_list.h"
-#include "wires/wire_type_usage.h"
+#include "raster/wires/wire_type_list.h"
+#include "raster/wires/wire_type_usage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace module_fuzz;
