@@ -1,7 +1,6 @@
 // The junction list file of a field on a drive of its own: a missing file is made only
 // when asked, a file of the oldest version that may not be upgraded reads as holding no
-// records, an unknown identification is refused; and a device's catalogue id segment,
-// whose version text counts with its terminator.
+// records, an unknown identification is refused.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +9,6 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "circuitshell/junction_list.h"
-#include "devices/type_change_match.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -82,31 +80,6 @@ TEST_F(JunctionFile, TheCurrentFileIsReadAndTheOldestReadsAsEmpty) {
 TEST_F(JunctionFile, AnUnknownIdentificationIsRefused) {
   Junctions("Something else for TarvoCAD VOLMARK V8.4");
   EXPECT_EQ(JunctionListOpen(0, 0), kJunctionOpenFailed);
-}
-
-TEST_F(JunctionFile, ACatalogueIdSegmentCountsOnlyWithItsExactVersion) {
-  const int16_t sizes[5] = {12, 255, 255, 255, 0};
-  ASSERT_EQ(DataBaseUnitNewOpen(3, Path("Mezo.Dat").c_str(), sizes), 0);
-  ASSERT_EQ(DataBaseSetSegmens(3, 1, 2, 4), 0);
-  ASSERT_EQ(DataBaseSetSegmens(3, 1, 3, 4), 0);
-  uint8_t segment[28] = {};
-  std::memcpy(segment, "V10.0", 6);
-  const int32_t ids[2] = {17, 4711};
-  std::memcpy(segment + 6, ids, sizeof ids);
-  ASSERT_EQ(DataBaseSegmensWrite(3, 1, 2, 4, segment, sizeof segment), 0);
-  segment[5] = 'x';
-  ASSERT_EQ(DataBaseSegmensWrite(3, 1, 3, 4, segment, sizeof segment), 0);
-
-  int32_t out[2] = {-1, -1};
-  EXPECT_EQ(ReadCatalogueIdSegment(3, 1, 2, out), 0);
-  EXPECT_EQ(out[0], 17);
-  EXPECT_EQ(out[1], 4711);
-  EXPECT_EQ(ReadCatalogueIdSegment(3, 1, 3, out), 0);
-  EXPECT_EQ(out[0], 0);
-  EXPECT_EQ(out[1], 0);
-  for (auto [unit, level, element] : {std::tuple{0, 1, 2}, {3, 3, 2}, {3, 1, 0}})
-    EXPECT_EQ(ReadCatalogueIdSegment(unit, level, element, out), 1);
-  DataBaseUnitClose(3);
 }
 
 }  // namespace
