@@ -26,8 +26,6 @@ namespace circuit {
 
 namespace {
 
-constexpr int32_t kCurrentAddress = 1002;
-
 // Elements that reach into the rectangle by their connection marks are taken with it:
 // the drawing's mark size, half again for the mark's own line.
 double TakeMargin() {
@@ -149,38 +147,31 @@ void BlockWireCut(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int
   GridCellToPoint(firstColumn, firstRow, &left, &top);
   GridCellToPoint(lastColumn, lastRow, &right, &bottom);
   struct CutLine {
-    int32_t address, layer, graphicType;
-    LineAttrib attrib;
+    const WireLine* line;
     std::vector<std::vector<double>> runs;
   };
+  const std::vector<WireLine> lines = CurrentBufferWireLines();
   std::vector<CutLine> cuts;
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t skip = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 0;
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    if (type != REC_POLYLINE) continue;
-    const int32_t graphic = GetGrafikType();
-    if (graphic < kWireLineFirstType || graphic > kWireLineLastType) continue;
-    record_data_read(type);
-    CutLine line{get_record_adress(kCurrentAddress), get_record_layer(), graphic, {}, {}};
-    int32_t count = 0;
-    std::vector<double> points(2 * MAX_WORK_POINTS);
-    GetLine(&line.attrib, &count, points.data());
-    points.resize(2 * static_cast<size_t>(std::clamp(count, 0, MAX_WORK_POINTS)));
-    line.runs = PolylineRunsInside(points, left, bottom, right, top);
-    if (line.runs.size() == 1 && line.runs[0] == points) continue;
-    cuts.push_back(std::move(line));
+  for (const WireLine& line : lines) {
+    std::vector<std::vector<double>> runs = PolylineRunsInside(line.points, left, bottom, right, top);
+    if (runs.size() == 1 && runs[0] == line.points) continue;
+    cuts.push_back({&line, std::move(runs)});
   }
-  if (host) host->GroupSkipMode = skip;
   const int32_t keptType = SetWriteGrafikType(0);
   const int32_t keptLayer = GetWriteLayer();
-  for (const CutLine& line : cuts) {
-    set_record_sign(0, line.address);
-    for (const std::vector<double>& run : line.runs) {
-      SetLine(&line.attrib, static_cast<int32_t>(run.size() / 2), run.data());
-      SetWriteLayer(line.layer);
-      SetWriteGrafikType(line.graphicType);
+  for (const CutLine& cut : cuts) {
+    // The line's own pen comes with it from the record.
+    set_record_adress(cut.line->address);
+    record_data_read(REC_POLYLINE);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    std::vector<double> points(2 * MAX_WORK_POINTS);
+    GetLine(&attrib, &count, points.data());
+    set_record_sign(0, cut.line->address);
+    for (const std::vector<double>& run : cut.runs) {
+      SetLine(&attrib, static_cast<int32_t>(run.size() / 2), run.data());
+      SetWriteLayer(cut.line->layer);
+      SetWriteGrafikType(cut.line->graphicType);
       record_write(REC_POLYLINE);
     }
   }
