@@ -169,6 +169,8 @@ void PlacementFinish() {
     stored = BoxPlacementStore();
   }
   if (stored) PageNumberRegister(BoxCurrentPage());
+  // The rubber outline and the marks of a new box go before the page shows what was stored.
+  if (w.caller == 0) BoxTerminalMarksErase();
   SetDrawLight();
   WindowRedraw();
   switch (w.caller) {
@@ -270,6 +272,7 @@ extern "C" TARVO_EXPORT int32_t DobozKeszulekKapocs(void) {
     return 0;
   }
   // Escape: nothing of the placement is stored.
+  BoxTerminalMarksErase();
   BoxTerminalMarksReset();
   WindowRedraw();
   EnabledToolBarAll();
