@@ -118,6 +118,7 @@ TEST_F(BlockMoveTest, TurnedPlacementGivesTheSymbolItsFrameInTheTurn) {
   EXPECT_FLOAT_EQ(placed.frame[0], -20.0f);
   EXPECT_FLOAT_EQ(placed.frame[3], 20.0f);
   EXPECT_FLOAT_EQ(placed.terminalText[0].pointX, 30.0f);
+  EXPECT_EQ(placed.terminalTextCount, 1) << "the frame's connection points";
   DataBaseUnitClose(kSymbols);
 }
 
