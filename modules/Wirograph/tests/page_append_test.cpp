@@ -189,6 +189,14 @@ class PageAppendTest : public FieldPagesTest {
     return names;
   }
 
+  // A copy of the sample project under the name "Masik", beside it.
+  fs::path OtherProjectMake() const {
+    const fs::path other = Linux("Masik.All");
+    fs::copy(Linux(kAll), other, fs::copy_options::recursive);
+    fs::rename(other / "Mintaprojekt.Let", other / "Masik.Let");
+    return other;
+  }
+
   int32_t CellWord(int page, int plane, int column, int row) {
     LogicalPageRead(page);
     return *LogicalWordRef(plane, column, row);
@@ -561,9 +569,7 @@ int ChooseOtherProject(HWND dialog, const char*, void*) {
 }
 
 TEST_F(PageAppendTest, AnotherProjectBecomesTheSourceAndTheOpenProjectStaysAsItWas) {
-  const fs::path other = Linux("Masik.All");
-  fs::copy(Linux(kAll), other, fs::copy_options::recursive);
-  fs::rename(other / "Mintaprojekt.Let", other / "Masik.Let");
+  const fs::path other = OtherProjectMake();
   ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Masik.All\\Masik.Let", 1), 0);
   ProjectHeaderRead(12);
   ProjectHeaderRecord header = ProjectHeader();
@@ -667,9 +673,7 @@ int SourceTextColour(HWND dialog, const char*, void* colour) {
 // cannot be copied: the scan counts it, the check keeps the count, and the dialog shows
 // the source project in red.
 TEST_F(PageAppendTest, ADeviceOfAnotherProjectThatCannotBeCopiedTurnsTheSourceRed) {
-  const fs::path other = Linux("Masik.All");
-  fs::copy(Linux(kAll), other, fs::copy_options::recursive);
-  fs::rename(other / "Mintaprojekt.Let", other / "Masik.Let");
+  const fs::path other = OtherProjectMake();
   ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Masik.All\\MEZO__3\\Mezo.Dat", 1), 0);
   ASSERT_GE(ApparatusRecordRead(12, 1, 1, 1), 0);
   Apparatus().record.groupType[0] = 7;
