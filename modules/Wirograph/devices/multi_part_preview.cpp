@@ -339,6 +339,9 @@ void MultiPartPreviewRebuild() {
 
 void StorePreviewExtent() {
   std::memcpy(BoxExample().view, g_preview.extent, sizeof g_preview.extent);
+  // The graphic system's view is the preview's only while its window lives (it keeps
+  // the drawing's and gives it back); without one it stays the drawing's.
+  if (!BoxExample().window) return;
   BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
   if (state) std::memcpy(state->ViewRect, g_preview.extent, sizeof g_preview.extent);
 }
