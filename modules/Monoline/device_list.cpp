@@ -2,8 +2,11 @@
 #include "device_list.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "base_state.h"
+#include "block_dialogs.h"
 #include "cp1250.h"
 #include "device_dialog_controls.h"
 #include "device_modify.h"
@@ -33,7 +36,9 @@
 #include "symbol_choice.h"
 #include "symbol_refresh.h"
 #include "toolbar_state.h"
+#include "single_line_host.h"
 #include "variants.h"
+#include "view.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
@@ -50,6 +55,53 @@ constexpr int kTypeColumn = 4, kDescriptionColumn = 5, kNominalFirstColumn = 7, 
 constexpr int kTypeButton = 1635, kNominalButton = 1516, kWithoutTypeButton = 10205;
 constexpr int kDataSheetButton = 4103, kLogoButton = 4104, kInscriptionButton = 10505;
 constexpr int kDefaultWidthsCommand = 1006;
+constexpr int kExample = 1616, kExampleFrame = 10304;
+// The example's own view around the symbol's reference point, as the designation text's
+// offsets reach.
+constexpr double kExampleView[4] = {-15, -15, 15, 15};
+
+// The current device's symbol is in the paste buffer, built as the device draws it.
+bool g_exampleReady = false;
+bool g_examplePainting = false;
+
+// The device's symbol read into the paste buffer and built with its mirror bits; the
+// example shows it.
+void ExampleLoad(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  SymbolPlaceState& s = SymbolPlace();
+  g_exampleReady = false;
+  if (e.device > 0 && e.symbol > 0) {
+    // The placement's own symbol settings stay the user's for the next placement.
+    const int32_t kind = s.kind, number = s.number, lineSet = s.lineSet;
+    const LineAttrib line = s.line;
+    s.kind = kSymbolSingleLine;
+    s.number = e.symbol;
+    s.lineSet = e.ownLine;
+    s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+    if (PlaceFieldSymbolDataRead()) {
+      SingleLineSymbolGroupBuild(e.mirror);
+      g_exampleReady = true;
+    }
+    s.kind = kind;
+    s.number = number;
+    s.lineSet = lineSet;
+    s.line = line;
+  }
+  if (HWND example = GetDlgItem(dialog, kExample)) InvalidateRect(example, nullptr, TRUE);
+}
+
+// The example painted in its own view; the drawing's view comes back after it.
+void ExamplePaintNow(HWND dialog) {
+  BaseState* state = SingleLineBaseState();
+  if (!state || g_examplePainting) return;
+  g_examplePainting = true;
+  auto kept = std::make_unique<BaseState>(*state);
+  std::memcpy(state->PasteFrame, kExampleView, sizeof kExampleView);
+  ExamplePaint(dialog, kExample, g_exampleReady ? 0 : -1);
+  *state = *kept;
+  ViewSet();
+  g_examplePainting = false;
+}
 constexpr int32_t kManufacturerKind = 5;
 
 // The device's blocks that the inscription table edits, where the record keeps them.
@@ -281,6 +333,7 @@ void ControlsEnable(HWND dialog) {
   if (!typeFree)
     if (HWND without = GetDlgItem(dialog, kWithoutTypeButton)) EnableWindow(without, FALSE);
   if (HWND inscription = GetDlgItem(dialog, kInscriptionButton)) EnableWindow(inscription, editing ? TRUE : FALSE);
+  if (HWND frame = GetDlgItem(dialog, kExampleFrame)) EnableWindow(frame, editing ? TRUE : FALSE);
   if (HWND sheet = GetDlgItem(dialog, kDataSheetButton))
     EnableWindow(sheet, SingleLineEdit().device > 0 && DeviceEdit().manufacturer[0] != 0 ? TRUE : FALSE);
   if (HWND logo = GetDlgItem(dialog, kLogoButton)) InvalidateRect(logo, nullptr, TRUE);
@@ -527,6 +580,7 @@ void SingleLineListEditState(HWND dialog) {
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
   SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
   SingleLinePositionShow(dialog, e.angle);
+  ExampleLoad(dialog);
   ControlsEnable(dialog);
 }
 
@@ -555,6 +609,10 @@ INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM w
       return TRUE;
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item != nullptr && item->CtlID == static_cast<UINT>(kExample)) {
+        ExamplePaintNow(dialog);
+        return TRUE;
+      }
       if (item == nullptr || item->CtlID != static_cast<UINT>(kLogoButton)) return FALSE;
       DrawManufacturerLogoButton(dialog, kLogoButton, DeviceManufacturer(), kManufacturerKind, DeviceEdit().typeNumber);
       return TRUE;

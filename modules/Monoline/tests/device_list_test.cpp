@@ -199,4 +199,40 @@ TEST_F(SingleLineDeviceListTest, TheListNeedsTheSymbolDatabase) {
   }
 }
 
+// The chosen device's symbol is painted in the example beside the list; a device
+// without a symbol leaves it empty.
+int ExampleLook(HWND dialog, const char*, void* context) {
+  int* painted = static_cast<int*>(context);
+  for (int row = 0; row < 2; ++row) {
+    AutomationSelect(dialog, kDeviceList, row);
+    HWND example = GetDlgItem(dialog, 1616);
+    RedrawWindow(example, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(example, &client);
+    HDC dc = GetDC(example);
+    const COLORREF corner = GetPixel(dc, 1, 1);
+    for (int y = 2; y < client.bottom - 2; ++y)
+      for (int x = 2; x < client.right - 2; ++x) painted[row] += GetPixel(dc, x, y) != corner;
+    ReleaseDC(example, dc);
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineDeviceListTest, TheExampleShowsTheChosenDevicesSymbol) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Monoline.Msf",
+                             drive_.Linux("TarvoWin32/Data/Monoline.Msf"));
+  ASSERT_GE(ApparatusRecordRead(1, 2, 0, 0), 0);
+  Apparatus().record.singleLineSymbol = 8;   // the circuit breaker of the shipped set
+  ASSERT_EQ(ApparatusRecordWrite(1, 2, 1, 0, 0), 0);
+  int painted[2] = {};
+  AutomationAnswerDialog("MonolineasListaBox", ExampleLook, painted);
+  EXPECT_EQ(DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineasListaBox", nullptr,
+                            SingleLineDeviceListDlgProc, 0),
+            0);
+  EXPECT_EQ(painted[0], 0) << "Q1 has no symbol";
+  EXPECT_GT(painted[1], 20) << "Q2's circuit breaker";
+}
+
 }  // namespace
