@@ -75,9 +75,12 @@ TEST(CircuitPageDisplay, TheFirstViewOfAPageIsTheWholeSheetInAFullHdWindow) {
 TEST(CircuitPageDisplay, TheCarriedSymbolShowsItsSampleTextsBesideItAtThePagesTextSize) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(Script(install, "carried_symbol.script",
+                                                "mouse move 640 330\n"
+                                                "wait idle\n"
                                                 "save png main \"build/out/before_symbol.png\"\n"
                                                 "answer dialog SzimbolSelectBox click 31007\n"
                                                 "command 13019\n"
+                                                "mouse move 641 331\n"
                                                 "mouse move 640 330\n"
                                                 "wait idle\n"
                                                 "save png main \"build/out/carried_symbol.png\"\n"
@@ -89,8 +92,8 @@ TEST(CircuitPageDisplay, TheCarriedSymbolShowsItsSampleTextsBesideItAtThePagesTe
   const Picture carried = Read(install.work() / "build/out/carried_symbol.png");
   ASSERT_EQ(before.width, carried.width);
   ASSERT_EQ(before.height, carried.height);
-  // The work area between the toolbar and the page tabs: what the carried symbol
-  // changed there lies around the mouse point.
+  // The work area between the toolbar and the page tabs, the mouse at the same point in
+  // both: what the carried symbol changed there lies around that point.
   int left = carried.width, right = -1, top = carried.height, bottom = -1;
   for (int y = 40; y < carried.height - 100; ++y)
     for (int x = 0; x < carried.width; ++x)
