@@ -9,7 +9,7 @@
 #include "blocks/block_symbols.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "plans/device_symbol_grid.h"
 #include "symbols/symbol_load.h"
@@ -29,7 +29,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "logical_output.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace circuit {
 
@@ -193,6 +193,8 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
 }
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
+
+bool BlockHasDevices() { return g_Tables && g_Tables->devices && g_Tables->deviceCount > 0; }
 
 void BlockCellDrawingSet(bool on) {
   // The block's device symbols and boxes are built with the project's text attributes.

@@ -11,7 +11,7 @@
 #include "blocks/block_devices.h"
 #include "blocks/redirect_catalogue.h"
 #include "frame/frame_utils.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "plans/device_placement.h"
@@ -263,6 +263,13 @@ void CurrentSymbolGeometryRefresh(int32_t index) {
 }
 
 BlockSymbolRecord* BlockSymbolTable() { return g_Table; }
+
+bool BlockHasSymbols() {
+  if (!g_Table) return false;
+  for (int32_t i = 0; i < kBlockSymbols; ++i)
+    if (g_Table[i].used) return true;
+  return false;
+}
 
 bool BlockSymbolTableAllocate() {
   BlockSymbolTableFree();

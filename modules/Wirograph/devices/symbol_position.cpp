@@ -16,7 +16,7 @@
 #include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_part_draw.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
@@ -49,7 +49,7 @@
 #include "drawing_settings_record.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 #include "wirograph.h"
 #include "work_area.h"
 
