@@ -121,7 +121,9 @@ void TerminalConnectionsTurn(BlockDeviceEntry& d, bool turned, int32_t state) {
     if (!placed) {
       placement.width = placement.height = 0;
     } else if (turned && (state == 1 || state == 3)) {
-      std::swap(placement.width, placement.height);
+      const int16_t width = placement.width;
+      placement.width = placement.height;
+      placement.height = width;
     }
   }
 }
