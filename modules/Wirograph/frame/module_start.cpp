@@ -284,8 +284,6 @@ void CircuitUnloadDetach() {
     if (host->PostRedrawHook == SymbolPasteRedrawHook || host->PostRedrawHook == MultiPartPasteRedrawHook)
       host->PostRedrawHook = nullptr;
   }
-  // A module freed without its end closes the project's database it opened.
-  if (ProjectState().projectOpen) ProjectSqlClose();
   circuit::BlockRecordsFree();
   ModuleUnloadDetach();
 }
