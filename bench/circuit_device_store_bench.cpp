@@ -33,7 +33,7 @@
 #include "stores/project_state.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "connections/link_jump.h"
-#include "connections/page_connector.h"
+#include "raster/connections/link_jump.h"
+#include "raster/connections/page_connector.h"
 #include "logical_page.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "frame/sql_access.h"
 #include "logical_page.h"
 #include "potential.h"
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_signs.h"
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "logical_page.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -89,7 +89,7 @@ def main():
     block = os.path.join(source, "modules/Wirograph/tests/fixtures/blocks/cells.Lbk")
     block_file = open(block, "rb").read() if os.path.exists(block) else b""
     targets = {
-        "wirograph_wire_template_fuzz": wire_types(),
+        "modulelib_raster_wire_template_fuzz": wire_types(),
         "baylogic_communication_wire_template_fuzz": communication_wires(),
         "wirograph_logical_clipboard_fuzz": logical_clipboard(block_file),
         "wirograph_csv_templates_fuzz": csv_templates(),

@@ -2,12 +2,18 @@
 # folder includes nothing of a folder after it. The kit's folders come first: they are
 # compiled into the module kit (modulekit), which the shell compiles in; the library's
 # folders are compiled into the module library proper (modulelib), on the shell's face;
-# above them the logical pages (logical/) and the settings families (settings/), each a
-# library of its own. The build takes the kit's and the library's sources from these
-# lists; cmake/component_ranks.txt names the same folders for the component check.
+# above them the logical pages (logical/), the settings families (settings/) and the
+# subsystem libraries, each a library of its own; a library of several folders gives
+# each of them ("raster/wires"), lowest first. The build takes the kit's and the
+# library's sources from these lists; cmake/component_ranks.txt names the same folders
+# for the component check.
 set(modulelib_kit_layers frame stores plandata docfiles)
 set(modulelib_library_layers moduleentry symbols plans pointfiles iec moduleframe)
 set(modulelib_top_layers logical settings)
+# The circuit diagram module's subsystems that others compile in: its shell's shared
+# services, then the raster with its three folders in their order, then the potential
+# numbering on it.
+list(APPEND modulelib_top_layers circuitshell raster/base raster/wires raster/connections potnumbering)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the
@@ -25,6 +31,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
       file(GLOB sources ${ROOT}/${entry}/*.cpp)
       if(sources)
         list(APPEND failures "${entry}/: a folder of sources in no layer")
+      endif()
+      # A library of several folders: each of its folders is a layer of its own.
+      set(inner_layers ${layers})
+      list(FILTER inner_layers INCLUDE REGEX "^${entry}/")
+      if(inner_layers)
+        file(GLOB inner LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/${entry}/*)
+        foreach(folder ${inner})
+          file(GLOB sources ${ROOT}/${folder}/*.cpp)
+          if(sources AND NOT folder IN_LIST layers AND NOT folder MATCHES "/tests$")
+            list(APPEND failures "${folder}/: a folder of sources in no layer")
+          endif()
+        endforeach()
       endif()
     endif()
   endforeach()

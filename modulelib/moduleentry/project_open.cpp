@@ -168,6 +168,15 @@ int ProjectStateLoad() {
   return found;
 }
 
+void ProjectSettingsOfProjectRead(ProjectSettingsRecord& record) {
+  const ApplDllVezMu* host = ModuleHost();
+  ProjectSettingsDefaults(record, host && (host->SystemOptionBits & kOptionGostStandard));
+  if (LoadDataState(UserDefaultSettingsFile().c_str(), &record, sizeof record) != 0) ProjectSettingsUpgrade(record);
+  record.currentField = 0;
+  if (LoadDataState(ProjectOwnSettingsFile().c_str(), &record, sizeof record) != 0) ProjectSettingsUpgrade(record);
+  record.cableCheckBits = 0;
+}
+
 int ProjectOpen() {
   ShellServicesFromVolmarkMain();
   ProjectStateFlags& state = ProjectState();

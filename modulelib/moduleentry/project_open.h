@@ -9,6 +9,11 @@
 // then the project's own file over them (a read-only project takes its temporary copy
 // last). 1 when the user's default settings file was found.
 int ProjectStateLoad();
+// The settings record of the project named in the project state, read as the open reads
+// it (the user's defaults, then the project's own file) but without the current field
+// and without touching anything else of the module's state: a project only looked at.
+struct ProjectSettingsRecord;
+void ProjectSettingsOfProjectRead(ProjectSettingsRecord& record);
 // Takes the project name and the project folder from the system paths record.
 void ProjectFromSystemPaths();
 // True when the shell holds the current field's state record (the electrical record's

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "frame/geometry.h"
+#include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "frame/segment_readers.h"
 #include "plans/device_edit.h"
@@ -197,6 +200,35 @@ void DefaultPainter(HWND button, int32_t buttonId, int32_t) {
 
 void CellDraw(HWND dialog, SymbolGridState& g, int buttonId, int cell);
 
+// A cell paints through the drawing system's own view: the view window, the user
+// transformation and the paste scale (1 while the cell paints) are the caller's again
+// afterwards, whatever the painter set.
+class DrawingViewKept {
+ public:
+  DrawingViewKept() : state_(ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
+    if (!state_) return;
+    std::memcpy(view_, state_->ViewRect, sizeof view_);
+    transform_ = state_->Transform;
+    std::memcpy(factors_, state_->PasteFactors, sizeof factors_);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(state_->PasteFactors, one, sizeof one);
+  }
+  ~DrawingViewKept() {
+    if (!state_) return;
+    std::memcpy(state_->ViewRect, view_, sizeof view_);
+    state_->Transform = transform_;
+    std::memcpy(state_->PasteFactors, factors_, sizeof factors_);
+  }
+  DrawingViewKept(const DrawingViewKept&) = delete;
+  DrawingViewKept& operator=(const DrawingViewKept&) = delete;
+
+ private:
+  BaseState* state_;
+  double view_[4] = {};
+  UserTransform transform_{};
+  double factors_[2] = {};
+};
+
 void AllCellsDraw(HWND dialog, SymbolGridState& g) {
   if (!dialog) return;
   for (int i = 0; i < kSymbolGridCells; ++i) CellDraw(dialog, g, kSymbolGridFirstButton + i, i);
@@ -232,9 +264,12 @@ void CellDraw(HWND dialog, SymbolGridState& g, int buttonId, int cell) {
     return;
   }
   g_painting = true;
-  std::unique_ptr<uint8_t[]> buffer(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
-  if (g.source) g.source(c.gridId, buffer.get());
-  (g.painter ? g.painter : DefaultPainter)(button, buttonId, c.colour);
+  {
+    const DrawingViewKept kept;
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
+    if (g.source) g.source(c.gridId, buffer.get());
+    (g.painter ? g.painter : DefaultPainter)(button, buttonId, c.colour);
+  }
   HDC dc = GetDC(button);
   DeviceSymbolGridCellFrame(dc, c, 1);
   ReleaseDC(button, dc);
@@ -361,6 +396,10 @@ int InitDeviceSymbolExample() {
   HDC screen = GetDC(nullptr);
   g.fewColours = screen && GetDeviceCaps(screen, BITSPIXEL) <= 8 ? 1 : 0;
   if (screen) ReleaseDC(nullptr, screen);
+  // The free rows of the symbol being placed stand out in the colour the drawing system
+  // marks its selected elements with.
+  if (const ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord)
+    g.unplacedColour = static_cast<int32_t>(host->BaseStateRecord->PreviewBackgroundColor);
   DrawingDataAdress(1);
   return 0;
 }
@@ -674,17 +713,21 @@ void BoxLayoutSampleWrite(const SymbolDataRecord& data, int orientation, const B
 
 void KeretRajz() {
   const SymbolTextSettings& texts = SymbolTexts();
-  const SymbolGridState& g = DeviceSymbolGrid();
   BoxLayoutSampleLook look;
-  look.fill.kind = 3;
+  look.outline = texts.boxOutline;
+  look.fill = texts.boxFill;
+  look.terminalCircle = texts.boxTerminalCircle;
   look.designation = texts.designation;
   look.pageNumber = texts.pageNumber;
   look.typeText = texts.freeText;
   look.terminal = texts.terminal;
-  look.designationSample = SymbolFieldText(g.designationSample);
+  look.designationSample = SymbolFieldText(texts.designationSample);
   look.pageNumberPrefix = SymbolFieldText(texts.pageNumberPrefix);
   look.pageNumberSuffix = SymbolFieldText(texts.pageNumberSuffix);
-  look.typeSample = SymbolFieldText(g.typeSample);
-  look.terminalSuffix = SymbolFieldText(g.terminalSuffix);
+  look.typeSample = SymbolFieldText(texts.typeSample);
+  look.terminalSuffix = SymbolFieldText(texts.terminalSuffix);
+  // A sample is written as plain drawing whatever kind the drawing system works in.
+  const int32_t kind = SetWriteGrafikType(0);
   BoxLayoutSampleWrite(CurrentSymbolData(), Orientation(), look);
+  SetWriteGrafikType(kind);
 }

@@ -68,15 +68,12 @@ struct SymbolGridState {
   int32_t unplacedColour = 0xB4F0B4;  // the settings' colour of free rows of the symbol
   double exampleView[4] = {-15, -15, 15, 15};
   HWND window = nullptr;      // the dialog whose scroll bar shows the grid
-  // The drawing state's terminal marks, and the sample texts of the frame preview.
-  int32_t terminalMarks = 0;
-  char designationSample[24] = "-K1";
-  char typeSample[24] = "T\xedpus";
-  char terminalSuffix[8] = "";
+  int32_t terminalMarks = 0;  // the drawing state's terminal marks
 };
 SymbolGridState& DeviceSymbolGrid();
 
-// 0, 1 when out of memory.
+// 0, 1 when out of memory. The colour of the free rows of the symbol being placed is the
+// drawing system's selection colour.
 int InitDeviceSymbolExample();
 void ResetSymbolGrid(int32_t selectId);
 void RefreshSymbolGridCells(HWND dialog);
@@ -130,6 +127,7 @@ struct BoxLayoutSampleLook {
 // "<prefix>24<suffix>", the type text sample and each terminal's ":<n><suffix>" with a
 // circle of radius 0.75 around its point.
 void BoxLayoutSampleWrite(const SymbolDataRecord& data, int orientation, const BoxLayoutSampleLook& look);
-// The layout sample of the current symbol data in the device's orientation, with the
-// module's symbol texts.
+// The layout sample of the current symbol data in the device's orientation, drawn with the
+// symbol text settings' outline, fill, texts and samples; the drawing kind is plain while
+// it writes.
 void KeretRajz();

@@ -410,6 +410,25 @@ void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
 
 HWND FieldGroupWindow() { return g_group.window; }
 
+int FieldGroupBitmapsLoad() {
+  for (int i = 0; i < 6; ++i) {
+    if (g_group.bitmaps[i]) continue;
+    char name[16];
+    std::snprintf(name, sizeof name, "FieldGroup%i", i);
+    g_group.bitmaps[i] = LoadBitmapA(Resources(), name);
+  }
+  BITMAP info{};
+  if (g_group.bitmaps[0] && GetObjectA(g_group.bitmaps[0], sizeof info, &info)) g_group.bitmapHeight = info.bmHeight;
+  return g_group.bitmapHeight;
+}
+
+void FieldGroupBitmapsDelete() {
+  for (HBITMAP& b : g_group.bitmaps) {
+    if (b) DeleteObject(b);
+    b = nullptr;
+  }
+}
+
 void FieldGroupDlgShow(HWND owner, FieldGroupCallback callback) {
   const int mode = FieldGroupMode();
   if (mode == 1) {
@@ -489,15 +508,8 @@ INT_PTR CALLBACK FieldGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     case WM_MEASUREITEM: {
       MEASUREITEMSTRUCT* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      for (int i = 0; i < 6; ++i) {
-        if (g_group.bitmaps[i]) continue;
-        char name[16];
-        std::snprintf(name, sizeof name, "FieldGroup%i", i);
-        g_group.bitmaps[i] = LoadBitmapA(Resources(), name);
-      }
-      BITMAP info{};
-      if (g_group.bitmaps[0] && GetObjectA(g_group.bitmaps[0], sizeof info, &info)) g_group.bitmapHeight = info.bmHeight;
-      if (m) m->itemHeight = static_cast<UINT>(g_group.bitmapHeight);
+      const int height = FieldGroupBitmapsLoad();
+      if (m) m->itemHeight = static_cast<UINT>(height);
       return TRUE;
     }
     case WM_DRAWITEM:
@@ -527,10 +539,7 @@ INT_PTR CALLBACK FieldGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       g_group.window = nullptr;
       g_group.callback = nullptr;
       ListCtrlColumnWidthsSave(&g_group.list, &GroupRecord(), kUserListIni);
-      for (HBITMAP& b : g_group.bitmaps) {
-        if (b) DeleteObject(b);
-        b = nullptr;
-      }
+      FieldGroupBitmapsDelete();
       return TRUE;
   }
   return FALSE;

@@ -26,6 +26,10 @@ typedef void (*FieldColumnProc)(HDC dc, const RECT* cell, int fieldIndex, int ma
 void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, int marksShown, int extraColumn,
                        FieldColumnProc column);
 void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+// The six "FieldGroup%i" bitmaps the group rows are painted with, loaded once; the row
+// height they give. Whoever paints group rows deletes them when its window closes.
+int FieldGroupBitmapsLoad();
+void FieldGroupBitmapsDelete();
 void FieldMarkIconDraw(HDC dc, const RECT* cell, int fieldIndex, int marked);
 void GroupRowInsert(HWND list, ListControlDesc* record, LPARAM itemData);
 void GroupFieldRowsInsert(HWND list, ListControlDesc* record, int group, int withCommonPart, int chosenField);

@@ -125,20 +125,14 @@ void ProjectRowColours(int versionClass, bool selected, bool focused, bool place
   }
 }
 
-void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumnSortState* sort, int) {
-  if (list == nullptr) return;
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  if (record) {
-    record->rowCount = 0;
-    record->currentRow = -1;
-  }
+int ProjectListRowsInsert(HWND list, int unit, const char* currentName, int* rowCount) {
   const FieldProjectState& project = FieldProject();
   const ProjectHeaderRecord kept = ProjectHeader();
   int rows = 0;
   int current = -1;
   WIN32_FIND_DATAA found{};
   const std::string pattern = std::string(project.projectFolder) + "*" + ".All";
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  HANDLE search = list ? FindFirstFileA(pattern.c_str(), &found) : INVALID_HANDLE_VALUE;
   for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found) != 0) {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
     std::string name(found.cFileName);
@@ -148,13 +142,13 @@ void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumn
     char path[kFieldPathSize];
     ProjectFilePathMake(name.c_str(), ".Let", path);
     DataBaseSetNoError(10);
-    if (DataBaseUnitOpen(kListUnit, path, 0) != 0) {
-      DataBaseUnitClose(kListUnit);
+    if (DataBaseUnitOpen(unit, path, 0) != 0) {
+      DataBaseUnitClose(unit);
       continue;
     }
-    const int code = ProjectDataVersionGet(kListUnit);
-    ProjectHeaderRead(kListUnit);
-    DataBaseUnitClose(kListUnit);
+    const int code = ProjectDataVersionGet(unit);
+    ProjectHeaderRead(unit);
+    DataBaseUnitClose(unit);
     const ProjectHeaderRecord& header = ProjectHeader();
     const int row = RowAdd(list, rows, rows, name);
     if (row < 0) continue;
@@ -163,11 +157,24 @@ void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumn
     const std::string third = Text(header.text84, sizeof header.text84);
     CellSet(list, row, 3, third.empty() ? "Nincs...  " : third);
     CellSet(list, row, 4, ProjectVersionLabel(code));
-    if (name == project.projectName) current = row;
+    if (currentName && name == currentName) current = row;
     ++rows;
   }
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   ProjectHeader() = kept;
+  if (rowCount) *rowCount = rows;
+  return current;
+}
+
+void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumnSortState* sort, int) {
+  if (list == nullptr) return;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  if (record) {
+    record->rowCount = 0;
+    record->currentRow = -1;
+  }
+  int rows = 0;
+  const int current = ProjectListRowsInsert(list, kListUnit, FieldProject().projectName, &rows);
   if (record) {
     record->rowCount = rows;
     record->currentRow = current;

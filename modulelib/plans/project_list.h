@@ -27,6 +27,11 @@ void ProjectRowColours(int versionClass, bool selected, bool focused, bool place
 // sets the device context's text colour for the row's texts.
 void ProjectRowPaint(const DRAWITEMSTRUCT* item, int versionCode, bool placeholder);
 
+// Inserts a row for every project folder ("*.All") of the projects folder whose data file
+// opens on `unit` (item data: the row): its name, header texts and version label. The
+// module's header stays as it was. The row of the project named `currentName`, or -1;
+// the rows inserted in *rowCount.
+int ProjectListRowsInsert(HWND list, int unit, const char* currentName, int* rowCount);
 // Fills the list with every project folder ("*.All") of the projects folder and selects
 // the current project; the module's own project stays open and its header as it was.
 void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumnSortState* sort, int fieldList);

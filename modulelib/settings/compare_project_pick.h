@@ -19,3 +19,5 @@ void CurrentFieldDataShow(HWND dialog);
 // Opens, refreshes or closes the field group window beside the box's field list by the
 // field group window mode; a group chosen in it calls back.
 void FieldGroupPlanWindowShow(HWND owner, void (*callback)(int group, int row));
+// The field group window while it is open, else null.
+HWND FieldGroupPlanWindow();

@@ -38,6 +38,8 @@ constexpr int kOffsetDown = 32308;
 constexpr uint8_t kStyleOld = '-';
 constexpr int32_t kDotLineOffset = 986;
 constexpr int32_t kDotRadiusOffset = 998;
+constexpr uint32_t kLiveBackground = 0xFFFFFF;
+constexpr uint32_t kOffBackground = 0xDCDCDC;
 
 SettingsAttribLoan g_loan;
 bool g_painting = false;
@@ -294,7 +296,11 @@ void AlfaExamplePaint(HWND dialog, int32_t controlId) {
     record_write(REC_ARC);
   }
   DrawingDataAdress(1);
+  // A line that is off, or a project that cannot be changed, shows on grey.
+  const uint32_t background = state->PreviewBackgroundColor;
+  state->PreviewBackgroundColor = SettingsProjectWritable() && r.designationOption2 ? kLiveBackground : kOffBackground;
   BlokkExamplePaint(dialog, controlId, 0);
+  state->PreviewBackgroundColor = background;
   state->XScale = scales[0];
   state->YScale = scales[1];
   g_painting = false;

@@ -11,6 +11,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "settings/device_function_fitting_box.h"
 #include "settings/fitting_wire_box.h"
 #include "settings/settings_box.h"
 #include "settings/terminal_draw_box.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr char kSection[] = "FittingDeviceTable";
 constexpr char kKey[] = "SymbolSize";
 constexpr int32_t kBit13 = 0x2000;
-constexpr int kMessageNotYet = 903;
 
 struct FittingAttribute {
   int button;
@@ -199,7 +199,7 @@ void Action(HWND dialog, int id) {
     case 32121:
     case 32122:
     case 32123: TerminalDrawSlotSettings(dialog, id); return;
-    case 32120: VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0); return;
+    case 32120: DeviceFunctionFittingSettings(dialog); return;
     default:
       for (const FittingAttribute& a : kAttributes)
         if (a.button == id) AttributeEdit(dialog, a);

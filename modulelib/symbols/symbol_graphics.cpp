@@ -176,6 +176,18 @@ void SymbolTextSettingsLoad() {
               strnlen(reinterpret_cast<const char*>(state.data() + kReferencePrefix), kReferenceRoom - 1));
   std::memcpy(t.pageNumberSuffix, state.data() + kReferenceSuffix,
               strnlen(reinterpret_cast<const char*>(state.data() + kReferenceSuffix), kReferenceRoom - 1));
+  constexpr size_t kBoxOutline = 1, kBoxFill = 13, kBoxTerminalCircle = 29, kDesignationSample = 150,
+                   kTerminalSuffix = 404, kTypeSample = 465;
+  std::memcpy(&t.boxOutline, state.data() + kBoxOutline, sizeof t.boxOutline);
+  std::memcpy(&t.boxFill, state.data() + kBoxFill, sizeof t.boxFill);
+  std::memcpy(&t.boxTerminalCircle, state.data() + kBoxTerminalCircle, sizeof t.boxTerminalCircle);
+  auto text = [&](size_t offset, char* out, size_t size) {
+    std::memset(out, 0, size);
+    std::memcpy(out, state.data() + offset, strnlen(reinterpret_cast<const char*>(state.data() + offset), size - 1));
+  };
+  text(kDesignationSample, t.designationSample, sizeof t.designationSample);
+  text(kTypeSample, t.typeSample, sizeof t.typeSample);
+  text(kTerminalSuffix, t.terminalSuffix, sizeof t.terminalSuffix);
 }
 
 std::vector<std::string> NominalValueLines(bool fieldNamesOn, const std::string fieldNames[3],

@@ -42,12 +42,20 @@ struct SymbolTextSettings {
   char pageNumberSuffix[16] = {};
   int16_t boxSideTextAlignment = 0;
   int16_t boxSideLineAlignment = 0;
+  // The box-device layout sample: its outline's line and fill, the line of the terminal
+  // circles, the designation and type sample texts and the suffix of the terminal
+  // numbers.
+  LineAttrib boxOutline{}, boxTerminalCircle{};
+  BrushAttrib boxFill{};
+  char designationSample[17] = {};
+  char typeSample[32] = {};
+  char terminalSuffix[9] = {};
 };
 SymbolTextSettings& SymbolTexts();
 // The symbol text settings taken from the project's database display settings
 // ("Segbase.Ini" of the project's data folder): the terminal number, designation, page
-// reference and free text attributes, the reference's prefix and suffix; a missing
-// attribute keeps a plain 3-unit text.
+// reference and free text attributes, the reference's prefix and suffix, and what the
+// box-device layout sample is drawn with; a missing attribute keeps a plain 3-unit text.
 void SymbolTextSettingsLoad();
 
 // A field of the project settings record read by its byte offset.

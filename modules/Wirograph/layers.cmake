@@ -1,13 +1,12 @@
 # The layers of the circuit diagram module, lowest first; the folders of one layer stand
-# side by side and may include each other, a folder never includes one of a higher layer:
-# - base: the module's texts, its help and run state;
-# - wires: the page's logical raster and its pages' store, its wires, links and marks,
-#   point input and drawing on it;
-# - connections: page connectors and their targets, the raster's jumps, the junction
-#   list, the field switch;
-# - on them: the window routines and list rows the features share with the module
-#   toolbar's field buttons (ui), the wire commands (drawing, connecting and editing
-#   wires, cable marks), terminals and their strips, cables and potentials;
+# side by side and may include each other, a folder never includes one of a higher layer.
+# Below them all lie the module's subsystems that other modules compile in as well,
+# libraries of the module library: the shell's shared services (modulelib/circuitshell),
+# the logical raster with its wires and page connections (modulelib/raster) and the
+# potential numbering (modulelib/potnumbering).
+# - the window routines and list rows the features share with the module toolbar's field
+#   buttons (ui), the wire commands (drawing, connecting and editing wires, cable marks),
+#   terminals and their strips, cables, and the potential sign commands' rows;
 # - devices and their parts, templates, type changes, boxes, the symbol exchange, and the
 #   element open command with the connector commands it leads into;
 # - blocks and their files, the logical clipboard;
@@ -16,9 +15,6 @@
 #   codes, fitting devices);
 # - the frame on top: the module's start and end, its menu, toolbar and command rows.
 set(wirograph_layers
-  "base"
-  "wires"
-  "connections"
   "ui wirecommands terminals strips cables potentials"
   "devices parts templates typechange boxes exchange elementopen"
   "blocks blockfiles clipboard"

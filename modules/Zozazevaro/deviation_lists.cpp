@@ -17,6 +17,7 @@
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
+#include "plans/error_log.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -351,17 +352,31 @@ std::string Attrs(std::initializer_list<Attr> list) {
   return buffer;
 }
 
-// The writer stops at the first failure and keeps the keep-running word cleared.
+// The writer stops at the first failure and keeps the keep-running word cleared: after it
+// nothing more is written.
 class HtmlList {
  public:
   bool ok = true;
-  void Open(const char* name, const std::string& attributes = "") { Check(Begin(name, attributes.c_str())); }
-  void Shut(const char* name, int lineBreak = 1) { Check(End(name, lineBreak)); }
+  void Open(const char* name, const std::string& attributes = "") {
+    if (ok) Check(Begin(name, attributes.c_str()));
+  }
+  void Shut(const char* name, int lineBreak = 1) {
+    if (ok) Check(End(name, lineBreak));
+  }
   // A data text: always escaped.
-  void Say(const std::string& text, int lineBreak = 1) { Check(WriteStatment(HtmlEscaped(text).c_str(), lineBreak)); }
+  void Say(const std::string& text, int lineBreak = 1) {
+    if (ok) Check(WriteStatment(HtmlEscaped(text).c_str(), lineBreak));
+  }
+  void Note(const std::string& text) {
+    if (ok) Check(Comment(text.c_str()));
+  }
+  // An element closed without an end tag.
+  void Unclosed(const char* name) {
+    if (ok) Check(HTMLClose(name));
+  }
   void Break() {
-    Check(Begin("br", ""));
-    Check(HTMLClose("br"));
+    if (ok) Check(Begin("br", ""));
+    if (ok) Check(HTMLClose("br"));
   }
   void Rule() {
     Open("table", Attrs({{"height", "3"}, {"width", "100%"}, {"cellspacing", "0"}, {"cellpadding", "0"},
@@ -458,15 +473,15 @@ void Head(HtmlList& h, const DeviationListContext& c) {
   h.Say("TarvoCAD VOLMARK 'Eltérés bejegyzések listája'"_cp.c_str(), 0);
   h.Shut("title", 0);
   h.Open("meta", Attrs({{"http-equiv", "Content-Type"}, {"content", "text/html; charset=windows-1250"}}));
-  HTMLClose("meta");
+  h.Unclosed("meta");
   h.Open("meta", Attrs({{"content", "TarvoCAD VOLMARK V8.30"}, {"name", "SORAN állomások szekunder dokumentációi"_cp}}));
-  HTMLClose("meta");
+  h.Unclosed("meta");
   h.Shut("head");
   h.Open("body", Attrs({{"bgcolor", "#275579"}, {"text", "#000000"}}));
   // A "--" of a name would end the comment early.
-  auto comment = [](std::string text) {
+  auto comment = [&h](std::string text) {
     for (size_t at; (at = text.find("--")) != std::string::npos;) text[at + 1] = ' ';
-    Comment(text.c_str());
+    h.Note(text);
   };
   comment("   Létesítmény: "_cp.c_str() + c.projectName);
   comment("     Alállomás: "_cp.c_str() + c.facility1 + ", " + c.facility2);
@@ -616,6 +631,7 @@ void Footer(HtmlList& h) {
 }  // namespace
 
 int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
+  HibaNaplo(0, "   --- '.Html' formátumú lista készítése."_cp);
   if (Open(path) != 0) {
     WorkerKeepRunningSet(0);
     return 1;
@@ -669,7 +685,7 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
   Summary(h, listed);
   Footer(h);
   Close();
-  return 0;
+  return h.ok ? 0 : 1;
 }
 
 // ---- Settings and the output ----

@@ -33,6 +33,7 @@
 #include "stores/project_state.h"
 #include "title_block_draw.h"
 #include "volmarkmain.h"
+#include "win32_shell_browse.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr char kSection[] = "DXF_Files";
 constexpr char kSampleField[] = "AE.01";
 constexpr int32_t kMessageProjectFolder = 74;
 constexpr int32_t kMessageFieldFolder = 80;
+constexpr int32_t kHelpTopic = 205;
 
 DxfPagesState& D() { return DxfPages(); }
 
@@ -166,30 +168,57 @@ void ModuleText(int32_t id, char* out, int32_t size, const char* fallback) {
     std::snprintf(out, size_t(size), "%s", fallback);
 }
 
+// The browser opens on the folder set, captioned and labelled from the module's texts,
+// with the system's text on its OK button.
+int CALLBACK FolderBrowseStart(HWND browser, UINT message, LPARAM, LPARAM data) {
+  if (message != BFFM_INITIALIZED) return 0;
+  char caption[128], status[256], ok[64] = "";
+  ModuleText(501, caption, sizeof caption, "A DXF fájlok célmappája"_cp);
+  ModuleText(503, status, sizeof status, "Válassza ki a mappát, amelybe a lapok DXF fájljai kerülnek:"_cp);
+  SetWindowTextA(browser, caption);
+  SendMessageA(browser, BFFM_SETSTATUSTEXTA, 0, reinterpret_cast<LPARAM>(status));
+  ElSysString(1832, ok, sizeof ok);
+  if (!ok[0]) std::snprintf(ok, sizeof ok, "%s", "Kiválaszt"_cp.c_str());
+  WCHAR wide[64] = {};
+  MultiByteToWideChar(CP_ACP, 0, ok, -1, wide, 64);
+  SendMessageA(browser, BFFM_SETOKTEXT, 0, reinterpret_cast<LPARAM>(wide));
+  SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
+  return 0;
+}
+
+void HelpShow(HWND dialog) {
+  HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+}
+
 void FolderChoose(HWND dialog) {
-  char title[128], file[260];
-  ModuleText(501, title, sizeof title, "A DXF fájlok célmappája"_cp);
-  ModuleText(502, file, sizeof file, "DXF mappa");
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = dialog;
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = sizeof file;
-  ofn.lpstrInitialDir = D().value.path;
-  ofn.lpstrTitle = title;
-  ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameA(&ofn)) return;
-  // The folder of the name the user gave.
-  char* slash = std::strrchr(file, '\\');
-  if (!slash) return;
-  slash[1] = 0;
-  // A cut folder would be another folder: one that does not fit the setting is refused.
-  const size_t length = std::strlen(file);
+  char label[128], name[MAX_PATH] = "";
+  ModuleText(502, label, sizeof label, "DXF mappa");
+  BROWSEINFOA info{};
+  info.hwndOwner = dialog;
+  info.pszDisplayName = name;
+  info.lpszTitle = label;
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT;
+  info.lpfn = FolderBrowseStart;
+  info.lParam = reinterpret_cast<LPARAM>(D().value.path);
+  LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+  if (!chosen) return;
+  char folder[MAX_PATH] = "";
+  const BOOL got = SHGetPathFromIDListA(chosen, folder);
+  CoTaskMemFree(chosen);
+  if (!got) return;
+  // The setting always ends with a backslash; a cut folder would be another folder, so
+  // one that does not fit is refused.
+  size_t length = std::strlen(folder);
+  if (length == 0 || folder[length - 1] != '\\') {
+    if (length + 1 >= sizeof folder) return;
+    folder[length++] = '\\';
+    folder[length] = 0;
+  }
   if (length >= sizeof D().value.path) {
     MessageBeep(0);
     return;
   }
-  std::memcpy(D().value.path, file, length + 1);
+  std::memcpy(D().value.path, folder, length + 1);
   DxfFolderShow(dialog);
   DxfFieldFolderSample(dialog);
 }
@@ -247,7 +276,7 @@ bool Command(HWND dialog, int id, int code) {
       EndDialog(dialog, 101);
       return true;
     case IDCANCEL: EndDialog(dialog, 2); return true;
-    case 2082: ModuleHelpShow(); return true;
+    case 2082: HelpShow(dialog); return true;
     case 32102: FolderChoose(dialog); return true;
     case 32103:
       v.projectFolder = !v.projectFolder;
@@ -483,7 +512,7 @@ void DxfPlanRowsShow(HWND dialog) {
 INT_PTR CALLBACK DxfFilesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: InitDialog(dialog); return TRUE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: HelpShow(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }

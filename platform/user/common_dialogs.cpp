@@ -3,9 +3,11 @@
 // and CDM_* requests; what is chosen comes from automation or, on a display when no
 // script answers, from the user (the folder's list, the name field, the file type
 // and the buttons), and passes the checks a user's choice would (file must exist,
-// overwrite prompt, the hook's CDN_FILEOK). Colour and font choices are answered by
-// automation.
+// overwrite prompt, the hook's CDN_FILEOK). The shell's folder browser is a dialog of the
+// same kind over the folders alone, with its callback's BFFM_* messages. Colour and font
+// choices are answered by automation.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -17,7 +19,13 @@
 #include "dialogs.h"
 #include "display.h"
 #include "win32_file.h"
+#include "win32_shell_browse.h"
 #include "win32_string.h"
+
+// A folder's item list: here its Windows path.
+struct ITEMIDLIST {
+  char path[MAX_PATH];
+};
 
 namespace platform::user {
 namespace {
@@ -470,6 +478,204 @@ HWND OpenHookDialog(HWND owner, bool enabled, UINT_PTR(CALLBACK* hook)(HWND, UIN
                           reinterpret_cast<DLGPROC>(hook), param);
 }
 
+// ---- The folder browser
+
+constexpr int kBrowseList = 0x3741;
+constexpr int kBrowseLabel = 0x3742;
+constexpr int kBrowseStatus = 0x3743;
+constexpr int kBrowseFolder = 0x3744;
+
+struct FolderBrowser {
+  LPBROWSEINFOA info = nullptr;
+  std::string folder;  // CP1250 Windows path, no trailing backslash but for a drive's root
+  HWND dialog = nullptr;
+  // The user's last action on a display: 0 none, IDOK, IDCANCEL, or the list's double click.
+  int action = 0;
+};
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// "C:\a\b\" and "C:\a\b" are one folder; a drive keeps its backslash.
+std::string FolderOf(std::string path) {
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  if (path.size() == 2 && path[1] == ':') path += '\\';
+  return path;
+}
+
+// The browser's sub-folders, "[..]" first, sorted by name.
+void FolderListFill(FolderBrowser& b) {
+  HWND list = GetDlgItem(b.dialog, kBrowseList);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  std::vector<std::string> folders;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(Join(b.folder, "*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name != "." && name != ".." && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        folders.push_back("[" + name + "]");
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  std::sort(folders.begin(), folders.end());
+  if (!FolderPart(b.folder).empty() && FolderPart(b.folder) != b.folder) folders.insert(folders.begin(), "[..]");
+  for (const std::string& item : folders) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  SetDlgItemTextA(b.dialog, kBrowseFolder, b.folder.c_str());
+}
+
+// The folder gone into; the callback hears of it with the folder's item list.
+void FolderEnter(FolderBrowser& b, const std::string& folder) {
+  b.folder = FolderOf(folder);
+  FolderListFill(b);
+  if (!b.info->lpfn) return;
+  ITEMIDLIST* item = static_cast<ITEMIDLIST*>(std::calloc(1, sizeof(ITEMIDLIST)));
+  if (!item) return;
+  std::snprintf(item->path, sizeof item->path, "%s", b.folder.c_str());
+  b.info->lpfn(b.dialog, BFFM_SELCHANGED, reinterpret_cast<LPARAM>(item), b.info->lParam);
+  std::free(item);
+}
+
+INT_PTR CALLBACK FolderBrowserProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) {
+    SetWindowLongPtrA(dlg, DWLP_USER, lParam);
+    return FALSE;
+  }
+  auto* b = reinterpret_cast<FolderBrowser*>(GetWindowLongPtrA(dlg, DWLP_USER));
+  if (!b) return FALSE;
+  switch (msg) {
+    case BFFM_SETSELECTIONA: {
+      // wParam FALSE would hand an item list; only paths are handed here.
+      const char* path = reinterpret_cast<const char*>(lParam);
+      if (wParam && path && IsFolder(FolderOf(path))) FolderEnter(*b, path);
+      return TRUE;
+    }
+    case BFFM_SETOKTEXT: {
+      const auto* wide = reinterpret_cast<LPCWSTR>(lParam);
+      char text[128] = "";
+      if (wide) WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+      SetDlgItemTextA(dlg, IDOK, text);
+      return TRUE;
+    }
+    case BFFM_SETSTATUSTEXTA:
+      SetDlgItemTextA(dlg, kBrowseStatus, reinterpret_cast<LPCSTR>(lParam));
+      return TRUE;
+    case BFFM_ENABLEOK:
+      EnableWindow(GetDlgItem(dlg, IDOK), lParam ? TRUE : FALSE);
+      return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam), code = HIWORD(wParam);
+      if ((id == IDOK || id == IDCANCEL) && code == BN_CLICKED) b->action = id;
+      if (id == kBrowseList && code == LBN_DBLCLK) b->action = kBrowseList;
+      return FALSE;
+    }
+    case WM_CLOSE:
+      b->action = IDCANCEL;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// The user's choice on a display: the folder shown when OK is pressed, or nothing when the
+// browser was cancelled; a double click goes into a folder.
+std::optional<std::string> FolderUserChoice(FolderBrowser& b) {
+  b.action = 0;
+  MSG m;
+  while (IsWindow(b.dialog)) {
+    const BOOL got = GetMessageA(&m, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
+      return std::nullopt;
+    }
+    if (!IsDialogMessageA(b.dialog, &m)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    const int action = b.action;
+    b.action = 0;
+    if (action == IDCANCEL) return std::nullopt;
+    if (action == IDOK) return b.folder;
+    if (action == kBrowseList) {
+      const LRESULT at = SendDlgItemMessageA(b.dialog, kBrowseList, LB_GETCURSEL, 0, 0);
+      char text[MAX_PATH] = "";
+      if (at < 0 || SendDlgItemMessageA(b.dialog, kBrowseList, LB_GETTEXTLEN, at, 0) >= LRESULT(sizeof text)) continue;
+      SendDlgItemMessageA(b.dialog, kBrowseList, LB_GETTEXT, at, reinterpret_cast<LPARAM>(text));
+      const std::string name = std::string(text).substr(1, std::strlen(text) - 2);
+      FolderEnter(b, name == ".." ? FolderPart(b.folder) : Join(b.folder, name));
+    }
+  }
+  return std::nullopt;
+}
+
+LPITEMIDLIST RunFolderBrowser(LPBROWSEINFOA info) {
+  constexpr const char* kFunction = "SHBrowseForFolderA";
+  if (!info) return nullptr;
+  FolderBrowser b;
+  b.info = info;
+  char current[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof current, current);
+  b.folder = FolderOf(current);
+  const std::string caption = "Mappa tallózása"_cp.c_str();
+  HWND owner = info->hwndOwner ? GetAncestor(info->hwndOwner, GA_ROOT) : nullptr;
+  b.dialog = CreateCodeDialog(owner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, RECT{100, 100, 480, 520},
+                              caption.c_str(), FolderBrowserProc, reinterpret_cast<LPARAM>(&b));
+  if (!b.dialog) return nullptr;
+  AddControl(b.dialog, "Static", info->lpszTitle ? info->lpszTitle : "", SS_LEFT, kBrowseLabel, 8, 8, 360, 32);
+  AddControl(b.dialog, "Static", "", SS_LEFT, kBrowseStatus, 8, 42, 360, 16);
+  if (!(info->ulFlags & BIF_STATUSTEXT)) ShowWindow(GetDlgItem(b.dialog, kBrowseStatus), SW_HIDE);
+  AddControl(b.dialog, "ListBox", "", WS_BORDER | LBS_NOTIFY, kBrowseList, 8, 62, 360, 270);
+  AddControl(b.dialog, "Static", "", SS_LEFT, kBrowseFolder, 8, 338, 360, 16);
+  AddControl(b.dialog, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 180, 366, 90, 24);
+  AddControl(b.dialog, "Button", "Mégse"_cp, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 278, 366, 90, 24);
+  FolderListFill(b);
+  const bool disabledOwner = owner && IsWindowEnabled(owner) && !EnableWindow(owner, FALSE);
+  ShowWindow(b.dialog, SW_SHOW);
+  if (info->lpfn) info->lpfn(b.dialog, BFFM_INITIALIZED, 0, info->lParam);
+  HandlePending();
+
+  const bool user = DisplayTakesInput() && !AutomationCommonAnswerQueued(kFunction);
+  std::string chosen;
+  bool result = false;
+  while (IsWindow(b.dialog)) {
+    std::optional<std::string> folder;
+    if (user) {
+      folder = FolderUserChoice(b);
+    } else if (auto answer = AutomationNextCommonAnswer(kFunction); answer && !answer->cancel) {
+      folder = IsAbsolute(answer->path) ? answer->path : Join(b.folder, answer->path);
+    }
+    if (!folder) break;
+    // Only a folder that is there can be chosen; the next answer is tried.
+    if (!IsFolder(FolderOf(*folder))) continue;
+    if (!cp1250::EqualNoCase(FolderOf(*folder), b.folder) || !user) FolderEnter(b, *folder);
+    HandlePending();
+    // A callback that disabled OK for this folder keeps the browser open.
+    if (!IsWindowEnabled(GetDlgItem(b.dialog, IDOK))) continue;
+    chosen = b.folder;
+    result = true;
+    break;
+  }
+  LPITEMIDLIST item = nullptr;
+  if (result) {
+    item = static_cast<ITEMIDLIST*>(std::calloc(1, sizeof(ITEMIDLIST)));
+    if (item) std::snprintf(item->path, sizeof item->path, "%s", chosen.c_str());
+    if (info->pszDisplayName) {
+      const std::string name = NamePart(chosen).empty() ? chosen : NamePart(chosen);
+      std::snprintf(info->pszDisplayName, MAX_PATH, "%s", name.c_str());
+    }
+  }
+  // The caption as the browser showed it last: its callback may have given its own.
+  char shown[128] = "";
+  if (IsWindow(b.dialog)) GetWindowTextA(b.dialog, shown, sizeof shown);
+  AutomationRecord(AUTOMATION_COMMON_DIALOG, kFunction, LoggedCaption(b.dialog, shown[0] ? shown : caption),
+                   result ? chosen : std::string(), info->ulFlags, item != nullptr);
+  if (disabledOwner) EnableWindow(owner, TRUE);
+  if (IsWindow(b.dialog)) DestroyWindow(b.dialog);
+  return item;
+}
+
 }  // namespace
 }  // namespace platform::user
 
@@ -479,6 +685,16 @@ TARVO_EXPORT BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) { return RunFileDialog
 TARVO_EXPORT BOOL GetSaveFileNameA(LPOPENFILENAMEA lpofn) { return RunFileDialog(lpofn, true); }
 
 TARVO_EXPORT DWORD CommDlgExtendedError(void) { return t_commonError; }
+
+TARVO_EXPORT LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA lpbi) { return RunFolderBrowser(lpbi); }
+
+TARVO_EXPORT BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath) {
+  if (!pidl || !pszPath) return FALSE;
+  std::snprintf(pszPath, MAX_PATH, "%s", pidl->path);
+  return pszPath[0] != 0;
+}
+
+TARVO_EXPORT void CoTaskMemFree(void* pv) { std::free(pv); }
 
 TARVO_EXPORT BOOL ChooseColorA(LPCHOOSECOLORA lpcc) {
   t_commonError = 0;

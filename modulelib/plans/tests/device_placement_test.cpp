@@ -4,6 +4,8 @@
 // parts, the text display flags and the save of the device being edited.
 #include "plans/device_placement.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
@@ -22,6 +25,7 @@
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/project_settings.h"
@@ -29,6 +33,10 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "title_blocks.h"
+#include "user_transform.h"
+#include "work_area.h"
+#include "volmarkmain.h"
+#include "win32_user.h"
 
 namespace {
 
@@ -421,6 +429,106 @@ TEST_F(SymbolFrameRecordTest, TheRecordIsReadFromTheSymbolsFrame) {
   // A qualified symbol while the qualified database has no unit.
   EXPECT_EQ(SymbolFrameRecordLoad(4, 2050), 1);
   EXPECT_EQ(+r.terminalCount, 2);
+}
+
+// The box layout sample is drawn with the database display settings: their outline line
+// and fill, the designation and type samples and the terminal suffix, never constants.
+TEST_F(DevicePlacementTest, TheLayoutSampleDrawsWithTheDisplaySettings) {
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  std::vector<uint8_t> state(955);
+  LoadDataGrafState(state.data());
+  const LineAttrib outline{1, 5, 3}, circle{0, 6, 1};
+  const BrushAttrib fill{1, 4, 2, 0};
+  std::memcpy(state.data() + 1, &outline, sizeof outline);
+  std::memcpy(state.data() + 13, &fill, sizeof fill);
+  std::memcpy(state.data() + 29, &circle, sizeof circle);
+  std::memset(state.data() + 150, 0, 17);
+  std::memcpy(state.data() + 150, "-Q7", 3);
+  std::memset(state.data() + 465, 0, 32);
+  std::memcpy(state.data() + 465, "TIP9", 4);
+  std::memset(state.data() + 404, 0, 9);
+  std::memcpy(state.data() + 404, "a", 1);
+  state[0] = 1;
+  SaveDataState(Path("Segbase.Ini").c_str(), state.data(), static_cast<int32_t>(state.size()));
+  std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", "C:\\Data\\");
+  SymbolTextSettingsLoad();
+  SymbolDataDefaults(CurrentSymbolData());
+  const int32_t kind = SetWriteGrafikType(3);
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  KeretRajz();
+  EXPECT_EQ(SetWriteGrafikType(kind), 3);  // plain while it wrote, the caller's kind again after
+  rewind_record();
+  std::vector<std::string> texts;
+  int filled = 0, outlines = 0, circles = 0;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t < REC_POLYLINE || t > REC_FILLED_ARC) continue;
+    record_data_read(t);
+    if (t == REC_FILLED_POLYLINE) {
+      ++filled;
+      BrushAttrib brush{};
+      GetBrush(&brush);
+      EXPECT_EQ(brush.kind, 1);
+      EXPECT_EQ(brush.color, 4);
+    } else if (t == REC_POLYLINE) {
+      ++outlines;
+      LineAttrib line{};
+      int32_t count = 0;
+      double points[64];
+      GetLine(&line, &count, points);
+      EXPECT_EQ(line.color, 5);
+      EXPECT_EQ(line.width, 3);
+    } else if (t == REC_ARC) {
+      ++circles;
+      LineAttrib line{};
+      double arc[8];
+      GetArc(&line, arc);
+      EXPECT_EQ(line.color, 6);
+    } else if (t == REC_TEXT) {
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2];
+      char characters[256] = {};
+      GetText(&attrib, &count, position, characters);
+      texts.emplace_back(characters, static_cast<size_t>(std::clamp(count, 0, 255)));
+    }
+  }
+  DrawingDataAdress(1);
+  EXPECT_EQ(filled, 1);
+  EXPECT_EQ(outlines, 1);
+  EXPECT_EQ(circles, 2);
+  const std::vector<std::string> expected = {"-Q7", "[24.]", "TIP9", ":1a", ":2a"};
+  EXPECT_EQ(texts, expected);
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+// A grid cell paints through the drawing system's view: the caller's transformation
+// and view window are there again after the cell, whatever the painter set meanwhile.
+TEST_F(DevicePlacementTest, AGridCellLeavesTheViewAndTransformationAsTheyWere) {
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  const double x = 12.5, y = -4, angle = 30;
+  SetTranszform(0, &x, &y, &angle);
+  const double view[4] = {-3, -2, 40, 30};
+  std::memcpy(base.ViewRect, view, sizeof view);
+  const UserTransform before = base.Transform;
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "BUTTON", "", WS_CHILD | BS_OWNERDRAW, 0, 0, 60, 60, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(kSymbolGridFirstButton)), nullptr, nullptr);
+  SymbolGridState& grid = DeviceSymbolGrid();
+  const SymbolGridState kept = grid;
+  grid.source = nullptr;
+  grid.painter = nullptr;
+  grid.cells[0].gridId = 2;
+  grid.cells[0].colour = 1;
+  grid.selectedCell = -1;
+  DeviceSymbolGridCellDraw(dialog, kSymbolGridFirstButton, 0);
+  EXPECT_EQ(grid.cells[0].drawn, 1);
+  EXPECT_EQ(std::memcmp(&base.Transform, &before, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(base.ViewRect, view, sizeof view), 0);
+  grid = kept;
+  DestroyWindow(dialog);
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 }  // namespace

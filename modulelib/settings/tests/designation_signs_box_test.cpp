@@ -6,9 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "record_api.h"
 
 #include "settings_fixture.h"
 #include "stores/designation_sign_defaults.h"
+#include "title_blocks.h"
+#include "work_area.h"
 
 namespace {
 
@@ -107,6 +114,45 @@ TEST_F(DesignationSignsBoxTest, TheDefaultsComeBackWhole) {
   EXPECT_EQ(+record_->designationOption2, 1);
   EXPECT_EQ(+record_->designationValues[0], 2);
   EXPECT_EQ(+record_->designationValues[1], 1);
+}
+
+std::vector<uint32_t>& PaintedBackgrounds() {
+  static std::vector<uint32_t> backgrounds;
+  return backgrounds;
+}
+
+void BackgroundRead() { PaintedBackgrounds().push_back(TitleBlockHost()->BaseStateRecord->PreviewBackgroundColor); }
+
+// The preview shows on white while the connecting line is on in a project that may be
+// changed, on grey otherwise; the drawing system's background is its own again after.
+TEST_F(DesignationSignsBoxTest, ThePreviewIsGreyWhileTheLineIsOffOrTheProjectReadOnly) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  BaseState& state = *TitleBlockHost()->BaseStateRecord;
+  const uint32_t own = state.PreviewBackgroundColor = 0x123456;
+  const HostVoidHook prePaint = TitleBlockHost()->PreviewPrePaintHook;
+  TitleBlockHost()->PreviewPrePaintHook = BackgroundRead;
+  std::vector<uint32_t> shown;
+  const BoxAction paint = Look([&](HWND d) {
+    PaintedBackgrounds().clear();
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_STATIC;
+    item.CtlID = 32109;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = GetDlgItem(d, 32109);
+    SendMessageA(d, WM_DRAWITEM, 32109, reinterpret_cast<LPARAM>(&item));
+    shown.push_back(PaintedBackgrounds().empty() ? 0 : PaintedBackgrounds().back());
+  });
+  EXPECT_EQ(Run({paint, Click(32106), paint, Click(IDCANCEL)}), 0);
+  ell_->ProjectWritable = 0;
+  EXPECT_EQ(Run({paint, Click(IDCANCEL)}), 0);
+  TitleBlockHost()->PreviewPrePaintHook = prePaint;
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  ModuleGlobalsRecord().host = nullptr;
+  const std::vector<uint32_t> expected = {0xFFFFFF, 0xDCDCDC, 0xDCDCDC};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(state.PreviewBackgroundColor, own);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The fitting plan graphics box over a settings record and a project "UserSettings.ini"
 // of the test's: a damaged sign block reset when the box opens, distances held in their
 // range, the potential sign that needs potentials, and the symbol size written only
-// when it changed.
+// when it changed; its device function box.
 #include "settings/fitting_graphics_box.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "settings/device_function_fitting_box.h"
 #include "settings_fixture.h"
 #include "stores/field_database.h"
 #include "stores/fitting_settings_defaults.h"
@@ -28,6 +29,9 @@ class FittingGraphicsBoxTest : public SettingsBoxTest {
   }
   INT_PTR Run(std::vector<BoxAction> actions) {
     return SettingsBoxTest::Run("SetSzerGrafBox", FittingGraphicsSettings, std::move(actions));
+  }
+  INT_PTR FunctionRun(std::vector<BoxAction> actions) {
+    return SettingsBoxTest::Run("DeviceFunctionFittingSet", DeviceFunctionFittingSettings, std::move(actions));
   }
   double Real(int offset) const {
     double value;
@@ -80,6 +84,53 @@ TEST_F(FittingGraphicsBoxTest, TheSymbolSizeGoesToTheProjectFileOnlyWhenChangedA
   EXPECT_EQ(Run({Click(1121), Click(IDCANCEL)}), 0);
   EXPECT_NE(File("TarvoWin32/UserSettings/User.ini").find("SymbolSize=0"), std::string::npos)
       << File("TarvoWin32/UserSettings/User.ini");
+}
+
+// The device function box: the sizing and layout choices as option bits, the fixed size
+// kept inside its range while typed and stepped, everything but the switch held while the
+// drawing is off, nothing written before OK; the graphics box opens it from its button.
+TEST_F(FittingGraphicsBoxTest, TheFixedSizeStaysInItsRangeAndOkStoresTheChoices) {
+  ASSERT_EQ(record_->blockBExtra[0], 25);
+  ASSERT_EQ(record_->blockBExtra[1], 100);
+  std::string shown;
+  bool sizeBefore = true, upAtTheTop = true, beeped = false;
+  EXPECT_EQ(FunctionRun({Look([&](HWND d) { sizeBefore = Enabled(d, 32107); }), Click(32106), Type(32107, "150"),
+                 Leave(32107), Look([&](HWND d) {
+                   shown = ControlText(d, 32107);
+                   upAtTheTop = Enabled(d, 32207);
+                   beeped = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0;
+                 }),
+                 Click(32307), Click(32110), Click(IDOK)}),
+            1);
+  EXPECT_FALSE(sizeBefore) << "the size belongs to the fixed sizing only";
+  EXPECT_EQ(shown, "125 [mm]");
+  EXPECT_FALSE(upAtTheTop);
+  EXPECT_TRUE(beeped);
+  EXPECT_EQ(record_->blockBExtra[0], 0x01 | 0x02 | 0x10);
+  EXPECT_EQ(record_->blockBExtra[1], 124);
+  EXPECT_EQ(+record_->changed, 1);
+}
+
+TEST_F(FittingGraphicsBoxTest, WithTheDrawingOffOnlyTheSwitchWorksAndCancelWritesNothing) {
+  const ProjectSettingsRecord before = *record_;
+  bool textButton = true, vertical = true;
+  EXPECT_EQ(FunctionRun({Click(32101), Look([&](HWND d) {
+                   textButton = Enabled(d, 32102);
+                   vertical = Enabled(d, 32110);
+                 }),
+                 Click(IDCANCEL)}),
+            0);
+  EXPECT_FALSE(textButton);
+  EXPECT_FALSE(vertical);
+  EXPECT_EQ(std::memcmp(&before, record_.get(), sizeof before), 0);
+  EXPECT_EQ(FunctionRun({Click(32101), Click(IDOK)}), 1);
+  EXPECT_EQ(record_->blockBExtra[0], 25 & ~0x01);
+}
+
+TEST_F(FittingGraphicsBoxTest, TheFittingGraphicsBoxOpensItFromItsButton) {
+  EXPECT_EQ(Run({Click(32120), Click(IDCANCEL)}), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "DeviceFunctionFittingSet", 0), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
 }
 
 }  // namespace

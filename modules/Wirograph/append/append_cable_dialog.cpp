@@ -15,7 +15,7 @@
 #include "append/append_texts.h"
 #include "cp1250.h"
 #include "dialog_place.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "plandata/field_groups.h"

@@ -20,7 +20,7 @@
 #include "append/append_texts.h"
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"

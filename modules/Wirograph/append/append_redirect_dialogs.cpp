@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attribute_samples.h"
 #include "cp1250.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
@@ -26,7 +26,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"
-#include "wires/drawn_wires.h"
+#include "raster/wires/drawn_wires.h"
 #include "wirecommands/wire_type_dialogs.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
-#include "wires/page_renumber.h"
+#include "raster/wires/page_renumber.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "plans/page_context.h"

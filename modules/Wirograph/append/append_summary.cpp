@@ -8,7 +8,7 @@
 
 #include "append/append_cables.h"
 #include "append/append_texts.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "stores/field_unit.h"

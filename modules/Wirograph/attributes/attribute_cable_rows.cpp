@@ -8,7 +8,7 @@
 #include "attributes/attribute_lists.h"
 #include "cp1250.h"
 #include "cables/cable_data.h"
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "logical_page.h"
 #include "optical_data.h"
 #include "qualified_db.h"
@@ -20,7 +20,7 @@
 #include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

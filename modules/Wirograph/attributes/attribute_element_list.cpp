@@ -14,7 +14,7 @@
 #include "attributes/raster_elements.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
@@ -23,7 +23,7 @@
 #include "plans/device_symbol_grid.h"
 #include "potential.h"
 #include "potential_sign.h"
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_signs.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -37,8 +37,8 @@
 #include "stores/symbol_data_record.h"
 #include "symbols/symbol_graphics.h"
 #include "terminals/terminal_cell_words.h"
-#include "wires/bus_wires.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/bus_wires.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <attribute_lists.h>
 
 #include "win32.h"
-#include "wires/symbol_shapes.h"
+#include "raster/wires/symbol_shapes.h"
 
 struct ListControlDesc;
 

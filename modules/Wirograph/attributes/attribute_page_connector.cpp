@@ -12,7 +12,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "wires/raster_point_labels.h"
+#include "raster/wires/raster_point_labels.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "attributes/attribute_lists.h"
 #include "cp1250.h"
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "list_control.h"
 #include "optical_data.h"
 #include "frame/module_shell.h"

@@ -10,7 +10,7 @@
 #include "designation.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "grafik_record.h"
@@ -25,9 +25,9 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "terminals/terminal_cell_words.h"
-#include "wires/bus_wires.h"
-#include "wires/raster_point_labels.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/bus_wires.h"
+#include "raster/wires/raster_point_labels.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "stores/project_state.h"
 #include "terminals/terminal_cell_words.h"
 #include "volmarkmain.h"
-#include "wires/raster_point_labels.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_labels.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

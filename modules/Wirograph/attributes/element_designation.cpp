@@ -15,8 +15,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "terminals/terminal_cell_words.h"
-#include "wires/bus_wires.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/bus_wires.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
 namespace {

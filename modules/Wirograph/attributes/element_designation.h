@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "win32.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 // The traced points have the layout of the wire commands' polyline, in an instance of
 // their own.

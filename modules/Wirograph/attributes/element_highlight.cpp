@@ -5,14 +5,14 @@
 #include "attributes/raster_elements.h"
 #include "designation.h"
 #include "frame/frame_utils.h"
-#include "wires/raster_draw.h"
+#include "raster/wires/raster_draw.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "potential_sign.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "wires/bus_wires.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/bus_wires.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "attributes/selection_commands.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
-#include "wires/page_links.h"
+#include "raster/wires/page_links.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 

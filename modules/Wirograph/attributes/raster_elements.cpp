@@ -5,17 +5,17 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "selection_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
-#include "wires/bus_wires.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/bus_wires.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
-#include "wires/page_links.h"
+#include "raster/wires/page_links.h"
 
 namespace {
 

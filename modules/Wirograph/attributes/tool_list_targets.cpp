@@ -16,7 +16,7 @@
 #include "frame/elem_tool_window.h"
 #include "frame/module_shell.h"
 #include "menu_entry.h"
-#include "potentials/potential_result_list.h"
+#include "potnumbering/potential_result_list.h"
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
@@ -27,7 +27,7 @@
 #include "strips/strip_rows.h"
 #include "terminals/connection_point_search.h"
 #include "volmarkmain.h"
-#include "wires/element_show.h"
+#include "raster/wires/element_show.h"
 
 namespace {
 

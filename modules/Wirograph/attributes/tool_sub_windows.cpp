@@ -27,9 +27,9 @@
 #include "frame/elem_tool_window.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "potentials/potential_listing.h"
-#include "potentials/potential_result_list.h"
-#include "potentials/potential_sign_record.h"
+#include "potnumbering/potential_listing.h"
+#include "potnumbering/potential_result_list.h"
+#include "potnumbering/potential_sign_record.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -43,7 +43,7 @@
 #include "terminals/strip_tables.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
-#include "wires/element_show.h"
+#include "raster/wires/element_show.h"
 #include "work_area.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "symbols/symbol_graphics.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace circuit {
 

@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_work.h"
 #include "drawing_settings_record.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "logical_page.h"
@@ -21,7 +21,7 @@
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace circuit {
 

@@ -10,7 +10,7 @@
 #include "blocks/block_symbols.h"
 #include "blocks/device_type_resolve.h"
 #include "blocks/redirect_catalogue.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "plans/device_symbol_grid.h"
 #include "symbols/symbol_load.h"
@@ -30,7 +30,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "logical_output.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace circuit {
 

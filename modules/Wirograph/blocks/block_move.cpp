@@ -23,8 +23,8 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 namespace circuit {
 

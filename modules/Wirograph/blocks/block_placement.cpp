@@ -19,14 +19,14 @@
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "point_input.h"
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_signs.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
+#include "raster/wires/raster_point_input.h"
 
 namespace circuit {
 

@@ -8,7 +8,7 @@
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "logical_page.h"
-#include "wires/bus_wires.h"
+#include "raster/wires/bus_wires.h"
 #include "wirecommands/drawn_wire_commands.h"
 
 namespace circuit {

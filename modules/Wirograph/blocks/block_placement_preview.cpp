@@ -23,8 +23,8 @@
 #include "stores/project_state.h"
 #include "user_transform.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
 namespace circuit {

@@ -14,7 +14,7 @@
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "plans/device_placement.h"
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_signs.h"
 #include "record_api.h"
 #include "stores/field_records.h"
 #include "moduleentry/module_boxes.h"

@@ -13,7 +13,7 @@
 #include "blocks/block_list_dialogs.h"
 #include "blocks/block_place_column.h"
 #include "cp1250.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "ui/target_list_rows.h"
@@ -27,7 +27,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"
-#include "wires/drawn_wires.h"
+#include "raster/wires/drawn_wires.h"
 #include "wirecommands/wire_type_dialogs.h"
 
 namespace circuit {

@@ -24,8 +24,8 @@
 #include "moduleentry/module_boxes.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
 namespace circuit {

@@ -32,7 +32,7 @@
 #include "undo.h"
 #include "user_transform.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
+#include "raster/wires/raster_point_input.h"
 
 namespace circuit {
 

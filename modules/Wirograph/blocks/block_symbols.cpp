@@ -11,7 +11,7 @@
 #include "blocks/block_devices.h"
 #include "blocks/redirect_catalogue.h"
 #include "frame/frame_utils.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "plans/device_placement.h"

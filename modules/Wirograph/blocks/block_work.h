@@ -9,7 +9,7 @@
 #include "logical_page.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
-#include "wires/raster_bits.h"
+#include "raster/wires/raster_bits.h"
 
 namespace circuit {
 

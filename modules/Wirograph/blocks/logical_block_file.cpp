@@ -17,7 +17,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_shell.h"
 #include "record_api.h"
-#include "wires/drawn_wires.h"
+#include "raster/wires/drawn_wires.h"
 #include "message_box.h"
 #include "volmarkmain.h"
 #include "win32_file.h"

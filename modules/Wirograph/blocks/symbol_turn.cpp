@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/frame_utils.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "logical_page.h"
@@ -20,9 +20,9 @@
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_symbols.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_symbols.h"
+#include "raster/wires/raster_trace.h"
 
 namespace circuit {
 

@@ -11,7 +11,7 @@
 #include "stores/places.h"
 #include "win32_file.h"
 #include "wirecommands/cable_marks.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

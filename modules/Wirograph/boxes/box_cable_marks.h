@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "cables/core_marks.h"
-#include "wires/raster_pieces.h"
+#include "raster/wires/raster_pieces.h"
 
 // The mark the removal remembered, with its cable's two ends read at that moment.
 struct BoxFarEndMarking {

@@ -43,10 +43,10 @@
 #include "window_redraw.h"
 #include "work_area.h"
 #include "wirecommands/drawn_wire_commands.h"
-#include "wires/raster_pieces.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_symbols.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_pieces.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_symbols.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "moduleentry/module_boxes.h"
 #include "text_draw.h"
 #include "work_area.h"
-#include "wires/raster_symbols.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_symbols.h"
+#include "raster/wires/raster_trace.h"
 #include "wirecommands/wire_connection.h"
 
 namespace {

@@ -44,9 +44,9 @@
 #include "window_redraw.h"
 #include "work_area.h"
 #include "wirecommands/cable_marks.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_symbols.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_symbols.h"
+#include "raster/wires/raster_trace.h"
 #include "wirograph.h"
 
 namespace {

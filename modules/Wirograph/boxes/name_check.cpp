@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "cp1250.h"
-#include "devices/connection_names.h"
+#include "circuitshell/connection_names.h"
 #include "frame/module_shell.h"
 #include "stores/apparatus.h"
 #include "win32_gdi.h"

@@ -16,7 +16,7 @@
 #include "cables/core_sign_settings.h"
 #include "costs/cost_code_dialog.h"
 #include "cp1250.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

@@ -24,7 +24,7 @@
 #include "stores/places.h"
 #include "qualified_db.h"
 #include "volmarkmain.h"
-#include "wires/cable_mark_texts.h"
+#include "raster/wires/cable_mark_texts.h"
 
 namespace circuit {
 

@@ -22,7 +22,7 @@
 #include "stores/project_records.h"
 #include "toolbar_state.h"
 #include "work_area.h"
-#include "wires/raster_point_input.h"
+#include "raster/wires/raster_point_input.h"
 
 namespace circuit {
 

@@ -16,7 +16,7 @@
 #include "cables/core_sign_settings.h"
 #include "cables/number_choosers.h"
 #include "cables/optical_cable.h"
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -28,7 +28,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace circuit {
 

@@ -15,7 +15,7 @@
 #include "record_api.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
-#include "wires/cable_mark_texts.h"
+#include "raster/wires/cable_mark_texts.h"
 #include "work_area.h"
 
 namespace circuit {

@@ -16,7 +16,7 @@
 #include "frame/list_ctrl.h"
 #include "ui/shared_window_routines.h"
 #include "stores/designations.h"
-#include "wires/cable_mark_texts.h"
+#include "raster/wires/cable_mark_texts.h"
 
 namespace circuit {
 

@@ -7,7 +7,7 @@
 
 #include "cables/core_marks.h"
 #include "cp1250.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "plandata/field_groups.h"
@@ -18,7 +18,7 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace circuit {
 

@@ -13,7 +13,7 @@
 #include "drawing_size.h"
 #include "fieldcables/field_connect_file.h"
 #include "fieldcables/field_connect_tree.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -34,7 +34,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace circuit {
 

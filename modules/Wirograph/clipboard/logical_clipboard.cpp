@@ -24,7 +24,7 @@
 #include "grafik_record.h"
 #include "le_bytes.h"
 #include "message_box.h"
-#include "potentials/potential_signs.h"
+#include "potnumbering/potential_signs.h"
 #include "record_api.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"

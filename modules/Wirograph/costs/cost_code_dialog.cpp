@@ -9,7 +9,7 @@
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"

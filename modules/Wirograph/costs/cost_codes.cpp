@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "frame/user_settings.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "devices/symbol_list_panel.h"
 #include "devices/symbol_position.h"
 #include "devices/symbol_state_list.h"
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "frame/combo_history.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/example_windows.h"
@@ -67,7 +67,7 @@
 #include "win32_user.h"
 #include "templates/multi_part_dialog.h"
 #include "templates/multi_part_settings.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 #include "wirograph.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "plans/device_data_dialog.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
-#include "potentials/physical_device_update.h"
+#include "potnumbering/physical_device_update.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"

@@ -50,7 +50,7 @@
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "devices/device_modify_dialog.h"
 #include "toolbar_state.h"
 #include "win32_user.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

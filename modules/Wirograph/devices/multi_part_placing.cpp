@@ -39,7 +39,7 @@
 #include "work_area.h"
 #include "markers.h"
 #include "highlight.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 #include "templates/multi_part_settings.h"
 #include "wirograph.h"
 

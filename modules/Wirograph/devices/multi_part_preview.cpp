@@ -37,7 +37,7 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 #include "work_area.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "devices/device_part_placing.h"
 #include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
@@ -47,7 +47,7 @@
 #include "drawing_settings_record.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 #include "wirograph.h"
 #include "work_area.h"
 

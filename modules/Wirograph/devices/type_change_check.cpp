@@ -9,7 +9,7 @@
 #include "devices/symbol_part_draw.h"
 #include "devices/type_change_rows.h"
 #include "ell.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "devices/module_settings.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
@@ -23,7 +23,7 @@
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
 #include "volmarkmain.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "elementopen/commands.h"
 
 #include "circuit_command_starts.h"
-#include "connections/connect_names.h"
+#include "raster/connections/connect_names.h"
 #include "elementopen/element_open.h"
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 #include "elementopen/page_connect_action.h"
 #include "elementopen/page_connect_pairing.h"
 

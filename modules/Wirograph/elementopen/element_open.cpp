@@ -4,9 +4,9 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 #include "elementopen/page_connect_action.h"
-#include "connections/page_connector.h"
+#include "raster/connections/page_connector.h"
 #include "devices/device_modify_dialog.h"
 #include "exchange/symbol_change.h"
 #include "frame/frame_utils.h"
@@ -24,8 +24,8 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 
 // The cursor and target of the cell under the point as the element open command shows
 // them; `drawnWire` says whether a drawn wire lies at the point (asked only when the

@@ -6,13 +6,13 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "connections/connect_names.h"
+#include "raster/connections/connect_names.h"
 #include "elementopen/element_open.h"
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 #include "elementopen/field_connect_pairing.h"
 #include "elementopen/page_connect_pairing.h"
-#include "connections/page_connector.h"
-#include "connections/page_wire.h"
+#include "raster/connections/page_connector.h"
+#include "raster/connections/page_wire.h"
 #include "designation.h"
 #include "selection_lists.h"
 #include "frame/frame_utils.h"
@@ -26,8 +26,8 @@
 #include "toolbar_state.h"
 #include "win32_user.h"
 #include "window_redraw.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_point_labels.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

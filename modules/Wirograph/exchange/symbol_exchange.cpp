@@ -24,10 +24,10 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "window_redraw.h"
-#include "wires/marks.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_symbols.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/marks.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_symbols.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "cablesearch/cable_mark_search.h"
-#include "connections/page_wire.h"
+#include "raster/connections/page_wire.h"
 #include "ell.h"
 #include "fieldcables/field_connect_switch.h"
 #include "frame/frame_utils.h"

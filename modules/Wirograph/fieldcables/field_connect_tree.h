@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "connections/page_wire_record.h"
+#include "raster/connections/page_wire_record.h"
 #include "fieldcables/field_connect_file.h"
 #include "win32.h"
 

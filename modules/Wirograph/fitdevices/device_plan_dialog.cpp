@@ -12,7 +12,7 @@
 #include "fitdevices/device_list_edits.h"
 #include "fitdevices/fit_device_rows.h"
 #include "fitdevices/fit_devices.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/list_editors.h"

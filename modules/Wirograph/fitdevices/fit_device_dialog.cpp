@@ -13,7 +13,7 @@
 #include "fitdevices/fit_device_rows.h"
 #include "fitdevices/fit_devices.h"
 #include "devices/device_data.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"

@@ -5,7 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "attributes/element_requests.h"
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 #include "frame/module_shell.h"
 
 namespace {

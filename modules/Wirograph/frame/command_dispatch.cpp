@@ -20,7 +20,7 @@
 #include "circuit_command_starts.h"
 #include "clipboard/commands.h"
 #include "elementopen/commands.h"
-#include "connections/contact_mirror.h"
+#include "raster/connections/contact_mirror.h"
 #include "costs/commands.h"
 #include "append/append_command.h"
 #include "designation.h"
@@ -63,7 +63,7 @@
 #include "window_redraw.h"
 #include "wirecommands/commands.h"
 #include "wirograph.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/module_shell.h"
 
 namespace {

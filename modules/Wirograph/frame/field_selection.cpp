@@ -2,7 +2,7 @@
 // selection with its cable number starts; only F1 opens the module's own topic.
 #include "frame/field_selection.h"
 
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "wirograph.h"

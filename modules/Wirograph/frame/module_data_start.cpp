@@ -5,7 +5,7 @@
 
 #include "frame/module_shell.h"
 #include "docfiles/plan_kinds.h"
-#include "wires/circuit_pages.h"
+#include "raster/wires/circuit_pages.h"
 #include "logical_page.h"
 #include "plans/bus_wires.h"
 #include "qualified_db.h"
@@ -19,7 +19,7 @@
 #include "stores/project_state.h"
 #include "stores/store_messages.h"
 #include "symbol_buffer.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 
 namespace {
 

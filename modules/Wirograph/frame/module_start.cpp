@@ -5,8 +5,8 @@
 // the shared "finished" command, which makes the dispatcher end the module again.
 #include "boxes/box_display.h"
 #include "boxes/box_model.h"
-#include "base/module_run.h"
-#include "base/module_texts.h"
+#include "raster/base/module_run.h"
+#include "raster/base/module_texts.h"
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -17,14 +17,14 @@
 #include "blocks/redirect_catalogue.h"
 #include "attributes/selection_commands.h"
 #include "attributes/tool_windows.h"
-#include "connections/link_jump.h"
+#include "raster/connections/link_jump.h"
 #include "devices/multi_part_placing.h"
 #include "devices/symbol_position.h"
-#include "wires/page_links.h"
-#include "wires/circuit_pages.h"
+#include "raster/wires/page_links.h"
+#include "raster/wires/circuit_pages.h"
 #include "frame/field_selection.h"
-#include "connections/field_switch.h"
-#include "wires/page_renumber.h"
+#include "raster/connections/field_switch.h"
+#include "raster/wires/page_renumber.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
@@ -32,8 +32,8 @@
 #include "moduleentry/module_entry.h"
 #include "frame/module_toolbar.h"
 #include "frame/raster_redraw.h"
-#include "wires/bus_wires.h"
-#include "wires/marks.h"
+#include "raster/wires/bus_wires.h"
+#include "raster/wires/marks.h"
 #include "marked_plans.h"
 #include "frame/user_settings.h"
 #include "logical_page.h"
@@ -66,7 +66,7 @@
 #include "window_redraw.h"
 #include "wirograph.h"
 #include "frame/application_hook.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 #include "ui/field_buttons.h"
 
 const BlockIconEntry kBlockIconTable[kBlockButtons] = {

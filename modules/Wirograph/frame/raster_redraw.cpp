@@ -11,9 +11,9 @@
 #include "stores/project_state.h"
 #include "symbol_draw.h"
 #include "text_draw.h"
-#include "wires/marks.h"
-#include "wires/page_links.h"
-#include "wires/raster_draw.h"
+#include "raster/wires/marks.h"
+#include "raster/wires/page_links.h"
+#include "raster/wires/raster_draw.h"
 
 namespace {
 

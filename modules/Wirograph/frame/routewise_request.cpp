@@ -15,8 +15,8 @@
 #include "devices/device_edit_fields.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
-#include "devices/connection_names.h"
-#include "connections/field_switch.h"
+#include "circuitshell/connection_names.h"
+#include "raster/connections/field_switch.h"
 #include "moduleentry/module_entry.h"
 #include "message_box.h"
 #include "segbase.h"
@@ -28,7 +28,7 @@
 #include "view.h"
 #include "window_redraw.h"
 #include "drawing_size.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -37,7 +37,7 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "searches/device_search.h"
-#include "wires/element_show.h"
+#include "raster/wires/element_show.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "symbols/symbol_load.h"
 #include "win32_gdi_shell.h"
 #include "win32_user.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "window_redraw.h"
-#include "wires/raster_symbols.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_symbols.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "stores/record_text.h"
 #include "stores/project_state.h"
 #include "win32_user.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

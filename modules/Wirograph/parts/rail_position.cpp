@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"

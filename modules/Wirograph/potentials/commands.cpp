@@ -3,8 +3,8 @@
 #include "potentials/commands.h"
 
 #include "circuit_command_starts.h"
-#include "potentials/potential_search.h"
-#include "potentials/sign_point_commands.h"
+#include "potnumbering/potential_search.h"
+#include "potnumbering/sign_point_commands.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "cp1250.h"
 #include "devices/device_lists.h"
-#include "base/module_texts.h"
-#include "devices/connection_names.h"
+#include "raster/base/module_texts.h"
+#include "circuitshell/connection_names.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
@@ -41,8 +41,8 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
-#include "wires/element_show.h"
-#include "wires/marks.h"
+#include "raster/wires/element_show.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "connections/search_work_files.h"
+#include "raster/connections/search_work_files.h"
 #include "cp1250.h"
 #include "drawing_size.h"
 #include "frame/dialog_pos.h"
@@ -30,7 +30,7 @@
 #include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "cp1250.h"
 #include "pointfiles/point_files.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"

@@ -7,8 +7,8 @@
 
 #include "cp1250.h"
 #include "pointfiles/point_files.h"
-#include "base/module_run.h"
-#include "connections/junction_list.h"
+#include "raster/base/module_run.h"
+#include "circuitshell/junction_list.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -30,9 +30,9 @@
 #include "view.h"
 #include "stores/apparatus.h"
 #include "strips/strip_entry_fields.h"
-#include "wires/element_show.h"
+#include "raster/wires/element_show.h"
 #include "window_redraw.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "base/module_texts.h"
-#include "base/module_run.h"
+#include "raster/base/module_texts.h"
+#include "raster/base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"

@@ -18,7 +18,7 @@
 #include "terminals/place_areas.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 #include "wirograph.h"
 #include "work_area.h"
 

@@ -34,7 +34,7 @@
 #include "terminals/terminal_placing.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
-#include "wires/raster_point_input.h"
+#include "raster/wires/raster_point_input.h"
 #include "work_area.h"
 
 namespace {

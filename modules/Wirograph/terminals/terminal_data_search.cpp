@@ -25,7 +25,7 @@
 #include "terminals/strip_tables.h"
 #include "terminals/terminal_search.h"
 #include "volmarkmain.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

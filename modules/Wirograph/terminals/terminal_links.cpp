@@ -32,8 +32,8 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

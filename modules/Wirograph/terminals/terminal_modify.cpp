@@ -25,8 +25,8 @@
 #include "terminals/terminal_names_layer.h"
 #include "toolbar_state.h"
 #include "work_area.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_point_labels.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_point_labels.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "toolbar_state.h"
 #include "work_area.h"
 #include "wirecommands/drawn_wire_commands.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

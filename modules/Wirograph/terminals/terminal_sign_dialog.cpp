@@ -8,7 +8,7 @@
 #include "block_dialogs.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "record_api.h"
 #include "stores/places.h"
 #include "stores/project_state.h"

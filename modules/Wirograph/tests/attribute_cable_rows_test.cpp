@@ -17,7 +17,7 @@
 #include "attribute_list_fixture.h"
 #include "cable_list_fixture.h"
 #include "cables/cable_data.h"
-#include "base/module_texts.h"
+#include "raster/base/module_texts.h"
 #include "logical_page.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

@@ -12,7 +12,7 @@
 #include "attribute_list_fixture.h"
 #include "attributes/element_designation.h"
 #include "frame/frame_utils.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"

@@ -21,7 +21,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "record_api.h"
 #include "temp_drive.h"
 

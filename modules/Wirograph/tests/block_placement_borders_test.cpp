@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "blocks/block_work.h"
-#include "raster_fixture.h"
-#include "wires/bus_wires.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "raster/wires/bus_wires.h"
 
 using namespace circuit;
 

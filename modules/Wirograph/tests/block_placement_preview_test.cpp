@@ -17,7 +17,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
 #include "logical_output.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "record_api.h"
 
 using namespace circuit;

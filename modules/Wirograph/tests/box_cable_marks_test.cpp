@@ -10,12 +10,12 @@
 #include <cstring>
 
 #include "blockfiles/block_shared_operations.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "wirecommands/cable_marks.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "boxes/box_model.h"
-#include "raster_fixture.h"
-#include "wires/raster_trace.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

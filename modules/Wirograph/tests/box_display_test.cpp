@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "stores/project_state.h"
-#include "user_settings_fixture.h"
+#include "../../../modulelib/frame/tests/user_settings_fixture.h"
 
 namespace {
 

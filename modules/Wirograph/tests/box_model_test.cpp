@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "boxes/box_commands.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "wire_lines.h"
-#include "wires/drawn_wires.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/drawn_wires.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // mark only.
 #include "wirecommands/cable_marks.h"
 
-#include "potential_fixture.h"
-#include "potentials/potential_signs.h"
+#include "../../../modulelib/potnumbering/tests/potential_fixture.h"
+#include "potnumbering/potential_signs.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <tuple>
 
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "cablesearch/cable_mark_search.h"
 #include "cablesearch/cable_search_rows.h"
 #include "cp1250.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "win32_user_windows.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

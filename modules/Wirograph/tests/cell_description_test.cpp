@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/page_lists.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "connections/junction_list.h"
+#include "circuitshell/junction_list.h"
 #include "strip_field_fixture.h"
 #include "terminals/connection_point_search.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

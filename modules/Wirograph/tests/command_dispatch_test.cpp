@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
-#include "base/module_run.h"
+#include "raster/base/module_run.h"
 #include "frame/circuit_module.h"
 #include "frame/module_globals.h"
 #include "win32_automation.h"

@@ -11,7 +11,7 @@
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "stores/project_state.h"
 #include "terminals/terminal_cell_words.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "cables/cable_data.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -12,10 +12,10 @@
 
 #include "cables/cable_data.h"
 #include "cables/core_marks.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
-#include "wires/cable_mark_texts.h"
+#include "raster/wires/cable_mark_texts.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "cables/core_order.h"
 #include "cables/core_renumber_walk.h"
 #include "frame/worker.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 
 namespace {
 

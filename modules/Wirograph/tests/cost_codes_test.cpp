@@ -7,7 +7,7 @@
 
 #include "cp1250.h"
 #include "costs/cost_codes.h"
-#include "user_settings_fixture.h"
+#include "../../../modulelib/frame/tests/user_settings_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/device_data.h"
-#include "user_settings_fixture.h"
+#include "../../../modulelib/frame/tests/user_settings_fixture.h"
 #include "win32.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/user_settings.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_database.h"
-#include "wires/drawn_wires.h"
+#include "raster/wires/drawn_wires.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // passes (a gap before a terminal, a split at a pin, nothing between two pins of one
 // element), the small geometric tests it uses, and the services that rewrite, move,
 // join and delete drawn wires.
-#include "wires/drawn_wires.h"
+#include "raster/wires/drawn_wires.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "record_api.h"
 #include "wire_lines.h"
 #include "wirecommands/drawn_wire_commands.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "attributes/raster_elements.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "selection_lists.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "elementopen/element_open.h"
-#include "connections/link_jump.h"
-#include "connections/page_connector.h"
+#include "raster/connections/link_jump.h"
+#include "raster/connections/page_connector.h"
 #include "logical_page.h"
 #include "stores/field_unit.h"
 

@@ -9,14 +9,14 @@
 #include <functional>
 #include <string>
 
-#include "connections/search_work_files.h"
+#include "raster/connections/search_work_files.h"
 #include "frame/list_ctrl.h"
 #include "stores/field_database.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "terminal_fixture.h"
 #include "win32_automation.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

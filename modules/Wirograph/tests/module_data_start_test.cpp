@@ -2,7 +2,7 @@
 // module run without it, the three accepted identification texts open it as unit 4,
 // and any other text is refused with message 70 and the file's path.
 #include "frame/module_data_start.h"
-#include "wires/logical_symbols.h"
+#include "raster/wires/logical_symbols.h"
 
 #include <filesystem>
 #include <string>

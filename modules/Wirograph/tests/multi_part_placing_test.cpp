@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/part_selection.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/designations.h"
 #include "stores/symbol_data_record.h"
 #include "templates/multi_part_settings.h"

@@ -12,7 +12,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "templates/part_label_sync.h"
-#include "user_settings_fixture.h"
+#include "../../../modulelib/frame/tests/user_settings_fixture.h"
 
 namespace {
 

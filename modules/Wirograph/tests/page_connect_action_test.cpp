@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "connections/connect_names.h"
+#include "raster/connections/connect_names.h"
 #include "elementopen/page_connect_action.h"
-#include "connections/page_connector.h"
+#include "raster/connections/page_connector.h"
 #include "logical_page.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 

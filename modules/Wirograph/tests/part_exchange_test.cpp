@@ -9,7 +9,7 @@
 #include "parts/part_exchange.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

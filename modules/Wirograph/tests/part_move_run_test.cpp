@@ -15,7 +15,7 @@
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

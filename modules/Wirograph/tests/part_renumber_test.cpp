@@ -11,7 +11,7 @@
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

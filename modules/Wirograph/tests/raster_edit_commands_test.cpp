@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "raster_fixture.h"
-#include "wires/raster_trace.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

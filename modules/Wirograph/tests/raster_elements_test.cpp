@@ -10,8 +10,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
-#include "raster_fixture.h"
-#include "wires/page_links.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "raster/wires/page_links.h"
 
 namespace {
 

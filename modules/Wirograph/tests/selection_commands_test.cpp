@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "attributes/selection_commands.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "attributes/selection_commands.h"
 #include "logical_page.h"
 #include "plans/device_edit.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "selection_lists.h"
 #include "win32_automation.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "frame/module_shell.h"
-#include "potential_fixture.h"
-#include "potentials/potential_signs.h"
-#include "potentials/sign_dialog.h"
-#include "potentials/sign_edit_flow.h"
-#include "potentials/sign_status.h"
+#include "../../../modulelib/potnumbering/tests/potential_fixture.h"
+#include "potnumbering/potential_signs.h"
+#include "potnumbering/sign_dialog.h"
+#include "potnumbering/sign_edit_flow.h"
+#include "potnumbering/sign_status.h"
 #include "win32_automation.h"
 
 namespace {

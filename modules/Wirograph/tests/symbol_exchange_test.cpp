@@ -15,7 +15,7 @@
 #include "logical_page.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/project_state.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "appl_dll_vez_mu.h"
 #include "plans/device_symbol_grid.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/apparatus.h"
 #include "win32_automation.h"
 #include "wirograph_resources.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 using namespace circuit;
 

@@ -11,7 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
 #include "plans/device_edit.h"
-#include "raster_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "record_api.h"
 #include "stores/field_records.h"
 #include "stores/places.h"

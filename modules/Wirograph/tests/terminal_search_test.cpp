@@ -16,7 +16,7 @@
 #include "terminals/terminal_data_search.h"
 #include "terminals/terminal_search.h"
 #include "win32_automation.h"
-#include "wires/marks.h"
+#include "raster/wires/marks.h"
 #include "wirograph_resources.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
 #include "logical_page.h"
-#include "wires/raster_symbols.h"
+#include "raster/wires/raster_symbols.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "stores/field_records.h"
 #include "terminal_fixture.h"
 #include "win32_automation.h"
-#include "wires/drawn_wires.h"
-#include "wires/wire_type_list.h"
-#include "wires/wire_type_usage.h"
+#include "raster/wires/drawn_wires.h"
+#include "raster/wires/wire_type_list.h"
+#include "raster/wires/wire_type_usage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "circuit_command_starts.h"
 #include "moduleentry/module_entry.h"
 #include "plans/bus_wires.h"
-#include "wires/bus_wires.h"
+#include "raster/wires/bus_wires.h"
 #include "wirecommands/cable_marks.h"
 #include "wirecommands/drawn_wire_commands.h"
 #include "wirecommands/raster_edit_commands.h"

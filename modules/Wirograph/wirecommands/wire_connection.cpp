@@ -28,9 +28,9 @@
 #include "wire_lines.h"
 #include "work_area.h"
 #include "wirecommands/cable_marks.h"
-#include "wires/raster_pieces.h"
-#include "wires/raster_point_input.h"
-#include "wires/raster_trace.h"
+#include "raster/wires/raster_pieces.h"
+#include "raster/wires/raster_point_input.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "wirecommands/drawn_wire_commands.h"
-#include "wires/drawn_wires.h"
-#include "wires/wire_type_list.h"
-#include "wires/wire_type_usage.h"
+#include "raster/wires/drawn_wires.h"
+#include "raster/wires/wire_type_list.h"
+#include "raster/wires/wire_type_usage.h"
 #include "work_area.h"
 
 namespace {

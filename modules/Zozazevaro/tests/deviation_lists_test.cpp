@@ -5,12 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "deviation_register.h"
 #include "external_tools.h"
+#include "frame/module_log.h"
 #include "frame/worker.h"
+#include "plans/error_log.h"
+#include "stores/project_settings.h"
 #include "temp_drive.h"
 
 namespace {
@@ -156,6 +164,43 @@ TEST_F(DeviationListsTest, TheHtmlPageParsesAndEscapesItsTexts) {
   for (size_t at = 0; (at = html.find("R-1", at)) != std::string::npos; ++at) ++rows;
   EXPECT_EQ(rows, 1u);
   EXPECT_NE(html.find("összesen 5. tervlapon"_cp.view()), std::string::npos);
+}
+
+std::vector<std::string>& ErrorLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void ErrorLineKeep(int, const char* text) { ErrorLines().push_back(text ? text : ""); }
+void LogQuiet(const char*, const char*) {}
+
+// A page whose writes fail stops at the first failure: one error, nothing written after
+// it, the keep-running word cleared and the failure returned; the run's log names the
+// form it was making before anything is written.
+TEST_F(DeviationListsTest, AFailedWriteStopsThePage) {
+  SmallRegister();
+  std::filesystem::create_symlink("/dev/full", drive.Linux("full.html"));
+  auto settings = std::make_unique<ProjectSettingsRecord>();
+  std::memset(settings.get(), 0, sizeof(ProjectSettingsRecord));
+  const int32_t on = 1;
+  std::memcpy(reinterpret_cast<uint8_t*>(settings.get()) + 66, &on, sizeof on);
+  std::memcpy(reinterpret_cast<uint8_t*>(settings.get()) + 74, &on, sizeof on);
+  ErrorLogContextGet().settings = settings.get();
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, kLogKindFullPathBare, "C:\\run.txt", "Lista"), 0);
+  ErrorLines().clear();
+  const ModuleErrorListHook list = ModuleErrorListSet(ErrorLineKeep);
+  const ModuleSystemLogHook log = ModuleSystemLogSet(LogQuiet);
+  EXPECT_NE(WriteDeviationListHtml("C:\\full.html", Context()), 0);
+  ModuleErrorListSet(list);
+  ModuleSystemLogSet(log);
+  ErrorLogClose();
+  ErrorLogContextReset();
+  EXPECT_EQ(WorkerKeepRunning(), 0);
+  // The file is still closed; apart from that, only the first failed write was tried.
+  const auto writes = std::count_if(ErrorLines().begin(), ErrorLines().end(),
+                                    [](const std::string& line) { return line.find("[Close]") == std::string::npos; });
+  EXPECT_EQ(writes, 1) << (ErrorLines().empty() ? "" : ErrorLines().front());
+  EXPECT_NE(FileBytes(drive.Linux("run.txt")).find("   --- '.Html' formátumú lista készítése."_cp.view()),
+            std::string::npos);
 }
 
 TEST(DeviationEntryTest, StampsFoldIntoOneEntryPerNameAndTheLastSlotTakesTheRest) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,9 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "temp_drive.h"
 #include "win32_automation.h"
+#include "win32_gdi_shell.h"
 
 namespace {
 
@@ -69,6 +72,7 @@ class DxfNamingTest : public ::testing::Test {
     return path;
   }
   std::unique_ptr<ApplDllVezMu> host_;
+  TempDrive drive_;
 };
 
 TEST_F(DxfNamingTest, FieldFoldersCarryTheFieldNumberOrTheFieldsName) {
@@ -112,13 +116,37 @@ TEST_F(DxfNamingTest, APathThatDoesNotFitIsRefusedNotCut) {
   EXPECT_STREQ(path, "");
   // The folder browser: a chosen folder is taken, one longer than the setting is not.
   HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Uj\\a");
+  std::filesystem::create_directories(drive_.Linux("Uj"));
+  AutomationAnswerFileDialog("SHBrowseForFolderA", "C:\\Uj");
   DxfFilesDlgProc(dialog, WM_COMMAND, 32102, 0);
   EXPECT_STREQ(DxfPages().value.path, "C:\\Uj\\");
-  const std::string tooLong = "C:\\" + std::string(kDxfPathSize - 4, 'D') + "\\a";  // its folder takes 256
-  AutomationAnswerFileDialog("GetSaveFileNameA", tooLong.c_str());
+  const std::string tooLong(kDxfPathSize - 4, 'D');  // with "C:\\" and its backslash the folder takes 256
+  std::filesystem::create_directories(drive_.Linux(tooLong));
+  AutomationAnswerFileDialog("SHBrowseForFolderA", ("C:\\" + tooLong).c_str());
   DxfFilesDlgProc(dialog, WM_COMMAND, 32102, 0);
   EXPECT_STREQ(DxfPages().value.path, "C:\\Uj\\");
+  DestroyWindow(dialog);
+}
+
+// The target folder is chosen in the folder browser, which starts on the folder set and
+// offers the system's choose button; help opens the box's topic.
+TEST_F(DxfNamingTest, TheFolderIsChosenInTheFolderBrowserAndHelpOpensItsTopic) {
+  std::filesystem::create_directories(drive_.Linux("Dxf/Lapok"));
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  AutomationAnswerFileDialog("SHBrowseForFolderA", "Lapok");  // inside the folder it starts on
+  DxfFilesDlgProc(dialog, WM_COMMAND, 32102, 0);
+  EXPECT_STREQ(DxfPages().value.path, "C:\\Dxf\\Lapok\\");
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_COMMON_DIALOG, "GetSaveFileNameA", 0), -1);
+  const int at = AutomationLogFind(AUTOMATION_COMMON_DIALOG, "SHBrowseForFolderA", 0);
+  AutomationEvent e{};
+  ASSERT_TRUE(AutomationLogGet(at, &e));
+  EXPECT_NE(std::string(e.caption).find("A DXF fájlok célmappája"), std::string::npos) << e.caption;
+  ShellLogClear();
+  DxfFilesDlgProc(dialog, WM_COMMAND, 2082, 0);
+  char line[512] = "";
+  ASSERT_EQ(ShellLogCount(), 1);
+  ShellLogGet(0, line, sizeof line);
+  EXPECT_NE(std::string(line).find(" 205"), std::string::npos) << line;
   DestroyWindow(dialog);
 }
 

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "temp_drive.h"
 #include "win32_user.h"
+#include "win32_shell_browse.h"
 
 namespace {
 
@@ -217,4 +218,62 @@ TEST_F(CommonDialogs, ColourAndFontChoices) {
   cf.lpLogFont = nullptr;
   EXPECT_FALSE(ChooseFontA(&cf));
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_INITIALIZATION));
+}
+
+namespace {
+
+struct BrowseLog {
+  std::string events;
+  std::string disableIn;  // a folder in which the callback disables OK
+};
+
+int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM lParam, LPARAM data) {
+  auto* log = reinterpret_cast<BrowseLog*>(data);
+  if (message == BFFM_INITIALIZED) {
+    log->events += "init;";
+    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>("C:\\Tervek"));
+    SendMessageA(browser, BFFM_SETOKTEXT, 0, reinterpret_cast<LPARAM>(u"Kiválaszt"));
+  } else if (message == BFFM_SELCHANGED) {
+    char path[MAX_PATH] = "";
+    SHGetPathFromIDListA(reinterpret_cast<LPCITEMIDLIST>(lParam), path);
+    log->events += "sel " + cp1250::ToUtf8(path) + ";";
+    SendMessageA(browser, BFFM_ENABLEOK, 0, std::string(path) != log->disableIn);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The folder browser goes where its callback sends it and takes only a folder that is
+// there and that the callback lets be chosen; its item list gives the folder's path.
+TEST_F(CommonDialogs, TheFolderBrowserTakesAnExistingFolderItsCallbackAllows) {
+  std::filesystem::create_directories(drive_.Linux("Tervek/DXF"));
+  std::filesystem::create_directories(drive_.Linux("Tervek/Zárolt"));
+  AutomationAnswerFileDialog("SHBrowseForFolderA", "C:\\Tervek\\Nincs");       // not there: the next answer
+  AutomationAnswerFileDialog("SHBrowseForFolderA", "C:\\Tervek\\Zárolt");      // the callback disables OK
+  AutomationAnswerFileDialog("SHBrowseForFolderA", "C:\\Tervek\\DXF\\");
+  BrowseLog log;
+  log.disableIn = "C:\\Tervek\\Zárolt"_cp.c_str();
+  char name[MAX_PATH] = "";
+  BROWSEINFOA info{};
+  info.pszDisplayName = name;
+  info.lpszTitle = "A DXF fájlok célmappája"_cp;
+  info.lpfn = BrowseCallback;
+  info.lParam = reinterpret_cast<LPARAM>(&log);
+  LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
+  ASSERT_NE(chosen, nullptr);
+  char path[MAX_PATH] = "";
+  EXPECT_TRUE(SHGetPathFromIDListA(chosen, path));
+  CoTaskMemFree(chosen);
+  EXPECT_STREQ(path, "C:\\Tervek\\DXF");
+  EXPECT_STREQ(name, "DXF");
+  EXPECT_EQ(log.events, "init;sel C:\\Tervek;sel C:\\Tervek\\Zárolt;sel C:\\Tervek\\DXF;");
+  const int at = AutomationLogFind(AUTOMATION_COMMON_DIALOG, "SHBrowseForFolderA", 0);
+  AutomationEvent e{};
+  ASSERT_TRUE(AutomationLogGet(at, &e));
+  EXPECT_NE(std::string(e.caption).find("[Kiválaszt]"), std::string::npos) << e.caption;
+  EXPECT_STREQ(e.text, "C:\\Tervek\\DXF");
+
+  // Unanswered, the browser ends as cancelled.
+  EXPECT_EQ(SHBrowseForFolderA(&info), nullptr);
 }

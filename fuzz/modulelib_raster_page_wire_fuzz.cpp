@@ -1,0 +1,76 @@
+// Fuzzes the readers of a field's page connection work file "PageWire.Inf": the bytes
+// are the file of field 1. It is opened and walked record by record (every older record
+// size upgraded), listed as the connection dialogs list it, and a partner is stored in
+// it as a pairing does. Whatever the bytes, every record read has the texts its size
+// promises ended inside their fields (the older sizes only the terminal text; the
+// others are read by their size), and the list's selection is one of its rows.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "raster/connections/page_wire.h"
+#include "logical_page.h"
+#include "module_fuzz_base.h"
+#include "stores/designations.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+
+namespace {
+
+void CheckRecord(const PageWireRecord& r, int size) {
+  using module_fuzz::Ended;
+  FUZZ_CHECK(Ended(r.TerminalText));
+  if (size != kPageWireRecordSize) return;
+  FUZZ_CHECK(Ended(r.PlaceName) && Ended(r.RailName) && Ended(r.DeviceText));
+  FUZZ_CHECK(Ended(r.SecondText) && Ended(r.ConnectionName));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace module_fuzz;
+  static const bool ready = [] {
+    ProjectOpenWithFieldOne();
+    std::strcpy(ProjectFieldNames().designation[0], "F1");
+    std::strcpy(ProjectFieldNames().designation[1], "F2");
+    PlaceStore& places = Places();
+    places.count = 1;
+    places.records.assign(1, PlaceRecord{});
+    std::strcpy(places.records[0].name, "S1");
+    places.records[0].field = 1;
+    return LogicalPageAllocate();
+  }();
+  if (!ready) abort();
+  Started();
+  ClearLogicalPage();
+  WriteDriveFile("Data/Minta.All/MEZO__1/PageWire.Inf", data, size);
+
+  PageWireFile file;
+  if (PageWireFileOpen(1, false, file) == 0) {
+    PageWireRecord record;
+    size_t records = 0;
+    while (PageWireRecordNext(file, record)) {
+      CheckRecord(record, file.recordSize);
+      FUZZ_CHECK(++records <= size);
+    }
+    PageWireFileClose(file);
+  }
+  if (PageWireFileOpen(1, false, file) == 0) {
+    ConnectListContext context;
+    context.currentField = 1;
+    context.currentPage = 1;
+    SelectedConnection selected;
+    selected.page = 1, selected.column = 2, selected.row = 3, selected.partnerField = 1;
+    int selectedRow = -2;
+    const std::vector<ConnectListRow> rows = ConnectListRowsBuild(file, context, &selectedRow, selected);
+    PageWireFileClose(file);
+    FUZZ_CHECK(selectedRow >= -1 && selectedRow < static_cast<int>(rows.size()));
+    for (const ConnectListRow& row : rows) FUZZ_CHECK(row.size() == kConnectListColumns);
+  }
+  char device[64] = "", place[64] = "";
+  int placeField = -1;
+  PageWireRecordUpdate(nullptr, 1, 0, 1, device, place, &placeField, 1, 2, 3, 1, 4, 5, 6, 7, "K1", 8);
+  FUZZ_CHECK(std::memchr(device, 0, sizeof device) && std::memchr(place, 0, sizeof place));
+  return 0;
+}

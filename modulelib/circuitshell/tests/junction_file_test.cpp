@@ -1,0 +1,85 @@
+// The junction list file of a field on a drive of its own: a missing file is made only
+// when asked, a file of the oldest version that may not be upgraded reads as holding no
+// records, an unknown identification is refused.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "circuitshell/junction_list.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+
+namespace {
+
+class JunctionFile : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    FieldUnit() = FieldUnitState{};
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Minta");
+    FieldProject().versionCode = 39;
+    FieldUnit().currentField = 7;
+    std::filesystem::create_directories(Linux("Minta.All/MEZO__7"));
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kJunctionUnit);
+    SegbaseTest::TearDown();
+  }
+  // A junction list of the identification with one page record of a junction in it.
+  void Junctions(const char* identification) {
+    const int16_t sizes[5] = {256, 255, 255, 255, 255};
+    ASSERT_EQ(DataBaseUnitNewOpen(kJunctionUnit, "C:\\Data\\Minta.All\\MEZO__7\\JunctionList.Inf", sizes), 0);
+    ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, identification), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, 1, 4), 0);
+    std::vector<uint8_t> record(7 + 136, 0);
+    std::memcpy(record.data(), "V8.0", 5);
+    record[5] = 1;
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, 1, 2, record.data(), static_cast<int>(record.size())), 0);
+    ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  }
+};
+
+TEST_F(JunctionFile, AMissingFileIsMadeOnlyWhenAsked) {
+  EXPECT_EQ(JunctionListOpen(0, 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/MEZO__7/JunctionList.Inf")));
+  EXPECT_EQ(JunctionListOpen(1, 0), -1);
+  char name[64] = {};
+  ASSERT_EQ(DataBaseNameRead(kJunctionUnit, 0, 1, name, 46), 0);
+  EXPECT_STREQ(name, "JunctionList points for TarvoCAD VOLMARK V8.4");
+}
+
+TEST_F(JunctionFile, TheCurrentFileIsReadAndTheOldestReadsAsEmpty) {
+  // The field's place record names the junction element 1.
+  PlaceStore& places = Places();
+  places.records.assign(1, PlaceRecord{});
+  places.records[0].valueA = 1;
+  places.currentIndex = 0;
+  std::vector<uint8_t> buffer(static_cast<size_t>(JunctionLayout(kJunctionPages).bufferSize));
+  int32_t current = 5;
+
+  Junctions("JunctionList points for TarvoCAD VOLMARK V8.4");
+  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  JunctionPageListRead(0, 0, buffer.data(), &current);
+  EXPECT_EQ(current, -1);
+  EXPECT_EQ(JunctionRecordCount(kJunctionPages, buffer.data()), 1);
+  DataBaseUnitClose(kJunctionUnit);
+
+  std::filesystem::remove(Linux("Minta.All/MEZO__7/JunctionList.Inf"));
+  Junctions("JunctionList points for TarvoCAD VOLMARK V6.0");
+  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  JunctionPageListRead(0, 0, buffer.data(), &current);
+  EXPECT_EQ(JunctionRecordCount(kJunctionPages, buffer.data()), 0);
+}
+
+TEST_F(JunctionFile, AnUnknownIdentificationIsRefused) {
+  Junctions("Something else for TarvoCAD VOLMARK V8.4");
+  EXPECT_EQ(JunctionListOpen(0, 0), kJunctionOpenFailed);
+}
+
+}  // namespace
