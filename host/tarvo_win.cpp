@@ -431,6 +431,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The desktop logging out (or `kill`) sends SIGTERM: the system ends as at a forced
+  // log-off, its changes kept in recovery files, as when the X server goes away.
+  if (!PlatformSessionEndOnSignal()) Log("SIGTERM cannot be taken: the desktop's log-off would end the system unsaved");
+
   HostRecordInit(&g_Record);
   if (SetSubMainAdress(&g_Record) != 0) {
     Log("Drawcore32 refused the host record");

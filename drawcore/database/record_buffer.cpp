@@ -605,8 +605,13 @@ TARVO_EXPORT void grafik_data_order(void) {
   const int32_t stop = pos->end;
   const int32_t oldLimit = d->memoryLimit;
   int32_t newLimit = -1;  // where the spill part of the compacted buffer starts
-  int32_t p = GRAFIK_RECORD_OVERHEAD;
-  int32_t c = GRAFIK_RECORD_OVERHEAD;
+  // The walks begin behind the record at address 0, the buffer's head, and so does the
+  // compaction, whatever its length: a buffer filled from address 0 with a stored
+  // drawing has a record of the drawing there, not the 13-byte empty one.
+  GrafikRecord head{};
+  ReadAt(0, &head, sizeof(head));
+  int32_t p = head.length;
+  int32_t c = head.length;
   bool ok = true;
   bool rewritten = false;  // a record changed its length
   while (c < stop && ok) {

@@ -57,6 +57,7 @@ constexpr UINT kLastMouseMessage = 0x20B;
 constexpr int32_t kHelpContextSelection = 323;
 constexpr int32_t kCommandExitAsk = 101;
 constexpr int32_t kCommandExitNoAsk = 104;
+constexpr int32_t kModuleRunsCloseText = 191;
 constexpr int32_t kCommandRepeat = 1015;
 constexpr int32_t kSelectionDelete = 1101;
 constexpr int32_t kCommandTakePoint = 31007;
@@ -230,7 +231,12 @@ void CursorClipRestore() {
 }
 
 LRESULT Close(HWND window) {
-  if (ModulesHoldTheWindow()) return 0;
+  if (ModulesHoldTheWindow()) {
+    // The close box and the window manager's keys reach the system here, past the
+    // module's own procedure: the designer is told how to leave the module first.
+    if (Host()->ChainedModuleCount > 0) BoxMessage(kModuleRunsCloseText);
+    return 0;
+  }
   CursorClipRestore();
   if (SystemExit(0) != 0) return 0;
   return DefWindowProcA(window, WM_CLOSE, 0, 0);

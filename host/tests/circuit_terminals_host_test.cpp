@@ -103,6 +103,34 @@ TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {
   EXPECT_EQ((cell >> 8) & 0x3FFu, 7u) << "the number typed in the dialog";
 }
 
+// A session whose only edit is a rail mark must still mark the page changed: the store
+// at the close skips an unchanged page, and the mark would be lost.
+TEST(CircuitTerminals, ARailMarkChangedAloneSurvivesThePageStore) {
+  Installation install("VolmarkMain");
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));
+  fs::copy_file(CIRCUIT_TERMINAL_SCRIPT, install.work() / "circuit_terminal.script");
+  const ProgramOutcome placed = install.Run((install.work() / "circuit_terminal.script").string());
+  ASSERT_EQ(placed.exitCode, 0) << placed.log;
+  const std::vector<int32_t> before = CircuitRasterPlane(install, "Projects", 2, 2);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(static_cast<uint32_t>(before[24 * 80 + 56]) & 0x40u, 0u) << "the rail screwed in after the placing";
+  const std::vector<int32_t> numbers = CircuitRasterPlane(install, "Projects", 2, 4);
+  ASSERT_EQ(static_cast<uint32_t>(numbers[24 * 80 + 56]) & 0x7Fu, 1u) << "the terminal sits on rail link 1";
+
+  fs::copy_file(CIRCUIT_TERMINAL_RAIL_MARK_SCRIPT, install.work() / "circuit_terminal_rail_mark.script");
+  const ProgramOutcome run = install.Run((install.work() / "circuit_terminal_rail_mark.script").string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SorkapocsModositBox"), std::string::npos) << run.log;
+
+  const std::vector<int32_t> after = CircuitRasterPlane(install, "Projects", 2, 2);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(static_cast<uint32_t>(after[24 * 80 + 56]) & 0x40u, 0x40u) << "the rail screwed out, as stored";
+  int changed = 0;
+  for (size_t i = 0; i < after.size(); ++i) changed += before[i] != after[i];
+  EXPECT_EQ(changed, 1) << "only the terminal's link word";
+}
+
 TEST(CircuitTerminals, TheTypeSearchOverThePagesShowsThePageWithTheTerminalsOfTheType) {
   Installation install("VolmarkMain");
   ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));

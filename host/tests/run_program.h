@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct ProgramOutcome {
@@ -73,4 +75,17 @@ inline ProgramOutcome RunProgram(std::vector<std::string> args, const std::strin
   std::ifstream in(logPath, std::ios::binary);
   outcome.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return outcome;
+}
+
+// The exit code, or -1 when the program did not end in time (it is then killed).
+inline int WaitFor(pid_t pid, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
 }

@@ -30,8 +30,12 @@ double SegmentDistance(double x1, double y1, double x2, double y2, double px, do
 }  // namespace
 
 std::vector<WireLine> WireLines() {
-  std::vector<WireLine> lines;
   DrawingDataAdress(1);
+  return CurrentBufferWireLines();
+}
+
+std::vector<WireLine> CurrentBufferWireLines() {
+  std::vector<WireLine> lines;
   ApplDllVezMu* host = ModuleHost();
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;

@@ -20,6 +20,8 @@ struct WireLine {
 // Every live wire line of the current drawing, in record order; the record walk's
 // group filter is kept off meanwhile.
 std::vector<WireLine> WireLines();
+// The same of the current record buffer (the paste buffer or a module's own).
+std::vector<WireLine> CurrentBufferWireLines();
 
 // 1 when a wire line passes the cell (drawn in `mode` when asked, deleted with its
 // page connectors when asked), 0 when none does.

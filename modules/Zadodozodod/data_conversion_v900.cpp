@@ -110,7 +110,9 @@ int ConvertPagesV900(HWND progress) {
     char status[32];
     std::snprintf(status, sizeof status, "%i./(%i)", page, pages);
     Item(progress, kProgressStatusItem, status);
-    FieldGridRead(page, *grid);
+    // An older grid is upgraded by its read and stored in the current layout.
+    bool upgraded = false;
+    if (FieldGridRead(page, *grid, &upgraded) && upgraded) FieldGridWrite(page, *grid);
   }
   return 0;
 }

@@ -12,5 +12,5 @@
 int ShowDataConversionV900Dlg(HWND owner, int code);
 DWORD WINAPI DataConversionV900Thread(LPVOID);
 // The circuit pages of the open field: 0 all walked, 1 stopped. Grids of the V9.00
-// layout stay as they are; an older grid is upgraded by the first module that reads it.
+// layout stay as they are; an older grid is upgraded and stored in that layout.
 int ConvertPagesV900(HWND progress);

@@ -18,6 +18,8 @@
 #include "frame/worker.h"
 #include "iec_copy.h"
 #include "list_control.h"
+#include "logical_page.h"
+#include "logical_page_store.h"
 #include "main_dialog.h"
 #include "merge/field_copy_merge.h"
 #include "merge/merge_context.h"
@@ -73,10 +75,10 @@ constexpr int kOkCancel = 1;
 constexpr int32_t kIecOption = 0x400;
 constexpr int kFirstSqlCode = 25;
 constexpr int kFirstV900Code = 29;
-constexpr int kLogicalPageLevel = 4;
 constexpr int kPlaneBytes = kGridCells * 4;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr char kGridVersion[] = "LogicalPage:V9.00";
+constexpr const char* kGridVersion = kLogicalPageVersion;
+constexpr uint8_t kCircuitPageKind = 2;
 
 ListControlDesc g_projects = {"SetProjectCopy", 0, 5, 0, -1, 14910, kProjectList, {},
                               {90, 170, 170, 120, 70}, {90, 170, 170, 120, 70}};
@@ -414,13 +416,44 @@ void FieldCopyUndo(HWND progress, const TargetBefore& before, const std::string&
 
 // --- the page walk ---------------------------------------------------------------------
 
-bool FieldGridRead(int page, GridPage& grid) {
+namespace {
+
+// An older grid brought to the current layout by the logical pages' reader, which writes
+// it back when the field may be written; false when the page cannot be read.
+bool OldGridUpgrade(int page, GridPage& grid) {
+  static_assert(kGridPlanes == kLogicalPlanes && kGridCells == kLogicalCells);
+  const bool allocated = LogicalPageReady();
+  if (!allocated && !LogicalPageAllocate()) return false;
+  FieldUnitState& unit = FieldUnit();
+  FieldStateRecord& state = CurrentFieldState();
+  const int keptUnit = unit.unit;
+  const uint8_t keptKind = state.pageKind;
+  unit.unit = kFieldUnit;
+  state.pageKind = kCircuitPageKind;
+  const bool read = LogicalPageRead(page) == -1;
+  if (read)
+    for (int plane = 0; plane < kGridPlanes; ++plane)
+      for (int i = 0; i < kGridCells; ++i) grid.plane[plane][i] = static_cast<uint32_t>(LogicalPage().plane[plane][i]);
+  unit.unit = keptUnit;
+  state.pageKind = keptKind;
+  if (!allocated) LogicalPageFree();
+  return read;
+}
+
+}  // namespace
+
+bool FieldGridRead(int page, GridPage& grid, bool* upgraded) {
+  if (upgraded) *upgraded = false;
   char name[24] = "";
   if (DataBaseNameRead(kFieldUnit, kLogicalPageLevel, page, name, 18) < 0) return false;
   name[18] = '\0';
-  // Older grids are upgraded by the circuit diagram module when their page is opened;
-  // only grids of the current layout are known here cell by cell.
-  if (std::strcmp(name, kGridVersion) != 0) return false;
+  if (std::strcmp(name, kGridVersion) != 0) {
+    // A grid of a newer layout is not known here; an unnamed element holds no grid.
+    if (!name[0] || std::strncmp(name, "LogicalPage:V8", 14) != 0) return false;
+    if (!OldGridUpgrade(page, grid)) return false;
+    if (upgraded) *upgraded = true;
+    return true;
+  }
   std::vector<uint8_t> bytes(kPlaneBytes + 1);
   for (int plane = 0; plane < kGridPlanes; ++plane) {
     int length = 0;
@@ -450,7 +483,8 @@ bool FieldGridWrite(int page, const GridPage& grid) {
     if (DataBaseSegmensWrite(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(), kPlaneBytes) < 0)
       return false;
   }
-  return true;
+  // The planes are of the current layout, whatever the page said before.
+  return DataBaseNameWrite(kFieldUnit, kLogicalPageLevel, page, kGridVersion) >= 0;
 }
 
 FieldCopyState& FieldCopy() {

@@ -33,6 +33,7 @@
 #include "cp1250.h"
 #include "display.h"
 #include "menus.h"
+#include "session_end.h"
 #include "win32_automation.h"
 #include "win32_user_display.h"
 #include "window_manager.h"
@@ -912,14 +913,7 @@ void EndSession(Connection& c) {
   // From here on the system runs headless: its questions take their defaults. The
   // windows hear of a forced log-off, since no one is left to answer them.
   PlatformX11Close();
-  constexpr LPARAM kForcedLogOff = static_cast<LPARAM>(ENDSESSION_LOGOFF | ENDSESSION_CRITICAL);
-  for (HWND h : tops)
-    if (IsWindow(h)) SendMessageA(h, WM_QUERYENDSESSION, 0, kForcedLogOff);
-  for (HWND h : tops)
-    if (IsWindow(h)) SendMessageA(h, WM_ENDSESSION, TRUE, kForcedLogOff);
-  std::fflush(nullptr);
-  // As on Windows, the process ends once its windows have heard of the session's end.
-  std::_Exit(0);
+  platform::user::SessionEndForced(tops);
 }
 
 // ---- The pump ----

@@ -48,3 +48,10 @@ TARVO_EXPORT void PlatformDisplayWakeThread(DWORD threadId);
 // headless). Closing returns to headless.
 TARVO_EXPORT BOOL PlatformX11Open(const char* displayName);
 TARVO_EXPORT void PlatformX11Close(void);
+
+// From now on a SIGTERM (the desktop logging out, `kill`) ends the session as a forced
+// log-off ends it, as the loss of the X server does: the calling thread's top-level
+// windows get WM_QUERYENDSESSION and WM_ENDSESSION the next time the thread looks for
+// messages, the system runs headless meanwhile, then the process ends with exit code 0.
+// False when the signal cannot be taken.
+TARVO_EXPORT BOOL PlatformSessionEndOnSignal(void);

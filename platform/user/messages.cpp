@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "display.h"
+#include "session_end.h"
 #include "window_manager.h"
 #include "win32_system.h"
 
@@ -347,6 +348,7 @@ TARVO_EXPORT BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT w
       std::lock_guard<std::mutex> guard(q->lock);
       seen = q->generation;
     }
+    SessionEndCheck();
     DisplayPump();
     ReceiveSent(*q);
     if (Retrieve(*q, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) {
@@ -362,6 +364,7 @@ TARVO_EXPORT BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT 
                                UINT wRemoveMsg) {
   if (!lpMsg || !CheckFilter(hWnd)) return FALSE;
   auto q = CurrentQueue();
+  SessionEndCheck();
   DisplayPump();
   ReceiveSent(*q);
   if (!Retrieve(*q, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0))
@@ -378,6 +381,7 @@ TARVO_EXPORT BOOL WaitMessage(void) {
     std::lock_guard<std::mutex> guard(q->lock);
     seen = q->generation;
   }
+  SessionEndCheck();
   DisplayPump();
   ReceiveSent(*q);
   WaitForArrival(*q, seen);

@@ -15,6 +15,8 @@ the resource script:
   the lanes of the terminal picture column (10-120, 693-773, 823);
 - "TerminalAreaHorN", "...HorR", "...HorNh", "...VerN", "...VerR", "...VerNh", the
   numbering direction pictures of the terminal area dialog (30 x 20, on the face);
+- "IsShift", "NoShift", the link swap marks of the terminal modify dialog (24 x 14, on
+  the face);
 - "DeviceAreaHorN", "...HorNh", "...VerN", "...VerNh", the walk over a page of the
   plan-mark order dialogs (30 x 20, on the face);
 - the cursors of the element open command (32 x 32, monochrome): "OkCursor" (what lies
@@ -556,6 +558,29 @@ AREA_PICTURES = [('TerminalArea' + ('Ver' if v else 'Hor') + state, (lambda v=v,
                  for v in (False, True) for state in ('N', 'R', 'Nh')]
 
 
+def link_shift(swapped):
+    """The link swap marks of the terminal modify dialog: the two levels' links as two
+    arrows that cross ("IsShift", the links change levels) or run side by side
+    ("NoShift")."""
+    g = Grid(24, 14)
+    ink = MARK if swapped else SHADE
+    if swapped:
+        g.segment(2, 2, 21, 11, ink)
+        g.segment(2, 11, 21, 2, ink)
+        for x, y, dy in ((21, 11, -1), (21, 2, 1)):
+            g.segment(x, y, x - 3, y, ink)
+            g.segment(x, y, x, y + 3 * dy, ink)
+    else:
+        for y in (3, 10):
+            g.segment(2, y, 21, y, ink)
+            g.segment(21, y, 18, y - 2, ink)
+            g.segment(21, y, 18, y + 2, ink)
+    return g
+
+
+SHIFT_PICTURES = [('IsShift', lambda: link_shift(True)), ('NoShift', lambda: link_shift(False))]
+
+
 def device_area(vertical, chosen):
     """The walk of the plan-mark order over a page: a sheet with two rows of three
     devices and the path the numbers take, along the rows ("Hor") or down the columns
@@ -694,7 +719,7 @@ def write(folder):
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in PART_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
-    for name, draw in GROUP_ARROWS + AREA_PICTURES + DEVICE_AREA_PICTURES:
+    for name, draw in GROUP_ARROWS + AREA_PICTURES + DEVICE_AREA_PICTURES + SHIFT_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     base.write_colour_bmp('ButtonSubmenu.bmp', button_submenu().rows(FACE))
     for name, draw in CURSORS:

@@ -38,6 +38,8 @@ constexpr int32_t kFieldModules[] = {32102, 32103, 32104, 32105, 32106, 32107, 3
 // Set by a module's shutdown in the host's second option word, cleared by its start: the
 // library of an ended module stays loaded until the next start.
 constexpr int32_t kNoModuleRunBit = 0x100;
+// The command with which a module ends its own work.
+constexpr UINT kModuleEndCommand = 21004;
 
 void ModuleMessage(const char* text) {
   VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1003, text, 16, 0);
@@ -137,6 +139,15 @@ void LoadModuleByCommand(int32_t commandId) {
   const int32_t refused = entry(host, &ell);
   ModuleMenuCheck(commandId, true);
   if (refused) ModuleUnload();
+}
+
+// The close is refused while a module runs, so a module still running here lost its
+// window without a close (a forced end). It ends as its end command ends it: it gives back
+// its page buffers, whose undo files lie open in the base's temporary folder, which could
+// not be removed otherwise.
+void ModuleEndAtClose() {
+  HWND main = ShellMainWindow();
+  if (ModuleRunning() && main && IsWindow(main)) SendMessageA(main, WM_COMMAND, kModuleEndCommand, 0);
 }
 
 void ModuleUnload() {

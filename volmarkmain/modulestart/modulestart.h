@@ -13,5 +13,8 @@ bool ModuleLoaded();
 // ended stays loaded until the next start, but no longer holds the project's databases).
 bool ModuleRunning();
 void ModuleUnload();
+// A module still running when the shell closes is ended as its own end command ends it,
+// before its library goes.
+void ModuleEndAtClose();
 
 }  // namespace volmark

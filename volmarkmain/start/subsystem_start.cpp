@@ -392,6 +392,7 @@ TARVO_EXPORT void SubSystemClose(void) {
   ApplDllVezMu* host = ShellHost();
   if (!host) return;
   StartThreadEnd();
+  ModuleEndAtClose();
   ModuleUnload();
   if (Starting().built) {
     char path[MAX_PATH] = {};

@@ -735,6 +735,33 @@ TEST_F(RecordStore, LayerDeletionMovesHigherLayersDown) {
   EXPECT_EQ(pts[0], 3.0);
 }
 
+// The walks begin behind the record at address 0, whatever its length: a buffer whose
+// records were copied in from address 0 (a stored drawing laid in whole, its first record
+// at the head) is compacted behind that head, not from the middle of it, so that its end
+// still follows its last record and no walk meets a record reaching past the end.
+TEST_F(RecordStore, CompactionKeepsAHeadLongerThanAnEmptyRecord) {
+  WriteLine(1, 2);
+  WriteLine(1, 3);
+  WriteLine(1, 4);
+  const int32_t end = get_record_adress(1001);
+  // The records behind the head and the terminator, laid in from address 0.
+  const std::vector<uint8_t> drawing(RecordBytes(13), RecordBytes(13) + end);
+  RecordBufferDesc* d = DrawingDataAdressExt(nullptr, 0);
+  std::memcpy(d->data, drawing.data(), drawing.size());
+  d->position->end = end - 13;
+  rewind_record();
+  const std::vector<int32_t> before = Walk();
+  ASSERT_EQ(before.size(), 2u);
+  const int boxes = MessageBoxes();
+  set_record_sign(0, before[0]);
+  grafik_data_order();
+  const std::vector<int32_t> after = Walk();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(I16(RecordBytes(after[0])), I16(drawing.data() + before[1]));
+  EXPECT_EQ(get_record_adress(1001), after[0] + I16(RecordBytes(after[0])));
+  EXPECT_EQ(MessageBoxes(), boxes);
+}
+
 TEST_F(RecordStore, NeverClearedPageBufferWalksToNothingQuietly) {
   RecordBufferDesc page{};
   ASSERT_EQ(LockPageMemoryAll(&page, "Lap", 2, 1000, 0), 0);

@@ -62,6 +62,7 @@ struct DialogKept {
   int32_t dialogX, dialogY;
   PageAppendOptions options;
   int32_t cableX, cableY, cableWidth, cableHeight;
+  CableSetFilter cableFilter;
 };
 DialogKept g_opened{};
 
@@ -230,7 +231,8 @@ void DialogPlace(HWND dialog) {
 void DialogInit(HWND dialog) {
   SetDlgSysMenu(dialog);
   const PageAppendSettings& set = AppendSettings();
-  g_opened = {set.dialogX, set.dialogY, PageAppend().options, set.cableX, set.cableY, set.cableWidth, set.cableHeight};
+  g_opened = {set.dialogX,  set.dialogY,     PageAppend().options, set.cableX,
+              set.cableY,   set.cableWidth,  set.cableHeight,      AppendCableFilter()};
   for (int32_t id : {kFieldButton, kPagesButton, kRedirectSelected, kProjectButton})
     SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(g_dialog.arrows));
   if (g_dialog.saveTemplate)
@@ -284,6 +286,7 @@ void CancelDialog(HWND dialog) {
   set.cableY = g_opened.cableY;
   set.cableWidth = g_opened.cableWidth;
   set.cableHeight = g_opened.cableHeight;
+  AppendCableFilter() = g_opened.cableFilter;
   EndDialog(dialog, IDCANCEL);
 }
 
@@ -297,7 +300,7 @@ INT_PTR ColourStatic(HWND dialog, HDC dc, HWND control) {
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<INT_PTR>(g_dialog.face);
   }
-  const bool trouble = s.statistics.devicesNotCopyable > 0;
+  const bool trouble = s.statistics.devicesNotCopyable > 0 || s.statistics.projectSymbolElements > 0;
   SetTextColor(dc, trouble ? RGB(255, 0, 0) : RGB(12, 196, 60));
   SetBkColor(dc, RGB(255, 255, 255));
   return reinterpret_cast<INT_PTR>(g_dialog.white);
@@ -525,6 +528,12 @@ void PageSelectionStore(HWND dialog) {
   }
 }
 
+std::string PageSelectRowNumber(int32_t row) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%3i. %s", PageAppend().sourcePageOffset + row + 1, g_choice.pageWord.c_str());
+  return text;
+}
+
 void PageSelectRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
     return;
@@ -565,9 +574,8 @@ void PageSelectRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* r
   }
   const int32_t page = static_cast<int32_t>(item->itemData);
   char text[300];
-  std::snprintf(text, sizeof text, "%3i. %s", page + 1, g_choice.pageWord.c_str());
   RECT first{x + 2, row.top, row.left + record->currentWidths[0], row.bottom};
-  DrawTextA(dc, text, -1, &first, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawTextA(dc, PageSelectRowNumber(page).c_str(), -1, &first, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   std::snprintf(text, sizeof text, "%s", PageTitle(page).c_str());
   RECT second{row.left + record->currentWidths[0] + 2, row.top, row.right, row.bottom};
   TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &second,

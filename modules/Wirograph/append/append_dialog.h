@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "append/append_state.h"
 #include "list_control.h"
@@ -43,4 +44,7 @@ int32_t PageAppendConfirm(HWND dialog);
 int32_t AppendPageSelect(HWND dialog);
 INT_PTR CALLBACK PageSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PageSelectRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
+// The first column of a page row ("%3i. lap..."): the page as the source field numbers
+// it, its page offset added.
+std::string PageSelectRowNumber(int32_t row);
 void PageSelectionStore(HWND dialog);

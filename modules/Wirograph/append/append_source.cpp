@@ -2,6 +2,7 @@
 #include "append/append_source.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,44 @@
 namespace {
 
 constexpr int32_t kNameSize = 64;
+// Symbol numbers up to this one are a project's own symbols; above it the catalogue's.
+constexpr int32_t kProjectSymbolLast = 2048;
+constexpr int32_t kSearchingText = 1203;
+constexpr int32_t kPageText = 1851;
+
+bool ReferenceEmpty(const uint8_t* reference, size_t size) {
+  for (size_t i = 0; i < size; ++i)
+    if (reference[i] != 0) return false;
+  return true;
+}
+
+bool ProjectSymbol(int32_t number) { return number >= 1 && number <= kProjectSymbolLast; }
+
+// Reads each used device of another project and counts those that cannot be copied and
+// those that lose their type; the module's current device is kept.
+void SourceDevicesClassify() {
+  PageAppendState& s = PageAppend();
+  static ApparatusStore kept;
+  kept = Apparatus();
+  for (int32_t d = 1; d <= kAppendDevices; ++d) {
+    if (!s.devicesUsed[d - 1] || ApparatusRecordRead(kAppendSourceUnit, d, 1, 0) < 0) continue;
+    const AppendDeviceCopy copy = AppendDeviceCopyClass(Apparatus().record, Apparatus().symbols);
+    s.statistics.devicesNotCopyable += copy == AppendDeviceCopy::NotCopyable;
+    s.statistics.devicesLosingType += copy == AppendDeviceCopy::LosesType;
+  }
+  Apparatus() = kept;
+}
+
+// The page being scanned shown in the dialog, as the source numbers it.
+void ScanProgressShow(HWND owner, int32_t page) {
+  if (!owner) return;
+  char searching[32] = "";
+  if (LoadStringA(ModuleResourceInstance(), kSearchingText, searching, 17) <= 0)
+    std::snprintf(searching, sizeof searching, "%s", "lapon keres.....");
+  char text[64];
+  std::snprintf(text, sizeof text, "%i.%s", page + PageAppend().sourcePageOffset, searching);
+  SetDlgItemTextA(owner, kPageText, text);
+}
 
 // The source project's name in force for a moment, as its files are opened by name.
 class SourceProjectName {
@@ -94,6 +133,7 @@ void TargetSnapshotsTake() {
   s.sourcePlaces = Places().records;
   s.sourcePlaceCount = Places().count;
   s.sourcePageCount = PageList().currentCount;
+  s.sourcePageOffset = PageList().firstPage;
   s.snapshotsLoaded = 1;
 }
 
@@ -150,6 +190,7 @@ void SourcePageCountsLoad() {
   PageList().unit = kAppendSourceUnit;
   PageCountsLoad();
   PageAppend().sourcePageCount = PageList().currentCount;
+  PageAppend().sourcePageOffset = PageList().firstPage;
   PageList() = kept;
 }
 
@@ -259,6 +300,10 @@ void PageUsageCollect() {
       const int32_t number = AppendCellElementNumber(cell);
       if (part >= 1 && part <= 248 && number >= 1 && number <= kAppendDevices) s.devicesUsed[number - 1] = 1;
       else if (part == kAppendPartCableMark) PageCableCollect(column, row);
+      else if (part == 0 && number > 0 && s.otherProject) {
+        ++s.statistics.symbolElements;
+        if (number <= kProjectSymbolLast) ++s.statistics.projectSymbolElements;
+      }
     }
 }
 
@@ -273,13 +318,27 @@ void PageWireTypesCollect() {
   }
 }
 
-int32_t AppendUsageScan(HWND) {
+AppendDeviceCopy AppendDeviceCopyClass(const ApparatusRecord& record, const ApparatusSymbolBlock& symbols) {
+  for (int slot = 0; slot < kApparatusGroups; ++slot)
+    if (record.groupType[slot] > 0 && ReferenceEmpty(record.groupManufacturer[slot], sizeof record.groupManufacturer[slot]))
+      return AppendDeviceCopy::NotCopyable;
+  if (!ReferenceEmpty(record.manufacturer, sizeof record.manufacturer))
+    return AppendDeviceCopy::Copyable;
+  if (ProjectSymbol(record.singleLineSymbol)) return AppendDeviceCopy::NotCopyable;
+  for (const ApparatusSymbolRecord& part : symbols.symbol)
+    if (part.placed >= 1 && ProjectSymbol(part.symbolNumber)) return AppendDeviceCopy::NotCopyable;
+  return record.typeNumber > 0 ? AppendDeviceCopy::LosesType : AppendDeviceCopy::Copyable;
+}
+
+int32_t AppendUsageScan(HWND owner) {
   PageAppendState& s = PageAppend();
   s.places.used.assign(kPlaceMaximum, 0);
   s.busWires.used.assign(kBusWires, 0);
   s.terminalTypes.used.assign(kTerminalTypes, 0);
   s.wireTypes.used.assign(128, 0);
   s.devicesUsed.assign(kAppendDevices, 0);
+  s.statistics.devicesNotCopyable = s.statistics.devicesLosingType = 0;
+  s.statistics.symbolElements = s.statistics.projectSymbolElements = 0;
   PageCablesAlloc();
   const int32_t targetPage = CurrentFieldState().pageNumber;
   const bool other = !AppendSourceIsTarget();
@@ -289,6 +348,7 @@ int32_t AppendUsageScan(HWND) {
   }
   for (int32_t page = 1; page <= kAppendPages; ++page) {
     if (!s.pageSelection[page - 1]) continue;
+    ScanProgressShow(owner, page);
     if (other || page != targetPage) AppendSourcePageLoad(page);
     PageUsageCollect();
     PageWireTypesCollect();
@@ -296,6 +356,7 @@ int32_t AppendUsageScan(HWND) {
   s.statistics.devicesUsed = 0;
   for (uint8_t used : s.devicesUsed) s.statistics.devicesUsed += used;
   PageCablesShrink();
+  if (s.otherProject && s.sourceUnit) SourceDevicesClassify();
   if (other) AppendSourceUnitClose();
   CurrentPageSet(targetPage);
   return 0;
@@ -304,9 +365,14 @@ int32_t AppendUsageScan(HWND) {
 void AppendLimitCheck() {
   PageAppendState& s = PageAppend();
   PageAppendStatistics& st = s.statistics;
-  const int32_t devicesUsed = st.devicesUsed;
-  st = PageAppendStatistics{};
-  st.devicesUsed = devicesUsed;
+  // What the scan found stays: only the counts of the check start afresh.
+  PageAppendStatistics scanned{};
+  scanned.devicesUsed = st.devicesUsed;
+  scanned.devicesNotCopyable = st.devicesNotCopyable;
+  scanned.devicesLosingType = st.devicesLosingType;
+  scanned.symbolElements = st.symbolElements;
+  scanned.projectSymbolElements = st.projectSymbolElements;
+  st = scanned;
   const bool other = !AppendSourceIsTarget();
   AppendUsedListsBuild();
   st.usedPlaces = static_cast<int32_t>(s.places.list.size());

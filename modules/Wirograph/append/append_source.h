@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "stores/apparatus.h"
 #include "win32.h"
 
 // Opens the field's data file as the source unit and checks its identification: 0
@@ -38,5 +39,10 @@ int32_t AppendUsageScan(HWND owner);
 // One loaded page: its cells and its wire polylines.
 void PageUsageCollect();
 void PageWireTypesCollect();
+// What happens to a device of another project when it is copied: its types and symbols
+// may come from that project's own database (an empty manufacturer reference), which
+// the target cannot have.
+enum class AppendDeviceCopy { Copyable, NotCopyable, LosesType };
+AppendDeviceCopy AppendDeviceCopyClass(const ApparatusRecord& record, const ApparatusSymbolBlock& symbols);
 // Fills the statistics; the limits exceeded are flagged, nothing is stopped.
 void AppendLimitCheck();

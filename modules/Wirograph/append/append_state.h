@@ -54,6 +54,9 @@ struct PageAppendStatistics {
   int32_t devicesUsed = 0;
   int32_t devicesNotCopyable = 0;
   int32_t devicesLosingType = 0;
+  // Another project: symbol elements on the pages that belong to no device, and those
+  // among them whose symbol is the project's own (numbers 1-2048).
+  int32_t symbolElements = 0, projectSymbolElements = 0;
   int32_t newPlaces = 0, newBusWires = 0, newGroups = 0, newTerminalTypes = 0, newWireTypes = 0;
   int32_t usedPlaces = 0, usedBusWires = 0, usedGroups = 0, usedTerminalTypes = 0, usedWireTypes = 0;
   int32_t cablesUsed = 0, cablesNotUsed = 0;
@@ -88,6 +91,8 @@ struct PageAppendState {
   TerminalTypesRecord sourceTerminalTypes{};
   WireTypeList sourceWireTypes{};
   int32_t sourcePageCount = 0;
+  // Added to the source field's circuit page numbers where they are shown.
+  int32_t sourcePageOffset = 0;
   // Resolution of the four kinds and the circuit-wire groups' match.
   AppendResolution places, busWires, terminalTypes, wireTypes;
   int32_t groupMatch[kBusWireGroups] = {};

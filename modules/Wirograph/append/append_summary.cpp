@@ -167,6 +167,8 @@ AppendSummaryFacts AppendSummaryFactsOf() {
   const PageAppendState& s = PageAppend();
   AppendSummaryFacts f;
   f.statistics = s.statistics;
+  f.unidentifiedSymbols = s.statistics.symbolElements;
+  f.unidentifiedFacilitySymbols = s.statistics.projectSymbolElements;
   f.pages = AppendSelectedCount();
   f.otherProject = s.otherProject != 0;
   f.projectName.assign(s.sourceProject, strnlen(s.sourceProject, sizeof s.sourceProject));

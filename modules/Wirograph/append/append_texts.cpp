@@ -130,7 +130,7 @@ void AppendPageChoiceShow(HWND dialog) {
   const PageAppendState& s = PageAppend();
   static const AppendChoiceWords words = ModuleChoiceWords();
   Show(dialog, 1851,
-       AppendPageChoiceText(s.pageSelection, 0, s.currentPageOnly != 0, CurrentFieldState().pageNumber, words));
+       AppendPageChoiceText(s.pageSelection, s.sourcePageOffset, s.currentPageOnly != 0, CurrentFieldState().pageNumber, words));
 }
 
 void AppendPageListFill(HWND dialog, HWND list, ListControlDesc* record) {

@@ -2,6 +2,7 @@
 #include "blockfiles/block_file_dialog.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -13,8 +14,10 @@
 #include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_options.h"
 #include "blockfiles/block_stores.h"
+#include "blocks/block_devices.h"
 #include "blocks/block_files.h"
 #include "blocks/block_redirect_boxes.h"
+#include "blocks/block_symbols.h"
 #include "blocks/device_redirect_dialog.h"
 #include "blocks/symbol_redirect_dialog.h"
 #include "blocks/block_work.h"
@@ -39,6 +42,37 @@ constexpr int32_t kHelpButton = 2082;
 constexpr int32_t kLayerPairing = 1656;
 
 void Refuse(HWND dialog) { SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1); }
+
+// The graphic base's block header (its marks, name, frame, unit and note) as the dialog
+// found it: the previews borrow the header's frame, and the graphic block file is saved
+// with the header the block was taken with.
+constexpr size_t kBlockHeaderBytes = 156;
+static_assert(offsetof(BaseState, BlockNote) + sizeof(BaseState::BlockNote) - offsetof(BaseState, BlockMarks) ==
+              kBlockHeaderBytes);
+struct BlockHeaderCopy {
+  bool taken = false;
+  uint8_t bytes[kBlockHeaderBytes] = {};
+};
+BlockHeaderCopy& HeaderCopy() {
+  static BlockHeaderCopy copy;
+  return copy;
+}
+BaseState* GraphicBase() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+void BlockHeaderTake() {
+  BaseState* base = GraphicBase();
+  BlockHeaderCopy& copy = HeaderCopy();
+  copy.taken = base != nullptr;
+  if (base) std::memcpy(copy.bytes, reinterpret_cast<const uint8_t*>(base) + offsetof(BaseState, BlockMarks), kBlockHeaderBytes);
+}
+void BlockHeaderGiveBack() {
+  BaseState* base = GraphicBase();
+  const BlockHeaderCopy& copy = HeaderCopy();
+  if (base && copy.taken)
+    std::memcpy(reinterpret_cast<uint8_t*>(base) + offsetof(BaseState, BlockMarks), copy.bytes, kBlockHeaderBytes);
+}
 
 // The chosen file of the dialog into the current block names; false without one.
 bool TakeChosenFile(HWND dialog) {
@@ -97,6 +131,7 @@ bool SaveAccepted(HWND dialog) {
       BoxQuestionHwnd(dialog, kReplaceQuestion, lbk, MB_ICONSTOP | MB_YESNO) != IDYES)
     return false;
   GetDlgItemTextA(dialog, kBlockNameEdit, BlockWork().description, sizeof BlockWork().description);
+  BlockHeaderGiveBack();
   const bool saved = BlockFileSave() == 0;
   BlockFileNameExtension(n.name, sizeof n.name, ".Blk");
   return saved;
@@ -244,6 +279,7 @@ int32_t SetFileNameExtension(char* name, const char* pattern) {
 
 void ShowBlockInfo(HWND dialog, int32_t nameFlag) {
   const BlockWorkState& w = BlockWork();
+  BlockHeaderTake();
   char text[32];
   std::snprintf(text, sizeof text, "%i [mm]", w.lastColumnIndex * 5);
   SetDlgItemTextA(dialog, kBlockWidthText, text);
@@ -260,9 +296,10 @@ void ShowBlockInfo(HWND dialog, int32_t nameFlag) {
   EnableWindow(GetDlgItem(dialog, 10041), valid && b.terminalTypeCount > 0);
   EnableWindow(GetDlgItem(dialog, 10034), valid && b.busWireCount > 0);
   EnableWindow(GetDlgItem(dialog, 10550), valid && b.wireTypeCount > 0);
-  // The block's devices and free symbols come with its device tables.
-  EnableWindow(GetDlgItem(dialog, 10323), FALSE);
-  EnableWindow(GetDlgItem(dialog, 1106), FALSE);
+  EnableWindow(GetDlgItem(dialog, 10323), valid && BlockHasSymbols());
+  EnableWindow(GetDlgItem(dialog, 1106), valid && BlockHasDevices() && w.devices);
+  const ApplDllVezMu* host = ModuleHost();
+  EnableWindow(GetDlgItem(dialog, kLayerPairing), host && host->BlockLayerTableCount > 0);
 }
 
 void BlockPreviewPaint(HWND dialog, int32_t controlId) {

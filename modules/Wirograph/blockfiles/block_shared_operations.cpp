@@ -6,13 +6,13 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blocks/block_work.h"
+#include "blocks/symbol_turn.h"
 #include "drawing_settings_record.h"
 #include "raster/wires/logical_symbols.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "logical_page.h"
 #include "plans/device_edit.h"
-#include "plans/device_placement.h"
 #include "plans/device_symbol_grid.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -131,7 +131,7 @@ void StoreDeviceSymbolTurn(int32_t column, int32_t row, int32_t value) {
   const int32_t turn = (flags & kCellRotation) >> 18;
   s.placed = static_cast<int16_t>(value);
   s.rotation = static_cast<int16_t>(turn);
-  if (SymbolFrameRecordLoad(kLogicalSymbolUnit, s.symbolNumber) == 0) FrameGeometryTake(s, CurrentSymbolData(), turn);
+  if (SymbolFrameRecordLoad(kLogicalSymbolUnit, s.symbolNumber) == 0) SetSymbolTurnGeometry(column, row, part - 1, turn);
   ApparatusRecordWrite(unit, element, 1, 1, 0);
 }
 

@@ -197,6 +197,8 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
 
 BlockDeviceTables* BlockDevices() { return g_Tables; }
 
+bool BlockHasDevices() { return g_Tables && g_Tables->devices && g_Tables->deviceCount > 0; }
+
 void BlockCellDrawingSet(bool on) {
   // The block's device symbols and boxes are built with the project's text attributes.
   if (on && !g_CellDrawing) SymbolTextSettingsLoad();

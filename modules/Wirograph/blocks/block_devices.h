@@ -55,6 +55,8 @@ struct BlockDeviceTables {
 };
 // Null while the block has no device tables.
 BlockDeviceTables* BlockDevices();
+// Whether the block's device table holds devices.
+bool BlockHasDevices();
 
 // The device tables and the block's symbol list, zeroed; 0, or 1 after everything
 // taken so far was given back.

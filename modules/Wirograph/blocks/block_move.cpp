@@ -187,19 +187,19 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
 namespace {
 
 // The symbol of a device part whose origin stands at the cell entered in its device with
-// the current page, the cell and, for a turned placement, the cell's turn.
-void SymbolOriginRegister(int unit, int32_t c, int32_t r, bool withTurn) {
-  const int32_t flags = LogicalWord(1, c, r), content = LogicalWord(3, c, r);
+// the current page and the cell; its placed state, 0 when it was not entered.
+int32_t SymbolOriginRegister(int unit, int32_t c, int32_t r) {
+  const int32_t content = LogicalWord(3, c, r);
   const int32_t part = CellContentPart(content), element = CellContentElement(content);
-  if (part < 1 || part > 248 || element < 1 || (content & kBoxPart)) return;
-  if (ApparatusRecordRead(unit, element, 1, 0) < 0 || part > Apparatus().record.symbolCount) return;
+  if (part < 1 || part > 248 || element < 1 || (content & kBoxPart)) return 0;
+  if (ApparatusRecordRead(unit, element, 1, 0) < 0 || part > Apparatus().record.symbolCount) return 0;
   ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[part - 1];
-  if (symbol.placed < 1) return;
+  if (symbol.placed < 1) return 0;
   symbol.page = static_cast<int16_t>(CurrentPage());
   symbol.column = static_cast<int16_t>(c);
   symbol.row = static_cast<int16_t>(r);
-  if (withTurn) symbol.rotation = static_cast<int16_t>((flags & kCellRotation) >> 18);
   ApparatusSymbolRecordsWrite(unit, element);
+  return symbol.placed;
 }
 
 // A terminal symbol of the turned block entered once in its device: at the first of its
@@ -228,7 +228,7 @@ void BlockSymbolsRegister(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   const int unit = FieldUnit().unit;
   for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
-      if (LogicalWord(1, c, r) & kCellSymbolOrigin) SymbolOriginRegister(unit, c, r, false);
+      if (LogicalWord(1, c, r) & kCellSymbolOrigin) SymbolOriginRegister(unit, c, r);
 }
 
 void BlockSymbolsRegisterTurned(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
@@ -241,7 +241,9 @@ void BlockSymbolsRegisterTurned(int32_t c1, int32_t bottom, int32_t c2, int32_t 
       if (content & kBoxPart) {
         if (CellContentElement(content) > 0) TerminalSymbolRegister(unit, c, r, entered);
       } else if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
-        SymbolOriginRegister(unit, c, r, true);
+        // The turned symbol keeps its placed state and takes the cell's turn with its
+        // frame's geometry in that turn.
+        if (const int32_t placed = SymbolOriginRegister(unit, c, r)) StoreDeviceSymbolTurn(c, r, placed);
       }
     }
 }

@@ -72,19 +72,6 @@ BoxState g_Box;
 
 void CheckSet(HWND dialog, int id, int32_t on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
-bool BlockHasSymbols() {
-  const BlockSymbolRecord* table = BlockSymbolTable();
-  if (!table) return false;
-  for (int32_t i = 0; i < kBlockSymbols; ++i)
-    if (table[i].used) return true;
-  return false;
-}
-
-bool BlockHasDevices() {
-  const BlockDeviceTables* t = BlockDevices();
-  return t && t->deviceCount > 0;
-}
-
 // A block file's name without its folder and extension; the logical clipboard's block
 // has none.
 std::string BlockShownName(const BlockWorkState& w) {

@@ -57,6 +57,7 @@ struct BoxKind {
   void (*fieldsShow)(HWND dialog);
   void (*rowDraw)(const DRAWITEMSTRUCT* item);
   int32_t (*pick)(HWND dialog);  // the chosen field entry, 1-based; kNoChoice
+  void (*redirect)(HWND dialog);  // the redirect button
 };
 
 // The column titles of the four lists are the module's strings from 43000 on.
@@ -468,16 +469,16 @@ int32_t WirePick(HWND dialog) {
 
 const BoxKind kBusWireBox{RedirectKind::BusWires, "BusWireBlockControlBox", &BusWireRecordList(), 4912, 242, 4908,
                           "Új körvezeték!...."_cp.c_str(), 19, 4916, "Körvezeték átirányítása......."_cp.c_str(),
-                          BusWireRedirectFieldsShow, BusWireRedirectRowDraw, BusWirePick};
+                          BusWireRedirectFieldsShow, BusWireRedirectRowDraw, BusWirePick, BusWireRedirectPick};
 const BoxKind kPlaceBox{RedirectKind::Places, "FittingPlaceBlockControlBox", &PlaceRecordList(), 4903, 240, 4907,
                         "Új szereléshely!...."_cp.c_str(), 21, 4915, "Szereléshely átirányítása......."_cp.c_str(),
-                        PlaceRedirectFieldsShow, PlaceRedirectRowDraw, PlacePick};
+                        PlaceRedirectFieldsShow, PlaceRedirectRowDraw, PlacePick, PlaceRedirectPick};
 const BoxKind kTerminalBox{RedirectKind::TerminalTypes, "TerminalBlockControlBox", &TerminalRecordList(), 4913, 241,
                            4909, "Új sorkapocs!...."_cp.c_str(), 18, 4918, "Sorkapocs átirányítása......."_cp.c_str(),
-                           TerminalRedirectFieldsShow, TerminalRedirectRowDraw, TerminalPick};
+                           TerminalRedirectFieldsShow, TerminalRedirectRowDraw, TerminalPick, TerminalRedirectPick};
 const BoxKind kWireBox{RedirectKind::WireTypes, "WireBlockControlBox", &WireRecordList(), 4914, 243, 4910,
                        "Új vezeték!...."_cp.c_str(), 16, 4917, "Vezeték átirányítása......."_cp.c_str(), WireRedirectFieldsShow,
-                       WireRedirectRowDraw, WirePick};
+                       WireRedirectRowDraw, WirePick, WireRedirectPick};
 
 const BoxKind& KindOf(RedirectKind kind) {
   switch (kind) {
@@ -585,7 +586,7 @@ bool BoxCommand(HWND dialog, int32_t id) {
   switch (id) {
     case IDOK: EndDialog(dialog, IDOK); return true;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return true;
-    case kRedirect: Pick(dialog, kind); return true;
+    case kRedirect: g_box.kind->redirect(dialog); return true;
     case kUndo:
       if (RedirectUndo(kind)) Refresh(dialog);
       return true;

@@ -1,24 +1,94 @@
 // The block snapshot of a page selection.
 #include "blocks/block_snapshot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "blocks/block_placement_borders.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
+#include "frame/module_shell.h"
 #include "logical_page.h"
 #include "paste_buffer.h"
 #include "record_api.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "wire_lines.h"
+#include "raster/wires/raster_pieces.h"
+#include "work_area.h"
 
 namespace circuit {
 
 namespace {
 
 // Elements that reach into the rectangle by their connection marks are taken with it:
-// the marks are 1 unit, half again for the mark's own line.
-constexpr double kTakeMargin = 1.5;
+// the drawing's mark size, half again for the mark's own line.
+double TakeMargin() {
+  ApplDllVezMu* host = ModuleHost();
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!base) return 0.0;
+  const double size = base->PointSymbolAttribSetting.sizeX;
+  return std::isfinite(size) && size > 0 ? 1.5 * size : 0.0;
+}
+
+// The piece of a segment inside the rectangle (closed), by its two parameters along the
+// segment; false when none of it is inside.
+bool SegmentClip(double l, double b, double r, double t, double x1, double y1, double x2, double y2, double* t0,
+                 double* t1) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x1 - l, r - x1, y1 - b, t - y1};
+  double from = 0.0, to = 1.0;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double u = q[i] / p[i];
+    if (p[i] < 0) from = std::max(from, u);
+    else to = std::min(to, u);
+  }
+  if (from > to) return false;
+  *t0 = from, *t1 = to;
+  return true;
+}
+
+// The runs of a polyline inside the rectangle, each of at least two points.
+std::vector<std::vector<double>> PolylineRunsInside(const std::vector<double>& points, double l, double b, double r,
+                                                    double t) {
+  constexpr double kSame = 1e-6;
+  std::vector<std::vector<double>> runs;
+  std::vector<double> run;
+  auto close = [&] {
+    if (run.size() >= 4) runs.push_back(run);
+    run.clear();
+  };
+  for (size_t i = 2; i + 1 < points.size(); i += 2) {
+    const double x1 = points[i - 2], y1 = points[i - 1], x2 = points[i], y2 = points[i + 1];
+    double t0 = 0, t1 = 0;
+    if (!SegmentClip(l, b, r, t, x1, y1, x2, y2, &t0, &t1)) {
+      close();
+      continue;
+    }
+    // An end inside keeps its own value, so a polyline wholly inside comes out as it was.
+    const double ax = t0 == 0 ? x1 : x1 + t0 * (x2 - x1), ay = t0 == 0 ? y1 : y1 + t0 * (y2 - y1);
+    const double bx = t1 == 1 ? x2 : x1 + t1 * (x2 - x1), by = t1 == 1 ? y2 : y1 + t1 * (y2 - y1);
+    const bool joins = run.size() >= 2 && std::fabs(run[run.size() - 2] - ax) < kSame &&
+                       std::fabs(run[run.size() - 1] - ay) < kSame;
+    if (!joins) {
+      close();
+      run = {ax, ay};
+    }
+    if (std::fabs(bx - ax) >= kSame || std::fabs(by - ay) >= kSame) run.insert(run.end(), {bx, by});
+    if (t1 < 1.0) close();
+  }
+  close();
+  return runs;
+}
 
 // Moves the rectangle's cells of every snapshot plane to column 0, row 0.
 void ShiftToOrigin(BlockPlanes& planes, int32_t firstColumn, int32_t firstRow, int32_t width, int32_t height) {
@@ -72,32 +142,76 @@ void PasteInto(RecordBufferDesc& target, double dy) {
 
 }  // namespace
 
+void BlockWireCut(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow) {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  GridCellToPoint(firstColumn, firstRow, &left, &top);
+  GridCellToPoint(lastColumn, lastRow, &right, &bottom);
+  struct CutLine {
+    const WireLine* line;
+    std::vector<std::vector<double>> runs;
+  };
+  const std::vector<WireLine> lines = CurrentBufferWireLines();
+  std::vector<CutLine> cuts;
+  for (const WireLine& line : lines) {
+    std::vector<std::vector<double>> runs = PolylineRunsInside(line.points, left, bottom, right, top);
+    if (runs.size() == 1 && runs[0] == line.points) continue;
+    cuts.push_back({&line, std::move(runs)});
+  }
+  const int32_t keptType = SetWriteGrafikType(0);
+  const int32_t keptLayer = GetWriteLayer();
+  for (const CutLine& cut : cuts) {
+    // The line's own pen comes with it from the record.
+    set_record_adress(cut.line->address);
+    record_data_read(REC_POLYLINE);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    std::vector<double> points(2 * MAX_WORK_POINTS);
+    GetLine(&attrib, &count, points.data());
+    set_record_sign(0, cut.line->address);
+    for (const std::vector<double>& run : cut.runs) {
+      SetLine(&attrib, static_cast<int32_t>(run.size() / 2), run.data());
+      SetWriteLayer(cut.line->layer);
+      SetWriteGrafikType(cut.line->graphicType);
+      record_write(REC_POLYLINE);
+    }
+  }
+  SetWriteLayer(keptLayer);
+  SetWriteGrafikType(keptType);
+}
+
 void TakeBlockFromSelection() {
   BlockSelection& s = CurrentBlockSelection();
   BlockWorkState& w = BlockWork();
   if (!LogicalPageReady()) return;
   if (s.page != -2 && s.page != CurrentFieldState().pageNumber) return;
   if (!BlockPlanesAllocate(w.snapshot)) return;
+  const double margin = TakeMargin();
   s.placeNumber = LogicalCellPlaceNumber(0, 0, nullptr, &s.placePosition);
   for (int i = 0; i < kLogicalPlanes; ++i)
     std::memcpy(w.snapshot.plane[i], LogicalPage().plane[i], kLogicalPlaneBytes);
+  {
+    // The links that leave the rectangle are cut on the copy where the rectangle lies, so
+    // that links leaving its top row or left column are seen too; the page itself did
+    // not change, and the potential signs of the page's cells stay theirs.
+    BlockPlanesInPlace inPlace(w.snapshot);
+    const int32_t changed = LogicalPage().changed;
+    const bool potentials = SettingsFlagTest(CurrentProjectSettings(), 0) != 0;
+    const int32_t keptSigns = RasterPotentialDeleteOff();
+    if (potentials) RasterPotentialDeleteOff() = 1;
+    CutAreaBorderLinks(0, -1, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, 0);
+    if (potentials) RasterPotentialDeleteOff() = keptSigns;
+    LogicalPage().changed = changed;
+  }
   ShiftToOrigin(w.snapshot, s.firstColumn, s.firstRow, s.lastColumnIndex + 1, s.lastRowIndex + 1);
   BlockEdgeBusLinksDrop(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
   ClearOutside(w.snapshot, s.lastColumnIndex, s.lastRowIndex);
-  {
-    // The links that leave the block are cut on the copy: the page itself did not change.
-    BlockPlanesInPlace inPlace(w.snapshot);
-    const int32_t changed = LogicalPage().changed;
-    CutAreaBorderLinks(0, 0, 0, 0, s.lastColumnIndex, s.lastRowIndex, 0);
-    LogicalPage().changed = changed;
-  }
 
   if (!w.recordsLocked || !w.shiftedLocked) return;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(s.firstColumn, s.lastRow, &x1, &y1);
   GridCellToPoint(s.lastColumn, s.firstRow, &x2, &y2);
-  double left = x1 - kTakeMargin, bottom = y1 - kTakeMargin;
-  double right = x2 + kTakeMargin, top = y2 + kTakeMargin;
+  double left = x1 - margin, bottom = y1 - margin;
+  double right = x2 + margin, top = y2 + margin;
   double refX = x1, refY = y1;
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
@@ -105,6 +219,11 @@ void TakeBlockFromSelection() {
   DrawingDataAdress(1);
   MadePaste(&left, &bottom, &right, &top, &refX, &refY, s.kind == kBlockStretchKind ? 26 : 12, 0);
   PasteInto(w.shiftedRecords, 5.0 * s.lastRowIndex);
+  // The wires taken with the block end at its edges, as its links do: the paste buffer's
+  // reference point is the block's bottom-left cell, laid at column 0, row 49.
+  DrawingDataAdress(0);
+  BlockWireCut(0, kLogicalRows - 1 - s.lastRowIndex, s.lastColumnIndex, kLogicalRows - 1);
+  DrawingDataAdress(1);
   PasteInto(w.records, 0.0);
 }
 

@@ -13,6 +13,10 @@ namespace circuit {
 // off with their bus-wire marks; a wire-end mark left without its link is no longer
 // occupied, and a cell without a stop mark loses its fourth word.
 void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex);
+// Cuts the wire polylines (graphic types 800000-800127) of the current record buffer at
+// the edges of the cell rectangle: what lies outside goes, a wire that leaves and comes
+// back becomes one polyline per run inside.
+void BlockWireCut(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow);
 // Fills the snapshot planes and the two block record buffers from the selection; does
 // nothing for a selection on another page (unless it is a stretch selection).
 void TakeBlockFromSelection();

@@ -264,6 +264,13 @@ void CurrentSymbolGeometryRefresh(int32_t index) {
 
 BlockSymbolRecord* BlockSymbolTable() { return g_Table; }
 
+bool BlockHasSymbols() {
+  if (!g_Table) return false;
+  for (int32_t i = 0; i < kBlockSymbols; ++i)
+    if (g_Table[i].used) return true;
+  return false;
+}
+
 bool BlockSymbolTableAllocate() {
   BlockSymbolTableFree();
   g_Table = static_cast<BlockSymbolRecord*>(TarvoMemLock(&g_Handle, sizeof(BlockSymbolRecord) * kBlockSymbols));

@@ -47,6 +47,8 @@ BlockSymbolRecord* BlockSymbolTable();
 // The table made (zeroed) for a block that carries symbols; false without memory.
 bool BlockSymbolTableAllocate();
 void BlockSymbolTableFree();
+// Whether the loaded block carries a symbol table with a symbol in use.
+bool BlockHasSymbols();
 
 // How well catalogue symbol data entry `data` (0-based) fits block symbol `symbol`
 // (0-based): 0 a frame differs, 4 the frames agree, 6 the point counts too, 14 a full

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "blockfiles/block_shared_operations.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_symbols.h"
 #include "blocks/redirect_catalogue.h"
@@ -566,6 +567,20 @@ int32_t BlockDevicesRedirectApply() {
     std::array<int32_t, kApparatusSymbols + 1> readIndex{};
     const int32_t used = UsedSymbolsNumber(d, readIndex);
     if (d.stored.manufacturer[0] != 0) {
+      // A device of a manufacturer's database takes its type's lists from there; one whose
+      // database does not open keeps the lists it came with.
+      if (d.stored.typeNumber > 0 && d.stored.groupType[0] <= 0) {
+        current.record = d.record;
+        current.symbols = d.symbols;
+        current.terminals = d.terminals;
+        char manufacturer[sizeof d.stored.manufacturer + 1] = {};
+        std::memcpy(manufacturer, d.stored.manufacturer, sizeof d.stored.manufacturer);
+        if (LoadCatalogueTypeLists(manufacturer, d.stored.typeNumber) == 0) {
+          d.record = current.record;
+          d.symbols = current.symbols;
+          d.terminals = current.terminals;
+        }
+      }
       SymbolPositionsFollow(*t, d, used, readIndex);
       continue;
     }

@@ -24,7 +24,7 @@
 #include "work_area.h"
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
-#include "wirecommands/wire_connection.h"
+#include "raster/wires/raster_pieces.h"
 
 namespace {
 
@@ -371,7 +371,10 @@ void BoxTerminalLabelPlace(double originX, double originY, int32_t index, int32_
   line.count = 2;
   line.x[0] = w.farX[index], line.y[0] = w.farY[index];
   line.x[1] = originX + x, line.y[1] = originY + y;
-  WireCommit(c1, r1, c2, r2);
+  // Only the run itself: the terminals and cable marks a wire command chooses belong to
+  // that command, and the box placement carries its own cable marking.
+  set_draw_maszk(1);
+  RasterSegmentDispatch(3, 1, 1, 0, 0, 1);
 }
 
 void BoxOutlineDraw(double x0, double y0, double x1, double y1, int32_t target) {

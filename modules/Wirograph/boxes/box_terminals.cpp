@@ -130,14 +130,22 @@ void PlacementStep() {
   CommandProcessing();
 }
 
-void DrawConnections(bool cableCarry) {
+// The wires of the box's terminals connected in this placement, each with the cable
+// marking carried along it while "CableMode" is on.
+void DrawConnections() {
   BoxWorkState& w = BoxWork();
+  WireCableSettingsRead();
+  const bool cableMode = WireCable().cableMode != 0;
   const int32_t box = BoxWorkTerminalBox();
   const int32_t count = BoxTerminalCount();
   for (int32_t i = 0; i < count; ++i) {
     if (Terminal(i).placement != box) continue;
-    BoxTerminalLabelPlace(w.originX, w.originY, i, 1);
-    (void)cableCarry;
+    if (w.connected[i] && BoxModuleSwitches().boxConnect) {
+      LastAutomaticCableMark().placed = 0;
+      BoxTerminalLabelPlace(w.originX, w.originY, i, 1);
+      int32_t tc = 0, tr = 0, fc = 0, fr = 0;
+      if (cableMode && BoxTerminalCell(Terminal(i), &tc, &tr)) CableMarksAlongConnection(tc, tr, false, &fc, &fr);
+    }
     w.connected[i] = false;
   }
 }
@@ -156,11 +164,13 @@ void PlacementFinish() {
   if (w.dialogState == 2 && w.caller == 0) {
     RasterBoxWrite(0, 0, 1, cells.left, cells.bottom, cells.right, cells.top);
     RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
-    DrawConnections(true);
+    DrawConnections();
   } else if (w.dialogState == 3) {
     stored = BoxPlacementStore();
   }
   if (stored) PageNumberRegister(BoxCurrentPage());
+  // The rubber outline and the marks of a new box go before the page shows what was stored.
+  if (w.caller == 0) BoxTerminalMarksErase();
   SetDrawLight();
   WindowRedraw();
   switch (w.caller) {
@@ -205,7 +215,7 @@ bool BoxPlacementStore() {
   // The wires that ran into the rectangle are settled before the terminals' own wires
   // are drawn: those end on the box's edge and stay.
   RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
-  DrawConnections(true);
+  DrawConnections();
   return true;
 }
 
@@ -262,6 +272,7 @@ extern "C" TARVO_EXPORT int32_t DobozKeszulekKapocs(void) {
     return 0;
   }
   // Escape: nothing of the placement is stored.
+  BoxTerminalMarksErase();
   BoxTerminalMarksReset();
   WindowRedraw();
   EnabledToolBarAll();
@@ -564,8 +575,8 @@ void BoxConnectionCableMarking(const BoxFarEndMarking& farEnd) {
   if (!cableMode && !farEnd.mark.set) return;
   int32_t tc = 0, tr = 0, fc = 0, fr = 0;
   if (!BoxTerminalCell(Terminal(BoxWork().current), &tc, &tr)) return;
-  // The wire commit lays the automatic marks itself while "CableMode" is on.
-  if (CableMarksAlongConnection(tc, tr, cableMode, &fc, &fr) == 1 && farEnd.mark.set)
+  // Without "CableMode" only the mark already at the far end takes the recorded marking.
+  if (CableMarksAlongConnection(tc, tr, !cableMode, &fc, &fr) == 1 && farEnd.mark.set)
     BoxFarEndMarkingRebuild(farEnd, fc, fr);
 }
 }  // namespace

@@ -126,7 +126,7 @@ DWORD WINAPI CoreRenumberPageWalk(void*) {
           continue;
         }
         PageProgressAdvance(1);
-        PageCoreMarksRenumber(entries.data(), static_cast<int32_t>(entries.size()), worker.progressDialog);
+        PageCoreMarksRenumber(entries.data(), static_cast<int32_t>(entries.size()), worker.progressDialog, graphics);
         PageProgressAdvance(1);
         Info(texts.saving);
         if (graphics) PageNumberRegister(j);

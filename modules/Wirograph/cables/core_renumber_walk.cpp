@@ -15,12 +15,15 @@
 #include "frame/module_shell.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
+#include "highlight.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
 #include "logical_page_store.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "view.h"
+#include "record_render.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 
@@ -147,7 +150,16 @@ void CoreRenumberPage(const CableCore* saved, bool* changed) {
     }
 }
 
-int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, HWND status) {
+int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, HWND status, bool shown) {
+  struct Highlighted {
+    bool on;
+    explicit Highlighted(bool shown) : on(shown) {
+      if (on) SetHighLight();
+    }
+    ~Highlighted() {
+      if (on) SetDrawLight();
+    }
+  } highlighted(shown);
   int32_t renumbered = 0;
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column) {
@@ -162,9 +174,15 @@ int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, H
         if (d < 1 || d > e.coreCount || d > kCableCoresMaximum || e.coreOrder[d - 1] + 1 == d) break;
         const int32_t to = e.coreOrder[d - 1];
         if (to < 0 || to >= kCableCoresMaximum) break;
+        if (shown) {
+          set_draw_maszk(0);
+          LogicalCellDraw(3, column, row, 0);
+          set_draw_maszk(1);
+        }
         SetLogicalCellCoreNumber(column, row, to + 1);
         if (int32_t* fourth = LogicalWordRef(4, column, row)) *fourth |= static_cast<int32_t>(kCoreByHand);
         LogicalPageMarkChanged();
+        if (shown) LogicalCellDraw(3, column, row, 0);
         if (status) {
           char text[160];
           std::snprintf(text, sizeof text, "%i. [%s]  %i. ---> %i.", e.shownNumber, e.designation ? e.designation : "",

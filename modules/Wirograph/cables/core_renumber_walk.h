@@ -62,8 +62,10 @@ struct CoreRenumberEntry {
 };
 // The marks of the loaded page that belong to the entries renumbered, their core records
 // copied from the cores as read to their new places; the number of marks renumbered.
-// `status` gets the text of each renumbered mark when it is given.
-int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, HWND status);
+// `status` gets the text of each renumbered mark when it is given. On a page that is
+// `shown` each renumbered mark is erased and drawn again highlighted, the normal colours
+// back when the page ends, stopped or not.
+int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, HWND status, bool shown = false);
 
 // The walk's work without the dialog: the cores of the order map cleared in the buffer,
 // the move map made, the pages returned as flags (1..511); then, once the pages were

@@ -552,7 +552,8 @@ bool Command(HWND dialog, int id, int code) {
       RailPairEnable(dialog);
       return true;
     case kRailButton:
-      RailPositionDlg(dialog, GetDlgItem(dialog, kRailButton), d.place, 0, DeviceRail().position, DeviceRail().number);
+      RailPositionDlg(dialog, GetDlgItem(dialog, kRailButton), d.place, PlaceFixedRail(d.place, d.rail),
+                      DeviceRail().position, DeviceRail().number);
       return true;
     case kPrefixButton:
     case kNumberButton: {

@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "devices/device_edit_state.h"
 #include "devices/device_part_placing.h"
 #include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
@@ -17,6 +18,7 @@
 #include "drawing_settings.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
+#include "moduleentry/example_windows.h"
 #include "moduleentry/module_entry.h"
 #include "line_draw.h"
 #include "logical_page.h"
@@ -190,15 +192,39 @@ void Copy(RecordBufferDesc& into) {
 
 MultiPartPreviewState& MultiPartPreview() { return g_preview; }
 
+namespace {
+
+// The placing dialog's designation and page reference choices and its type block byte.
+void PlacingDialogChoicesTake(ApparatusSymbolRecord& record) {
+  const DeviceEditState& d = DeviceEdit();
+  record.designationMark = static_cast<int8_t>(d.displayOptions[kDesignationOption] ? 1 : 0);
+  record.pageNumberMark = static_cast<uint8_t>(d.displayOptions[kNoPageReferenceOption] ? 1 : 0);
+  record.labelBits = SymbolPosition().typeBlock;
+}
+
+}  // namespace
+
 void StorePartSymbolGeometryWork(ApparatusSymbolRecord& record, int32_t direction) {
   const SymbolDataRecord& data = CurrentSymbolData();
   record.rotation = static_cast<int16_t>(direction & 3);
   record.terminalTextCount = static_cast<int16_t>(std::clamp<int32_t>(data.terminalCount, 0, 16));
   FrameGeometryTake(record, data, direction & 3);
-  const DeviceEditState& d = DeviceEdit();
-  record.designationMark = static_cast<int8_t>(d.displayOptions[kDesignationOption] ? 1 : 0);
-  record.pageNumberMark = static_cast<uint8_t>(d.displayOptions[kNoPageReferenceOption] ? 1 : 0);
-  record.labelBits = SymbolPosition().typeBlock;
+  PlacingDialogChoicesTake(record);
+}
+
+ApparatusSymbolRecord MultiPartPreviewRecord(int32_t slot, int32_t i, int32_t n, int32_t direction) {
+  ApparatusSymbolRecord record{};
+  if (slot < 0 || slot >= kApparatusSymbols) return record;
+  record = Apparatus().symbols.symbol[slot];
+  record.page = record.column = record.row = 0;
+  record.rotation = static_cast<int16_t>(direction & 3);
+  // Every part shows the label the placing dialog holds now; placed together, each
+  // takes its preset over it.
+  static_assert(sizeof record.nominalText == sizeof(circuit::PartLabelBlock));
+  std::memcpy(record.nominalText, &circuit::DeviceEdit().label, sizeof record.nominalText);
+  PlacingDialogChoicesTake(record);
+  if (PlaceTogether()) PartLabelPresetApply(record, PartLabelPresetOf(i, n, direction), direction & 3);
+  return record;
 }
 
 void StorePartSymbolGeometry(int32_t part, int32_t direction) {
@@ -267,11 +293,7 @@ void BuildMultiPartPreview(int32_t direction, int32_t recentre) {
   const double angle = RotationPasteAngle(direction);
   const int32_t n = static_cast<int32_t>(row.size());
   for (int32_t i = 0; i < n; ++i) {
-    ApparatusSymbolRecord record = Apparatus().symbols.symbol[row[i].slot];
-    record.page = record.column = record.row = 0;
-    record.rotation = static_cast<int16_t>(direction);
-    if (PlaceTogether()) PartLabelPresetApply(record, PartLabelPresetOf(i, n, direction), direction);
-    DrawPartPreview(record, row[i].slot);
+    DrawPartPreview(MultiPartPreviewRecord(row[i].slot, i, n, direction), row[i].slot);
     double x = row[i].x, y = row[i].y;
     PageToPaste(angle, x, y);
     DrawingDataAdressExt(&compose, 1);
@@ -316,6 +338,10 @@ void MultiPartPreviewRebuild() {
 }
 
 void StorePreviewExtent() {
+  std::memcpy(BoxExample().view, g_preview.extent, sizeof g_preview.extent);
+  // The graphic system's view is the preview's only while its window lives (it keeps
+  // the drawing's and gives it back); without one it stays the drawing's.
+  if (!BoxExample().window) return;
   BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
   if (state) std::memcpy(state->ViewRect, g_preview.extent, sizeof g_preview.extent);
 }
@@ -326,7 +352,12 @@ void RefreshMultiPartPreview(HWND window, int32_t extent) {
   if (window) PostMessageA(window, WM_PAINT, 0, 0);
 }
 
-void PreviewWindowRedraw() { WindowRedrawExt(); }
+// The composed group lies in the paste buffer: the preview window draws that one.
+void PreviewWindowRedraw() {
+  DrawingDataAdress(0);
+  WindowRedrawExt();
+  DrawingDataAdress(1);
+}
 
 void PlaceMultiDeviceParts(int32_t direction, int32_t column, int32_t row) {
   direction &= 3;

@@ -30,6 +30,10 @@ void PartLabelPresetApply(ApparatusSymbolRecord& record, int32_t preset, int32_t
 // The preset of the i-th of n parts placed in `direction`.
 int32_t PartLabelPresetOf(int32_t i, int32_t n, int32_t direction);
 
+// The record the preview draws for the i-th of n parts of the row in `direction`: the
+// part at the origin, with the placing dialog's current label, designation and page
+// reference choices, and, placed together, the label preset of its place in the row.
+ApparatusSymbolRecord MultiPartPreviewRecord(int32_t slot, int32_t i, int32_t n, int32_t direction);
 // The preview built again for the current rotation from a working copy of the parts.
 void MultiPartPreviewRebuild();
 // The selected parts composed into the paste buffer for direction `direction` (0..3);

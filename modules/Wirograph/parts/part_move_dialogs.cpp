@@ -398,7 +398,8 @@ bool TargetCommand(HWND dialog, int id, int code) {
       EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
       return true;
     case kRail:
-      RailPositionDlg(dialog, GetDlgItem(dialog, kRail), d.place, 0, DeviceRail().position, DeviceRail().number);
+      RailPositionDlg(dialog, GetDlgItem(dialog, kRail), d.place, PlaceFixedRail(d.place, d.rail), DeviceRail().position,
+                      DeviceRail().number);
       return true;
     case kSourceSheet: SourceSheetShow(dialog); return true;
     case kCabled:

@@ -381,6 +381,12 @@ int32_t DefaultRailDlg(HWND owner, HWND anchor) {
       DialogBoxParamA(ModuleResourceInstance(), "NewVizazaveSorkapocsKeszBox", owner, DefaultRailDlgProc, 0));
 }
 
+int32_t PlaceFixedRail(int32_t place, int32_t cellRail) {
+  const PlaceRecord* p = PlaceOf(place);
+  if (!p || (p->kind != 2 && p->kind != 4)) return 0;
+  return cellRail >= 1 && cellRail <= kRailCount ? cellRail : 0;
+}
+
 int32_t RailPositionDlg(HWND owner, HWND anchor, int32_t place, int32_t fixedRail, int16_t& position,
                         uint8_t& railNumber) {
   DeviceRailResult& r = DeviceRailChoice();

@@ -34,6 +34,11 @@ int32_t DefaultRailDlg(HWND owner, HWND anchor);
 int16_t DefaultRailPosition();
 uint8_t DefaultRailIndex();
 
+// The rail a mounting place (1-based) fixes for a device placed on a cell whose rail is
+// `cellRail`: a panelled place (kinds 2 and 4) holds its devices on the panel of their
+// cell; 0 where the rail is free to choose.
+int32_t PlaceFixedRail(int32_t place, int32_t cellRail);
+
 // The rail of a terminal-type device on its mounting place (1-based place number):
 // the dialog "VizazaveSorkapocsKeszBox" beside the anchor control. fixedRail above 0:
 // the place fixes the rail to the one of the picked cell. After OK (1) position and

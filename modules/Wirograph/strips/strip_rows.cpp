@@ -401,6 +401,17 @@ StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {
   return row;
 }
 
+void TerminalTypeListRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, int mode) {
+  if (!item) return;
+  const std::vector<int>& order = TerminalTypeChoice().order;
+  const int row = static_cast<int>(item->itemData);
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  StripRowPaint(item, record,
+                row >= 0 && row < static_cast<int>(order.size())
+                    ? TerminalTypeRow(order[static_cast<size_t>(row)], mode, 0, selected)
+                    : StripPlaceholderRow());
+}
+
 void FillTerminalTypeRows(HWND list, ListControlDesc* record, int mode, int) {
   if (!list || !record) return;
   TerminalTypeChoiceState& choice = TerminalTypeChoice();

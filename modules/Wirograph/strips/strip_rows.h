@@ -79,6 +79,9 @@ int32_t TerminalListColumnOrderBuild();
 void FillTerminalTypeRows(HWND list, ListControlDesc* record, int mode, int presence);
 // The columns of one such row.
 StripRow TerminalTypeRow(int typeIndex, int mode, int presence, bool selected);
+// Paints a row of a type list that FillTerminalTypeRows filled (item data: the position
+// in the type order), the placeholder row past the order.
+void TerminalTypeListRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, int mode);
 
 // The glyph strip of the rows, loaded from the module's resources at the first paint;
 // freed when the module releases the strip editors.

@@ -14,6 +14,7 @@
 #include "attribute_samples.h"
 #include "base_state.h"
 #include "cp1250.h"
+#include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_part_draw.h"
 #include "devices/type_change_check.h"
@@ -24,6 +25,7 @@
 #include "frame/module_shell.h"
 #include "highlight.h"
 #include "list_control.h"
+#include "moduleentry/example_windows.h"
 #include "parts/row_paint.h"
 #include "parts/symbol_part_rows.h"
 #include "plans/device_signs.h"
@@ -43,7 +45,7 @@ constexpr int kDefaults = 1120, kHelpButton = 2082, kHelpTopic = 272;
 constexpr int kOneByOne = 32101, kTogether = 32102, kFrame = 32104, kMechanic = 32114;
 constexpr int kRaster = 32203, kRasterMm = 32302, kRasterUp = 32303, kRasterDown = 32403;
 constexpr int kPartSetFirst = 32131, kLayerCombo = 32334;
-constexpr int kAppendList = 1651, kPartList = 1828;
+constexpr int kAppendList = 1651, kPartList = 1828, kPreview = 1673;
 constexpr int kMarginEdits[7] = {32207, 32209, 32211, 32213, 32217, 32219, 32221};
 constexpr int kPresetSet0[3] = {32223, 32225, 32227}, kPresetSet1[3] = {32323, 32325, 32327};
 constexpr int kPresetLabel[3] = {32423, 32425, 32427}, kLabelButton[3] = {32124, 32126, 32128};
@@ -262,11 +264,15 @@ void PartTerminalLines(HDC dc, const DRAWITEMSTRUCT* item, const ListControlDesc
 
 void PartRowsRefresh(HWND dialog) { FillDeviceSymbolSetRows(GetDlgItem(dialog, kPartList)); }
 
-void Refresh(HWND dialog) {
+// The composed group in the preview window; with `extent` the window shows it whole.
+void PreviewRefresh(bool extent) { RefreshMultiPartPreview(BoxExample().window, extent ? 1 : 0); }
+
+void Refresh(HWND dialog, bool extent = false) {
   MultiPartPlacingControlsUpdate(dialog);
   TextsUpdate(dialog);
   InvalidateRect(GetDlgItem(dialog, 32204), nullptr, TRUE);
   InvalidateRect(GetDlgItem(dialog, 32214), nullptr, TRUE);
+  PreviewRefresh(extent);
 }
 
 void ColumnsCreate(HWND list, const char* const* titles, const int* widths, int count) {
@@ -302,7 +308,7 @@ void RasterStep(HWND dialog, int delta) {
     return;
   }
   s.Raster = static_cast<int16_t>(next);
-  Refresh(dialog);
+  Refresh(dialog, true);
 }
 
 void RasterEdited(HWND dialog) {
@@ -315,7 +321,7 @@ void RasterEdited(HWND dialog) {
     return;
   }
   s.Raster = static_cast<int16_t>(value);
-  Refresh(dialog);
+  Refresh(dialog, true);
 }
 
 void MarginEdited(HWND dialog, int i) {
@@ -324,7 +330,7 @@ void MarginEdited(HWND dialog, int i) {
   char* end = nullptr;
   const double value = std::strtod(text, &end);
   if (end != text && value >= -20.0 && value <= 20.0) MarginSet(i, value);
-  Refresh(dialog);
+  Refresh(dialog, true);
 }
 
 void MarginStep(HWND dialog, int i, double delta) {
@@ -334,7 +340,7 @@ void MarginStep(HWND dialog, int i, double delta) {
     return;
   }
   MarginSet(i, next);
-  Refresh(dialog);
+  Refresh(dialog, true);
 }
 
 // A line of the row edited in the graphic system's line dialog; its own line attribute
@@ -345,9 +351,11 @@ void LineEdit(HWND dialog, LineAttrib& line, int sample) {
   if (!state) return;
   const LineAttrib kept = state->LineAttribSetting;
   state->LineAttribSetting = line;
-  if (SetLineAttrib(dialog) == IDOK) line = state->LineAttribSetting;
+  const bool taken = SetLineAttrib(dialog) == IDOK;
+  if (taken) line = state->LineAttribSetting;
   state->LineAttribSetting = kept;
   InvalidateRect(GetDlgItem(dialog, sample), nullptr, TRUE);
+  if (taken) PreviewRefresh(false);
 }
 
 // A line sample of the frame or the mechanic line.
@@ -372,7 +380,11 @@ void LabelPresetEdit(HWND dialog, int k) {
   PartLabelPositionSet(work, preset.Poz);
   PartLabelAngleSet(work, preset.Rotate ? 90.0f : 0.0f);
   DialogAnchorControl() = GetDlgItem(dialog, kLabelButton[k]);
-  if (DialogBoxParamA(ModuleResourceInstance(), "MultiSymbolPictureSet", dialog, PartLabelDlgProc, 0) == 1) {
+  HWND preview = BoxExample().window;
+  if (preview) EnableWindow(preview, FALSE);
+  const INT_PTR chosen = DialogBoxParamA(ModuleResourceInstance(), "MultiSymbolPictureSet", dialog, PartLabelDlgProc, 0);
+  if (preview && IsWindow(preview)) EnableWindow(preview, TRUE);
+  if (chosen == 1) {
     std::memset(preset.PartName, 0, sizeof preset.PartName);
     preset.Poz = PartLabelPosition(work);
     preset.From = PartLabelFlags(work);
@@ -408,13 +420,13 @@ bool Command(HWND dialog, int id, int code) {
       s.PartSet = kept.PartSet;
       s.PlaceMode = kept.PlaceMode;
       s.MultiMode = kept.MultiMode;
-      Refresh(dialog);
+      Refresh(dialog, true);
       return true;
     }
     case kOneByOne:
     case kTogether:
       s.PlaceMode = static_cast<int16_t>(id == kTogether ? 1 : 0);
-      Refresh(dialog);
+      Refresh(dialog, true);
       return true;
     case kFrame:
       if (!needsTogether()) return true;
@@ -503,6 +515,7 @@ bool Command(HWND dialog, int id, int code) {
     }
     s.PartSet = static_cast<int16_t>(id - kPartSetFirst);
     PartSetModeShow(dialog);
+    PreviewRefresh(true);
     return true;
   }
   return false;
@@ -550,6 +563,8 @@ void Open(HWND dialog) {
     MultiDeviceParts().PartSet = 1;
   }
   PartSetModeShow(dialog);
+  BoxExampleWindowCreate(dialog, kPreview, PreviewWindowRedraw, [](BoxExampleRedrawProc) { StorePreviewExtent(); });
+  PreviewRefresh(true);
 }
 
 }  // namespace
@@ -692,6 +707,7 @@ void DeviceSymbolSetClick(HWND dialog, int32_t part, bool shift, bool control) {
   PartSelectionUpdate(shift, control, part, from, kApparatusSymbols, Selectable);
   st.currentPart = part;
   PartRowsRefresh(dialog);
+  PreviewRefresh(true);
 }
 
 void DeviceAppendsClick(HWND dialog, int32_t row) {
@@ -708,6 +724,7 @@ void DeviceAppendsClick(HWND dialog, int32_t row) {
   MultiDevicePartSettings& s = MultiDeviceParts();
   if (s.PartSet != 2) s.PartSet = 2;
   PartSetModeShow(dialog);
+  PreviewRefresh(true);
 }
 
 INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -739,6 +756,9 @@ INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM
     case WM_HELP:
       LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
       return TRUE;
+    case WM_DESTROY:
+      BoxExampleWindowClose();
+      return FALSE;
     default:
       return FALSE;
   }

@@ -98,19 +98,7 @@ const PlaceRecord* AreaPlace() {
   return index >= 0 && index < static_cast<int>(places.records.size()) ? &places.records[index] : nullptr;
 }
 
-std::string StripTitle(int strip) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%-2i.%s", strip + 1, "léc......."_cp.c_str());
-  std::string title = text;
-  if (const PlaceRecord* place = AreaPlace()) {
-    const std::string name(place->stripName[strip], strnlen(place->stripName[strip], 17));
-    const std::string second(reinterpret_cast<const char*>(place->railEntry[strip]),
-                             strnlen(reinterpret_cast<const char*>(place->railEntry[strip]), 38));
-    title += " - " + name;
-    if (!second.empty()) title += " -" + second;
-  }
-  return title;
-}
+std::string StripTitle(int strip) { return PlaceStripTitle(AreaPlace(), strip); }
 
 int StripStart(int strip) {
   const PlaceRecord* place = AreaPlace();
@@ -288,6 +276,20 @@ void AreaTypeListEdit(HWND dialog, HWND list) {
 }
 
 }  // namespace
+
+std::string PlaceStripTitle(const PlaceRecord* place, int strip) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%-2i.%s", strip + 1, "léc......."_cp.c_str());
+  std::string title = text;
+  if (place && strip >= 0 && strip < kPlaceRails) {
+    const std::string name(place->stripName[strip], strnlen(place->stripName[strip], 17));
+    const std::string second(reinterpret_cast<const char*>(place->railEntry[strip]),
+                             strnlen(reinterpret_cast<const char*>(place->railEntry[strip]), 38));
+    title += " - " + name;
+    if (!second.empty()) title += " -" + second;
+  }
+  return title;
+}
 
 TerminalAreaState& TerminalArea() {
   static TerminalAreaState state;
@@ -613,13 +615,7 @@ INT_PTR CALLBACK TerminalAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         return TRUE;
       }
       if (!item || static_cast<int>(item->CtlID) != kTypeList) return FALSE;
-      const std::vector<int>& order = TerminalTypeChoice().order;
-      const int row = static_cast<int>(item->itemData);
-      const bool selected = (item->itemState & ODS_SELECTED) != 0;
-      StripRowPaint(item, &AreaList(),
-                    row >= 0 && row < static_cast<int>(order.size())
-                        ? TerminalTypeRow(order[static_cast<size_t>(row)], 1, 0, selected)
-                        : StripPlaceholderRow());
+      TerminalTypeListRowPaint(item, &AreaList(), 1);
       return TRUE;
     }
     case WM_NOTIFY: {

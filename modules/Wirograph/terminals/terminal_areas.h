@@ -10,8 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
+
+struct PlaceRecord;
 
 struct TerminalAreaSettings {
   int32_t numbering = 0, numberingHorizontal = 0;
@@ -40,6 +43,9 @@ struct TerminalAreaState {
   int32_t rowCount = 0, columnCount = 0;
 };
 TerminalAreaState& TerminalArea();
+// A strip of a mounting place as the strip combos list it: "%-2i.léc......." with the
+// strip's name and, when it has one, its text.
+std::string PlaceStripTitle(const PlaceRecord* place, int strip);
 
 void TerminalAreaCommandStart();
 void TerminalAreaRubber(int32_t flags);

@@ -61,6 +61,29 @@ uint32_t LabelWord(const TerminalLabel& label) {
   return w;
 }
 
+void PicturesLoad(TerminalEditState& s) {
+  static const char* const orientations[kTerminalOrientationPictures] = {
+      "LogTerminalHorN",  "LogTerminalHorR",  "LogTerminalVerN",  "LogTerminalVerR",
+      "LogTerminalHorNn", "LogTerminalHorRr", "LogTerminalVerNn", "LogTerminalVerRr",
+      "LogTerminalHorNh", "LogTerminalHorRh", "LogTerminalVerNh", "LogTerminalVerRh"};
+  static const char* const shifts[kTerminalShiftPictures] = {"IsShift", "NoShift"};
+  if (s.partner)
+    for (int i = 0; i < kTerminalOrientationPictures; ++i)
+      s.orientationPictures[i] = LoadBitmapA(ModuleResourceInstance(), orientations[i]);
+  for (int i = 0; i < kTerminalShiftPictures; ++i) s.shiftPictures[i] = LoadBitmapA(ModuleResourceInstance(), shifts[i]);
+}
+
+void PicturesFree(TerminalEditState& s) {
+  for (HBITMAP& picture : s.orientationPictures) {
+    if (picture) DeleteObject(picture);
+    picture = nullptr;
+  }
+  for (HBITMAP& picture : s.shiftPictures) {
+    if (picture) DeleteObject(picture);
+    picture = nullptr;
+  }
+}
+
 void CellsDraw(const TerminalEditState& s, bool erase) {
   if (erase) set_draw_maszk(0);
   LogicalCellDraw(3, s.column, s.row, 0);
@@ -210,10 +233,12 @@ bool TerminalModifyWriteBack() {
   CellsDraw(s, true);
   if (s.s1Mark.Changed()) {
     CellBits(kLinkPlane, c, r, kLinkRailMark, s.s1Mark.edited == 1);
+    Mark();
     stripData = true;
   }
   if (s.s2Mark.Changed()) {
     CellBits(kContentPlane, c, r, kContentRailMark, s.s2Mark.edited == 1);
+    Mark();
     stripData = true;
   }
   if (s.priority.Changed()) {
@@ -301,9 +326,11 @@ int32_t LogicalTerminalModify(int32_t column, int32_t row, int32_t highlight) {
     MessageBeep(0);
     return 1;
   }
+  TerminalEditState& s = CurrentTerminalEdit();
+  PicturesLoad(s);
   const TerminalModifyDialogHook hook = TerminalModifyDialog();
   const int32_t result = hook ? hook(ModuleMainWindow()) : TerminalModifyDialogRun(ModuleMainWindow());
-  TerminalEditState& s = CurrentTerminalEdit();
+  PicturesFree(s);
   if (highlight) {
     CellsDraw(s, false);
     TerminalTextRedraw(column, row, kTerminalNameType, 3);

@@ -29,6 +29,17 @@ struct TerminalName {
   bool operator==(const TerminalName& other) const;
 };
 
+// The pictures of one edit: the orientations of a two-cell terminal (plain, with the
+// letter doubled, with the pairing off; horizontal then vertical, normal then reversed),
+// loaded only with a partner, and the two link swap marks.
+enum TerminalOrientationPicture {
+  kLogTerminalHorN, kLogTerminalHorR, kLogTerminalVerN, kLogTerminalVerR,
+  kLogTerminalHorNn, kLogTerminalHorRr, kLogTerminalVerNn, kLogTerminalVerRr,
+  kLogTerminalHorNh, kLogTerminalHorRh, kLogTerminalVerNh, kLogTerminalVerRh,
+  kTerminalOrientationPictures
+};
+enum TerminalShiftPicture { kIsShift, kNoShift, kTerminalShiftPictures };
+
 struct TerminalEditState {
   int32_t column = 0, row = 0;
   int32_t partnerColumn = 0, partnerRow = 0;
@@ -62,6 +73,8 @@ struct TerminalEditState {
   bool nameAttribChanged = false;
   bool shortSwapChosen = false, railSwapChosen = false;
   bool shortMaySwap = false, railMaySwap = false;
+  HBITMAP orientationPictures[kTerminalOrientationPictures] = {};
+  HBITMAP shiftPictures[kTerminalShiftPictures] = {};
 };
 TerminalEditState& CurrentTerminalEdit();
 // The name confirmed last; it lasts across calls.

@@ -7,17 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "attribute_samples.h"
 #include "cp1250.h"
+#include "dialog_place.h"
 #include "frame/combo_history.h"
+#include "frame/frame_tools.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "list_control.h"
 #include "logical_page.h"
+#include "output_targets.h"
+#include "settings/terminal_list_edit.h"
+#include "settings/terminal_select.h"
+#include "spin_buttons.h"
 #include "stores/field_records.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/places.h"
+#include "strips/strip_rows.h"
+#include "terminals/terminal_areas.h"
 #include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_name_dialog.h"
 #include "terminals/terminal_sign_dialog.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -44,12 +56,18 @@ constexpr int kPairingOff = 10326, kNormal = 10327, kReversed = 10328, kPairFlag
 constexpr int kShortSwap = 10334, kShortSwapPicture = 32110;
 constexpr int kRailSwap = 10333, kRailSwapPicture = 32120;
 constexpr int kOutOfRange = 136;
+constexpr int kLogicalSample = 10320, kFittingSample = 10321;
+constexpr int kTypeListEdit = 1616, kRestoreColumns = 1006, kHelpTopic = 101;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+// The dialog opens beside the cursor with this much room around the picked cell.
+constexpr int32_t kCursorGap[2] = {64, 64};
 constexpr int32_t kStrips = 62;
 constexpr int32_t kHighestNumber = 1022;
 
 struct ModifyDialog {
-  std::vector<int32_t> rows;  // type index of each list row
+  HWND list = nullptr;
   int32_t typeIndex = -1;     // the type the terminal has or had last
+  ToolTipList tips{};
 };
 ModifyDialog& Dialog() {
   static ModifyDialog d;
@@ -90,27 +108,82 @@ void SignPositionRadiosShow(HWND dialog) {
 
 namespace {
 
-void TypeRowsFill(HWND dialog) {
+ListControlDesc& TypeListRecord() {
+  static const int32_t widths[11] = {40, 90, 110, 80, 0, 0, 60, 0, 0, 0, 0};
+  static ListControlDesc record = ListCtrlRecordMake("TermModList", 11, 20985, kTypeList, widths);
+  return record;
+}
+
+// The field's types in the list, the terminal's own row selected (mode 0: only while it
+// has a type).
+void TypeRowsFill() {
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  const TerminalEditState& s = CurrentTerminalEdit();
+  choice.currentType = s.typeCode.edited >= 2 ? s.typeCode.edited - 2 : Dialog().typeIndex;
+  choice.currentCode = s.typeCode.edited;
+  FillTerminalTypeRows(Dialog().list, &TypeListRecord(), 0, 0);
+}
+
+// The list's row of the current type, selected and shown; no row below type code 2.
+void TypeRowSelect(HWND) {
   ModifyDialog& d = Dialog();
-  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  d.rows.clear();
-  SendDlgItemMessageA(dialog, kTypeList, LB_RESETCONTENT, 0, 0);
-  for (int32_t t = 0; t < kTerminalTypes; ++t) {
-    if (types.typeNumber[t] < 1) continue;
-    char row[64];
-    std::snprintf(row, sizeof row, "%i  %.*s  %.*s", types.typeNumber[t], 20, types.name[t], 20, types.article[t]);
-    SendDlgItemMessageA(dialog, kTypeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
-    d.rows.push_back(t);
+  const TerminalEditState& s = CurrentTerminalEdit();
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  choice.currentType = s.typeCode.edited >= 2 ? s.typeCode.edited - 2 : d.typeIndex;
+  choice.currentCode = s.typeCode.edited;
+  if (!d.list) return;
+  const int32_t rows = static_cast<int32_t>(SendMessageA(d.list, LVM_GETITEMCOUNT, 0, 0));
+  for (int32_t row = 0; row < rows; ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageA(d.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    const int32_t position = static_cast<int32_t>(item.lParam);
+    const bool current = s.typeCode.edited >= 2 && position >= 0 &&
+                         position < static_cast<int32_t>(choice.order.size()) &&
+                         choice.order[static_cast<size_t>(position)] == s.typeCode.edited - 2;
+    const UINT state = current ? (LVIS_SELECTED | LVIS_FOCUSED) : 0;
+    ListView_SetItemState(d.list, row, state, LVIS_SELECTED | LVIS_FOCUSED);
+    if (current) ListView_EnsureVisible(d.list, row, FALSE);
   }
 }
 
-void TypeRowSelect(HWND dialog) {
-  const ModifyDialog& d = Dialog();
+// The logical (10320) or fitting (10321) symbol of the current type, or the cleared area
+// without a type or a symbol.
+void SymbolSampleDraw(HWND dialog, int control) {
   const TerminalEditState& s = CurrentTerminalEdit();
-  int32_t selected = -1;
-  for (size_t i = 0; i < d.rows.size(); ++i)
-    if (s.typeCode.edited >= 2 && d.rows[i] == s.typeCode.edited - 2) selected = static_cast<int32_t>(i);
-  SendDlgItemMessageA(dialog, kTypeList, LB_SETCURSEL, selected, 0);
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const int32_t index = s.typeCode.edited - 2;
+  if (index < 0 || index >= kTerminalTypes) {
+    DlgItemAreaClear(dialog, control, 0);
+    return;
+  }
+  const uint8_t* symbol = control == kLogicalSample ? types.block1[index] : types.block2[index];
+  if (!TerminalSymbolPresent(symbol)) {
+    DlgItemAreaClear(dialog, control, 0);
+    return;
+  }
+  SymbolAttrib attrib;
+  std::memcpy(&attrib, symbol, sizeof attrib);
+  DlgItemSymbolSample(dialog, control, attrib, 0);
+}
+
+void SymbolSamplesRedraw(HWND dialog) {
+  for (int id : {kLogicalSample, kFittingSample}) InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
+}
+
+void StripsFill(HWND dialog) {
+  const TerminalEditState& s = CurrentTerminalEdit();
+  const PlaceStore& places = Places();
+  const PlaceRecord* place = s.placeIndex >= 0 && s.placeIndex < static_cast<int32_t>(places.records.size())
+                                 ? &places.records[static_cast<size_t>(s.placeIndex)]
+                                 : nullptr;
+  SendDlgItemMessageA(dialog, kStrip, CB_RESETCONTENT, 0, 0);
+  for (int32_t strip = 0; strip < kStrips; ++strip) {
+    const std::string entry = PlaceStripTitle(place, strip);
+    SendDlgItemMessageA(dialog, kStrip, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+  }
+  SendDlgItemMessageA(dialog, kStrip, CB_SETCURSEL, static_cast<WPARAM>(s.stripIndex.edited), 0);
 }
 
 void NumberShow(HWND dialog) {
@@ -145,6 +218,35 @@ void LinkTexts(HWND dialog) {
   Tick(dialog, kFixed, s.fixed);
 }
 
+void ButtonPicture(HWND dialog, int id, HBITMAP picture, bool pressed) {
+  SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+  Tick(dialog, id, pressed);
+}
+
+// The orientation buttons: with the pairing on the current orientation's plain picture,
+// pressed, beside the other's doubled-letter one; with the pairing off both "h"
+// pictures; without a partner nothing.
+void OrientationShow(HWND dialog) {
+  const TerminalEditState& s = CurrentTerminalEdit();
+  const HBITMAP* p = s.orientationPictures;
+  Enable(dialog, kNormal, s.partner);
+  Enable(dialog, kReversed, s.partner);
+  if (!s.partner) {
+    ButtonPicture(dialog, kNormal, nullptr, false);
+    ButtonPicture(dialog, kReversed, nullptr, false);
+    return;
+  }
+  const int vertical = s.partnerTurned ? 0 : 2;
+  if (!s.pairing.edited) {
+    ButtonPicture(dialog, kNormal, p[kLogTerminalHorNh + vertical], false);
+    ButtonPicture(dialog, kReversed, p[kLogTerminalHorRh + vertical], false);
+    return;
+  }
+  const bool reversed = s.partnerReversed.edited;
+  ButtonPicture(dialog, kNormal, p[(reversed ? kLogTerminalHorNn : kLogTerminalHorN) + vertical], !reversed);
+  ButtonPicture(dialog, kReversed, p[(reversed ? kLogTerminalHorR : kLogTerminalHorRr) + vertical], reversed);
+}
+
 void PairShow(HWND dialog) {
   const TerminalEditState& s = CurrentTerminalEdit();
   const bool paired = s.partner && s.pairing.edited;
@@ -156,10 +258,7 @@ void PairShow(HWND dialog) {
   Enable(dialog, kPairFlag, paired);
   Tick(dialog, kPairingOff, s.partner && !s.pairing.edited);
   Tick(dialog, kPairFlag, paired && s.pairFlag.edited);
-  Enable(dialog, kNormal, s.partner);
-  Enable(dialog, kReversed, s.partner);
-  Tick(dialog, kNormal, paired && !s.partnerReversed.edited);
-  Tick(dialog, kReversed, paired && s.partnerReversed.edited);
+  OrientationShow(dialog);
 }
 
 void SwapShow(HWND dialog, int box, int picture, bool may, bool chosen) {
@@ -168,7 +267,27 @@ void SwapShow(HWND dialog, int box, int picture, bool may, bool chosen) {
   Enable(dialog, box, may && !paired);
   const bool shift = may && (chosen || (paired && s.partnerReversed.Changed()));
   Tick(dialog, box, shift);
-  Show(dialog, picture, !may ? "" : shift ? "IsShift" : "NoShift");
+  const HBITMAP shown = !may ? nullptr : s.shiftPictures[shift ? kIsShift : kNoShift];
+  SendDlgItemMessageA(dialog, picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown));
+}
+
+// The swap the dialog shows for the edited terminal: what the modify operation would
+// swap now, previewed on the page.
+void LinkSwapPreview() {
+  const TerminalEditState& s = CurrentTerminalEdit();
+  const bool typed = s.typeCode.edited >= 2;
+  LinkSwapRequest& q = CurrentLinkSwap();
+  q = LinkSwapRequest{s.column,
+                      s.row,
+                      s.partner,
+                      s.partnerColumn,
+                      s.partnerRow,
+                      typed && s.shortMaySwap,
+                      typed && s.railMaySwap,
+                      s.shortSwapChosen,
+                      s.railSwapChosen,
+                      s.partner && s.pairing.edited && s.partnerReversed.Changed()};
+  TerminalLinkLevelSwap(0);
 }
 
 void LevelsShow(HWND dialog) {
@@ -202,6 +321,7 @@ void LabelNumberShow(HWND dialog) {
 void TypeCodeSet(HWND dialog, int32_t code) {
   CurrentTerminalEdit().typeCode.edited = code;
   TypeRowSelect(dialog);
+  SymbolSamplesRedraw(dialog);
 }
 
 int32_t OwnTypeCode() {
@@ -236,27 +356,37 @@ void Confirm(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
+void Placed(HWND dialog) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  DialogBoxPontMelleIgazit(dialog, &cursor, kCursorGap, nullptr);
+}
+
 void Open(HWND dialog) {
   TerminalEditState& s = CurrentTerminalEdit();
   ModifyDialog& d = Dialog();
   d = ModifyDialog{};
   d.typeIndex = s.typeCode.loaded >= 2 ? s.typeCode.loaded - 2 : -1;
+  SetDlgSysMenu(dialog);
+  Placed(dialog);
+  for (HBITMAP picture : s.shiftPictures)
+    if (picture) SetBmpBackColor(dialog, picture);
+  for (HBITMAP picture : s.orientationPictures)
+    if (picture) SetBmpBackColor(dialog, picture);
   SendDlgItemMessageA(dialog, kState, CB_RESETCONTENT, 0, 0);
   for (const char* state : kStates) {
     const std::string text = cp1250::FromUtf8(state);
     SendDlgItemMessageA(dialog, kState, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   SendDlgItemMessageA(dialog, kState, CB_SETCURSEL, s.state.edited, 0);
+  SendDlgItemMessageA(dialog, kLevel, CB_RESETCONTENT, 0, 0);
+  SendDlgItemMessageA(dialog, kLevel, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
   Enable(dialog, kLastName, LastConfirmedTerminalName().text[0] != '\0' && s.typeCode.loaded >= 2);
-  SendDlgItemMessageA(dialog, kStrip, CB_RESETCONTENT, 0, 0);
-  for (int32_t strip = 1; strip <= kStrips; ++strip) {
-    char entry[8];
-    std::snprintf(entry, sizeof entry, "%i", strip);
-    SendDlgItemMessageA(dialog, kStrip, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-  }
-  SendDlgItemMessageA(dialog, kStrip, CB_SETCURSEL, s.stripIndex.edited, 0);
-  TypeRowsFill(dialog);
+  TerminalListColumnOrderBuild();
+  d.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TypeListRecord(), kUserList);
+  TypeRowsFill();
   TypeRowSelect(dialog);
+  StripsFill(dialog);
   TerminalModifyDlgRefresh(dialog);
   SendDlgItemMessageA(dialog, kLabel, EM_LIMITTEXT, 4, 0);
   SendDlgItemMessageA(dialog, kName, CB_LIMITTEXT, kTerminalNameChars - 1, 0);
@@ -264,6 +394,29 @@ void Open(HWND dialog) {
   SetDlgItemTextA(dialog, kName, s.name.edited.text);
   SetDlgItemTextA(dialog, kLabel, s.label.edited.text);
   SignPositionRadiosShow(dialog);
+  SetModulRc(ModuleResourceInstance());
+  const std::pair<int, int> tips[] = {{kTypeListEdit, 4612}, {kSignDirection, 4614}, {kLastName, 4615},
+                                      {kNameDialog, 4616},   {kPairFlag, 4661},      {kPairingOff, 4662}};
+  for (auto [control, text] : tips) SetToolTipWindow(&d.tips, dialog, control, text, 0);
+}
+
+void Close(HWND dialog) {
+  ModifyDialog& d = Dialog();
+  DestroyToolTipWindow(&d.tips, dialog);
+  KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+  ListCtrlColumnWidthsSave(&d.list, &TypeListRecord(), kUserList);
+}
+
+// The field's terminal type list edited from the dialog: the list shows what the editor
+// left, and a type that is gone leaves the terminal without its row.
+void TypeListEdit(HWND dialog) {
+  ModifyDialog& d = Dialog();
+  TerminalSelect().current = d.typeIndex >= 0 ? d.typeIndex : 0;
+  if (TerminalListEditBox(dialog, 1) != IDOK) return;
+  TerminalListColumnOrderBuild();
+  TypeRowsFill();
+  TypeRowSelect(dialog);
+  SymbolSamplesRedraw(dialog);
 }
 
 }  // namespace
@@ -316,9 +469,7 @@ void TerminalModifyDlgRefresh(HWND dialog) {
   PairShow(dialog);
   SwapShow(dialog, kShortSwap, kShortSwapPicture, typed && s.shortMaySwap, s.shortSwapChosen);
   SwapShow(dialog, kRailSwap, kRailSwapPicture, typed && s.railMaySwap, s.railSwapChosen);
-  LinkSwapRequest& q = CurrentLinkSwap();
-  q.shortChosen = s.shortSwapChosen;
-  q.railChosen = s.railSwapChosen;
+  LinkSwapPreview();
   LevelsShow(dialog);
   Tick(dialog, kPlanSign, s.planSign.edited);
   Show(dialog, kPlanSign, s.planSign.edited ? "Tervjel megjelenik!...."_cp.c_str() : "Tervjel nem jelenik meg!....."_cp.c_str());
@@ -327,31 +478,80 @@ void TerminalModifyDlgRefresh(HWND dialog) {
 void TerminalTypeRowChosen(HWND dialog, int32_t row) {
   ModifyDialog& d = Dialog();
   TerminalEditState& s = CurrentTerminalEdit();
-  if (row < 0 || row >= static_cast<int32_t>(d.rows.size())) {
+  const std::vector<int>& order = TerminalTypeChoice().order;
+  if (row < 0 || row >= static_cast<int32_t>(order.size())) {
     MessageBeep(0);
     return;
   }
-  if (s.typeCode.edited >= 2 && d.rows[row] == s.typeCode.edited - 2) return;
-  d.typeIndex = d.rows[row];
+  const int32_t type = order[static_cast<size_t>(row)];
+  if (s.typeCode.edited >= 2 && type == s.typeCode.edited - 2) return;
+  d.typeIndex = type;
   TypeCodeSet(dialog, d.typeIndex + 2);
   TerminalModifyDlgRefresh(dialog);
 }
 
-INT_PTR CALLBACK TerminalModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    Open(dialog);
-    return TRUE;
+namespace {
+
+void RowChosen(HWND dialog, intptr_t row) { TerminalTypeRowChosen(dialog, static_cast<int32_t>(row)); }
+
+// The owner-drawn items: the symbol samples, the increment buttons and the type rows.
+bool ItemDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (!item) return false;
+  const int id = static_cast<int>(item->CtlID);
+  if (id == kLogicalSample || id == kFittingSample) {
+    SymbolSampleDraw(dialog, id);
+    return true;
   }
-  if (message != WM_COMMAND) return FALSE;
+  if (id == kNumberUp || id == kNumberDown) {
+    CheckIncrementButton(item, id == kNumberUp ? 1 : 2, dialog);
+    return true;
+  }
+  if (id != kTypeList) return false;
+  TerminalTypeListRowPaint(item, &TypeListRecord(), 0);
+  return true;
+}
+
+bool Notify(HWND dialog, const NMHDR* n) {
+  if (!n || static_cast<int>(n->idFrom) != kTypeList) return false;
+  ListControlNotify(dialog, kTypeList, n, &TypeListRecord(), RowChosen, nullptr, nullptr, nullptr, nullptr, 0);
+  return true;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK TerminalModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  ModifyDialog& d = Dialog();
+  switch (message) {
+    case WM_INITDIALOG:
+      Open(dialog);
+      return TRUE;
+    case WM_DRAWITEM: return ItemDraw(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+    case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&d.tips, dialog);
+      return TRUE;
+    case WM_SETCURSOR: CallToolTipWindow(&d.tips, dialog, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&d.tips, dialog); return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kRestoreColumns && wParam != static_cast<WPARAM>(kRestoreColumns)) return FALSE;
+      // The columns back at their defaults: the current type's row stays selected.
+      ListCtrlColumnWidthsSet(d.list, TypeListRecord().storedWidths, TypeListRecord().columnCount);
+      TypeRowSelect(dialog);
+      return TRUE;
+    case WM_HELP: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
+    case WM_DESTROY: Close(dialog); return FALSE;
+    case WM_COMMAND: break;
+    default: return FALSE;
+  }
   TerminalEditState& s = CurrentTerminalEdit();
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
   const bool typed = s.typeCode.edited >= 2;
   switch (id) {
-    case kTypeList:
-      if (code == LBN_SELCHANGE)
-        TerminalTypeRowChosen(dialog, static_cast<int32_t>(SendDlgItemMessageA(dialog, kTypeList, LB_GETCURSEL, 0, 0)));
-      return TRUE;
+    case kTypeListEdit:
+      TypeListEdit(dialog);
+      break;
     case kLastName:
       SetDlgItemTextA(dialog, kName, LastConfirmedTerminalName().text);
       break;

@@ -10,10 +10,13 @@
 #include <memory>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "blockfiles/block_file_dialog.h"
 #include "blockfiles/block_file_sections.h"
 #include "blockfiles/block_stores.h"
+#include "blocks/block_devices.h"
 #include "blocks/block_files.h"
+#include "blocks/block_symbols.h"
 #include "blocks/block_work.h"
 #include "frame/module_globals.h"
 #include "parts_dialog_fixture.h"
@@ -86,6 +89,53 @@ TEST_F(BlockFileDialogTest, PreviewOfATurnLeavesTheBlockUnturned) {
   EXPECT_EQ(w.planes.At(2, 0, 1), kLinkRight | kLinkRunOn | (1 << 8));
   EXPECT_FALSE(RotationSnapshot().Ready()) << "the snapshot is given back";
   DestroyWindow(dialog);
+  BlockWorkFree();
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+// The block's size and the buttons of what it carries: the symbols with a symbol in use,
+// the devices with devices while their data are taken, the layer pairing with block
+// layers named.
+TEST_F(BlockFileDialogTest, BlockInfoEnablesTheButtonsOfWhatTheBlockCarries) {
+  ApplDllVezMu* host = TitleBlockHost();
+  ModuleGlobalsRecord().host = host;
+  ASSERT_NE(host->BaseStateRecord, nullptr);
+  ASSERT_EQ(AllocBlockTransferStore(), 0);
+  BlockWorkState& w = BlockWork();
+  w.lastColumnIndex = 1, w.lastRowIndex = 1;
+  w.kindWord = kBlockLogicalDataMark;
+  w.devices = 0;
+  BlockFileDialogDirection() = 0;
+  const int32_t keptLayers = host->BlockLayerTableCount;
+  host->BlockLayerTableCount = 0;
+  HWND dialog = CreateDialogParamA(resources_, "BlokkSetOpen", owner_, QuietDialog, 0);
+  ASSERT_NE(dialog, nullptr);
+  auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; };
+  ShowBlockInfo(dialog, 1);
+  char text[32] = {};
+  GetDlgItemTextA(dialog, kBlockWidthText, text, sizeof text);
+  EXPECT_STREQ(text, "5 [mm]");
+  EXPECT_FALSE(enabled(10323));
+  EXPECT_FALSE(enabled(1106));
+  EXPECT_FALSE(enabled(1656));
+
+  ASSERT_TRUE(BlockSymbolTableAllocate());
+  if (!BlockDevices()) ASSERT_EQ(AllocBlockDeviceTables(), 0);
+  ShowBlockInfo(dialog, 1);
+  EXPECT_FALSE(enabled(10323)) << "a table without a symbol in use";
+  BlockSymbolTable()[40].used = 1;
+  BlockDevices()->deviceCount = 1;
+  host->BlockLayerTableCount = 2;
+  ShowBlockInfo(dialog, 1);
+  EXPECT_TRUE(enabled(10323));
+  EXPECT_FALSE(enabled(1106)) << "the devices' data are not taken";
+  EXPECT_TRUE(enabled(1656));
+  w.devices = 1;
+  ShowBlockInfo(dialog, 1);
+  EXPECT_TRUE(enabled(1106));
+  DestroyWindow(dialog);
+  host->BlockLayerTableCount = keptLayers;
+  BlockDevices()->deviceCount = 0;
   BlockWorkFree();
   ModuleGlobalsRecord().host = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
+#include "stores/symbol_data_record.h"
 
 namespace {
 
@@ -27,6 +28,19 @@ class BlockMoveTest : public SegbaseTest {
     ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
     FieldUnit().unit = 1;
     CurrentFieldState().pageNumber = 3;
+  }
+  // Device 8 of one symbol (number 12) in the placed state given, its origin at (30, 10)
+  // turned three quarters.
+  static void TurnedSymbolPlaced(int16_t placed) {
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    ApparatusRecordDefaults(1, 1, 1);
+    s.record.symbolCount = 1;
+    s.symbols.symbol[0].symbolNumber = 12;
+    s.symbols.symbol[0].placed = placed;
+    ASSERT_EQ(ApparatusRecordWrite(1, 8, 1, 1, 0), 0);
+    *LogicalWordRef(1, 30, 10) = circuit::kCellOccupied | circuit::kCellSymbolOrigin | (3 << 18);
+    *LogicalWordRef(3, 30, 10) = (8 << 9) | (1 << 1);
   }
   void TearDown() override {
     DataBaseUnitClose(1);
@@ -63,14 +77,7 @@ TEST_F(BlockMoveTest, PlacedSymbolsTakeTheirNewPageAndCell) {
 // After a turned placement each symbol also takes the turn its origin cell shows.
 TEST_F(BlockMoveTest, TurnedPlacementEntersTheSymbolsTurn) {
   ApparatusStore& s = Apparatus();
-  std::memset(&s.record, 0, sizeof s.record);
-  ApparatusRecordDefaults(1, 1, 1);
-  s.record.symbolCount = 1;
-  s.symbols.symbol[0].symbolNumber = 12;
-  s.symbols.symbol[0].placed = 1;
-  ASSERT_EQ(ApparatusRecordWrite(1, 8, 1, 1, 0), 0);
-  *LogicalWordRef(1, 30, 10) = circuit::kCellOccupied | circuit::kCellSymbolOrigin | (3 << 18);
-  *LogicalWordRef(3, 30, 10) = (8 << 9) | (1 << 1);
+  TurnedSymbolPlaced(1);
   circuit::BlockSymbolsRegisterTurned(28, 12, 32, 8);
   ASSERT_GE(ApparatusRecordRead(1, 8, 1, 0), 0);
   EXPECT_EQ(s.symbols.symbol[0].page, 3);
@@ -82,6 +89,37 @@ TEST_F(BlockMoveTest, TurnedPlacementEntersTheSymbolsTurn) {
   circuit::BlockSymbolsRegister(28, 12, 32, 8);
   ASSERT_GE(ApparatusRecordRead(1, 8, 1, 0), 0);
   EXPECT_EQ(s.symbols.symbol[0].rotation, 3);
+}
+
+// A turned placement also gives the symbol its frame's geometry in the new turn.
+TEST_F(BlockMoveTest, TurnedPlacementGivesTheSymbolItsFrameInTheTurn) {
+  constexpr int kSymbols = 4;
+  Create(kSymbols, "Rezevovo.Msf", {4, 40, 20, 0, 0});
+  ASSERT_EQ(DataBaseSetSegmens(kSymbols, 1, 12, 1), 0);
+  const int16_t frame = 3;
+  ASSERT_EQ(DataBaseJellemzoWrite(kSymbols, 1, 12, &frame, 1), 0);
+  SymbolDataRecord data{};
+  data.terminalCount = 1;
+  for (int v = 0; v < 4; ++v) {
+    // Corners on the raster: the frame's read keeps them there.
+    data.x1[v] = -5.0f * (v + 1), data.y1[v] = -5.0f, data.x2[v] = 5.0f, data.y2[v] = 5.0f * (v + 1);
+    data.terminal[0].point[v][0] = 10.0f * v;
+  }
+  ASSERT_EQ(DataBaseSetSegmens(kSymbols, 2, frame, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kSymbols, 2, frame, 1, &data, sizeof data), 0);
+  ApparatusStore& s = Apparatus();
+  TurnedSymbolPlaced(2);
+  circuit::BlockSymbolsRegisterTurned(28, 12, 32, 8);
+  ASSERT_GE(ApparatusRecordRead(1, 8, 1, 0), 0);
+  const ApparatusSymbolRecord& placed = s.symbols.symbol[0];
+  EXPECT_EQ(placed.rotation, 3);
+  EXPECT_EQ(placed.placed, 2) << "the placed state stays";
+  EXPECT_EQ(placed.column, 30);
+  EXPECT_FLOAT_EQ(placed.frame[0], -20.0f);
+  EXPECT_FLOAT_EQ(placed.frame[3], 20.0f);
+  EXPECT_FLOAT_EQ(placed.terminalText[0].pointX, 30.0f);
+  EXPECT_EQ(placed.terminalTextCount, 1) << "the frame's connection points";
+  DataBaseUnitClose(kSymbols);
 }
 
 }  // namespace

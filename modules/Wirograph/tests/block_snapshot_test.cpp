@@ -2,14 +2,22 @@
 // tests, on the logical planes alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "record_api.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "raster/wires/raster_bits.h"
+#include "work_area.h"
 
 using namespace circuit;
 
@@ -64,6 +72,20 @@ TEST_F(BlockPlanesTest, SelectionMovesToTheOriginWithItsLeavingLinksCut) {
   EXPECT_EQ(Block(4, 3, 3), 0x55u);
   // The page itself keeps its wire.
   EXPECT_TRUE(Word(2, 14, 6) & kLinkRight);
+}
+
+TEST_F(BlockPlanesTest, DiagonalLinksLeavingTheTopRowOrTheRightColumnAreCut) {
+  Or(2, 11, 5, kLinkUpRight);    // from the top row up out of the block
+  Or(2, 11, 6, kLinkUpRight);    // from the second row into the top row
+  Or(2, 14, 6, kLinkDownRight);  // from the right column out
+  Or(2, 13, 6, kLinkDownRight);  // inside
+  Select(3, 10, 5, 14, 8);
+  BuildBlockFromSelection();
+  EXPECT_FALSE(Block(2, 1, 0) & kLinkUpRight);
+  EXPECT_TRUE(Block(2, 1, 1) & kLinkUpRight);
+  EXPECT_FALSE(Block(2, 4, 1) & kLinkDownRight);
+  EXPECT_TRUE(Block(2, 3, 1) & kLinkDownRight);
+  EXPECT_TRUE(Word(2, 11, 5) & kLinkUpRight) << "the page keeps its links";
 }
 
 TEST_F(BlockPlanesTest, EdgeCellsLoseRunOnMarksOfLinksThatLeft) {
@@ -208,6 +230,105 @@ TEST_F(BlockPlanesTest, QuarterTurnsNeedTheColumnsToFitThePageRows) {
   EXPECT_EQ(BlockRotationFits(2, 79, 49), 1);
   EXPECT_EQ(BlockRotationFits(1, 49, 10), 1);
   EXPECT_EQ(BlockRotationFits(3, 50, 10), 0);
+}
+
+// The block's drawing taken with it: the elements within the drawing's connection mark
+// margin, and the wires cut at the block's edges. The block (10..14, 5..8) lies from
+// x 50 to 70 and from y 205 to 220.
+class BlockSnapshotDrawing : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    CurrentFieldState().pageNumber = 3;
+    ApplDllVezMu* host = ModuleGlobalsRecord().host;
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->BaseStateRecord, nullptr);
+    base_ = host->BaseStateRecord;
+    kept_ = base_->PointSymbolAttribSetting;
+    ASSERT_EQ(AllocBlockWork(), 0);
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+    BlockSelection& s = CurrentBlockSelection();
+    s = BlockSelection{};
+    s.page = 3;
+    s.firstColumn = 10, s.firstRow = 5, s.lastColumn = 14, s.lastRow = 8;
+    s.lastColumnIndex = 4, s.lastRowIndex = 3;
+  }
+  void TearDown() override {
+    base_->PointSymbolAttribSetting = kept_;
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+    FreeBlockBuffers();
+    BlockWorkFree();
+    CurrentBlockSelection() = BlockSelection{};
+    CurrentFieldState().pageNumber = 0;
+    RasterBaseTest::TearDown();
+  }
+  static void Line(int32_t graphicType, std::vector<double> points) {
+    const LineAttrib attrib{0, 0, 0};
+    DrawingDataAdress(1);
+    SetLine(&attrib, static_cast<int32_t>(points.size() / 2), points.data());
+    SetWriteGrafikType(graphicType);
+    record_write(REC_POLYLINE);
+    SetWriteGrafikType(0);
+  }
+  struct Polyline {
+    int32_t graphicType;
+    std::vector<double> points;
+  };
+  // The live polylines of a block record buffer, in their order.
+  static std::vector<Polyline> Polylines(RecordBufferDesc& buffer) {
+    std::vector<Polyline> out;
+    RecordBufferDesc* kept = DrawingDataAdressExt(&buffer, 1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_POLYLINE) continue;
+      const int32_t graphic = GetGrafikType();
+      record_data_read(REC_POLYLINE);
+      LineAttrib attrib{};
+      int32_t n = 0;
+      std::vector<double> points(2 * MAX_WORK_POINTS);
+      GetLine(&attrib, &n, points.data());
+      points.resize(2 * static_cast<size_t>(std::clamp(n, 0, MAX_WORK_POINTS)));
+      out.push_back({graphic, points});
+    }
+    DrawingDataAdressExt(kept, 1);
+    DrawingDataAdress(1);
+    return out;
+  }
+
+  BaseState* base_ = nullptr;
+  SymbolAttrib kept_{};
+};
+
+TEST_F(BlockSnapshotDrawing, WiresEndAtTheBlocksEdgesAndTheMarginIsTheDrawingsMarkSize) {
+  base_->PointSymbolAttribSetting.sizeX = 2.0;  // a margin of 3 units
+  // A wire is taken when one of its points lies in the rectangle.
+  Line(800000, {30, 215, 60, 215, 90, 215});  // through the block along row 6
+  Line(800001, {55, 210, 65, 210});           // inside
+  Line(800002, {55, 200, 55, 210, 55, 225, 65, 225, 65, 210, 65, 200});  // out at the top, back in
+  Line(0, {47.5, 210, 47.5, 212});            // 2.5 units left of the block
+  Line(0, {45.5, 210, 45.5, 212});            // 4.5 units left: outside the margin
+  TakeBlockFromSelection();
+  const std::vector<Polyline> lines = Polylines(BlockWork().records);
+  auto find = [&](int32_t graphicType) {
+    std::vector<std::vector<double>> found;
+    for (const Polyline& p : lines)
+      if (p.graphicType == graphicType) found.push_back(p.points);
+    return found;
+  };
+  using Points = std::vector<std::vector<double>>;
+  EXPECT_EQ(find(800000), (Points{{0, 10, 10, 10, 20, 10}}));
+  EXPECT_EQ(find(800001), (Points{{5, 5, 15, 5}}));
+  EXPECT_EQ(find(800002), (Points{{5, 0, 5, 5, 5, 15}, {15, 15, 15, 5, 15, 0}}));
+  const Points others = find(0);
+  ASSERT_EQ(others.size(), 1u) << "only the element within the margin";
+  EXPECT_EQ(others[0], (std::vector<double>{-2.5, 5, -2.5, 7})) << "not a wire: taken whole";
+  // The shifted copy keeps the wires as they were taken.
+  bool longWire = false;
+  for (const Polyline& p : Polylines(BlockWork().shiftedRecords))
+    if (p.graphicType == 800000) longWire = p.points.front() < 0;
+  EXPECT_TRUE(longWire);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <cstring>
 
 #include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "stores/places.h"
+#include "wirecommands/cable_marks.h"
+#include "wirecommands/wire_connection.h"
+#include "raster/wires/raster_trace.h"
 
 namespace {
 
@@ -184,6 +188,45 @@ TEST_F(BoxModel, ABoxIsFoundFromAnyOfItsCellsWithItsExtent) {
     EXPECT_EQ(e.right, 70);
     EXPECT_EQ(e.top, 24);
   }
+}
+
+TEST_F(BoxModel, AConnectionLaysOnlyItsWireNothingTheLastWireCommandChose) {
+  // Columns 0-39 belong to place 1, 40-79 to place 2 with its frame at column 40; the
+  // connection runs from (30, 18) in place 1 to the left edge terminal of a box standing
+  // at column 50, so a wire commit would put a cable mark on the frame.
+  Places().count = 2;
+  Places().records.assign(4, PlaceRecord{});
+  Places().records[0].field = 1;
+  Places().records[1].field = 3;
+  for (int32_t r = 0; r < kLogicalRows; ++r) {
+    for (int32_t c = 0; c < kLogicalColumns; ++c) Set(1, c, r, (c < 40 ? 1u : 2u) << 2);
+    Or(1, 40, r, 1u << 1);
+  }
+  BoxWorkGeometrySet(50, 20, 30, 4);
+  Put(0, 2, kBoxLeftEdge, 10);
+  BoxModuleSwitches().boxConnect = 1;
+  BoxWork().connected[0] = true;
+  BoxWork().farX[0] = 150, BoxWork().farY[0] = 155;  // cell (30, 18)
+  // What the last wire command left: a terminal for each end, cable marks on.
+  WireCommandState& last = WireCommand();
+  last.startTerminal = {2, 0, 0};
+  last.endTerminal = {2, 0, 0};
+  last.cableMode = 1;
+  LastAutomaticCableMark() = {};
+  BoxTerminalLabelPlace(BoxWork().originX, BoxWork().originY, 0, 1);
+  for (int32_t c = 31; c < 50; ++c) EXPECT_NE(Word(2, c, 18) & 2u, 0u) << "the wire runs through column " << c;
+  int32_t terminals = 0, marks = 0;
+  for (int32_t r = 0; r < kLogicalRows; ++r)
+    for (int32_t c = 0; c < kLogicalColumns; ++c) {
+      terminals += IsLogicalCellTerminal(c, r) != 0;
+      marks += (Word(1, c, r) & 1u) && ((Word(3, c, r) >> 1) & 0xFFu) == kKindCableMark2;
+    }
+  EXPECT_EQ(terminals, 0);
+  EXPECT_EQ(marks, 0) << "the box placement carries the cable marking itself";
+  EXPECT_EQ(LastAutomaticCableMark().placed, 0);
+  last = WireCommandState{};
+  BoxModuleSwitches() = BoxSwitches{};
+  Places() = PlaceStore{};
 }
 
 }  // namespace

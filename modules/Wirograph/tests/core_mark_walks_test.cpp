@@ -7,7 +7,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cables/cable_edit_table.h"
 #include "cablelist/cable_list_core_walk.h"
 #include "cablemove/cable_move_apply.h"
@@ -17,7 +20,9 @@
 #include "cables/core_marks.h"
 #include "cables/core_order.h"
 #include "cables/core_renumber_walk.h"
+#include "frame/module_globals.h"
 #include "frame/worker.h"
+#include "logical_output.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -31,10 +36,12 @@ using namespace circuit;
 
 constexpr uint32_t kCableByHand = 1, kSignByHand = 2, kCoreByHand = 4;
 
-class CoreMarkWalksTest : public RasterPageTest {
+// The page alone, or with the graphic base started for the walks that draw.
+template <typename Page>
+class CoreMarkWalksOn : public Page {
  protected:
   void SetUp() override {
-    RasterPageTest::SetUp();
+    Page::SetUp();
     FieldUnit() = FieldUnitState{};
     FieldUnit().currentField = 1;
     CableWork() = CableWorkingSet{};
@@ -43,12 +50,14 @@ class CoreMarkWalksTest : public RasterPageTest {
   }
   // A core mark of the current field's cable with its core and sign.
   static void Mark(int32_t column, int32_t row, uint32_t cable, uint32_t core, uint32_t sign, uint32_t byHand = 0) {
-    Or(1, column, row, 1u | (1u << 17));
-    Set(3, column, row, static_cast<uint32_t>(kCoreMarkPartCode) << 1);
-    Set(4, column, row, byHand | (sign << 3) | (core << 9) | (cable << 15));
+    Page::Or(1, column, row, 1u | (1u << 17));
+    Page::Set(3, column, row, static_cast<uint32_t>(kCoreMarkPartCode) << 1);
+    Page::Set(4, column, row, byHand | (sign << 3) | (core << 9) | (cable << 15));
   }
   static CoreMarkCell Cell(int32_t column, int32_t row) { return CoreMarkCellRead(column, row); }
 };
+using CoreMarkWalksTest = CoreMarkWalksOn<RasterPageTest>;
+using CoreMarkWalksShownTest = CoreMarkWalksOn<RasterBaseTest>;
 
 TEST_F(CoreMarkWalksTest, ANewOrderRenumbersTheMarksAndMovesTheCoreRecords) {
   CableRecord& r = Cables().record;
@@ -264,6 +273,57 @@ TEST(CableFieldFile, ADamagedCableFileIsToldAndNotTakenAsEmpty) {
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "the user is told";
     EXPECT_EQ(std::filesystem::file_size(file), cut) << "nothing written over it";
   }
+}
+
+// With the pages shown, a renumbered mark is erased and drawn again highlighted; a mark
+// that keeps its number is not drawn, and the normal colours are back after the page,
+// also when the walk is stopped on it.
+TEST_F(CoreMarkWalksShownTest, ARenumberedMarkIsErasedAndDrawnAgainHighlighted) {
+  struct Drawn {
+    int32_t drawMode;
+    bool highlighted;
+    int32_t core;
+  };
+  static std::vector<Drawn> drawn;
+  static BaseState* base = nullptr;
+  static ApplDllVezMu* host = nullptr;
+  host = ModuleGlobalsRecord().host;
+  ASSERT_NE(host, nullptr);
+  base = host->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  drawn.clear();
+  auto record = [](int32_t) {
+    drawn.push_back({base->DrawMode, (host->MouseModeBits & 0x800) != 0, LogicalCellCoreNumber(4, 4)});
+  };
+  LogicalOutput().line = record;
+  LogicalOutput().text = record;
+  Mark(4, 4, 8, 1, 1);
+  Mark(6, 4, 8, 3, 1);  // keeps its number
+  static int32_t move[kCableCoresMaximum];
+  for (int32_t i = 0; i < kCableCoresMaximum; ++i) move[i] = i;
+  move[0] = 1, move[1] = 0;
+  CoreRenumberEntry entry;
+  entry.field = 1, entry.cable = 8, entry.coreCount = 3;
+  entry.coreOrder = move;
+  EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr, true), 1);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.front().drawMode, R2_WHITE) << "the old mark is erased first";
+  EXPECT_EQ(drawn.front().core, 1);
+  EXPECT_EQ(drawn.back().drawMode, R2_COPYPEN);
+  EXPECT_EQ(drawn.back().core, 2) << "the renumbered mark is drawn";
+  for (const Drawn& d : drawn) EXPECT_TRUE(d.highlighted);
+  EXPECT_EQ(host->MouseModeBits & 0x800, 0) << "normal colours after the page";
+  // Stopped on the page: the colours are normal again all the same.
+  WorkerKeepRunningSet(0);
+  EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr, true), 0);
+  EXPECT_EQ(host->MouseModeBits & 0x800, 0);
+  // Not shown: nothing is drawn.
+  WorkerKeepRunningSet(1);
+  drawn.clear();
+  move[0] = 0, move[1] = 1, move[2] = 0;
+  EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr, false), 1);
+  EXPECT_TRUE(drawn.empty());
+  LogicalOutput() = LogicalOutputOps{};
 }
 
 }  // namespace

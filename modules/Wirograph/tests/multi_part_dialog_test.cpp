@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "frame/list_ctrl.h"
 #include "list_control.h"
+#include "moduleentry/example_windows.h"
 #include "parts/symbol_part_rows.h"
 #include "parts_dialog_fixture.h"
 #include "row_picture.h"
@@ -105,6 +107,57 @@ TEST_F(MultiPartDialog, PartsChosenWithControlAndShiftArePlacedTogetherInTheirOr
   char mode[8] = {};
   GetPrivateProfileStringA("MultiDevicePart", "PlaceMode", "", mode, sizeof mode, SettingsFilePath());
   EXPECT_STREQ(mode, "0");
+}
+
+struct PreviewSeen {
+  bool open = false, overPlaceholder = false, disabledInLabelDialog = false, enabledAfter = false;
+  double viewAtOpen[4] = {}, viewTogether[4] = {}, extentTogether[4] = {};
+};
+
+int PreviewLabelLook(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<PreviewSeen*>(context);
+  seen->disabledInLabelDialog = !IsWindowEnabled(BoxExample().window);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PreviewLook(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<PreviewSeen*>(context);
+  HWND preview = BoxExample().window;
+  seen->open = preview && IsWindow(preview) && GetParent(preview) == dialog;
+  RECT window{}, placeholder{};
+  GetWindowRect(preview, &window);
+  GetWindowRect(GetDlgItem(dialog, 1673), &placeholder);
+  seen->overPlaceholder = std::memcmp(&window, &placeholder, sizeof window) == 0;
+  std::memcpy(seen->viewAtOpen, BoxExample().view, sizeof seen->viewAtOpen);
+  AutomationClick(dialog, 32102);
+  std::memcpy(seen->viewTogether, BoxExample().view, sizeof seen->viewTogether);
+  std::memcpy(seen->extentTogether, MultiPartPreview().extent, sizeof seen->extentTogether);
+  AutomationAnswerDialog("MultiSymbolPictureSet", PreviewLabelLook, seen);
+  AutomationClick(dialog, 32124);
+  seen->enabledAfter = IsWindowEnabled(preview) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The dialog's preview window stands over control 1673 while the dialog is open, shows
+// the composed group whole, rests while a label preset is edited and goes with the
+// dialog.
+TEST_F(MultiPartDialog, ThePreviewWindowShowsTheComposedGroupWhole) {
+  MultiDevicePartSettingsRead();
+  MultiDeviceParts().LabelSets[0].From = 1;
+  const double unseen[4] = {1, 2, 3, 4};
+  std::memcpy(BoxExample().view, unseen, sizeof unseen);
+  PreviewSeen seen;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", PreviewLook, &seen);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 0);
+  EXPECT_TRUE(seen.open);
+  EXPECT_TRUE(seen.overPlaceholder);
+  EXPECT_NE(std::memcmp(seen.viewAtOpen, unseen, sizeof unseen), 0) << "the group's extent is the view";
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(seen.viewTogether[i], seen.extentTogether[i]) << i;
+  EXPECT_TRUE(seen.disabledInLabelDialog);
+  EXPECT_TRUE(seen.enabledAfter);
+  EXPECT_EQ(BoxExample().window, nullptr) << "closed with the dialog";
 }
 
 TEST_F(MultiPartDialog, TheRasterButtonsStopAtTheirLimitsAndCancelReturnsNothing) {

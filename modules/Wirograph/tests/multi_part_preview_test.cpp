@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "devices/device_edit_state.h"
+#include "plans/device_signs.h"
+#include "stores/apparatus.h"
 #include "symbols/symbol_graphics.h"
 #include "templates/multi_part_settings.h"
 #include "templates/part_label_sync.h"
@@ -48,6 +51,44 @@ TEST(MultiPartPresets, APresetSetsTheLabelAndMirrorsOnlyTheOuterPartsPositions) 
     EXPECT_FLOAT_EQ(label.vertical, set.Rotate ? 90.0f : 0.0f);
     EXPECT_EQ(label.position, preset == 1 ? set.Poz : MirroredLabelPosition(set.Poz, 1));
   }
+  s = kept;
+}
+
+// The preview draws each part with the label the placing dialog holds now, not the one
+// the part was stored with; placed together, the preset goes over that label.
+TEST(MultiPartPreviewParts, EachPartShowsThePlacingDialogsCurrentLabel) {
+  MultiDevicePartSettings& s = MultiDeviceParts();
+  const MultiDevicePartSettings kept = s;
+  s.LabelSets[2] = PartLabelSet{3, 5, 1, 0, "UTOLSO"};
+  ApparatusSymbolRecord& stored = Apparatus().symbols.symbol[4];
+  const ApparatusSymbolRecord storedKept = stored;
+  std::memset(stored.nominalText, 'x', sizeof stored.nominalText);
+  stored.symbolNumber = 12;
+  stored.page = 3;
+  circuit::PartLabelBlock& work = circuit::DeviceEdit().label;
+  const circuit::PartLabelBlock workKept = work;
+  std::memset(&work, 0, sizeof work);
+  std::strcpy(work.text, "K7 szivattyu");
+  work.rest[0] = 0x5A;
+  ::DeviceEdit().displayOptions[8] = 1;
+
+  s.PlaceMode = 0;
+  ApparatusSymbolRecord one = MultiPartPreviewRecord(4, 1, 2, 0);
+  EXPECT_EQ(one.symbolNumber, 12);
+  EXPECT_EQ(one.page, 0);
+  EXPECT_EQ(std::memcmp(one.nominalText, &work, sizeof work), 0) << "one at a time: the dialog's label as it is";
+  EXPECT_EQ(one.designationMark, 1) << "and the dialog's designation choice";
+
+  s.PlaceMode = 1;
+  ApparatusSymbolRecord last = MultiPartPreviewRecord(4, 1, 2, 0);
+  NominalTextBlock label{};
+  std::memcpy(&label, last.nominalText, sizeof label);
+  EXPECT_STREQ(label.text, "UTOLSO") << "the last part's preset";
+  EXPECT_EQ(label.kept80, 0x5A) << "over the dialog's label";
+
+  ::DeviceEdit().displayOptions[8] = 0;
+  work = workKept;
+  stored = storedKept;
   s = kept;
 }
 

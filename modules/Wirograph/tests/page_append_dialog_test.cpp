@@ -13,6 +13,7 @@
 
 #include "append/append_dialog.h"
 #include "append/append_places.h"
+#include "append/append_source.h"
 #include "append/append_state.h"
 #include "append/append_summary.h"
 #include "append/append_target_rows.h"
@@ -88,6 +89,44 @@ bool Shows(const std::vector<AppendSummaryLine>& lines, int id) {
   for (const AppendSummaryLine& line : lines)
     if (line.textId == id) return true;
   return false;
+}
+
+// Which devices of another project cannot be copied: a type, a part type or a symbol
+// of that project's own database (an empty manufacturer reference, symbols 1-2048).
+TEST(AppendDeviceCopy, ATypeOrSymbolOfTheSourceProjectsOwnDatabaseIsNotCopied) {
+  static ApparatusStore store;
+  struct Case {
+    const char* name;
+    void (*make)(ApparatusStore&);
+    AppendDeviceCopy expected;
+  } const cases[] = {
+      {"catalogue type, catalogue symbols", [](ApparatusStore& a) { a.record.typeNumber = 5; std::memcpy(a.record.manufacturer, "K", 2); },
+       AppendDeviceCopy::Copyable},
+      {"part type of the project's database",
+       [](ApparatusStore& a) { std::memcpy(a.record.manufacturer, "K", 2); a.record.groupType[3] = 9; },
+       AppendDeviceCopy::NotCopyable},
+      {"part type of a catalogue",
+       [](ApparatusStore& a) {
+         std::memcpy(a.record.manufacturer, "K", 2);
+         a.record.groupType[3] = 9;
+         std::memcpy(a.record.groupManufacturer[3], "K", 2);
+       },
+       AppendDeviceCopy::Copyable},
+      {"own symbol 2048", [](ApparatusStore& a) { a.record.singleLineSymbol = 2048; }, AppendDeviceCopy::NotCopyable},
+      {"catalogue symbol 2049", [](ApparatusStore& a) { a.record.singleLineSymbol = 2049; }, AppendDeviceCopy::Copyable},
+      {"placed part of an own symbol",
+       [](ApparatusStore& a) { a.symbols.symbol[4].symbolNumber = 100; a.symbols.symbol[4].placed = 1; },
+       AppendDeviceCopy::NotCopyable},
+      {"unplaced part of an own symbol", [](ApparatusStore& a) { a.symbols.symbol[4].symbolNumber = 100; },
+       AppendDeviceCopy::Copyable},
+      {"type of the project's database", [](ApparatusStore& a) { a.record.typeNumber = 5; }, AppendDeviceCopy::LosesType},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = ApparatusStore{};
+    c.make(store);
+    EXPECT_EQ(AppendDeviceCopyClass(store.record, store.symbols), c.expected);
+  }
 }
 
 TEST(AppendSummary, AnAppendWithinTheLimitsMayStartAndSaysSo) {

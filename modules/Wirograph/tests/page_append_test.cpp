@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "append/append_cable_targets.h"
 #include "append/append_cables.h"
 #include "append/append_command.h"
 #include "append/append_devices.h"
@@ -186,6 +187,14 @@ class PageAppendTest : public FieldPagesTest {
     for (const auto& [name, bytes] : b)
       if (!a.count(name)) names.push_back("+" + fs::path(name).filename().string());
     return names;
+  }
+
+  // A copy of the sample project under the name "Masik", beside it.
+  fs::path OtherProjectMake() const {
+    const fs::path other = Linux("Masik.All");
+    fs::copy(Linux(kAll), other, fs::copy_options::recursive);
+    fs::rename(other / "Mintaprojekt.Let", other / "Masik.Let");
+    return other;
   }
 
   int32_t CellWord(int page, int plane, int column, int row) {
@@ -560,9 +569,7 @@ int ChooseOtherProject(HWND dialog, const char*, void*) {
 }
 
 TEST_F(PageAppendTest, AnotherProjectBecomesTheSourceAndTheOpenProjectStaysAsItWas) {
-  const fs::path other = Linux("Masik.All");
-  fs::copy(Linux(kAll), other, fs::copy_options::recursive);
-  fs::rename(other / "Mintaprojekt.Let", other / "Masik.Let");
+  const fs::path other = OtherProjectMake();
   ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Masik.All\\Masik.Let", 1), 0);
   ProjectHeaderRead(12);
   ProjectHeaderRecord header = ProjectHeader();
@@ -588,6 +595,114 @@ TEST_F(PageAppendTest, AnotherProjectBecomesTheSourceAndTheOpenProjectStaysAsItW
   // The field is read from the other project's folder: its file damaged there is refused.
   fs::resize_file(other / "MEZO__3" / "Mezo.Dat", 10);
   EXPECT_EQ(AppendSourceFieldSet(nullptr, field), 1);
+  fs::remove_all(other);
+}
+
+// Field 3 with three pages of the kind before the circuit pages: its circuit pages are
+// shown from 4, in the page choice, the page list and the scan's progress.
+struct PageNumbersSeen {
+  std::string choice, progress;
+};
+
+int SeePageNumbers(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<PageNumbersSeen*>(context);
+  char text[256] = "";
+  GetDlgItemTextA(dialog, 1851, text, sizeof text);
+  seen->choice = text;
+  AppendUsageScan(dialog);
+  GetDlgItemTextA(dialog, 1851, text, sizeof text);
+  seen->progress = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PageAppendTest, TheSourcePagesAreNumberedWithTheSourceFieldsPageOffset) {
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+  const int16_t counts[5] = {3, 2, 0, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(12, 0, 5, 2, counts, sizeof counts), 0);
+  DataBaseUnitClose(12);
+  AppendSettingsReset();
+  PageList().kindIndex = 1;  // the circuit pages, as the module selects them
+  SourceChoose();
+  EXPECT_EQ(PageAppend().sourcePageOffset, 3);
+  EXPECT_EQ(PageSelectRowNumber(0), "  4. lap...");
+  PageAppendKept() = PageAppend();
+  PageNumbersSeen seen;
+  AutomationAnswerDialog("PlanPartsAppendBox", SeePageNumbers, &seen);
+  PageAppendCommand(nullptr);
+  AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
+  EXPECT_EQ(seen.choice.rfind("4-5", 0), 0u) << seen.choice;
+  EXPECT_EQ(seen.progress.rfind("5.", 0), 0u) << seen.progress;
+  AppendSettingsReset();
+}
+
+int ChangeFilterAndCancel(HWND dialog, const char*, void*) {
+  CableSetFilter& filter = AppendCableFilter();
+  filter.inside = 0;
+  filter.fieldMode = 2;
+  filter.chosenField = 5;
+  filter.place1 = 3;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PageAppendTest, CancelPutsBackTheCableFilter) {
+  AppendSettingsReset();
+  AppendCableFilter() = CableSetFilter{};
+  AutomationAnswerDialog("PlanPartsAppendBox", ChangeFilterAndCancel, nullptr);
+  PageAppendCommand(nullptr);
+  AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
+  const CableSetFilter& f = AppendCableFilter();
+  EXPECT_EQ(f.inside, 1);
+  EXPECT_EQ(f.fieldMode, 0);
+  EXPECT_EQ(f.chosenField, 0);
+  EXPECT_EQ(f.place1, 0);
+  AppendSettingsReset();
+}
+
+int SourceTextColour(HWND dialog, const char*, void* colour) {
+  HDC dc = GetDC(dialog);
+  SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 2001)));
+  *static_cast<COLORREF*>(colour) = GetTextColor(dc);
+  ReleaseDC(dialog, dc);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// Another project's device whose part type comes from that project's own database
+// cannot be copied: the scan counts it, the check keeps the count, and the dialog shows
+// the source project in red.
+TEST_F(PageAppendTest, ADeviceOfAnotherProjectThatCannotBeCopiedTurnsTheSourceRed) {
+  const fs::path other = OtherProjectMake();
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Masik.All\\MEZO__3\\Mezo.Dat", 1), 0);
+  ASSERT_GE(ApparatusRecordRead(12, 1, 1, 1), 0);
+  Apparatus().record.groupType[0] = 7;
+  std::memset(Apparatus().record.groupManufacturer[0], 0, sizeof Apparatus().record.groupManufacturer[0]);
+  ASSERT_EQ(ApparatusRecordWrite(12, 1, 1, 1, 1), 0);
+  ASSERT_GE(ApparatusRecordRead(12, 2, 1, 1), 0);
+  std::memcpy(Apparatus().record.manufacturer, "KATALOGUS", 10);
+  ASSERT_EQ(ApparatusRecordWrite(12, 2, 1, 1, 1), 0);
+  DataBaseUnitClose(12);
+  AppendSettingsReset();
+  AutomationAnswerDialog("ProjectSetForPlansAppendBox", ChooseOtherProject, nullptr);
+  int32_t field = 0;
+  ASSERT_EQ(AppendSourceProjectSelect(nullptr, &field), 1);
+  AutomationAnswerDialog("ProjectSetForPlansAppendBox", nullptr, nullptr);
+  PageAppendState& s = PageAppend();
+  s.pageSelection[0] = s.pageSelection[1] = 1;
+  ASSERT_EQ(AppendSourceFieldSet(nullptr, field), 0);
+  ASSERT_EQ(AppendUsageScan(nullptr), 0);
+  EXPECT_EQ(s.statistics.devicesUsed, 2);
+  EXPECT_EQ(s.statistics.devicesNotCopyable, 1);
+  AppendLimitCheck();
+  EXPECT_EQ(s.statistics.devicesNotCopyable, 1) << "the limit check keeps what the scan found";
+  PageAppendKept() = PageAppend();
+  COLORREF colour = 0;
+  AutomationAnswerDialog("PlanPartsAppendBox", SourceTextColour, &colour);
+  PageAppendCommand(nullptr);
+  AutomationAnswerDialog("PlanPartsAppendBox", nullptr, nullptr);
+  EXPECT_EQ(colour, RGB(255, 0, 0));
+  AppendSettingsReset();
   fs::remove_all(other);
 }
 

@@ -13,6 +13,10 @@
 #include "win32_user_commctrl.h"
 #include "parts/part_move.h"
 #include "parts/part_move_dialogs.h"
+#include "parts/rail_position.h"
+#include "plans/device_signs.h"
+#include "devices/device_store.h"
+#include "stores/places.h"
 #include "parts_dialog_fixture.h"
 
 namespace {
@@ -143,6 +147,53 @@ TEST_F(PartMoveDialogsTest, TheTargetsRailPairFollowsItsTerminalTypeFlag) {
   EXPECT_TRUE(target.optionTerminalType);
   EXPECT_EQ(target.widthChanged, 30);
   EXPECT_EQ(target.widthRestored, DeviceListRecord(kAparatList).storedWidths[2]);
+}
+
+struct RailSeen {
+  bool comboEnabled = true;
+  int rail = -1;
+};
+
+int RailLook(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<RailSeen*>(context);
+  seen->comboEnabled = IsWindowEnabled(GetDlgItem(dialog, 10207)) != FALSE;
+  seen->rail = static_cast<int>(SendDlgItemMessageA(dialog, 10207, CB_GETCURSEL, 0, 0));
+  AutomationClick(dialog, IDOK);
+  return 0;
+}
+
+int TerminalTypeAndRail(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1108);
+  AutomationClick(dialog, 1503);
+  AutomationClick(dialog, IDCANCEL);
+  return 0;
+}
+
+// The part is on a cell of panel 7 of a panelled place: the rail dialog of the target
+// offers no other rail and takes that one.
+TEST_F(PartMoveDialogsTest, APanelledPlaceFixesTheTargetsRailToThePickedCells) {
+  for (const uint8_t kind : {2, 0}) {
+    SCOPED_TRACE(+kind);
+    TwoTypeDevice();
+    PartMove().mode = kMoveAppendedType;
+    Places().count = 1;
+    Places().records.assign(1, PlaceRecord{});
+    Places().records[0].kind = kind;
+    ::DeviceEdit().place = 1;
+    ::DeviceEdit().rail = 7;
+    DeviceRail().number = 1;
+    Seen seen;
+    seen.click = IDOK;
+    RailSeen rail;
+    AutomationAnswerDialog("DevicePartMove", Look, &seen);
+    AutomationAnswerDialog("SubDevicePartMovePart", TerminalTypeAndRail, nullptr);
+    AutomationAnswerDialog("VizazaveSorkapocsKeszBox", RailLook, &rail);
+    DevicePartMoveDlg(owner_);
+    EXPECT_EQ(rail.comboEnabled, kind == 0);
+    EXPECT_EQ(rail.rail, kind == 2 ? 6 : 0) << "the cell's panel, else the device's own rail";
+  }
+  Places() = PlaceStore{};
+  ::DeviceEdit().place = ::DeviceEdit().rail = 0;
 }
 
 }  // namespace

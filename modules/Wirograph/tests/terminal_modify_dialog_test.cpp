@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "cp1250.h"
@@ -14,9 +16,12 @@
 #include "terminals/terminal_cell_words.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_name_dialog.h"
+#include "stores/project_settings.h"
+#include "terminals/terminal_placing.h"
 #include "terminals/terminal_names_layer.h"
 #include "terminals/terminal_sign_dialog.h"
 #include "win32_commctrl.h"
+#include "win32_user_commctrl.h"
 
 namespace {
 
@@ -161,6 +166,84 @@ TEST_F(ModifyDialog, AJunctionShowsNoNumberAndNoNameControls) {
   EXPECT_FALSE(nameOn);
   EXPECT_FALSE(labelOn);
   EXPECT_FALSE(signOn);
+}
+
+TEST_F(ModifyDialog, TheTypeListIsAListControlOfTheFieldsTypes) {
+  FieldRecords().terminalTypes.typeNumber[1] = 2;
+  std::memcpy(FieldRecords().terminalTypes.name[1], "UK 5", 5);
+  Terminal(10, 10, 3);
+  int rows = 0, selected = -1;
+  std::string edited;
+  Modify([&](HWND d) {
+    HWND list = GetDlgItem(d, 1652);
+    rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    selected = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    AutomationClick(d, 10301);  // a junction: no row is the terminal's
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), -1);
+    AutomationClick(d, 1616);   // the field's type list editor, and the list as it left it
+  });
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(selected, 1) << "the terminal's type, the field's second";
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "SorkapocsListaModBox", 0), -1);
+}
+
+// A two-cell terminal placed to the right, normal, with a short-circuit link on a type
+// of two levels: its orientation buttons and the link swap they make.
+TEST_F(ModifyDialog, TheOrientationPicturesAndTheLinkSwapOfATwoCellTerminal) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  StyleRecord style{1, 3, {0, 0, 0}, {5.0, 5.0}};
+  std::memcpy(types.block1[0], &style, sizeof style);
+  types.further[0] = 2 << 16;  // two levels
+  for (int r = 0; r < kLogicalRows; ++r)
+    for (int c = 0; c < kLogicalColumns; ++c) Or(1, c, r, 1u << 2);
+  ASSERT_EQ(LogicalTerminalPlace(2, 0, kPlaceOptTwoCell | kPlaceOptRight, 10, 10), 2);
+  Or(4, 10, 10, 5u << 7);
+  Or(4, 11, 10, 5u << 7);
+  struct Shown {
+    HBITMAP normal, reversed, shift;
+    bool normalPressed, reversedPressed;
+  };
+  const auto shown = [](HWND d) {
+    return Shown{reinterpret_cast<HBITMAP>(SendDlgItemMessageA(d, 10327, BM_GETIMAGE, IMAGE_BITMAP, 0)),
+                 reinterpret_cast<HBITMAP>(SendDlgItemMessageA(d, 10328, BM_GETIMAGE, IMAGE_BITMAP, 0)),
+                 reinterpret_cast<HBITMAP>(SendDlgItemMessageA(d, 32110, STM_GETIMAGE, IMAGE_BITMAP, 0)),
+                 IsDlgButtonChecked(d, 10327) == BST_CHECKED, IsDlgButtonChecked(d, 10328) == BST_CHECKED};
+  };
+  Shown opened{}, turned{}, unpaired{};
+  HBITMAP pictures[kTerminalOrientationPictures] = {}, shifts[kTerminalShiftPictures] = {};
+  LinkSwapRequest preview{};
+  ASSERT_EQ(Modify([&](HWND d) {
+              const TerminalEditState& s = CurrentTerminalEdit();
+              std::copy(std::begin(s.orientationPictures), std::end(s.orientationPictures), pictures);
+              std::copy(std::begin(s.shiftPictures), std::end(s.shiftPictures), shifts);
+              opened = shown(d);
+              AutomationClick(d, 10328);
+              turned = shown(d);
+              preview = CurrentLinkSwap();
+              AutomationClick(d, 10326);
+              unpaired = shown(d);
+              AutomationClick(d, IDCANCEL);
+            }),
+            0);
+  for (HBITMAP picture : pictures) EXPECT_NE(picture, nullptr);
+  EXPECT_EQ(opened.normal, pictures[kLogTerminalHorN]);
+  EXPECT_EQ(opened.reversed, pictures[kLogTerminalHorRr]);
+  EXPECT_TRUE(opened.normalPressed);
+  EXPECT_FALSE(opened.reversedPressed);
+  EXPECT_EQ(opened.shift, shifts[kNoShift]);
+  EXPECT_EQ(turned.normal, pictures[kLogTerminalHorNn]);
+  EXPECT_EQ(turned.reversed, pictures[kLogTerminalHorR]);
+  EXPECT_TRUE(turned.reversedPressed);
+  EXPECT_EQ(turned.shift, shifts[kIsShift]) << "a reversal swaps the links without the swap choice";
+  EXPECT_EQ(preview.column, 10);
+  EXPECT_TRUE(preview.partner);
+  EXPECT_TRUE(preview.shortMaySwap);
+  EXPECT_TRUE(preview.reversalChanged) << "the page previews the swap the reversal makes";
+  EXPECT_EQ(unpaired.normal, pictures[kLogTerminalHorNh]);
+  EXPECT_EQ(unpaired.reversed, pictures[kLogTerminalHorRh]);
+  EXPECT_FALSE(unpaired.normalPressed || unpaired.reversedPressed);
+  EXPECT_FALSE(CurrentLinkSwap().reversalChanged) << "Cancel takes the preview back";
+  EXPECT_EQ(CurrentTerminalEdit().shiftPictures[kIsShift], nullptr) << "the pictures live as long as the dialog";
 }
 
 struct NameCase {

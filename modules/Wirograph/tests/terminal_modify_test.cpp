@@ -47,6 +47,28 @@ TEST_F(Modify, OkWithoutAChangeWritesNothing) {
   EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
 }
 
+TEST_F(Modify, ARailMarkAloneMarksThePageChanged) {
+  struct Case {
+    const char* name;
+    bool levelOne;
+    int plane;
+    uint32_t bit;
+  } const cases[] = {{"S1", true, 2, kLinkRailMark}, {"S2", false, 3, kContentRailMark}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLogicalPage();
+    Terminal(10, 10);
+    Numbers(10, 10, 1, 0, 2, 0);
+    ASSERT_TRUE(TerminalEditLoad(10, 10, 0));
+    LogicalPage().changed = kLogicalPageStored;
+    TerminalEditState& s = CurrentTerminalEdit();
+    (c.levelOne ? s.s1Mark : s.s2Mark).edited = 1;
+    EXPECT_TRUE(TerminalModifyWriteBack());
+    EXPECT_EQ(Word(c.plane, 10, 10) & c.bit, c.bit);
+    EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged) << "else the page store skips the page";
+  }
+}
+
 TEST_F(Modify, TheEditedFieldsAreWrittenBitByBit) {
   Terminal(10, 10);
   ASSERT_TRUE(TerminalEditLoad(10, 10, 0));

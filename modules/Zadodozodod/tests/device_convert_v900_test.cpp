@@ -1,11 +1,17 @@
-// The move of a device's terminal-group data to the V9.00 segments.
+// The V9.00 conversion of a field: the move of a device's terminal-group data to the
+// V9.00 segments, and the circuit pages' grids upgraded to the V9.00 layout.
 #include "device_convert_v900.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data_conversion_v900.h"
+#include "field_copy.h"
+#include "field_copy_map.h"
 #include "fields.h"
 #include "project_drive.h"
 #include "segbase.h"
@@ -75,6 +81,71 @@ TEST_F(DeviceConvertTest, AClearedKeepRunningWordStopsBeforeAnyDevice) {
   KeepRunningSet(0);
   EXPECT_EQ(ConvertDeviceSegmentsV900(nullptr), 1);
   EXPECT_EQ(Get(7, 52), "group zero");
+}
+
+constexpr int kPageLevel = 4;
+constexpr uint32_t kOldFirstWordBit = 1u << 15;  // dropped by the V8.41 upgrade
+
+// The circuit pages of the same field: an older grid is upgraded and stored under the
+// current version, a current one is left as it was, and the field copy's grid reader
+// takes an older grid in its upgraded form.
+class PageConvertTest : public DeviceConvertTest {
+ protected:
+  // A page whose first cell's first word is `first`, stored under the version name.
+  void Page(int page, const char* version, uint32_t first) {
+    ASSERT_EQ(DataBaseSetSegmens(kFieldUnit, kPageLevel, page, 4), 0);
+    std::vector<uint8_t> plane(kGridCells * 4, 0);
+    for (int segment = 1; segment <= 4; ++segment) {
+      if (segment == 1)
+        for (int b = 0; b < 4; ++b) plane[b] = static_cast<uint8_t>(first >> (8 * b));
+      else
+        std::fill(plane.begin(), plane.begin() + 4, 0);
+      ASSERT_GE(DataBaseSegmensWrite(kFieldUnit, kPageLevel, page, segment, plane.data(),
+                                     static_cast<int>(plane.size())),
+                0);
+    }
+    ASSERT_GE(DataBaseNameWrite(kFieldUnit, kPageLevel, page, version), 0);
+  }
+  static std::string Version(int page) {
+    char name[24] = "";
+    DataBaseNameRead(kFieldUnit, kPageLevel, page, name, 18);
+    return name;
+  }
+  static uint32_t FirstWord(int page) {
+    std::vector<uint8_t> plane(kGridCells * 4 + 1);
+    int length = 0;
+    if (DataBaseSegmensRead(kFieldUnit, kPageLevel, page, 1, plane.data(), static_cast<int>(plane.size()), &length) < 0)
+      return 0xFFFFFFFFu;
+    return static_cast<uint32_t>(plane[0]) | static_cast<uint32_t>(plane[1]) << 8 |
+           static_cast<uint32_t>(plane[2]) << 16 | static_cast<uint32_t>(plane[3]) << 24;
+  }
+};
+
+TEST_F(PageConvertTest, AnOlderGridIsUpgradedAndStoredACurrentOneStays) {
+  Page(1, "LogicalPage:V8.41", 1u | kOldFirstWordBit);
+  Page(2, "LogicalPage:V9.00", 1u | kOldFirstWordBit);
+  Page(3, "LogicalPage:V9.01", 1u | kOldFirstWordBit);
+  ASSERT_EQ(ConvertPagesV900(nullptr), 0);
+  EXPECT_EQ(Version(1), "LogicalPage:V9.00");
+  EXPECT_EQ(FirstWord(1), 1u) << "the upgrade's change stored";
+  EXPECT_EQ(Version(2), "LogicalPage:V9.00");
+  EXPECT_EQ(FirstWord(2), 1u | kOldFirstWordBit) << "a current grid is not touched";
+  EXPECT_EQ(Version(3), "LogicalPage:V9.01") << "a newer grid is not known here";
+  EXPECT_EQ(FirstWord(3), 1u | kOldFirstWordBit);
+}
+
+TEST_F(PageConvertTest, TheFieldCopyTakesAnOlderGridUpgraded) {
+  Page(1, "LogicalPage:V8.41", 1u | kOldFirstWordBit);
+  GridPage grid{};
+  bool upgraded = false;
+  ASSERT_TRUE(FieldGridRead(1, grid, &upgraded));
+  EXPECT_TRUE(upgraded);
+  EXPECT_EQ(grid.plane[0][0], 1u);
+  Page(2, "LogicalPage:V9.00", 1u | kOldFirstWordBit);
+  ASSERT_TRUE(FieldGridRead(2, grid, &upgraded));
+  EXPECT_FALSE(upgraded);
+  EXPECT_EQ(grid.plane[0][0], 1u | kOldFirstWordBit);
+  EXPECT_FALSE(FieldGridRead(3, grid)) << "an element without a grid";
 }
 
 }  // namespace
