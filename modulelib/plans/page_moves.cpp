@@ -88,13 +88,13 @@ bool StoreAs(int page) {
 void DifferenceStoreAs(int page) {
   PageDifferenceState& d = PageDifference();
   if (!DifferenceDisplayMode() || !d.buffer) return;
-  d.word |= kDifferenceInFront;
+  DifferenceWord() |= kDifferenceInFront;
   RecordBufferDesc* previous = DrawingDataAdressExt(d.buffer, 1);
   RecordBufferDesc* desc = DrawingDataAdress(1);
   if (desc && desc->position) desc->position->changed = 1;
   StoreDifferenceDrawing(page);
   DrawingDataAdressExt(previous, 1);
-  d.word &= ~kDifferenceInFront;
+  DifferenceWord() &= ~kDifferenceInFront;
 }
 
 void DifferenceDelete(int page) {
@@ -104,7 +104,7 @@ void DifferenceDelete(int page) {
 }
 
 void DifferenceFrontOff() {
-  if (DifferenceDisplayMode()) PageDifference().word &= ~kDifferenceInFront;
+  if (DifferenceDisplayMode()) DifferenceWord() &= ~kDifferenceInFront;
 }
 
 // The module's question box: the module's string `id` as the format of `argument`.

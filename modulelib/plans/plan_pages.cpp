@@ -123,7 +123,7 @@ int32_t LoadPageDrawing(int32_t page) {
   ProjectServiceProcs& services = ProjectServices();
   PageDifferenceState& difference = PageDifference();
   RecordBufferDesc* previous = nullptr;
-  const bool switched = services.isDifferent(4) && (difference.word & kDifferenceInFront) && difference.buffer;
+  const bool switched = services.isDifferent(4) && (DifferenceWord() & kDifferenceInFront) && difference.buffer;
   if (switched) previous = DrawingDataAdressExt(difference.buffer, 1);
   DrawingDataPage* common = CommonPageRecord();
   if (common) SetOriginalDrawingVOLMARKDataPage(common);
