@@ -14,6 +14,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
+#include "plans/page_marker_jobs.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
 #include "spin_buttons.h"
@@ -172,6 +173,8 @@ void Finish(HWND owner, int show) {
   services.scrollBarsSet();
   services.windowRedraw();
   SetPageToolbarButtons();
+  // The marker buttons follow the page now shown.
+  MarkerShell().markeredDisabledToolBar(0, 0);
 }
 
 

@@ -12,6 +12,7 @@
 #include "moduleentry/module_entry.h"
 #include "plan_page_file.h"
 #include "plans/page_lock.h"
+#include "plans/page_marker_jobs.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -94,6 +95,8 @@ void EnterPage(int target) {
   services.scrollBarsSet();
   services.windowRedraw();
   SetPageToolbarButtons();
+  // The marker buttons follow the page now shown.
+  MarkerShell().markeredDisabledToolBar(0, 0);
 }
 
 }  // namespace

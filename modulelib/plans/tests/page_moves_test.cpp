@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field_pages_fixture.h"
@@ -134,6 +135,40 @@ class PageMovesTest : public FieldPagesTest {
 
   HINSTANCE resources_ = nullptr;
 };
+
+// After a page switch, an insert, an exchange and a delete the marker buttons are made
+// again from the page now shown, not left as the previous page had them.
+std::vector<std::pair<int32_t, int32_t>>& MarkerButtonCalls() {
+  static std::vector<std::pair<int32_t, int32_t>> calls;
+  return calls;
+}
+
+TEST_F(PageMovesTest, EveryPageChangeRefreshesTheMarkerButtons) {
+  const MarkerShellProcs kept = MarkerShell();
+  MarkerShell().markeredDisabledToolBar = [](int32_t given, int32_t word) {
+    MarkerButtonCalls().push_back({given, word});
+  };
+  const std::vector<std::pair<int32_t, int32_t>> refreshed = {{0, 0}};
+  MakePages(4);
+  CurrentPageSet(1);
+  MarkerButtonCalls().clear();
+  GoToPage(2);
+  EXPECT_EQ(MarkerButtonCalls(), refreshed) << "page switch";
+  MarkerButtonCalls().clear();
+  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  ASSERT_EQ(InsertPages(nullptr), 1);
+  EXPECT_EQ(MarkerButtonCalls(), refreshed) << "insert";
+  MarkerButtonCalls().clear();
+  int row = 3;
+  AutomationAnswerDialog("SLapKijelolBox", PickRow, &row);
+  ASSERT_EQ(SwapPages(nullptr), 1);
+  EXPECT_EQ(MarkerButtonCalls(), refreshed) << "exchange";
+  MarkerButtonCalls().clear();
+  AutomationAnswerMessageBox("", IDYES);
+  ASSERT_EQ(DeleteCurrentPage(nullptr), 1);
+  EXPECT_EQ(MarkerButtonCalls(), refreshed) << "delete";
+  MarkerShell() = kept;
+}
 
 TEST_F(PageMovesTest, InsertingPagesMovesTheLaterPagesUpAndLeavesTheNewOnesEmpty) {
   MakePages(5);
