@@ -588,6 +588,26 @@ TEST_F(PageMovesTest, ThePageListGoesToTheChosenPageOrANewOne) {
   EXPECT_EQ(+CurrentFieldState().pageNumber, 4);
 }
 
+// A choice beyond the last page number the list can give goes to the last page; a
+// cancelled list or the current page keeps the page and gives the argument back.
+TEST_F(PageMovesTest, APageChoiceAbove512GoesToTheLastPage) {
+  MakePages(3);
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
+    PageChoice().chosenPage = 600;
+    EndDialog(dialog, 1);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(SelectPageDlg(7), 3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
+  AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(SelectPageDlg(7), 7);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
+}
+
 TEST(PageTitleBoxTest, TheBoxStandsWhereTheAlignmentPutsTheText) {
   TextAttrib a{};
   const double position[2] = {100.0, 50.0};
