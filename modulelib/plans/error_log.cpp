@@ -44,8 +44,13 @@ const char* const kOptionSections[kErrorOptions] = {"ErrorSumm", "ErrorSingl", "
 ErrorLogState& S() { return ErrorLog(); }
 int32_t Option(ErrorListOption o) { return S().options[o].value; }
 
-// The electrical shell's texts this list writes, in the system's language.
+// The electrical shell's texts this list writes: the shell's own once it has given the
+// module its electrical record, the system language's defaults below until then or
+// where its table lacks one.
 void BuiltInElectricalString(int32_t id, char* buffer, int32_t size) {
+  buffer[0] = 0;
+  if (ModuleEll()) ElSysString(id, buffer, size);
+  if (buffer[0]) return;
   const char* text = "";
   switch (id) {
     case 105: text = "Projekt:"; break;
