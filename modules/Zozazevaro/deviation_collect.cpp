@@ -125,7 +125,6 @@ std::vector<DeviationEntry> DrawingEntries() {
 // Loads the page's title block and difference drawing in front, so that the walk reads
 // the difference records without the page's lock or its open log.
 void EntriesOfPage(int position, int pageKey) {
-  PageDifferenceState& d = PageDifference();
   const int32_t word = DifferenceWord();
   DifferenceWord() |= kDifferenceInFront | kDifferencePageWalk;
   FieldStateRecord& state = CurrentFieldState();
