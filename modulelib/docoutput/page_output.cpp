@@ -217,7 +217,7 @@ void PrintDifferenceDrawing() {
   if (!difference.buffer) return;
   ApplDllVezMu* host = ModuleHost();
   BaseState* base = host ? host->BaseStateRecord : nullptr;
-  const int32_t word = difference.word;
+  const int32_t word = DifferenceWord();
   uint32_t kept[kColourSlots] = {};
   // Only the slots the colour table has take the difference colour.
   const bool recolour = base && ((!(word & 0x20) && (word & 0x08)) || ((word & 0x10) && (word & 0x20)));

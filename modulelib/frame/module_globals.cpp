@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include "ell.h"
 
 ModuleGlobals& ModuleGlobalsRecord() {
   static ModuleGlobals globals;
@@ -15,6 +18,21 @@ Ell* ModuleEll() { return ModuleGlobalsRecord().ell; }
 uint8_t* ModuleSettingsRecord() { return ModuleGlobalsRecord().settings; }
 uint8_t* ModulePageFieldRecord() { return ModuleGlobalsRecord().pageField; }
 int32_t& ModuleDataSetUp() { return ModuleGlobalsRecord().dataSetUp; }
+
+int32_t SystemPathsWord(int32_t offset) {
+  const Ell* ell = ModuleEll();
+  int32_t value = 0;
+  if (!ell || !ell->SystemPaths || offset < 0 || offset + 4 > ELL_SYSTEM_PATHS_SIZE) return 0;
+  std::memcpy(&value, ell->SystemPaths + offset, sizeof value);
+  return value;
+}
+
+void SystemPathsWordSet(int32_t offset, int32_t value) {
+  Ell* ell = ModuleEll();
+  if (!ell || !ell->SystemPaths || offset < 0 || offset + 4 > ELL_SYSTEM_PATHS_SIZE) return;
+  std::memcpy(ell->SystemPaths + offset, &value, sizeof value);
+  ell->SystemPaths[0] = 1;
+}
 HINSTANCE& ModuleResourceInstance() { return ModuleGlobalsRecord().resource; }
 HMENU& ModuleMenu() { return ModuleGlobalsRecord().menu; }
 HMENU& ModuleHostMenuBar() { return ModuleGlobalsRecord().hostMenuBar; }

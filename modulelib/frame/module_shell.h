@@ -86,6 +86,14 @@ ApplDllVezMu* ModuleHost();
 Ell* ModuleEll();
 uint8_t* ModuleSettingsRecord();
 uint8_t* ModulePageFieldRecord();
+// Words of the system paths record ("System.Sta" under `Ell`) that the settings box
+// edits and the editing commands obey: the confirmation questions and the question
+// before a changed device is saved. 0 while the module has no record.
+constexpr int32_t kPathsConfirmQuestions = 324;
+constexpr int32_t kPathsAskBeforeSave = 328;
+int32_t SystemPathsWord(int32_t offset);
+// Writes the word and marks the record changed, so the shell stores it.
+void SystemPathsWordSet(int32_t offset, int32_t value);
 // Set by the module's start routine once its data is set up; cleared by the shutdown.
 int32_t& ModuleDataSetUp();
 // The module's resource library and its menu in the host menu bar.

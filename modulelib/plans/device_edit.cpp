@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "packed_field.h"
 #include "plans/device_data_dialog.h"
@@ -146,9 +147,8 @@ bool RowEmptyOrDefault(const ApparatusSymbolRecord& s) {
 
 }  // namespace
 
-DeviceQuestions& DeviceQuestionSwitches() {
-  static DeviceQuestions questions;
-  return questions;
+const DeviceQuestions DeviceQuestionSwitches() {
+  return DeviceQuestions{SystemPathsWord(kPathsConfirmQuestions), SystemPathsWord(kPathsAskBeforeSave)};
 }
 
 void LoadDeviceEditFields(HWND dialog) {

@@ -11,14 +11,15 @@ struct TerminalPointRecord;
 struct ApparatusSymbolRecord;
 struct DeviceTypeSymbolEntry;
 
-// The two questions of the system state that the device dialogs ask: a confirmation of
-// rejections and the question before a device is saved; both off until the user sets
-// them.
+// The two questions that the device dialogs and the editing commands ask: a
+// confirmation of deletions and rejections, and the question before a device is saved.
+// Read afresh from the system paths record each time, so the user's choice in the
+// settings box holds from the next command on.
 struct DeviceQuestions {
   int32_t confirm = 0;
   int32_t askBeforeSave = 0;
 };
-DeviceQuestions& DeviceQuestionSwitches();
+const DeviceQuestions DeviceQuestionSwitches();
 
 void LoadDeviceEditFields(HWND dialog);
 void ShowDeviceEditFields(HWND dialog);

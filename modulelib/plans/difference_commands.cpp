@@ -21,10 +21,10 @@ namespace {
 constexpr int kLastCommandPage = 105;
 
 bool DifferenceMode() { return ProjectServices().isDifferent(4) != 0; }
-bool InFront() { return (PageDifference().word & kDifferenceInFront) != 0; }
+bool InFront() { return (DifferenceWord() & kDifferenceInFront) != 0; }
 int Current() { return CurrentFieldState().pageNumber; }
 
-bool PageHasDifferences() { return (PageDifference().word & kDifferenceOnPage) != 0; }
+bool PageHasDifferences() { return (DifferenceWord() & kDifferenceOnPage) != 0; }
 
 // Shows the page again with the page and its differences in their new roles.
 void Turn(bool front) {
@@ -36,9 +36,9 @@ void Turn(bool front) {
   ApplDllVezMu* host = ModuleHost();
   int32_t edit = 0;
   if (front) {
-    d.word |= kDifferenceInFront;
+    DifferenceWord() |= kDifferenceInFront;
   } else {
-    d.word &= ~kDifferenceInFront;
+    DifferenceWord() &= ~kDifferenceInFront;
     edit = FieldUnit().fieldWritable;
   }
   if (host) host->EditAllowed = edit;

@@ -12,11 +12,13 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "message_box.h"
 #include "paths.h"
 #include "plans/page_lock.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -42,8 +44,13 @@ const char* const kOptionSections[kErrorOptions] = {"ErrorSumm", "ErrorSingl", "
 ErrorLogState& S() { return ErrorLog(); }
 int32_t Option(ErrorListOption o) { return S().options[o].value; }
 
-// The electrical shell's texts this list writes, in the system's language.
+// The electrical shell's texts this list writes: the shell's own once it has given the
+// module its electrical record, the system language's defaults below until then or
+// where its table lacks one.
 void BuiltInElectricalString(int32_t id, char* buffer, int32_t size) {
+  buffer[0] = 0;
+  if (ModuleEll()) ElSysString(id, buffer, size);
+  if (buffer[0]) return;
   const char* text = "";
   switch (id) {
     case 105: text = "Projekt:"; break;
@@ -72,11 +79,21 @@ void BuiltInModuleString(HINSTANCE source, int32_t id, char* buffer, int32_t siz
   std::snprintf(buffer, static_cast<size_t>(size), "%s", text);
 }
 
-void NoMessageLine(const char*) {}
+// The main window's message line of the graphic base.
+void ShowInMessageLine(const char* text) {
+  SetMessageText(text);
+  if (ModuleMainWindow()) MessageLine(32000, nullptr);
+}
 void BuiltInMessageBox(HWND owner, const char* text) {
   MessageBoxA(owner, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
-int32_t NoLogViewer(const char*) { return 0; }
+// The shell's log viewer, once the shell has given the module its electrical record;
+// before that the log goes to the editor.
+int32_t ShellLogViewer(const char* path) {
+  if (!ModuleEll()) return 0;
+  int32_t shown = 0;
+  return OpenLogFile(path, &shown) != 0 && shown ? 1 : 0;
+}
 
 // The place of a cell as the grid names it: the page, the column letter and the row.
 void BuiltInGridRef(int32_t page, int32_t column, int32_t row, char* out, int32_t size) {
@@ -230,9 +247,9 @@ void ContextDefaults(ErrorLogContext& c) {
   c = ErrorLogContext{};
   c.electricalString = BuiltInElectricalString;
   c.moduleString = BuiltInModuleString;
-  c.messageLine = NoMessageLine;
+  c.messageLine = ShowInMessageLine;
   c.messageBox = BuiltInMessageBox;
-  c.logViewerOpen = NoLogViewer;
+  c.logViewerOpen = ShellLogViewer;
   c.pageGridRef = BuiltInGridRef;
 }
 

@@ -65,6 +65,14 @@ void TextWrite(const char* text, double y, int32_t color, uint8_t font, uint8_t 
 
 }  // namespace
 
+void InscriptionColorSlotsSave(uint32_t (&kept)[kInscriptionColorSlotCount]) {
+  if (const uint32_t* slots = ColorSlots()) std::memcpy(kept, slots + kInscriptionColorSlotFirst, sizeof kept);
+}
+
+void InscriptionColorSlotsRestore(const uint32_t (&kept)[kInscriptionColorSlotCount]) {
+  if (uint32_t* slots = ColorSlots()) std::memcpy(slots + kInscriptionColorSlotFirst, kept, sizeof kept);
+}
+
 InscriptionDeviceTexts& InscriptionDevice() {
   static InscriptionDeviceTexts texts;
   return texts;

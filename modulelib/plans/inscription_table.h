@@ -83,6 +83,13 @@ struct InscriptionExtents {
 };
 InscriptionExtents& InscriptionTableExtents();
 
+// The drawing colour slots 28..31 that the table's drawing fills with its own colours; a
+// preview keeps the page's colours around its paint with these two.
+constexpr int kInscriptionColorSlotFirst = 28;
+constexpr int kInscriptionColorSlotCount = 4;
+void InscriptionColorSlotsSave(uint32_t (&kept)[kInscriptionColorSlotCount]);
+void InscriptionColorSlotsRestore(const uint32_t (&kept)[kInscriptionColorSlotCount]);
+
 // The electrical shell's colour names (texts 505, 506, 508); built-in until bound.
 typedef void (*InscriptionColorNameHook)(int32_t id, char* buffer, int32_t size);
 void InscriptionColorNamesSet(InscriptionColorNameHook hook);

@@ -697,6 +697,8 @@ void InscriptionTablePreviewPaint(HWND dialog) {
   HWND control = GetDlgItem(dialog, kPreview);
   if (!control || !g.scratchLocked || g.painting) return;
   g.painting = 1;
+  uint32_t pageColors[kInscriptionColorSlotCount] = {};
+  InscriptionColorSlotsSave(pageColors);
   RecordBufferDesc* previous = DrawingDataAdressExt(&g.scratch, 0);
   InscriptionTableDraw(g.edited);
   const InscriptionExtents& e = InscriptionTableExtents();
@@ -713,6 +715,7 @@ void InscriptionTablePreviewPaint(HWND dialog) {
   SetTranszform(0, &zero, &zero, &zero);
   PreviewDrawEnd(kept, saved);
   ReleaseDC(control, dc);
+  InscriptionColorSlotsRestore(pageColors);
   if (previous) DrawingDataAdressExt(previous, 0);
   g.painting = 0;
 }

@@ -88,11 +88,10 @@ const char* SearchFormat() {
 }  // namespace
 
 void PageLoadWithoutLock(int page) {
-  PageDifferenceState& d = PageDifference();
   const bool difference = DifferenceDisplayMode();
-  if (difference) d.word |= kDifferencePageWalk;
+  if (difference) DifferenceWord() |= kDifferencePageWalk;
   CurrentPageSet(page);
-  if (difference) d.word &= ~kDifferencePageWalk;
+  if (difference) DifferenceWord() &= ~kDifferencePageWalk;
 }
 
 PageChoiceState& PageChoice() {

@@ -560,13 +560,24 @@ INT_PTR CALLBACK SwapListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   return FALSE;
 }
 
-void SelectPageDlg() {
+int SelectPageDlg(int value) {
   const ApplDllVezMu* host = ModuleHost();
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
   if (DialogBoxParamA(resources, "LapKijelolBox", host ? host->MainWindowHandle : nullptr, LapKijelolDlg, 0) != 1)
-    return;
-  const int chosen = PageChoice().chosenPage;
-  if (chosen == Current() || chosen < 1 || chosen > kPlanPageLast) return;
+    return value;
+  int chosen = PageChoice().chosenPage;
+  if (chosen == Current()) {
+    SetPageToolbarButtons();
+    return value;
+  }
+  if (chosen < 1) return value;
+  // Beyond the last page the list can name: the last page there is.
+  if (chosen > kPlanPageLast) chosen = std::max(1, Count());
+  if (chosen == Current()) {
+    SetPageToolbarButtons();
+    return value;
+  }
   if (chosen == Count() + 1) AppendNewPage();
   else GoToPage(chosen);
+  return chosen;
 }

@@ -16,8 +16,9 @@ ListControlDesc& PageListRecord();
 
 INT_PTR CALLBACK LapKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SwapListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Opens the page list and goes to the page chosen there (storing the current one first).
-void SelectPageDlg();
+// Opens the page list and goes to the page chosen there (storing the current one first);
+// the page gone to, or `value` when the list was cancelled or the current page chosen.
+int SelectPageDlg(int value = 0);
 
 void PageListRefresh(HWND list, HWND dialog);
 // offsets: what `WindowOffsetsGet` measured of the OK button.

@@ -92,7 +92,7 @@ ApplDllVezMu* Host() { return ModuleHost(); }
 void ReadOnlyPage() {
   PageDifferenceState& d = PageDifference();
   d.lockFlag = 0;
-  d.word |= kDifferenceLockedByOther;
+  DifferenceWord() |= kDifferenceLockedByOther;
   if (Host()) Host()->EditAllowed = 0;
 }
 
@@ -162,6 +162,12 @@ PageDifferenceState& PageDifference() {
   return state;
 }
 
+int32_t& DifferenceWord() {
+  static int32_t withoutHost = 0;
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->ModuleOptionBits : withoutHost;
+}
+
 bool DifferencePathMake(const char* root, int page, char* folder, char* name) {
   FieldProjectState& project = FieldProject();
   char own[sizeof project.projectFolder];
@@ -221,10 +227,10 @@ void AcquirePageLock() {
   AppendPageOpenLog();
   d.lockFlag = 1;
   if (Host()) Host()->EditAllowed = d.savedEditWord;
-  d.word &= ~kDifferenceLockedByOther;
+  DifferenceWord() &= ~kDifferenceLockedByOther;
   ReleasePageLock();
   const int page = CurrentPage();
-  if (!(d.word & kDifferenceInFront) || !PageInRange(page)) return;
+  if (!(DifferenceWord() & kDifferenceInFront) || !PageInRange(page)) return;
   std::string folder, lock, log;
   if (!PageLockPathMake(page, &folder, &lock, &log)) return;
   std::string failed;
@@ -232,8 +238,9 @@ void AcquirePageLock() {
     char text[600];
     std::snprintf(text, sizeof text, "A '%s' könyvtár nem hozható létre!\n Az eltérés rajzolatot NEM lehet majd tárolni!"_cp,
                   failed.c_str());
+    // Without the lock tree nobody can take the page; the differences stay changeable
+    // and the store reports the same folder when it is tried.
     Message(text);
-    ReadOnlyPage();
     return;
   }
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -254,15 +261,12 @@ void AcquirePageLock() {
       }
       CloseHandle(own);
       Message(std::string("A '") + lock + "' file nem írható!"_cp.c_str());
-      ReadOnlyPage();
       return;
     }
+    // A lock file that cannot be made (no right to the tree, say) is no sign of another
+    // user: the page goes on without a lock, as without a lock tree.
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      Message(std::string("A '") + lock + "' file nem írható!"_cp.c_str());
-      ReadOnlyPage();
-      return;
-    }
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return;
     const HANDLE other = CreateFileA(lock.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (other == INVALID_HANDLE_VALUE && attempt == 0) continue;
@@ -302,8 +306,8 @@ void DrawDifferenceOverlay() {
   PageDifferenceState& d = PageDifference();
   DifferenceBufferFollowStamp(d);
   if (!DifferenceMode() || !d.buffer) return;
-  const bool front = (d.word & kDifferenceInFront) != 0;
-  const bool low = front ? (d.word & kPageDrawnLow) != 0 : (d.word & kDifferenceDrawnLow) != 0;
+  const bool front = (DifferenceWord() & kDifferenceInFront) != 0;
+  const bool low = front ? (DifferenceWord() & kPageDrawnLow) != 0 : (DifferenceWord() & kDifferenceDrawnLow) != 0;
   ColourSlots kept{};
   const bool painted = low && ColourSlotsPaint(front ? kLowColour : kDifferenceColour, &kept);
   RecordBufferDesc* previous = DrawingDataAdressExt(nullptr, 0);
@@ -320,13 +324,13 @@ void DrawDifferenceOverlay() {
 void LoadDifferenceDrawing() {
   PageDifferenceState& d = PageDifference();
   DifferenceBufferFollowStamp(d);
-  if (!DifferenceMode() || (d.word & kDifferenceSuspended)) return;
+  if (!DifferenceMode() || (DifferenceWord() & kDifferenceSuspended)) return;
   const int lockBefore = d.lockFlag;
   const int page = CurrentPage();
   char folder[kFieldPathSize];
   char name[kFieldPathSize];
-  d.word &= ~kDifferenceOnPage;
-  const bool back = !(d.word & kDifferenceInFront);
+  DifferenceWord() &= ~kDifferenceOnPage;
+  const bool back = !(DifferenceWord() & kDifferenceInFront);
   // At the back the comparison has its own area; without one the page's own records
   // are neither replaced nor emptied.
   if ((!back || d.buffer) && DifferencePathMake(DifferenceRoot(), page, folder, name)) {
@@ -344,11 +348,11 @@ void LoadDifferenceDrawing() {
       LoadVolmarkTervlap(0, PlanPageSignature(), folder, fileName.c_str(), 0, 0);
       if (Stamp().perPageSettings) ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
       const uint8_t* mark = PageMark(page);
-      if (mark && *mark) d.word |= kDifferenceOnPage;
+      if (mark && *mark) DifferenceWord() |= kDifferenceOnPage;
     }
     if (back) DrawingDataAdressExt(previous, 0);
   }
-  if (d.word & kDifferencePageWalk) return;
+  if (DifferenceWord() & kDifferencePageWalk) return;
   AcquirePageLock();
   if (d.lockFlag != lockBefore) {
     EnableDifferenceToolbarButtons();
@@ -358,7 +362,7 @@ void LoadDifferenceDrawing() {
 
 int StoreDifferenceDrawing(int page) {
   PageDifferenceState& d = PageDifference();
-  if (!DifferenceMode() || !(d.word & kDifferenceInFront) || (d.word & kDifferenceSuspended)) return 0;
+  if (!DifferenceMode() || !(DifferenceWord() & kDifferenceInFront) || (DifferenceWord() & kDifferenceSuspended)) return 0;
   RecordBufferDesc* desc = DrawingDataAdress(1);
   if (!desc || !desc->position || !desc->position->changed || !PageInRange(page)) {
     SetPageToolbarButtons();
@@ -397,7 +401,7 @@ int StoreDifferenceDrawing(int page) {
   } else {
     DeleteFileA((std::string(folder) + fileName).c_str());
     if (mark) *mark = 0;
-    d.word &= ~kDifferenceOnPage;
+    DifferenceWord() &= ~kDifferenceOnPage;
   }
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   SetPageToolbarButtons();
@@ -418,14 +422,14 @@ void EnableDifferenceToolbarButtons() {
     for (int id = 32701; id <= 32704; ++id) Toolbar(id, false);
     return;
   }
-  const bool front = (d.word & kDifferenceInFront) != 0;
+  const bool front = (DifferenceWord() & kDifferenceInFront) != 0;
   Toolbar(32701, !front);
   Toolbar(32702, front);
   bool live = false;
   if (front) {
     DrawingDataAdress(1);
     live = HasLiveRecord();
-    if (live) d.word |= kDifferenceOnPage; else d.word &= ~kDifferenceOnPage;
+    if (live) DifferenceWord() |= kDifferenceOnPage; else DifferenceWord() &= ~kDifferenceOnPage;
   }
   Toolbar(32703, front && live && d.lockFlag == 1);
   Toolbar(32704, front && d.lockFlag == 1 && GetDesignationElemNumber() >= 1);

@@ -20,7 +20,6 @@ constexpr int32_t kDifferenceSuspended = 0x200;
 constexpr int kPageLockNameRead = 36;
 
 struct PageDifferenceState {
-  int32_t word = 0;                    // the difference word of the module
   RecordBufferDesc* buffer = nullptr;  // the difference buffer
   int32_t lockedPage = -1;             // whose lock this module holds
   HANDLE lockHandle = INVALID_HANDLE_VALUE;
@@ -28,6 +27,11 @@ struct PageDifferenceState {
   int32_t savedEditWord = 1;           // the page-editing word the lock gives back
 };
 PageDifferenceState& PageDifference();
+// The difference word (the bits above and the shell's "Diffrent-Low" 0x8 and "Draw-Low"
+// 0x10) lives in the host record, where the shell sets it up from its ini and the
+// deviation settings box changes it, and where the shell and the other modules see what
+// this module turned; without a host record the module keeps it itself.
+int32_t& DifferenceWord();
 // The deviation folder of the electrical record's difference settings ("" without them).
 const char* DifferenceRoot();
 

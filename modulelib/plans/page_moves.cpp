@@ -14,6 +14,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
+#include "plans/page_marker_jobs.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
 #include "spin_buttons.h"
@@ -88,13 +89,13 @@ bool StoreAs(int page) {
 void DifferenceStoreAs(int page) {
   PageDifferenceState& d = PageDifference();
   if (!DifferenceDisplayMode() || !d.buffer) return;
-  d.word |= kDifferenceInFront;
+  DifferenceWord() |= kDifferenceInFront;
   RecordBufferDesc* previous = DrawingDataAdressExt(d.buffer, 1);
   RecordBufferDesc* desc = DrawingDataAdress(1);
   if (desc && desc->position) desc->position->changed = 1;
   StoreDifferenceDrawing(page);
   DrawingDataAdressExt(previous, 1);
-  d.word &= ~kDifferenceInFront;
+  DifferenceWord() &= ~kDifferenceInFront;
 }
 
 void DifferenceDelete(int page) {
@@ -104,7 +105,7 @@ void DifferenceDelete(int page) {
 }
 
 void DifferenceFrontOff() {
-  if (DifferenceDisplayMode()) PageDifference().word &= ~kDifferenceInFront;
+  if (DifferenceDisplayMode()) DifferenceWord() &= ~kDifferenceInFront;
 }
 
 // The module's question box: the module's string `id` as the format of `argument`.
@@ -172,6 +173,8 @@ void Finish(HWND owner, int show) {
   services.scrollBarsSet();
   services.windowRedraw();
   SetPageToolbarButtons();
+  // The marker buttons follow the page now shown.
+  MarkerShell().markeredDisabledToolBar(0, 0);
 }
 
 

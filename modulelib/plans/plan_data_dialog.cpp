@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "ell.h"
 #include "frame/combo_history.h"
 #include "moduleentry/module_entry.h"
 #include "plandata/stamp.h"
@@ -133,9 +134,26 @@ bool PlanDataOk(HWND dialog) {
 
 }  // namespace
 
-PlanDataUser& PlanDataUserGet() {
-  static PlanDataUser user;
+PlanDataUser PlanDataUserGet() {
+  PlanDataUser user;
+  user.revisionNameSource = PlanRevisionNameSource();
+  const Ell* ell = ModuleEll();
+  if (!ell) return user;
+  const EllIdentification& id = ell->Identification;
+  auto take = [](char (&to)[31], const char (&from)[26]) {
+    std::snprintf(to, sizeof to, "%.*s", static_cast<int>(sizeof from), from);
+  };
+  take(user.name, id.UserName);
+  take(user.boss, id.Boss);
+  take(user.firstDesigner, id.FirstDesigner);
+  take(user.controller, id.Controller);
+  take(user.editor, id.Editor);
   return user;
+}
+
+int32_t& PlanRevisionNameSource() {
+  static int32_t source = 0;
+  return source;
 }
 
 PlanDataDialogState& PlanDataDialog() {
@@ -221,7 +239,7 @@ void RevisionListSelect(HWND dialog, int row) {
 
 void RevisionEntryAdd(HWND dialog) {
   RevisionEditsStore(dialog);
-  const PlanDataUser& user = PlanDataUserGet();
+  const PlanDataUser user = PlanDataUserGet();
   const int source = user.revisionNameSource;
   // Boss (4) and controller (1) of the chosen header, or the user's own.
   const char* boss = source == 0 ? user.boss : StampHeaderName(source - 1, 4);
@@ -284,7 +302,7 @@ INT_PTR CALLBACK PlanDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         return TRUE;
       }
       if (control >= kSourceUser && control <= kSourceField) {
-        PlanDataUserGet().revisionNameSource = control - kSourceUser;
+        PlanRevisionNameSource() = control - kSourceUser;
         return TRUE;
       }
       switch (control) {
@@ -358,7 +376,7 @@ void OwnInit(HWND dialog) {
   PlanOwnStampData& o = D().own;
   o = D().copy.own;
   if (!o.designer[0]) {
-    const PlanDataUser& user = PlanDataUserGet();
+    const PlanDataUser user = PlanDataUserGet();
     RecordTextSet(o.designer, user.name);
     RecordTextSet(o.boss, user.boss);
     RecordTextSet(o.firstDesigner, user.firstDesigner);

@@ -9,8 +9,9 @@
 #include "win32.h"
 
 // The names the new revision entries and the own names take: the logged-on user and the
-// user's chiefs as the user selection gives them, and where boss and controller of a new
-// entry come from (0 the user's, 1 the project header's, 2 the field header's).
+// user's chiefs, read from the electrical record where the user selection puts them
+// (empty without it), and where boss and controller of a new entry come from (0 the
+// user's, 1 the project header's, 2 the field header's).
 struct PlanDataUser {
   char name[31] = "";
   char boss[31] = "";
@@ -19,7 +20,9 @@ struct PlanDataUser {
   char editor[31] = "";
   int32_t revisionNameSource = 0;
 };
-PlanDataUser& PlanDataUserGet();
+PlanDataUser PlanDataUserGet();
+// The choice of the source radio buttons, module-wide.
+int32_t& PlanRevisionNameSource();
 
 // The working copy of the open dialog and whether it differs from the record.
 struct PlanDataDialogState {

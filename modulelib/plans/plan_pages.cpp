@@ -12,6 +12,7 @@
 #include "moduleentry/module_entry.h"
 #include "plan_page_file.h"
 #include "plans/page_lock.h"
+#include "plans/page_marker_jobs.h"
 #include "plandata/stamp.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -94,6 +95,8 @@ void EnterPage(int target) {
   services.scrollBarsSet();
   services.windowRedraw();
   SetPageToolbarButtons();
+  // The marker buttons follow the page now shown.
+  MarkerShell().markeredDisabledToolBar(0, 0);
 }
 
 }  // namespace
@@ -123,7 +126,7 @@ int32_t LoadPageDrawing(int32_t page) {
   ProjectServiceProcs& services = ProjectServices();
   PageDifferenceState& difference = PageDifference();
   RecordBufferDesc* previous = nullptr;
-  const bool switched = services.isDifferent(4) && (difference.word & kDifferenceInFront) && difference.buffer;
+  const bool switched = services.isDifferent(4) && (DifferenceWord() & kDifferenceInFront) && difference.buffer;
   if (switched) previous = DrawingDataAdressExt(difference.buffer, 1);
   DrawingDataPage* common = CommonPageRecord();
   if (common) SetOriginalDrawingVOLMARKDataPage(common);

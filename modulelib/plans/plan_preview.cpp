@@ -91,11 +91,10 @@ void PageShow(int page) {
   if (TechnicalPlanEntry* entry = CurrentEntry(); entry && TechnicalPlans().currentRow >= 0)
     entry->shownPage = static_cast<int16_t>(page);
   const bool difference = ProjectServices().isDifferent(4) != 0;
-  PageDifferenceState& d = PageDifference();
-  const int32_t before = d.word;
-  if (difference) d.word |= kDifferencePageWalk;
+  const int32_t before = DifferenceWord();
+  if (difference) DifferenceWord() |= kDifferencePageWalk;
   CurrentPageSet(page);
-  if (difference) d.word = (d.word & ~kDifferencePageWalk) | (before & kDifferencePageWalk);
+  if (difference) DifferenceWord() = (DifferenceWord() & ~kDifferencePageWalk) | (before & kDifferencePageWalk);
   ViewApply();
   PreviewCaptionUpdate();
 }

@@ -154,11 +154,10 @@ void SortSwap(void* context, int32_t i, int32_t j) {
 // In difference mode a page shown in a plan dialog takes no page lock.
 void PageSetWithoutLock(int page) {
   const bool walk = ProjectServices().isDifferent(4) != 0;
-  PageDifferenceState& difference = PageDifference();
-  const int32_t before = difference.word;
-  if (walk) difference.word |= kDifferencePageWalk;
+  const int32_t before = DifferenceWord();
+  if (walk) DifferenceWord() |= kDifferencePageWalk;
   CurrentPageSet(page);
-  if (walk) difference.word = (difference.word & ~kDifferencePageWalk) | (before & kDifferencePageWalk);
+  if (walk) DifferenceWord() = (DifferenceWord() & ~kDifferencePageWalk) | (before & kDifferencePageWalk);
 }
 
 void ListRefill(HWND dialog) {

@@ -51,8 +51,8 @@ constexpr int kPotentialB = 32104;
 constexpr int kSymbolPartUse = 32106;
 constexpr int kTypeChangeMode = 32107;
 constexpr int kPotentialSign = 32110;
-constexpr int32_t kPathsConfirm = 324;
-constexpr int32_t kPathsNotices = 328;
+constexpr int32_t kPathsConfirm = kPathsConfirmQuestions;
+constexpr int32_t kPathsNotices = kPathsAskBeforeSave;
 constexpr int32_t kOptionGostStandard = 0x10000;
 constexpr int32_t kCableSignAny = 0x3004;
 constexpr int32_t kCableSignOthers = 0x2004;
@@ -77,20 +77,6 @@ TerminalTypesRecord& Types() { return FieldRecords().terminalTypes; }
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
-int32_t PathsWord(int32_t offset) {
-  const Ell* ell = ModuleEll();
-  int32_t value = 0;
-  if (ell && ell->SystemPaths) std::memcpy(&value, ell->SystemPaths + offset, sizeof value);
-  return value;
-}
-
-void PathsWordSet(int32_t offset, int32_t value) {
-  Ell* ell = ModuleEll();
-  if (!ell || !ell->SystemPaths) return;
-  std::memcpy(ell->SystemPaths + offset, &value, sizeof value);
-  ell->SystemPaths[0] = 1;
-}
 
 void RowShow(HWND dialog, int row) {
   ProjectSettingsRecord& record = Record();
@@ -194,8 +180,8 @@ void TextsLoad() {
 void InitDialog(HWND dialog) {
   g_box = BoxState{};
   TextsLoad();
-  g_box.confirm = PathsWord(kPathsConfirm);
-  g_box.notices = PathsWord(kPathsNotices);
+  g_box.confirm = SystemPathsWord(kPathsConfirm);
+  g_box.notices = SystemPathsWord(kPathsNotices);
   g_box.toolTipsAtStart = GetToolTipState();
   CircuitSwitches& s = CircuitUserSwitches();
   if (!s.wireCableRead) {
@@ -285,8 +271,8 @@ int UserDefaultField() {
 }
 
 void Accept(HWND dialog) {
-  if (g_box.confirm != PathsWord(kPathsConfirm)) PathsWordSet(kPathsConfirm, g_box.confirm);
-  if (g_box.notices != PathsWord(kPathsNotices)) PathsWordSet(kPathsNotices, g_box.notices);
+  if (g_box.confirm != SystemPathsWord(kPathsConfirm)) SystemPathsWordSet(kPathsConfirm, g_box.confirm);
+  if (g_box.notices != SystemPathsWord(kPathsNotices)) SystemPathsWordSet(kPathsNotices, g_box.notices);
   struct Key {
     const char* section;
     const char* key;

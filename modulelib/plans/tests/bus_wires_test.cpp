@@ -17,6 +17,7 @@
 #include "stores/record_text.h"
 #include "win32_automation.h"
 #include "win32_user.h"
+#include "system_paths_fixture.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ class BusWiresTest : public ModuleDialogTest {
     ModuleDialogTest::SetUp();
     BusWireDefaults(FieldRecords().busWires);
     BusWireView() = BusWireViewState{};
-    DeviceQuestionSwitches() = DeviceQuestions{};
   }
 
   static BusWireRecord& R() { return FieldRecords().busWires; }
@@ -79,7 +79,8 @@ TEST_F(BusWiresTest, WithoutGroupsOneNumberingClosesItsGapsAndTheNextTakesTheDel
   IndexBusWireGroups();
   EXPECT_EQ(View(), (std::vector<std::string>{"L1", "L2", "L3", "L4", "L5"}));
   BusWireView().currentBusWire = SlotOf("L3");
-  DeviceQuestionSwitches().confirm = 1;
+  SystemPathsFixture paths;
+  paths.Confirm(1);
   AutomationAnswerMessageBox("L3", IDNO);
   EXPECT_FALSE(BusWireDelete(owner_, true)) << "No to the question keeps the bus wire";
   EXPECT_EQ(Order("L3"), 3);

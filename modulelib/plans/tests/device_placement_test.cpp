@@ -37,6 +37,7 @@
 #include "work_area.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
+#include "system_paths_fixture.h"
 
 namespace {
 
@@ -296,7 +297,8 @@ TEST_F(DevicePlacementTest, SavingWritesOnlyWhatChanged) {
   EXPECT_STREQ(Apparatus().record.comment, "Főkapcsoló"_cp);
   EXPECT_EQ(Apparatus().record.state, 3);
   // With the question before saving, an answer other than Yes keeps the change unsaved.
-  DeviceQuestionSwitches().askBeforeSave = 1;
+  SystemPathsFixture paths;
+  paths.AskBeforeSave(1);
   DeviceEdit().state = 4;
   EXPECT_EQ(SaveCurrentDevice(nullptr, 1), 1);
   ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
@@ -304,7 +306,7 @@ TEST_F(DevicePlacementTest, SavingWritesOnlyWhatChanged) {
   EXPECT_EQ(SaveCurrentDevice(nullptr, 0), 0);
   ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
   EXPECT_EQ(Apparatus().record.state, 4);
-  DeviceQuestionSwitches() = DeviceQuestions{};
+  paths.AskBeforeSave(0);
   // Reloading after every row was placed leaves no free symbol row.
   ReloadCurrentDeviceState(nullptr, 1, 1, 0, 0);
   EXPECT_EQ(DeviceEdit().symbolRow, -1);

@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "log/log_file.h"
+#include "appl_dll_vez_mu.h"
+#include "frame/module_globals.h"
+#include "message_box.h"
+#include "title_blocks.h"
+#include "win32_user.h"
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
@@ -99,6 +104,27 @@ class ErrorLogTest : public ::testing::Test {
   ProjectHeaderRecord project_{};
   FieldHeaderRecord field_{};
 };
+
+// With the echo flag of the settings record, each error beeps and stands in the main
+// window's message line, where the user sees it while the job runs.
+TEST_F(ErrorLogTest, TheEchoShowsEachErrorInTheMessageLine) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  const HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  TitleBlockHost()->MainWindowHandle = main;
+  TitleBlockHost()->StatusLineMode = 2;
+  SetMessageText("");
+  MessageLine(32000, nullptr);
+  settings_->moduleSwitches[2] = 1;  // echo
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
+  HibaNaplo(57, "Hiányzó kapocs"_cp);
+  EXPECT_NE(std::string(MessageLineShown()).find("Hiányzó kapocs"_cp.c_str()), std::string::npos)
+      << MessageLineShown();
+  ErrorLogClose();
+  TitleBlockHost()->MainWindowHandle = nullptr;
+  ModuleGlobalsRecord().host = nullptr;
+  DestroyWindow(main);
+}
 
 TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
   ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);

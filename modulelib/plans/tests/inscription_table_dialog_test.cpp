@@ -4,7 +4,9 @@
 // and OK and Cancel writing back or dropping the copies.
 #include "plans/inscription_table_dialog.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -217,6 +219,39 @@ TEST_F(InscriptionTableDialogTest, ACancelledTextAttributeDialogGivesTheBorrowed
   EXPECT_EQ(state->ColorsInUse[0], slot0);
   EXPECT_EQ(std::memcmp(&kept, &state->TextAttribSetting, sizeof kept), 0);
   EXPECT_EQ(+Edited().text1Color, 0x123456);
+}
+
+// The preview paints the table in the page's colour slots 28..31: after every paint the
+// page's own colours are back there, so the page is not drawn in the table's.
+int PreviewPaintedTwice(HWND dialog, const char*, void* context) {
+  auto* slots = static_cast<std::vector<uint32_t>*>(context);
+  const uint32_t* colours = TitleBlockHost()->BaseStateRecord->ColorsInUse;
+  AutomationClick(dialog, 32101);  // off: a refresh
+  AutomationClick(dialog, 32101);  // on again: the table is drawn
+  DRAWITEMSTRUCT item{};
+  item.CtlID = 1673;
+  item.hwndItem = GetDlgItem(dialog, 1673);
+  SendMessageA(dialog, WM_DRAWITEM, 1673, reinterpret_cast<LPARAM>(&item));
+  slots->assign(colours + 28, colours + 32);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(InscriptionTableDialogTest, ThePreviewGivesThePagesColourSlotsBack) {
+  Edited() = FramedTable();
+  Edited().backgroundColor = 0x010101;
+  Edited().frameColor = 0x020202;
+  Edited().text1Color = 0x030303;
+  Edited().text2Color = 0x040404;
+  RecordTextSet(Edited().text2, "Második"_cp);
+  uint32_t* colours = TitleBlockHost()->BaseStateRecord->ColorsInUse;
+  const std::vector<uint32_t> page = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
+  std::copy(page.begin(), page.end(), colours + 28);
+  std::vector<uint32_t> during;
+  AutomationAnswerDialog("Felirati_Tabla_Box", PreviewPaintedTwice, &during);
+  ApparatTableBox(nullptr);
+  EXPECT_EQ(during, page);
+  EXPECT_EQ(std::vector<uint32_t>(colours + 28, colours + 32), page);
 }
 
 }  // namespace

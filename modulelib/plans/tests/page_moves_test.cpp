@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field_pages_fixture.h"
@@ -134,6 +135,40 @@ class PageMovesTest : public FieldPagesTest {
 
   HINSTANCE resources_ = nullptr;
 };
+
+// After a page switch, an insert, an exchange and a delete the marker buttons are made
+// again from the page now shown, not left as the previous page had them.
+std::vector<std::pair<int32_t, int32_t>>& MarkerButtonCalls() {
+  static std::vector<std::pair<int32_t, int32_t>> calls;
+  return calls;
+}
+
+TEST_F(PageMovesTest, EveryPageChangeRefreshesTheMarkerButtons) {
+  const MarkerShellProcs kept = MarkerShell();
+  MarkerShell().markeredDisabledToolBar = [](int32_t given, int32_t word) {
+    MarkerButtonCalls().push_back({given, word});
+  };
+  const std::vector<std::pair<int32_t, int32_t>> refreshed = {{0, 0}};
+  MakePages(4);
+  CurrentPageSet(1);
+  MarkerButtonCalls().clear();
+  GoToPage(2);
+  EXPECT_EQ(MarkerButtonCalls(), refreshed) << "page switch";
+  MarkerButtonCalls().clear();
+  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  ASSERT_EQ(InsertPages(nullptr), 1);
+  EXPECT_EQ(MarkerButtonCalls(), refreshed) << "insert";
+  MarkerButtonCalls().clear();
+  int row = 3;
+  AutomationAnswerDialog("SLapKijelolBox", PickRow, &row);
+  ASSERT_EQ(SwapPages(nullptr), 1);
+  EXPECT_EQ(MarkerButtonCalls(), refreshed) << "exchange";
+  MarkerButtonCalls().clear();
+  AutomationAnswerMessageBox("", IDYES);
+  ASSERT_EQ(DeleteCurrentPage(nullptr), 1);
+  EXPECT_EQ(MarkerButtonCalls(), refreshed) << "delete";
+  MarkerShell() = kept;
+}
 
 TEST_F(PageMovesTest, InsertingPagesMovesTheLaterPagesUpAndLeavesTheNewOnesEmpty) {
   MakePages(5);
@@ -551,6 +586,26 @@ TEST_F(PageMovesTest, ThePageListGoesToTheChosenPageOrANewOne) {
   }, nullptr);
   SelectPageDlg();
   EXPECT_EQ(+CurrentFieldState().pageNumber, 4);
+}
+
+// A choice beyond the last page number the list can give goes to the last page; a
+// cancelled list or the current page keeps the page and gives the argument back.
+TEST_F(PageMovesTest, APageChoiceAbove512GoesToTheLastPage) {
+  MakePages(3);
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
+    PageChoice().chosenPage = 600;
+    EndDialog(dialog, 1);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(SelectPageDlg(7), 3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
+  AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(SelectPageDlg(7), 7);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
 }
 
 TEST(PageTitleBoxTest, TheBoxStandsWhereTheAlignmentPutsTheText) {

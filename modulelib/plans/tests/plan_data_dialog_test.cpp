@@ -4,10 +4,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "moduleentry/module_entry.h"
 #include "../../plandata/tests/plan_fixture.h"
 #include "platform_paths.h"
@@ -47,12 +50,16 @@ class PlanDataDialogTest : public PlanUnitTest {
     PlanUnitTest::SetUp();
     FieldUnit().fieldWritable = 1;
     PlanDataClear(PlanData().record);
-    PlanDataUser& user = PlanDataUserGet();
-    user = PlanDataUser{};
-    RecordTextSet(user.name, "Kovács Péter"_cp);
-    RecordTextSet(user.boss, "Nagy Ödön"_cp);
-    RecordTextSet(user.firstDesigner, "Horváth Béla"_cp);
-    RecordTextSet(user.controller, "Szabó Éva"_cp);
+    // The user selection's names, where the shell keeps them.
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->ProjectWritable = 1;
+    EllIdentification& user = ell_->Identification;
+    RecordTextSet(user.UserName, "Kovács Péter"_cp);
+    RecordTextSet(user.Boss, "Nagy Ödön"_cp);
+    RecordTextSet(user.FirstDesigner, "Horváth Béla"_cp);
+    RecordTextSet(user.Controller, "Szabó Éva"_cp);
+    ModuleGlobalsRecord().ell = ell_.get();
+    PlanRevisionNameSource() = 0;
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
     resources_ = LoadLibraryA(windows);
@@ -61,11 +68,13 @@ class PlanDataDialogTest : public PlanUnitTest {
     AutomationAnswerDialog("EgyediPecsetDialogBox", OwnNames, nullptr);
   }
   void TearDown() override {
+    ModuleGlobalsRecord().ell = nullptr;
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     PlanUnitTest::TearDown();
   }
   HINSTANCE resources_ = nullptr;
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
 };
 
 TEST_F(PlanDataDialogTest, OkStoresTheEditedRecord) {

@@ -78,7 +78,7 @@ class PlanPagesTest : public FieldPagesTest {
   // Difference mode with the differences of the page in front.
   static void DifferencesInFront() {
     ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
-    PageDifference().word = kDifferenceInFront;
+    DifferenceWord() = kDifferenceInFront;
   }
   std::string LockFile(int page) const {
     std::string folder, lock, log;
@@ -133,7 +133,7 @@ TEST_F(PlanPagesTest, TheDifferenceOverlayDrawsTheOtherBufferAndGivesTheDrawingB
     static int32_t different;
     different = c.different;
     ProjectServices().isDifferent = [](int32_t) -> int32_t { return different; };
-    PageDifference().word = c.word;
+    DifferenceWord() = c.word;
     const double none = 0.0;
     const double points[4] = {none, none, none, none};
     const LineAttrib attrib{0, 7, 1};
@@ -144,7 +144,7 @@ TEST_F(PlanPagesTest, TheDifferenceOverlayDrawsTheOtherBufferAndGivesTheDrawingB
     EXPECT_EQ(std::memcmp(colours, host->DrawingSettingsRecord->Colors, sizeof colours), 0) << c.word;
   }
   PageDifference().buffer = nullptr;
-  PageDifference().word = 0;
+  DifferenceWord() = 0;
   ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
   UnLockPageMemoryAll(&differences);
 }
@@ -221,14 +221,19 @@ TEST_F(PlanPagesTest, ShortOrDamagedPageFilesGiveAnEmptyPageAndStayOnDisk) {
   }
 }
 
-TEST_F(PlanPagesTest, ALockThatCannotBeMadeLeavesThePageReadOnly) {
+// Without a lock tree nobody can hold the page: the user is told, the differences stay
+// changeable and nothing is locked; a lock another user holds makes the page read-only.
+TEST_F(PlanPagesTest, AMissingLockTreeKeepsTheDifferencesChangeableAForeignLockDoesNot) {
   DifferencesInFront();
   // A file where the lock tree's folder belongs.
   fs::create_directories(drive_.Linux("Elteres"));
   std::ofstream(drive_.Linux("Elteres/Tmp")) << "x";
+  PageDifference().savedEditWord = 1;
   AcquirePageLock();
-  EXPECT_EQ(PageDifference().lockFlag, 0);
-  EXPECT_EQ(TitleBlockHost()->EditAllowed, 0);
+  EXPECT_EQ(PageDifference().lockFlag, 1);
+  EXPECT_EQ(TitleBlockHost()->EditAllowed, 1);
+  EXPECT_EQ(DifferenceWord() & kDifferenceLockedByOther, 0);
+  EXPECT_EQ(PageDifference().lockedPage, -1);
   EXPECT_TRUE(Shown("nem hozható létre"_cp.c_str()));
   fs::remove(drive_.Linux("Elteres/Tmp"));
 
@@ -248,7 +253,7 @@ TEST_F(PlanPagesTest, ALockThatCannotBeMadeLeavesThePageReadOnly) {
     AcquirePageLock();
     EXPECT_EQ(PageDifference().lockFlag, 0) << c.bytes;
     EXPECT_EQ(TitleBlockHost()->EditAllowed, 0);
-    EXPECT_TRUE(PageDifference().word & kDifferenceLockedByOther);
+    EXPECT_TRUE(DifferenceWord() & kDifferenceLockedByOther);
     EXPECT_TRUE(Shown(c.shown)) << c.bytes;
     fs::remove(LockFile(1));
   }
@@ -289,6 +294,25 @@ TEST_F(PlanPagesTest, APageShownWithItsDifferencesAtTheBackKeepsItsOwnRecords) {
   ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
 }
 
+// The difference word is the host record's, where the shell puts its ini's choices and the
+// deviation box the user's: an "in front" set there stores the differences, a turn made
+// here is seen there, and the low-colour switch set there reaches the overlay.
+TEST_F(PlanPagesTest, TheShellsDifferenceWordDecidesAndSeesTheTurn) {
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  ApplDllVezMu* host = TitleBlockHost();
+  host->ModuleOptionBits = kDifferenceInFront;
+  CurrentPageSet(1);
+  DrawLine(5.0);
+  EXPECT_EQ(StoreDifferenceDrawing(1), 1);
+  EXPECT_TRUE(fs::exists(drive_.Linux("Elteres/Mintaprojekt.All/MEZO__1/E-Aram_1.Grf")));
+  EXPECT_EQ(DifferenceCommand(32702), 0);  // to the back
+  EXPECT_EQ(host->ModuleOptionBits & kDifferenceInFront, 0);
+  EXPECT_EQ(DifferenceCommand(32701), 0);  // to the front again
+  EXPECT_NE(host->ModuleOptionBits & kDifferenceInFront, 0);
+  host->ModuleOptionBits = 0;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+}
+
 TEST_F(PlanPagesTest, DifferencesInFrontAreStoredBesideTheProjectAndDeletedOnlyWhenConfirmed) {
   DifferencesInFront();
   CurrentPageSet(1);
@@ -299,10 +323,10 @@ TEST_F(PlanPagesTest, DifferencesInFrontAreStoredBesideTheProjectAndDeletedOnlyW
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(difference_[284 + 1], 1);
   // At the back the command would empty the page itself: refused.
-  PageDifference().word &= ~kDifferenceInFront;
+  DifferenceWord() &= ~kDifferenceInFront;
   EXPECT_EQ(DifferenceCommand(32703), 0);
   EXPECT_TRUE(Messages().empty());
-  PageDifference().word |= kDifferenceInFront;
+  DifferenceWord() |= kDifferenceInFront;
 
   ModuleShell().messageBox = [](HWND, const char* text, const char*, uint32_t) -> int32_t {
     Messages().push_back(text);

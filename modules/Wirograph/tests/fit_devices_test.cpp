@@ -2,6 +2,7 @@
 // device rows, the columns a double click acts on, the take-over into a placed-apparatus
 // entry, and the store of the fitting view over a field data file and the field's
 // placed-apparatus file (the device record and the place's table as written).
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "stores/catalogues.h"
 #include "win32_automation.h"
 #include "wirograph_resources.h"
+#include "system_paths_fixture.h"
 
 using namespace circuit;
 
@@ -177,15 +179,15 @@ class FitDeviceStoreTest : public FieldFilesTest {
     FitDevices().row = 0;
     FitDeviceRowLoad(nullptr);
     ASSERT_EQ(DeviceEdit().number, kDevice);
-    DeviceQuestionSwitches() = DeviceQuestions{};
   }
   void TearDown() override {
     AutomationReset();
-    DeviceQuestionSwitches() = DeviceQuestions{};
+    paths_.reset();
     DataBaseUnitCloseQuiet(15);
     DataBaseUnitClose(1);
     SegbaseTest::TearDown();
   }
+  std::optional<SystemPathsFixture> paths_;
   // The stored bytes of the place's first device entry.
   static std::vector<uint8_t> StoredEntry() {
     const std::vector<uint8_t> table = ReadSegment(15, 1, 4, 1);
@@ -234,7 +236,8 @@ TEST_F(FitDeviceStoreTest, EditsWithoutCommitReachOnlyTheTable) {
 }
 
 TEST_F(FitDeviceStoreTest, DeclinedQuestionRestoresTheEntryAndKeepsTheRecord) {
-  DeviceQuestionSwitches().askBeforeSave = 1;
+  paths_.emplace();
+  paths_->AskBeforeSave(1);
   AutomationSetMessageBoxPolicy([](const char*, const char*, UINT, void*) { return IDNO; }, nullptr);
   Edit();
   FitDeviceStore(nullptr, 0, 0);

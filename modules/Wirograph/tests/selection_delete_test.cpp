@@ -1,5 +1,6 @@
 // The delete command on a selection of logical elements: field name marks go at once,
 // cable core marks only after question 365, and what was refused stays selected.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "selection_lists.h"
 #include "win32_automation.h"
+#include "system_paths_fixture.h"
 
 namespace {
 
@@ -20,11 +22,11 @@ class SelectionDelete : public RasterPageTest {
     RasterPageTest::SetUp();
     AutomationReset();
     DesignationElemListaReset();
-    keptConfirm_ = DeviceQuestionSwitches().confirm;
-    DeviceQuestionSwitches().confirm = 1;
+    paths_.emplace();
+    paths_->Confirm(1);
   }
   void TearDown() override {
-    DeviceQuestionSwitches().confirm = keptConfirm_;
+    paths_.reset();
     DesignationElemListaReset();
     AutomationReset();
     RasterPageTest::TearDown();
@@ -37,7 +39,7 @@ class SelectionDelete : public RasterPageTest {
     DesignationElemListaAdd(static_cast<int8_t>(kind), address, 0);
   }
   static bool Occupied(int32_t column, int32_t row) { return (Word(1, column, row) & 1u) != 0; }
-  int32_t keptConfirm_ = 0;
+  std::optional<SystemPathsFixture> paths_;
 };
 
 int AnswerNo(const char*, const char*, UINT, void*) { return IDNO; }

@@ -3,6 +3,7 @@
 // terminals, wires and link lines written straight into the page.
 #pragma once
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 #include "work_area.h"
+#include "system_paths_fixture.h"
 
 class TerminalPageTest : public RasterBaseTest {
  protected:
@@ -33,10 +35,9 @@ class TerminalPageTest : public RasterBaseTest {
     FieldRecords().terminalTypes = TerminalTypesRecord{};
     RunningLinkTrail().count = 0;
     RunningRailTrail().count = 0;
-    DeviceQuestionSwitches().confirm = 0;
   }
   void TearDown() override {
-    DeviceQuestionSwitches().confirm = 0;
+    paths_.reset();
     Places() = PlaceStore{};
     FieldRecords().terminalTypes = TerminalTypesRecord{};
     ModuleGlobalsRecord().host->MainWindowHandle = nullptr;
@@ -91,4 +92,5 @@ class TerminalPageTest : public RasterBaseTest {
   static bool Beeped() { return AutomationLogFind(AUTOMATION_BEEP, "", 0) >= 0; }
 
   std::unique_ptr<WirographResources> resources_;
+  std::optional<SystemPathsFixture> paths_;
 };

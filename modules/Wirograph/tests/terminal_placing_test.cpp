@@ -10,6 +10,7 @@
 #include "terminal_fixture.h"
 #include "terminals/terminal_cell_words.h"
 #include "terminals/terminal_cells.h"
+#include "system_paths_fixture.h"
 
 namespace {
 
@@ -143,10 +144,11 @@ TEST_F(Placing, APresetWhoseTypeIsGoneIsDroppedAndTheDialogChooses) {
 TEST_F(Placing, RemovingAnUnnumberedTerminalOnAStraightWireKeepsTheWire) {
   Across(10, 5, 15);
   Terminal(10, 10);
-  DeviceQuestionSwitches().confirm = 1;
+  paths_.emplace();
+  paths_->Confirm(1);
   RemoveLogicalTerminal(10, 10);
   EXPECT_TRUE(IsLogicalCellTerminal(10, 10)) << "question 365 not answered Yes";
-  DeviceQuestionSwitches().confirm = 0;
+  paths_->Confirm(0);
   RemoveLogicalTerminal(10, 10);
   EXPECT_FALSE(IsLogicalCellTerminal(10, 10));
   EXPECT_EQ(Word(3, 10, 10), 0u);

@@ -125,14 +125,13 @@ std::vector<DeviationEntry> DrawingEntries() {
 // Loads the page's title block and difference drawing in front, so that the walk reads
 // the difference records without the page's lock or its open log.
 void EntriesOfPage(int position, int pageKey) {
-  PageDifferenceState& d = PageDifference();
-  const int32_t word = d.word;
-  d.word |= kDifferenceInFront | kDifferencePageWalk;
+  const int32_t word = DifferenceWord();
+  DifferenceWord() |= kDifferenceInFront | kDifferencePageWalk;
   FieldStateRecord& state = CurrentFieldState();
   state.pageNumber = static_cast<int16_t>(position + 1);
   StampFileLoad(state.pageKind, position + 1, 0, false);
   LoadDifferenceDrawing();
-  d.word = word;
+  DifferenceWord() = word;
   for (DeviationEntry entry : DrawingEntries()) {
     entry.pageKey = pageKey;
     DeviationEntryAppend(entry);

@@ -156,7 +156,7 @@ class DeviationEntriesTest : public DeviationCollectTest {
       }
     EXPECT_NE(key, 0);
     // The walk read the drawing in front and gave the difference word back.
-    EXPECT_EQ(PageDifference().word & (kDifferenceInFront | kDifferencePageWalk), 0);
+    EXPECT_EQ(DifferenceWord() & (kDifferenceInFront | kDifferencePageWalk), 0);
     DeviationEntry entries[kDeviationEntriesPerPage];
     const int n = GetPageDeviationEntries(entries, key);
     return std::vector<DeviationEntry>(entries, entries + n);

@@ -24,6 +24,7 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
+#include "system_paths_fixture.h"
 
 namespace {
 
@@ -300,7 +301,8 @@ TEST_F(BusWireDialogsTest, TheListsMenuDeletesTheCurrentBusWireAfterTheQuestion)
   }
   BusWireList().moduleCurrent = 1;
   int rows = -1;
-  DeviceQuestionSwitches().confirm = 1;
+  SystemPathsFixture paths;
+  paths.Confirm(1);
   AutomationAnswerMessageBox("Törli a(z) „GY2” körvezetéket?", IDYES);
   AutomationAnswerDialog("KorvezetekListaBox", RightClickDelete, &rows);
   EXPECT_NE(BusWireListBox(owner_), 0);
@@ -309,7 +311,6 @@ TEST_F(BusWireDialogsTest, TheListsMenuDeletesTheCurrentBusWireAfterTheQuestion)
   EXPECT_EQ(FieldRecords().busWires.order[1], 0);
   EXPECT_EQ(BusWireList().moduleCurrent, 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Törli a(z) „GY2”", 0), 0);
-  DeviceQuestionSwitches().confirm = 0;
 }
 
 }  // namespace
