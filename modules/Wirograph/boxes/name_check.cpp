@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "cp1250.h"
 #include "circuitshell/connection_names.h"
@@ -87,6 +88,15 @@ int32_t NameLengthCheck(HWND owner) {
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "QuestionForDeviceErrorBox", owner, NameLengthQuestionDlgProc, 0);
   return result == 2 || result == 7 ? static_cast<int32_t>(result) : 1;
+}
+
+int32_t NameLengthCheckOf(HWND owner, const ApparatusStore& device) {
+  ApparatusStore& area = Apparatus();
+  const auto kept = std::make_unique<ApparatusStore>(area);
+  area = device;
+  const int32_t answer = NameLengthCheck(owner);
+  area = *kept;
+  return answer;
 }
 
 int32_t NameLengthListDraw(HWND dialog, HFONT font, int32_t paint) {

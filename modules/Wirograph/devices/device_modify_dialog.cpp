@@ -4,7 +4,6 @@
 #include "devices/device_modify_dialog.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "boxes/name_check.h"
@@ -294,22 +293,11 @@ void LabelOptionToggle(HWND dialog, int option) {
   DisallowPartMove(dialog);
 }
 
-// The naming check reads the device of the work area: the dialog's working copy stands
-// there while it asks, and the work area is given back after.
-int32_t WorkingCopyNameCheck(HWND dialog) {
-  ApparatusStore& area = Apparatus();
-  const auto kept = std::make_unique<ApparatusStore>(area);
-  area = E().device;
-  const int32_t answer = NameLengthCheck(dialog);
-  area = *kept;
-  return answer;
-}
-
 bool Command(HWND dialog, int id, int code) {
   circuit::DeviceEditState& e = E();
   switch (id) {
     case IDOK:
-      switch (WorkingCopyNameCheck(dialog)) {
+      switch (NameLengthCheckOf(dialog, e.device)) {
         case 2: return true;
         case 7: End(dialog, 0); return true;
         default: break;
