@@ -9,6 +9,8 @@
 
 #include "cp1250.h"
 #include "circuitshell/connection_names.h"
+#include "devices/device_edit_state.h"
+#include "devices/device_parts.h"
 #include "frame/module_shell.h"
 #include "stores/apparatus.h"
 #include "win32_gdi.h"
@@ -97,6 +99,13 @@ int32_t NameLengthCheckOf(HWND owner, const ApparatusStore& device) {
   const int32_t answer = NameLengthCheck(owner);
   area = *kept;
   return answer;
+}
+
+int32_t NameLengthCheckOfWorkingCopies(HWND owner) {
+  const auto device = std::make_unique<ApparatusStore>(circuit::DeviceEdit().device);
+  std::memcpy(device->symbols.symbol, DeviceWorking().symbols, sizeof DeviceWorking().symbols);
+  std::memcpy(device->terminals.point, DeviceWorking().terminals, sizeof DeviceWorking().terminals);
+  return NameLengthCheckOf(owner, *device);
 }
 
 int32_t NameLengthListDraw(HWND dialog, HFONT font, int32_t paint) {

@@ -305,10 +305,7 @@ INT_PTR CALLBACK SymbolBuildUpDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case kConnections: SymbolConnectionsDlg(dialog); return TRUE;
     case IDOK: {
       // The naming check sees the device with the build-up's symbols and terminals.
-      const auto device = std::make_unique<ApparatusStore>(circuit::DeviceEdit().device);
-      std::memcpy(device->symbols.symbol, DeviceWorking().symbols, sizeof DeviceWorking().symbols);
-      std::memcpy(device->terminals.point, DeviceWorking().terminals, sizeof DeviceWorking().terminals);
-      switch (NameLengthCheckOf(dialog, *device)) {
+      switch (NameLengthCheckOfWorkingCopies(dialog)) {
         case 2: return TRUE;
         case 7: EndDialog(dialog, 0); return TRUE;
         default: EndDialog(dialog, 1); return TRUE;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
@@ -163,32 +164,7 @@ TEST_F(SymbolBuildUp, ADoubleClickOnTheNameColumnEditsTheNameOfTheLineUnderThePo
 // leaves it as Cancel does, going on keeps the build-up.
 TEST_F(SymbolBuildUp, OkAsksAboutANameTwoPlacedSymbolsShareAndItsAnswerDecides) {
   DeviceWorking().symbols[1].placed = 1;
-  struct Answers {
-    int question = 2, okClicks = 0;
-  } answers;
-  AutomationAnswerDialog("QuestionForDeviceErrorBox", [](HWND dialog, const char*, void* data) {
-    EndDialog(dialog, static_cast<Answers*>(data)->question);
-    return AUTOMATION_DIALOG_DONE;
-  }, &answers);
-  AutomationAnswerDialog("SzimbolFelepitBox", [](HWND dialog, const char*, void* data) {
-    Answers& a = *static_cast<Answers*>(data);
-    AutomationClick(dialog, IDOK);
-    ++a.okClicks;
-    if (a.question == 2 && IsWindow(dialog)) {  // still open: now cancel it from the question
-      a.question = 7;
-      AutomationClick(dialog, IDOK);
-      ++a.okClicks;
-    }
-    return AUTOMATION_DIALOG_DONE;
-  }, &answers);
-  EXPECT_EQ(SymbolBuildUpDlg(owner_), 0);
-  EXPECT_EQ(answers.okClicks, 2) << "back to the dialog after the first answer";
-  answers.question = 6;
-  answers.okClicks = 0;
-  EXPECT_EQ(SymbolBuildUpDlg(owner_), 1);
-  EXPECT_EQ(answers.okClicks, 1);
-  AutomationAnswerDialog("QuestionForDeviceErrorBox", nullptr, nullptr);
-  AutomationAnswerDialog("SzimbolFelepitBox", nullptr, nullptr);
+  ExpectNameQuestionDecides("SzimbolFelepitBox", [this] { return SymbolBuildUpDlg(owner_); });
 }
 
 }  // namespace
