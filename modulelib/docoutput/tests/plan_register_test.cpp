@@ -1,0 +1,192 @@
+// The plan register's run over the sample project: which fields and plans it lists by
+// scope, a stopped run's still well-formed files, the field selection's bits and where
+// the output may go.
+#include "plan_register.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp1250.h"
+#include "external_tools.h"
+#include "frame/worker.h"
+#include "plandata/field_groups.h"
+#include "win32_automation.h"
+#include "register_field_selection.h"
+#include "docfiles/selected_pages.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+
+namespace {
+
+class PlanRegisterTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    WorkerKeepRunningSet(1);
+  }
+  void TearDown() override {
+    WorkerKeepRunningSet(1);
+    SelectionTest::TearDown();
+  }
+  static PlanRegisterSettings Settings(int scope, int output) {
+    PlanRegisterSettings s;
+    s.scope = scope;
+    s.output = output;
+    std::strcpy(s.name, "Jegyzek");
+    return s;
+  }
+  std::string Table() { return ReadDbf(Linux(std::string(kAll) + "/Jegyzek.Dbf")); }
+  std::string Text() { return cp1250::ToUtf8(FileBytes(Linux(std::string(kAll) + "/Jegyzek.Txt"))); }
+  static size_t Records(const std::string& table) {
+    size_t n = 0;
+    for (size_t at = table.find('\n'); at != std::string::npos && at + 1 < table.size(); at = table.find('\n', at + 1)) ++n;
+    return n;
+  }
+  static std::string Field(int index) { return std::string(ProjectFieldNames().designation[index]); }
+};
+
+TEST_F(PlanRegisterTest, TheScopeDecidesWhichFieldsAreListed) {
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 2), nullptr), 0);
+  const std::string all = Table();
+  const size_t allRecords = Records(all);
+  ASSERT_GT(allRecords, 0u) << all;
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  const std::string text = Text();
+  EXPECT_NE(text.find("Létesítmény neve:"), std::string::npos);
+  EXPECT_NE(text.find("Áramutas rajz:"), std::string::npos) << text;
+
+  // Selected fields with none selected list nothing; with field 1 selected only its plans.
+  for (int f = 0; f < 255; ++f) RegisterFieldSelectedSet(f, 0);
+  ASSERT_EQ(PlanRegisterWrite(Settings(1, 2), nullptr), 0);
+  EXPECT_EQ(Records(Table()), 0u);
+  RegisterFieldSelectedSet(0, 1);
+  ASSERT_EQ(PlanRegisterWrite(Settings(1, 2), nullptr), 0);
+  const std::string one = Table();
+  EXPECT_GT(Records(one), 0u);
+  EXPECT_LE(Records(one), allRecords);
+  for (size_t at = one.find('\n'); at != std::string::npos && at + 1 < one.size(); at = one.find('\n', at + 1))
+    EXPECT_EQ(one.compare(one.find('|', one.find('|', at) + 1) + 1, Field(0).size() + 1, Field(0) + "|"), 0) << one;
+  // The current field alone gives the same rows as field 1 selected.
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 2), nullptr), 0);
+  EXPECT_EQ(Table(), one);
+  EXPECT_EQ(FieldUnit().currentField, 1);
+}
+
+// With only the selected pages, a kind whose selection holds none gets no row, and one
+// selected whole is listed.
+TEST_F(PlanRegisterTest, OnlyKindsWithSelectedPagesAreListedInSelectedPagesMode) {
+  LoadField();
+  SelectedPagesState& sel = SelectedPages();
+  const auto none = [](PageSelectionSet& set) { PageSelectionSetAll(kSelectionNone, set); };
+  for (PageSelectionSet& set : sel.circuit) none(set);
+  for (PageSelectionSet& set : sel.layout) none(set);
+  for (PageSelectionSet& set : sel.fitting) none(set);
+  for (PageSelectionSet& set : sel.general) none(set);
+  for (PageSelectionSet* set : {&sel.singleLine, &sel.planRegister, &sel.cablePlan, &sel.materialList}) none(*set);
+  PageSelectionSetAll(kSelectionAll, sel.circuit[1]);
+  SelectedPagesFieldTotals();
+  SelectedPagesSave();
+  PlanRegisterSettings s = Settings(0, 2);
+  s.selectedPages = 1;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  const std::string table = Table();
+  EXPECT_EQ(Records(table), 1u) << table;
+  EXPECT_NE(table.find("ramutas rajz|"), std::string::npos) << table;
+  s.selectedPages = 0;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  EXPECT_GT(Records(Table()), 1u);
+}
+
+TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
+  WorkerKeepRunningSet(0);
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 2), nullptr), 0);
+  const std::string bytes = FileBytes(Linux(std::string(kAll) + "/Jegyzek.Dbf"));
+  ASSERT_EQ(bytes.size(), 674u);
+  EXPECT_EQ(bytes.back(), 0x19);
+  EXPECT_EQ(Records(Table()), 0u);
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  EXPECT_NE(Text().find("TarvoCAD VOLMARK V10.1"), std::string::npos);
+}
+
+TEST_F(PlanRegisterTest, TheFieldBitsLieInTheSettingsRecordAndOnlyForFields1To255) {
+  uint8_t* record = ModuleSettingsRecord();
+  ASSERT_NE(record, nullptr);
+  for (int f : {-1, 255, 300}) {
+    RegisterFieldSelectedSet(f, 1);
+    EXPECT_EQ(IsRegisterFieldSelected(f), 0) << f;
+  }
+  RegisterFieldSelectedSet(9, 1);
+  RegisterFieldSelectedSet(254, 1);
+  EXPECT_EQ(record[kRegisterFieldBitsOffset + 1] & 0x02, 0x02);
+  EXPECT_EQ(record[kRegisterFieldBitsOffset + 31] & 0x40, 0x40);
+  EXPECT_EQ(IsRegisterFieldSelected(254), 1);
+  RegisterFieldSelectedSet(9, 0);
+  EXPECT_EQ(IsRegisterFieldSelected(9), 0);
+}
+
+// The dialog lists the fields in use with their marks; Cancel keeps the bits, OK writes
+// the marks back, and a field not in use leaves unmarked.
+TEST_F(PlanRegisterTest, TheFieldSelectionDialogWritesItsMarksOnlyOnOk) {
+  uint8_t* record = ModuleSettingsRecord();
+  ASSERT_NE(record, nullptr);
+  for (int f = 0; f < 255; ++f) RegisterFieldSelectedSet(f, 0);
+  RegisterFieldSelectedSet(0, 1);
+  RegisterFieldSelectedSet(100, 1);  // a field the project does not use
+  ASSERT_NE(FieldState(0), 0);
+  ASSERT_EQ(FieldState(100), 0);
+  struct Seen {
+    int button;
+    int rows = 0, firstMarked = 0;
+  };
+  const auto act = [](HWND dialog, const char*, void* context) {
+    Seen& seen = *static_cast<Seen*>(context);
+    HWND list = GetDlgItem(dialog, 1651);
+    seen.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    seen.firstMarked = FieldGroups().marks[0];
+    AutomationClick(dialog, 2064);  // invert: field 1 off, the others on
+    AutomationClick(dialog, seen.button);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  record[0] = 0;
+  Seen cancelled{IDCANCEL};
+  AutomationAnswerDialog("SelectedField", act, &cancelled);
+  EXPECT_EQ(RegisterFieldSelectDialog(nullptr), 0);
+  EXPECT_GT(cancelled.rows, 1);
+  EXPECT_GT(cancelled.firstMarked, 0);
+  EXPECT_EQ(IsRegisterFieldSelected(0), 1);
+  EXPECT_EQ(IsRegisterFieldSelected(100), 1);
+  EXPECT_EQ(record[0], 0);
+
+  Seen taken{IDOK};
+  AutomationAnswerDialog("SelectedField", act, &taken);
+  EXPECT_EQ(RegisterFieldSelectDialog(nullptr), 1);
+  AutomationReset();
+  EXPECT_EQ(IsRegisterFieldSelected(0), 0);
+  EXPECT_EQ(IsRegisterFieldSelected(1), 1);
+  EXPECT_EQ(IsRegisterFieldSelected(100), 0);
+  EXPECT_EQ(IsRegisterFieldSelected(254), 0);  // the common plans are not in the list
+  EXPECT_EQ(record[0], 1);
+}
+
+TEST_F(PlanRegisterTest, SettingsRoundTripAndANameCannotLeadOutOfTheFolder) {
+  PlanRegisterSettings s = Settings(1, 3);
+  s.lines = 300;
+  PlanRegisterSettingsStore(s);
+  const PlanRegisterSettings read = PlanRegisterSettingsRead();
+  EXPECT_EQ(read.scope, 1);
+  EXPECT_EQ(read.output, 3);
+  EXPECT_EQ(read.lines, 256);
+  EXPECT_STREQ(read.name, "Jegyzek");
+  EXPECT_EQ(PlanRegisterPath(read), "C:\\Data\\Mintaprojekt.All\\Jegyzek.Html");
+  for (const char* name : {"..\\..\\Regi", "C:\\Regi", "../Regi"}) {
+    std::strcpy(s.name, name);
+    const std::string path = PlanRegisterPath(s);
+    EXPECT_EQ(path.rfind("C:\\Data\\Mintaprojekt.All\\", 0), 0u) << path;
+    EXPECT_EQ(path.find('\\', std::strlen("C:\\Data\\Mintaprojekt.All\\")), std::string::npos) << path;
+    EXPECT_EQ(path.find(".."), std::string::npos) << path;
+  }
+}
+
+}  // namespace
