@@ -142,9 +142,7 @@ bool CableWorkRowFilter(const CableSetRow& row) {
 
 std::string CableNumberText(int32_t field, int32_t number) {
   if (number < 1 || number > kAppendCableNumbers) return "???";
-  // The user's numbers of a field start at the field's first cable number.
-  const int32_t first = field >= 1 && field < kFieldSlots ? ProjectFieldNames().indent[field - 1] : 1;
-  return std::to_string((first >= 1 ? first : 1) + number - 1) + ".";
+  return std::to_string(CableShownNumberInField(field, number)) + ".";
 }
 
 std::string CableBreakText(int32_t breakNumber, bool fixed) {

@@ -3,6 +3,7 @@
 #include "packed_field.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "append/append_state.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_records.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ constexpr size_t kCoreEndFlag = 1, kCorePage = 2, kCoreColumn = 8, kCoreRow = 11
 constexpr uint8_t kCoreAppended = 2;
 constexpr size_t kCoreNameAt = 32, kCoreNameSize = 16;
 constexpr size_t kCableNameAt = 131;
-constexpr int kCableNameSize = 5;
+constexpr int kCableNamePrefix = 5;
 
 void EntryPut(CableIndexEntry& e, size_t at, const void* value, size_t size) {
   std::memcpy(reinterpret_cast<uint8_t*>(&e) + at, value, size);
@@ -232,6 +234,11 @@ void SourceCablesCollect(const uint8_t* targetPlaceFields) {
     if (targetPlaceFields[field - 1] == 2) CableFieldNumbers(field);
 }
 
+int32_t CableShownNumberInField(int32_t field, int32_t number) {
+  const int32_t first = field >= 1 && field < kFieldSlots ? ProjectFieldNames().indent[field - 1] : 1;
+  return (first >= 1 ? first : 1) + number - 1;
+}
+
 void CableWorkListBuild(const uint8_t* targetPlaceFields) {
   AppendCableState& s = AppendCables();
   const PageAppendOptions& o = PageAppend().options;
@@ -246,13 +253,15 @@ void CableWorkListBuild(const uint8_t* targetPlaceFields) {
       c.breakMark = 0;
     }
     if (c.targetNumber != c.number && c.record.markChar == '*') {
-      // The last three characters of the name follow the new number.
-      char digits[8];
-      std::snprintf(digits, sizeof digits, "%03i", c.targetNumber % 1000);
+      // The three characters after the name's prefix follow the number the user sees in
+      // the target field, which counts from that field's first cable number.
+      char shown[16];
+      std::snprintf(shown, sizeof shown, "%4i", CableShownNumberInField(c.targetField, c.targetNumber));
+      const size_t length = std::strlen(shown);
       char* name = reinterpret_cast<char*>(&c.record) + kCableNameAt;
-      for (int i = 0; i < kCableNameSize; ++i)
+      for (int i = 0; i < kCableNamePrefix; ++i)
         if (!name[i]) name[i] = ' ';
-      std::memcpy(name + kCableNameSize - 3, digits, 3);
+      for (int i = 0; i < 3; ++i) name[kCableNamePrefix + i] = shown[length - 3 + i] == ' ' ? '0' : shown[length - 3 + i];
       c.flags |= kCableFlagRenumbered;
     }
     // A cable moved to another number, or given a break, gets a break number its ends

@@ -71,6 +71,9 @@ void PageCableCollect(int32_t column, int32_t row);
 // 2), read from their cable files; the page cables' fields are read when they are
 // assigned.
 void SourceCablesCollect(const uint8_t* targetPlaceFields);
+// The number the user sees for cable `number` of a field: from the field's first cable
+// number on (1 when the field has none).
+int32_t CableShownNumberInField(int32_t field, int32_t number);
 // Gives every page cable its target; `targetPlaceFields` marks (value 2) the fields that
 // own a place of the target place list.
 void CableWorkListBuild(const uint8_t* targetPlaceFields);

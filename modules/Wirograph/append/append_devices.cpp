@@ -19,6 +19,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
+#include "symbols/symbol_graphics.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ int32_t DesignationGive(HWND owner, int32_t device, int32_t place, int32_t rail)
 
 // The parts of the copy: on a selected page renumbered to its new page, elsewhere
 // unplaced (kept in a typed device) or cleared.
-void PartsRenumber(int32_t place, int32_t rail, int32_t previousNewPage, int32_t sourcePage) {
+void PartsRenumber(int32_t element, int32_t place, int32_t rail, int32_t previousNewPage, int32_t sourcePage) {
   ApparatusStore& a = Apparatus();
   const PageAppendState& s = PageAppend();
   auto newPage = [&](int32_t page) {
@@ -137,6 +138,8 @@ void PartsRenumber(int32_t place, int32_t rail, int32_t previousNewPage, int32_t
       p.kept4 = static_cast<int16_t>(place);
       p.kept6 = static_cast<uint8_t>(rail);
       p.page = static_cast<int16_t>(newPage(p.page));
+      // The copy's element has no graphics yet: the part's own are drawn for it.
+      ApparatusSymbolDraw(element, i);
     } else if (typed) {
       p.placed = p.kept4 = 0;
       p.kept6 = 0;
@@ -152,6 +155,7 @@ void PartsRenumber(int32_t place, int32_t rail, int32_t previousNewPage, int32_t
       t.kept4 = static_cast<uint8_t>(rail);
       t.kept2 = static_cast<int16_t>(place);
       t.page = static_cast<int16_t>(newPage(t.page));
+      ApparatusSymbolGraphicsStore(element, i);
       continue;
     }
     for (TerminalPointRecord& point : a.terminals.point)
@@ -281,7 +285,7 @@ int32_t DeviceCopyFromSource(HWND owner, int32_t sourceUnit, int32_t device, int
   const int32_t part = AppendCellPart(cell);
   const int32_t sourcePage = AppendCellTerminalPart(cell) ? Apparatus().terminals.placement[part - 1].page
                                                           : Apparatus().symbols.symbol[part - 1].page;
-  PartsRenumber(place, rail, previousNewPage, sourcePage);
+  PartsRenumber(element, place, rail, previousNewPage, sourcePage);
   if (ApparatusRecordWrite(unit, element, 1, 1, 1) != 0) {
     WorkerKeepRunningSet(0);
     return 1;

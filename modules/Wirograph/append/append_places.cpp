@@ -69,7 +69,8 @@ int32_t BuildTargetPlaceList(HWND owner, int32_t preview) {
       place.order = order;
       // The mark and the source place it comes from lie in the place's work area.
       place.block[0] = kAppendPlaceNew;
-      place.block[1] = static_cast<uint8_t>(i + 1);
+      const int32_t source = i + 1;
+      std::memcpy(place.block + 1, &source, sizeof source);
       if (place.field == s.sourceField || place.field == 0) place.field = static_cast<uint8_t>(target);
       ++added;
       if (preview) continue;

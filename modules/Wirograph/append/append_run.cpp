@@ -24,6 +24,7 @@
 #include "logical_page.h"
 #include "plans/page_context.h"
 #include "plans/page_moves.h"
+#include "potnumbering/potential_signs.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/field_records.h"
@@ -449,6 +450,9 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
   if (Running()) AppendCircuitWiresPass(owner);
   if (Running()) AppendTerminalsPass(owner);
   if (Running()) AppendWiresPass(owner);
+  // The signs name potentials of the source page; the new page registers them as its own
+  // (the routine does nothing while the project's potential numbering is off).
+  if (Running()) circuit::CopyPotentialSignsOfPage(owner, newPage);
   if (Running()) AppendCableMarksPass(newPage - 1, placeFields);
   if (Running()) AppendPageConnectorsPass(basePage);
   if (Running()) AppendDevicesPass(owner, other ? kAppendSourceUnit : FieldUnit().unit, newPage - 1);

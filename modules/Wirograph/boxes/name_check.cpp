@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "cp1250.h"
 #include "circuitshell/connection_names.h"
+#include "devices/device_edit_state.h"
+#include "devices/device_parts.h"
 #include "frame/module_shell.h"
 #include "stores/apparatus.h"
 #include "win32_gdi.h"
@@ -87,6 +90,22 @@ int32_t NameLengthCheck(HWND owner) {
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "QuestionForDeviceErrorBox", owner, NameLengthQuestionDlgProc, 0);
   return result == 2 || result == 7 ? static_cast<int32_t>(result) : 1;
+}
+
+int32_t NameLengthCheckOf(HWND owner, const ApparatusStore& device) {
+  ApparatusStore& area = Apparatus();
+  const auto kept = std::make_unique<ApparatusStore>(area);
+  area = device;
+  const int32_t answer = NameLengthCheck(owner);
+  area = *kept;
+  return answer;
+}
+
+int32_t NameLengthCheckOfWorkingCopies(HWND owner) {
+  const auto device = std::make_unique<ApparatusStore>(circuit::DeviceEdit().device);
+  std::memcpy(device->symbols.symbol, DeviceWorking().symbols, sizeof DeviceWorking().symbols);
+  std::memcpy(device->terminals.point, DeviceWorking().terminals, sizeof DeviceWorking().terminals);
+  return NameLengthCheckOf(owner, *device);
 }
 
 int32_t NameLengthListDraw(HWND dialog, HFONT font, int32_t paint) {

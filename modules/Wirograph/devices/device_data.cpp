@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "boxes/name_check.h"
 #include "cp1250.h"
 #include "devices/append_types_dialog.h"
 #include "devices/device_edit_fields.h"
@@ -530,6 +531,17 @@ bool Command(HWND dialog, int id, int code) {
   DeviceEditState& d = DeviceEdit();
   switch (id) {
     case IDOK:
+      // Connection names too long for their group, or given twice, are put to the user
+      // before the device is taken: back to the dialog, cancel, or go on.
+      RecordTextSet(Apparatus().record.designation, d.deviceName);
+      switch (NameLengthCheck(dialog)) {
+        case 2: return true;
+        case 7:
+          d.symbolRow = -1;
+          EndDialog(dialog, 0);
+          return true;
+        default: break;
+      }
       NameRead(dialog);
       EndDialog(dialog, IDOK);
       return true;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "boxes/name_check.h"
 #include "cp1250.h"
 #include "devices/append_types_dialog.h"
 #include "devices/device_data.h"
@@ -296,6 +297,11 @@ bool Command(HWND dialog, int id, int code) {
   circuit::DeviceEditState& e = E();
   switch (id) {
     case IDOK:
+      switch (NameLengthCheckOf(dialog, e.device)) {
+        case 2: return true;
+        case 7: End(dialog, 0); return true;
+        default: break;
+      }
       NameRead(dialog);
       e.modifyOutcome = kOutcomeAccept;
       End(dialog, IDOK);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "boxes/name_check.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 #include "frame/dialog_pos.h"
@@ -343,7 +344,14 @@ INT_PTR CALLBACK NoTypeBoxListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       }
       return TRUE;
     case kLibrarySave: WriteDeviceConnectsLibrary(dialog); return TRUE;
-    case IDOK: NameLeft(dialog); EndDialog(dialog, 1); return TRUE;
+    case IDOK:
+      NameLeft(dialog);
+      // The naming check sees the device with the build-ups' symbols and terminals.
+      switch (NameLengthCheckOfWorkingCopies(dialog)) {
+        case 2: return TRUE;
+        case 7: EndDialog(dialog, 0); return TRUE;
+        default: EndDialog(dialog, 1); return TRUE;
+      }
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
     case kHelpButton: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
   }

@@ -31,6 +31,7 @@
 #include "plans/device_symbol_grid.h"
 #include "record_render.h"
 #include "highlight.h"
+#include "symbols/symbol_graphics.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
@@ -313,9 +314,11 @@ int32_t ExchangePlacements(int32_t column, int32_t row, int32_t device, int32_t 
   const std::string symbolName = SlotText(x);
   // S stands where X stood.
   PlacementSet(partS, fromX);
-  TypelessSymbolTake(partS, s, state.symbol, symbolName.c_str());
   partS.rotation = static_cast<int16_t>(Rotation(column, row));
+  // The connections come with the geometry, so the typeless name is built after it.
   GeometryTake(partS);
+  TypelessSymbolTake(partS, s, state.symbol, symbolName.c_str());
+  ApparatusSymbolDraw(device, s);
   const bool sHere = sPlaced && fromS.page == current;
   if (sHere) RasterSymbolReassign(fromS.column, fromS.row, device, s + 1, device, kTemporaryPart, 0);
   RasterSymbolReassign(column, row, device, x + 1, device, s + 1, 0);
@@ -339,6 +342,8 @@ int32_t ExchangePlacements(int32_t column, int32_t row, int32_t device, int32_t 
       LogicalPageRead(current);
     }
     GeometryTake(partX);
+    TypelessSymbolTake(partX, x, state.symbol, symbolName.c_str());
+    ApparatusSymbolDraw(device, x);
   }
   LogicalPageMarkChanged();
   return ApparatusRecordWrite(FieldUnit().unit, device, 0, 1, 0) < 0 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "boxes/name_check.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
 #include "devices/symbol_part_draw.h"
@@ -302,7 +303,14 @@ INT_PTR CALLBACK SymbolBuildUpDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     case kAssign: AssignRowSymbol(dialog); return TRUE;
     case kConnections: SymbolConnectionsDlg(dialog); return TRUE;
-    case IDOK: EndDialog(dialog, 1); return TRUE;
+    case IDOK: {
+      // The naming check sees the device with the build-up's symbols and terminals.
+      switch (NameLengthCheckOfWorkingCopies(dialog)) {
+        case 2: return TRUE;
+        case 7: EndDialog(dialog, 0); return TRUE;
+        default: EndDialog(dialog, 1); return TRUE;
+      }
+    }
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
     case kHelpButton: LogicalHelpShow(GetDesktopWindow(), kHelpTopic); return TRUE;
   }

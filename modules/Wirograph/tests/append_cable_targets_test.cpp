@@ -7,6 +7,7 @@
 #include <string>
 
 #include "append/append_cable_dialog.h"
+#include "append/append_cables.h"
 #include "append/append_cable_targets.h"
 #include "append/append_dialog.h"
 #include "append/append_state.h"
@@ -134,6 +135,35 @@ TEST_F(AppendCableTargets, NumbersAreShownFromTheFieldsFirstCableNumber) {
   names.indent[4] = kept;
   EXPECT_EQ(CableBreakText(3, true), "C");
   EXPECT_EQ(CableBreakText(kCableNoBreak, true), "-");
+}
+
+// A "*" cable the append renumbers takes the number the user sees in its target field
+// into characters 6 to 8 of its name, with leading zeros; what stands before stays.
+TEST_F(AppendCableTargets, ARenumberedStarCableNamesTheShownNumberOfItsTargetField) {
+  FieldNameTable& names = ProjectFieldNames();
+  const int32_t kept = names.indent[4];
+  struct Case {
+    int32_t first;
+    const char* digits;
+  };
+  for (const Case& c : {Case{1, "015"}, Case{100, "114"}, Case{1990, "004"}}) {
+    names.indent[4] = c.first;
+    PageAppend().sourceField = 3;
+    AppendPageCable cable;
+    cable.field = 3;
+    cable.number = 2;
+    cable.index = Ends(1, 2);
+    cable.requestedNumber = 15;
+    cable.record.markChar = '*';
+    std::memcpy(cable.record.fieldText, "-W", 2);
+    AppendCables().pageCables = {cable};
+    CableWorkListBuild(nullptr);
+    const AppendPageCable& built = AppendCables().pageCables[0];
+    EXPECT_EQ(built.targetNumber, 15);
+    EXPECT_TRUE(built.flags & kCableFlagRenumbered);
+    EXPECT_EQ(std::string(built.record.fieldText, 8), std::string("-W   ") + c.digits) << "first number " << c.first;
+  }
+  names.indent[4] = kept;
 }
 
 // The cable copy settings dialog with the module's resources, over one page cable of

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "devices/device_edit_state.h"
@@ -174,6 +175,21 @@ TEST_F(BoxBuildUp, TheTerminalsAreSavedToAndLoadedFromTheConnectionsLibrary) {
   AutomationAnswerDialog("DobozFelepitBox", UseLibrary, &none);
   EXPECT_EQ(BoxBuildUpDlg(owner_), 0);
   EXPECT_FALSE(none.offered);
+}
+
+// OK asks about a box terminal named like a connection of a placed symbol, over the
+// build-ups' copies: "back" keeps the dialog, "cancel" leaves it as Cancel does, going on
+// keeps the build-up.
+TEST_F(BoxBuildUp, OkAsksAboutATerminalNamedLikeASymbolsConnection) {
+  circuit::DeviceEdit().device.record.symbolCount = 1;
+  ApparatusSymbolRecord& symbol = DeviceWorking().symbols[0];
+  std::memset(&symbol, 0, sizeof symbol);
+  symbol.symbolNumber = 1;
+  symbol.placed = 1;
+  symbol.terminalTextCount = 1;
+  std::strcpy(symbol.terminalText[0].text, "3");
+  std::strcpy(DeviceWorking().terminals[0].label, "Betap");  // a build-up to take: OK enabled
+  ExpectNameQuestionDecides("DobozFelepitBox", [this] { return BoxBuildUpDlg(owner_); });
 }
 
 }  // namespace

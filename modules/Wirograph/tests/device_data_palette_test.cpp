@@ -162,4 +162,41 @@ TEST_F(DeviceDataPaletteTest, TheCaptionNamesTheSlotUnderThePointer) {
   EXPECT_EQ(Caption(), "") << "a button past the last slot shows none";
 }
 
+// OK of the device data dialog puts connection names given twice to the user first:
+// "back" keeps the dialog and its name unread, "cancel" leaves without a part, and going
+// on takes the name of the name combo.
+int AnswerWith(HWND dialog, const char*, void* answer) {
+  EndDialog(dialog, *static_cast<int*>(answer));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DeviceDataPaletteTest, OkAsksAboutConnectionNamesGivenTwiceBeforeTheDeviceIsTaken) {
+  Child("ComboBox", 10409, CBS_DROPDOWN | CBS_HASSTRINGS, 10, 320, 240, 100);
+  SetDlgItemTextA(dialog_, 10409, "Motorvedo");
+  ApparatusStore& s = Apparatus();
+  for (int i : {0, 2}) {
+    s.symbols.symbol[i].placed = 1;
+    s.symbols.symbol[i].terminalTextCount = 1;
+    std::memcpy(s.symbols.symbol[i].terminalText[0].text, "A1", 2);
+  }
+  struct Case {
+    int answer;
+    int32_t symbolRow;
+    const char* naming;
+  };
+  for (const Case& c : {Case{2, 0, ""}, Case{7, -1, ""}, Case{6, 0, "Motorvedo"}}) {
+    SCOPED_TRACE(c.answer);
+    DeviceEdit().symbolRow = 0;
+    std::memset(DeviceEdit().naming, 0, sizeof DeviceEdit().naming);
+    int answer = c.answer;
+    AutomationAnswerDialog("QuestionForDeviceErrorBox", AnswerWith, &answer);
+    const int asked = Count(AUTOMATION_DIALOG, "QuestionForDeviceErrorBox");
+    NewDeviceDataDlgProc(dialog_, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(Count(AUTOMATION_DIALOG, "QuestionForDeviceErrorBox"), asked + 1);
+    EXPECT_EQ(DeviceEdit().symbolRow, c.symbolRow);
+    EXPECT_STREQ(DeviceEdit().naming, c.naming);
+  }
+  AutomationAnswerDialog("QuestionForDeviceErrorBox", nullptr, nullptr);
+}
+
 }  // namespace

@@ -190,6 +190,59 @@ TEST_F(DeviceModifyTest, TheBoxFunctionsDialogCancelledLeavesTheBoxPartUnchanged
   EXPECT_TRUE(Written().empty());
 }
 
+// OK of the modify dialog puts connection names given twice in the dialog's working
+// copy to the user: "back" keeps the dialog open and accepts nothing, "cancel" closes it
+// as cancelled, so nothing is written either way.
+TEST_F(DeviceModifyTest, OkAsksAboutConnectionNamesGivenTwiceAndItsAnswerDecides) {
+  const WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
+  FieldUnit().unit = 1;
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  DeviceEditState& e = DeviceEdit();
+  e.device.record.symbolCount = 2;
+  for (int i : {0, 1}) {
+    ApparatusSymbolRecord& part = e.device.symbols.symbol[i];
+    part.symbolNumber = 1;
+    part.placed = 1;
+    part.terminalTextCount = 1;
+    std::memcpy(part.terminalText[0].text, "A1", 2);
+  }
+  e.recordChanged = e.symbolSegmentChanged = true;
+  ASSERT_EQ(DeviceEditWriteBack(1), 0);
+  for (int segment = 1; segment <= 3; ++segment) stored_[segment] = ReadSegment(1, 3, kDevice, segment);
+  struct Seen {
+    int answer = 2;
+    int32_t outcomeAfterBack = 0;
+    bool openAfterBack = false;
+  } seen;
+  AutomationAnswerDialog("QuestionForDeviceErrorBox", [](HWND dialog, const char*, void* data) {
+    EndDialog(dialog, static_cast<Seen*>(data)->answer);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationAnswerDialog("KeszulekModositBox", [](HWND dialog, const char*, void* data) {
+    Seen& s = *static_cast<Seen*>(data);
+    AutomationClick(dialog, IDOK);
+    s.outcomeAfterBack = circuit::DeviceEdit().modifyOutcome;
+    s.openAfterBack = IsWindow(dialog) != FALSE;
+    s.answer = 7;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationLogClear();
+  DeviceModifyDlg(40, 25, kDevice, 1, 0, 0);
+  int asked = 0;
+  for (int at = AutomationLogFind(AUTOMATION_DIALOG, "QuestionForDeviceErrorBox", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_DIALOG, "QuestionForDeviceErrorBox", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 2);
+  EXPECT_NE(seen.outcomeAfterBack, 3) << "back in the dialog: not accepted";
+  EXPECT_TRUE(seen.openAfterBack);
+  EXPECT_NE(circuit::DeviceEdit().modifyOutcome, 3);
+  EXPECT_TRUE(Written().empty());
+  AutomationAnswerDialog("QuestionForDeviceErrorBox", nullptr, nullptr);
+  AutomationAnswerDialog("KeszulekModositBox", nullptr, nullptr);
+}
+
 TEST(PhysicalDeviceRow, OnlyAProjectThatKeepsPhysicalDevicesHasARowToUpdate) {
   struct Case {
     int32_t hostOptions;

@@ -269,6 +269,18 @@ TEST_F(AppendPlaceTargets, TheTargetColumnSaysWhereEachSourcePlaceGoes) {
   EXPECT_EQ(PlaceTargetLookup(2), 2);
 }
 
+// A new place of the target list is copied from its source place together with that
+// place's work area; the lookup still finds it by the source place it came from.
+TEST_F(AppendPlaceTargets, ANewPlaceIsFoundByItsSourceWhateverTheSourceWorkAreaHeld) {
+  PageAppendState& s = PageAppend();
+  s.places.list = {2};
+  for (uint8_t& b : s.sourcePlaces[2].block) b = 0x5A;
+  ASSERT_EQ(BuildTargetPlaceList(nullptr, 1), 0);
+  ASSERT_EQ(AppendTargetPlaces().count, 3);
+  EXPECT_EQ(AppendTargetPlaces().records[2].block[0], 2);
+  EXPECT_EQ(PlaceTargetLookup(3), 3);
+}
+
 TEST_F(AppendPlaceTargets, ACircuitWireShowsItsTargetNameAndTextAndADifferentTextOfItsMatch) {
   PageAppendState& s = PageAppend();
   BusWireRecord& own = FieldRecords().busWires;

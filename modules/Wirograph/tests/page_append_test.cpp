@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
@@ -38,6 +39,7 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "win32_automation.h"
 #include "work_area.h"
 
@@ -426,6 +428,59 @@ TEST_F(PageAppendTest, WiresTakeTheTargetsWireTypes) {
     if (type == REC_POLYLINE && GetGrafikType() >= 800000) types.push_back(GetGrafikType());
   std::sort(types.begin(), types.end());
   EXPECT_EQ(types, (std::vector<int32_t>{800001, 800003}));
+}
+
+// The copy of a device gets the stored graphics of its parts on the appended pages, as
+// its own element's segments: Q10's two parts (device 4) and P1's one (device 5).
+TEST_F(PageAppendTest, TheCopiedDevicesPartsGetGraphicsOfTheirOwn) {
+  SourceChoose();
+  PageAppend().options.keepDesignation = 0;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  std::vector<uint8_t> graphics(1 << 20);
+  for (auto [device, segment] : {std::pair{4, 4}, std::pair{4, 5}, std::pair{5, 4}}) {
+    int length = 0;
+    DataBaseSegmensRead(1, 3, device, segment, graphics.data(), static_cast<int>(graphics.size()),
+                        &length);
+    EXPECT_GT(length, 13) << "device " << device << ", segment " << segment;
+  }
+}
+
+// A potential sign of a source page names a row of the source's potentials. With the
+// project's potential numbering on, the appended page's sign is registered anew for its
+// new page, and one the target cannot register (here: no row behind it) is dropped;
+// with the numbering off the cell is copied as it was.
+class PageAppendPotentials : public PageAppendTest {
+ protected:
+  static constexpr int32_t kSignBit = 1 << 5, kSourceRow = 42;
+  // The appended page 1's sign cell (links word, sign word) after an append of the two
+  // source pages, whose page 1 carries a sign at (25, 40).
+  std::pair<int32_t, int32_t> AppendedSign(int32_t numbering) {
+    EXPECT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+    std::vector<int32_t> links(kCells), signs(kCells);
+    int read = 0;
+    DataBaseSegmensRead(12, 4, 1, 2, links.data(), kCells * 4, &read);
+    DataBaseSegmensRead(12, 4, 1, 5, signs.data(), kCells * 4, &read);
+    links[40 * 80 + 25] |= kSignBit;
+    signs[40 * 80 + 25] = kSourceRow;
+    EXPECT_EQ(DataBaseSegmensWrite(12, 4, 1, 2, links.data(), kCells * 4), 0);
+    EXPECT_EQ(DataBaseSegmensWrite(12, 4, 1, 5, signs.data(), kCells * 4), 0);
+    DataBaseUnitClose(12);
+    const int32_t kept = CurrentProjectSettings().optionFlags;
+    CurrentProjectSettings().optionFlags = numbering;
+    SourceChoose();
+    const int32_t appended = PageAppendExecute(nullptr);
+    CurrentProjectSettings().optionFlags = kept;
+    EXPECT_EQ(appended, 0);
+    return {CellWord(1, 2, 25, 40) & kSignBit, CellWord(1, 5, 25, 40)};
+  }
+};
+
+TEST_F(PageAppendPotentials, WithNumberingOnASignTheTargetCannotRegisterIsDropped) {
+  EXPECT_EQ(AppendedSign(1), std::make_pair(0, 0));
+}
+
+TEST_F(PageAppendPotentials, WithNumberingOffTheSignIsCopiedAsItWas) {
+  EXPECT_EQ(AppendedSign(0), std::make_pair(kSignBit, kSourceRow));
 }
 
 TEST_F(PageAppendTest, KeptDesignationsStayUnlessTheyClashAtTheSamePlace) {

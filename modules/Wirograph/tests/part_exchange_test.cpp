@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "parts/part_exchange.h"
+#include "plans/device_symbol_grid.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
+#include "stores/symbol_data_record.h"
+#include "title_blocks.h"
 #include "raster/wires/raster_symbols.h"
 
 namespace {
@@ -94,6 +99,38 @@ TEST_F(PartExchangeTest, ThePlacementsSwapAndTheCellsFollow) {
   }
   EXPECT_EQ(ExchangePlacements(10, 10, kDevice, 0, 0), 1);
   EXPECT_EQ(ExchangePlacements(10, 10, kDevice, 0, 5), 1);
+}
+
+// The exchanged parts are stored with graphics of their new places, and a part of a
+// device without type that takes the picked symbol is named by the connections of that
+// symbol, not by those it had.
+TEST_F(PartExchangeTest, BothPartsGetTheirGraphicsAndATypelessPartTheSymbolsConnections) {
+  // The parts' graphics are built in the drawing system's paste buffer.
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  std::vector<uint8_t> graphics(1 << 20);
+  auto stored = [&](int32_t slot) {
+    int length = 0;
+    DataBaseSegmensRead(1, 3, kDevice, 4 + slot, graphics.data(), static_cast<int>(graphics.size()), &length);
+    return length;
+  };
+  Device(1);
+  ASSERT_EQ(ExchangePlacements(10, 10, kDevice, 0, 1), 0);
+  EXPECT_GT(stored(1), 13) << "the chosen part where the picked one stood";
+  EXPECT_GT(stored(0), 13) << "the picked part where the chosen one stood";
+
+  Device(0);
+  ApparatusStore& a = Apparatus();
+  a.record.typeNumber = 0;
+  std::strcpy(a.symbols.symbol[0].terminalList, "K1,11,12,13");
+  a.symbols.symbol[0].terminalTextCount = 3;
+  a.symbols.symbol[2].terminalTextCount = 1;  // slot 2 held symbol 6 with one connection
+  CurrentSymbolData().terminalCount = 3;
+  ASSERT_EQ(ExchangePlacements(10, 10, kDevice, 0, 2), 0);
+  const ApparatusSymbolRecord& taken = Apparatus().symbols.symbol[2];
+  EXPECT_EQ(+taken.symbolNumber, 5);
+  EXPECT_EQ(+taken.terminalTextCount, 3);
+  EXPECT_STREQ(taken.terminalList, "K1,30,31,32");
+  EXPECT_GT(stored(2), 13);
 }
 
 TEST_F(PartExchangeTest, TheCandidatesAreTheSlotsOfThePickedSymbol) {

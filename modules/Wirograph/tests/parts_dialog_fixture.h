@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frame/module_shell.h"
 #include "temp_drive.h"
@@ -18,6 +20,41 @@
 inline void TypeInto(HWND dialog, int control, const char* text, int code) {
   SetDlgItemTextA(dialog, control, text);
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(control, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
+}
+
+// The dialog `dialogTemplate` given one OK for each of `answers`, the connection name
+// question answering them in turn: the answers it took.
+struct NameQuestionAnswers {
+  std::vector<int> answers;
+  size_t taken = 0;
+};
+inline void AnswerNameQuestions(const char* dialogTemplate, NameQuestionAnswers* given) {
+  AutomationAnswerDialog("QuestionForDeviceErrorBox", [](HWND dialog, const char*, void* data) {
+    auto* a = static_cast<NameQuestionAnswers*>(data);
+    EndDialog(dialog, a->taken < a->answers.size() ? a->answers[a->taken++] : IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, given);
+  AutomationAnswerDialog(dialogTemplate, [](HWND dialog, const char*, void* data) {
+    for (size_t i = 0; i < static_cast<NameQuestionAnswers*>(data)->answers.size(); ++i) AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, given);
+}
+
+// The question's answers decide the OK of the dialog `run` opens: "back" (2) keeps it
+// open for the next OK, "cancel" (7) ends it as Cancel does (0), going on takes it (1).
+template <class Run>
+void ExpectNameQuestionDecides(const char* dialogTemplate, Run run) {
+  struct Case {
+    std::vector<int> answers;
+    int result;
+  };
+  for (const Case& c : {Case{{2, 6}, 1}, Case{{7}, 0}, Case{{6}, 1}}) {
+    SCOPED_TRACE(c.answers.front());
+    NameQuestionAnswers given{c.answers};
+    AnswerNameQuestions(dialogTemplate, &given);
+    EXPECT_EQ(run(), c.result);
+    EXPECT_EQ(given.taken, c.answers.size()) << "asked at each OK";
+  }
 }
 
 class PartsDialogTest : public ::testing::Test {

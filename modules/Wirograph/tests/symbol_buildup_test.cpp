@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
@@ -156,6 +157,14 @@ TEST_F(SymbolBuildUp, ADoubleClickOnTheNameColumnEditsTheNameOfTheLineUnderThePo
   EXPECT_STREQ(DeviceWorking().symbols[0].terminalText[0].text, "A1");
   EXPECT_TRUE(v.okAfter);
   EXPECT_EQ(v.shown, "B2");
+}
+
+// OK asks about a connection name the build-up gives two placed symbols, over the
+// working copy and not the device as it was stored: "back" keeps the dialog, "cancel"
+// leaves it as Cancel does, going on keeps the build-up.
+TEST_F(SymbolBuildUp, OkAsksAboutANameTwoPlacedSymbolsShareAndItsAnswerDecides) {
+  DeviceWorking().symbols[1].placed = 1;
+  ExpectNameQuestionDecides("SzimbolFelepitBox", [this] { return SymbolBuildUpDlg(owner_); });
 }
 
 }  // namespace
