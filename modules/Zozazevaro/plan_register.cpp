@@ -246,8 +246,8 @@ void GeneralKind(Run& r) {
     const int number = plans.numbers[i];
     SelectGeneralPlanPages(number);
     if (!KindBegin(r, 5)) continue;
-    const PageSelectionSet* selection =
-        number >= 0 && number < kSelectionGeneralPlans ? &SelectedPages().general[number] : nullptr;
+    // The selections follow the plans' order in the index, not their numbers.
+    const PageSelectionSet* selection = i < kSelectionGeneralPlans ? &SelectedPages().general[i] : nullptr;
     if (r.settings.selectedPages & 1 && selection) {
       const bool first = IsPageSelected(0, *selection);
       const bool listed = selection->state == kSelectionAll ||

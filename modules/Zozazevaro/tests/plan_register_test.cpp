@@ -11,6 +11,9 @@
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "plandata/field_groups.h"
+#include "plandata/plan_data.h"
+#include "plandata/technical_plan_database.h"
+#include "plan_kinds.h"
 #include "win32_automation.h"
 #include "register_field_selection.h"
 #include "docfiles/selected_pages.h"
@@ -97,6 +100,58 @@ TEST_F(PlanRegisterTest, OnlyKindsWithSelectedPagesAreListedInSelectedPagesMode)
   s.selectedPages = 0;
   ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
   EXPECT_GT(Records(Table()), 1u);
+}
+
+// A general plan's selection is the one at its place in the field's plan index, not
+// the one its plan number would give: plans 5 and 2, only the first selected, list the
+// first alone.
+TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex) {
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
+  CurrentPageStoreSelector().technicalPlanUnit = kPlanDatabaseUnit;
+  TechnicalPlanState& plans = TechnicalPlans();
+  const struct {
+    int16_t number;
+    const char* name;
+  } general[] = {{5, "Elso altalanos"}, {2, "Masodik altalanos"}};
+  plans.count = 2;
+  for (int i = 0; i < 2; ++i) {
+    plans.numbers[i] = general[i].number;
+    SelectGeneralPlanPages(general[i].number);
+    const PageStoreSelector& at = CurrentPageStoreSelector();
+    ASSERT_EQ(DataBaseSetSegmens(at.unit, at.level, at.element, 16), 0);
+    SelectedKindPlanDataLoad();
+    PlanDataClear(PlanData().record);
+    std::strcpy(PlanData().record.planName, general[i].name);
+    ASSERT_EQ(SavePlanDataList(), 0);
+    PageCountsLoad();
+    PageList().currentCount = 1;
+    PageCountsSave();
+  }
+  WriteTechnicalPlanIndex();
+  LoadField();
+  SelectedPagesState& sel = SelectedPages();
+  ASSERT_EQ(+sel.generalCount, 2);
+  const auto none = [](PageSelectionSet& set) { PageSelectionSetAll(kSelectionNone, set); };
+  for (PageSelectionSet& set : sel.circuit) none(set);
+  for (PageSelectionSet& set : sel.layout) none(set);
+  for (PageSelectionSet& set : sel.fitting) none(set);
+  for (PageSelectionSet& set : sel.general) none(set);
+  for (PageSelectionSet* set : {&sel.singleLine, &sel.planRegister, &sel.cablePlan, &sel.materialList}) none(*set);
+  PageSelectionSetAll(kSelectionAll, sel.general[0]);
+  SelectedPagesFieldTotals();
+  SelectedPagesSave();
+  CloseTechnicalPlanDatabase();
+  FieldUnitClose();
+
+  PlanRegisterSettings s = Settings(0, 2);
+  s.selectedPages = 1;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  const std::string table = Table();
+  EXPECT_EQ(Records(table), 1u) << table;
+  EXPECT_NE(table.find("Elso altalanos"), std::string::npos) << table;
+  EXPECT_EQ(table.find("Masodik altalanos"), std::string::npos) << table;
 }
 
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
