@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "collection_registry.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -189,6 +190,8 @@ void SettingsTake() {
 void Numbering(HWND dialog) {
   SettingsTake();
   DialogBoxParamA(ModuleResourceInstance(), "PlanNumberGenBox", dialog, PlanNumberProgressDlgProc, 0);
+  // The plan numbers the registry holds are the old ones now.
+  RegisterCollectionInvalidate();
   EndDialog(dialog, 1);
 }
 

@@ -468,7 +468,9 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
     std::memcpy(&savedScope, record + kRegisterScopeOffset, sizeof savedScope);
     savedPages = record[kRegisterSelectedPagesOffset];
     const uint8_t runPages = static_cast<uint8_t>((savedPages & ~1u) | (s.selectedPages & 1));
-    if (g_last.scope != s.scope || g_last.selectedPages != (s.selectedPages & 1)) RegisterCollectionInvalidate();
+    if (g_last.scope != s.scope || g_last.selectedPages != (s.selectedPages & 1) || savedScope != s.scope ||
+        (savedPages & 1) != (s.selectedPages & 1))
+      RegisterCollectionInvalidate();
     std::memcpy(record + kRegisterScopeOffset, &s.scope, sizeof s.scope);
     record[kRegisterSelectedPagesOffset] = runPages;
   }
@@ -682,8 +684,10 @@ bool Command(HWND dialog, int id, int code) {
       ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return true;
     }
-    case kFieldSelect: RegisterFieldSelectDialog(dialog); return true;
-    case kPageSelect: PageSelection(dialog); return true;
+    // What the fields, their pages and their plan numbers are may change under these:
+    // the registry collects afresh for the next register.
+    case kFieldSelect: RegisterFieldSelectDialog(dialog); RegisterCollectionInvalidate(); return true;
+    case kPageSelect: PageSelection(dialog); RegisterCollectionInvalidate(); return true;
     case kPlanNumbers:
       ShowPlanNumberDialog(dialog, 1);
       return true;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "collection_registry.h"
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
@@ -152,6 +153,42 @@ TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex)
   EXPECT_EQ(Records(table), 1u) << table;
   EXPECT_NE(table.find("Elso altalanos"), std::string::npos) << table;
   EXPECT_EQ(table.find("Masodik altalanos"), std::string::npos) << table;
+}
+
+// The field selection, the page selection and the plan numbering each change what the
+// registry would collect: after any of them the next collection is made afresh.
+TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectAfresh) {
+  RegistryListOpt() = RegistryListDefaults();
+  RegisterPageClear();
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  RegisterPageClear();
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  ASSERT_EQ(RegisterPageRewind(), 0);  // unchanged: the collection is kept
+  // Selected fields and selected pages enable their buttons; Cancel keeps the settings.
+  const auto press = [](HWND dialog, const char*, void* context) {
+    AutomationClick(dialog, 23002);
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, *static_cast<int*>(context));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  const auto ok = [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  AutomationAnswerDialog("PlanNumberBox", ok, nullptr);
+  AutomationAnswerDialog("PlanNumberGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  for (int button : {2025, 32103, 29401}) {
+    AutomationAnswerDialog("RajzjegyzekBox", press, &button);
+    ShowPlanRegisterDialog(nullptr);
+    ASSERT_EQ(CollectRegisterPages(1), 0);
+    EXPECT_GT(RegisterPageRewind(), 0) << button;
+    RegisterPageClear();
+    ASSERT_EQ(CollectRegisterPages(1), 0);
+    EXPECT_EQ(RegisterPageRewind(), 0) << button;
+  }
+  AutomationReset();
+  RegisterPageClear();
 }
 
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
