@@ -254,7 +254,6 @@ bool Command(HWND dialog, int id, int code) {
     case 29143:
       DocPrintFitToPaper();
       ShowRates(dialog);
-      ShowOffsets(dialog);
       RedrawExample(dialog);
       return true;
     case 29044:
@@ -356,9 +355,10 @@ bool DocPrintRateStep(double* rate, int32_t up) {
 
 void DocPrintFitToPaper() {
   DocPrintSettingsState& s = S();
-  if (s.pageW <= 0 || s.pageH <= 0) return;
-  PrintFitRates(s.pageW, s.pageH, s.paperW, s.paperH, s.value.equalYX, &s.value.rateX, &s.value.rateY,
-                &s.value.offsetX, &s.value.offsetY);
+  if (s.pageW <= 0 || s.pageH <= 0 || s.paperW <= 0 || s.paperH <= 0) return;
+  // Only the factors follow the paper: the offsets the user set stay where they are.
+  s.value.rateX = static_cast<double>(s.paperW) / s.pageW;
+  s.value.rateY = s.value.equalYX ? s.value.rateX : static_cast<double>(s.paperH) / s.pageH;
 }
 
 void DocPrintOneToOne() {
