@@ -212,7 +212,7 @@ bool Command(HWND dialog, int id, int code) {
       EndDialog(dialog, 1);
       return true;
     case IDCANCEL: EndDialog(dialog, 2); return true;
-    case 2082: ModuleHelpShow(); return true;
+    case 2082: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 202); return true;
     case 29007:
       v.blackText = !v.blackText;
       ChecksShow(dialog);
@@ -509,7 +509,7 @@ INT_PTR CALLBACK DocPrintSettingsDlgProc(HWND dialog, UINT message, WPARAM wPara
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       DestroyToolTipWindow(&g_tips, dialog);
       return FALSE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 202); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }

@@ -692,7 +692,7 @@ bool Command(HWND dialog, int id, int code) {
       ShowPlanNumberDialog(dialog, 1);
       return true;
     case kOpenFile: OpenOutput(dialog); return true;
-    case kHelp: ModuleHelpShow(); return true;
+    case kHelp: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 200); return true;
     case kGenerate:
       StartPlanRegisterGeneration(dialog);
       PathShow(dialog);
@@ -714,7 +714,7 @@ INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       ControlState(dialog);
       g_dialog.changed = false;
       return TRUE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 200); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }
