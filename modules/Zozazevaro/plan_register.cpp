@@ -138,8 +138,12 @@ void PlanRow(Run& r, bool withPlace) {
 
 // Makes the page current and takes its scale and, when asked, its size.
 void PageData(Run& r, int page, bool size) {
+  ApplDllVezMu* host = ModuleHost();
+  // The page loads with its differences shown where the project marks them.
+  const bool difference = host && IsDiffrent(4) != 0;
+  if (difference) host->ModuleOptionBits |= 0x80;
   CurrentPageSet(page);
-  const ApplDllVezMu* host = ModuleHost();
+  if (difference) host->ModuleOptionBits &= ~0x80;
   r.row.scale = host && host->DrawingSettingsRecord ? FixedText(host->DrawingSettingsRecord->ScaleText) : "";
   r.row.size.clear();
   if (size) {
@@ -207,7 +211,7 @@ void PlaceKinds(Run& r) {
       const int index = places.order[o];
       if (index < 0 || index >= static_cast<int>(places.records.size())) continue;
       const PlaceRecord place = places.records[static_cast<size_t>(index)];
-      if (place.order <= 0) continue;
+      if (place.order <= 0 || place.planned == 0) continue;
       if (kind == 2) SelectLayoutPlanPages(index + 1);
       else SelectFittingPlanPages(index + 1);
       if (!KindBegin(r, kind)) continue;

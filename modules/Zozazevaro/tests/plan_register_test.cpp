@@ -19,6 +19,7 @@
 #include "register_field_selection.h"
 #include "docfiles/selected_pages.h"
 #include "selection_fixture.h"
+#include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
@@ -181,6 +182,9 @@ TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectA
   for (int button : {2025, 32103, 29401}) {
     AutomationAnswerDialog("RajzjegyzekBox", press, &button);
     ShowPlanRegisterDialog(nullptr);
+    // A list worker cancelled in a dialog leaves the stop asked; the register's run
+    // lets its collection run again, as here.
+    WorkerKeepRunningSet(1);
     ASSERT_EQ(CollectRegisterPages(1), 0);
     EXPECT_GT(RegisterPageRewind(), 0) << button;
     RegisterPageClear();
@@ -189,6 +193,24 @@ TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectA
   }
   AutomationReset();
   RegisterPageClear();
+}
+
+// A mounting place that holds an order number but was never made (its defined word is
+// 0) has no layout or fitting plan in the register.
+TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
+  const std::string layout = "Szekrényelrendezési";
+  ASSERT_NE(Text().find(layout), std::string::npos) << Text();
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  for (PlaceRecord& place : Places().records)
+    if (place.order > 0) place.planned = 0;
+  ASSERT_EQ(PlacesWrite(1), 0);
+  FieldUnitClose();
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
+  EXPECT_EQ(Text().find(layout), std::string::npos) << Text();
+  EXPECT_NE(Text().find("Áramutas rajz:"), std::string::npos) << Text();
 }
 
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
