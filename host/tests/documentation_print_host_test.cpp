@@ -268,3 +268,17 @@ TEST(DocumentationPrint, APrintOrDxfJobLeavesEveryPageFileAsItWas) {
   }
   for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name << " was added";
 }
+
+// A print job and a DXF job read pages of every plan kind, each in the form its own kind
+// keeps it (only layouts and general plans carry their drawing settings): no page reads
+// as one saved in the other form, so neither job beeps when nothing went wrong.
+TEST(DocumentationPrint, APrintOrDxfJobOfTheSampleBeepsAtNoPage) {
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "print");
+    Installation install("VolmarkMain");
+    const PrintRun job = PrintTheSampleJob(install, [](const fs::path&) {}, true, "", dxf);
+    ASSERT_EQ(job.run.exitCode, 0) << job.run.log;
+    ASSERT_NE(job.run.log.find(dxf ? "DXFFilesBox" : "NyomtatasBox"), std::string::npos) << job.run.log;
+    EXPECT_EQ(LogCount(job.run.log, "[beep]"), 0u) << job.run.log;
+  }
+}

@@ -35,7 +35,12 @@ struct ProjectSettingsRecord {
   uint8_t fieldDefaults[4];
   uint8_t module274[8];
   uint8_t drawingAttribs[948];
-  uint8_t module1230[2494];
+  uint8_t module1230[2358];
+  TextAttrib singleLineText;         // the designation text of a new single-line device
+  uint8_t module3640[52];
+  double singleLineOffsetX;          // and its offsets from the symbol
+  double singleLineOffsetY;
+  uint8_t module3708[16];
   char registerName1[21];
   char registerName2[21];
   uint8_t module3766[77];
@@ -128,6 +133,9 @@ static_assert(offsetof(ProjectSettingsRecord, oldFieldText) == 212);
 static_assert(offsetof(ProjectSettingsRecord, option266) == 266);
 static_assert(offsetof(ProjectSettingsRecord, fieldDefaults) == 270);
 static_assert(offsetof(ProjectSettingsRecord, drawingAttribs) == 282);
+static_assert(offsetof(ProjectSettingsRecord, singleLineText) == 3588);
+static_assert(offsetof(ProjectSettingsRecord, singleLineOffsetX) == 3692);
+static_assert(offsetof(ProjectSettingsRecord, singleLineOffsetY) == 3700);
 static_assert(offsetof(ProjectSettingsRecord, registerName1) == 3724);
 static_assert(offsetof(ProjectSettingsRecord, registerName2) == 3745);
 static_assert(offsetof(ProjectSettingsRecord, oldOptionWords) == 3843);

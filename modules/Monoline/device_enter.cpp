@@ -5,8 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base_state.h"
+#include "highlight.h"
+#include "mounting_place_dialog.h"
+#include "page_bookkeeping.h"
+#include "paste_buffer.h"
+#include "plans/mounting_places.h"
+#include "record_render.h"
+#include "user_transform.h"
+#include "window_redraw.h"
 #include "bus_wire_list.h"
 #include "cp1250.h"
 #include "paths.h"
@@ -55,12 +64,8 @@ constexpr int kOwnCatalogueUnit = 12, kTypeLevel = 3, kNominalLevel = 4;
 
 using SetKeszulekTipusProc = int32_t (*)(HWND, char*, int32_t, int32_t*, int32_t*, int32_t*, int32_t, char*);
 
-// Kept between entries: the letter last used, and the designation text's attribute and
-// offsets once a dialog changed them.
+// Kept between entries: the letter last used.
 char g_letter[4] = "";
-bool g_textDefaultsTaken = false;
-TextAttrib g_defaultText{};
-double g_defaultOffsets[2] = {4.0, 0.0};
 char g_designation[40] = "";
 // Set once OK has chosen the device: the notifications of the closing dialog (the letter
 // box losing the focus) leave the device's lists and record as OK read them.
@@ -72,11 +77,15 @@ void Message(HWND owner, int id, const char* text) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, text, kErrorIcon, 0);
 }
 
-// The designation of a new device until a dialog changes it: written as the page's own
-// labels are, in the text colour 7, 2.5 high, beside the symbol from its middle left; the
-// base's current text attribute belongs to free texts and may be of any size.
+// The designation of a new device as the project's settings keep it; a project whose
+// settings never held one writes it as the page's own labels are, in the text colour 7,
+// 2.5 high, beside the symbol from its middle left (the base's current text attribute
+// belongs to free texts and may be of any size).
+bool SettingsTextUsable(const TextAttrib& attrib) { return attrib.height >= 0.5 && attrib.width >= 0.1; }
+
 TextAttrib DefaultText() {
-  if (g_textDefaultsTaken) return g_defaultText;
+  const TextAttrib kept = CurrentProjectSettings().singleLineText;
+  if (SettingsTextUsable(kept)) return kept;
   TextAttrib attrib{};
   attrib.color = 7;
   attrib.alignment = 3;
@@ -84,6 +93,13 @@ TextAttrib DefaultText() {
   attrib.width = 2.0;
   attrib.angle = 0;
   return attrib;
+}
+
+void DefaultOffsets(double* x, double* y) {
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const bool kept = SettingsTextUsable(settings.singleLineText);
+  *x = kept ? +settings.singleLineOffsetX : 4.0;
+  *y = kept ? +settings.singleLineOffsetY : 0.0;
 }
 
 // The letter typed or chosen, upper case, at most three characters.
@@ -302,7 +318,7 @@ const char* SingleLineDesignationText() {
   return g_designation;
 }
 
-int SingleLineDeviceTypeChoose(HWND dialog) {
+int SingleLineDeviceTypeChooseInMode(HWND dialog, int32_t utilityMode) {
   DeviceEditState& d = DeviceEdit();
   HMODULE library = SingleLineCatpickerStart(dialog);
   if (!library) return 0;
@@ -311,14 +327,19 @@ int SingleLineDeviceTypeChoose(HWND dialog) {
   char sign[5] = {};
   std::memcpy(sign, d.signCode, 3);
   int32_t type = 0, nominal = 0, terminal = 0;
-  const int32_t kind = SingleLineModule().utilityMode ? kUtilityTypeKind : kTypeKind;
+  const int32_t kind = utilityMode ? kUtilityTypeKind : kTypeKind;
   if (!pick) {
     Message(dialog, 11, "Proc: SetKeszulekTipus");
   } else if (pick(dialog, sign, -1, &type, &nominal, &terminal, kind, nullptr) && type > 0) {
     char typeName[40] = {}, values[64] = {};
     DataBaseNameRead(kOwnCatalogueUnit, kTypeLevel, type, typeName, 36);
     if (nominal > 0) DataBaseNameRead(kOwnCatalogueUnit, kNominalLevel, nominal, values, 63);
-    SingleLineDeviceTypePartsLoad(dialog, kOwnCatalogueUnit, type);
+    // A utility project's types carry their code in the utility scheme: it becomes the
+    // current code and the one new devices take.
+    if (utilityMode)
+      SingleLineTypeUtilityCodeLoad(kOwnCatalogueUnit, type);
+    else
+      SingleLineDeviceTypePartsLoad(dialog, kOwnCatalogueUnit, type);
     DataBaseUnitClose(kOwnCatalogueUnit);
     d.typeNumber = type;
     d.construct = nominal;
@@ -331,16 +352,33 @@ int SingleLineDeviceTypeChoose(HWND dialog) {
   return taken;
 }
 
+int SingleLineDeviceTypeChoose(HWND dialog) {
+  return SingleLineDeviceTypeChooseInMode(dialog, SingleLineModule().utilityMode);
+}
+
 int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice) {
+  // A bus bar is no device: the current device's edit buffers and record numbers come
+  // back as they were, whatever the choice wrote into them.
   DeviceEditState& d = DeviceEdit();
+  const DeviceEditState keptDevice = d;
+  ApparatusRecord& r = Apparatus().record;
+  const int16_t keptType = r.typeNumber, keptNominal = r.secondNumber, keptCode = r.singleLineDataValue;
   d.typeNumber = choice->typeNumber;
   d.construct = choice->nominalNumber;
-  if (!SingleLineDeviceTypeChoose(owner)) return 0;
-  choice->typeNumber = static_cast<int16_t>(d.typeNumber);
-  choice->nominalNumber = static_cast<int16_t>(d.construct);
-  RecordTextSet(choice->typeName, d.typeText);
-  RecordTextSet(choice->nominalText, d.nominal);
-  return 1;
+  SingleLineEdit().voltage = 0;
+  const int taken = SingleLineDeviceTypeChooseInMode(owner, BusWireUtilityMode());
+  if (taken) {
+    choice->typeNumber = static_cast<int16_t>(d.typeNumber);
+    choice->nominalNumber = static_cast<int16_t>(d.construct);
+    choice->utilityCode = SingleLineEdit().voltage;
+    RecordTextSet(choice->typeName, d.typeText);
+    RecordTextSet(choice->nominalText, d.nominal);
+  }
+  d = keptDevice;
+  r.typeNumber = keptType;
+  r.secondNumber = keptNominal;
+  r.singleLineDataValue = keptCode;
+  return taken;
 }
 
 void SingleLineUtilityValuesStore(ApparatusRecord& r) {
@@ -383,17 +421,52 @@ int SingleLineDeviceStore() {
 
 void SingleLineTextDefaultsTake() {
   const SingleLineEditState& e = SingleLineEdit();
-  g_textDefaultsTaken = true;
-  g_defaultText = e.text;
-  g_defaultOffsets[0] = e.offsetX;
-  g_defaultOffsets[1] = e.offsetY;
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.singleLineText = e.text;
+  settings.singleLineOffsetX = e.offsetX;
+  settings.singleLineOffsetY = e.offsetY;
+  settings.changed = 1;
+}
+
+std::vector<bool> SingleLinePlacesInUse() {
+  const PlaceStore& store = Places();
+  std::vector<bool> inUse;
+  for (int i = 0; i < store.count && i < static_cast<int>(store.records.size()); ++i)
+    inUse.push_back(store.records[i].order >= 1);
+  return inUse;
+}
+
+int32_t SingleLineEnterPlaceFinish(bool kept, const std::vector<bool>& before, int32_t currentBefore) {
+  if (kept) return 0;
+  // The place dialog wrote the places it made: they go again, written as well.
+  const std::vector<bool> now = SingleLinePlacesInUse();
+  std::vector<int> made;
+  for (size_t i = 0; i < now.size(); ++i)
+    if (now[i] && (i >= before.size() || !before[i])) made.push_back(static_cast<int>(i));
+  if (made.empty()) return 0;
+  SingleLinePlacesRemove(made);
+  Places().currentPlace = currentBefore;
+  PlaceEditor().currentPlace = currentBefore;
+  SingleLinePlacesPending() = 1;
+  SingleLinePlacesWrite(0);
+  return static_cast<int32_t>(made.size());
+}
+
+void SingleLinePasteShow(bool highlighted) {
+  const SingleLineEditState& e = SingleLineEdit();
+  double x = e.x, y = e.y, angle = e.angle;
+  if (highlighted) SetHighLight();
+  DrawingDataAdress(0);
+  SetTranszform(0, &x, &y, &angle);
+  PasteRedraw(1, 0, 252);
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+  if (highlighted) SetDrawLight();
 }
 
 int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, double angle, double x, double y) {
-  (void)highlight;
-  (void)placed;
   SingleLineEditState& e = SingleLineEdit();
-  const SymbolPlaceState& s = SymbolPlace();
+  SymbolPlaceState& s = SymbolPlace();
   e = SingleLineEditState{};
   e.device = kNewSingleLineDevice;
   e.symbol = symbol;
@@ -402,8 +475,7 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   e.angle = SingleLineAngleNormalised(angle);
   e.angleShown = e.angle;
   e.text = DefaultText();
-  e.offsetX = g_defaultOffsets[0];
-  e.offsetY = g_defaultOffsets[1];
+  DefaultOffsets(&e.offsetX, &e.offsetY);
   e.mirror = s.mirror;
   e.ownLine = static_cast<uint8_t>(s.lineSet);
   e.lineColour = static_cast<uint8_t>(SymbolLineAttrib(s.line).color);
@@ -416,9 +488,27 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   if (prefix > ' ') d.devicePrefix = prefix;
   RecordTextSet(d.signCode, g_letter);
   SignCodesRead(Unit());
+  // The symbol shows where it goes while the dialog is open; a place made meanwhile is
+  // the entry's, which Cancel takes back.
+  const uint8_t keptMirror = e.mirror;
+  const int32_t keptLineSet = s.lineSet;
+  const std::vector<bool> placesBefore = SingleLinePlacesInUse();
+  const int32_t placeBefore = Places().currentPlace;
+  if (highlight) SingleLinePasteShow(true);
   const char* name = SingleLineDialogTemplate(SingleLineDialog::kEnter, SingleLineVariantNow());
   const INT_PTR answer =
       DialogBoxParamA(ModuleResourceInstance(), name, ModuleMainWindow(), SingleLineSymbolEnterDlgProc, 0);
+  if (!placed && highlight) {
+    WindowRedraw();
+  } else if (answer != 1 && highlight) {
+    // The symbol as it lies, not as the dialog left it.
+    WindowRedraw();
+    s.lineSet = keptLineSet;
+    PlaceFieldSymbolDataRead();
+    SingleLineSymbolGroupBuild(keptMirror);
+    SingleLinePasteShow(false);
+  }
+  SingleLineEnterPlaceFinish(answer == 1, placesBefore, placeBefore);
   if (answer != 1) return 1;
   if (e.textChanged) SingleLineTextDefaultsTake();
   e.page = CurrentFieldState().pageNumber;

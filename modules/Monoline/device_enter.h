@@ -6,14 +6,24 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "win32.h"
 
 // 0 when the device was stored and drawn, 1 when cancelled or refused. `placed` is 1 for
 // a symbol already on the page, 0 for one being placed just now.
 int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, double angle, double x, double y);
+// Which place records are in use, and, after an entry, the places made during it kept
+// (OK) or taken back and written (Cancel), the current place as it was before: the
+// number of places taken back.
+std::vector<bool> SingleLinePlacesInUse();
+int32_t SingleLineEnterPlaceFinish(bool kept, const std::vector<bool>& before, int32_t currentBefore);
+// The paste buffer's symbol drawn at the edit state's place and angle, highlighted when
+// asked: the preview of the symbol being entered.
+void SingleLinePasteShow(bool highlighted);
 // The edit state's designation text attribute and offsets become the defaults of the
-// next device (a dialog changed them).
+// next device (a dialog changed them): they are the project settings record's, which is
+// marked changed, so that they last beyond the module's run.
 void SingleLineTextDefaultsTake();
 INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -24,8 +34,14 @@ const char* SingleLineDesignationText();
 // The catalogue type of the device from the device catalogues (Catpicker's
 // `SetKeszulekTipus`): 1 when a type was taken into the edit state.
 int SingleLineDeviceTypeChoose(HWND dialog);
-// The same choice for a bus wire's type: the choice's numbers go in as the current
-// device's, the chosen type's numbers and texts come back; 1 chosen.
+// The same in a utility data mode of the caller's (0 none, 1 BELIX, 2 PELO): the choice
+// offers the utility catalogue and the chosen type's utility code becomes the current
+// one (SingleLineEdit().voltage) and the default of new devices.
+int SingleLineDeviceTypeChooseInMode(HWND dialog, int32_t utilityMode);
+// The same choice for a bus wire's type in the bus wires' utility data mode: the
+// choice's numbers go in as the current device's, the chosen type's numbers, texts and
+// utility code come back, and the current device's buffers are left as they were; 1
+// chosen.
 struct BusWireTypeChoice;
 int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice);
 // Writes the edit state into the device record of the placed symbol, a new device

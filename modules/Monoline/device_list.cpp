@@ -2,8 +2,11 @@
 #include "device_list.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "base_state.h"
+#include "block_dialogs.h"
 #include "cp1250.h"
 #include "device_dialog_controls.h"
 #include "device_modify.h"
@@ -16,9 +19,16 @@
 #include "numeric_fields.h"
 #include "page_marker.h"
 #include "plans/device_edit.h"
+#include "paths.h"
+#include "plans/inscription_table_dialog.h"
+#include "plans/linked_materials.h"
+#include "qualified_db.h"
+#include "symbols/symbol_place.h"
 #include "plans/device_nominal.h"
 #include "plans/device_signs.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/catalogues.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
@@ -26,7 +36,9 @@
 #include "symbol_choice.h"
 #include "symbol_refresh.h"
 #include "toolbar_state.h"
+#include "single_line_host.h"
 #include "variants.h"
+#include "view.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
@@ -41,6 +53,66 @@ constexpr int32_t kSaveQuestion = 127, kOrderQuestion = 419;
 constexpr int kTypeColumn = 4, kDescriptionColumn = 5, kNominalFirstColumn = 7, kNominalLastColumn = 9,
               kStateColumn = 10;
 constexpr int kTypeButton = 1635, kNominalButton = 1516, kWithoutTypeButton = 10205;
+constexpr int kDataSheetButton = 4103, kLogoButton = 4104, kInscriptionButton = 10505;
+constexpr int kDefaultWidthsCommand = 1006;
+constexpr int kExample = 1616, kExampleFrame = 10304;
+// The example's own view around the symbol's reference point, as the designation text's
+// offsets reach.
+constexpr double kExampleView[4] = {-15, -15, 15, 15};
+
+// The current device's symbol is in the paste buffer, built as the device draws it.
+bool g_exampleReady = false;
+bool g_examplePainting = false;
+
+// The device's symbol read into the paste buffer and built with its mirror bits; the
+// example shows it.
+void ExampleLoad(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  SymbolPlaceState& s = SymbolPlace();
+  g_exampleReady = false;
+  if (e.device > 0 && e.symbol > 0) {
+    // The placement's own symbol settings stay the user's for the next placement.
+    const int32_t kind = s.kind, number = s.number, lineSet = s.lineSet;
+    const LineAttrib line = s.line;
+    s.kind = kSymbolSingleLine;
+    s.number = e.symbol;
+    s.lineSet = e.ownLine;
+    s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+    if (PlaceFieldSymbolDataRead()) {
+      SingleLineSymbolGroupBuild(e.mirror);
+      g_exampleReady = true;
+    }
+    s.kind = kind;
+    s.number = number;
+    s.lineSet = lineSet;
+    s.line = line;
+  }
+  if (HWND example = GetDlgItem(dialog, kExample)) InvalidateRect(example, nullptr, TRUE);
+}
+
+// The example painted in its own view; the drawing's view comes back after it.
+void ExamplePaintNow(HWND dialog) {
+  BaseState* state = SingleLineBaseState();
+  if (!state || g_examplePainting) return;
+  g_examplePainting = true;
+  auto kept = std::make_unique<BaseState>(*state);
+  std::memcpy(state->PasteFrame, kExampleView, sizeof kExampleView);
+  ExamplePaint(dialog, kExample, g_exampleReady ? 0 : -1);
+  *state = *kept;
+  ViewSet();
+  g_examplePainting = false;
+}
+constexpr int32_t kManufacturerKind = 5;
+
+// The device's blocks that the inscription table edits, where the record keeps them.
+uint8_t* RecordInscription(ApparatusRecord& r) { return reinterpret_cast<uint8_t*>(r.inscription); }
+uint8_t* RecordMaterials(ApparatusRecord& r) { return reinterpret_cast<uint8_t*>(&r) + kApparatusMaterialOffset; }
+
+ManufacturerReference DeviceManufacturer() {
+  ManufacturerReference reference{};
+  std::memcpy(&reference, DeviceEdit().manufacturer, sizeof reference);
+  return reference;
+}
 
 // The dialog's rows over the current letter's number list.
 struct DeviceListState {
@@ -260,6 +332,11 @@ void ControlsEnable(HWND dialog) {
   SingleLineTypeShow(dialog);
   if (!typeFree)
     if (HWND without = GetDlgItem(dialog, kWithoutTypeButton)) EnableWindow(without, FALSE);
+  if (HWND inscription = GetDlgItem(dialog, kInscriptionButton)) EnableWindow(inscription, editing ? TRUE : FALSE);
+  if (HWND frame = GetDlgItem(dialog, kExampleFrame)) EnableWindow(frame, editing ? TRUE : FALSE);
+  if (HWND sheet = GetDlgItem(dialog, kDataSheetButton))
+    EnableWindow(sheet, SingleLineEdit().device > 0 && DeviceEdit().manufacturer[0] != 0 ? TRUE : FALSE);
+  if (HWND logo = GetDlgItem(dialog, kLogoButton)) InvalidateRect(logo, nullptr, TRUE);
   if (HWND refresh = GetDlgItem(dialog, kRefreshButton))
     EnableWindow(refresh, host != nullptr && host->EditAllowed != 0 ? TRUE : FALSE);
 }
@@ -267,6 +344,7 @@ void ControlsEnable(HWND dialog) {
 void Init(HWND dialog) {
   g_list = DeviceListState{};
   for (int& e : g_list.rowEntry) e = -1;
+  SetDlgSysMenu(dialog);
   SingleLineSharedControlsShow(dialog);
   SingleLineDeviceListColumnsCreate(GetDlgItem(dialog, kDeviceList));
   // The list opens on the letter it showed last, else on the letter last worked on.
@@ -341,6 +419,23 @@ bool Command(HWND dialog, int id, int code) {
     }
     case kRefreshLogButton:
       SingleLineSymbolRefreshLogShow(dialog);
+      return true;
+    case kDataSheetButton:
+      if (e.device <= 0 || DeviceEdit().manufacturer[0] == 0) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      GetQualifiedDataBase_Property(dialog, DeviceManufacturer(), kManufacturerKind, kDataSheetButton);
+      return true;
+    case kInscriptionButton:
+      if (!Editing()) {
+        MessageBeep(MB_OK);
+        return true;
+      }
+      // The table names the device by its description as it stands in the dialog.
+      RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
+      RecordTextSet(DeviceEdit().naming, e.description);
+      ApparatTableBox(dialog);
       return true;
     case kSingleLineDescriptionCombo:
       if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
@@ -419,7 +514,9 @@ int StoreSingleLineDeviceEdits(HWND dialog, int ask) {
                        std::strncmp(r.typeText, d.typeText, sizeof r.typeText) != 0 ||
                        std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0 || r.typeNumber != d.typeNumber ||
                        r.secondNumber != d.construct ||
-                       std::memcmp(r.manufacturer, d.manufacturer, sizeof r.manufacturer) != 0;
+                       std::memcmp(r.manufacturer, d.manufacturer, sizeof r.manufacturer) != 0 ||
+                       std::memcmp(RecordInscription(r), d.inscription, sizeof d.inscription) != 0 ||
+                       std::memcmp(RecordMaterials(r), d.materials, sizeof d.materials) != 0;
   if (!differs) return 0;
   if (ask && DeviceQuestionSwitches().confirm) {
     char designation[24];
@@ -429,6 +526,8 @@ int StoreSingleLineDeviceEdits(HWND dialog, int ask) {
   r.state = e.state;
   std::memcpy(r.comment, description, sizeof r.comment);
   TypeIntoRecord(r);
+  std::memcpy(RecordInscription(r), d.inscription, sizeof d.inscription);
+  std::memcpy(RecordMaterials(r), d.materials, sizeof d.materials);
   return ApparatusRecordWrite(Unit(), e.device, 1, 0, 0) == 0 ? 1 : 0;
 }
 
@@ -470,6 +569,9 @@ void SingleLineListEditState(HWND dialog) {
     placing.symbol = r.singleLineSymbol;
     placing.kind = kSymbolSingleLine;
     SingleLineEditStateLoad(placing);
+    ApparatusRecord& record = Apparatus().record;
+    std::memcpy(DeviceEdit().inscription, RecordInscription(record), sizeof DeviceEdit().inscription);
+    std::memcpy(DeviceEdit().materials, RecordMaterials(record), sizeof DeviceEdit().materials);
   } else {
     SingleLineEdit() = SingleLineEditState{};
     Apparatus().record = ApparatusRecord{};
@@ -478,6 +580,7 @@ void SingleLineListEditState(HWND dialog) {
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
   SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
   SingleLinePositionShow(dialog, e.angle);
+  ExampleLoad(dialog);
   ControlsEnable(dialog);
 }
 
@@ -500,12 +603,46 @@ INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM w
     }
     case WM_COMMAND:
       return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidthsCommand) return FALSE;
+      SingleLineDeviceListWidthsDefault(GetDlgItem(dialog, kDeviceList));
+      return TRUE;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item != nullptr && item->CtlID == static_cast<UINT>(kExample)) {
+        ExamplePaintNow(dialog);
+        return TRUE;
+      }
+      if (item == nullptr || item->CtlID != static_cast<UINT>(kLogoButton)) return FALSE;
+      DrawManufacturerLogoButton(dialog, kLogoButton, DeviceManufacturer(), kManufacturerKind, DeviceEdit().typeNumber);
+      return TRUE;
+    }
+    case WM_HELP:
+      return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
+    case WM_DESTROY:
+      SingleLineDeviceListWidthsKeep(GetDlgItem(dialog, kDeviceList));
+      return FALSE;
     default: return FALSE;
   }
 }
 
+bool SingleLineSymbolDatabaseAvailable() {
+  const SymbolDatabase* database = SymbolDatabaseOf(kSymbolSingleLine);
+  char folder[MAX_PATH];
+  InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
+  if (!database || MsfDataBaseOpen(kSingleLineSymbolUnit, folder, database->kindCode, database->base,
+                                   database->identification, 0) < 0)
+    return false;
+  // Each read of a symbol opens the database for itself: it is not kept open here.
+  DataBaseUnitClose(kSingleLineSymbolUnit);
+  return true;
+}
+
 void SingleLineDeviceListBox() {
   const ApplDllVezMu* host = ModuleHost();
+  // The list shows and refreshes the devices' symbols: without their database it does
+  // not open.
+  if (!SingleLineSymbolDatabaseAvailable()) return;
   const char* name = SingleLineDialogTemplate(SingleLineDialog::kDeviceList, SingleLineVariantNow());
   SingleLineEdit() = SingleLineEditState{};
   PressedToolBar(kListCommand);

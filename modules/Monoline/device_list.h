@@ -5,8 +5,11 @@
 
 #include "win32.h"
 
-// Ends with the show-on-page button by framing the chosen device's symbol on its page.
+// Ends with the show-on-page button by framing the chosen device's symbol on its page;
+// nothing opens while the module's symbol database cannot be opened.
 void SingleLineDeviceListBox();
+// Whether the module's single-line symbol database opens (it is closed again).
+bool SingleLineSymbolDatabaseAvailable();
 // The rows of the devices of the current letter's number list, their count shown; the
 // number of rows.
 int SingleLineDeviceListFill(HWND dialog, HWND list);

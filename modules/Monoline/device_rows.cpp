@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/list_ctrl.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
+#include "qualified_db.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/letter_lists.h"
@@ -78,6 +81,11 @@ std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* r, cons
     texts[4] = std::string("-") + SingleLineDefaultText(197);
     return texts;
   }
+  ManufacturerReference reference{};
+  std::memcpy(&reference, r->manufacturer, sizeof reference);
+  char maker[64] = "";
+  GetManufacturerNameText(reference, 2, maker, sizeof maker);
+  texts[3] = maker;
   texts[4] = r->typeNumber > 0 ? Text(r->typeText, sizeof r->typeText) : SingleLineDefaultText(139);
   texts[5] = Text(r->comment, sizeof r->comment);
   std::string values[3];
@@ -134,10 +142,33 @@ void SingleLineDeviceListRowShow(HWND list, int row, int32_t device) {
   for (int c = 0; c < kSingleLineListColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)], device);
 }
 
-void SingleLineDeviceListColumnsCreate(HWND list) {
-  static constexpr int kListWidths[kSingleLineListColumns] = {40, 40, 50, 120, 120, 120, 158, 60, 60, 60, 68};
-  ColumnsCreate(list, kListTitleFirst, kListWidths, kSingleLineListColumns);
+namespace {
+
+constexpr int32_t kListWidths[kSingleLineListColumns] = {40, 40, 50, 120, 120, 120, 158, 60, 60, 60, 68};
+constexpr const char* kUserList = "TarvoWin32\\UserSettings\\UserList.ini";
+
+// The device list's columns as the user left them, kept in "UserList.ini".
+ListControlDesc& DeviceListRecord() {
+  static ListControlDesc record =
+      ListCtrlRecordMake("SinglAparatList", kSingleLineListColumns, kListTitleFirst, 10408, kListWidths);
+  return record;
 }
+
+}  // namespace
+
+void SingleLineDeviceListColumnsCreate(HWND list) {
+  HWND dialog = list ? GetParent(list) : nullptr;
+  if (!dialog || !ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(), kUserList))
+    ColumnsCreate(list, kListTitleFirst, kListWidths, kSingleLineListColumns);
+}
+
+void SingleLineDeviceListWidthsKeep(HWND list) {
+  if (!list) return;
+  const std::string ini = std::string(ModuleInstallRoot()) + kUserList;
+  ListColumnWidthsWrite(list, &DeviceListRecord(), ini.c_str(), LIST_MODULE_STYLE);
+}
+
+void SingleLineDeviceListWidthsDefault(HWND list) { ListCtrlColumnWidthsSet(list, kListWidths, kSingleLineListColumns); }
 
 void SingleLineDeviceColumnsCreate(HWND list) { ColumnsCreate(list, kTitleFirst, kWidths, kSingleLineDeviceColumns); }
 

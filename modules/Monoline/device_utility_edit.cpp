@@ -70,8 +70,8 @@ void FindOrAddSingleLineDeviceEntry(HWND dialog, int byName) {
   FindOrAddDeviceListEntry(dialog, next <= kMostNumbers ? 0 : 1);
 }
 
-int SingleLineDeviceTypePartsLoad(HWND, int32_t unit, int32_t type) {
-  if (!SingleLineUtilityDataKept() || type <= 0) return 0;
+int SingleLineTypeUtilityCodeLoad(int32_t unit, int32_t type) {
+  if (type <= 0) return 0;
   int16_t code = 0;
   int length = 0;
   if (DataBaseSegmensRead(unit, kTypeLevel, type, kUtilityCodeSegment, &code, sizeof code, &length) != 0 ||
@@ -81,6 +81,11 @@ int SingleLineDeviceTypePartsLoad(HWND, int32_t unit, int32_t type) {
   SingleLineEdit().voltage = code;
   SingleLineUtilityDefault().code = code;
   return 1;
+}
+
+int SingleLineDeviceTypePartsLoad(HWND, int32_t unit, int32_t type) {
+  if (!SingleLineUtilityDataKept()) return 0;
+  return SingleLineTypeUtilityCodeLoad(unit, type);
 }
 
 void ReloadSingleLineDeviceState(HWND, int32_t reload, int32_t, int32_t, int32_t keep) {

@@ -30,8 +30,10 @@ int32_t SingleLineSignNumberNext(const LetterListStore& lists, const char* code,
 // place in a utility data mode (item 10404 shows it, "???" when the letter is full).
 void FindOrAddSingleLineDeviceEntry(HWND dialog, int byName);
 // The type's utility code from the catalogue unit, in the record, as the current code
-// and as the default of new devices; 1 read.
+// and as the default of new devices, where the utility data are kept; 1 read.
 int SingleLineDeviceTypePartsLoad(HWND dialog, int32_t unit, int32_t type);
+// The same whatever the module's own mode: a caller in a utility data mode of its own.
+int SingleLineTypeUtilityCodeLoad(int32_t unit, int32_t type);
 // The utility edit state of the current device: a new one takes the defaults (written
 // into the record), a stored one its record's values.
 void ReloadSingleLineDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, int32_t freeTerminal, int32_t keep);

@@ -179,9 +179,11 @@ void LoadSingleLineModuleResources() {
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~(kNoModuleRunBit | kSelectionDisplayOffBit);
 }
 
+void SingleLineCatalogueServicesInstall() { BusWireCatalogueServices().typeChoose = BusWireTypeChooseFromDevices; }
+
 int SingleLineModuleStart() {
   SingleLineModuleState& m = SingleLineModule();
-  BusWireCatalogueServices().typeChoose = BusWireTypeChooseFromDevices;
+  SingleLineCatalogueServicesInstall();
   ApplDllVezMu* host = ModuleHost();
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 3);

@@ -38,6 +38,9 @@ const char* SingleLineDefaultText(int32_t id);
 void LoadSingleLineModuleResources();
 // 0 started, 1 failed.
 int SingleLineModuleStart();
+// The module's catalogue choices handed to its bus wire list: the single-line type
+// choice of its device records for a bus bar's type.
+void SingleLineCatalogueServicesInstall();
 int SingleLineWorkDataOpen();
 void SingleLineWorkDataClose();
 // A utility project's data at the start: the TERONIS tables from the given catalogue

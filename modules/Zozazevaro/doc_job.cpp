@@ -282,6 +282,18 @@ DesignerPage DesignerPageTake() {
   return page;
 }
 
+// Reads the page into the drawing in the form its own plan kind keeps it: only layouts
+// and general plans carry their drawing settings, whatever this module's own pages do. A
+// page read against its form would sound the warning of a page saved in the other form
+// and be marked as changed.
+void PageOfKindLoad(int kind, int page) {
+  StampState& stamp = Stamp();
+  const int perPage = stamp.perPageSettings;
+  stamp.perPageSettings = kind == kPlanKindLayout || kind == kPlanKindGeneral ? 1 : 0;
+  CurrentPageSet(page);
+  stamp.perPageSettings = perPage;
+}
+
 // Makes the page's kind current in the page store; false for a kind without pages.
 bool DesignerKindSelect(const FieldStateRecord& state) {
   const int kind = state.pageKind;
@@ -322,7 +334,7 @@ void DesignerPageRestore(const DesignerPage& page) {
       StampFileLoad(state.pageKind, state.pageNumber, 1, false);
       ApplDllVezMu* host = ModuleHost();
       if (host) host->SystemOptionBits |= kShowWithoutRedraw;
-      CurrentPageSet(state.pageNumber);
+      PageOfKindLoad(state.pageKind, state.pageNumber);
       if (host) host->SystemOptionBits &= ~kShowWithoutRedraw;
     }
     state.pageNumber = page.state.pageNumber;
@@ -584,7 +596,7 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
   ApplDllVezMu* host = ModuleHost();
   const bool showPages = Switches().screenOutput != 0;
   if (host && !showPages) host->SystemOptionBits |= kShowWithoutRedraw;
-  CurrentPageSet(page);
+  PageOfKindLoad(kind, page);
   if (host && !showPages) host->SystemOptionBits &= ~kShowWithoutRedraw;
   ViewSet();
   j.pageField = CurrentField();

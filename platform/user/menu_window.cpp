@@ -82,6 +82,15 @@ SIZE TextSize(HDC dc, const std::string& text) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
+// The width a string item needs: the check mark column, the text and its shortcut.
+int OwnStringWidth(HDC dc, const std::string& text) {
+  if (text.empty()) return 0;
+  const size_t tab = text.find('\t');
+  int width = kCheckWidth + TextSize(dc, text.substr(0, tab)).cx;
+  if (tab != std::string::npos) width += kAccelGap + TextSize(dc, text.substr(tab + 1)).cx;
+  return width;
+}
+
 HDC MeasuringDc() {
   HDC dc = GetDC(nullptr);
   SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -274,8 +283,10 @@ void Open(Tracker& t, HMENU menu, POINT at, int index, int alignRight = -1) {
   std::vector<int> heights;
   for (const Item& item : level->items) {
     if (item.type & MFT_OWNERDRAW) {
-      // The owner tells the item's size.
-      MEASUREITEMSTRUCT mi{ODT_MENU, 0, item.id, 0, 0, item.data};
+      // The owner tells the item's size; the width its own string needs is given in
+      // advance, so that an owner that tells the height only (as the shell does for a
+      // pull-down) still gets room for the text beside the check mark and the arrow.
+      MEASUREITEMSTRUCT mi{ODT_MENU, 0, item.id, UINT(OwnStringWidth(dc, item.text)), 0, item.data};
       SendMessageA(t.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mi));
       const int h = mi.itemHeight ? int(mi.itemHeight) : kItemHeight;
       level->textWidth = std::max<int>(level->textWidth, int(mi.itemWidth) - kCheckWidth);

@@ -276,6 +276,9 @@ TARVO_EXPORT BOOL ModifyMenuA(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR 
   HMENU oldSub = item->submenu;
   MenuItem changed = *item;
   if (!FromFlags(changed, uFlags, uIDNewItem, lpNewItem)) return FALSE;
+  // The item's string is its own, apart from its type: made owner-drawn, it keeps it,
+  // as SetMenuItemInfoA with MIIM_FTYPE does, and the menu still knows how wide it is.
+  if ((changed.type & MF_OWNERDRAW) && !(changed.type & MF_SEPARATOR)) changed.text = item->text;
   // A submenu replaced by something else is destroyed, as Windows does.
   if (oldSub && oldSub != changed.submenu) DestroyTree(oldSub);
   *item = std::move(changed);

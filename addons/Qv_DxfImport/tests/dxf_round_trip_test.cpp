@@ -293,3 +293,49 @@ TEST_F(DxfRoundTripTest, HatchesAndBlockContentsKeepTheLayerAndColourTheFileGive
 }
 
 }  // namespace
+
+// A layer's colour in the file is the DXF colour index of the colour its elements have:
+// a drawing colour that is exactly an entry of the DXF palette is written as that
+// entry's index, for layers of lines and for a pattern hatch alike, whichever slots of
+// the drawing's palette hold them.
+TEST_F(DxfRoundTripTest, ColoursThatAreDxfPaletteEntriesAreWrittenAsTheirIndices) {
+  EmptyDrawing();
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  struct Layer {
+    int layer, slot;
+    COLORREF rgb;
+    const char* name;
+    int aci;
+  };
+  const Layer layers[] = {{3, 5, RGB(255, 0, 0), "Falak", 1},
+                          {4, 6, RGB(0, 255, 0), "K\xE1" "belek", 3},
+                          {5, 9, RGB(0, 255, 255), "Sraffoz\xE1s", 4}};
+  for (const Layer& l : layers) {
+    d.Colors[l.slot] = int32_t(l.rgb);
+    std::snprintf(d.Layers.Names[l.layer - 1], LAYER_NAME_SIZE, "%s", l.name);
+    d.Layers.States[l.layer - 1] = 1;
+  }
+  for (int i = 0; i < 2; ++i) {
+    SetWriteLayer(layers[i].layer);
+    const LineAttrib a{0, layers[i].slot, 0};
+    const double points[4] = {0, 10.0 * i, 100, 10.0 * i};
+    SetLine(&a, 2, points);
+    record_write(REC_POLYLINE);
+  }
+  SetWriteLayer(layers[2].layer);
+  const BrushAttrib hatch{1, layers[2].slot, 3, 0};
+  SetBrush(&hatch);
+  const LineAttrib outline{0, layers[2].slot, 0};
+  const double corners[8] = {600, 0, 650, 0, 650, 30, 600, 30};
+  SetLine(&outline, 4, corners);
+  record_write(REC_FILLED_POLYLINE);
+  Export("palette_entries.dxf");
+  const std::vector<std::string> written = Read("TarvoWin32/Dxf/palette_entries.dxf", "layer");
+  for (const Layer& l : layers) {
+    const std::string want = cp1250::ToUtf8("layer " + std::string(l.name) + " " + std::to_string(l.aci));
+    EXPECT_NE(std::find(written.begin(), written.end(), want), written.end())
+        << want << "\n" << ::testing::PrintToString(written);
+  }
+  const std::vector<std::string> hatches = Read("TarvoWin32/Dxf/palette_entries.dxf", "hatch");
+  EXPECT_EQ(hatches, std::vector<std::string>{cp1250::ToUtf8("hatch Sraffoz\xE1s 4")});
+}

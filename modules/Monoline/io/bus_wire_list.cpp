@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -24,6 +25,7 @@ constexpr int32_t kBelixBusBarKind = 3;
 constexpr int32_t kPeloBusBarKind = 7;
 constexpr int32_t kPeloCodes = 486;
 constexpr int32_t kPeloKinds = 27;
+constexpr int32_t kBelixTableMissing = 904;
 
 BusWireRecord& R() { return FieldRecords().busWires; }
 
@@ -271,17 +273,28 @@ int32_t PeloKindSplit(int32_t* code, int32_t* level) {
 
 int32_t BelixKindLookupStandIn(int32_t* code, int32_t* level) {
   *code = *level = 0;
+  // Without the element table no BELIX code can be told from another: the designer
+  // hears why the type is not taken, not that it would be the wrong kind.
+  const ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  IoMessageBox(host ? host->MainWindowHandle : nullptr, kBelixTableMissing,
+               "A BELIX elemtábla az egyvonalas modul ezen változatában még nem érhető el: a gyűjtősín "
+               "típusának elemfajtája nem állapítható meg, ezért a típus nem rendelhető hozzá."_cp,
+               "", 0x40);
   return 0;
 }
 
-bool BusWireKindAccepted(int32_t mode, int32_t code) {
+int32_t BusWireKindCheck(HWND owner, int32_t mode, int32_t code) {
   int32_t level = 0;
   if (mode == 1) {
-    BelixKindLookupStandIn(&code, &level);
-    return code == kBelixBusBarKind;
+    if (BelixKindLookupStandIn(&code, &level) == 0) return 0;
+    if (code == kBelixBusBarKind) return 1;
+    MessageShow(owner, kBusWireWrongKindBelix, "");
+    return 0;
   }
   PeloKindSplit(&code, &level);
-  return code == kPeloBusBarKind;
+  if (code == kPeloBusBarKind) return 1;
+  MessageShow(owner, kBusWireWrongKindPelo, "");
+  return 0;
 }
 
 BusWireCatalogue::BusWireCatalogue() : typeChoose(nullptr), nominalChoose(BusWireNominalChoose) {}
@@ -312,11 +325,7 @@ int BusWireTypeAssign(HWND owner) {
   choice.nominalNumber = c.nominalNumber;
   const auto choose = BusWireCatalogueServices().typeChoose;
   if (!choose || choose(owner, &choice) != 1) return 0;
-  const int32_t mode = BusWireUtilityMode();
-  if (!BusWireKindAccepted(mode, choice.utilityCode)) {
-    MessageShow(owner, mode == 1 ? kBusWireWrongKindBelix : kBusWireWrongKindPelo, "");
-    return 0;
-  }
+  if (!BusWireKindCheck(owner, BusWireUtilityMode(), choice.utilityCode)) return 0;
   c.utilityCode = choice.utilityCode;
   c.typeNumber = choice.typeNumber;
   c.nominalNumber = choice.nominalNumber > 0 ? choice.nominalNumber : 0;

@@ -48,15 +48,6 @@ T At(const uint8_t* block, size_t offset) {
   return value;
 }
 
-const uint8_t* DatabaseStateRecord() {
-  static std::vector<uint8_t> record;
-  if (record.empty()) {
-    record.assign(kDatabaseStateBytes, 0);
-    LoadDataBaseState(FieldProject().dataDirectory, record.data());
-  }
-  return record.data();
-}
-
 const uint8_t* Settings() { return reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()); }
 
 std::string Cut(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -92,6 +83,15 @@ void Text(size_t attribOffset, TextPlace place, int16_t alignment, double turn, 
 }
 
 }  // namespace
+
+const uint8_t* DatabaseStateRecord() {
+  static std::vector<uint8_t> record;
+  if (record.empty()) {
+    record.assign(kDatabaseStateBytes, 0);
+    LoadDataBaseState(FieldProject().dataDirectory, record.data());
+  }
+  return record.data();
+}
 
 ApparatusRecord*& SymbolPartDeviceSlot() {
   static ApparatusRecord* device = nullptr;

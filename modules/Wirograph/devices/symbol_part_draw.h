@@ -9,6 +9,9 @@
 #include "stores/apparatus.h"
 #include "win32.h"
 
+// The database state record of the project's data folder (read once): the text
+// attributes and sample texts of the parts' texts.
+const uint8_t* DatabaseStateRecord();
 // The device whose parts are drawn: the caller's (the device editor's), else the field
 // store's current apparatus.
 ApparatusRecord*& SymbolPartDeviceSlot();

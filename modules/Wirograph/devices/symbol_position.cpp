@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
@@ -14,6 +15,7 @@
 #include "devices/device_part_placing.h"
 #include "devices/multi_part_placing.h"
 #include "devices/part_selection.h"
+#include "devices/symbol_part_draw.h"
 #include "raster/base/module_run.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
@@ -306,14 +308,34 @@ void SymbolPlacingEnd() {
 
 namespace {
 
-void PasteText(const TextAttrib& base, const SymbolTextPlace& place, double turn, const char* text) {
+// Offsets of the database state record: the text attributes and the sample texts of the
+// designation, the page reference (with the texts around its number), the type text and
+// the connection labels, which the placed device's texts take too.
+constexpr size_t kConnectionAttrib = 41, kDesignationAttrib = 98, kReferenceAttrib = 312, kTypeAttrib = 413;
+constexpr size_t kDesignationSample = 150, kDesignationSampleRoom = 17;
+constexpr size_t kReferencePrefix = 364, kReferenceSuffix = 373, kReferenceTextRoom = 9;
+constexpr size_t kConnectionSample = 404, kConnectionSampleRoom = 5;
+constexpr size_t kTypeSample = 465, kTypeSampleRoom = 16;
+
+std::string StateText(size_t offset, size_t room) {
+  const char* text = reinterpret_cast<const char*>(DatabaseStateRecord() + offset);
+  return std::string(text, strnlen(text, room));
+}
+
+TextAttrib StateAttrib(size_t offset) {
+  TextAttrib attrib;
+  std::memcpy(&attrib, DatabaseStateRecord() + offset, sizeof attrib);
+  return attrib;
+}
+
+void PasteText(size_t attribOffset, const SymbolTextPlace& place, double turn, const std::string& text) {
   double x = place.x, y = place.y;
   PointRotateInPlace(x, y, 0.0, 0.0, turn);
-  TextAttrib attrib = base;
+  TextAttrib attrib = StateAttrib(attribOffset);
   attrib.angle = place.angle - turn;
   attrib.alignment = place.alignment;
   const double position[2] = {x, y};
-  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+  SetText(&attrib, static_cast<int32_t>(text.size()), position, text.c_str());
   record_write(5);
 }
 
@@ -472,17 +494,14 @@ void PasteSymbolTextsWrite() {
   const SymbolDataRecord& record = s.saved;
   const int32_t r = s.rotation;
   const double turn = RotationTextAngle(r);
-  TextAttrib attrib{};
-  GetTextAttrib(&attrib);
-  PasteText(attrib, record.designation[r], turn, "-TTTTT");
-  PasteText(attrib, record.reference[r], turn, "[24.]");
-  PasteText(attrib, record.typeText[r], turn, "NNNNNN");
+  PasteText(kDesignationAttrib, record.designation[r], turn, StateText(kDesignationSample, kDesignationSampleRoom));
+  PasteText(kReferenceAttrib, record.reference[r], turn,
+            StateText(kReferencePrefix, kReferenceTextRoom) + "24" + StateText(kReferenceSuffix, kReferenceTextRoom));
+  PasteText(kTypeAttrib, record.typeText[r], turn, StateText(kTypeSample, kTypeSampleRoom));
   const int32_t points = record.terminalCount < 0 ? 0 : record.terminalCount > 16 ? 16 : record.terminalCount;
-  for (int32_t i = 0; i < points; ++i) {
-    char text[16];
-    std::snprintf(text, sizeof text, ":%iCCCCC", i + 1);
-    PasteText(attrib, record.terminal[i].label[r], turn, text);
-  }
+  const std::string connection = StateText(kConnectionSample, kConnectionSampleRoom);
+  for (int32_t i = 0; i < points; ++i)
+    PasteText(kConnectionAttrib, record.terminal[i].label[r], turn, ":" + std::to_string(i + 1) + connection);
   const double radius = LogicalDotRadius();
   const LineAttrib line{0, 0, 1};
   const BrushAttrib brush{3, 0, 0, 0};

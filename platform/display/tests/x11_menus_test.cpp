@@ -31,9 +31,22 @@ struct Heard {
   LPARAM lParam;
 };
 std::vector<Heard> g_heard;
+// The owner-drawn items' rectangles as the owner was given them to draw into.
+std::vector<RECT> g_drawnItems;
 
 LRESULT CALLBACK MenuOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_MEASUREITEM: {
+      // As the shell's owner-drawn menus answer a pull-down's item: its height only.
+      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (mi->CtlType == ODT_MENU && mi->itemHeight < 18) mi->itemHeight = 18;
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (di->CtlType == ODT_MENU) g_drawnItems.push_back(di->rcItem);
+      return TRUE;
+    }
     case WM_COMMAND:
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
@@ -225,6 +238,38 @@ TEST_F(X11Menus, AltAndMnemonicsReachASubMenuAndEscapeOrAClickOutsideClose) {
   ASSERT_TRUE(PumpUntil([] { return Heard(WM_EXITMENULOOP, FALSE); }));
   Finish();
   EXPECT_TRUE(Commands().empty());
+}
+
+// A drop-down of owner-drawn pull-downs whose owner tells their height only (as the
+// electrical modules' menus do): the drop-down is still as wide as its widest item's
+// text in the menu font with the check mark column and the arrow beside it, not a strip
+// that shows two letters of each.
+TEST_F(X11Menus, ADropDownOfOwnerDrawnPullDownsIsAsWideAsItsWidestText) {
+  HMENU pages = CreatePopupMenu(), devices = CreatePopupMenu();
+  AppendMenuA(pages, MF_STRING, kZoom, "Lap &tárolása"_cp);
+  AppendMenuA(devices, MF_STRING, kDxf, "&Szimbólum elhelyezése..."_cp);
+  HMENU circuit = CreatePopupMenu();
+  AppendMenuA(circuit, MF_POPUP, reinterpret_cast<UINT_PTR>(pages), "&Lapok");
+  AppendMenuA(circuit, MF_POPUP, reinterpret_cast<UINT_PTR>(devices), "&Készülékek és szerelési helyek"_cp);
+  for (int i = 0; i < 2; ++i)
+    ModifyMenuA(circuit, UINT(i), MF_BYPOSITION | MF_OWNERDRAW | MF_POPUP,
+                reinterpret_cast<UINT_PTR>(GetSubMenu(circuit, i)), reinterpret_cast<LPCSTR>(UINT_PTR(0x100 + i)));
+  InsertMenuA(bar_, 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(circuit), "Á&ramút"_cp);
+  DrawMenuBar(main_);
+  Pump(200);
+  HDC dc = GetDC(nullptr);
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SIZE text{};
+  const std::string widest = "Készülékek és szerelési helyek"_cp.c_str();
+  GetTextExtentPoint32A(dc, widest.c_str(), int(widest.size()), &text);
+  ReleaseDC(nullptr, dc);
+  g_drawnItems.clear();
+  g_heard.clear();
+  Act([] { Keys({"alt+r", "Escape", "Escape"}); });
+  ASSERT_TRUE(PumpUntil([] { return Heard(WM_EXITMENULOOP, FALSE); }));
+  Finish();
+  ASSERT_GE(g_drawnItems.size(), 2u);
+  for (const RECT& r : g_drawnItems) EXPECT_GE(r.right - r.left, text.cx + 20 + 18);
 }
 
 TEST_F(X11Menus, TrackPopupMenuReturnsOrSendsTheCommandTheUserClicks) {

@@ -133,6 +133,46 @@ BOOL CALLBACK Collect(HWND control, LPARAM lParam) {
   return TRUE;
 }
 
+// A shown check box or radio button whose one-line caption is longer than the room
+// beside its box: the end of its text is cut off.
+BOOL CALLBACK CollectClipped(HWND control, LPARAM lParam) {
+  auto* faults = reinterpret_cast<std::vector<std::string>*>(lParam);
+  const LONG style = GetWindowLongA(control, GWL_STYLE);
+  char name[64] = "";
+  GetClassNameA(control, name, sizeof name);
+  const LONG kind = style & BS_TYPEMASK;
+  const bool boxed = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+                     kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE;
+  if (!ClassIs(name, "Button") || !boxed || !(style & WS_VISIBLE) || (style & (BS_MULTILINE | BS_LEFTTEXT)))
+    return TRUE;
+  char text[256] = "";
+  GetWindowTextA(control, text, sizeof text);
+  if (!text[0]) return TRUE;
+  RECT r{};
+  GetClientRect(control, &r);
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  RECT need{0, 0, 0, 0};
+  DrawTextA(dc, text, -1, &need, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  // The box of 13 pixels and the gap of 4 before the text, as the button draws them.
+  const int room = r.right - 13 - 4;
+  if (need.right > room) {
+    std::ostringstream out;
+    out << "Button " << GetDlgCtrlID(control) << " \"" << cp1250::ToUtf8(text) << "\" needs " << need.right
+        << " pixels beside its box, has " << room;
+    faults->push_back(out.str());
+  }
+  return TRUE;
+}
+
+std::vector<std::string> ClippedCaptions(HWND dialog) {
+  std::vector<std::string> faults;
+  EnumChildWindows(dialog, CollectClipped, reinterpret_cast<LPARAM>(&faults));
+  return faults;
+}
+
 // The faults of one template, one line each.
 std::vector<std::string> LayoutFaults(HMODULE library, const char* name, const std::string& label, HWND parent) {
   std::vector<std::string> faults;
@@ -189,33 +229,67 @@ fs::path LibraryOf(const std::string& name) {
   return {};
 }
 
-TEST(ShippedDialogLayout, EveryTemplateHoldsItsControlsWithoutCovers) {
-  HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1920, 1080, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(parent, nullptr);
-  int templates = 0;
+// Every template of every shipped resource script, created over the parent; the faults
+// the check finds, one line each with the script and the template.
+template <class Check>
+std::vector<std::string> ShippedTemplateFaults(HWND parent, int* templates, Check check) {
   std::vector<std::string> report;
   for (const auto& entry : fs::directory_iterator(TARVO_RESOURCE_SOURCES)) {
     const std::string name = entry.path().filename().string();
     if (!fs::exists(entry.path() / (name + ".rc"))) continue;
     const fs::path library = LibraryOf(name);
-    ASSERT_FALSE(library.empty()) << "no resource library built from " << name << ".rc";
+    EXPECT_FALSE(library.empty()) << "no resource library built from " << name << ".rc";
+    if (library.empty()) continue;
     void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
+    EXPECT_NE(module, nullptr) << dlerror();
+    if (!module) continue;
     Templates t;
     EnumResourceNamesA(static_cast<HMODULE>(module), RT_DIALOG, TemplateName, reinterpret_cast<LONG_PTR>(&t));
     for (const std::string& label : t.names) {
-      ++templates;
+      ++*templates;
       const char* given = label[0] == '#' ? MAKEINTRESOURCEA(std::stoi(label.substr(1))) : label.c_str();
-      for (const std::string& fault : LayoutFaults(static_cast<HMODULE>(module), given, label, parent))
+      for (const std::string& fault : check(static_cast<HMODULE>(module), given, label, parent))
         report.push_back(name + ".rc " + cp1250::ToUtf8(label) + ": " + fault);
     }
     dlclose(module);
   }
-  DestroyWindow(parent);
-  EXPECT_GT(templates, 100);
+  return report;
+}
+
+std::string Lines(const std::vector<std::string>& report) {
   std::string all;
   for (const std::string& line : report) all += line + "\n";
-  EXPECT_TRUE(report.empty()) << report.size() << " faults:\n" << all;
+  return all;
+}
+
+TEST(ShippedDialogLayout, EveryTemplateHoldsItsControlsWithoutCovers) {
+  HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1920, 1080, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  int templates = 0;
+  const std::vector<std::string> report = ShippedTemplateFaults(parent, &templates, LayoutFaults);
+  DestroyWindow(parent);
+  EXPECT_GT(templates, 100);
+  EXPECT_TRUE(report.empty()) << report.size() << " faults:\n" << Lines(report);
+}
+
+// The caption of every shown check box and radio button, in its dialog's font, fits
+// beside its box: none is cut off (as "Függőleges vezetéken" of the potential sign
+// dialog was).
+TEST(ShippedDialogLayout, EveryCheckBoxAndRadioButtonShowsItsWholeCaption) {
+  HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1920, 1080, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  int templates = 0;
+  const std::vector<std::string> report =
+      ShippedTemplateFaults(parent, &templates, [](HMODULE library, const char* name, const std::string&, HWND owner) {
+        HWND dialog = CreateDialogParamA(library, name, owner, Silent, 0);
+        if (!dialog) return std::vector<std::string>{"cannot be created"};
+        std::vector<std::string> faults = ClippedCaptions(dialog);
+        DestroyWindow(dialog);
+        return faults;
+      });
+  DestroyWindow(parent);
+  EXPECT_GT(templates, 100);
+  EXPECT_TRUE(report.empty()) << report.size() << " clipped captions:\n" << Lines(report);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The enter dialog of a single-line device against a field database: a new device's
+// designation text takes the project settings' attribute and offsets, which a changed
+// dialog writes back into the settings record (marked changed, so that they are saved
+// with the project); a mounting place made while the dialog is open goes again with
+// Cancel and stays with OK.
+#include "device_enter.h"
+
+#include <cstring>
+#include <vector>
+
+#include "monoline_field_test.h"
+#include "plans/mounting_places.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "variants.h"
+#include "win32_automation.h"
+#include "win32_user.h"
+#include "record_api.h"
+#include "work_area.h"
+
+namespace {
+
+struct Seen {
+  double height = 0, offsetX = 0, offsetY = 0;
+  int32_t colour = 0;
+};
+
+int CancelAfterLooking(HWND dialog, const char*, void* context) {
+  Seen& seen = *static_cast<Seen*>(context);
+  const SingleLineEditState& e = SingleLineEdit();
+  seen.height = e.text.height;
+  seen.colour = e.text.color;
+  seen.offsetX = e.offsetX;
+  seen.offsetY = e.offsetY;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class SingleLineEnterTest : public MonolineFieldTest {
+ protected:
+  void SetUp() override {
+    MonolineFieldTest::SetUp();
+    ASSERT_EQ(DataBaseSetSegmens(1, 0, 2, 2), 0);
+    DrawingDataAdress(1);
+  }
+};
+
+TEST_F(SingleLineEnterTest, TheDesignationDefaultsAreTheProjectSettingsRecords) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  TextAttrib kept{};
+  kept.color = 2;
+  kept.height = 3.5;
+  kept.width = 2.5;
+  settings.singleLineText = kept;
+  settings.singleLineOffsetX = 6.5;
+  settings.singleLineOffsetY = -2.0;
+  settings.changed = 255;
+  // What a later run of the module reads is the project's, not what an earlier run kept.
+  Seen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", CancelAfterLooking, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.height, 3.5);
+  EXPECT_EQ(seen.colour, 2);
+  EXPECT_EQ(seen.offsetX, 6.5);
+  EXPECT_EQ(seen.offsetY, -2.0);
+  EXPECT_EQ(+settings.changed, 255) << "Cancel changes no default";
+
+  SingleLineEditState& e = SingleLineEdit();
+  e.text.height = 4.0;
+  e.offsetX = -3.0;
+  e.offsetY = 1.5;
+  SingleLineTextDefaultsTake();
+  EXPECT_EQ(+settings.singleLineText.height, 4.0);
+  EXPECT_EQ(+settings.singleLineOffsetX, -3.0);
+  EXPECT_EQ(+settings.singleLineOffsetY, 1.5);
+  EXPECT_EQ(+settings.changed, 1);
+  std::memset(&settings, 0, sizeof settings);
+}
+
+TEST_F(SingleLineEnterTest, APlaceMadeDuringTheEntryGoesWithCancel) {
+  PlaceStore& store = Places();
+  store.records.assign(4, PlaceRecord{});
+  store.count = 1;
+  store.records[0].order = 1;
+  std::strcpy(store.records[0].name, "S1");
+  PlaceOrderIndexBuild();
+  store.currentPlace = 1;
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    const std::vector<bool> before = SingleLinePlacesInUse();
+    // The place dialog of the entry makes place 2 and takes it as the current one.
+    store.count = 2;
+    store.records[1].order = 2;
+    std::strcpy(store.records[1].name, "S2");
+    PlaceOrderIndexBuild();
+    store.currentPlace = 2;
+    EXPECT_EQ(SingleLineEnterPlaceFinish(ok, before, 1), ok ? 0 : 1);
+    EXPECT_EQ(store.records[1].order >= 1, ok);
+    EXPECT_EQ(store.currentPlace, ok ? 2 : 1);
+    store.records[1].order = 0;
+    store.count = 1;
+    PlaceOrderIndexBuild();
+    store.currentPlace = 1;
+  }
+  // What Cancel took back is what the field's file holds.
+  PlaceHeader header{};
+  int32_t length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(1, 0, 2, 1, &header, sizeof header, &length), 0);
+  EXPECT_STREQ(header.version, "V10.0");
+}
+
+}  // namespace
