@@ -257,10 +257,22 @@ int ShowPlanNumberDialog(HWND owner, int openFlag) {
   return static_cast<int>(DialogBoxParamA(ModuleResourceInstance(), name, owner, PlanNumberGenDlgProc, 0));
 }
 
-INT_PTR CALLBACK PlanNumberGenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK PlanNumberGenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static ToolTipList tips{};
   switch (message) {
-    case WM_INITDIALOG: InitDialog(dialog); return TRUE;
+    case WM_INITDIALOG:
+      InitDialog(dialog);
+      tips = ToolTipList{};
+      for (int id : {kKindRemove, kTypeRemove}) SetToolTipWindow(&tips, dialog, id, 15002, 0);
+      for (int id : {kKindAdd, kTypeAdd}) SetToolTipWindow(&tips, dialog, id, 15001, 0);
+      return TRUE;
     case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_SETCURSOR: CallToolTipWindow(&tips, dialog, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&tips, dialog); return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&tips, dialog);
+      return TRUE;
+    case WM_DESTROY: DestroyToolTipWindow(&tips, dialog); return FALSE;
     case WM_COMMAND: return Command(dialog, wParam) ? TRUE : FALSE;
     default: return FALSE;
   }

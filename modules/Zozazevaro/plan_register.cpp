@@ -707,10 +707,15 @@ bool Command(HWND dialog, int id, int code) {
   }
 }
 
-INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+ToolTipList g_registerTips{};
+
+INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       g_dialog.dialog = dialog;
+      g_registerTips = ToolTipList{};
+      SetToolTipWindow(&g_registerTips, dialog, kConvertButton, 12001, 0);
+      SetToolTipWindow(&g_registerTips, dialog, kPlanNumbers, 1127, 0);
       SendDlgItemMessageA(dialog, kLines, EM_LIMITTEXT, 8, 0);
       SendDlgItemMessageA(dialog, kName, EM_LIMITTEXT, kRegisterNameSize - 1, 0);
       SetDlgItemTextA(dialog, kName, g_dialog.working.name);
@@ -719,6 +724,12 @@ INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       g_dialog.changed = false;
       return TRUE;
     case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 200); return TRUE;
+    case WM_SETCURSOR: CallToolTipWindow(&g_registerTips, dialog, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_registerTips, dialog); return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_registerTips, dialog);
+      return TRUE;
+    case WM_DESTROY: DestroyToolTipWindow(&g_registerTips, dialog); return FALSE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }

@@ -2,10 +2,12 @@
 // scope, a stopped run's still well-formed files, the field selection's bits and where
 // the output may go.
 #include "plan_register.h"
+#include "plan_number_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "collection_registry.h"
 #include "cp1250.h"
@@ -211,6 +213,36 @@ TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
   ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
   EXPECT_EQ(Text().find(layout), std::string::npos) << Text();
   EXPECT_NE(Text().find("Áramutas rajz:"), std::string::npos) << Text();
+}
+
+// The register's conversion and numbering buttons and the numbering's list buttons
+// arm their tips under the mouse; a button without a tip does not.
+TEST_F(PlanRegisterTest, TheRegisterAndNumberingButtonsHaveTheirTips) {
+  const int32_t tipsWere = GetToolTipState();
+  SetToolTipState(1);
+  struct Seen {
+    std::vector<int> armed;
+  };
+  const auto hover = [](HWND dialog, const char*, void* context) {
+    for (int id : {1516, 29401, 1651, 32103, 32104, 32105, 32106, 32107}) {
+      HWND control = GetDlgItem(dialog, id);
+      if (!control) continue;
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      if (AutomationTimerInterval(dialog, TOOLTIP_TIMER) > 0) static_cast<Seen*>(context)->armed.push_back(id);
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  Seen registerSeen, numberSeen;
+  AutomationAnswerDialog("RajzjegyzekBox", hover, &registerSeen);
+  ShowPlanRegisterDialog(nullptr);
+  AutomationAnswerDialog("PlanNumberBox", hover, &numberSeen);
+  ShowPlanNumberDialog(nullptr, 0);
+  AutomationReset();
+  SetToolTipState(tipsWere);
+  EXPECT_EQ(registerSeen.armed, (std::vector<int>{1516, 29401}));
+  EXPECT_EQ(numberSeen.armed, (std::vector<int>{32103, 32104, 32105, 32106}));
 }
 
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
