@@ -8,6 +8,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "module_frame.h"
+#include "moduleentry/dialog_tips.h"
 #include "plan_numbering.h"
 #include "project_work.h"
 #include "stores/project_records.h"
@@ -259,6 +260,7 @@ int ShowPlanNumberDialog(HWND owner, int openFlag) {
 
 INT_PTR CALLBACK PlanNumberGenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   static ToolTipList tips{};
+  if (DialogToolTipMessage(&tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       InitDialog(dialog);
@@ -267,12 +269,6 @@ INT_PTR CALLBACK PlanNumberGenDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       for (int id : {kKindAdd, kTypeAdd}) SetToolTipWindow(&tips, dialog, id, 15001, 0);
       return TRUE;
     case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&tips, dialog, wParam, lParam); return FALSE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&tips, dialog); return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&tips, dialog);
-      return TRUE;
-    case WM_DESTROY: DestroyToolTipWindow(&tips, dialog); return FALSE;
     case WM_COMMAND: return Command(dialog, wParam) ? TRUE : FALSE;
     default: return FALSE;
   }

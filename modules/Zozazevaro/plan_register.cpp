@@ -15,6 +15,7 @@
 #include "field_selection.h"
 #include "fixed_text.h"
 #include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "plan_number_dialog.h"
@@ -710,6 +711,7 @@ bool Command(HWND dialog, int id, int code) {
 ToolTipList g_registerTips{};
 
 INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_registerTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       g_dialog.dialog = dialog;
@@ -724,12 +726,6 @@ INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       g_dialog.changed = false;
       return TRUE;
     case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 200); return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&g_registerTips, dialog, wParam, lParam); return FALSE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_registerTips, dialog); return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_registerTips, dialog);
-      return TRUE;
-    case WM_DESTROY: DestroyToolTipWindow(&g_registerTips, dialog); return FALSE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }
