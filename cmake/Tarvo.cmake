@@ -122,6 +122,21 @@ function(tarvo_target_file_list file)
   file(GENERATE OUTPUT ${file} CONTENT "${lines}\n")
 endfunction()
 
+# tarvo_layer_sources(<out> <layer>...): the sources of a large module's feature folders,
+# layer by layer as its layers.cmake gives them (the folders of one layer in one string,
+# separated by blanks), from the folder of the calling CMakeLists.txt.
+function(tarvo_layer_sources out)
+  set(sources "")
+  foreach(layer ${ARGN})
+    separate_arguments(folders UNIX_COMMAND "${layer}")
+    foreach(folder ${folders})
+      file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+      list(APPEND sources ${folder_sources})
+    endforeach()
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # tarvo_program(<target> NAME <file name> DIR <folder under the root> SOURCES ... [LIBS ...])
 function(tarvo_program target)
   cmake_parse_arguments(P "" "NAME;DIR" "SOURCES;LIBS" ${ARGN})

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Every message box a shipped module can show has its text.
+"""Every message box a shipped module or subsystem library can show has its text.
 
 The module's boxes read their text by string id from the module's own resource
 library, so an id that its resource script lacks shows an empty box with only the
@@ -160,19 +160,29 @@ def library_message_ids(path, openers):
     return found
 
 
+# A subsystem library's boxes read the strings of the module that compiles it in, whose
+# script takes in the library's part of the shared script: the library is checked
+# against the script that holds that part.
+LIBRARY_SCRIPTS = {
+    "modulelib/docoutput": "resources/ModuleCommon/DocOutputRc.rc",
+}
+
+
 def main():
     missing = []
     openers = library_refusals()
     modules = sorted(p for p in (ROOT / "modules").iterdir() if (ROOT / "resources" / p.name / (p.name + ".rc")).exists())
-    for module in modules:
-        ids = string_ids(ROOT / "resources" / module.name / (module.name + ".rc"))
-        for source in sorted(module.rglob("*.cpp")):
-            if "tests" in source.relative_to(module).parts:
+    folders = [(module, ROOT / "resources" / module.name / (module.name + ".rc")) for module in modules]
+    folders += [(ROOT / folder, ROOT / script) for folder, script in LIBRARY_SCRIPTS.items()]
+    for folder, script in folders:
+        ids = string_ids(script)
+        for source in sorted(folder.rglob("*.cpp")):
+            if "tests" in source.relative_to(folder).parts:
                 continue
             for line, value in message_ids(source) + library_message_ids(source, openers):
                 if value not in ids:
-                    missing.append("%s:%d: string %d is not in resources/%s" %
-                                   (source.relative_to(ROOT), line, value, module.name))
+                    missing.append("%s:%d: string %d is not in %s" %
+                                   (source.relative_to(ROOT), line, value, script.relative_to(ROOT).parent))
     for entry in missing:
         print(entry)
     return 1 if missing else 0

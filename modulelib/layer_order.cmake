@@ -14,11 +14,13 @@ set(modulelib_top_layers logical settings)
 # services, then the raster with its three folders in their order, then the potential
 # numbering on it.
 list(APPEND modulelib_top_layers circuitshell raster/base raster/wires raster/connections potnumbering)
+# The documentation output, on the logical pages.
+list(APPEND modulelib_top_layers docoutput)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the
-# folders whose headers are on the path bare (docfiles/, logical/), by a bare name that
-# only the higher folder holds; when a folder holding sources is in no list; and when
+# folders whose headers are on the path bare (docfiles/, logical/, docoutput/), by a
+# bare name that only the higher folder holds; when a folder holding sources is in no list; and when
 # the component ranks give the kit or the library other folders. Tests are no layer's:
 # they link the whole library and may set up with what lies above the folder they test.
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -83,7 +85,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         foreach(line ${includes})
           if(line MATCHES "[\"/]${higher}/")
             list(APPEND failures "${f}: ${line}")
-          elseif(higher MATCHES "^(docfiles|logical)$" AND line MATCHES "^#include \"([^\"/]+)\"")
+          elseif(higher MATCHES "^(docfiles|logical|docoutput)$" AND line MATCHES "^#include \"([^\"/]+)\"")
             set(name ${CMAKE_MATCH_1})
             if(name IN_LIST higher_headers AND NOT EXISTS ${own_folder}/${name})
               list(APPEND failures "${f}: ${line}")

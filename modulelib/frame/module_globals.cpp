@@ -2,6 +2,7 @@
 #include "frame/module_globals.h"
 
 #include <algorithm>
+#include <cstdio>
 
 ModuleGlobals& ModuleGlobalsRecord() {
   static ModuleGlobals globals;
@@ -29,4 +30,12 @@ std::string ModuleString(int32_t id, const char* fallback, int32_t bufferSize) {
   HINSTANCE resources = ModuleResourceInstance();
   if (resources && LoadStringA(resources, static_cast<UINT>(id), text, size) > 0) return text;
   return fallback ? fallback : "";
+}
+
+void ModuleStringCopy(int32_t id, char* out, int32_t size, const char* fallback) {
+  if (!out || size <= 0) return;
+  out[0] = 0;
+  HINSTANCE resources = ModuleResourceInstance();
+  if (resources && LoadStringA(resources, static_cast<UINT>(id), out, size) > 0) return;
+  std::snprintf(out, static_cast<size_t>(size), "%s", fallback ? fallback : "");
 }

@@ -100,4 +100,7 @@ HWND ModuleMainWindow();
 // `bufferSize` bytes cuts it; `fallback` whole when the library or the string is missing.
 constexpr int32_t kModuleStringBuffer = 512;
 std::string ModuleString(int32_t id, const char* fallback = "", int32_t bufferSize = kModuleStringBuffer);
+// The same into the caller's buffer of `size` bytes: the string as LoadStringA cuts it,
+// else `fallback` cut to the buffer; nothing for a buffer of no bytes.
+void ModuleStringCopy(int32_t id, char* out, int32_t size, const char* fallback);
 

@@ -1,8 +1,8 @@
 // The documentation module's library: its frame table and its window procedure handed
 // to the module entry when the library is loaded.
 #include "moduleentry/module_entry.h"
-#include "main_dialog.h"
-#include "module_frame.h"
+#include "frame/main_dialog.h"
+#include "frame/module_frame.h"
 
 namespace {
 

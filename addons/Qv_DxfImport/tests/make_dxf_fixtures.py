@@ -34,7 +34,7 @@ def entities(out):
     hatch = msp.add_hatch(color=2)
     hatch.paths.add_polyline_path([(500, 0), (550, 0), (550, 30), (500, 30)], is_closed=True)
     hatch2 = msp.add_hatch(color=4)
-    hatch2.set_pattern_fill("ANSI31", angle=90, scale=1)
+    hatch2.set_pattern_fill("ANSI31", color=4, angle=90, scale=1)
     hatch2.paths.add_polyline_path([(600, 0), (650, 0), (650, 30)], is_closed=True)
     msp.add_solid([(700, 0), (720, 0), (700, 20), (720, 20)])
     msp.add_point((800, 800))

@@ -68,4 +68,31 @@ TEST_F(ModuleGlobalsTest, AStringComesFromTheResourceLibraryOrTheCallersText) {
   EXPECT_EQ(ModuleString(64999, nullptr), "");
 }
 
+// The copy into the caller's buffer cuts the fallback too, and leaves a buffer of no
+// bytes as it was.
+TEST_F(ModuleGlobalsTest, AStringIsCopiedIntoTheCallersBufferCutToIt) {
+  const struct {
+    const char* what;
+    HINSTANCE library;
+    int32_t id;
+    const char* fallback;
+    int32_t size;
+    const char* expected;
+  } cases[] = {
+      {"present", library_, 1203, "other", 64, "lapon keres....."},
+      {"missing: the fallback", library_, 64999, "Nincs ilyen", 64, "Nincs ilyen"},
+      {"no library yet", nullptr, 1203, "tartalek", 64, "tartalek"},
+      {"cut to the buffer", library_, 1203, "other", 6, "lapon"},
+      {"the fallback cut to the buffer", library_, 64999, "hosszabb szoveg", 4, "hos"},
+      {"no fallback", library_, 64999, nullptr, 8, ""},
+      {"a buffer of no bytes", library_, 1203, "x", 0, "untouched"},
+  };
+  for (const auto& c : cases) {
+    ModuleGlobalsRecord().resource = c.library;
+    char out[64] = "untouched";
+    ModuleStringCopy(c.id, out, c.size, c.fallback);
+    EXPECT_STREQ(out, c.expected) << c.what;
+  }
+}
+
 }  // namespace

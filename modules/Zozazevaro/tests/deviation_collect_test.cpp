@@ -1,6 +1,6 @@
 // The deviation register's walk over the sample project: one record per page of every
 // field and plan kind, and the people of a difference drawing's stamp blocks.
-#include "deviation_collect.h"
+#include "deviations/deviation_collect.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <set>
 
-#include "deviation_register.h"
+#include "deviations/deviation_register.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/worker.h"
 #include "plans/page_lock.h"
@@ -17,7 +17,7 @@
 #include "plan_page_file.h"
 #include "record_api.h"
 #include "work_area.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "tools/title_blocks.h"

@@ -1,6 +1,6 @@
 // The deviation list's dialog and run: the form chosen in the dialog is written by its
 // worker under the progress dialog, and Cancel gives every setting back.
-#include "deviation_list_dialog.h"
+#include "deviations/deviation_list_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "appl_dll_vez_mu.h"
-#include "deviation_lists.h"
-#include "deviation_register.h"
+#include "deviations/deviation_lists.h"
+#include "deviations/deviation_register.h"
 #include "external_tools.h"
 #include "frame/worker.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "plans/error_log.h"
 #include "stores/project_settings.h"
 #include "win32_automation.h"

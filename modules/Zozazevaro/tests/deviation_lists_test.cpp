@@ -1,7 +1,7 @@
 // The deviation list in its three forms over a small register: the text's grouping of
 // plans and pages with its headings and closing sentence, the dBASE table as the python
 // dbf package reads it, and the HTML page as xmllint reads it, its texts escaped.
-#include "deviation_lists.h"
+#include "deviations/deviation_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "deviation_register.h"
+#include "deviations/deviation_register.h"
 #include "external_tools.h"
 #include "frame/module_log.h"
 #include "frame/worker.h"

@@ -1,14 +1,14 @@
 // The deviation register window: its tree filter, the field state a taken page writes,
 // and a run of the window over the sample project.
-#include "deviation_window.h"
+#include "deviations/deviation_window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "deviation_collect.h"
+#include "deviations/deviation_collect.h"
 #include "frame/worker.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "win32_automation.h"
 

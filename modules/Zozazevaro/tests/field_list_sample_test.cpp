@@ -1,12 +1,12 @@
 // The project field list of the sample project: the text file and the two dBase files
 // written by the generation's worker.
-#include "field_list.h"
+#include "fieldlist/field_list.h"
 
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
 #include "external_tools.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 

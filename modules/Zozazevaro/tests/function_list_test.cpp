@@ -11,11 +11,11 @@
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
-#include "function_list_html.h"
-#include "function_list_job.h"
-#include "function_list_layout_dialog.h"
-#include "function_list_settings.h"
-#include "selection_fixture.h"
+#include "functionlist/function_list_html.h"
+#include "functionlist/function_list_job.h"
+#include "functionlist/function_list_layout_dialog.h"
+#include "functionlist/function_list_settings.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
@@ -195,7 +195,7 @@ class FunctionListHtmlTest : public SelectionTest {
     FunctionListSettingsReset();
     FunctionListOpt().HtmlTable.HTMDeviceSum = merged ? 1 : 0;
     FunctionListOpt().IsPlaceName = placeName ? 1 : 0;
-    FunctionListPageInfo info;
+    HtmlPageInfo info;
     info.projectName = "P&1";
     info.title = "Alállomás <új>"_cp.c_str();
     info.companyName = "Cég & Társa"_cp.c_str();

@@ -3,7 +3,7 @@
 // the page tool's insert, exchange and delete (the library's, through the module's own
 // resource library) move each logical page with its drawing and leave no grid on the
 // pages they empty.
-#include "page_store.h"
+#include "base/page_store.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "platform_paths.h"
 #include "plans/page_list_dialog.h"
 #include "plans/page_moves.h"
-#include "project_work.h"
+#include "base/project_work.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // shared with the graphic base's dialog, which changes are written back, the texts of a
 // page collected with their place in the project, the list's limit, the changes written
 // into the page file, and the result tree of the whole project.
-#include "page_text_search.h"
+#include "textsearch/page_text_search.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "deviation_register.h"
+#include "deviations/deviation_register.h"
 #include "docfiles/page_selection.h"
 #include "field_selection.h"
 #include "docfiles/plan_kinds.h"
@@ -20,10 +20,10 @@
 #include "frame/worker.h"
 #include "plandata/field_groups.h"
 #include "stores/project_data.h"
-#include "main_dialog.h"
+#include "frame/main_dialog.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
-#include "selection_fixture.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "tools/title_blocks.h"
 #include "win32_automation.h"
 #include "work_area.h"

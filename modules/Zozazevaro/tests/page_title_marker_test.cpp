@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
-#include "page_store.h"
+#include "base/page_store.h"
 #include "plan_page_file.h"
 #include "record_api.h"
 #include "temp_drive.h"

@@ -1,6 +1,6 @@
 // The post-redraw hook of the documentation module on pages that carry no logical
 // page: nothing is drawn and the output operations stay as they were.
-#include "project_work.h"
+#include "base/project_work.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "../../../host/tests/golden_png.h"
 #include "cp1250.h"
 #include "external_tools.h"
-#include "function_list_settings.h"
-#include "selection_fixture.h"
-#include "spreadsheet_output.h"
+#include "functionlist/function_list_settings.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
+#include "functionlist/spreadsheet_output.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 

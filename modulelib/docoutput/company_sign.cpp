@@ -1,0 +1,79 @@
+// The company sign file of the documentation module.
+#include "company_sign.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cp1250.h"
+#include "paths.h"
+#include "doc_output_state.h"
+#include "win32.h"
+#include "win32_file.h"
+
+namespace {
+
+void Put(char (&buffer)[21], const char* text) {
+  std::memset(buffer, 0, sizeof buffer);
+  std::memcpy(buffer, text, std::min(std::strlen(text), sizeof buffer));
+}
+
+CompanySignRecord MakeDefaults() {
+  CompanySignRecord sign{};
+  Put(sign.name, "TarvoCAD Kft."_cp);
+  Put(sign.line1, "1117 Budapest,"_cp);
+  Put(sign.line2, "Fehérvári út 50."_cp);
+  return sign;
+}
+
+}  // namespace
+
+const CompanySignRecord& CompanySignDefaults() {
+  static const CompanySignRecord defaults = MakeDefaults();
+  return defaults;
+}
+
+CompanySignRecord& CompanySign() {
+  static CompanySignRecord sign = CompanySignDefaults();
+  return sign;
+}
+
+std::string CompanySignPath() {
+  const std::string folder = DocumentProject().dataFolder;
+  // A folder with a drive is the project's own; the built-in one lies under the
+  // installation root.
+  if (folder.size() >= 2 && folder[1] == ':') return folder + kCompanySignFile;
+  char path[MAX_PATH] = {};
+  InsertDriveName(("\\" + folder + kCompanySignFile).c_str(), path, sizeof path);
+  return path;
+}
+
+void ReadCompanySign() {
+  const std::string path = CompanySignPath();
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    WriteCompanySign();
+    return;
+  }
+  CompanySignRecord& sign = CompanySign();
+  for (char* buffer : {sign.name, sign.line1, sign.line2}) {
+    // A short read fills the front of the buffer only.
+    char read[21];
+    DWORD got = 0;
+    if (!ReadFile(file, read, sizeof read, &got, nullptr) || got == 0) break;
+    std::memcpy(buffer, read, got);
+    if (got < sizeof read) break;
+  }
+  CloseHandle(file);
+}
+
+void WriteCompanySign() {
+  const std::string path = CompanySignPath();
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, &CompanySign(), sizeof(CompanySignRecord), &written, nullptr);
+  CloseHandle(file);
+}
+
+std::string CompanySignText(const char (&buffer)[21]) { return std::string(buffer, strnlen(buffer, sizeof buffer)); }

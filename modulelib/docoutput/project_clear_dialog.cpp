@@ -1,0 +1,626 @@
+// The clean-up dialog of the documentation module and its confirmation box.
+#include "project_clear_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/list_ctrl.h"
+#include "moduleentry/module_entry.h"
+#include "frame/module_shell.h"
+#include "frame/segbase_guard.h"
+#include "frame/worker.h"
+#include "moduleframe/module_frame.h"
+#include "project_collection.h"
+#include "segbase.h"
+
+namespace {
+
+constexpr int kListId = 1651;
+constexpr int kResultText = 1653, kResultIcon = 1656;
+constexpr int kQuestionArea = 32102;
+constexpr int kMarkAll = 32120, kUnmarkAll = 32122, kToRecycle = 32123;
+constexpr int kMarkSelected = 32220, kUnmarkSelected = 32222;
+constexpr int kHelpButton = 2082;
+constexpr int kNo = 7;
+constexpr int kHelpTopic = 207, kQuestionHelpTopic = 208;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+
+// The kind check boxes 32111-32118 and their bits, in order.
+constexpr int32_t kKindBits[] = {kClearTxt, kClearKab, kClearLis, kClearMis,
+                                 kClearKes, kClearDbf, kClearNoPlan, kClearRemade};
+constexpr int kFirstKindBox = 32111;
+// The controls hidden until a run shows them.
+constexpr int kRunControls[] = {kUnmarkAll, 32224, 32324, 32225, 32325, kResultIcon, kResultText};
+
+enum class Worker_ { None, Collect, Run };
+
+struct ClearDialogState {
+  HWND dialog = nullptr;
+  HWND list = nullptr;
+  Worker_ worker = Worker_::None;
+  HANDLE thread = nullptr;
+  volatile int32_t busy = 0;
+  bool stoppedRun = false;
+  ClearRecount recount;
+  std::vector<int32_t> rows;   // the inventory entry of each row of the list
+  HBRUSH white = nullptr, lightGreen = nullptr, lightRed = nullptr;
+  // The list shows every file until the collection ends; then the view of the settings.
+  bool storedView = false;
+};
+ClearDialogState g_state;
+
+ListControlDesc& ClearListRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r{};
+    std::snprintf(r.name, sizeof r.name, "%s", "ProjectClear");
+    r.columnCount = 6;
+    r.currentRow = -1;
+    r.titleId = 20601;
+    r.controlId = kListId;
+    const int32_t widths[6] = {54, 70, 202, 254, 100, 66};
+    for (int i = 0; i < 6; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
+    r.alignment[0] = 1;
+    r.alignment[5] = 2;
+    return r;
+  }();
+  return record;
+}
+
+std::string Text(int id, const char* fallback) {
+  char text[256] = "";
+  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0)
+    return text;
+  return fallback;
+}
+
+std::string Grouped(int32_t value) {
+  char text[32];
+  FormatGroupedNumber(text, value, sizeof text);
+  return text;
+}
+
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+void ShowItem(HWND dialog, int id, bool on) { ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE); }
+
+void HelpShow(HWND dialog, int topic) {
+  HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+int32_t View() {
+  if (!g_state.storedView) return kClearViewAll;
+  const int32_t settings = ProjectInventory().settings;
+  if (settings & kClearViewDelete) return kClearViewDelete;
+  if (settings & kClearViewNoPlanParts) return kClearViewNoPlanParts;
+  return kClearViewAll;
+}
+
+const char* StateWord(int32_t cell) {
+  switch (cell) {
+    case 11: return "tömörítve"_cp;
+    case 5: return "projekt"_cp;
+    case 10: return "törölve"_cp;
+    case 9:
+    case 2:
+    case 8:
+    case 7: return "törlendő"_cp;
+    case 3: return "törölhető"_cp;
+    default: return "idegen"_cp;
+  }
+}
+
+void RowTexts(const ProjectFileEntry& entry, std::string (&cells)[6]) {
+  cells[0] = StateWord(ProjectClearStateCell(entry, ProjectInventory().settings));
+  char field[48];
+  ProjectClearFieldText(entry.field, Text(1131, "Adatlista").c_str(), Text(20621, "Mező"_cp).c_str(), field,
+                        sizeof field);
+  cells[1] = field;
+  cells[2] = std::string(entry.folder, strnlen(entry.folder, sizeof entry.folder)) +
+             std::string(entry.name, strnlen(entry.name, sizeof entry.name));
+  cells[3] = std::string(entry.description, strnlen(entry.description, sizeof entry.description));
+  char date[32];
+  std::snprintf(date, sizeof date, "%04u.%02u.%02u %02u:%02u", entry.time.wYear, entry.time.wMonth,
+                entry.time.wDay, entry.time.wHour, entry.time.wMinute);
+  cells[4] = date;
+  cells[5] = (entry.flags & PfDirectory) ? "<Dir>" : Grouped(entry.size);
+}
+
+// The empty list's single row says that the view holds no file.
+void EmptyRowText() {
+  if (!g_state.rows.empty()) return;
+  const std::string text = Text(1130, "Nincsenek állományok a kijelölésben!!!"_cp);
+  LVITEMA item{};
+  item.pszText = const_cast<char*>(text.c_str());
+  SendMessageA(g_state.list, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void ListFill() {
+  if (!g_state.list) return;
+  const int32_t view = View(), settings = ProjectInventory().settings;
+  std::vector<int32_t>& rows = g_state.rows;
+  rows.clear();
+  for (int32_t i = 0; i < InventoryCount(); ++i) {
+    ProjectFileEntry entry{};
+    if (InventoryGet(i, &entry) == 1 && ProjectClearViewShows(entry, view, settings)) rows.push_back(i);
+  }
+  ListCtrlRowsReset(g_state.list, &ClearListRecord(), static_cast<int32_t>(rows.size()), -1);
+  for (size_t row = 0; row < rows.size(); ++row) {
+    ProjectFileEntry entry{};
+    InventoryGet(rows[row], &entry);
+    std::string cells[6];
+    RowTexts(entry, cells);
+    for (int column = 0; column < 6; ++column) {
+      LVITEMA item{};
+      item.iSubItem = column;
+      item.pszText = const_cast<char*>(cells[column].c_str());
+      SendMessageA(g_state.list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    }
+  }
+  EmptyRowText();
+  ListCtrlSelectionShow(g_state.list, &ClearListRecord());
+}
+
+void CountsShow(HWND dialog) {
+  g_state.recount = ProjectClearRecount();
+  const Ell* ell = ModuleEll();
+  const bool writable = ell && ell->ProjectWritable != 0;
+  const bool after = ProjectInventory().done != 0;
+  Enable(dialog, IDOK, after || (writable && g_state.recount.deleteEnabled));
+  Enable(dialog, kMarkAll, !after && g_state.recount.markAllEnabled);
+  Enable(dialog, kUnmarkAll, !after && g_state.recount.unmarkEnabled);
+  ShowItem(dialog, kUnmarkAll, true);
+}
+
+void Refresh(HWND dialog) {
+  if (View() == kClearViewDelete) ListFill();
+  else if (g_state.list) {
+    ListFill();
+    ListCtrlRedrawVisible(g_state.list);
+  }
+  CountsShow(dialog);
+}
+
+void ChecksShow(HWND dialog) {
+  const int32_t settings = ProjectInventory().settings;
+  for (int k = 0; k < 8; ++k)
+    CheckDlgButton(dialog, kFirstKindBox + k, (settings & kKindBits[k]) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kToRecycle, (settings & kClearToRecycle) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// -1 for the empty list's row or a row the last fill did not make.
+int32_t RowEntry(int row) {
+  if (row < 0 || static_cast<size_t>(row) >= g_state.rows.size()) return -1;
+  return g_state.rows[static_cast<size_t>(row)];
+}
+
+std::vector<int32_t> SelectedEntries() {
+  std::vector<int32_t> entries;
+  if (!g_state.list) return entries;
+  const int count = ListView_GetItemCount(g_state.list);
+  for (int row = 0; row < count; ++row) {
+    if (!(SendMessageA(g_state.list, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED)) continue;
+    const int32_t entry = RowEntry(row);
+    if (entry >= 0) entries.push_back(entry);
+  }
+  return entries;
+}
+
+void MarkSelected(HWND dialog, bool on) {
+  const std::vector<int32_t> entries = SelectedEntries();
+  if (!InventoryMarkSelected(entries.data(), static_cast<int32_t>(entries.size()), on)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  Refresh(dialog);
+}
+
+void ToggleRow(HWND dialog, int row) {
+  const int32_t entry = RowEntry(row);
+  if (entry < 0 || !InventoryToggleMark(entry)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  Refresh(dialog);
+}
+
+// A worker's job in one Segbase sequence while the dialog waits, then the dialog told.
+void WorkerJob(void (*job)()) {
+  {
+    SegbaseGuard sequence;
+    job();
+  }
+  g_state.busy = 0;
+  PostMessageA(g_state.dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+}
+
+
+void WorkerStart(Worker_ kind) {
+  g_state.worker = kind;
+  g_state.busy = 1;
+  g_state.thread =
+      CreateThread(nullptr, 0, kind == Worker_::Run ? ProjectClearThread : ProjectInventoryThread, nullptr,
+                   CREATE_SUSPENDED, nullptr);
+  if (!g_state.thread) {
+    g_state.busy = 0;
+    g_state.worker = Worker_::None;
+    MessageBeep(MB_OK);
+    return;
+  }
+  SetThreadPriority(g_state.thread, THREAD_PRIORITY_BELOW_NORMAL);
+  ResumeThread(g_state.thread);
+}
+
+void RunControlsShow(HWND dialog, bool running) {
+  for (int id = 32103; id <= 32105; ++id) ShowItem(dialog, id, !running);
+  for (int k = 0; k < 8; ++k) ShowItem(dialog, kFirstKindBox + k, !running);
+  for (int id : {32224, 32324, 32225, 32325}) ShowItem(dialog, id, running);
+}
+
+// The end of either worker: a stop that asked to close closes now.
+void WorkerEnded(HWND dialog) {
+  if (g_state.thread) {
+    WorkerThreadWait(g_state.thread);
+    CloseHandle(g_state.thread);
+    g_state.thread = nullptr;
+  }
+  const Worker_ ended = g_state.worker;
+  g_state.worker = Worker_::None;
+  const int32_t stop = ProjectInventory().stopWord;
+  if (stop == IDCANCEL || stop == kNo) {
+    PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(stop), 0);
+    return;
+  }
+  if (ended == Worker_::Collect) {
+    if (stop != 0) return;  // the totals stay as counted
+    ChecksShow(dialog);
+    g_state.storedView = true;
+    const int32_t view = View();
+    CheckRadioButton(dialog, 32103, 32105,
+                     view == kClearViewDelete ? 32105 : view == kClearViewNoPlanParts ? 32104 : 32103);
+    ListFill();
+    CountsShow(dialog);
+    return;
+  }
+  RunControlsShow(dialog, false);
+  g_state.stoppedRun = stop != 0;
+  ProjectClearResultShow(dialog, kResultText);
+  ShowItem(dialog, kResultText, true);
+  Enable(dialog, kResultText, true);
+  ShowItem(dialog, kResultIcon, true);
+  ListFill();
+  CountsShow(dialog);
+  InvalidateRect(GetDlgItem(dialog, kResultText), nullptr, TRUE);
+}
+
+INT_PTR CALLBACK ClearQuestionDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      char text[2048];
+      ProjectClearQuestionText(ProjectInventory().counters, ProjectInventory().settings, text, sizeof text);
+      SetDlgItemTextA(box, kQuestionArea, text);
+      SetFocus(GetDlgItem(box, IDOK));
+      return FALSE;
+    }
+    case WM_HELP: HelpShow(box, kQuestionHelpTopic); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:
+        case kNo: EndDialog(box, LOWORD(wParam)); return TRUE;
+        case kHelpButton: HelpShow(box, kQuestionHelpTopic); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+void Confirm(HWND dialog) {
+  const INT_PTR answer =
+      DialogBoxParamA(ModuleResourceInstance(), "QuestionForBarBox", dialog, ClearQuestionDlgProc, 0);
+  if (answer != IDOK && answer != IDCANCEL) {
+    ProjectInventory().stopWord = 0;
+    return;
+  }
+  ProjectClearSettingsWrite();
+  if (answer == IDCANCEL) {
+    EndDialog(dialog, IDOK);
+    return;
+  }
+  RunControlsShow(dialog, true);
+  Enable(dialog, IDOK, false);
+  Enable(dialog, kMarkAll, false);
+  Enable(dialog, kUnmarkAll, false);
+  WorkerStart(Worker_::Run);
+}
+
+void ViewSet(HWND dialog, int id) {
+  int32_t& settings = ProjectInventory().settings;
+  settings &= ~(kClearViewAll | kClearViewNoPlanParts | kClearViewDelete);
+  settings |= id == 32103 ? kClearViewAll : id == 32104 ? kClearViewNoPlanParts : kClearViewDelete;
+  CheckRadioButton(dialog, 32103, 32105, id);
+  g_state.storedView = true;
+  ListFill();
+}
+
+void Command(HWND dialog, int id) {
+  ProjectInventoryState& s = ProjectInventory();
+  if (id == kWorkerStartCommand) {
+    if (!g_state.busy && !g_state.thread) WorkerStart(Worker_::Collect);
+    return;
+  }
+  if (id == kWorkerEndedCommand) {
+    WorkerEnded(dialog);
+    return;
+  }
+  const bool busy = g_state.busy != 0 || g_state.thread != nullptr;
+  switch (id) {
+    case IDOK:
+      if (busy) s.stopWord = 1;
+      else if (s.done) EndDialog(dialog, IDOK);
+      else Confirm(dialog);
+      return;
+    case IDCANCEL:
+    case 1615:
+      s.stopWord = IDCANCEL;
+      if (!busy) EndDialog(dialog, 0);
+      return;
+    case kNo:
+      s.stopWord = kNo;
+      if (busy) return;
+      ProjectClearSettingsWrite();
+      EndDialog(dialog, IDOK);
+      return;
+    case kHelpButton: HelpShow(dialog, kHelpTopic); return;
+    case 32103:
+    case 32104:
+    case 32105: ViewSet(dialog, id); return;
+    case kToRecycle:
+      s.settings ^= kClearToRecycle;
+      ChecksShow(dialog);
+      return;
+    case kMarkAll:
+    case kUnmarkAll:
+      if (!InventoryMarkAll(id == kMarkAll)) MessageBeep(MB_OK);
+      else Refresh(dialog);
+      return;
+    case kMarkSelected:
+    case kUnmarkSelected: MarkSelected(dialog, id == kMarkSelected); return;
+    default: break;
+  }
+  if (id >= kFirstKindBox && id < kFirstKindBox + 8) {
+    s.settings ^= kKindBits[id - kFirstKindBox];
+    ChecksShow(dialog);
+    Refresh(dialog);
+  }
+}
+
+void ContextMenu(HWND dialog) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool greyed = g_state.busy != 0 || ProjectInventory().done != 0;
+  bool canMark = false, canUnmark = false;
+  for (int32_t index : SelectedEntries()) {
+    ProjectFileEntry entry{};
+    InventoryGet(index, &entry);
+    if (entry.flags & PfMarked) canUnmark = true;
+    else if (!(entry.flags & PfProject)) canMark = true;
+  }
+  const auto add = [&](int id, int text, const char* fallback, const char* key, bool on) {
+    std::string item = Text(text, fallback);
+    if (key) item += std::string("\t ") + key;
+    AppendMenuA(menu, MF_STRING | (!greyed && on ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(id), item.c_str());
+  };
+  add(kMarkSelected, 1132, "Kijelölés törlésre"_cp, "/Delete", canMark);
+  add(kUnmarkSelected, 1133, "Törlés kijelölés visszavonása"_cp, "/Insert", canUnmark);
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  add(kMarkAll, 1134, "Minden törölhető kijelölése törlésre"_cp, nullptr, g_state.recount.markAllEnabled);
+  add(kUnmarkAll, 1135, "Minden törlés kijelölés visszavonása"_cp, nullptr, g_state.recount.unmarkEnabled);
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
+BOOL Notify(HWND dialog, const NMHDR* n) {
+  if (n->idFrom != static_cast<UINT_PTR>(kListId)) return FALSE;
+  switch (n->code) {
+    case LVN_KEYDOWN: {
+      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
+      if (key->wVKey == VK_DELETE) MarkSelected(dialog, true);
+      else if (key->wVKey == VK_INSERT) MarkSelected(dialog, false);
+      return TRUE;
+    }
+    case NM_DBLCLK: ToggleRow(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem); return TRUE;
+    case NM_RCLICK: ContextMenu(dialog); return TRUE;
+    default: return FALSE;
+  }
+}
+
+void InitDialog(HWND dialog) {
+  g_state = ClearDialogState{};
+  g_state.dialog = dialog;
+  g_state.white = CreateSolidBrush(RGB(255, 255, 255));
+  g_state.lightGreen = CreateSolidBrush(RGB(228, 255, 228));
+  g_state.lightRed = CreateSolidBrush(RGB(255, 228, 228));
+  ProjectInventoryState& s = ProjectInventory();
+  s.stopWord = 0;
+  s.done = 0;
+  s.counters = InventoryCounters{};
+  s.dialog = dialog;
+  SetNewHwnd(dialog);
+  for (int id : kRunControls) ShowItem(dialog, id, false);
+  ProjectClearSettingsRead();
+  g_state.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClearListRecord(), kUserList);
+  ListCtrlRowsReset(g_state.list, &ClearListRecord(), 0, -1);
+  EmptyRowText();
+  CheckRadioButton(dialog, 32103, 32105, 32103);
+  Enable(dialog, IDOK, false);
+  Enable(dialog, kMarkAll, false);
+  SetFocus(GetDlgItem(dialog, IDOK));
+  PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
+}
+
+// The totals in black, green and red on white; the result black on green when the run
+// ended without a stop or a failure, else on red.
+INT_PTR StaticColours(HDC dc, HWND control) {
+  const int id = GetDlgCtrlID(control);
+  const InventoryCounters& c = ProjectInventory().counters;
+  if (id == kResultText) {
+    const bool clean = !g_state.stoppedRun && c.failedFiles == 0 && c.failedFolders == 0;
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, clean ? RGB(228, 255, 228) : RGB(255, 228, 228));
+    return reinterpret_cast<INT_PTR>(clean ? g_state.lightGreen : g_state.lightRed);
+  }
+  COLORREF text;
+  if (id == 32207 || id == 32307) text = RGB(0, 0, 0);
+  else if (id == 32208 || id == 32308) text = RGB(0, 128, 0);
+  else if (id == 32209 || id == 32309) text = RGB(128, 0, 0);
+  else return FALSE;
+  SetTextColor(dc, text);
+  SetBkColor(dc, RGB(255, 255, 255));
+  return reinterpret_cast<INT_PTR>(g_state.white);
+}
+
+// The result's icon in its sunken frame: stopped, something failed, or all done.
+void ResultIconDraw(const DRAWITEMSTRUCT* item) {
+  const InventoryCounters& c = ProjectInventory().counters;
+  const char* name = g_state.stoppedRun ? "IconStop" : (c.failedFiles > 0 || c.failedFolders > 0) ? "IconHand" : "IconOk";
+  HDC dc = item->hDC;
+  const RECT r = item->rcItem;
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  const struct {
+    COLORREF colour;
+    int inset;
+    bool topLeft;
+  } lines[] = {{RGB(255, 255, 255), 0, true}, {RGB(128, 128, 128), 1, true}, {RGB(0, 0, 0), 0, false},
+               {RGB(128, 128, 128), 1, false}};
+  for (const auto& l : lines) {
+    HPEN pen = CreatePen(PS_SOLID, 1, l.colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    if (l.topLeft) {
+      MoveToEx(dc, r.left + l.inset, r.bottom - 1 - l.inset, nullptr);
+      LineTo(dc, r.left + l.inset, r.top + l.inset);
+      LineTo(dc, r.right - 1 - l.inset, r.top + l.inset);
+    } else {
+      MoveToEx(dc, r.right - 1 - l.inset, r.top + l.inset, nullptr);
+      LineTo(dc, r.right - 1 - l.inset, r.bottom - 1 - l.inset);
+      LineTo(dc, r.left + l.inset, r.bottom - 1 - l.inset);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+  if (HICON icon = LoadIconA(ModuleResourceInstance(), name)) DrawIcon(dc, r.left + 6, r.top + 6, icon);
+}
+
+INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: InitDialog(dialog); return FALSE;
+    case WM_COMMAND: Command(dialog, LOWORD(wParam)); return TRUE;
+    case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && static_cast<int>(item->CtlID) == kResultIcon) ResultIconDraw(item);
+      else ListCtrlRowDraw(item, g_state.list, &ClearListRecord(), 1);
+      return TRUE;
+    }
+    case WM_HELP: HelpShow(dialog, kHelpTopic); return TRUE;
+    case WM_CTLCOLORSTATIC: return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DESTROY:
+      ProjectInventory().stopWord = 1;
+      if (g_state.thread) {
+        WorkerThreadWait(g_state.thread);
+        CloseHandle(g_state.thread);
+        g_state.thread = nullptr;
+      }
+      ListCtrlColumnWidthsSave(&g_state.list, &ClearListRecord(), kUserList);
+      ProjectInventory().dialog = nullptr;
+      InventoryClear();
+      for (HBRUSH brush : {g_state.white, g_state.lightGreen, g_state.lightRed})
+        if (brush) DeleteObject(brush);
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+bool ProjectClearViewShows(const ProjectFileEntry& entry, int32_t view, int32_t settings) {
+  if (view == kClearViewNoPlanParts) return !(entry.flags & (PfProject | PfDeletable));
+  if (view == kClearViewDelete) return ClearSelects(entry, settings);
+  return true;
+}
+
+int32_t ProjectClearStateCell(const ProjectFileEntry& entry, int32_t settings) {
+  const int16_t f = entry.flags;
+  if (f & PfCompressed) return 11;
+  if (f & PfProject) return 5;
+  if (f & PfDeleted) return 10;
+  if (f & PfDeletable) {
+    if (f & PfMarked) return 9;
+    const bool chosen = ((f & PfNoPlanPart) && (settings & kClearNoPlan)) || ((f & PfRemade) && (settings & kClearRemade));
+    return chosen ? 2 : 3;
+  }
+  if (f & PfMarked) return 8;
+  if ((f & PfListKinds) && ClearSelects(entry, settings)) return 7;
+  return 6;
+}
+
+void ProjectClearFieldText(int32_t field, const char* dataListWord, const char* fieldWord, char* out, size_t size) {
+  if (field == 0) std::snprintf(out, size, "<Root>");
+  else if (field == -1) std::snprintf(out, size, "<%s>", dataListWord);
+  else if (field == 255) std::snprintf(out, size, "<Project>");
+  else if (field >= 1 && field <= 254) std::snprintf(out, size, "<%i.%s>", field, fieldWord);
+  else std::snprintf(out, size, "<\?\?\?>");
+}
+
+void ProjectClearQuestionText(const InventoryCounters& c, int32_t settings, char* out, size_t size) {
+  const auto line = [](int id, const char* fallback, int32_t bytes, int32_t count) {
+    return Text(id, fallback) + " " + Grouped(bytes) + " byte, " + Grouped(count) + " " +
+           std::string("db") + "\r\n";
+  };
+  std::string text = line(1175, "A projekt összes állománya:"_cp, c.totalBytes, c.totalCount);
+  text += line(1176, "Törölhető állományok:"_cp, c.candidateBytes, c.candidateCount);
+  text += line(1177, "Törlésre kijelölt állományok:"_cp, c.selectedBytes, c.selectedCount);
+  if (settings & kClearNoPlan) {
+    text += Text(1178, "Figyelem!"_cp);
+    for (int id = 1181; id <= 1185; ++id) text += " " + Text(id, "");
+    text += "\r\n";
+  }
+  if (settings & kClearRemade) {
+    text += Text(1186, "Figyelem!"_cp);
+    for (int id = 1187; id <= 1189; ++id) text += " " + Text(id, "");
+    text += "\r\n";
+  }
+  text += Text(1190, "Az állományok helye:"_cp) + " ";
+  if (settings & kClearToRecycle) text += Text(1179, "Lomtár"_cp) + " " + Text(1191, "(visszaállítható)"_cp);
+  else text += Text(1180, "Végleges törlés"_cp) + " " + Text(1192, "(nem állítható vissza)"_cp);
+  text += "\r\n" + Text(1193, "Elindítja a tisztítást?"_cp);
+  std::snprintf(out, size, "%s", text.c_str());
+}
+
+DWORD WINAPI ProjectInventoryThread(LPVOID) {
+  WorkerJob(ProjectInventoryCollect);
+  return 0;
+}
+
+DWORD WINAPI ProjectClearThread(LPVOID) {
+  WorkerJob(ProjectClearRun);
+  return 0;
+}
+
+void ProjectClearResultShow(HWND dialog, int control) {
+  if (GetWindowLongA(GetDlgItem(dialog, kResultIcon), GWL_STYLE) & SS_OWNERDRAW)
+    InvalidateRect(GetDlgItem(dialog, kResultIcon), nullptr, TRUE);
+  char text[512];
+  ProjectClearResultText(text, sizeof text, g_state.stoppedRun);
+  SetDlgItemTextA(dialog, control, text);
+}
+
+INT_PTR ProjectClearBoxOpen(HWND owner) {
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "ProjectClearBox", owner, ProjectClearDlgProc, 0);
+  SetNewHwnd(owner);
+  return result;
+}

@@ -1,0 +1,227 @@
+// The collection registry: entries with their revisions, the volume breaks in the
+// settings file, and the register list walk with its headings, breaks and sheet counts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "collection_registry.h"
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "temp_drive.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class CollectionRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WorkerKeepRunningSet(1);
+    RegisterPageClear();
+    VolumeBreakClear();
+    RegistryListOpt() = RegistryListDefaults();
+  }
+  void TearDown() override {
+    RegisterPageClear();
+    VolumeBreakClear();
+  }
+  // One entry as a collector appends it: field, type, sequence, sheets and revisions.
+  static void Entry(int field, int type, int sequence, int pages, int revisions = 0, const char* number = "T-1") {
+    PlanDataRecord plan{};
+    std::strncpy(plan.drawingNumber, number, sizeof plan.drawingNumber - 1);
+    plan.revisionCount = static_cast<int16_t>(revisions);
+    for (int r = 0; r < revisions; ++r) {
+      plan.revisions[r].mark[0] = static_cast<char>('a' + r);
+      std::snprintf(plan.revisions[r].date, sizeof plan.revisions[r].date, "2026.12.%02i", r + 1);
+    }
+    RegisterPageSource source;
+    source.plan = &plan;
+    source.pageCount = pages;
+    RegisterPageEntryAppend(field, type, sequence, source, 0, false, false, false, "Áramutas tervek"_cp);
+  }
+  static std::vector<int> Codes(const std::vector<RegistryListRow>& rows) {
+    std::vector<int> codes;
+    for (const RegistryListRow& r : rows) codes.push_back(r.code);
+    return codes;
+  }
+  TempDrive drive_;
+};
+
+TEST_F(CollectionRegistryTest, APageWithSeveralRevisionsGivesOneEntryPerRevision) {
+  Entry(1, 1, 0, 4, 3);
+  Entry(1, 1, 0, 2, 1);
+  Entry(1, 1, 0, 1, 0);
+  ASSERT_EQ(RegisterPageRewind(), 5);
+  std::vector<int> parts;
+  std::string marks;
+  RegisterPageEntry e{};
+  while (RegisterPageNext(&e)) {
+    parts.push_back(e.revisionPart);
+    marks += e.revisionMark[0] ? e.revisionMark[0] : '-';
+  }
+  EXPECT_EQ(parts, (std::vector<int>{1, 2, 3, 0, 0}));
+  EXPECT_EQ(marks, "abca-");
+  EXPECT_STREQ(e.title1, "T-1");
+}
+
+TEST_F(CollectionRegistryTest, BreaksAreWrittenByFieldAndReadBackWithOutOfRangeValuesDropped) {
+  const std::string file = "C:\\UserSettings.ini";
+  VolumeBreakAdd(7, -1, -1);
+  VolumeBreakAdd(3, 1, -1);
+  VolumeBreakAdd(3, 5, 2);
+  WriteCollectionRegistrySettings(file.c_str());
+  EXPECT_EQ(VolumeBreakRewind(), 0);
+  EXPECT_EQ(ReadAll(drive_.Linux("UserSettings.ini")),
+            "[RegistryVolume]\r\nField0=3\r\nPlanType0=1\r\nField1=3\r\nPlanType1=5\r\nSequence1=2\r\nField2=7\r\n");
+  ReadCollectionRegistrySettings(file.c_str());
+  ASSERT_EQ(VolumeBreakRewind(), 3);
+  VolumeBreak b{};
+  ASSERT_TRUE(VolumeBreakNext(&b));
+  EXPECT_EQ(b.field, 3);
+  EXPECT_EQ(b.type, 1);
+  EXPECT_EQ(b.sequence, -1);
+  // A field out of range skips its group, a type out of range leaves the break a field
+  // break, and the numbering ends at the first missing field.
+  std::ofstream(drive_.Linux("UserSettings.ini"), std::ios::binary)
+      << "[RegistryVolume]\r\nField0=300\r\nField1=4\r\nPlanType1=200\r\nSequence1=3\r\nField2=5\r\nPlanType2=2\r\n"
+         "Sequence2=999\r\nField4=6\r\n";
+  ReadCollectionRegistrySettings(file.c_str());
+  ASSERT_EQ(VolumeBreakRewind(), 2);
+  VolumeBreakNext(&b);
+  EXPECT_EQ((std::vector<int>{b.field, b.type, b.sequence}), (std::vector<int>{4, -1, -1}));
+  VolumeBreakNext(&b);
+  EXPECT_EQ((std::vector<int>{b.field, b.type, b.sequence}), (std::vector<int>{5, 2, -1}));
+}
+
+TEST_F(CollectionRegistryTest, FieldTypeAndSequenceBreaksFireAsOftenAsTheirKindSays) {
+  RegistryListOpt().AutomatikBreak = 0;
+  RegistryListOpt().TervtipusKulon = 0;
+  // Field 1: types 1, 5, 5 (sequences 0, 1, 1); field 2: type 5.
+  Entry(1, 1, 0, 1);
+  Entry(1, 5, 1, 1);
+  Entry(1, 5, 1, 1);
+  Entry(2, 5, 1, 1);
+  VolumeBreakAdd(1, 5, -1);   // before the plan type 5 of field 1: once, at the first of them
+  VolumeBreakAdd(1, 5, 1);    // every entry of type 5, sequence 1 of field 1 the others leave
+  VolumeBreakAdd(2, -1, -1);  // before field 2: once
+  const int volumes = RegistryListWalk(0, nullptr);
+  std::vector<RegistryListRow> rows;
+  EXPECT_EQ(RegistryListWalk(volumes, &rows), volumes);
+  EXPECT_EQ(volumes, 4);
+  EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -2048, -1, 0, -2050, 1, -2051, 2, -2052, -2, 3}));
+  EXPECT_EQ(rows[1].columns[0], "- 1./4 -");
+  EXPECT_EQ(rows[4].columns[0], "- 2./4 -");
+  EXPECT_EQ(rows[8].columns[0], "- 4./4 -");
+  EXPECT_EQ(rows[2].columns[0], "Mező: 1"_cp.c_str());
+}
+
+TEST_F(CollectionRegistryTest, AutomaticBreaksAndTheFirstVolumeRow) {
+  RegistryListOpt().MaxVolumePages = 50;
+  RegistryListOpt().TervtipusKulon = 0;
+  Entry(1, 1, 0, 30);
+  Entry(1, 1, 0, 30);
+  Entry(1, 1, 0, 60);
+  std::vector<RegistryListRow> rows;
+  // Without a first total no volume 1 row; the 60 sheets break again after the second.
+  EXPECT_EQ(RegistryListWalk(0, &rows), 3);
+  EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -1, 0, -2049, 1, -2049, 2}));
+  EXPECT_EQ(RegistryLargestVolume(), 60);
+  EXPECT_EQ(rows[6].columns[14], "60.lap..");
+  // A break at the very first entry starts no second volume: counted and listed alike.
+  RegistryListOpt().AutomatikBreak = 0;
+  VolumeBreakAdd(1, -1, -1);
+  rows.clear();
+  EXPECT_EQ(RegistryListWalk(0, &rows), 0);
+  EXPECT_EQ(Codes(rows), (std::vector<int>{-4096, -1, 0, 1, 2}));
+  // A break before every entry of the type: the first entry's starts nothing, the other
+  // two start volumes 2 and 3, counted and listed alike.
+  VolumeBreakAdd(1, 1, 0);
+  const int volumes = RegistryListWalk(0, nullptr);
+  EXPECT_EQ(volumes, 3);
+  rows.clear();
+  EXPECT_EQ(RegistryListWalk(volumes, &rows), 3);
+  EXPECT_EQ(rows[1].columns[0], "- 1./3 -");
+}
+
+TEST_F(CollectionRegistryTest, EveryRevisionListedCountsThePageOnceAndFillsThePagePartOnTheLast) {
+  RegistryListOpt().MindenValtozas = 1;
+  RegistryListOpt().AutomatikBreak = 0;
+  Entry(1, 1, 0, 4, 3);
+  std::vector<RegistryListRow> rows;
+  RegistryListWalk(0, &rows);
+  // Head line, field heading, type heading, three revision rows.
+  ASSERT_EQ(Codes(rows), (std::vector<int>{-4096, -1, -1025, 0, 1, 2}));
+  EXPECT_EQ(rows[2].columns[0], "Áramutas tervek"_cp.c_str());
+  const std::vector<std::string>& first = rows[3].columns;
+  const std::vector<std::string>& last = rows[5].columns;
+  EXPECT_EQ(first[2], "T-1");
+  EXPECT_EQ(first[8], "a");
+  EXPECT_EQ(first[11], "");
+  EXPECT_EQ(first[14], "0.lap..");
+  EXPECT_EQ(rows[4].columns[2], "");
+  EXPECT_EQ(last[2], "");
+  EXPECT_EQ(last[8], "c");
+  EXPECT_EQ(last[9], "2026.12.03");
+  EXPECT_EQ(last[11], "4 lap..");
+  EXPECT_EQ(last[12], "M=1:1");
+  EXPECT_EQ(last[13], "A3 420x297mm");
+  EXPECT_EQ(last[14], "4.lap..");
+  // Without every revision only the last one is listed.
+  RegistryListOpt().MindenValtozas = 0;
+  rows.clear();
+  RegistryListWalk(0, &rows);
+  ASSERT_EQ(Codes(rows), (std::vector<int>{-4096, -1, -1025, 2}));
+  EXPECT_EQ(rows[3].columns[2], "T-1");
+  EXPECT_EQ(rows[3].columns[14], "4.lap..");
+}
+
+}  // namespace
+
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
+
+namespace {
+
+class SampleCollectionTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    WorkerKeepRunningSet(1);
+    RegistryListOpt() = RegistryListDefaults();
+    RegisterPageClear();
+  }
+  void TearDown() override {
+    RegisterPageClear();
+    SelectionTest::TearDown();
+  }
+};
+
+TEST_F(SampleCollectionTest, TheSampleFieldsPlansAreCollectedInThePlanTypeOrderAndKeptUntilTheyChange) {
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  std::string seen;
+  RegisterPageEntry e{};
+  const int count = RegisterPageRewind();
+  while (RegisterPageNext(&e))
+    seen += std::to_string(e.field) + ":" + std::to_string(e.type) + "/" + std::to_string(e.pageCount) + " ";
+  EXPECT_GT(count, 0);
+  // The plan register (listed at the field the collection starts at), the circuit
+  // diagram's pages, the place's layout and fitting drawings and the single-line page.
+  EXPECT_EQ(seen, "1:0/0 1:1/2 1:2/1 1:3/1 1:4/1 ");
+  // Unchanged settings keep the collection; another plan type order makes a new one.
+  RegisterPageClear();
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  EXPECT_EQ(RegisterPageRewind(), 0);
+  std::swap(RegistryListOpt().typeSort[0], RegistryListOpt().typeSort[4]);
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  EXPECT_EQ(RegisterPageRewind(), count);
+  RegisterPageNext(&e);
+  EXPECT_EQ(e.type, 4);
+}
+
+}  // namespace

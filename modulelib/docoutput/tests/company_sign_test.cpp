@@ -1,0 +1,74 @@
+// The company sign file: created with the built-in sign when missing, read byte for
+// byte, a short file changing only what it covers; the installation's template is the
+// built-in sign.
+#include "company_sign.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "doc_output_state.h"
+#include "temp_drive.h"
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string AsBytes(const CompanySignRecord& sign) { return std::string(reinterpret_cast<const char*>(&sign), 63); }
+
+class CompanySignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(drive.Linux("Projects/P.All"));
+    std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "C:\\Projects\\P.All\\");
+    CompanySign() = CompanySignDefaults();
+  }
+  void TearDown() override {
+    DocumentProject() = DocumentProjectState{};
+    CompanySign() = CompanySignDefaults();
+  }
+  std::string File() const { return drive.Linux("Projects/P.All/Cegjel.dat"); }
+  TempDrive drive;
+};
+
+TEST_F(CompanySignTest, AMissingFileIsWrittenFromTheBuiltInSign) {
+  ReadCompanySign();
+  EXPECT_EQ(Bytes(File()), AsBytes(CompanySignDefaults()));
+}
+
+TEST_F(CompanySignTest, FullBuffersAreReadWithoutAZeroAndWrittenBack) {
+  const std::string stored = std::string(21, 'A') + std::string(21, 'B') + std::string(21, 'C');
+  std::ofstream(File(), std::ios::binary) << stored;
+  ReadCompanySign();
+  EXPECT_EQ(CompanySignText(CompanySign().name), std::string(21, 'A'));
+  EXPECT_EQ(CompanySignText(CompanySign().line2), std::string(21, 'C'));
+  std::filesystem::remove(File());
+  WriteCompanySign();
+  EXPECT_EQ(Bytes(File()), stored);
+}
+
+TEST_F(CompanySignTest, AShortFileChangesOnlyTheBytesItCovers) {
+  std::ofstream(File(), std::ios::binary) << std::string(21, 'X') << "Kis";
+  ReadCompanySign();
+  std::string expected = AsBytes(CompanySignDefaults());
+  expected.replace(0, 24, std::string(21, 'X') + "Kis");
+  EXPECT_EQ(AsBytes(CompanySign()), expected);
+}
+
+TEST_F(CompanySignTest, AFolderThatCannotBeWrittenLeavesNothing) {
+  std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "C:\\Missing\\");
+  ReadCompanySign();
+  EXPECT_FALSE(std::filesystem::exists(drive.Linux("Missing")));
+  EXPECT_EQ(AsBytes(CompanySign()), AsBytes(CompanySignDefaults()));
+}
+
+TEST(CompanySignTemplateTest, TheShippedTemplateIsTheBuiltInSign) {
+  EXPECT_EQ(Bytes(COMPANY_SIGN_SHIPPED), AsBytes(CompanySignDefaults()));
+}
+
+}  // namespace

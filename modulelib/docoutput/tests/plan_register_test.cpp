@@ -1,0 +1,338 @@
+// The plan register's run over the sample project: which fields and plans it lists by
+// scope, a stopped run's still well-formed files, the field selection's bits and where
+// the output may go.
+#include "plan_register.h"
+#include "plan_number_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "collection_registry.h"
+#include "cp1250.h"
+#include "external_tools.h"
+#include "frame/worker.h"
+#include "plandata/field_groups.h"
+#include "plandata/plan_data.h"
+#include "plandata/technical_plan_database.h"
+#include "plan_kinds.h"
+#include "win32_automation.h"
+#include "register_field_selection.h"
+#include "docfiles/selected_pages.h"
+#include "../../../modulelib/docoutput/tests/selection_fixture.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+
+namespace {
+
+class PlanRegisterTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    WorkerKeepRunningSet(1);
+  }
+  void TearDown() override {
+    WorkerKeepRunningSet(1);
+    SelectionTest::TearDown();
+  }
+  static PlanRegisterSettings Settings(int scope, int output) {
+    PlanRegisterSettings s;
+    s.scope = scope;
+    s.output = output;
+    std::strcpy(s.name, "Jegyzek");
+    return s;
+  }
+  std::string Table() { return ReadDbf(Linux(std::string(kAll) + "/Jegyzek.Dbf")); }
+  std::string Text() { return cp1250::ToUtf8(FileBytes(Linux(std::string(kAll) + "/Jegyzek.Txt"))); }
+  static size_t Records(const std::string& table) {
+    size_t n = 0;
+    for (size_t at = table.find('\n'); at != std::string::npos && at + 1 < table.size(); at = table.find('\n', at + 1)) ++n;
+    return n;
+  }
+  static std::string Field(int index) { return std::string(ProjectFieldNames().designation[index]); }
+};
+
+TEST_F(PlanRegisterTest, TheScopeDecidesWhichFieldsAreListed) {
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 2), nullptr), 0);
+  const std::string all = Table();
+  const size_t allRecords = Records(all);
+  ASSERT_GT(allRecords, 0u) << all;
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  const std::string text = Text();
+  EXPECT_NE(text.find("Létesítmény neve:"), std::string::npos);
+  EXPECT_NE(text.find("Áramutas rajz:"), std::string::npos) << text;
+
+  // Selected fields with none selected list nothing; with field 1 selected only its plans.
+  for (int f = 0; f < 255; ++f) RegisterFieldSelectedSet(f, 0);
+  ASSERT_EQ(PlanRegisterWrite(Settings(1, 2), nullptr), 0);
+  EXPECT_EQ(Records(Table()), 0u);
+  RegisterFieldSelectedSet(0, 1);
+  ASSERT_EQ(PlanRegisterWrite(Settings(1, 2), nullptr), 0);
+  const std::string one = Table();
+  EXPECT_GT(Records(one), 0u);
+  EXPECT_LE(Records(one), allRecords);
+  for (size_t at = one.find('\n'); at != std::string::npos && at + 1 < one.size(); at = one.find('\n', at + 1))
+    EXPECT_EQ(one.compare(one.find('|', one.find('|', at) + 1) + 1, Field(0).size() + 1, Field(0) + "|"), 0) << one;
+  // The current field alone gives the same rows as field 1 selected.
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 2), nullptr), 0);
+  EXPECT_EQ(Table(), one);
+  EXPECT_EQ(FieldUnit().currentField, 1);
+}
+
+// With only the selected pages, a kind whose selection holds none gets no row, and one
+// selected whole is listed.
+TEST_F(PlanRegisterTest, OnlyKindsWithSelectedPagesAreListedInSelectedPagesMode) {
+  LoadField();
+  SelectedPagesState& sel = SelectedPages();
+  const auto none = [](PageSelectionSet& set) { PageSelectionSetAll(kSelectionNone, set); };
+  for (PageSelectionSet& set : sel.circuit) none(set);
+  for (PageSelectionSet& set : sel.layout) none(set);
+  for (PageSelectionSet& set : sel.fitting) none(set);
+  for (PageSelectionSet& set : sel.general) none(set);
+  for (PageSelectionSet* set : {&sel.singleLine, &sel.planRegister, &sel.cablePlan, &sel.materialList}) none(*set);
+  PageSelectionSetAll(kSelectionAll, sel.circuit[1]);
+  SelectedPagesFieldTotals();
+  SelectedPagesSave();
+  PlanRegisterSettings s = Settings(0, 2);
+  s.selectedPages = 1;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  const std::string table = Table();
+  EXPECT_EQ(Records(table), 1u) << table;
+  EXPECT_NE(table.find("ramutas rajz|"), std::string::npos) << table;
+  s.selectedPages = 0;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  EXPECT_GT(Records(Table()), 1u);
+}
+
+// A general plan's selection is the one at its place in the field's plan index, not
+// the one its plan number would give: plans 5 and 2, only the first selected, list the
+// first alone.
+TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex) {
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
+  CurrentPageStoreSelector().technicalPlanUnit = kPlanDatabaseUnit;
+  TechnicalPlanState& plans = TechnicalPlans();
+  const struct {
+    int16_t number;
+    const char* name;
+  } general[] = {{5, "Elso altalanos"}, {2, "Masodik altalanos"}};
+  plans.count = 2;
+  for (int i = 0; i < 2; ++i) {
+    plans.numbers[i] = general[i].number;
+    SelectGeneralPlanPages(general[i].number);
+    const PageStoreSelector& at = CurrentPageStoreSelector();
+    ASSERT_EQ(DataBaseSetSegmens(at.unit, at.level, at.element, 16), 0);
+    SelectedKindPlanDataLoad();
+    PlanDataClear(PlanData().record);
+    std::strcpy(PlanData().record.planName, general[i].name);
+    ASSERT_EQ(SavePlanDataList(), 0);
+    PageCountsLoad();
+    PageList().currentCount = 1;
+    PageCountsSave();
+  }
+  WriteTechnicalPlanIndex();
+  LoadField();
+  SelectedPagesState& sel = SelectedPages();
+  ASSERT_EQ(+sel.generalCount, 2);
+  const auto none = [](PageSelectionSet& set) { PageSelectionSetAll(kSelectionNone, set); };
+  for (PageSelectionSet& set : sel.circuit) none(set);
+  for (PageSelectionSet& set : sel.layout) none(set);
+  for (PageSelectionSet& set : sel.fitting) none(set);
+  for (PageSelectionSet& set : sel.general) none(set);
+  for (PageSelectionSet* set : {&sel.singleLine, &sel.planRegister, &sel.cablePlan, &sel.materialList}) none(*set);
+  PageSelectionSetAll(kSelectionAll, sel.general[0]);
+  SelectedPagesFieldTotals();
+  SelectedPagesSave();
+  CloseTechnicalPlanDatabase();
+  FieldUnitClose();
+
+  PlanRegisterSettings s = Settings(0, 2);
+  s.selectedPages = 1;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  const std::string table = Table();
+  EXPECT_EQ(Records(table), 1u) << table;
+  EXPECT_NE(table.find("Elso altalanos"), std::string::npos) << table;
+  EXPECT_EQ(table.find("Masodik altalanos"), std::string::npos) << table;
+}
+
+// The field selection, the page selection and the plan numbering each change what the
+// registry would collect: after any of them the next collection is made afresh.
+TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectAfresh) {
+  RegistryListOpt() = RegistryListDefaults();
+  RegisterPageClear();
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  RegisterPageClear();
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  ASSERT_EQ(RegisterPageRewind(), 0);  // unchanged: the collection is kept
+  // Selected fields and selected pages enable their buttons; Cancel keeps the settings.
+  const auto press = [](HWND dialog, const char*, void* context) {
+    AutomationClick(dialog, 23002);
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, *static_cast<int*>(context));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  const auto ok = [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  AutomationAnswerDialog("PlanNumberBox", ok, nullptr);
+  AutomationAnswerDialog("PlanNumberGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  for (int button : {2025, 32103, 29401}) {
+    AutomationAnswerDialog("RajzjegyzekBox", press, &button);
+    ShowPlanRegisterDialog(nullptr);
+    // A list worker cancelled in a dialog leaves the stop asked; the register's run
+    // lets its collection run again, as here.
+    WorkerKeepRunningSet(1);
+    ASSERT_EQ(CollectRegisterPages(1), 0);
+    EXPECT_GT(RegisterPageRewind(), 0) << button;
+    RegisterPageClear();
+    ASSERT_EQ(CollectRegisterPages(1), 0);
+    EXPECT_EQ(RegisterPageRewind(), 0) << button;
+  }
+  AutomationReset();
+  RegisterPageClear();
+}
+
+// A mounting place that holds an order number but was never made (its defined word is
+// 0) has no layout or fitting plan in the register.
+TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
+  const std::string layout = "Szekrényelrendezési";
+  ASSERT_NE(Text().find(layout), std::string::npos) << Text();
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  for (PlaceRecord& place : Places().records)
+    if (place.order > 0) place.planned = 0;
+  ASSERT_EQ(PlacesWrite(1), 0);
+  FieldUnitClose();
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
+  EXPECT_EQ(Text().find(layout), std::string::npos) << Text();
+  EXPECT_NE(Text().find("Áramutas rajz:"), std::string::npos) << Text();
+}
+
+// The register's conversion and numbering buttons and the numbering's list buttons
+// arm their tips under the mouse; a button without a tip does not.
+TEST_F(PlanRegisterTest, TheRegisterAndNumberingButtonsHaveTheirTips) {
+  const int32_t tipsWere = GetToolTipState();
+  SetToolTipState(1);
+  struct Seen {
+    std::vector<int> armed;
+  };
+  const auto hover = [](HWND dialog, const char*, void* context) {
+    for (int id : {1516, 29401, 1651, 32103, 32104, 32105, 32106, 32107}) {
+      HWND control = GetDlgItem(dialog, id);
+      if (!control) continue;
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      if (AutomationTimerInterval(dialog, TOOLTIP_TIMER) > 0) static_cast<Seen*>(context)->armed.push_back(id);
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  Seen registerSeen, numberSeen;
+  AutomationAnswerDialog("RajzjegyzekBox", hover, &registerSeen);
+  ShowPlanRegisterDialog(nullptr);
+  AutomationAnswerDialog("PlanNumberBox", hover, &numberSeen);
+  ShowPlanNumberDialog(nullptr, 0);
+  AutomationReset();
+  SetToolTipState(tipsWere);
+  EXPECT_EQ(registerSeen.armed, (std::vector<int>{1516, 29401}));
+  EXPECT_EQ(numberSeen.armed, (std::vector<int>{32103, 32104, 32105, 32106}));
+}
+
+TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
+  WorkerKeepRunningSet(0);
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 2), nullptr), 0);
+  const std::string bytes = FileBytes(Linux(std::string(kAll) + "/Jegyzek.Dbf"));
+  ASSERT_EQ(bytes.size(), 674u);
+  EXPECT_EQ(bytes.back(), 0x19);
+  EXPECT_EQ(Records(Table()), 0u);
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  EXPECT_NE(Text().find("TarvoCAD VOLMARK V10.1"), std::string::npos);
+}
+
+TEST_F(PlanRegisterTest, TheFieldBitsLieInTheSettingsRecordAndOnlyForFields1To255) {
+  uint8_t* record = ModuleSettingsRecord();
+  ASSERT_NE(record, nullptr);
+  for (int f : {-1, 255, 300}) {
+    RegisterFieldSelectedSet(f, 1);
+    EXPECT_EQ(IsRegisterFieldSelected(f), 0) << f;
+  }
+  RegisterFieldSelectedSet(9, 1);
+  RegisterFieldSelectedSet(254, 1);
+  EXPECT_EQ(record[kRegisterFieldBitsOffset + 1] & 0x02, 0x02);
+  EXPECT_EQ(record[kRegisterFieldBitsOffset + 31] & 0x40, 0x40);
+  EXPECT_EQ(IsRegisterFieldSelected(254), 1);
+  RegisterFieldSelectedSet(9, 0);
+  EXPECT_EQ(IsRegisterFieldSelected(9), 0);
+}
+
+// The dialog lists the fields in use with their marks; Cancel keeps the bits, OK writes
+// the marks back, and a field not in use leaves unmarked.
+TEST_F(PlanRegisterTest, TheFieldSelectionDialogWritesItsMarksOnlyOnOk) {
+  uint8_t* record = ModuleSettingsRecord();
+  ASSERT_NE(record, nullptr);
+  for (int f = 0; f < 255; ++f) RegisterFieldSelectedSet(f, 0);
+  RegisterFieldSelectedSet(0, 1);
+  RegisterFieldSelectedSet(100, 1);  // a field the project does not use
+  ASSERT_NE(FieldState(0), 0);
+  ASSERT_EQ(FieldState(100), 0);
+  struct Seen {
+    int button;
+    int rows = 0, firstMarked = 0;
+  };
+  const auto act = [](HWND dialog, const char*, void* context) {
+    Seen& seen = *static_cast<Seen*>(context);
+    HWND list = GetDlgItem(dialog, 1651);
+    seen.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    seen.firstMarked = FieldGroups().marks[0];
+    AutomationClick(dialog, 2064);  // invert: field 1 off, the others on
+    AutomationClick(dialog, seen.button);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  record[0] = 0;
+  Seen cancelled{IDCANCEL};
+  AutomationAnswerDialog("SelectedField", act, &cancelled);
+  EXPECT_EQ(RegisterFieldSelectDialog(nullptr), 0);
+  EXPECT_GT(cancelled.rows, 1);
+  EXPECT_GT(cancelled.firstMarked, 0);
+  EXPECT_EQ(IsRegisterFieldSelected(0), 1);
+  EXPECT_EQ(IsRegisterFieldSelected(100), 1);
+  EXPECT_EQ(record[0], 0);
+
+  Seen taken{IDOK};
+  AutomationAnswerDialog("SelectedField", act, &taken);
+  EXPECT_EQ(RegisterFieldSelectDialog(nullptr), 1);
+  AutomationReset();
+  EXPECT_EQ(IsRegisterFieldSelected(0), 0);
+  EXPECT_EQ(IsRegisterFieldSelected(1), 1);
+  EXPECT_EQ(IsRegisterFieldSelected(100), 0);
+  EXPECT_EQ(IsRegisterFieldSelected(254), 0);  // the common plans are not in the list
+  EXPECT_EQ(record[0], 1);
+}
+
+TEST_F(PlanRegisterTest, SettingsRoundTripAndANameCannotLeadOutOfTheFolder) {
+  PlanRegisterSettings s = Settings(1, 3);
+  s.lines = 300;
+  PlanRegisterSettingsStore(s);
+  const PlanRegisterSettings read = PlanRegisterSettingsRead();
+  EXPECT_EQ(read.scope, 1);
+  EXPECT_EQ(read.output, 3);
+  EXPECT_EQ(read.lines, 256);
+  EXPECT_STREQ(read.name, "Jegyzek");
+  EXPECT_EQ(PlanRegisterPath(read), "C:\\Data\\Mintaprojekt.All\\Jegyzek.Html");
+  for (const char* name : {"..\\..\\Regi", "C:\\Regi", "../Regi"}) {
+    std::strcpy(s.name, name);
+    const std::string path = PlanRegisterPath(s);
+    EXPECT_EQ(path.rfind("C:\\Data\\Mintaprojekt.All\\", 0), 0u) << path;
+    EXPECT_EQ(path.find('\\', std::strlen("C:\\Data\\Mintaprojekt.All\\")), std::string::npos) << path;
+    EXPECT_EQ(path.find(".."), std::string::npos) << path;
+  }
+}
+
+}  // namespace
