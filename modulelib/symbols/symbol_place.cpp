@@ -28,6 +28,7 @@
 #include "segbase.h"
 #include "shape_draw.h"
 #include "stores/catalogues.h"
+#include "symbols/symbol_drawing.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -218,45 +219,10 @@ void RecordColourSet(uint8_t type, int32_t colour) {
   }
 }
 
-// The records of a stored symbol drawing into the current buffer, as far as they form
-// a sound chain (each length within the drawing and repeated at its end); what follows
-// a damaged record is left out.
+// The records of a stored symbol drawing into the current buffer, in either stored
+// layout, as far as they form a sound chain.
 void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
-  RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
-  if (paste == nullptr || paste->data == nullptr || paste->position == nullptr) return;
-  // A record buffer begins with its empty record, which the buffer's compaction steps
-  // over: a drawing stored without one goes in behind the paste buffer's own.
-  const bool leading = length >= GRAFIK_RECORD_OVERHEAD && bytes[3] == REC_EMPTY;
-  const int32_t start = leading ? 0 : GRAFIK_RECORD_OVERHEAD;
-  const int32_t room = paste->memoryLimit - GRAFIK_RECORD_OVERHEAD - start;
-  int32_t at = 0;
-  while (at + GRAFIK_RECORD_OVERHEAD <= length) {
-    int16_t size;
-    std::memcpy(&size, bytes + at, sizeof size);
-    if (size < GRAFIK_RECORD_OVERHEAD || at + size > length || at + size > room) break;
-    int16_t trailer;
-    std::memcpy(&trailer, bytes + at + size - 2, sizeof trailer);
-    if (trailer != size || bytes[at + 3] == REC_TERMINATOR) break;
-    at += size;
-  }
-  // The bare records: the leading empty record where the drawing has none, and the
-  // terminator (type 0).
-  auto bare = [](uint8_t* out, uint8_t type) {
-    const int16_t length13 = GRAFIK_RECORD_OVERHEAD;
-    std::memset(out, 0, GRAFIK_RECORD_OVERHEAD);
-    std::memcpy(out, &length13, sizeof length13);
-    out[2] = 1;
-    out[3] = type;
-    out[8] = 1;
-    std::memcpy(out + GRAFIK_RECORD_OVERHEAD - 2, &length13, sizeof length13);
-  };
-  if (!leading) bare(paste->data, REC_EMPTY);
-  std::memcpy(paste->data + start, bytes, static_cast<size_t>(at));
-  bare(paste->data + start + at, REC_TERMINATOR);
-  paste->position->end = start + at;
-  paste->position->current = 0;
-  paste->position->changed = 1;
-  rewind_record();
+  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), bytes, length) > 0) rewind_record();
 }
 
 }  // namespace

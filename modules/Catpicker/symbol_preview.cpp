@@ -14,6 +14,7 @@
 #include "segbase.h"
 #include "stores/place_symbol_record.h"
 #include "shell_startup.h"
+#include "symbols/symbol_drawing.h"
 #include "undo.h"
 #include "volmarkmain.h"
 
@@ -217,12 +218,12 @@ int32_t SymbolDrawingToPaste(int32_t unit, int32_t level, int32_t element, int32
 int32_t DrawingBytesToPaste(const uint8_t* bytes, int32_t length) {
   RecordBufferDesc* paste = GetPasteDataAdress();
   if (!bytes || !paste || !paste->data || !paste->position || length <= GRAFIK_RECORD_OVERHEAD ||
-      length > paste->memoryCapacity || length > paste->memoryLimit ||
       !DrawingRecordsSound(bytes, length - GRAFIK_RECORD_OVERHEAD))
     return 0;
-  std::memcpy(paste->data, bytes, static_cast<size_t>(length));
-  paste->position->end = length - GRAFIK_RECORD_OVERHEAD;
-  return length;
+  // A drawing stored without the buffer's head goes in behind one, which it must fit too.
+  const int32_t laid = SymbolDrawingStart(bytes, length) + length;
+  if (laid > paste->memoryCapacity || laid > paste->memoryLimit) return 0;
+  return SymbolDrawingIntoBuffer(paste, bytes, length) > 0 ? laid : 0;
 }
 
 namespace {

@@ -36,13 +36,14 @@ uint8_t* DatabaseState();
 void DatabaseStateLoad(const char* prefix);
 
 // Empties the paste buffer and reads a symbol drawing (drawing records ending with the
-// buffer's closing record) from a segment into it. A drawing whose records do not chain
-// up to its end, or that does not fit the buffer, leaves the buffer empty. The bytes
-// read, 0 when nothing was loaded.
+// buffer's closing record, with or without the buffer's head record before them) from
+// a segment into it, behind a head of the buffer's own where it has none. A drawing
+// whose records do not chain up to its end, or that does not fit the buffer, leaves the
+// buffer empty. The bytes then in the buffer, 0 when nothing was loaded.
 int32_t SymbolDrawingToPaste(int32_t unit, int32_t level, int32_t element, int32_t segment);
-// Copies a drawing read before (records and the closing record, `length` bytes) over
-// the paste buffer's content, which must be empty already; the same checks as above.
-// The bytes copied, 0 when nothing was.
+// Lays a drawing read before (records and the closing record, `length` bytes) over the
+// paste buffer's content, which must be empty already; the same layouts and checks as
+// above. The bytes then in the buffer, 0 when nothing was laid.
 int32_t DrawingBytesToPaste(const uint8_t* bytes, int32_t length);
 // True when the bytes are whole drawing records from 0 up to `end`.
 bool DrawingRecordsSound(const uint8_t* bytes, int32_t end);

@@ -4,6 +4,7 @@
 #include "catpicker_fixture.h"
 
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #include "cabinet_views.h"
@@ -20,6 +21,7 @@
 #include "moduleentry/example_windows.h"
 #include "qualified_db.h"
 #include "win32_automation.h"
+#include "work_area.h"
 
 using namespace catpicker_test;
 
@@ -186,6 +188,57 @@ TEST_F(SymbolSelectionTest, TheSwitchToTheListHasItsTip) {
   Select(4, &symbol, name, &view);
   SetToolTipState(tipsWere);
   EXPECT_EQ(armed, std::vector<int>{32115});
+}
+
+// A symbol database holds drawings in two layouts, with the buffer's empty head record
+// before the records or without it. Symbol 9 stores the two rectangles of symbol 7
+// without the head: its cell shows the same picture, both rectangles, and a pick lays
+// its records behind the paste buffer's own head, where every walk of the buffer finds
+// the first of them.
+TEST_F(SymbolSelectionTest, ASymbolStoredWithoutTheHeadRecordShowsAllItsRecords) {
+  Circuit();
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  const LineAttrib line{0, 0, 3};
+  const double left[10] = {0, 0, 4, 0, 4, 4, 0, 4, 0, 0}, right[4] = {8, 2, 12, 8};
+  SetLine(&line, 5, left);
+  record_write(REC_POLYLINE);
+  SetLine(&line, 2, right);
+  record_write(REC_POLYLINE);
+  const std::vector<uint8_t> headed = PasteBytes();
+  DrawingDataAdress(1);
+  ASSERT_EQ(headed[3], REC_EMPTY);
+  ASSERT_GT(headed.size(), 26u + 2 * GRAFIK_RECORD_OVERHEAD);
+  ASSERT_GE(MsfDataBaseOpen(4, kProject, kCatalogueCircuitSymbols, "Rezevovo", kCircuit, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 7, 1, headed.data(), static_cast<int>(headed.size())), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 9, 1, headed.data() + GRAFIK_RECORD_OVERHEAD,
+                                 static_cast<int>(headed.size()) - GRAFIK_RECORD_OVERHEAD), 0);
+  DataBaseUnitClose(4);
+
+  static std::vector<COLORREF> cells[2];
+  g_answer_.cell = 2;
+  g_answer_.act = [](HWND dialog) {
+    for (int i : {0, 1}) {
+      const int id = 31001 + i;
+      HWND control = GetDlgItem(dialog, id);
+      HDC dc = GetDC(control);
+      DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(id), 0, ODA_DRAWENTIRE, 0, control, dc, {}, 0};
+      GetClientRect(control, &item.rcItem);
+      SendMessageA(dialog, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
+      cells[i].clear();
+      for (int y = 0; y < item.rcItem.bottom; ++y)
+        for (int x = 0; x < item.rcItem.right; ++x) cells[i].push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+      ReleaseDC(control, dc);
+    }
+  };
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 9);
+  ASSERT_FALSE(cells[0].empty());
+  EXPECT_GT(std::set<COLORREF>(cells[0].begin(), cells[0].end()).size(), 1u) << "symbol 7 paints";
+  EXPECT_TRUE(cells[1] == cells[0]) << "the cell of the symbol stored without its head shows the same picture";
+  EXPECT_EQ(PasteBytes(), headed) << "the records lie behind the paste buffer's head";
 }
 
 TEST_F(SymbolSelectionTest, CancelLeavesNoResultNoStateFileAndTheLastSymbolInThePasteBuffer) {

@@ -190,8 +190,13 @@ TEST_F(CataloguePickTest, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbo
   EXPECT_EQ(log[6], "picked 8 Megszakító");
   const RecordBufferDesc* paste = GetPasteDataAdress();
   ASSERT_NE(paste, nullptr);
+  // The sample stores its symbols without the buffer's head record: the breaker's drawing
+  // waits behind the paste buffer's own head, where every walk of the buffer begins.
   const std::vector<uint8_t> pasted(paste->data, paste->data + paste->position->end + 13);
-  EXPECT_EQ(pasted, ProjectSymbol(8)) << "the breaker's drawing waits in the paste buffer";
+  ASSERT_GT(pasted.size(), size_t{GRAFIK_RECORD_OVERHEAD});
+  EXPECT_EQ(pasted[3], REC_EMPTY) << "the paste buffer's head";
+  EXPECT_EQ(std::vector<uint8_t>(pasted.begin() + GRAFIK_RECORD_OVERHEAD, pasted.end()), ProjectSymbol(8))
+      << "the breaker's drawing waits in the paste buffer";
   EXPECT_EQ(GetModuleHandleA("C:\\TarvoWin32\\Volmark\\Catpicker.dll"), nullptr);
 
   SubSystemFukctionCall(31999);
