@@ -27,7 +27,7 @@ int32_t WidthIndex(int32_t w) { return w < 0 || w > 7 ? 0 : w; }
 
 // "Unknown line!": 30 mm dashes with a 3 mm question mark in each 6 mm gap.
 #pragma pack(push, 1)
-struct FallbackPattern {
+struct [[gnu::packed]] FallbackPattern {
   LinePatternRecord record;
   LinePatternElement element;
   double strokes[13][2];

@@ -23,7 +23,7 @@ inline constexpr int kValueCount = 96;
 inline constexpr char kSubSignMarker[8] = "SubSign";
 
 #pragma pack(push, 1)
-struct DataBaseUnitHeader {
+struct [[gnu::packed]] DataBaseUnitHeader {
   char signature[59];
   int32_t tableOffset[kLevels];  // 0 = the level has no table
   int16_t levelSize[kLevels];
@@ -36,7 +36,7 @@ struct DataBaseUnitHeader {
   uint8_t reserved[68];
 };
 
-struct DataBaseElementRecord {
+struct [[gnu::packed]] DataBaseElementRecord {
   char name[kNameSize];
   int16_t values[kValueCount];
   int16_t segmentCount;
@@ -44,14 +44,14 @@ struct DataBaseElementRecord {
   SYSTEMTIME changed;
 };
 
-struct SegmentEntry {
+struct [[gnu::packed]] SegmentEntry {
   int32_t offset;  // 0 = the segment holds nothing
   int32_t length;
 };
 
 // The record and its segment table back to back, as they lie in the file, so that
 // both go in and out with one call.
-struct CurrentElementImage {
+struct [[gnu::packed]] CurrentElementImage {
   DataBaseElementRecord record;
   SegmentEntry segments[kMaxSegments];
 };

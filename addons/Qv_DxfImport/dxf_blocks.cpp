@@ -26,12 +26,13 @@ void BlockPath(const char* file, char* out, size_t size) {
 
 void ClearCurrent() { all_grafik_layers_clear(); }
 
-// The colour marker of one element colour replaced: "by block" by `color`, "by layer"
-// on layer 0 by `layerColor`; false when it carries none.
-bool ResolveColour(int32_t& c, int32_t color, int32_t layerColor) {
-  const int32_t marker = c & 0xFF;
+// The colour marker of one element's attributes replaced: "by block" by `color`, "by
+// layer" on layer 0 by `layerColor`; false when it carries none.
+template <class Attrib>
+bool ResolveColour(Attrib& attrib, int32_t color, int32_t layerColor) {
+  const int32_t marker = attrib.color & 0xFF;
   if (marker != kDxfByBlock && marker != kDxfByInsertLayer) return false;
-  c = marker == kDxfByBlock ? color : layerColor;
+  attrib.color = marker == kDxfByBlock ? color : layerColor;
   return true;
 }
 
@@ -43,7 +44,7 @@ bool ResolveRecordColours(uint8_t t, int32_t color, int32_t layerColor) {
       SymbolAttrib s;
       double p[2], a;
       GetSymbol(&s, p, &a);
-      if (ResolveColour(s.color, color, layerColor)) SetSymbol(&s, p, &a), hit = true;
+      if (ResolveColour(s, color, layerColor)) SetSymbol(&s, p, &a), hit = true;
       break;
     }
     case REC_POLYLINE: case REC_FILLED_POLYLINE: {
@@ -55,9 +56,9 @@ bool ResolveRecordColours(uint8_t t, int32_t color, int32_t layerColor) {
       if (t == REC_FILLED_POLYLINE) {
         BrushAttrib b;
         GetBrush(&b);
-        if (ResolveColour(b.color, color, layerColor)) SetBrush(&b), hit = true;
+        if (ResolveColour(b, color, layerColor)) SetBrush(&b), hit = true;
       }
-      if (ResolveColour(l.color, color, layerColor)) hit = true;
+      if (ResolveColour(l, color, layerColor)) hit = true;
       if (hit) SetLine(&l, count, points);
       break;
     }
@@ -68,9 +69,9 @@ bool ResolveRecordColours(uint8_t t, int32_t color, int32_t layerColor) {
       if (t == REC_FILLED_ARC) {
         BrushAttrib b;
         GetBrush(&b);
-        if (ResolveColour(b.color, color, layerColor)) SetBrush(&b), hit = true;
+        if (ResolveColour(b, color, layerColor)) SetBrush(&b), hit = true;
       }
-      if (ResolveColour(l.color, color, layerColor)) hit = true;
+      if (ResolveColour(l, color, layerColor)) hit = true;
       if (hit) SetArc(&l, arc);
       break;
     }
@@ -80,7 +81,7 @@ bool ResolveRecordColours(uint8_t t, int32_t color, int32_t layerColor) {
       double p[2];
       char text[1024];
       GetText(&ta, &count, p, text);
-      if (ResolveColour(ta.color, color, layerColor)) SetText(&ta, count, p, text), hit = true;
+      if (ResolveColour(ta, color, layerColor)) SetText(&ta, count, p, text), hit = true;
       break;
     }
     default: break;

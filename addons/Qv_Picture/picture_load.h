@@ -13,7 +13,7 @@ struct ApplDllVezMu;
 
 #pragma pack(push, 1)
 // "\TarvoWin32\Bitminta.Sta": the last picture's folder and name.
-struct PictureStateFile {
+struct [[gnu::packed]] PictureStateFile {
   char folder[128];
   char name[21];
   double reserved1;

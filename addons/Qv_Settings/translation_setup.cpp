@@ -215,7 +215,7 @@ void SwitchToggled(HWND dialog) {
 }
 
 // The colour of a marking chosen beside its button; swatch 2001 or 2002 shows it.
-void ColourChoose(HWND dialog, int button, uint32_t& field, int swatch) {
+uint32_t ColourChoose(HWND dialog, int button, uint32_t field, int swatch) {
   ControlAnchorRemember(dialog, button);
   ColorChooserCurrent() = field;
   if (ColorChooseDlg(dialog) && ColorChooserCurrent() != field) {
@@ -223,6 +223,7 @@ void ColourChoose(HWND dialog, int button, uint32_t& field, int swatch) {
     WorkingColors()[swatch - 2001] = field;
     InvalidateRect(GetDlgItem(dialog, swatch), nullptr, TRUE);
   }
+  return field;
 }
 
 double GapRead(HWND dialog) {
@@ -297,9 +298,9 @@ bool Command(HWND dialog, int id, int code) {
     case 4244: w.Marks = (w.Marks & ~kTranslatedColour) | kTranslatedFrame; return true;
     case 4245: w.Marks = (w.Marks & ~kTranslatedFrame) | kTranslatedColour; return true;
     case 2001:
-    case 4241: ColourChoose(dialog, id, w.ColourA, 2001); return true;
+    case 4241: w.ColourA = ColourChoose(dialog, id, w.ColourA, 2001); return true;
     case 2002:
-    case 4246: ColourChoose(dialog, id, w.ColourB, 2002); return true;
+    case 4246: w.ColourB = ColourChoose(dialog, id, w.ColourB, 2002); return true;
     case 4215: GapStep(dialog, kGapStep); return false;
     case 4216: GapStep(dialog, -kGapStep); return false;
     case 4221:

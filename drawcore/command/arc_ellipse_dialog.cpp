@@ -171,12 +171,13 @@ void BuildWorkElement(bool atKeptCentre) {
     const double zero = 0;
     const double ortho = OrthoAngleOn();
     double startTurn = -g_Committed.start - ortho, endTurn = -g_Committed.end - ortho;
-    a.startX = r;
-    a.startY = 0;
-    UserPointTransz(&a.startX, &a.startY, &zero, &zero, &startTurn);
-    a.endX = r;
-    a.endY = 0;
-    UserPointTransz(&a.endX, &a.endY, &zero, &zero, &endTurn);
+    double startX = r, startY = 0, endX = r, endY = 0;
+    UserPointTransz(&startX, &startY, &zero, &zero, &startTurn);
+    UserPointTransz(&endX, &endY, &zero, &zero, &endTurn);
+    a.startX = startX;
+    a.startY = startY;
+    a.endX = endX;
+    a.endY = endY;
     if (atKeptCentre) {
       a.x1 += g_ModCentre[0], a.x2 += g_ModCentre[0], a.startX += g_ModCentre[0], a.endX += g_ModCentre[0];
       a.y1 += g_ModCentre[1], a.y2 += g_ModCentre[1], a.startY += g_ModCentre[1], a.endY += g_ModCentre[1];

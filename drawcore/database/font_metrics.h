@@ -12,7 +12,7 @@ namespace drawdb {
 
 #pragma pack(push, 1)
 // Widths in units of a font 250 wide and 500 high.
-struct FontMetricsEntry {
+struct [[gnu::packed]] FontMetricsEntry {
   int32_t height64;              // height of character 64 in the measuring font
   double widths[256];
   double boldWidths[256];

@@ -89,7 +89,7 @@ struct HostBitmapDesc {
 // library fills or resets; packed at the sizes the deliverables share.
 #pragma pack(push, 1)
 // The sort-layer table of the drawing: its count, a second word and the changed flag.
-struct SortLayerTable {
+struct [[gnu::packed]] SortLayerTable {
   int32_t Count;
   int32_t Second;
   uint8_t Changed;
@@ -97,7 +97,7 @@ struct SortLayerTable {
 // The title-block (stamp) area of pages in a foreign language or to the GOST standard:
 // bit 0x1 of the flags says it is set; the corners on the first and on the following
 // pages.
-struct StampAreaRecord {
+struct [[gnu::packed]] StampAreaRecord {
   int32_t Flags;
   double FirstX, FirstY;
   double FollowX, FollowY;

@@ -18,7 +18,7 @@
 
 // One level of the user transformation: origin in user units, clockwise angle in
 // degrees.
-struct UserTransformEntry {
+struct [[gnu::packed]] UserTransformEntry {
   double x;
   double y;
   double angle;
@@ -26,14 +26,14 @@ struct UserTransformEntry {
 
 // Up to four nested placements; a deeper level is given in the coordinates of the
 // level above it.
-struct UserTransform {
+struct [[gnu::packed]] UserTransform {
   int32_t level;                       // 0..3, the level the element transforms apply
   UserTransformEntry entries[4];
 };
 static_assert(sizeof(UserTransform) == 100);
 
 // The ortho frame taken as one value.
-struct OrthoFrame {
+struct [[gnu::packed]] OrthoFrame {
   int32_t on;
   int32_t viewTurned;                  // with on: the window shows the frame axis-parallel
   double gridStepX;
@@ -49,7 +49,7 @@ static_assert(sizeof(OrthoFrame) == 48);
 // deliverables take them as their working copies when a print starts and write them
 // back when the print dialog ends; the print add-on lives for one command only, so the
 // values live here.
-struct PrintViewValues {
+struct [[gnu::packed]] PrintViewValues {
   int32_t copies;
   int32_t paperX, paperY;
   double rateX, rateY;
@@ -60,7 +60,7 @@ struct PrintViewValues {
 // From the start one copy, no offset, scale 1 and colours.
 inline constexpr PrintViewValues kPrintViewDefaults{1, 0, 0, 1.0, 1.0, 0, 0, 0};
 
-struct BaseState {
+struct [[gnu::packed]] BaseState {
   // The system state: whether it is saved at exit, and whether the drawing was shown
   // before the main window got its first size (when 0 at start-up the drawing starts
   // unchanged).

@@ -19,7 +19,7 @@ typedef int32_t (*DlgToolTipRetriggerProc)(HWND control, POINT* cursor, int32_t 
 
 #pragma pack(push, 1)
 // One per dialog, zero-initialised; fields follow each other without gaps.
-struct DlgToolTipSet {
+struct [[gnu::packed]] DlgToolTipSet {
   uint8_t Count;
   uint8_t Current;  // 1-based index of the control under the mouse, 0 for none
   HWND TipWindow;

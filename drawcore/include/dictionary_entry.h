@@ -11,7 +11,7 @@
 #define DICTIONARY_LANGUAGES 4
 // One dictionary word and its translations; Flags are the marks of the dictionary
 // check (bit 0 duplicate word, bits 1..4 missing translation in language 1..4).
-struct DictionaryElem {
+struct [[gnu::packed]] DictionaryElem {
   uint8_t Flags;
   char Texts[1 + DICTIONARY_LANGUAGES][TRANSLATE_TEXT_SIZE];  // the word, then languages 1..4
 };

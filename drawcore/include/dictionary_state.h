@@ -15,7 +15,7 @@
 #define DICTIONARY_CHANGED 0x8u   // changed in the dictionary dialog
 
 #pragma pack(push, 1)
-struct DictionaryState {
+struct [[gnu::packed]] DictionaryState {
   int32_t Flags;
   char SourceName[32];
   char SourceFace[40];

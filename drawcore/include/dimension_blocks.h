@@ -11,7 +11,7 @@
 
 #pragma pack(push, 1)
 // "DimensionBlokk-Circ-SizeV8.20": 1 radius, 0 diameter; the leader point; the radius.
-struct DimensionCircleData {
+struct [[gnu::packed]] DimensionCircleData {
   int32_t kind;
   double x;
   double y;
@@ -23,7 +23,7 @@ static_assert(offsetof(DimensionCircleData, radius) == 20);
 
 // "DimensionBlokk-Angle-SizeV8.20": the arc point and the two leg points, relative to
 // the vertex.
-struct DimensionAngleData {
+struct [[gnu::packed]] DimensionAngleData {
   double arc[2];
   double leg1[2];
   double leg2[2];

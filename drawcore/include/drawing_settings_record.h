@@ -16,7 +16,7 @@
 #pragma pack(push, 1)
 
 // States, names and user coordinate systems of layers 1..255 (index = layer - 1).
-struct LayerTable {
+struct [[gnu::packed]] LayerTable {
   int16_t States[LAYER_COUNT];         // 0 hidden, 1 shown, 2 background
   char Names[LAYER_COUNT][LAYER_NAME_SIZE];
   double OriginX[LAYER_COUNT];
@@ -29,14 +29,14 @@ static_assert(offsetof(LayerTable, OriginX) == 8670);
 static_assert(offsetof(LayerTable, OriginY) == 10710);
 static_assert(offsetof(LayerTable, Angle) == 12750);
 
-struct FontSlot {
+struct [[gnu::packed]] FontSlot {
   char Name[40];
   uint8_t CharSetWanted;
   uint8_t CharSetFound;              // set by the font check
 };
 static_assert(sizeof(FontSlot) == 42);
 
-struct DrawingSettings {
+struct [[gnu::packed]] DrawingSettings {
   int16_t Modified;                  // 1 after a settings change, cleared by load and save
   char Title[50];
   int16_t PaperWidth;                // millimetres
@@ -87,7 +87,7 @@ static_assert(offsetof(DrawingSettings, Layers) == 698);
 
 // The translation settings of the open drawing: stored whole in the "<Trans__Data>"
 // section of drawing files and shared with the modules through the host record.
-struct TranslationSettings {
+struct [[gnu::packed]] TranslationSettings {
   int32_t On;                        // translation switched on when not 0
   char DictionaryFolder[260];
   char DictionaryName[260];          // empty: the default dictionary

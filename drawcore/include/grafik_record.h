@@ -30,7 +30,7 @@ enum : uint8_t {
 
 // The 11-byte header that starts every record; the record ends with an int16 copy of
 // `length`, so that records can be walked backwards.
-struct GrafikRecord {
+struct [[gnu::packed]] GrafikRecord {
   int16_t length;        // 13 + stamp size + payload size
   uint8_t layer;         // 1..255
   uint8_t type;
@@ -49,7 +49,7 @@ static_assert(offsetof(GrafikRecord, stampSize) == 9);
 #define STAMP_BLOCK_SIZE 90
 
 // Who made a record and who changed it last.
-struct StampBlock {
+struct [[gnu::packed]] StampBlock {
   uint8_t one;               // 1
   uint8_t size;              // 90
   char creator[36];
@@ -65,14 +65,14 @@ static_assert(offsetof(StampBlock, modified) == 82);
 
 // Attribute blocks (the work area's and every module's). Records keep only the low
 // byte of each int32 field.
-struct LineAttrib {
+struct [[gnu::packed]] LineAttrib {
   int32_t lineType;   // 0..7 pens, 32.. patterns of the line pattern file
   int32_t color;      // 0..32
   int32_t width;      // 0..7
 };
 static_assert(sizeof(LineAttrib) == 12);
 
-struct TextAttrib {
+struct [[gnu::packed]] TextAttrib {
   int32_t color;
   int32_t italic;
   int32_t bold;
@@ -93,7 +93,7 @@ static_assert(offsetof(TextAttrib, fontSlot) == 26);
 static_assert(offsetof(TextAttrib, width) == 28);
 static_assert(offsetof(TextAttrib, angle) == 44);
 
-struct SymbolAttrib {
+struct [[gnu::packed]] SymbolAttrib {
   int32_t kind;       // 0..5
   int32_t number;     // 1..36
   int32_t lineType;
@@ -106,7 +106,7 @@ static_assert(sizeof(SymbolAttrib) == 36);
 static_assert(offsetof(SymbolAttrib, sizeX) == 20);
 static_assert(offsetof(SymbolAttrib, sizeY) == 28);
 
-struct BrushAttrib {
+struct [[gnu::packed]] BrushAttrib {
   int32_t kind;       // 0 solid, 1 hatch, 2 bitmap pattern, 3 background
   int32_t color;
   int32_t pattern;
@@ -116,7 +116,7 @@ static_assert(sizeof(BrushAttrib) == 16);
 
 // A dimension style: stored whole as a characteristic item of every dimension group,
 // so its layout is part of the drawing file. Lengths are paper millimetres.
-struct DimensionStyle {
+struct [[gnu::packed]] DimensionStyle {
   LineAttrib dimensionLine;
   LineAttrib extensionLine;
   TextAttrib text;
@@ -146,14 +146,14 @@ static_assert(offsetof(DimensionStyle, keepMeasuredPoints) == 150);
 static_assert(offsetof(DimensionStyle, flags151) == 151);
 
 // The arc: bounding rectangle corners, then start and end points.
-struct ArcBlock {
+struct [[gnu::packed]] ArcBlock {
   double x1, y1, x2, y2;
   double startX, startY;
   double endX, endY;
 };
 static_assert(sizeof(ArcBlock) == 64);
 
-struct EllipseBlock {
+struct [[gnu::packed]] EllipseBlock {
   int32_t flags;        // bit 0: elliptic arc
   double centerX;
   double centerY;
@@ -166,7 +166,7 @@ struct EllipseBlock {
 static_assert(sizeof(EllipseBlock) == 60);
 static_assert(offsetof(EllipseBlock, centerX) == 4);
 
-struct PictureBlock {
+struct [[gnu::packed]] PictureBlock {
   char name[21];
   double width;
   double height;
@@ -189,7 +189,7 @@ static_assert(offsetof(PictureBlock, extraX) == 98);
 static_assert(offsetof(PictureBlock, tail) == 114);
 
 // The earlier short picture record (record length at most 134).
-struct PictureBlockShort {
+struct [[gnu::packed]] PictureBlockShort {
   char name[14];
   double width;
   double height;
@@ -200,7 +200,7 @@ static_assert(sizeof(PictureBlockShort) == 46);
 #define PICTURE_SHORT_RECORD_LIMIT 134
 
 // Payloads, offsets from the first byte after the stamp block.
-struct SymbolPayload {        // types 1 and 4
+struct [[gnu::packed]] SymbolPayload {        // types 1 and 4
   uint8_t color;
   uint8_t lineType;
   uint8_t width;
@@ -216,7 +216,7 @@ static_assert(sizeof(SymbolPayload) == 45);
 static_assert(offsetof(SymbolPayload, sizeX) == 5);
 static_assert(offsetof(SymbolPayload, x) == 29);
 
-struct PolylinePayloadHead {  // type 2, followed by the points
+struct [[gnu::packed]] PolylinePayloadHead {  // type 2, followed by the points
   uint8_t count;
   uint8_t color;
   uint8_t lineType;
@@ -224,7 +224,7 @@ struct PolylinePayloadHead {  // type 2, followed by the points
 };
 static_assert(sizeof(PolylinePayloadHead) == 4);
 
-struct ArcPayload {           // type 3
+struct [[gnu::packed]] ArcPayload {           // type 3
   uint8_t color;
   uint8_t lineType;
   uint8_t width;
@@ -232,7 +232,7 @@ struct ArcPayload {           // type 3
 };
 static_assert(sizeof(ArcPayload) == 67);
 
-struct TextPayloadHead {      // type 5, followed by the characters
+struct [[gnu::packed]] TextPayloadHead {      // type 5, followed by the characters
   uint8_t count;
   uint8_t color;
   uint8_t italic;
@@ -249,7 +249,7 @@ static_assert(sizeof(TextPayloadHead) == 46);
 static_assert(offsetof(TextPayloadHead, width) == 6);
 static_assert(offsetof(TextPayloadHead, x) == 30);
 
-struct FilledPolylinePayloadHead {  // type 6, followed by the points
+struct [[gnu::packed]] FilledPolylinePayloadHead {  // type 6, followed by the points
   uint8_t count;
   uint8_t kind;
   uint8_t color;
@@ -257,7 +257,7 @@ struct FilledPolylinePayloadHead {  // type 6, followed by the points
 };
 static_assert(sizeof(FilledPolylinePayloadHead) == 4);
 
-struct FilledArcPayload {     // type 7
+struct [[gnu::packed]] FilledArcPayload {     // type 7
   uint8_t kind;
   uint8_t color;
   uint8_t pattern;
@@ -266,7 +266,7 @@ struct FilledArcPayload {     // type 7
 };
 static_assert(sizeof(FilledArcPayload) == 68);
 
-struct EllipsePayload {       // type 21
+struct [[gnu::packed]] EllipsePayload {       // type 21
   uint8_t color;
   uint8_t lineType;
   uint8_t width;
@@ -274,7 +274,7 @@ struct EllipsePayload {       // type 21
 };
 static_assert(sizeof(EllipsePayload) == 63);
 
-struct FilledEllipsePayload { // type 22
+struct [[gnu::packed]] FilledEllipsePayload { // type 22
   uint8_t kind;
   uint8_t color;
   uint8_t pattern;
@@ -283,13 +283,13 @@ struct FilledEllipsePayload { // type 22
 };
 static_assert(sizeof(FilledEllipsePayload) == 64);
 
-struct GroupEndPayload {      // type 249
+struct [[gnu::packed]] GroupEndPayload {      // type 249
   int32_t groupLength;
 };
 static_assert(sizeof(GroupEndPayload) == 4);
 
 // Payload of a group start (type 248), followed by the item area.
-struct DbElemHeader {
+struct [[gnu::packed]] DbElemHeader {
   int32_t totalLength;        // group start to group end inclusive
   int16_t itemAreaLength;
   int16_t itemCount;
@@ -311,7 +311,7 @@ static_assert(offsetof(DbElemHeader, code1) == 178);
 static_assert(offsetof(DbElemHeader, code2) == 187);
 
 // A characteristic item of a group, and the payload of a characteristic record (247).
-struct JellItemHead {
+struct [[gnu::packed]] JellItemHead {
   int16_t length;             // data length + 52
   char name[50];
 };

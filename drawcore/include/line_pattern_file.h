@@ -11,7 +11,7 @@
 
 // A small figure drawn along the line: W along and Z across it, at a position of the
 // pattern; its point list runs in a frame where -1..+1 spans W and Z.
-struct LinePatternSymbol {
+struct [[gnu::packed]] LinePatternSymbol {
   double penWidth;                     // 0: slot empty, the list of symbols ends
   double width;                        // W
   double height;                       // Z
@@ -21,7 +21,7 @@ struct LinePatternSymbol {
 static_assert(sizeof(LinePatternSymbol) == 36);
 
 // One dash and its gap.
-struct LinePatternElement {
+struct [[gnu::packed]] LinePatternElement {
   double start;                        // position of the element within the pattern
   double dashEnd;                      // drawn length from the element start
   double gap;                          // undrawn length after the dash
@@ -29,7 +29,7 @@ struct LinePatternElement {
 };
 static_assert(sizeof(LinePatternElement) == 32);
 
-struct LinePatternRecord {
+struct [[gnu::packed]] LinePatternRecord {
   char name[36];
   double nominalWidth;                 // not used on screen
   uint16_t elementCount;

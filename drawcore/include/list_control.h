@@ -32,7 +32,7 @@
 #pragma pack(push, 1)
 // One per list, static, owned by the dialog code; the stored widths start as the defaults.
 // The base's dialogs and the module library's lists share this one record.
-struct ListControlDesc {
+struct [[gnu::packed]] ListControlDesc {
   char name[20];          // ini section of the column widths
   int32_t widthsLoaded;   // 1 once the ini has been read for this descriptor
   int32_t columnCount;    // at most 18

@@ -8,7 +8,7 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct MenuEntry {
+struct [[gnu::packed]] MenuEntry {
   int16_t Id;               // command id; 0 separator; -k the k-th popup met
   uint8_t PictureHeight;
   uint8_t PictureWidth;

@@ -12,7 +12,7 @@
 #pragma pack(push, 1)
 
 // One entry header of the picture section; the entry's data follow it.
-struct BmPictureFile {
+struct [[gnu::packed]] BmPictureFile {
   char tag[13];            // "BITMAP_FILEV" and a zero
   uint8_t unused[3];
   char name[21];           // zero-terminated
@@ -25,7 +25,7 @@ static_assert(offsetof(BmPictureFile, zero) == 37);
 static_assert(offsetof(BmPictureFile, length) == 39);
 
 // The earlier entry header, still read.
-struct BmPictureFileOld {
+struct [[gnu::packed]] BmPictureFileOld {
   char tag[12];            // "BITMAP_FILE" and a zero
   uint8_t unused[4];
   char name[16];

@@ -11,7 +11,7 @@
 #pragma pack(push, 1)
 // What BlockPlaceDraw is given: draw mode, the point, the angle in degrees, whether
 // the records are written and whether the screen is restored from the virtual display.
-struct BlockPlaceArgs {
+struct [[gnu::packed]] BlockPlaceArgs {
   int32_t drawMode;
   double x;
   double y;

@@ -12,7 +12,7 @@
 
 // The page record of a plan page (host record DrawingDataPage), stored whole as the
 // page section of plan-page files.
-struct DrawingDataPage {
+struct [[gnu::packed]] DrawingDataPage {
   int32_t PageDataFlag;      // not 0: the record holds page data and is saved
   int16_t PaperWidth;        // millimetres
   int16_t PaperHeight;

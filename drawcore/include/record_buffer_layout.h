@@ -9,7 +9,7 @@ struct UndoBuffer;
 
 // The cursor of one buffer; the host record points at the drawing buffer's.
 #pragma pack(push, 1)
-struct RecordPosition {
+struct [[gnu::packed]] RecordPosition {
   int32_t current;     // address of the current record
   int32_t end;         // where the next record is appended (the terminator)
   uint8_t changed;     // set by every change, cleared after load and save

@@ -19,14 +19,14 @@
 #pragma pack(push, 1)
 // One selected element: the record type (248 a database element group, 101..199 an
 // object of the sub-system, 0 an empty slot) and its record address.
-struct DesignationElem {
+struct [[gnu::packed]] DesignationElem {
   uint8_t Kind;
   int32_t Address;
 };
 static_assert(sizeof(DesignationElem) == 5);
 
 // One grip point of a selected element; grip 0 is the element's main point.
-struct DesignationPoint {
+struct [[gnu::packed]] DesignationPoint {
   int32_t Address;
   uint8_t Index;
   double X;
@@ -34,7 +34,7 @@ struct DesignationPoint {
 };
 static_assert(sizeof(DesignationPoint) == 21);
 
-struct DesignationReference {
+struct [[gnu::packed]] DesignationReference {
   int32_t Set;
   double X;
   double Y;
@@ -43,7 +43,7 @@ struct DesignationReference {
 
 // Flags: 2 moved (the placement deletes it), 4 drawn in the second modification
 // colour, 0 copied.
-struct ModificationElem {
+struct [[gnu::packed]] ModificationElem {
   int32_t Address;
   uint8_t Flags;
 };
@@ -52,7 +52,7 @@ static_assert(sizeof(ModificationElem) == 5);
 #define TEXTS_ELEM_TEXT_SIZE 4096
 // One text of the text search and replace. Kind 1 a drawing text, 5 a drawing text
 // to be translated, 2 a text block.
-struct TextsElem {
+struct [[gnu::packed]] TextsElem {
   int32_t Address;
   uint8_t Kind;
   uint8_t Layer;
@@ -84,7 +84,7 @@ static_assert(offsetof(TextsElem, ReplaceMark) == 8335);
 #define TRANSLATE_FLAG_TRANSLATION_FONT 0x10
 // One text of the dictionary translation. The fields after the colour are filled only
 // by the documentation module's translation of a page set.
-struct TranslateElem {
+struct [[gnu::packed]] TranslateElem {
   int32_t Address;
   char Text[TRANSLATE_TEXT_SIZE];
   char Translated[TRANSLATE_TEXT_SIZE];
@@ -114,7 +114,7 @@ static_assert(offsetof(TranslateElem, Position) == 609);
 static_assert(offsetof(TranslateElem, Flags) == 625);
 
 // A floating-menu entry: the item record and whether the list owns its bitmap.
-struct FloatingMenuEntry {
+struct [[gnu::packed]] FloatingMenuEntry {
   MenuEntry Item;
   int32_t OwnsPicture;
 };

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "tarvo_export.h"
 
 #pragma pack(push, 1)
-struct BaseSymbolTable {
+struct [[gnu::packed]] BaseSymbolTable {
   int16_t FirstFree;                  // first free index of the stroke data
   int16_t Start[216];                 // symbol n (1-36) of set s at [s x 36 + n - 1]; -1 none
   int16_t Strokes[5000];
@@ -36,7 +37,7 @@ class SymbolTableBuilder {
   explicit SymbolTableBuilder(BaseSymbolTable* table, bool fresh = true) : t_(table) {
     if (!fresh) return;
     std::memset(t_, 0, sizeof *t_);
-    for (int16_t& s : t_->Start) s = -1;
+    for (size_t i = 0; i < std::size(t_->Start); ++i) t_->Start[i] = -1;
   }
   // Starts symbol n (1-36) of set s (0-5); false when there is no room.
   bool Begin(int set, int number) {

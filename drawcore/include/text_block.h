@@ -23,14 +23,14 @@
 #define TEXT_BLOKK_GRAPHIC_TYPE 512
 
 #pragma pack(push, 1)
-struct TextBlokkTab {
+struct [[gnu::packed]] TextBlokkTab {
   double step;
   int32_t kind;  // 0 start, 1 centre, 2 end, 3 decimal point, 4 decimal comma
 };
 static_assert(sizeof(TextBlokkTab) == 12);
 
 // "TextBlokkAttributumV8.20". Lengths in drawing units (unit mode 0) or the other unit.
-struct TextBlokkAttrib {
+struct [[gnu::packed]] TextBlokkAttrib {
   int32_t unitMode;
   TextAttrib text;  // position = alignment, size-unit mode = paperSize, G = width, H = height
   int32_t wordWrap;
@@ -78,7 +78,7 @@ static_assert(offsetof(TextBlokkAttrib, reserved2) == 305);
 static_assert(offsetof(TextBlokkAttrib, kept) == 344);
 
 // "TextBlokkPointV8.20".
-struct TextBlokkPoint {
+struct [[gnu::packed]] TextBlokkPoint {
   int32_t keepExtent;     // generation without marks leaves the paste buffer's extent
   double refX;
   double refY;
@@ -95,7 +95,7 @@ static_assert(offsetof(TextBlokkPoint, graphicType) == 40);
 static_assert(offsetof(TextBlokkPoint, textLength) == 44);
 
 // The template store, "TextBlokkSablon.Sta" after its header.
-struct TextBlokkTemplates {
+struct [[gnu::packed]] TextBlokkTemplates {
   int32_t count;     // 0 to 16
   int32_t selected;
   TextBlokkAttrib items[TEXT_BLOKK_MAX_TEMPLATES];

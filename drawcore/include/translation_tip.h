@@ -11,7 +11,7 @@
 #pragma pack(push, 1)
 // The translation list as the tooltip needs it: its row count and the widths of its
 // seven columns in pixels.
-struct TranslationListDesc {
+struct [[gnu::packed]] TranslationListDesc {
   int32_t RowCount;
   int32_t ColumnWidths[7];
 };

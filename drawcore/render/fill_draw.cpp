@@ -209,7 +209,9 @@ TARVO_EXPORT void FillLineDrawScreen(void) {
     return;
   if (box.right - box.left <= 1 && box.bottom - box.top <= 1 && Host()->NullaHosszuVonalElhagy) return;
 
-  const COLORREF color = ElementColor(&brushAttrib.color);
+  int32_t colorIndex = brushAttrib.color;
+  const COLORREF color = ElementColor(&colorIndex);
+  brushAttrib.color = colorIndex;
   s.ElementBrushAttrib.color = brushAttrib.color;
   const bool dark = IsWorkColorLow() != 0;
   HBRUSH brush = nullptr;

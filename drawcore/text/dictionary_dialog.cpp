@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ ListControlDesc DictionaryListDesc() {
   std::memcpy(d.name, "Dictionary", sizeof "Dictionary");
   d.currentRow = -1;
   d.controlId = kList;
-  for (int32_t& width : d.storedWidths) width = kDefaultColumnWidth;
+  for (size_t i = 0; i < std::size(d.storedWidths); ++i) d.storedWidths[i] = kDefaultColumnWidth;
   return d;
 }
 ListControlDesc g_Desc = DictionaryListDesc();

@@ -18,7 +18,7 @@
 namespace {
 
 #pragma pack(push, 1)
-struct Occupation {
+struct [[gnu::packed]] Occupation {
   int16_t page, place, rail, cells, ownPlace;
 };
 #pragma pack(pop)

@@ -9,7 +9,7 @@
 
 // The header; the node table of nodeCount entries and a closing zero entry follow it,
 // then the bit stream.
-struct HuffmanFile {
+struct [[gnu::packed]] HuffmanFile {
   char magic[6];            // "QvHuf" and a NUL
   int16_t symbolCount;      // always 256
   char sourceName[13];      // base name cut to 8 characters, then ".ext"
@@ -24,7 +24,7 @@ static_assert(offsetof(HuffmanFile, length) == 23);
 
 // One tree node in pre-order: an inner node's left child is always the next entry, so
 // a left index of 0 marks a leaf.
-struct HuffmanNode {
+struct [[gnu::packed]] HuffmanNode {
   uint8_t symbol;  // a leaf's byte value; 0x40 for an inner node, never read there
   uint8_t zero;
   int16_t left;

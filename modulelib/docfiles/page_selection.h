@@ -17,7 +17,7 @@ enum PageSelectionState : uint8_t {
 };
 
 #pragma pack(push, 1)
-struct PageSelectionSet {
+struct [[gnu::packed]] PageSelectionSet {
   uint8_t changed;                    // 1 when modified since loaded
   uint8_t state;                      // PageSelectionState
   int32_t pageCount;
@@ -31,7 +31,7 @@ static_assert(offsetof(PageSelectionSet, pageCount) == 2);
 static_assert(offsetof(PageSelectionSet, selectedCount) == 6);
 static_assert(offsetof(PageSelectionSet, bits) == 10);
 
-struct PageSelectionSummary {
+struct [[gnu::packed]] PageSelectionSummary {
   uint8_t state;
   int32_t pageCount;
   int32_t selectedCount;

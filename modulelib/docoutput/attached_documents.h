@@ -13,7 +13,7 @@ constexpr int kAttachedDocumentUnit = 15;
 constexpr int kAttachedDocumentMaximum = 128;
 
 #pragma pack(push, 1)
-struct AttachedDocumentRecord {
+struct [[gnu::packed]] AttachedDocumentRecord {
   char version[6];         // "V7.10"
   char fileName[256];
   char folder[256];        // relative to the project folder

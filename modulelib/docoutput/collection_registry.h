@@ -15,7 +15,7 @@
 
 #pragma pack(push, 1)
 // One listed page, page set or revision.
-struct RegisterPageEntry {
+struct [[gnu::packed]] RegisterPageEntry {
   int32_t field;          // 255 for the project's common pages
   int32_t revisionPart;   // 0 single revision, 1 first, 2 middle, 3 last
   int32_t type;           // register type 0-7, 11, 12

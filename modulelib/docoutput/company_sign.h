@@ -8,7 +8,7 @@
 #include <string>
 
 #pragma pack(push, 1)
-struct CompanySignRecord {
+struct [[gnu::packed]] CompanySignRecord {
   char name[21];
   char line1[21];
   char line2[21];

@@ -12,7 +12,7 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct PrintStateRecord {
+struct [[gnu::packed]] PrintStateRecord {
   uint8_t changed;          // 255 unchanged since the last load or save
   int32_t screenOutput;     // 29005
   int32_t dialogX;

@@ -23,11 +23,11 @@ enum PlanTypeCode : int32_t {
 };
 
 #pragma pack(push, 1)
-struct PlanTypeSlot {
+struct [[gnu::packed]] PlanTypeSlot {
   char name[21];    // display name of plan type k (names stay with their codes)
   int32_t code;     // the plan type at sort position k
 };
-struct PlanTypeSortRecord {
+struct [[gnu::packed]] PlanTypeSortRecord {
   int32_t layoutWithFitting;
   PlanTypeSlot slots[kPlanTypeCount];
 };

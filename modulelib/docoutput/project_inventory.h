@@ -31,7 +31,7 @@ constexpr int16_t PfRemade = static_cast<int16_t>(0x8000);
 constexpr int16_t PfListKinds = 0x3F00;
 
 #pragma pack(push, 1)
-struct ProjectFileEntry {
+struct [[gnu::packed]] ProjectFileEntry {
   int16_t flags;
   int16_t field;          // 0 project folder, -1 data lists, 1-254 a field, 255 the common part
   char folder[252];       // below the project folder, ending in '\', empty for the folder itself

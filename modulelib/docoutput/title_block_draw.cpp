@@ -74,7 +74,7 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
   const bool override = state.colourOverride && base;
   if (override) {
     std::memcpy(savedColours, base->ColorsInUse, sizeof savedColours);
-    for (uint32_t& c : base->ColorsInUse) c = state.overrideColour;
+    for (size_t i = 0; i < std::size(base->ColorsInUse); ++i) base->ColorsInUse[i] = state.overrideColour;
   }
   StampFitting& fit = StampFittingGet();
   fit.active = 0;

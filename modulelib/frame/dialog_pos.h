@@ -15,7 +15,7 @@ constexpr const char* kUserListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 
 // The saved placement of one dialog: screen position of the top-left corner and size.
 #pragma pack(push, 1)
-struct DialogPosRecord {
+struct [[gnu::packed]] DialogPosRecord {
   int32_t x;
   int32_t y;
   int32_t width;

@@ -7,6 +7,7 @@
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "packed_field.h"
 #include "segbase.h"
 #include "win32_user.h"
 
@@ -99,8 +100,9 @@ void PointToGridCell(double x, double y, int32_t* column, int32_t* row) {
 }
 
 void GridCellToPoint(int32_t column, int32_t row, double* x, double* y) {
-  *x = static_cast<float>(column) * 5.0f;
-  *y = static_cast<float>(49 - row) * 5.0f;
+  // The point may be a field of a packed record: its bytes are copied.
+  PackedStore(x, static_cast<float>(column) * 5.0f);
+  PackedStore(y, static_cast<float>(49 - row) * 5.0f);
 }
 
 uint8_t* DeviceFunctionRecord() { return g_deviceFunction; }

@@ -46,7 +46,7 @@ void TreeItemTextSet(HWND tree, HTREEITEM item, const char* text);
 // the bitmap resources' names.
 constexpr int32_t TREE_IMAGES = 32;
 #pragma pack(push, 1)
-struct TreeImageTable {
+struct [[gnu::packed]] TreeImageTable {
   int32_t treeId;
   int32_t count;
   int32_t indexes[TREE_IMAGES];

@@ -12,44 +12,44 @@
 // number first, then its name. The version tag of a tagged list precedes its entries.
 #pragma pack(push, 1)
 // "NameList_V10.0" of the device catalogue: main groups, groups, devices.
-struct NameListEntry {
+struct [[gnu::packed]] NameListEntry {
   int16_t element;
   char name[37];
 };
 // "TypeList_V10.0": the types of a device.
-struct TypeListEntry {
+struct [[gnu::packed]] TypeListEntry {
   int16_t element;
   char name[37];
   int32_t lifeCycle;
 };
 // "NominalList_V10.0": the nominal rows of a type, up to three values joined by tabs.
-struct NominalListEntry {
+struct [[gnu::packed]] NominalListEntry {
   int16_t element;
   char text[63];
   int32_t lifeCycle;
 };
 // "Material_V10.0": the child lists of the material catalogue.
-struct MaterialListEntry {
+struct [[gnu::packed]] MaterialListEntry {
   int16_t element;
   char name[41];
   int32_t lifeCycle;
 };
 // "CableType_V10.0" and "CableConstruct_V10.0": the cable types and the constructions
 // of a type.
-struct CableListEntry {
+struct [[gnu::packed]] CableListEntry {
   int16_t element;
   char name[25];
   int32_t lifeCycle;
 };
 // The plain kind and type lists of the terminal catalogue and its code lists
 // ("Terminal_KOD_V9.10").
-struct TerminalListEntry {
+struct [[gnu::packed]] TerminalListEntry {
   int16_t element;
   char name[21];
 };
 // The index of a symbol database: segment 1 of element 1 of level 0 (of element 2 for
 // the frames), its count that element's characteristic.
-struct SymbolIndexEntry {
+struct [[gnu::packed]] SymbolIndexEntry {
   int16_t number;
   char name[36];
 };

@@ -62,8 +62,7 @@ std::string IniRead(const char* file, const char* section, const char* key, int 
 void BitExchange(const char* stored, char fallback, int32_t* bits, int write, int32_t mask) {
   const char c = stored && *stored ? *stored : fallback;
   if (!write) {
-    if (c == '+') *bits |= mask;
-    else *bits &= ~mask;
+    PackedStore(bits, c == '+' ? PackedLoad(bits) | mask : PackedLoad(bits) & ~mask);
   }
 }
 
@@ -95,11 +94,13 @@ void SettingIntRead(const char* section, const char* key, int32_t* current, int3
                     int32_t minimum, int32_t maximum) {
   const std::string text = Stored(section, key, 255);
   if (text.empty()) {
-    *current = *saved;
+    PackedStore(current, PackedLoad(saved));
     return;
   }
   const long long v = std::strtoll(text.c_str(), nullptr, 10);
-  *current = *saved = static_cast<int32_t>(Clamp<long long>(v, minimum, maximum));
+  const int32_t value = static_cast<int32_t>(Clamp<long long>(v, minimum, maximum));
+  PackedStore(current, value);
+  PackedStore(saved, value);
 }
 
 void SettingCharRead(const char* section, const char* key, int8_t* current, int8_t* saved,
@@ -129,12 +130,13 @@ void SettingDoubleRead(const char* section, const char* key, double* current, do
                        double minimum, double maximum) {
   const std::string text = Stored(section, key, 255);
   if (text.empty()) {
-    *current = *saved;
+    PackedStore(current, PackedLoad(saved));
     return;
   }
   double v = std::strtod(text.c_str(), nullptr);
   if (!(v >= minimum)) v = minimum;
-  *current = *saved = std::min(v, maximum);
+  PackedStore(current, std::min(v, maximum));
+  PackedStore(saved, std::min(v, maximum));
 }
 
 void SettingTextRead(const char* section, const char* key, char* current, char* saved, int size) {
@@ -195,11 +197,13 @@ void TextAttribSettingsRead(const char* section, TextAttrib* c, TextAttrib* s) {
 void ColorSettingRead(const char* section, const char* key, uint32_t* current, uint32_t* saved) {
   int32_t parts[3];
   for (int i = 0; i < 3; ++i) {
-    int32_t savedPart = static_cast<int32_t>((*saved >> (8 * i)) & 0xFF);
+    int32_t savedPart = static_cast<int32_t>((PackedLoad(saved) >> (8 * i)) & 0xFF);
     const std::string name = std::string(key) + (i == 0 ? "-R" : i == 1 ? "-G" : "-B");
     SettingIntRead(section, name.c_str(), &parts[i], &savedPart, 0, 255);
   }
-  *current = *saved = static_cast<uint32_t>(parts[0] | (parts[1] << 8) | (parts[2] << 16));
+  const uint32_t value = static_cast<uint32_t>(parts[0] | (parts[1] << 8) | (parts[2] << 16));
+  PackedStore(current, value);
+  PackedStore(saved, value);
 }
 
 void SettingIntWrite(const char* section, const char* key, int32_t saved, int32_t current) {
@@ -270,9 +274,9 @@ void IniIntExchange(const char* file, const char* section, const char* key, int3
   const long long v = text.empty() ? fallback : std::strtoll(text.c_str(), nullptr, 10);
   const int32_t stored = static_cast<int32_t>(Clamp<long long>(v, minimum, maximum));
   if (read) {
-    *variable = stored;
-  } else if (stored != *variable) {
-    WritePrivateProfileStringA(section, key, std::to_string(*variable).c_str(), file);
+    PackedStore(variable, stored);
+  } else if (stored != PackedLoad(variable)) {
+    WritePrivateProfileStringA(section, key, std::to_string(PackedLoad(variable)).c_str(), file);
   }
 }
 
@@ -284,9 +288,9 @@ void IniDoubleExchange(const char* file, const char* section, const char* key,
   if (!(v >= minimum)) v = minimum;
   v = std::min(v, maximum);
   if (read) {
-    *variable = v;
-  } else if (v != *variable) {
-    WritePrivateProfileStringA(section, key, Format(format, *variable).c_str(), file);
+    PackedStore(variable, v);
+  } else if (v != PackedLoad(variable)) {
+    WritePrivateProfileStringA(section, key, Format(format, PackedLoad(variable)).c_str(), file);
   }
 }
 
@@ -295,9 +299,9 @@ void IniFlagExchange(const char* file, const char* section, const char* key, int
   const std::string text = IniRead(file, section, key, 4);
   const int32_t stored = text.empty() ? fallback : text[0] == '+' ? 1 : 0;
   if (read) {
-    *variable = stored;
-  } else if (stored != (*variable ? 1 : 0)) {
-    WritePrivateProfileStringA(section, key, *variable ? "+" : "-", file);
+    PackedStore(variable, stored);
+  } else if (stored != (PackedLoad(variable) ? 1 : 0)) {
+    WritePrivateProfileStringA(section, key, PackedLoad(variable) ? "+" : "-", file);
   }
 }
 
@@ -320,6 +324,6 @@ void IniBitExchange(const char* file, const char* section, const char* key, char
   BitExchange(text.c_str(), fallback, bits, write, mask);
   if (!write) return;
   const char c = text.empty() ? fallback : text[0];
-  if (c == '-' && (*bits & mask)) WritePrivateProfileStringA(section, key, "+", file);
-  else if (c == '+' && !(*bits & mask)) WritePrivateProfileStringA(section, key, "-", file);
+  if (c == '-' && (PackedLoad(bits) & mask)) WritePrivateProfileStringA(section, key, "+", file);
+  else if (c == '+' && !(PackedLoad(bits) & mask)) WritePrivateProfileStringA(section, key, "-", file);
 }

@@ -16,7 +16,7 @@
 #include "win32_base.h"
 
 #pragma pack(push, 1)
-struct XmlTagQuery {
+struct [[gnu::packed]] XmlTagQuery {
   char element[64];
   char child[6][64];
   char value[6][256];

@@ -11,7 +11,7 @@
 
 #pragma pack(push, 1)
 // The element's "Boolean" data block ("Boolean-V8.50"): the fields the rows read.
-struct BooleanElementRecord {
+struct [[gnu::packed]] BooleanElementRecord {
   uint8_t head[52];
   int16_t field;           // 1-255 give a field part in the designation
   uint8_t gap54[73];
@@ -21,7 +21,7 @@ struct BooleanElementRecord {
   char function[31];
 };
 // The element's "Attrib" data block ("Graphic-V8.50"): the fields the rows read.
-struct BooleanAttribRecord {
+struct [[gnu::packed]] BooleanAttribRecord {
   uint8_t head[14];
   int32_t flags;           // bits 0-2 rows shown, 3 field part, 4 place part
   double grid;             // each row takes two grid units

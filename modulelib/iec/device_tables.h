@@ -12,14 +12,14 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct PhysicalDeviceRow {
+struct [[gnu::packed]] PhysicalDeviceRow {
   int32_t fieldId, apparatusId, id;
   char name[69];
   char scdName[69];
   char description[39];
   int32_t treeItem;
 };
-struct LogicalDeviceRow {
+struct [[gnu::packed]] LogicalDeviceRow {
   int32_t id;
   char name[32];
   char description[128];
@@ -29,7 +29,7 @@ struct LogicalDeviceRow {
   int32_t treeItem;
   uint8_t deleted;
 };
-struct LogicalNodeRow {
+struct [[gnu::packed]] LogicalNodeRow {
   int32_t id;
   char nodeClass[5];
   char name[32];
@@ -41,7 +41,7 @@ struct LogicalNodeRow {
   int32_t treeItem;
   uint8_t deleted;
 };
-struct GooseControlBlockRow {
+struct [[gnu::packed]] GooseControlBlockRow {
   int32_t id;
   char name[32];
   char description[128];
@@ -51,7 +51,7 @@ struct GooseControlBlockRow {
   int32_t treeItem;
   uint8_t deleted;
 };
-struct GoosePointRow {
+struct [[gnu::packed]] GoosePointRow {
   int32_t posField, posPage;
   double posX, posY;
   uint8_t spare8[8];
@@ -62,7 +62,7 @@ struct GoosePointRow {
   int32_t spare;
   uint8_t deleted;
 };
-struct DataSetRow {
+struct [[gnu::packed]] DataSetRow {
   int32_t id;
   char name[32];
   char description[128];
@@ -73,7 +73,7 @@ struct DataSetRow {
   uint8_t deleted;
 };
 using DataRow = DataSetRow;
-struct DataAttributeRow {
+struct [[gnu::packed]] DataAttributeRow {
   int32_t id;
   char name[32];
   int32_t dataId;
@@ -81,7 +81,7 @@ struct DataAttributeRow {
   int32_t dataNumber;
   uint8_t deleted;
 };
-struct InputRow {
+struct [[gnu::packed]] InputRow {
   int32_t id;
   int32_t lln0Id, controlBlockId, dataAttributeId;
   // 0-based positions of the publisher's rows, -1 when unresolved.

@@ -11,23 +11,23 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct GooseElementHeader {
+struct [[gnu::packed]] GooseElementHeader {
   int32_t field;
   int32_t page;           // page index + 1
   double x, y;            // the group's reference point
   uint8_t following[8];   // the value after the reference point in the group header
 };
-struct GoosePublisherElement {
+struct [[gnu::packed]] GoosePublisherElement {
   GooseElementHeader head;
   uint8_t publisher[926];       // "Goose-Publisher"
   uint8_t data[13996];          // "Goose-Publisher-Data": 12-byte head, rows of 437
 };
-struct GooseInputElement {
+struct [[gnu::packed]] GooseInputElement {
   GooseElementHeader head;
   uint8_t input[586];           // "Goose-Input"
   uint8_t data[14124];          // "Goose-Input-Data": 12-byte head, rows of 441
 };
-struct GooseBusWireElement {
+struct [[gnu::packed]] GooseBusWireElement {
   int32_t startField, startPage;
   double startX, startY;
   int32_t endField, endPage;

@@ -9,7 +9,7 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct GooseNodeGroup {
+struct [[gnu::packed]] GooseNodeGroup {
   int32_t id;
   char nodeClass[5];
   char name[32];
@@ -17,37 +17,37 @@ struct GooseNodeGroup {
   int32_t seq;
   int32_t logicalDeviceId;
 };
-struct GooseObjectDescriptor {
+struct [[gnu::packed]] GooseObjectDescriptor {
   uint8_t head[20];            // the block's version text; not written by the lookup
-  struct {
+  struct [[gnu::packed]] {
     int32_t id;
     char name[32];
     char description[128];
   } logicalDevice;
-  struct {
+  struct [[gnu::packed]] {
     int32_t fieldId, apparatusId, id;
   } device;
   GooseNodeGroup controlBlockNode;
-  struct {
+  struct [[gnu::packed]] {
     int32_t id;
     char name[32];
     char description[128];
     int32_t logicalNodeId, dataSetId;
   } controlBlock;
-  struct {
+  struct [[gnu::packed]] {
     int32_t id;
     char name[32];
     char description[128];
     int32_t logicalNodeId;
   } dataSet;
   GooseNodeGroup dataNode;
-  struct {
+  struct [[gnu::packed]] {
     int32_t id;
     char name[32];
     char description[128];
     int32_t logicalNodeId;
   } data;
-  struct {
+  struct [[gnu::packed]] {
     int32_t id;
     char name[32];
     int32_t dataId;

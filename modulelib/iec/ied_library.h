@@ -17,7 +17,7 @@ constexpr int32_t kLibraryChanged = 0x01;
 constexpr int kLibraryMembers = 32;
 
 #pragma pack(push, 1)
-struct LibraryGooseControlBlockRecord {
+struct [[gnu::packed]] LibraryGooseControlBlockRecord {
   int32_t id;
   char name[32];
   char description[128];
@@ -27,7 +27,7 @@ struct LibraryGooseControlBlockRecord {
   int32_t flags;                     // bit 0 changed, 0x100 left out
   uint8_t kept2[9];
 };
-struct LibraryDataSetRecord {
+struct [[gnu::packed]] LibraryDataSetRecord {
   int32_t id;
   char name[32];
   char description[128];
@@ -56,7 +56,7 @@ static_assert(kFunctionTableSize == 26888);
 // One entry of a device-function table; two entries are the same function when their
 // ANSI codes and ANSI short texts are equal.
 #pragma pack(push, 1)
-struct DeviceFunctionEntry {
+struct [[gnu::packed]] DeviceFunctionEntry {
   char ansiCode[7];
   char ansiShort[13];
   char description[73];

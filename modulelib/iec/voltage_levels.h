@@ -11,7 +11,7 @@
 
 #pragma pack(push, 1)
 
-struct IecVoltageLevelEntry {
+struct [[gnu::packed]] IecVoltageLevelEntry {
   char name[16];          // at most 15 characters; default the level's letter
   double voltage;         // in units of the prefix (kV)
   char prefix[3];         // "k"
@@ -31,14 +31,14 @@ static_assert(offsetof(IecVoltageLevelEntry, reserved) == 42);
 constexpr int kIecVoltageLevelCount = 12;
 
 // Segment (1, 3, 2) of the project data file.
-struct IecVoltageLevels {
+struct [[gnu::packed]] IecVoltageLevels {
   char id[18];   // "IEC Voltage V8.50"
   IecVoltageLevelEntry level[kIecVoltageLevelCount];
 };
 static_assert(sizeof(IecVoltageLevels) == 1290);
 static_assert(offsetof(IecVoltageLevels, level) == 18);
 
-struct IecBayEntry {
+struct [[gnu::packed]] IecBayEntry {
   int32_t levelNumber;   // 1..12 = level 0..11; 0 none
   int32_t bayRow;        // the row of the field's bay in the model's table, 0 never built
   uint8_t reserved[68];
@@ -48,7 +48,7 @@ static_assert(sizeof(IecBayEntry) == 76);
 constexpr int kIecBayCount = 255;   // field index 0-253 = field 1-254, 254 the common plans
 
 // Segment (1, 3, 1) of the project data file.
-struct IecBayTable {
+struct [[gnu::packed]] IecBayTable {
   char id[14];   // "IEC Bay V8.50"
   IecBayEntry bay[kIecBayCount];
 };

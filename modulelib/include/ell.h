@@ -75,7 +75,7 @@ static_assert(offsetof(EllIdentification, FurtherText) == 143);
 
 // The BITMAP description kept beside the page-changed bitmap (24 bytes in the 32-bit record).
 #pragma pack(push, 1)
-struct EllBitmapDesc {
+struct [[gnu::packed]] EllBitmapDesc {
   LONG bmType;
   LONG bmWidth;
   LONG bmHeight;
@@ -90,7 +90,7 @@ struct EllBitmapDesc {
 typedef int32_t (*EllSelectionMenuProc)(HMENU popup);
 
 #pragma pack(push, 1)
-struct Ell {
+struct [[gnu::packed]] Ell {
   char VersionText[6];                                          // @0 "V10.0"
   int32_t RecordLength;                                         // @6 287375
   int32_t ProjectDataVersion;                                   // @10 39 current, 1-38 older, 0 unknown

@@ -873,7 +873,7 @@ struct DifferenceColours {
     std::memcpy(saved, base->ColorsInUse, sizeof saved);
     int32_t colour = 0;
     std::memcpy(&colour, ell->DifferenceBlock + kDifferenceColour, sizeof colour);
-    for (uint32_t& c : base->ColorsInUse) c = static_cast<uint32_t>(colour);
+    for (size_t i = 0; i < std::size(base->ColorsInUse); ++i) base->ColorsInUse[i] = static_cast<uint32_t>(colour);
     restore = (host->ModuleOptionBits & 0x18) != 0;
   }
   ~DifferenceColours() {

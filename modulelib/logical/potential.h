@@ -56,7 +56,7 @@ class EqualPotencial : public EntityOf<EqualPotencial, OCEntity> {
 };
 
 #pragma pack(push, 1)
-struct PotentialDisplayRecord {
+struct [[gnu::packed]] PotentialDisplayRecord {
   char signName[32];
   int32_t state;            // -1 not found, -2 load error
   int32_t equalGroup;

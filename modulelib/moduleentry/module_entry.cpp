@@ -16,6 +16,8 @@
 #include "marked_plans.h"
 #include "plan_nature.h"
 #include "qualified_db.h"
+#include "stores/project_database.h"
+#include "stores/project_state.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
@@ -191,6 +193,9 @@ void UnhookApplWndProc() {
 void ModuleUnloadDetach() {
   ModuleGlobals& g = Globals();
   ModuleElementHooksRemove();
+  // A module freed without its end closes the project's database it opened: the
+  // connection and its prepared statements are held by the module's own globals.
+  if (ProjectState().projectOpen) ProjectSqlClose();
   if (!g.host || g.host->ApplWndProcChain != ModuleWndProcTrampoline) return;
   g.host->ApplWndProcChain = g.previousProc;
   if (g.host->ChainedModuleCount > 0) g.host->ChainedModuleCount--;

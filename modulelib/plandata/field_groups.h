@@ -21,7 +21,7 @@ constexpr int kFieldRowWithoutGroup = 319;
 constexpr int kFieldNumberLast = 8975;
 
 #pragma pack(push, 1)
-struct FieldGroupRecord {
+struct [[gnu::packed]] FieldGroupRecord {
   int16_t position;   // display position from 1; 0 or less: not in use
   char name[17];
   char description[64];

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct PlanRevisionEntry {
+struct [[gnu::packed]] PlanRevisionEntry {
   char mark[4];
   char date[16];
   char content[73];
@@ -28,7 +28,7 @@ static_assert(offsetof(PlanRevisionEntry, reserved) == 186);
 
 // The plan's own title block names; flags bit 0 use them, bit 1 in place of the
 // project-level names, bit 2 in place of the field-level names.
-struct PlanOwnStampData {
+struct [[gnu::packed]] PlanOwnStampData {
   int32_t flags;
   char designer[31];
   uint8_t reserved35[11];
@@ -51,7 +51,7 @@ static_assert(offsetof(PlanOwnStampData, reserved294) == 294);
 
 constexpr int kPlanRevisionMaximum = 32;
 
-struct PlanDataRecord {
+struct [[gnu::packed]] PlanDataRecord {
   char version[6];        // "V8.10"
   int32_t size;           // 10865
   char drawingNumber[25];

@@ -18,7 +18,7 @@ constexpr int kPlanAppend = 32000;
 constexpr int kPlanDatabaseTagSize = 39;
 
 #pragma pack(push, 1)
-struct TechnicalPlanEntry {
+struct [[gnu::packed]] TechnicalPlanEntry {
   char drawingNumber[25];
   char drawingCode[25];
   char date[16];

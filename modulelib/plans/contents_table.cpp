@@ -386,7 +386,7 @@ void ContentsCollect(HWND dialog) {
   WaitCursorBegin();
   ContentsList& c = Contents();
   if (c.count) *c.count = 0;
-  for (int32_t& r : c.ranges) r = -1;
+  for (size_t i = 0; i < std::size(c.ranges); ++i) c.ranges[i] = -1;
   FieldStateRecord& field = CurrentFieldState();
   PageListState& list = PageList();
   const int current = field.pageNumber;
@@ -553,7 +553,7 @@ void ContentsSamplePaint(HWND dialog, int control) {
   ContentsList& c = Contents();
   if (!c.count) return;
   *c.count = 0;
-  for (int32_t& r : c.ranges) r = -1;
+  for (size_t i = 0; i < std::size(c.ranges); ++i) c.ranges[i] = -1;
   const std::string sample = ModuleString(kSampleText, "Minta tartalom......");
   for (int i = 1; i <= 7; ++i) {
     char text[64];
@@ -647,7 +647,7 @@ INT_PTR CALLBACK ContentsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           return TRUE;
         case kAllSections:
           w.allSections = w.allSections ? 0 : 1;
-          for (int32_t& section : w.sections) section = 0;
+          for (size_t i = 0; i < std::size(w.sections); ++i) w.sections[i] = 0;
           ShowAll(dialog);
           Changed(dialog);
           return TRUE;
@@ -726,7 +726,7 @@ void ContentsTablePlaceCommand() {
   }
   g_work = ContentsSettingsStored();
   if (g_work.allSections)
-    for (int32_t& section : g_work.sections) section = 0;
+    for (size_t i = 0; i < std::size(g_work.sections); ++i) g_work.sections[i] = 0;
   std::snprintf(g_title, sizeof g_title, "%s", ModuleString(1206, "TARTALOMJEGYZÉK"_cp).c_str());
   const ApplDllVezMu* host = ModuleHost();
   const INT_PTR result =

@@ -15,12 +15,12 @@ constexpr int kContentsEntriesMaximum = 2048;
 constexpr size_t kContentsBlockBytes = 274436;
 
 #pragma pack(push, 1)
-struct ContentsEntry {
+struct [[gnu::packed]] ContentsEntry {
   int16_t page;        // as displayed: the plan's page offset plus the page
   char title[128];
   int32_t flags;       // construction-state mode: bits 0-3 the marks, 4-31 marker kinds
 };
-struct ContentsSettings {
+struct [[gnu::packed]] ContentsSettings {
   int32_t autoColumns;
   int16_t columns;           // 1..5
   int32_t autoWidth;

@@ -16,11 +16,11 @@
 struct DeviceTypeChoice;
 
 #pragma pack(push, 1)
-struct DevicePartsSymbolBackup {
+struct [[gnu::packed]] DevicePartsSymbolBackup {
   int32_t count[kApparatusGroups];
   ApparatusSymbolBlock part[kApparatusGroups];
 };
-struct DevicePartsTerminalBackup {
+struct [[gnu::packed]] DevicePartsTerminalBackup {
   int32_t count[kApparatusGroups];
   ApparatusTerminalBlock part[kApparatusGroups];
 };

@@ -137,15 +137,15 @@ void FrameGeometryTake(ApparatusSymbolRecord& symbol, const SymbolDataRecord& da
   symbol.frame[2] = data.x2[o];
   symbol.frame[3] = data.y2[o];
   // The symbol record is packed: its places are written by their bytes.
-  const auto place = [](float* into, int16_t& alignment, const SymbolTextPlace& from) {
+  const auto place = [](float* into, int16_t* alignment, const SymbolTextPlace& from) {
     PackedStore(into, from.x);
     PackedStore(into + 1, from.y);
     PackedStore(into + 2, from.angle);
-    PackedStore(&alignment, from.alignment);
+    PackedStore(alignment, from.alignment);
   };
-  place(symbol.designation, symbol.designationAlignment, data.designation[o]);
-  place(symbol.pageNumberText, symbol.pageNumberAlignment, data.reference[o]);
-  place(symbol.freeTextPosition, symbol.freeTextAlignment, data.typeText[o]);
+  place(symbol.designation, &symbol.designationAlignment, data.designation[o]);
+  place(symbol.pageNumberText, &symbol.pageNumberAlignment, data.reference[o]);
+  place(symbol.freeTextPosition, &symbol.freeTextAlignment, data.typeText[o]);
   for (int t = 0; t < 16; ++t) {
     ApparatusTerminalText& terminal = symbol.terminalText[t];
     const SymbolTerminalPlaces& from = data.terminal[t];

@@ -25,7 +25,7 @@ constexpr int32_t kLogKindFullPath = -1001;
 constexpr int32_t kLogKindFullPathBare = -1002;
 
 #pragma pack(push, 1)
-struct ErrorCountEntry {
+struct [[gnu::packed]] ErrorCountEntry {
   int16_t code;
   int16_t count;
 };

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct InscriptionTableSettings {
+struct [[gnu::packed]] InscriptionTableSettings {
   uint8_t flags;          // bit 0: the device has a table
   uint8_t content;        // see the kInscription... bits
   char freeText[31];

@@ -227,7 +227,7 @@ void TextAttributesEdit(HWND dialog, bool second) {
   InscriptionTableSettings& s = G().edited;
   const TextAttrib kept = state->TextAttribSetting;
   const uint32_t slot0 = state->ColorsInUse[0];
-  int32_t& colour = second ? s.text2Color : s.text1Color;
+  int32_t colour = second ? s.text2Color : s.text1Color;
   int index = -1;
   for (int i = 0; i < 8 && index < 0; ++i)
     if (state->ColorsInUse[i] == static_cast<uint32_t>(colour)) index = i;
@@ -254,6 +254,7 @@ void TextAttributesEdit(HWND dialog, bool second) {
     }
     style = static_cast<uint8_t>((a.italic ? 1 : 0) | (a.bold ? 2 : 0) | (a.underline ? 4 : 0));
     colour = static_cast<int32_t>(state->ColorsInUse[a.color & 31]);
+    (second ? s.text2Color : s.text1Color) = colour;
     font = a.fontSlot;
     const double room = s.height - InscriptionFrameRoom(s) - (second ? s.text1Height : SecondHeight(s));
     double height = a.height;

@@ -14,7 +14,7 @@ struct ApparatusRecord;
 constexpr int kMaterialRows = 12;
 
 #pragma pack(push, 1)
-struct ApparatusMaterialTable {
+struct [[gnu::packed]] ApparatusMaterialTable {
   double quantity[kMaterialRows];       // a row is in use while above 0
   char code[kMaterialRows][15];
   char name[kMaterialRows][41];

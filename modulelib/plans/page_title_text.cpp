@@ -306,7 +306,7 @@ void TextHighlightBoxFill() {
   uint32_t colours[32] = {};
   if (s) {
     std::memcpy(colours, s->ColorsInUse, sizeof colours);
-    for (uint32_t& c : s->ColorsInUse) c = s->HighlightColor;
+    for (size_t i = 0; i < std::size(s->ColorsInUse); ++i) s->ColorsInUse[i] = s->HighlightColor;
   }
   const LineAttrib line{0, 0, 1};
   double points[10];

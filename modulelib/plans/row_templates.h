@@ -15,7 +15,7 @@ constexpr int kRowTemplates = 26;
 constexpr int kRowFunctionChars = 32;
 
 #pragma pack(push, 1)
-struct RowTemplateSet {
+struct [[gnu::packed]] RowTemplateSet {
   int32_t count;
   char templates[kRowTemplates][kPlaceRails][38];
 };

@@ -86,7 +86,7 @@ void FieldSettingsDefaults(FieldSettingsRecord& record) {
   for (int a = 0; a < 4; ++a) std::memset(record.wireDefault[a], wire[a], kSettingsPages);
   const int16_t values16[3] = {64, 60, 5};
   for (int a = 0; a < 3; ++a)
-    for (int16_t& v : record.pageValue16[a]) v = values16[a];
+    for (size_t i = 0; i < std::size(record.pageValue16[a]); ++i) record.pageValue16[a][i] = values16[a];
   std::memset(record.pageValue8, 2, kSettingsPages);
   record.tailValue = 255;
   const uint8_t tail[6] = {1, 0, 1, 1, 1, 1};

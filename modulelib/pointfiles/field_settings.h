@@ -12,7 +12,7 @@ constexpr int kFieldSettingsHead = 2984;
 constexpr int kFieldSettingsTail = 374;
 
 #pragma pack(push, 1)
-struct FieldSettingsRecord {
+struct [[gnu::packed]] FieldSettingsRecord {
   uint8_t changed;                          // 255 unchanged
   char version[6];                          // "V10.0"
   uint8_t value7;

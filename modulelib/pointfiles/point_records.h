@@ -16,7 +16,7 @@ constexpr int kConnectionWiresMaximum = 1022;
 
 #pragma pack(push, 1)
 // One terminal of an apparatus, sides A and B interleaved.
-struct AparatPointEntry {
+struct [[gnu::packed]] AparatPointEntry {
   int8_t connection[2];      // 255 (-1) nothing connected; above 0 wired
   uint8_t value2[2];
   uint8_t value4[2];
@@ -45,7 +45,7 @@ static_assert(offsetof(AparatPointEntry, addedA) == 59);
 static_assert(offsetof(AparatPointEntry, value54B) == 63);
 static_assert(offsetof(AparatPointEntry, addedB) == 68);
 
-struct ConnectionReferenceGroup {
+struct [[gnu::packed]] ConnectionReferenceGroup {
   uint8_t head[4];
   int16_t values[3];
   char text[16];
@@ -56,7 +56,7 @@ struct ConnectionReferenceGroup {
 };
 static_assert(sizeof(ConnectionReferenceGroup) == 36);
 
-struct ConnectionPointLevel {
+struct [[gnu::packed]] ConnectionPointLevel {
   int16_t potential;          // index into the potential names; below 0 none
   int8_t sideA;
   int8_t sideB;
@@ -94,7 +94,7 @@ static_assert(offsetof(ConnectionPointLevel, chainA) == 131);
 static_assert(offsetof(ConnectionPointLevel, chainB) == 133);
 static_assert(offsetof(ConnectionPointLevel, references) == 143);
 
-struct ConnectionPointEntry {
+struct [[gnu::packed]] ConnectionPointEntry {
   int8_t inUse;               // above 0 a terminal occupies the slot
   uint8_t typeCode;           // terminal type index + 2; 0 and 1 no type
   uint8_t value2;
@@ -118,7 +118,7 @@ static_assert(offsetof(ConnectionPointEntry, sub) == 14);
 // The terminal type index an entry's type code stands for (code - 2); -1 for no type.
 inline int ConnectionPointTypeIndex(const ConnectionPointEntry& e) { return e.typeCode >= 2 ? e.typeCode - 2 : -1; }
 
-struct ConnectionWireSlot {
+struct [[gnu::packed]] ConnectionWireSlot {
   uint8_t sides;              // low half side A position, high half side B
   uint8_t end;                // low half end position; 0x10 continues, 0x20, 0x40
   uint8_t positions;          // low half third, high half fourth position
@@ -128,12 +128,12 @@ struct ConnectionWireSlot {
 };
 static_assert(sizeof(ConnectionWireSlot) == 9);
 
-struct ConnectionWireEntry {
+struct [[gnu::packed]] ConnectionWireEntry {
   ConnectionWireSlot slot[4];
 };
 static_assert(sizeof(ConnectionWireEntry) == 36);
 
-struct PlaceAparatEntry {
+struct [[gnu::packed]] PlaceAparatEntry {
   int16_t deviceNumber;       // the device's element; 0 or below: no device
   int16_t typeElement;        // level 3 of the device catalogue
   int16_t secondElement;      // level 4
@@ -182,19 +182,19 @@ static_assert(offsetof(PlaceAparatEntry, texts234) == 234);
 static_assert(offsetof(PlaceAparatEntry, text267) == 267);
 static_assert(offsetof(PlaceAparatEntry, values303) == 303);
 
-struct AparatGroupTable {
+struct [[gnu::packed]] AparatGroupTable {
   char version[6];
   AparatPointEntry entries[kAparatGroupsMaximum * kAparatGroupEntries];
 };
 static_assert(sizeof(AparatGroupTable) == 285702);
 
-struct AparatPointTable {
+struct [[gnu::packed]] AparatPointTable {
   char version[6];
   AparatPointEntry entries[kAparatPointsMaximum];
 };
 static_assert(sizeof(AparatPointTable) == 36726);
 
-struct PlaceAparatTable {
+struct [[gnu::packed]] PlaceAparatTable {
   int16_t count;
   char version[6];
   uint8_t layout[2139];
@@ -203,14 +203,14 @@ struct PlaceAparatTable {
 static_assert(sizeof(PlaceAparatTable) == 797159);
 static_assert(offsetof(PlaceAparatTable, entries) == 2147);
 
-struct ConnectionPointTable {
+struct [[gnu::packed]] ConnectionPointTable {
   int16_t count;
   char version[6];
   ConnectionPointEntry entries[kConnectionPointsBuffer];
 };
 static_assert(sizeof(ConnectionPointTable) == 1188734);
 
-struct ConnectionWireTable {
+struct [[gnu::packed]] ConnectionWireTable {
   int16_t count;
   char version[6];
   ConnectionWireEntry entries[kConnectionWiresMaximum];

@@ -1,5 +1,6 @@
 // The potential search dialog: its settings, layout, prefix commands and result list.
 #include "potnumbering/potential_search.h"
+#include "packed_field.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -293,7 +294,7 @@ void PotentialSearchSettingsRead() {
       {"AlfaA", &r.acAlphabeticId, &g_stored.alfaA, 0, 100},
   };
   for (const IntKey& k : keys) {
-    *k.stored = *k.value;
+    *k.stored = PackedLoad(k.value);  // the value may be a field of the packed sign record
     SettingIntRead(kSection, k.key, k.value, k.stored, k.minimum, k.maximum);
   }
   for (int32_t* v : {&g_window.x, &g_window.y, &g_window.width, &g_window.height})

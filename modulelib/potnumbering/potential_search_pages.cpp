@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/module_shell.h"
+#include "packed_field.h"
 #include "potnumbering/potential_listing.h"
 #include "potnumbering/potential_names.h"
 #include "potnumbering/potential_result_list.h"
@@ -119,18 +120,19 @@ void BoxToggle(HWND page, int32_t id, uint32_t bit, void (*enables)(HWND)) {
 
 // A choice that may load another sub-group keeps the number index inside its range.
 template <class Choose>
-bool ChooseKeepingNumber(int32_t& index, Choose choose) {
-  const int32_t kept = index;
+// The index is a field of the packed sign record: its bytes are copied.
+bool ChooseKeepingNumber(int32_t* index, Choose choose) {
+  int32_t kept = PackedLoad(index);
   const bool changed = choose();
-  index = kept;
-  NumberIndexClamp(index);
+  NumberIndexClamp(kept);
+  PackedStore(index, kept);
   return changed;
 }
 
-bool NumberChoose(HWND page, int32_t& index) {
+bool NumberChoose(HWND page, int32_t* index) {
   const int32_t n = ChosenPosition(page);
-  if (n < 0 || n == index) return false;
-  index = n;
+  if (n < 0 || n == PackedLoad(index)) return false;
+  PackedStore(index, n);
   return true;
 }
 
@@ -149,7 +151,7 @@ bool AcCommand(HWND page, int32_t id, int32_t code) {
   switch (id) {
     case kGroupCombo:
       if (const int32_t g = ChosenId(page, kGroupCombo, lists.groups); g >= 0 && g != r.acGroupId)
-        changed = ChooseKeepingNumber(r.acNumberIndex, [&] { return AcGroupChoose(page, r, g); });
+        changed = ChooseKeepingNumber(&r.acNumberIndex, [&] { return AcGroupChoose(page, r, g); });
       break;
     case kAlphabeticCombo:
       if (const int32_t a = ChosenId(page, kAlphabeticCombo, lists.alphabetics); a >= 0)
@@ -157,12 +159,12 @@ bool AcCommand(HWND page, int32_t id, int32_t code) {
       break;
     case kSubGroupCombo:
       if (const int32_t sub = ChosenId(page, kSubGroupCombo, lists.subGroups); sub >= 0 && sub != r.acSubGroupId)
-        changed = ChooseKeepingNumber(r.acNumberIndex, [&] {
+        changed = ChooseKeepingNumber(&r.acNumberIndex, [&] {
           PotentialNaming().subGroup.Clear();
           return AcSubGroupChoose(page, r, sub);
         });
       break;
-    case kNumberCombo: changed = NumberChoose(page, r.acNumberIndex); break;
+    case kNumberCombo: changed = NumberChoose(page, &r.acNumberIndex); break;
     default: return false;
   }
   if (changed) PotentialSearchListingRefresh(page, true);
@@ -183,16 +185,16 @@ bool DcCommand(HWND page, int32_t id, int32_t code) {
   switch (id) {
     case kGroupCombo:
       if (const int32_t g = ChosenId(page, kGroupCombo, lists.groups); g >= 0 && g != r.dcGroupId)
-        changed = ChooseKeepingNumber(r.dcNumberIndex, [&] { return DcGroupChoose(page, r, g); });
+        changed = ChooseKeepingNumber(&r.dcNumberIndex, [&] { return DcGroupChoose(page, r, g); });
       break;
     case kSubGroupCombo:
       if (const int32_t sub = ChosenId(page, kSubGroupCombo, lists.subGroups); sub >= 0 && sub != r.dcSubGroupId)
-        changed = ChooseKeepingNumber(r.dcNumberIndex, [&] {
+        changed = ChooseKeepingNumber(&r.dcNumberIndex, [&] {
           PotentialNaming().subGroup.Clear();
           return DcSubGroupChoose(page, r, sub);
         });
       break;
-    case kNumberCombo: changed = NumberChoose(page, r.dcNumberIndex); break;
+    case kNumberCombo: changed = NumberChoose(page, &r.dcNumberIndex); break;
     default: return false;
   }
   if (changed) PotentialSearchListingRefresh(page, true);

@@ -15,7 +15,7 @@
 namespace circuit {
 
 #pragma pack(push, 1)
-struct PotentialSignRecord {
+struct [[gnu::packed]] PotentialSignRecord {
   char name[32];            // the built number text, without its prefix
   int32_t state;            // STATE: 0x08 the text differs from the equipotential's
   int32_t equalId;          // POT_EQUAL_ID; 0 or less outside any equipotential

@@ -193,25 +193,28 @@ void PrefixControlsShow(HWND dialog, PotentialSignRecord record, bool enable) {
 }
 
 bool SignCodeCommand(PotentialSignRecord& record, int32_t command) {
-  int16_t& d = record.directionCode;
-  int16_t& p = record.placeCode;
-  int16_t& x = record.prefixCode;
+  // The codes are fields of the packed record: changed on copies, stored back by name.
+  int16_t d = record.directionCode, p = record.placeCode, x = record.prefixCode;
+  const auto stored = [&] {
+    record.directionCode = d, record.placeCode = p, record.prefixCode = x;
+    return true;
+  };
   switch (command) {
-    case 32501: d = Bits(d, 0, 4 | 8); return true;
-    case 32502: d = Bits(d, 4, 8); return true;
-    case 32503: d = Bits(d, 8, 4); return true;
-    case 32504: d = Bits(d, 0, 1 | 2); return true;
-    case 32505: d = Bits(d, 1, 2); return true;
-    case 32506: d = Bits(d, 2, 1); return true;
-    case 32507: p = Bits(p, 1, 2); return true;
-    case 32508: p = Bits(p, 2, 1); return true;
-    case 32509: p = Bits(p, 4, 8); return true;
-    case 32510: p = Bits(p, 8, 4); return true;
-    case 32521: x = Bits(x, 0, 3); return true;
-    case 32522: x = Bits(x, 1, 2); return true;
-    case 32523: x = Bits(x, 2, 1); return true;
-    case 32527: x = Bits(x, 4, 8); return true;
-    case 32528: x = Bits(x, 8, 4); return true;
+    case 32501: d = Bits(d, 0, 4 | 8); return stored();
+    case 32502: d = Bits(d, 4, 8); return stored();
+    case 32503: d = Bits(d, 8, 4); return stored();
+    case 32504: d = Bits(d, 0, 1 | 2); return stored();
+    case 32505: d = Bits(d, 1, 2); return stored();
+    case 32506: d = Bits(d, 2, 1); return stored();
+    case 32507: p = Bits(p, 1, 2); return stored();
+    case 32508: p = Bits(p, 2, 1); return stored();
+    case 32509: p = Bits(p, 4, 8); return stored();
+    case 32510: p = Bits(p, 8, 4); return stored();
+    case 32521: x = Bits(x, 0, 3); return stored();
+    case 32522: x = Bits(x, 1, 2); return stored();
+    case 32523: x = Bits(x, 2, 1); return stored();
+    case 32527: x = Bits(x, 4, 8); return stored();
+    case 32528: x = Bits(x, 8, 4); return stored();
   }
   return false;
 }

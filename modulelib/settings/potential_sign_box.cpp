@@ -198,11 +198,10 @@ void PreviewPaint(HWND dialog) {
   PotentialSignSampleRecordsWrite(r, kSampleText, spot.x, spot.y, spot.marked, spot.angle, spot.alignment);
   // The records are painted after the drawing gave the slot back: it holds the sign's
   // fill colour again for the paint.
-  uint32_t& fillSlot = state->ColorsInUse[kSignFillSlot];
-  const uint32_t slotColour = fillSlot;
-  fillSlot = static_cast<uint32_t>(spot.marked ? r.markedFillColour : r.fillColour);
+  const uint32_t slotColour = state->ColorsInUse[kSignFillSlot];
+  state->ColorsInUse[kSignFillSlot] = static_cast<uint32_t>(spot.marked ? r.markedFillColour : r.fillColour);
   BlokkExamplePaint(dialog, kPreview, 0);
-  fillSlot = slotColour;
+  state->ColorsInUse[kSignFillSlot] = slotColour;
   PreviewRecordsEnd();
   g_box.painting = false;
 }

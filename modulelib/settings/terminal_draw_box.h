@@ -11,7 +11,7 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct TerminalDrawRecord {
+struct [[gnu::packed]] TerminalDrawRecord {
   uint8_t kind;           // 0 not drawn, 1 line, 2 frame, 3 filled rectangle
   LineAttrib line;        // of kind 1
   LineAttrib outline;     // of the frame and of the rectangle's edge

@@ -18,7 +18,7 @@ constexpr int kApparatusTerminals = 510;
 // the stored graphics of symbol part i, 252 + i those of box part i.
 constexpr int kApparatusElementSegments = 499;
 
-struct ApparatusRecord {
+struct [[gnu::packed]] ApparatusRecord {
   char version[6];
   char designation[17];
   char letterCode[4];
@@ -156,14 +156,14 @@ static_assert(offsetof(ApparatusRecord, kept14268) == 14268);
 static_assert(offsetof(ApparatusRecord, railPosition) == 14278);
 static_assert(offsetof(ApparatusRecord, railNumber) == 14280);
 
-struct ApparatusTerminalText {
+struct [[gnu::packed]] ApparatusTerminalText {
   float pointX, pointY, textX, textY, textAngle;
   int16_t alignment;
   char text[9];
 };
 static_assert(sizeof(ApparatusTerminalText) == 31);
 
-struct ApparatusSymbolRecord {
+struct [[gnu::packed]] ApparatusSymbolRecord {
   int16_t symbolNumber;
   int16_t placed;
   int16_t kept4;
@@ -220,7 +220,7 @@ static_assert(offsetof(ApparatusSymbolRecord, nominalText) == 2420);
 static_assert(offsetof(ApparatusSymbolRecord, labelBits) == 2508);
 static_assert(offsetof(ApparatusSymbolRecord, symbolIndex) == 2514);
 
-struct TerminalPlacementRecord {
+struct [[gnu::packed]] TerminalPlacementRecord {
   int16_t state;
   int16_t kept2;
   uint8_t kept4;
@@ -242,7 +242,7 @@ static_assert(sizeof(TerminalPlacementRecord) == 123);
 static_assert(offsetof(TerminalPlacementRecord, page) == 28);
 static_assert(offsetof(TerminalPlacementRecord, nominalText) == 34);
 
-struct TerminalPointRecord {
+struct [[gnu::packed]] TerminalPointRecord {
   int16_t placement;
   int16_t x;
   int16_t y;
@@ -264,13 +264,13 @@ static_assert(offsetof(TerminalPointRecord, fibre) == 95);
 static_assert(offsetof(TerminalPointRecord, kept123) == 123);
 static_assert(offsetof(TerminalPointRecord, secondLabel) == 129);
 
-struct ApparatusSymbolBlock {
+struct [[gnu::packed]] ApparatusSymbolBlock {
   char version[6];
   ApparatusSymbolRecord symbol[kApparatusSymbols];
 };
 static_assert(sizeof(ApparatusSymbolBlock) == 631414);
 
-struct ApparatusTerminalBlock {
+struct [[gnu::packed]] ApparatusTerminalBlock {
   char version[6];
   TerminalPlacementRecord placement[kApparatusSymbols];
   TerminalPointRecord point[kApparatusTerminals];

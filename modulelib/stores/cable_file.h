@@ -17,7 +17,7 @@ constexpr int kCableCoresMaximum = 126;
 constexpr int kCableHeaderBytes = 41;
 
 // The entry's sign and list mark behind its ends (entry offsets 12-24).
-struct CableIndexMarks {
+struct [[gnu::packed]] CableIndexMarks {
   uint8_t spare12[6];
   int16_t signFixed;            // the sign set by hand: upper case when above 0
   int16_t sign;                 // 0 none, 1..63 the letter code of sign - 1
@@ -26,7 +26,7 @@ struct CableIndexMarks {
 };
 static_assert(sizeof(CableIndexMarks) == 13);
 
-struct CableIndexEntry {
+struct [[gnu::packed]] CableIndexEntry {
   int32_t offset;               // 0: no record
   int16_t place1;
   int16_t rail1;
@@ -39,7 +39,7 @@ static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, signF
 static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, sign) == 20);
 static_assert(offsetof(CableIndexEntry, marks) + offsetof(CableIndexMarks, listMark) == 24);
 
-struct CableConnection {
+struct [[gnu::packed]] CableConnection {
   char text15[15];
   char text21[21];
   uint8_t bytes20[20];
@@ -54,7 +54,7 @@ static_assert(offsetof(CableConnection, value) == 56);
 static_assert(offsetof(CableConnection, bytes33) == 60);
 static_assert(offsetof(CableConnection, text32) == 93);
 
-struct CableEndBlock {
+struct [[gnu::packed]] CableEndBlock {
   uint8_t value0[12];
   uint8_t value12[12];
   CableConnection connection[2];
@@ -62,7 +62,7 @@ struct CableEndBlock {
 static_assert(sizeof(CableEndBlock) == 274);
 static_assert(offsetof(CableEndBlock, connection) == 24);
 
-struct CableCore {
+struct [[gnu::packed]] CableCore {
   uint8_t inUse;                // a core mark on a page refers to the core
   uint8_t confirmed;            // "P" when 1 or more, "f" below
   int16_t page;                 // the page of the core mark; above 0 placed
@@ -107,7 +107,7 @@ static_assert(offsetof(CableCore, value86) == 86);
 static_assert(offsetof(CableCore, value91) == 91);
 static_assert(offsetof(CableCore, value95) == 95);
 
-struct CableRecord {
+struct [[gnu::packed]] CableRecord {
   char mark[9];                 // "##V9.3$$"
   uint8_t cleared9[29];
   int16_t typeLevel1;

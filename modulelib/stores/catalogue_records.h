@@ -11,14 +11,14 @@
 
 // One entry of the device catalogue's plan-sign index (segment 3 of element 1 of level
 // 0, its count in segment 2): a device and its plan sign of up to three letters.
-struct PlanSignEntry {
+struct [[gnu::packed]] PlanSignEntry {
   int16_t device;
   char sign[4];
 };
 static_assert(sizeof(PlanSignEntry) == 6);
 static_assert(offsetof(PlanSignEntry, sign) == 2);
 
-struct DeviceTypeSymbolEntry {
+struct [[gnu::packed]] DeviceTypeSymbolEntry {
   char name[36];
   char terminal[16][11];
   int16_t terminalCount;
@@ -30,7 +30,7 @@ static_assert(sizeof(DeviceTypeSymbolEntry) == 346);
 static_assert(offsetof(DeviceTypeSymbolEntry, terminalCount) == 212);
 static_assert(offsetof(DeviceTypeSymbolEntry, text) == 216);
 
-struct DeviceTypeSymbolList {
+struct [[gnu::packed]] DeviceTypeSymbolList {
   int16_t count;               // at most 248
   int16_t value;
   char version[6];             // "V9.00"
@@ -38,7 +38,7 @@ struct DeviceTypeSymbolList {
 };
 static_assert(sizeof(DeviceTypeSymbolList) == 86510);
 
-struct CableTypeRecord {
+struct [[gnu::packed]] CableTypeRecord {
   char version[6];             // "V10.0"
   char text[3][15];
   int16_t coreCount;
@@ -57,7 +57,7 @@ static_assert(offsetof(CableTypeRecord, byte61) == 61);
 static_assert(offsetof(CableTypeRecord, value62) == 62);
 static_assert(offsetof(CableTypeRecord, core) == 184);
 
-struct CostDataRecord {
+struct [[gnu::packed]] CostDataRecord {
   char version[15];            // "CostData_V10.0"
   char text[756];
   double values[2];

@@ -39,7 +39,7 @@ void DataBaseUnitCloseQuiet(int unit);
 // The material code index: up to 8192 entries of {element of level 3, 15-byte code}.
 constexpr int kMaterialIndexMaximum = 8192;
 #pragma pack(push, 1)
-struct MaterialIndexEntry {
+struct [[gnu::packed]] MaterialIndexEntry {
   int16_t element;
   char code[15];
 };

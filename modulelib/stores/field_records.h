@@ -16,7 +16,7 @@ constexpr int32_t kBusBarTypeFirst = 14001, kBusBarTypeLast = 14255;
 constexpr int kBusWireGroups = 32;
 
 // Segment (0, 3, 1), version "V10.0" ("V8.00" has the same layout).
-struct BusWireRecord {
+struct [[gnu::packed]] BusWireRecord {
   char version[6];
   uint8_t group[kBusWires];            // 1-32, 0 no group
   char groupName[kBusWireGroups][33];
@@ -39,7 +39,7 @@ static_assert(offsetof(BusWireRecord, text) == 4825);
 
 // A field's bus wires in a single-line utility data mode: the record followed by the
 // catalogue device type of each bus bar (48,685 bytes in all).
-struct BusWireUtilityArrays {
+struct [[gnu::packed]] BusWireUtilityArrays {
   int16_t utilityCode[kBusWires];      // of the assigned device type
   char manufacturer[kBusWires][33];    // 16 + 16 bytes and the kind byte
   int16_t typeNumber[kBusWires];       // 0 or less: no device assigned
@@ -47,7 +47,7 @@ struct BusWireUtilityArrays {
   char typeName[kBusWires][37];
   char nominalText[kBusWires][63];     // three values separated by tabs
 };
-struct BusWireUtilityData {
+struct [[gnu::packed]] BusWireUtilityData {
   BusWireRecord small;
   BusWireUtilityArrays utility;
 };
@@ -62,7 +62,7 @@ static_assert(offsetof(BusWireUtilityData, utility.nominalText) == 32620);
 constexpr int kTerminalTypes = 30;
 
 // Segment (0, 3, 2), version "V10.0".
-struct TerminalTypesRecord {
+struct [[gnu::packed]] TerminalTypesRecord {
   char version[6];
   uint8_t typeNumber[kTerminalTypes];
   uint8_t secondNumber[kTerminalTypes];
@@ -91,7 +91,7 @@ static_assert(offsetof(TerminalTypesRecord, manufacturer) == 4356);
 static_assert(offsetof(TerminalTypesRecord, further) == 5346);
 
 // One wire type of the list in segment (0, 3, 3).
-struct WireTypeEntry {
+struct [[gnu::packed]] WireTypeEntry {
   uint8_t number;              // 1-128
   uint8_t flag;
   char name[33];
@@ -121,7 +121,7 @@ static_assert(offsetof(WireTypeEntry, valueC) == 137);
 
 constexpr int kWireTypesMaximum = 129;
 
-struct WireTypeList {
+struct [[gnu::packed]] WireTypeList {
   char version[5];             // "V100"
   int16_t count;
   WireTypeEntry entry[kWireTypesMaximum];
@@ -132,7 +132,7 @@ static_assert(offsetof(WireTypeList, entry) == 7);
 
 // Segment (0, 11, 1): number n (1-4096) is allocated when bit (n-1) mod 8 of byte
 // (n-1) / 8 of the bits is set.
-struct NumberMapRecord {
+struct [[gnu::packed]] NumberMapRecord {
   char version[6];             // "V8.00"
   uint8_t bits[512];
 };

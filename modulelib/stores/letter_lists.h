@@ -8,13 +8,13 @@
 #include <string>
 
 #pragma pack(push, 1)
-struct SignCodeEntry {
+struct [[gnu::packed]] SignCodeEntry {
   int16_t group;         // 1..256, the element of level 2 with the group's devices
   char code[4];
 };
 static_assert(sizeof(SignCodeEntry) == 6);
 
-struct SignNumberEntry {
+struct [[gnu::packed]] SignNumberEntry {
   int32_t apparatus;     // -1000: entered in a dialog, not stored yet
   int32_t place;
   int32_t rail;

@@ -13,7 +13,7 @@ constexpr int32_t kPlaceSymbolFixingMost = 8;
 constexpr int32_t kPlaceSymbolOutlineMost = 256;
 
 #pragma pack(push, 1)
-struct PlaceSymbolRecord {
+struct [[gnu::packed]] PlaceSymbolRecord {
   float extent[4];          // x from, x to, y from, y to; equal ends mean empty
   float sizeX, sizeY, sizeZ;  // width, height and depth in mm
   float labelX, labelY;     // place of the designation

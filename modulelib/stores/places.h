@@ -12,14 +12,14 @@ constexpr int kPlaceRails = 62;
 constexpr int kPlaceMaximum = 255;
 
 // Segment (0, 2, 1).
-struct PlaceHeader {
+struct [[gnu::packed]] PlaceHeader {
   int32_t count;
   char version[6];
 };
 static_assert(sizeof(PlaceHeader) == 10);
 
 // One record of segment (0, 2, 2), version "V10.0".
-struct PlaceRecord {
+struct [[gnu::packed]] PlaceRecord {
   int32_t valueA;
   uint8_t field;               // 1-based field number, 0 counts as field 1
   int32_t planned;             // non-zero: a planned place

@@ -8,7 +8,7 @@
 #include "grafik_record.h"
 
 #pragma pack(push, 1)
-struct PotentialSignRecord {
+struct [[gnu::packed]] PotentialSignRecord {
   int32_t flags;          // 0 frame, 1 fill, 2 marked fill, 3 rounded, 4 fixed size, 5 leader, 6 tick
   TextAttrib text;
   LineAttrib frame;

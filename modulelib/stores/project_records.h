@@ -9,7 +9,7 @@
 #pragma pack(push, 1)
 
 // Segment (1, 1, 1): the project header. Current version "V7.00".
-struct ProjectHeaderRecord {
+struct [[gnu::packed]] ProjectHeaderRecord {
   char version[6];
   char designation[37];
   char title[41];
@@ -33,7 +33,7 @@ constexpr int kFieldSlots = 255;   // fields 1-254 and the common part (entry 25
 constexpr int kCommonPart = 255;   // field number of the common part
 
 // Segment (1, 1, 3): the field name table. Current version "V10.0".
-struct FieldNameTable {
+struct [[gnu::packed]] FieldNameTable {
   char version[6];
   char designation[kFieldSlots][17];
   int32_t indent[kFieldSlots];
@@ -48,7 +48,7 @@ static_assert(offsetof(FieldNameTable, titleBlockField) == 5361);
 static_assert(offsetof(FieldNameTable, entry) == 5871);
 
 // Segment (1, 1, 4): the field title table. Current version "V8.40".
-struct FieldTitleTable {
+struct [[gnu::packed]] FieldTitleTable {
   char version[6];
   uint8_t flag[kFieldSlots];              // 2: the field is in use
   char title[kFieldSlots][37];
@@ -62,13 +62,13 @@ static_assert(offsetof(FieldTitleTable, title2) == 9696);
 static_assert(offsetof(FieldTitleTable, text3) == 19131);
 
 // Segment (1, 1, 5): one state word per field (index field - 1).
-struct FieldStateWords {
+struct [[gnu::packed]] FieldStateWords {
   int16_t word[kFieldSlots];
 };
 static_assert(sizeof(FieldStateWords) == 510);
 
 // Segment (1, 1, 6): the project's drawing settings. Current version "V8.40".
-struct ProjectDrawSettings {
+struct [[gnu::packed]] ProjectDrawSettings {
   char version[6];
   int32_t switches[3];
   uint8_t font[8][42];
@@ -84,7 +84,7 @@ static_assert(offsetof(ProjectDrawSettings, value) == 482);
 static_assert(offsetof(ProjectDrawSettings, drawSettings) == 546);
 
 // Segment (2, field, 1): the header of one field. Current version "V7.00".
-struct FieldHeaderRecord {
+struct [[gnu::packed]] FieldHeaderRecord {
   char version[6];
   uint8_t state;               // 1 new, 2 in use
   char designation[17];
@@ -101,7 +101,7 @@ static_assert(offsetof(FieldHeaderRecord, title2) == 61);
 static_assert(offsetof(FieldHeaderRecord, text3) == 102);
 
 // The current page and field record ("Mezo.Sta"): where the user stands in a field.
-struct FieldStateRecord {
+struct [[gnu::packed]] FieldStateRecord {
   uint8_t changed;             // 255 unchanged
   char version[6];             // "V7.00"
   uint8_t pageKind;

@@ -10,7 +10,7 @@
 #include "grafik_record.h"
 
 #pragma pack(push, 1)
-struct ProjectSettingsRecord {
+struct [[gnu::packed]] ProjectSettingsRecord {
   uint8_t changed;
   char version[6];
   char designationChars[5];
@@ -197,7 +197,7 @@ static_assert(offsetof(ProjectSettingsRecord, tail15411) == 15411);
 
 // A style record (36 bytes) of the drawing styles.
 #pragma pack(push, 1)
-struct StyleRecord {
+struct [[gnu::packed]] StyleRecord {
   int32_t kind;
   int32_t index;
   int32_t values[3];

@@ -8,12 +8,12 @@
 #pragma pack(push, 1)
 // A text's place in the symbol data record: relative to the symbol's origin, angle in
 // degrees, alignment code.
-struct SymbolTextPlace {
+struct [[gnu::packed]] SymbolTextPlace {
   float x, y, angle;
   int16_t alignment;
 };
 // One terminal: its point per orientation, then its label place per orientation.
-struct SymbolTerminalPlaces {
+struct [[gnu::packed]] SymbolTerminalPlaces {
   float point[4][2];
   SymbolTextPlace label[4];
 };
@@ -22,7 +22,7 @@ struct SymbolTerminalPlaces {
 // terminals and the type text places. A box device reads the same record as its layout:
 // the outline gives the corners of its four variants, the designation places are its
 // side texts and the reference places its side lines.
-struct SymbolDataRecord {
+struct [[gnu::packed]] SymbolDataRecord {
   int16_t terminalCount;  // at most 16
   float x1[4], y1[4], x2[4], y2[4];
   SymbolTextPlace designation[4];

@@ -18,7 +18,7 @@
 #pragma pack(push, 1)
 // The nominal-data block of a symbol (at 2420 of its record) and of a terminal
 // placement (at 34 of its record).
-struct NominalTextBlock {
+struct [[gnu::packed]] NominalTextBlock {
   char text[80];        // free nominal text; at most 73 characters are used
   uint8_t kept80;
   float vertical;       // above 0: the texts are written at 90 degrees

@@ -36,7 +36,7 @@ enum SymbolDialogResult {
 // What the group of a placed symbol carries besides its frame and name, under its
 // item name.
 #pragma pack(push, 1)
-struct SymbolGroupItem {
+struct [[gnu::packed]] SymbolGroupItem {
   int32_t kind;
   int32_t number;
   int32_t angleWord;
@@ -57,7 +57,7 @@ constexpr int32_t kUnboundSingleLineGroup = 200000;
 
 #pragma pack(push, 1)
 // The placement data of a single-line group, kept with the group's header.
-struct SingleLinePlacementData {
+struct [[gnu::packed]] SingleLinePlacementData {
   double x;
   double y;
   double angle;

@@ -17,13 +17,13 @@ constexpr int32_t kCabinetViewsMost = 12;
 constexpr int32_t kCabinetViewsSegment = 10;
 
 #pragma pack(push, 1)
-struct CabinetView {
+struct [[gnu::packed]] CabinetView {
   char name[64];
   PlaceSymbolRecord place;
   uint8_t reserved[64];
 };
 // Segment 10 of a cabinet symbol.
-struct CabinetViewsRecord {
+struct [[gnu::packed]] CabinetViewsRecord {
   char version[6];  // "V10.0"
   int32_t count;
   CabinetView views[kCabinetViewsMost];

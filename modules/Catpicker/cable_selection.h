@@ -25,7 +25,7 @@ constexpr int32_t kFlagCoresAtLeast = 0x400;
 
 #pragma pack(push, 1)
 // The selection state kept in the source's state file.
-struct CableSelectionState {
+struct [[gnu::packed]] CableSelectionState {
   uint8_t changed;  // 255 unchanged
   int16_t type;     // -1 none
   int16_t construction;

@@ -27,7 +27,7 @@ constexpr int32_t kPlanSignMost = 2048;
 #pragma pack(push, 1)
 // The device family's record in the state file of each source. The layout stops at
 // the third nominal value: the 222 bytes leave no room for a spare word behind it.
-struct DeviceSelectionState {
+struct [[gnu::packed]] DeviceSelectionState {
   uint8_t changed;  // 255 unchanged, 1 after a pick
   int16_t mainGroup;
   int16_t group;
@@ -45,7 +45,7 @@ static_assert(offsetof(DeviceSelectionState, mainGroupName) == 11);
 static_assert(offsetof(DeviceSelectionState, values) == 159);
 
 template <typename Entry, int TagLength>
-struct DeviceList {
+struct [[gnu::packed]] DeviceList {
   char tag[TagLength];
   Entry entries[kDeviceListMost];
 };

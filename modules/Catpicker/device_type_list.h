@@ -18,7 +18,7 @@ constexpr int32_t kTypeSymbolsMost = 248;
 
 #pragma pack(push, 1)
 // One listed type, or a main group, group or device that has no children.
-struct DeviceTypeRow {
+struct [[gnu::packed]] DeviceTypeRow {
   int16_t mainGroup;
   int16_t group;
   int16_t device;

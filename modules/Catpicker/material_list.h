@@ -13,7 +13,7 @@
 namespace catpicker {
 
 #pragma pack(push, 1)
-struct MaterialRow {
+struct [[gnu::packed]] MaterialRow {
   int16_t group;
   int16_t subgroup;  // -1 when the group has no subgroup
   int16_t material;  // -1 when the subgroup has no material

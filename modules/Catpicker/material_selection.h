@@ -23,7 +23,7 @@ constexpr int32_t kMaterialPropertiesSize = 270;
 
 #pragma pack(push, 1)
 // The selection state kept in the source's state file.
-struct MaterialSelectionState {
+struct [[gnu::packed]] MaterialSelectionState {
   uint8_t changed;                       // 255 unchanged
   int16_t group;                         // -1 none
   int16_t subgroup;
@@ -41,7 +41,7 @@ static_assert(sizeof(MaterialListEntry::name) == kMaterialNameSize);
 
 // A child list as the list reader fills it: the version head, the entries, and the
 // rest of the block.
-struct MaterialList {
+struct [[gnu::packed]] MaterialList {
   char tag[15];
   MaterialListEntry entries[kMaterialListEntries];
   uint8_t spare[kMaterialListBlock - 15 - kMaterialListEntries * sizeof(MaterialListEntry)];
@@ -49,23 +49,23 @@ struct MaterialList {
 static_assert(sizeof(MaterialList) == kMaterialListBlock);
 
 // The material properties record: the type and, by type, its data.
-struct MaterialProperties {
+struct [[gnu::packed]] MaterialProperties {
   char version[6];     // "V10.0"
   int32_t type;        // @6: 0 none, 1 cable end seal, 2 cable end fitting, 3 cable gland, 4 optical connector
   uint8_t reserved10[4];
-  union {
-    struct {
+  union [[gnu::packed]] {
+    struct [[gnu::packed]] {
       int32_t minimumCores;  // @14
       int32_t maximumCores;  // @18
     } cores;
-    struct {
+    struct [[gnu::packed]] {
       double minimumDiameter;  // @14
       double maximumDiameter;  // @22
       double holeDiameter;     // @30
       double outerDiameter;    // @38
       int32_t protection;      // @46 packed IP rating
     } gland;
-    struct {
+    struct [[gnu::packed]] {
       int32_t jack[2];  // @14 connector code
       int32_t jackMore; // @22
     } optical;

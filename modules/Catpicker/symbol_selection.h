@@ -20,7 +20,7 @@ constexpr int32_t kWindowNotSet = -16384;
 
 #pragma pack(push, 1)
 // The selection state of one kind and source, kept in its state file.
-struct SymbolSelectState {
+struct [[gnu::packed]] SymbolSelectState {
   uint8_t changed;
   int16_t last;
   char lastName[kSymbolNameSize];

@@ -23,7 +23,7 @@ constexpr int32_t kTerminalLevelSize = 9;
 
 #pragma pack(push, 1)
 // The selection state kept in the source's state file.
-struct TerminalSelectionRecord {
+struct [[gnu::packed]] TerminalSelectionRecord {
   uint8_t changed;  // 255 unchanged
   int16_t kind;     // -1 none
   int16_t type;
@@ -39,7 +39,7 @@ static_assert(offsetof(TerminalSelectionRecord, codeName) == 49);
 static_assert(sizeof(TerminalListEntry::name) == kTerminalNameSize);
 
 // A recommended replacement of a type that its maker no longer recommends.
-struct TerminalReplacement {
+struct [[gnu::packed]] TerminalReplacement {
   int32_t type;  // 0 or less: empty
   char name[25];
 };
@@ -48,7 +48,7 @@ static_assert(sizeof(TerminalReplacement) == 29);
 constexpr int32_t kTerminalReplacements = 5;
 
 // The type data of a terminal type (segment 3), as far as the selection reads it.
-struct TerminalTypeData {
+struct [[gnu::packed]] TerminalTypeData {
   char nominalCurrent[11];
   char nominalVoltage[11];
   char crossSection[11];

@@ -15,7 +15,7 @@ constexpr int32_t kBusWireLineFirst = 14001, kBusWireLineLast = 14255;
 
 #pragma pack(push, 1)
 // The leading fields of what a placed symbol's group carries.
-struct SingleLineSymbolItem {
+struct [[gnu::packed]] SingleLineSymbolItem {
   int32_t kind;
   int32_t number;
   int32_t angleWord;

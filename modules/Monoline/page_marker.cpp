@@ -39,7 +39,7 @@ void SingleLineMarkerDraw(int mode) {
   uint32_t colours[32] = {};
   if (s) {
     std::memcpy(colours, s->ColorsInUse, sizeof colours);
-    for (uint32_t& c : s->ColorsInUse) c = s->HighlightColor;
+    for (size_t i = 0; i < std::size(s->ColorsInUse); ++i) s->ColorsInUse[i] = s->HighlightColor;
   }
   double points[10];
   std::memcpy(points, g_marker.corners, sizeof g_marker.corners);

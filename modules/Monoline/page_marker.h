@@ -9,7 +9,7 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct SingleLineMarkerState {
+struct [[gnu::packed]] SingleLineMarkerState {
   int32_t on;
   int32_t page;
   double corners[8];   // the group's frame, four corners x, y

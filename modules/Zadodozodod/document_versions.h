@@ -18,7 +18,7 @@ constexpr int kDocumentKindFieldHeader = 255;
 
 #pragma pack(push, 1)
 // Segment 1 of a version element.
-struct DocumentVersionHeader {
+struct [[gnu::packed]] DocumentVersionHeader {
   char version[6];          // "V8.24"
   uint16_t refreshTime[8];  // SYSTEMTIME in UTC of the refresh that built the list
   char sortName[72];
@@ -36,7 +36,7 @@ static_assert(offsetof(DocumentVersionHeader, installation) == 140);
 static_assert(offsetof(DocumentVersionHeader, combinedFitting) == 177);
 
 // One plan of the list (or a field or field group header).
-struct DocumentListEntry {
+struct [[gnu::packed]] DocumentListEntry {
   char designation[35];
   char placeDescription[33];
   char title1[25];
@@ -71,7 +71,7 @@ static_assert(offsetof(DocumentListEntry, pages) == 451);
 static_assert(offsetof(DocumentListEntry, group) == 453);
 
 // Segment 3: the list head and its entries.
-struct DocumentList {
+struct [[gnu::packed]] DocumentList {
   char version[6];   // "V8.41"; "V8.24" in old projects
   int16_t count;
   DocumentListEntry entries[kDocumentListMax];
@@ -79,7 +79,7 @@ struct DocumentList {
 static_assert(sizeof(DocumentList) == 2095946);
 
 // Segment 4: the names of the entry kinds (kind k at k - 1).
-struct PlanKindTable {
+struct [[gnu::packed]] PlanKindTable {
   char version[6];   // "V8.24"
   int16_t count;
   char names[kPlanKindMax][72];

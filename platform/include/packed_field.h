@@ -6,6 +6,9 @@
 // A call that takes its arguments by reference (std::min, std::clamp, a test's
 // EXPECT_EQ) gets the field's value, `+record.Field`, never the field itself.
 // Through `void*` the value's type is named: `PackedLoad<double>(field)`.
+// Every record laid out under `#pragma pack` is marked [[gnu::packed]] as well, so that
+// the compiler holds to the first rule: it refuses a reference bound to a field and
+// passes a copy of it to a const reference (cmake/check_packed_records.py).
 #pragma once
 
 #include <cstring>

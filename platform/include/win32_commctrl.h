@@ -266,7 +266,7 @@ struct NMTVDISPINFOA {
 typedef NMTVDISPINFOA TV_DISPINFOA;
 
 #pragma pack(push, 1)
-struct NMTVKEYDOWN {
+struct [[gnu::packed]] NMTVKEYDOWN {
   NMHDR hdr;
   WORD wVKey;
   UINT flags;
@@ -397,7 +397,7 @@ typedef TCITEMA* LPTCITEMA;
 typedef TCITEMA TC_ITEMA;
 
 #pragma pack(push, 1)
-struct NMTCKEYDOWN {
+struct [[gnu::packed]] NMTCKEYDOWN {
   NMHDR hdr;
   WORD wVKey;
   UINT flags;

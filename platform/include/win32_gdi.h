@@ -413,7 +413,7 @@ struct BITMAP {
 typedef BITMAP* LPBITMAP;
 
 #pragma pack(push, 1)
-struct BITMAPFILEHEADER {
+struct [[gnu::packed]] BITMAPFILEHEADER {
   WORD bfType;
   DWORD bfSize;
   WORD bfReserved1;

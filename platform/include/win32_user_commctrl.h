@@ -243,7 +243,7 @@ struct NMLVDISPINFOA {
 };
 
 #pragma pack(push, 1)
-struct NMLVKEYDOWN {
+struct [[gnu::packed]] NMLVKEYDOWN {
   NMHDR hdr;
   WORD wVKey;
   UINT flags;

@@ -2,6 +2,7 @@
 // (state kept behind the first extra slot, fonts, notifications to the parent).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "win32_user.h"
@@ -56,6 +57,13 @@ bool ControlLifetime(HWND hwnd, UINT msg, WPARAM wParam, LRESULT& result) {
 void NotifyCommand(HWND control, WORD code);
 // WM_NOTIFY from a control to its parent; fills in the header.
 LRESULT NotifyParent(HWND control, NMHDR& header, UINT code);
+// The header of a notification laid out packed, as the key-down records are: it opens
+// the record, which is declared alignas(NMHDR) so that the header is filled in place.
+template <class Record>
+NMHDR& PackedHeader(Record& record) {
+  static_assert(offsetof(Record, hdr) == 0 && alignof(Record) == 1);
+  return *reinterpret_cast<NMHDR*>(&record);
+}
 
 // The text a window holds (CP1250), read without a message.
 std::string WindowText(HWND hwnd);

@@ -846,10 +846,10 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_KEYDOWN: {
-      NMLVKEYDOWN kd{};
+      alignas(NMHDR) NMLVKEYDOWN kd{};
       kd.wVKey = static_cast<WORD>(wParam);
       kd.flags = KeyDownFlags(wParam);
-      NotifyParent(hwnd, kd.hdr, LVN_KEYDOWN);
+      NotifyParent(hwnd, PackedHeader(kd), LVN_KEYDOWN);
       const int focused = Next(hwnd, *s, -1, LVNI_FOCUSED);
       const int count = static_cast<int>(s->items.size());
       int target = -1;

@@ -265,10 +265,10 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_KEYDOWN: {
-      NMTCKEYDOWN kd{};
+      alignas(NMHDR) NMTCKEYDOWN kd{};
       kd.wVKey = static_cast<WORD>(wParam);
       kd.flags = static_cast<UINT>(lParam);
-      NotifyParent(hwnd, kd.hdr, TCN_KEYDOWN);
+      NotifyParent(hwnd, PackedHeader(kd), TCN_KEYDOWN);
       if (wParam == VK_LEFT && s->current > 0) UserSelect(hwnd, *s, s->current - 1);
       if (wParam == VK_RIGHT && s->current + 1 < static_cast<int>(s->tabs.size())) UserSelect(hwnd, *s, s->current + 1);
       return 0;

@@ -468,9 +468,9 @@ void Click(HWND hwnd, TreeState& s, POINT pt, UINT msg) {
 }
 
 void KeyDown(HWND hwnd, TreeState& s, WPARAM key) {
-  NMTVKEYDOWN kd{};
+  alignas(NMHDR) NMTVKEYDOWN kd{};
   kd.wVKey = static_cast<WORD>(key);
-  NotifyParent(hwnd, kd.hdr, TVN_KEYDOWN);
+  NotifyParent(hwnd, PackedHeader(kd), TVN_KEYDOWN);
   const HTREEITEM h = s.caret;
   HTREEITEM target = nullptr;
   switch (key) {

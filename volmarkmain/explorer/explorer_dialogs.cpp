@@ -503,10 +503,11 @@ void StationNumberTyped(HWND dialog, int32_t id) {
   GetDlgItemTextA(dialog, id, text, sizeof text);
   for (char* p = text; *p; ++p)
     if (*p == ',') *p = '.';
-  double& value = id == 32106 ? ExplorerStations().stations[g_edit.index].x : ExplorerStations().stations[g_edit.index].y;
+  auto& station = ExplorerStations().stations[g_edit.index];
+  const double value = id == 32106 ? station.x : station.y;
   const double typed = std::strtod(text, nullptr);
   if (std::fabs(typed - value) <= kEpsilon) return;
-  value = typed;
+  (id == 32106 ? station.x : station.y) = typed;
   SpinsRefresh(dialog);
   Redraw();
 }

@@ -45,7 +45,7 @@ struct ExplorerSettings {
 };
 
 #pragma pack(push, 1)
-struct ExplorerStation {
+struct [[gnu::packed]] ExplorerStation {
   char name[33];
   char project[33];
   char path[260];
@@ -55,7 +55,7 @@ struct ExplorerStation {
 };
 static_assert(sizeof(ExplorerStation) == 639);
 
-struct ExplorerStationState {
+struct [[gnu::packed]] ExplorerStationState {
   int32_t state;
   double extent[4];   // x origin, y origin, x end, y end in page units
   ProjectHeaderRecord header;

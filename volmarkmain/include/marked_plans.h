@@ -16,7 +16,7 @@
 #define MARKER_NAME_SIZE 64
 
 #pragma pack(push, 1)
-struct MarkerDefinition {
+struct [[gnu::packed]] MarkerDefinition {
   char Name[MARKER_NAME_SIZE];  // empty: no name
   uint8_t Position;             // list position, 1-based; 0: free entry
   int32_t Flags;                // bit 0: the outline is drawn
@@ -24,7 +24,7 @@ struct MarkerDefinition {
   BrushAttrib Brush;
   uint8_t Reserved[64];
 };
-struct MarkerState {
+struct [[gnu::packed]] MarkerState {
   char Version[6];     // "V9.11"
   int8_t SelectedKind; // 0-29; negative: unmarked, the complement of the remembered kind
   MarkerDefinition Kinds[MARKER_KINDS];

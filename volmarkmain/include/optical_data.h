@@ -19,12 +19,12 @@
 #define OPTICAL_CABLE_RECORD_SIZE 54
 
 #pragma pack(push, 1)
-struct OpticalTableEntry {
+struct [[gnu::packed]] OpticalTableEntry {
   int32_t Code;
   char Text[OPTICAL_TEXT_SIZE];  // zero-terminated when shorter
 };
 // One table: a segment of element 2 on level 0 of the optical database.
-struct OpticalTable {
+struct [[gnu::packed]] OpticalTable {
   char Identification[26];
   int32_t Count;  // 0-64
   OpticalTableEntry Entries[OPTICAL_TABLE_ENTRIES];
@@ -34,7 +34,7 @@ static_assert(offsetof(OpticalTable, Count) == 26);
 static_assert(offsetof(OpticalTable, Entries) == 30);
 
 // The optical tables block of `Ell`: the five tables one after the other.
-struct OpticalTables {
+struct [[gnu::packed]] OpticalTables {
   OpticalTable Nature;
   OpticalTable Size;
   OpticalTable Wave;
@@ -43,7 +43,7 @@ struct OpticalTables {
 };
 static_assert(sizeof(OpticalTables) == 21910);
 
-struct OpticalSettingEntry {
+struct [[gnu::packed]] OpticalSettingEntry {
   int32_t Current;  // 1 at start
   int32_t Saved;    // 1 at start
   int32_t ChoiceRead;
@@ -51,7 +51,7 @@ struct OpticalSettingEntry {
   char Key[16];     // the key in "Optical.ini"
 };
 // The optical settings table that `Ell` points to.
-struct OpticalSettings {
+struct [[gnu::packed]] OpticalSettings {
   int32_t DatabaseRead;
   OpticalSettingEntry Entries[OPTICAL_TABLES];  // nature, size, wave, jack type, jack nature
 };
@@ -60,7 +60,7 @@ static_assert(sizeof(OpticalSettings) == 164);
 
 // The optical record of a cable: fibre code and wavelength code, then the cable data of
 // the modules, moved unchanged.
-struct CableOpticalRecord {
+struct [[gnu::packed]] CableOpticalRecord {
   int32_t FiberCode;
   int32_t WaveCode;
   uint8_t CableData[46];

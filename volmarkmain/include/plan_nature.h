@@ -13,14 +13,14 @@
 
 #pragma pack(push, 1)
 // The plan kinds that take part in a method.
-struct PlanNaturePlan {
+struct [[gnu::packed]] PlanNaturePlan {
   uint8_t Set;
   uint8_t Mode;          // 0-2
   char LayerName[32];
   uint8_t LayerSet;      // 0-2
 };
 
-struct PlanNatureMethod {
+struct [[gnu::packed]] PlanNatureMethod {
   char CompareProject[33];
   uint8_t Mode;          // 0-3
   LineAttrib Line;
@@ -45,7 +45,7 @@ struct PlanNatureMethod {
   PlanNaturePlan Disposition;
 };
 
-struct PlanNatureRealization {
+struct [[gnu::packed]] PlanNatureRealization {
   // Register, circuit, disposition, fitting, single-line, technical, cable list,
   // material, places.
   uint8_t Plans[9];
@@ -71,7 +71,7 @@ struct PlanNatureRealization {
   char Nature[73];
 };
 
-struct PlanNatureRecord {
+struct [[gnu::packed]] PlanNatureRecord {
   uint8_t Mode;          // 0 off, 1 break-down, 2-3 construction
   PlanNatureMethod BreakDown;
   PlanNatureMethod Construction;

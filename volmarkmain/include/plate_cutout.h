@@ -14,7 +14,7 @@
 #pragma pack(push, 1)
 // The plate and every drawing setting of its plan; stored whole as the named data
 // block "PlateCutoutAttrib" of a placed plan and in the database state record.
-struct PlateCutoutAttrib {
+struct [[gnu::packed]] PlateCutoutAttrib {
   char version[6];               // "V10.0"
   uint8_t unused6[12];           // the cabinet layout keeps an int32 of its own at 14
   LineAttrib plateLine;
@@ -57,13 +57,13 @@ static_assert(offsetof(PlateCutoutAttrib, left) == 378);
 static_assert(offsetof(PlateCutoutAttrib, gap) == 386);
 static_assert(offsetof(PlateCutoutAttrib, carried) == 456);
 
-struct PlateCutoutPart {
+struct [[gnu::packed]] PlateCutoutPart {
   char version[6];               // "V10.0"
   uint16_t count;
 };
 static_assert(sizeof(PlateCutoutPart) == 8);
 
-struct PlateCutoutData {
+struct [[gnu::packed]] PlateCutoutData {
   int32_t index;                 // in the caller's own list
   int32_t identifier;
   double holeDiameter;
@@ -73,7 +73,7 @@ static_assert(sizeof(PlateCutoutData) == 24);
 
 // One block with room for 257 entries; the entry after the last one reads as zero.
 constexpr int32_t kPlateCutoutMaximum = 256;
-struct PlateCutoutList {
+struct [[gnu::packed]] PlateCutoutList {
   PlateCutoutPart part;
   PlateCutoutData entries[kPlateCutoutMaximum + 1];
 };

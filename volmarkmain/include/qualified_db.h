@@ -28,7 +28,7 @@
 #define QUALIFIED_OWN_CATALOGUE_UNIT 12
 
 #pragma pack(push, 1)
-struct QualifiedDatabaseEntry {
+struct [[gnu::packed]] QualifiedDatabaseEntry {
   char Name[QUALIFIED_NAME_SIZE];         // +0
   int32_t VersionNumber;                  // +24
   int32_t InUse;                          // +28
@@ -46,7 +46,7 @@ static_assert(sizeof(QualifiedDatabaseEntry) == 319);
 static_assert(offsetof(QualifiedDatabaseEntry, Mark) == 292);
 static_assert(offsetof(QualifiedDatabaseEntry, LogoHeight) == 315);
 
-struct QualifiedKindState {
+struct [[gnu::packed]] QualifiedKindState {
   int32_t Qualified;                      // +0
   char Name[QUALIFIED_NAME_SIZE];         // +4
   int32_t SelectedSlot;                   // +28
@@ -62,7 +62,7 @@ struct QualifiedKindState {
 };
 static_assert(sizeof(QualifiedKindState) == 68);
 
-struct QualifiedDatabaseTable {
+struct [[gnu::packed]] QualifiedDatabaseTable {
   QualifiedDatabaseEntry Symbol[QUALIFIED_SYMBOL_KINDS];
   QualifiedDatabaseEntry Manufacturer[QUALIFIED_KINDS - QUALIFIED_SYMBOL_KINDS][QUALIFIED_SLOTS];
   QualifiedKindState Kind[QUALIFIED_KINDS];
@@ -70,7 +70,7 @@ struct QualifiedDatabaseTable {
 static_assert(sizeof(QualifiedDatabaseTable) == 93441);
 static_assert(offsetof(QualifiedDatabaseTable, Kind) == 92829);
 
-struct ManufacturerReference {
+struct [[gnu::packed]] ManufacturerReference {
   char Name[QUALIFIED_NAME_SIZE];         // empty: the system's own catalogue database
   int32_t VersionNumber;
   int32_t ElementVersion;
@@ -80,7 +80,7 @@ static_assert(sizeof(ManufacturerReference) == 33);
 
 // The symbol database versions in use, kept beside plans (element 14 of level 0 of a
 // field database, segment 1) and in a manufacturer database (its head, segment 12).
-struct QualifiedVersionsRecord {
+struct [[gnu::packed]] QualifiedVersionsRecord {
   char Version[6];                        // "V10.0"
   int32_t Versions[QUALIFIED_SYMBOL_KINDS];  // circuit, single-line, optical; 0 none
 };
@@ -88,7 +88,7 @@ static_assert(sizeof(QualifiedVersionsRecord) == 18);
 
 // One earlier version of a database (head element, segment 11: as many as its version
 // number); the other bytes are the issuing tool's.
-struct QualifiedVersionEntry {
+struct [[gnu::packed]] QualifiedVersionEntry {
   uint8_t Reserved0[16];
   char Date[20];                          // +16
   char Context[72];                       // +36

@@ -136,7 +136,7 @@ TARVO_EXPORT void SetToolTipText(const char* text);
 #define TOOLTIP_LIST_MAX 48
 #define TOOLTIP_TIMER DLG_TOOLTIP_TIMER
 #pragma pack(push, 1)
-struct ToolTipList {
+struct [[gnu::packed]] ToolTipList {
   uint8_t Count;
   uint8_t Current;  // 1-based index of the control whose tip is armed or shown; 0 none
   HWND TipWindow;
@@ -193,7 +193,7 @@ struct ListSortState {
 };
 // Every column marked sortable sorts: "SortColumn" and "Sorting" ("+", "-", "?").
 #pragma pack(push, 1)
-struct ListColumnSortState {
+struct [[gnu::packed]] ListColumnSortState {
   int32_t loaded;
   uint8_t sortable[18];
   uint8_t sortColumn;

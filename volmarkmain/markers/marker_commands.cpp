@@ -182,7 +182,7 @@ void MarkerDeleteWindowRubber(int32_t flags) {
   BaseState& b = Base();
   uint32_t colours[32];
   std::memcpy(colours, b.ColorsInUse, sizeof colours);
-  for (uint32_t& c : b.ColorsInUse) c = 0;
+  for (size_t i = 0; i < std::size(b.ColorsInUse); ++i) b.ColorsInUse[i] = 0;
   SetLine(&line, 5, frame);
   LineDraw(1);
   std::memcpy(b.ColorsInUse, colours, sizeof colours);

@@ -14,7 +14,7 @@ constexpr char kPageIndexError[] = "VUZ Arurev Error!";
 
 #pragma pack(push, 1)
 // One page of one field.
-struct ProjectPageEntry {
+struct [[gnu::packed]] ProjectPageEntry {
   int16_t fieldIndex;      // field number - 1
   uint8_t kind;            // 0-10, the page store
   uint8_t store;           // place index (kinds 5, 6), technical plan number (8), else 0

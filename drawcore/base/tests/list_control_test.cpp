@@ -223,16 +223,16 @@ TEST_F(ListControl, NotificationsReachTheCallbacksTheyName) {
   auto remove = [](HWND) { g_calls.push_back("delete"); };
   auto insert = [](HWND) { g_calls.push_back("insert"); };
   auto twice = [](HWND) { g_calls.push_back("double"); };
-  NMLVKEYDOWN key{};
+  alignas(NMHDR) NMLVKEYDOWN key{};  // packed, as the system lays it out; its header opens it
   key.hdr = NMHDR{list_, 11034, LVN_KEYDOWN};
   key.wVKey = VK_DELETE;
   key.flags = 0x153;
-  ListControlNotify(dialog_, 11034, &key.hdr, &desc_, select, remove, insert, twice, nullptr, 0);
+  ListControlNotify(dialog_, 11034, reinterpret_cast<NMHDR*>(&key), &desc_, select, remove, insert, twice, nullptr, 0);
   key.flags = 0;   // not the Delete key's own flags
-  ListControlNotify(dialog_, 11034, &key.hdr, &desc_, select, remove, insert, twice, nullptr, 0);
+  ListControlNotify(dialog_, 11034, reinterpret_cast<NMHDR*>(&key), &desc_, select, remove, insert, twice, nullptr, 0);
   key.wVKey = VK_INSERT;
   key.flags = 0x152;
-  ListControlNotify(dialog_, 11034, &key.hdr, &desc_, select, remove, insert, twice, nullptr, 0);
+  ListControlNotify(dialog_, 11034, reinterpret_cast<NMHDR*>(&key), &desc_, select, remove, insert, twice, nullptr, 0);
   NMLISTVIEW change{};
   change.hdr = NMHDR{list_, 11034, LVN_ITEMCHANGED};
   change.iItem = 4;

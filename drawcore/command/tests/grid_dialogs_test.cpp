@@ -180,7 +180,7 @@ TEST_F(GridDialogsTest, StepButtonsOfTheGridDialogNeverGoBelowAThousandth) {
 }
 
 TEST_F(GridDialogsTest, AnOrthogonalPointIsMeasuredFromTheNearerEndOfThePickedSegment) {
-  for (auto& layerState : host_->DrawingSettingsRecord->Layers.States) layerState = 1;
+  for (size_t i = 0; i < std::size(host_->DrawingSettingsRecord->Layers.States); ++i) host_->DrawingSettingsRecord->Layers.States[i] = 1;
   LineAttrib a{0, 1, 0};
   double segment[4] = {0, 0, 10, 0};
   SetLine(&a, 2, segment);

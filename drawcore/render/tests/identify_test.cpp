@@ -2,6 +2,7 @@
 // deletion, the collinear-position test, and the snap of entered points onto existing
 // elements by point mode, alone and through point input's snap search.
 #include <cmath>
+#include <iterator>
 
 #include "db_elem.h"
 #include "drawing_settings.h"
@@ -26,7 +27,8 @@ class IdentifyTest : public RenderTest {
     host_->CommandMenuBits = 0;
     SetScreenDrawFlag(0);
     UseArialFont();
-    for (auto& layerState : host_->DrawingSettingsRecord->Layers.States) layerState = 1;
+    LayerTable& layers = host_->DrawingSettingsRecord->Layers;
+    for (size_t i = 0; i < std::size(layers.States); ++i) layers.States[i] = 1;
     *PointInputStateRecord() = PointInputState{};
   }
   void TearDown() override {

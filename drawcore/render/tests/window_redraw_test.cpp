@@ -39,7 +39,7 @@ class WindowRedrawTest : public RenderTest {
     const double extent[4] = {-1000, -1000, 1000, 1000};
     std::memcpy(s.DrawingExtent, extent, sizeof extent);
     DrawingSettings& d = *host_->DrawingSettingsRecord;
-    for (auto& st : d.Layers.States) st = 1;
+    for (size_t i = 0; i < std::size(d.Layers.States); ++i) d.Layers.States[i] = 1;
     d.Colors[0] = static_cast<int32_t>(kBlack);
     d.Colors[2] = static_cast<int32_t>(RGB(200, 0, 0));
     d.Colors[3] = static_cast<int32_t>(RGB(0, 150, 0));

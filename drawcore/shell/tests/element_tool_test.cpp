@@ -29,7 +29,7 @@ class ElementToolTest : public RenderTest {
     UseUnitView();
     UseArialFont();
     BaseResourcesLoad();
-    for (auto& layerState : host_->DrawingSettingsRecord->Layers.States) layerState = 1;
+    for (size_t i = 0; i < std::size(host_->DrawingSettingsRecord->Layers.States); ++i) host_->DrawingSettingsRecord->Layers.States[i] = 1;
     *PointInputStateRecord() = PointInputState{};
     host_->GorgetoKerekZoom = 0;
     host_->MouseModeBits = 0x40;

@@ -30,7 +30,7 @@ class ElementAttribTest : public RenderTest {
     UseUnitView();
     UseArialFont();
     BaseResourcesLoad();
-    for (auto& layerState : host_->DrawingSettingsRecord->Layers.States) layerState = 1;
+    for (size_t i = 0; i < std::size(host_->DrawingSettingsRecord->Layers.States); ++i) host_->DrawingSettingsRecord->Layers.States[i] = 1;
     host_->DrawingSettingsRecord->ActiveLayer = 2;
     // Screen drawing stays on: the deletion of a rewritten element reads it back.
     SetScreenDrawFlag(1);

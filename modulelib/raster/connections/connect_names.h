@@ -11,7 +11,7 @@
 
 #pragma pack(push, 1)
 // A placement template of connection names (the page template, then the field one).
-struct ConnectNameTemplate {
+struct [[gnu::packed]] ConnectNameTemplate {
   TextAttrib attrib;
   double dx;
   double dy;

@@ -10,7 +10,7 @@ constexpr int kPageWireSignatureSize = 53;
 constexpr int kPageWireRecordSize = 240;
 
 #pragma pack(push, 1)
-struct PageWireRecord {
+struct [[gnu::packed]] PageWireRecord {
   uint16_t Number;             // connection number of the end, 0 none
   uint8_t working;             // 0 in the file
   uint16_t Page;               // 1-512

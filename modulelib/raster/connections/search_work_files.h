@@ -13,7 +13,7 @@ constexpr int32_t kSearchRecordsMaximum = 4048;
 
 #pragma pack(push, 1)
 // The mounting-place occupation of a page ("Place.Inf").
-struct PlaceOccupation {
+struct [[gnu::packed]] PlaceOccupation {
   int16_t page;
   int16_t place;       // 0-based
   int16_t rail;
@@ -23,7 +23,7 @@ struct PlaceOccupation {
 static_assert(sizeof(PlaceOccupation) == 10);
 
 // A piece of a bus wire run ("BusWire.Inf"); the older files lack the second row.
-struct BusWireRun {
+struct [[gnu::packed]] BusWireRun {
   int16_t page;
   int16_t place;       // 0-based
   int16_t busWire;     // 0-254
@@ -34,7 +34,7 @@ struct BusWireRun {
 };
 static_assert(sizeof(BusWireRun) == 12);
 
-struct BusWireRunConnection {
+struct [[gnu::packed]] BusWireRunConnection {
   int16_t cable;       // index, up to 1022
   int16_t farPlace;    // 1-based, 0 none
   uint8_t kind;        // 1 cable, 2 wire to another place, 3 field connection, 0 none
@@ -47,7 +47,7 @@ static_assert(sizeof(BusWireRunConnection) == 9);
 
 // One connection of a screw connection point as the analysis writes it ("FitConnect.Inf");
 // the older files have a second text of 5 bytes (28-byte entries).
-struct FitConnectEntry {
+struct [[gnu::packed]] FitConnectEntry {
   int8_t kind;         // -1 empty; 1 cable, 2 device point, 3 terminal, 4 and 8 bus wire, 6, 7, 9 connectors
   uint8_t fourth;      // a cable's field, a terminal's place
   int16_t first;       // a bus wire's number
@@ -59,7 +59,7 @@ static_assert(sizeof(FitConnectEntry) == 32);
 static_assert(offsetof(FitConnectEntry, second) == 4 && offsetof(FitConnectEntry, name) == 6 &&
               offsetof(FitConnectEntry, point) == 23);
 
-struct FitConnectRecord {
+struct [[gnu::packed]] FitConnectRecord {
   uint8_t place;       // 1-based
   uint8_t rail;
   uint8_t busWire;     // bus wire number plus one, 0 none

@@ -59,8 +59,7 @@ bool PointsInView(double x1, double y1, double x2, double y2) {
   const ApplDllVezMu* host = ModuleHost();
   const BaseState* base = host ? host->BaseStateRecord : nullptr;
   if (!base) return true;
-  const double* v = base->ViewRect;
-  return !(x1 < v[0] || y1 < v[1] || x2 > v[2] || y2 > v[3]);
+  return !(x1 < base->ViewRect[0] || y1 < base->ViewRect[1] || x2 > base->ViewRect[2] || y2 > base->ViewRect[3]);
 }
 
 BrushAttrib MarkBrush(uint8_t selector) {

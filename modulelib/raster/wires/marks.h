@@ -8,13 +8,13 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct MarkRectangle {
+struct [[gnu::packed]] MarkRectangle {
   uint8_t brush;  // non-zero the first mark brush, 0 the second
   double x1, y1, x2, y2;
 };
 static_assert(sizeof(MarkRectangle) == 33);
 
-struct MarkRecord {
+struct [[gnu::packed]] MarkRecord {
   uint8_t kind;  // 1-11
   int16_t page;
   int16_t column;  // kind 6: a graphic type number

@@ -2,6 +2,7 @@
 // logical pages of the pages that do not move are read and written here: the moved pages
 // are loaded and stored by the page moves themselves.
 #include "raster/wires/page_renumber.h"
+#include "packed_field.h"
 
 #include <map>
 #include <vector>
@@ -138,10 +139,11 @@ int32_t RasterPartPlacementSet(int32_t column, int32_t row, int32_t page, int32_
     auto& p = store.symbols.symbol[part - 1];
     placement[0] = &p.page, placement[1] = &p.column, placement[2] = &p.row;
   }
-  *placement[0] = static_cast<int16_t>(page);
+  // The words are fields of packed records: their bytes are copied.
+  PackedStore(placement[0], static_cast<int16_t>(page));
   if (withPosition) {
-    *placement[1] = static_cast<int16_t>(column);
-    *placement[2] = static_cast<int16_t>(row);
+    PackedStore(placement[1], static_cast<int16_t>(column));
+    PackedStore(placement[2], static_cast<int16_t>(row));
   }
   ApparatusRecordWrite(unit, device, 0, box ? 0 : 1, box ? 1 : 0);
   return 1;

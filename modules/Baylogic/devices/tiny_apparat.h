@@ -14,7 +14,7 @@
 #pragma pack(push, 1)
 
 // A device collected for the communication plan page, in collection order.
-struct CommunicationDeviceEntry {
+struct [[gnu::packed]] CommunicationDeviceEntry {
   uint8_t field;          // 1-254
   int16_t apparatus;      // its element in the field database
   uint8_t positioned;     // 1: the position is valid
@@ -30,7 +30,7 @@ static_assert(offsetof(CommunicationDeviceEntry, record) == 20);
 static_assert(offsetof(CommunicationDeviceEntry, place) == 14629);
 
 // The item "TinyApparat", version "TINY-V10.0". Texts are zero-terminated and padded.
-struct TinyApparatItem {
+struct [[gnu::packed]] TinyApparatItem {
   char version[11];
   char designation[69];     // =field+place, and /rail on a rail
   char deviceName[17];
@@ -70,7 +70,7 @@ static_assert(offsetof(TinyApparatItem, deviceFunctions) == 267);
 static_assert(offsetof(TinyApparatItem, value268) == 268);
 
 // The older item, version "TINY-V8.50".
-struct TinyApparatItemV850 {
+struct [[gnu::packed]] TinyApparatItemV850 {
   char version[11];
   char designation[69];
   char deviceName[17];
@@ -106,7 +106,7 @@ static_assert(offsetof(TinyApparatItemV850, value195) == 195);
 
 // What a communication device group carries besides its name "PlanwiseElem" (built from
 // the circuit diagrams) or "CommunicateElem" (placed by the user), under its item name.
-struct CommunicationGroupData {
+struct [[gnu::packed]] CommunicationGroupData {
   int16_t apparatus;
   uint8_t field;
   uint8_t flag;

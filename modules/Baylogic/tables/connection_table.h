@@ -22,7 +22,7 @@ constexpr int32_t kConnectionTableCommand = 14649;
 constexpr int32_t kConnectionTableHeaderChars = 128;
 
 #pragma pack(push, 1)
-struct ConnectionTableSettings {
+struct [[gnu::packed]] ConnectionTableSettings {
   LineAttrib frameLine;
   LineAttrib rowLine;
   TextAttrib headerText;
@@ -48,7 +48,7 @@ static_assert(offsetof(ConnectionTableSettings, header) == 164);
 static_assert(offsetof(ConnectionTableSettings, ownSettings) == 292);
 
 // One row: the wire's name and line attributes.
-struct ConnectionTableRow {
+struct [[gnu::packed]] ConnectionTableRow {
   char name[kCommunicationWireNameSize];
   LineAttrib line;
 };

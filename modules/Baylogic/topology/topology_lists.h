@@ -21,7 +21,7 @@ constexpr double kTopologyTolerance = 0.01;
 #pragma pack(push, 1)
 
 // One busbar, wire or device line: `count` dot numbers in use (0: emptied by a merge).
-struct DotChain {
+struct [[gnu::packed]] DotChain {
   int16_t id;
   int16_t count;
   int32_t dot[kDotChainCapacity];
@@ -29,7 +29,7 @@ struct DotChain {
 static_assert(sizeof(DotChain) == 1028);
 static_assert(offsetof(DotChain, dot) == 4);
 
-struct ConnectDot {
+struct [[gnu::packed]] ConnectDot {
   int16_t field;   // the field index of the field holding the dot
   uint8_t kind;    // kConnectDotFree, kConnectDotOnRail, kConnectDotOnWire
   int32_t dot;
@@ -38,7 +38,7 @@ static_assert(sizeof(ConnectDot) == 7);
 static_assert(offsetof(ConnectDot, dot) == 3);
 constexpr uint8_t kConnectDotFree = 0, kConnectDotOnRail = 1, kConnectDotOnWire = 2;
 
-struct LineCrossing {
+struct [[gnu::packed]] LineCrossing {
   int16_t device;     // the owner of the symbol line
   int16_t other;      // kCrossingRail, kCrossingWire, or another device's number
   uint8_t atEnd;      // within FLT_DELTA of an end of the device line's segment
@@ -52,7 +52,7 @@ static_assert(offsetof(LineCrossing, resolved) == 21);
 static_assert(offsetof(LineCrossing, resolvedX) == 22);
 constexpr int16_t kCrossingRail = -1, kCrossingWire = -2;
 
-struct NodeEntry {
+struct [[gnu::packed]] NodeEntry {
   uint8_t group;       // busbar index of a busbar node, else field index
   uint8_t status;      // voltage level 0..11, 255 none
   char name[17];
@@ -72,7 +72,7 @@ static_assert(offsetof(NodeEntry, x) == 104);
 constexpr uint8_t kNodeRail = 1, kNodeWire = 2, kNodeJunction = 3;
 
 constexpr int kSsdTerminals = 4;
-struct SsdElement {
+struct [[gnu::packed]] SsdElement {
   uint8_t flags;             // kSsdPrimary, kSsdOtherDevice, kSsdExported
   uint8_t fieldIndex;
   char fieldName[37];

@@ -22,7 +22,7 @@ inline bool IsCommunicationWireType(int32_t graphicType) {
 }
 
 #pragma pack(push, 1)
-struct CommunicationWireEntry {
+struct [[gnu::packed]] CommunicationWireEntry {
   uint8_t position;   // 1-based place in the list order, 0 for a free slot
   char name[kCommunicationWireNameSize];
   LineAttrib line;
@@ -34,7 +34,7 @@ static_assert(offsetof(CommunicationWireEntry, line) == 65);
 static_assert(offsetof(CommunicationWireEntry, reserved) == 77);
 
 // 129 slots of room, 128 of use.
-struct CommunicationWireRecord {
+struct [[gnu::packed]] CommunicationWireRecord {
   char version[11];
   uint16_t count;     // one past the highest slot used; a deletion does not lower it
   CommunicationWireEntry entry[kCommunicationWireSlots + 1];

@@ -10,7 +10,7 @@
 
 #pragma pack(push, 1)
 // The box's working copy: the list and a spare entry used while entries are moved.
-struct CableSignWork {
+struct [[gnu::packed]] CableSignWork {
   CableSignEntry entry[kCableSignEntries + 1];
 };
 static_assert(sizeof(CableSignWork) == 306);

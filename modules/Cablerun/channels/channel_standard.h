@@ -13,7 +13,7 @@
 #pragma pack(push, 1)
 // One cable sign: the text that a cable's designation must carry ('?' matches any
 // character) and the number of characters into the designation at which it begins.
-struct CableSignEntry {
+struct [[gnu::packed]] CableSignEntry {
   char text[17];
   uint8_t number;  // 1..15
 };
@@ -21,14 +21,14 @@ static_assert(sizeof(CableSignEntry) == 18);
 static_assert(offsetof(CableSignEntry, number) == 17);
 
 constexpr int32_t kCableSignEntries = 16;
-struct CableSignList {
+struct [[gnu::packed]] CableSignList {
   CableSignEntry entry[kCableSignEntries];
 };
 static_assert(sizeof(CableSignList) == 288);
 
 constexpr int32_t kConsignAreaSize = 3792;
 
-struct ChannelStandard {
+struct [[gnu::packed]] ChannelStandard {
   char version[6];           // "V10.0"
   uint8_t reserved6;
   int32_t leftHalfWidth;     // mm, 25..1000
@@ -83,7 +83,7 @@ constexpr int32_t kConsignHeadSize = 72, kConsignEntrySize = 310, kConsignEntrie
 static_assert(kConsignHeadSize + kConsignEntries * kConsignEntrySize == kConsignAreaSize);
 
 constexpr int32_t kChannelStandardSlots = 16;
-struct ChannelStandardList {
+struct [[gnu::packed]] ChannelStandardList {
   int32_t count;     // 0..16
   int32_t selected;  // -1 none
   ChannelStandard standard[kChannelStandardSlots];

@@ -78,7 +78,7 @@ extern "C" TARVO_EXPORT int32_t KeszulekTipusKiv(HWND owner, int32_t* type, char
 #define TYPE_CHANGE_POSITIONS 248
 #pragma pack(push, 1)
 // What a replacement type must satisfy in a type change.
-struct TypeChangeCriteria {
+struct [[gnu::packed]] TypeChangeCriteria {
   int32_t setMatch;        // 0: position by position; else a marked position may match any unused symbol
   int16_t countMode;       // 0 equal counts, 1 at least the counts, other: counts not compared
   int16_t symbolCount;     // required number of symbols

@@ -1,5 +1,6 @@
 // The page cables of the append and their transfer into the target cable files.
 #include "append/append_cables.h"
+#include "packed_field.h"
 
 #include <algorithm>
 #include <cstring>
@@ -149,12 +150,13 @@ bool CableEndsSame(const CableIndexEntry& a, const CableIndexEntry& b) {
 namespace {
 
 // An end of a cable of the source field, onto the place the append gives its place.
-void EndToTarget(int16_t& place, int16_t& rail) {
-  const int32_t target = PageAppend().places.Target(place - 1);
+// The place and rail are fields of a packed record: their bytes are copied.
+void EndToTarget(int16_t* place, int16_t* rail) {
+  const int32_t target = PageAppend().places.Target(PackedLoad(place) - 1);
   if (target <= 0) return;
-  place = static_cast<int16_t>(target);
+  PackedStore(place, static_cast<int16_t>(target));
   const TargetPlaceList& list = AppendTargetPlaces();
-  if (target <= list.count && list.records[target - 1].kind == 0) rail = 0;
+  if (target <= list.count && list.records[target - 1].kind == 0) PackedStore(rail, 0);
 }
 
 }  // namespace
@@ -218,8 +220,8 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
     if (number != c.requestedNumber) c.flags |= kCableFlagNumberChanged;
   }
   if (!itself && (c.field == a.sourceField || a.otherProject)) {
-    EndToTarget(c.index.place1, c.index.rail1);
-    EndToTarget(c.index.place2, c.index.rail2);
+    EndToTarget(&c.index.place1, &c.index.rail1);
+    EndToTarget(&c.index.place2, &c.index.rail2);
   }
 }
 

@@ -341,7 +341,7 @@ void BoxInit(HWND dialog) {
   const int32_t slot = KindSlot(kind.kind);
   if (!g_box.defaultsKept[slot]) {
     g_box.defaultsKept[slot] = true;
-    std::copy(std::begin(kind.record->storedWidths), std::end(kind.record->storedWidths), g_box.defaults[slot]);
+    std::memcpy(g_box.defaults[slot], kind.record->storedWidths, sizeof g_box.defaults[slot]);
   }
   SetDlgSysMenu(dialog);
   g_box.arrows = LoadIconA(ModuleResourceInstance(), "ArrowsIco");

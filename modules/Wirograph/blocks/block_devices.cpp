@@ -1,5 +1,6 @@
 // The block's device tables and the routines that follow its devices onto the page.
 #include "blocks/block_devices.h"
+#include "packed_field.h"
 
 #include <algorithm>
 #include <cstring>
@@ -121,7 +122,9 @@ void TerminalConnectionsTurn(BlockDeviceEntry& d, bool turned, int32_t state) {
     if (!placed) {
       placement.width = placement.height = 0;
     } else if (turned && (state == 1 || state == 3)) {
-      std::swap(placement.width, placement.height);
+      const int16_t width = placement.width;
+      placement.width = placement.height;
+      placement.height = width;
     }
   }
 }
@@ -435,40 +438,44 @@ void UnturnedBlockCell(int32_t state, int32_t dc, int32_t dr, int32_t lastColumn
 
 void TurnConnectionRecord(int32_t state, int16_t x, int16_t y, int16_t* first, int16_t* second) {
   constexpr int16_t kLeft = -1, kRight = 32000;
-  const int16_t f = *first, s = *second;
+  // The two words are fields of packed records: their bytes are copied.
+  const int16_t f = PackedLoad(first), s = PackedLoad(second);
+  int16_t a = f, b = s;
   switch (state) {
     case 1:
       if (f == kLeft) {
-        *first = static_cast<int16_t>(y - s), *second = 0;
+        a = static_cast<int16_t>(y - s), b = 0;
       } else if (f == kRight) {
-        *first = static_cast<int16_t>(y - s), *second = x;
+        a = static_cast<int16_t>(y - s), b = x;
       } else {
-        *second = f;
-        *first = s == y ? kLeft : kRight;
+        b = f;
+        a = s == y ? kLeft : kRight;
       }
       break;
     case 2:
       if (f == kLeft || f == kRight) {
-        *first = f == kLeft ? kRight : kLeft;
-        *second = static_cast<int16_t>(y - s);
+        a = f == kLeft ? kRight : kLeft;
+        b = static_cast<int16_t>(y - s);
       } else {
-        *second = s == y ? 0 : y;
-        *first = static_cast<int16_t>(x - f);
+        b = s == y ? 0 : y;
+        a = static_cast<int16_t>(x - f);
       }
       break;
     case 3:
       if (f == kLeft) {
-        *first = s, *second = x;
+        a = s, b = x;
       } else if (f == kRight) {
-        *first = s, *second = 0;
+        a = s, b = 0;
       } else {
-        *second = static_cast<int16_t>(x - f);
-        *first = s == y ? kRight : kLeft;
+        b = static_cast<int16_t>(x - f);
+        a = s == y ? kRight : kLeft;
       }
       break;
     default:
       break;
   }
+  PackedStore(first, a);
+  PackedStore(second, b);
 }
 
 void ClearRotationBits(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow) {

@@ -17,7 +17,7 @@ constexpr int32_t kBlockSymbolPositions = 256;
 
 #pragma pack(push, 1)
 // Where a device's symbol or terminal stands in the unturned block.
-struct BlockSymbolPosition {
+struct [[gnu::packed]] BlockSymbolPosition {
   int32_t column;
   int32_t row;
   int32_t device;  // the block device id
@@ -28,7 +28,7 @@ struct BlockSymbolPosition {
 static_assert(sizeof(BlockSymbolPosition) == 64);
 static_assert(offsetof(BlockSymbolPosition, kind) == 60);
 
-struct BlockDeviceEntry {
+struct [[gnu::packed]] BlockDeviceEntry {
   uint8_t written;
   int32_t deviceId;
   int32_t newElement;  // the device's apparatus element in the field, 0 none yet

@@ -27,7 +27,7 @@ void BlockListDialogInit(BlockListDialog& box, HWND dialog) {
   ListControlDesc& record = *box.record;
   if (!box.defaultsKept) {
     box.defaultsKept = true;
-    std::copy(std::begin(record.storedWidths), std::end(record.storedWidths), box.defaults);
+    std::memcpy(box.defaults, record.storedWidths, sizeof box.defaults);
   }
   box.listMargins = BlockListMargins(dialog);
   box.position->window = dialog;

@@ -19,7 +19,7 @@ constexpr uint8_t kSymbolFits = 0x08;
 constexpr uint8_t kSymbolQualified = 0x80;
 
 #pragma pack(push, 1)
-struct BlockSymbolRecord {
+struct [[gnu::packed]] BlockSymbolRecord {
   uint8_t used;
   uint8_t variant[4];
   char name[36];

@@ -13,6 +13,7 @@
 #include "blocks/block_symbols.h"
 #include "blocks/redirect_catalogue.h"
 #include "cp1250.h"
+#include "packed_field.h"
 #include "frame/frame_utils.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_edit.h"
@@ -410,10 +411,11 @@ void SymbolPositionsFollow(const BlockDeviceTables& t, const BlockDeviceEntry& d
 // The ids a resolution gave (0 none) written into a device's or a part's fields, the
 // type text its type's name ("Típus nélkül" without a type) and the construction text
 // that of the construction when there is one (else the text as read stays).
-void ResolvedFieldsSet(int32_t type, int32_t data, int16_t& typeId, int16_t& dataId, char* typeText, size_t typeSize,
+// The numbers go into fields of packed records: their bytes are copied.
+void ResolvedFieldsSet(int32_t type, int32_t data, int16_t* typeId, int16_t* dataId, char* typeText, size_t typeSize,
                        char* dataText, size_t dataSize) {
-  typeId = static_cast<int16_t>(std::max(type, 0));
-  dataId = static_cast<int16_t>(std::max(data, 0));
+  PackedStore(typeId, static_cast<int16_t>(std::max(type, 0)));
+  PackedStore(dataId, static_cast<int16_t>(std::max(data, 0)));
   std::memset(typeText, 0, typeSize);
   if (type > 0) {
     CatalogueTypeName(type, typeText, typeSize);
@@ -533,7 +535,7 @@ int32_t MultiPartResolve(int32_t device, const ApparatusRecord& stored, int32_t*
     a.terminals->count[k] = terminals;
     r.tableA[k] = static_cast<int16_t>(symbols);
     r.tableB[k] = static_cast<int16_t>(terminals);
-    ResolvedFieldsSet(partType, partData, r.groupType[k], r.groupSecond[k], r.groupTypeText[k],
+    ResolvedFieldsSet(partType, partData, &r.groupType[k], &r.groupSecond[k], r.groupTypeText[k],
                       sizeof r.groupTypeText[k], r.groupNominal[k], sizeof r.groupNominal[k]);
   }
   RestoreDevicePartsBackup(work.symbols(), work.terminals());
@@ -595,7 +597,7 @@ int32_t BlockDevicesRedirectApply() {
     d.terminals = current.terminals;
     SymbolPositionsFollow(*t, d, used, readIndex);
     if (resolved == kMultiPartOwnKept) continue;
-    ResolvedFieldsSet(type, data, d.record.typeNumber, d.record.secondNumber, d.record.typeText,
+    ResolvedFieldsSet(type, data, &d.record.typeNumber, &d.record.secondNumber, d.record.typeText,
                       sizeof d.record.typeText, d.record.nominal, sizeof d.record.nominal);
   }
   return 0;

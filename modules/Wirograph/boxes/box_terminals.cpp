@@ -640,9 +640,9 @@ int32_t BoxTerminalExchange(int32_t column, int32_t row, int32_t originColumn, i
   BoxTerminalRecord& a = Terminal(picked);
   BoxTerminalRecord& b = Terminal(chosen);
   const int16_t otherBox = b.placement;
-  std::swap(a.placement, b.placement);
-  std::swap(a.x, b.x);
-  std::swap(a.y, b.y);
+  const BoxTerminalRecord kept = a;
+  a.placement = b.placement, a.x = b.x, a.y = b.y;
+  b.placement = kept.placement, b.x = kept.x, b.y = kept.y;
   if (a.placement <= 0) a.placement = 0, a.x = 0, a.y = 0;
   ApparatusRecordWrite(Unit(), apparatus, 0, 0, 1);
   if (otherBox > 0 && otherBox != box) BoxGraphicsStore(apparatus, otherBox - 1);

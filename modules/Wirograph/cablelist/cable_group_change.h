@@ -16,7 +16,7 @@ constexpr int32_t kIndentSize = 17;
 
 // The two patterns and the numbering switch as the settings keep them.
 #pragma pack(push, 1)
-struct CableGroupPattern {
+struct [[gnu::packed]] CableGroupPattern {
   char OldIndent[kIndentSize];
   char NewIndent[kIndentSize];
   int32_t IsNumbering;

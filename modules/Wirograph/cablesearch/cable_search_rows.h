@@ -35,7 +35,7 @@ CableSearchState& CableSearchCurrent();
 
 #pragma pack(push, 1)
 // One row of page 0.
-struct PlaceCableRecord {
+struct [[gnu::packed]] PlaceCableRecord {
   uint8_t Kind;                // 1 cable, 2 group heading, 0 the not-loaded row
   uint8_t CableField;          // field number of the cable file - 1
   int16_t CableNumber;

@@ -28,7 +28,7 @@ constexpr uint8_t kPartChangedOnPage = 2;
 
 #pragma pack(push, 1)
 // The label block of a part: the text area and the bytes after it.
-struct PartLabelBlock {
+struct [[gnu::packed]] PartLabelBlock {
   char text[80];
   uint8_t rest[8];
 };

@@ -19,7 +19,7 @@ constexpr int32_t kProjectSymbolUnit = 4;
 constexpr int32_t kQualifiedBase = 2048;
 constexpr int32_t kCatalogueIdSegment = 4;
 #pragma pack(push, 1)
-struct CatalogueIdSegment {
+struct [[gnu::packed]] CatalogueIdSegment {
   char version[6];  // "V10.0" and its terminator
   int32_t manufacturer;
   int32_t type;

@@ -25,7 +25,7 @@ constexpr uint8_t kPairAmbiguous = 8;
 
 #pragma pack(push, 1)
 // One symbol of either side as the passes compare it.
-struct SymbolComparisonEntry {
+struct [[gnu::packed]] SymbolComparisonEntry {
   int32_t symbolClass;  // element of level 2; a qualified class as number + 2048
   char className[36];
   SymbolDataRecord frame;
@@ -73,7 +73,7 @@ TypeChangeMatch& TypeChangeMatchState();
 // The qualified equivalents of project symbols and classes (1..2048), looked up once per
 // module run: the number at byte 0, the looked-up mark at byte 6.
 #pragma pack(push, 1)
-struct CatalogueIdCacheEntry {
+struct [[gnu::packed]] CatalogueIdCacheEntry {
   int16_t number;
   uint8_t kept[4];
   uint8_t looked;

@@ -28,7 +28,7 @@ extern const char kFieldConnectIdV840[kFieldConnectIdSize + 1];
 #pragma pack(push, 1)
 
 // Where one core of the cable arrives in the field.
-struct CableSearchCore {
+struct [[gnu::packed]] CableSearchCore {
   uint8_t Connected;      // 1: the core record has Used and Confirmed above 0 ('P', else 'f')
   int16_t ArrivalPage;    // 0: the core does not arrive
   uint8_t ArrivalColumn;  // 0-80
@@ -43,7 +43,7 @@ static_assert(offsetof(CableSearchCore, CoreName) == 5);
 
 // One end of the cable: its mounting place (name without prefix and rail), rail and the
 // device data of the cable record's end.
-struct FieldConnectCableEnd {
+struct [[gnu::packed]] FieldConnectCableEnd {
   char PlaceName[17];
   char RailName[17];      // empty without a rail
   uint8_t PlaceField;     // the place's field number
@@ -59,7 +59,7 @@ static_assert(offsetof(FieldConnectCableEnd, Assigned) == 52);
 static_assert(offsetof(FieldConnectCableEnd, State) == 53);
 
 // The entry's bytes 8-886: the ends and the condensed cable data.
-struct FieldConnectCableData {
+struct [[gnu::packed]] FieldConnectCableData {
   FieldConnectCableEnd EndA;     // 'Honnan'
   FieldConnectCableEnd EndB;     // 'Hová'
   uint8_t ListMark;              // non-zero shown as "R"
@@ -86,7 +86,7 @@ struct FieldConnectCableData {
 static_assert(sizeof(FieldConnectCableData) == kFieldConnectEntrySize - 8);
 
 // A V10.0 entry of the file.
-struct FieldConnectCableEntry {
+struct [[gnu::packed]] FieldConnectCableEntry {
   int32_t CoreBlockOffset;
   uint8_t DrawingField;          // field number - 1
   uint8_t CableField;            // number of the cable file Kabelok.n - 1
@@ -113,7 +113,7 @@ static_assert(offsetof(FieldConnectCableEntry, data) + offsetof(FieldConnectCabl
 static_assert(offsetof(FieldConnectCableEntry, data) + offsetof(FieldConnectCableData, OpticalEnds) == 339);
 
 // A V9.00 entry; a V8.40 entry is its first 225 bytes.
-struct FieldConnectCableEntryV900 {
+struct [[gnu::packed]] FieldConnectCableEntryV900 {
   uint8_t head[8];               // as in V10.0
   FieldConnectCableEnd EndA;
   FieldConnectCableEnd EndB;
@@ -169,7 +169,7 @@ static_assert(offsetof(FieldConnectCableEntryV900, MaterialB2) == 580);
 // One row of the field connect list of the search dialog: a cable (Kind 1) or the
 // heading of a drawing field's group (Kind 2, only DrawingField set; Kind 0 the row that
 // says the list was not loaded).
-struct CableSearchRecord {
+struct [[gnu::packed]] CableSearchRecord {
   uint8_t Kind;
   uint8_t CableField;            // field number - 1
   uint8_t DrawingField;          // field number - 1

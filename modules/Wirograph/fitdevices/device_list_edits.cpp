@@ -1,6 +1,7 @@
 // The device of a list row in the module's device editing state and the edit commands
 // of the two device list dialogs.
 #include "fitdevices/device_list_edits.h"
+#include "packed_field.h"
 
 #include <cstring>
 
@@ -33,9 +34,9 @@ namespace {
 constexpr int kStoreQuestion = 127, kStopIcon = 16, kYesNo = 4;
 
 template <typename T>
-bool Store(T& field, T value) {
-  if (field == value) return false;
-  field = value;
+bool Store(T* field, T value) {
+  if (PackedLoad(field) == value) return false;
+  PackedStore(field, value);
   return true;
 }
 
@@ -215,18 +216,18 @@ void ListDeviceApply() {
   if (e.number <= 0) return;
   ApparatusRecord& r = e.device.record;
   bool changed = false;
-  changed |= Store(r.terminalDevice, e.terminalType);
-  changed |= Store(r.cablable, e.cabled);
+  changed |= Store(&r.terminalDevice, e.terminalType);
+  changed |= Store(&r.cablable, e.cabled);
   changed |= TextStore(r.nominal, sizeof r.nominal, e.nominal);
-  changed |= Store(r.state, e.state);
+  changed |= Store(&r.state, e.state);
   changed |= TextStore(r.comment, sizeof r.comment, e.name);
-  changed |= Store(r.oppositeSide, e.option);
+  changed |= Store(&r.oppositeSide, e.option);
   // Only a terminal-type device has a position on its rail.
   if (e.terminalType) {
-    changed |= Store(r.railPosition, e.railPosition);
-    changed |= Store(r.railNumber, e.railNumber);
+    changed |= Store(&r.railPosition, e.railPosition);
+    changed |= Store(&r.railNumber, e.railNumber);
   } else {
-    changed |= Store(r.railPosition, static_cast<int16_t>(-1));
+    changed |= Store(&r.railPosition, static_cast<int16_t>(-1));
   }
   bool symbols = false;
   if (std::memcmp(r.inscription, e.inscription, sizeof r.inscription) != 0) {

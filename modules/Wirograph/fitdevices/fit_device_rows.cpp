@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "devices/device_lists.h"
 #include "frame/name_lists.h"
+#include "packed_field.h"
 #include "qualified_db.h"
 #include "stores/designations.h"
 
@@ -27,9 +28,9 @@ bool TextStore(char* field, size_t size, const char* value) {
 }
 
 template <typename T>
-bool Store(T& field, T value) {
-  if (field == value) return false;
-  field = value;
+bool Store(T* field, T value) {
+  if (PackedLoad(field) == value) return false;
+  PackedStore(field, value);
   return true;
 }
 
@@ -135,16 +136,16 @@ bool FitEntryTakeOver(PlaceAparatEntry& entry, const FitEntryEdits& edits) {
   bool changed = false;
   if (edits.terminalType) {
     const uint8_t rail = edits.railNumber > 0 ? edits.railNumber : static_cast<uint8_t>(edits.defaultRail + 1);
-    changed |= Store(entry.railPosition, edits.railPosition);
-    changed |= Store(entry.railNumber, rail);
+    changed |= Store(&entry.railPosition, edits.railPosition);
+    changed |= Store(&entry.railNumber, rail);
   } else {
-    changed |= Store(entry.railPosition, kRailPositionNone);
-    changed |= Store(entry.railNumber, edits.railNumber);
+    changed |= Store(&entry.railPosition, kRailPositionNone);
+    changed |= Store(&entry.railNumber, edits.railNumber);
   }
   changed |= TextStore(entry.nominalText, sizeof entry.nominalText, edits.nominal);
   changed |= TextStore(entry.name, sizeof entry.name, edits.name);
-  changed |= Store(entry.cablable, static_cast<int8_t>(edits.cablable));
-  changed |= Store(entry.state, edits.state);
+  changed |= Store(&entry.cablable, static_cast<int8_t>(edits.cablable));
+  changed |= Store(&entry.state, edits.state);
   return changed;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_redirect.h"
 #include "blocks/redirect_catalogue.h"
 #include "attributes/selection_commands.h"
 #include "attributes/tool_windows.h"
@@ -219,6 +220,9 @@ void CircuitModuleRelease() {
   RemoveModuleMenu();
   SetVOLMARModulGrid(kModuleGridSlot);
   FreeDeviceMemory();
+  // The field records of the last pasted block stay for its redirection until the next
+  // block is read; the module's end is the last chance to give them back.
+  circuit::BlockRecordsFree();
   TarvoMemFree(&m.workBlock);
   ChangeVOLMARKToolBar(0, 0);
   CheckVOLMARKMenu(0, 1, -1);
@@ -280,8 +284,7 @@ void CircuitUnloadDetach() {
     if (host->PostRedrawHook == SymbolPasteRedrawHook || host->PostRedrawHook == MultiPartPasteRedrawHook)
       host->PostRedrawHook = nullptr;
   }
-  // A module freed without its end closes the project's database it opened.
-  if (ProjectState().projectOpen) ProjectSqlClose();
+  circuit::BlockRecordsFree();
   ModuleUnloadDetach();
 }
 

@@ -1,6 +1,7 @@
 // The multi-part placing dialog. It edits the multi-part settings and the part
 // selection of the device being entered; the caller places what it chose.
 #include "templates/multi_part_dialog.h"
+#include "packed_field.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,11 +70,14 @@ DialogState& State() {
   return state;
 }
 
-double* Margin(int i) {
-  MultiDevicePartSettings& s = MultiDeviceParts();
-  double* fields[7] = {&s.UpSide, &s.DownSide, &s.LeftSide, &s.RightSide, &s.UpLine, &s.LeftLine, &s.RightLine};
-  return fields[i];
-}
+// The seven margins of the packed settings record, by their order on the dialog.
+constexpr double MultiDevicePartSettings::*kMargins[7] = {
+    &MultiDevicePartSettings::UpSide, &MultiDevicePartSettings::DownSide, &MultiDevicePartSettings::LeftSide,
+    &MultiDevicePartSettings::RightSide, &MultiDevicePartSettings::UpLine, &MultiDevicePartSettings::LeftLine,
+    &MultiDevicePartSettings::RightLine};
+
+double Margin(int i) { return PackedGet(MultiDeviceParts(), kMargins[i]); }
+void MarginSet(int i, double value) { PackedSet(MultiDeviceParts(), kMargins[i], value); }
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
@@ -110,7 +114,7 @@ void TextsUpdate(HWND dialog) {
   std::snprintf(text, sizeof text, "[%i mm]", s.Raster * 5);
   SetDlgItemTextA(dialog, kRasterMm, text);
   for (int i = 0; i < 7; ++i) {
-    std::snprintf(text, sizeof text, "%.1fmm", *Margin(i));
+    std::snprintf(text, sizeof text, "%.1fmm", Margin(i));
     SetDlgItemTextA(dialog, kMarginEdits[i], text);
   }
 }
@@ -325,17 +329,17 @@ void MarginEdited(HWND dialog, int i) {
   GetDlgItemTextA(dialog, kMarginEdits[i], text, sizeof text);
   char* end = nullptr;
   const double value = std::strtod(text, &end);
-  if (end != text && value >= -20.0 && value <= 20.0) *Margin(i) = value;
+  if (end != text && value >= -20.0 && value <= 20.0) MarginSet(i, value);
   Refresh(dialog, true);
 }
 
 void MarginStep(HWND dialog, int i, double delta) {
-  const double next = *Margin(i) + delta;
+  const double next = Margin(i) + delta;
   if (next < -20.0 - 1e-9 || next > 20.0 + 1e-9) {
     MessageBeep(0);
     return;
   }
-  *Margin(i) = next;
+  MarginSet(i, next);
   Refresh(dialog, true);
 }
 
@@ -687,8 +691,8 @@ void MultiPartPlacingControlsUpdate(HWND dialog) {
   for (const int id : kMechanicGroup) Enable(dialog, id, mechanic);
   for (int i = 0; i < 7; ++i) {
     const bool group = i < 4 ? frame : mechanic;
-    Enable(dialog, kStepUp[i], group && *Margin(i) < 20.0);
-    Enable(dialog, kStepDown[i], group && *Margin(i) > -20.0);
+    Enable(dialog, kStepUp[i], group && Margin(i) < 20.0);
+    Enable(dialog, kStepDown[i], group && Margin(i) > -20.0);
   }
   for (const int id : kLayerGroup) Enable(dialog, id, frame || mechanic);
 }

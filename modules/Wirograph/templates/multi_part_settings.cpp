@@ -47,12 +47,12 @@ char (&LayerNameRead())[33] {
   return name;
 }
 
-void Int16Read(const char* section, const char* key, int16_t& field, const int16_t& saved, int32_t lo, int32_t hi) {
+int16_t Int16Read(const char* section, const char* key, int16_t field, int16_t saved, int32_t lo, int32_t hi) {
   int32_t current = field, kept = saved;
   SettingIntRead(section, key, &current, &kept, lo, hi);
   // A present value is clamped by the reader; a missing one keeps the field (a Raster
   // never set stays 0).
-  field = static_cast<int16_t>(current);
+  return static_cast<int16_t>(current);
 }
 
 void ByteRead(const char* section, const char* key, uint8_t& field, const uint8_t& saved, uint8_t lo, uint8_t hi) {
@@ -61,10 +61,10 @@ void ByteRead(const char* section, const char* key, uint8_t& field, const uint8_
   field = current;
 }
 
-void DoubleRead(const char* key, double& field, const double& saved) {
+double DoubleRead(const char* key, double field, double saved) {
   double current = field, kept = saved;
   SettingDoubleRead(kSection, key, &current, &kept, -20.0, 20.0);
-  field = current;
+  return current;
 }
 
 void LineRead(const char* section, LineAttrib& field, const LineAttrib& saved) {
@@ -126,26 +126,26 @@ void MultiDevicePartSettingsRead() {
   MultiDevicePartSettings& s = MultiDeviceParts();
   const MultiDevicePartSettings& was = MultiDevicePartsSaved();
   // Each value lands in its own field, with its own width.
-  Int16Read(kSection, "PartSet", s.PartSet, was.PartSet, 0, 2);
-  Int16Read(kSection, "PlaceMode", s.PlaceMode, was.PlaceMode, 0, 1);
-  Int16Read(kSection, "MultiMode", s.MultiMode, was.MultiMode, 0, 1);
-  Int16Read(kSection, "Raster", s.Raster, was.Raster, 1, 20);
-  Int16Read(kSection, "Set", s.Set, was.Set, 0, 3);
+  s.PartSet = Int16Read(kSection, "PartSet", s.PartSet, was.PartSet, 0, 2);
+  s.PlaceMode = Int16Read(kSection, "PlaceMode", s.PlaceMode, was.PlaceMode, 0, 1);
+  s.MultiMode = Int16Read(kSection, "MultiMode", s.MultiMode, was.MultiMode, 0, 1);
+  s.Raster = Int16Read(kSection, "Raster", s.Raster, was.Raster, 1, 20);
+  s.Set = Int16Read(kSection, "Set", s.Set, was.Set, 0, 3);
   LineRead(kTogether, s.TogetherLine, was.TogetherLine);
   LineRead(kMechanic, s.MechanicLine, was.MechanicLine);
-  DoubleRead("UpSide", s.UpSide, was.UpSide);
-  DoubleRead("DownSide", s.DownSide, was.DownSide);
-  DoubleRead("LeftSide", s.LeftSide, was.LeftSide);
-  DoubleRead("RightSide", s.RightSide, was.RightSide);
-  DoubleRead("UpLine", s.UpLine, was.UpLine);
-  DoubleRead("LeftLine", s.LeftLine, was.LeftLine);
-  DoubleRead("RightLine", s.RightLine, was.RightLine);
+  s.UpSide = DoubleRead("UpSide", s.UpSide, was.UpSide);
+  s.DownSide = DoubleRead("DownSide", s.DownSide, was.DownSide);
+  s.LeftSide = DoubleRead("LeftSide", s.LeftSide, was.LeftSide);
+  s.RightSide = DoubleRead("RightSide", s.RightSide, was.RightSide);
+  s.UpLine = DoubleRead("UpLine", s.UpLine, was.UpLine);
+  s.LeftLine = DoubleRead("LeftLine", s.LeftLine, was.LeftLine);
+  s.RightLine = DoubleRead("RightLine", s.RightLine, was.RightLine);
   for (int i = 0; i < 3; ++i) {
     PartLabelSet& l = s.LabelSets[i];
     const PartLabelSet& w = was.LabelSets[i];
-    Int16Read(kSection, Key("Set-%i", i + 1).c_str(), l.Set, w.Set, 0, 3);
+    l.Set = Int16Read(kSection, Key("Set-%i", i + 1).c_str(), l.Set, w.Set, 0, 3);
     ByteRead(kSection, Key("From-%i", i + 1).c_str(), l.From, w.From, 0, 7);
-    Int16Read(kSection, Key("Poz-%i", i + 1).c_str(), l.Poz, w.Poz, 0, 32);
+    l.Poz = Int16Read(kSection, Key("Poz-%i", i + 1).c_str(), l.Poz, w.Poz, 0, 32);
     ByteRead(kSection, Key("Rotate-%i", i + 1).c_str(), l.Rotate, w.Rotate, 0, 1);
     char current[73], kept[73];
     std::memcpy(current, l.PartName, sizeof current);

@@ -12,14 +12,14 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct PartLabelSet {
+struct [[gnu::packed]] PartLabelSet {
   int16_t Set;     // bit 0 designation shown, bit 1 plan-mark number shown
   uint8_t From;    // label flag byte
   int16_t Poz;     // label position index
   uint8_t Rotate;  // 1: label at 90 degrees
   char PartName[73];
 };
-struct MultiDevicePartSettings {
+struct [[gnu::packed]] MultiDevicePartSettings {
   int16_t PartSet;
   int16_t PlaceMode;
   int16_t MultiMode;

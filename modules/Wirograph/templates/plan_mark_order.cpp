@@ -188,7 +188,7 @@ void OrderDialogOpen(HWND dialog, bool all) {
   o.all = all;
   o.changed = 0;
   o.list = nullptr;
-  circuit::PlanMarkStopWord() = 0;
+  circuit::PlanMarkStopWordSet(0);
   circuit::PlanMarkRun() = circuit::PlanMarkRunState{};
   Enable(dialog, kRunPanel, false);
   Enable(dialog, kProgressText, false);
@@ -279,7 +279,7 @@ bool OrderCommand(HWND dialog, int id, int code) {
       return true;
     case IDOK: OrderRun(dialog); return true;
     case IDCANCEL:
-      if (circuit::PlanMarkRun().running) circuit::PlanMarkStopWord() = 1;
+      if (circuit::PlanMarkRun().running) circuit::PlanMarkStopWordSet(1);
       else OrderDialogClose(dialog);
       return true;
     case kCloseButton:

@@ -13,7 +13,7 @@
 
 #pragma pack(push, 1)
 // One connection point of a template: its match flags, name and text.
-struct TemplateTerminalEntry {
+struct [[gnu::packed]] TemplateTerminalEntry {
   int32_t flag;
   char name[9];
   char text[73];

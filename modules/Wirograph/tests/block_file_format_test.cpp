@@ -16,6 +16,7 @@
 #include "blocks/block_work.h"
 #include "blocks/logical_block_file.h"
 #include "cp1250.h"
+#include "frame/circuit_module.h"
 #include "frame/xml_file.h"
 #include "le_bytes.h"
 #include "stores/field_unit.h"
@@ -365,6 +366,26 @@ TEST_F(BlockFileFormatTest, TransferStoreStartsWithoutTheRecordsOfAnEarlierBlock
   EXPECT_EQ(BlockRedirect().busWireCount, 0);
   EXPECT_TRUE(W().planes.Ready());
   EXPECT_TRUE(W().recordsLocked);
+}
+
+// A pasted block's field records wait for the next block read; the module's end gives
+// back those of the last one, so that nothing of them outlives the module's library.
+TEST_F(BlockFileFormatTest, TheRecordsOfTheLastPastedBlockGoWithTheModulesEnd) {
+  RecordsBlock();
+  const std::vector<uint8_t> file = Golden("records.Lbk");
+  for (int paste = 0; paste < 2; ++paste) {
+    ASSERT_EQ(BlockFileBytesRead(file.data(), file.size(), nullptr), 0);
+    ASSERT_NE(BlockRedirect().places, nullptr);
+    ASSERT_NE(BlockRedirect().busWires, nullptr);
+    ASSERT_NE(BlockRedirect().terminalTypes, nullptr);
+  }
+  CircuitModuleRelease();
+  const BlockRedirectState& b = BlockRedirect();
+  EXPECT_EQ(b.places, nullptr);
+  EXPECT_EQ(b.busWires, nullptr);
+  EXPECT_EQ(b.terminalTypes, nullptr);
+  EXPECT_EQ(b.wireTypes, nullptr);
+  EXPECT_EQ(b.placeCount, 0);
 }
 
 TEST_F(BlockFileFormatTest, SnapshotsReportSuccessWithOneAndGiveTheFieldBack) {

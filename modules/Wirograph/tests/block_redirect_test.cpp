@@ -50,7 +50,7 @@ class BlockRedirectTest : public ::testing::Test {
 TEST_F(BlockRedirectTest, TerminalTypesFillTheFreeEntriesAndFallBackToTheFirst) {
   TerminalTypesRecord& field = FieldRecords().terminalTypes;
   for (int j = 0; j < 28; ++j) field.typeNumber[j] = static_cast<uint8_t>(j + 1);
-  B().terminalTypes = new TerminalTypesRecord{};
+  B().terminalTypes = new TerminalTypesRecord[1]{};
   B().terminalTypeCount = 5;
   for (int i = 0; i < 5; ++i) {
     B().terminalTypes->typeNumber[i] = static_cast<uint8_t>(i + 1);
@@ -91,7 +91,7 @@ TEST_F(BlockRedirectTest, BusWiresCreatedInAGroupFollowThatGroupsHighestNumber) 
   std::strcpy(field.groupName[0], "Tap");
   field.order[0] = 7, field.group[0] = 0;  // a wire outside the group, numbered higher
   field.order[1] = 2, field.group[1] = 1;
-  B().busWires = new BusWireRecord{};
+  B().busWires = new BusWireRecord[1]{};
   BusWireRecord& own = *B().busWires;
   B().busWireCount = 1;
   B().busGroupCount = 1;
@@ -164,7 +164,7 @@ TEST_F(BlockRedirectTest, WireTypesOfAFullListGoToTheSecondEntry) {
 }
 
 TEST_F(BlockRedirectTest, BoxRowsTakeManualTargetsAndUndoThem) {
-  B().terminalTypes = new TerminalTypesRecord{};
+  B().terminalTypes = new TerminalTypesRecord[1]{};
   B().terminalTypeCount = 3;
   B().terminalTypeMatch[1] = 4;
   EXPECT_FALSE(TerminalRowSelect(3)) << "beyond the block's entries";

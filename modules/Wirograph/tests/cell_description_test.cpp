@@ -117,7 +117,7 @@ class TerminalDescription : public CellDescription {
     keptCount_ = Places().count;
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
-    for (int16_t& value : Places().records[0].railValue) value = 100;
+    for (size_t i = 0; i < std::size(Places().records[0].railValue); ++i) Places().records[0].railValue[i] = 100;
     Places().records[0].field = 1;
   }
   void TearDown() override {

@@ -40,7 +40,7 @@ class PlanMarkFieldTest : public SegbaseTest {
     FieldUnit().currentField = 255;
     PageList().firstPage = 0;
     PlanSignOrder() = PlanSignOrderSettings{};
-    circuit::PlanMarkStopWord() = 0;
+    circuit::PlanMarkStopWordSet(0);
     circuit::PlanMarkList().clear();
     PlaceStore& places = Places();
     places.records.assign(4, PlaceRecord{});

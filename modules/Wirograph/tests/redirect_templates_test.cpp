@@ -133,7 +133,7 @@ class RedirectCatalogueLoadTest : public SegbaseTest {
     Element(5, 4, 3, "230V\t4kW", &owner, 2);
     Element(5, 4, 1, "Hibas", &kBadOwner, 2);
     DataBaseUnitClose(5);
-    const int16_t symbols[3] = {1, 6, 0};
+    const int16_t symbols[5] = {1, 6, 0, 0, 0};  // a size for each of the five levels
     ASSERT_EQ(DataBaseUnitNewOpen(6, "C:\\TarvoWin32\\Data\\Rezevovo.Msf", symbols), 0);
     Element(6, 1, 4, "Kapcsolo", nullptr, 0);
     const int16_t data[1] = {7};

@@ -61,14 +61,14 @@ void Progress(HWND dialog, const char* lead, const SignNumberEntry& e) {
 }
 
 void EscapePoll(HWND dialog) {
-  if (EscapePressedCheck(dialog)) PlanMarkStopWord() = 1;
+  if (EscapePressedCheck(dialog)) PlanMarkStopWordSet(1);
 }
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 // The dialog while a run goes on: its panel and progress line on, Cancel to stop it.
 void RunBegin(HWND dialog) {
-  PlanMarkStopWord() = 0;
+  PlanMarkStopWordSet(0);
   PlanMarkRunState& run = PlanMarkRun();
   run = PlanMarkRunState{};
   run.running = 1;
@@ -222,10 +222,26 @@ bool PlanMarkGraphicsRegenerate(int32_t apparatus) {
   return shown;
 }
 
-int32_t& PlanMarkStopWord() {
+namespace {
+
+// The word of a run without the electrical record.
+int32_t& OwnStopWord() {
   static int32_t own = 0;
+  return own;
+}
+
+}  // namespace
+
+// The word lies in the packed electrical record: read and written by name.
+
+int32_t PlanMarkStopWord() {
   Ell* ell = ModuleEll();
-  return ell ? ell->KeepRunning : own;
+  return ell ? ell->KeepRunning : OwnStopWord();
+}
+
+void PlanMarkStopWordSet(int32_t value) {
+  if (Ell* ell = ModuleEll()) ell->KeepRunning = value;
+  else OwnStopWord() = value;
 }
 
 PlanMarkRunState& PlanMarkRun() {

@@ -35,7 +35,8 @@ bool PlanMarkGraphicsRegenerate(int32_t apparatus);
 
 // The stop word of a run (the keep-running word of the electrical record, here 1 =
 // stop asked): cleared when a run starts, set by Escape or by the dialog's Cancel.
-int32_t& PlanMarkStopWord();
+int32_t PlanMarkStopWord();
+void PlanMarkStopWordSet(int32_t value);
 
 // What a run counts and whether the shown page needs a redraw.
 struct PlanMarkRunState {

@@ -28,14 +28,14 @@ constexpr int32_t kChangeFailedTooMany = 290;
 #pragma pack(push, 1)
 
 // The nominal data record of a type, as the device record keeps it at offset 13435.
-struct NominalDataRecord {
+struct [[gnu::packed]] NominalDataRecord {
   uint8_t data[60];
   int16_t value;
   uint8_t flag;
 };
 static_assert(sizeof(NominalDataRecord) == 63);
 
-struct DeviceChangeEntry {
+struct [[gnu::packed]] DeviceChangeEntry {
   uint8_t mark;               // 1: marked for the change
   uint8_t state;              // bit 0 changeable, bit 1 some symbol assigned by its frame
   char signClass[4];
@@ -72,7 +72,7 @@ static_assert(offsetof(DeviceChangeEntry, failure) == 835);
 static_assert(offsetof(DeviceChangeEntry, matchKind) == 839 + 5 * 2 * kTypeChangeSymbols);
 static_assert(sizeof(DeviceChangeEntry) == 839 + 11 * kTypeChangeSymbols);
 
-struct DeviceTypeChangeSide {
+struct [[gnu::packed]] DeviceTypeChangeSide {
   int16_t typeId;
   int16_t nominalId;
   char typeText[37];
@@ -98,7 +98,7 @@ static_assert(offsetof(DeviceTypeChangeSide, flags) == 763);
 static_assert(offsetof(DeviceTypeChangeSide, connectionNames) == 764);
 static_assert(sizeof(SymbolDataRecord) == 1642);
 
-struct CableTypeChangeSide {
+struct [[gnu::packed]] CableTypeChangeSide {
   int16_t typeId;
   int16_t constructionId;
   char typeText[25];
@@ -115,7 +115,7 @@ static_assert(offsetof(CableTypeChangeSide, optical) == 95);
 static_assert(offsetof(CableTypeChangeSide, coreNames) == 149);
 static_assert(sizeof(CableTypeChangeSide) == 149 + 126 * 32);
 
-struct CableChangeEntry {
+struct [[gnu::packed]] CableChangeEntry {
   uint8_t mark;
   uint8_t state;               // bit 0 the change is possible
   int16_t usedCores;
@@ -124,7 +124,7 @@ struct CableChangeEntry {
 };
 static_assert(sizeof(CableChangeEntry) == 10);
 
-struct PlanMarkEntry {
+struct [[gnu::packed]] PlanMarkEntry {
   uint8_t zero;
   ::SignNumberEntry device;    // the device's entry of the sign number list
   int16_t page;

@@ -15,7 +15,7 @@ constexpr int kDeviationKinds = 11;
 constexpr int kDeviationEntriesPerPage = 36;
 
 #pragma pack(push, 1)
-struct DeviationPageRecord {
+struct [[gnu::packed]] DeviationPageRecord {
   uint8_t fieldGroup;      // group number + 1, 0 without field groups
   uint16_t fieldIndex;     // field number - 1; 254 the common plans
   uint8_t kind;            // 0-10
@@ -54,7 +54,7 @@ static_assert(offsetof(DeviationPageRecord, pageTitle) == 238);
 static_assert(offsetof(DeviationPageRecord, deviation) == 490);
 static_assert(offsetof(DeviationPageRecord, changeState) == 491);
 
-struct DeviationEntry {
+struct [[gnu::packed]] DeviationEntry {
   int32_t pageKey;         // 1-based index of the page's record
   char name[36];
   FILETIME earliest;

@@ -133,9 +133,11 @@ void FolderChoose(HWND dialog) {
   PathShow(dialog);
 }
 
-void Toggle(HWND dialog, int id, int32_t& value) {
+// The switched value, its box checked to match.
+int32_t Toggle(HWND dialog, int id, int32_t value) {
   value = value ? 0 : 1;
   Check(dialog, id, value != 0);
+  return value;
 }
 
 bool Command(HWND dialog, int id, int code) {
@@ -158,8 +160,8 @@ bool Command(HWND dialog, int id, int code) {
       if (S().Content != 1) MessageBeep(0);
       else FunctionListFieldsSelect(dialog);
       return true;
-    case kDevice: Toggle(dialog, id, S().Device); ContentShow(dialog); return true;
-    case kTerminal: Toggle(dialog, id, S().Terminal); ContentShow(dialog); return true;
+    case kDevice: S().Device = Toggle(dialog, id, S().Device); ContentShow(dialog); return true;
+    case kTerminal: S().Terminal = Toggle(dialog, id, S().Terminal); ContentShow(dialog); return true;
     case kFormatFirst: case kFormatFirst + 1: case kFormatFirst + 2:
       S().Format = id - kFormatFirst;
       FormatShow(dialog);
@@ -170,10 +172,10 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kFormatSettings + 1: ShowXlsTableDialog(GetDlgItem(dialog, id)); return true;
     case kFormatSettings + 2: ShowHtmlTableDialog(GetDlgItem(dialog, id)); return true;
-    case kMessages: Toggle(dialog, id, S().ErrorMessage); return true;
-    case kErrors: Toggle(dialog, id, S().Error); return true;
-    case kNewLog: Toggle(dialog, id, S().ErrorNew); return true;
-    case kWriteLog: Toggle(dialog, id, S().ErrorWrite); LogControls(dialog); return true;
+    case kMessages: S().ErrorMessage = Toggle(dialog, id, S().ErrorMessage); return true;
+    case kErrors: S().Error = Toggle(dialog, id, S().Error); return true;
+    case kNewLog: S().ErrorNew = Toggle(dialog, id, S().ErrorNew); return true;
+    case kWriteLog: S().ErrorWrite = Toggle(dialog, id, S().ErrorWrite); LogControls(dialog); return true;
     case kOpenLog: OpenLogInEditor(dialog, 0, LogKind(), S().ErrorName); return true;
     case kOpenOutput: FunctionListOutputOpen(dialog); return true;
     case kStart:

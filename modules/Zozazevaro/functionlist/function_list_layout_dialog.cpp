@@ -2,6 +2,7 @@
 // copies whole into the settings; OK is enabled only while the copy differs, Default
 // only while it differs from the built-in block.
 #include "function_list_layout_dialog.h"
+#include "packed_field.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,7 @@ const FunctionListColumn* DefaultDevice() {
 }
 FunctionListColumn* Terminal() { return g_work.h.terminal; }
 char* FaceName() { return g_work.html ? g_work.h.HTMFontName : g_work.x.XLSFontName; }
+// Fields of the packed table settings: their bytes are copied wherever they are read or written.
 int8_t* FontSize() { return g_work.html ? &g_work.h.HTMFontSize : &g_work.x.XLSFontSize; }
 int32_t* Grid() { return g_work.html ? &g_work.h.HTMGrid : &g_work.x.XLSGrid; }
 
@@ -83,7 +85,7 @@ void Fill(HWND dialog) {
   SetDlgItemTextA(dialog, kFace, text);
   std::snprintf(text, sizeof text, "%i", static_cast<uint8_t>(*FontSize()));
   SetDlgItemTextA(dialog, kSize, text);
-  Check(dialog, kGrid, *Grid() != 0);
+  Check(dialog, kGrid, PackedLoad(Grid()) != 0);
   for (int i = 0; i < 6; ++i) {
     const bool on = ColumnEnabled(true, i);
     Check(dialog, kDeviceCheck + i, on);
@@ -155,7 +157,7 @@ void WidthCommand(HWND dialog, int id, int code) {
   int edit = 0, up = 0, down = 0;
   int32_t* width = WidthOf(id, edit, up, down);
   if (!width) return;
-  int32_t value = *width;
+  int32_t value = PackedLoad(width);
   if (id == edit) {
     char text[16] = "";
     GetDlgItemTextA(dialog, edit, text, sizeof text);
@@ -165,7 +167,7 @@ void WidthCommand(HWND dialog, int id, int code) {
     } else if (code == EN_KILLFOCUS) {
       value = typed < MinWidth() ? MinWidth() : typed > MaxWidth() ? MaxWidth() : typed;
       if (value != typed) MessageBeep(0);
-      *width = value;
+      PackedStore(width, value);
       WidthEditShow(dialog, value, true, edit, up, down, MinWidth(), MaxWidth());
       ButtonsRefresh(dialog);
       return;
@@ -178,12 +180,12 @@ void WidthCommand(HWND dialog, int id, int code) {
       MessageBeep(0);
       return;
     }
-    *width = value;
+    PackedStore(width, value);
     WidthEditShow(dialog, value, true, edit, up, down, MinWidth(), MaxWidth());
     ButtonsRefresh(dialog);
     return;
   }
-  *width = value;
+  PackedStore(width, value);
   Enable(dialog, up, value < MaxWidth());
   Enable(dialog, down, value > MinWidth());
   ButtonsRefresh(dialog);
@@ -231,13 +233,13 @@ void HeadLineTyped(HWND dialog) {
 void ColourChoose(HWND dialog, int index) {
   if (!g_work.html) {
     int32_t* colours[3] = {&g_work.x.XLSHeaderColor, &g_work.x.XLSDeviceColor, &g_work.x.XLSTerminalColor};
-    int32_t value = *colours[index];
+    int32_t value = PackedLoad(colours[index]);
     DialogAnchorControl() = GetDlgItem(dialog, kColours[index]);
-    if (ShowExcelColorDialog(dialog, ModuleResourceInstance(), &value) == 1) *colours[index] = value;
+    if (ShowExcelColorDialog(dialog, ModuleResourceInstance(), &value) == 1) PackedStore(colours[index], value);
   } else {
     uint32_t* colours[3] = {&g_work.h.HTMFieldColor, &g_work.h.HTMHeaderColor, &g_work.h.HTMDataColor};
-    int32_t value = static_cast<int32_t>(*colours[index]);
-    if (SetColor(dialog, &value, 0) == 0) *colours[index] = static_cast<uint32_t>(value);
+    int32_t value = static_cast<int32_t>(PackedLoad(colours[index]));
+    if (SetColor(dialog, &value, 0) == 0) PackedStore(colours[index], static_cast<uint32_t>(value));
   }
   InvalidateRect(GetDlgItem(dialog, kColours[index]), nullptr, TRUE);
   ButtonsRefresh(dialog);
@@ -264,7 +266,7 @@ bool Command(HWND dialog, int id, int code) {
     case IDCANCEL: EndDialog(dialog, 0); return true;
     case kHelp: ModuleHelpShow(); return true;
     case kDefault: Defaults(dialog); return true;
-    case kGrid: *Grid() = *Grid() ? 0 : 1; Check(dialog, kGrid, *Grid() != 0); ButtonsRefresh(dialog); return true;
+    case kGrid: PackedStore(Grid(), PackedLoad(Grid()) ? 0 : 1); Check(dialog, kGrid, PackedLoad(Grid()) != 0); ButtonsRefresh(dialog); return true;
     case kFont:
       if (ChooseFontDialog(dialog, FaceName(), FontSize())) Fill(dialog);
       return true;

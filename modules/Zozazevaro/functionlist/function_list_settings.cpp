@@ -1,6 +1,7 @@
 // The function list's settings and their two ini files. The record is compared whole
 // with the copy of the last load or save, so an untouched dialog writes nothing.
 #include "function_list_settings.h"
+#include "packed_field.h"
 
 #include <cstdio>
 #include <cstring>
@@ -87,7 +88,7 @@ class Keys {
   }
   void IntAt(const char* key, int32_t* live, int32_t* saved, int32_t lo, int32_t hi) {
     if (read_) SettingIntRead(kSection, key, live, saved, lo, hi);
-    else SettingIntWrite(kSection, key, *saved, *live);
+    else SettingIntWrite(kSection, key, PackedLoad(saved), PackedLoad(live));
   }
   void Byte(const char* key, char* live, char* saved, uint8_t lo, uint8_t hi) {
     auto* l = reinterpret_cast<uint8_t*>(live);
@@ -101,7 +102,7 @@ class Keys {
   }
   void Color(const char* key, uint32_t* live, uint32_t* saved) {
     if (read_) ColorSettingRead(kSection, key, live, saved);
-    else ColorSettingWrite(kSection, key, *saved, *live);
+    else ColorSettingWrite(kSection, key, PackedLoad(saved), PackedLoad(live));
   }
 
  private:
@@ -165,10 +166,10 @@ void MainKeys(Keys& k) {
   };
   for (const Flag& f : {Flag{"HTMDeviceSum", &HtmlTableSettings::HTMDeviceSum}, Flag{"HTMGrid", &HtmlTableSettings::HTMGrid},
                         Flag{"HTMMerge", &HtmlTableSettings::HTMMerge}, Flag{"HTMHeadLine", &HtmlTableSettings::HTMHeadLine}}) {
-    int32_t a = hl.*f.field, b = hs.*f.field;
+    int32_t a = PackedGet(hl, f.field), b = PackedGet(hs, f.field);
     k.IntAt(f.key, &a, &b, 0, 1);
-    hl.*f.field = a;
-    hs.*f.field = b;
+    PackedSet(hl, f.field, a);
+    PackedSet(hs, f.field, b);
   }
   struct Colour {
     const char* key;
@@ -177,10 +178,10 @@ void MainKeys(Keys& k) {
   for (const Colour& c : {Colour{"HTMFieldColor", &HtmlTableSettings::HTMFieldColor},
                           Colour{"HTMHeaderColor", &HtmlTableSettings::HTMHeaderColor},
                           Colour{"HTMDataColor", &HtmlTableSettings::HTMDataColor}}) {
-    uint32_t a = hl.*c.field, b = hs.*c.field;
+    uint32_t a = PackedGet(hl, c.field), b = PackedGet(hs, c.field);
     k.Color(c.key, &a, &b);
-    hl.*c.field = a;
-    hs.*c.field = b;
+    PackedSet(hl, c.field, a);
+    PackedSet(hs, c.field, b);
   }
   k.Text("HTMHeadLineName", hl.HTMHeadLineName, hs.HTMHeadLineName, 128);
   Columns(k, "HTMDeviceName-%i", "HTMDeviceSize-%i", hl.device, hs.device, 6, 20, 600);
@@ -199,10 +200,10 @@ void MainKeys(Keys& k) {
                           XlsInt{"XLSHeaderColor", &XlsTableSettings::XLSHeaderColor, 56},
                           XlsInt{"XLSDeviceColor", &XlsTableSettings::XLSDeviceColor, 56},
                           XlsInt{"XLSTerminalColor", &XlsTableSettings::XLSTerminalColor, 56}}) {
-    int32_t a = xl.*f.field, b = xs.*f.field;
+    int32_t a = PackedGet(xl, f.field), b = PackedGet(xs, f.field);
     k.IntAt(f.key, &a, &b, 0, f.hi);
-    xl.*f.field = a;
-    xs.*f.field = b;
+    PackedSet(xl, f.field, a);
+    PackedSet(xs, f.field, b);
   }
   Columns(k, "XLSDeviceName-%i", "XLSDeviceSize-%i", xl.column, xs.column, 6, 10, 200);
 }

@@ -9,13 +9,13 @@
 #include "win32.h"
 
 #pragma pack(push, 1)
-struct FunctionListColumn {
+struct [[gnu::packed]] FunctionListColumn {
   char name[33];
   int32_t width;
 };
 static_assert(sizeof(FunctionListColumn) == 37);
 
-struct HtmlTableSettings {
+struct [[gnu::packed]] HtmlTableSettings {
   char HTMFontName[32];
   int8_t HTMFontSize;
   int32_t HTMDeviceSum, HTMGrid, HTMMerge, HTMHeadLine;
@@ -31,7 +31,7 @@ static_assert(offsetof(HtmlTableSettings, HTMHeadLineName) == 61);
 static_assert(offsetof(HtmlTableSettings, device) == 189);
 static_assert(offsetof(HtmlTableSettings, terminal) == 411);
 
-struct XlsTableSettings {
+struct [[gnu::packed]] XlsTableSettings {
   char XLSFontName[32];
   int8_t XLSFontSize;
   int32_t XLSHeaderColor, XLSDeviceColor, XLSTerminalColor;   // palette positions
@@ -42,7 +42,7 @@ static_assert(sizeof(XlsTableSettings) == 271);
 static_assert(offsetof(XlsTableSettings, XLSGrid) == 45);
 static_assert(offsetof(XlsTableSettings, column) == 49);
 
-struct FunctionListSettings {
+struct [[gnu::packed]] FunctionListSettings {
   int32_t PathMode;          // 0 project folder, 1 current field's folder, 2 PathName
   char PathName[260];
   char Name[33];             // empty: the project name

@@ -24,7 +24,7 @@ constexpr int32_t kDbfFieldMissing = 2507;
 #pragma pack(push, 1)
 // One entry of the caller's table of wanted fields: the caller gives the name and the
 // longest text it takes, the reader fills in where the field lies in a record.
-struct DbfWantedField {
+struct [[gnu::packed]] DbfWantedField {
   char name[11];      // zero-padded; an empty name is skipped
   int32_t offset;     // in the record, the deletion flag at 0
   char type;          // 'C', 'N', ...

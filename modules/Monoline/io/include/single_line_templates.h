@@ -27,13 +27,13 @@ constexpr int kTemplateOffsetYEdit = 12016;
 constexpr int kTemplateExample = 1616;
 
 #pragma pack(push, 1)
-struct SingleLineTemplateEntry {
+struct [[gnu::packed]] SingleLineTemplateEntry {
   double offsetX;       // from the symbol's insertion point, -15..15
   double offsetY;
   TextAttrib text;
   uint8_t reserved[32];  // always zero
 };
-struct SingleLineTemplateTable {
+struct [[gnu::packed]] SingleLineTemplateTable {
   int32_t count;         // 0..26
   int32_t selection;     // -1 none
   SingleLineTemplateEntry slots[kSingleLineTemplates];   // slot i is the letter 'A' + i
