@@ -208,8 +208,8 @@ void GeneralType() {
     const int number = plans.numbers[i];
     SelectGeneralPlanPages(number);
     RegisterPageSource source;
-    const PageSelectionSet* selection =
-        number >= 0 && number < kSelectionGeneralPlans ? &SelectedPages().general[number] : nullptr;
+    // The selections follow the plans' order in the index, not their numbers.
+    const PageSelectionSet* selection = i < kSelectionGeneralPlans ? &SelectedPages().general[i] : nullptr;
     if (StoreBegin(source, selection) < 1) continue;
     if (g_c.detail) PageTexts(1, source);
     Append(5, i, source, 1);

@@ -868,7 +868,7 @@ INT_PTR CALLBACK PrintListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         return TRUE;
       }
       return FALSE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 204); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
@@ -876,7 +876,7 @@ INT_PTR CALLBACK PrintListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           ListCtrlColumnWidthsSave(&J().list, &PrintListRecord(), kUserList);
           EndDialog(dialog, LOWORD(wParam));
           return TRUE;
-        case 2082: ModuleHelpShow(); return TRUE;
+        case 2082: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 204); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;

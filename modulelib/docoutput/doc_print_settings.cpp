@@ -199,7 +199,7 @@ bool Command(HWND dialog, int id, int code) {
       EndDialog(dialog, 1);
       return true;
     case IDCANCEL: EndDialog(dialog, 2); return true;
-    case 2082: ModuleHelpShow(); return true;
+    case 2082: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 202); return true;
     case 29007:
       v.blackText = !v.blackText;
       ChecksShow(dialog);
@@ -241,7 +241,6 @@ bool Command(HWND dialog, int id, int code) {
     case 29143:
       DocPrintFitToPaper();
       ShowRates(dialog);
-      ShowOffsets(dialog);
       RedrawExample(dialog);
       return true;
     case 29044:
@@ -343,9 +342,10 @@ bool DocPrintRateStep(double* rate, int32_t up) {
 
 void DocPrintFitToPaper() {
   DocPrintSettingsState& s = S();
-  if (s.pageW <= 0 || s.pageH <= 0) return;
-  PrintFitRates(s.pageW, s.pageH, s.paperW, s.paperH, s.value.equalYX, &s.value.rateX, &s.value.rateY,
-                &s.value.offsetX, &s.value.offsetY);
+  if (s.pageW <= 0 || s.pageH <= 0 || s.paperW <= 0 || s.paperH <= 0) return;
+  // Only the factors follow the paper: the offsets the user set stay where they are.
+  s.value.rateX = static_cast<double>(s.paperW) / s.pageW;
+  s.value.rateY = s.value.equalYX ? s.value.rateX : static_cast<double>(s.paperH) / s.pageH;
 }
 
 void DocPrintOneToOne() {
@@ -496,7 +496,7 @@ INT_PTR CALLBACK DocPrintSettingsDlgProc(HWND dialog, UINT message, WPARAM wPara
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       DestroyToolTipWindow(&g_tips, dialog);
       return FALSE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 202); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "collection_registry.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleframe/module_frame.h"
+#include "moduleentry/dialog_tips.h"
 #include "plan_numbering.h"
 #include "doc_output_state.h"
 #include "stores/project_records.h"
@@ -189,6 +191,8 @@ void SettingsTake() {
 void Numbering(HWND dialog) {
   SettingsTake();
   DialogBoxParamA(ModuleResourceInstance(), "PlanNumberGenBox", dialog, PlanNumberProgressDlgProc, 0);
+  // The plan numbers the registry holds are the old ones now.
+  RegisterCollectionInvalidate();
   EndDialog(dialog, 1);
 }
 
@@ -254,9 +258,16 @@ int ShowPlanNumberDialog(HWND owner, int openFlag) {
   return static_cast<int>(DialogBoxParamA(ModuleResourceInstance(), name, owner, PlanNumberGenDlgProc, 0));
 }
 
-INT_PTR CALLBACK PlanNumberGenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK PlanNumberGenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static ToolTipList tips{};
+  if (DialogToolTipMessage(&tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
-    case WM_INITDIALOG: InitDialog(dialog); return TRUE;
+    case WM_INITDIALOG:
+      InitDialog(dialog);
+      tips = ToolTipList{};
+      for (int id : {kKindRemove, kTypeRemove}) SetToolTipWindow(&tips, dialog, id, 15002, 0);
+      for (int id : {kKindAdd, kTypeAdd}) SetToolTipWindow(&tips, dialog, id, 15001, 0);
+      return TRUE;
     case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
     case WM_COMMAND: return Command(dialog, wParam) ? TRUE : FALSE;
     default: return FALSE;

@@ -14,6 +14,7 @@
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
 #include "doc_output_state.h"
+#include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -279,7 +280,11 @@ void PlanNumberApply(int32_t row, int32_t* counter) {
   PlanDataState& plan = PlanData();
   const PlanNumberingSettings& s = S().settings;
   if (PageList().currentCount <= 0) {
-    if (plan.address.unit > 0 && plan.address.element > 0) {
+    // A store the field never wrote has no record to clear.
+    int segments = 0;
+    if (plan.address.unit > 0 && plan.address.element > 0 &&
+        DataBaseGetSegmens(plan.address.unit, plan.address.level, plan.address.element, &segments, nullptr, 0) == 0 &&
+        segments >= plan.address.segment) {
       ClearPlanDataList();
       SavePlanDataList();
     }

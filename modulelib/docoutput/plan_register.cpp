@@ -15,6 +15,7 @@
 #include "field_selection.h"
 #include "fixed_text.h"
 #include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "plan_number_dialog.h"
@@ -138,8 +139,12 @@ void PlanRow(Run& r, bool withPlace) {
 
 // Makes the page current and takes its scale and, when asked, its size.
 void PageData(Run& r, int page, bool size) {
+  ApplDllVezMu* host = ModuleHost();
+  // The page loads with its differences shown where the project marks them.
+  const bool difference = host && IsDiffrent(4) != 0;
+  if (difference) host->ModuleOptionBits |= 0x80;
   CurrentPageSet(page);
-  const ApplDllVezMu* host = ModuleHost();
+  if (difference) host->ModuleOptionBits &= ~0x80;
   r.row.scale = host && host->DrawingSettingsRecord ? FixedText(host->DrawingSettingsRecord->ScaleText) : "";
   r.row.size.clear();
   if (size) {
@@ -207,7 +212,7 @@ void PlaceKinds(Run& r) {
       const int index = places.order[o];
       if (index < 0 || index >= static_cast<int>(places.records.size())) continue;
       const PlaceRecord place = places.records[static_cast<size_t>(index)];
-      if (place.order <= 0) continue;
+      if (place.order <= 0 || place.planned == 0) continue;
       if (kind == 2) SelectLayoutPlanPages(index + 1);
       else SelectFittingPlanPages(index + 1);
       if (!KindBegin(r, kind)) continue;
@@ -246,8 +251,8 @@ void GeneralKind(Run& r) {
     const int number = plans.numbers[i];
     SelectGeneralPlanPages(number);
     if (!KindBegin(r, 5)) continue;
-    const PageSelectionSet* selection =
-        number >= 0 && number < kSelectionGeneralPlans ? &SelectedPages().general[number] : nullptr;
+    // The selections follow the plans' order in the index, not their numbers.
+    const PageSelectionSet* selection = i < kSelectionGeneralPlans ? &SelectedPages().general[i] : nullptr;
     if (r.settings.selectedPages & 1 && selection) {
       const bool first = IsPageSelected(0, *selection);
       const bool listed = selection->state == kSelectionAll ||
@@ -468,7 +473,9 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
     std::memcpy(&savedScope, record + kRegisterScopeOffset, sizeof savedScope);
     savedPages = record[kRegisterSelectedPagesOffset];
     const uint8_t runPages = static_cast<uint8_t>((savedPages & ~1u) | (s.selectedPages & 1));
-    if (g_last.scope != s.scope || g_last.selectedPages != (s.selectedPages & 1)) RegisterCollectionInvalidate();
+    if (g_last.scope != s.scope || g_last.selectedPages != (s.selectedPages & 1) || savedScope != s.scope ||
+        (savedPages & 1) != (s.selectedPages & 1))
+      RegisterCollectionInvalidate();
     std::memcpy(record + kRegisterScopeOffset, &s.scope, sizeof s.scope);
     record[kRegisterSelectedPagesOffset] = runPages;
   }
@@ -682,13 +689,15 @@ bool Command(HWND dialog, int id, int code) {
       ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return true;
     }
-    case kFieldSelect: RegisterFieldSelectDialog(dialog); return true;
-    case kPageSelect: PageSelection(dialog); return true;
+    // What the fields, their pages and their plan numbers are may change under these:
+    // the registry collects afresh for the next register.
+    case kFieldSelect: RegisterFieldSelectDialog(dialog); RegisterCollectionInvalidate(); return true;
+    case kPageSelect: PageSelection(dialog); RegisterCollectionInvalidate(); return true;
     case kPlanNumbers:
       ShowPlanNumberDialog(dialog, 1);
       return true;
     case kOpenFile: OpenOutput(dialog); return true;
-    case kHelp: ModuleHelpShow(); return true;
+    case kHelp: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 200); return true;
     case kGenerate:
       StartPlanRegisterGeneration(dialog);
       PathShow(dialog);
@@ -699,10 +708,16 @@ bool Command(HWND dialog, int id, int code) {
   }
 }
 
-INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+ToolTipList g_registerTips{};
+
+INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_registerTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       g_dialog.dialog = dialog;
+      g_registerTips = ToolTipList{};
+      SetToolTipWindow(&g_registerTips, dialog, kConvertButton, 12001, 0);
+      SetToolTipWindow(&g_registerTips, dialog, kPlanNumbers, 1127, 0);
       SendDlgItemMessageA(dialog, kLines, EM_LIMITTEXT, 8, 0);
       SendDlgItemMessageA(dialog, kName, EM_LIMITTEXT, kRegisterNameSize - 1, 0);
       SetDlgItemTextA(dialog, kName, g_dialog.working.name);
@@ -710,7 +725,7 @@ INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       ControlState(dialog);
       g_dialog.changed = false;
       return TRUE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 200); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }

@@ -165,7 +165,10 @@ bool CommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool
         return true;
       }
       return false;
-    case WM_HELP: ModuleHelpShow(); return true;
+    case WM_HELP:
+      if (move) ModuleHelpShow();
+      else HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 206);
+      return true;
     default: return false;
   }
 }
@@ -286,7 +289,7 @@ INT_PTR CALLBACK PlanTypeSortDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           ListDestroy();
           EndDialog(dialog, LOWORD(wParam));
           return TRUE;
-        case 2082: ModuleHelpShow(); return TRUE;
+        case 2082: HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 206); return TRUE;
         case 32101:
           s.record.layoutWithFitting = !s.record.layoutWithFitting;
           CheckDlgButton(dialog, 32101, s.record.layoutWithFitting ? BST_CHECKED : BST_UNCHECKED);

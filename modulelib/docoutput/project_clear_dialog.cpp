@@ -48,6 +48,8 @@ struct ClearDialogState {
   ClearRecount recount;
   std::vector<int32_t> rows;   // the inventory entry of each row of the list
   HBRUSH white = nullptr, lightGreen = nullptr, lightRed = nullptr;
+  // The list shows every file until the collection ends; then the view of the settings.
+  bool storedView = false;
 };
 ClearDialogState g_state;
 
@@ -89,6 +91,7 @@ void HelpShow(HWND dialog, int topic) {
 }
 
 int32_t View() {
+  if (!g_state.storedView) return kClearViewAll;
   const int32_t settings = ProjectInventory().settings;
   if (settings & kClearViewDelete) return kClearViewDelete;
   if (settings & kClearViewNoPlanParts) return kClearViewNoPlanParts;
@@ -273,6 +276,10 @@ void WorkerEnded(HWND dialog) {
   if (ended == Worker_::Collect) {
     if (stop != 0) return;  // the totals stay as counted
     ChecksShow(dialog);
+    g_state.storedView = true;
+    const int32_t view = View();
+    CheckRadioButton(dialog, 32103, 32105,
+                     view == kClearViewDelete ? 32105 : view == kClearViewNoPlanParts ? 32104 : 32103);
     ListFill();
     CountsShow(dialog);
     return;
@@ -334,6 +341,7 @@ void ViewSet(HWND dialog, int id) {
   settings &= ~(kClearViewAll | kClearViewNoPlanParts | kClearViewDelete);
   settings |= id == 32103 ? kClearViewAll : id == 32104 ? kClearViewNoPlanParts : kClearViewDelete;
   CheckRadioButton(dialog, 32103, 32105, id);
+  g_state.storedView = true;
   ListFill();
 }
 
@@ -445,7 +453,6 @@ void InitDialog(HWND dialog) {
   SetNewHwnd(dialog);
   for (int id : kRunControls) ShowItem(dialog, id, false);
   ProjectClearSettingsRead();
-  s.settings = (s.settings & ~(kClearViewNoPlanParts | kClearViewDelete)) | kClearViewAll;
   g_state.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClearListRecord(), kUserList);
   ListCtrlRowsReset(g_state.list, &ClearListRecord(), 0, -1);
   EmptyRowText();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "attached_documents.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "project_inventory.h"
@@ -486,6 +487,13 @@ int32_t FieldContentScan() {
 
 void CollectFieldFiles() {
   FieldMark("Mezo.Sta", PfProject, Text(1157, "Mező állapot"_cp));
+  // A field that keeps title blocks of its own has them in its folder; another field's
+  // copies there are foreign to it.
+  const int own = FieldUnit().currentField;
+  if (own >= 1 && own <= kFieldSlots && ProjectFieldNames().titleBlockField[own - 1] == own) {
+    const std::string blocks = Text(1158, "Saját rajzpecsét"_cp);
+    for (const char* block : kTitleBlocks) FieldMark(std::string(block) + ".Emb", PfProject, blocks);
+  }
   const struct {
     const char* name;
     int16_t flags;
@@ -508,6 +516,8 @@ void CollectFieldFiles() {
   };
   for (const auto& w : kWorkFiles) FieldMark(w.name, w.flags, Text(w.id, cp1250::FromUtf8(w.text).c_str()));
   FieldMark("Junction.Inf", PfProject | PfDatabase, Text(1169, "Csatlakozások"_cp) + " [V7.00]");
+  MarkAttachedDocumentFilesUsed([](const char* path, const char* label) { InventoryMark(path, PfProject, label); });
+  if (Stopped()) return;
   GeneralPlansMark();
   if (Stopped()) return;
 

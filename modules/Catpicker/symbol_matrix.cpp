@@ -71,8 +71,9 @@ const FamilySource& NoFamily() {
   static const FamilySource family{kKindCircuitSymbols, 0, "", "", nullptr, nullptr, nullptr, nullptr};
   return family;
 }
+ToolTipList g_tips;
 const CommonDialog& Common() {
-  static const CommonDialog common{&NoFamily(), nullptr, false};
+  static const CommonDialog common{&NoFamily(), &g_tips, false};
   return common;
 }
 
@@ -520,6 +521,8 @@ void Init(HWND dialog) {
   const Globals& g = G();
   SymbolRun& s = Symbols();
   SetModulRc(g.resources);
+  g_tips = ToolTipList{};
+  SetToolTipWindow(&g_tips, dialog, kListSwitch, 330, 0);
   SourceComboFill(dialog, s.kind->catalogueKind);
   char title[129] = {};
   if (g.resources && LoadStringA(g.resources, 104, title, sizeof title) > 0) SetWindowTextA(dialog, title);

@@ -113,6 +113,23 @@ TEST_F(DocPrintSettingsTest, FittingToThePaperWithEqualScalingTakesTheWidthsRati
   EXPECT_DOUBLE_EQ(s.value.rateY, 1.0);
 }
 
+// Fitting changes the factors alone: the user's offsets stay, and with equal scaling a
+// page that then runs past the paper's height still takes the widths' ratio.
+TEST_F(DocPrintSettingsTest, FittingToThePaperKeepsTheOffsetsAndTheWidthsRatioOfATallPage) {
+  DocPrintSettingsState& s = DocPrintSettings();
+  s.paperW = 297, s.paperH = 210;
+  s.pageW = 210, s.pageH = 297;
+  for (int equal : {1, 0}) {
+    s.value.equalYX = equal;
+    s.value.offsetX = -12, s.value.offsetY = 7;
+    DocPrintFitToPaper();
+    EXPECT_DOUBLE_EQ(s.value.rateX, 297.0 / 210) << equal;
+    EXPECT_DOUBLE_EQ(s.value.rateY, equal ? 297.0 / 210 : 210.0 / 297) << equal;
+    EXPECT_EQ(s.value.offsetX, -12) << equal;
+    EXPECT_EQ(s.value.offsetY, 7) << equal;
+  }
+}
+
 TEST_F(DocPrintSettingsTest, TheExampleShowsPageFrameAndTitleBlockScaledAndShifted) {
   DocPrintSettingsState& s = DocPrintSettings();
   s.paperW = 297, s.paperH = 210;

@@ -178,6 +178,16 @@ TEST_F(PlanNumberingTest, ForTheCommonPlansCircuitPlansAreNotNumberedAndSaveNumb
   EXPECT_NE(SettingsFile().find("IsPlansUnique-3=0"), std::string::npos) << SettingsFile();
 }
 
+// A plan kind the field never stored anything for (no segments in its element) has no
+// record to clear: the run passes it by without a database error.
+TEST_F(PlanNumberingTest, AKindTheFieldNeverStoredIsPassedWithoutAnError) {
+  PlanNumberingSettingsRead();
+  AutomationLogClear();
+  PlanNumberingRun();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Segbase", 0), -1);
+  EXPECT_EQ(std::string(Record(Circuit).drawingNumber).rfind("MINTA S ", 0), 0u) << Record(Circuit).drawingNumber;
+}
+
 TEST_F(PlanNumberingTest, APlaceWithoutLayoutPagesHasItsRecordClearedAndTakesNoNumber) {
   PlacesRead(0, 0);
   PlaceOrderIndexBuild();

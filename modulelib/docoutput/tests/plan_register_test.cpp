@@ -2,19 +2,26 @@
 // scope, a stopped run's still well-formed files, the field selection's bits and where
 // the output may go.
 #include "plan_register.h"
+#include "plan_number_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "collection_registry.h"
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
 #include "plandata/field_groups.h"
+#include "plandata/plan_data.h"
+#include "plandata/technical_plan_database.h"
+#include "plan_kinds.h"
 #include "win32_automation.h"
 #include "register_field_selection.h"
 #include "docfiles/selected_pages.h"
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
+#include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
@@ -97,6 +104,145 @@ TEST_F(PlanRegisterTest, OnlyKindsWithSelectedPagesAreListedInSelectedPagesMode)
   s.selectedPages = 0;
   ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
   EXPECT_GT(Records(Table()), 1u);
+}
+
+// A general plan's selection is the one at its place in the field's plan index, not
+// the one its plan number would give: plans 5 and 2, only the first selected, list the
+// first alone.
+TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex) {
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
+  CurrentPageStoreSelector().technicalPlanUnit = kPlanDatabaseUnit;
+  TechnicalPlanState& plans = TechnicalPlans();
+  const struct {
+    int16_t number;
+    const char* name;
+  } general[] = {{5, "Elso altalanos"}, {2, "Masodik altalanos"}};
+  plans.count = 2;
+  for (int i = 0; i < 2; ++i) {
+    plans.numbers[i] = general[i].number;
+    SelectGeneralPlanPages(general[i].number);
+    const PageStoreSelector& at = CurrentPageStoreSelector();
+    ASSERT_EQ(DataBaseSetSegmens(at.unit, at.level, at.element, 16), 0);
+    SelectedKindPlanDataLoad();
+    PlanDataClear(PlanData().record);
+    std::strcpy(PlanData().record.planName, general[i].name);
+    ASSERT_EQ(SavePlanDataList(), 0);
+    PageCountsLoad();
+    PageList().currentCount = 1;
+    PageCountsSave();
+  }
+  WriteTechnicalPlanIndex();
+  LoadField();
+  SelectedPagesState& sel = SelectedPages();
+  ASSERT_EQ(+sel.generalCount, 2);
+  const auto none = [](PageSelectionSet& set) { PageSelectionSetAll(kSelectionNone, set); };
+  for (PageSelectionSet& set : sel.circuit) none(set);
+  for (PageSelectionSet& set : sel.layout) none(set);
+  for (PageSelectionSet& set : sel.fitting) none(set);
+  for (PageSelectionSet& set : sel.general) none(set);
+  for (PageSelectionSet* set : {&sel.singleLine, &sel.planRegister, &sel.cablePlan, &sel.materialList}) none(*set);
+  PageSelectionSetAll(kSelectionAll, sel.general[0]);
+  SelectedPagesFieldTotals();
+  SelectedPagesSave();
+  CloseTechnicalPlanDatabase();
+  FieldUnitClose();
+
+  PlanRegisterSettings s = Settings(0, 2);
+  s.selectedPages = 1;
+  ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
+  const std::string table = Table();
+  EXPECT_EQ(Records(table), 1u) << table;
+  EXPECT_NE(table.find("Elso altalanos"), std::string::npos) << table;
+  EXPECT_EQ(table.find("Masodik altalanos"), std::string::npos) << table;
+}
+
+// The field selection, the page selection and the plan numbering each change what the
+// registry would collect: after any of them the next collection is made afresh.
+TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectAfresh) {
+  RegistryListOpt() = RegistryListDefaults();
+  RegisterPageClear();
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  RegisterPageClear();
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  ASSERT_EQ(RegisterPageRewind(), 0);  // unchanged: the collection is kept
+  // Selected fields and selected pages enable their buttons; Cancel keeps the settings.
+  const auto press = [](HWND dialog, const char*, void* context) {
+    AutomationClick(dialog, 23002);
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, *static_cast<int*>(context));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  const auto ok = [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  AutomationAnswerDialog("PlanNumberBox", ok, nullptr);
+  AutomationAnswerDialog("PlanNumberGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  for (int button : {2025, 32103, 29401}) {
+    AutomationAnswerDialog("RajzjegyzekBox", press, &button);
+    ShowPlanRegisterDialog(nullptr);
+    // A list worker cancelled in a dialog leaves the stop asked; the register's run
+    // lets its collection run again, as here.
+    WorkerKeepRunningSet(1);
+    ASSERT_EQ(CollectRegisterPages(1), 0);
+    EXPECT_GT(RegisterPageRewind(), 0) << button;
+    RegisterPageClear();
+    ASSERT_EQ(CollectRegisterPages(1), 0);
+    EXPECT_EQ(RegisterPageRewind(), 0) << button;
+  }
+  AutomationReset();
+  RegisterPageClear();
+}
+
+// A mounting place that holds an order number but was never made (its defined word is
+// 0) has no layout or fitting plan in the register.
+TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
+  const std::string layout = "Szekrényelrendezési";
+  ASSERT_NE(Text().find(layout), std::string::npos) << Text();
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  for (PlaceRecord& place : Places().records)
+    if (place.order > 0) place.planned = 0;
+  ASSERT_EQ(PlacesWrite(1), 0);
+  FieldUnitClose();
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
+  EXPECT_EQ(Text().find(layout), std::string::npos) << Text();
+  EXPECT_NE(Text().find("Áramutas rajz:"), std::string::npos) << Text();
+}
+
+// The register's conversion and numbering buttons and the numbering's list buttons
+// arm their tips under the mouse; a button without a tip does not.
+TEST_F(PlanRegisterTest, TheRegisterAndNumberingButtonsHaveTheirTips) {
+  const int32_t tipsWere = GetToolTipState();
+  SetToolTipState(1);
+  struct Seen {
+    std::vector<int> armed;
+  };
+  const auto hover = [](HWND dialog, const char*, void* context) {
+    for (int id : {1516, 29401, 1651, 32103, 32104, 32105, 32106, 32107}) {
+      HWND control = GetDlgItem(dialog, id);
+      if (!control) continue;
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      if (AutomationTimerInterval(dialog, TOOLTIP_TIMER) > 0) static_cast<Seen*>(context)->armed.push_back(id);
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  Seen registerSeen, numberSeen;
+  AutomationAnswerDialog("RajzjegyzekBox", hover, &registerSeen);
+  ShowPlanRegisterDialog(nullptr);
+  AutomationAnswerDialog("PlanNumberBox", hover, &numberSeen);
+  ShowPlanNumberDialog(nullptr, 0);
+  AutomationReset();
+  SetToolTipState(tipsWere);
+  EXPECT_EQ(registerSeen.armed, (std::vector<int>{1516, 29401}));
+  EXPECT_EQ(numberSeen.armed, (std::vector<int>{32103, 32104, 32105, 32106}));
 }
 
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "project_clear_dialog.h"
+#include "project_inventory.h"
 #include "selection_fixture.h"
 #include "win32_automation.h"
 
@@ -20,6 +21,7 @@ struct BoxSeen {
   bool collected = false, deleteEnabled = false;
   std::set<std::string> deleteView;
   int allRows = 0;
+  bool deleteViewChecked = false;  // when the collection ended
 };
 BoxSeen g_seen;
 
@@ -59,6 +61,7 @@ class ProjectClearBoxTest : public SelectionTest {
           g_seen.deleteEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
           HWND list = GetDlgItem(dialog, 1651);
           g_seen.allRows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+          g_seen.deleteViewChecked = IsDlgButtonChecked(dialog, 32105) == BST_CHECKED;
           AutomationClick(dialog, 32105);
           for (int row = 0; row < SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); ++row) {
             g_seen.deleteView.insert(Cell(list, row, 2));
@@ -79,6 +82,22 @@ TEST_F(ProjectClearBoxTest, TheDeleteViewListsWhatTheRunWouldDeleteAndCancelKeep
   EXPECT_EQ(g_seen.deleteView, std::set<std::string>{"Regi.Txt"});
   EXPECT_TRUE(fs::exists(Linux(std::string(kAll) + "/Regi.Txt")));
   EXPECT_EQ(InventoryCount(), 0);
+}
+
+// The view stored in the user's settings comes back once the collection has ended.
+TEST_F(ProjectClearBoxTest, TheStoredViewIsShownAfterTheCollectionAndKept) {
+  ModuleEll()->ProjectWritable = 1;
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  ProjectClearSettingsRead();
+  ProjectInventory().settings = (ProjectInventory().settings & ~kClearViewAll) | kClearViewDelete;
+  ProjectClearSettingsWrite();
+  ProjectInventory().settings = 0;
+  ProjectClearSettingsRead();
+  ASSERT_EQ(ProjectInventory().settings & (kClearViewAll | kClearViewDelete), kClearViewDelete);
+  ProjectClearBoxOpen(nullptr);
+  ASSERT_TRUE(g_seen.collected);
+  EXPECT_TRUE(g_seen.deleteViewChecked);
+  EXPECT_EQ(g_seen.allRows, 1);  // the delete view's one file
 }
 
 TEST_F(ProjectClearBoxTest, AProjectNotOpenForWritingNeverOffersTheDeletion) {

@@ -9,12 +9,15 @@
 #include <map>
 #include <string>
 
+#include "attached_documents.h"
 #include "project_collection.h"
 #include "project_inventory.h"
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "selection_fixture.h"
 
 namespace {
@@ -107,6 +110,69 @@ TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpens
   char result[512];
   ProjectClearResultText(result, sizeof result, false);
   EXPECT_STREQ(result, "A tiszt\xEDt\xE1s befejez\xF5" "d\xF6tt.");
+}
+
+// A field's attached documents and the title blocks it keeps for itself are the
+// project's: neither the default list-kind settings nor "mark all" give them to the
+// deletion. Another field's copies of the title blocks, not its own, stay foreign.
+TEST_F(ProjectCollectionSampleTest, AFieldsAttachedDocumentsAndOwnTitleBlocksAreTheProjects) {
+  namespace fs = std::filesystem;
+  FieldUnitClose();
+  FieldUnit().currentField = 1;
+  AttachedDocuments() = AttachedDocumentState{};
+  ASSERT_EQ(OpenAttachedDocuments(0), 0);
+  const struct {
+    int16_t number;
+    const char* folder;
+    const char* file;
+  } documents[] = {{2, "MEZO__1\\", "leiras.txt"}, {4, "MEZO__1\\Doku\\", "rajz.pdf"}};
+  for (const auto& d : documents) {
+    AttachedDocumentRecord record{};
+    std::strcpy(record.version, "V7.10");
+    std::strcpy(record.folder, d.folder);
+    std::strcpy(record.fileName, d.file);
+    record.filePresent = 1;
+    ASSERT_EQ(DataBaseSetSegmens(kAttachedDocumentUnit, 1, d.number, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
+  }
+  const int16_t count = 2, numbers[2] = {2, 4};
+  ASSERT_EQ(DataBaseJellemzoWrite(kAttachedDocumentUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
+  CloseAttachedDocuments();
+  fs::create_directories(Linux(std::string(kAll) + "/MEZO__1/Doku"));
+  for (const char* file : {"MEZO__1/leiras.txt", "MEZO__1/Doku/rajz.pdf", "MEZO__1/AramElso_1.Emb",
+                           "MEZO__1/Lista_2.Emb", "MEZO__2/AramElso_1.Emb"})
+    std::ofstream(Linux(std::string(kAll) + "/" + file)) << "x";
+  ProjectFieldNames().titleBlockField[0] = 1;
+  ProjectFieldNames().titleBlockField[1] = 1;
+  ASSERT_EQ(FieldNamesWrite(0), 0);  // the project unit
+  ProjectClearSettingsRead();
+
+  ProjectInventoryCollect();
+  ASSERT_EQ(+ProjectInventory().stopWord, 0);
+  const struct {
+    const char* path;
+    int flags;
+  } expected[] = {
+      {"MEZO__1\\leiras.txt", PfProject | PfListTxt},
+      {"MEZO__1\\Doku\\rajz.pdf", PfProject},
+      {"MEZO__1\\AramElso_1.Emb", PfProject},
+      {"MEZO__1\\Lista_2.Emb", PfProject},
+      {"MEZO__2\\AramElso_1.Emb", 0},
+  };
+  std::map<std::string, ProjectFileEntry> entries = Entries();
+  for (const auto& e : expected) {
+    const auto at = entries.find(e.path);
+    ASSERT_NE(at, entries.end()) << e.path;
+    EXPECT_EQ(static_cast<uint16_t>(at->second.flags), +e.flags) << e.path;
+  }
+  ASSERT_TRUE(InventoryMarkAll(true));
+  entries = Entries();
+  for (const auto& e : expected) {
+    const ProjectFileEntry& entry = entries.at(e.path);
+    EXPECT_EQ((entry.flags & PfMarked) != 0, e.flags == 0) << e.path;
+    EXPECT_EQ(ClearSelects(entry, ProjectInventory().settings), e.flags == 0) << e.path;
+  }
 }
 
 // The open field's store: its plan named as given and its page count.

@@ -168,6 +168,28 @@ TEST_F(SymbolSelectionTest, ClickedCellIsReturnedWithItsNameStateAndDrawing) {
   EXPECT_LT(DataBaseNameRead(4, 1, 7, name, 36), 0) << "the unit the entry opened is closed again";
 }
 
+// The matrix's switch to the list form arms its tip under the mouse; a cell does not.
+TEST_F(SymbolSelectionTest, TheSwitchToTheListHasItsTip) {
+  Circuit();
+  const int32_t tipsWere = GetToolTipState();
+  SetToolTipState(1);
+  static std::vector<int> armed;
+  armed.clear();
+  g_answer_.act = [](HWND dialog) {
+    for (int id : {32115, 31000}) {
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      if (AutomationTimerInterval(dialog, TOOLTIP_TIMER) > 0) armed.push_back(id);
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+  };
+  int32_t symbol = 0, view = 0;
+  char name[36] = "";
+  Select(4, &symbol, name, &view);
+  SetToolTipState(tipsWere);
+  EXPECT_EQ(armed, std::vector<int>{32115});
+}
+
 // A symbol database holds drawings in two layouts, with the buffer's empty head record
 // before the records or without it. Symbol 9 stores the two rectangles of symbol 7
 // without the head: its cell shows the same picture, both rectangles, and a pick lays

@@ -1,14 +1,14 @@
 // The attached documents file of a field: opened only when asked to create it, its
 // index and records read back (other versions and numbers out of range as empty), the
 // files handed to the clean-up, and the register numbers of a group's documents.
-#include "fieldlist/attached_documents.h"
+#include "attached_documents.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
-#include "../../../modulelib/docoutput/tests/selection_fixture.h"
+#include "selection_fixture.h"
 
 namespace {
 

@@ -1,0 +1,61 @@
+// The Help button of each documentation dialog opens its own topic of the module's
+// help file, not only the file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "doc_job.h"
+#include "doc_print_settings.h"
+#include "frame/worker.h"
+#include "moduleframe/module_frame.h"
+#include "plan_register.h"
+#include "plan_type_sort.h"
+#include "register_field_selection.h"
+#include "selection_fixture.h"
+#include "win32_automation.h"
+#include "win32_gdi_shell.h"
+
+namespace {
+
+using HelpTopicsTest = SelectionTest;
+
+TEST_F(HelpTopicsTest, EachDialogsHelpButtonOpensItsTopic) {
+  WorkerKeepRunningSet(1);
+  const struct {
+    const char* name;
+    void (*open)();
+    int topic;
+  } dialogs[] = {
+      {"RajzjegyzekBox", [] { ShowPlanRegisterDialog(nullptr); }, 200},
+      {"SelectedField", [] { RegisterFieldSelectDialog(nullptr); }, 201},
+      // The settings dialog itself: its opening wants a printer the tests do not have.
+      {"PrintDialogBox",
+       [] { DialogBoxParamA(ModuleResourceInstance(), "PrintDialogBox", nullptr, DocPrintSettingsDlgProc, 0); },
+       202},
+      {"NyomtatasListaBox", [] { PrintListCommand(nullptr); }, 204},
+      {"TypeSortBox", [] { PlanTypeSortCommand(nullptr); }, 206},
+  };
+  for (const auto& d : dialogs) {
+    bool shown = false;
+    AutomationAnswerDialog(
+        d.name,
+        [](HWND dialog, const char*, void* context) {
+          *static_cast<bool*>(context) = true;
+          AutomationClick(dialog, 2082);
+          AutomationClick(dialog, IDCANCEL);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        &shown);
+    ShellLogClear();
+    d.open();
+    ASSERT_TRUE(shown) << d.name;
+    char line[512] = "";
+    ASSERT_EQ(ShellLogCount(), 1) << d.name;
+    ShellLogGet(0, line, sizeof line);
+    const std::string help = line;
+    EXPECT_EQ(help.substr(help.rfind(' ') + 1), std::to_string(d.topic)) << d.name << ": " << help;
+  }
+  AutomationReset();
+}
+
+}  // namespace
