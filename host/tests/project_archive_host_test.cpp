@@ -164,7 +164,9 @@ TEST(ProjectArchive, AFieldArchivedAndRestoredReplacesWhatTheFieldHeldSince) {
   // Another field's pages stay as they were (its data file the manager rewrites as it
   // opens the project).
   for (const auto& [name, bytes] : Tree(project / "MEZO__2"))
-    if (fs::path(name).extension() == ".Grf") EXPECT_TRUE(others.at(name) == bytes) << name;
+    if (fs::path(name).extension() == ".Grf") {
+      EXPECT_TRUE(others.at(name) == bytes) << name;
+    }
   ExpectNoShellRan(install);
 }
 

@@ -120,7 +120,9 @@ TEST_F(BlockFileDialogTest, BlockInfoEnablesTheButtonsOfWhatTheBlockCarries) {
   EXPECT_FALSE(enabled(1656));
 
   ASSERT_TRUE(BlockSymbolTableAllocate());
-  if (!BlockDevices()) ASSERT_EQ(AllocBlockDeviceTables(), 0);
+  if (!BlockDevices()) {
+    ASSERT_EQ(AllocBlockDeviceTables(), 0);
+  }
   ShowBlockInfo(dialog, 1);
   EXPECT_FALSE(enabled(10323)) << "a table without a symbol in use";
   BlockSymbolTable()[40].used = 1;
