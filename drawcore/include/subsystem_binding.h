@@ -50,6 +50,11 @@ TARVO_EXPORT void SubSystemStartLoadCall(void);
 // 0 go on, non-zero: the library keeps the program running.
 TARVO_EXPORT int32_t SubSystemSaveCall(int32_t ask);
 TARVO_EXPORT void SubSystemCloseCall(void);
+// A session that ends by force (a log-off that cannot be refused): the library's
+// optional entry "SubSystemSessionEnd" ends what it runs in front of the base (its
+// modules) as their own end ends them, so their work is stored before the base saves
+// its drawing's recovery and shuts down; nothing without the entry (no box).
+TARVO_EXPORT void SubSystemSessionEndCall(void);
 TARVO_EXPORT void SubSystemFukctionCall(int32_t commandId);
 // 0 the base may run the command, non-zero: the sub-system took or refused it.
 TARVO_EXPORT int32_t SubsSystemOkCall(WPARAM commandId, LPARAM lParam);

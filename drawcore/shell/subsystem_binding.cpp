@@ -411,6 +411,11 @@ TARVO_EXPORT void SubSystemCloseCall(void) {
   if (auto proc = Entry<SubSystemVoidProc>("SubSystemClose")) proc();
 }
 
+TARVO_EXPORT void SubSystemSessionEndCall(void) {
+  if (!g.loaded || !g.module) return;
+  if (auto proc = reinterpret_cast<SubSystemVoidProc>(GetProcAddress(g.module, "SubSystemSessionEnd"))) proc();
+}
+
 TARVO_EXPORT void SubSystemFukctionCall(int32_t commandId) {
   if (!g.loaded) return;
   if (auto proc = Entry<SubSystemFukctionProc>("SubSystemFukction")) proc(commandId);

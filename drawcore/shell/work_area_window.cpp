@@ -618,7 +618,12 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
     case WM_CLOSE:
       return Close(window);
     case WM_QUERYENDSESSION:
-      if (static_cast<DWORD>(lParam) & ENDSESSION_CRITICAL) drawcmd::DrawingRecoverySave();
+      // An end that cannot be refused: what the modules hold is stored by their own end,
+      // then the base's drawing goes to its recovery file, and the system shuts down.
+      if (static_cast<DWORD>(lParam) & ENDSESSION_CRITICAL) {
+        if (host->ChainedModuleCount > 0) SubSystemSessionEndCall();
+        drawcmd::DrawingRecoverySave();
+      }
       if (ModulesHoldTheWindow() || SystemExit(0) != 0) return 0;
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_ENDSESSION:

@@ -30,7 +30,7 @@ TEST(CatpickerSymbolList, TheCircuitModulePlacesTheSymbolPickedFromTheList) {
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
   EXPECT_EQ(LogCount(run.log, "SzimbolSelectBox"), 1u) << "the matrix shown once, then the list" << run.log;
 
-  // The point (640, 330) snaps to cell (56, 21); the list's third row is the qualified
+  // The point (280.6, 141.7) snaps to cell (56, 21); the list's third row is the qualified
   // database's third symbol (2048 + 3), whose reference cell carries it.
   const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
   ASSERT_EQ(content.size(), size_t(kColumns * 50));

@@ -168,6 +168,9 @@ TEST(CircuitBusWires, ABusWireAndATypedWireAreStoredAsDrawnAndShownAgain) {
   }
   EXPECT_EQ(cells, 29);
   EXPECT_EQ(wires, 1);
+  // The junction chosen where the typed wire leaves the bus wire is placed there: a
+  // connection point that nothing occupies.
+  EXPECT_EQ(after.Word(1, 36, 10) & 0x10001, 0x10000) << "the chosen terminal at the wire's start";
   int changed = 0;
   for (int i = 0; i < kCells; ++i) changed += before.planes[1][static_cast<size_t>(i)] != after.planes[1][static_cast<size_t>(i)];
   EXPECT_EQ(changed, 12) << "only the bus wire's links";
@@ -221,6 +224,35 @@ TEST(CircuitBusWires, TheWireTypeListFromTheMenuStoresACopiedType) {
   EXPECT_EQ(copy[1], 0) << "the copy is no base type";
   EXPECT_EQ(std::string(copy + 2), std::string(base + 2) + "-másolt..."_cp.c_str());
   EXPECT_EQ(std::memcmp(copy + 45, base + 45, 12), 0) << "with the base type's line";
+}
+
+// A type drawn on a page that a cancelled walk did not see is refused by the delete, and
+// the field keeps it.
+TEST(CircuitBusWires, ATypeDrawnOnAPageTheCancelledWalkDidNotSeeIsNotDeleted) {
+  Installation install("VolmarkMain");
+  SecondWireTypeAdd(install);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_WIRE_TYPE_CANCELLED_WALK_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const size_t walk = run.log.find("WireCheckGeneralasBox");
+  ASSERT_NE(walk, std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("VolmarkBox", walk), std::string::npos) << "the refusal after the walk\n" << run.log;
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::vector<char> list;
+  if (DataBaseUnitOpen(kUnit, kProjectField, 0) >= 0) {
+    list = SegmentBytes(kUnit, 0, 3, 3);
+    DataBaseUnitClose(kUnit);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  ASSERT_GE(list.size(), 7 + 2 * kWireTypeEntry);
+  const char* second = list.data() + 7 + kWireTypeEntry;
+  EXPECT_EQ(std::string(second + 2), "Cu 2.5mm2") << "the drawn type keeps its slot";
+  EXPECT_NE(second[0], 0) << "and its place in the list";
+  int wires = 0;
+  for (const SavedRecord& r :
+       SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_2.Grf"))
+    wires += r.live && r.graphicType == 800001;
+  EXPECT_EQ(wires, 1) << "the wire of the type on the second page";
 }
 
 }  // namespace

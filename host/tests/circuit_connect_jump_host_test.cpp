@@ -193,6 +193,21 @@ TEST(CircuitConnectJump, AFieldConnectionIsPairedWithAConnectorPickedInTheOtherF
   EXPECT_EQ(Hex(partner, 53 + 3, 11), "0100281904000102003819");
 }
 
+// A step changed in the contact mirror dialog and cancelled is gone when the command
+// opens it again: the OK that follows keeps the old offset.
+TEST(CircuitConnectJump, ACancelledContactMirrorDialogKeepsTheOldSettings) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_CONTACT_MIRROR_CANCEL_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("ErintkezoTukorBox"), std::string::npos) << run.log;
+  const std::string settings = FileBytes(install.root() / "TarvoWin32/UserSettings/User.ini");
+  const size_t at = settings.find("Tipus_X=");
+  if (at != std::string::npos) {
+    EXPECT_DOUBLE_EQ(std::stod(settings.substr(at + 8)), 2.0) << "the cancelled step was kept:\n" << settings;
+  }
+  EXPECT_EQ(settings.find("Tipus_X=2.5"), std::string::npos) << settings;
+}
+
 TEST(CircuitConnectJump, TheContactOfARelayIsMirroredUnderItsCoil) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectScript(install, CIRCUIT_CONTACT_MIRROR_SCRIPT);

@@ -36,7 +36,7 @@ TEST(CircuitFieldSwitch, ThePagesOfBothFieldsKeepTheirSymbolsWhenTheModuleIsClos
   const std::string state = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
   ASSERT_GT(state.size(), 13u);
   EXPECT_EQ(state[13], 3);
-  // Field 1's second page: the point (640, 330) is cell (56, 21), where the qualified
+  // Field 1's second page: the point (280.6, 141.7) is cell (56, 21), where the qualified
   // database's eighth symbol stands, stored at the switch. Field 3's page, stored at the
   // close, has the fifteen cells of a symbol of the qualified database more than the
   // sample, one of them its origin (the view and the picker's page there are that

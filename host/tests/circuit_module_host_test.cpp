@@ -70,7 +70,7 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
   EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
-  // The point (640, 330) snaps to cell (56, 21); the chosen symbol is the qualified
+  // The point (280.6, 141.7) snaps to cell (56, 21); the chosen symbol is the qualified
   // database's eighth (2048 + 8), its frame one cell to either side of the reference
   // point and two above and below it, where its leads end. The frame's cells carry it as
   // element with part code 0, the reference cell its origin, the frame's border cells

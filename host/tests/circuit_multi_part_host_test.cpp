@@ -166,7 +166,7 @@ TEST(CircuitMultiPart, ARowTurnedToTheLeftPlacesTheLastPartAtThePointAndTheFirst
     EXPECT_EQ(parts[i].row, parts[0].row);
     EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, 4));
   }
-  // The point (640, 400) is column 56: the part of rank 3 stands there with the last
+  // The point (280.6, 106) is column 56: the part of rank 3 stands there with the last
   // part's preset (its page reference shown), the others to its left; the last placed
   // (rank 1) takes the first part's preset (its designation shown).
   EXPECT_EQ(parts[2].column, 56);

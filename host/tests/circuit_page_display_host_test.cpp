@@ -1,7 +1,9 @@
 // What the designer sees of a circuit page in the circuit diagram module, end to end
-// through TarvoWin on the sample project: the symbol that the symbol position command
-// carries under the mouse shows its sample texts at the size of the page's texts, near
-// the symbol, not as letters spread over the sheet.
+// through TarvoWin on the sample project: the first view of a page opened from the
+// project tree shows the whole sheet with its title block, as the whole-sheet view
+// does, in a window of the size of a full HD screen; and the symbol that the symbol
+// position command carries under the mouse shows its sample texts at the size of the
+// page's texts, near the symbol, not as letters spread over the sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +43,33 @@ Picture Read(const fs::path& path) {
   Picture p;
   EXPECT_TRUE(ReadPng(path.string(), &p.pixels, &p.width, &p.height)) << path;
   return p;
+}
+
+TEST(CircuitPageDisplay, TheFirstViewOfAPageIsTheWholeSheetInAFullHdWindow) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.RunArgs(
+      {"--width", "1920", "--height", "1080", "--script",
+       Script(install, "first_view.script",
+              "save png main \"build/out/first_view.png\"\n"
+              "command 29008\n"
+              "wait idle\n"
+              "save png main \"build/out/whole_sheet.png\"\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const Picture first = Read(install.work() / "build/out/first_view.png");
+  const Picture whole = Read(install.work() / "build/out/whole_sheet.png");
+  ASSERT_GT(first.width, 1800);
+  ASSERT_EQ(first.width, whole.width);
+  ASSERT_EQ(first.height, whole.height);
+  // The rows where the two differ: none, or the sheet stood elsewhere in the first.
+  int differing = 0, firstRow = -1;
+  for (int y = 0; y < first.height; ++y)
+    for (int x = 0; x < first.width; ++x)
+      if (first.pixels[size_t(y) * first.width + x] != whole.pixels[size_t(y) * first.width + x]) {
+        if (firstRow < 0) firstRow = y;
+        ++differing;
+        break;
+      }
+  EXPECT_EQ(differing, 0) << "the first view differs from the whole sheet from row " << firstRow;
 }
 
 TEST(CircuitPageDisplay, TheCarriedSymbolShowsItsSampleTextsBesideItAtThePagesTextSize) {

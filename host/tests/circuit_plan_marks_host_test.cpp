@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,25 @@ TEST(CircuitPlanMarks, TheLettersAndTheirDevicesAreOrderedByHandInThePlanSignLis
   EXPECT_EQ(after.stored, (std::vector<std::string>{"K2", "K3", "K1"})) << "the devices keep their names";
   ExpectGoldenPng(install.work() / "build/out/sign_code_order.png", "circuit_sign_code_order.png");
   ExpectGoldenPng(install.work() / "build/out/sign_number_order.png", "circuit_sign_number_order.png");
+}
+
+TEST(CircuitPlanMarks, TheOrderSettingsOfAnEarlierRunAreShownAndKeptByTheClose) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome entered = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_DATA_SCRIPT));
+  ASSERT_EQ(entered.exitCode, 0) << entered.log;
+  const fs::path ini = install.root() / "TarvoWin32/UserSettings/User.ini";
+  {
+    std::ofstream out(ini, std::ios::app | std::ios::binary);
+    out << "\r\n[DevicePlanSignOrder]\r\nPageInSign=+\r\nIsPrefix=+\r\nPrefix=.\r\nPlaceRepeat=+\r\n";
+  }
+  fs::copy_file(CIRCUIT_PLAN_SIGN_SETTINGS_SCRIPT, install.work() / "circuit_plan_sign_settings.script");
+  const ProgramOutcome run = install.Run((install.work() / "circuit_plan_sign_settings.script").string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("PlanSignOrderBox"), std::string::npos) << run.log;
+  const std::string settings = FileBytes(ini);
+  for (const char* kept : {"PageInSign=+", "IsPrefix=+", "Prefix=.", "PlaceRepeat=+"})
+    EXPECT_NE(settings.find(kept), std::string::npos) << kept << " lost at the close:\n" << settings;
+  ExpectGoldenPng(install.work() / "build/out/plan_sign_order_kept.png", "circuit_plan_sign_order_kept.png");
 }
 
 }  // namespace

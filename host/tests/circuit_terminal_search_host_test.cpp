@@ -37,7 +37,7 @@ TEST(CircuitTerminalSearch, TheDataSearchMarksTheTerminalsOfAShortCircuitLink) {
   EXPECT_FALSE(FileBytes(install.work() / "build/out/terminal_data_search.png").empty());
 
   // The marks: the picture changed, and only around the two terminals (cells (56, 24)
-  // and (58, 24), under the points 640/360 and 660/360 where the terminal run put them).
+  // and (58, 24), which the page's first view shows at the points 665/288 and 685/288).
   std::vector<uint32_t> before, after;
   int width = 0, height = 0, width2 = 0, height2 = 0;
   ASSERT_TRUE(ReadPng((install.work() / "build/out/terminal_data_search_before.png").string(), &before, &width, &height));
@@ -49,7 +49,7 @@ TEST(CircuitTerminalSearch, TheDataSearchMarksTheTerminalsOfAShortCircuitLink) {
     for (int x = 0; x < width; ++x) {
       if (before[size_t(y) * size_t(width) + size_t(x)] == after[size_t(y) * size_t(width) + size_t(x)]) continue;
       ++changed;
-      outside += x < 600 || x > 700 || y < 320 || y > 400;
+      outside += x < 625 || x > 725 || y < 248 || y > 328;
     }
   EXPECT_GT(changed, 20) << "the terminals are marked";
   EXPECT_EQ(outside, 0) << "nothing else changed";

@@ -103,6 +103,26 @@ TEST(CircuitTerminals, ModifiesAPlacedTerminalThroughItsDialog) {
   EXPECT_EQ((cell >> 8) & 0x3FFu, 7u) << "the number typed in the dialog";
 }
 
+// The general element commands reach the terminals: the open command's click on one
+// opens its modify dialog, the delete command's click on another removes it.
+TEST(CircuitTerminals, TheElementCommandsOpenOneTerminalAndDeleteAnother) {
+  Installation install("VolmarkMain");
+  ASSERT_NO_FATAL_FAILURE(TerminalsPrepared(install));
+  fs::copy_file(CIRCUIT_TERMINAL_OPEN_DELETE_SCRIPT, install.work() / "circuit_terminal_open_delete.script");
+  const ProgramOutcome run = install.Run((install.work() / "circuit_terminal_open_delete.script").string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("SorkapocsModositBox"), std::string::npos) << "the open command's editor\n" << run.log;
+
+  const std::vector<int32_t> flags = CircuitRasterPlane(install, "Projects", 2, 1);
+  const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
+  ASSERT_FALSE(flags.empty() || content.empty());
+  const uint32_t opened = static_cast<uint32_t>(content[24 * 80 + 56]);
+  EXPECT_EQ((opened >> 8) & 0x3FFu, 7u) << "the number typed in the dialog";
+  EXPECT_NE(static_cast<uint32_t>(flags[24 * 80 + 56]) & 0x10000u, 0u) << "the opened terminal stays";
+  EXPECT_EQ(static_cast<uint32_t>(flags[24 * 80 + 58]) & 0x10000u, 0u) << "the deleted terminal is gone";
+}
+
 // A session whose only edit is a rail mark must still mark the page changed: the store
 // at the close skips an unchanged page, and the mark would be lost.
 TEST(CircuitTerminals, ARailMarkChangedAloneSurvivesThePageStore) {

@@ -49,6 +49,7 @@ void ExpectGoldenFile(const std::string& candidate, const std::string& name) {
 
 TEST(DocumentationOutputs, TheSampleProjectsRegisterMatchesItsGoldenTextTableAndPage) {
   Installation install("VolmarkMain");
+  install.RealClockKept();  // the register's dates are those of the day the test runs
   const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_REGISTER_SCRIPT, ""));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";

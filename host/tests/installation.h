@@ -62,9 +62,14 @@ class Installation {
     if (!has("--width") && !has("--height")) all.insert(all.end(), {"--width", "1024", "--height", "768"});
     all.insert(all.end(), args.begin(), args.end());
     return RunProgram(all, (std::filesystem::path(folder_) / "stderr.txt").string(),
-                      work().string());
+                      work().string(), ClockEnvironment());
   }
   ProgramOutcome Run(const std::string& script) const { return RunArgs({"--script", script}); }
+
+  // The runs' wall clock stands at one instant, so that the date and time a title block
+  // shows are the same in every picture, unless the test keeps the real one (a test that
+  // compares what a run writes with the day it runs on).
+  void RealClockKept() { realClock_ = true; }
 
   // The value of a key of the main ini file as it stands there (CP1250), or "" when the
   // file has no such key; MainIniSet replaces it.
@@ -84,6 +89,20 @@ class Installation {
   }
 
  private:
+  static constexpr long long kTestClock = 1741944413;  // 2025-03-14 09:26:53 UTC
+
+  // The fixed clock library preloaded before any other (the sanitizers' runtime then does
+  // not come first, which they are told to accept) and the instant it holds.
+  std::vector<std::string> ClockEnvironment() const {
+    if (realClock_) return {};
+    const char* preload = getenv("LD_PRELOAD");
+    const char* sanitizer = getenv("ASAN_OPTIONS");
+    return {std::string("LD_PRELOAD=") + TARVO_FIXED_CLOCK + (preload && *preload ? std::string(":") + preload : ""),
+            "TARVO_TEST_CLOCK=" + std::to_string(kTestClock),
+            std::string("ASAN_OPTIONS=") + (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") +
+                "verify_asan_link_order=0"};
+  }
+
   std::filesystem::path MainIni() const { return root() / "TarvoWin32/Q_win.ini"; }
   std::string MainIniText() const {
     std::ifstream in(MainIni(), std::ios::binary);
@@ -99,4 +118,5 @@ class Installation {
   void SubSystemName(const std::string& subsystem) { MainIniSet("DefModul", subsystem); }
 
   std::string folder_;
+  bool realClock_ = false;
 };

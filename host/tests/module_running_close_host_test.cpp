@@ -4,12 +4,17 @@
 // same; the module gives back what it holds, and the temporary folder goes with the
 // system's close.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 
+#include "circuit_raster.h"
+#include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
 #include "sample_project.h"
@@ -49,5 +54,42 @@ INSTANTIATE_TEST_SUITE_P(Modules, ModuleRunningClose,
                          ::testing::Values(RunningModule{"CableLaying", 32119}, RunningModule{"StationBus", 32120},
                                            RunningModule{"SingleLine", 32110}, RunningModule{"Circuit", 32106}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A SIGTERM (the desktop logging out) while the circuit module runs with a symbol newly
+// placed on its page: the system ends as at a forced log-off, and the running module is
+// ended as its own end ends it first, so the page with the symbol is stored in the field
+// database as when the designer leaves the module, nothing of the module's temporary
+// folder stays, and the next start opens the project without a word about it.
+TEST(ModuleRunningSessionEnd, ASigtermStoresTheCircuitPageTheModuleHeld) {
+  Installation install("VolmarkMain");
+  const std::vector<int32_t> before = CircuitRasterPlane(install, "Data", 2, 3);
+  ASSERT_FALSE(before.empty());
+  const std::string script = SampleProjectScript(install, CIRCUIT_LEFT_RUNNING_SCRIPT);
+  std::ofstream(script, std::ios::binary | std::ios::app) << "save png main build/out/placed.png\nsleep 600000\n";
+  const std::string log = (install.work() / "stderr.txt").string();
+  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--width", "1024",
+                                      "--height", "768", "--script", script},
+                                     log, install.work().string());
+  ASSERT_GT(program, 0);
+  ProgramReaper reaper{program};
+  ASSERT_EQ(SignalOnceWritten(program, install.work() / "build/out/placed.png", SIGTERM), 0) << FileBytes(log);
+  const std::string ended = FileBytes(log);
+  EXPECT_NE(ended.find("the session ends"), std::string::npos) << ended;
+
+  // The symbol of the eighth matrix cell at cell (56, 21), as the module stores it.
+  const std::vector<int32_t> after = CircuitRasterPlane(install, "Projects", 2, 3);
+  ASSERT_EQ(after.size(), before.size()) << ended;
+  constexpr int32_t kSymbol = (2048 + 8) << 9;
+  EXPECT_EQ(after[21 * 80 + 56], kSymbol) << ended;
+  for (const auto& entry : fs::directory_iterator(install.root() / "TarvoWin32/Tmp"))
+    EXPECT_FALSE(entry.is_directory()) << entry.path() << " was left behind\n" << ended;
+
+  const fs::path next = install.work() / "next.tvs";
+  std::ofstream(next) << SampleProjectOpenSteps() << "command 101\nwait idle\n";
+  const ProgramOutcome again = install.Run(next.string());
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_EQ(again.log.find("Segbase ERROR"), std::string::npos) << again.log;
+  EXPECT_EQ(CircuitRasterPlane(install, "Projects", 2, 3)[21 * 80 + 56], kSymbol);
+}
 
 }  // namespace

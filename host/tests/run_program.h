@@ -5,11 +5,13 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <string.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,16 +31,28 @@ inline size_t LogCount(const std::string& log, const std::string& what) {
 }
 
 // Starts the program and leaves it running; args[0] is the program's path;
-// workingFolder, when not empty, its current folder.
+// workingFolder, when not empty, its current folder; `environment` holds "NAME=value"
+// entries that the program gets on top of the test's own (in their place when the test
+// has them).
 inline pid_t StartProgram(std::vector<std::string> args, const std::string& logPath,
-                          const std::string& workingFolder = std::string()) {
+                          const std::string& workingFolder = std::string(),
+                          std::vector<std::string> environment = {}) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   // The environment is made before the fork: the child only execs.
   std::string logHere = "TARVO_AUTOMATION_LOG=-";
   std::vector<char*> envp;
-  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  auto given = [&](const char* entry) {
+    const char* equals = strchr(entry, '=');
+    const size_t name = equals ? static_cast<size_t>(equals - entry) + 1 : strlen(entry);
+    for (const std::string& e : environment)
+      if (e.compare(0, name, entry, name) == 0) return true;
+    return false;
+  };
+  for (char** e = environ; *e; ++e)
+    if (!given(*e)) envp.push_back(*e);
+  for (std::string& e : environment) envp.push_back(e.data());
   if (!getenv("TARVO_AUTOMATION_LOG")) envp.push_back(logHere.data());
   envp.push_back(nullptr);
   const pid_t pid = fork();
@@ -66,8 +80,9 @@ struct ProgramReaper {
 
 // Runs the program to its end.
 inline ProgramOutcome RunProgram(std::vector<std::string> args, const std::string& logPath,
-                                 const std::string& workingFolder = std::string()) {
-  const pid_t pid = StartProgram(std::move(args), logPath, workingFolder);
+                                 const std::string& workingFolder = std::string(),
+                                 std::vector<std::string> environment = {}) {
+  const pid_t pid = StartProgram(std::move(args), logPath, workingFolder, std::move(environment));
   ProgramOutcome outcome;
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
@@ -88,4 +103,17 @@ inline int WaitFor(pid_t pid, int timeoutMs) {
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   return -1;
+}
+
+// A session ended from outside at a point the script marks: waits (at most two minutes)
+// until the running program has written `mark`, gives it a moment to settle, sends the
+// signal and waits for its end. The exit code; -2 when the mark never came (the program
+// is then left to its reaper), -1 as WaitFor.
+inline int SignalOnceWritten(pid_t pid, const std::filesystem::path& mark, int signal) {
+  for (int i = 0; i < 2400 && !std::filesystem::exists(mark); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!std::filesystem::exists(mark)) return -2;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (kill(pid, signal) != 0) return -2;
+  return WaitFor(pid, 60000);
 }

@@ -44,12 +44,7 @@ TEST(SessionEndSignal, ASigtermKeepsTheUnsavedDrawingBesideTheSampleAndTheNextSt
                                      log, install.work().string());
   ASSERT_GT(program, 0);
   ProgramReaper reaper{program};
-  const fs::path drawn = install.work() / "build/out/drawn.png";
-  for (int i = 0; i < 1200 && !fs::exists(drawn); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(fs::exists(drawn)) << FileBytes(log);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_EQ(kill(program, SIGTERM), 0);
-  ASSERT_EQ(WaitFor(program, 60000), 0) << FileBytes(log);
+  ASSERT_EQ(SignalOnceWritten(program, install.work() / "build/out/drawn.png", SIGTERM), 0) << FileBytes(log);
   EXPECT_NE(FileBytes(log).find("the session ends"), std::string::npos) << FileBytes(log);
 
   EXPECT_TRUE(FileBytes(drawings / "Minta.Raj") == sample) << "the sample was saved over";

@@ -587,6 +587,54 @@ TEST(SingleLineModule, TheDeviceListShowsTheChosenDeviceOnItsPage) {
   ExpectGoldenPng(install.work() / "build/out/single_line_list_position.png", "single_line_list_position.png");
 }
 
+// The marker of a device shown on its page stays through redraws of the page, and the
+// next command the designer starts takes it away: the page redrawn after it is the page
+// as it was before the device was shown.
+TEST(SingleLineModule, ACommandStartedAfterShowOnPageTakesTheMarkerAway) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_MARKER_CLEARED_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::vector<uint32_t> before, redrawn, paged, cleared;
+  int w1 = 0, h1 = 0, w2 = 0, h2 = 0, w3 = 0, h3 = 0, w4 = 0, h4 = 0;
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/single_line_marker_before.png").string(), &before, &w1, &h1));
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/single_line_marker_redrawn.png").string(), &redrawn, &w2, &h2));
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/single_line_marker_paged.png").string(), &paged, &w4, &h4));
+  ASSERT_TRUE(ReadPng((install.work() / "build/out/single_line_marker_cleared.png").string(), &cleared, &w3, &h3));
+  ASSERT_TRUE(w1 == w2 && w1 == w3 && w1 == w4 && h1 == h2 && h1 == h3 && h1 == h4);
+  EXPECT_NE(redrawn, before) << "the redraw lost the marker\n" << run.log;
+  EXPECT_EQ(paged, redrawn) << "the page moves lost the marker\n" << run.log;
+  EXPECT_EQ(cleared, before) << "the marker stayed after the next command\n" << run.log;
+}
+
+// The qualified symbol versions recorded with field 1's plans (level 0, element 14,
+// segment 1 of its database): the single-line symbols' raised to `version`.
+bool PlanSymbolVersionsRecorded(const Installation& install, int32_t version) {
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  bool written = false;
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1) == 0) {
+    uint8_t record[18] = {'V', '1', '0', '.', '0', 0};
+    std::memcpy(record + 10, &version, sizeof version);
+    written = DataBaseSetSegmens(kUnit, 0, 14, 1) == 0 && DataBaseSegmensWrite(kUnit, 0, 14, 1, record, sizeof record) >= 0;
+    written = DataBaseUnitClose(kUnit) == 0 && written;
+  }
+  DataBaseStop();
+  return written;
+}
+
+// Plans made with a newer qualified single-line symbol database than the installed one
+// may show parts missing: the module's start says so.
+TEST(SingleLineModule, TheStartTellsOfPlansMadeWithNewerSingleLineSymbols) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, SINGLE_LINE_NEWER_SYMBOLS_SCRIPT);
+  ASSERT_TRUE(PlanSymbolVersionsRecorded(install, 99));
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The shell's own box of the start comes before the page is chosen in the tree.
+  const size_t tree = run.log.find("TreePagesBox");
+  ASSERT_NE(tree, std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("VolmarkBox", tree), std::string::npos) << "no warning at the module's start\n" << run.log;
+}
+
 // The field's stored bus-wire record (level 0, element 3 of the field's database).
 std::string InstalledBusWireRecord(const Installation& install) {
   std::string record;

@@ -317,3 +317,10 @@ void JunctionProjectListRead(int32_t field, uint8_t* buffer, int32_t* currentEnt
   const int32_t element = PlaceJunctionElement(field);
   RecordRead(kJunctionProject, 0, element > 0 ? element + 1 : 0, 1, buffer, currentEntry);
 }
+
+int32_t JunctionFieldMode() {
+  const int32_t element = FieldJunctionElement();
+  int16_t mode = 0;
+  if (element < 1 || DataBaseJellemzoRead(kJunctionUnit, 1, element, &mode, 1) < 0) return 0;
+  return mode;
+}

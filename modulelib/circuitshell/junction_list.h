@@ -55,3 +55,7 @@ void JunctionPageListRead(int32_t pageIndex, int32_t secondKind, uint8_t* buffer
 void JunctionPageLinksRead(int32_t pageIndex, int32_t secondKind, uint8_t* buffer, int32_t* currentEntry);
 void JunctionFieldListRead(int32_t secondKind, uint8_t* buffer, int32_t* currentEntry);
 void JunctionProjectListRead(int32_t field, uint8_t* buffer, int32_t* currentEntry);
+// The junction mode of the current mounting place, the first characteristic value of its
+// element in the field's records: 2 names the chains of the junction points; 0 when
+// the element has none.
+int32_t JunctionFieldMode();

@@ -3,11 +3,15 @@
 
 #include <cstring>
 
+#include "collection_registry.h"
 #include "cp1250.h"
 #include "fixed_text.h"
+#include "frame/worker.h"
 #include "moduleentry/module_entry.h"
 #include "segbase.h"
+#include "plandata/plan_data.h"
 #include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
@@ -148,4 +152,55 @@ std::vector<int> AttachedDocumentNumbers(std::vector<AttachedDocumentEntry>& doc
   }
   if (next) *next = number;
   return numbers;
+}
+
+void RegisterAttachedDocuments(int group) {
+  AttachedDocumentState& s = AttachedDocuments();
+  const PageStoreSelector kept = CurrentPageStoreSelector();
+  const PlanDataAddress keptPlan = PlanData().address;
+  const bool wasOpen = s.open != 0;
+  if (OpenAttachedDocuments(1) != 0) return;
+  ReadAttachedDocumentIndex();
+  // The list: each document with its title data (the second segment of its element,
+  // beside its record) and its record.
+  struct Listed {
+    AttachedDocumentEntry entry;
+    PlanDataRecord plan;
+  };
+  std::vector<Listed> listed;
+  listed.reserve(static_cast<size_t>(s.count));
+  for (int i = 0; i < s.count; ++i) {
+    const int number = s.numbers[i];
+    CurrentPageStoreSelector().level = number;
+    PlanData().address = PlanDataAddress{kAttachedDocumentUnit, number, 1, 2};
+    LoadPlanDataList();
+    ReadAttachedDocument(number);
+    Listed l{};
+    l.plan = PlanData().record;
+    l.entry.registerGroup = s.record.registerGroup;
+    l.entry.pageCount = s.record.pageCount;
+    l.entry.groupingKey = FixedText(s.record.groupingKey, sizeof s.record.groupingKey);
+    l.entry.planName = FixedText(l.plan.drawingNumber, sizeof l.plan.drawingNumber);
+    listed.push_back(std::move(l));
+  }
+  if (WorkerKeepRunning()) {
+    std::vector<AttachedDocumentEntry> entries;
+    entries.reserve(listed.size());
+    for (const Listed& l : listed) entries.push_back(l.entry);
+    int next = 0;
+    const std::vector<int> numbers = AttachedDocumentNumbers(entries, group, group == 0 ? 10 : s.nextNumber, &next);
+    const int field = FieldUnit().currentField;
+    for (size_t i = 0; i < listed.size() && WorkerKeepRunning(); ++i) {
+      if (numbers[i] == 0) continue;
+      RegisterPageSource source;
+      source.plan = &listed[i].plan;
+      source.pageCount = listed[i].entry.pageCount;
+      RegisterPageEntryAppend(field, numbers[i], 0, source, 0, false, false, false,
+                              listed[i].entry.groupingKey.c_str());
+    }
+    if (group == 0) s.nextNumber = next;
+  }
+  if (!wasOpen) CloseAttachedDocuments();
+  CurrentPageStoreSelector() = kept;
+  PlanData().address = keptPlan;
 }

@@ -40,6 +40,7 @@ struct AttachedDocumentState {
   int16_t numbers[kAttachedDocumentMaximum] = {};
   int currentDocument = 1;
   AttachedDocumentRecord record{};
+  int nextNumber = 10;  // the register number after group 0's documents
 };
 AttachedDocumentState& AttachedDocuments();
 
@@ -67,3 +68,8 @@ struct AttachedDocumentEntry {
 // Returns the number per document (0 not registered); `next` gets the next free number.
 std::vector<int> AttachedDocumentNumbers(std::vector<AttachedDocumentEntry>& documents, int group, int first,
                                          int* next);
+
+// Registers the documents of register group `group` (0 before the plan types, 1 after
+// them) in the collection registry: each number its own register type from 10 on,
+// named by the documents' grouping key. A field without the file has none.
+void RegisterAttachedDocuments(int group);

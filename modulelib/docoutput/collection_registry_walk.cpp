@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "attached_documents.h"
 #include "collection_registry.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
@@ -259,11 +260,19 @@ void CollectFieldPlans(bool detail) {
   }
   const RegistryListSettings& s = RegistryListOpt();
   bool placesDone = false;
-  for (int type : RegistryTypeOrder()) {
+  // The documents of group 0 come first, or right after the plan register's own pages
+  // when those are listed first.
+  const std::vector<int> order = RegistryTypeOrder();
+  const bool registerFirst = !order.empty() && order[0] == 0 && s.typeEnabled[0];
+  if (!registerFirst) RegisterAttachedDocuments(0);
+  for (int type : order) {
     if (Stopped()) return;
     if (!s.typeEnabled[type]) continue;
     switch (type) {
-      case 0: PlanRegisterType(); break;
+      case 0:
+        PlanRegisterType();
+        if (registerFirst) RegisterAttachedDocuments(0);
+        break;
       case 1: CircuitType(); break;
       case 2: case 3: PlaceTypes(type, placesDone); break;
       case 4: SingleLineType(); break;
@@ -273,6 +282,7 @@ void CollectFieldPlans(bool detail) {
       default: break;
     }
   }
+  if (!Stopped()) RegisterAttachedDocuments(1);
 }
 
 int CollectRegisterPages(int mode) {

@@ -71,7 +71,29 @@ bool Remove(HWND dialog, int control, const char* section, const char* prefix,
   return true;
 }
 
+// The entered text first, the others after it in their order, and the list refilled.
+bool AddFront(HWND dialog, int control, const char* section, const char* prefix, const std::string& path, int size) {
+  const std::string text = EditText(dialog, control, size);
+  if (text.empty()) return false;
+  const auto entries = Entries(section, prefix, path);
+  if (!entries.empty() && entries.front() == text) return false;
+  for (size_t n = 0; n < entries.size(); ++n)
+    WritePrivateProfileStringA(section, Key(prefix, static_cast<int>(n)).c_str(), nullptr, path.c_str());
+  int n = 0;
+  WritePrivateProfileStringA(section, Key(prefix, n++).c_str(), text.c_str(), path.c_str());
+  for (const auto& e : entries)
+    if (e != text) WritePrivateProfileStringA(section, Key(prefix, n++).c_str(), e.c_str(), path.c_str());
+  Fill(dialog, control, section, prefix, path);
+  SetDlgItemTextA(dialog, control, text.c_str());
+  return true;
+}
+
 }  // namespace
+
+void ComboHistoryAddText(HWND dialog, int control, const char* section, const char* fileName, int size,
+                         int* changed) {
+  if (AddFront(dialog, control, section, "Modul", UserSettingsPath(fileName), size) && changed) *changed = 1;
+}
 
 std::string UserSettingsPath(const char* fileName) {
   return std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\" + (fileName ? fileName : "");

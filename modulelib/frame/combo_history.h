@@ -14,6 +14,10 @@ void ComboHistoryWrite(HWND dialog, int control, const char* section, const char
                        int size, int* changed);
 void ComboHistoryWriteEx(HWND dialog, int control, const char* section, const char* prefix,
                          const char* iniPath, int size);
+// The entered text put at the front of the history (taken out where it stood before)
+// and the list reloaded.
+void ComboHistoryAddText(HWND dialog, int control, const char* section, const char* fileName, int size,
+                         int* changed);
 void ComboHistoryRemoveText(HWND dialog, int control, const char* section,
                             const char* fileName, int size, int* changed);
 void ComboHistoryRemoveTextEx(HWND dialog, int control, const char* section,

@@ -183,9 +183,11 @@ void EdgeLineDraw(HDC dc, COLORREF colour, int32_t x1, int32_t y1, int32_t x2, i
   DeleteObject(pen);
 }
 
-void LogicalHelpShow(HWND owner, int32_t topic) {
+void LogicalHelpShow(HWND owner, int32_t topic) { SystemHelpShow(owner, "Logical", topic); }
+
+void SystemHelpShow(HWND owner, const char* helpName, int32_t topic) {
   char help[MAX_PATH];
-  SetSystemHelpName("Logical", help, sizeof help);
+  SetSystemHelpName(helpName, help, sizeof help);
   HtmlHelpA(owner, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 

@@ -17,6 +17,9 @@ constexpr int32_t LAYER_COMBO_ENTRIES = 256;
 // A topic of the help file "Logical" through HTML Help, as the list and device dialogs
 // open it for F1 and their help button.
 void LogicalHelpShow(HWND owner, int32_t topic);
+// A topic of one of the system's help files ("UsersGuide", "Settings", ...) of the
+// installation's help folder, through HTML Help.
+void SystemHelpShow(HWND owner, const char* helpName, int32_t topic);
 
 // The emphasis font of a dialog's summary: "MS Sans Serif" 6 by 6 of the dialog's own
 // units, semi-bold, so that it reads at any screen. The caller deletes it.

@@ -48,6 +48,11 @@ struct ShellServices {
   // recorded with the field's plans.
   void (*terminalTablesV910Close)();
   void (*savePlanQualifiedVersions)(int32_t fieldUnit);
+  // The makers' reference of a terminal type of a V9.10 field (flags 1 terminals): 1
+  // found, with type, code and both texts as the maker's database has them and the
+  // 33-byte maker reference (its name in the first 24 bytes) in `maker`.
+  int32_t (*terminalManufacturerFromV910)(int32_t* type, int32_t* code, char* typeName, char* codeText,
+                                          uint8_t* maker, int32_t flags);
 };
 void ShellServicesInstall(const ShellServices& services);
 const ShellServices& InstalledShellServices();

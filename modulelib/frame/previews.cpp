@@ -415,11 +415,14 @@ void BrushSampleDraw(HWND dialog, int32_t controlId, const BrushAttrib* brush, c
 void PreviewSymbolDraw(HWND dialog, int32_t controlId, const SymbolAttrib* symbol, double angle, int32_t grey) {
   ControlPaint p(dialog, controlId, grey);
   if (!p.ok() || symbol == nullptr) return;
+  PreviewSymbolIntoRect(p.dc, p.client, *symbol, angle);
+}
+
+void PreviewSymbolIntoRect(HDC dc, const RECT& r, const SymbolAttrib& symbol, double angle) {
   double saved[4];
-  const RECT r = p.client;
   const double factor =
-      PreviewDrawBegin(p.dc, r.left, r.top, r.right, r.bottom, 0, 1, saved, 16, 13.5, r.left, r.right);
-  SymbolAttrib attrib = *symbol;
+      PreviewDrawBegin(dc, r.left, r.top, r.right, r.bottom, 0, 1, saved, 16, 13.5, r.left, r.right);
+  SymbolAttrib attrib = symbol;
   // The symbol fills the view: 1.8 times half its height.
   attrib.sizeX = attrib.sizeY = 1.8 * 13.5 / 2 / 2;
   const double position[2] = {8, 6.75};

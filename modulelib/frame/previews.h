@@ -27,6 +27,8 @@ void BlockExampleDraw(HWND dialog, int32_t controlId, const BrushAttrib* brush, 
 void BrushSampleDraw(HWND dialog, int32_t controlId, const BrushAttrib* brush, const LineAttrib* line,
                      int32_t withLine, int32_t grey);
 void PreviewSymbolDraw(HWND dialog, int32_t controlId, const SymbolAttrib* symbol, double angle, int32_t grey);
+// The same symbol drawing into a rectangle of a device context (a list's cell).
+void PreviewSymbolIntoRect(HDC dc, const RECT& r, const SymbolAttrib& symbol, double angle);
 void PreviewTextDraw(HWND dialog, int32_t controlId, const TextAttrib* text, const char* characters, int32_t grey);
 
 // The three-dimensional frame of an owner-drawn preview button: raised, or sunken when

@@ -7,6 +7,8 @@
 #include "line_draw.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
+#include "record_api.h"
+#include "user_transform.h"
 #include "shape_draw.h"
 #include "symbol_draw.h"
 #include "text_draw.h"
@@ -50,6 +52,23 @@ void LogicalOutputScreenInstall() {
     }
   };
   ops.symbol = [](int32_t) { SymDraw(kScreen); };
+}
+
+void LogicalOutputRecordsInstall() {
+  LogicalOutputOps& ops = LogicalOutput();
+  ops.line = [](int32_t) { record_write(REC_POLYLINE); };
+  ops.text = [](int32_t) { record_write(REC_TEXT); };
+  ops.arc = [](int32_t) {
+    ArcTranszformacio();
+    record_write(REC_ARC);
+  };
+  ops.fillLine = [](int32_t) { record_write(REC_FILLED_POLYLINE); };
+  ops.fillArc = [](int32_t) {
+    ArcTranszformacio();
+    record_write(REC_FILLED_ARC);
+  };
+  ops.paste = nullptr;
+  ops.symbol = [](int32_t) { record_write(REC_SYMBOL); };
 }
 
 void LogicalEmitPolyline(int32_t mode, const LineAttrib& attrib, const double* points, int32_t count) {

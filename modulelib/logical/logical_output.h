@@ -21,6 +21,9 @@ struct LogicalOutputOps {
 LogicalOutputOps& LogicalOutput();
 // The graphic base's screen primitives.
 void LogicalOutputScreenInstall();
+// Records written into the current drawing buffer instead, for samples painted from
+// the buffer.
+void LogicalOutputRecordsInstall();
 
 // Loading the work area and calling one operation.
 void LogicalEmitPolyline(int32_t mode, const LineAttrib& attrib, const double* points, int32_t count);

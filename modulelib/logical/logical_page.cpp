@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/frame_utils.h"
+#include "frame/module_shell.h"
 #include "stores/field_records.h"
 #include "moduleentry/page_grid.h"
 #include "stores/places.h"
@@ -58,6 +59,16 @@ bool LogicalPageReady() {
   for (int32_t* plane : LogicalPage().plane)
     if (!plane) return false;
   return true;
+}
+
+int32_t& LogicalPageChangedWord::Word() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->ChangeCountWord : own;
+}
+
+int32_t LogicalPageChangedWord::Value() const {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->ChangeCountWord : own;
 }
 
 void LogicalPageMarkChanged() { LogicalPage().changed = kLogicalPageChanged; }

@@ -44,11 +44,25 @@ struct LogicalPageDisplay {
   int32_t crossedKind3 = 0;
 };
 
+// The changed word of the logical page is the host record's (ChangeCountWord), which the
+// shell's page-changed test and the toolbar's save button read; without a host record (a
+// part of the module tested alone) it is kept here.
+struct LogicalPageChangedWord {
+  int32_t own = kLogicalPageStored;
+  int32_t& Word();
+  int32_t Value() const;
+  operator int32_t() const { return Value(); }
+  LogicalPageChangedWord& operator=(int32_t value) {
+    Word() = value;
+    return *this;
+  }
+};
+
 struct LogicalPageState {
   // Plane n (1-5) is plane[n - 1]: 4000 words in cell order, row x 80 + column.
   int32_t* plane[kLogicalPlanes] = {};
   HGLOBAL handle[kLogicalPlanes] = {};
-  int32_t changed = kLogicalPageStored;
+  LogicalPageChangedWord changed;
   // The page the grid was read as or last written under: stored under another number,
   // the grid is a moved page's and goes there whole.
   int32_t page = 0;

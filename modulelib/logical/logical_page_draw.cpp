@@ -292,12 +292,9 @@ BrushAttrib StateFill(int32_t column, int32_t row) {
   return SettingAt<BrushAttrib>(kFillC);
 }
 
-void Dot(int32_t mode, int32_t column, int32_t row, int32_t symbol, bool stateA = false) {
-  double x, y;
-  CellPoint(column, row, &x, &y);
+void DotAt(int32_t mode, double x, double y, int32_t symbol, const BrushAttrib& fill) {
   const double r = LogicalDotRadius();
   const LineAttrib outline = SettingAt<LineAttrib>(kDotLine);
-  const BrushAttrib fill = stateA ? SettingAt<BrushAttrib>(kFillA) : StateFill(column, row);
   const BrushAttrib solid{0, outline.color, 0, 0};
   switch (symbol) {
     case 0: LogicalEmitFilledCircle(mode, solid, x, y, Radius(kKind0Radius, r)); break;
@@ -330,13 +327,16 @@ void Dot(int32_t mode, int32_t column, int32_t row, int32_t symbol, bool stateA 
   }
 }
 
-// A terminal text beside the cell point, by its placement (0-3) and turn; `along` is
-// the offset along the wire.
-void TerminalTextPlace(int32_t mode, int32_t column, int32_t row, int32_t placement, bool turned,
-                       double along, const char* text) {
-  const bool continues = LogicalCellWireContinues(0, column, row) == 2;
+void Dot(int32_t mode, int32_t column, int32_t row, int32_t symbol, bool stateA = false) {
   double x, y;
   CellPoint(column, row, &x, &y);
+  DotAt(mode, x, y, symbol, stateA ? SettingAt<BrushAttrib>(kFillA) : StateFill(column, row));
+}
+
+// A terminal text beside the cell point, by its placement (0-3) and turn; `along` is
+// the offset along the wire.
+void TextPlaceAt(int32_t mode, double x, double y, int32_t placement, bool turned, bool continues, bool lowerHalf,
+                 double along, const char* text) {
   const TextAttrib attrib = SettingAt<TextAttrib>(kTerminalText);
   if (turned) {
     double across = 0;
@@ -348,8 +348,15 @@ void TerminalTextPlace(int32_t mode, int32_t column, int32_t row, int32_t placem
   double across = 0;
   if (placement == 3) across = kNumberUpper;
   else if (placement == 1) across = kNumberLower;
-  else if (placement == 0 && continues) across = row > 23 ? kNumberUpper : kNumberLower;
+  else if (placement == 0 && continues) across = lowerHalf ? kNumberUpper : kNumberLower;
   LogicalEmitText(mode, attrib, x + along, y + across, 0, 0, text);
+}
+
+void TerminalTextPlace(int32_t mode, int32_t column, int32_t row, int32_t placement, bool turned,
+                       double along, const char* text) {
+  double x, y;
+  CellPoint(column, row, &x, &y);
+  TextPlaceAt(mode, x, y, placement, turned, LogicalCellWireContinues(0, column, row) == 2, row > 23, along, text);
 }
 
 int32_t TextPlacement(uint32_t third) {
@@ -424,14 +431,22 @@ void PairSymbol(int32_t mode, int32_t column, int32_t row, int32_t halfSelector)
   if (type < 2 || type >= kTerminalTypes) return;
   const bool first = IsLogicalCellPairFirst(column, row) != 0;
   if (first != (halfSelector == 1)) return;
-  const bool turned = IsLogicalCellTurned(column, row) != 0;
   double x, y;
   CellPoint(column, row, &x, &y);
+  LogicalTerminalEndMarkDraw(mode, type, x, y, IsLogicalCellTurned(column, row) != 0,
+                             IsLogicalCellReversed(column, row) != 0, first);
+}
+
+}  // namespace
+
+void LogicalTerminalEndMarkDraw(int32_t mode, int32_t type, double x, double y, bool turned, bool reversed,
+                                bool first) {
+  if (type < 2 || type >= kTerminalTypes) return;
   const double step = first ? kPairSymbolDistance : -kPairSymbolDistance;
   if (turned) x += step;
   else y -= step;
   double angle = turned ? -90.0 : 0.0;
-  if (IsLogicalCellReversed(column, row)) angle += 180.0;
+  if (reversed) angle += 180.0;
   SymbolAttrib attrib;
   std::memcpy(&attrib, FieldRecords().terminalTypes.block1[type], sizeof attrib);
   if (attrib.number <= 0) {
@@ -444,6 +459,17 @@ void PairSymbol(int32_t mode, int32_t column, int32_t row, int32_t halfSelector)
   SetSymbol(&attrib, position, &angle);
   if (LogicalOutput().symbol) LogicalOutput().symbol(mode);
 }
+
+void LogicalPointMarkDraw(int32_t mode, int32_t symbol, double x, double y) {
+  DotAt(mode, x, y, symbol, SettingAt<BrushAttrib>(kFillA));
+}
+
+void LogicalTerminalTextDraw(int32_t mode, double x, double y, int32_t placement, bool turned, bool continues,
+                             bool railName, const char* text) {
+  TextPlaceAt(mode, x, y, placement, turned, continues, false, railName ? kRailAlong : kNumberAlong, text);
+}
+
+namespace {
 
 // Up to `count` characters of a settings text that need not end in a zero.
 void SettingText(size_t offset, size_t count, char* out) {

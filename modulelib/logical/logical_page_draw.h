@@ -40,6 +40,15 @@ void LogicalCellDraw(int32_t mode, int32_t column, int32_t row, int32_t halfSele
 // A terminal not yet in the grid, as the placement's rubber band shows it.
 void LogicalTerminalDrawPreview(int32_t mode, int32_t column, int32_t row, int32_t type, int32_t number,
                                 int32_t flags, int32_t numberSwitch);
+// A terminal drawn at a point rather than a cell, as samples show it: its dot of symbol
+// code `symbol`, a text beside it (its number, or its strip's name after it) by the text
+// placement 0-3 and turn, and the catalogue symbol of a two-cell type beside its first
+// or second cell.
+void LogicalPointMarkDraw(int32_t mode, int32_t symbol, double x, double y);
+void LogicalTerminalTextDraw(int32_t mode, double x, double y, int32_t placement, bool turned, bool continues,
+                             bool railName, const char* text);
+void LogicalTerminalEndMarkDraw(int32_t mode, int32_t type, double x, double y, bool turned, bool reversed,
+                                bool first);
 void LogicalElementCellDraw(int32_t mode, int32_t rowStart, int32_t column, int32_t row);
 void LogicalPageEmitLine(int32_t mode, const LineAttrib& attrib, double x1, double y1, double x2,
                          double y2);

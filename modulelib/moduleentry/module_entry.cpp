@@ -116,6 +116,13 @@ void ShellServicesFromVolmarkMain() {
   s.newVersionDetectedError = NewVersionDetectedError;
   s.terminalTablesV910Close = GetTerminalManufacturerFrom_V910_Close;
   s.savePlanQualifiedVersions = PlanVersionsSave;
+  s.terminalManufacturerFromV910 = [](int32_t* type, int32_t* code, char* typeName, char* codeText, uint8_t* maker,
+                                      int32_t flags) {
+    ManufacturerReference reference{};
+    const int32_t found = GetTerminalManufacturerFrom_V910(type, code, typeName, codeText, &reference, flags);
+    std::memcpy(maker, &reference, sizeof reference);
+    return found;
+  };
   ShellServicesInstall(s);
 }
 

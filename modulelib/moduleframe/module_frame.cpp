@@ -46,6 +46,10 @@ ModuleFrameState& ModuleFrame() {
 
 void ModuleHelpShow() { HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, 0, 0); }
 
+void ModuleHelpTopicShow(HWND owner, int32_t topic) {
+  HtmlHelpA(owner, ModuleFrame().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
 void StartDocumentModule() {
   ModuleFrameState& frame = ModuleFrame();
   char path[260];

@@ -40,3 +40,5 @@ void DialogTemplateScreenSuffix(char* name, int32_t flag);
 void GetModuleVersionText(char* buffer, int32_t length);
 void FitDialogFrameToClient(HWND dialog);
 void ModuleHelpShow();
+// A topic of the module's own help file.
+void ModuleHelpTopicShow(HWND owner, int32_t topic);

@@ -292,7 +292,7 @@ void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, i
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 103, d.deviceName, 64, 0);
 }
 
-int SaveCurrentDevice(HWND dialog, int32_t ask) {
+int SaveCurrentDevice(HWND dialog, int32_t ask, int32_t (*renumberPlaced)()) {
   DeviceEditState& d = D();
   if (d.device <= 0 || d.entryIndex < 0) return 0;
   ApparatusStore& s = Store();
@@ -336,6 +336,7 @@ int SaveCurrentDevice(HWND dialog, int32_t ask) {
     std::memset(d.terminalMarks, 0, sizeof d.terminalMarks);
     MarkDevicePlacedSymbols();
     MarkDeviceSymbolsOnPage(0);
+    if (renumberPlaced) renumberPlaced();
     RedrawMarkedDeviceSymbols();
     MarkDeviceSymbolsOnPage(1);
   }

@@ -37,8 +37,10 @@ void LoadNewDeviceType(HWND dialog);
 // data; what else the record holds stays.
 void TerminalEntryToRecord(const uint8_t* entry, TerminalPointRecord& record);
 void SymbolEntryToRecord(const DeviceTypeSymbolEntry& entry, ApparatusSymbolRecord& row);
-// 0 saved or nothing to save, 1 the user declined.
-int SaveCurrentDevice(HWND dialog, int32_t ask);
+// 0 saved or nothing to save, 1 the user declined. `renumberPlaced`, when given, renumbers
+// the raster cells of the device's placed parts after a rearrangement, between the erase
+// and the redraw of its marked parts.
+int SaveCurrentDevice(HWND dialog, int32_t ask, int32_t (*renumberPlaced)() = nullptr);
 bool ConfirmRejected(HWND dialog, int32_t messageId);
 int RejectPlacedSymbol(HWND owner, int32_t row, int32_t checkSymbol);
 int PartHasNoPlacedItems(int32_t appendedType);

@@ -114,14 +114,17 @@ bool PlaceNameRefused(HWND dialog, int recordIndex, char* name) {
     return true;
   }
   const PlaceRecord* self = Record(recordIndex);
-  const int field = self ? self->field : FieldUnit().currentField;
-  for (int i = 0; i < Places().count; ++i) {
+  if (!PlaceNameTakenInField(self ? self->field : FieldUnit().currentField, recordIndex, name)) return false;
+  ModuleMessageBox(dialog, 57, name, kStop, 0);
+  return true;
+}
+
+bool PlaceNameTakenInField(int field, int recordIndex, const char* name) {
+  const auto number = [](int f) { return f == 0 ? 1 : f; };
+  for (int i = 0; i < Places().count && i < static_cast<int>(Places().records.size()); ++i) {
     const PlaceRecord& r = Places().records[i];
-    if (i == recordIndex || r.order < 1 || r.field != field) continue;
-    if (std::strncmp(r.name, name, 16) == 0) {
-      ModuleMessageBox(dialog, 57, name, kStop, 0);
-      return true;
-    }
+    if (i == recordIndex || r.order < 1 || number(r.field) != number(field)) continue;
+    if (std::strncmp(r.name, name, 16) == 0) return true;
   }
   return false;
 }

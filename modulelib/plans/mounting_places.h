@@ -52,6 +52,9 @@ int PlaceNewMake(HWND dialog, const NewPlace& place, bool* limitShown = nullptr)
 // of the same field in use (57) are refused with their message. The placeholder place
 // is exempt. True when refused.
 bool PlaceNameRefused(HWND dialog, int recordIndex, char* name);
+// True when a place in use of `field` (0 counts as 1) other than record `recordIndex`
+// has the name.
+bool PlaceNameTakenInField(int field, int recordIndex, const char* name);
 
 // The record indexes of the places in use in list order (the order table without its
 // gaps).

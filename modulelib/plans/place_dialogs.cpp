@@ -13,12 +13,14 @@
 #include "frame/combo_history.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
+#include "plans/field_group_dialogs.h"
 #include "plans/mounting_places.h"
 #include "plans/place_list_template.h"
 #include "plans/report_lists.h"
 #include "plans/row_templates.h"
 #include "stores/field_unit.h"
 #include "moduleentry/module_boxes.h"
+#include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
@@ -565,6 +567,35 @@ int PlaceOrderBox(HWND dialog) {
   return static_cast<int>(result);
 }
 
+// The place goes to another field: not when a place of that field already has its
+// name, nor while its own field's cables still end at it.
+void PlaceFieldChange(HWND dialog) {
+  PlaceRecord* r = Current();
+  if (!r) return;
+  const int field = r->field == 0 ? 1 : r->field;
+  const int chosen = FieldSelectDlg(dialog, 0, 0, field);
+  if (chosen < 1 || chosen == field) return;
+  if (PlaceNameCommit(dialog) != 0) return;
+  r = Current();
+  if (!r) return;
+  const int index = PlaceEditor().currentPlace - 1;
+  if (PlaceNameTakenInField(chosen, index, Stored(r->name, 16).c_str())) {
+    ModuleMessageBox(dialog, 57, Stored(r->name, 16).c_str(), kStop, 0);
+    return;
+  }
+  if (FieldUnit().currentField > 0 && PlaceCableFileInUse(index)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "=%s, [%i]", Stored(FieldDesignation(field), 16).c_str(), field);
+    ModuleMessageBox(dialog, 445, text, kStop, 0);
+    return;
+  }
+  r->field = static_cast<uint8_t>(chosen);
+  Changed();
+  PlaceDescriptionCommit(dialog);
+  PlaceEditorShow(dialog);
+  PlaceRowRedraw(dialog);
+}
+
 INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -592,6 +623,7 @@ INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPAR
           if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) FieldTyped(dialog, control, code);
           return TRUE;
         case kPlanCheck: PlanToggle(dialog); return TRUE;
+        case kFieldButton: PlaceFieldChange(dialog); return TRUE;
         case kPanelCheck:
         case kSmallPanelCheck: KindSwitch(dialog, control); return TRUE;
         case kRatingButton: RatingEdit(dialog); return TRUE;

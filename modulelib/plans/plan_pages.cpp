@@ -146,9 +146,14 @@ int32_t LoadPageDrawing(int32_t page) {
     ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
   }
   if (h && Kind() != kOwnOriginKind && h->DrawingScale != 0.0) {
-    h->OriginX = -13.0 / h->DrawingScale;
-    h->OriginY = -37.0 / h->DrawingScale;
+    const double x = -13.0 / h->DrawingScale, y = -37.0 / h->DrawingScale;
+    const bool moved = h->OriginX != x || h->OriginY != y;
+    h->OriginX = x;
+    h->OriginY = y;
     h->OriginType = 2;
+    // The load fitted the sheet where it stood before: moved, it is fitted again, or the
+    // first view shows it off by the title block's margins.
+    if (moved) SetDrawingSize();
   }
   WriteDrawigSizeText(StampSlotBuffer(kSheetSizeSlot), kSheetSizeText);
   services.setMainWindowTitle(1);

@@ -5,15 +5,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "attribute_samples.h"
+#include "base_state.h"
+#include "block_dialogs.h"
+#include "frame/geometry.h"
 #include "frame/module_shell.h"
+#include "grafik_record.h"
+#include "record_api.h"
 #include "settings/compare_project_pick.h"
 #include "settings/plan_nature_box.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
+#include "stores/field_database.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "work_area.h"
 
 namespace {
 
@@ -223,6 +234,121 @@ bool Command(HWND dialog, int id, int code) {
   return true;
 }
 
+// The previews' scenes: the settings record's plan graphics, the database display
+// settings' device texts, and the block's marking around them, in millimetres.
+constexpr int kDatabaseStateBytes = 955;
+
+template <typename T>
+T MainAt(int32_t offset) {
+  return SettingsRecordGet<T>(offset);
+}
+
+TextAttrib DatabaseText(size_t offset) {
+  static std::vector<uint8_t> record;
+  if (record.empty()) {
+    record.assign(kDatabaseStateBytes, 0);
+    LoadDataBaseState(FieldProject().dataDirectory, record.data());
+  }
+  TextAttrib text;
+  std::memcpy(&text, record.data() + offset, sizeof text);
+  return text;
+}
+
+void Polyline(const LineAttrib& line, std::initializer_list<double> points) {
+  SetLine(&line, static_cast<int32_t>(points.size() / 2), points.begin());
+  record_write(REC_POLYLINE);
+}
+
+void Label(TextAttrib text, int16_t alignment, double x, double y, const char* characters) {
+  text.alignment = alignment;
+  TextRecordWrite(&text, x, y, 0.0, 0, characters);
+}
+
+// A marking shape: its outline in the block's line (outline switched on), a clearing
+// fill, then the block's fill over it.
+void Marking(const std::vector<double>& closed) {
+  const PlanNatureMethod& m = M();
+  const int32_t n = static_cast<int32_t>(closed.size() / 2);
+  const LineAttrib none{0, 0, 0};
+  const LineAttrib outline = (m.Mode & 0x1) ? m.Line : none;
+  const BrushAttrib clear{3, 0, 0, 0};
+  for (const BrushAttrib* brush : {&clear, &m.Brush}) {
+    SetLine(brush == &clear ? &outline : &none, n, closed.data());
+    SetBrush(brush);
+    record_write(REC_FILLED_POLYLINE);
+  }
+}
+
+std::vector<double> Box(double left, double bottom, double right, double top, double widen) {
+  left -= widen, bottom -= widen, right += widen, top += widen;
+  return {left, bottom, right, bottom, right, top, left, top, left, bottom};
+}
+
+void TerminalScene() {
+  const PlanNatureMethod& m = M();
+  double elem = 0, wire = 0, h = 0;
+  std::memcpy(&elem, &m.Elem, sizeof elem);
+  std::memcpy(&wire, &m.Wire, sizeof wire);
+  h = MainAt<double>(917);
+  Marking(Box(-10, -17, 10, -2, elem));
+  Marking(Box(-8, 13 - h / 2, 8, 13 + h / 2, elem));
+  Marking({0, 13, -wire, 13 - h / 2 - elem, -wire, elem - 2, 0, -2, wire, elem - 2, wire, 13 - h / 2 - elem, 0, 13});
+  // The terminal with its designation and number, its wire and the device below it.
+  const double radius = MainAt<double>(998);
+  const LineAttrib ring = MainAt<LineAttrib>(986);
+  const BrushAttrib dot{0, ring.color, 0, 0};
+  const double arc[8] = {-radius, 13 - radius, radius, 13 + radius, radius, 13, radius, 13};
+  SetArc(&ring, arc);
+  SetBrush(&dot);
+  record_write(REC_FILLED_ARC);
+  Label(MainAt<TextAttrib>(881), 5, MainAt<double>(938), 13, "-X1");
+  Label(MainAt<TextAttrib>(829), 3, MainAt<double>(962), 13, ":12");
+  Polyline(MainAt<LineAttrib>(446), {0, 13, 0, -2});
+  Polyline(MainAt<LineAttrib>(1218), {-10, -17, 10, -17, 10, -2, -10, -2, -10, -17});
+  Polyline(ring, {-5, -2, -5, -7, 5, -7, 5, -2});
+  Label(DatabaseText(41), 4, 0, -4.5, ":Abc");
+  Label(DatabaseText(98), 4, 0, -9.5, "-SR1");
+}
+
+void SymbolScene() {
+  const PlanNatureMethod& m = M();
+  double d = 0;
+  std::memcpy(&d, &m.Dispozition, sizeof d);
+  Marking(Box(-5, -3.5, 5, 4, d));
+  if (m.Mode & 0x2) {
+    Polyline(m.CrossLine, {-5 - d, -3.5 - d, 5 + d, 4 + d});
+    Polyline(m.CrossLine, {-5 - d, 4 + d, 5 + d, -3.5 - d});
+  }
+  Polyline(MainAt<LineAttrib>(1218), {-5, -3.5, 5, -3.5, 5, 4, -5, 4, -5, -3.5});
+  Label(DatabaseText(98), 4, 0, 0.25, "-SR1");
+}
+
+void ListRowScene() {
+  Marking(Box(-15, -2.5, 15, 2.5, 0));
+  Label(MainAt<TextAttrib>(1608), 3, -13.5, 0, "12.");
+  const TextAttrib row = MainAt<TextAttrib>(1660);
+  Label(row, 5, 13.5, 0, ":168");
+  Label(row, 4, 0, 0, "-SR1");
+}
+
+void PreviewPaint(HWND dialog, int id) {
+  static int depth = 0;
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (!state || depth > 0) return;
+  ++depth;
+  const double window[3][4] = {{-15, -23, 15, 23}, {-15, -8, 15, 8}, {-20, -5, 20, 5}};
+  const int which = id == kPreviews[0] ? 0 : id == kPreviews[1] ? 1 : 2;
+  std::memcpy(state->PasteFrame, window[which], sizeof window[which]);
+  PreviewRecordsBegin();
+  if (which == 0) TerminalScene();
+  else if (which == 1) SymbolScene();
+  else ListRowScene();
+  ExamplePaint(dialog, id, 0);
+  PreviewRecordsEnd();
+  --depth;
+}
+
 void SamplePaint(HWND dialog, const DRAWITEMSTRUCT* item) {
   const int id = static_cast<int>(item->CtlID);
   const PlanNatureMethod& m = M();
@@ -240,8 +366,7 @@ void SamplePaint(HWND dialog, const DRAWITEMSTRUCT* item) {
   }
   for (int preview : kPreviews)
     if (id == preview) {
-      // The marked scenes are drawn by the plans that use the block; the box keeps their area.
-      DlgItemAreaClear(dialog, id, 0);
+      PreviewPaint(dialog, id);
       return;
     }
   for (const Distance& d : kDistances) {

@@ -27,6 +27,9 @@ constexpr double kSizeMinimum = 10.0;
 constexpr double kSizeMaximum = 50.0;
 constexpr double kSizeStep = 0.5;
 constexpr int kSymbolSize = 32105;
+// The analysis switches the chart defaults set as well.
+constexpr int32_t kAnalysisWord = 6482;
+constexpr int32_t kAnalysisOptions = 6486;
 constexpr int kValidField = 32113;
 constexpr int kValidAll = 32114;
 constexpr int kSetFirst = 32110;
@@ -138,8 +141,7 @@ void InitDialog(HWND dialog) {
 
 void Defaults(HWND dialog) {
   ProjectSettingsRecord& record = CurrentProjectSettings();
-  ChartTableAttributeDefaults(record);
-  ChangeStateMarkDefaults(record);
+  ChangeStateSettingsDefaults(record);
   SettingsRecordMark(record);
   ChartTableIniState& ini = ChartTableIni();
   CableTableDefaults(ini.current);
@@ -394,4 +396,18 @@ INT_PTR CALLBACK SetTablaGrafBoxDlgProc(HWND dialog, UINT message, WPARAM wParam
       return result;
     }
   }
+}
+
+void ChangeStateSettingsDefaults(ProjectSettingsRecord& record) {
+  ChartTableAttributeDefaults(record);
+  DeviceFunctionTableDefaults(record);
+  ChangeStateMarkDefaults(record);
+  FieldCableHeadingDefaults(record);
+  uint8_t* bytes = Bytes(record);
+  const int32_t analysis = 1;
+  std::memcpy(bytes + kAnalysisWord, &analysis, sizeof analysis);
+  int32_t options = 0;
+  std::memcpy(&options, bytes + kAnalysisOptions, sizeof options);
+  options |= 7;
+  std::memcpy(bytes + kAnalysisOptions, &options, sizeof options);
 }

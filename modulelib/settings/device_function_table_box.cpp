@@ -166,3 +166,16 @@ INT_PTR CALLBACK DeviceFunctionTableSetDlgProc(HWND dialog, UINT message, WPARAM
     }
   }
 }
+
+void DeviceFunctionTableDefaults(ProjectSettingsRecord& record) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&record);
+  TextAttrib text{};
+  text.color = 1;
+  text.alignment = 3;
+  text.width = 1.25;
+  text.height = 3.0;
+  const int32_t bits = 3, size = 35;
+  std::memcpy(bytes + kTextOffset, &text, sizeof text);
+  std::memcpy(bytes + kBitsOffset, &bits, sizeof bits);
+  std::memcpy(bytes + kSizeOffset, &size, sizeof size);
+}

@@ -190,3 +190,21 @@ INT_PTR CALLBACK SetFieldKabelDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     }
   }
 }
+
+void FieldCableHeadingDefaults(ProjectSettingsRecord& record) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&record);
+  const LineAttrib line{0, 2, 5};
+  const BrushAttrib fill{0, 6, 10, 0};
+  TextAttrib title{};
+  title.color = 0;
+  title.alignment = 3;
+  title.width = 2.0;
+  title.height = 6.0;
+  title.paperSize = 1;
+  TextAttrib designation = title;
+  designation.color = 1;
+  std::memcpy(bytes + kLineOffset, &line, sizeof line);
+  std::memcpy(bytes + kFillOffset, &fill, sizeof fill);
+  std::memcpy(bytes + kTitleOffset, &title, sizeof title);
+  std::memcpy(bytes + kDesignationOffset, &designation, sizeof designation);
+}

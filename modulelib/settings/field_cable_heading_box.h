@@ -15,6 +15,9 @@ constexpr int32_t kFieldCableHeadingHelpTopic = 112;
 int FieldCableHeadingHit(double x, double y, double titleWidth, double titleHeight, double designationWidth,
                          double designationHeight);
 
+struct ProjectSettingsRecord;
+// The heading's band and texts of the record at their defaults.
+void FieldCableHeadingDefaults(ProjectSettingsRecord& record);
 INT_PTR SetFieldKabelOpen(HWND owner);
 INT_PTR CALLBACK SetFieldKabelDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

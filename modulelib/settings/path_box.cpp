@@ -9,6 +9,7 @@
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "settings/folder_browse.h"
+#include "settings/settings_box.h"
 #include "point_input.h"
 #include "volmarkmain.h"
 
@@ -67,12 +68,26 @@ std::string ComboText(HWND dialog, int id) {
   return text;
 }
 
+// A folder switched off takes its whole row with it: the folder, its browse button,
+// its option and its history buttons; the option shows unchecked while it is off.
 void SwitchesShow(HWND dialog) {
-  EnableWindow(GetDlgItem(dialog, kWorkCombo), g_edit.isWork ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(dialog, kCentralCombo), g_edit.isCenter ? TRUE : FALSE);
+  const struct {
+    bool on;
+    int option;
+    bool optionValue;
+    int controls[4];
+  } rows[] = {{g_edit.isWork != 0, kOptionBoxes[1], g_edit.workOption != 0, {kWorkCombo, 15112, 32202, 32302}},
+              {g_edit.isCenter != 0, kOptionBoxes[2], g_edit.centerOption != 0, {kCentralCombo, 15113, 32203, 32303}}};
+  for (const auto& row : rows) {
+    for (int id : row.controls) EnableWindow(GetDlgItem(dialog, id), row.on ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(dialog, row.option), row.on ? TRUE : FALSE);
+    CheckDlgButton(dialog, row.option, row.on && row.optionValue ? BST_CHECKED : BST_UNCHECKED);
+  }
   CheckDlgButton(dialog, kIsWork, g_edit.isWork ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kIsCenter, g_edit.isCenter ? BST_CHECKED : BST_UNCHECKED);
 }
+
+ToolTipList g_tips{};
 
 }  // namespace
 
@@ -107,7 +122,7 @@ void SystemPathsWrite(const PathSettings& settings, int utilityMode, bool utilit
   WritePrivateProfileStringA("system", centreKey, settings.central.c_str(), ini);
 }
 
-INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const int combos[3] = {kProjectCombo, kWorkCombo, kCentralCombo};
   std::string* paths[3] = {&g_edit.project, &g_edit.work, &g_edit.central};
   switch (message) {
@@ -124,19 +139,32 @@ INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       ShowWindow(GetDlgItem(dialog, kUtilityLabel), UtilityMode() >= 1 ? SW_SHOW : SW_HIDE);
       if (UtilityMode() == 2) SetDlgItemTextA(dialog, kUtilityLabel, "QXV-Pelo egyvonalas");
       SwitchesShow(dialog);
+      g_tips = ToolTipList{};
+      for (int row = 0; row < 3; ++row) {
+        SetToolTipWindow(&g_tips, dialog, 15111 + row, 411 + row, 0);
+        SetToolTipWindow(&g_tips, dialog, 32201 + row, 15002, 1);
+        SetToolTipWindow(&g_tips, dialog, 32301 + row, 15001, 1);
+      }
       return TRUE;
+    case WM_SETCURSOR: CallToolTipWindow(&g_tips, dialog, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_tips, dialog); return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_tips, dialog);
+      return FALSE;
+    case WM_DESTROY: DestroyToolTipWindow(&g_tips, dialog); return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == IDOK) {
+        // The histories are the add and remove buttons' business: a folder typed and
+        // confirmed is used, not remembered.
         for (int i = 0; i < 3; ++i) {
           const std::string typed = ComboText(dialog, combos[i]);
           if (typed != *paths[i]) *paths[i] = typed;
-          int changed = 0;
-          ComboHistoryWrite(dialog, combos[i], kHistorySections[i], kHistoryFile, kPathSize - 1, &changed);
         }
+        // The option of a folder switched off keeps what it was.
         g_edit.projectOption = IsDlgButtonChecked(dialog, kOptionBoxes[0]) == BST_CHECKED;
-        g_edit.workOption = IsDlgButtonChecked(dialog, kOptionBoxes[1]) == BST_CHECKED;
-        g_edit.centerOption = IsDlgButtonChecked(dialog, kOptionBoxes[2]) == BST_CHECKED;
+        if (g_edit.isWork) g_edit.workOption = IsDlgButtonChecked(dialog, kOptionBoxes[1]) == BST_CHECKED;
+        if (g_edit.isCenter) g_edit.centerOption = IsDlgButtonChecked(dialog, kOptionBoxes[2]) == BST_CHECKED;
         EndDialog(dialog, IDOK);
         return TRUE;
       }
@@ -168,7 +196,7 @@ INT_PTR CALLBACK SetPathDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       }
       break;
     }
-    case WM_HELP: HtmlHelpA(GetDesktopWindow(), "Settings", 0, 100); return TRUE;
+    case WM_HELP: SettingsBoxHelp(100); return TRUE;
     default: break;
   }
   return FALSE;

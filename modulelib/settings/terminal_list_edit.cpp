@@ -18,6 +18,7 @@
 #include "settings/settings_box.h"
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"
+#include "output_targets.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -49,6 +50,8 @@ struct EditState {
   int32_t function = 0;  // 0..4 in the function box
   HWND list = nullptr;
   HWND orderList = nullptr;
+  ToolTipList tips{};
+  HBITMAP clearBitmaps[2] = {};
 };
 EditState g_edit;
 
@@ -152,11 +155,60 @@ void SymbolEdit(HWND dialog, bool logical) {
   SettingsAttribLoanEnd(loan);
 }
 
+// The editor's tips: the catalogue buttons' from the electrical texts, the others from
+// the module's.
+constexpr struct {
+  int control;
+  int32_t text;
+  int32_t source;
+} kEditTips[] = {{kCatalogue[1], 15009, 1}, {kCatalogue[2], 15009, 1}, {kFunction, 4613, 0},
+                 {kAdd, 4653, 0},           {kOrder, 4654, 0},          {kDelete, 4655, 0},
+                 {kClearLogical, 4656, 0},  {kClearFitting, 4657, 0},   {kLogicalSymbol, 4658, 0},
+                 {kFittingSymbol, 4659, 0}};
+
 void InitDialog(HWND dialog) {
   SetDlgSysMenu(dialog);
   TerminalTypeOrderBuild();
   g_edit.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &EditListRecord(), kListIni);
   Refill(dialog);
+  const char* const bitmaps[2] = {"LogTerminalDel", "FitTerminalDel"};
+  for (int i = 0; i < 2; ++i) {
+    g_edit.clearBitmaps[i] = LoadBitmapA(ModuleResourceInstance(), bitmaps[i]);
+    if (!g_edit.clearBitmaps[i]) continue;
+    SetBmpBackColor(dialog, g_edit.clearBitmaps[i]);
+    SendDlgItemMessageA(dialog, i == 0 ? kClearLogical : kClearFitting, BM_SETIMAGE, IMAGE_BITMAP,
+                        reinterpret_cast<LPARAM>(g_edit.clearBitmaps[i]));
+  }
+  g_edit.tips = ToolTipList{};
+  for (const auto& t : kEditTips) SetToolTipWindow(&g_edit.tips, dialog, t.control, t.text, t.source);
+}
+
+void CloseDialog(HWND dialog) {
+  DestroyToolTipWindow(&g_edit.tips, dialog);
+  for (HBITMAP& b : g_edit.clearBitmaps) {
+    if (b) DeleteObject(b);
+    b = nullptr;
+  }
+}
+
+// A double click takes the command of the column under the cursor: the function, the
+// catalogue type, or one of the two symbols.
+void ColumnCommand(HWND dialog) {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(g_edit.list, &at);
+  int left = 0;
+  for (int column = 0; column < 8; ++column) {
+    const int width = static_cast<int>(SendMessageA(g_edit.list, LVM_GETCOLUMNWIDTH, column, 0));
+    if (at.x >= left && at.x < left + width) {
+      const int command = column == 0 ? kFunction : column <= 3 ? kCatalogue[1] : column == 4 ? kLogicalSymbol
+                          : column == 5                         ? kFittingSymbol
+                                                                : 0;
+      if (command) PostMessageA(dialog, WM_COMMAND, command, 0);
+      return;
+    }
+    left += width;
+  }
 }
 
 bool Command(HWND dialog, int id) {
@@ -172,7 +224,7 @@ bool Command(HWND dialog, int id) {
     case kOrder: TerminalListOrderBox(dialog); return true;
     case kCatalogue[0]:
     case kCatalogue[1]:
-    case kCatalogue[2]: TerminalCatalogueTypeChoose(dialog); return true;
+    case kCatalogue[2]: CatalogueTerminalType(dialog); return true;
     case kLogicalSymbol: SymbolEdit(dialog, true); return true;
     case kFittingSymbol: SymbolEdit(dialog, false); return true;
     case kClearLogical: SymbolClear(dialog, true); return true;
@@ -192,6 +244,10 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
   if (n->code == LVN_ITEMCHANGED) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
     if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) RowChosen(dialog, change->iItem);
+    return TRUE;
+  }
+  if (n->code == NM_DBLCLK) {
+    ColumnCommand(dialog);
     return TRUE;
   }
   if (n->code == LVN_KEYDOWN) {
@@ -214,10 +270,17 @@ INT_PTR CALLBACK SorkapocsListaModDlg(HWND dialog, UINT message, WPARAM wParam, 
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item) TerminalSymbolPreviewDraw(dialog, static_cast<int>(item->CtlID));
+      if (item && static_cast<int>(item->CtlID) == kList) TerminalListRowDraw(item, g_edit.list, &EditListRecord());
+      else if (item) TerminalSymbolPreviewDraw(dialog, static_cast<int>(item->CtlID));
       return TRUE;
     }
     case WM_HELP: return Command(dialog, kSettingsHelp) ? TRUE : FALSE;
+    case WM_DESTROY: CloseDialog(dialog); return FALSE;
+    case WM_SETCURSOR: CallToolTipWindow(&g_edit.tips, dialog, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_edit.tips, dialog); return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_edit.tips, dialog);
+      return FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreWidths || wParam == static_cast<WPARAM>(kRestoreWidths)) {
         ListCtrlColumnWidthsSet(g_edit.list, EditListRecord().storedWidths, 8);
@@ -265,6 +328,9 @@ INT_PTR CALLBACK SorkapocsRendezDlg(HWND dialog, UINT message, WPARAM wParam, LP
       TerminalTypeOrderBuild();
       g_edit.orderList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &OrderListRecord(), kListIni);
       OrderFill(dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+      TerminalListRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_edit.orderList, &OrderListRecord());
       return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
@@ -414,7 +480,7 @@ INT_PTR TerminalFunctionChoose(HWND owner, int32_t add) {
   return IDOK;
 }
 
-INT_PTR TerminalCatalogueTypeChoose(HWND owner) {
+INT_PTR CatalogueTerminalType(HWND owner) {
   const int32_t e = Sel().current;
   if (!TerminalEntryInUse(Types(), e)) {
     MessageBeep(MB_OK);

@@ -14,7 +14,7 @@ INT_PTR TerminalListEditBox(HWND owner, int32_t fromSelection);
 // Add flag 1: a new entry with the chosen function; 0: the current entry's function.
 INT_PTR TerminalFunctionChoose(HWND owner, int32_t add);
 INT_PTR TerminalTypeDelete(HWND owner, HWND list, int32_t ask);
-INT_PTR TerminalCatalogueTypeChoose(HWND owner);
+INT_PTR CatalogueTerminalType(HWND owner);
 INT_PTR TerminalListOrderBox(HWND owner);
 
 // The list operations on the record and the display order: a new entry with a function

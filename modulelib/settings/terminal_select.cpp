@@ -9,6 +9,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "frame/previews.h"
 #include "output_targets.h"
 #include "paths.h"
 #include "qualified_db.h"
@@ -444,8 +445,46 @@ void TerminalSymbolPreviewDraw(HWND dialog, int control) {
 }
 
 void TerminalListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
-  if (!item || !record || static_cast<int32_t>(item->CtlID) != record->controlId) return;
-  ListCtrlRowDraw(item, list, record, GetFocus() == list ? 1 : 0);
+  if (!item || !record || !list || static_cast<int32_t>(item->CtlID) != record->controlId) return;
+  HDC dc = item->hDC;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const bool focused = (item->itemState & ODS_FOCUS) != 0;
+  const COLORREF back = selected ? RGB(0, 0, 0x7f) : focused ? RGB(0x7f, 0x7f, 0x7f) : GetSysColor(COLOR_WINDOW);
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, selected ? RGB(0xff, 0xff, 0xff) : RGB(0, 0, 0));
+  const int32_t place = static_cast<int32_t>(item->itemData);
+  const int32_t e = place >= 0 && place < kTerminalTypes ? TerminalSelect().order[place] : -1;
+  const TerminalTypesRecord& types = Types();
+  int left = item->rcItem.left;
+  for (int column = 0; column < 8; ++column) {
+    const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+    RECT cell{left, item->rcItem.top, left + width, item->rcItem.bottom};
+    left += width;
+    if (width <= 0) continue;
+    if (column == 4 || column == 5) {
+      // The logical and the fitting symbol themselves, scaled into the cell.
+      const uint8_t* symbol = e < 0 ? nullptr : column == 4 ? types.block1[e] : types.block2[e];
+      if (symbol && TerminalSymbolPresent(symbol)) {
+        SymbolAttrib attrib;
+        std::memcpy(&attrib, symbol, sizeof attrib);
+        RECT inner{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
+        PreviewSymbolIntoRect(dc, inner, attrib, 0.0);
+      }
+      continue;
+    }
+    char text[260] = "";
+    LVITEMA sub{};
+    sub.iSubItem = column;
+    sub.pszText = text;
+    sub.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETITEMTEXTA, item->itemID, reinterpret_cast<LPARAM>(&sub));
+    RECT inner{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
+    TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &inner,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
 }
 
 void TerminalTypeFieldsShow(HWND dialog, HWND list, int32_t mode, int32_t place, ListControlDesc* record) {
@@ -549,6 +588,10 @@ INT_PTR CALLBACK SorkapocsValasztDlg(HWND dialog, UINT message, WPARAM wParam, L
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && static_cast<int>(item->CtlID) == kList) {
+        TerminalListRowDraw(item, g_box.list, &TerminalSelectListRecord());
+        return TRUE;
+      }
       if (item && (static_cast<int>(item->CtlID) == kLogicalPreview || static_cast<int>(item->CtlID) == kFittingPreview)) {
         if (SelectionIsType()) TerminalSymbolPreviewDraw(dialog, static_cast<int>(item->CtlID));
         else DlgItemAreaClear(dialog, static_cast<int>(item->CtlID), 0);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <memory>
 
 #include "cp1250.h"
@@ -124,6 +125,33 @@ void CableFileErrorReport(int success, int operation, int direction, int index, 
     s.boxesStopped = 1;
 }
 
+namespace {
+
+// The index entries a cable file of this header holds: the current kind's, the
+// Windows'95 kind's, or 0 for a header of no known kind.
+int CableHeaderEntries(const char* header) {
+  if (std::memcmp(header, kCableFileHeaderOld, sizeof kCableFileHeaderOld) == 0) return kCableIndexOldEntries;
+  if (std::memcmp(header, kCableFileHeader, sizeof kCableFileHeader) == 0) return kCableIndexRead;
+  return 0;
+}
+
+}  // namespace
+
+bool CableFileListsCables(int n) {
+  CableFileHandle file(n, O_RDONLY);
+  if (!file.ok()) return false;
+  char header[kCableHeaderBytes] = {};
+  if (file.Read(header, sizeof header, 0) != kCableHeaderBytes) return false;
+  const int entries = CableHeaderEntries(header);
+  if (entries == 0) return false;
+  std::vector<CableIndexEntry> index(static_cast<size_t>(entries));
+  const long want = static_cast<long>(sizeof(CableIndexEntry) * index.size());
+  if (file.Read(index.data(), static_cast<size_t>(want), kCableHeaderBytes) != want) return false;
+  for (const CableIndexEntry& e : index)
+    if (e.offset > 0) return true;
+  return false;
+}
+
 int CableFileRead(int n) {
   CableStore& s = Cables();
   s.currentFile = n;
@@ -142,13 +170,9 @@ int CableFileRead(int n) {
     CableFileErrorReport(got >= 0, kOpHeaderRead, 1, -1, kCableHeaderBytes, static_cast<int>(got));
     return -1;
   }
-  int entries = kCableIndexRead;
-  if (std::memcmp(header, kCableFileHeaderOld, sizeof kCableFileHeaderOld) == 0) {
-    s.oldKind = 1;
-    entries = kCableIndexOldEntries;
-  } else if (std::memcmp(header, kCableFileHeader, sizeof kCableFileHeader) != 0) {
-    return -1;
-  }
+  const int entries = CableHeaderEntries(header);
+  if (entries == 0) return -1;
+  s.oldKind = entries == kCableIndexOldEntries ? 1 : 0;
   const size_t want = sizeof(CableIndexEntry) * entries;
   const long read = file.Read(s.index, want, kCableHeaderBytes);
   if (read != static_cast<long>(want))

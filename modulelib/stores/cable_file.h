@@ -199,6 +199,9 @@ CableStore& Cables();
 
 std::string CableFileNameMake(int n);
 int CableFileRead(int n);
+// True when cable file n of the current field exists, is of a known kind and its index
+// holds at least one cable; nothing is loaded or created.
+bool CableFileListsCables(int n);
 int CableFileCreate();
 int CableRecordRead(int index, int mode);
 int CableRecordWrite(int index, int mode);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "frame/module_shell.h"
 #include "frame/segment_readers.h"
 #include "le_bytes.h"
 #include "segbase.h"
@@ -214,9 +215,48 @@ int TerminalTypesRead() {
     TerminalTypesDefaults(s.terminalTypes);
     return length < 0 ? -1 : 0;
   }
+  const bool current = RecordVersionIs(buffer.data(), static_cast<size_t>(length), "V10.0");
   TerminalTypesUpgrade(s.terminalTypes, buffer.data(), static_cast<size_t>(length));
-  RecordTextSet(s.terminalTypes.version, "V10.0");
+  if (current) RecordTextSet(s.terminalTypes.version, "V10.0");
+  else TerminalTypesUpgrade();
   return 0;
+}
+
+int TerminalTypesUpgrade() {
+  TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  // The makers' references and what follows them were not kept before this version.
+  static_assert(sizeof t.manufacturer + sizeof t.further == 1110);
+  std::memset(t.manufacturer, 0, sizeof t.manufacturer);
+  std::memset(t.further, 0, sizeof t.further);
+  constexpr int kOldSlots = 16;
+  int found = 0;
+  for (int i = 0; i < kOldSlots; ++i) {
+    int32_t type = t.catalogueId1[i], code = t.catalogueId2[i];
+    if (type <= 0 || code <= 0) continue;
+    char name[sizeof t.name[i]] = {}, article[sizeof t.article[i]] = {};
+    std::memcpy(name, t.name[i], sizeof name - 1);
+    std::memcpy(article, t.article[i], sizeof article - 1);
+    uint8_t maker[sizeof t.manufacturer[i]] = {};
+    // Not found, the lookup gives back zeros and "unknown" texts: the slot keeps its own.
+    if (ShellServiceCall(&ShellServices::terminalManufacturerFromV910, "GetTerminalManufacturerFrom_V910", &type,
+                         &code, name, article, maker, 1) != 1)
+      continue;
+    // The maker's ten-character codes end in the zeros the old tables left off.
+    constexpr size_t kMakerNameSize = 24;
+    if (std::strncmp(reinterpret_cast<const char*>(maker), "Weidmuller", kMakerNameSize) == 0 &&
+        strnlen(article, sizeof article) < 10)
+      std::strncat(article, "0000", sizeof article - 1 - strnlen(article, sizeof article));
+    t.catalogueId1[i] = type;
+    t.catalogueId2[i] = code;
+    RecordTextSet(t.name[i], name);
+    RecordTextSet(t.article[i], article);
+    std::memcpy(t.manufacturer[i], maker, sizeof maker);
+    ++found;
+  }
+  RecordTextSet(t.version, "V10.0");
+  const FieldUnitState& field = FieldUnit();
+  if (found > 0 && field.fieldOpen && field.fieldWritable) TerminalTypesWrite();
+  return found;
 }
 
 int TerminalTypesWrite() {

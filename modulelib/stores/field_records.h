@@ -197,6 +197,14 @@ FieldRecordStore& FieldRecords();
 int BusWireDataRead();
 int BusWireDataWrite();
 int BusWireGroupOrderRebuild();
+// Of a record read in an older version than "V10.0": the makers' references are made
+// afresh from the V9.10 terminal tables of the project (the first 16 slots with both
+// catalogue ids above 0; a slot the tables do not know keeps what it had and no maker),
+// a Weidmuller article code shorter than 10 characters gets "0000", the version becomes
+// "V10.0", and a record one slot of which was found is written back when the field is
+// open for writing. The number of slots found.
+int TerminalTypesUpgrade();
+// The record of the field unit in the current layout; an older one is upgraded.
 int TerminalTypesRead();
 int TerminalTypesWrite();
 void WireTypesRead();

@@ -9,6 +9,7 @@
 #include "frame/module_log.h"
 #include "le_bytes.h"
 #include "segbase.h"
+#include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 
@@ -230,4 +231,14 @@ void PlaceFieldsMark(uint8_t* table255) {
       const int field = store.records[i].field == 0 ? 1 : store.records[i].field;
       if (field < 255) table255[field] = 2;
     }
+}
+
+int PlaceCableFileInUse(int index) {
+  const PlaceStore& s = Places();
+  if (index < 0 || index >= s.count || index >= static_cast<int>(s.records.size())) return 0;
+  const int field = s.records[static_cast<size_t>(index)].field;
+  for (int i = 0; i < s.count && i < static_cast<int>(s.records.size()); ++i)
+    if (i != index && s.records[static_cast<size_t>(i)].order > 0 && s.records[static_cast<size_t>(i)].field == field)
+      return 0;
+  return CableFileListsCables(field == 0 ? 1 : field) ? 1 : 0;
 }

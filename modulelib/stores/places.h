@@ -88,3 +88,6 @@ int PlacesWrite(int mode);
 void PlaceOrderIndexBuild();
 int PlaceFieldIndex(int placeIndex);
 void PlaceFieldsMark(uint8_t* table255);
+// 1 when the place of record `index` is the only place in use of its field and that
+// field's cable file lists at least one cable (the cables still end at it), else 0.
+int PlaceCableFileInUse(int index);

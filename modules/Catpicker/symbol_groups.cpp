@@ -14,6 +14,13 @@
 namespace catpicker {
 namespace {
 
+// A text of the library's string table, loaded once over its default.
+const char* GroupListText(int id, const char* fallback, char (&buffer)[96]) {
+  if (!buffer[0] && (!G().resources || LoadStringA(G().resources, static_cast<UINT>(id), buffer, sizeof buffer) <= 0))
+    std::snprintf(buffer, sizeof buffer, "%s", fallback);
+  return buffer;
+}
+
 constexpr int32_t kIndexLevel = 0, kIndexElement = 1, kSymbolLevel = 1;
 constexpr int32_t kNamesSegment = 3, kLinksSegment = 4, kHeaderSegment = 3;
 constexpr int32_t kHeaderSize = 10;
@@ -190,7 +197,8 @@ void SymbolGroupListDraw(const DRAWITEMSTRUCT* item, const SymbolSelectState& st
   RowPaint(item->hDC, item->rcItem, back, text);
   RECT cell = item->rcItem;
   if (noGroups) {
-    TextFit(item->hDC, cell, "Nincsenek szimbólum csoportok!!!"_cp.c_str(), DT_CENTER);
+    static char noGroupsText[96];
+    TextFit(item->hDC, cell, GroupListText(168, "Nincsenek szimbólum csoportok!!!"_cp.c_str(), noGroupsText), DT_CENTER);
     return;
   }
   // The check image: squares as high as the bitmap, 2 shown, 3 not, 2 more while locked.
@@ -206,8 +214,10 @@ void SymbolGroupListDraw(const DRAWITEMSTRUCT* item, const SymbolSelectState& st
     DeleteDC(memory);
   }
   char name[64] = {};
+  static char ungroupedText[96];
   if (pseudo)
-    std::snprintf(name, sizeof name, "%s", "Mind, ami nincs csoporthoz rendelve!"_cp.c_str());
+    std::snprintf(name, sizeof name, "%s",
+                  GroupListText(169, "Mind, ami nincs csoporthoz rendelve!"_cp.c_str(), ungroupedText));
   else if (g.names[row][0])
     std::snprintf(name, sizeof name, "%.35s", g.names[row]);
   else

@@ -23,6 +23,7 @@
 #include "record_render.h"
 #include "selection_lists.h"
 #include "monoline_standins.h"
+#include "page_marker.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
@@ -213,6 +214,15 @@ void RepeatEntryAdd(HMENU popup) {
   if (CheckCommandRepeat(popup, 0) != 0) AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
 }
 
+// The page moves and the page choice keep the marker: it belongs to its page and shows
+// again when the designer comes back to it; every other command takes it away.
+void SingleLineCommandStarted(int32_t command) {
+  static constexpr int32_t kKeepMarker[] = {622, 8801, 13003, 13004, 13005, 13038};
+  for (int32_t keep : kKeepMarker)
+    if (command == keep) return;
+  SingleLineMarkerClear();
+}
+
 }  // namespace
 
 int32_t SingleLineFloatingMenu(HMENU popup) {
@@ -340,9 +350,9 @@ int32_t SingleLineElementEvent(int32_t event, intptr_t first, intptr_t second, i
       return OpenSingleLineElementTool(static_cast<uint8_t>(first), GetIndentJel(), 1);
     case kEventTool:
       return OpenSingleLineElementTool(static_cast<uint8_t>(first), static_cast<int32_t>(second), 0);
-    // A command start clears the page marker, which this build of the module does not
-    // draw.
     case kEventCommandStart:
+      if (second) SingleLineCommandStarted(*reinterpret_cast<const int32_t*>(second));
+      return 0;
     default: return 0;
   }
 }

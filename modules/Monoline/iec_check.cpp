@@ -28,6 +28,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "volmarkmain.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -48,6 +49,7 @@ constexpr int32_t kSymbolLayer = 2309;
 constexpr int32_t kSymbolMissing = 2152, kSymbolUnnamed = 2153, kSymbolNameDiffers = 2154;
 constexpr int32_t kPlainMissing = 2159, kPlainUnnamed = 2160, kPlainNameDiffers = 2161;
 constexpr int32_t kSymbolDatabaseClosed = 2006;
+constexpr int32_t kCloseCaption = 153;   // electrical string
 constexpr int32_t kTitle = 26002, kDone = 26001, kStopped = 25007, kErrorCount = 25008;
 constexpr double kSamePlace = 0.01;
 // The settings record's error-list options: show errors, write the log, a new log.
@@ -339,6 +341,10 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     std::snprintf(count, sizeof count, "%s: %i.", ModuleString(kErrorCount).c_str(), static_cast<int>(errors));
     ProgressStatusText(count);
     ProgressInfoText(ModuleString(kDone).c_str());
+    // The check is over: the button that stopped it now only closes the window.
+    char close[64] = "";
+    ElSysString(kCloseCaption, close, sizeof close);
+    if (close[0] && worker.progressDialog) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
     if (symbols) DataBaseUnitClose(kSingleLineSymbolUnit);
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);

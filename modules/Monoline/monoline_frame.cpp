@@ -239,6 +239,11 @@ int SingleLineModuleStart() {
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
+  // Plans made with a newer single-line symbol database may show parts missing.
+  if (SingleLineModule().utilityMode == 0) {
+    QualifiedVersionsRecord versions{};
+    CheckPlanQualifiedVersions(ModuleMainWindow(), -1, 1, -1, FieldUnit().unit, &versions);
+  }
   return 0;
 }
 

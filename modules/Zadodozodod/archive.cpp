@@ -24,6 +24,18 @@
 
 namespace {
 
+// Each mode has its own topic in the module's help.
+int ArchiveHelpTopic(int mode) {
+  switch (mode) {
+    case kArchiveProject: return 103;
+    case kArchiveRestoreProject: return 104;
+    case kArchiveRestoreNewName: return 105;
+    case kArchiveField: return 111;
+    case kArchiveRestoreField: return 112;
+    default: return 0;
+  }
+}
+
 constexpr int kPathsArchiveKind = 323;
 constexpr int kPackerRows = 8;
 constexpr int kRowLength = 71;
@@ -309,7 +321,7 @@ UINT_PTR CALLBACK ArchiveOpenFileHook(HWND dialog, UINT message, WPARAM wParam, 
       }
       break;
     }
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: ModuleHelpTopicShow(dialog, ArchiveHelpTopic(g_run.mode)); return TRUE;
     default: break;
   }
   return FALSE;

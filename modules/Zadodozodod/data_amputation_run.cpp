@@ -17,6 +17,7 @@
 #include "manager_state.h"
 #include "plans/error_log.h"
 #include "moduleframe/module_frame.h"
+#include "paths.h"
 #include "segbase.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -117,6 +118,13 @@ void DataAmputationFieldsMark(HWND progress, AmputationMarks& marks) {
   FieldClose(progress, 0);
 }
 
+// The amputation is told about in the project help, not in the module's.
+void AmputationHelpShow() {
+  char file[MAX_PATH] = "";
+  SetSystemHelpName("Project", file, sizeof file);
+  HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, kHelpTopic);
+}
+
 }  // namespace
 
 void DataAmputationSettings(AmputationOptions& o, int read) {
@@ -194,7 +202,7 @@ INT_PTR CALLBACK DataAmputationDlgProc(HWND dialog, UINT message, WPARAM wParam,
       Refresh(dialog);
       return TRUE;
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+      AmputationHelpShow();
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
@@ -208,7 +216,7 @@ INT_PTR CALLBACK DataAmputationDlgProc(HWND dialog, UINT message, WPARAM wParam,
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case kAboutItem: BoxAbout(dialog, ModuleResourceInstance(), 1, kVersion); return TRUE;
         case kHelpItem:
-          HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic);
+          AmputationHelpShow();
           return TRUE;
         default: return FALSE;
       }

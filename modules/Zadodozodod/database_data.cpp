@@ -230,7 +230,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK RizezerDataDlg(HWND dialog, UINT messag
         return TRUE;
       }
       break;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: ModuleHelpTopicShow(dialog, 110); return TRUE;
     default: break;
   }
   return FALSE;

@@ -45,6 +45,7 @@ constexpr int kWithoutGroup = 65;
 constexpr int kHelp = 2082;
 constexpr int kHelpList = 121;
 constexpr int kHelpCheck = 124;
+constexpr int kHelpModify = 122;
 constexpr UINT kDefaultWidths = 1006;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kSortNameHistory[] = "DocumentSortName";
@@ -68,8 +69,6 @@ struct ListDialogState {
 };
 ListDialogState g_dialog;
 ListDialogState g_check;
-
-void HelpTopicShow(int topic) { HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, topic); }
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
@@ -339,7 +338,7 @@ BOOL ListCommand(HWND dialog, int id) {
       TreeImagesRelease(dialog);
       EndDialog(dialog, id == IDOK);
       return TRUE;
-    case kHelp: HelpTopicShow(kHelpList); return TRUE;
+    case kHelp: ModuleHelpTopicShow(dialog, kHelpList); return TRUE;
     default: return FALSE;
   }
 }
@@ -513,6 +512,7 @@ INT_PTR CALLBACK DocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       if (wParam == kList) DrawDocumentListItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_COMMAND: return ListCommand(dialog, LOWORD(wParam));
+    case WM_HELP: ModuleHelpTopicShow(dialog, kHelpList); return TRUE;
     default: return FALSE;
   }
 }
@@ -538,8 +538,10 @@ INT_PTR CALLBACK DocumentModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
         }
         case IDOK: ModifyOk(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kHelp: ModuleHelpTopicShow(dialog, kHelpModify); return TRUE;
         default: return FALSE;
       }
+    case WM_HELP: ModuleHelpTopicShow(dialog, kHelpModify); return TRUE;
     default: return FALSE;
   }
 }
@@ -591,9 +593,10 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
           TreeImagesRelease(dialog);
           EndDialog(dialog, LOWORD(wParam) == IDOK);
           return TRUE;
-        case kHelp: HelpTopicShow(kHelpCheck); return TRUE;
+        case kHelp: ModuleHelpTopicShow(dialog, kHelpCheck); return TRUE;
         default: return FALSE;
       }
+    case WM_HELP: ModuleHelpTopicShow(dialog, kHelpCheck); return TRUE;
     default: return FALSE;
   }
 }

@@ -10,6 +10,7 @@
 #include "document_refresh.h"
 #include "document_versions.h"
 #include "ell.h"
+#include "moduleframe/module_frame.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "manager_state.h"
@@ -17,6 +18,8 @@
 #include "volmarkmain.h"
 
 namespace {
+
+constexpr int kFormHelpTopic = 122;
 
 constexpr int kNumber = 32102;
 constexpr int kDate = 32104;
@@ -160,7 +163,7 @@ BOOL FormCommand(HWND dialog, int id, int code) {
       EndDialog(dialog, 0);
       return TRUE;
     }
-    case 2082: return TRUE;
+    case 2082: ModuleHelpTopicShow(dialog, kFormHelpTopic); return TRUE;
     default: return FALSE;
   }
 }
@@ -177,6 +180,7 @@ INT_PTR CALLBACK DocumentMadeDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   switch (message) {
     case WM_INITDIALOG: FormInit(dialog); return TRUE;
     case WM_COMMAND: return FormCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_HELP: ModuleHelpTopicShow(dialog, kFormHelpTopic); return TRUE;
     default: return FALSE;
   }
 }

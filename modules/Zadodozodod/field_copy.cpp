@@ -61,6 +61,7 @@ constexpr int kCreateMissing = 2026;
 constexpr int kTakeTags = 15050;
 constexpr int kMergeProjectData = 10002;
 constexpr int kMergeHelp = 2082;
+constexpr int kMergeHelpTopic = 113;
 constexpr int kMessageFieldFolderNotMade = 80;
 constexpr int kMessageCopyFailed = 79;
 constexpr int kMessageFieldOpen = 97;
@@ -629,6 +630,8 @@ void ShowFieldCopyDlg(HWND owner) {
   if (answer == IDOK && copy.sourceField >= 1 && copy.targetField >= 1) {
     PageJobRun(owner, "MadeFieldCopyFilesBox", FieldCopyThread, PageProgressDlgProc);
     std::memset(Manager().pageStateBits, 0, sizeof Manager().pageStateBits);
+    // The project tree knows the pages of the fields as they were before the copy.
+    ClearProjectTreePagesState(-1);
   }
   CurrentFieldSet(copy.targetField);
   ProjectSelectOpen(owner, 1);
@@ -899,14 +902,14 @@ INT_PTR CALLBACK FieldCopyDataDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       CheckDlgButton(dialog, kMergeProjectData, projectData ? BST_CHECKED : BST_UNCHECKED);
       EnableWindow(GetDlgItem(dialog, IDOK), projectData ? TRUE : FALSE);
       return TRUE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: ModuleHelpTopicShow(dialog, kMergeHelpTopic); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
           if (projectData) EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kMergeHelp: ModuleHelpShow(); return TRUE;
+        case kMergeHelp: ModuleHelpTopicShow(dialog, kMergeHelpTopic); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;

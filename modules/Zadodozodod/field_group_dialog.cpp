@@ -421,7 +421,7 @@ BOOL EditorCommand(HWND dialog, int id, int code) {
     case 32106: FieldGroupInsert(dialog); return TRUE;
     case 32107: DeleteNow(dialog); return TRUE;
     case 32108: InsertFieldsToGroup(dialog); return TRUE;
-    case 2082: ModuleHelpShow(); return TRUE;
+    case 2082: ModuleHelpTopicShow(dialog, 131); return TRUE;
     case IDOK: EditorClose(dialog, 1); return TRUE;
     case IDCANCEL: EditorClose(dialog, 0); return TRUE;
     default: return FALSE;

@@ -23,6 +23,7 @@ constexpr UINT kWorkerDone = 21002;
 constexpr int kListArea = 32102;
 constexpr int kHeadline = 32101;
 constexpr int kHelpButton = 2082;
+constexpr int kHelpTopic = 115;
 constexpr int kCommonPartNumber = 255;
 
 std::atomic<int> g_busy{0};
@@ -300,11 +301,11 @@ INT_PTR CALLBACK FieldPlacesQuestionDlgProc(HWND dialog, UINT message, WPARAM wP
         return TRUE;
       }
       if (LOWORD(wParam) == kHelpButton) {
-        ModuleHelpShow();
+        ModuleHelpTopicShow(dialog, kHelpTopic);
         return TRUE;
       }
       break;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: ModuleHelpTopicShow(dialog, kHelpTopic); return TRUE;
     default: break;
   }
   return FALSE;

@@ -115,7 +115,7 @@ INT_PTR CALLBACK UjMezoDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         const int field = fields[i];
         char prefix[40] = "";
         AppendFieldPrefix(prefix);
-        std::string ident = field == kCommonPart ? Identifier(kCommonPart) : std::string();
+        const std::string ident = Identifier(field);
         char number[8];
         std::snprintf(number, sizeof number, field == kCommonPart ? " -" : "%2i.", field);
         const char* title = ProjectFieldTitles().title[Index(field)];
@@ -148,7 +148,7 @@ INT_PTR CALLBACK UjMezoDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       }
       break;
     case WM_HELP:
-      ModuleHelpShow();
+      ModuleHelpTopicShow(dialog, 106);
       return TRUE;
     default: break;
   }

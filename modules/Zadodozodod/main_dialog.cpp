@@ -499,6 +499,12 @@ void FieldSelect(HWND dialog, int row) {
   if (field != CurrentField()) {
     CurrentFieldSet(field);
     SettingsChanged();
+    // Coming back to the group shown brings back the field last chosen in it.
+    const int group = CurrentFieldGroup();
+    if (group >= 1 && group <= kFieldsWithoutGroup && GroupCurrentField(group) != field) {
+      GroupCurrentFieldSet(group, field);
+      Manager().namesChanged = 1;
+    }
   }
   FieldHeaderRead(kProjectUnit);
   ReadFieldDataHeader(dialog, field);

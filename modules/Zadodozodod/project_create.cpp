@@ -228,7 +228,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK UjRizezerNameDlg(HWND dialog, UINT mess
         return TRUE;
       }
       break;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: ModuleHelpTopicShow(dialog, 100); return TRUE;
     default: break;
   }
   return FALSE;

@@ -9,6 +9,7 @@
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "manager_state.h"
+#include "moduleframe/module_frame.h"
 #include "project_records.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -21,6 +22,8 @@ constexpr int kCopyProjectNames = 32109;
 constexpr int kRemoveOwnStamps = 32111;
 constexpr int kOtherFieldsStamps = 32112;
 constexpr int kMakeOwnStamps = 32113;
+constexpr int kFieldStampHelp = 2082;
+constexpr int kFieldStampHelpTopic = 107;
 constexpr char kHistoryFile[] = "PlansName.Ini";
 
 struct Role {
@@ -123,6 +126,7 @@ INT_PTR CALLBACK ProjectStampNamesDlgProc(HWND dialog, UINT message, WPARAM wPar
       NamesInit(dialog, {ProjectRoleName, reinterpret_cast<char*>(&ProjectHeader()) + kProjectOwnerAt, false});
       return TRUE;
     case WM_COMMAND: return NamesCommand(dialog, LOWORD(wParam), ProjectRoleName);
+    case WM_HELP: ModuleHelpTopicShow(dialog, 101); return TRUE;
     default: return FALSE;
   }
 }
@@ -140,8 +144,10 @@ INT_PTR CALLBACK FieldStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         case kRemoveOwnStamps: FieldOwnStampsRemove(dialog); return TRUE;
         case kOtherFieldsStamps: FieldZiradadDlgShow(dialog); return TRUE;
         case kMakeOwnStamps: FieldStampRefreshCommand(dialog); return TRUE;
+        case kFieldStampHelp: ModuleHelpTopicShow(dialog, kFieldStampHelpTopic); return TRUE;
         default: return NamesCommand(dialog, LOWORD(wParam), FieldRoleName);
       }
+    case WM_HELP: ModuleHelpTopicShow(dialog, kFieldStampHelpTopic); return TRUE;
     default: return FALSE;
   }
 }

@@ -14,6 +14,9 @@ files into images/ beside the resource script:
   the one side or, reversed, on the other), each pressed (blue on white), released
   (the name with its last letter doubled: black on the face) and unavailable (the name
   with "h": grey on the face);
+- the two 20 x 20 pictures "LogTerminalDel" and "FitTerminalDel" of the terminal type
+  editor's buttons that take a type's logical or fitting symbol away: the terminal on
+  its wire, or the fitting terminal's block, crossed out in red;
 - the strip "CopyMarks" of the plan copy's page rows, three 16 x 16 images side by
   side: a page not marked (an empty box), marked for the copy (a ticked box) and copied
   (a green tick in a green box).
@@ -275,8 +278,31 @@ def logical_terminals():
     return out
 
 
+def crossed(img):
+    n = len(img)
+    for k in range(3, n - 3):
+        for d in (0, 1):
+            if k + d < n - 3:
+                img[k][k + d] = RED
+                img[k][n - 1 - k - d] = RED
+    return img
+
+
+def terminal_deletes():
+    fitting = [[FACE] * 20 for _ in range(20)]
+    # The fitting terminal: a narrow block on its rail with its two screw heads.
+    line(fitting, 1, 10, 18, 10, BLACK)
+    rect(fitting, 7, 3, 12, 16, BLACK, WHITE)
+    rect(fitting, 8, 5, 11, 7, BLACK)
+    rect(fitting, 8, 12, 11, 14, BLACK)
+    return {'LogTerminalDel.bmp': crossed(logical_terminal(False, False, BLACK, FACE)),
+            'FitTerminalDel.bmp': crossed(fitting)}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    for name, img in sorted(terminal_deletes().items()):
+        base.write_colour_bmp(name, img)
     for name, img in sorted(images().items()):
         base.write_colour_bmp(name, img)
     for name, img in sorted(logical_terminals().items()):

@@ -9,3 +9,7 @@
 #include "tarvo_export.h"
 
 TARVO_EXPORT int32_t SubSystemBackgroundWork(void);
+
+// The forced end of the session: a module still running is ended as its own end command
+// ends it, so the page it holds is stored as when the designer leaves it.
+TARVO_EXPORT void SubSystemSessionEnd(void);

@@ -2,6 +2,7 @@
 // the start thread and the project tree's load. Both change the shell's windows from
 // outside the window thread's queue, so an empty queue alone does not mean the system
 // settled.
+#include "modulestart/modulestart.h"
 #include "projecttree/projecttree.h"
 #include "start_internal.h"
 #include "volmarkmain_background.h"
@@ -14,3 +15,5 @@ TARVO_EXPORT int32_t SubSystemBackgroundWork(void) {
   if (start && WaitForSingleObject(start, 0) == WAIT_TIMEOUT) return 1;
   return ProjectTreeLoadPending() ? 1 : 0;
 }
+
+TARVO_EXPORT void SubSystemSessionEnd(void) { ModuleEndAtClose(); }

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "attached_documents.h"
 #include "collection_registry.h"
 #include "cp1250.h"
 #include "frame/worker.h"
+#include "segbase.h"
 #include "temp_drive.h"
 
 namespace {
@@ -222,6 +224,54 @@ TEST_F(SampleCollectionTest, TheSampleFieldsPlansAreCollectedInThePlanTypeOrderA
   EXPECT_EQ(RegisterPageRewind(), count);
   RegisterPageNext(&e);
   EXPECT_EQ(e.type, 4);
+}
+
+// A field's attached documents in the register: those of group 0 right after the plan
+// register's own pages (or first of all when those are not listed first), those of
+// group 1 after every plan type, numbered from 10 per grouping key, each number its own
+// register type named by the key; a document without pages opens no number.
+TEST_F(SampleCollectionTest, TheFieldsAttachedDocumentsAreListedByTheirGroupsAndGroupingKeys) {
+  struct Document {
+    int16_t number, group, pages;
+    const char* key;
+  };
+  const Document documents[] = {{2, 0, 3, "Leiras"}, {4, 1, 2, "Szamitas"}, {6, 0, 0, "Ures"},
+                                {8, 0, 1, "Leiras"}, {9, 0, 1, "Fotok"}};
+  AttachedDocuments() = AttachedDocumentState{};
+  ASSERT_EQ(OpenAttachedDocuments(0), 0);
+  int16_t numbers[5];
+  int n = 0;
+  for (const Document& d : documents) {
+    AttachedDocumentRecord record{};
+    std::strcpy(record.version, "V7.10");
+    std::strcpy(record.groupingKey, d.key);
+    record.registerGroup = d.group;
+    record.pageCount = d.pages;
+    ASSERT_EQ(DataBaseSetSegmens(kAttachedDocumentUnit, 1, d.number, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
+    numbers[n++] = d.number;
+  }
+  const int16_t count = 5;
+  ASSERT_EQ(DataBaseJellemzoWrite(kAttachedDocumentUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
+  CloseAttachedDocuments();
+
+  auto collected = [] {
+    std::string seen;
+    RegisterPageEntry e{};
+    RegisterPageRewind();
+    while (RegisterPageNext(&e))
+      seen += std::to_string(e.type) + "/" + std::to_string(e.pageCount) +
+              (e.type >= 10 ? "(" + std::string(e.typeName) + ")" : "") + " ";
+    return seen;
+  };
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  EXPECT_EQ(collected(), "0/0 10/3(Leiras) 10/1(Leiras) 11/1(Fotok) 1/2 2/1 3/1 4/1 12/2(Szamitas) ");
+  EXPECT_EQ(AttachedDocuments().open, 0);
+  // The single-line drawings first: group 0 leads.
+  std::swap(RegistryListOpt().typeSort[0], RegistryListOpt().typeSort[4]);
+  ASSERT_EQ(CollectRegisterPages(1), 0);
+  EXPECT_EQ(collected().substr(0, 31), "10/3(Leiras) 10/1(Leiras) 11/1(");
 }
 
 }  // namespace

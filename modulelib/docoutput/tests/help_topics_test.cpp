@@ -36,24 +36,9 @@ TEST_F(HelpTopicsTest, EachDialogsHelpButtonOpensItsTopic) {
       {"TypeSortBox", [] { PlanTypeSortCommand(nullptr); }, 206},
   };
   for (const auto& d : dialogs) {
-    bool shown = false;
-    AutomationAnswerDialog(
-        d.name,
-        [](HWND dialog, const char*, void* context) {
-          *static_cast<bool*>(context) = true;
-          AutomationClick(dialog, 2082);
-          AutomationClick(dialog, IDCANCEL);
-          return AUTOMATION_DIALOG_DONE;
-        },
-        &shown);
-    ShellLogClear();
-    d.open();
-    ASSERT_TRUE(shown) << d.name;
-    char line[512] = "";
-    ASSERT_EQ(ShellLogCount(), 1) << d.name;
-    ShellLogGet(0, line, sizeof line);
-    const std::string help = line;
-    EXPECT_EQ(help.substr(help.rfind(' ') + 1), std::to_string(d.topic)) << d.name << ": " << help;
+    const std::string help = HelpOpenedBy(d.name, d.open);
+    ASSERT_FALSE(help.empty()) << d.name;
+    EXPECT_EQ(HelpTopicOf(help), std::to_string(d.topic)) << d.name << ": " << help;
   }
   AutomationReset();
 }

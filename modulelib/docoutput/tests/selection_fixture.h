@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,9 +26,36 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "moduleentry/project_open.h"
+#include "win32_automation.h"
+#include "win32_gdi_shell.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+
+// The line the shell logged (the help file and topic) when the dialog `name`, opened
+// by `open`, had its help button pressed and was cancelled; "" unless it logged one.
+inline std::string HelpOpenedBy(const char* name, const std::function<void()>& open) {
+  bool shown = false;
+  AutomationAnswerDialog(
+      name,
+      [](HWND dialog, const char*, void* context) {
+        *static_cast<bool*>(context) = true;
+        AutomationClick(dialog, 2082);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &shown);
+  ShellLogClear();
+  open();
+  AutomationAnswerDialog(name, nullptr, nullptr);
+  char line[512] = "";
+  if (!shown || ShellLogCount() != 1) return "";
+  ShellLogGet(0, line, sizeof line);
+  return line;
+}
+
+// The topic at the end of a logged help line.
+inline std::string HelpTopicOf(const std::string& line) { return line.substr(line.rfind(' ') + 1); }
 
 class SelectionTest : public SegbaseTest {
  protected:

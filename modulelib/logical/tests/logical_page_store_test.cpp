@@ -70,6 +70,21 @@ TEST_F(LogicalPageStoreTest, WrittenGridIsFourLittleEndianPlanesUnderTheVersionN
   EXPECT_EQ(Segments(), changes);
 }
 
+// The changed word is the host record's, where the shell's "page changed" test and the
+// toolbar's save button read it: a grid changed alone is a changed page to them too.
+TEST_F(LogicalPageStoreTest, TheChangedWordIsTheHostRecordsWhereTheShellReadsIt) {
+  EXPECT_EQ(host_.ChangeCountWord, kLogicalPageStored);
+  SetLogicalCellCoreNumber(3, 4, 70);
+  EXPECT_EQ(host_.ChangeCountWord, kLogicalPageChanged);
+  EXPECT_EQ(LogicalPageWrite(kPage), -1);
+  EXPECT_EQ(host_.ChangeCountWord, kLogicalPageStored);
+  // Whoever else marks the host's word makes the grid one to write.
+  host_.ChangeCountWord = kLogicalPageChanged;
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(LogicalPageWrite(kPage), -1);
+  EXPECT_EQ(host_.ChangeCountWord, kLogicalPageStored);
+}
+
 TEST_F(LogicalPageStoreTest, FifthPlaneIsKeptOnlyWhileSomeCellNeedsIt) {
   *LogicalWordRef(2, 8, 8) = 1 << 5;  // potential identifier
   *LogicalWordRef(5, 8, 8) = 4711;

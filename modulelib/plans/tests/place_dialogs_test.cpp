@@ -11,8 +11,10 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
 #include "module_dialog_fixture.h"
+#include "plandata/field_groups.h"
 #include "plans/mounting_places.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
@@ -186,6 +188,59 @@ TEST_F(PlaceDialogsTest, TheOrderDialogMovesTheCurrentPlaceAndTheCommitKeepsTheN
   MountingPlacesEditBox(nullptr);
   EXPECT_EQ(+Places().records[1].order, 1);
   EXPECT_EQ(+Places().records[0].order, 2);
+}
+
+// The field button moves the place to the chosen field; a place of that field with the
+// same name refuses the move with message 57.
+int FieldOfRow(HWND dialog, int field) {
+  HWND list = GetDlgItem(dialog, 2025);
+  const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < rows; ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (static_cast<int>(item.lParam) == field - 1) return row;
+  }
+  return -1;
+}
+
+int g_targetField = 0, g_rowsSeen = -1;
+
+int PickTargetField(HWND dialog, const char*, void*) {
+  const int row = FieldOfRow(dialog, g_targetField);
+  g_rowsSeen = static_cast<int>(SendDlgItemMessageA(dialog, 2025, LVM_GETITEMCOUNT, 0, 0));
+  if (row >= 0) AutomationSelect(dialog, 2025, row);
+  AutomationClick(dialog, row >= 0 ? IDOK : IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceDialogsTest, TheFieldButtonMovesThePlaceToTheChosenField) {
+  // Fields 3 and 5 of the project are in use.
+  FieldTitlesDefault(ProjectFieldTitles());
+  std::memcpy(ProjectFieldTitles().version, "V8.40", 6);
+  for (int f : {2, 4}) ProjectFieldTitles().flag[f] = 2;
+  FieldGroups() = FieldGroupState{};
+  CurrentFieldGroupSet(0);
+  TwoPlaces();
+  PlaceEditor().currentPlace = 1;
+  g_targetField = 5;
+  AutomationAnswerDialog("MezoKijelolBox", PickTargetField, nullptr);
+  AutomationAnswerDialog("SzerhelyMegadBox", [](HWND d, const char*, void*) {
+    AutomationClick(d, 10202);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(MountingPlacesEditBox(nullptr), 0);
+  EXPECT_GT(g_rowsSeen, 0);
+  EXPECT_EQ(+Places().records[0].field, 5);
+  EXPECT_EQ(+Places().records[1].field, 3);
+  // K2 renamed K1 cannot follow it into field 5.
+  std::strcpy(Places().records[1].name, "K1");
+  PlaceEditor().currentPlace = 2;
+  EXPECT_EQ(MountingPlacesEditBox(nullptr), 0);
+  EXPECT_TRUE(MessageShown("„K1” nevű szerelési hely"));
+  EXPECT_EQ(+Places().records[1].field, 3);
 }
 
 }  // namespace

@@ -53,4 +53,14 @@ TEST(ProductionServicesTest, EveryModuleSlotIsARealFunction) {
   ShellServicesInstall(ShellServices{});
 }
 
+// A module reads the terminal types of older fields with the shell's V9.10 tables.
+TEST(ProductionServicesTest, TheOldTerminalTypesReachTheShellsV910Tables) {
+  ShellServicesInstall(ShellServices{});
+  ModuleDataServicesInstall();
+  EXPECT_NE(InstalledShellServices().terminalManufacturerFromV910, nullptr);
+  ProjectServicesDefaultsExtend(nullptr);
+  ProjectServicesReset();
+  ShellServicesInstall(ShellServices{});
+}
+
 }  // namespace

@@ -9,3 +9,7 @@ CircuitRunState& CircuitRun() {
 }
 
 void CircuitHelpShow() { HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, 0, 0); }
+
+void CircuitHelpTopicShow(int32_t topic) {
+  HtmlHelpA(GetDesktopWindow(), CircuitRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}

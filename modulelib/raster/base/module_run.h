@@ -10,5 +10,6 @@ struct CircuitRunState {
 };
 CircuitRunState& CircuitRun();
 
-// The module's help file at its contents.
+// The module's help file at its contents, or at a dialog's topic.
 void CircuitHelpShow();
+void CircuitHelpTopicShow(int32_t topic);

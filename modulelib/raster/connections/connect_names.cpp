@@ -15,6 +15,7 @@
 #include "raster/connections/page_connector.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -46,6 +47,7 @@ constexpr int kNameMax = 63;
 constexpr int kNameCombo = 1656;
 constexpr int kFirstAlignment = 2051, kLastAlignment = 2059;
 constexpr int kHistoryWrite = 2071, kHistoryAdd = 2072;
+constexpr int kHelpButton = 2082, kHelpTopic = 225;
 constexpr int kTextAttributes = 302;
 constexpr int kPreviewControl = 1616;
 constexpr int kTemplateStore = 2073, kTemplateLoad = 2074;
@@ -330,6 +332,9 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       LayerShow(dialog);
       return TRUE;
     }
+    case WM_HELP:
+      LogicalHelpShow(dialog, kHelpTopic);
+      return TRUE;
     case WM_DRAWITEM:
       ConnectNamePreviewPaint(dialog, static_cast<int>(wParam), 1);
       return TRUE;
@@ -366,10 +371,16 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         case kHistoryAdd: {
           int changed = 0;
           GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
-          ComboHistoryWrite(dialog, kNameCombo, HistorySection(state.kind), kHistoryFile, kNameMax + 1, &changed);
+          if (id == kHistoryAdd)
+            ComboHistoryAddText(dialog, kNameCombo, HistorySection(state.kind), kHistoryFile, kNameMax + 1, &changed);
+          else
+            ComboHistoryWrite(dialog, kNameCombo, HistorySection(state.kind), kHistoryFile, kNameMax + 1, &changed);
           HistoryShow(dialog);
           return TRUE;
         }
+        case kHelpButton:
+          LogicalHelpShow(dialog, kHelpTopic);
+          return TRUE;
         case kCurrentLayer:
           if (const DrawingSettings* drawing = Drawing()) state.layer = drawing->ActiveLayer;
           LayerShow(dialog);

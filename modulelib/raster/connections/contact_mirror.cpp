@@ -801,12 +801,15 @@ void ContactMirrorCommand(HWND parent) {
   ContactMirrorSettingsRead();
   TextAttrib kept{};
   GetTextAttrib(&kept);
+  // The dialog edits the settings in place; a cancel gives back what stood before it.
+  const ContactMirrorSettings before = CurrentContactMirrorSettings();
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "ErintkezoTukorBox", parent, ContactMirrorDlgProc, 0);
   PutTextAttrib(&kept);
   const ContactMirrorSettings& s = CurrentContactMirrorSettings();
   const bool any = s.tukorMade || s.tipusMade || s.adatMade;
   if (result != 1) {
+    CurrentContactMirrorSettings() = before;
     EnabledToolBarAll();
     return;
   }

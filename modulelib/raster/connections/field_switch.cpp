@@ -1,9 +1,11 @@
 // The field switch of the circuit diagram module over the library's field change: what
-// the module keeps per field (its numbers, places, circuit wires, terminal types and the
-// field states of its pages) is written before the switch and read for the new field.
+// the module keeps per field (its numbers, places, circuit wires with their group index,
+// wire types, terminal types and the field states of its pages) is written before the
+// switch and read for the new field.
 #include "raster/connections/field_switch.h"
 
 #include "raster/wires/circuit_pages.h"
+#include "plans/bus_wires.h"
 #include "plans/plan_pages.h"
 #include "raster/wires/page_links.h"
 #include "stores/field_database.h"
@@ -26,6 +28,10 @@ void FieldRecordsRead() {
   FieldStateRecord& state = CurrentFieldState();
   PlacesRead(state.placeNumber, state.placeMark);
   BusWireDataRead();
+  IndexBusWireGroups();
+  // The wire types are the field's own: a list kept from the field left behind would be
+  // shown here and stored over this field's at the next store.
+  WireTypesRead();
   TerminalTypesRead();
   NumberMapRead();
   FieldStatesRead(FieldUnit().unit);
@@ -37,6 +43,7 @@ int32_t SwitchCurrentField(int32_t field, int32_t page) {
   if (field == FieldUnit().currentField) return 0;
   if (field < 1 || field > kLastField) return 1;
   NumberMapWrite();
+  WireTypesWrite();
   const int32_t previous = FieldUnit().currentField;
   CurrentFieldChange(field, page >= 1 && page <= kPageLimit ? page : 1);
   // A field that did not open left the previous one open again.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -14,6 +15,8 @@
 #include "raster_fixture.h"
 #include "record_api.h"
 #include "stores/cable_file.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ class CableMarkLayout : public RasterPageTest {
   void SetUp() override {
     RasterPageTest::SetUp();
     CableMarkLabels() = CableMarkLabelSettings{};
+    CableMarkLabels().fromRecord = false;
     CableMarkLabels().distance = 1;
     CableMarkLabels().designationAlong = 1;
     CableMarkLabels().coreAlong = 1;
@@ -114,6 +118,7 @@ class CableMarkTextsTest : public RasterBaseTest {
     labels_ = CableMarkLabels();
     CableMarkLabelSettings& s = CableMarkLabels();
     s = CableMarkLabelSettings{};
+    s.fromRecord = false;
     s.measure = [](const TextAttrib&, const char* text) { return 2.0 * static_cast<double>(strlen(text)); };
     s.distance = 1, s.designationAlong = 1, s.coreAlong = 1, s.designationAcross = 1, s.coreAcross = -4;
   }
@@ -195,6 +200,42 @@ TEST_F(CableMarkTextsTest, OnlyOneMarkOfACableInARowWritesTheDesignation) {
   for (int32_t column : {10, 20, 30}) CableMarkTexts(column, 10, 1, 1, 2, 0);
   for (const DrawnText& w : Texts()) designations += w.text == "W12";
   EXPECT_EQ(designations, 1);
+}
+
+TEST_F(CableMarkTextsTest, TheLabelSettingsComeFromTheSettingsRecord) {
+  // The record asks for the designation and the type texts, the type texts on the
+  // designation's line; field 3's cables count from 100.
+  MarkOnWire(20, 10);
+  CableMarkLabels().fromRecord = true;
+  const int32_t word = 0x10 | 0x1 | 0x2;
+  std::memcpy(settings_ + 4529, &word, sizeof word);
+  const double distance = 1, along = 2, across = 1.5;
+  std::memcpy(settings_ + 574, &distance, sizeof distance);
+  std::memcpy(settings_ + 790, &along, sizeof along);
+  std::memcpy(settings_ + 798, &across, sizeof across);
+  TextAttrib attrib{};
+  attrib.height = 2.5, attrib.width = 1.5;
+  for (size_t offset : {582, 634, 686, 738, 4533}) std::memcpy(settings_ + offset, &attrib, sizeof attrib);
+  ProjectFieldNames().indent[2] = 100;
+  FieldUnit().currentField = 3;
+  static std::vector<std::string> measured;
+  measured.clear();
+  CableMarkLabels().measure = [](const TextAttrib&, const char* text) {
+    measured.emplace_back(text);
+    return 2.0 * static_cast<double>(strlen(text));
+  };
+  CableMarkTexts(20, 10, 3, 5, 2, 0);
+  ProjectFieldNames().indent[2] = 0;
+  FieldUnit().currentField = 0;
+  EXPECT_NE(std::find(measured.begin(), measured.end(), "104"), measured.end()) << "cable 5 of a field from 100";
+  std::vector<std::string> written;
+  for (const DrawnText& w : Texts()) written.push_back(w.text);
+  EXPECT_EQ(written, (std::vector<std::string>{"W12", "NYY", "4x1.5"}));
+  const std::vector<DrawnText> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_DOUBLE_EQ(texts[0].x, 100 + 2 + 2 * 3 + 1) << "a1 of the record behind the counted number";
+  EXPECT_DOUBLE_EQ(texts[0].y, 5.0 * 39 + 1.5) << "b1 of the record";
+  EXPECT_EQ(CableMarkLabelWord(), word);
 }
 
 }  // namespace

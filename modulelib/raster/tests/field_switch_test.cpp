@@ -10,6 +10,8 @@
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
 #include "sample_project_open.h"
+#include "plans/bus_wires.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
@@ -62,6 +64,35 @@ TEST_F(CircuitFieldSwitchTest, TheLogViewersJumpSwitchesThroughTheModule) {
   EXPECT_EQ(FirstPlace(), "E01") << "the library's change alone reads no places";
   CircuitFieldSwitchInstall(false);
   EXPECT_EQ(ProjectServices().currentFieldChange, &CurrentFieldChange);
+}
+
+// A designer who jumps into another field and opens the wire type dialog there must see
+// that field's wire types; the list of the field left behind would otherwise be stored
+// over the new field's at the next store.
+TEST_F(CircuitFieldSwitchTest, TheNewFieldBringsItsWireTypesAndBusWireGroups) {
+  ASSERT_EQ(SwitchCurrentField(3, 1), 0);
+  FieldRecordStore& records = FieldRecords();
+  WireTypesRead();
+  ASSERT_GE(records.wireTypes.count, 1);
+  std::strcpy(records.wireTypes.entry[0].name, "H07V-K 1,5");
+  records.wireTypesChanged = 1;
+  ASSERT_EQ(WireTypesWrite(), 0);
+  ASSERT_EQ(SwitchCurrentField(1, 1), 0);
+  EXPECT_STRNE(records.wireTypes.entry[0].name, "H07V-K 1,5") << "field 1 has a list of its own";
+  EXPECT_EQ(records.wireTypesChanged, 0);
+  records.currentBusWireGroup = 7;
+  BusWireView().currentBusWire = 9;
+  ASSERT_EQ(SwitchCurrentField(3, 1), 0);
+  EXPECT_STREQ(records.wireTypes.entry[0].name, "H07V-K 1,5");
+  EXPECT_EQ(records.currentBusWireGroup, kBusWireSelectAll) << "the group index is field 3's";
+  EXPECT_EQ(BusWireView().currentBusWire, 0);
+  // A change made in field 3 and not yet stored goes with field 3, not with field 1.
+  std::strcpy(records.wireTypes.entry[0].name, "NYM-J 3x2,5");
+  records.wireTypesChanged = 1;
+  ASSERT_EQ(SwitchCurrentField(1, 1), 0);
+  EXPECT_STRNE(records.wireTypes.entry[0].name, "NYM-J 3x2,5");
+  ASSERT_EQ(SwitchCurrentField(3, 1), 0);
+  EXPECT_STREQ(records.wireTypes.entry[0].name, "NYM-J 3x2,5");
 }
 
 }  // namespace

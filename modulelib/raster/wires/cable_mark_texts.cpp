@@ -16,6 +16,8 @@
 #include "record_api.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
 #include "stores/plan_graphics_defaults.h"
 #include "text_draw.h"
 #include "text_measure.h"
@@ -29,6 +31,23 @@ constexpr int32_t kFlaggedMark = 0x100000;
 constexpr int32_t kOrigin = 1 << 17;
 constexpr int32_t kStoredBefore = 1 << 17;
 constexpr int32_t kWalkLimit = 80;
+
+// Where the label settings stand in the settings record: the cable sign word, the
+// plan graphics' cable name and core number attributes of marks of the current field
+// and of other fields with their offsets, the wire extent the label keeps from its
+// mark, the cable type block's attribute and the placeholders of marks without cable
+// or core.
+constexpr size_t kLabelWord = 4529, kLabelDistance = 574;
+constexpr size_t kOwnDesignationText = 582, kOwnCoreText = 634, kOtherDesignationText = 686, kOtherCoreText = 738;
+constexpr size_t kDesignationAlong = 790, kDesignationAcross = 798, kCoreAlong = 806, kCoreAcross = 814;
+constexpr size_t kCablePlaceholder = 822, kCorePlaceholder = 826;
+constexpr size_t kTypeText = 4533;
+
+// The number the field's cable 1 shows (1 when the field names none).
+int32_t FieldFirstCableNumber(int32_t field) {
+  const int32_t first = field >= 1 && field <= kFieldSlots ? ProjectFieldNames().indent[field - 1] : 1;
+  return first >= 1 ? first : 1;
+}
 
 CableMarkLabelSettings& S() { return CableMarkLabels(); }
 bool Has(int32_t bits) { return (S().word & bits) != 0; }
@@ -155,6 +174,35 @@ void Text(const TextAttrib& attrib, double x, double y, const std::string& text)
 CableMarkLabelSettings& CableMarkLabels() {
   static CableMarkLabelSettings settings;
   return settings;
+}
+
+void CableMarkLabelsRead() {
+  CableMarkLabelSettings& s = S();
+  const uint8_t* record = ModuleSettingsRecord();
+  if (!s.fromRecord || !record) return;
+  const auto take = [record](size_t offset, auto& value) { std::memcpy(&value, record + offset, sizeof value); };
+  take(kLabelWord, s.word);
+  take(kLabelDistance, s.distance);
+  take(kDesignationAlong, s.designationAlong);
+  take(kDesignationAcross, s.designationAcross);
+  take(kCoreAlong, s.coreAlong);
+  take(kCoreAcross, s.coreAcross);
+  take(kOwnDesignationText, s.designation[0]);
+  take(kOwnCoreText, s.core[0]);
+  take(kOtherDesignationText, s.designation[1]);
+  take(kOtherCoreText, s.core[1]);
+  take(kTypeText, s.type);
+  std::memcpy(s.cablePlaceholder, record + kCablePlaceholder, 3);
+  s.cablePlaceholder[3] = 0;
+  std::memcpy(s.corePlaceholder, record + kCorePlaceholder, 2);
+  s.corePlaceholder[2] = 0;
+  s.currentField = FieldUnit().currentField;
+  s.firstCableNumber = FieldFirstCableNumber;
+}
+
+int32_t CableMarkLabelWord() {
+  CableMarkLabelsRead();
+  return S().word;
 }
 
 int32_t CableMarkLabelLength(int32_t side, int32_t designationOut, int32_t coreOut, int32_t typeOut, double nC,
@@ -352,6 +400,7 @@ int32_t CableMarkTextType(int32_t field, int32_t cable, int32_t core, int32_t ki
 }
 
 int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t kind) {
+  CableMarkLabelsRead();
   CableMarkLabelSettings& s = S();
   if (!LogicalCellInside(column, row)) return 0;
   if (Has(0x800) && !Has(kDesignation | kCoreName | kTypeTexts)) return 0;
@@ -365,7 +414,10 @@ int32_t CableMarkTexts(int32_t column, int32_t row, int32_t field, int32_t cable
   if (s.type.width < 0.01 || s.type.height < 0.01) {
     SettingsBlockInit(s.type);
     s.changed = true;
-    if (uint8_t* record = ModuleSettingsRecord()) record[0] = 1;
+    if (uint8_t* record = ModuleSettingsRecord()) {
+      if (s.fromRecord) std::memcpy(record + kTypeText, &s.type, sizeof s.type);
+      record[0] = 1;
+    }
   }
   const int32_t pair = field == s.currentField ? 0 : 1;
   TextAttrib designation = s.designation[pair], coreAttrib = s.core[pair], type = s.type;

@@ -35,8 +35,18 @@ struct CableMarkLabelSettings {
   bool changed = false;
   // The width of a text in an attribute.
   double (*measure)(const TextAttrib& attrib, const char* text) = nullptr;
+  // The values above are taken from the module's settings record at each layout; a
+  // caller that lays marks out with values of its own clears this.
+  bool fromRecord = true;
 };
 CableMarkLabelSettings& CableMarkLabels();
+// Takes the label settings from the module's settings record (the label word, the
+// distance, the offsets, the two attribute pairs, the type attribute and the
+// placeholders), the module's current field and the fields' first cable numbers.
+// Nothing when there is no record or `fromRecord` is clear.
+void CableMarkLabelsRead();
+// The label settings word as the layout reads it.
+int32_t CableMarkLabelWord();
 
 constexpr int32_t kCableMarkBefore = 1, kCableMarkAfter = 0;
 constexpr int32_t kCableMarkRunEntries = 82;

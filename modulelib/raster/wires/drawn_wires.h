@@ -54,7 +54,8 @@ void DrawnWireWrite(int32_t draw);
 // The work polyline as a drawn wire of the type on the layer.
 void DrawnWireRecordWrite(int32_t layer, int32_t type, int32_t draw);
 // The end of the typed-wire command: the wire of the current type on the wire layer,
-// one undo step.
+// one undo step. The terminals chosen for its ends belong to the module's terminal
+// placing, so the command places them at the two cells after this.
 void DrawnWireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow);
 // The points of the polyline in the element work area into the work polyline record.
 void DrawnWireReadPoints();

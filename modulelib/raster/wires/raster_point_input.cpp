@@ -432,7 +432,7 @@ bool RasterAreaTaken(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2) {
   return true;
 }
 
-bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row) {
+bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row, double* x, double* y) {
   constexpr int32_t kDoneMessage = 114;
   constexpr uint8_t kStatusPoint = 1;
   double history[8] = {};
@@ -445,6 +445,8 @@ bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row) {
   }
   PressedToolBar(button);
   PointToGridCell(history[0], history[1], column, row);
+  if (x) *x = history[0];
+  if (y) *y = history[1];
   return true;
 }
 

@@ -23,7 +23,7 @@ void StartRasterPointInput(RubberBandProc rubber, int32_t promptId, HINSTANCE in
 void RasterPickStart(int32_t button, int32_t promptId, int32_t stepFlags, CommandStepProc step);
 // The cell picked in a pick step, its button pressed again; false when the status ends
 // the command (the toolbar enabled).
-bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row);
+bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row, double* x = nullptr, double* y = nullptr);
 
 // A two-corner area command on the raster: the first corner's point step, the second's
 // with the rubber band, the step function, the command's button pressed, and the

@@ -220,6 +220,11 @@ void RasterSetConnectionPoint(int32_t column, int32_t row) {
   LogicalPageMarkChanged();
 }
 
+RasterDrawnWireHooks& RasterDrawnWires() {
+  static RasterDrawnWireHooks hooks;
+  return hooks;
+}
+
 void RasterSymbolOccupy(const SymbolDataRecord& record, int32_t element, int32_t part, int32_t rotation,
                         int32_t column, int32_t row, int32_t clearLinks) {
   double x = 0, y = 0;
@@ -238,6 +243,7 @@ void RasterSymbolOccupy(const SymbolDataRecord& record, int32_t element, int32_t
     PointToGridCell(x + record.terminal[i].point[r][0], y + record.terminal[i].point[r][1], &c, &w);
     RasterSetConnectionPoint(c, w);
   }
+  if (clearLinks && RasterDrawnWires().areaTaken) RasterDrawnWires().areaTaken(frame.x1, frame.y1, frame.x2, frame.y2);
 }
 
 void RasterLinkRemove(int32_t column, int32_t row, int32_t direction) {
@@ -276,6 +282,10 @@ void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastC
     if (own(j, topRow, 8)) RasterWireRemove(j, topRow, 8);
     if (j > 0 && bottomRow < kLogicalRows - 1 && own(j - 1, bottomRow + 1, 8)) RasterWireRemove(j, bottomRow, -8);
     if (own(j, bottomRow, 4)) RasterWireRemove(j, bottomRow, 4);
+    if (RasterDrawnWires().acrossJoined) {
+      RasterDrawnWires().acrossJoined(j, j, topRow, bottomRow, 1);
+      set_draw_maszk(0);
+    }
   }
   set_draw_maszk(0);
   for (int32_t r = bottomRow; r >= topRow; --r) {
@@ -291,6 +301,10 @@ void RasterAreaWiresRejoin(int32_t firstColumn, int32_t bottomRow, int32_t lastC
     }
     if (own(lastColumn, r, 8)) RasterWireRemove(lastColumn, r, 8);
     if (own(lastColumn, r, 4)) RasterWireRemove(lastColumn, r, 4);
+    if (RasterDrawnWires().acrossJoined) {
+      RasterDrawnWires().acrossJoined(firstColumn, lastColumn, r, r, 2);
+      set_draw_maszk(0);
+    }
   }
   set_draw_maszk(1);
 }

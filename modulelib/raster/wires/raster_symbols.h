@@ -65,6 +65,18 @@ void ListRowCommandPost(HWND dialog);
 void RasterWriteCell(int32_t element, int32_t part, int32_t origin, int32_t border, int32_t box, int32_t rotation,
                      int32_t column, int32_t row);
 void RasterSetConnectionPoint(int32_t column, int32_t row);
+// What the drawn wires of the module answer to: the cells of a rectangle (drawing
+// units) taken over by a symbol whose links under it were cleared, so that the drawn
+// wires passing it get their gaps at the new pins; and the wires of a freed rectangle
+// joined again across a column (direction 1, from row1 to row2) or a row (direction 2,
+// from column1 to column2), so that the drawn wires ending there are joined too. Unset
+// while no module keeps drawn wires.
+struct RasterDrawnWireHooks {
+  void (*areaTaken)(double x1, double y1, double x2, double y2) = nullptr;
+  void (*acrossJoined)(int32_t column1, int32_t column2, int32_t row1, int32_t row2, int32_t direction) = nullptr;
+};
+RasterDrawnWireHooks& RasterDrawnWires();
+
 // Takes over the cells of the symbol placed with its origin at the cell: its frame's
 // cells, the border cells' outline bit, the origin, the pins; with clearLinks the wire
 // links inside the frame go first.

@@ -199,6 +199,7 @@ DWORD WINAPI WireCheckWorker(void*) {
   worker.total = (regenerate ? 3 : 2) * std::max(count, 1);
   PageNumberRegister(start);
   const bool shown = ProgressOption(kOptionShowPages) != 0;
+  int32_t visited = 0;
   for (int32_t i = 1; i <= count && WorkerKeepRunning(); ++i) {
     char progress[128];
     std::snprintf(progress, sizeof progress, "%3i. %s", i + PageList().firstPage, t.page);
@@ -221,8 +222,11 @@ DWORD WINAPI WireCheckWorker(void*) {
       WireUsagePageScan();
     }
     PageProgressAdvance(1);
+    visited = i;
   }
-  ScanPending() = 0;
+  // Only a walk that saw every page completes the usage: after a cancel a type may still
+  // be drawn on a page not seen, so every listed type stays counted as used.
+  if (visited >= count) ScanPending() = 0;
   CurrentPageSet(start);
   ViewSet();
   WindowRedraw();

@@ -10,6 +10,7 @@
 #include "settings/plan_nature_box.h"
 #include "settings_fixture.h"
 #include "moduleentry/plan_nature_defaults.h"
+#include "title_blocks.h"
 #include "win32_automation.h"
 
 namespace {
@@ -85,6 +86,49 @@ TEST_F(BreakDownBoxTest, AReadOnlyProjectKeepsOkOffAndTheModeNamesTheBlock) {
   EXPECT_EQ(Box({Click(32115), Look([&](HWND d) { GetWindowTextA(d, title, sizeof title); }), Click(IDOK)}), 1);
   EXPECT_EQ(std::string(title).back(), ':');
   EXPECT_NE(+PlanNatureWorking().Construction.SameDevice, PlanNatureWorking().BreakDown.SameDevice);
+}
+
+// The pixels of a control other than its corner's colour, after it painted itself.
+int Inked(HWND dialog, int control) {
+  HWND window = GetDlgItem(dialog, control);
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+  RECT r{};
+  GetClientRect(window, &r);
+  HDC dc = GetDC(window);
+  const COLORREF corner = GetPixel(dc, 1, 1);
+  int n = 0;
+  for (int y = 2; y < r.bottom - 2; ++y)
+    for (int x = 2; x < r.right - 2; ++x) n += GetPixel(dc, x, y) != corner;
+  ReleaseDC(window, dc);
+  return n;
+}
+
+// The three previews draw their scenes marked as the block says: the terminal scene's
+// marking widens with the element distance, the symbol box gets its cross lines.
+TEST_F(BreakDownBoxTest, ThePreviewsDrawTheirScenesAndTheMarkingFollowsTheBlock) {
+  // The graphic base draws the scenes.
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+  TitleBlockHost()->MainWindowHandle = main;
+  PlanNatureMethod& block = PlanNatureWorking().BreakDown;
+  block.Mode = 0x1;
+  const BrushAttrib fill{0, 3, 0, 0};
+  block.Brush = fill;
+  const double none = 0;
+  std::memcpy(&block.Elem, &none, sizeof none);
+  static int first[3], widened, crossed;
+  Box({Look([](HWND d) {
+         for (int i = 0; i < 3; ++i) first[i] = Inked(d, (const int[]){1673, 32130, 32120}[i]);
+       }),
+       Type(32103, "4"), Look([](HWND d) { widened = Inked(d, 1673); }), Click(32114),
+       Look([](HWND d) { crossed = Inked(d, 32130); }), Click(IDCANCEL)});
+  for (int i = 0; i < 3; ++i) EXPECT_GT(first[i], 20) << i;
+  EXPECT_GT(widened, first[0]);
+  EXPECT_NE(crossed, first[1]);
+  ModuleGlobalsRecord().host = nullptr;
+  DestroyWindow(main);
 }
 
 }  // namespace

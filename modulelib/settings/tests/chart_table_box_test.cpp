@@ -124,4 +124,44 @@ TEST_F(ChartTableBoxTest, SaveWritesTheLayoutIntoTheUserFileAndLeavesTheProjectF
   EXPECT_EQ(Ini().find("Set-All"), std::string::npos) << Ini();
 }
 
+// Defaults reset the whole chart block: besides the chart tables and the change-state
+// marks, the device function table and the heading of the cables arriving by field
+// connection, and the two analysis switches that go with it.
+TEST_F(ChartTableBoxTest, DefaultsResetTheDeviceFunctionTableAndTheFieldConnectionHeadingToo) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(record_.get());
+  std::memset(bytes + 15183, 0x55, 52 + 4 + 4);
+  std::memset(bytes + 4913, 0x55, 12 + 16 + 52 + 52);
+  std::memset(bytes + 6482, 0, 8);
+  EXPECT_EQ(Run({Click(1120), Click(IDOK)}), 1);
+  auto at = [bytes](int offset, auto value) {
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+  };
+  const TextAttrib table = at(15183, TextAttrib{});
+  EXPECT_EQ(+table.color, 1);
+  EXPECT_EQ(+table.alignment, 3);
+  EXPECT_EQ(table.width, 1.25);
+  EXPECT_EQ(table.height, 3.0);
+  EXPECT_EQ(+table.paperSize, 0);
+  EXPECT_EQ(at(15235, int32_t{}), 3);
+  EXPECT_EQ(at(15239, int32_t{}), 35);
+  const LineAttrib band = at(4913, LineAttrib{});
+  EXPECT_EQ(+band.lineType, 0);
+  EXPECT_EQ(+band.color, 2);
+  EXPECT_EQ(+band.width, 5);
+  const BrushAttrib fill = at(4925, BrushAttrib{});
+  EXPECT_EQ(+fill.color, 6);
+  EXPECT_EQ(+fill.pattern, 10);
+  for (int offset : {4941, 4993}) {
+    const TextAttrib text = at(offset, TextAttrib{});
+    EXPECT_EQ(+text.color, offset == 4941 ? 0 : 1) << offset;
+    EXPECT_EQ(+text.alignment, 3) << offset;
+    EXPECT_EQ(text.width, 2.0) << offset;
+    EXPECT_EQ(text.height, 6.0) << offset;
+    EXPECT_EQ(+text.paperSize, 1) << offset;
+  }
+  EXPECT_EQ(at(6482, int32_t{}), 1);
+  EXPECT_EQ(at(6486, int32_t{}) & 7, 7);
+}
+
 }  // namespace

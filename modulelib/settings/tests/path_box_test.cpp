@@ -3,8 +3,11 @@
 // kind, a cancel changes nothing, and one of the work and central folders stays in use.
 #include "settings/path_box.h"
 
+#include <vector>
+
 #include "appl_dll_vez_mu.h"
 #include "settings_fixture.h"
+#include "win32_gdi_shell.h"
 
 namespace {
 
@@ -67,6 +70,34 @@ TEST_F(PathBoxTest, CancelChangesNoFolderAndNoKey) {
   EXPECT_FALSE(std::filesystem::exists(drive_ / "TarvoWin32/Tarvo.ini"));
 }
 
+// F1 opens the box's own page of the settings help.
+TEST_F(PathBoxTest, HelpOpensItsTopicOfTheSettingsHelp) {
+  ShellLogClear();
+  Run("SetPathBox", Box, {Look([](HWND d) { SendMessageA(d, WM_HELP, 0, 0); }), Click(IDCANCEL)});
+  ASSERT_GE(ShellLogCount(), 1);
+  char line[300] = {};
+  ShellLogGet(0, line, sizeof line);
+  // The help folder lies under the installation root, which this test's host leaves open.
+  EXPECT_TRUE(std::string(line).starts_with("help ")) << line;
+  EXPECT_TRUE(std::string(line).ends_with("TarvoWin32\\Help\\Settings.chm 15 100")) << line;
+}
+
+// A folder's history takes a text only from its add button: a folder typed and
+// confirmed is used, not remembered.
+TEST_F(PathBoxTest, AFoldersHistoryIsWrittenOnlyByItsAddButton) {
+  auto history = [this](const char* key) {
+    char text[128] = "";
+    GetPrivateProfileStringA("ProjectPaths", key, "-", text, sizeof text,
+                             "C:\\TarvoWin32\\UserSettings\\UserSettings.ini");
+    return std::string(text);
+  };
+  EXPECT_EQ(Run("SetPathBox", Box, {Type(15101, "C:\\Gepelt\\"), Click(IDOK)}), 0);
+  EXPECT_EQ(history("Modul0"), "-");
+  EXPECT_EQ(Run("SetPathBox", Box, {Type(15101, "C:\\Megjegyzett\\"), Click(32301), Click(IDOK)}), 0);
+  EXPECT_EQ(history("Modul0"), "C:\\Megjegyzett\\");
+  EXPECT_EQ(history("Modul1"), "-");
+}
+
 TEST_F(PathBoxTest, TheWorkAndTheCentralFolderCannotBothBeSwitchedOff) {
   std::vector<std::pair<bool, bool>> seen;
   auto look = [&](HWND d) {
@@ -80,6 +111,23 @@ TEST_F(PathBoxTest, TheWorkAndTheCentralFolderCannotBothBeSwitchedOff) {
   EXPECT_EQ(seen[2], std::make_pair(true, false));   // and the work folder in its turn
   EXPECT_EQ(Key("DataHandle", "IsCenter"), "0");
   EXPECT_EQ(Key("DataHandle", "IsWork"), "-");       // as it was
+}
+
+// The central folder switched off takes its row with it: the folder, its browse button,
+// its option, shown unchecked, and its history buttons; the option keeps its stored
+// value when the box is confirmed.
+TEST_F(PathBoxTest, AFolderSwitchedOffTakesItsWholeRowAndKeepsItsOption) {
+  std::vector<bool> enabled;
+  bool optionShown = true;
+  Run("SetPathBox", Box, {Click(1622), Look([&](HWND d) {
+                            for (int id : {15103, 15113, 16803, 32203, 32303}) enabled.push_back(Enabled(d, id));
+                            optionShown = IsDlgButtonChecked(d, 16803) == BST_CHECKED;
+                          }),
+                          Click(IDOK)});
+  EXPECT_EQ(enabled, std::vector<bool>(5, false));
+  EXPECT_FALSE(optionShown);
+  EXPECT_EQ(Key("DataHandle", "Center"), "-");
+  EXPECT_EQ(Key("DataHandle", "IsCenter"), "0");
 }
 
 // Each browse button opens the picker over its folder; the folder the designer went into

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,46 @@ TEST_F(TerminalListEditTest, TheFunctionBoxListsTheFunctionsInTheSystemsCodePage
                                              "Szakaszol\xf3s sorkapocs", "Optikai csatlakoz\xf3"};
   EXPECT_EQ(shown, expected);
   for (int code = 2; code <= 6; ++code) EXPECT_EQ(TerminalFunctionName(code), expected[code - 2]) << code;
+}
+
+// The editor's rows are painted by the terminal list: the current type's row white on
+// dark blue, and the logical symbol column shows the symbol itself where the type has
+// one; a double click on the function column asks for the function.
+TEST_F(TerminalListEditTest, TheRowsShowTheirSymbolsAndTheSelectionInTheListsColours) {
+  TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  const SymbolAttrib symbol{0, 1, 0, 1, 0, 10.0, 10.0};
+  std::memcpy(t.block1[2], &symbol, sizeof symbol);
+  TerminalSelect().current = 0;
+  static int painted[2];
+  static COLORREF selectedBack;
+  painted[0] = painted[1] = -1;
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        HWND list = GetDlgItem(dialog, 1652);
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+        HDC dc = GetDC(list);
+        int left = 0;
+        for (int column = 0; column < 4; ++column)
+          left += static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+        const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 4, 0));
+        for (int row : {0, 1}) {
+          RECT r{};
+          r.left = LVIR_BOUNDS;
+          SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+          const COLORREF back = GetPixel(dc, left - 2, r.top + 1);
+          if (row == 1) selectedBack = back;
+          int n = 0;
+          for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = left + 2; x < left + width - 2; ++x) n += GetPixel(dc, x, y) != back && GetPixel(dc, x, y) != 0xFFFFFFu;
+          painted[row] = n;
+        }
+        ReleaseDC(list, dc);
+      }),
+      Click(IDCANCEL)});
+  // Entry 2 (the first row) has the symbol; entry 0 (the second, the current) has none.
+  EXPECT_GT(painted[0], 8);
+  EXPECT_EQ(painted[1], 0);
+  EXPECT_EQ(selectedBack, 0x7F0000u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // every layout, wire types and the number map, byte for byte and through Segbase.
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "frame/module_shell.h"
 #include "record_bytes.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -249,3 +250,83 @@ TEST_F(FieldRecordsUnitTest, RecordsRoundTripThroughTheFieldUnit) {
 }
 
 }  // namespace
+
+namespace upgrade {
+
+// The V9.10 tables as the shell's lookup answers: type 5 code 7 is a short Weidmuller
+// code, type 6 code 8 a full one of another maker; anything else is unknown.
+int32_t V910Lookup(int32_t* type, int32_t* code, char* typeName, char* codeText, uint8_t* maker,
+                   int32_t flags) {
+  if (flags != 1) return 0;
+  const bool weidmuller = *type == 5 && *code == 7, wago = *type == 6 && *code == 8;
+  if (!weidmuller && !wago) {
+    *type = *code = 0;
+    std::strcpy(typeName, "<Ismeretlen>");
+    std::strcpy(codeText, "<Ismeretlen>");
+    return 0;
+  }
+  *type += 100;
+  *code += 200;
+  std::strcpy(typeName, weidmuller ? "WDU 2.5" : "2002-1201");
+  std::strcpy(codeText, weidmuller ? "102000" : "2002120100");
+  // The maker reference: its name in 24 bytes, then its database version.
+  std::memset(maker, 0, 33);
+  std::strcpy(reinterpret_cast<char*>(maker), weidmuller ? "Weidmuller" : "WAGO");
+  const int32_t version = 12;
+  std::memcpy(maker + 24, &version, sizeof version);
+  return 1;
+}
+
+}  // namespace upgrade
+
+// A record of a V9.10 field read into this version: each slot the old tables know gets
+// its maker (a short Weidmuller code its four zeros), one they do not know keeps its own
+// texts without a maker, and the record goes back to the field in the new version.
+TEST_F(FieldRecordsUnitTest, AnOlderRecordGetsItsMakersFromTheV910TablesAndIsWrittenBack) {
+  TerminalTypesRecord old;
+  TerminalTypesDefaults(old);
+  std::memcpy(old.version, "V9.10", 6);
+  const int32_t ids[4][2] = {{5, 7}, {6, 8}, {9, 9}, {5, 0}};
+  for (int i = 0; i < 4; ++i) {
+    old.catalogueId1[i] = ids[i][0];
+    old.catalogueId2[i] = ids[i][1];
+    std::snprintf(old.name[i], sizeof old.name[i], "regi %d", i);
+    std::strcpy(old.article[i], "1");
+  }
+  std::memset(old.manufacturer, 'x', sizeof old.manufacturer);  // bytes the old version left there
+  ASSERT_EQ(DataBaseSegmensWrite(1, 0, 3, 2, &old, sizeof old), 0);
+
+  ShellServices services{};
+  services.terminalManufacturerFromV910 = upgrade::V910Lookup;
+  ShellServicesInstall(services);
+  FieldUnit().fieldOpen = 1;
+  FieldUnit().fieldWritable = 1;
+  ASSERT_EQ(TerminalTypesRead(), 0);
+  const TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  EXPECT_STREQ(t.version, "V10.0");
+  EXPECT_STREQ(t.article[0], "1020000000");
+  EXPECT_STREQ(t.name[0], "WDU 2.5");
+  EXPECT_EQ(t.catalogueId1[0], 105);
+  EXPECT_EQ(t.catalogueId2[0], 207);
+  EXPECT_STREQ(t.manufacturer[0], "Weidmuller");
+  EXPECT_EQ(t.manufacturer[0][24], 12) << "the maker's database version with its name";
+  EXPECT_STREQ(t.article[1], "2002120100");  // not a Weidmuller code: as the maker has it
+  EXPECT_STREQ(t.manufacturer[1], "WAGO");
+  for (int i : {2, 3}) {
+    EXPECT_EQ(t.catalogueId1[i], ids[i][0]) << i;
+    EXPECT_EQ(std::string(t.name[i]), "regi " + std::to_string(i));
+    EXPECT_EQ(t.manufacturer[i][0], 0) << i;
+  }
+  const std::vector<uint8_t> stored = ReadSegment(1, 0, 3, 2);
+  ASSERT_EQ(stored.size(), sizeof(TerminalTypesRecord));
+  EXPECT_EQ(stored, Image(t));
+
+  // A field open only for reading keeps its old record.
+  ASSERT_EQ(DataBaseSegmensWrite(1, 0, 3, 2, &old, sizeof old), 0);
+  FieldUnit().fieldWritable = 0;
+  ASSERT_EQ(TerminalTypesRead(), 0);
+  EXPECT_STREQ(FieldRecords().terminalTypes.article[0], "1020000000");
+  EXPECT_EQ(ReadSegment(1, 0, 3, 2), std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(&old),
+                                                          reinterpret_cast<const uint8_t*>(&old) + sizeof old));
+  ShellServicesInstall(ShellServices{});
+}

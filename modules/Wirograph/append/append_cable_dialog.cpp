@@ -18,6 +18,7 @@
 #include "raster/base/module_run.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "stores/designations.h"
@@ -65,8 +66,16 @@ struct CableDialogState {
   HWND smallList = nullptr;
   std::vector<CableSetRow> smallRows;
   bool showExisting = true, showFree = true;  // the number dialog's two switches
+  ToolTipList tips{};
+  // The window as the template makes it and the cable list's widths before the user's,
+  // kept at the first start for the system menu's "default size".
+  RECT designed{};
+  int32_t defaultWidths[LIST_CONTROL_MAX_COLUMNS] = {};
+  bool designKept = false;
 };
 CableDialogState g_cable;
+constexpr UINT kDefaultSize = 397;
+constexpr int32_t kDefaultSizeText = 1536;
 
 std::vector<AppendPageCable>& PageCables() { return AppendCables().pageCables; }
 
@@ -302,6 +311,17 @@ void GeometryKeep(HWND dialog) {
 
 void DialogInit(HWND dialog) {
   SetDlgSysMenu(dialog);
+  if (!g_cable.designKept) {
+    GetWindowRect(dialog, &g_cable.designed);
+    std::memcpy(g_cable.defaultWidths, CableListRecord().storedWidths, sizeof g_cable.defaultWidths);
+    g_cable.designKept = true;
+  }
+  if (HMENU system = GetSystemMenu(dialog, FALSE)) {
+    char text[128] = "";
+    ElSysString(kDefaultSizeText, text, sizeof text);
+    InsertMenuA(system, 0, MF_BYPOSITION | MF_STRING, kDefaultSize, text[0] ? text : "Alapméret"_cp.c_str());
+    InsertMenuA(system, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  }
   g_cable.rememberedField = g_cable.rememberedNumber = -1;
   CableWorkListRebuild(dialog);
   CableSetFilter& f = AppendCableFilter();
@@ -319,6 +339,8 @@ void DialogInit(HWND dialog) {
   GeometryRestore(dialog);
   CableCopySetLayout(dialog);
   ListFill(dialog);
+  const int32_t tips[][2] = {{22023, 4803}, {23004, 4927}, {22032, 4928}, {22030, 4929}, {kUndoSelected, 4639}};
+  for (const auto& tip : tips) SetToolTipWindow(&g_cable.tips, dialog, tip[0], tip[1], 0);
 }
 
 // The cable row: number, former field and number, fixed mark, name, ends, break, type.
@@ -778,8 +800,18 @@ int32_t CableSelectionCheck() {
 }
 
 INT_PTR CALLBACK CableCopySetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_cable.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
+    case WM_HELP: return CableCommand(dialog, kHelp, 0) ? TRUE : FALSE;
+    case WM_SYSCOMMAND: {
+      if ((wParam & 0xFFF0) != kDefaultSize && wParam != kDefaultSize) return FALSE;
+      const RECT& d = g_cable.designed;
+      MoveWindow(dialog, d.left, d.top, d.right - d.left, d.bottom - d.top, TRUE);
+      ListCtrlColumnWidthsSet(g_cable.list, g_cable.defaultWidths, CableListRecord().columnCount);
+      CableCopySetLayout(dialog);
+      return TRUE;
+    }
     case WM_DRAWITEM:
       CableWorkRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &CableListRecord(), 0);
       return TRUE;

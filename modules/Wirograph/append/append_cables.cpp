@@ -244,8 +244,17 @@ void CableWorkListBuild(const uint8_t* targetPlaceFields) {
   const PageAppendOptions& o = PageAppend().options;
   SourceCablesCollect(targetPlaceFields);
   CableWorkListAlloc();
-  for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) CableTargetAssign(k, targetPlaceFields);
-  for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) {
+  // Numbers the user asked for are given out first, then those of fixed cables, so that
+  // neither gives way to a plain cable met earlier; cleared fixings leave the list order.
+  const int32_t cables = static_cast<int32_t>(s.pageCables.size());
+  const auto rank = [&](const AppendPageCable& c) {
+    if (o.clearCableFixed) return 0;
+    return c.requestedNumber ? 0 : (c.fixed ? 1 : 2);
+  };
+  for (int32_t pass = 0; pass < 3; ++pass)
+    for (int32_t k = 0; k < cables; ++k)
+      if (rank(s.pageCables[k]) == pass) CableTargetAssign(k, targetPlaceFields);
+  for (int32_t k = 0; k < cables; ++k) {
     AppendPageCable& c = s.pageCables[k];
     if (o.clearCableFixed) c.fixed = 0;
     if (o.clearCableBreak && c.breakMark) {

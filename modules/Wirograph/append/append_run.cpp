@@ -19,6 +19,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
+#include "raster/wires/raster_point_labels.h"
 #include "raster/wires/page_renumber.h"
 #include "frame/worker.h"
 #include "logical_page.h"
@@ -394,7 +395,7 @@ void AppendCableMarksPass(int32_t previousNewPage, const uint8_t* placeFields) {
 void AppendPageConnectorsPass(int32_t basePage) {
   PageAppendState& s = PageAppend();
   const int32_t target = FieldUnit().currentField;
-  ForEachCell([&](int32_t, int32_t, const AppendCell& cell) {
+  ForEachCell([&](int32_t column, int32_t row, const AppendCell& cell) {
     if (!AppendCellIsOrigin(cell) || AppendCellPart(cell) != kAppendPartConnector) return;
     const uint32_t w4 = cell.Word(4);
     int32_t field = static_cast<int32_t>(w4 & 0x7F) + ((cell.Word(2) >> 31) ? 128 : 0);
@@ -402,6 +403,8 @@ void AppendPageConnectorsPass(int32_t basePage) {
     int32_t h = static_cast<int32_t>((w4 >> 16) & 0xFF), j = static_cast<int32_t>((w4 >> 24) & 0xFF);
     bool cut = (cell.Word(2) >> 29) & 1;
     if (field != 0 && field != s.sourceField) {
+      // A connector into a third field is cut: the labels drawn for its far end go.
+      RasterPointLabels(column, row, nullptr, nullptr, 0, 1, 0, 0, 3);
       page = h = j = 0;
       cut = true;
     }
@@ -439,7 +442,7 @@ void RemoveGeneratedTexts() {
 namespace {
 
 // One source page into target page `newPage`: 0 stored, 1 stopped.
-int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPage, const uint8_t* placeFields) {
+int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPage, uint8_t* placeFields) {
   PageAppendState& s = PageAppend();
   const bool other = !AppendSourceIsTarget();
   if (other && CheckFieldDataVersion(owner, s.sourceField) != 0) return 1;
@@ -453,6 +456,8 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
   // The signs name potentials of the source page; the new page registers them as its own
   // (the routine does nothing while the project's potential numbering is off).
   if (Running()) circuit::CopyPotentialSignsOfPage(owner, newPage);
+  // The fields that own places as the places pass of this page left them.
+  if (Running()) PlaceFieldsMark(placeFields);
   if (Running()) AppendCableMarksPass(newPage - 1, placeFields);
   if (Running()) AppendPageConnectorsPass(basePage);
   if (Running()) AppendDevicesPass(owner, other ? kAppendSourceUnit : FieldUnit().unit, newPage - 1);

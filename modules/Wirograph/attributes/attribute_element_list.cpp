@@ -509,6 +509,13 @@ void DrawingTail(HWND list, ListControlDesc* record, int32_t kind) {
 void FillElementAttributeList(HWND list, ListControlDesc* record) {
   if (!list || !record) return;
   AttributeListClear(list, record);
+  // The sub-windows open on what this element names, never on the one shown before.
+  ToolListShownState& state = ToolListState();
+  state.CurrentPlaceNumber = 0;
+  state.CurrentRailNumber = 0;
+  state.ToolPickedPointRow = -1;
+  state.ToolPickedSide = 0;
+  state.ToolTargetStateLevel = 0;
   const ToolShownElement& shown = ToolShown();
   const int32_t kind = shown.kind, graphicType = shown.graphicType;
   int32_t column = 0, row = 0;

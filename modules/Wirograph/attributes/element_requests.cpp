@@ -6,6 +6,8 @@
 #include "attributes/element_tool_open.h"
 #include "attributes/raster_elements.h"
 #include "attributes/selection_commands.h"
+#include "blocks/block_work.h"
+#include "clipboard/logical_clipboard.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "raster/wires/page_links.h"
@@ -19,8 +21,11 @@ constexpr int32_t kDesignationPoints = 2;
 constexpr int32_t kReferencePoint = 3;
 constexpr int32_t kHighlight = 4;
 constexpr int32_t kWindowEnded = 5;
+constexpr int32_t kShowUnderCursor = 9;
 constexpr int32_t kShowSelected = 10;
 constexpr int32_t kNothingUnderCursor = 11;
+constexpr int32_t kHoldsBlockToPaste = 13;
+constexpr int32_t kClipboardHoldsOwnData = 14;
 constexpr int32_t kDifferenceShown = 0x20;
 
 // While the page is shown as a difference drawing its logical elements are not touched.
@@ -39,6 +44,15 @@ int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t 
   *result = 0;
   constexpr int32_t kCommandStarts = 32001;
   if (request == kCommandStarts) return SelectionRequest(request, a, b, c, false, result);
+  // The paste entries ask these whatever page is shown.
+  if (request == kHoldsBlockToPaste) {
+    *result = circuit::IsBlockSelected();
+    return 1;
+  }
+  if (request == kClipboardHoldsOwnData) {
+    *result = circuit::IsLogicalClipboardAvailable();
+    return 1;
+  }
   if (!LogicalPageReady()) return 0;
   switch (request) {
     case kFindAtPoint: {
@@ -62,9 +76,12 @@ int32_t CircuitElementRequest(int32_t request, intptr_t a, intptr_t b, intptr_t 
     case kWindowEnded:
       if (!DifferenceLocked()) DesignateElementsInWindow();
       return 1;
+    case kShowUnderCursor:
+      // A drawing record the module has no window for (result 0) keeps the graphic
+      // base's own.
+      *result = OpenElementToolWindow(static_cast<int32_t>(a), 0, 1);
+      return 1;
     case kShowSelected:
-      // Drawing records keep the graphic base's own window.
-      if (!IsLogicalToolKind(static_cast<int32_t>(a))) return 0;
       *result = OpenElementToolWindow(static_cast<int32_t>(a), static_cast<int32_t>(b), 0);
       return 1;
     case kNothingUnderCursor: {

@@ -66,14 +66,14 @@ bool DeviceChoice(int32_t row, int32_t* flag, bool* beep) {
     }
     const int32_t part = device.terminals.point[row].placement;
     *flag = kTargetTerminal;
-    return part > 0 && part != t.shownPartCode;
+    return part > 0 && part != ToolListState().ToolShownPartCode;
   }
   if (row < 0 || row >= ToolSymbolRowCount(device)) {
     *beep = true;
     return false;
   }
   *flag = kTargetSymbol;
-  return device.symbols.symbol[row].placed > 0 && row + 1 != t.shownSymbolEntry;
+  return device.symbols.symbol[row].placed > 0 && row + 1 != ToolListState().ToolShownSymbolEntry;
 }
 
 bool TerminalChoice(int32_t row, bool* beep) {
@@ -85,9 +85,10 @@ bool TerminalChoice(int32_t row, bool* beep) {
   const ConnectionPointEntry& entry = ConnectionPoints().entries[row];
   if (entry.inUse <= 0) return false;
   const int32_t levels = ToolPointLevels(entry);
-  const int32_t pickedLevel = static_cast<int32_t>(t.targetState[2]);
+  const ToolListShownState& picked = ToolListState();
+  const int32_t pickedLevel = picked.ToolTargetStateLevel;
   t.targetSide = 0;
-  if (row != t.pickedPointRow) {
+  if (row != picked.ToolPickedPointRow) {
     t.targetLevel = 0;
     for (int32_t l = 0; l < levels && levels > 1; ++l) {
       bool found = false;
@@ -103,7 +104,7 @@ bool TerminalChoice(int32_t row, bool* beep) {
   // would be a side without a page, which no jump can reach.
   if (levels <= 1) {
     for (int32_t s = 0; s < kSides; ++s)
-      if (s != t.pickedSide && ToolPointPage(entry, 0, s) > 0) {
+      if (s != picked.ToolPickedSide && ToolPointPage(entry, 0, s) > 0) {
         t.targetSide = s;
         return true;
       }
@@ -112,7 +113,7 @@ bool TerminalChoice(int32_t row, bool* beep) {
   t.targetLevel = pickedLevel;
   for (int32_t l = 0; l < levels; ++l)
     for (int32_t s = 0; s < kSides; ++s)
-      if (ToolPointPage(entry, l, s) > 0 && (l != pickedLevel || s != t.pickedSide)) {
+      if (ToolPointPage(entry, l, s) > 0 && (l != pickedLevel || s != picked.ToolPickedSide)) {
         t.targetLevel = l;
         t.targetSide = s;
         return true;
@@ -189,7 +190,8 @@ std::vector<ToolMenuEntry> ToolRightClickEntries(const std::string& caption, con
       t.targetIndex < PointCount()) {
     const ConnectionPointEntry& entry = ConnectionPoints().entries[t.targetIndex];
     const int32_t levels = ToolPointLevels(entry);
-    const int32_t pickedLevel = static_cast<int32_t>(t.targetState[2]);
+    const ToolListShownState& picked = ToolListState();
+    const int32_t pickedLevel = picked.ToolTargetStateLevel;
     int32_t connected = 0;
     for (int32_t l = 0; l < levels; ++l)
       for (int32_t s = 0; s < kSides; ++s) connected += ToolPointPage(entry, l, s) > 0 ? 1 : 0;
@@ -209,7 +211,7 @@ std::vector<ToolMenuEntry> ToolRightClickEntries(const std::string& caption, con
           } else {
             e.text += ")";
           }
-          e.greyed = t.targetIndex == t.pickedPointRow && s == t.pickedSide && (levels <= 1 || l == pickedLevel);
+          e.greyed = t.targetIndex == picked.ToolPickedPointRow && s == picked.ToolPickedSide && (levels <= 1 || l == pickedLevel);
           e.id = levels <= 1 ? 3 + s : 4 + running;
           ++running;
           if (!marked && !e.greyed && (levels <= 1 || l != pickedLevel)) {

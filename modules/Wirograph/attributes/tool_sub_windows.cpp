@@ -1,5 +1,6 @@
 // The detail windows of the element tool window: their common frame, the lists each
 // shows, the target button and the jump it makes to the chosen element.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -188,7 +189,8 @@ void SymbolAttribListFill(HWND dialog, ToolWindowState& t, const SymbolAttrib& a
 
 void BoxListFill(HWND dialog, ToolWindowState& t) {
   ListControlDesc& d = ToolListRecord(kListDoboz);
-  d.columnCount = (t.opticalFlags[2] || t.opticalFlags[3]) ? 15 : 7;
+  const int32_t* optical = ToolListState().ToolOpticalFlags;
+  d.columnCount = (optical[2] || optical[3]) ? 15 : 7;
   t.subRecord = kListDoboz;
   t.subList = ListMake(dialog, kListDoboz);
   FillBoxTerminalList(t.subList, &d);
@@ -202,12 +204,14 @@ void CoreListFill(HWND dialog, ToolWindowState& t) {
 
 void SymbolListFill(HWND dialog, ToolWindowState& t) {
   ListControlDesc& d = ToolListRecord(kListSzimb);
-  d.columnCount = (t.opticalFlags[0] || t.opticalFlags[1]) ? 13 : 5;
+  const int32_t* optical = ToolListState().ToolOpticalFlags;
+  d.columnCount = (optical[0] || optical[1]) ? 13 : 5;
   LoadDeviceSymbolData();
   t.subRecord = kListSzimb;
   t.subList = ListMake(dialog, kListSzimb);
   if (!t.subList) return;
-  RowsOfCount(t.subList, &d, ToolSymbolRowCount(Apparatus()), t.shownSymbolEntry - 1);
+  RowsOfCount(t.subList, &d, ToolSymbolRowCount(Apparatus()), 
+              std::max(ToolListState().ToolShownSymbolEntry - 1, -1));
 }
 
 // The connection points of the current mounting place and rail; false when a file
@@ -218,8 +222,8 @@ bool TerminalListFill(HWND dialog, ToolWindowState& t) {
   g_Terminal.pointsOpen = true;
   if (OpenConnectionWireFile(kConnectionWiresUnit) != -1) return false;
   g_Terminal.wiresOpen = true;
-  const int32_t place = t.terminalPlace > 0 ? t.terminalPlace : Places().currentPlace;
-  const int32_t rail = t.terminalRail > 0 ? t.terminalRail : 1;
+  int32_t place = 0, rail = 0;
+  ToolShownPlaceRail(&place, &rail);
   ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
   const ConnectionPointTable& table = ConnectionPoints();
   int32_t count = table.count < 0 ? 0 : table.count;
@@ -233,7 +237,7 @@ bool TerminalListFill(HWND dialog, ToolWindowState& t) {
   t.subList = ListMake(dialog, kListTerminal);
   if (!t.subList) return true;
   ListControlDesc& d = ToolListRecord(kListTerminal);
-  RowsOfCount(t.subList, &d, count, t.pickedPointRow);
+  RowsOfCount(t.subList, &d, count, ToolListState().ToolPickedPointRow);
   for (int32_t i = 0; i < count; ++i) {
     const ToolTerminalRowTexts texts = ToolTerminalRow(table.entries[i], i);
     for (int32_t c = 0; c < 9; ++c) TextRowSet(t.subList, i, c, texts.column[c]);
@@ -251,7 +255,12 @@ void TerminalResourcesRelease() {
 }
 
 void PlaceListFill(HWND dialog, ToolWindowState& t) {
-  const PlaceRecord* place = CurrentPlaceRecord();
+  int32_t shownPlace = 0, shownRail = 0;
+  ToolShownPlaceRail(&shownPlace, &shownRail);
+  const PlaceStore& places = Places();
+  const PlaceRecord* place = shownPlace >= 1 && shownPlace <= static_cast<int32_t>(places.records.size())
+                                 ? &places.records[shownPlace - 1]
+                                 : CurrentPlaceRecord();
   ListControlDesc& d = ToolListRecord(kListTerm);
   const bool ofKind = place && place->kind != 0;
   t.subRecord = kListTerm;
@@ -263,7 +272,7 @@ void PlaceListFill(HWND dialog, ToolWindowState& t) {
   title.mask = LVCF_TEXT;
   title.pszText = first.data();
   SendMessageA(t.subList, LVM_SETCOLUMNA, 0, reinterpret_cast<LPARAM>(&title));
-  const int32_t rail = ofKind && t.terminalRail > 0 ? t.terminalRail - 1 : -1;
+  const int32_t rail = ofKind ? shownRail - 1 : -1;
   RowsOfCount(t.subList, &d, kPlaceRows, rail);
   for (int32_t r = 0; r < kPlaceRows; ++r) {
     char number[16];
@@ -294,8 +303,8 @@ std::string SubTitle(SubKind kind, int32_t rasterTitle) {
 void SubListsFill(HWND dialog, SubKind kind, ToolWindowState& t, bool* keep) {
   switch (kind) {
     case kSubText: TextListsFill(dialog, t, false); break;
-    case kSubSymbolA: SymbolAttribListFill(dialog, t, t.symbolAttribA); break;
-    case kSubSymbolB: SymbolAttribListFill(dialog, t, t.symbolAttribB); break;
+    case kSubSymbolA: SymbolAttribListFill(dialog, t, ToolShownSymbolAttrib(false)); break;
+    case kSubSymbolB: SymbolAttribListFill(dialog, t, ToolShownSymbolAttrib(true)); break;
     case kSubCurrentSymbol: {
       SymbolAttrib current{};
       GetSymbolAttrib(&current);
@@ -436,7 +445,7 @@ void SubDraw(SubKind kind, WPARAM wParam, DRAWITEMSTRUCT* item) {
       const ApplDllVezMu* host = ModuleHost();
       BaseState* base = host ? host->BaseStateRecord : nullptr;
       if (base && (item->itemData & kRowCurrentSymbol))
-        base->SymbolAttribSetting = kind == kSubSymbolA ? t.symbolAttribA : t.symbolAttribB;
+        base->SymbolAttribSetting = ToolShownSymbolAttrib(kind == kSubSymbolB);
       DrawAttribEntireItem(item, t.subList, d);
       return;
     }

@@ -98,7 +98,6 @@ ToolSymbolRowTexts ToolSymbolRowTextsOf(const ApparatusStore& device, int32_t in
   ToolSymbolRowTexts t;
   if (index < 0 || index >= kApparatusSymbols) return t;
   const ApparatusSymbolRecord& s = device.symbols.symbol[index];
-  const ToolWindowState& w = ToolWindows();
   t.empty = s.symbolNumber <= 0;
   t.placed = s.placed > 0;
   t.terminals = t.empty ? 0 : std::clamp<int32_t>(s.terminalTextCount, 0, kLines);
@@ -115,8 +114,9 @@ ToolSymbolRowTexts ToolSymbolRowTextsOf(const ApparatusStore& device, int32_t in
   Copy(t.value[0], 64, std::string(s.freeText, strnlen(s.freeText, sizeof s.freeText)));
   Copy(t.value[1], 64, std::string(s.terminalList, strnlen(s.terminalList, sizeof s.terminalList)));
   std::snprintf(t.value[2], 64, "%i.", s.symbolNumber);
-  Copy(t.value[3], 64, std::string(w.frameNames[index], strnlen(w.frameNames[index], 36)));
-  std::snprintf(t.value[4], 64, "%i.", w.frameNumbers[index]);
+  const char* frameName = DeviceSymbolFrameName(index);
+  Copy(t.value[3], 64, std::string(frameName, strnlen(frameName, 36)));
+  std::snprintf(t.value[4], 64, "%i.", DeviceSymbolFrameElement(index));
   if (t.placed) {
     Copy(t.caption[5], 64, Electrical(448));
     Copy(t.caption[6], 64, Electrical(447));
@@ -171,7 +171,7 @@ void DeviceSymbolRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   const BaseState* base = host ? host->BaseStateRecord : nullptr;
   const ToolSymbolRowLook look =
       ToolSymbolRowColours((item->itemState & ODS_SELECTED) != 0, (item->itemState & ODS_FOCUS) != 0, s.placed != 0,
-                           index + 1 == w.shownSymbolEntry, IsWorkColorLow() != 0, host ? host->FindToolBrush : 0xffffff,
+                           index + 1 == ToolListState().ToolShownSymbolEntry, IsWorkColorLow() != 0, host ? host->FindToolBrush : 0xffffff,
                            base ? base->BackgroundColor : 0);
   HDC dc = item->hDC;
   const RECT row = item->rcItem;
@@ -228,7 +228,7 @@ void DeviceSymbolRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   }
   for (int32_t k = 0; k < texts.terminals; ++k)
     column(4, k, std::string(s.terminalLabel[k], strnlen(s.terminalLabel[k], sizeof s.terminalLabel[k])));
-  if (!w.opticalFlags[0] && !w.opticalFlags[1]) return;
+  if (!ToolListState().ToolOpticalFlags[0] && !ToolListState().ToolOpticalFlags[1]) return;
   int32_t wave = 0;
   const int32_t fibreCode = FibreCode(s, &wave);
   const bool fibre = IsOpticalFiber(fibreCode, wave) != 0;

@@ -17,6 +17,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "selection_lists.h"
+#include "stores/places.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
@@ -233,8 +234,8 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
     const uint32_t flags = static_cast<uint32_t>(item->itemData);
     const ApplDllVezMu* host = ModuleHost();
     BaseState* base = host ? host->BaseStateRecord : nullptr;
-    if (base && (flags & kRowWithSymbolA)) base->SymbolAttribSetting = t.symbolAttribA;
-    else if (base && (flags & kRowWithSymbolB)) base->SymbolAttribSetting = t.symbolAttribB;
+    if (base && (flags & kRowWithSymbolA)) base->SymbolAttribSetting = ToolShownSymbolAttrib(false);
+    else if (base && (flags & kRowWithSymbolB)) base->SymbolAttribSetting = ToolShownSymbolAttrib(true);
     DrawAttribEntireItem(item, t.mainList, &MainRecord());
   } else if (item->CtlID == static_cast<UINT>(kToolSecondList) && t.second) {
     DrawAttribEntireItem(item, t.secondList, t.second);
@@ -268,6 +269,21 @@ void ToolListRecordsReset() { R().Reset(); }
 ToolWindowState& ToolWindows() {
   static ToolWindowState state;
   return state;
+}
+
+SymbolAttrib ToolShownSymbolAttrib(bool second) {
+  static_assert(sizeof(SymbolAttrib) == sizeof ToolListShownState{}.ToolSymbolAttribA);
+  SymbolAttrib attrib{};
+  const ToolListShownState& shown = ToolListState();
+  std::memcpy(&attrib, second ? shown.ToolSymbolAttribB : shown.ToolSymbolAttribA, sizeof attrib);
+  return attrib;
+}
+
+void ToolShownPlaceRail(int32_t* place, int32_t* rail) {
+  const ToolListShownState& shown = ToolListState();
+  const bool named = shown.CurrentPlaceNumber > 0;
+  *place = named ? shown.CurrentPlaceNumber : Places().currentPlace;
+  *rail = named && shown.CurrentRailNumber >= 0 ? shown.CurrentRailNumber + 1 : 1;
 }
 
 DLGPROC ToolSubWindowProcFor(uint32_t itemData) {

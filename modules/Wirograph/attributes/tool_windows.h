@@ -66,32 +66,26 @@ struct ToolWindowState {
   // The potential window's query flags and second mode word.
   int32_t potentialQuery = 0, potentialMode = 0;
 
-  // ToolTargetState: [0] the text window's second list, [1] valid-target flags, [2]
-  // level of the picked terminal.
-  intptr_t targetState[3] = {};
+  // ToolTargetState: [0] the text window's second list, [1] valid-target flags. The
+  // picked terminal's level, its row and side, the shown part and the optical flags are
+  // the fillers' (ToolListState()), so the windows read what the list was filled from.
+  intptr_t targetState[2] = {};
   int32_t targetIndex = -1;
   int32_t targetSide = 0, targetLevel = 0;
-  int32_t pickedSide = 0, pickedPointRow = -1;
 
-  SymbolAttrib symbolAttribA{}, symbolAttribB{};
-  int32_t opticalFlags[4] = {};
-  // The device's shown part, as the attribute-list filler left it.
-  int32_t shownSymbolEntry = 0;
-  int32_t shownPartCode = 0;
-  int32_t shownTerminalRow = -1;
-  // The per-symbol names and numbers of the device's symbols (the symbol data load).
-  char frameNames[248][36] = {};
-  int32_t frameNumbers[248] = {};
   // The raster point's label texts (records, -1 none) and the insertion point's offset
   // from the raster point for the text geometry rows.
   int32_t labelText20002 = -1, labelText20003 = -1;
   double textOffset[2] = {};
-  // The mounting place and rail of the shown terminal (0: the current place, rail 1).
-  int32_t terminalPlace = 0, terminalRail = 0;
   // Set while a symbol picture is drawn from the module's record buffer.
   int32_t drawingBuffer = 0;
 };
 ToolWindowState& ToolWindows();
+// The first or second symbol attribute block the filler left for the rows that show one.
+SymbolAttrib ToolShownSymbolAttrib(bool second);
+// The mounting place (1-based) and rail (1-based) of the shown element; the module's
+// current place and rail 1 when the element named none.
+void ToolShownPlaceRail(int32_t* place, int32_t* rail);
 
 // The sub-window a main-list row opens, by its item data (the first match of the
 // fixed order); null when the row opens none.

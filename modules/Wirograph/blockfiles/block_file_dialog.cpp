@@ -24,12 +24,16 @@
 #include "blocks/logical_block_file.h"
 #include "block_dialogs.h"
 #include "cp1250.h"
+#include "dialog_place.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "message_box.h"
 #include "output_targets.h"
 #include "record_api.h"
+#include "segbase.h"
+#include "volmarkmain.h"
 #include "win32_file.h"
 #include "win32_user_commdlg.h"
 
@@ -39,6 +43,8 @@ namespace {
 
 constexpr int32_t kReplaceQuestion = 26;
 constexpr int32_t kHelpButton = 2082;
+constexpr int32_t kOpenHelp = 161, kSaveHelp = 162;
+constexpr COLORREF kDescriptionColour = RGB(248, 240, 200);
 constexpr int32_t kLayerPairing = 1656;
 
 void Refuse(HWND dialog) { SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1); }
@@ -146,7 +152,7 @@ void Command(HWND dialog, int32_t id) {
   BlockWorkState& w = BlockWork();
   const bool open = BlockFileDialogDirection() == 0;
   if (id == kHelpButton) {
-    WinHelpA(dialog, "", HELP_CONTEXT, open ? 161 : 162);
+    LogicalHelpShow(dialog, open ? kOpenHelp : kSaveHelp);
     return;
   }
   if (id == kLayerPairing) {
@@ -166,9 +172,17 @@ void Command(HWND dialog, int32_t id) {
     BlockPreviewPaint(dialog, kBlockPreview);
     return;
   }
-  if (id == kBlockPositionCheck) return Toggle(dialog, id, w.positionBox);
+  if (id == kBlockPositionCheck) {
+    Toggle(dialog, id, w.positionBox);
+    BlockOptionBitsMirror();
+    return;
+  }
   if (id == kBlockDevicesCheck) {
     Toggle(dialog, id, w.devices);
+    BlockOptionBitsMirror();
+    // The block's devices are designated again for what the option gives them.
+    RefreshBlockOptionLists();
+    BlockPreviewPaint(dialog, kBlockPreview);
     ShowBlockInfo(dialog, 1);
     return;
   }
@@ -180,10 +194,30 @@ void Command(HWND dialog, int32_t id) {
   BlockRedirectBoxOpen(dialog, id);
 }
 
+// A block one of whose symbols has no fitting target is opened only when the user says so.
+bool SymbolsAccepted(HWND dialog) {
+  constexpr int32_t kSymbolQuestion = 21112, kStopIcon = 16, kYesNo = 4;
+  if (!BlockPasteSymbolCheck(nullptr, nullptr, nullptr)) return true;
+  return VolmarkBoxQuestion(dialog, ModuleResourceInstance(), BlockTextResource(kSymbolQuestion), nullptr, kStopIcon,
+                            kYesNo) == IDYES;
+}
+
+// The file dialog's OK button says what the graphic base calls opening and saving.
+void OkButtonText(HWND dialog, bool open) {
+  constexpr UINT kOpenText = 159, kSaveText = 83;
+  char text[64] = {};
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->BaseResourceInstance ||
+      LoadStringA(host->BaseResourceInstance, open ? kOpenText : kSaveText, text, sizeof text) <= 0)
+    std::snprintf(text, sizeof text, "%s", open ? "Betöltés"_cp : "Mentés"_cp);
+  SetDlgItemTextA(GetParent(dialog), IDOK, text);
+}
+
 UINT_PTR Notify(HWND dialog, const OFNOTIFYA& n) {
   const bool open = BlockFileDialogDirection() == 0;
   switch (n.hdr.code) {
     case CDN_INITDONE:
+      DialogBoxKozepre(ModuleMainWindow(), GetParent(dialog));
       if (open) ChecksShow(dialog);
       return 0;
     case CDN_FOLDERCHANGE:
@@ -192,8 +226,11 @@ UINT_PTR Notify(HWND dialog, const OFNOTIFYA& n) {
       if (open) PreviewRefresh(dialog);
       return 0;
     case CDN_FILEOK:
-      if (open ? (TakeChosenFile(dialog), BlockFilePreviewLoad(0) == 0 && BlockValid()) : SaveAccepted(dialog))
-        return 0;
+      if (open ? (TakeChosenFile(dialog), BlockFilePreviewLoad(0) == 0 && BlockValid()) : SaveAccepted(dialog)) {
+        if (!open || SymbolsAccepted(dialog)) return 0;
+        Refuse(dialog);
+        return 1;
+      }
       MessageBeep(MB_ICONEXCLAMATION);
       Refuse(dialog);
       return 1;
@@ -250,8 +287,14 @@ int32_t& BlockFileDialogDirection() {
 
 void BlockRedirectBoxOpen(HWND dialog, int32_t command) {
   switch (command) {
-    case 1106: ShowDeviceBlockControlBox(dialog); break;
-    case 10323: ShowSymbolBlockControlBox(dialog); break;
+    case 1106:
+    case 10323:
+      // The preview shows the block as the redirection taken with OK makes it.
+      if ((command == 1106 ? ShowDeviceBlockControlBox(dialog) : ShowSymbolBlockControlBox(dialog)) == 0) {
+        ShowBlockInfo(dialog, 1);
+        BlockPreviewPaint(dialog, kBlockPreview);
+      }
+      return;
     case 10014: ShowPlaceBlockControlBox(dialog); break;
     case 10034: ShowBusWireBlockControlBox(dialog); break;
     case 10041: ShowTerminalBlockControlBox(dialog); break;
@@ -361,14 +404,24 @@ UINT_PTR CALLBACK BlockFileDialogHook(HWND dialog, UINT message, WPARAM wParam, 
   const bool open = BlockFileDialogDirection() == 0;
   switch (message) {
     case WM_INITDIALOG:
+      // The database manager's messages about the block's reading belong to the dialog.
+      SetNewHwnd(GetParent(dialog));
       if (!open) {
         SendDlgItemMessageA(dialog, kBlockNameEdit, EM_LIMITTEXT, 49, 0);
         ShowBlockInfo(dialog, 0);
       } else {
         PreviewRefresh(dialog);
       }
-      SetDlgItemTextA(GetParent(dialog), IDOK, open ? "Megnyitás"_cp : "Mentés"_cp);
+      OkButtonText(dialog, open);
       return TRUE;
+    case WM_CTLCOLORSTATIC:
+      // The block's description in open mode stands on its own colour.
+      if (open && reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kBlockNameEdit)) {
+        static HBRUSH brush = CreateSolidBrush(kDescriptionColour);
+        SetBkColor(reinterpret_cast<HDC>(wParam), kDescriptionColour);
+        return reinterpret_cast<UINT_PTR>(brush);
+      }
+      return 0;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const OFNOTIFYA*>(lParam);
       return n ? Notify(dialog, *n) : 0;
@@ -380,7 +433,7 @@ UINT_PTR CALLBACK BlockFileDialogHook(HWND dialog, UINT message, WPARAM wParam, 
       }
       return FALSE;
     case WM_HELP:
-      WinHelpA(dialog, "", HELP_CONTEXT, open ? 161 : 162);
+      LogicalHelpShow(dialog, open ? kOpenHelp : kSaveHelp);
       return TRUE;
     case WM_COMMAND:
       Command(dialog, LOWORD(wParam));

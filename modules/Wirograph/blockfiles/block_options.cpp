@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_designations.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_work.h"
@@ -48,10 +49,20 @@ void RefreshBlockOptionLists() {
   if (t && t->deviceCount > 0) AssignBlockDeviceDesignations(0);
 }
 
+void BlockOptionBitsMirror() {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host) return;
+  const BlockWorkState& w = BlockWork();
+  host->CommandMenuBits = w.positionBox ? host->CommandMenuBits | 0x1000 : host->CommandMenuBits & ~0x1000;
+  host->CommandMenuBits = w.devices ? host->CommandMenuBits | 0x2000 : host->CommandMenuBits & ~0x2000;
+}
+
 void SetBlockDeviceDataOption(int32_t on) {
   BlockWork().devices = on ? 1 : 0;
-  if (ApplDllVezMu* host = ModuleHost())
-    host->CommandMenuBits = on ? host->CommandMenuBits | 0x2000 : host->CommandMenuBits & ~0x2000;
+  BlockOptionBitsMirror();
+  // A placement running on shows the block's devices with what the option gives them.
+  RefreshBlockOptionLists();
+  RenderBlockPreview(0);
 }
 
 int32_t BlockOptionCommand(int32_t command) {

@@ -16,6 +16,11 @@ void BlockOptionsIni(int32_t direction);
 // on and off) of a running block command, mirrored in bits 0x1000 and 0x2000 of the
 // running command's menu bits; 1 when taken, 0 when no block command runs that takes it.
 int32_t BlockOptionCommand(int32_t command);
+// The position dialog and device data options into their bits 0x1000 and 0x2000 of the
+// running command's menu bits.
+void BlockOptionBitsMirror();
+// Sets the device data option with its bit; the block's devices are designated again as a
+// preview and the block's preview rebuilt.
 void SetBlockDeviceDataOption(int32_t on);
 
 // The lists of the paste that depend on the options, after they were written: the

@@ -1,10 +1,12 @@
 // The block file pairs and their commands.
 #include "blocks/block_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "block_commands.h"
 #include "block_file.h"
 #include "block_place.h"
@@ -13,6 +15,7 @@
 #include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_stores.h"
 #include "blockfiles/block_options.h"
+#include "segbase.h"
 #include "blocks/block_selection.h"
 #include "blocks/logical_block_file.h"
 #include "blocks/block_placement.h"
@@ -25,6 +28,7 @@
 #include "message_box.h"
 #include "paste_buffer.h"
 #include "record_api.h"
+#include "window_redraw.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
@@ -103,6 +107,7 @@ int32_t OpenBlockFile(int32_t mode) {
   std::memcpy(file, n.name, sizeof file);
   if (SetFileNameExtension(file, "*.Lbk") != 0) return 0;
   BlockFileDialogDirection() = mode;
+  BlockPotentialSignsStrip();
   char title[256] = {}, caption[640], fileTitle[260] = {};
   LoadStringA(ModuleResourceInstance(), mode ? kBlockSaveTitle : kBlockOpenTitle, title, sizeof title);
   std::snprintf(caption, sizeof caption, "%s -%s%s", title, n.folder, file);
@@ -126,6 +131,8 @@ int32_t OpenBlockFile(int32_t mode) {
   char drive[MAX_PATH] = {};
   GetCurrentDirectoryA(sizeof drive, drive);
   const bool chosen = GetOpenFileNameA(&ofn) != FALSE;
+  // The dialog had the database manager's messages; the main window has them again.
+  SetNewHwnd(ModuleMainWindow());
   if (drive[0]) SetCurrentDirectoryA(drive);
   if (!chosen) {
     // Cancel gives back the names, the options and the turn as they were.
@@ -133,6 +140,7 @@ int32_t OpenBlockFile(int32_t mode) {
     BlockWorkState& w = BlockWork();
     w.rotation = keptOptions.rotation, w.positionBox = keptOptions.positionBox, w.devices = keptOptions.devices;
     w.function = keptOptions.function, w.partName = keptOptions.partName;
+    BlockOptionBitsMirror();
     return 0;
   }
   const char* slash = std::strrchr(file, '\\');
@@ -157,8 +165,17 @@ int32_t BlockFileSave() {
   DrawingDataAdress(0);
   int32_t saved = WriteBlockFile(lbk, ModuleMainWindow());
   if (saved == 0) {
+    // The graphic block keeps the block's own extent for the previews that show it.
+    BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+    double keptFrame[4] = {};
+    if (base) {
+      std::memcpy(keptFrame, base->PasteFrame, sizeof keptFrame);
+      const double extent[4] = {0.0, 0.0, std::max(w.lastColumnIndex * 5.0, 5.0), std::max(w.lastRowIndex * 5.0, 5.0)};
+      std::memcpy(base->PasteFrame, extent, sizeof extent);
+    }
     SaveBlokk_RetegValogat();
     saved = SaveBlokkData(blk);
+    if (base) std::memcpy(base->PasteFrame, keptFrame, sizeof keptFrame);
   }
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
@@ -214,6 +231,12 @@ void SaveSelectedBlock() {
 void SaveBlockCommand() {
   BlockWork().command = kSaveCommand;
   BlockSelection& s = CurrentBlockSelection();
+  // A selection made for stretching is given up first; the save selects its own.
+  if (s.page != 0 && s.kind == kBlockStretchKind) {
+    const bool here = s.page < 0 || s.page == CurrentFieldState().pageNumber;
+    FreeBlockBuffers();
+    if (here) WindowRedraw();
+  }
   s.kind = kBlockKindSave;
   if (s.page > 0 && s.page == CurrentFieldState().pageNumber) {
     SaveSelectedBlock();

@@ -7,6 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_placement.h"
+#include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_position_box.h"
@@ -139,7 +140,11 @@ int32_t BlockMoveStep() {
     }
   }
   if (PlaceMovedBlock(column, row) != 0) {
-    MessageBeep(0);
+    if (BlockOccupiedCancelled()) {
+      ReleaseWork();
+      EnabledToolBarAll();
+      return 0;
+    }
     BlockMoveStart();
     return 0;
   }
@@ -173,6 +178,10 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   const bool turned = turn > 0 && TurnBlockWorkForCopy(turn, unturned) == 0;
   BlockGraphicsPlace(x, y, 0.0);
   BlockPlanesWrite(1, left, top);
+  // As for a pasted block: the page's links into the new place's edges are cut, and the
+  // bus wires its edges interrupt go on through it.
+  CutPastedAreaBorderLinks(left, bottom, right, top);
+  JoinBorderBusWires(left, bottom, right, top);
   BlockCellsPlaceAssign(left, bottom, right, top);
   if (turned) {
     BlockSymbolsRegisterTurned(left, bottom, right, top);

@@ -6,6 +6,7 @@
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_redirect.h"
+#include "blocks/block_designations.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_preview.h"
@@ -33,9 +34,8 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kPlacePrompt = 420;
-constexpr int32_t kOccupiedQuestion = 426;
 constexpr int32_t kReplaceCommand = 25007;
-constexpr int32_t kStopIcon = 16;
+constexpr int32_t kMoveCommand = 25008;
 
 bool WholePage(const BlockWorkState& w) { return w.lastColumnIndex == 79 && w.lastRowIndex == 49; }
 
@@ -50,11 +50,19 @@ void ReleaseAll() {
 }  // namespace
 
 void BlockPlacementRubber(int32_t flags) {
+  if (!(flags & 4) && !(flags & 2)) {
+    GumiModHiba("030.002");
+    return;
+  }
   if (flags & 4) PasteRubberReDraw(flags);
   if (!(flags & 2)) return;
   double point[2] = {};
   GetRubPoint(point);
   DrawBlockFrameAtCursor(point);
+  // A block moved on its page shows how far it goes.
+  const BlockSelection& s = CurrentBlockSelection();
+  if (BlockWork().command == kMoveCommand && s.page > 0 && s.page == CurrentFieldState().pageNumber)
+    BlockMoveDistancesShow(BlockPlacement().frameColumn, BlockPlacement().frameRow);
 }
 
 void StartBlockPointInput() {
@@ -118,17 +126,9 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   BlockPlacementExtent(&columns, &rows);
   const int32_t right = left + columns, top = bottom - rows;
   if (right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top)) {
-    if (BlockAskWhenOccupied()) {
-      const int32_t answer = VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kOccupiedQuestion,
-                                                nullptr, kStopIcon, 1);
-      WindowRedraw();
-      if (answer == IDCANCEL) {
-        ReleaseAll();
-        return 2;
-      }
-    } else {
-      WindowRedraw();
-      MessageBeep(0);
+    if (BlockOccupiedCancelled()) {
+      ReleaseAll();
+      return 2;
     }
     return 1;
   }
@@ -224,6 +224,12 @@ int32_t BlockPlacementStep() {
     BlockPickFit(&column, &row);
   }
   if (PlaceBlockAt(column, row) == 2) return 0;
+  // The next copy's devices take the designations still free, and its preview shows them.
+  const BlockDeviceTables* devices = BlockDevices();
+  if (w.devices && devices && devices->deviceCount > 0) {
+    AssignBlockDeviceDesignations(0);
+    RenderBlockPreview(0);
+  }
   WindowRedraw();
   StartBlockPointInput();
   return 0;

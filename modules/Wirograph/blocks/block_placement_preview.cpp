@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
@@ -19,6 +21,7 @@
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "rubber_tool.h"
 #include "shape_draw.h"
 #include "stores/project_state.h"
 #include "user_transform.h"
@@ -231,6 +234,24 @@ bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRow
   y = std::clamp(y, 0.0, kPageTop);
   PointToGridCell(x, y, column, row);
   return NudgeOffFirstCell(lastColumnIndex, lastRowIndex, column, row);
+}
+
+void BlockMoveDistancesShow(int32_t left, int32_t bottom) {
+  const BlockSelection& s = CurrentBlockSelection();
+  RubberCellDistancesShow(s.firstColumn, s.lastRow, left, bottom);
+}
+
+void RubberCellDistancesShow(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+  const int32_t dx = std::abs(c2 - c1) * 5, dy = std::abs(r2 - r1) * 5;
+  char text[64] = "";
+  if (dx > 0 && dy > 0) {
+    std::snprintf(text, sizeof text, "dX=%.2f\ndY=%.2f", static_cast<double>(dx), static_cast<double>(dy));
+  } else if (dx > 0) {
+    std::snprintf(text, sizeof text, "dX=%.2f", static_cast<double>(dx));
+  } else if (dy > 0) {
+    std::snprintf(text, sizeof text, "dY=%.2f", static_cast<double>(dy));
+  }
+  SetPointRubberToolText(text);
 }
 
 void BlockPickFit(int32_t* column, int32_t* row) {

@@ -47,6 +47,11 @@ void BlockPickFit(int32_t* column, int32_t* row);
 // The rubber frame of the block being placed at the raster point of the cursor; the
 // snapped cell is kept in `BlockPlacement()`.
 void DrawBlockFrameAtCursor(const double* point);
+// The distances of a block moved on its page, from the selection's bottom-left cell to
+// (left, bottom), in the rubber's tool window: "dX=" and "dY=" each only when not 0.
+void BlockMoveDistancesShow(int32_t left, int32_t bottom);
+// The same between any two cells.
+void RubberCellDistancesShow(int32_t c1, int32_t r1, int32_t c2, int32_t r2);
 // The frame of the block moved on its page at a cell, with the corner cross when asked.
 void DrawMovedBlockFrame(int32_t column, int32_t row, int32_t corner);
 // The move's target cell for a picked cell: along one axis only, measured from the

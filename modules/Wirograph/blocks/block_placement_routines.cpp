@@ -30,6 +30,7 @@ namespace {
 constexpr int32_t kWireCellCode = 255;
 constexpr int32_t kConnectorCode = 253;
 constexpr int32_t kLabelsFullMessage = 108;
+constexpr int32_t kBoxPart = 1 << 22;
 
 
 bool CellBlocks(int32_t c, int32_t r) {
@@ -300,15 +301,18 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
       for (int32_t c = c1; c <= c2; ++c) {
         if (!(LogicalWord(1, c, r) & kCellSymbolOrigin)) continue;
         const int32_t content = LogicalWord(3, c, r), part = CellContentPart(content), element = CellContentElement(content);
-        if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, 0);
+        // A box part is entered among the device's box records, not among its symbols.
+        if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, (content & kBoxPart) ? 1 : 0);
       }
   CutAreaBorderLinks(0, erase, c1, r1, c2, r2, 0);
   if (erase) EraseWiresCrossingArea(0, erase, c1, r1, c2, r2, 0);
-  // The mounting place bits stay with the cells; everything placed on them goes.
+  // The mounting place bits stay with the cells; everything placed on them goes. A
+  // deleted block takes its potential signs' rows with it; a moved one carries the
+  // signs' ids to its new cells, so their rows stay.
   constexpr int32_t kKeptFlags = static_cast<int32_t>(0xFF80FFFEu);
   for (int32_t r = r1; r <= r2; ++r)
     for (int32_t c = c1; c <= c2; ++c) {
-      if (LogicalWord(2, c, r) & kCellPotentialSign) DeletePotentialSignAtCell(c, r);
+      if (removeSymbols && (LogicalWord(2, c, r) & kCellPotentialSign)) DeletePotentialSignAtCell(c, r);
       *LogicalWordRef(1, c, r) &= kKeptFlags;
       for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
     }

@@ -18,6 +18,7 @@
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "window_redraw.h"
 #include "win32_user.h"
 
 namespace circuit {
@@ -121,7 +122,20 @@ int32_t BlockPositionPlaceFree() {
   return BlockAreaOccupied(r.left, r.bottom, right, top) ? 0 : 1;
 }
 
-bool BlockAskWhenOccupied() { return false; }
+bool BlockAskWhenOccupied() { return SystemPathsWord(kPathsConfirmQuestions) != 0; }
+
+bool BlockOccupiedCancelled() {
+  constexpr int32_t kOccupiedQuestion = 426, kStopIcon = 16, kOkCancel = 1;
+  if (!BlockAskWhenOccupied()) {
+    WindowRedraw();
+    MessageBeep(0);
+    return false;
+  }
+  const int32_t answer =
+      VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kOccupiedQuestion, nullptr, kStopIcon, kOkCancel);
+  WindowRedraw();
+  return answer == IDCANCEL;
+}
 
 int32_t BlockPositionAsk(int32_t left, int32_t bottom) {
   constexpr int32_t kOccupiedQuestion = 426, kStopIcon = 16;

@@ -30,9 +30,12 @@ INT_PTR CALLBACK BlockPositionBoxProc(HWND dialog, UINT message, WPARAM wParam, 
 // Where the box goes beside the rubber rectangle (screen pixels): right of it when it
 // fits in the work area there, else left of it; below it when it fits, else above.
 POINT BlockPositionBoxCorner(const RECT& rubber, SIZE box, const RECT& workArea);
-// Whether the system asks before it refuses an occupied place: the system settings do
-// not carry the switch yet, so an occupied place beeps.
+// Whether the system asks before it refuses an occupied place: the confirmation
+// questions switch of the system settings.
 bool BlockAskWhenOccupied();
+// An occupied target refused: with the switch question 426 (OK/Cancel), else a beep;
+// the work area is redrawn. True when the user cancelled the command.
+bool BlockOccupiedCancelled();
 // The pick step's use of the box: the block's rubber image at its bottom-left cell, an
 // occupied place told (question 426: Cancel gives 0, No another pick), then the box;
 // the rubber image is taken away again. The result as the box's.

@@ -175,6 +175,14 @@ void BlockSelectionRubber(int32_t flags) {
     return;
   }
   rubber_rect(flags);
+  // The rectangle's size between its two raster corners.
+  if (!(flags & 2)) return;
+  if (const PointInputState* p = PointInputStateRecord()) {
+    int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    PointToGridCell(p->StartPoint[0], p->StartPoint[1], &c1, &r1);
+    PointToGridCell(p->RubPoint[0], p->RubPoint[1], &c2, &r2);
+    RubberCellDistancesShow(c1, r1, c2, r2);
+  }
 }
 
 int32_t BlockSelectionCheck(int32_t kind, int32_t* c1, int32_t* r1, int32_t* c2, int32_t* r2) {

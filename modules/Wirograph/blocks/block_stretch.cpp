@@ -14,6 +14,7 @@
 #include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
+#include "blocks/block_position_box.h"
 #include "blocks/block_selection.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
@@ -88,21 +89,6 @@ void StretchGraphics(const BlockSelection& s, int32_t left, int32_t bottom) {
   DrawingDataAdress(1);
   if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
 }
-
-void ShowDistances(const BlockSelection& s, int32_t left, int32_t bottom) {
-  const int32_t dx = std::abs(left - s.firstColumn) * 5, dy = std::abs(bottom - s.lastRow) * 5;
-  char text[64] = "";
-  if (dx > 0 && dy > 0) {
-    std::snprintf(text, sizeof text, "dX=%.2f\ndY=%.2f", static_cast<double>(dx), static_cast<double>(dy));
-  } else if (dx > 0) {
-    std::snprintf(text, sizeof text, "dX=%.2f", static_cast<double>(dx));
-  } else if (dy > 0) {
-    std::snprintf(text, sizeof text, "dY=%.2f", static_cast<double>(dy));
-  }
-  SetPointRubberToolText(text);
-}
-
-
 
 }  // namespace
 
@@ -179,7 +165,7 @@ void BlockStretchRubber(int32_t flags) {
   int32_t left = 0, bottom = 0, nudged = 0;
   SnapBlockMovePoint(&left, &bottom, &nudged);
   DrawMovedBlockFrame(left, bottom, nudged);
-  ShowDistances(CurrentBlockSelection(), left, bottom);
+  BlockMoveDistancesShow(left, bottom);
 }
 
 int32_t BlockStretchStep() {
@@ -222,7 +208,8 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
   const int32_t testMask = left != s.firstColumn && bottom != s.lastRow ? kLinkDown : mask;
   const bool occupied = StretchAreaOccupied(testMask, left, bottom, right, top) != 0;
   RestorePagePlanes();
-  if (occupied || (left != s.firstColumn && bottom != s.lastRow)) {
+  if (occupied) return BlockOccupiedCancelled() ? 2 : 1;
+  if (left != s.firstColumn && bottom != s.lastRow) {
     MessageBeep(0);
     return 1;
   }

@@ -1,6 +1,7 @@
 // The block work buffers and the selected block.
 #include "blocks/block_work.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "blocks/block_devices.h"
@@ -10,6 +11,7 @@
 #include "message_box.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
+#include "potnumbering/potential_signs.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "user_transform.h"
@@ -164,6 +166,17 @@ void RestorePagePlanes() {
 void ClearBlockPlanes() {
   BlockPlanesClear(g_Work.planes);
   g_Work.sourcePage = 0;
+}
+
+void BlockPotentialSignsStrip() {
+  BlockPlanes& p = g_Work.planes;
+  if (!p.Ready()) return;
+  for (int32_t r = 0; r <= std::min(g_Work.lastRowIndex, kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(g_Work.lastColumnIndex, kLogicalColumns - 1); ++c)
+      if (p.At(2, c, r) & kCellPotentialSign) {
+        p.At(2, c, r) &= ~kCellPotentialSign;
+        p.At(5, c, r) = 0;
+      }
 }
 
 void PasteBufferPlaceAt(double x, double y, double angle) {

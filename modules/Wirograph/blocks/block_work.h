@@ -94,6 +94,9 @@ void SavePagePlanes();
 void RestorePagePlanes();
 // Every cell of the block planes cleared and the block's source page with them.
 void ClearBlockPlanes();
+// The potential signs of the block's cells taken off (mark and id): they refer to rows
+// of this project's database and never leave the page with a block.
+void BlockPotentialSignsStrip();
 
 // The paste buffer placed into the current drawing buffer at the transformation,
 // nothing drawn on the screen; the transformation is cleared again.

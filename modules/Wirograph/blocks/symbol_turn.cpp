@@ -17,6 +17,7 @@
 #include "record_render.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "symbols/symbol_graphics.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
@@ -291,7 +292,11 @@ int32_t TurnSymbolOnRaster(int32_t originColumn, int32_t originRow, int32_t elem
       DialogBoxParamA(ModuleResourceInstance(), "SzimbolForg", ModuleMainWindow(), SymbolTurnDlgProc, 0);
   if (answer == 1 && s.turnChosen) {
     if (s.cutLinks && s.conflicts > 0) CheckTurnedSymbolFrame(origin, index, 1, 0);
-    if (!plain) ApparatusSymbolRecordsWrite(unit, element);
+    if (!plain) {
+      ApparatusSymbolRecordsWrite(unit, element);
+      // The device's stored picture of the symbol, which the plans draw, takes the turn.
+      ApparatusSymbolDraw(element, index);
+    }
     LogicalPageMarkChanged();
   } else {
     CellsRestore(r, kept);

@@ -172,51 +172,71 @@ bool GrownStripTake(const BoxRect& before, const BoxRect& after) {
 
 }  // namespace
 
-// A wire that reaches the outer sides of the grown strips where the box has no terminal
-// would end on its border: refused with message 385 (the terminals already moved with
-// the edge).
-bool BoxGrownSidesConflict(const BoxRect& before, const BoxRect& after) {
-  constexpr int32_t kForeignConnection = 385;
-  const int32_t count = BoxTerminalCount();
-  auto terminalAt = [&](int32_t c, int32_t r) {
+namespace {
+
+constexpr int32_t kForeignConnection = 385;
+
+// The sides of a stretch of the box at `box`: a wire that reaches one where the box has
+// no terminal would end on its border.
+struct SideTest {
+  const BoxRect& box;
+  bool conflict = false;
+  bool TerminalAt(int32_t c, int32_t r) const {
+    const int32_t count = BoxTerminalCount();
     for (int32_t i = 0; i < count; ++i) {
       int32_t tc = 0, tr = 0;
-      if (TerminalCellOn(Apparatus().terminals.point[i], after, &tc, &tr) && tc == c && tr == r) return true;
+      if (TerminalCellOn(Apparatus().terminals.point[i], box, &tc, &tr) && tc == c && tr == r) return true;
     }
     return false;
-  };
-  bool conflict = false;
-  auto side = [&](int32_t c, int32_t r, bool reached) {
-    if (reached && !terminalAt(c, r)) conflict = true;
-  };
-  auto rows = [&](int32_t first, int32_t last, int32_t top, int32_t bottom, bool left, bool right) {
+  }
+  void Side(int32_t c, int32_t r, bool reached) {
+    if (reached && !TerminalAt(c, r)) conflict = true;
+  }
+  void Rows(int32_t first, int32_t last, int32_t top, int32_t bottom, bool left, bool right) {
     for (int32_t c = first; c <= last; ++c) {
-      side(c, top, OwnLink(c, top - 1, 1));
-      side(c, bottom, OwnLink(c, bottom, 1));
+      Side(c, top, OwnLink(c, top - 1, 1));
+      Side(c, bottom, OwnLink(c, bottom, 1));
     }
     for (int32_t r = top; r <= bottom; ++r) {
-      if (left) side(first, r, OwnLink(first - 1, r, 2));
-      if (right) side(last, r, OwnLink(last, r, 2));
+      if (left) Side(first, r, OwnLink(first - 1, r, 2));
+      if (right) Side(last, r, OwnLink(last, r, 2));
     }
-  };
-  if (after.left < before.left) rows(after.left, before.left - 1, after.top, after.bottom, true, false);
-  if (after.right > before.right) rows(before.right + 1, after.right, after.top, after.bottom, false, true);
+  }
+  bool Report() const {
+    if (conflict) ModuleErrorBox(kForeignConnection);
+    return conflict;
+  }
+};
+
+}  // namespace
+
+// The outer sides of the grown strips only: the rest of the border was tested when the
+// box was placed (message 385; the terminals already moved with the edge).
+bool BoxGrownSidesConflict(const BoxRect& before, const BoxRect& after) {
+  SideTest t{after};
+  if (after.left < before.left) t.Rows(after.left, before.left - 1, after.top, after.bottom, true, false);
+  if (after.right > before.right) t.Rows(before.right + 1, after.right, after.top, after.bottom, false, true);
   if (after.top < before.top) {
-    for (int32_t c = after.left; c <= after.right; ++c) side(c, after.top, OwnLink(c, after.top - 1, 1));
+    for (int32_t c = after.left; c <= after.right; ++c) t.Side(c, after.top, OwnLink(c, after.top - 1, 1));
     for (int32_t r = after.top; r < before.top; ++r) {
-      side(after.left, r, OwnLink(after.left - 1, r, 2));
-      side(after.right, r, OwnLink(after.right, r, 2));
+      t.Side(after.left, r, OwnLink(after.left - 1, r, 2));
+      t.Side(after.right, r, OwnLink(after.right, r, 2));
     }
   }
   if (after.bottom > before.bottom) {
-    for (int32_t c = after.left; c <= after.right; ++c) side(c, after.bottom, OwnLink(c, after.bottom, 1));
+    for (int32_t c = after.left; c <= after.right; ++c) t.Side(c, after.bottom, OwnLink(c, after.bottom, 1));
     for (int32_t r = before.bottom + 1; r <= after.bottom; ++r) {
-      side(after.left, r, OwnLink(after.left - 1, r, 2));
-      side(after.right, r, OwnLink(after.right, r, 2));
+      t.Side(after.left, r, OwnLink(after.left - 1, r, 2));
+      t.Side(after.right, r, OwnLink(after.right, r, 2));
     }
   }
-  if (conflict) ModuleErrorBox(kForeignConnection);
-  return conflict;
+  return t.Report();
+}
+
+bool BoxEdgeConflict(const BoxRect& box) {
+  SideTest t{box};
+  t.Rows(box.left, box.right, box.top, box.bottom, true, true);
+  return t.Report();
 }
 
 BoxCommandState& BoxCommand() {

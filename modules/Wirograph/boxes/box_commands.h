@@ -47,6 +47,9 @@ int32_t BoxResizeTerminals(int32_t edge, const BoxRect& before, const BoxRect& a
 // True after message 385 when a wire reaches the outer sides of the strips a growing box
 // takes where none of its working terminals (already moved with the edge) stands.
 bool BoxGrownSidesConflict(const BoxRect& before, const BoxRect& after);
+// The four sides of a new box: a wire that reaches a side cell where the box has no
+// terminal is refused with message 385; true on conflict.
+bool BoxEdgeConflict(const BoxRect& box);
 
 void BoxRubberDraw();
 void BoxRubberCellMarks(double x0, double y0, double x1, double y1);

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "appl_dll_vez_mu.h"
 #include "boxes/box_display.h"
@@ -19,7 +21,12 @@
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
+#include "frame/dialog_pos.h"
+#include "moduleentry/dialog_tips.h"
+#include "qualified_db.h"
+#include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
+#include "frame/name_lists.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "parts/device_functions.h"
@@ -27,19 +34,27 @@
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
+#include "plans/device_nominal.h"
 #include "plans/device_signs.h"
 #include "plans/device_type.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/project_settings.h"
 #include "stores/record_text.h"
+#include "dialog_place.h"
 #include "win32_commctrl.h"
 #include "win32_gdi.h"
+#include "volmarkmain.h"
 #include "win32_user.h"
 
 namespace {
+
+// The help button and the help topics of the box dialogs.
+constexpr int kBoxHelpButton = 2082;
+constexpr int32_t kBoxDataHelp = 177, kTerminalSelectHelp = 174, kTerminalExchangeHelp = 183;
 
 constexpr int kHeader = 1106, kLetters = 10401, kCodes = 10402, kLetterButton = 1511, kNumberButton = 10404;
 constexpr int kNameCombo = 10409, kStateCombo = 10410, kCabled = 10406, kTerminalType = 1108;
@@ -47,6 +62,7 @@ constexpr int kDeviceList = 10408, kTerminalList = 10412, kTypeText = 1722, kTyp
 constexpr int kDesignation = 10405, kTable = 10413, kDisplayButton = 1663, kNoDevice = 10411;
 constexpr int kModeCheck = 32103, kSelectModeCheck = 32101, kClearMarks = 32110, kDeselect = 32111;
 constexpr int kPicked = 1108, kChosen = 1656, kFunctions = 1625;
+constexpr size_t kNominalNamesAt = 13435;  // three 21-byte field names of the apparatus record
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
 int32_t Unit() { return FieldUnit().unit; }
@@ -76,8 +92,113 @@ struct DialogState {
   bool filling = false;
   int32_t exchangeRow = -1;  // the picked terminal of the exchange dialog
   int32_t chosen = -1;
+  ToolTipList tips{};
 };
 DialogState g_dialog;
+
+constexpr int kDataSheet = 4103;
+constexpr int kNominalLines[3] = {1628, 1629, 1630};
+
+// What the two terminal boxes open with: the reset command, the place beside the
+// cursor and the built-in widths of their list for the reset.
+struct TerminalBoxKept {
+  bool taken = false;
+  int32_t widths[LIST_CONTROL_MAX_COLUMNS] = {};
+};
+TerminalBoxKept g_selectKept, g_exchangeKept;
+
+void TerminalBoxOpen(HWND dialog, TerminalBoxKept& kept, const ListControlDesc& record) {
+  if (!kept.taken) {
+    std::memcpy(kept.widths, record.currentWidths, sizeof kept.widths);
+    kept.taken = true;
+  }
+  SetDlgSysMenu(dialog);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  DialogBoxPontMelleIgazit(dialog, &cursor, nullptr, nullptr);
+}
+
+// The device's nominal data fields: each label with its value.
+void NominalLinesShow(HWND dialog) {
+  const ApparatusRecord& r = Apparatus().record;
+  const auto* names = reinterpret_cast<const char(*)[21]>(reinterpret_cast<const uint8_t*>(&r) + kNominalNamesAt);
+  SetNominalDataLabels(dialog, names, kNominalLines);
+  char nominal[sizeof r.nominal + 1] = {};
+  std::memcpy(nominal, r.nominal, sizeof r.nominal);
+  char values[3][64] = {};
+  TabTextSplit3(nominal, values[0], values[1], values[2]);
+  for (int i = 0; i < 3; ++i) {
+    char label[128] = "";
+    GetDlgItemTextA(dialog, kNominalLines[i], label, sizeof label);
+    if (!label[0] || std::strcmp(values[i], "?") == 0) continue;
+    SetDlgItemTextA(dialog, kNominalLines[i], (std::string(label) + " " + values[i]).c_str());
+  }
+}
+
+void TipsSet(HWND dialog, std::initializer_list<std::pair<int32_t, int32_t>> tips) {
+  SetModulRc(ModuleResourceInstance());
+  for (const auto& [control, text] : tips) SetToolTipWindow(&g_dialog.tips, dialog, control, text, 0);
+}
+
+// The data sheet of the device's manufacturer catalogue (a device of the general
+// catalogue has none).
+void DataSheetShow(HWND dialog) {
+  ManufacturerReference reference{};
+  static_assert(sizeof reference == sizeof Apparatus().record.manufacturer);
+  std::memcpy(&reference, Apparatus().record.manufacturer, sizeof reference);
+  if (!reference.Name[0]) return void(MessageBeep(MB_OK));
+  GetQualifiedDataBase_Property(dialog, reference, 5, kDataSheet);
+}
+
+// What the data dialog keeps for the module's run: where the user left it and where it
+// first stood, and the built-in column widths of its two lists for the reset command.
+struct BoxDialogKept {
+  bool taken = false;
+  int32_t x = DIALOG_POS_UNSET, y = DIALOG_POS_UNSET, savedX = DIALOG_POS_UNSET, savedY = DIALOG_POS_UNSET;
+  int32_t firstX = DIALOG_POS_UNSET, firstY = DIALOG_POS_UNSET;
+  int32_t deviceWidths[LIST_CONTROL_MAX_COLUMNS] = {};
+  int32_t terminalWidths[LIST_CONTROL_MAX_COLUMNS] = {};
+};
+BoxDialogKept g_kept;
+constexpr char kPositionSection[] = "Dialog-Positions";
+constexpr int32_t kRestoreDefaults = 1006;
+
+void KeptTake(HWND dialog, const ListControlDesc& terminals, const ListControlDesc& devices) {
+  BoxDialogKept& k = g_kept;
+  if (k.taken) return;
+  k.taken = true;
+  std::memcpy(k.deviceWidths, devices.currentWidths, sizeof k.deviceWidths);
+  std::memcpy(k.terminalWidths, terminals.currentWidths, sizeof k.terminalWidths);
+  SettingIntRead(kPositionSection, "BoxDevice.Point.X", &k.x, &k.savedX, GetSystemMetrics(SM_XVIRTUALSCREEN),
+                 GetSystemMetrics(SM_CXMAXTRACK));
+  SettingIntRead(kPositionSection, "BoxDevice.Point.Y", &k.y, &k.savedY, GetSystemMetrics(SM_YVIRTUALSCREEN),
+                 GetSystemMetrics(SM_CYMAXTRACK));
+  int32_t first[2] = {};
+  WindowTopLeftGet(dialog, first);
+  k.firstX = first[0], k.firstY = first[1];
+}
+
+void PositionRecord(HWND dialog) {
+  int32_t at[2] = {};
+  WindowTopLeftGet(dialog, at);
+  g_kept.x = at[0], g_kept.y = at[1];
+}
+
+void PositionWrite() {
+  BoxDialogKept& k = g_kept;
+  SettingIntWrite(kPositionSection, "BoxDevice.Point.X", k.savedX, k.x);
+  SettingIntWrite(kPositionSection, "BoxDevice.Point.Y", k.savedY, k.y);
+  k.savedX = k.x, k.savedY = k.y;
+}
+
+void DefaultsRestore(HWND dialog) {
+  BoxDialogKept& k = g_kept;
+  if (k.firstX != DIALOG_POS_UNSET)
+    SetWindowPos(dialog, nullptr, k.firstX, k.firstY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  k.x = k.firstX, k.y = k.firstY;
+  if (g_dialog.record) ListCtrlColumnWidthsSet(g_dialog.terminals, k.terminalWidths, g_dialog.record->columnCount);
+  ListCtrlColumnWidthsSet(g_dialog.devices, k.deviceWidths, BoxAparatList().columnCount);
+}
 
 int32_t TerminalRows() { return BoxTerminalCount(); }
 
@@ -225,6 +346,11 @@ void Init(HWND dialog) {
   LoadBoxConnectMode();
   Check(dialog, kModeCheck, BoxConnectMode() != 0);
   g_dialog.record = &DeviceListRecord(kBoxConnectList);
+  KeptTake(dialog, *g_dialog.record, BoxAparatList());
+  SetDlgSysMenu(dialog);
+  TipsSet(dialog, {{2072, 15002}, {2071, 15001}, {kLetterButton, 4602}, {kNumberButton, 4603}, {kDisplayButton, 4622},
+                   {kDataSheet, 1673}, {1503, 4669}, {1501, 4672}});
+  if (g_kept.x != DIALOG_POS_UNSET && g_kept.y != DIALOG_POS_UNSET) WindowMoveToSaved(dialog, g_kept.x, g_kept.y);
   g_dialog.terminals = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), g_dialog.record, kUserList);
   g_dialog.devices = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &BoxAparatList(), kUserList);
   SendDlgItemMessageA(dialog, kLetters, LB_RESETCONTENT, 0, 0);
@@ -287,6 +413,8 @@ bool Command(HWND dialog, int id, int code) {
       w.cancelWord = -1;
       EndDialog(dialog, 0);
       return true;
+    case kBoxHelpButton: LogicalHelpShow(dialog, kBoxDataHelp); return true;
+    case kDataSheet: DataSheetShow(dialog); return true;
     case kNoDevice:
       w.cancelWord = 0;
       w.apparatus = 0;
@@ -385,6 +513,14 @@ bool TerminalListNotify(HWND dialog, const NMHDR* header) {
     }
     case LVN_KEYDOWN: {
       const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
+      if (g_dialog.record && ListCtrlIsSelectAllKey(kTerminalList, key, g_dialog.record)) {
+        g_dialog.filling = true;
+        ListCtrlSelectAllKey(kTerminalList, key, g_dialog.terminals, g_dialog.record, 1);
+        g_dialog.filling = false;
+        InvalidateRect(g_dialog.terminals, nullptr, FALSE);
+        if (g_dialog.exchangeRow < 0) BoxTerminalOkEnable(dialog);
+        return true;
+      }
       if (key->wVKey == VK_DELETE) BoxTerminalListDeselect(dialog);
       return true;
     }
@@ -409,6 +545,7 @@ bool DeviceListNotify(HWND dialog, const NMHDR* header) {
 void Destroy() {
   ListCtrlColumnWidthsSave(&g_dialog.terminals, g_dialog.record, kUserList);
   ListCtrlColumnWidthsSave(&g_dialog.devices, &BoxAparatList(), kUserList);
+  PositionWrite();
 }
 
 }  // namespace
@@ -594,9 +731,16 @@ void BoxTerminalListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDe
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK DobozKeszulekMegadDlg(HWND dialog, UINT message, WPARAM wParam,
                                                                 LPARAM lParam) {
+  if (DialogToolTipMessage(&g_dialog.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_HELP: LogicalHelpShow(dialog, kBoxDataHelp); return TRUE;
+    case WM_MOVE: PositionRecord(dialog); return FALSE;
+    case WM_SYSCOMMAND:
+      if (wParam != kRestoreDefaults) return FALSE;
+      DefaultsRestore(dialog);
+      return TRUE;
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
       if (TerminalListNotify(dialog, header) || DeviceListNotify(dialog, header)) return TRUE;
@@ -641,18 +785,26 @@ int32_t BoxDeviceDataDialog() {
 
 // The terminal choice of a device's box: OK marks the selected free rows.
 INT_PTR CALLBACK BoxTerminalSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_dialog.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       LoadBoxConnectMode();
       Check(dialog, kSelectModeCheck, BoxConnectMode() != 0);
       g_dialog = DialogState{};
       g_dialog.record = &NewBoxConnectList();
+      TerminalBoxOpen(dialog, g_selectKept, NewBoxConnectList());
+      TipsSet(dialog, {{kDataSheet, 1673}});
       g_dialog.terminals = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), g_dialog.record, kUserList);
       const ApparatusRecord& r = Apparatus().record;
       SetDlgItemTextA(dialog, kHeader, Stored(r.designation, sizeof r.designation).c_str());
+      NominalLinesShow(dialog);
       TerminalListFill(g_dialog.terminals, g_dialog.record);
       return TRUE;
     }
+    case WM_SYSCOMMAND:
+      if (wParam != kRestoreDefaults) return FALSE;
+      ListCtrlColumnWidthsSet(g_dialog.terminals, g_selectKept.widths, g_dialog.record->columnCount);
+      return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
@@ -662,11 +814,14 @@ INT_PTR CALLBACK BoxTerminalSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
           EndDialog(dialog, 1);
           return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kBoxHelpButton: LogicalHelpShow(dialog, kTerminalSelectHelp); return TRUE;
+        case kDataSheet: DataSheetShow(dialog); return TRUE;
         case kSelectModeCheck: BoxConnectModeToggle(dialog, g_dialog.terminals, kSelectModeCheck); return TRUE;
         case kClearMarks: BoxTerminalMarksClear(dialog); return TRUE;
         case kDeselect: BoxTerminalListDeselect(dialog); return TRUE;
         default: return FALSE;
       }
+    case WM_HELP: LogicalHelpShow(dialog, kTerminalSelectHelp); return TRUE;
     case WM_NOTIFY: return TerminalListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
     case WM_DRAWITEM:
       BoxTerminalListRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_dialog.terminals, g_dialog.record, -1);
@@ -687,7 +842,9 @@ namespace {
 std::string TerminalText(int32_t index) {
   std::string cells[5];
   BoxTerminalRowTexts(index, cells);
-  std::string text = cells[0] + "   -" + cells[1];
+  char prefix[4] = "";
+  AppendTerminalStripPrefix(prefix);
+  std::string text = prefix + cells[0] + "   -" + cells[1];
   if (!cells[2].empty()) text += " |" + cells[2];
   return text;
 }
@@ -704,12 +861,15 @@ void BoxTerminalExchangeSelect(HWND dialog, int32_t row) {
 }
 
 INT_PTR CALLBACK BoxTerminalExchangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_dialog.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       const int32_t picked = static_cast<int32_t>(lParam);
       g_dialog = DialogState{};
       g_dialog.exchangeRow = picked;
       g_dialog.record = &ChangeBoxConnectList();
+      TerminalBoxOpen(dialog, g_exchangeKept, ChangeBoxConnectList());
+      TipsSet(dialog, {{2072, 15002}, {kDataSheet, 1673}});
       g_dialog.terminals = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), g_dialog.record, kUserList);
       const ApparatusRecord& r = Apparatus().record;
       SetDlgItemTextA(dialog, kHeader, Stored(r.designation, sizeof r.designation).c_str());
@@ -719,12 +879,19 @@ INT_PTR CALLBACK BoxTerminalExchangeDlgProc(HWND dialog, UINT message, WPARAM wP
       EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
       return TRUE;
     }
+    case WM_SYSCOMMAND:
+      if (wParam != kRestoreDefaults) return FALSE;
+      ListCtrlColumnWidthsSet(g_dialog.terminals, g_exchangeKept.widths, g_dialog.record->columnCount);
+      return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kBoxHelpButton: LogicalHelpShow(dialog, kTerminalExchangeHelp); return TRUE;
+        case kDataSheet: DataSheetShow(dialog); return TRUE;
         default: return FALSE;
       }
+    case WM_HELP: LogicalHelpShow(dialog, kTerminalExchangeHelp); return TRUE;
     case WM_NOTIFY: return TerminalListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
     case WM_DRAWITEM:
       BoxTerminalListRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_dialog.terminals, g_dialog.record,

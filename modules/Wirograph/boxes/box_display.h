@@ -86,6 +86,9 @@ bool BoxTableSwitchOn();
 
 void BoxPictureSettingsButton(HWND dialog);
 INT_PTR BoxPictureSettingsDialog(HWND owner);
+// The same for box part `boxIndex` (0-based) of the current apparatus, from a device
+// dialog: the box work's part is that one while the dialog is open.
+INT_PTR BoxPartPictureSettingsDialog(HWND owner, int32_t boxIndex);
 INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The example window's drawing of the current box with the working options, and its
 // view: the box with 10 units around it.

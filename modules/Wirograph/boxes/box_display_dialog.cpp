@@ -6,21 +6,31 @@
 
 #include "cp1250.h"
 #include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
 #include "boxes/box_display.h"
 #include "boxes/box_model.h"
 #include "record_api.h"
 #include "moduleentry/example_windows.h"
+#include "moduleentry/dialog_tips.h"
+#include "volmarkmain.h"
+#include "frame/combo_history.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
+#include "stores/project_settings.h"
 #include "stores/record_text.h"
 #include "symbols/symbol_graphics.h"
 #include "view.h"
+#include "work_area.h"
 #include "window_redraw.h"
 #include "win32_gdi.h"
 #include "win32_user.h"
 
 namespace {
+
+constexpr int32_t kDisplayHelp = 100;
+ToolTipList g_tips{};
 
 constexpr int kDesignationShown = 10405, kDesignationOwn = 32101, kDesignationTurned = 32102;
 constexpr int kTableShown = 10413, kTableOwn = 32103, kTableTurned = 32104;
@@ -55,6 +65,73 @@ void AllShow(HWND dialog) {
 bool Flip(uint8_t& value) {
   value = value ? 0 : 1;
   return true;
+}
+
+constexpr int kDesignationLetters = 15338, kFunctionLetters = 32125, kNameLetters = 32433, kNominalLetters = 32434;
+constexpr int kHistoryAdd = 32429, kHistoryWrite = 32430;
+constexpr char kNamesSection[] = "DeviceNames", kNamesFile[] = "TerminalsName.Ini";
+constexpr int32_t kNameHistoryChars = 73;
+// The designation text attributes of the settings record (no field of its own yet).
+constexpr size_t kDesignationTextAt = 4845;
+
+// The shell's text attribute dialog over `attrib`, with the host's current attributes
+// given back afterwards; true when the user took the change.
+bool TextAttribEdit(HWND dialog, TextAttrib& attrib) {
+  TextAttrib kept{};
+  GetTextAttrib(&kept);
+  PutTextAttrib(&attrib);
+  const bool taken = SetTextAttrib(dialog) == 1;
+  if (taken) GetTextAttrib(&attrib);
+  PutTextAttrib(&kept);
+  return taken;
+}
+
+void DesignationLettersEdit(HWND dialog) {
+  ProjectSettingsRecord& r = CurrentProjectSettings();
+  auto* bytes = reinterpret_cast<uint8_t*>(&r);
+  static_assert(kDesignationTextAt + sizeof(TextAttrib) <= sizeof(ProjectSettingsRecord));
+  TextAttrib attrib{};
+  std::memcpy(&attrib, bytes + kDesignationTextAt, sizeof attrib);
+  if (!TextAttribEdit(dialog, attrib)) return;
+  std::memcpy(bytes + kDesignationTextAt, &attrib, sizeof attrib);
+  r.changed = 1;
+}
+
+void BlockLettersEdit(HWND dialog, TextAttrib& block) {
+  TextAttrib attrib = block;
+  if (!TextAttribEdit(dialog, attrib)) return;
+  block = attrib;
+  CurrentProjectSettings().changed = 1;
+}
+
+// The nominal data text keeps only its colour, its three styles and its size.
+void NominalLettersEdit(HWND dialog) {
+  TextAttrib& block = CurrentProjectSettings().textBlockF;
+  TextAttrib attrib{};
+  GetTextAttrib(&attrib);
+  attrib.color = block.color;
+  attrib.italic = block.italic;
+  attrib.bold = block.bold;
+  attrib.underline = block.underline;
+  attrib.width = block.width;
+  attrib.height = block.height;
+  if (!TextAttribEdit(dialog, attrib)) return;
+  block.color = attrib.color;
+  block.italic = attrib.italic;
+  block.bold = attrib.bold;
+  block.underline = attrib.underline;
+  block.width = attrib.width;
+  block.height = attrib.height;
+  CurrentProjectSettings().changed = 1;
+}
+
+// The combo's text as the box's name, and into the name history.
+void NameHistoryWrite(HWND dialog) {
+  char text[kNameHistoryChars] = {};
+  GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
+  std::memcpy(BoxWorkOptions().name, text, sizeof text);
+  int changed = 0;
+  ComboHistoryWrite(dialog, kNameCombo, kNamesSection, kNamesFile, kNameHistoryChars, &changed);
 }
 
 bool Command(HWND dialog, int id) {
@@ -99,6 +176,14 @@ bool Command(HWND dialog, int id) {
     case kNominal: if ((flags & 3) == 3) BoxNameFlagsSet(name, flags ^ 4); break;
     case kNameDirection:
       if (flags & 1) BoxNameDirectionSet(name, BoxNameDirection(name) == 90.0f ? 0.0f : 90.0f);
+      break;
+    case kDesignationLetters: DesignationLettersEdit(dialog); break;
+    case kFunctionLetters: BlockLettersEdit(dialog, CurrentProjectSettings().textBlockC); break;
+    case kNameLetters: if (flags & 1) BlockLettersEdit(dialog, CurrentProjectSettings().textBlockD); break;
+    case kNominalLetters: if ((flags & 6) == 6) NominalLettersEdit(dialog); break;
+    case kHistoryAdd:
+    case kHistoryWrite:
+      if ((flags & 3) == 1) NameHistoryWrite(dialog);
       break;
     default:
       if (id >= 32201 && id <= 32209 && s.designationShown && s.designationOwn) {
@@ -174,7 +259,8 @@ void BoxNameOptionsShow(HWND dialog) {
   Check(dialog, kNameShown, shown);
   Check(dialog, kNameIsType, type);
   Check(dialog, kNominal, flags & 4);
-  for (int id : {kNameIsType, kNameDirection, kNamePosition}) Enable(dialog, id, shown);
+  for (int id : {kNameIsType, kNameDirection, kNamePosition, 32433}) Enable(dialog, id, shown);
+  Enable(dialog, 32434, type && (flags & 4));
   Enable(dialog, kNominal, shown && type);
   for (int id : {kNameCombo, 32429, 32430}) Enable(dialog, id, shown && !type);
   const bool turned = BoxNameDirection(name) == 90.0f;
@@ -215,14 +301,20 @@ void PositionGridButtonsDraw(HWND dialog, const DRAWITEMSTRUCT* item, int32_t fr
 }
 
 INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
+      g_tips = ToolTipList{};
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&g_tips, dialog, 32430, 15001, 0);
+      SetToolTipWindow(&g_tips, dialog, 32429, 15002, 0);
       for (int p = 0; p <= 23; ++p) {
         char text[8];
         std::snprintf(text, sizeof text, "%i", p);
         SendDlgItemMessageA(dialog, kNamePosition, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
       }
       SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 72, 0);
+      ComboHistoryLoad(dialog, kNameCombo, kNamesSection, kNamesFile);
       SymbolTextSettingsLoad();
       BoxGraphicsLayersShow();
       // The example lies over its placeholder frame.
@@ -264,6 +356,7 @@ INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wPa
     case WM_DESTROY:
       BoxExampleWindowClose();
       return FALSE;
+    case WM_HELP: LogicalHelpShow(dialog, kDisplayHelp); return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == kNamePosition && HIWORD(wParam) == CBN_SELCHANGE) {
@@ -277,6 +370,15 @@ INT_PTR CALLBACK BoxPictureSettingsDlgProc(HWND dialog, UINT message, WPARAM wPa
           char text[73] = {};
           GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
           std::memcpy(BoxWorkOptions().name, text, sizeof text);
+        } else if (HIWORD(wParam) == CBN_SELCHANGE && (BoxNameFlags(BoxWorkOptions().name) & 3) == 1) {
+          // A name taken from the history.
+          const LRESULT sel = SendDlgItemMessageA(dialog, kNameCombo, CB_GETCURSEL, 0, 0);
+          char text[256] = {};
+          if (sel >= 0 && SendDlgItemMessageA(dialog, kNameCombo, CB_GETLBTEXTLEN, sel, 0) < 256)
+            SendDlgItemMessageA(dialog, kNameCombo, CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(text));
+          std::memcpy(BoxWorkOptions().name, text, kNameHistoryChars - 1);
+          BoxWorkOptions().name[kNameHistoryChars - 1] = 0;
+          AllShow(dialog);
         }
         return TRUE;
       }
@@ -330,6 +432,15 @@ INT_PTR BoxPictureSettingsDialog(HWND owner) {
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "BoxPeacePictureSet", owner, BoxPictureSettingsDlgProc, 0);
   DrawingDataAdress(1);
+  return result;
+}
+
+INT_PTR BoxPartPictureSettingsDialog(HWND owner, int32_t boxIndex) {
+  BoxWorkState& work = BoxWork();
+  const int32_t kept = work.boxIndex;
+  work.boxIndex = boxIndex;
+  const INT_PTR result = BoxPictureSettingsDialog(owner);
+  work.boxIndex = kept;
   return result;
 }
 

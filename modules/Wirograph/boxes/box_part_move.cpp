@@ -44,8 +44,8 @@ void SourceBoxRemove(int32_t sourceDevice, int32_t sourceBox) {
 
 }  // namespace
 
-int32_t BoxPartMoveRun(int32_t column, int32_t row, int32_t sourceDevice, const ApparatusStore& source,
-                       int32_t sourceBox) {
+int32_t BoxPartMoveTargetChoose(int32_t column, int32_t row, int32_t sourceDevice, const ApparatusStore& source,
+                                int32_t sourceBox) {
   if (sourceBox < 0 || sourceBox >= kBoxParts || source.terminals.placement[sourceBox].state <= 0) {
     MessageBeep(MB_OK);
     return 0;
@@ -66,6 +66,13 @@ int32_t BoxPartMoveRun(int32_t column, int32_t row, int32_t sourceDevice, const 
     MessageBeep(MB_OK);
     return 0;
   }
+  return 1;
+}
+
+int32_t BoxPartMoveStore(int32_t sourceDevice, const ApparatusStore& source, int32_t sourceBox) {
+  if (sourceBox < 0 || sourceBox >= kBoxParts) return 0;
+  const BoxRecord& moved = source.terminals.placement[sourceBox];
+  BoxWorkState& w = BoxWork();
   // The moved box keeps what it showed.
   BoxDisplayOptions& options = BoxWorkOptions();
   options.switches = BoxLayoutFlagsUnpack({moved.designationBits, moved.pageNumberBits, moved.labelBits, moved.secondLabelBits});
@@ -80,4 +87,10 @@ int32_t BoxPartMoveRun(int32_t column, int32_t row, int32_t sourceDevice, const 
   SourceBoxRemove(sourceDevice, sourceBox);
   PageNumberRegister(BoxCurrentPage());
   return 1;
+}
+
+int32_t BoxPartMoveRun(int32_t column, int32_t row, int32_t sourceDevice, const ApparatusStore& source,
+                       int32_t sourceBox) {
+  if (BoxPartMoveTargetChoose(column, row, sourceDevice, source, sourceBox) != 1) return 0;
+  return BoxPartMoveStore(sourceDevice, source, sourceBox);
 }

@@ -156,12 +156,16 @@ void PlacementFinish() {
   w.placementRunning = false;
   BoxTerminalMarksReset();
   const BoxCells cells = BoxWorkCells();
-  bool stored = true;
-  if (w.caller == 0) {
+  // A new box whose border a foreign wire reaches is not stored at all.
+  const bool refused = w.caller == 0 && BoxEdgeConflict(BoxRect{cells.left, cells.bottom, cells.right, cells.top});
+  bool stored = !refused;
+  if (w.caller == 0 && !refused) {
     double x0 = w.originX, y0 = w.originY, x1 = w.topRightX, y1 = w.topRightY;
     RasterAreaLinksClear(x0, y0, x1, y1);
   }
-  if (w.dialogState == 2 && w.caller == 0) {
+  if (refused) {
+    // Nothing of the box goes into the raster or the records.
+  } else if (w.dialogState == 2 && w.caller == 0) {
     RasterBoxWrite(0, 0, 1, cells.left, cells.bottom, cells.right, cells.top);
     RasterAreaWiresRejoin(cells.left, cells.bottom, cells.right, cells.top);
     DrawConnections();

@@ -11,6 +11,7 @@
 #include "circuitshell/connection_names.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_parts.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "stores/apparatus.h"
 #include "win32_gdi.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kTitle = 32101, kList = 32102, kGroup = 32103, kShorten = 32104, kKeep = 32105, kNoGroup = 32106;
 constexpr int kHelp = 2082, kCancelDialog = 7;
+constexpr int32_t kNameCheckHelp = 249;
 constexpr int32_t kHeadingLong = 37801, kHeadingTwice = 440, kTitleText = 441;
 constexpr int32_t kShownLines = 17, kCountedLines = 33;
 
@@ -181,9 +183,10 @@ INT_PTR CALLBACK NameLengthQuestionDlgProc(HWND dialog, UINT message, WPARAM wPa
           r.kept14268 = NameLengthAnswerBits(r.kept14268, LOWORD(wParam));
           CheckRadioButton(dialog, kShorten, kNoGroup, LOWORD(wParam));
           return TRUE;
-        case kHelp: return TRUE;
+        case kHelp: LogicalHelpShow(dialog, kNameCheckHelp); return TRUE;
         default: return FALSE;
       }
+    case WM_HELP: LogicalHelpShow(dialog, kNameCheckHelp); return TRUE;
     case WM_DESTROY:
       if (g_check.font) DeleteObject(g_check.font);
       g_check.font = nullptr;

@@ -153,11 +153,6 @@ bool CableChangesDetect(HWND dialog) {
   return any;
 }
 
-std::string CableSharedText(int32_t id, const char* fallback) {
-  char text[256] = "";
-  ElSysString(id, text, sizeof text);
-  return text[0] ? text : fallback;
-}
 
 std::string CableHostText(int32_t position, const char* fallback) {
   const ApplDllVezMu* host = ModuleHost();

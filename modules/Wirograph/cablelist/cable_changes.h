@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cables/cable_edit_table.h"
+#include "cables/cable_rows.h"
 #include "win32.h"
 
 namespace circuit {
@@ -45,8 +46,6 @@ struct CableChangeLabels {
   char coreOrder[28];
 };
 const CableChangeLabels& CableLabels();
-// A text of the electrical library's shared table, or `fallback`.
-std::string CableSharedText(int32_t id, const char* fallback);
 // The text at `position` of the host's text table, or `fallback`.
 std::string CableHostText(int32_t position, const char* fallback);
 

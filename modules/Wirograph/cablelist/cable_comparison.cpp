@@ -62,17 +62,17 @@ int32_t PlacedCores(const CableRecord& r) {
 
 void FibreTexts(const CableRecord& r, std::string out[3]) {
   char nature[64] = "", size[64] = "", wave[64] = "";
-  GetOpticalFiberText(r.opticalValue, r.opticalValue2, 0, 0, nature, sizeof nature, size, sizeof size, wave, sizeof wave);
+  CableFibreTexts(r.optical, nature, sizeof nature, size, sizeof size, wave, sizeof wave);
   out[0] = nature;
   out[1] = std::string(size) + "[µm]"_cp.c_str();
   out[2] = std::string(wave) + "[nm]";
 }
 
 void JackTexts(const CableEndBlock& end, std::string out[2]) {
-  int32_t code = 0;
-  std::memcpy(&code, end.value0, sizeof code);
+  int32_t code[3] = {};  // the end's 12-byte connector code
+  std::memcpy(code, end.value0, sizeof code);
   char type[64] = "", nature[64] = "";
-  GetOpticalJackTypeText(code, 0, 0, type, sizeof type, nature, sizeof nature);
+  GetOpticalJackTypeText(code[0], code[1], code[2], type, sizeof type, nature, sizeof nature);
   out[0] = type;
   out[1] = nature;
 }

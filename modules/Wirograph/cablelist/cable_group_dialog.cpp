@@ -9,6 +9,7 @@
 #include "cablelist/cable_list_dialog.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
+#include "output_targets.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
@@ -137,8 +138,11 @@ void NewPatternShow(HWND dialog) {
 
 void Init(HWND dialog) {
   static const char* const names[4] = {"Arrow1", "Arrow2", "Arrow3", "Arrow4"};
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4; ++i) {
     g_group.arrows[i] = LoadBitmapA(ModuleResourceInstance(), names[i]);
+    // The pictures take the face colour of the buttons they lie on.
+    if (g_group.arrows[i]) SetBmpBackColor(dialog, g_group.arrows[i]);
+  }
   SendDlgItemMessageA(dialog, kOldEdit, EM_LIMITTEXT, 16, 0);
   SendDlgItemMessageA(dialog, kNewEdit, EM_LIMITTEXT, 16, 0);
   Picture(dialog, kFixedPicture, g_group.arrows[0]);

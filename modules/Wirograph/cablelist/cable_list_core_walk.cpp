@@ -50,6 +50,31 @@ std::vector<CoreRenumberEntry> WalkEntries(CableEditTable& table) {
   return entries;
 }
 
+// The cores of the cables to renumber as the editor left them, put back with their old
+// order when the walk cannot renumber every page: their other edits are saved as they are.
+struct KeptCores {
+  size_t entry;
+  std::vector<CableCore> cores;
+};
+
+std::vector<KeptCores> CoresKeep(const CableEditTable& table) {
+  std::vector<KeptCores> kept;
+  for (size_t i = 0; i < table.entries.size(); ++i)
+    if (Renumbered(table.entries[i]))
+      kept.push_back({i, std::vector<CableCore>(table.entries[i].current.core,
+                                                table.entries[i].current.core + kCableCoresMaximum)});
+  return kept;
+}
+
+void OldOrderKeep(CableEditTable& table, const std::vector<KeptCores>& kept) {
+  for (const KeptCores& k : kept) {
+    CableEditEntry& e = table.entries[k.entry];
+    std::memcpy(e.current.core, k.cores.data(), sizeof e.current.core);
+    for (int32_t l = 0; l < kCableCoresMaximum; ++l) e.coreOrder[l] = l;
+    e.changeFlags &= ~kCoreOrderChangedBit;
+  }
+}
+
 }  // namespace
 
 bool CableListCoreWalkPrepare(CableEditTable& table, bool* pages) {
@@ -103,11 +128,16 @@ DWORD WINAPI CoreRenumberPageWalk(void*) {
     PageNumberRegister(start);
     worker.count = 0;
     worker.total = 0;
+    const std::vector<KeptCores> kept = CoresKeep(table);
     if (CableListCoreWalkPrepare(table, pages)) {
       const std::vector<CoreRenumberEntry> entries = WalkEntries(table);
       bool complete = true;
+      if (!CoreWalkPagesReadable(pages)) {
+        OldOrderKeep(table, kept);
+        w.pageUnreadable = true;
+      }
       // The page count is read again after each page: a page shown may change it.
-      for (int32_t j = 1; j <= PageList().currentCount && j < kPages; ++j) {
+      for (int32_t j = 1; j <= PageList().currentCount && j < kPages && !w.pageUnreadable; ++j) {
         if (!pages[j]) continue;
         if (!WorkerKeepRunning()) {
           complete = false;
@@ -123,7 +153,8 @@ DWORD WINAPI CoreRenumberPageWalk(void*) {
           ViewSet();
           FastWindowRedraw();
         } else if (LogicalPageRead(j) != -1) {
-          continue;
+          complete = false;  // read a moment ago: as after a stop
+          break;
         }
         PageProgressAdvance(1);
         PageCoreMarksRenumber(entries.data(), static_cast<int32_t>(entries.size()), worker.progressDialog, graphics);
@@ -134,7 +165,7 @@ DWORD WINAPI CoreRenumberPageWalk(void*) {
         PageProgressAdvance(1);
       }
       if (complete && WorkerKeepRunning()) {
-        CableListCoreWalkRefill(table);
+        if (!w.pageUnreadable) CableListCoreWalkRefill(table);
         CableListSave(nullptr);
       }
       LogicalPageRead(start);

@@ -385,7 +385,7 @@ void TypeTake(CableRecord& to, const CableRecord& from) {
   std::memcpy(to.optical, from.optical, sizeof to.optical);
   to.opticalValue = from.opticalValue;
   to.opticalValue2 = from.opticalValue2;
-  if (IsThisCableOptical(from.opticalValue, from.opticalValue2)) to.flags |= 1;
+  if (CableTypeIsOptical(from.optical)) to.flags |= 1;
   else to.flags &= static_cast<uint8_t>(~1);
   for (int32_t i = 0; i < kCableCoresMaximum; ++i) std::memcpy(to.core[i].designation, from.core[i].designation, 16);
   CableSparesAfterType(to);
@@ -416,7 +416,10 @@ void OpticalEdit(HWND dialog) {
     return;
   }
   if (!e) return;
+  const int16_t type = e->current.typeLevel1, construction = e->current.typeLevel2;
   if (CableListOpticalDialog(dialog, *e) == 0) return;
+  // A type picked in the optical dialog keeps the spares within its cores, as a type pick does.
+  if (e->current.typeLevel1 != type || e->current.typeLevel2 != construction) CableSparesAfterType(e->current);
   CableEditPanelFill(dialog);
   CableEditCoreListRefill(dialog);
   Edited(dialog);

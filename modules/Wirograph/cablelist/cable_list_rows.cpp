@@ -27,27 +27,20 @@ std::string Text(const char* field, size_t size) { return std::string(field, str
 
 }  // namespace
 
-std::string CableLengthText(const CableRecord& r) {
-  char number[64] = "";
-  const bool measured = (r.lengthSource & 1) != 0;
-  FormatNumberSafe(number, "%8.2f m", measured ? r.measuredLength : r.length);
-  return (measured ? "*" : "") + std::string(number);
-}
 
 namespace {
 
 std::string FibreText(const CableRecord& r) {
   char nature[64] = "", size[64] = "", wave[64] = "";
-  GetOpticalFiberText(r.opticalValue, r.opticalValue2, 0, 0, nature, sizeof nature, size, sizeof size, wave,
-                      sizeof wave);
+  CableFibreTexts(r.optical, nature, sizeof nature, size, sizeof size, wave, sizeof wave);
   return std::string(nature) + " | " + size + "[µm]"_cp.c_str() + " | " + wave + "[nm]";
 }
 
 std::string JackText(const CableEndBlock& end) {
-  int32_t code = 0;
-  std::memcpy(&code, end.value0, sizeof code);
+  int32_t code[3] = {};  // the end's 12-byte connector code
+  std::memcpy(code, end.value0, sizeof code);
   char type[64] = "", nature[64] = "";
-  GetOpticalJackTypeText(code, 0, 0, type, sizeof type, nature, sizeof nature);
+  GetOpticalJackTypeText(code[0], code[1], code[2], type, sizeof type, nature, sizeof nature);
   return std::string(type) + " " + nature;
 }
 
@@ -67,14 +60,6 @@ const LoadedTexts& Texts() {
   return texts;
 }
 
-void Cell(HDC dc, const std::string& text, const RECT& cell, UINT align) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
-  RECT r{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
-  if (r.right <= r.left) return;
-  TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &r,
-                 align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
 
 }  // namespace
 
@@ -87,11 +72,6 @@ std::string CableStateListText(int32_t state) {
   return CableSharedText(ids[state], defaults[state].c_str());
 }
 
-const char* CableStateWord(int32_t state) {
-  static const std::string words[5] = {"", "Meglévő......."_cp.c_str(), "Felhasznált......."_cp.c_str(),
-                                       "Bontandó........"_cp.c_str(), "Cserélendő........"_cp.c_str()};
-  return state >= 1 && state <= 4 ? words[state].c_str() : "";
-}
 
 void CableEditRowTexts(const CableEditEntry& e, const CableListFilter& filter, std::string t[kCableEditColumns]) {
   for (int32_t i = 0; i < kCableEditColumns; ++i) t[i].clear();
@@ -116,17 +96,6 @@ void CableEditRowTexts(const CableEditEntry& e, const CableListFilter& filter, s
   if (e.changeFlags & kCoreOrderChangedBit) t[16] = " * !!!";
 }
 
-void CableRecordColumns(const CableRecord& r, std::string* t) {
-  char maker[64] = "";
-  GetManufacturerNameText(CableManufacturer(r), r.typeLevel1, maker, sizeof maker);
-  t[6] = maker;
-  t[7] = Text(r.groupName, sizeof r.groupName);
-  t[8] = Text(r.typeName, sizeof r.typeName);
-  t[9] = Text(r.name, sizeof r.name);
-  t[10] = CableStateWord(r.zero78);
-  t[11] = CableLengthText(r);
-  t[12] = std::to_string(r.spareCores) + "." + CableSharedText(232, "ér......."_cp.c_str());
-}
 
 uint32_t CableEditColumnMask(int32_t column, bool shownSwapped) {
   switch (column) {
@@ -203,17 +172,17 @@ void CableEditRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   SetTextColor(dc, colours.text);
   const LoadedTexts& texts = Texts();
   if (!e) {
-    Cell(dc, texts.empty, item->rcItem, DT_LEFT);
+    CableRowCell(dc, texts.empty, item->rcItem, DT_LEFT);
     return;
   }
   if (e->entryState == kEntryEmpty) {
-    Cell(dc, texts.notLoaded, item->rcItem, DT_LEFT);
+    CableRowCell(dc, texts.notLoaded, item->rcItem, DT_LEFT);
     return;
   }
   if (e->entryState == kEntryHeader) {
     char text[300];
     std::snprintf(text, sizeof text, texts.header.c_str(), CableFieldName(e->fieldIndex + 1).c_str(), e->fieldIndex + 1);
-    Cell(dc, text, item->rcItem, DT_LEFT);
+    CableRowCell(dc, text, item->rcItem, DT_LEFT);
     return;
   }
   std::string cells[kCableEditColumns];
@@ -253,13 +222,13 @@ void CableEditRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
     if (c == 16) {
       if (!cells[16].empty()) {
         const COLORREF kept = SetTextColor(dc, RGB(255, 0, 0));
-        Cell(dc, cells[16], cell, DT_CENTER);
+        CableRowCell(dc, cells[16], cell, DT_CENTER);
         SetTextColor(dc, kept);
       }
       continue;
     }
     const UINT align = c == 11 ? DT_RIGHT : (c == 12 || c == 14) ? DT_CENTER : DT_LEFT;
-    Cell(dc, cells[c], cell, align);
+    CableRowCell(dc, cells[c], cell, align);
   }
   if (pen) {
     SelectObject(dc, oldPen);
@@ -268,59 +237,5 @@ void CableEditRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   if (marker) DeleteObject(marker);
 }
 
-void CableNumberRowPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, int32_t mode) {
-  if (item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId) return;
-  ListColumnWidthsGet(item, record);
-  const int32_t b = static_cast<int32_t>(item->itemData);
-  int32_t category = 0;
-  if (mode == 4 && b != kCableEditNoData) category = b >= 20000 ? 20000 : b >= 10000 ? 10000 : 0;
-  COLORREF background = GetSysColor(COLOR_WINDOW), text = RGB(0, 0, 0);
-  if (item->itemState & ODS_SELECTED) {
-    background = RGB(0, 0, 127);
-    text = RGB(255, 255, 255);
-  } else if (!IsWindowEnabled(list)) {
-    background = RGB(127, 127, 127);
-  } else if (b == kCableEditNoData) {
-    background = RGB(192, 192, 192);
-    text = RGB(255, 0, 0);
-  } else if (category == 20000) {
-    background = RGB(214, 255, 214);
-    text = RGB(0, 64, 0);
-  } else if (category == 10000) {
-    background = RGB(255, 214, 214);
-    text = RGB(64, 0, 0);
-  }
-  HDC dc = item->hDC;
-  HBRUSH brush = CreateSolidBrush(background);
-  FillRect(dc, &item->rcItem, brush);
-  DeleteObject(brush);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, text);
-  if (b == kCableEditNoData) {
-    static char none[21] = "";
-    if (!none[0]) BoundedStrCopy(none, ModuleString(159, "Nincsenek kábelek..."_cp.c_str()).c_str(), sizeof none);
-    Cell(dc, none, item->rcItem, DT_LEFT);
-    return;
-  }
-  char texts[10][128] = {};
-  for (int32_t c = 0; c < 10 && c < record->columnCount; ++c) {
-    LVITEMA lv{};
-    lv.iSubItem = c;
-    lv.pszText = texts[c];
-    lv.cchTextMax = sizeof texts[c];
-    SendMessageA(list, LVM_GETITEMTEXTA, item->itemID, reinterpret_cast<LPARAM>(&lv));
-  }
-  int32_t x[11] = {item->rcItem.left};
-  for (int32_t c = 0; c < 10; ++c) x[c + 1] = x[c] + (c < record->columnCount ? record->currentWidths[c] : 0);
-  Cell(dc, texts[0], RECT{x[0], item->rcItem.top, x[1], item->rcItem.bottom}, DT_LEFT);
-  if (category == 20000) {
-    static char unused[16] = "";
-    if (!unused[0]) BoundedStrCopy(unused, ModuleString(36207, "Nem használt..."_cp.c_str()).c_str(), sizeof unused);
-    Cell(dc, unused, RECT{x[1], item->rcItem.top, x[4], item->rcItem.bottom}, DT_LEFT);
-    return;
-  }
-  for (int32_t c = 1; c < 10 && c < record->columnCount; ++c)
-    Cell(dc, texts[c], RECT{x[c], item->rcItem.top, x[c + 1], item->rcItem.bottom}, DT_LEFT);
-}
 
 }  // namespace circuit

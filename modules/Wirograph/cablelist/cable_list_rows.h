@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cables/cable_edit_table.h"
+#include "cables/cable_rows.h"
 #include "list_control.h"
 #include "win32.h"
 
@@ -17,9 +18,6 @@ constexpr int32_t kCableEditColumns = 17;
 // The texts of a cable row (the end texts of the drawing's current field, the ends in
 // the order the filter shows them).
 void CableEditRowTexts(const CableEditEntry& entry, const CableListFilter& filter, std::string texts[kCableEditColumns]);
-// Columns 6-12 of both cable lists: manufacturer, type, construction, name, state word,
-// length and spare cores.
-void CableRecordColumns(const CableRecord& record, std::string* texts);
 // The change mask each column's corner mark answers to (0: none).
 uint32_t CableEditColumnMask(int32_t column, bool shownSwapped);
 
@@ -32,14 +30,8 @@ CableRowColours CableEditRowColours(CableRowKind kind, bool selected, bool compa
 
 void CableEditRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 void ChangeCornerMark(HDC dc, const RECT* cell, HBRUSH brush, uint32_t mask, int32_t index);
-// The cable number list of the chooser; mode 4 shows the categories.
-void CableNumberRowPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, int32_t mode);
 
-// "%8.2f m" of the length, or '*' and the measured length when that is in force.
-std::string CableLengthText(const CableRecord& record);
 // The state texts of the state list (electrical library strings 143, 144, 145, 256, 518).
 std::string CableStateListText(int32_t state);
-// The short state words of the lists ("Meglévő......." ...), empty for a new cable.
-const char* CableStateWord(int32_t state);
 
 }  // namespace circuit

@@ -172,6 +172,7 @@ void WalkProgress(int32_t number, const char* designation) {
   std::snprintf(text, sizeof text, "%s: %i. [%s]", CableSharedText(347, "Kábel"_cp.c_str()).c_str(), number,
                 designation);
   SetDlgItemTextA(window, kProgressInfoItem, text);
+  PageProgressAdvance(1);  // the walk counted one step for each changed cable
 }
 
 }  // namespace

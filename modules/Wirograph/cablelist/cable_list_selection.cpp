@@ -218,7 +218,7 @@ int32_t CableListTypeApply(HWND dialog) {
   std::vector<int32_t> selected;
   if (!Taken(&selected)) return 0;
   const CableRecord& from = Cables().record;
-  const bool optical = IsThisCableOptical(from.opticalValue, from.opticalValue2) != 0;
+  const bool optical = CableTypeIsOptical(from.optical);
   bool spareMixed = false;
   int32_t firstSpare = -1;
   for (int32_t index : selected) {

@@ -23,19 +23,6 @@ constexpr int32_t kCoreList = 22026;
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
-int32_t PlaceOrder(int place) { return CablePlaceOrder(place); }
-
-struct Ends {
-  int place1 = 0, rail1 = 0, place2 = 0, rail2 = 0;
-  bool swapped = false;
-};
-Ends EndsOf(int32_t index) {
-  Ends e;
-  e.swapped = CableEndsGet(index, &e.place1, &e.rail1, &e.place2, &e.rail2,
-                           static_cast<int>(Places().records.size()), PlaceOrder) == 1;
-  return e;
-}
-
 }  // namespace
 
 FieldCableListState& FieldCableList() {
@@ -43,34 +30,7 @@ FieldCableListState& FieldCableList() {
   return state;
 }
 
-void FieldCableRowTexts(int32_t index, std::string t[kFieldCableColumns]) {
-  for (int32_t c = 0; c < kFieldCableColumns; ++c) t[c].clear();
-  if (index < 0 || index >= kCableIndexRead) return;
-  const CableRecord& r = Cables().record;
-  const CableIndexEntry& entry = Cables().index[index];
-  t[0] = std::to_string(CableWork().displayBase + index + 1) + ".";
-  if (entry.marks.listMark) t[1].assign(1, 'R');
-  t[2] = Text(r.fieldText, sizeof r.fieldText);
-  const Ends ends = EndsOf(index);
-  const int32_t field = FieldUnit().currentField;
-  t[3] = CableEndSignText(r, field, ends.place1, ends.rail1, ends.swapped);
-  t[4] = CableEndSignTextReversed(r, field, ends.place2, ends.rail2, ends.swapped);
-  if (entry.marks.sign >= 1) t[5] = CableSignLetter(entry.marks.sign, entry.marks.signFixed);
-  CableRecordColumns(r, t);
-}
 
-void FieldCableRowFill(HWND list, int32_t reread, int32_t row, int32_t index) {
-  if (index < 0 || index >= kCableIndexRead || !list) return;
-  if (reread) CableRecordRead(index, 0);
-  std::string texts[kFieldCableColumns];
-  FieldCableRowTexts(index, texts);
-  for (int32_t c = 0; c < kFieldCableColumns; ++c) {
-    LVITEMA item{};
-    item.iSubItem = c;
-    item.pszText = const_cast<char*>(texts[c].c_str());
-    SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  }
-}
 
 void FieldCableListFill(HWND list, ListControlDesc* record, HWND panel, int32_t kind, void (*clearPanel)(HWND)) {
   FieldCableListState& s = FieldCableList();
@@ -124,7 +84,7 @@ void FieldCableCorePanelShow(HWND panel) {
   }
   const CableRecord& r = Cables().record;
   const CableIndexEntry& entry = Cables().index[number - 1];
-  const Ends ends = EndsOf(number - 1);
+  const CableIndexEnds ends = CableIndexEndsOf(number - 1);
   const int32_t field = FieldUnit().currentField;
   SetDlgItemTextA(panel, 1826, CableEndSignText(r, field, ends.place1, ends.rail1, ends.swapped).c_str());
   SetDlgItemTextA(panel, 1827, CableEndSignTextReversed(r, field, ends.place2, ends.rail2, ends.swapped).c_str());

@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "cables/cable_rows.h"
 #include "list_control.h"
 #include "stores/cable_file.h"
 #include "win32.h"
 
 namespace circuit {
-
-constexpr int32_t kFieldCableColumns = 13;
 
 struct FieldCableListState {
   int16_t rowMap[kCableIndexRead] = {};  // the list row of each cable index, -1 none
@@ -20,9 +19,6 @@ struct FieldCableListState {
 };
 FieldCableListState& FieldCableList();
 
-// The texts of the row of cable index `index` from the cable buffer and its index entry.
-void FieldCableRowTexts(int32_t index, std::string texts[kFieldCableColumns]);
-void FieldCableRowFill(HWND list, int32_t reread, int32_t row, int32_t index);
 // Panel kinds: 2 the core panel of this list; 1 and 3 the panel of the calling dialog,
 // which `clearPanel` empties when the list stays empty.
 void FieldCableListFill(HWND list, ListControlDesc* record, HWND panel, int32_t kind, void (*clearPanel)(HWND));

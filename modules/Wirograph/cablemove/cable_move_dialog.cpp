@@ -23,8 +23,10 @@
 #include "plans/field_group_dialogs.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/project_records.h"
+#include "output_targets.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
@@ -63,6 +65,7 @@ struct DialogState {
   int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
   bool defaultsTaken = false;
   int32_t insertCount = 0;
+  ToolTipList tips{};
 };
 DialogState& D() {
   static DialogState state;
@@ -653,12 +656,26 @@ INT_PTR CALLBACK CableEmptyInsertDlgProc(HWND dialog, UINT message, WPARAM wPara
   }
 }
 
+void ToolTipsSet(HWND dialog, ToolTipList* tips) {
+  *tips = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  const struct {
+    int32_t control, text;
+  } list[] = {{kTargetButton, 4630}, {kSourceButton, 4803}, {kNumberButton, 4628}, {kUndo, 4639}};
+  for (const auto& t : list)
+    if (GetDlgItem(dialog, t.control)) SetToolTipWindow(tips, dialog, t.control, t.text, 0);
+}
+
 INT_PTR CALLBACK CableMoveDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState& d = D();
   CableMovePlanState& p = CableMovePlan();
+  if (message != WM_INITDIALOG && d.dialog == dialog && DialogToolTipMessage(&d.tips, dialog, message, wParam, lParam))
+    return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       d.dialog = dialog;
+      ToolTipsSet(dialog, &d.tips);
+      if (d.check) SetBmpBackColor(dialog, d.check);  // on the face colour of the state marks
       d.record = &MoveListRecord();
       if (!d.defaultsTaken) {
         std::memcpy(d.defaults, d.record->storedWidths, sizeof d.defaults);

@@ -5,6 +5,7 @@
 #include "cables/core_order.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +21,12 @@
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_boxes.h"
+#include "optical_data.h"
 #include "stores/places.h"
 #include "qualified_db.h"
+#include "spin_buttons.h"
 #include "volmarkmain.h"
 #include "raster/wires/cable_mark_texts.h"
 
@@ -91,6 +95,7 @@ struct DialogState {
   ListControlDesc* record = nullptr;
   int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
   bool defaultsTaken = false;
+  ToolTipList tips{};
 };
 DialogState& Dialog() {
   static DialogState state;
@@ -159,6 +164,17 @@ void CableEndsPanelFill(HWND dialog) {
   CheckDlgButton(dialog, kEndBButton, (swapped ? r.end1Defined : r.end2Defined) ? BST_CHECKED : BST_UNCHECKED);
 }
 
+void CableEndAssignToggle(HWND dialog, bool endA) {
+  CableRecord& r = Cables().record;
+  const bool swapped = EndsSwapped(CableWork().number);
+  uint8_t& assigned = (endA != swapped) ? r.end1Defined : r.end2Defined;
+  assigned = assigned ? 0 : 1;
+  CableEnd1SignFromCores();
+  CableEnd2SignFromCores();
+  CableEndsPanelFill(dialog);
+  CableWork().recordChanged = true;
+}
+
 namespace {
 
 void SpareShow(HWND dialog) {
@@ -196,8 +212,20 @@ void CoreListRefill(HWND dialog) {
   CableCoreListFill(state.list, CableWork().currentCore - 1, state.record);
 }
 
+void ToolTipsSet(HWND dialog, ToolTipList* tips) {
+  *tips = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  const struct {
+    int32_t control, text;
+  } list[] = {{kNameRemove, 15002}, {kNameAdd, 15001},     {kTypeButton, 15008},     {kEndAButton, 4631},
+              {kEndBButton, 4632},  {kNumberMarkBox, 4633}, {kDataSheetButton, 1673}};
+  for (const auto& t : list)
+    if (GetDlgItem(dialog, t.control)) SetToolTipWindow(tips, dialog, t.control, t.text, 0);
+}
+
 void Init(HWND dialog) {
   DialogState& state = Dialog();
+  ToolTipsSet(dialog, &state.tips);
   CableWorkingSet& work = CableWork();
   const CableRecord& r = Cables().record;
   state.record = &CoreListRecord(CableCoreNamesShown());
@@ -255,16 +283,6 @@ void DesignationChanged(HWND dialog) {
   NumberMarkShow(dialog);
 }
 
-void EndAssign(HWND dialog, bool endA) {
-  CableRecord& r = Cables().record;
-  const bool swapped = EndsSwapped(CableWork().number);
-  uint8_t& assigned = (endA != swapped) ? r.end1Defined : r.end2Defined;
-  assigned = assigned ? 0 : 1;
-  CableEnd1SignFromCores();
-  CableEnd2SignFromCores();
-  CableEndsPanelFill(dialog);
-  CableWork().recordChanged = true;
-}
 
 // OK: false when the dialog stays open.
 bool Accept(HWND dialog) {
@@ -371,8 +389,8 @@ bool Command(HWND dialog, WPARAM wParam) {
       GetQualifiedDataBase_Property(dialog, CableManufacturer(r), 6, kDataSheetButton);
       return true;
     }
-    case kEndAButton: EndAssign(dialog, true); return true;
-    case kEndBButton: EndAssign(dialog, false); return true;
+    case kEndAButton: CableEndAssignToggle(dialog, true); return true;
+    case kEndBButton: CableEndAssignToggle(dialog, false); return true;
     case kCoreOrderButton: {
       const int32_t row = Dialog().record ? Dialog().record->currentRow : -1;
       if (CoreOrderDialog(dialog, row) == 1) EndDialog(dialog, IDOK);
@@ -433,7 +451,7 @@ void CableNumberIntoDesignation(CableRecord& record, int32_t displayNumber) {
   std::memcpy(record.fieldText + 5, digits + 1, 3);
 }
 
-bool CableCoreNamesShown() { return (CableMarkLabels().word & kCoreNamesShown) != 0; }
+bool CableCoreNamesShown() { return (CableMarkLabelWord() & kCoreNamesShown) != 0; }
 
 void CableCoreRowTexts(const CableRecord& record, int32_t core, bool withNames, int32_t pageOffset,
                        char texts[4][64]) {
@@ -526,6 +544,28 @@ void CableManufacturerSet(CableRecord& record, const ManufacturerReference& manu
               sizeof manufacturer);
 }
 
+static_assert(offsetof(CableOpticalRecord, FiberCode) == 0 && offsetof(CableOpticalRecord, WaveCode) == 4);
+static_assert(sizeof(CableOpticalRecord) ==
+              sizeof(CableRecord::optical) + sizeof(CableRecord::opticalValue) + sizeof(CableRecord::opticalValue2));
+
+CableFibreCode CableFibreCodeOf(const uint8_t* opticalData) {
+  CableFibreCode code;
+  std::memcpy(&code.fiber, opticalData + offsetof(CableOpticalRecord, FiberCode), sizeof code.fiber);
+  std::memcpy(&code.wave, opticalData + offsetof(CableOpticalRecord, WaveCode), sizeof code.wave);
+  return code;
+}
+
+bool CableTypeIsOptical(const uint8_t* opticalData) {
+  const CableFibreCode code = CableFibreCodeOf(opticalData);
+  return IsThisCableOptical(code.fiber, code.wave) != 0;
+}
+
+void CableFibreTexts(const uint8_t* opticalData, char* nature, int32_t natureSize, char* size, int32_t sizeSize,
+                     char* wave, int32_t waveSize) {
+  const CableFibreCode code = CableFibreCodeOf(opticalData);
+  GetOpticalFiberText(code.fiber, code.wave, 0, 0, nature, natureSize, size, sizeSize, wave, waveSize);
+}
+
 int32_t CableDataDialog(HWND owner) {
   CableWorkingSet& work = CableWork();
   auto saved = std::make_unique<CableRecord>(Cables().record);
@@ -547,12 +587,24 @@ int32_t CableDataDialog(HWND owner) {
 
 INT_PTR CALLBACK CableDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DialogState& state = Dialog();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&state.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, wParam) ? TRUE : FALSE;
-    case WM_DRAWITEM:
-      if (wParam == static_cast<WPARAM>(kCoreList))
-        ListCtrlRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), state.list, state.record, 1);
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      switch (static_cast<int32_t>(wParam)) {
+        case kCoreList: ListCtrlRowDraw(item, state.list, state.record, 1); return TRUE;
+        case kSpareUp:
+        case kLengthUp: CheckIncrementButton(item, 1, dialog); return TRUE;
+        case kSpareDown:
+        case kLengthDown: CheckIncrementButton(item, 2, dialog); return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_TIMER:
+      if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
+      IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFFF) != kRestoreColumns) return FALSE;
@@ -560,6 +612,7 @@ INT_PTR CALLBACK CableDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return TRUE;
     case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
     case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       if (state.record) ListCtrlColumnWidthsSave(&state.list, state.record, kUserListIni);
       return FALSE;
   }

@@ -67,6 +67,20 @@ bool CableLengthParse(const char* text, double* length);
 ManufacturerReference CableManufacturer(const CableRecord& record);
 void CableManufacturerSet(CableRecord& record, const ManufacturerReference& manufacturer);
 
+// The optical data of a cable (record offset 182, 54 bytes) are the type's optical
+// record as the catalogue gives it: the fibre code (nature and size) first, then the
+// wavelength code, then the fibre values. Every reader takes the codes from here.
+struct CableFibreCode {
+  int32_t fiber = 0;
+  int32_t wave = 0;
+};
+CableFibreCode CableFibreCodeOf(const uint8_t* opticalData);
+// Whether the codes describe an optical cable.
+bool CableTypeIsOptical(const uint8_t* opticalData);
+// The fibre's nature, size and wavelength texts.
+void CableFibreTexts(const uint8_t* opticalData, char* nature, int32_t natureSize, char* size, int32_t sizeSize,
+                     char* wave, int32_t waveSize);
+
 // The order number of a mounting place, by which the ends of a cable are ordered.
 int CablePlaceOrder(int place);
 // A mounting place as a cable end shows it: "=" and the field when it is not the current
@@ -75,6 +89,9 @@ std::string CablePlaceText(int32_t place);
 // The end texts 1826 and 1827 and the end checks 32101 and 32102 of the current cable,
 // exchanged when its ends are stored swapped.
 void CableEndsPanelFill(HWND dialog);
+// The assignment to a device of the shown end A or B of the current cable toggled (the
+// record's own end as the ends are shown), the end devices taken from the cores again.
+void CableEndAssignToggle(HWND dialog, bool endA);
 
 // The cable file of a cable field (0: the current one) loaded from the current field's
 // folder, unless it is the loaded one already. 2 read (or new), 0 when the file is damaged: then

@@ -5,17 +5,21 @@
 #include <cstring>
 
 #include "cables/cable_data.h"
+#include "cables/cable_rows.h"
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "stores/cable_end_text.h"
 #include "stores/cable_file.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
 #include "stores/project_records.h"
 
 namespace circuit {
 
 namespace {
 
-constexpr int32_t kPanel = 32102, kLineGap = 2;
+constexpr int32_t kPanel = 32102, kLineGap = 2, kIconSize = 32;
 constexpr COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0), kBlack = RGB(0, 0, 0);
 
 std::string Text(const char* buffer, size_t size) { return std::string(buffer, strnlen(buffer, size)); }
@@ -50,6 +54,20 @@ struct Painter {
   int32_t y;
   int32_t valueX;
   bool paint;
+  // A line across the panel, centred, with an icon at its left when one is given.
+  int32_t Centred(const std::string& text, COLORREF colour, HICON icon) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, "Ág"_cp, 2, &size);
+    const int32_t height = icon && size.cy < kIconSize ? kIconSize : size.cy;
+    if (paint) {
+      if (icon) DrawIcon(dc, area.left + 4, y, icon);
+      SetTextColor(dc, colour);
+      RECT r{area.left + (icon ? 8 + kIconSize : 4), y, area.right - 4, y + height};
+      DrawTextA(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    y += height + kLineGap;
+    return y;
+  }
   int32_t Line(const std::string& left, const std::string& right, COLORREF colour, UINT rightFormat) {
     SIZE size{};
     GetTextExtentPoint32A(dc, "Ág"_cp, 2, &size);
@@ -90,12 +108,22 @@ std::vector<CableInfoLine> CableInfoLines() {
                    entry ? CableSignLetter(entry->marks.sign, entry->marks.signFixed) : std::string("-")});
   std::string field;
   if (work.cableField >= 1 && work.cableField <= 255) {
+    char prefix[2] = "";
+    AppendFieldPrefix(prefix);
     const char* name = ProjectFieldNames().designation[work.cableField - 1];
-    field = "=" + Text(name, sizeof ProjectFieldNames().designation[0]);
+    field = prefix + Text(name, sizeof ProjectFieldNames().designation[0]);
   }
   lines.push_back({"Mező:"_cp.c_str(), field});
-  lines.push_back({"Honnan:"_cp.c_str(), Text(r.end1Device, sizeof r.end1Device)});
-  lines.push_back({"Hová:"_cp.c_str(), Text(r.end2Device, sizeof r.end2Device)});
+  // The ends as the cable lists show them: in place order, each with its place and device.
+  std::string endA, endB;
+  if (entry) {
+    const CableIndexEnds ends = CableIndexEndsOf(work.number - 1);
+    const int32_t current = FieldUnit().currentField;
+    endA = CableEndSignText(r, current, ends.place1, ends.rail1, ends.swapped);
+    endB = CableEndSignTextReversed(r, current, ends.place2, ends.rail2, ends.swapped);
+  }
+  lines.push_back({"Honnan:"_cp.c_str(), endA});
+  lines.push_back({"Hová:"_cp.c_str(), endB});
   lines.push_back({"Típus:"_cp.c_str(), Text(r.groupName, sizeof r.groupName)});
   lines.push_back({"Felépítés:"_cp.c_str(), Text(r.typeName, sizeof r.typeName)});
   const std::string length = (r.lengthSource & 1)
@@ -154,12 +182,14 @@ int32_t CableLengthReport(HWND dialog, HFONT valueFont, int32_t paint) {
   const int32_t moved = CableMovedCores();
   p.Line(Trimmed("Kijelölt........"_cp.c_str()) + ":", std::to_string(moved) + ".", kBlue, DT_RIGHT);
   p.Separator();
+  static HICON quest = LoadIconA(ModuleResourceInstance(), "IconQuest");
+  static HICON stop = LoadIconA(ModuleResourceInstance(), "IconStop");
   if (moved > 0) {
-    p.Line(Module(627, "Átszámozandó erek:"_cp) + " " + std::to_string(moved), "", kBlue, DT_LEFT);
-    p.Line(Module(256, "Az érjelek a lapokon is átíródnak!"_cp), "", kRed, DT_LEFT);
-    p.Line(Module(615, "Folytatja?"_cp), "", kBlack, DT_LEFT);
+    p.Centred(Module(627, "Átszámozandó erek:"_cp) + " " + std::to_string(moved), kBlue, nullptr);
+    p.Centred(Module(256, "Az érjelek a lapokon is átíródnak!"_cp), kRed, quest);
+    p.Centred(Module(615, "Folytatja?"_cp), kBlack, nullptr);
   } else {
-    p.Line(Module(639, "Nincs átszámozandó elhelyezett ér."_cp), "", kRed, DT_LEFT);
+    p.Centred(Module(639, "Nincs átszámozandó elhelyezett ér."_cp), kRed, stop);
     EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
   }
   if (old) SelectObject(dc, old);

@@ -20,6 +20,10 @@ namespace {
 
 constexpr int32_t kCableKind = 6, kMaterialKind = 8, kSelectionOptions = 34;
 constexpr size_t kCoreNameSlot = 32, kOpticalCodes = 54;
+// The material properties record: its type, and an optical connector's code (8 bytes
+// and an int32).
+constexpr size_t kPropertyTypeAt = 6, kConnectorCodeAt = 14;
+constexpr int32_t kOpticalConnectorProperty = 4;
 
 typedef int32_t (*SetKabelTipusProc)(HWND owner, int32_t* type, int32_t* construction, int32_t* cores,
                                      char* typeName, char* constructionName, char* coreNames, void* optical,
@@ -49,7 +53,7 @@ void ChoiceStore(HWND owner, int32_t type, int32_t construction, int32_t cores, 
   }
   CableWork().changeBits |= kCableTypeChosen;
   std::memcpy(r.optical, optical, kOpticalCodes);
-  const bool isOptical = IsThisCableOptical(r.opticalValue, r.opticalValue2) != 0;
+  const bool isOptical = CableTypeIsOptical(r.optical);
   r.flags = isOptical ? (r.flags | 1) : (r.flags & ~1);
   CableOpticalFlagsUpdate(CableWork().number - 1, 1);
   if (isOptical) OpticalCableChosen() = true;
@@ -100,6 +104,15 @@ int32_t OpticalEndMaterialSelect(HWND owner, int32_t end, int32_t part, HWND tex
       material <= 0)
     return 0;
   fibre.value = material;
+  // An optical connector brings its connector code: the end's first code item.
+  const uint8_t* properties = MaterialPropertyBuffer();
+  int32_t propertyType = 0;
+  std::memcpy(&propertyType, properties + kPropertyTypeAt, sizeof propertyType);
+  if (propertyType == kOpticalConnectorProperty) {
+    CableEndBlock& block = Cables().record.end[end];
+    std::memcpy(block.value0, properties + kConnectorCodeAt, 8);
+    std::memcpy(block.value0 + 8, properties + kConnectorCodeAt + 8, 4);
+  }
   ManufacturerReference selected{};
   GetSelectedQualifiedDataBase_ManufacturerData(owner, kMaterialKind, &selected);
   std::memcpy(fibre.bytes33, &selected, sizeof selected);

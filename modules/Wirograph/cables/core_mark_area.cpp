@@ -7,6 +7,7 @@
 #include "cables/cable_data.h"
 #include "cables/core_marks.h"
 #include "command_sequencer.h"
+#include "dialog_place.h"
 #include "frame/module_shell.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -14,6 +15,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "message_box.h"
+#include "moduleentry/dialog_tips.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
 #include "point_input.h"
@@ -21,6 +23,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "toolbar_state.h"
+#include "volmarkmain.h"
 #include "work_area.h"
 #include "raster/wires/raster_point_input.h"
 
@@ -31,6 +34,8 @@ namespace {
 constexpr int32_t kCommand = 13033;
 constexpr int32_t kPromptFirst = 35869, kPromptSecond = 35870, kHelpTopic = 185;
 enum : int32_t { kFieldText = 10202, kFieldButton = 1616, kSignCombo = 22021, kSignCheck = 22022, kFieldCheck = 22023 };
+constexpr int32_t kFieldTip = 4630;
+constexpr int32_t kCursorGap[2] = {64, 64};
 constexpr uint32_t kCableByHand = 1u << 0, kSignByHand = 1u << 1, kCoreByHand = 1u << 2;
 constexpr uint32_t kSignBits = 0x3Fu << 3, kCoreBits = 0x3Fu << 9, kCableBits = 0x3FFu << 15, kFieldBits = 0x7Fu << 25;
 constexpr uint32_t kHighCoreBit = 1u << 16, kHighFieldBit = 1u << 31;
@@ -48,9 +53,8 @@ int32_t ForEachMark(int32_t c1, int32_t r1, int32_t c2, int32_t r2, F f) {
 }
 
 void MarksDraw(int32_t c1, int32_t r1, int32_t c2, int32_t r2, bool highlighted) {
-  if (highlighted) SetHighLight();
-  ForEachMark(c1, r1, c2, r2, [](int32_t c, int32_t r) { LogicalCellDraw(3, c, r, 0); });
-  if (highlighted) SetDrawLight();
+  const CoreMarkDrawing drawing = highlighted ? CoreMarkDrawing::Highlighted : CoreMarkDrawing::Normal;
+  ForEachMark(c1, r1, c2, r2, [drawing](int32_t c, int32_t r) { CoreMarkCellDraw(c, r, drawing); });
 }
 
 void Rubber(int32_t flags) {
@@ -74,16 +78,6 @@ void NumbersRelease(int32_t c, int32_t r) {
   }
 }
 
-// "=" and the field's name (its number when it has none).
-std::string FieldText(int32_t field) {
-  std::string name;
-  if (field >= 1 && field <= kFieldSlots) {
-    const char* designation = ProjectFieldNames().designation[field - 1];
-    name.assign(designation, strnlen(designation, 17));
-  }
-  return "=" + (name.empty() ? std::to_string(field) : name);
-}
-
 void Check(HWND dialog, int32_t id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 }  // namespace
@@ -97,6 +91,8 @@ void CoreMarkAreaApply(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   const CoreMarkAreaState& s = CoreMarkArea();
   ForEachMark(c1, r1, c2, r2, [&](int32_t c, int32_t r) {
     if (!LogicalWordRef(4, c, r) || !LogicalWordRef(2, c, r)) return;
+    // The old marking goes from the screen before the mark says something else.
+    CoreMarkCellDraw(c, r, CoreMarkDrawing::Erase);
     if (s.setSign) {
       Fourth(c, r) &= ~(kSignByHand | kSignBits);
       if (s.sign > 0) Fourth(c, r) |= kSignByHand | ((static_cast<uint32_t>(s.sign) << 3) & kSignBits);
@@ -146,17 +142,26 @@ void CoreMarkAreaDlgFill(HWND dialog) {
   const CoreMarkAreaState& s = CoreMarkArea();
   CoreMarkSignComboFill(dialog, kSignCombo);
   SendDlgItemMessageA(dialog, kSignCombo, CB_SETCURSEL, static_cast<WPARAM>(s.sign), 0);
-  SetDlgItemTextA(dialog, kFieldText, FieldText(s.cableField).c_str());
+  SetDlgItemTextA(dialog, kFieldText, CoreMarkFieldText(s.cableField).c_str());
   Check(dialog, kSignCheck, s.setSign);
   Check(dialog, kFieldCheck, s.setField);
 }
 
-INT_PTR CALLBACK CoreMarkAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK CoreMarkAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   CoreMarkAreaState& s = CoreMarkArea();
+  static ToolTipList tips;
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      DialogBoxPontMelleIgazit(dialog, &cursor, kCursorGap, nullptr);
+      tips = ToolTipList{};
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&tips, dialog, kFieldButton, kFieldTip, 0);
       CoreMarkAreaDlgFill(dialog);
       return TRUE;
+    }
     case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -165,7 +170,7 @@ INT_PTR CALLBACK CoreMarkAreaDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           if (field > 0) {
             s.cableField = field;
             s.setField = true;
-            SetDlgItemTextA(dialog, kFieldText, FieldText(field).c_str());
+            SetDlgItemTextA(dialog, kFieldText, CoreMarkFieldText(field).c_str());
             Check(dialog, kFieldCheck, true);
           }
           return TRUE;

@@ -10,25 +10,36 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "cables/cable_data.h"
+#include "cables/core_mark_area.h"
 #include "cables/core_mark_texts.h"
 #include "cables/core_order.h"
 #include "cables/core_renumber_walk.h"
 #include "cables/core_sign_settings.h"
 #include "cables/number_choosers.h"
 #include "cables/optical_cable.h"
+#include "dialog_place.h"
+#include "highlight.h"
 #include "raster/connections/link_jump.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
 #include "message_box.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_boxes.h"
+#include "moduleentry/progress_dialogs.h"
+#include "plans/field_group_dialogs.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "spin_buttons.h"
 #include "toolbar_state.h"
+#include "volmarkmain.h"
 #include "raster/wires/raster_trace.h"
+#include "record_render.h"
 
 namespace circuit {
 
@@ -41,6 +52,9 @@ constexpr int32_t kCableDataCaption = 154, kNoCableCaption = 155;
 constexpr int32_t kLastCable = kCableIndexRead;
 constexpr int32_t kAnyDirection = 16;
 constexpr int32_t kSmallPanelKind = 4;
+constexpr uint32_t kCoreMarkSignFlag = 1u << 20;
+constexpr int32_t kHelpTopic = 104, kHelpButton = 2082;
+constexpr int32_t kCursorGap[2] = {64, 64};
 
 enum Control : int32_t {
   kFieldText = 10202, kEndAMark = 22048, kEndBMark = 22049, kCableEdit = 1828, kCableUp = 1849, kCableDown = 1850,
@@ -50,7 +64,25 @@ enum Control : int32_t {
   kDirectionDialog = 32106, kCoreSignCheck = 32107, kCoreSignSettings = 32108, kCableData = 1107,
   kOpticalData = 2101, kCoreOrder = 32120, kCellCableByHand = 22035, kCellSignByHand = 22024,
   kCellCoreByHand = 22030, kEndAText = 1826, kEndBText = 1827, kEndACheck = 32101, kEndBCheck = 32102,
+  kFieldButton = 1616, kFieldSetCheck = 22023,
 };
+
+ToolTipList& Tips() {
+  static ToolTipList tips;
+  return tips;
+}
+
+void ToolTipsSet(HWND dialog) {
+  Tips() = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  const struct {
+    int32_t control, text;
+  } tips[] = {{kSignClear, 4623},  {kCoreClear, 4624}, {kCableClear, 4625}, {kDirectionDialog, 4626},
+              {kCoreList, 4627},   {kCableList, 4628}, {kCableData, 4629},  {kFieldButton, 4630},
+              {kCoreSignSettings, 452}};
+  for (const auto& t : tips)
+    if (GetDlgItem(dialog, t.control)) SetToolTipWindow(&Tips(), dialog, t.control, t.text, 0);
+}
 
 struct Captions {
   char cableData[16] = {};
@@ -119,10 +151,34 @@ void PreviousCableRelease(const CoreMarkEditState& s) {
       CableRecordWrite(p.cable - 1, 2);
     }
   }
+  // The marks of the cable left show their texts again without this one.
+  CoreMarkTextsRefresh(s.column, s.row, p.cableField, p.cable, p.core, p.direction, p.direction, 1, s.coreSign);
   if (otherField) {
     CableFileCreate();
     CableFileRead(CableFileNumber(s.chosen.cableField));
   }
+  // The buffer holds the chosen cable again: its marks' texts are laid out from it.
+  CableRecordRead(s.chosen.cable - 1, 2);
+}
+
+// With the core-sign setting for the cable, every mark of the cable on the page takes
+// the flag the edited mark got.
+void CoreSignSpread(const CoreMarkCell& chosen) {
+  const int32_t field = CableFileNumber(chosen.cableField);
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      if (!CellIsCoreMark(column, row)) continue;
+      const CoreMarkCell cell = CoreMarkCellRead(column, row);
+      if (cell.cable != chosen.cable || CableFileNumber(cell.cableField) != field || cell.coreSign == chosen.coreSign)
+        continue;
+      int32_t* first = LogicalWordRef(1, column, row);
+      if (!first) continue;
+      CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
+      *first = static_cast<int32_t>((static_cast<uint32_t>(*first) & ~kCoreMarkSignFlag) |
+                                    (chosen.coreSign ? kCoreMarkSignFlag : 0u));
+      LogicalPageMarkChanged();
+      CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);
+    }
 }
 
 void NumberText(HWND dialog, int32_t id, int32_t value) {
@@ -209,6 +265,23 @@ void RenumberClose(HWND dialog) {
   EndDialog(dialog, IDOK);
 }
 
+// Another cable field: its numbering and cable file; the typed cable number is applied
+// again in the new numbering.
+void FieldChoose(HWND dialog) {
+  CoreMarkEditState& s = CoreMarkEditing();
+  const int32_t field = FieldSelectDlg(dialog, 0, 0, CableFileNumber(s.chosen.cableField));
+  if (field <= 0) return;
+  s.chosen.cableField = field;
+  s.displayBase = DisplayBaseOf(field);
+  CableWorkingSet& work = CableWork();
+  work.cableField = field;
+  work.displayBase = s.displayBase;
+  CableFileEnsure(field);
+  SetDlgItemTextA(dialog, kFieldText, CoreMarkFieldText(field).c_str());
+  Check(dialog, kFieldSetCheck, CoreMarkArea().setField);
+  CableSet(dialog, DisplayNumber());
+}
+
 bool Accept(HWND dialog) {
   const CoreMarkEditState& s = CoreMarkEditing();
   int32_t message = 0;
@@ -248,6 +321,13 @@ void Command(HWND dialog, int32_t id, int32_t code) {
       return;
     }
     case kCableClear: CableSet(dialog, 0); return;
+    case kFieldButton: FieldChoose(dialog); return;
+    case kEndACheck:
+    case kEndBCheck:
+      if (s.cableValid && s.chosen.cable > 0 && Cables().index[s.chosen.cable - 1].offset > 0)
+        CableEndAssignToggle(dialog, id == kEndACheck);
+      return;
+    case kHelpButton: LogicalHelpShow(dialog, kHelpTopic); return;
     case kCableByHand: s.chosen.cableByHand = !s.chosen.cableByHand; return;
     case kCoreEdit: {
       if (code != EN_CHANGE || g_filling) return;
@@ -271,11 +351,16 @@ void Command(HWND dialog, int32_t id, int32_t code) {
       CoreSet(dialog, core);
       return;
     }
-    case kCoreList:
+    case kCoreList: {
+      // The list offers the cores up to the highest the mark may take, the mark's own
+      // selected; its first row takes the core away.
       CableWork().currentCore = s.chosen.core;
-      if (s.cableValid && CoreNumberChooser(dialog) == 1 && CableChooser().chosenCore > 0)
-        CoreSet(dialog, CableChooser().chosenCore);
+      CableChooserState& chooser = CableChooser();
+      chooser.coreCount = s.highestCore;
+      chooser.chosenCore = s.chosen.core;
+      if (CoreNumberChooser(dialog) == 1) CoreSet(dialog, chooser.chosenCore);
       return;
+    }
     case kCoreClear: CoreSet(dialog, 0); return;
     case kCoreByHand: s.chosen.coreByHand = !s.chosen.coreByHand; return;
     case kSignCombo:
@@ -293,10 +378,13 @@ void Command(HWND dialog, int32_t id, int32_t code) {
     case kDirectionDialog: {
       CoreMarkDirectionState& d = CoreMarkDirection();
       d.direction = s.chosen.direction, d.column = s.column, d.row = s.row;
+      d.mark = s.chosen;
+      d.withMark = true;
       if (DialogBoxParamA(ModuleResourceInstance(), "KabelSignDirBox", dialog, SignDirectionDlgProc, 0) == IDOK) {
         s.chosen.direction = d.direction;
         DirectionShow(dialog);
       }
+      d.withMark = false;
       return;
     }
     case kCoreSignCheck: s.chosen.coreSign = !s.chosen.coreSign; return;
@@ -440,10 +528,20 @@ void CoreMarkStoreChosen() {
   CoreMarkEditState& s = CoreMarkEditing();
   const CoreMarkCell& p = s.previous;
   const CoreMarkCell& c = s.chosen;
+  CoreMarkCellDraw(s.column, s.row, CoreMarkDrawing::Erase);
   CoreMarkCellStore(s.column, s.row, p, c);
+  LogicalPageMarkChanged();
+  if (c.coreSign != p.coreSign && s.coreSign != 0 && c.cable > 0) CoreSignSpread(c);
+  CoreMarkCellDraw(s.column, s.row, CoreMarkDrawing::Normal);
   const bool markMoved = c.cableField != p.cableField || c.cable != p.cable || c.core != p.core;
   if (p.cable > 0 && p.core > 0 && markMoved) CoreMarkTextsDelete(p.cableField, p.cable, p.core, true);
-  CoreMarkTextsRefresh(s.column, s.row, c.cableField, c.cable, c.core, c.direction, p.direction, 0, s.coreSign);
+  {
+    // The texts are drawn on the screen as well as into the page.
+    const int32_t shown = ProgressOption(kOptionPagesShown);
+    ProgressOptionSet(kOptionPagesShown, 1);
+    CoreMarkTextsRefresh(s.column, s.row, c.cableField, c.cable, c.core, c.direction, p.direction, 0, s.coreSign);
+    ProgressOptionSet(kOptionPagesShown, shown);
+  }
   if (!s.cableValid || c.cable < 1) return;
 
   CableStore& cables = Cables();
@@ -507,7 +605,10 @@ void CoreMarkCableSelect(int32_t displayNumber, HWND dialog) {
                      static_cast<int32_t>(kCoreOrder)})
     Enable(dialog, id, s.cableValid);
   SetDlgItemTextA(dialog, kCableData, s.cableValid ? captions.cableData : captions.noCable);
-  if (s.cableValid && Cables().index[n - 1].offset > 0) {
+  const bool stored = s.cableValid && Cables().index[n - 1].offset > 0;
+  Enable(dialog, kEndACheck, stored);
+  Enable(dialog, kEndBCheck, stored);
+  if (stored) {
     CableEndsPanelFill(dialog);
   } else {
     SetDlgItemTextA(dialog, kEndAText, s.cableValid ? "?" : "-");
@@ -520,7 +621,7 @@ void CoreMarkCableSelect(int32_t displayNumber, HWND dialog) {
 
 void CoreMarkDlgFill(HWND dialog) {
   const CoreMarkEditState& s = CoreMarkEditing();
-  SetDlgItemTextA(dialog, kFieldText, ("=" + std::to_string(CableFileNumber(s.chosen.cableField))).c_str());
+  SetDlgItemTextA(dialog, kFieldText, CoreMarkFieldText(CableFileNumber(s.chosen.cableField)).c_str());
   SetDlgItemTextA(dialog, kEndAMark, CablePlaceText(s.ends.placeA).c_str());
   SetDlgItemTextA(dialog, kEndBMark, CablePlaceText(s.ends.placeB).c_str());
   SendDlgItemMessageA(dialog, kCableEdit, EM_LIMITTEXT, 5, 0);
@@ -534,14 +635,33 @@ void CoreMarkDlgFill(HWND dialog) {
   CableSet(dialog, DisplayNumber());
 }
 
-INT_PTR CALLBACK CoreMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK CoreMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&Tips(), dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      DialogBoxPontMelleIgazit(dialog, &cursor, kCursorGap, nullptr);
+      ToolTipsSet(dialog);
       CoreMarkDlgFill(dialog);
       return TRUE;
+    }
     case WM_COMMAND:
       Command(dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
+    case WM_DRAWITEM: {
+      const int32_t id = static_cast<int32_t>(wParam);
+      if (id != kCableUp && id != kCableDown && id != kCoreUp && id != kCoreDown) return FALSE;
+      CheckIncrementButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), id == kCableUp || id == kCoreUp ? 1 : 2,
+                           dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
+      IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
+    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
     default:
       return FALSE;
   }
@@ -552,10 +672,11 @@ int32_t CoreMarkEdit(int32_t column, int32_t row, int32_t highlight) {
     MessageBeep(0);
     return 1;
   }
-  (void)highlight;
   CoreMarkEditBegin(column, row);
+  if (highlight) CoreMarkCellDraw(column, row, CoreMarkDrawing::Highlighted);
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "KabelModositBox", ModuleMainWindow(), CoreMarkDlgProc, 0);
+  if (highlight) CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);
   if (result <= 0) return 0;
   CoreMarkEditState& s = CoreMarkEditing();
   if (s.chosen.cable > 0 && !s.cableValid) {

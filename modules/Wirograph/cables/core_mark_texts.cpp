@@ -45,7 +45,7 @@ void MarkRedrawIf(int32_t column, int32_t row, int32_t cableField, int32_t cable
 
 }  // namespace
 
-int32_t CoreMarkTextWord() { return CableMarkLabels().word; }
+int32_t CoreMarkTextWord() { return CableMarkLabelWord(); }
 
 int32_t CoreMarkTextsDraw(int32_t column, int32_t row, int32_t cableField, int32_t cable, int32_t core, int32_t) {
   if (cable < 1 || cable > kCableIndexEntries || !CellIsCoreMark(column, row)) return 0;

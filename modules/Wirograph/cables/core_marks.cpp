@@ -1,11 +1,16 @@
 // The core mark cells of the page and the rules the core mark dialog keeps.
 #include "cables/core_marks.h"
 
+#include <cstring>
+
 #include "appl_dll_vez_mu.h"
 #include "cables/cable_data.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
+#include "highlight.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
+#include "stores/project_records.h"
 #include "record_api.h"
 #include "record_render.h"
 
@@ -161,6 +166,23 @@ int32_t CoreMarkTextsDelete(int32_t cableField, int32_t cable, int32_t core, boo
   }
   if (host) host->GroupSkipMode = skip;
   return deleted;
+}
+
+void CoreMarkCellDraw(int32_t column, int32_t row, CoreMarkDrawing drawing) {
+  if (drawing == CoreMarkDrawing::Erase) set_draw_maszk(0);
+  if (drawing == CoreMarkDrawing::Highlighted) SetHighLight();
+  LogicalCellRedraw(3, column, row);
+  if (drawing == CoreMarkDrawing::Highlighted) SetDrawLight();
+  if (drawing == CoreMarkDrawing::Erase) set_draw_maszk(1);
+}
+
+std::string CoreMarkFieldText(int32_t field) {
+  std::string name;
+  if (field >= 1 && field <= kFieldSlots) {
+    const char* designation = ProjectFieldNames().designation[field - 1];
+    name.assign(designation, strnlen(designation, 17));
+  }
+  return "=" + (name.empty() ? std::to_string(field) : name);
 }
 
 }  // namespace circuit

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "stores/cable_file.h"
 #include "win32.h"
@@ -35,6 +36,10 @@ constexpr int32_t kCoreMarkSigns = 62;
 
 // Whether the cell holds a core mark (both mark bits of the flag word and part code 252).
 bool CellIsCoreMark(int32_t column, int32_t row);
+// A core mark's cell drawn on the page as it is now: erased, drawn normally or drawn
+// highlighted.
+enum class CoreMarkDrawing { Erase, Normal, Highlighted };
+void CoreMarkCellDraw(int32_t column, int32_t row, CoreMarkDrawing drawing);
 CoreMarkCell CoreMarkCellRead(int32_t column, int32_t row);
 
 // The chosen values written into the cell: the by-hand bits are set where a value
@@ -54,6 +59,8 @@ int32_t CoreMarkNewCableSign(const CableIndexEntry* index, int32_t entries, cons
 
 // The sign combo of the core mark dialogs: three hyphens (no sign), "A".."BJ", "-".
 void CoreMarkSignComboFill(HWND dialog, int32_t controlId);
+// "=" and the name of a cable field (its number when it has none).
+std::string CoreMarkFieldText(int32_t field);
 
 // The graphic type of a mark's texts, and whether a text of type `graphicType` belongs to
 // the core (all cores of the cable for core 0).

@@ -13,6 +13,7 @@
 #include "designation.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "moduleentry/module_boxes.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "highlight.h"
@@ -35,6 +36,7 @@ constexpr int32_t kPages = 512;
 constexpr uint32_t kCoreSignBit = 1u << 20;
 constexpr uint32_t kCoreByHand = 1u << 2;
 constexpr int32_t kSharedCableText = 347;
+constexpr int32_t kPageUnreadable = 35882;
 
 struct Texts {
   char page[8] = "lap....";
@@ -82,6 +84,19 @@ bool IsWalkMark(int32_t column, int32_t row, int32_t cableField, int32_t cable) 
   return cell.cable == cable && FieldOf(cell.cableField) == FieldOf(cableField);
 }
 
+// Highlight drawing for a whole pass over a page, normal drawing back however it ends.
+struct PassHighlight {
+  bool on;
+  explicit PassHighlight(bool shown) : on(shown) {
+    if (on) SetHighLight();
+  }
+  ~PassHighlight() {
+    if (on) SetDrawLight();
+  }
+  PassHighlight(const PassHighlight&) = delete;
+  PassHighlight& operator=(const PassHighlight&) = delete;
+};
+
 }  // namespace
 
 CoreRenumberWalkState& CoreRenumberWalk() {
@@ -128,6 +143,8 @@ void CoreRenumberPage(const CableCore* saved, bool* changed) {
   const CableWorkingSet& work = CableWork();
   CableRecord& record = Cables().record;
   const int32_t field = work.cableField;
+  // With the pages shown, the renumbered marks are drawn highlighted for the pass.
+  const PassHighlight highlight(ProgressOption(kOptionShowPages) != 0);
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column) {
       if (!WorkerKeepRunning()) return;
@@ -139,9 +156,11 @@ void CoreRenumberPage(const CableCore* saved, bool* changed) {
       std::snprintf(text, sizeof text, "%s: %i. [%.*s]  %i. ---> %i.", T().cable, work.displayBase + work.number,
                     static_cast<int>(strnlen(record.fieldText, sizeof record.fieldText)), record.fieldText, k, to + 1);
       Info(text);
+      if (highlight.on) CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
       SetLogicalCellCoreNumber(column, row, to + 1);
       if (int32_t* fourth = LogicalWordRef(4, column, row)) *fourth |= static_cast<int32_t>(kCoreByHand);
       LogicalPageMarkChanged();
+      if (highlight.on) CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);
       record.core[to] = saved[k - 1];
       record.core[to].confirmed = 2;
       w.refilled[to] = true;
@@ -151,15 +170,7 @@ void CoreRenumberPage(const CableCore* saved, bool* changed) {
 }
 
 int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, HWND status, bool shown) {
-  struct Highlighted {
-    bool on;
-    explicit Highlighted(bool shown) : on(shown) {
-      if (on) SetHighLight();
-    }
-    ~Highlighted() {
-      if (on) SetDrawLight();
-    }
-  } highlighted(shown);
+  const PassHighlight highlighted(shown);
   int32_t renumbered = 0;
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column) {
@@ -174,15 +185,11 @@ int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, H
         if (d < 1 || d > e.coreCount || d > kCableCoresMaximum || e.coreOrder[d - 1] + 1 == d) break;
         const int32_t to = e.coreOrder[d - 1];
         if (to < 0 || to >= kCableCoresMaximum) break;
-        if (shown) {
-          set_draw_maszk(0);
-          LogicalCellDraw(3, column, row, 0);
-          set_draw_maszk(1);
-        }
+        if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
         SetLogicalCellCoreNumber(column, row, to + 1);
         if (int32_t* fourth = LogicalWordRef(4, column, row)) *fourth |= static_cast<int32_t>(kCoreByHand);
         LogicalPageMarkChanged();
-        if (shown) LogicalCellDraw(3, column, row, 0);
+        if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);  // in the page's highlight
         if (status) {
           char text[160];
           std::snprintf(text, sizeof text, "%i. [%s]  %i. ---> %i.", e.shownNumber, e.designation ? e.designation : "",
@@ -202,19 +209,25 @@ int32_t PageCoreMarksRenumber(const CoreRenumberEntry* entries, int32_t count, H
 
 void CableCoreMarksRefreshOnPage(int32_t cableField, int32_t cable) {
   if (!(CoreMarkTextWord() & kCoreMarkTextsAny)) return;
+  const bool shown = ProgressOption(kOptionShowPages) != 0;
   const int32_t field = cableField;
   const bool flag = CoreRenumberWalk().coreSignFlag;
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column)
       if (IsWalkMark(column, row, field, cable))
         if (int32_t* first = LogicalWordRef(1, column, row)) {
+          if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
           *first = static_cast<int32_t>((static_cast<uint32_t>(*first) & ~kCoreSignBit) | (flag ? kCoreSignBit : 0));
           LogicalPageMarkChanged();
         }
   for (int32_t own : {0, FieldOf(field)}) CoreMarkTextsDelete(own, cable, 0, true);
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column)
-      if (IsWalkMark(column, row, field, cable)) CoreMarkTextsRedraw(column, row);
+      if (IsWalkMark(column, row, field, cable)) {
+        if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Erase);
+        CoreMarkTextsRedraw(column, row);
+        if (shown) CoreMarkCellDraw(column, row, CoreMarkDrawing::Normal);
+      }
 }
 
 DWORD WINAPI CoreRenumberWalkThread(void*) {
@@ -238,7 +251,11 @@ DWORD WINAPI CoreRenumberWalkThread(void*) {
       if (pages[p]) total += 2 + (renumber ? 1 : 0) + (w.allPagesRefresh ? 1 : 0);
     worker.total = total;
     const int32_t count = PageList().currentCount < kPages ? PageList().currentCount : kPages - 1;
-    for (int32_t j = 1; j <= count; ++j) {
+    if (renumber && !CoreWalkPagesReadable(pages)) {
+      std::memcpy(Cables().record.core, w.saved, sizeof w.saved);
+      w.pageUnreadable = true;
+    }
+    for (int32_t j = 1; j <= count && !w.pageUnreadable; ++j) {
       if (!pages[j]) continue;
       if (!WorkerKeepRunning()) {
         stopped = true;
@@ -259,6 +276,11 @@ DWORD WINAPI CoreRenumberWalkThread(void*) {
           FastWindowRedraw();
         }
       } else if (LogicalPageRead(j) != -1) {
+        // Read a moment ago: what renumbering got done so far stays, as after a stop.
+        if (renumber) {
+          stopped = true;
+          break;
+        }
         continue;
       }
       PageProgressAdvance(1);
@@ -275,7 +297,7 @@ DWORD WINAPI CoreRenumberWalkThread(void*) {
       else LogicalPageWrite(j);
       PageProgressAdvance(1);
     }
-    if (renumber) {
+    if (renumber && !w.pageUnreadable) {
       CoreRenumberFinish(stopped || !WorkerKeepRunning());
       if (changed || w.renumbered > 0) CableRecordWrite(work.number - 1, 2);
     }
@@ -297,6 +319,15 @@ CoreWalkTexts CoreWalkTextsLoad() {
 
 void CoreRenumberWalkStart() { CoreWalkDialogRun(CoreRenumberWalkThread); }
 
+bool CoreWalkPagesReadable(const bool* pages) {
+  LogicalPageState& loaded = LogicalPage();
+  if (loaded.page > 0 && loaded.changed == kLogicalPageChanged) LogicalPageWrite(loaded.page);
+  const int32_t count = PageList().currentCount < kPages ? PageList().currentCount : kPages - 1;
+  for (int32_t j = 1; j <= count; ++j)
+    if (pages[j] && LogicalPageRead(j) != -1) return false;
+  return true;
+}
+
 void CoreWalkDialogRun(LPTHREAD_START_ROUTINE walk) {
   CoreRenumberWalkState& w = CoreRenumberWalk();
   if (w.busy) {
@@ -308,7 +339,10 @@ void CoreWalkDialogRun(LPTHREAD_START_ROUTINE walk) {
   Worker().savedPosition = {s.pointX, s.pointY};
   ProgressOptionSet(kOptionShowPages, s.graphics);
   WorkerKeepRunningSet(1);
+  w.pageUnreadable = false;
   PageJobRun(ModuleMainWindow(), "KabelErGeneralasBox", walk, PageProgressDlgProc);
+  if (w.pageUnreadable) ModuleMessageBox(ModuleMainWindow(), kPageUnreadable, "", MB_ICONSTOP, MB_OK);
+  w.pageUnreadable = false;
   s.pointX = Worker().savedPosition.x;
   s.pointY = Worker().savedPosition.y;
   s.graphics = ProgressOption(kOptionShowPages);

@@ -24,6 +24,9 @@ struct CoreRenumberWalkState {
   CableCore saved[kCableCoresMaximum] = {};
   bool refilled[kCableCoresMaximum] = {};
   int32_t renumbered = 0;
+  // A page to renumber could not be read: the walk renumbered nothing and tells so once
+  // its dialog is closed.
+  bool pageUnreadable = false;
 };
 CoreRenumberWalkState& CoreRenumberWalk();
 
@@ -40,6 +43,10 @@ struct CoreWalkTexts {
 };
 CoreWalkTexts CoreWalkTextsLoad();
 DWORD WINAPI CoreRenumberWalkThread(void* parameter);
+// Whether every page flagged (1..511, up to the field's page count) can be read, the
+// loaded page written first when it was changed. A renumbering must not start without
+// it: the marks of a page left out would keep numbers that then name other cores.
+bool CoreWalkPagesReadable(const bool* pages);
 // The marks of the walk's cable on the loaded page renumbered by the move map, their
 // core records copied from the saved cores to their new places; `changed` is set when
 // a mark was renumbered.

@@ -1,12 +1,17 @@
 // The core sign direction and the core sign settings.
 #include "cables/core_sign_settings.h"
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "frame/frame_tools.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "view.h"
 
 namespace circuit {
 
@@ -16,6 +21,7 @@ constexpr char kSection[] = "CableWireSort";
 constexpr int32_t kPreview = 1616, kHelpButton = 2082, kDirectionHelp = 106, kSettingsHelp = 269;
 constexpr int32_t kGraphicsCheck = 1810, kWalkOption = 32104;
 constexpr double kStub = 7.5, kDiagonal = 3.75, kBridge = 5;
+constexpr double kPreviewSpan = 26;
 
 int32_t Word(int plane, int32_t column, int32_t row) {
   return LogicalCellInside(column, row) ? LogicalWord(plane, column, row) : 0;
@@ -104,9 +110,48 @@ void RasterCellWiresPreview(int32_t column, int32_t row) {
   if ((Word(1, column, row - 1) & 2) && (Word(1, column, row + 1) & 2)) line(bridge, 0, -kBridge, 0, kBridge);
 }
 
+namespace {
+
+BaseState* Base() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+// The view window moved by (dx, dy) and put in force.
+void ViewShift(BaseState* base, double dx, double dy) {
+  base->ViewRect[0] += dx;
+  base->ViewRect[1] += dy;
+  base->ViewRect[2] += dx;
+  base->ViewRect[3] += dy;
+  ViewSet();
+}
+
+// The mark drawn with the chosen values where its cell lies: the cell takes them for the
+// drawing only and gets its own words back, the page not marked changed by it.
+void ChosenMarkDraw(const CoreMarkDirectionState& s, BaseState* base) {
+  double x = 0, y = 0;
+  GridCellToPoint(s.column, s.row, &x, &y);
+  ViewShift(base, x, y);
+  int32_t words[4];
+  for (int plane = 1; plane <= 4; ++plane) words[plane - 1] = LogicalWord(plane, s.column, s.row);
+  const int32_t changed = LogicalPage().changed;
+  CoreMarkCell shown = s.mark;
+  shown.direction = CoreSignLayoutAt(s.direction, s.column, s.row);
+  CoreMarkCellStore(s.column, s.row, CoreMarkCellRead(s.column, s.row), shown);
+  LogicalCellRedraw(1, s.column, s.row);
+  for (int plane = 1; plane <= 4; ++plane)
+    if (int32_t* word = LogicalWordRef(plane, s.column, s.row)) *word = words[plane - 1];
+  LogicalPage().changed = changed;
+  ViewShift(base, -x, -y);
+}
+
+}  // namespace
+
 void SignDirectionPreviewDraw() {
   const CoreMarkDirectionState& s = CoreMarkDirection();
   RasterCellWiresPreview(s.column, s.row);
+  BaseState* base = Base();
+  if (s.withMark && base && LogicalCellInside(s.column, s.row)) ChosenMarkDraw(s, base);
 }
 
 void SignDirectionPreviewPaint(HWND dialog, int32_t controlId) {
@@ -118,7 +163,10 @@ void SignDirectionPreviewPaint(HWND dialog, int32_t controlId) {
     RECT r{};
     GetClientRect(control, &r);
     double saved[4] = {};
-    const double kept = PreviewDrawBegin(dc, r.left, r.top, r.right, r.bottom, 1, 1, saved, 26, 26, r.left, r.right);
+    const double kept =
+        PreviewDrawBegin(dc, r.left, r.top, r.right, r.bottom, 1, 1, saved, kPreviewSpan, kPreviewSpan, r.left, r.right);
+    // The cell at the centre of the window.
+    if (BaseState* base = Base()) ViewShift(base, -kPreviewSpan / 2, -kPreviewSpan / 2);
     SignDirectionPreviewDraw();
     PreviewDrawEnd(kept, saved);
     ReleaseDC(control, dc);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "cables/core_marks.h"
+
 #include "win32.h"
 
 namespace circuit {
@@ -25,6 +27,9 @@ CableWireSortSettings& CableWireSort();
 struct CoreMarkDirectionState {
   int32_t direction = kDirectionAutomatic;
   int32_t column = 0, row = 0;
+  // The mark as the core mark dialog has it chosen, which the preview draws.
+  CoreMarkCell mark{};
+  bool withMark = false;
 };
 CoreMarkDirectionState& CoreMarkDirection();
 // The layout a direction gives at a cell: automatic is 0 on a wire that goes down from

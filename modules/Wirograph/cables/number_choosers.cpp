@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cables/cable_data.h"
+#include "cables/cable_rows.h"
 #include "cp1250.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
@@ -20,9 +21,9 @@ namespace {
 
 constexpr int32_t kList = 22026, kCableNumberList = 1801, kOtherEndsCheck = 22052, kFreeNumbersCheck = 22053, kRestoreColumns = 1006;
 constexpr int32_t kCableHelp = 107, kCoreHelp = 108;
+// The cable number rows are painted by their category.
+constexpr int32_t kCategoryMode = 4;
 constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
-
-std::string Text(const char* buffer, size_t size) { return std::string(buffer, strnlen(buffer, size)); }
 
 struct ListDialog {
   HWND list = nullptr;
@@ -40,8 +41,8 @@ ListDialog& CoreList() {
 }
 
 ListControlDesc& CableNumberRecord() {
-  static const int32_t widths[10] = {40, 20, 80, 90, 90, 30, 70, 70, 90, 70};
-  static ListControlDesc record = ListCtrlRecordMake("KabelNum", 10, 1140, kCableNumberList, widths);
+  static const int32_t widths[11] = {40, 20, 80, 90, 90, 30, 80, 70, 70, 90, 70};
+  static ListControlDesc record = ListCtrlRecordMake("KabelNum", 11, 1140, kCableNumberList, widths);
   return record;
 }
 
@@ -76,12 +77,6 @@ bool ListMessage(HWND dialog, ListDialog& d, int32_t helpTopic, UINT message, WP
     case WM_DESTROY: ListCtrlColumnWidthsSave(&d.list, d.record, kUserListIni); return false;
   }
   return false;
-}
-
-std::string PlaceName(int32_t place) {
-  const PlaceStore& places = Places();
-  if (place < 1 || static_cast<size_t>(place) > places.records.size()) return "+?";
-  return "+" + Text(places.records[static_cast<size_t>(place - 1)].name, 17);
 }
 
 void RowAppend(HWND list, int32_t row, LPARAM data, char texts[][48], int32_t columns, bool selected) {
@@ -144,24 +139,6 @@ int32_t CableNumberRowData(int32_t j) {
   return s.otherEnds ? j + kOtherEndsRow : -1;
 }
 
-void CableNumberRowTexts(int32_t j, char texts[10][48]) {
-  for (int c = 0; c < 10; ++c) texts[c][0] = 0;
-  if (j < 0 || j >= kCableIndexRead) return;
-  const CableIndexEntry& e = Cables().index[j];
-  std::snprintf(texts[0], 48, "%i.", CableWork().displayBase + j + 1);
-  if (e.offset <= 0) return;
-  if (e.marks.listMark) BoundedStrCopy(texts[1], "R", 48);
-  if (CableRecordRead(j, 0) != 2) return;
-  const CableRecord& r = Cables().record;
-  BoundedStrCopy(texts[2], Text(r.fieldText, sizeof r.fieldText).c_str(), 48);
-  BoundedStrCopy(texts[3], (PlaceName(e.place1) + (r.end1Defined ? "-" + Text(r.end1Device, 17) : "")).c_str(), 48);
-  BoundedStrCopy(texts[4], (PlaceName(e.place2) + (r.end2Defined ? "-" + Text(r.end2Device, 17) : "")).c_str(), 48);
-  BoundedStrCopy(texts[5], CableSignLetter(e.marks.sign, e.marks.signFixed).c_str(), 48);
-  BoundedStrCopy(texts[6], Text(r.groupName, sizeof r.groupName).c_str(), 48);
-  BoundedStrCopy(texts[7], Text(r.typeName, sizeof r.typeName).c_str(), 48);
-  BoundedStrCopy(texts[8], Text(r.name, sizeof r.name).c_str(), 48);
-  BoundedStrCopy(texts[9], CableStateText(r.zero78), 48);
-}
 
 void CableNumberListFill(HWND list, ListControlDesc* record, HWND dialog) {
   CableChooserState& s = CableChooser();
@@ -180,10 +157,11 @@ void CableNumberListFill(HWND list, ListControlDesc* record, HWND dialog) {
   for (int32_t j = 0; j < kCableIndexRead; ++j) {
     const int32_t data = CableNumberRowData(j);
     if (data < 0) continue;
-    char texts[10][48];
-    CableNumberRowTexts(j, texts);
+    char number[48] = "";
+    std::snprintf(number, sizeof number, "%i.", CableWork().displayBase + j + 1);
     const bool current = record->currentRow < 0 && j + 1 == s.chosen;
-    RowAppend(list, record->rowCount, data, texts, record->columnCount < 10 ? record->columnCount : 10, current);
+    RowAppend(list, record->rowCount, data, &number, 1, current);
+    if (Cables().index[j].offset > 0) FieldCableRowFill(list, 1, record->rowCount, j);
     if (current) record->currentRow = record->rowCount;
     s.rowMap[j] = static_cast<int16_t>(record->rowCount);
     ++record->rowCount;
@@ -215,7 +193,7 @@ INT_PTR CALLBACK CableNumberDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       CableNumberListFill(d.list, d.record, dialog);
       return TRUE;
     case WM_DRAWITEM:
-      ListCtrlRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), d.list, d.record, 1);
+      CableNumberRowPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), d.list, d.record, kCategoryMode);
       return TRUE;
     case WM_NOTIFY: {
       const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);

@@ -30,9 +30,6 @@ CableChooserState& CableChooser();
 int32_t CableNumberFromRowData(int32_t data);
 // The item data of index entry j for the ends, or -1 when the row is not listed.
 int32_t CableNumberRowData(int32_t j);
-// The texts of a cable row: number, list mark, designation, the two ends, sign, type,
-// construction, name, state.
-void CableNumberRowTexts(int32_t j, char texts[10][48]);
 
 void CableNumberListFill(HWND list, ListControlDesc* record, HWND dialog);
 int32_t CableNumberChooser(HWND owner, bool keepMap);

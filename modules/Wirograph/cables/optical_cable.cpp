@@ -16,6 +16,7 @@
 #include "optical_data.h"
 #include "qualified_db.h"
 #include "stores/catalogues.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
@@ -65,6 +66,7 @@ constexpr int32_t kFiberNature = 32111, kFiberSize = 32112, kFiberWave = 32113, 
 constexpr int32_t kEndAText = 1826, kEndBText = 1827, kEndACheck = 32101, kEndBCheck = 32102;
 constexpr int32_t kFirstConnector = 2101, kOtherConnector = 2111;
 constexpr int32_t kMaterialMissing = 386;
+constexpr int32_t kSheetTip = 1673, kConnectorTip = 1591;
 constexpr char kNamesFile[] = "TerminalsName.Ini";
 constexpr char kPatchSection[] = "PatchCables";
 
@@ -195,9 +197,14 @@ void Command(HWND dialog, int32_t id, int32_t code) {
       return;
     }
     if (id == p.pick) {
+      const CableEndBlock& block = Cables().record.end[PartEnd(part)];
+      uint8_t connector[sizeof block.value0];
+      std::memcpy(connector, block.value0, sizeof connector);
       if (OpticalEndMaterialSelect(dialog, PartEnd(part), part % 2, GetDlgItem(dialog, p.designation),
                                    GetDlgItem(dialog, p.text)) == 1) {
         ManufacturerShow(dialog, part);
+        // A connector chosen brings its code: the dialog shows the end again.
+        if (std::memcmp(connector, block.value0, sizeof connector) != 0) OpticalDialogFill(dialog);
         if (part % 2 == 0 && TwoCores() && IsDlgButtonChecked(dialog, kParts[part + 1].same) == BST_CHECKED) {
           SecondFromFirst(part);
           OpticalDialogFill(dialog);
@@ -318,17 +325,10 @@ void OpticalDialogFill(HWND dialog) {
     return;
   }
   CheckDlgButton(dialog, kOpticalCheck, BST_CHECKED);
-  int64_t size = 0;
-  int32_t wave = 0;
-  int16_t nature = 0;
   double values[2] = {};
-  std::memcpy(&size, r.optical, sizeof size);
-  std::memcpy(&wave, r.optical + 8, sizeof wave);
-  std::memcpy(&nature, r.optical + 12, sizeof nature);
   std::memcpy(values, r.optical + 14, sizeof values);
   char natureText[64] = "", sizeText[64] = "", waveText[64] = "";
-  GetOpticalFiberText(static_cast<int32_t>(size), wave, nature, 0, natureText, sizeof natureText, sizeText,
-                      sizeof sizeText, waveText, sizeof waveText);
+  CableFibreTexts(r.optical, natureText, sizeof natureText, sizeText, sizeof sizeText, waveText, sizeof waveText);
   SetDlgItemTextA(dialog, kFiberNature, natureText);
   SetDlgItemTextA(dialog, kFiberSize, sizeText);
   SetDlgItemTextA(dialog, kFiberWave, waveText);
@@ -369,8 +369,38 @@ void OpticalDialogFill(HWND dialog) {
   o.filling = false;
 }
 
-INT_PTR CALLBACK OpticalCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+ToolTipList& Tips() {
+  static ToolTipList tips;
+  return tips;
+}
+
+void ToolTipsSet(HWND dialog) {
+  ToolTipList& tips = Tips();
+  tips = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  auto tip = [&](int32_t control, int32_t text, int32_t source) {
+    if (GetDlgItem(dialog, control)) SetToolTipWindow(&tips, dialog, control, text, source);
+  };
+  tip(kTypeButton, 15008, 0);
+  tip(kTypeSheet, kSheetTip, 1);
+  for (int32_t part = 0; part < 4; ++part) {
+    const PartControls& p = kParts[part];
+    tip(p.pick, 15010, 0);
+    tip(p.sheet, kSheetTip, 1);
+    // The patch cable names, those of the second fibres only with two cores.
+    if (!O().patch || (part % 2 == 1 && Cables().record.coreCount != 2)) continue;
+    tip(p.remove, 15002, 0);
+    tip(p.store, 15001, 0);
+  }
+  if (O().patch) {
+    tip(kFirstConnector, kConnectorTip, 0);
+    tip(kOtherConnector, kConnectorTip, 0);
+  }
+}
+
+INT_PTR CALLBACK OpticalCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   OpticalDialogState& o = O();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&Tips(), dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       char label[32];
@@ -387,6 +417,7 @@ INT_PTR CALLBACK OpticalCableDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         SendDlgItemMessageA(dialog, p.combo, CB_LIMITTEXT, 31, 0);
       }
       if (o.patch) PatchCombosLoad(dialog);
+      ToolTipsSet(dialog);
       OpticalDialogFill(dialog);
       OpticalDialogOkState(dialog);
       return TRUE;

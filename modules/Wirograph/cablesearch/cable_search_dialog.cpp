@@ -9,6 +9,7 @@
 #include "cables/core_marks.h"
 #include "cablesearch/cable_mark_search.h"
 #include "cablesearch/cable_search_rows.h"
+#include "attribute_rows.h"
 #include "cp1250.h"
 #include "drawing_size.h"
 #include "fieldcables/field_connect_file.h"
@@ -39,6 +40,9 @@
 namespace circuit {
 
 namespace {
+
+// The data sheets of cable types are in the cable manufacturer databases.
+constexpr int32_t kCableDatabaseKind = 6;
 
 enum : int {
   kTabControl = 1651,
@@ -164,6 +168,18 @@ void CellsDraw(HDC dc, const std::vector<std::string>& cells, const RECT& band, 
   }
 }
 
+// A cable whose optical state bit 3 is set shows bitmap 607 in its own column.
+void FlagBitmapDraw(HDC dc, uint8_t flags, const RECT& band, const ListControlDesc& record) {
+  constexpr int kColumn = 15, kBitmapWidth = 14;
+  if (!(flags & 8) || record.columnCount <= kColumn) return;
+  int left = band.left;
+  for (int c = 0; c < kColumn; ++c) left += record.currentWidths[c] & 0xFFFF;
+  const int width = record.currentWidths[kColumn] & 0xFFFF;
+  if (width <= 0) return;
+  const int x = left + (width - kBitmapWidth) / 2;
+  DrawTextPozitionBMP(dc, x, band.top, x + kBitmapWidth, band.bottom, 607, 13, 1, 0, 0, 0, 0);
+}
+
 void Whole(HDC dc, const std::string& text, const RECT& band) {
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
@@ -224,6 +240,9 @@ void CableRowPaint(const DRAWITEMSTRUCT* item) {
     return;
   }
   const std::vector<std::string> cells = CableSearchRowCells(row);
+  FlagBitmapDraw(dc, s.page == 0 ? static_cast<const PlaceCableRecord*>(row)->record.flags
+                                 : static_cast<const CableSearchRecord*>(row)->data.Flags,
+                 item->rcItem, record);
   if (s.page == 1 && !selected) {
     // The end columns of an end whose place was not found are drawn in red.
     const auto* r = static_cast<const CableSearchRecord*>(row);
@@ -344,7 +363,7 @@ void CatalogueShow(HWND dialog) {
                 sizeof reference);
   else
     std::memcpy(&reference, static_cast<const CableSearchRecord*>(r)->data.Manufacturer, sizeof reference);
-  GetQualifiedDataBase_Property(dialog, reference, 2, kCatalogue);
+  GetQualifiedDataBase_Property(dialog, reference, kCableDatabaseKind, kCatalogue);
 }
 
 void Refresh(HWND dialog) {

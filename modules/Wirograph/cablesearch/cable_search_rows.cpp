@@ -7,6 +7,7 @@
 
 #include "cablesearch/cable_mark_search.h"
 #include "cp1250.h"
+#include "cables/cable_data.h"
 #include "optical_data.h"
 #include "qualified_db.h"
 #include "stores/designations.h"
@@ -80,13 +81,8 @@ std::string Manufacturer(const uint8_t* reference, int typeNumber) {
 
 void OpticalCells(uint8_t flags, const uint8_t* opticalData, const uint8_t* opticalEnds, std::vector<std::string>& cells) {
   if (flags & 1) {
-    int32_t fiber = 0, wave = 0;
-    int16_t third = 0;
-    std::memcpy(&fiber, opticalData, 4);
-    std::memcpy(&wave, opticalData + 8, 4);
-    std::memcpy(&third, opticalData + 12, 2);
     char nature[64] = "", size[64] = "", waveText[64] = "";
-    GetOpticalFiberText(fiber, wave, third, 0, nature, sizeof nature, size, sizeof size, waveText, sizeof waveText);
+    CableFibreTexts(opticalData, nature, sizeof nature, size, sizeof size, waveText, sizeof waveText);
     cells[13] = std::string(nature) + " " + size + " " + waveText;
   }
   if (flags & 2) {

@@ -5,6 +5,7 @@
 
 #include "blockfiles/block_stores.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -110,10 +111,11 @@ bool GraphicsLoad(RecordBufferDesc& d, const uint8_t* records, int32_t length) {
   if (length <= capacity) {
     std::memcpy(d.data, records, static_cast<size_t>(length));
   } else {
+    // The walk stays on the records before the end record, which the parse found whole.
     int32_t fill = 0;
-    for (;;) {
+    while (fill < length - GRAFIK_RECORD_OVERHEAD) {
       const int16_t recordLength = le::I16(records + fill);
-      if (fill + recordLength > capacity - 4) break;
+      if (recordLength < GRAFIK_RECORD_OVERHEAD || fill + recordLength > capacity - 4) break;
       fill += recordLength;
     }
     std::memcpy(d.data, records, static_cast<size_t>(fill));
@@ -129,6 +131,14 @@ bool GraphicsLoad(RecordBufferDesc& d, const uint8_t* records, int32_t length) {
   d.position->end = length - GRAFIK_RECORD_OVERHEAD;
   d.position->current = 0;
   return true;
+}
+
+// The graphic base's block-stretch frame of a block of the size, standing on the page's
+// bottom row, its reference point cleared.
+void BlockStretchFrameSet(int32_t lastColumnIndex, int32_t lastRowIndex) {
+  const double bottom = 5.0 * (49 - lastRowIndex);
+  const double six[6] = {0.0, bottom, std::max(5.0 * lastColumnIndex, 5.0), bottom == 245.0 ? 240.0 : 245.0, 0.0, 0.0};
+  SetBlokkNyujtStruct(six);
 }
 
 void EndPaste(const char* fromPath) {
@@ -170,8 +180,9 @@ bool LogicalClipboardParse(const uint8_t* bytes, size_t size, LogicalClipboard* 
   out->graphics = out->layers + kBlockLayerEntry * n;
   out->blockFile = out->graphics + g;
   // The graphics are whole records, each at least a header long, ending inside the
-  // part; the last 13 bytes are the end record.
-  bool sound = g >= GRAFIK_RECORD_OVERHEAD;
+  // part; the last 13 bytes are the end record, whose length word says just that.
+  bool sound = g >= GRAFIK_RECORD_OVERHEAD &&
+               le::I16(out->graphics + g - GRAFIK_RECORD_OVERHEAD) == GRAFIK_RECORD_OVERHEAD;
   int64_t at = 0;
   while (sound && at < g - GRAFIK_RECORD_OVERHEAD) {
     const int16_t length = le::I16(out->graphics + at);
@@ -218,13 +229,7 @@ int32_t WriteLogicalClipboard() {
       TempPath(path, sizeof path, "LogBlockTo.Tmp");
       BuildBlockFromSelection();
       FillTransferStore();
-      // Signs refer to rows of this project's database: they never leave the page.
-      for (int32_t r = 0; r <= s.lastRowIndex; ++r)
-        for (int32_t c = 0; c <= s.lastColumnIndex; ++c)
-          if (w.planes.At(2, c, r) & kCellPotentialSign) {
-            w.planes.At(2, c, r) &= ~kCellPotentialSign;
-            w.planes.At(5, c, r) = 0;
-          }
+      BlockPotentialSignsStrip();
       WriteBlockFile(path, ModuleMainWindow());
       const std::vector<uint8_t> blockFile = TakeFile(path);
 
@@ -318,6 +323,7 @@ int32_t ReadLogicalClipboard(int32_t mode) {
       host->BlockLayerTableNames[i][kBlockLayerEntry - 1] = 0;
     }
   }
+  BlockStretchFrameSet(w.lastColumnIndex, w.lastRowIndex);
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(0);
   grafik_layers_clear();

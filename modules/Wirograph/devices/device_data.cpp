@@ -898,8 +898,11 @@ int32_t StoreAt(int32_t column, int32_t row, const DeviceDataPlacing& placing, D
 
 }  // namespace
 
-int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
-  if (out) *out = DeviceDataResult{};
+namespace {
+
+// The dialog alone: 0 cancelled, else its result with the device and the slot it chose in
+// the module library's editing state.
+int32_t DeviceDataDialog(const DeviceDataPlacing& placing) {
   DialogPrepare(placing.symbol, placing.place, placing.rail, placing.rotation);
   if (InitDeviceSymbolExample() != 0) return 0;
   uint8_t marks[kCircuitSymbolMarkBytes];
@@ -908,22 +911,66 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "KeszulekMegadBox", ModuleMainWindow(), KeszulekMegadDlg, 0);
   SetNewHwnd(ModuleMainWindow());
-  if (result == 0) return 0;
-  const DeviceEditState& d = DeviceEdit();
-  if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice))
-    return static_cast<int32_t>(result);
-  return StoreAt(column, row, placing, out);
+  return static_cast<int32_t>(result);
 }
 
-int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, int32_t highlight) {
-  DeviceDataPlacing placing;
+bool DeviceAndSlotChosen() {
+  const DeviceEditState& d = DeviceEdit();
+  return d.symbolRow >= 0 && d.symbolRow < SlotCount() && (d.device > 0 || d.device == kNewDevice);
+}
+
+// The placing of the free symbol whose origin is the cell.
+bool PlacedSymbolPlacing(int32_t column, int32_t row, int32_t symbol, DeviceDataPlacing& placing) {
+  placing = DeviceDataPlacing{};
   placing.symbol = symbol;
   const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
   placing.rotation = static_cast<int32_t>((flags & kCellRotationMask) >> kCellRotationShift);
   int32_t frameBit = 0;
   placing.place = LogicalCellPlaceNumber(column, row, &frameBit, &placing.rail);
   GridCellToPoint(column, row, &placing.point[0], &placing.point[1]);
-  if (SymbolFrameRecordLoad(kSymbolUnit, symbol) != 0) return 0;
+  return SymbolFrameRecordLoad(kSymbolUnit, symbol) == 0;
+}
+
+// The free symbol at the cell becomes the stored device's part: its cells carry the
+// device and the slot, drawn again.
+void PartCellsOccupy(int32_t column, int32_t row, const DeviceDataPlacing& placing, const DeviceDataResult& stored) {
+  set_draw_maszk(0);
+  LogicalCellRedraw(3, column, row);
+  if (stored.slot >= 0 && (stored.number > 0 || stored.number == kNewDevice)) {
+    RasterSymbolOccupy(CurrentSymbolData(), stored.number, stored.slot + 1, placing.rotation, column, row, 0);
+    PageNumberRegister(CurrentFieldState().pageNumber);
+  }
+  set_draw_maszk(1);
+  LogicalCellRedraw(3, column, row);
+}
+
+}  // namespace
+
+int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
+  if (out) *out = DeviceDataResult{};
+  const int32_t result = DeviceDataDialog(placing);
+  if (result == 0) return 0;
+  if (!DeviceAndSlotChosen()) return result;
+  return StoreAt(column, row, placing, out);
+}
+
+int32_t PlacedSymbolDeviceDataChoose(int32_t column, int32_t row, int32_t symbol, DeviceDataPlacing& placing) {
+  if (!PlacedSymbolPlacing(column, row, symbol, placing)) return 0;
+  const int32_t result = DeviceDataDialog(placing);
+  return result != 0 && DeviceAndSlotChosen() ? result : 0;
+}
+
+int32_t PlacedSymbolDeviceDataStore(int32_t column, int32_t row, const DeviceDataPlacing& placing) {
+  if (!DeviceAndSlotChosen() || SymbolFrameRecordLoad(kSymbolUnit, placing.symbol) != 0) return 0;
+  DeviceDataResult stored{};
+  if (StoreAt(column, row, placing, &stored) == 0) return 0;
+  PartCellsOccupy(column, row, placing, stored);
+  return 1;
+}
+
+int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, int32_t highlight) {
+  DeviceDataPlacing placing;
+  if (!PlacedSymbolPlacing(column, row, symbol, placing)) return 0;
   if (highlight) SetHighLight();
   if (highlight) LogicalCellRedraw(3, column, row);
   if (highlight) SetDrawLight();
@@ -931,15 +978,7 @@ int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, 
   const int32_t result = DeviceDataBox(column, row, placing, &stored);
   if (highlight) LogicalCellRedraw(3, column, row);
   if (result == 0) return 0;
-  set_draw_maszk(0);
-  LogicalCellRedraw(3, column, row);
-  // The free symbol becomes the device's part: its cells carry the device and the slot.
-  if (stored.slot >= 0 && (stored.number > 0 || stored.number == kNewDevice)) {
-    RasterSymbolOccupy(CurrentSymbolData(), stored.number, stored.slot + 1, placing.rotation, column, row, 0);
-    PageNumberRegister(CurrentFieldState().pageNumber);
-  }
-  set_draw_maszk(1);
-  LogicalCellRedraw(3, column, row);
+  PartCellsOccupy(column, row, placing, stored);
   return result;
 }
 

@@ -35,6 +35,12 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
 // 0 nothing stored.
 int32_t EditPlacedSymbolDeviceData(int32_t column, int32_t row, int32_t symbol, int32_t highlight);
 
+// The two halves of EditPlacedSymbolDeviceData, for a placed part that moves to another
+// device: the dialog, which chooses the device and its slot (0 cancelled; `placing` is
+// what the store takes), and the store after it (0 nothing stored).
+int32_t PlacedSymbolDeviceDataChoose(int32_t column, int32_t row, int32_t symbol, DeviceDataPlacing& placing);
+int32_t PlacedSymbolDeviceDataStore(int32_t column, int32_t row, const DeviceDataPlacing& placing);
+
 // The part placing's store of the device the new device dialog entered, its selected
 // part placed at the cell: 0 nothing stored.
 int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);

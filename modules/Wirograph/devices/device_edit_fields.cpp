@@ -10,6 +10,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
+#include "devices/part_renumber.h"
 #include "frame/module_shell.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_edit.h"
@@ -101,9 +102,26 @@ bool SignListRowSelected(HWND dialog, int32_t row) {
 void CloseBoxTerminalListWindow() { ::CloseBoxTerminalListWindow(); }
 
 int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
-  if (::SaveCurrentDevice(dialog, ask) != 0) return 1;
-  const ::DeviceEditState& d = ::DeviceEdit();
-  if (d.device > 0) UpdatePhysicalDeviceRow(dialog, d.device, Apparatus().record);
+  ::DeviceEditState& d = ::DeviceEdit();
+  if (d.device <= 0 || d.entryIndex < 0) return 0;
+  // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
+  // its mounting place, and an old position goes.
+  ApparatusRecord& r = Apparatus().record;
+  const DeviceRailFields& rail = DeviceRail();
+  const bool terminal = d.optionB != 0;
+  const int16_t position = terminal ? rail.position : static_cast<int16_t>(-1);
+  const uint8_t number = terminal ? rail.number : static_cast<uint8_t>(r.rail & 0xFF);
+  if (r.railPosition != position || r.railNumber != number || r.oppositeSide != rail.option) {
+    r.railPosition = position;
+    r.railNumber = number;
+    r.oppositeSide = rail.option;
+    d.recordChanged = 1;
+  }
+  // Parts a type change moved to other indices are drawn again under their new codes.
+  if (circuit::DeviceEdit().partsRearranged) d.marksToRefresh = 1;
+  if (::SaveCurrentDevice(dialog, ask, circuit::DeviceEdit().partsRearranged ? RenumberPlacedParts : nullptr) != 0)
+    return 1;
+  UpdatePhysicalDeviceRow(dialog, d.device, Apparatus().record);
   return 0;
 }
 

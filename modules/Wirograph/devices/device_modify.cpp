@@ -8,6 +8,7 @@
 #include "devices/device_edit_state.h"
 #include "frame/module_shell.h"
 #include "devices/part_renumber.h"
+#include "plans/device_placement.h"
 #include "plans/device_signs.h"
 
 namespace circuit {
@@ -73,17 +74,33 @@ void BoxPartApply(DeviceEditState& e, TerminalPlacementRecord& part) {
   e.boxMarks[e.part] = kPartChangedOnPage;
 }
 
-// A type change moved parts to other indices: their raster cells on every page take the
-// new part codes. The renumbering works on the module library's current device.
-void PlacedPartsRenumber(DeviceEditState& e) {
+// The designation the dialog gave the device goes into its record and the designation
+// lists; the parts whose drawing changed (those the dialog marked, all placed ones after
+// a change of the device's structure, those showing a new designation) are erased on the
+// page, renumbered when a type change moved them to other indices, drawn and stored
+// again. The module library's routines work on its current device.
+void PartsRefresh(DeviceEditState& e) {
+  DeviceEditToLibrary();
+  ::DeviceEditState& library = ::DeviceEdit();
+  library.device = e.number;
+  static_assert(sizeof library.symbolMarks == sizeof e.symbolMarks && sizeof library.terminalMarks == sizeof e.boxMarks);
+  std::memcpy(library.symbolMarks, e.symbolMarks, sizeof e.symbolMarks);
+  std::memcpy(library.terminalMarks, e.boxMarks, sizeof e.boxMarks);
   ApparatusStore& store = Apparatus();
-  std::memcpy(&store.record, &e.device.record, sizeof store.record);
-  std::memcpy(&store.symbols, &e.device.symbols, sizeof store.symbols);
-  std::memcpy(&store.terminals, &e.device.terminals, sizeof store.terminals);
-  ::DeviceEdit().device = e.number;
-  if (RenumberPlacedParts() != 0) return;
-  std::memcpy(&e.device.symbols, &store.symbols, sizeof store.symbols);
-  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
+  const ApparatusRecord before = store.record;
+  StoreDeviceDesignation();
+  if (std::memcmp(before.letterCode, store.record.letterCode, sizeof before.letterCode) != 0 ||
+      std::memcmp(before.designation, store.record.designation, sizeof before.designation) != 0)
+    e.recordChanged = true;
+  MarkDevicePlacedSymbols();
+  MarkDeviceSymbolsOnPage(0);
+  if (e.partsRearranged && RenumberPlacedParts() == 0)
+    e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
+  RedrawMarkedDeviceSymbols();
+  MarkDeviceSymbolsOnPage(1);
+  DeviceEditFromLibrary();
+  std::memcpy(e.symbolMarks, library.symbolMarks, sizeof e.symbolMarks);
+  std::memcpy(e.boxMarks, library.terminalMarks, sizeof e.boxMarks);
 }
 
 }  // namespace
@@ -165,7 +182,7 @@ void DeviceModifyApply(uint8_t savedLayoutByte) {
 int32_t DeviceModifyAccept(int32_t unit, uint8_t savedLayoutByte) {
   DeviceModifyApply(savedLayoutByte);
   DeviceEditState& e = DeviceEdit();
-  if (e.partsRearranged) PlacedPartsRenumber(e);
+  PartsRefresh(e);
   // The placed marks only lived while the dialog was open; clearing them changes nothing
   // that the write-back would have to write by itself.
   for (ApparatusSymbolRecord& part : e.device.symbols.symbol) part.symbolIndex = 0;

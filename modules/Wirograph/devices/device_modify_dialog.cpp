@@ -25,8 +25,13 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "parts/device_functions.h"
+#include "parts/part_move.h"
 #include "parts/part_move_dialogs.h"
 #include "parts/part_move_run.h"
+#include "parts/rail_position.h"
+#include "parts/symbol_picture.h"
+#include "boxes/box_display.h"
+#include "plans/device_designation_dialogs.h"
 #include "parts/symbol_functions.h"
 #include "parts/typeless_settings.h"
 #include "paths.h"
@@ -64,9 +69,6 @@ constexpr int kStateCombo = 10410, kDetach = 10411, kBoxList = 10412, kNoPageRef
 constexpr int kPlaceSigns = 10504, kInscription = 10505, kSymbolPicture = 31000, kSymbolList = 31102;
 constexpr int kSymbolFunctions = 32101, kBoxFunctions = 32102;
 constexpr int kNominalLabels[3] = {1628, 1629, 1630};
-// The buttons whose dialogs (designation, box layout, symbol picture, rail position)
-// this module does not have yet: shown, but not offered.
-constexpr int kNotBuilt[] = {kDesignationEdit, kBoxPicture, kSymbolPicture, kRailButton};
 constexpr int kHelpTopic = 180;
 // The display options of a part's label that the two checks switch.
 constexpr int kShowDesignationOption = 8, kNoPageReferenceOption = 13;
@@ -120,11 +122,7 @@ void LabelChecksShow(HWND dialog) {
   Check(dialog, kNoPageReference, options[kNoPageReferenceOption] != 0);
 }
 
-void RailButtonsShow(HWND dialog) {
-  EnableOptionPair(dialog, E().terminalType != 0, E().option);
-  // The rail position dialog is not offered from here yet.
-  Enable(dialog, kRailButton, false);
-}
+void RailButtonsShow(HWND dialog) { EnableOptionPair(dialog, E().terminalType != 0, E().option); }
 
 // The buttons that depend on the device's catalogue type and on its parts.
 void TypeButtonsShow(HWND dialog) {
@@ -137,7 +135,6 @@ void TypeButtonsShow(HWND dialog) {
   Enable(dialog, kSymbolFunctions, symbols);
   Enable(dialog, kBoxList, terminals);
   Enable(dialog, kBoxFunctions, terminals);
-  for (int id : kNotBuilt) Enable(dialog, id, false);
   Enable(dialog, kPartMove, E().partMoveAllowed);
 }
 
@@ -189,6 +186,8 @@ void Init(HWND dialog) {
                              {kSymbolList, 4621}, {kBoxPicture, 4622}, {kSheet, 1673}, {kTypeModifyAll, 4666},
                              {kSymbolPicture, 4668}, {kRailButton, 4669}, {kOptionCheck, 4672}};
   for (const auto& tip : tips) SetToolTipWindow(&g_dialog.tips, dialog, tip[0], tip[1], 0);
+  if (HBITMAP submenu = LoadBitmapA(ModuleResourceInstance(), "ButtonSubmenu"))
+    SendDlgItemMessageA(dialog, kRailButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(submenu));
 }
 
 // Whenever the dialog ends, the list windows that were open come back with the next one.
@@ -284,6 +283,49 @@ void BoxFunctionsRun(HWND dialog) {
   DisallowPartMove(dialog);
 }
 
+// A new designation of the device: the designation dialog keeps it in the module
+// library's state, which the accept stores into the record and the designation lists.
+void DesignationEdit(HWND dialog) {
+  NameRead(dialog);
+  StoreFromEdit();
+  const int32_t changed = EditDeviceDesignationRun(dialog);
+  EditFromStore();
+  if (changed != 1) return;
+  ShowDeviceHeader(dialog);
+  DisallowPartMove(dialog);
+}
+
+// The rail of a terminal-type device on the mounting place of the picked cell.
+void RailPositionRun(HWND dialog) {
+  circuit::DeviceEditState& e = E();
+  const int32_t place = g_dialog.placeRail[0];
+  if (RailPositionDlg(dialog, GetDlgItem(dialog, kRailButton), place, PlaceFixedRail(place, g_dialog.placeRail[1]),
+                      e.railPosition, e.railNumber) != 1)
+    return;
+  DisallowPartMove(dialog);
+}
+
+// The layout of the picked box part: the box layout dialog draws it from the module
+// library's current device.
+void BoxPictureRun(HWND dialog) {
+  circuit::DeviceEditState& e = E();
+  if (e.partKind <= 0 || e.part < 0 || e.part >= kApparatusSymbols) return void(MessageBeep(MB_OK));
+  NameRead(dialog);
+  StoreFromEdit();
+  BoxPartPictureSettingsDialog(dialog, e.part);
+  EditFromStore();
+  LabelChecksShow(dialog);
+  DisallowPartMove(dialog);
+}
+
+// The label and connection display of the picked symbol part; what the dialog set stays
+// in the editing state, which the accept writes.
+void SymbolPictureRun(HWND dialog) {
+  NameRead(dialog);
+  if (SymbolPictureDlg(dialog) == 0) return;
+  DisallowPartMove(dialog);
+}
+
 void LabelOptionToggle(HWND dialog, int option) {
   uint8_t options[34] = {};
   LabelOptions(options);
@@ -371,6 +413,10 @@ bool Command(HWND dialog, int id, int code) {
       ToggleSymbolListWindow(dialog);
       return true;
     case kBoxList: ToggleBoxTerminalListWindow(dialog); return true;
+    case kDesignationEdit: DesignationEdit(dialog); return true;
+    case kRailButton: RailPositionRun(dialog); return true;
+    case kBoxPicture: BoxPictureRun(dialog); return true;
+    case kSymbolPicture: SymbolPictureRun(dialog); return true;
     case kSymbolFunctions: SymbolFunctionsRun(dialog); return true;
     case kBoxFunctions: BoxFunctionsRun(dialog); return true;
     case kHelpButton: {
@@ -500,6 +546,11 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   DeviceEditState& library = DeviceEdit();
   library.device = device;
   library.symbolRow = e.partKind == 0 ? e.part : -1;
+  // Only what this dialog does is stored or drawn again at its accept.
+  library.positionNotRemembered = 1;
+  library.marksToRefresh = 0;
+  std::memset(library.symbolMarks, 0, sizeof library.symbolMarks);
+  std::memset(library.terminalMarks, 0, sizeof library.terminalMarks);
   circuit::LoadEditFields(nullptr);
   circuit::DeviceModifyFieldsLoad();
   if (highlight) CellRedraw(column, row, true);
@@ -512,6 +563,8 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   e.modifyOutcome = -1;
   g_dialog.savedLayoutByte = d.record.kept14268;
   e.partMoveAllowed = true;
+  PartMove().pickedColumn = column;
+  PartMove().pickedRow = row;
   int32_t frameBit = 0;
   g_dialog.placeRail[0] = LogicalCellPlaceNumber(column, row, &frameBit, &g_dialog.placeRail[1]);
   std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);

@@ -9,6 +9,10 @@
 #include "raster/connections/page_connector.h"
 #include "devices/device_modify_dialog.h"
 #include "exchange/symbol_change.h"
+#include "cables/core_mark_edit.h"
+#include "raster/wires/bus_wires.h"
+#include "terminals/terminal_modify.h"
+#include "wirecommands/drawn_wire_commands.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "identify.h"
@@ -24,6 +28,7 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "window_redraw.h"
+#include "raster/wires/page_links.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
@@ -110,10 +115,16 @@ bool OpenAt(int32_t column, int32_t row) {
     return true;
   }
   if (IsConnector(column, row)) return PageConnectAction(column, row, 0, 1) != 0;
-  if (RasterPointIsCode252(column, row) || IsLogicalCellTerminal(column, row) || StyleBit(column, row)) {
-    // The editors of cable cores, logical terminals and bus wires are not part of this
-    // module yet.
-    NotOpenedHere();
+  if (RasterPointIsCode252(column, row)) {
+    circuit::CoreMarkEdit(column, row, 1);
+    return true;
+  }
+  if (IsLogicalCellTerminal(column, row)) {
+    LogicalTerminalModify(column, row, 1);
+    return true;
+  }
+  if (StyleBit(column, row)) {
+    BusWireChangeRun(column, row, 1);
     return true;
   }
   int32_t originColumn = 0, originRow = 0, box = 0, device = 0, part = 0;
@@ -136,8 +147,12 @@ bool OpenAt(int32_t column, int32_t row) {
     NotOpenedHere();
     return true;
   }
-  if (IdSearchExistItem() != 0) {
-    NotOpenedHere();
+  if (SearchExistItem(REC_POLYLINE) != 0) {
+    // The drawn element found at the point, in the work area: the drawn wire editor.
+    if (DrawnWireChangeOne() != 0) {
+      EnabledToolBarAll();
+      return false;
+    }
     return true;
   }
   MessageBeep(0);
@@ -168,7 +183,7 @@ int32_t ElementOpenPick() {
 int32_t LinkFollowPick() {
   int32_t column = 0, row = 0;
   const uint8_t status = RasterPickRead(&column, &row);
-  if (status == 1 || status == 2 || status == 105) {
+  if (status == 1 || status == 105) {
     JumpToConnectionTarget();
     return 0;
   }
@@ -188,7 +203,8 @@ RasterLinkTarget ElementOpenTargetAt(int32_t column, int32_t row, bool (*drawnWi
     if (!connector.found) connector.cursor = LinkCursor::Ok;
     return connector;
   }
-  if (RasterPointIsCode252(column, row) || IsLogicalCellTerminal(column, row)) return target;
+  if (RasterPointIsCode252(column, row) || RasterPointHasLink(column, row) || IsLogicalCellTerminal(column, row))
+    return target;
   if (StyleBit(column, row)) {
     RasterLinkTarget bus = BusWireLinkTarget(column, row, LinkCursor::GoLeft);
     if (!bus.found) bus.cursor = LinkCursor::Ok;

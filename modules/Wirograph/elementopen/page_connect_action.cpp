@@ -182,6 +182,8 @@ POINT ConnectorDialogPlace(const RECT& client, POINT after, POINT before, SIZE d
 
 void PageConnectOpenStart() { PickStart(kOpenCommand, PageConnectOpenPick); }
 
+int PageConnectActionCommand() { return ActionCommand(); }
+
 void PageConnectActionStart(int command) {
   ActionCommand() = command;
   PickStart(command, PageConnectActionPick);

@@ -15,6 +15,8 @@ POINT ConnectorDialogPlace(const RECT& client, POINT after, POINT before, SIZE d
 
 void PageConnectOpenStart();
 void PageConnectActionStart(int command);
+// The connector command (27102 or 27103) that the action pick last ran for.
+int PageConnectActionCommand();
 // 0 when a started follow-up step took over or the dialog was cancelled, 1 otherwise.
 int PageConnectAction(int column, int row, int continuation, int highlight);
 INT_PTR CALLBACK PageConnectActionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,6 +12,7 @@
 #include "raster/connections/page_connector.h"
 #include "raster/connections/page_wire.h"
 #include "command_sequencer.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "highlight.h"
@@ -22,6 +23,7 @@
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 #include "frame/module_shell.h"
+#include "raster/wires/marks.h"
 #include "plans/plan_pages.h"
 #include "stores/field_unit.h"
 #include "moduleentry/module_boxes.h"
@@ -35,6 +37,7 @@ constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kSearchCommand = 27101;
 constexpr int kPagePairCommand = 27104;
 constexpr int kFieldPairCommand = 27105;
+constexpr int kSearchHelp = 132, kPagePairHelp = 144, kFieldPairHelp = 145;
 constexpr int kNoSelection = 135;
 constexpr int kPairedWithItself = 134;
 constexpr int kPairTitle = 171;
@@ -191,13 +194,16 @@ INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_INITDIALOG:
       ListOpen(dialog);
       return TRUE;
+    case WM_HELP:
+      LogicalHelpShow(dialog, kSearchHelp);
+      return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kShowButton:
           ShowSelectedConnection();
           return TRUE;
         case kClearMarks:
-          WindowRedraw();
+          ClearMarksAndRedraw(1);
           return TRUE;
         case IDOK:
         case IDCANCEL:
@@ -221,6 +227,13 @@ void PageConnectSearchStart() {
 
 namespace {
 
+// The help topic of the pairing dialogs: of the command while its list is open, of the
+// partner's choice while that is.
+int& PairingHelpTopic() {
+  static int topic = kPagePairHelp;
+  return topic;
+}
+
 void ListDialogEnd(HWND dialog, INT_PTR result) {
   ListClose();
   EndDialog(dialog, result);
@@ -235,6 +248,10 @@ INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     TextSet(dialog, IDOK, button);
     ShowWindow(GetDlgItem(dialog, kShowPages), SW_HIDE);
     ListOpen(dialog);
+    return TRUE;
+  }
+  if (message == WM_HELP) {
+    LogicalHelpShow(dialog, PairingHelpTopic());
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
@@ -278,6 +295,7 @@ void PageConnectAssignSelected(HWND dialog) {
   pairing.first = SelectedEnd();
   const ConnectListOptions saved = CurrentConnectListOptions();
   HWND outerList = pairing.list;
+  PairingHelpTopic() = kPagePairHelp;
   const INT_PTR chosen =
       DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", dialog, ConnectPartnerDlgProc, 0);
   pairing.list = outerList;
@@ -317,6 +335,7 @@ void ConnectAssignStart(int command) {
   }
   PairingState& pairing = Pairing();
   pairing.command = command;
+  PairingHelpTopic() = command == kPagePairCommand ? kPagePairHelp : kFieldPairHelp;
   PressedToolBar(command);
   ConnectListOptions& options = CurrentConnectListOptions();
   if (command == kPagePairCommand)
@@ -567,6 +586,6 @@ void PairingCommandRestart() {
     case 0: ElementOpenStart(); break;
     case 1: PageConnectOpenStart(); break;
     case 2: break;
-    default: PageConnectActionStart(27102); break;
+    default: PageConnectActionStart(PageConnectActionCommand()); break;
   }
 }

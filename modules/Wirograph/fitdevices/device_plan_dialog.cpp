@@ -314,6 +314,7 @@ INT_PTR CALLBACK DevicePlanDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 void DevicePlanListCommand() {
   FitDevices().typeChangeAsked = false;
+  ListDeviceLoad(0);  // no device is current before the list makes one so
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "KeszTervModBox", ModuleMainWindow(), DevicePlanDlgProc, 0);
   SetNewHwnd(ModuleMainWindow());

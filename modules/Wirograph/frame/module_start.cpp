@@ -37,6 +37,7 @@
 #include "marked_plans.h"
 #include "frame/user_settings.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
 #include "logical_page_store.h"
 #include "message_box.h"
 #include "optical_data.h"
@@ -44,6 +45,7 @@
 #include "paths.h"
 #include "moduleframe/module_data.h"
 #include "plandata/plan_data.h"
+#include "plans/device_placement.h"
 #include "plans/plan_pages.h"
 #include "plandata/stamp.h"
 #include "qualified_db.h"
@@ -66,6 +68,9 @@
 #include "window_redraw.h"
 #include "wirograph.h"
 #include "frame/application_hook.h"
+#include "templates/plan_mark_order.h"
+#include "raster/wires/raster_symbols.h"
+#include "wirecommands/drawn_wire_commands.h"
 #include "raster/wires/logical_symbols.h"
 #include "ui/field_buttons.h"
 
@@ -171,6 +176,7 @@ void SettingsRead() {
   BusWireModesLoadSave(1);
   DevicePartMoveSettings(1);
   LoadBoxDisplaySettings();
+  PlanSignOrderSettingsRead();
 }
 
 void HooksInstall() {
@@ -180,6 +186,9 @@ void HooksInstall() {
   }
   CircuitApplicationHookInstall(true);
   if (Ell* ell = ModuleEll()) ell->SelectionMenuProc = BuildSelectionContextMenu;
+  RasterDrawnWires() = RasterDrawnWireHooks{DrawnWiresRelayBetween, DrawnWireJoin};
+  // The device routines erase and draw a device's parts on the page through its cells.
+  DeviceCellMarkHookSet(LogicalCellRedraw);
 }
 
 void HooksRemove() {
@@ -187,7 +196,9 @@ void HooksRemove() {
   if (host && host->PostRedrawHook == RasterPageRedraw) host->PostRedrawHook = nullptr;
   if (host && host->PreRedrawHook == PageRedrawPreHook) host->PreRedrawHook = nullptr;
   CircuitApplicationHookInstall(false);
+  RasterDrawnWires() = RasterDrawnWireHooks{};
   if (Ell* ell = ModuleEll(); ell && ell->SelectionMenuProc == BuildSelectionContextMenu) ell->SelectionMenuProc = nullptr;
+  DeviceCellMarkHookSet(nullptr);
 }
 
 }  // namespace

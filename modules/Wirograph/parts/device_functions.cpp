@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "boxes/box_display.h"
 #include "devices/device_edit_state.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int kList = 1663, kLabel = 32101, kDescription = 32102, kFunction = 32103;
 constexpr int kHistoryRemove = 32104, kHistoryAdd = 32105, kBoxNumber = 32106, kReference = 32107;
-constexpr int kLibraryLoad = 32109, kLibrarySave = 32110;
+constexpr int kLibraryLoad = 32109, kLibrarySave = 32110, kBoxLayout = 32108;
 constexpr int kHelpButton = 2082, kHelpTopic = 254;
 constexpr int kFunctionColumn = 2, kFunctionSize = 73;
 constexpr char kSection[] = "Functions";
@@ -184,6 +185,16 @@ void LibraryLoad(HWND dialog) {
 
 void HelpOpen() { LogicalHelpShow(GetDesktopWindow(), kHelpTopic); }
 
+// The layout of the device's current box part, drawn from the module library's current
+// device.
+void BoxLayoutRun(HWND dialog) {
+  const circuit::DeviceEditState& e = circuit::DeviceEdit();
+  if (e.partKind <= 0 || e.part < 0 || e.part >= kApparatusSymbols) return void(MessageBeep(MB_OK));
+  circuit::DeviceEditToLibrary();
+  BoxPartPictureSettingsDialog(dialog, e.part);
+  circuit::DeviceEditFromLibrary();
+}
+
 void Init(HWND dialog) {
   FunctionsDialog& f = Dialog();
   SetDlgSysMenu(dialog);
@@ -233,6 +244,7 @@ INT_PTR CALLBACK DeviceFunctionsDlgProc(HWND dialog, UINT message, WPARAM wParam
     case IDCANCEL: EndDialog(dialog, 0); return TRUE;
     case kLibraryLoad: LibraryLoad(dialog); return TRUE;
     case kLibrarySave: WriteDeviceFunctionsLibrary(dialog); return TRUE;
+    case kBoxLayout: BoxLayoutRun(dialog); return TRUE;
     case kHelpButton: HelpOpen(); return TRUE;
   }
   return FALSE;
@@ -270,7 +282,8 @@ void BoxFunctionsMark(const TerminalPointRecord* before, int32_t currentPage) {
 }
 
 int32_t DeviceFunctionsDlg(HWND owner, int32_t layoutKind, int32_t start) {
-  (void)layoutKind;  // the box layout picture that it chooses is not offered here yet
+  // The module has one form of the box layout picture dialog for both kinds of caller.
+  (void)layoutKind;
   FunctionsDialog& f = Dialog();
   f.before = std::make_unique<TerminalPointRecord[]>(kApparatusTerminals);
   std::memcpy(f.before.get(), Device().terminals.point, sizeof(TerminalPointRecord) * kApparatusTerminals);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "devices/device_data.h"
 #include "stores/apparatus.h"
 #include "win32_base.h"
 
@@ -35,6 +36,11 @@ struct PartMoveState {
   std::unique_ptr<ApparatusStore> source;  // the source device as the move was confirmed
   int32_t sourceNumber = 0;                 // its element number
   PartMoveLinks links;
+  // The origin cell of the picked part; a single part's target device as its dialog left
+  // it, with the placing of a symbol part, for the execution after the modify dialog.
+  int32_t pickedColumn = 0, pickedRow = 0;
+  std::unique_ptr<ApparatusStore> target;
+  DeviceDataPlacing placing;
 };
 PartMoveState& PartMove();
 

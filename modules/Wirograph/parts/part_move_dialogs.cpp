@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "boxes/box_part_move.h"
 #include "devices/device_data.h"
 #include "dialog_place.h"
 #include "devices/device_edit_fields.h"
@@ -144,9 +145,18 @@ int32_t MoveConfirm(HWND dialog) {
   CloseSymbolListWindow();
   circuit::CloseBoxTerminalListWindow();
   SignCodesRead(FieldUnit().unit);
-  INT_PTR result = 1;
-  if (m.mode != kMovePart)
+  INT_PTR result = 0;
+  if (m.mode != kMovePart) {
     result = DialogBoxParamA(ModuleResourceInstance(), "SubDevicePartMovePart", dialog, ApparatusListDlgProc, 0);
+  } else {
+    // A single part: its new device is chosen here, so that a cancel still finds the
+    // modify dialog with the source as it was.
+    if (e.partKind > 0)
+      result = BoxPartMoveTargetChoose(m.pickedColumn, m.pickedRow, e.number, *m.source, e.part);
+    else
+      result = PlacedSymbolDeviceDataChoose(m.pickedColumn, m.pickedRow, e.partSymbol, m.placing) != 0 ? 1 : 0;
+    if (result == 1) m.target = std::make_unique<ApparatusStore>(Apparatus());
+  }
   if (result == 1) return 1;
   // Cancelled: the modify dialog goes on with the source as it was.
   e.device = *m.source;

@@ -127,15 +127,13 @@ int32_t AppendToDevice(HWND owner, int32_t target, const PartMoveState& m) {
   return target;
 }
 
-// The picked symbol part alone given to the device the device data dialog names; its
-// cells carry the new device and part. 1 moved.
-int32_t SymbolPartMove(int32_t column, int32_t row, int32_t source, int32_t element) {
-  const int32_t symbol = circuit::DeviceEdit().partSymbol;
-  if (symbol <= 0) return 0;
-  if (EditPlacedSymbolDeviceData(column, row, symbol, 1) == 0) return 0;
+// The picked symbol part alone given to the device the device data dialog of the
+// confirmation named; its cells carry the new device and part. 1 moved.
+int32_t SymbolPartMove(int32_t column, int32_t row, int32_t source, int32_t element, const PartMoveState& m) {
   const DeviceEditState& d = DeviceEdit();
   // Given back to the same slot of its own device, the part stays what it was.
   if (d.device == source && d.symbolRow + 1 == element) return 1;
+  if (PlacedSymbolDeviceDataStore(column, row, m.placing) == 0) return 0;
   RemoveDeviceSymbol(source, element, 0);
   return 1;
 }
@@ -191,8 +189,11 @@ int32_t DevicePartMoveExecute(int32_t column, int32_t row, int32_t source, int32
   set_draw_maszk(0);
   LogicalCellRedraw(3, column, row);
   if (m.mode == kMovePart) {
-    if (box) moved = BoxPartMoveRun(column, row, source, *m.source, e.part);
-    else moved = SymbolPartMove(column, row, source, element);
+    // The target as its dialog left it, whatever was read since.
+    if (m.target) CurrentSet(*m.target);
+    if (!m.target) MessageBeep(MB_OK);
+    else if (box) moved = BoxPartMoveStore(source, *m.source, e.part);
+    else moved = SymbolPartMove(column, row, source, element, m);
   } else {
     m.sourceNumber = source;
     const int32_t target = DeviceEdit().device;
@@ -217,6 +218,7 @@ int32_t DevicePartMoveExecute(int32_t column, int32_t row, int32_t source, int32
     }
   }
   m.source.reset();
+  m.target.reset();
   set_draw_maszk(1);
   LogicalCellRedraw(3, column, row);
   return moved;

@@ -17,6 +17,8 @@
 #include "templates/part_label_sync.h"
 #include "window_redraw.h"
 #include "parts/device_attributes.h"
+#include "plans/device_placement.h"
+#include "plans/device_symbol_grid.h"
 #include "plans/report_lists.h"
 #include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
@@ -39,6 +41,8 @@ constexpr int kSecondFromDrawing = 32434, kHelpButton = 2082, kHelpTopic = 252;
 constexpr const char kHistorySection[] = "DeviceNames";
 // The example window over the frame 1673, its world at least 60 x 60 units.
 constexpr int kExample = 1673;
+// The symbol database of the project, whose frames give an unplaced part its geometry.
+constexpr int32_t kSymbolUnit = 4;
 constexpr double kExampleHalf = 30.0;
 // The controls that only the connection display makes sense of.
 constexpr int kConnectionControls[] = {32102, kFirstChoice0, kFirstChoice1, 32106, kSecondChoice0, kSecondChoice1,
@@ -278,16 +282,28 @@ int32_t Run(HWND owner) {
   d.openedLabel = circuit::DeviceEdit().label;
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "SymbolPictureSet", owner, SymbolPictureDlgProc, 0);
-  if (result == 1) {
-    LabelTextGive(s);
-    circuit::DeviceEdit().force[1] |= s.labelAttributesForced ? 1 : 0;
-    circuit::DeviceEdit().force[2] |= s.secondAttributesForced ? 1 : 0;
-    return 1;
+  if (result < 0) {
+    s = d.opened;
+    circuit::DeviceEdit().label = d.openedLabel;
+    return 0;
   }
-  // Cancel: nothing of the dialog stays, neither its settings nor the label text.
-  s = d.opened;
-  circuit::DeviceEdit().label = d.openedLabel;
-  return result < 0 ? 0 : static_cast<int32_t>(result);
+  // OK and Cancel alike leave what the dialog set in the editing state: the device dialog
+  // that opened it decides whether it is written.
+  LabelTextGive(s);
+  circuit::DeviceEdit().force[1] |= s.labelAttributesForced ? 1 : 0;
+  circuit::DeviceEdit().force[2] |= s.secondAttributesForced ? 1 : 0;
+  return 1;
+}
+
+// The part the example draws while the modify dialog's picture dialog is open: the
+// current part, one not placed yet with the geometry of its symbol.
+struct ExamplePart {
+  ApparatusSymbolRecord part{};
+  bool active = false;
+};
+ExamplePart& Example() {
+  static ExamplePart example;
+  return example;
 }
 
 }  // namespace
@@ -297,7 +313,7 @@ void BoxExamplePrepare(int32_t flag) {
   if (e.part < 0 || e.part >= kApparatusSymbols) return;
   const SymbolPictureSettings& s = SymbolPicture();
   // The part as the dialog's settings would draw it: its label block from them.
-  ApparatusSymbolRecord copy = e.device.symbols.symbol[e.part];
+  ApparatusSymbolRecord copy = Example().active ? Example().part : e.device.symbols.symbol[e.part];
   circuit::PartLabelBlock label = e.label;
   std::memset(label.text, 0, sizeof label.text);
   std::memcpy(label.text, s.text, strnlen(s.text, sizeof s.text - 1));
@@ -363,7 +379,19 @@ int32_t SymbolPictureDlg(HWND owner) {
     MessageBeep(MB_OK);
     return 0;
   }
-  return Run(owner);
+  ExamplePart& example = Example();
+  example.part = e.device.symbols.symbol[e.part];
+  ApparatusSymbolRecord& part = example.part;
+  if (part.symbolNumber <= 0) part.symbolNumber = static_cast<int16_t>(e.partSymbol);
+  if (part.placed < 1 && SymbolFrameRecordLoad(kSymbolUnit, part.symbolNumber) == 0) {
+    FrameGeometryTake(part, CurrentSymbolData(), part.rotation & 3);
+    part.designationMark = static_cast<int8_t>(e.visibility);
+  }
+  example.active = true;
+  DrawingDataAdress(0);
+  const int32_t result = Run(owner);
+  example.active = false;
+  return result;
 }
 
 int32_t OpenSymbolPictureSet(HWND owner) { return Run(owner); }

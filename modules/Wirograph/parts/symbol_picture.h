@@ -32,8 +32,9 @@ struct SymbolPictureSettings {
 SymbolPictureSettings& SymbolPicture();
 
 // Opens the dialog for the current symbol part of the device being edited: 0 with a
-// beep when no symbol part of the device is current, else the dialog's result. OK keeps
-// what the dialog set; Cancel gives back the settings it found.
+// beep when no symbol part of the device is current, else 1. OK and Cancel alike keep
+// what the dialog set in the editing state; the device dialog's own OK or Cancel decides
+// whether it is written.
 int32_t SymbolPictureDlg(HWND owner);
 // The same from the device functions dialog, whose working copy of the symbol parts is
 // its own.

@@ -18,6 +18,10 @@
 #include "parts/device_attributes.h"
 #include "parts/symbol_buildup.h"
 #include "parts/working_copies.h"
+#include "devices/symbol_list_panel.h"
+#include "plans/device_data_dialog.h"
+#include "plans/device_signs.h"
+#include "plans/device_symbol_grid.h"
 #include "plans/report_lists.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
@@ -235,10 +239,14 @@ void TypelessPartsTake(int32_t currentPage) {
 void TypelessFieldsTake(const TypelessEdits& edits) {
   circuit::DeviceEditState& d = circuit::DeviceEdit();
   ApparatusRecord& r = d.device.record;
+  // A new type name or new values change what every placed part shows: the device's
+  // parts are drawn again when it is stored.
+  ::DeviceEditState& library = ::DeviceEdit();
   if (std::strncmp(edits.typeName, r.typeText, sizeof r.typeText) != 0) {
     RecordTextSet(r.typeText, edits.typeName);
     RecordTextSet(d.typeName, edits.typeName);
     d.recordChanged = true;
+    library.marksToRefresh = 1;
   }
   for (int i = 0; i < 3; ++i)
     if (!NameSame(edits.names[i], r.nominalFieldName[i])) {
@@ -261,6 +269,7 @@ void TypelessFieldsTake(const TypelessEdits& edits) {
   if (n > 0) TextPartsJoin(r.nominal, values[0], values[1], values[2], n);
   std::memcpy(d.nominal, r.nominal, sizeof d.nominal);
   d.recordChanged = true;
+  library.marksToRefresh = 1;
 }
 
 int32_t TypelessSettingsChanged(const TypelessEdits& e) {
@@ -292,6 +301,22 @@ void DeviceWithoutTypeSettings(HWND owner) {
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "WithoutTypeDeviceSetBox", owner, DeviceTypeNamesDlgProc, 0);
   if (result != IDOK) return;
+  const bool symbolsBefore = d.symbolRecordsChanged, boxesBefore = d.boxRecordsChanged;
+  d.symbolRecordsChanged = d.boxRecordsChanged = false;
   TypelessPartsTake(CurrentFieldState().pageNumber);
   TypelessFieldsTake(e);
+  const bool symbolsChanged = d.symbolRecordsChanged, boxesChanged = d.boxRecordsChanged;
+  d.symbolRecordsChanged |= symbolsBefore;
+  d.boxRecordsChanged |= boxesBefore;
+  // The list windows beside the device dialog show the parts as they are now.
+  DeviceDialogWindows& windows = DeviceWindows();
+  const bool symbols = symbolsChanged && windows.symbolList, boxes = boxesChanged && windows.boxList;
+  if (!symbols && !boxes) return;
+  circuit::DeviceEditToLibrary();
+  if (symbols) {
+    SymbolListPanelReload();
+    RefreshSymbolGridCells(windows.symbolList);
+    SetDeviceListScrollPos();
+  }
+  if (boxes) BoxTerminalListRefresh();
 }

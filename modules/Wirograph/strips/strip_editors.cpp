@@ -10,11 +10,15 @@
 #include "cp1250.h"
 #include "pointfiles/point_files.h"
 #include "raster/base/module_run.h"
+#include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "plans/place_dialogs.h"
 #include "segbase.h"
+#include "settings/terminal_list_edit.h"
+#include "settings/terminal_select.h"
+#include "stores/designations.h"
 #include "stores/field_records.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/places.h"
@@ -27,7 +31,9 @@
 #include "strips/strip_texts.h"
 #include "terminals/connection_point_search.h"
 #include "terminals/strip_tables.h"
+#include "moduleentry/dialog_tips.h"
 #include "toolbar_state.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -40,6 +46,9 @@ constexpr int kInsertMany = 1515, kInsertOne = 1614, kReloadStrip = 10205, kSort
 constexpr int kClearReplacement = 1513, kChooseReplacement = 1516, kClearReplacements = 2063;
 constexpr int kKeepPositions = 1828;
 constexpr int kNo = 7;
+// The help topics of the editors and their sub-dialogs.
+constexpr int kExchangeHelp = 115, kTargetStripHelp = 116, kRenumberHelp = 221, kSortHelp = 222,
+              kEmptyInsertHelp = 223, kTypeChangeHelp = 112, kTypeChoiceHelp = 113;
 
 ListControlDesc MakeRecord(const char* name, int columns, int title, int control) {
   static const int32_t terminals[kStripRowColumns] = {30, 90, 14, 120, 90, 110, 80, 110, 30, 110, 30};
@@ -70,6 +79,8 @@ struct EditorUi {
   ListControlDesc typeChoice = MakeRecord("TerminalList", 11, 20985, kTerminalList);
   ListControlDesc sortTerminals = MakeRecord("TermMoveSort", 11, 20951, kTerminalList);
   HWND sort = nullptr;
+  // The editor's tool tips and those of the sub-dialog open over it.
+  ToolTipList tips{}, subTips{};
 };
 EditorUi& Ui() {
   static EditorUi ui;
@@ -156,6 +167,11 @@ int SummaryDraw(HDC dc, const RECT* area, int total, const int counts[4]) {
     }
     y += 16;
   };
+  // An icon at the left of the next line.
+  auto icon = [&](const char* name) {
+    if (!dc) return;
+    if (HICON shown = LoadIconA(ModuleResourceInstance(), name)) DrawIcon(dc, area->left + 4, area->top + y, shown);
+  };
   auto with = [](const std::string& text, int n) {
     char shown[200];
     std::snprintf(shown, sizeof shown, "%s %i", text.c_str(), n);
@@ -178,11 +194,13 @@ int SummaryDraw(HDC dc, const RECT* area, int total, const int counts[4]) {
   }
   if (counts[3] > 0) {
     line(with(ModuleStringOr(627, "Módosított tételek:"_cp.c_str(), 64), counts[3]), RGB(0, 0, 255));
+    icon("IconQuest");
     line(ModuleStringOr(615, "Rögzíti a módosításokat?"_cp.c_str(), 80), RGB(0, 0, 0));
     line(ModuleStringOr(628, "Igen: rögzítés, Nem: vissza a szerkesztéshez, Mégse: kilépés rögzítés nélkül"_cp.c_str(),
                         100),
          RGB(0, 0, 255));
   } else {
+    icon("IconStop");
     line(total <= 1 ? ModuleStringOr(621, "Nincs rögzíthető változás!"_cp.c_str(), 80)
                       : ModuleStringOr(622, "A változások az ütközések miatt nem rögzíthetők!"_cp.c_str(), 80),
          RGB(255, 0, 0));
@@ -200,8 +218,10 @@ INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   Question& q = CurrentQuestion();
   switch (message) {
     case WM_INITDIALOG: {
-      const PlaceRecord* place = CurrentPlace();
-      const std::string name = place ? "+" + std::string(place->name, strnlen(place->name, sizeof place->name)) : "";
+      // The place as the designations write it, with the settings' place prefix.
+      char sign[64] = "";
+      if (CurrentPlace()) PlaceSignText(1, Places().currentPlace, 0, sign);
+      const std::string name = sign;
       static const char* const kTitles[3] = {"A(z) %s szerelési hely sorkapocsléceinek cseréje"_cp,
                                              "A(z) %s szerelési hely sorkapcsainak számozása"_cp,
                                              "A(z) %s szerelési hely sorkapcsainak típuscseréje"_cp};
@@ -232,9 +252,10 @@ INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         case IDOK: EndDialog(dialog, IDOK); return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
         case kNo: EndDialog(dialog, kNo); return TRUE;
-        case kHelp: CircuitHelpShow(); return TRUE;
+        case kHelp: CircuitHelpTopicShow(q.help); return TRUE;
       }
       return FALSE;
+    case WM_HELP: CircuitHelpTopicShow(q.help); return TRUE;
     default: return FALSE;
   }
 }
@@ -493,10 +514,32 @@ void ListsSave(std::initializer_list<std::pair<HWND*, ListControlDesc*>> lists) 
 
 using EditorLists = std::initializer_list<std::pair<HWND*, ListControlDesc*>>;
 
+constexpr int kRestoreColumns = 1006;
+
+// What every editor dialog and sub-dialog sets up besides its lists: the system menu's
+// entry that restores the default columns, and its tool tips (control, text).
+void DialogExtrasOpen(HWND dialog, ToolTipList& tips, std::initializer_list<std::pair<int, int>> texts) {
+  SetDlgSysMenu(dialog);
+  SetModulRc(ModuleResourceInstance());
+  tips = ToolTipList{};
+  for (auto [control, text] : texts) SetToolTipWindow(&tips, dialog, control, text, 0);
+}
+
+// The tool tips' share of a message and the column restore; true when nothing more is
+// to be done with the message.
+bool DialogExtrasMessage(HWND dialog, ToolTipList& tips, UINT message, WPARAM wParam, LPARAM lParam,
+                         EditorLists lists) {
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFFF) == kRestoreColumns) {
+    for (auto [list, record] : lists) ListCtrlColumnWidthsSet(*list, record->storedWidths, record->columnCount);
+    return true;
+  }
+  return message != WM_INITDIALOG && DialogToolTipMessage(&tips, dialog, message, wParam, lParam);
+}
+
 // What the three editors do alike: OK with the question, Cancel, the place change and
 // help; true when the command was one of them.
-bool EditorFrameCommand(HWND dialog, int id, bool (*pending)(), INT_PTR (*ask)(HWND), int (*apply)(HWND),
-                        void (*reload)(HWND), EditorLists lists) {
+bool EditorFrameCommand(HWND dialog, int id, int helpTopic, bool (*pending)(), INT_PTR (*ask)(HWND),
+                        int (*apply)(HWND), void (*reload)(HWND), EditorLists lists) {
   switch (id) {
     case IDOK: {
       INT_PTR end = 0;
@@ -514,7 +557,7 @@ bool EditorFrameCommand(HWND dialog, int id, bool (*pending)(), INT_PTR (*ask)(H
       PlaceChange(dialog, pending(), ask, apply, reload);
       return true;
     case kHelp:
-      CircuitHelpShow();
+      CircuitHelpTopicShow(helpTopic);
       return true;
   }
   return false;
@@ -1079,7 +1122,7 @@ void SortRowChosen(HWND dialog, intptr_t row) {
   if (!editor.renumber) return;
   StripRenumberRecord& scratch = editor.renumber[kStripsPerPlace];
   EditorUi& ui = Ui();
-  if (row < 0 || row >= scratch.table.count) {
+  if (row < 0 || row >= scratch.loadedCount || row >= scratch.table.count) {
     MessageBeep(0);
     return;
   }
@@ -1096,8 +1139,10 @@ void SortRowChosen(HWND dialog, intptr_t row) {
 
 INT_PTR CALLBACK StripSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
+  if (DialogExtrasMessage(dialog, ui.subTips, message, wParam, lParam, {{&ui.sort, &ui.sortTerminals}})) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
+      DialogExtrasOpen(dialog, ui.subTips, {});
       ui.sort = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ui.sortTerminals, kUserList);
       ListCtrlRowsReset(ui.sort, &ui.sortTerminals, StripEditor().renumber[kStripsPerPlace].table.count, 0);
       return TRUE;
@@ -1124,9 +1169,10 @@ INT_PTR CALLBACK StripSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       switch (LOWORD(wParam)) {
         case IDOK: EndDialog(dialog, IDOK); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelp: CircuitHelpShow(); return TRUE;
+        case kHelp: CircuitHelpTopicShow(kSortHelp); return TRUE;
       }
       return FALSE;
+    case WM_HELP: CircuitHelpTopicShow(kSortHelp); return TRUE;
     default: return FALSE;
   }
 }
@@ -1171,9 +1217,11 @@ void StripTypeChangeCommandStart() {
 
 INT_PTR CALLBACK StripExchangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
+  if (DialogExtrasMessage(dialog, ui.tips, message, wParam, lParam, {{&ui.terminals, &ui.exchangeTerminals}, {&ui.strips, &ui.exchangeStrips}})) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       ui.editor = dialog;
+      DialogExtrasOpen(dialog, ui.tips, {{kPlaceChange, 4601}});
       ListsCreate(dialog, {{&ui.terminals, &ui.exchangeTerminals}, {&ui.strips, &ui.exchangeStrips}});
       ExchangeEditorReload(dialog);
       return TRUE;
@@ -1195,7 +1243,7 @@ INT_PTR CALLBACK StripExchangeDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     }
     case WM_COMMAND:
-      if (EditorFrameCommand(dialog, LOWORD(wParam), ExchangePending, AskExchangeChanges, ApplyStripExchange,
+      if (EditorFrameCommand(dialog, LOWORD(wParam), kExchangeHelp, ExchangePending, AskExchangeChanges, ApplyStripExchange,
                              ExchangeEditorReload, {{&ui.terminals, &ui.exchangeTerminals}, {&ui.strips, &ui.exchangeStrips}}))
         return TRUE;
       switch (LOWORD(wParam)) {
@@ -1205,6 +1253,7 @@ INT_PTR CALLBACK StripExchangeDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kMoveSelection: MoveSelectionToStrip(dialog); return TRUE;
       }
       return FALSE;
+    case WM_HELP: CircuitHelpTopicShow(kExchangeHelp); return TRUE;
     default: return FALSE;
   }
 }
@@ -1220,8 +1269,10 @@ void TargetStripChosen(HWND dialog, intptr_t strip) {
 
 INT_PTR CALLBACK TargetStripDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
+  if (DialogExtrasMessage(dialog, ui.subTips, message, wParam, lParam, {{&ui.choice, &ui.choiceStrips}})) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
+      DialogExtrasOpen(dialog, ui.subTips, {});
       PlaceBesideRow(dialog);
       ui.choice = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ui.choiceStrips, kUserList);
       ListCtrlRowsReset(ui.choice, &ui.choiceStrips, kStripsPerPlace, StripEditor().currentStrip);
@@ -1259,18 +1310,21 @@ INT_PTR CALLBACK TargetStripDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           ListCtrlColumnWidthsSave(&ui.choice, &ui.choiceStrips, kUserList);
           EndDialog(dialog, 0);
           return TRUE;
-        case kHelp: CircuitHelpShow(); return TRUE;
+        case kHelp: CircuitHelpTopicShow(kTargetStripHelp); return TRUE;
       }
       return FALSE;
+    case WM_HELP: CircuitHelpTopicShow(kTargetStripHelp); return TRUE;
     default: return FALSE;
   }
 }
 
 INT_PTR CALLBACK StripRenumberDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
+  if (DialogExtrasMessage(dialog, ui.tips, message, wParam, lParam, {{&ui.terminals, &ui.renumberTerminals}, {&ui.strips, &ui.renumberStrips}})) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       ui.editor = dialog;
+      DialogExtrasOpen(dialog, ui.tips, {{kPlaceChange, 4601}});
       ListsCreate(dialog, {{&ui.terminals, &ui.renumberTerminals}, {&ui.strips, &ui.renumberStrips}});
       RenumberEditorReload(dialog);
       return TRUE;
@@ -1307,7 +1361,7 @@ INT_PTR CALLBACK StripRenumberDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return FALSE;
     }
     case WM_COMMAND:
-      if (EditorFrameCommand(dialog, LOWORD(wParam), RenumberPending, AskRenumberChanges, TerminalRenumberPages,
+      if (EditorFrameCommand(dialog, LOWORD(wParam), kRenumberHelp, RenumberPending, AskRenumberChanges, TerminalRenumberPages,
                              RenumberEditorReload, {{&ui.terminals, &ui.renumberTerminals}, {&ui.strips, &ui.renumberStrips}}))
         return TRUE;
       switch (LOWORD(wParam)) {
@@ -1321,6 +1375,7 @@ INT_PTR CALLBACK StripRenumberDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
       }
       return FALSE;
+    case WM_HELP: CircuitHelpTopicShow(kRenumberHelp); return TRUE;
     default: return FALSE;
   }
 }
@@ -1334,7 +1389,7 @@ void EmptyInsertShow(HWND dialog, int count) {
   Enable(dialog, 32210, count < free);
   Enable(dialog, 32310, count > 1);
   char text[32];
-  std::snprintf(text, sizeof text, "%i %s", count, "db......");
+  std::snprintf(text, sizeof text, "%i %s", count, StripPieceWord().c_str());
   SetDlgItemTextA(dialog, 32111, text);
   std::snprintf(text, sizeof text, "%i", count);
   SetDlgItemTextA(dialog, 32110, text);
@@ -1374,6 +1429,7 @@ INT_PTR CALLBACK EmptyInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       int count = StripInsertCount() > 0 ? StripInsertCount() : 1;
       if (count > free) count = free;
       EmptyInsertShow(dialog, count);
+      if (HWND owner = GetParent(dialog)) WindowCenterOver(owner, dialog, FALSE);
       return TRUE;
     }
     case WM_COMMAND: {
@@ -1411,18 +1467,21 @@ INT_PTR CALLBACK EmptyInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           return TRUE;
         }
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelp: CircuitHelpShow(); return TRUE;
+        case kHelp: CircuitHelpTopicShow(kEmptyInsertHelp); return TRUE;
       }
       return FALSE;
     }
+    case WM_HELP: CircuitHelpTopicShow(kEmptyInsertHelp); return TRUE;
     default: return FALSE;
   }
 }
 
 INT_PTR CALLBACK TypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
+  if (DialogExtrasMessage(dialog, ui.tips, message, wParam, lParam, {{&ui.terminals, &ui.typeTerminals}, {&ui.types, &ui.typeRows}, {&ui.strips, &ui.typeStrips}})) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
+      DialogExtrasOpen(dialog, ui.tips, {{kPlaceChange, 4601}, {kMoveSelection, 4643}, {kChooseReplacement, 4644}});
       ui.editor = dialog;
       ListsCreate(dialog, {{&ui.terminals, &ui.typeTerminals}, {&ui.types, &ui.typeRows}, {&ui.strips, &ui.typeStrips}});
       TypeEditorReload(dialog);
@@ -1453,7 +1512,7 @@ INT_PTR CALLBACK TypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_COMMAND:
-      if (EditorFrameCommand(dialog, LOWORD(wParam), TypeChangePending, AskTypeChanges, ApplyTypeChange,
+      if (EditorFrameCommand(dialog, LOWORD(wParam), kTypeChangeHelp, TypeChangePending, AskTypeChanges, ApplyTypeChange,
                              TypeEditorReload,
                              {{&ui.terminals, &ui.typeTerminals}, {&ui.types, &ui.typeRows}, {&ui.strips, &ui.typeStrips}}))
         return TRUE;
@@ -1464,10 +1523,10 @@ INT_PTR CALLBACK TypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         case kClearReplacements: ClearAllTypeReplacements(); break;
         case kClearStrip: ClearAllNewTypes(); break;
         case kChooseReplacement: ChooseTypeReplacement(dialog); return TRUE;
-        default: return FALSE;
       }
       UpdateTypeChangeButtons(dialog);
       return TRUE;
+    case WM_HELP: CircuitHelpTopicShow(kTypeChangeHelp); return TRUE;
     default: return FALSE;
   }
 }
@@ -1482,10 +1541,28 @@ void TerminalTypeListRowChosen(HWND, intptr_t row) {
   choice.currentCode = choice.currentType + 2;
 }
 
+namespace {
+
+// The field's type list edited from the type choice: the choice shows what the editor
+// left, and the strip editor that opened it refills its own type list.
+void TypeChoiceListEdit(HWND dialog) {
+  EditorUi& ui = Ui();
+  TerminalTypeChoiceState& choice = TerminalTypeChoice();
+  TerminalSelect().current = choice.currentType >= 0 ? choice.currentType : 0;
+  if (TerminalListEditBox(dialog, 1) != IDOK || !TerminalListChanged()) return;
+  ui.typeListChanged = true;
+  TypeOrderBuild();
+  FillTerminalTypeRows(ui.choice, &ui.typeChoice, 2, 0);
+}
+
+}  // namespace
+
 INT_PTR CALLBACK TerminalTypeListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   EditorUi& ui = Ui();
+  if (DialogExtrasMessage(dialog, ui.subTips, message, wParam, lParam, {{&ui.choice, &ui.typeChoice}})) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
+      DialogExtrasOpen(dialog, ui.subTips, {{kPlaceChange, 4612}});
       PlaceBesideRow(dialog);
       TypeOrderBuild();
       ui.choice = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ui.typeChoice, kUserList);
@@ -1521,9 +1598,11 @@ INT_PTR CALLBACK TerminalTypeListDlgProc(HWND dialog, UINT message, WPARAM wPara
           ListCtrlColumnWidthsSave(&ui.choice, &ui.typeChoice, kUserList);
           EndDialog(dialog, 0);
           return TRUE;
-        case kHelp: CircuitHelpShow(); return TRUE;
+        case kHelp: CircuitHelpTopicShow(kTypeChoiceHelp); return TRUE;
+        case kPlaceChange: TypeChoiceListEdit(dialog); return TRUE;
       }
       return FALSE;
+    case WM_HELP: CircuitHelpTopicShow(kTypeChoiceHelp); return TRUE;
     default: return FALSE;
   }
 }

@@ -3,7 +3,10 @@
 // marker and the four connection words (page numbers) of a level.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "pointfiles/point_records.h"
 
@@ -27,5 +30,12 @@ inline void StripBlockMarkerSet(ConnectionPointEntry& e, int marker) { e.sub[0].
 inline int StripConnectionWord(const ConnectionPointEntry& e, int level, int word) {
   return e.sub[level].values9[word];
 }
+// The terminal's own name, kept in level 0 where a numbered terminal keeps nothing; it is
+// shown in place of the number when the name mode is above 0.
+inline std::string StripTerminalName(const ConnectionPointEntry& e) {
+  const char* name = reinterpret_cast<const char*>(&e) + offsetof(ConnectionPointEntry, sub) + 44;
+  return std::string(name, strnlen(name, 5));
+}
+inline bool StripTerminalNamed(const ConnectionPointEntry& e) { return e.nameMode > 0; }
 inline bool StripSlotUsed(const ConnectionPointEntry& e) { return e.inUse > 0; }
 inline bool StripTerminalFixed(const ConnectionPointEntry& e) { return e.positionLock > 0; }

@@ -8,9 +8,17 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "frame/previews.h"
+#include "ell.h"
+#include "optical_data.h"
+#include "qualified_db.h"
+#include "volmarkmain.h"
 #include "settings/terminal_select.h"
 #include "stores/field_records.h"
+#include "stores/designations.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 #include "strips/strip_entry_fields.h"
 #include "strips/strip_plans.h"
 #include "strips/strip_texts.h"
@@ -47,10 +55,51 @@ std::string Format(const char* format, const std::string& a, int n) {
   return text;
 }
 
-const std::string& PieceText() {
-  static const std::string text = "db......";
+const std::string& PieceText() { return StripPieceWord(); }
+
+}  // namespace
+
+const std::string& StripPieceWord() {
+  static const std::string text = [] {
+    char word[9] = "";
+    ElSysString(195, word, sizeof word);
+    return std::string(word[0] ? word : "db......");
+  }();
   return text;
 }
+
+namespace {
+// The catalogue's word for the levels of a multi-level terminal, as the electrical text
+// block holds it.
+std::string LevelWord() {
+  constexpr size_t kLevelWordAt = 5911, kLevelWordLength = 16;
+  const Ell* ell = ModuleEll();
+  if (ell && ell->TextBlock) {
+    const char* word = reinterpret_cast<const char*>(ell->TextBlock + kLevelWordAt);
+    const std::string text(word, strnlen(word, kLevelWordLength));
+    if (!text.empty()) return text;
+  }
+  return "szint";
+}
+
+// Columns 4 and 5 of a type row: its logical and its fitting symbol, when it has them.
+void TypeSymbols(StripRow& row, int t) {
+  if (t < 0 || t >= kTerminalTypes) return;
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  if (TerminalSymbolPresent(types.block1[t])) row.cells[4].symbol = types.block1[t];
+  if (TerminalSymbolPresent(types.block2[t])) row.cells[5].symbol = types.block2[t];
+}
+
+// An optical jack's two type texts joined by "/", nothing for another type.
+std::string OpticalJackText(int t) {
+  int32_t words[3] = {};
+  std::memcpy(words, FieldRecords().terminalTypes.values12[t], sizeof words);
+  if (!IsOpticalJack(words[0])) return {};
+  char type[64] = "", nature[64] = "";
+  GetOpticalJackTypeText(words[0], words[1], words[2], type, sizeof type, nature, sizeof nature);
+  return std::string(type) + "/" + nature;
+}
+
 const std::string& StripWord() {
   static const std::string text = "léc......."_cp.c_str();
   return text;
@@ -91,29 +140,136 @@ StripRow Base(bool selected, bool focused, bool used) {
   return row;
 }
 
-// Columns 1 and 3-6 of every editor's terminal row.
-void TerminalColumns(StripRow& row, const ConnectionPointEntry& e, int slot) {
-  row.cells[1].text = StripTerminalDesignation(e, slot);
-  if (!StripSlotUsed(e)) return;
-  if (StripTerminalFixed(e)) row.cells[2].glyph = Glyph(220, 10);
-  const std::string potential(e.sub[0].text, strnlen(e.sub[0].text, 72));
-  row.cells[3].text = potential;
-  row.cells[3].colour = RGB(0, 128, 255);
-  StripTypeTexts(ConnectionPointTypeIndex(e), &row.cells[4].text, &row.cells[5].text, &row.cells[6].text);
+constexpr COLORREF kPotentialText = RGB(0, 128, 255);
+
+// Named terminals stand out from numbered ones by their colour, a lighter one on a
+// selected row.
+void NamedColour(StripRow& row, const ConnectionPointEntry& e, bool selected) {
+  COLORREF colour;
+  if (e.nameMode == 16) colour = RGB(0, 32, 164);
+  else if (e.nameMode == 1) colour = RGB(0, 120, 220);
+  else return;
+  if (selected) colour = RGB(0, 164, 255);
+  row.text = colour;
+  for (StripRowCell& cell : row.cells) cell.colour = colour;
 }
+
+const char* WireTypeName(int index) {
+  const WireTypeList& list = FieldRecords().wireTypes;
+  return index >= 0 && index < list.count && index < kWireTypesMaximum ? list.entry[index].name : nullptr;
+}
+
+// Column 3: the wire type of level 0 or its potential text, then the other levels'.
+void PotentialColumn(StripRowCell& cell, const ConnectionPointTable& table, int slot) {
+  const ConnectionPointEntry& e = table.entries[slot];
+  const COLORREF wireColour = e.wireColour == 3 ? RGB(255, 128, 0) : kRed;
+  char text[80 + 4 * 74] = "";
+  uint32_t colour = cell.colour;
+  if (e.sub[0].potential >= 0) {
+    const char* name = WireTypeName(e.sub[0].potential);
+    std::snprintf(text, 12, "%s", name ? name : "");
+    colour = wireColour;
+    ConnectionPointPotentialText(table, slot, text, wireColour, kPotentialText, &colour, 1, 1, WireTypeName);
+  } else if (e.sub[0].text[0] != 0) {
+    std::snprintf(text, 73, "%.72s", e.sub[0].text);
+    colour = kPotentialText;
+    ConnectionPointPotentialText(table, slot, text, wireColour, kPotentialText, &colour, 0, 1, WireTypeName);
+  } else if (!ConnectionPointPotentialText(table, slot, text, wireColour, kPotentialText, &colour, 0, 0,
+                                           WireTypeName)) {
+    return;
+  }
+  cell.text = text;
+  cell.colour = colour;
+}
+
+int LevelCount(const ConnectionPointEntry& e) { return e.subPoints > 4 ? 4 : e.subPoints < 1 ? 1 : e.subPoints; }
 
 }  // namespace
 
+void StripTerminalColumns(StripRow& row, const ConnectionPointTable& table, int slot, bool selected) {
+  const ConnectionPointEntry& e = table.entries[slot];
+  if (StripSlotUsed(e)) NamedColour(row, e, selected);
+  row.cells[1].text = StripTerminalDesignation(e, slot);
+  if (!StripSlotUsed(e)) return;
+  if (StripTerminalFixed(e)) row.cells[2].glyph = Glyph(220, 10);
+  PotentialColumn(row.cells[3], table, slot);
+  StripTypeTexts(ConnectionPointTypeIndex(e), &row.cells[4].text, &row.cells[5].text, &row.cells[6].text);
+}
+
+char StripLevelSeparator() {
+  const char c = CurrentProjectSettings().designationChar1;
+  return static_cast<uint8_t>(c) < 33 ? '/' : c;
+}
+
+char StripLevelLetter(int level) {
+  const char c = CurrentProjectSettings().designationChar2;
+  return static_cast<char>((static_cast<uint8_t>(c) < 33 ? 'a' : c) + level);
+}
+
 std::string StripTerminalDesignation(const ConnectionPointEntry& e, int slot) {
   const StripEditorState& editor = StripEditor();
-  std::string text = Format("%c%s:%i", editor.stripLabel, editor.stripBaseNumber + slot + 1);
+  std::string text;
+  if (StripTerminalNamed(e)) {
+    char named[64];
+    std::snprintf(named, sizeof named, "%c%s:%s", '-', editor.stripLabel, StripTerminalName(e).c_str());
+    text = named;
+  } else {
+    text = Format("%c%s:%i", editor.stripLabel, editor.stripBaseNumber + slot + 1);
+  }
   const int levels = e.subPoints > 4 ? 4 : e.subPoints;
   if (levels > 1) {
-    text += '/';
+    text += StripLevelSeparator();
     for (int level = 0; level < levels; ++level)
-      if (StripConnectionWord(e, level, 0) > 0) text += static_cast<char>('a' + level);
+      if (StripConnectionWord(e, level, 0) > 0) text += StripLevelLetter(level);
   }
   return text;
+}
+
+std::string StripTerminalReference(const ConnectionPointEntry& e) {
+  const int levels = LevelCount(e);
+  int level = 0;
+  if (StripConnectionWord(e, 0, 0) <= 0 && levels > 1)
+    for (int l = 1; l < levels; ++l)
+      if (StripConnectionWord(e, l, 0) >= 1) {
+        level = l;
+        break;
+      }
+  std::string text;
+  const int page = StripConnectionWord(e, level, 0);
+  if (page > 0) {
+    char reference[40] = "";
+    PageGridRefFormat(page + PageList().firstPage, e.sub[level].values17[0], e.sub[level].values21[0], reference);
+    text = reference;
+  }
+  if (levels > 1) {
+    text += '[';
+    for (int l = 0; l < levels; ++l) text += StripConnectionWord(e, l, 0) >= 1 ? StripLevelLetter(l) : '-';
+    text += ']';
+  }
+  return text;
+}
+
+int StripConnectionCount(const ConnectionPointEntry& e) {
+  const int levels = LevelCount(e);
+  int connections = 0;
+  for (int w = 0; w < 4; ++w) connections += StripConnectionWord(e, 0, w) > 0;
+  for (int level = 1; level < levels; ++level) {
+    if (StripConnectionWord(e, level, 0) <= 0) continue;
+    ++connections;
+    for (int w = 1; w < 4; ++w) connections += StripConnectionWord(e, level, w) > 0;
+  }
+  return connections;
+}
+
+StripGlyph StripConnectionBar(const ConnectionPointEntry& e) {
+  const bool multiLevel = LevelCount(e) > 1;
+  const int connections = std::min(StripConnectionCount(e), multiLevel ? 8 : 4);
+  if (connections < 2) return {};
+  return Glyph(multiLevel ? 783 : 230, 5 * connections, StripGlyph::kRightEnd);
+}
+
+std::string StripManufacturerText(int t) {
+  return TerminalManufacturerText(FieldRecords().terminalTypes, t);
 }
 
 void StripTypeTexts(int t, std::string* manufacturer, std::string* name, std::string* article) {
@@ -123,7 +279,7 @@ void StripTypeTexts(int t, std::string* manufacturer, std::string* name, std::st
   if (t < 0 || t >= kTerminalTypes) return;
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   if (types.catalogueId1[t] < 1) return;
-  *manufacturer = std::string(types.manufacturer[t], strnlen(types.manufacturer[t], 24));
+  *manufacturer = StripManufacturerText(t);
   *name = Field(types.name[t]);
   if (types.catalogueId2[t] > 0) *article = Field(types.article[t]);
 }
@@ -154,7 +310,7 @@ StripRow ExchangeTerminalRow(int slot, bool selected, bool focused) {
   if (slot < 0 || slot >= r.table.count) return StripPlaceholderRow();
   const ConnectionPointEntry& e = r.table.entries[slot];
   StripRow row = Base(selected, focused, StripSlotUsed(e));
-  TerminalColumns(row, e, slot);
+  StripTerminalColumns(row, r.table, slot, selected);
   row.pictureTable = &r.table, row.pictureSlot = slot;
   const bool conflict = r.conflict[slot] || r.slotConflict[slot];
   if (const int g = r.targetStrip[slot]) {
@@ -193,7 +349,7 @@ StripRow TypeChangeTerminalRow(int slot, bool selected, bool focused) {
   if (slot < 0 || slot >= r.table.count) return StripPlaceholderRow();
   const ConnectionPointEntry& e = r.table.entries[slot];
   StripRow row = Base(selected, focused, StripSlotUsed(e));
-  TerminalColumns(row, e, slot);
+  StripTerminalColumns(row, r.table, slot, selected);
   row.pictureTable = &r.table, row.pictureSlot = slot;
   if (!StripSlotUsed(e)) return row;
   const int type = ConnectionPointTypeIndex(e);
@@ -227,23 +383,11 @@ StripRow RenumberTerminalRow(int strip, int slot, bool selected, bool focused) {
     row.text = RGB(0, 0, 0);
     for (StripRowCell& cell : row.cells) cell.colour = row.text;
   }
-  TerminalColumns(row, e, slot);
+  StripTerminalColumns(row, r.table, slot, selected);
   row.pictureTable = &r.table, row.pictureSlot = slot;
   if (StripSlotUsed(e)) {
-    char page[32] = "";
-    if (StripConnectionWord(e, 0, 0) > 0) std::snprintf(page, sizeof page, "%i", StripConnectionWord(e, 0, 0));
-    row.cells[7].text = page;
-    // The connection bar: a mark per connection, from two connections on.
-    const int levels = e.subPoints > 4 ? 4 : e.subPoints < 1 ? 1 : e.subPoints;
-    int connections = 0;
-    for (int w = 0; w < 4; ++w) connections += StripConnectionWord(e, 0, w) > 0;
-    for (int level = 1; level < levels; ++level) {
-      if (StripConnectionWord(e, level, 0) <= 0) continue;
-      ++connections;
-      for (int w = 1; w < 4; ++w) connections += StripConnectionWord(e, level, w) > 0;
-    }
-    connections = std::min(connections, levels > 1 ? 8 : 4);
-    if (connections >= 2) row.cells[8].endGlyph = Glyph(levels > 1 ? 783 : 230, 5 * connections, StripGlyph::kRightEnd);
+    row.cells[7].text = StripTerminalReference(e);
+    row.cells[8].endGlyph = StripConnectionBar(e);
   }
   const int position = r.newPosition[slot];
   if (position != 0 && position != slot + 1) {
@@ -343,10 +487,10 @@ StripRow TypeListRow(int t, bool selected) {
   row.background = selected ? (present ? kSelected : kGrey) : (present ? kWindow : kLight);
   row.text = selected && present ? RGB(255, 255, 255) : RGB(0, 0, 0);
   for (StripRowCell& cell : row.cells) cell.colour = row.text;
-  char kind[16];
-  std::snprintf(kind, sizeof kind, "%i.", t + 1);
-  row.cells[0].text = kind;
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  if (t >= 0 && t < kTerminalTypes) row.cells[0].text = TerminalFunctionName(types.secondNumber[t]);
   StripTypeTexts(t, &row.cells[1].text, &row.cells[2].text, &row.cells[3].text);
+  TypeSymbols(row, t);
   if (!present) {
     row.cells[6].glyph = Glyph(304, 11, StripGlyph::kCentred, true);
     row.cells[7].text = ModuleStringOr(20669, "A lécen nincs ez a típus!!!...."_cp.c_str(), 32);
@@ -355,8 +499,7 @@ StripRow TypeListRow(int t, bool selected) {
   const int replacement = r->replacementType[t];
   if (replacement >= 2) {
     row.cells[6].glyph = Glyph(250, 18, StripGlyph::kCentred);
-    std::snprintf(kind, sizeof kind, "%i.", replacement - 1);
-    row.cells[7].text = kind;
+    if (replacement - 2 < kTerminalTypes) row.cells[7].text = TerminalFunctionName(types.secondNumber[replacement - 2]);
     StripTypeTexts(replacement - 2, &row.cells[8].text, &row.cells[9].text, &row.cells[10].text);
   }
   return row;
@@ -384,19 +527,19 @@ StripRow TerminalTypeRow(int t, int mode, int presence, bool selected) {
   for (StripRowCell& cell : row.cells) cell.colour = row.text;
   if (t < 0 || t >= kTerminalTypes) return row;
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  char text[64];
-  std::snprintf(text, sizeof text, "%i.", types.secondNumber[t] >= 2 ? types.secondNumber[t] - 1 : t + 1);
-  row.cells[0].text = text;
-  const bool catalogued = types.catalogueId1[t] >= 1;
-  row.cells[1].text = catalogued ? std::string(types.manufacturer[t], strnlen(types.manufacturer[t], 35)) : "-";
-  row.cells[2].text = catalogued ? Field(types.name[t]) : "Nincs tipusa";
+  row.cells[0].text = TerminalFunctionName(types.secondNumber[t]);
+  row.cells[1].text = TerminalManufacturerText(types, t);
+  row.cells[2].text = TerminalTypeNameText(types, t);
   if (types.catalogueId2[t] > 0) row.cells[3].text = Field(types.article[t]);
   else if (mode == 1) row.cells[3].text = "Nincs...  ";
   const int levels = types.values9[t][0];
   if (levels > 1) {
-    std::snprintf(text, sizeof text, "%i - %s", levels, "szint");
+    char text[64];
+    std::snprintf(text, sizeof text, "%i - %s", levels, LevelWord().c_str());
     row.cells[6].text = text;
   }
+  row.cells[7].text = OpticalJackText(t);
+  TypeSymbols(row, t);
   if (presence) row.cells[8].text = TerminalTypeChoice().used[t < 30 ? t : 0] ? "-> Van......" : "";
   return row;
 }
@@ -459,7 +602,9 @@ void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, co
   if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int>(item->CtlID) != record->controlId) return;
   HDC dc = item->hDC;
   RECT whole = item->rcItem;
-  HBRUSH brush = CreateSolidBrush(row.background);
+  // A list the dialog has switched off shows its rows on grey.
+  const bool disabled = item->hwndItem && !IsWindowEnabled(item->hwndItem);
+  HBRUSH brush = CreateSolidBrush(disabled && row.background == kWindow ? kLight : row.background);
   FillRect(dc, &whole, brush);
   DeleteObject(brush);
   SetBkMode(dc, TRANSPARENT);
@@ -497,6 +642,13 @@ void StripRowPaint(const DRAWITEMSTRUCT* item, const ListControlDesc* record, co
         SelectObject(glyphs, old);
         DeleteDC(glyphs);
       }
+    }
+    if (shown.symbol && cell.right - cell.left > 2) {
+      SymbolAttrib attrib;
+      std::memcpy(&attrib, shown.symbol, sizeof attrib);
+      RECT inner{cell.left, cell.top + 1, cell.right, cell.bottom - 1};
+      PreviewSymbolIntoRect(dc, inner, attrib, 0.0);
+      continue;
     }
     if (shown.text.empty() || cell.right <= cell.left) continue;
     std::vector<char> text(shown.text.begin(), shown.text.end());

@@ -30,6 +30,8 @@ struct StripRowCell {
   StripGlyph glyph;         // before the text
   StripGlyph overGlyph;     // over the first (keep position off)
   StripGlyph endGlyph;      // the conflict mark at the right end
+  // A type's symbol drawn into the cell instead of a text (its 36-byte attributes).
+  const uint8_t* symbol = nullptr;
 };
 
 struct StripRow {
@@ -42,10 +44,27 @@ struct StripRow {
   int pictureSlot = -1;
 };
 
-// The designation of slot `slot` of the current strip ("-X1:7/ac").
+// The designation of slot `slot` of the current strip ("-X1:7/ac", "-X1:PE" for a
+// terminal with its own name), the level letters after the settings' separator.
 std::string StripTerminalDesignation(const ConnectionPointEntry& entry, int slot);
+// Columns 1-6 of a terminal row of every terminal list: designation, fixed mark, wire
+// type or potentials, manufacturer, type name and article; a named terminal's colour.
+void StripTerminalColumns(StripRow& row, const ConnectionPointTable& table, int slot, bool selected);
+// The settings' level separator and the letter of a level ('/' and 'a' + level when the
+// stored characters are not printable).
+char StripLevelSeparator();
+char StripLevelLetter(int level);
+// The page reference of the terminal's first connected level, with "[a-c]" for a
+// multi-level terminal.
+std::string StripTerminalReference(const ConnectionPointEntry& entry);
+// The connection bar: 5 pixels a connection, none below two.
+StripGlyph StripConnectionBar(const ConnectionPointEntry& entry);
+// The manufacturer of a type index from its manufacturer record ("-" for no type).
+std::string StripManufacturerText(int typeIndex);
 // The type columns of a type index: manufacturer, type name (or "Nincs tipusa"), article.
 void StripTypeTexts(int typeIndex, std::string* manufacturer, std::string* name, std::string* article);
+// The electrical library's word for pieces ("db......"), loaded at its first use.
+const std::string& StripPieceWord();
 // The designation of a strip of the current place: "%-2i.%s" and its name.
 std::string StripRowTitle(int strip);
 

@@ -22,8 +22,14 @@
 #include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "moduleentry/dialog_tips.h"
+#include "strips/strip_rows.h"
+#include "strips/strip_texts.h"
+#include "terminals/search_position.h"
 #include "terminals/strip_tables.h"
+#include "volmarkmain.h"
 #include "terminals/terminal_cell_words.h"
 #include "terminals/terminal_links.h"
 #include "toolbar_state.h"
@@ -40,6 +46,7 @@ constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kCommand = 16002;
 constexpr int kNoJunctionList = 308;
 constexpr int kTab = 1651, kList = 1652, kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082;
+constexpr int kSearchHelp = 133, kRestoreDefaults = 1006, kTabTitles = 22481;
 constexpr int kPointBytes = 169, kPointsOffset = 10, kEndBytes = 40, kEnds = 4;
 constexpr int kPages = 512;
 
@@ -57,6 +64,10 @@ struct SearchState {
   bool secondEnd = false;
   HWND chainList = nullptr, memberList = nullptr;
   int32_t cachedPlace = -1, cachedStrip = -1;
+  // The field's junction mode: 2 names each point's chain in the junction list.
+  int32_t junctionMode = 0;
+  SearchDialogPosition place{"BindingsSearch.Point.X", "BindingsSearch.Point.Y"};
+  ToolTipList tips{};
 };
 SearchState& Search() {
   static SearchState state;
@@ -70,6 +81,7 @@ ListControlDesc& PointList() {
 }
 
 constexpr int kChainList = 18001, kMemberList = 18002, kPositionList = 1828;
+constexpr int kChainsCaption = 10501, kMembersCaption = 10502;
 constexpr int kChainEntries = 7, kChainBytes = 49, kMemberEntries = 7, kMemberBytes = 136;
 
 ListControlDesc& ChainList() {
@@ -95,17 +107,27 @@ int16_t I16(const uint8_t* p) {
   return v;
 }
 
+// A cable is stored by its entry in the field's cable table; the designer knows it by the
+// number counted from the field's first cable number.
+int32_t FieldCableNumber(int32_t field, int32_t entry) {
+  const int32_t first = field >= 1 && field <= kFieldSlots ? ProjectFieldNames().indent[field - 1] : 1;
+  return (first >= 1 ? first : 1) + entry - 1;
+}
+
 std::string Text17(const uint8_t* p) {
   return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), 16));
 }
 
-std::string EndText(const uint8_t* e) {
+}  // namespace
+
+std::string JunctionEndText(const uint8_t* e) {
   const int kind = e[0];
   const int field = e[1] >= 1 && e[1] <= 254 ? e[1] : 1;
   char text[160] = "";
   switch (kind) {
     case 1:
-      std::snprintf(text, sizeof text, "%s:(%i) %i/%i,", "Kábel.."_cp.c_str(), field, I16(e + 6), e[26]);
+      std::snprintf(text, sizeof text, "%s:(%i) %i/%i,", "Kábel.."_cp.c_str(), field,
+                    FieldCableNumber(field, I16(e + 6)), e[26]);
       return text;
     case 2: {
       std::snprintf(text, sizeof text, "%s", "");
@@ -129,6 +151,8 @@ std::string EndText(const uint8_t* e) {
     default: return "?";
   }
 }
+
+namespace {
 
 void PageShow(int32_t page) {
   const int32_t current = CurrentFieldState().pageNumber;
@@ -357,6 +381,17 @@ int32_t JunctionPointCount() {
   return count < 0 ? 0 : count > fit ? fit : count;
 }
 
+std::string JunctionPointChainText(int32_t a) {
+  for (int32_t i = 0; i < ChainCount(); ++i) {
+    const uint8_t* chain = ChainEntry(i);
+    if (!chain || a < I16(chain + 3) || a > I16(chain + 5)) continue;
+    std::string text = Text17(chain + 7);
+    if (chain[25]) text += " :" + Text17(chain + 25);
+    return text;
+  }
+  return "";
+}
+
 std::string JunctionPointColumnText(int32_t a, int32_t column) {
   const uint8_t* p = Point(a);
   if (!p) return "";
@@ -365,7 +400,8 @@ std::string JunctionPointColumnText(int32_t a, int32_t column) {
     PageGridRefFormat(I16(p + 3) + PageList().firstPage, p[5], p[6], reference);
     return reference;
   }
-  if (column >= 1 && column <= kEnds) return EndText(p + 7 + (column - 1) * kEndBytes);
+  if (column >= 1 && column <= kEnds) return JunctionEndText(p + 7 + (column - 1) * kEndBytes);
+  if (column == kEnds + 1 && Search().junctionMode == 2) return JunctionPointChainText(a);
   return "";
 }
 
@@ -444,6 +480,21 @@ void JunctionPointRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
     left += width;
     std::string shown = placeholder ? (c == 0 ? "Nincsenek átkötéspontok...."_cp.c_str() : "")
                                     : JunctionPointColumnText(row, c);
+    const uint8_t* point = placeholder ? nullptr : Point(row);
+    if (c == 0 && point && point[2] >= 1 && point[2] <= 3) {
+      // The point's kind as a glyph of the row marks before its page reference.
+      HDC glyphs = CreateCompatibleDC(item->hDC);
+      HGDIOBJ old = glyphs ? SelectObject(glyphs, StripGlyphs()) : nullptr;
+      if (glyphs) {
+        BitBlt(item->hDC, cell.left, cell.top + (cell.bottom - cell.top - 16) / 2, 10, 16, glyphs, 20 + 10 * point[2], 0,
+               SRCCOPY);
+        SelectObject(glyphs, old);
+        DeleteDC(glyphs);
+      }
+      cell.left += 12;
+    }
+    SetTextColor(item->hDC, c == kEnds + 1 && point && !selected ? (I16(point) < 0 ? RGB(255, 128, 0) : RGB(255, 0, 0))
+                                                                   : text);
     if (shown.empty() || cell.right <= cell.left) continue;
     std::vector<char> buffer(shown.begin(), shown.end());
     buffer.push_back(0);
@@ -583,6 +634,8 @@ INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       s.chainList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ChainList(), kUserList);
       s.memberList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &MemberList(), kUserList);
       ShowWindow(GetDlgItem(dialog, kPositionList), SW_HIDE);
+      for (int id : {kChainsCaption, kMembersCaption})
+        ShowWindow(GetDlgItem(dialog, id), s.junctionMode == 2 ? SW_HIDE : SW_SHOW);
       if (s.chainList) ListCtrlRowsReset(s.chainList, &ChainList(), ChainCount(), 0);
       if (s.memberList) ListCtrlRowsReset(s.memberList, &MemberList(), 0, 0);
       return TRUE;
@@ -643,23 +696,42 @@ HWND BindingsSearchPageCreate(HWND tab, int32_t page) {
 
 INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   SearchState& s = Search();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&s.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
+      SearchPositionRestore(s.place, dialog);
+      SetDlgSysMenu(dialog);
       PlaceTitleShow(dialog);
+      s.junctionMode = JunctionFieldMode();
       RecordsRead();
       HWND tab = GetDlgItem(dialog, kTab);
       TCITEMA item{};
       item.mask = TCIF_TEXT;
-      std::string title = "Átkötéspontok"_cp.c_str();
+      std::string title = ModuleStringOr(kTabTitles, "Átkötéspontok"_cp.c_str(), 40);
       item.pszText = title.data();
       SendMessageA(tab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-      std::string chains = "Láncolások"_cp.c_str();
+      std::string chains = ModuleStringOr(kTabTitles + 1, "Láncolások"_cp.c_str(), 40);
       item.pszText = chains.data();
       SendMessageA(tab, TCM_INSERTITEMA, 1, reinterpret_cast<LPARAM>(&item));
       SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(s.tabIndex), 0);
       BindingsSearchPageCreate(tab, s.tabIndex);
+      SetModulRc(ModuleResourceInstance());
+      s.tips = ToolTipList{};
+      SetToolTipWindow(&s.tips, dialog, kClearMarks, 4801, 0);
+      SetToolTipWindow(&s.tips, dialog, kPlaceChange, 4802, 0);
+      SetToolTipWindow(&s.tips, dialog, kGoTo, 4825, 0);
       return TRUE;
     }
+    case WM_MOVE:
+      SearchPositionFollow(s.place, dialog);
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != kRestoreDefaults) return FALSE;
+      SearchPositionDefault(s.place, dialog);
+      for (auto [list, record] : {std::pair{s.list, &PointList()}, std::pair{s.chainList, &ChainList()},
+                                  std::pair{s.memberList, &MemberList()}})
+        if (list) ListCtrlColumnWidthsSet(list, record->storedWidths, record->columnCount);
+      return TRUE;
     case WM_NOTIFY: {
       const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
       if (!n || static_cast<int>(n->idFrom) != kTab || n->code != TCN_SELCHANGE) return FALSE;
@@ -667,17 +739,19 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
       return TRUE;
     }
     case WM_HELP:
-      CircuitHelpShow();
+      CircuitHelpTopicShow(kSearchHelp);
       return TRUE;
     case WM_DESTROY:
       if (s.page) DestroyWindow(s.page);
       s.page = nullptr;
+      SearchPositionSave(s.place);
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kPlaceChange:
           if (SelectMountingPlaceBox(dialog) == 0) return TRUE;
           PlaceTitleShow(dialog);
+          s.junctionMode = JunctionFieldMode();
           RecordsRead();
           BindingsSearchPageCreate(GetDlgItem(dialog, kTab), s.tabIndex);
           return TRUE;
@@ -689,7 +763,7 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
           ClearMarksAndRedraw(1);
           return TRUE;
         case kHelp:
-          CircuitHelpShow();
+          CircuitHelpTopicShow(kSearchHelp);
           return TRUE;
         case IDOK:
           EndDialog(dialog, IDOK);

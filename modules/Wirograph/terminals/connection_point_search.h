@@ -31,6 +31,11 @@ void JunctionPointRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 // The project junction record of the field as read (346,120 bytes) and its point count.
 uint8_t* JunctionPoints();
 int32_t JunctionPointCount();
+// The text of one 40-byte end entry of a junction point: a cable by the number the field
+// shows it with and its core, a device, a terminal or a wire type.
+std::string JunctionEndText(const uint8_t* end);
+// The name (and strip) of the chain a junction point belongs to, shown in junction mode 2.
+std::string JunctionPointChainText(int32_t point);
 // The texts of a junction point's columns: page reference and the four ends.
 std::string JunctionPointColumnText(int32_t point, int32_t column);
 

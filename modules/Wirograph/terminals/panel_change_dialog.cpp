@@ -10,6 +10,8 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
+#include "volmarkmain.h"
 #include "moduleentry/module_boxes.h"
 #include "moduleentry/place_list.h"
 #include "stores/project_state.h"
@@ -26,9 +28,10 @@ constexpr int kPanelName = 31002;
 constexpr int kPanelChangeText = 31003;
 constexpr int kChangeButton = 31004;
 constexpr int kUndoButton = 31005;
+constexpr int kRestoreColumns = 1006;
 constexpr int kPlaceChangeText = 13107;
 constexpr int kKindSwitch = 10214;
-constexpr int kHelpButton = 2082;
+constexpr int kHelpButton = 2082, kPanelChangeHelp = 154;
 constexpr int kUnnamedPanel = 418;
 
 struct PanelChangeState {
@@ -36,6 +39,7 @@ struct PanelChangeState {
   int panel = 0;           // the current panel slot, 0-61
   HWND list = nullptr;
   int chosenKind = 4;      // of the panel choice's switch
+  ToolTipList tips{};
 };
 PanelChangeState& State() {
   static PanelChangeState state;
@@ -215,8 +219,14 @@ INT_PTR CALLBACK PanelCsereDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 INT_PTR CALLBACK SzerhelyPanelCsereDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   PanelChangeState& state = State();
   PlaceStore& places = Places();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&state.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
+      SetDlgSysMenu(dialog);
+      SetModulRc(ModuleResourceInstance());
+      state.tips = ToolTipList{};
+      SetToolTipWindow(&state.tips, dialog, kChangeButton, 4636, 0);
+      SetToolTipWindow(&state.tips, dialog, kUndoButton, 4637, 0);
       state.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PlaceChangeListRecord(), kUserList);
       ListCtrlItemsFill(state.list, &PlaceChangeListRecord(), places.order, places.inUse, places.currentPlace - 1);
       {
@@ -281,10 +291,17 @@ INT_PTR CALLBACK SzerhelyPanelCsereDlg(HWND dialog, UINT message, WPARAM wParam,
           EndDialog(dialog, 0);
           return TRUE;
         case kHelpButton:
-          CircuitHelpShow();
+          CircuitHelpTopicShow(kPanelChangeHelp);
           return TRUE;
       }
       return FALSE;
+    case WM_HELP:
+      CircuitHelpTopicShow(kPanelChangeHelp);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != kRestoreColumns) return FALSE;
+      ListCtrlColumnWidthsSet(state.list, PlaceChangeListRecord().storedWidths, PlaceChangeListRecord().columnCount);
+      return TRUE;
     default:
       return FALSE;
   }

@@ -1,7 +1,9 @@
 // The mounting place area commands on the circuit page.
 #include "terminals/place_area_commands.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
@@ -10,7 +12,11 @@
 #include "message_box.h"
 #include "plans/mounting_places.h"
 #include "plans/place_dialogs.h"
+#include "line_draw.h"
 #include "point_input.h"
+#include "point_input_state.h"
+#include "raster/wires/raster_point_input.h"
+#include "record_render.h"
 #include "rubber_bands.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/places.h"
@@ -48,6 +54,25 @@ bool PlaceChosen() {
 int PlaceAddressChosen() { return Places().currentPlace * 100 + Places().selectionMark; }
 
 void Redraw() { WindowRedraw(); }
+
+// The name window's rubber band: the rectangle of the two corners on the raster, drawn
+// inverting so that the next draw takes it away.
+struct AreaRubberBand {
+  bool shown = false;
+  double points[10] = {};
+};
+AreaRubberBand& AreaRubber() {
+  static AreaRubberBand band;
+  return band;
+}
+
+void AreaRubberDraw() {
+  const LineAttrib line{0, 1, 0};
+  set_draw_maszk(2);
+  SetLine(&line, 5, AreaRubber().points);
+  LineDraw(1);
+  set_draw_maszk(1);
+}
 
 void IdentifierStepStart() {
   ProcessClear();
@@ -98,6 +123,7 @@ void NameWindowCommandStart() {
     return;
   }
   ProcessClear();
+  AreaRubber().shown = false;
   StartRasterPointInput(nullptr, kPromptFirstCorner, ModuleResourceInstance(), 1, 0);
   StartRasterPointInput(SzerHelyRubber, kPromptSecondCorner, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzerhelyNevAblak, nullptr, 0, nullptr, 0);
@@ -123,7 +149,23 @@ extern "C" TARVO_EXPORT void SzerHelyRubber(int32_t flags) {
     GumiModHiba("030.015");
     return;
   }
-  rubber_rect(flags);
+  AreaRubberBand& band = AreaRubber();
+  if ((flags & 4) && band.shown) {
+    AreaRubberDraw();
+    band.shown = false;
+  }
+  if (!(flags & 2)) return;
+  rubber_no(0);
+  const PointInputState* input = PointInputStateRecord();
+  double a[2] = {input ? input->StartPoint[0] : 0, input ? input->StartPoint[1] : 0};
+  double b[2] = {};
+  GetRubPoint(b);
+  SnapToLogicalRaster(&a[0], &a[1]);
+  SnapToLogicalRaster(&b[0], &b[1]);
+  const double points[10] = {a[0], a[1], b[0], a[1], b[0], b[1], a[0], b[1], a[0], a[1]};
+  std::copy(std::begin(points), std::end(points), band.points);
+  AreaRubberDraw();
+  band.shown = true;
 }
 
 extern "C" TARVO_EXPORT int32_t SzerhelyNevAblak(void) {
@@ -132,7 +174,9 @@ extern "C" TARVO_EXPORT int32_t SzerhelyNevAblak(void) {
   ProcessClear();
   MessageLine(kDoneMessage, ModuleResourceInstance());
   if (status != kStatusPoint) {
-    EnabledToolBarAll();
+    // Escape goes back to the choice of the place; cancelling that ends the command.
+    if (status == kStatusEscape) NameWindowCommandStart();
+    else EnabledToolBarAll();
     return 0;
   }
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -2,6 +2,7 @@
 #include "terminals/place_areas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,9 @@
 #include "frame/module_shell.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
+#include "logical_page_draw.h"
+#include "record_render.h"
+#include "frame/frame_utils.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
@@ -18,6 +22,7 @@
 #include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -30,6 +35,8 @@ constexpr uint32_t kReversedBit = 1u << 19;
 constexpr uint32_t kKindBits = 0x1FEu;       // content bits 1-8
 constexpr int kMessageWindowCutsSymbol = 129;
 constexpr int kQuestionForeignCells = 575;
+// The outline of a foreign run around its cells' points, as the marks are drawn.
+constexpr double kForeignRunReach = 2.5;
 constexpr int kQuestionPanelChange = 417;
 constexpr int kRewritingText = 227;
 constexpr int kSearchingText = 1203;
@@ -247,9 +254,62 @@ int NameWindowForeignRuns(int place, int panel, int x1, int y1, int x2, int y2) 
   return runs;
 }
 
+namespace {
+
+void OutlineDraw(double left, double bottom, double right, double top) {
+  const LineAttrib line{0, 1, 0};
+  LogicalPageEmitLine(1, line, left, bottom, right, bottom);
+  LogicalPageEmitLine(1, line, right, bottom, right, top);
+  LogicalPageEmitLine(1, line, right, top, left, top);
+  LogicalPageEmitLine(1, line, left, top, left, bottom);
+}
+
+// Half the raster step: a window's outline runs along the edges of its cells.
+double CellHalf() {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  GridCellToPoint(0, 0, &x0, &y0);
+  GridCellToPoint(1, 0, &x1, &y1);
+  return std::fabs(x1 - x0) / 2;
+}
+
+void CellsOutline(int c1, int r1, int c2, int r2, double inset) {
+  double xa = 0, ya = 0, xb = 0, yb = 0;
+  GridCellToPoint(c1, r1, &xa, &ya);
+  GridCellToPoint(c2, r2, &xb, &yb);
+  OutlineDraw(std::min(xa, xb) - inset, std::min(ya, yb) - inset, std::max(xa, xb) + inset, std::max(ya, yb) + inset);
+}
+
+// The window and, row by row, each run of its cells that belongs to another area,
+// drawn inverting: a second call takes them away again.
+void OverlapOutlinesDraw(int place, int panel, int x1, int y1, int x2, int y2) {
+  const int window = place * 100 + panel;
+  const int page = PageOwnAddress();
+  set_draw_maszk(2);
+  CellsOutline(x1, y1, x2, y2, CellHalf());
+  for (int row = y1; row <= y2; ++row)
+    for (int column = x1; column <= x2;) {
+      const int address = LogicalCellAddress(column, row);
+      if (address == window || address == page) {
+        ++column;
+        continue;
+      }
+      int last = column;
+      while (last + 1 <= x2 && LogicalCellAddress(last + 1, row) != window && LogicalCellAddress(last + 1, row) != page)
+        ++last;
+      CellsOutline(column, row, last, row, kForeignRunReach);
+      column = last + 1;
+    }
+  set_draw_maszk(1);
+}
+
+}  // namespace
+
 int NameWindowOverlapQuestion(int place, int panel, int x1, int y1, int x2, int y2) {
   if (NameWindowForeignRuns(place, panel, x1, y1, x2, y2) == 0) return 1;
+  // The designer sees which cells the question means.
+  OverlapOutlinesDraw(place, panel, x1, y1, x2, y2);
   const int answer = ModuleQuestionBox3(kQuestionForeignCells);
+  OverlapOutlinesDraw(place, panel, x1, y1, x2, y2);
   return answer == IDYES ? 1 : answer == IDNO ? 2 : -1;
 }
 
@@ -471,6 +531,7 @@ void PanelChangePagesRewrite(HWND dialog, const std::vector<PanelChangeRecord>& 
     if (LoadStringA(resources, kRewritingText, text, sizeof text) > 0) SetDlgItemTextA(dialog, kProgressText, text);
     LoadStringA(resources, kSearchingText, searching, sizeof searching);
   }
+  HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   PanelChangePlacesApply(records);
   PlacesWrite(1);
   const int current = LogicalPage().page;
@@ -483,7 +544,8 @@ void PanelChangePagesRewrite(HWND dialog, const std::vector<PanelChangeRecord>& 
     char shown[64];
     std::snprintf(shown, sizeof shown, "%i. %s", page + PageList().firstPage, searching);
     SetDlgItemTextA(dialog, kProgressText, shown);
-    PanelChangeCellsRewrite(records);
+    // The designer reads in the box what each page moved from where to where.
+    for (const std::string& change : PanelChangeCellsRewrite(records)) SetDlgItemTextA(dialog, kProgressText, change.c_str());
     AreaBordersRecompute(true);
     LogicalPageWrite(page);
   }
@@ -491,4 +553,6 @@ void PanelChangePagesRewrite(HWND dialog, const std::vector<PanelChangeRecord>& 
     LogicalPageRead(current);
     CurrentPageSet(current);
   }
+  SetCursor(previous);
+  WindowRedraw();
 }

@@ -21,8 +21,9 @@ bool Allocate(std::unique_ptr<Record[]>& records, int count = kStripsPerPlace) {
   return records != nullptr;
 }
 
-// The module buffer holds what was read; the strip keeps its own copy of it.
-int32_t StripRead(int strip, ConnectionPointTable& table, bool settings) {
+}  // namespace
+
+int32_t StripTableRead(int strip, ConnectionPointTable& table, bool settings) {
   const int place = CurrentMountingPlace();
   ReadFieldConnectionPoints(kConnectionPointsUnit, place, strip + 1);
   ConnectionPointTable& read = ConnectionPoints();
@@ -35,6 +36,8 @@ int32_t StripRead(int strip, ConnectionPointTable& table, bool settings) {
   std::memcpy(&table, &read, sizeof table);
   return count;
 }
+
+namespace {
 
 void MarksRead(int strip, uint8_t marks[4]) {
   int values[4] = {};
@@ -63,7 +66,7 @@ void LoadStrips(std::unique_ptr<Record[]>& records, void (*after)(Record&, int32
   for (int s = 0; s < kStripsPerPlace; ++s) {
     Record& record = records[s];
     RecordClear(record);
-    const int32_t count = StripRead(s, record.table, false);
+    const int32_t count = StripTableRead(s, record.table, false);
     if (count > 0 && !chosen) {
       editor.currentStrip = s;
       chosen = true;
@@ -141,7 +144,7 @@ void LoadStripForRenumbering(int strip) {
   record.loadedCount = 0;
   std::memset(record.flag, 0, sizeof record.flag);
   std::memset(record.newPosition, 0, sizeof record.newPosition);
-  const int32_t count = StripRead(strip, record.table, true);
+  const int32_t count = StripTableRead(strip, record.table, true);
   if (count > 0) record.loadedCount = count;
   for (int32_t i = 0; i < count && i < kStripSlots; ++i) record.newPosition[i] = static_cast<int16_t>(i + 1);
   MarksRead(strip, record.marks);

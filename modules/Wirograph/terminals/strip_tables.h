@@ -87,6 +87,10 @@ ConnectionPointTable* StripTable(int strip);
 
 // The loaders read units 13 and 10 of the current mounting place, which the editor
 // command has opened.
+// Reads strip `strip` of the current mounting place into `table`; a strip with terminals
+// gets its connection wires and their flags merged in, and the field's settings record
+// first on request. The entry count.
+int32_t StripTableRead(int strip, ConnectionPointTable& table, bool settings);
 void LoadStripsForExchange();
 void LoadStripsForTypeChange();
 void LoadStripsForRenumbering();

@@ -521,6 +521,7 @@ void AreaTypeRowChosen(HWND dialog, intptr_t row) {
   s.typeIndex = type;
   s.type = 2;
   s.typeChange = 1;
+  if (HWND list = GetDlgItem(dialog, kTypeList)) ListCtrlSelectRow(list, &AreaList(), static_cast<int32_t>(row), 1);
   AreaDlgRefresh(dialog);
   AreaDlgOkState(dialog);
 }

@@ -1,5 +1,6 @@
 // The terminal modify operation of one logical terminal and its command 10109.
 #include "terminals/terminal_modify.h"
+#include "terminals/terminal_sign_dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,7 @@ bool TerminalEditLoad(int32_t c, int32_t r, int32_t highlight) {
   if (!IsLogicalCellTerminal(c, r)) return false;
   TerminalEditState& s = CurrentTerminalEdit();
   s = TerminalEditState{};
+  TerminalSampleLinesForget();
   s.column = c, s.row = r;
   if (highlight) {
     SetHighLight();
@@ -356,7 +358,11 @@ int32_t TerminalModifyStep() {
   const uint8_t status = GetPoint(history);
   ProcessClear();
   MessageLine(kDoneMessage, ModuleResourceInstance());
-  if (status != 1) return 0;
+  if (status != 1) {
+    // The command ends: its button does not stay pressed.
+    EnabledToolBarAll();
+    return 0;
+  }
   PressedToolBar(kModifyCommand);
   int32_t column = 0, row = 0;
   PointToGridCell(history[0], history[1], &column, &row);

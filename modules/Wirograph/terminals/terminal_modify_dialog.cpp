@@ -653,9 +653,11 @@ INT_PTR CALLBACK TerminalModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
       SignPositionRadiosShow(dialog);
       return TRUE;
     case kSignDirection:
+      TerminalSampleLinesCollect();
       if (TerminalSignDirDialog(dialog)) SignPositionRadiosShow(dialog);
       return TRUE;
     case kNameDialog: {
+      TerminalSampleLinesCollect();
       GetDlgItemTextA(dialog, kName, s.name.edited.text, sizeof s.name.edited.text);
       const int32_t result = TerminalNameDialog(dialog);
       if (TerminalNamesFileChanged()) {

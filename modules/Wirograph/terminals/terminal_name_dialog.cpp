@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
@@ -15,6 +16,8 @@
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
+#include "volmarkmain.h"
 #include "layer_dialogs.h"
 #include "logical_page.h"
 #include "record_api.h"
@@ -22,6 +25,7 @@
 #include "stores/project_settings.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_names_layer.h"
+#include "terminals/terminal_sign_dialog.h"
 #include "undo.h"
 #include "win32_commctrl.h"
 #include "work_area.h"
@@ -31,12 +35,15 @@ namespace {
 constexpr char kNamesFile[] = "TerminalsName.Ini";
 constexpr char kNamesSection[] = "Names";
 constexpr int kNameCombo = 1656;
-constexpr int kHistoryWrite = 2071, kHistoryAdd = 2072;
+constexpr int kHistoryWrite = 2071, kHistoryRemove = 2072;
 constexpr int kTextAttributes = 302;
 constexpr int kAngle = 353;
 constexpr int kFirstAnchor = 2051, kLastAnchor = 2059;
 constexpr int kExample = 1616;
 constexpr int kDefaultStore = 2073, kDefaultLoad = 2074;
+constexpr int kPickerFrame = 2050;
+// Tool tip texts of the electrical library's string table.
+constexpr int32_t kElectricalTexts = 1;
 constexpr int kChooseLayer = 32015, kLayerName = 32017, kCurrentLayer = 32018, kNamesLayer = 32019;
 constexpr int kLayerOption = 32020;
 constexpr int32_t kAnyLiveRecord = 252;
@@ -55,6 +62,7 @@ struct NameDialog {
   bool painted = false;
   bool painting = false;
   HWND dialog = nullptr;
+  ToolTipList tips{};
 };
 NameDialog& Work() {
   static NameDialog work;
@@ -84,10 +92,8 @@ void AngleShow(HWND dialog) {
   CheckDlgButton(dialog, kAngle, Work().attrib.angle == 90.0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void AnchorsShow(HWND dialog) {
-  for (int id = kFirstAnchor; id <= kLastAnchor; ++id)
-    CheckDlgButton(dialog, id, id - kFirstAnchor == Work().attrib.alignment ? BST_CHECKED : BST_UNCHECKED);
-}
+// The anchor of the name text on the position picker: the chosen square black.
+void AnchorsShow(HWND dialog) { DrawPositionPicker(dialog, Work().attrib.alignment); }
 
 void LayerShow(HWND dialog) {
   const NameDialog& w = Work();
@@ -193,6 +199,13 @@ void Open(HWND dialog) {
   CreatePositionTrackbars(dialog);
   NameOffsetSlidersSet(2);
   NamesFileChanged() = false;
+  SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(&w.tips, dialog, kHistoryRemove, 15002, kElectricalTexts);
+  SetToolTipWindow(&w.tips, dialog, kHistoryWrite, 15001, kElectricalTexts);
+  for (auto [control, text] : {std::pair{kTextAttributes, 4617}, std::pair{kDefaultLoad, 4619},
+                               std::pair{kDefaultStore, 4618}, std::pair{kNamesLayer, 4649},
+                               std::pair{kCurrentLayer, 4650}, std::pair{kChooseLayer, 4652}})
+    SetToolTipWindow(&w.tips, dialog, control, text, 0);
 }
 
 }  // namespace
@@ -233,10 +246,20 @@ void TerminalNameExampleDraw(HWND dialog, int32_t item) {
   w.painted = true;
   DrawingDataAdress(0);
   all_grafik_layers_clear();
-  // The terminal: a small circle at the cell point, its name at the offset.
-  const LineAttrib circle{0, 1, 0};
-  ArcRecordWrite(&circle, 0, 0, 1.0);
-  if (w.name[0]) TextRecordWrite(&w.attrib, w.dx, w.dy, w.attrib.angle, kTerminalNameChars - 1, w.name);
+  // The terminal sample of the modify dialog, with the name as this dialog edits it.
+  TerminalEditState& s = CurrentTerminalEdit();
+  const TerminalName name = s.name.edited;
+  const TextAttrib attrib = s.nameAttrib;
+  const double dx = s.nameDx, dy = s.nameDy;
+  std::memcpy(s.name.edited.text, w.name, sizeof s.name.edited.text);
+  s.nameAttrib = w.attrib;
+  s.nameDx = w.dx, s.nameDy = w.dy;
+  TerminalSampleGuides(true);
+  TerminalSamplePaint();
+  s.name.edited = name;
+  s.nameAttrib = attrib;
+  s.nameDx = dx, s.nameDy = dy;
+  TerminalSampleWindowSet();
   BlokkExamplePaint(dialog, kExample, 1);
   DrawingDataAdress(1);
   w.painting = false;
@@ -272,11 +295,16 @@ void TerminalNameTextWrite(int32_t column, int32_t row, const char* text, int32_
 
 INT_PTR CALLBACK TerminalNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   NameDialog& w = Work();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&w.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Open(dialog);
       return TRUE;
     case WM_DRAWITEM:
+      if (static_cast<int32_t>(wParam) >= kPickerFrame && static_cast<int32_t>(wParam) <= kLastAnchor) {
+        AnchorsShow(dialog);
+        return TRUE;
+      }
       TerminalNameExampleDraw(dialog, static_cast<int32_t>(wParam));
       return TRUE;
     case WM_HSCROLL:
@@ -330,10 +358,13 @@ INT_PTR CALLBACK TerminalNameDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           Changed(dialog);
           return TRUE;
         case kHistoryWrite:
-        case kHistoryAdd: {
+        case kHistoryRemove: {
           int changed = 0;
           NameRead(dialog, w.name);
-          ComboHistoryWrite(dialog, kNameCombo, kNamesSection, kNamesFile, kTerminalNameChars, &changed);
+          if (LOWORD(wParam) == kHistoryWrite)
+            ComboHistoryWrite(dialog, kNameCombo, kNamesSection, kNamesFile, kTerminalNameChars, &changed);
+          else
+            ComboHistoryRemoveText(dialog, kNameCombo, kNamesSection, kNamesFile, kTerminalNameChars, &changed);
           NamesFileChanged() = true;
           HistoryShow(dialog);
           return TRUE;

@@ -223,7 +223,13 @@ void PreviewAt(int32_t c, int32_t r, int32_t mode) {
   if ((hasPartner && !shape) || (hasPartner && shape && !(xc == pc && xr == pr))) return;
   const int32_t flags = v.options & 0x1F;
   LogicalTerminalDrawPreview(mode, c, r, v.typeCode, 0, flags, 1);
-  if (shape && !OtherPairMember(pc, pr, c, r)) LogicalTerminalDrawPreview(mode, pc, pr, v.typeCode, 0, 0, 1);
+  if (!shape || OtherPairMember(pc, pr, c, r)) return;
+  // The type's end mark between the two cells, turned as the pair will be.
+  double x = 0, y = 0;
+  GridCellToPoint(c, r, &x, &y);
+  LogicalTerminalEndMarkDraw(mode, v.typeCode, x, y, (v.options & kPlaceOptRight) != 0,
+                             (v.options & kPlaceOptReversed) != 0, true);
+  LogicalTerminalDrawPreview(mode, pc, pr, v.typeCode, 0, 0, 1);
 }
 }  // namespace
 

@@ -21,9 +21,11 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "strips/strip_apply.h"
 #include "strips/strip_entry_fields.h"
 #include "strips/strip_rows.h"
 #include "terminals/connection_point_search.h"
+#include "terminals/search_position.h"
 #include "terminals/strip_tables.h"
 #include "terminals/terminal_data_search.h"
 #include "terminals/terminal_cell_words.h"
@@ -39,7 +41,6 @@ constexpr int kCommand = 13041;
 constexpr int kStripList = 10207, kTerminalList = 1652, kPointList = 1828;
 constexpr int kPlaceChange = 1616, kGoTo = 10414, kClearMarks = 26018, kHelp = 2082, kDataSearch = 26019;
 constexpr int kRestoreWidths = 1006, kHelpTopic = 128;
-constexpr char kPositionSection[] = "Dialog-Positions";
 
 struct TerminalSearchState {
   HGLOBAL tableHandle = nullptr;
@@ -49,12 +50,12 @@ struct TerminalSearchState {
   int32_t strip = -1;  // remembered across calls
   int32_t slot = 0, level = 0, point = 0;
   int32_t mode = -1;
+  // The terminal shown last (strip and slot), drawn on light grey in the list.
+  int32_t shownStrip = -1, shownSlot = -1;
   // The points listed in 1828: level and point of each line.
   std::vector<std::pair<int32_t, int32_t>> listed;
   HWND strips = nullptr, terminals = nullptr;
-  // The dialog's position, read once a module run, and as last written.
-  int32_t x = DIALOG_POS_UNSET, y = DIALOG_POS_UNSET, savedX = DIALOG_POS_UNSET, savedY = DIALOG_POS_UNSET;
-  bool positionRead = false;
+  SearchDialogPosition position{"TerminalSearch.Point.X", "TerminalSearch.Point.Y"};
   ToolTipList tips{};
 };
 TerminalSearchState& Search() {
@@ -73,11 +74,8 @@ ListControlDesc& TerminalListRecord() {
   return record;
 }
 
-void TableRead(int strip) {
-  TerminalSearchState& s = Search();
-  ReadFieldConnectionPoints(kConnectionPointsUnit, Places().currentPlace, strip + 1);
-  std::memcpy(s.table, &ConnectionPoints(), sizeof *s.table);
-}
+// The wires' flags decide the terminal picture's jumper and rail lanes.
+void TableRead(int strip) { StripTableRead(strip, *Search().table, true); }
 
 int Levels(const ConnectionPointEntry& e) { return e.subPoints > 4 ? 4 : e.subPoints < 1 ? 1 : e.subPoints; }
 
@@ -309,7 +307,7 @@ void StripListFill(HWND) {
   if (s.strips) ListCtrlRowsReset(s.strips, &StripListRecord(), kStripsPerPlace, s.strip);
 }
 
-void TerminalListFill(HWND) {
+void TerminalListFill(HWND dialog) {
   TerminalSearchState& s = Search();
   TableRead(s.strip);
   StripEditorState& labels = StripEditor();
@@ -318,6 +316,11 @@ void TerminalListFill(HWND) {
   labels.stripBaseNumber = place ? place->railValue[s.strip] : 0;
   std::memset(labels.stripLabel, 0, sizeof labels.stripLabel);
   if (place) std::memcpy(labels.stripLabel, place->stripName[s.strip], sizeof labels.stripLabel - 1);
+  if (dialog) {
+    const int32_t* m = s.marks[s.strip];
+    ShowStripChangeMarks(dialog, m[kStripEdited], m[kStripTypeChanged], m[kStripMoved], m[kStripRenumbered],
+                         ConnectionPointsOldLayout());
+  }
   const ConnectionPointTable& t = *s.table;
   if (s.slot < 0 || s.slot >= t.count || !StripSlotUsed(t.entries[s.slot])) {
     s.slot = 0;
@@ -350,7 +353,7 @@ void PointListFill(HWND dialog) {
       std::string line = reference;
       if (levels > 1) {
         line += "\t[";
-        for (int k = 0; k < levels; ++k) line += k == level ? static_cast<char>('a' + k) : '-';
+        for (int k = 0; k < levels; ++k) line += k == level ? StripLevelLetter(k) : '-';
         line += "]";
       }
       if (level == s.level && point == s.point) selected = static_cast<int>(s.listed.size());
@@ -369,7 +372,7 @@ void PointListFill(HWND dialog) {
 }
 
 int32_t GoToTerminalLevelPoint(int32_t slot, int32_t point, int32_t level) {
-  const TerminalSearchState& s = Search();
+  TerminalSearchState& s = Search();
   if (!s.table || slot < 0 || slot >= s.table->count || level < 0 || level > 3 || point < 0 || point > 3) return 1;
   const ConnectionPointEntry& e = s.table->entries[slot];
   if (!StripSlotUsed(e)) return 1;
@@ -379,6 +382,9 @@ int32_t GoToTerminalLevelPoint(int32_t slot, int32_t point, int32_t level) {
   for (int k = 0; k < Levels(e); ++k)
     for (int p = 0; p < 4; ++p)
       if ((k != level || p != point) && e.sub[k].values9[p] == page) samePage = true;
+  s.shownStrip = s.strip;
+  s.shownSlot = slot;
+  if (s.terminals) InvalidateRect(s.terminals, nullptr, FALSE);
   return GoToTerminal(page, l.values17[point], l.values21[point], samePage ? 1 : 0);
 }
 
@@ -400,29 +406,31 @@ void TerminalSearchRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record)
     StripRowPaint(item, record, StripPlaceholderRow());
     return;
   }
-  const ConnectionPointEntry& e = s.table->entries[row];
+  StripRowPaint(item, record, TerminalSearchRow(*s.table, row, selected));
+}
+
+StripRow TerminalSearchRow(const ConnectionPointTable& table, int32_t row, bool selected) {
+  if (row < 0 || row >= table.count) return StripPlaceholderRow();
+  const ConnectionPointEntry& e = table.entries[row];
   StripRow shown;
   shown.cells.resize(kStripRowColumns);
-  shown.background = selected ? RGB(0, 0, 127) : RGB(255, 255, 255);
+  const TerminalSearchState& s = Search();
+  const bool shownLast = s.shownSlot == row && s.shownStrip == s.strip;
+  shown.background = selected ? RGB(0, 0, 127) : shownLast ? RGB(192, 192, 192) : RGB(255, 255, 255);
   for (StripRowCell& cell : shown.cells) cell.colour = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
-  shown.cells[1].text = StripTerminalDesignation(e, row);
+  StripTerminalColumns(shown, table, row, selected);
   if (StripSlotUsed(e)) {
-    if (StripTerminalFixed(e)) shown.cells[2].glyph.x = 220, shown.cells[2].glyph.width = 10;
-    shown.cells[3].text = std::string(e.sub[0].text, strnlen(e.sub[0].text, 72));
-    StripTypeTexts(ConnectionPointTypeIndex(e), &shown.cells[4].text, &shown.cells[5].text, &shown.cells[6].text);
     static const char* const kStates[5] = {"Új........"_cp.c_str(), "Meglévő......."_cp.c_str(),
                                            "Felhasznált......."_cp.c_str(), "Bontandó........"_cp.c_str(),
                                            "Cserélendő........"_cp.c_str()};
     shown.cells[7].text = kStates[e.value7 < 5 ? e.value7 : 0];
-    char reference[40] = "";
-    if (e.sub[0].values9[0] > 0)
-      PageGridRefFormat(e.sub[0].values9[0] + PageList().firstPage, e.sub[0].values17[0], e.sub[0].values21[0],
-                        reference);
-    shown.cells[8].text = reference;
-    shown.pictureTable = s.table;
+    shown.cells[8].text = StripTerminalReference(e);
+    // The list has no column of its own for the connection bar: it closes the reference.
+    shown.cells[8].endGlyph = StripConnectionBar(e);
+    shown.pictureTable = &table;
     shown.pictureSlot = row;
   }
-  StripRowPaint(item, record, shown);
+  return shown;
 }
 
 namespace {
@@ -445,6 +453,17 @@ void TerminalChosen(HWND dialog, intptr_t slot) {
   }
   s.slot = static_cast<int32_t>(slot);
   s.level = s.point = 0;
+  // A multi-level terminal starts at its first connected point.
+  const ConnectionPointEntry& e = s.table->entries[slot];
+  if (Levels(e) > 1) {
+    bool found = false;
+    for (int level = 0; level < Levels(e) && !found; ++level)
+      for (int point = 0; point < 4 && !found; ++point)
+        if (e.sub[level].values9[point] > 0) {
+          s.level = level, s.point = point;
+          found = true;
+        }
+  }
   PointListFill(dialog);
 }
 
@@ -455,26 +474,8 @@ void Fill(HWND dialog) {
   PointListFill(dialog);
 }
 
-void PositionRestore(HWND dialog) {
-  TerminalSearchState& s = Search();
-  if (!s.positionRead) {
-    const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    SettingIntRead(kPositionSection, "TerminalSearch.Point.X", &s.x, &s.savedX, left,
-                   left + GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    SettingIntRead(kPositionSection, "TerminalSearch.Point.Y", &s.y, &s.savedY, top,
-                   top + GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    s.positionRead = true;
-  }
-  WindowMoveToSaved(dialog, s.x, s.y);
-}
-
-void PositionSave() {
-  TerminalSearchState& s = Search();
-  SettingIntWrite(kPositionSection, "TerminalSearch.Point.X", s.savedX, s.x);
-  SettingIntWrite(kPositionSection, "TerminalSearch.Point.Y", s.savedY, s.y);
-  s.savedX = s.x;
-  s.savedY = s.y;
-}
+void PositionRestore(HWND dialog) { SearchPositionRestore(Search().position, dialog); }
+void PositionSave() { SearchPositionSave(Search().position); }
 
 }  // namespace
 
@@ -493,13 +494,9 @@ INT_PTR CALLBACK TerminalSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
       SetToolTipWindow(&s.tips, dialog, kPlaceChange, 4802, 0);
       SetToolTipWindow(&s.tips, dialog, kGoTo, 4825, 0);
       return TRUE;
-    case WM_MOVE: {
-      int32_t at[2] = {};
-      WindowTopLeftGet(dialog, at);
-      s.x = at[0];
-      s.y = at[1];
+    case WM_MOVE:
+      SearchPositionFollow(s.position, dialog);
       return FALSE;
-    }
     case WM_SETCURSOR:
       CallToolTipWindow(&s.tips, dialog, wParam, lParam);
       return FALSE;
@@ -597,6 +594,7 @@ void TerminalSearchCommand() {
   StripPlaceFromPage();
   s.table = static_cast<ConnectionPointTable*>(TarvoMemLock(&s.tableHandle, sizeof(ConnectionPointTable)));
   s.mode = -1;
+  s.shownStrip = s.shownSlot = -1;
   if (s.table &&
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsKeresBox", ModuleMainWindow(), TerminalSearchDlgProc, 0) ==
           IDOK) {

@@ -9,6 +9,7 @@
 
 #include "list_control.h"
 #include "pointfiles/point_records.h"
+#include "strips/strip_rows.h"
 #include "win32.h"
 
 void TerminalSearchCommand();
@@ -34,6 +35,8 @@ void TerminalListFill(HWND dialog);
 void PointListFill(HWND dialog);
 int32_t GoToTerminalLevelPoint(int32_t slot, int32_t point, int32_t level);
 void TerminalSearchRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+// The texts, colours and glyphs of a terminal row of the search's terminal list.
+StripRow TerminalSearchRow(const ConnectionPointTable& table, int32_t row, bool selected);
 // The text of a strip row of the search ("1 .léc.......-X1 (3 db......)").
 std::string TerminalSearchStripText(int32_t strip);
 

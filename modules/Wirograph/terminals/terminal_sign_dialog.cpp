@@ -1,10 +1,13 @@
 // The plan sign direction dialog and the terminal sample.
 #include "terminals/terminal_sign_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "block_dialogs.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -12,6 +15,11 @@
 #include "record_api.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "logical_output.h"
+#include "logical_page.h"
+#include "logical_page_draw.h"
+#include "terminals/terminal_cells.h"
+#include "terminals/terminal_links.h"
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_modify_dialog.h"
 
@@ -20,11 +28,24 @@ namespace {
 constexpr int kSample = 1616;
 constexpr int kVertical = 32101, kHorizontal = 32102, kFirstPosition = 32103, kLastPosition = 32106;
 constexpr size_t kSettingsTextAttrib = 867;
+constexpr int kSignHelp = 102;
+constexpr int32_t kSampleLinesEach = 4;
 
 struct SignDialog {
   bool noGuides = false;
   int32_t direction = 0, mode = 0;  // as the dialog found them
 };
+// The collected lines: leaders and links of the cell, then of the partner.
+struct SampleLines {
+  bool collected = false;
+  int32_t count[4] = {};
+  CollectedPolyline lines[4][kSampleLinesEach];
+};
+SampleLines& Lines() {
+  static SampleLines lines;
+  return lines;
+}
+
 SignDialog& Sign() {
   static SignDialog sign;
   return sign;
@@ -60,11 +81,19 @@ void SampleDraw(HWND dialog) {
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   TerminalSamplePaint();
+  TerminalSampleWindowSet();
   BlokkExamplePaint(dialog, kSample, 1);
   DrawingDataAdress(1);
 }
 
 }  // namespace
+
+void TerminalSampleWindowSet() {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->BaseStateRecord) return;
+  const double window[4] = {-13.0, -13.0, 13.0, 13.0};
+  std::memcpy(host->BaseStateRecord->PasteFrame, window, sizeof window);
+}
 
 void TerminalSignOffset(int32_t direction, int32_t mode, double* dx, double* dy) {
   const bool horizontal = direction == 2;
@@ -76,9 +105,48 @@ void TerminalSignOffset(int32_t direction, int32_t mode, double* dx, double* dy)
   }
 }
 
+namespace {
+
+// The number as the page shows it: its own label, else the number counted from the
+// strip's start, "?" for a terminal not yet numbered.
+std::string SampleNumberText(const TerminalEditState& s) {
+  if (s.label.edited.text[0]) return std::string(s.label.edited.text, strnlen(s.label.edited.text, 4));
+  if (s.number.edited <= 0) return "?";
+  return std::to_string(s.shownNumber);
+}
+
+void SampleTexts(const TerminalEditState& s, double x, double y, bool continues) {
+  const int32_t placement = s.signPosition.edited;
+  const bool turned = s.signOrientation.edited == 2;
+  LogicalTerminalTextDraw(1, x, y, placement, turned, continues, false, SampleNumberText(s).c_str());
+  if (s.planSign.edited) LogicalTerminalTextDraw(1, x, y, placement, turned, continues, true, StripSign(s).c_str());
+}
+
+}  // namespace
+
+void TerminalSampleGuides(bool shown) { Sign().noGuides = !shown; }
+
+void TerminalSampleLinesCollect() {
+  SampleLines& l = Lines();
+  if (l.collected) return;
+  const TerminalEditState& s = CurrentTerminalEdit();
+  TerminalLeaderLinesCollect(s.column, s.row, s.column, s.row, kSampleLinesEach, &l.count[0], l.lines[0]);
+  TerminalLinkLinesCollect(s.column, s.row, s.column, s.row, kSampleLinesEach, &l.count[1], l.lines[1]);
+  l.count[2] = l.count[3] = 0;
+  if (s.partner) {
+    TerminalLeaderLinesCollect(s.partnerColumn, s.partnerRow, s.column, s.row, kSampleLinesEach, &l.count[2],
+                               l.lines[2]);
+    TerminalLinkLinesCollect(s.partnerColumn, s.partnerRow, s.column, s.row, kSampleLinesEach, &l.count[3],
+                             l.lines[3]);
+  }
+  l.collected = true;
+}
+
+void TerminalSampleLinesForget() { Lines().collected = false; }
+
 void TerminalSamplePaint() {
   const TerminalEditState& s = CurrentTerminalEdit();
-  const LineAttrib frame{2, 7, 0}, axes{3, 7, 0}, guides{2, 3, 0}, terminal{0, 1, 0};
+  const LineAttrib frame{2, 7, 0}, axes{3, 7, 0}, guides{2, 3, 0};
   if (!Sign().noGuides) {
     WorkPolylineAddPoint(&frame, 2, 2);
     WorkPolylineAddPoint(nullptr, -2, 2);
@@ -91,25 +159,38 @@ void TerminalSamplePaint() {
     Line(guides, s.nameDx, -18, s.nameDx, s.nameDy);
     Line(guides, 21, s.nameDy, s.nameDx, s.nameDy);
   }
-  ArcRecordWrite(&terminal, 0, 0, 1.0);
+  // The terminal is drawn by the page's own drawing, into the sample's records.
+  const LogicalOutputOps kept = LogicalOutput();
+  LogicalOutputRecordsInstall();
+  DrawTerminalStubs(s.column, s.row, 0, 0);
+  if (const SampleLines& l = Lines(); l.collected)
+    for (int list = 0; list < 4; ++list)
+      for (int32_t i = 0; i < l.count[list] && i < kSampleLinesEach; ++i) {
+        const CollectedPolyline& line = l.lines[list][i];
+        if (line.count >= 2 && line.count <= MAX_WORK_POINTS) LogicalEmitPolyline(1, line.attrib, line.points, line.count);
+      }
+  const int32_t type = s.typeCode.edited;
+  const int32_t symbol = type >= 2 ? std::max(2, TerminalTypeSymbol(type)) : std::max(0, type);
+  LogicalPointMarkDraw(1, symbol, 0, 0);
+  const bool continues = LogicalCellWireContinues(0, s.column, s.row) == 2;
+  if (type >= 2) SampleTexts(s, 0, 0, continues);
   if (s.partner) {
     const double px = s.partnerColumn > s.column ? 5 : s.partnerColumn < s.column ? -5 : 0;
     const double py = s.partnerRow > s.row ? -5 : s.partnerRow < s.row ? 5 : 0;
-    ArcRecordWrite(&terminal, px, py, 1.0);
+    const bool turned = s.partnerColumn == s.column;
+    // The type's end mark stands at the first cell of the pair.
+    const bool partnerFirst = s.partnerReversed.edited != s.firstCell;
+    if (type >= 2)
+      LogicalTerminalEndMarkDraw(1, type, partnerFirst ? px : 0, partnerFirst ? py : 0, turned,
+                                 s.partnerReversed.edited, true);
+    LogicalPointMarkDraw(1, symbol, px, py);
+    DrawTerminalStubs(s.partnerColumn, s.partnerRow, px, py);
   }
-  TextAttrib attrib = SettingsTextAttrib();
-  char number[16];
-  std::snprintf(number, sizeof number, "%i", s.shownNumber);
-  attrib.alignment = 0;
-  TextRecordWrite(&attrib, 1.2, -2.2, 0, 0, number);
-  if (s.planSign.edited) {
-    double dx = 0, dy = 0;
-    TerminalSignOffset(s.signOrientation.edited, s.signPosition.edited, &dx, &dy);
-    TextAttrib sign = attrib;
-    sign.alignment = 4;
-    TextRecordWrite(&sign, dx, dy, s.signOrientation.edited == 2 ? 0 : 90, 0, StripSign(s).c_str());
-  }
-  if (s.name.edited.text[0]) TextRecordWrite(&attrib, s.nameDx, s.nameDy, 0, 0, s.name.edited.text);
+  LogicalOutput() = kept;
+  // The name as the page will show it: in its own attribute while that has a size.
+  const TextAttrib name =
+      s.nameAttrib.height > 0.1 && s.nameAttrib.width > 0.1 ? s.nameAttrib : SettingsTextAttrib();
+  if (s.name.edited.text[0]) TextRecordWrite(&name, s.nameDx, s.nameDy, name.angle, 0, s.name.edited.text);
 }
 
 INT_PTR CALLBACK TerminalSignDirDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,7 +210,7 @@ INT_PTR CALLBACK TerminalSignDirDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     }
     case WM_HELP:
-      CircuitHelpShow();
+      CircuitHelpTopicShow(kSignHelp);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
@@ -161,7 +242,8 @@ INT_PTR CALLBACK TerminalSignDirDlgProc(HWND dialog, UINT message, WPARAM wParam
 }
 
 int32_t TerminalSignDirDialog(HWND owner) {
-  return DialogBoxParamA(ModuleResourceInstance(), "TerminalSignDirBox", owner, TerminalSignDirDlgProc, 0) == IDOK
-             ? 1
-             : 0;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "TerminalSignDirBox", owner, TerminalSignDirDlgProc, 0);
+  TerminalSampleGuides(true);
+  return result == IDOK ? 1 : 0;
 }

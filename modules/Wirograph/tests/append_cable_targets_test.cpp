@@ -166,6 +166,29 @@ TEST_F(AppendCableTargets, ARenumberedStarCableNamesTheShownNumberOfItsTargetFie
   names.indent[4] = kept;
 }
 
+// With the fixings kept, a number the user asked for is given out before the numbers of
+// fixed and plain cables met earlier in the list, and a fixed cable's before a plain one's.
+TEST_F(AppendCableTargets, RequestedNumbersAreGivenOutBeforeFixedAndPlainCables) {
+  PageAppend().sourceField = 3;
+  const auto cable = [](int32_t number, int32_t requested, int32_t fixed) {
+    AppendPageCable c;
+    c.field = 3;
+    c.number = number;
+    c.index = Ends(1, 2);
+    c.requestedNumber = requested;
+    c.fixed = fixed;
+    return c;
+  };
+  // All three want number 4 of field 5; who comes later takes the smallest free number.
+  AppendCables().pageCables = {cable(4, 0, 0), cable(4, 0, 1), cable(9, 4, 0)};
+  CableWorkListBuild(nullptr);
+  const std::vector<AppendPageCable>& built = AppendCables().pageCables;
+  EXPECT_EQ(built[2].targetNumber, 4) << "the requested number";
+  EXPECT_FALSE(built[2].flags & kCableFlagNumberChanged);
+  EXPECT_EQ(built[1].targetNumber, 1) << "the fixed cable next";
+  EXPECT_EQ(built[0].targetNumber, 2) << "the plain cable last";
+}
+
 // The cable copy settings dialog with the module's resources, over one page cable of
 // field 3 that the append brings to field 5.
 class AppendCableDialog : public ::testing::Test {

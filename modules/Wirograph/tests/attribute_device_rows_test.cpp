@@ -13,6 +13,9 @@
 #include "attribute_list_fixture.h"
 #include "attributes/element_tool_open.h"
 #include "attributes/raster_elements.h"
+#include "attributes/tool_windows.h"
+#include "tool_window_host.h"
+#include "win32_commctrl.h"
 #include "frame/module_root.h"
 #include "logical_page.h"
 #include "stores/apparatus.h"
@@ -135,6 +138,31 @@ TEST_F(DeviceRows, APartWithoutDeviceGivesOneRedRow) {
   EXPECT_EQ(rows[0].label(), E(158) + ":");
   EXPECT_EQ(rows[0].value(), E(386));
   EXPECT_EQ(rows[0].data, 0x1000u);
+}
+
+// The symbol window opened from the tool window of a device part shows what the list was
+// filled from: the optical columns of a device whose symbol carries a fibre, and the
+// shown part's entry selected.
+TEST_F(DeviceRows, TheSymbolWindowShowsTheOpticalColumnsAndTheShownPart) {
+  char names[63] = {};
+  DeviceWrite("630A", names);
+  ApparatusStore& a = Apparatus();
+  const int32_t fibre = 0x00020003, wave = 1;
+  std::memcpy(a.symbols.symbol[2].fibre, &fibre, 4);
+  std::memcpy(a.symbols.symbol[2].fibre + 8, &wave, 4);
+  ASSERT_EQ(ApparatusRecordWrite(1, 3, 1, 1, 1), 0);
+  Part(20, 20, 3, 3);
+  ToolShown().kind = static_cast<uint8_t>(kToolSymbolPart);
+  RasterPositionPack(20, 20, &ToolShown().position);
+  ToolWindowHost windows(resources_->owner());
+  HWND tool = CircuitToolWindowCreate(kToolSymbolPart);
+  ASSERT_NE(tool, nullptr);
+  ToolSubWindowOpen(tool, kRowButton | kRowSymbols);
+  HWND list = ToolWindows().subList;
+  ASSERT_NE(ToolWindows().subWindow, nullptr);
+  EXPECT_EQ(ToolListRecord(kListSzimb).columnCount, 13) << "fibre and jack columns after the five";
+  EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2)
+      << "the entry of the shown part";
 }
 
 }  // namespace

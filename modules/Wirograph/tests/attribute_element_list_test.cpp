@@ -15,6 +15,14 @@
 #include "attributes/element_designation.h"
 #include "attributes/element_tool_open.h"
 #include "attributes/raster_elements.h"
+#include "attributes/tool_windows.h"
+#include "tool_window_host.h"
+#include "blocks/block_work.h"
+#include "clipboard/logical_clipboard.h"
+#include "frame/application_hook.h"
+#include "frame/elem_tool_window.h"
+#include "record_api.h"
+#include "win32_commctrl.h"
 #include "cp1250.h"
 #include "raster/base/module_texts.h"
 #include "frame/frame_utils.h"
@@ -251,6 +259,90 @@ TEST_F(ElementList, TheRasterPositionListGivesThePointAndTheGridTexts) {
   std::snprintf(y, sizeof y, " %.2f [", PointY(20));
   EXPECT_EQ(rows[1].value().substr(0, std::strlen(y)), y);
   EXPECT_EQ(rows[1].texts[2], row);
+}
+
+// The place window opened from the tool window of a mounting place area lists the rails of
+// that place, not of the place the module happens to have current.
+TEST_F(ElementList, ThePlaceWindowListsThePickedPlacesRails) {
+  Places().count = 2;
+  PlaceRecord& second = Places().records[1];
+  std::strcpy(second.name, "S2");
+  second.field = 1;
+  second.kind = 2;
+  std::strcpy(second.railName[0], "Y7");
+  std::strcpy(second.railName[1], "Y8");
+  Places().currentPlace = 1;
+  Set(1, 7, 7, (2u << 2) | 2u | (1u << 18));
+  ToolShown().kind = static_cast<uint8_t>(kToolPlaceArea);
+  RasterPositionPack(7, 7, &ToolShown().position);
+  ToolWindowHost windows(resources_->owner());
+  HWND tool = CircuitToolWindowCreate(kToolPlaceArea);
+  ASSERT_NE(tool, nullptr);
+  ToolSubWindowOpen(tool, kRowButton | kRowPlace);
+  ASSERT_NE(ToolWindows().subWindow, nullptr);
+  char text[64] = "";
+  LVITEMA item{};
+  item.iSubItem = 1;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(ToolWindows().subList, LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(text, "Y8");
+}
+
+// The module's hook as the graphic base calls it: a hovered circuit wire of a wire type
+// opens the module's own tool window for it, and the paste and clipboard queries report
+// a marked block and the module's clipboard format.
+TEST_F(ElementList, TheHookOpensTheWindowOfAHoveredWireAndAnswersThePasteQueries) {
+  ToolWindowHost windows(resources_->owner());
+  ApplDllVezMu& host = windows.host();
+  CircuitApplicationHookInstall(true);
+  ASSERT_NE(host.ApplicationHook, nullptr);
+
+  const LineAttrib attrib{1, 2, 3};
+  const double points[4] = {PointX(3), PointY(4), PointX(20), PointY(4)};
+  SetLine(&attrib, 2, points);
+  SetWriteGrafikType(800005);
+  const int32_t written = record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  ASSERT_GT(written, 0);
+  // The hovered record is the current one, as the graphic base leaves it.
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0 && GetGrafikType() != 800005; t = next_record(252, 1)) {
+  }
+  ASSERT_EQ(GetGrafikType(), 800005);
+  EXPECT_EQ(host.ApplicationHook(9, 2, 0, 0), 1);
+  HWND tool = ElemToolWindowHandle();
+  ASSERT_NE(tool, nullptr);
+  char title[256] = "";
+  GetWindowTextA(tool, title, sizeof title);
+  EXPECT_EQ(std::string(title).rfind(E(339), 0), 0u) << title;
+  DestroyWindow(tool);
+  // The selected one opens too.
+  EXPECT_EQ(host.ApplicationHook(10, 2, written, 0), 1);
+  ASSERT_NE(ElemToolWindowHandle(), nullptr);
+  DestroyWindow(ElemToolWindowHandle());
+
+  circuit::CurrentBlockSelection() = circuit::BlockSelection{};
+  EXPECT_EQ(host.ApplicationHook(13, 0, 0, 0), 0);
+  circuit::CurrentBlockSelection().page = 2;
+  EXPECT_EQ(host.ApplicationHook(13, 0, 0, 0), 1) << "a marked block can be pasted";
+  circuit::CurrentBlockSelection() = circuit::BlockSelection{};
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(host.ApplicationHook(14, 0, 0, 0), 0);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 4);
+  ASSERT_TRUE(SetClipboardData(RegisterClipboardFormatA(circuit::kLogicalClipboardFormat), memory));
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(host.ApplicationHook(14, 0, 0, 0), 1) << "the module's clipboard format";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+
+  CircuitApplicationHookInstall(false);
 }
 
 }  // namespace

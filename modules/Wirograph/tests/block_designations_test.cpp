@@ -1,5 +1,6 @@
 // The designations a pasted block's devices take in the field: the lowest free number
-// of their letter code, the next letter code when its numbers are used up.
+// of their letter code, the next letter code when its numbers are used up, and at once
+// as a preview when the device data option is switched on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "blockfiles/block_options.h"
 #include "blocks/block_designations.h"
 #include "blocks/block_devices.h"
 #include "blocks/block_work.h"
@@ -108,6 +110,19 @@ TEST_F(BlockDeviceDesignationsTest, APreviewLeavesTheFieldAndTheNextStoringRunRe
   ASSERT_GE(SignNumbersRead(1, 1), 0);
   EXPECT_EQ(LetterLists().numberCount, 3) << "the device designated in the preview is registered";
   EXPECT_EQ(Designation(0), "K3");
+}
+
+// Switching the device data on during a placement shows the devices their designations
+// at once, as a preview that registers nothing.
+TEST_F(BlockDeviceDesignationsTest, TheDeviceDataOptionDesignatesTheBlocksDevices) {
+  FieldGroup({1, 2});
+  Devices(1);
+  BlockWork().devices = 0;
+  SetBlockDeviceDataOption(1);
+  EXPECT_EQ(BlockWork().devices, 1);
+  EXPECT_EQ(Designation(0), "K3");
+  ASSERT_GE(SignNumbersRead(1, 1), 0);
+  EXPECT_EQ(LetterLists().numberCount, 2) << "a preview writes nothing";
 }
 
 TEST_F(BlockDeviceDesignationsTest, AFailedRunLeavesTheDevicesFreeToBeStored) {

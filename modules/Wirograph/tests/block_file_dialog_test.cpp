@@ -1,9 +1,12 @@
 // The block file dialog's names: the stored file name is offered with the ending ".Lbk"
 // in the blocks folder under the installation root when the "Blocks" keys name none,
-// the base name taken for an ending, and a name without a base name refused.
+// the base name taken for an ending, and a name without a base name refused; its
+// preview, help, option boxes with their bits, colour and OK text, the database
+// manager's message owner, and the block it saves (no potential signs, its own extent).
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,9 +21,12 @@
 #include "blocks/block_files.h"
 #include "blocks/block_symbols.h"
 #include "blocks/block_work.h"
+#include "cp1250.h"
 #include "frame/module_globals.h"
 #include "parts_dialog_fixture.h"
+#include "segbase.h"
 #include "win32_automation.h"
+#include "win32_gdi_shell.h"
 
 using namespace circuit;
 
@@ -138,6 +144,164 @@ TEST_F(BlockFileDialogTest, BlockInfoEnablesTheButtonsOfWhatTheBlockCarries) {
   DestroyWindow(dialog);
   host->BlockLayerTableCount = keptLayers;
   BlockDevices()->deviceCount = 0;
+  BlockWorkFree();
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+// The help of the block file dialog names the module's help file with the topic of its
+// direction, from the help button and from F1.
+TEST_F(BlockFileDialogTest, HelpOpensTheModulesHelpFileAtTheDirectionsTopic) {
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  ASSERT_EQ(AllocBlockTransferStore(), 0);
+  for (int32_t direction : {0, 1}) {
+    BlockFileDialogDirection() = direction;
+    HWND dialog = CreateDialogParamA(resources_, direction == 0 ? "BlokkSetOpen" : "BlokkOpen", owner_,
+                                     reinterpret_cast<DLGPROC>(BlockFileDialogHook), 0);
+    ASSERT_NE(dialog, nullptr);
+    ShellLogClear();
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(2082, BN_CLICKED), 0);
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    SendMessageA(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_EQ(ShellLogCount(), 2);
+    const std::string topic = " " + std::to_string(HH_HELP_CONTEXT) + " " + std::to_string(direction == 0 ? 161 : 162);
+    for (int i = 0; i < 2; ++i) {
+      char line[512] = {};
+      ShellLogGet(i, line, sizeof line);
+      const std::string text(line);
+      EXPECT_EQ(text.rfind("help ", 0), 0u) << text;
+      EXPECT_NE(text.find("Logical"), std::string::npos) << "the module's help file: " << text;
+      EXPECT_EQ(text.substr(text.size() - topic.size()), topic) << text;
+    }
+    DestroyWindow(dialog);
+  }
+  BlockFileDialogDirection() = 0;
+  BlockWorkFree();
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+// The position dialog and device data check boxes set their bits of the running command
+// as they set the options; a cancelled dialog gives both back.
+TEST_F(BlockFileDialogTest, TheOptionBoxesSetTheirBitsAndCancelGivesThemBack) {
+  ApplDllVezMu* host = TitleBlockHost();
+  ModuleGlobalsRecord().host = host;
+  ASSERT_EQ(AllocBlockTransferStore(), 0);
+  BlockWorkState& w = BlockWork();
+  w.positionBox = 0, w.devices = 0;
+  const int32_t keptBits = host->CommandMenuBits;
+  host->CommandMenuBits &= ~0x3000;
+  BlockFileDialogDirection() = 0;
+  HWND dialog = CreateDialogParamA(resources_, "BlokkSetOpen", owner_, reinterpret_cast<DLGPROC>(BlockFileDialogHook), 0);
+  ASSERT_NE(dialog, nullptr);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kBlockPositionCheck, BN_CLICKED), 0);
+  EXPECT_EQ(w.positionBox, 1);
+  EXPECT_EQ(host->CommandMenuBits & 0x3000, 0x1000);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kBlockDevicesCheck, BN_CLICKED), 0);
+  EXPECT_EQ(w.devices, 1);
+  EXPECT_EQ(host->CommandMenuBits & 0x3000, 0x3000);
+  DestroyWindow(dialog);
+  // The same clicks in a dialog that is then cancelled.
+  w.positionBox = 0, w.devices = 0;
+  host->CommandMenuBits &= ~0x3000;
+  const int clicks[] = {kBlockPositionCheck, kBlockDevicesCheck};
+  AutomationAnswerFileDialogClicking("GetOpenFileNameA", nullptr, clicks, 2);
+  EXPECT_EQ(OpenBlockFile(0), 0);
+  EXPECT_EQ(w.positionBox, 0);
+  EXPECT_EQ(w.devices, 0);
+  EXPECT_EQ(host->CommandMenuBits & 0x3000, 0) << "Cancel gives the bits back";
+  host->CommandMenuBits = keptBits;
+  BlockWorkFree();
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+// In open mode the block's description stands on its colour and the file dialog's OK
+// button says "Betöltés", as the graphic base calls it; in save mode "Mentés".
+TEST_F(BlockFileDialogTest, TheOpenDialogsDescriptionColourAndOkText) {
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  ASSERT_EQ(AllocBlockTransferStore(), 0);
+  HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND ok = CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 80, 20, parent, reinterpret_cast<HMENU>(IDOK), nullptr,
+                            nullptr);
+  for (int32_t direction : {0, 1}) {
+    BlockFileDialogDirection() = direction;
+    HWND dialog = CreateDialogParamA(resources_, direction == 0 ? "BlokkSetOpen" : "BlokkOpen", parent,
+                                     reinterpret_cast<DLGPROC>(BlockFileDialogHook), 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetDatabaseHwnd(), parent) << "the database manager's messages go to the dialog";
+    char text[64] = {};
+    GetWindowTextA(ok, text, sizeof text);
+    EXPECT_STREQ(text, direction == 0 ? "Betöltés"_cp : "Mentés"_cp);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const LRESULT brush = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(GetDlgItem(dialog, kBlockNameEdit)));
+    if (direction == 0) {
+      EXPECT_NE(brush, 0);
+      EXPECT_EQ(GetBkColor(dc), RGB(248, 240, 200));
+    } else {
+      EXPECT_NE(GetBkColor(dc), RGB(248, 240, 200)) << "the name typed in save mode keeps the system's colours";
+    }
+    DeleteDC(dc);
+    DestroyWindow(dialog);
+  }
+  DestroyWindow(parent);
+  BlockFileDialogDirection() = 0;
+  BlockWorkFree();
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+// A block saved to a file carries no potential signs: their rows belong to this project.
+TEST_F(BlockFileDialogTest, ABlockForItsFileLeavesItsPotentialSignsBehind) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::strcpy(host->InstallationRoot, "C:\\");
+  std::strcpy(host->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+  ModuleGlobalsRecord().host = host.get();
+  ASSERT_EQ(AllocBlockTransferStore(), 0);
+  BlockWorkState& w = BlockWork();
+  w.lastColumnIndex = 3, w.lastRowIndex = 2;
+  w.planes.At(2, 1, 1) = kLinkRight | 0x20;
+  w.planes.At(5, 1, 1) = 41;
+  w.planes.At(5, 2, 1) = 7;  // a fifth word without the mark is no sign
+  host->MainWindowHandle = owner_;
+  SetNewHwnd(nullptr);
+  AutomationAnswerFileDialog("GetOpenFileNameA", nullptr);
+  EXPECT_EQ(OpenBlockFile(1), 0);
+  EXPECT_EQ(GetDatabaseHwnd(), owner_) << "the main window has the database manager's messages again";
+  EXPECT_EQ(w.planes.At(2, 1, 1), kLinkRight);
+  EXPECT_EQ(w.planes.At(5, 1, 1), 0);
+  EXPECT_EQ(w.planes.At(5, 2, 1), 7);
+  BlockWorkFree();
+  ModuleGlobalsRecord().host = nullptr;
+}
+
+// The graphic block file keeps the block's own extent as its preview frame, at least one
+// cell each way; the graphic base's frame is given back after the save.
+TEST_F(BlockFileDialogTest, TheSavedGraphicBlockKeepsTheBlocksExtent) {
+  ApplDllVezMu* host = TitleBlockHost();
+  ModuleGlobalsRecord().host = host;
+  ASSERT_EQ(AllocBlockTransferStore(), 0);
+  BlockWorkState& w = BlockWork();
+  w.lastColumnIndex = 6, w.lastRowIndex = 0;
+  std::filesystem::create_directories(drive_.Linux("Blokk"));
+  BlockFileNames& names = CurrentBlockFileNames();
+  const BlockFileNames kept = names;
+  std::strcpy(names.folder, "C:\\Blokk\\");
+  std::strcpy(names.name, "Szeles.Blk");
+  double* frame = host->BaseStateRecord->PasteFrame;
+  const double before[4] = {-1, -2, 3, 4};
+  std::memcpy(frame, before, sizeof before);
+  ASSERT_EQ(BlockFileSave(), 0);
+  EXPECT_EQ(std::memcmp(frame, before, sizeof before), 0) << "the base's frame is given back";
+  std::ifstream file(drive_.Linux("Blokk/Szeles.Blk"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  constexpr size_t kFrameAt = 32 + 63;  // signature, then the header's frame
+  ASSERT_GE(bytes.size(), kFrameAt + 32);
+  double stored[4];
+  std::memcpy(stored, bytes.data() + kFrameAt, sizeof stored);
+  EXPECT_EQ(stored[0], 0.0);
+  EXPECT_EQ(stored[1], 0.0);
+  EXPECT_EQ(stored[2], 30.0);
+  EXPECT_EQ(stored[3], 5.0) << "a block one row high keeps a frame of one cell";
+  names = kept;
   BlockWorkFree();
   ModuleGlobalsRecord().host = nullptr;
 }

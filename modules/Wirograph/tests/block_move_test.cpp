@@ -1,5 +1,5 @@
-// The symbols of a moved block entered in their devices where they now stand, over a
-// field database.
+// The symbols of a moved block entered in their devices where they now stand, and the
+// parts of a deleted block taken out of their devices, over a field database.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +7,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "blocks/block_move.h"
+#include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
 #include "logical_page.h"
 #include "segbase.h"
@@ -120,6 +121,40 @@ TEST_F(BlockMoveTest, TurnedPlacementGivesTheSymbolItsFrameInTheTurn) {
   EXPECT_FLOAT_EQ(placed.terminalText[0].pointX, 30.0f);
   EXPECT_EQ(placed.terminalTextCount, 1) << "the frame's connection points";
   DataBaseUnitClose(kSymbols);
+}
+
+// A deleted block takes its parts out of their devices: a box part leaves the box
+// records, and the symbol with the same number in the device stays where it stands.
+TEST_F(BlockMoveTest, ADeletedBoxPartLeavesItsBoxRecordOnly) {
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  ApparatusRecordDefaults(1, 1, 1);
+  s.record.typeNumber = 5;
+  s.record.symbolCount = 1;
+  s.symbols.symbol[0].symbolNumber = 12;
+  s.symbols.symbol[0].placed = 1;
+  s.symbols.symbol[0].page = 3;
+  s.symbols.symbol[0].column = 40;
+  s.symbols.symbol[0].row = 30;
+  s.terminals.placement[0].state = 1;
+  s.terminals.placement[0].page = 3;
+  s.terminals.placement[0].column = 21;
+  s.terminals.placement[0].row = 20;
+  ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 1, 1), 0);
+  *LogicalWordRef(1, 21, 20) = circuit::kCellOccupied | circuit::kCellSymbolOrigin;
+  *LogicalWordRef(3, 21, 20) = (7 << 9) | (1 << 1) | (1 << 22);
+  circuit::BlockSelection& sel = circuit::CurrentBlockSelection();
+  sel = circuit::BlockSelection{};
+  sel.page = 3;
+  sel.firstColumn = 20, sel.firstRow = 19, sel.lastColumn = 22, sel.lastRow = 21;
+  sel.lastColumnIndex = 2, sel.lastRowIndex = 2;
+  circuit::ClearBlockArea(1, 0);
+  sel = circuit::BlockSelection{};
+  ASSERT_GE(ApparatusRecordRead(1, 7, 1, 0), 0);
+  EXPECT_EQ(s.symbols.symbol[0].placed, 1) << "the symbol outside the block stays placed";
+  EXPECT_EQ(s.symbols.symbol[0].column, 40);
+  EXPECT_EQ(s.terminals.placement[0].state, 0) << "the box inside the block is taken out";
+  EXPECT_EQ(s.terminals.placement[0].page, 0);
 }
 
 }  // namespace

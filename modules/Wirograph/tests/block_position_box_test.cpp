@@ -1,14 +1,17 @@
 // The position box of a block placement over the module's resources: each button's
 // result, the place-here button following the free place, an orientation the block
 // cannot take refused and a cancelled box giving the orientation back; and where the
-// box goes beside the block's rectangle.
+// box goes beside the block's rectangle; an occupied target refused with the question
+// the system settings switch on.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "blocks/block_placement.h"
 #include "blocks/block_position_box.h"
 #include "blocks/block_work.h"
 #include "logical_page.h"
+#include "system_paths_fixture.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 #include "wirograph_resources.h"
@@ -32,6 +35,7 @@ class BlockPositionBoxTest : public ::testing::Test {
   void TearDown() override {
     AutomationAnswerDialog("BlocksPositionBox", nullptr, nullptr);
     BlockWork().rotation = 0;
+    BlockWorkFree();
     LogicalPageFree();
   }
   TempDrive drive_;
@@ -103,6 +107,29 @@ TEST(BlockPositionBoxCorner, BesideTheRectangleWhereItFits) {
     EXPECT_EQ(p.x, c.x) << c.rubber.left << "," << c.rubber.top;
     EXPECT_EQ(p.y, c.y) << c.rubber.left << "," << c.rubber.top;
   }
+}
+
+// An occupied target places nothing: with the confirmation questions off it beeps; with
+// them on the system's question 426 is asked in place of the beep (the box itself is the
+// shell's, which this test does not load).
+TEST_F(BlockPositionBoxTest, AnOccupiedTargetAsksWhenTheQuestionsAreOn) {
+  SystemPathsFixture paths;
+  BlockWorkState& w = BlockWork();
+  w.lastColumnIndex = 4, w.lastRowIndex = 2;
+  ASSERT_TRUE(BlockPlanesAllocate(w.planes));
+  *LogicalWordRef(1, 12, 29) = kCellStopMark;
+  const int32_t before = LogicalWord(1, 10, 30);
+  AutomationLogClear();
+  EXPECT_FALSE(BlockAskWhenOccupied());
+  EXPECT_EQ(PlaceBlockAt(10, 30), 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0) << "questions off: a beep";
+  SystemPathsFixture::Confirm(1);
+  EXPECT_TRUE(BlockAskWhenOccupied()) << "the switch of the system settings";
+  AutomationLogClear();
+  EXPECT_EQ(PlaceBlockAt(10, 30), 1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0), -1) << "questions on: asked, not beeped";
+  EXPECT_TRUE(w.planes.Ready()) << "the point input goes on";
+  EXPECT_EQ(LogicalWord(1, 10, 30), before) << "nothing was placed";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The block taken out of a page selection, written back into a page and its occupancy
-// tests, on the logical planes alone.
+// tests, on the logical planes alone; the save's own selection and the selection's
+// rubber text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +9,18 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "blocks/block_files.h"
 #include "blocks/block_placement_borders.h"
 #include "blocks/block_placement_routines.h"
+#include "blocks/block_selection.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "command_sequencer.h"
+#include "frame/frame_utils.h"
+#include "point_input.h"
 #include "record_api.h"
+#include "rubber_tool.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "raster/wires/raster_bits.h"
@@ -329,6 +336,35 @@ TEST_F(BlockSnapshotDrawing, WiresEndAtTheBlocksEdgesAndTheMarginIsTheDrawingsMa
   for (const Polyline& p : Polylines(BlockWork().shiftedRecords))
     if (p.graphicType == 800000) longWire = p.points.front() < 0;
   EXPECT_TRUE(longWire);
+}
+
+// The save gives up a selection made for stretching and selects its own block.
+TEST_F(BlockSnapshotDrawing, TheSaveGivesUpAStretchSelection) {
+  BlockSelection& s = CurrentBlockSelection();
+  s = BlockSelection{};
+  s.page = -2, s.kind = kBlockStretchKind;
+  s.firstColumn = 10, s.firstRow = 5, s.lastColumn = 14, s.lastRow = 8;
+  SaveBlockCommand();
+  EXPECT_EQ(CurrentBlockSelection().page, 0) << "the stretch selection is released";
+  EXPECT_EQ(CurrentBlockSelection().kind, kBlockKindSave) << "the save selects anew";
+  ProcessClear();
+}
+
+// The selection's rubber tells the rectangle's size between its raster corners.
+TEST_F(BlockSnapshotDrawing, TheSelectionsRubberShowsItsSize) {
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  const int32_t keptMouse = host->MouseModeBits;
+  host->MouseModeBits |= 0x10;  // the point tool window on
+  PointInputState* input = PointInputStateRecord();
+  ASSERT_NE(input, nullptr);
+  GridCellToPoint(10, 20, &input->StartPoint[0], &input->StartPoint[1]);
+  GridCellToPoint(14, 12, &input->RubPoint[0], &input->RubPoint[1]);
+  BlockSelectionRubber(2);
+  EXPECT_STREQ(RubberToolStateRecord()->RubberToolText, "dX=20.00\ndY=40.00");
+  GridCellToPoint(10, 25, &input->RubPoint[0], &input->RubPoint[1]);
+  BlockSelectionRubber(2);
+  EXPECT_STREQ(RubberToolStateRecord()->RubberToolText, "dY=25.00");
+  host->MouseModeBits = keptMouse;
 }
 
 }  // namespace

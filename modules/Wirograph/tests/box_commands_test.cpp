@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "boxes/box_model.h"
+#include "boxes/box_terminals.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "raster/wires/raster_trace.h"
 
@@ -153,5 +154,29 @@ TEST_F(BoxResize, AGrownStripMeetsWiresOnlyAtTheBoxsTerminals) {
   }
 }
 
-}  // namespace
+// The finish of a new box's terminal placement stores the box only when no wire reaches
+// its border where it has no terminal.
+TEST_F(BoxResize, ANewBoxThatAForeignWireReachesIsNotStored) {
+  struct Case {
+    const char* what;
+    bool terminal, wire;
+    bool stored;
+  } const cases[] = {
+      {"nothing reaches the box", false, false, true},
+      {"a wire from the left onto the side where no terminal stands", false, true, false},
+      {"the same wire at the box's terminal", true, true, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    if (c.terminal) Put(0, -1, 10);  // on the left edge, row 18
+    if (c.wire) Or(2, 9, 18, 2);
+    BoxWork().caller = 0;
+    BoxWork().dialogState = 2;
+    BoxTerminalPlacement(-1);
+    EXPECT_EQ((Word(3, 10, 18) & kBoxContentBorder) != 0, c.stored) << c.what;
+    EXPECT_EQ((Word(3, 16, 16) & kBoxContentBorder) != 0, c.stored) << c.what;
+  }
+}
 
+}  // namespace

@@ -8,6 +8,12 @@
 #include <cstring>
 
 #include "boxes/box_model.h"
+#include "boxes/box_terminals.h"
+#include "frame/user_settings.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
+#include "wirograph_resources.h"
 
 namespace {
 
@@ -28,6 +34,72 @@ TEST(BoxTerminalMarks, AClickTogglesAndPlacedTerminalsStayUnmarked) {
   EXPECT_EQ(t[3].placement, kBoxTerminalMarked);
   const bool none[4] = {false, false, false, true};
   EXPECT_FALSE(BoxTerminalMarkToggle(none, 4, 3)) << "no mark left: OK stays disabled";
+}
+
+// The box data dialog opens where the user left it in this run and keeps that place in
+// the user settings; the system menu's reset puts it back where it first stood, with
+// the built-in column widths of its device list.
+TEST(BoxDataDialog, ItComesBackWhereItWasLeftAndTheResetPutsItBack) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  SettingsDefaultFile();
+  AutomationReset();
+  static RECT first{};
+  AutomationAnswerDialog("DobozMegadBox", [](HWND dialog, const char*, void*) {
+    GetWindowRect(dialog, &first);
+    MoveWindow(dialog, first.left + 40, first.top + 30, first.right - first.left, first.bottom - first.top, FALSE);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(BoxDeviceDataDialog(), 0);
+  EXPECT_EQ(GetPrivateProfileIntA("Dialog-Positions", "BoxDevice.Point.X", -1, SettingsFilePath()), first.left + 40);
+  EXPECT_EQ(GetPrivateProfileIntA("Dialog-Positions", "BoxDevice.Point.Y", -1, SettingsFilePath()), first.top + 30);
+
+  AutomationAnswerDialog("DobozMegadBox", [](HWND dialog, const char*, void*) {
+    RECT now{};
+    GetWindowRect(dialog, &now);
+    EXPECT_EQ(now.left, first.left + 40) << "where it was left";
+    HWND devices = GetDlgItem(dialog, 10408);
+    ListView_SetColumnWidth(devices, 0, 150);
+    SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+    GetWindowRect(dialog, &now);
+    EXPECT_EQ(now.left, first.left);
+    EXPECT_EQ(now.top, first.top);
+    EXPECT_EQ(ListView_GetColumnWidth(devices, 0), 56);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(BoxDeviceDataDialog(), 0);
+  AutomationReset();
+}
+
+// The terminal choice of a box shows the device's nominal data with their labels, and its
+// reset puts the built-in column widths back.
+TEST(BoxTerminalChoice, ShowsTheNominalDataAndResetsItsWidths) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  AutomationReset();
+  ApparatusRecord& r = Apparatus().record;
+  std::memset(&r, 0, sizeof r);
+  std::strcpy(r.designation, "K1");
+  std::snprintf(r.nominal, sizeof r.nominal, "%s", "630A\t?\t24kV");
+  std::memcpy(reinterpret_cast<char*>(&r) + 13435, "In", 3);
+  Apparatus().record.terminalCount = 0;
+  AutomationAnswerDialog("DobozKapocsBox", [](HWND dialog, const char*, void*) {
+    char text[64] = "";
+    GetDlgItemTextA(dialog, 1628, text, sizeof text);
+    EXPECT_STREQ(text, "In = 630A");
+    HWND list = GetDlgItem(dialog, 10412);
+    ListView_SetColumnWidth(list, 1, 200);
+    SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+    EXPECT_EQ(ListView_GetColumnWidth(list, 1), 124);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(BoxTerminalSelectDialog(), 0);
+  AutomationReset();
 }
 
 }  // namespace

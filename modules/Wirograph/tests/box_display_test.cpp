@@ -5,9 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "stores/project_state.h"
+#include "boxes/box_model.h"
+#include "stores/project_settings.h"
 #include "../../../modulelib/frame/tests/user_settings_fixture.h"
+#include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "frame/combo_history.h"
+#include "win32_automation.h"
+#include "wirograph_resources.h"
 
 namespace {
 
@@ -94,6 +102,64 @@ TEST_F(BoxDisplayFile, TheDefaultsGoToWorkAndBack) {
   EXPECT_EQ(BoxNamePosition(BoxWorkOptions().name), 20);
   BoxPictureSettingsFromWork();
   EXPECT_EQ(BoxDisplaySettings().current.box.designationShown, 0);
+}
+
+// The display settings dialog edits the text attributes of the function texts through
+// the shell's text attribute dialog, and keeps a typed box name in the name history.
+class BoxDisplayDialog : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    resources_ = std::make_unique<WirographResources>(drive_);
+    // The graphic base's dialogs come from its own resources.
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
+                               std::filesystem::copy_options::overwrite_existing);
+    base_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    ASSERT_NE(base_, nullptr);
+    TitleBlockHost()->BaseResourceInstance = base_;
+    AutomationReset();
+    BoxWork() = BoxWorkState{};
+    BoxWorkGeometrySet(10, 20, 30, 4);
+    BoxWorkOptions() = BoxDisplayOptions{};
+  }
+  void TearDown() override {
+    AutomationReset();
+    TitleBlockHost()->BaseResourceInstance = nullptr;
+    if (base_) FreeLibrary(base_);
+    resources_.reset();
+    RasterBaseTest::TearDown();
+  }
+  std::unique_ptr<WirographResources> resources_;
+  HINSTANCE base_ = nullptr;
+};
+
+TEST_F(BoxDisplayDialog, TheFunctionLettersAndTheNameHistory) {
+  ProjectSettingsRecord& r = CurrentProjectSettings();
+  r.changed = 0;
+  r.textBlockC.height = 2.5;
+  BoxNameFlagsSet(BoxWorkOptions().name, 1);
+  AutomationAnswerDialog("BoxPeacePictureSet", [](HWND dialog, const char*, void*) {
+    AutomationAnswerDialog("SetTextAttribBox", [](HWND box, const char*, void*) {
+      AutomationClick(box, 2031);  // one step higher
+      AutomationClick(box, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationClick(dialog, 32125);
+    AutomationSetText(dialog, 32428, "Vezerlodoboz");
+    AutomationClick(dialog, 32429);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  BoxPictureSettingsDialog(resources_->owner());
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SetTextAttribBox", 0), 0);
+  EXPECT_DOUBLE_EQ(r.textBlockC.height, 3.0);
+  EXPECT_EQ(r.changed, 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(BoxWorkOptions().name), "Vezerlodoboz");
+  char first[80] = "";
+  GetPrivateProfileStringA("DeviceNames", "Modul0", "", first, sizeof first,
+                           UserSettingsPath("TerminalsName.Ini").c_str());
+  EXPECT_STREQ(first, "Vezerlodoboz");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "cables/cable_data.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,8 +13,11 @@
 #include "cables/cable_info_panel.h"
 #include "cables/cable_type_select.h"
 #include "cp1250.h"
+#include "stores/places.h"
 #include "temp_drive.h"
+#include "spin_buttons.h"
 #include "win32_automation.h"
+#include "wirograph_resources.h"
 
 namespace {
 
@@ -137,6 +141,24 @@ TEST_F(CableDataTest, WithoutTheCatalogueLibraryTheTypeStays) {
   EXPECT_FALSE(CableWork().recordChanged);
 }
 
+TEST_F(CableDataTest, AnOpticalTypeFromTheCatalogueMakesTheCableOptical) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(FAKE_CABLE_PICKER_PATH, drive.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+  OpticalCableChosen() = false;
+  CableWork().number = 1;  // the cable the data dialog shows
+  ASSERT_EQ(CableTypeSelect(nullptr), 1);
+  EXPECT_EQ(R().typeLevel1, 7);
+  EXPECT_EQ(R().coreCount, 2);
+  EXPECT_EQ(R().flags & 1, 1);
+  EXPECT_TRUE(OpticalCableChosen());
+  ASSERT_EQ(CableTypeSelect(nullptr), 1);  // the copper type
+  EXPECT_EQ(R().typeLevel1, 3);
+  EXPECT_EQ(R().flags & 1, 0);
+  EXPECT_TRUE(OpticalCableChosen()) << "never cleared by a choice";
+  OpticalCableChosen() = false;
+}
+
 TEST_F(CableDataTest, TheInformationPanelCountsPlacedAndMovedCores) {
   CableWork().number = 4;
   CableWork().displayBase = 100;
@@ -158,6 +180,61 @@ TEST_F(CableDataTest, TheInformationPanelCountsPlacedAndMovedCores) {
   EXPECT_EQ(lines[8].value, std::string("7.25 m [") + "mért"_cp.c_str() + "!]");
   CoreNewOrder() = {0, 1, 2};
   EXPECT_EQ(CableMovedCores(), 0);
+}
+
+// The panel's end lines show the two ends as the cable lists do: in place order, each
+// with its place, whichever way round the cable was stored.
+TEST_F(CableDataTest, TheInformationPanelShowsTheEndsInPlaceOrder) {
+  PlaceStore& places = Places();
+  const PlaceStore before = places;
+  places.records.assign(3, PlaceRecord{});
+  std::strcpy(places.records[0].name, "P1");
+  std::strcpy(places.records[1].name, "P2");
+  places.records[0].order = 1;
+  places.records[1].order = 2;
+  places.count = 2;
+  const CableIndexEntry entry = Cables().index[3];
+  Cables().index[3] = CableIndexEntry{25616, 2, 0, 1, 0, {}};  // stored from place 2 to place 1
+  CableWork().number = 4;
+  const std::vector<CableInfoLine> lines = CableInfoLines();
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_NE(lines[4].value.find("P1"), std::string::npos) << lines[4].value;
+  EXPECT_NE(lines[5].value.find("P2"), std::string::npos) << lines[5].value;
+  Cables().index[3] = entry;
+  places = before;
+}
+
+// The dialog's spin buttons are drawn by the dialog, and a pressed one repeats its step
+// on the dialog's timer.
+TEST_F(CableDataTest, TheDialogsSpinButtonsAreDrawnAndRepeat) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  static UINT interval;
+  interval = 0;
+  AutomationAnswerDialog("KabelAdatBox", [](HWND dialog, const char*, void*) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 20, 12);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, picture);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = 1803;
+    item.hwndItem = GetDlgItem(dialog, 1803);
+    item.hDC = dc;
+    item.rcItem = {0, 0, 20, 12};
+    item.itemAction = ODA_SELECT;
+    item.itemState = ODS_SELECTED;
+    SendMessageA(dialog, WM_DRAWITEM, 1803, reinterpret_cast<LPARAM>(&item));
+    interval = AutomationTimerInterval(dialog, INCREMENT_BUTTON_TIMER);
+    SelectObject(dc, old);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(CableDataDialog(resources.owner()), 0);
+  EXPECT_GT(interval, 0u) << "the pressed spare button repeats";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "list_row_drag.h"
 #include "../../../host/tests/golden_png.h"
 #include "win32_gdi_capture.h"
+#include "stores/page_lists.h"
 #include "wirograph_resources.h"
 
 namespace {
@@ -142,6 +143,43 @@ TEST_F(CableListDialogTest, NoAfterACoreOrderChangeKeepsTheDialogAndCancelDropsI
   EXPECT_EQ(FileOf(1), before);
 }
 
+// The new core order of a cable whose marks lie on a page that cannot be read is not
+// saved (the page's marks would name other cores); the cable's other edits are.
+TEST_F(CableListDialogTest, ACoreOrderIsNotSavedWhenAPageOfTheCablesMarksCannotBeRead) {
+  Write(kCables);
+  Folder(1);
+  CableFileRead(1);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  Cables().record.core[0].page = 2;  // core 1 is drawn on page 2
+  std::strcpy(Cables().record.core[0].designation, "a");
+  std::strcpy(Cables().record.core[1].designation, "b");
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  PageList().currentCount = 5;
+  Answer("QuestionForKabelErBox", IDOK);
+  // The page read fails here: the test has no plan with circuit pages.
+  AutomationAnswerDialog("KabelErGeneralasBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; },
+                         nullptr);
+  const int32_t result = Run([](HWND dialog) {
+    CableEditEntry* e = CableCurrentEntry();
+    ASSERT_NE(e, nullptr);
+    std::swap(e->coreOrder[0], e->coreOrder[1]);
+    AutomationSetText(dialog, kLengthEdit, "30");
+    CableChangesDetect(dialog);
+    AutomationClick(dialog, IDOK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "KabelErGeneralasBox", 0), 0) << "the walk ran";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem olvasható", 0), 0);
+  Folder(1);
+  CableFileRead(1);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_EQ(Cables().record.length, 30) << "the other edit is saved";
+  EXPECT_EQ(Cables().record.core[0].designation[0], 'a') << "the old order";
+  EXPECT_EQ(Cables().record.core[0].page, 2);
+  EXPECT_EQ(Cables().record.core[1].designation[0], 'b');
+}
+
 TEST_F(CableListDialogTest, TwoSelectedCablesTakeTheSpareStepEachWithinItsCores) {
   Write(kCables);
   Answer("QuestionForBarBox", IDOK);
@@ -178,6 +216,33 @@ TEST_F(CableListDialogTest, AStateChosenInThePopupMenuGoesToEverySelectedCable) 
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, "Bontandó", 0), 0) << "the menu showed the state chosen";
+}
+
+// The picker gives an optical type its optical record with the fibre and wavelength codes
+// first: the cables that take it are optical, and a copper type picked after it makes
+// them copper again; one cable alone takes it the same way.
+TEST_F(CableListDialogTest, AnOpticalTypeFromThePickerMakesTheSelectedCablesOptical) {
+  Write(kCables);
+  std::filesystem::copy_file(FAKE_CABLE_PICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+  Run([](HWND dialog) {
+    SelectAlso(dialog, 2);
+    ASSERT_TRUE(CableListDialog().multi);
+    AutomationClick(dialog, kTypeButton);
+    for (int entry : {1, 2}) {
+      const CableRecord& r = CableEdits().entries[static_cast<size_t>(entry)].current;
+      EXPECT_EQ(r.typeLevel1, 7) << entry;
+      EXPECT_EQ(r.flags & 1, 1) << "optical, entry " << entry;
+    }
+    AutomationClick(dialog, kTypeButton);  // the optical type preselected: copper now
+    for (int entry : {1, 2}) EXPECT_EQ(CableEdits().entries[static_cast<size_t>(entry)].current.flags & 1, 0) << entry;
+
+    AutomationSelect(dialog, kCableList, 1);
+    ASSERT_FALSE(CableListDialog().multi);
+    AutomationClick(dialog, kTypeButton);
+    EXPECT_EQ(CableEdits().entries[1].current.flags & 1, 1) << "one cable alone";
+    EXPECT_EQ(CableEdits().entries[2].current.flags & 1, 0);
+    AutomationClick(dialog, IDCANCEL);
+  });
 }
 
 TEST_F(CableListDialogTest, TheComparisonWindowShowsTheValuesAsReadAndTheEditedOnesInRed) {

@@ -14,9 +14,13 @@
 #include "cables/cable_data.h"
 #include "cp1250.h"
 #include "typechange/cable_type_change.h"
+#include "segbase.h"
+#include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "typechange/type_change_model.h"
 #include "typechange/type_change_tables.h"
+#include "volmarkmain.h"
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 
@@ -279,6 +283,100 @@ TEST_F(CableTypeChangeDialog, TheStoredTargetGoesIntoTheMarkedCablesAndIsKept) {
   EXPECT_EQ(e[5].current.typeLevel1, 5) << "unmarked";
   EXPECT_TRUE(CableChangeList().empty());
   EXPECT_EQ(Table(), std::string(kHeader) + ";NYM-J;4x1,5;5;9;4;;NYY-J;5x1,5;6;10;5\r\n");
+}
+
+// A cable row of the change list shows the cable as the cable list does: its number in
+// the field's numbering, the R mark and the letter code.
+TEST_F(CableTypeChange, ACableRowShowsTheCablesNumberAndMarks) {
+  CollectCablesOfType();
+  CableEditEntry& e = CableEdits().entries[1];
+  e.listMark = 1;
+  e.sign = 3;
+  e.signFixed = 1;
+  std::string cells[18];
+  CableChangeRowTexts(CableChangeList()[1], cells);
+  EXPECT_EQ(cells[1], std::to_string(CableEntryNumber(e)) + ".");
+  EXPECT_EQ(cells[2], "R");
+  EXPECT_EQ(cells[3], "W1");
+  EXPECT_EQ(cells[6], CableSignLetter(3, 1));
+  EXPECT_EQ(cells[14], "") << "not optical";
+  EXPECT_EQ(cells[17], "3");
+  // Without the mark the column stays empty.
+  e.listMark = 0;
+  CableChangeRowTexts(CableChangeList()[1], cells);
+  EXPECT_EQ(cells[2], "");
+}
+
+// A target of a manufacturer's catalogue offers that catalogue's data sheet, with its
+// tip; the From type of the general catalogue does not.
+TEST_F(CableTypeChangeDialog, OnlyAManufacturersTypeOffersItsDataSheet) {
+  std::ofstream(drive_.Linux("Proj/P.All/CableTypeChange.Csv"), std::ios::binary)
+      << kHeader << ";NYM-J;4x1,5;5;9;4;Lapp;NYY-J;5x1,5;6;10;5\r\n";
+  AutomationAnswerDialog("AllCableTypeModificBox", [](HWND dialog, const char*, void*) {
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 4103)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 4104)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 4108)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 4109)));
+    // The data sheet button has its tip under the mouse.
+    const int32_t tipsWere = GetToolTipState();
+    SetToolTipState(1);
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 4108)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_GT(AutomationTimerInterval(dialog, TOOLTIP_TIMER), 0u);
+    SetToolTipState(tipsWere);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(AllCableTypeChange(resources_->owner(), 1), IDCANCEL);
+}
+
+// The stored target completed from the project's cable catalogue: the cables take the
+// catalogue construction's core names, not the empty ones of the table.
+class CableTargetFromCatalogue : public CableTypeChangeDialog {
+ protected:
+  void SetUp() override {
+    CableTypeChangeDialog::SetUp();
+    namespace fs = std::filesystem;
+    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                  drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    // Group 6 "NYY-J" with construction 10 "5x1,5" of five named cores.
+    const int16_t levels[5] = {8, 128, 8192, 0, 0};
+    Catalogues().requestKind = kCatalogueCables;
+    ASSERT_EQ(MsfDataBaseCreate(8, "C:\\TarvoWin32\\Data\\", "Kabelek", levels,
+                                "KabelDataBase for TarvoCAD VOLMARK V9.3"),
+              0);
+    ASSERT_EQ(DataBaseSetSegmens(8, 1, 6, 3), 0);
+    ASSERT_EQ(DataBaseNameWrite(8, 1, 6, "NYY-J"), 0);
+    ASSERT_EQ(DataBaseSetSegmens(8, 2, 10, 2), 0);
+    ASSERT_EQ(DataBaseNameWrite(8, 2, 10, "5x1,5"), 0);
+    CableTypeRecord record{};
+    std::memcpy(record.version, "V10.0", 6);
+    record.coreCount = 5;
+    for (int i = 0; i < 5; ++i) std::snprintf(record.core[i][0], 16, "%s", kNames[i]);
+    ASSERT_GE(DataBaseSegmensWrite(8, 2, 10, 1, &record, sizeof record), 0);
+    DataBaseUnitClose(8);
+  }
+  void TearDown() override {
+    DataBaseStop();
+    CableTypeChangeDialog::TearDown();
+  }
+  static constexpr const char* kNames[5] = {"fekete", "barna", "szurke", "kek", "zold-sarga"};
+};
+
+TEST_F(CableTargetFromCatalogue, TheCablesTakeTheCatalogueCoreNames) {
+  std::ofstream(drive_.Linux("Proj/P.All/CableTypeChange.Csv"), std::ios::binary)
+      << kHeader << ";NYM-J;4x1,5;5;9;4;;NYY-J;5x1,5;6;10;5\r\n";
+  AutomationAnswerDialog("AllCableTypeModificBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ASSERT_EQ(AllCableTypeChange(resources_->owner(), 1), IDOK);
+  const CableRecord& changed = CableEdits().entries[1].current;
+  EXPECT_EQ(changed.typeLevel2, 10);
+  ASSERT_EQ(changed.coreCount, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_STREQ(changed.core[i].designation, kNames[i]) << i;
 }
 
 }  // namespace

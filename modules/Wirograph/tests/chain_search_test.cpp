@@ -71,4 +71,13 @@ TEST_F(ChainSearchTest, AMemberIsReadWithItsTerminalsPlaceAndShownThere) {
   EXPECT_EQ(GoToChainMember(2, false, 0), 1) << "beyond the chain";
 }
 
+// The field's junction mode is what its element keeps as its first characteristic
+// value; a field that never got one counts as mode 0.
+TEST_F(ChainSearchTest, TheJunctionModeIsTheFieldElementsFirstValue) {
+  EXPECT_EQ(JunctionFieldMode(), 0);
+  const int16_t mode = 2;
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 1, Places().records[0].valueA, &mode, 1), 0);
+  EXPECT_EQ(JunctionFieldMode(), 2);
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
+#include "cp1250.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "terminals/terminal_cell_words.h"
 #include "raster/wires/marks.h"
@@ -56,6 +58,27 @@ TEST_F(GoToTerminalTest, TheTerminalAndThoseOfItsConnectionPointAreMarked) {
   EXPECT_EQ(GoToTerminal(1, 80, 10, 1), 1);
   EXPECT_EQ(JunctionPointCount(), 0);
   EXPECT_EQ(GoToJunctionPoint(0), 1) << "no junction points read";
+}
+
+}  // namespace
+
+namespace {
+
+// A cable end of a junction point is shown by the number the designer gave it: the
+// field's first cable number counts.
+TEST(JunctionEndTextTest, ACableEndCountsFromTheFieldsFirstCableNumber) {
+  FieldNameTable& names = ProjectFieldNames();
+  const int32_t kept = names.indent[1];
+  uint8_t end[40] = {};
+  end[0] = 1;
+  end[1] = 2;
+  end[6] = 5;
+  end[26] = 2;
+  names.indent[1] = 100;
+  EXPECT_EQ(JunctionEndText(end), "Kábel..:(2) 104/2,"_cp.c_str());
+  names.indent[1] = 0;  // no first number given: from 1
+  EXPECT_EQ(JunctionEndText(end), "Kábel..:(2) 5/2,"_cp.c_str());
+  names.indent[1] = kept;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ class CoreMarkTextsTest : public RasterBaseTest {
     CableWork() = CableWorkingSet{};
     CableWork().number = 3, CableWork().cableField = 1;
     labels_ = CableMarkLabels();
+    CableMarkLabels().fromRecord = false;
     CableMarkLabels().word = 0x1 | 0x4;  // the designation and the core name
     for (int32_t row : {10, 20}) {
       Or(1, 10, row, 1u | (1u << 17));

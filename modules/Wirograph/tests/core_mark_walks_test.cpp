@@ -20,8 +20,10 @@
 #include "cables/core_marks.h"
 #include "cables/core_order.h"
 #include "cables/core_renumber_walk.h"
+#include "cables/core_sign_settings.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
 #include "logical_output.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_database.h"
@@ -323,6 +325,89 @@ TEST_F(CoreMarkWalksShownTest, ARenumberedMarkIsErasedAndDrawnAgainHighlighted) 
   move[0] = 0, move[1] = 1, move[2] = 0;
   EXPECT_EQ(PageCoreMarksRenumber(&entry, 1, nullptr, false), 1);
   EXPECT_TRUE(drawn.empty());
+  LogicalOutput() = LogicalOutputOps{};
+}
+
+// The direction dialog's preview draws the wire stubs and the mark as the core mark
+// dialog has it chosen (here core 5 for a mark that says core 1), then gives the cell
+// its own words back without marking the page changed.
+TEST_F(CoreMarkWalksShownTest, TheDirectionPreviewDrawsTheChosenMarkAndLeavesTheCell) {
+  static std::vector<int32_t> cores;
+  cores.clear();
+  LogicalOutput().line = [](int32_t) { cores.push_back(LogicalCellCoreNumber(5, 10)); };
+  LogicalOutput().text = LogicalOutput().line;
+  LogicalPage().display.cableMarks = true;
+  Mark(5, 10, 3, 1, 1);
+  Or(2, 5, 10, 2);  // the wire goes on to the right
+  uint32_t words[4];
+  for (int plane = 1; plane <= 4; ++plane) words[plane - 1] = Word(plane, 5, 10);
+  LogicalPage().changed = kLogicalPageStored;
+  CoreMarkDirectionState& d = CoreMarkDirection();
+  d = CoreMarkDirectionState{};
+  d.column = 5, d.row = 10, d.direction = 0;
+  SignDirectionPreviewDraw();
+  const size_t stubs = cores.size();
+  EXPECT_GT(stubs, 0u) << "the wire stubs";
+  d.mark = Cell(5, 10);
+  d.mark.core = 5;
+  d.withMark = true;
+  SignDirectionPreviewDraw();
+  d = CoreMarkDirectionState{};
+  ASSERT_GT(cores.size(), 2 * stubs) << "the mark after the stubs";
+  EXPECT_EQ(cores.back(), 5) << "drawn with the chosen core";
+  for (int plane = 1; plane <= 4; ++plane) EXPECT_EQ(Word(plane, 5, 10), words[plane - 1]) << plane;
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
+  LogicalPage().display.cableMarks = false;
+  LogicalOutput() = LogicalOutputOps{};
+}
+
+// The one cable's renumbering pass on a shown page: each renumbered mark is erased and
+// drawn again with the page highlighted, normal drawing back after the pass.
+TEST_F(CoreMarkWalksShownTest, TheCablesRenumberingPassOnAShownPageErasesAndDrawsItsMarks) {
+  struct Drawn {
+    int32_t drawMode;
+    bool highlighted;
+    int32_t core;
+  };
+  static std::vector<Drawn> drawn;
+  static BaseState* base = nullptr;
+  static ApplDllVezMu* host = nullptr;
+  host = ModuleGlobalsRecord().host;
+  ASSERT_NE(host, nullptr);
+  base = host->BaseStateRecord;
+  drawn.clear();
+  auto record = [](int32_t) {
+    drawn.push_back({base->DrawMode, (host->MouseModeBits & 0x800) != 0, LogicalCellCoreNumber(5, 10)});
+  };
+  LogicalOutput().line = record;
+  LogicalOutput().text = record;
+  LogicalPage().display.cableMarks = true;
+  CableRecord& r = Cables().record;
+  std::memset(&r, 0, sizeof r);
+  r.coreCount = 2;
+  r.core[0].inUse = r.core[1].inUse = 2;
+  r.core[0].page = r.core[1].page = 3;
+  CableWork().number = 3;
+  CableWork().cableField = 1;
+  Mark(5, 10, 3, 1, 1);
+  int32_t order[kCableCoresMaximum];
+  for (int32_t i = 0; i < kCableCoresMaximum; ++i) order[i] = i;
+  order[0] = 1, order[1] = 0;
+  bool pages[512] = {};
+  CoreRenumberPrepare(order, pages);
+  ProgressOptionSet(kOptionShowPages, 1);
+  bool changed = false;
+  CoreRenumberPage(CoreRenumberWalk().saved, &changed);
+  ProgressOptionSet(kOptionShowPages, 0);
+  EXPECT_TRUE(changed);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.front().drawMode, R2_WHITE) << "the old mark is erased first";
+  EXPECT_EQ(drawn.front().core, 1);
+  EXPECT_EQ(drawn.back().drawMode, R2_COPYPEN);
+  EXPECT_EQ(drawn.back().core, 2) << "the renumbered mark is drawn";
+  for (const Drawn& d : drawn) EXPECT_TRUE(d.highlighted);
+  EXPECT_EQ(host->MouseModeBits & 0x800, 0) << "normal colours after the pass";
+  LogicalPage().display.cableMarks = false;
   LogicalOutput() = LogicalOutputOps{};
 }
 

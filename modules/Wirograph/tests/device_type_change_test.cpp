@@ -5,11 +5,18 @@
 // reports.
 #include <gtest/gtest.h>
 
+#include "../../../modulelib/docfiles/tests/field_files_fixture.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "devices/type_change_match.h"
+#include "frame/module_root.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "typechange/device_type_change.h"
@@ -363,6 +370,88 @@ TEST_F(DeviceTypeChange, TheCheckReportListsEachDeviceOncePerSection) {
   }
   EXPECT_EQ(framedLines, 1);
   EXPECT_EQ(refused, 1);
+}
+
+// The mounting-place table of a changed device takes the new type with its layout
+// symbol: the number and the name of the symbol in the layout symbol database.
+class PlaceDeviceTypes : public FieldFilesTest {
+ protected:
+  void SetUp() override {
+    FieldFilesTest::SetUp();
+    TypeChangeReset();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    ModuleInstallRootSet("C:\\");
+    // Type 7 of the project's device catalogue with layout symbol 3.
+    const int16_t devices[5] = {8, 8, 16, 16, 0};
+    Catalogues().requestKind = kCatalogueApparatus;
+    ASSERT_EQ(MsfDataBaseCreate(12, "C:\\Data\\Minta.All\\", "Keszulek", devices,
+                                "AparatDataBase for TarvoCAD VOLMARK V9.3"),
+              0);
+    ASSERT_EQ(DataBaseSetSegmens(12, 3, 7, 6), 0);
+    const int16_t layout = 3;
+    ASSERT_GE(DataBaseSegmensWrite(12, 3, 7, 6, &layout, sizeof layout), 0);
+    DataBaseUnitClose(12);
+    const int16_t symbols[5] = {8, 128, 0, 0, 0};
+    Catalogues().requestKind = kCataloguePlaceSymbols;
+    ASSERT_EQ(MsfDataBaseCreate(6, "C:\\TarvoWin32\\Data\\", "Duvezido", symbols,
+                                "PlaceSymbolData for TarvoCAD VOLMARK V8.4"),
+              0);
+    ASSERT_EQ(DataBaseSetSegmens(6, 1, 3, 2), 0);
+    ASSERT_EQ(DataBaseNameWrite(6, 1, 3, "Kontaktor 3P"), 0);
+    DataBaseUnitClose(6);
+    // Device 9 fitted at place 1 (element 4 of the file) with the layout data of its old type.
+    Places().count = 1;
+    Places().records.assign(1, PlaceRecord{});
+    Places().records[0].valueA = 4;
+    Places().records[0].order = 1;
+    std::strcpy(Places().records[0].name, "PL1");
+    Create(15, File("PlaceAparat.Inf"), {2, 8, 0, 8, 0});
+    ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
+    ReadFieldPlaceAparats(1, 1, 1);
+    PlaceAparats().count = 2;
+    PlaceAparatEntry& entry = PlaceAparats().entries[1];
+    entry.deviceNumber = 9;
+    entry.symbolNumber = 44;
+    std::strcpy(entry.text267, "regi elrendezes");
+    // What the fitted device dialogs gave it.
+    std::strcpy(entry.name, "Fokapcsolo");
+    entry.cablable = 1;
+    entry.state = 4;
+    WriteFieldPlaceAparats(1, 1);
+    DataBaseUnitClose(15);
+  }
+  void TearDown() override {
+    DataBaseUnitCloseQuiet(15);
+    Places() = PlaceStore{};
+    TypeChangeReset();
+    FieldFilesTest::TearDown();
+  }
+};
+
+TEST_F(PlaceDeviceTypes, TheFittedDeviceTakesTheNewTypesLayoutSymbol) {
+  DeviceTypeChangeSide& to = DeviceChangeTo();
+  to.typeId = 7;
+  std::strcpy(to.typeText, "LC1D");
+  DeviceChangeEntry& e = DeviceChangeList().emplace_back();
+  std::memset(&e, 0, sizeof e);
+  e.deviceNumber = 9;
+  e.place = 1;
+  e.elementIndex = -1;
+  e.mark = 1;
+  e.state = 1;
+  UpdatePlaceDeviceTypes();
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  ReadFieldPlaceAparats(1, 0, 1);
+  const PlaceAparatEntry& entry = PlaceAparats().entries[1];
+  EXPECT_EQ(entry.typeElement, 7);
+  EXPECT_STREQ(entry.typeText, "LC1D");
+  EXPECT_EQ(entry.symbolNumber, 3);
+  EXPECT_EQ(std::string(entry.text267, strnlen(entry.text267, sizeof entry.text267)), "Kontaktor 3P")
+      << "the layout symbol's name, not the old type's nor none";
+  // The fitted device's own name, wiring and state are not layout data of the type.
+  EXPECT_STREQ(entry.name, "Fokapcsolo");
+  EXPECT_EQ(+entry.cablable, 1);
+  EXPECT_EQ(+entry.state, 4);
 }
 
 }  // namespace

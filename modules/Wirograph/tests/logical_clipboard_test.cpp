@@ -1,6 +1,7 @@
 // The logical clipboard with the graphic base: a selected block copied to the Windows
-// clipboard with its logical part and without its potential signs, and clipboard
-// contents that do not hold together refused with the clipboard's message.
+// clipboard with its logical part and without its potential signs, clipboard contents
+// that do not hold together refused with the clipboard's message, and the paste's
+// block-stretch frame.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "potnumbering/potential_signs.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/project_state.h"
+#include "stretch_transform.h"
 #include "win32_automation.h"
 #include "win32_gdi_clipboard.h"
 
@@ -132,6 +134,51 @@ TEST_F(LogicalClipboardTest, DamagedGraphicsAreDroppedAndTheLogicalPartStillRead
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Load Clipboard grafiks data ERROR! [011]", 0), 0);
   EXPECT_EQ(BlockWork().planes.Ready() ? BlockWork().planes.At(3, 1, 1) : -1, Word(3, 1, 1));
   EXPECT_EQ(BlockWork().sourceKind, kBlockLogical);
+}
+
+// The paste hands the graphic base the block-stretch frame of the current block size,
+// standing on the page's bottom row; a block one row high keeps a frame of one cell.
+TEST_F(LogicalClipboardTest, ThePasteSetsTheBlockStretchFrame) {
+  Element(1, 1, 9, 1, 0, kCellSymbolOrigin);
+  Select(0, 0, 3, 3);
+  ASSERT_EQ(WriteLogicalClipboard(), 0);
+  struct Case {
+    int32_t columns, rows;
+    double y1, x2, y2;
+  } const cases[] = {{6, 2, 235.0, 30.0, 245.0}, {0, 0, 245.0, 5.0, 240.0}};
+  for (const Case& c : cases) {
+    BlockWork().lastColumnIndex = c.columns, BlockWork().lastRowIndex = c.rows;
+    BlokkNyujtStruct = BlokkFrame{1, 1, 1, 1, 1, 1};
+    ReadLogicalClipboard(0);
+    EXPECT_EQ(BlokkNyujtStruct.x1, 0.0);
+    EXPECT_EQ(BlokkNyujtStruct.y1, c.y1);
+    EXPECT_EQ(BlokkNyujtStruct.x2, c.x2);
+    EXPECT_EQ(BlokkNyujtStruct.y2, c.y2);
+    EXPECT_EQ(BlokkNyujtStruct.refX, 0.0);
+    FreeBlockBuffers();
+    BlockWorkFree();
+  }
+}
+
+// Graphics beyond the block buffer's memory part whose end record has no length of its
+// own: the paste must not walk on for ever, but refuse the graphics with the message.
+TEST_F(LogicalClipboardTest, AnEndRecordWithoutItsLengthIsRefused) {
+  constexpr int32_t kGraphics = 0x80000 + 1;
+  std::vector<uint8_t> bytes(12 + kGraphics, 0);
+  le::PutU32(bytes.data() + 4, kGraphics);
+  int32_t at = 0;
+  const int32_t records = kGraphics - 13;
+  while (at < records) {
+    const int32_t length = records - at >= 30000 + 13 ? 30000 : records - at;
+    uint8_t* r = bytes.data() + 12 + at;
+    le::PutU16(r, static_cast<uint16_t>(length));
+    r[2] = 1;
+    le::PutU16(r + length - 2, static_cast<uint16_t>(length));
+    at += length;
+  }
+  ClipboardPut(bytes);
+  ReadLogicalClipboard(0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Load Clipboard grafiks data ERROR! [011]", 0), 0);
 }
 
 }  // namespace

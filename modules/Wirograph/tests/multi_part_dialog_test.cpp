@@ -292,3 +292,72 @@ TEST_F(MultiPartDialog, ThePartRowsShowEachPartsStateAndPicture) {
 }
 
 }  // namespace
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "frame/module_globals.h"
+#include "templates/part_label_dialog.h"
+
+namespace {
+
+struct AttributeVisit {
+  int button = 32433;
+  int attributeAnswer = IDOK;
+  bool secondEnabled = true;
+};
+
+int AttributeAnswer(HWND dialog, const char*, void* context) {
+  AutomationClick(dialog, static_cast<AttributeVisit*>(context)->attributeAnswer);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int AttributeChoose(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<AttributeVisit*>(context);
+  v->secondEnabled = IsWindowEnabled(GetDlgItem(dialog, 32434)) != 0;
+  AutomationAnswerDialog("SetTextAttribBox", AttributeAnswer, v);
+  AutomationClick(dialog, v->button);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The label's text attribute of the settings record is lent to the graphic system's
+// attribute dialog and taken back after OK, the record marked changed; the graphic
+// system keeps its own attribute; the type label's attribute needs bits 1 and 2.
+TEST_F(MultiPartDialog, ThePartLabelsTextAttributeIsEditedInTheSettingsRecord) {
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HINSTANCE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(base, nullptr);
+  TitleBlockHost()->BaseResourceInstance = base;
+  std::vector<uint8_t> record(15423, 0);
+  ModuleGlobalsRecord().settings = record.data();
+  TextAttrib label{};
+  label.color = 3, label.width = 2.25, label.height = 4.5;
+  std::memcpy(record.data() + 15131, &label, sizeof label);
+  BaseState& state = *TitleBlockHost()->BaseStateRecord;
+  const TextAttrib drawing = state.TextAttribSetting;
+  circuit::PartLabelBlock& work = circuit::DeviceEdit().label;
+  std::memset(&work, 0, sizeof work);
+  PartLabelFlagsSet(work, kLabelOn);
+  for (const int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer);
+    AttributeVisit visit;
+    visit.attributeAnswer = answer;
+    AutomationAnswerDialog("MultiSymbolPictureSet", AttributeChoose, &visit);
+    EXPECT_EQ(DialogBoxParamA(ModuleResourceInstance(), "MultiSymbolPictureSet", owner_, PartLabelDlgProc, 0), 1);
+    EXPECT_FALSE(visit.secondEnabled) << "the type label's attribute without bits 1 and 2";
+    EXPECT_EQ(record[0], answer == IDOK ? 1 : 0) << "changed only after OK";
+    TextAttrib stored{};
+    std::memcpy(&stored, record.data() + 15131, sizeof stored);
+    EXPECT_EQ(stored.width, 2.25) << "the dialog showed the record's attribute";
+    EXPECT_EQ(stored.color, 3);
+    EXPECT_EQ(state.TextAttribSetting.width, drawing.width) << "the graphic system's own attribute back";
+  }
+  ModuleGlobalsRecord().settings = nullptr;
+  ModuleGlobalsRecord().host = nullptr;
+  TitleBlockHost()->BaseResourceInstance = nullptr;
+  FreeLibrary(base);
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include "strip_field_fixture.h"
 #include "strips/strip_editors.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
+#include "win32_gdi_shell.h"
 #include "wirograph_resources.h"
 
 namespace {
@@ -167,6 +169,48 @@ TEST_F(StripEditorsTest, TheTypeChangeEditorGivesATerminalTheChosenType) {
   Reopen();
   EXPECT_EQ(+Stored(1).entries[2].typeCode, 3);
   EXPECT_EQ(Mark(1, kStripTypeChanged), 1);
+}
+
+// The field's type list edited from inside the type choice: a type added there is
+// offered by the choice at once and the editor's own type list grows by it.
+TEST_F(StripEditorsTest, ATypeAddedFromTheTypeChoiceReachesTheEditorsTypeList) {
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  types.typeNumber[0] = 1;
+  types.typeNumber[1] = 2;
+  static int choiceRows = 0, editorRows = 0;
+  choiceRows = editorRows = 0;
+  AutomationAnswerDialog("SorkapocsFunkcioBox", Question, reinterpret_cast<void*>(intptr_t{IDOK}));
+  AutomationAnswerDialog("SorkapocsListaModBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1614);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("SorkapocsTypeMod", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1616);
+    choiceRows = static_cast<int>(SendDlgItemMessageA(dialog, 1652, LVM_GETITEMCOUNT, 0, 0));
+    AutomationClick(dialog, 2082);
+    AutomationSelect(dialog, 1652, 1);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("SorkapocsLecTipusBox", [](HWND dialog, const char*, void*) {
+    AutomationSelect(dialog, 1651, 0);
+    AutomationClick(dialog, 1516);
+    editorRows = static_cast<int>(SendDlgItemMessageA(dialog, 1651, LVM_GETITEMCOUNT, 0, 0));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ShellLogClear();
+  StripTypeChangeCommandStart();
+  EXPECT_EQ(choiceRows, 3);
+  EXPECT_EQ(editorRows, 3);
+  bool helpShown = false;
+  for (int i = 0; i < ShellLogCount(); ++i) {
+    char line[512] = {};
+    ShellLogGet(i, line, sizeof line);
+    if (std::string(line).find(" 15 113") != std::string::npos) helpShown = true;
+  }
+  EXPECT_TRUE(helpShown) << "the type choice's own help topic";
 }
 
 }  // namespace

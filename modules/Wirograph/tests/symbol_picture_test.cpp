@@ -1,5 +1,5 @@
 // The picture settings of a symbol part: what each button changes, and the dialog as a
-// user leaves it, with OK keeping and Cancel discarding everything it set.
+// user leaves it, OK and Cancel both keeping what it set.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -82,28 +82,27 @@ int Change(HWND dialog, const char*, void* context) {
   return AUTOMATION_DIALOG_DONE;
 }
 
-TEST_F(SymbolPictureDialog, CancelDiscardsWhatTheDialogSetAndOkKeepsIt) {
-  Visit cancelled;
-  cancelled.end = IDCANCEL;
-  AutomationAnswerDialog("SymbolPictureSet", Change, &cancelled);
-  EXPECT_EQ(SymbolPictureDlg(owner_), IDCANCEL);
-  EXPECT_EQ(cancelled.text, "K1 motor");
-  EXPECT_FALSE(cancelled.placeEnabled);
-  const SymbolPictureSettings& s = SymbolPicture();
-  EXPECT_EQ(s.place, 4);
-  EXPECT_EQ(s.angle, 0.0f);
-  EXPECT_EQ(+s.connections, 0);
-  EXPECT_EQ(+s.label, kLabelShown);
-  EXPECT_STREQ(circuit::DeviceEdit().label.text, "K1 motor");
-
-  Visit confirmed;
-  AutomationAnswerDialog("SymbolPictureSet", Change, &confirmed);
-  EXPECT_EQ(SymbolPictureDlg(owner_), 1);
-  EXPECT_EQ(s.place, 10);
-  EXPECT_EQ(s.angle, 90.0f);
-  EXPECT_EQ(+s.connections, 1);
-  EXPECT_EQ(s.label & kLabelShown, 0);
-  EXPECT_STREQ(circuit::DeviceEdit().label.text, "K1 szivattyu");
+// The dialog's settings belong to the device being edited: whichever way it is left,
+// they stay there for the device dialog to write or drop.
+TEST_F(SymbolPictureDialog, CancelKeepsWhatTheDialogSetAsOkDoes) {
+  for (int end : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(end);
+    SymbolPicture() = SymbolPictureSettings{};
+    SymbolPicture().place = 4;
+    std::strcpy(circuit::DeviceEdit().label.text, "K1 motor");
+    Visit visit;
+    visit.end = end;
+    AutomationAnswerDialog("SymbolPictureSet", Change, &visit);
+    EXPECT_EQ(SymbolPictureDlg(owner_), 1);
+    EXPECT_EQ(visit.text, "K1 motor");
+    EXPECT_FALSE(visit.placeEnabled);
+    const SymbolPictureSettings& s = SymbolPicture();
+    EXPECT_EQ(s.place, 10);
+    EXPECT_EQ(s.angle, 90.0f);
+    EXPECT_EQ(+s.connections, 1);
+    EXPECT_EQ(s.label & kLabelShown, 0);
+    EXPECT_STREQ(circuit::DeviceEdit().label.text, "K1 szivattyu");
+  }
 }
 
 TEST_F(SymbolPictureDialog, WithoutACurrentSymbolPartNothingOpens) {

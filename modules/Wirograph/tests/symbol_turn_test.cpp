@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "plans/device_symbol_grid.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/field_unit.h"
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 #include "raster/wires/raster_symbols.h"
@@ -119,6 +123,44 @@ TEST_F(SymbolTurnTest, ASymbolWhoseCellsAreNotFoundIsNotTurned) {
   AutomationAnswerDialog("SzimbolForg", AnswerTurn, &turn);
   EXPECT_EQ(TurnSymbolOnRaster(40, 40, kElement, 0), 0);
   EXPECT_EQ(turn.shown, 0);
+}
+
+// A device's turned symbol takes the turn in the device's stored picture of it too, which
+// the plans draw: the picture of its connection point's dot is stored anew.
+TEST_F(SymbolTurnTest, ATurnedDeviceSymbolStoresItsPictureAnew) {
+  namespace fs = std::filesystem;
+  fs::create_directories(drive_.Linux("Data"));
+  fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"),
+                fs::copy_options::skip_existing);
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  int16_t sizes[5] = {12, 255, 256, 4090, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(1, "C:\\Data\\Mezo.Dat", sizes), 0);
+  FieldUnit().unit = 1;
+  constexpr int32_t kDevice = 7;
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  ApparatusRecordDefaults(1, 1, 1);
+  a.record.symbolCount = 1;
+  a.symbols.symbol[0].symbolNumber = 12;
+  a.symbols.symbol[0].placed = 1;
+  a.symbols.symbol[0].terminalTextCount = 1;
+  a.symbols.symbol[0].terminalText[0].pointY = 5.0f;
+  ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 1, 0), 0);
+  RasterSymbolOccupy(CurrentSymbolData(), kDevice, 1, 0, 40, 20, 0);
+  std::vector<uint8_t> picture(4096);
+  int read = 0;
+  DataBaseSegmensRead(1, 3, kDevice, 4, picture.data(), static_cast<int>(picture.size()), &read);
+  EXPECT_LE(read, 0) << "no picture stored before the turn";
+  Answer turn{{IDOK}};
+  AutomationAnswerDialog("SzimbolForg", AnswerTurn, &turn);
+  EXPECT_EQ(TurnSymbolOnRaster(40, 20, kDevice, 1), 1);
+  ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 0), 0);
+  EXPECT_EQ(a.symbols.symbol[0].rotation, 2);
+  ASSERT_EQ(DataBaseSegmensRead(1, 3, kDevice, 4, picture.data(), static_cast<int>(picture.size()), &read), 0);
+  EXPECT_GT(read, 13) << "the dot of the connection point is in the stored picture";
+  DataBaseUnitClose(1);
+  FieldUnit().unit = 0;
+  DataBaseStop();
 }
 
 }  // namespace

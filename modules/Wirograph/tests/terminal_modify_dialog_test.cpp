@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "terminal_fixture.h"
@@ -17,9 +18,11 @@
 #include "terminals/terminal_modify.h"
 #include "terminals/terminal_name_dialog.h"
 #include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "terminals/terminal_placing.h"
 #include "terminals/terminal_names_layer.h"
 #include "terminals/terminal_sign_dialog.h"
+#include "base_state.h"
 #include "win32_commctrl.h"
 #include "win32_user_commctrl.h"
 
@@ -55,20 +58,32 @@ class ModifyDialog : public TerminalPageTest {
     return LogicalTerminalModify(10, 10, 0);
   }
   static int32_t StoredNumber() { return static_cast<int32_t>((Word(3, 10, 10) & kContentNumber) >> kContentNumberShift); }
-  static int32_t NameTexts(const char* text = nullptr) {
-    int32_t n = 0;
-    DrawingDataAdress(1);
+  struct ShownText {
+    TextAttrib attrib{};
+    double x = 0, y = 0;
+    std::string text;
+  };
+  // The text records of the current drawing buffer, those of the name type or all.
+  static std::vector<ShownText> Texts(bool namesOnly) {
+    std::vector<ShownText> texts;
     rewind_record();
     for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      if (t != REC_TEXT || GetGrafikType() != kTerminalNameType) continue;
+      if (t != REC_TEXT || (namesOnly && GetGrafikType() != kTerminalNameType)) continue;
       record_data_read(REC_TEXT);
-      TextAttrib a{};
+      ShownText shown;
       int32_t count = 0;
       double p[2] = {};
       char chars[MAX_TEXT_CHARS + 1] = {};
-      GetText(&a, &count, p, chars);
-      if (!text || std::strcmp(chars, text) == 0) ++n;
+      GetText(&shown.attrib, &count, p, chars);
+      shown.x = p[0], shown.y = p[1], shown.text = chars;
+      texts.push_back(shown);
     }
+    return texts;
+  }
+  static int32_t NameTexts(const char* text = nullptr) {
+    DrawingDataAdress(1);
+    int32_t n = 0;
+    for (const ShownText& shown : Texts(true)) n += !text || shown.text == text;
     return n;
   }
   static void NameText(double dx, double dy, const char* text) {
@@ -291,6 +306,61 @@ TEST_F(ModifyDialog, TheNameTextIsRewrittenThroughTheNameDialog) {
   }
 }
 
+// The two history buttons beside the name: 2071 takes the entered name into the list,
+// 2072 takes it out again; the list shown is the one the names file keeps.
+TEST_F(ModifyDialog, TheNameHistoryButtonsAddAndRemoveTheEnteredName) {
+  DrawingDataAdress(1);
+  Terminal(10, 10);
+  std::vector<std::string> listed;
+  Acts name = [&](HWND n) {
+    for (const char* entered : {"A1", "B2"}) {
+      AutomationSetText(n, 1656, entered);
+      AutomationClick(n, 2071);
+    }
+    AutomationSetText(n, 1656, "B2");
+    AutomationClick(n, 2072);
+    const LRESULT count = SendDlgItemMessageA(n, 1656, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      char entry[128] = {};
+      SendDlgItemMessageA(n, 1656, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+      listed.emplace_back(entry);
+    }
+    AutomationClick(n, IDCANCEL);
+  };
+  AutomationAnswerDialog("SorkapocsNevMegadBox", RunActs, &name);
+  Modify([&](HWND d) {
+    AutomationClick(d, 10204);
+    AutomationClick(d, IDCANCEL);
+  });
+  EXPECT_EQ(listed, std::vector<std::string>{"A1"});
+}
+
+// The plan sign dialog's sample shows the terminal in its own window, -13 to 13 units
+// around the cell's point, whatever frame a block or a text dialog left in the base.
+TEST_F(ModifyDialog, TheSamplesWindowIsItsOwnWhateverFrameWasLeftBefore) {
+  DrawingDataAdress(1);
+  Terminal(10, 10);
+  Or(3, 10, 10, 3u << kContentNumberShift);
+  BaseState* base = ModuleGlobalsRecord().host->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  double frame[4] = {};
+  Acts sign = [&](HWND d) {
+    const double left[4] = {0, 0, 400, 300};
+    std::memcpy(base->PasteFrame, left, sizeof left);
+    HWND sample = GetDlgItem(d, 1616);
+    InvalidateRect(sample, nullptr, TRUE);
+    UpdateWindow(sample);
+    std::memcpy(frame, base->PasteFrame, sizeof frame);
+    AutomationClick(d, IDCANCEL);
+  };
+  AutomationAnswerDialog("TerminalSignDirBox", RunActs, &sign);
+  Modify([&](HWND d) {
+    AutomationClick(d, 32107);
+    AutomationClick(d, IDCANCEL);
+  });
+  EXPECT_EQ(std::vector<double>(frame, frame + 4), (std::vector<double>{-13, -13, 13, 13}));
+}
+
 TEST_F(ModifyDialog, ThePlanSignDirectionIsChosenInItsOwnDialog) {
   for (const int button : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(button);
@@ -317,6 +387,116 @@ TEST_F(ModifyDialog, ThePlanSignDirectionIsChosenInItsOwnDialog) {
     EXPECT_EQ(s.signPosition.edited, button == IDOK ? 3 : 0);
     EXPECT_EQ(position, button == IDOK ? "alul" : "");
   }
+}
+
+// The sample shows the name as the page will: in the name's own text attribute, the
+// settings' only for a name without a usable size.
+TEST_F(ModifyDialog, TheSampleDrawsTheNameInItsOwnAttribute) {
+  TerminalEditState& s = CurrentTerminalEdit();
+  const TerminalEditState kept = s;
+  std::strcpy(s.name.edited.text, "PE");
+  s.nameDx = 4, s.nameDy = 3;
+  struct Case {
+    double height, width, angle;
+    double shownHeight, shownAngle;
+  };
+  TextAttrib settings{};
+  std::memcpy(&settings, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + 867, sizeof settings);
+  const bool usable = settings.height > 0.1 && settings.width > 0.1;
+  const double settingsHeight = usable ? settings.height : 1.8;
+  const double settingsAngle = usable ? settings.angle : 0;
+  for (const Case& c : {Case{3.5, 2.5, 90, 3.5, 90}, Case{0.1, 2.5, 90, settingsHeight, settingsAngle}}) {
+    SCOPED_TRACE(c.height);
+    s.nameAttrib = TextAttrib{};
+    s.nameAttrib.height = c.height, s.nameAttrib.width = c.width, s.nameAttrib.angle = c.angle;
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    TerminalSamplePaint();
+    bool found = false;
+    for (const ShownText& shown : Texts(false)) {
+      if (shown.text != "PE") continue;
+      found = true;
+      EXPECT_DOUBLE_EQ(shown.attrib.height, c.shownHeight);
+      EXPECT_DOUBLE_EQ(shown.attrib.angle, c.shownAngle);
+      EXPECT_DOUBLE_EQ(shown.x, 4);
+      EXPECT_DOUBLE_EQ(shown.y, 3);
+    }
+    EXPECT_TRUE(found);
+    all_grafik_layers_clear();
+    DrawingDataAdress(1);
+  }
+  s = kept;
+}
+
+// The sample is the terminal as the page draws it: its dot and number, the strip's
+// plan sign when it is shown, and a second dot for the partner of a two-cell terminal.
+TEST_F(ModifyDialog, TheSampleDrawsTheTerminalWithItsNumberAndPartner) {
+  TerminalEditState& s = CurrentTerminalEdit();
+  const TerminalEditState kept = s;
+  s.typeCode.edited = 2;
+  s.number.edited = 3;
+  s.shownNumber = 103;
+  s.planSign.edited = false;
+  s.partner = false;
+  s.name.edited.text[0] = 0;
+  auto arcs = [] {
+    int n = 0;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) n += t == REC_ARC || t == REC_FILLED_ARC;
+    return n;
+  };
+  auto paint = [] {
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    TerminalSamplePaint();
+  };
+  paint();
+  const int single = arcs();
+  std::vector<std::string> texts;
+  for (const ShownText& t : Texts(false)) texts.push_back(t.text);
+  EXPECT_GE(single, 1);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "103"), texts.end());
+  s.partner = true;
+  s.partnerColumn = s.column + 1;
+  s.partnerRow = s.row;
+  paint();
+  EXPECT_EQ(arcs(), 2 * single) << "the partner's dot";
+  all_grafik_layers_clear();
+  DrawingDataAdress(1);
+  s = kept;
+}
+
+// The sample shows the wire drawn up to the terminal once the modify dialog collected
+// it, and the next edit starts without it.
+TEST_F(ModifyDialog, TheSampleShowsTheCollectedLinesOfTheTerminal) {
+  DrawingDataAdress(1);
+  Terminal(10, 10);
+  double x = 0, y = 0;
+  GridCellToPoint(10, 10, &x, &y);
+  const double points[4] = {x, y, x, y - 7.5};
+  const LineAttrib line{0, 1, 0};
+  SetWriteGrafikType(800000);
+  SetLine(&line, 2, points);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  auto polylines = [] {
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    TerminalSamplePaint();
+    int n = 0;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) n += t == REC_POLYLINE;
+    all_grafik_layers_clear();
+    DrawingDataAdress(1);
+    return n;
+  };
+  ASSERT_TRUE(TerminalEditLoad(10, 10, 0));
+  const int without = polylines();
+  DrawingDataAdress(1);
+  TerminalSampleLinesCollect();
+  EXPECT_EQ(polylines(), without + 1);
+  ASSERT_TRUE(TerminalEditLoad(10, 10, 0));
+  EXPECT_EQ(polylines(), without) << "a new edit collects again";
 }
 
 TEST(TerminalSign, TheSampleSetsThePlanSignAroundTheCell) {

@@ -71,6 +71,35 @@ TEST_F(TerminalSearchTest, AChosenTerminalIsShownOnItsPageAndMarked) {
   EXPECT_EQ(Marked(), (std::vector<int>{7 * 80 + 12}));
 }
 
+// The strip chosen in the search tells its change marks as the strip editors do, and the
+// terminal last shown keeps a light grey row.
+TEST_F(TerminalSearchTest, TheChosenStripsChangeMarksAreShownAndTheShownTerminalStaysGrey) {
+  static std::string marked;
+  static bool markedShown = true, plainShown = true;
+  static COLORREF shownRow = 0, otherRow = 0;
+  AutomationAnswerDialog("SorkapocsKeresBox", [](HWND dialog, const char*, void*) {
+    AutomationSelect(dialog, 10207, 1);
+    plainShown = IsWindowVisible(GetDlgItem(dialog, 10214)) != FALSE;
+    AutomationSelect(dialog, 1652, 1);
+    AutomationClick(dialog, 10414);
+    shownRow = TerminalSearchRow(ConnectionPoints(), 1, false).background;
+    otherRow = TerminalSearchRow(ConnectionPoints(), 0, false).background;
+    AutomationSelect(dialog, 10207, 4);
+    char text[256] = {};
+    GetDlgItemTextA(dialog, 10214, text, sizeof text);
+    marked = text;
+    markedShown = IsWindowVisible(GetDlgItem(dialog, 10214)) != FALSE;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  TerminalSearchCommand();
+  EXPECT_FALSE(plainShown);
+  EXPECT_TRUE(markedShown);
+  EXPECT_FALSE(marked.empty());
+  EXPECT_EQ(shownRow, RGB(192, 192, 192));
+  EXPECT_EQ(otherRow, RGB(255, 255, 255));
+}
+
 TEST_F(TerminalSearchTest, TheSearchOpensAgainWhereItWasLeft) {
   static RECT second{};
   AutomationAnswerDialog("SorkapocsKeresBox", [](HWND dialog, const char*, void*) {

@@ -105,10 +105,10 @@ class ToolTargets : public ::testing::Test {
   void SetUp() override {
     ToolWindowState& t = ToolWindows();
     t.targetState[1] = 0;
-    t.targetState[2] = 0;
     t.targetIndex = -1;
-    t.pickedPointRow = -1;
-    t.pickedSide = 0;
+    ToolListState().ToolTargetStateLevel = 0;
+    ToolListState().ToolPickedPointRow = -1;
+    ToolListState().ToolPickedSide = 0;
     AutomationLogClear();
   }
   static void Kind(uint8_t kind, ToolList list) {
@@ -179,8 +179,8 @@ TEST_F(ToolTargets, ThePickedTerminalTargetsItsOtherWiredSide) {
   Point(1, {});
   ConnectionPoints().entries[1].inUse = 0;
   Kind(104, kListTerminal);
-  ToolWindows().pickedPointRow = 0;
-  ToolWindows().pickedSide = 1;
+  ToolListState().ToolPickedPointRow = 0;
+  ToolListState().ToolPickedSide = 1;
   Row(kListTerminal, 0);
   ToolListSelectionChanged(nullptr, 0);
   EXPECT_EQ(ToolWindows().targetSide, 3);
@@ -201,8 +201,8 @@ TEST_F(ToolTargets, TheMenuOffersEachConnectionOfATerminalWiredSeveralTimes) {
   Point(0, {3, 7, 0, 9});
   Point(1, {5});
   Kind(104, kListTerminal);
-  ToolWindows().pickedPointRow = 0;
-  ToolWindows().pickedSide = 0;
+  ToolListState().ToolPickedPointRow = 0;
+  ToolListState().ToolPickedSide = 0;
   Row(kListTerminal, 0);
   ToolListSelectionChanged(nullptr, 0);
   std::vector<ToolMenuEntry> menu = ToolRightClickEntries("Ugrás", "---> Dupla");

@@ -40,6 +40,9 @@ void CableTypeChangeApply();
 // current cable: 2 when there is no such cable, else the dialog's result (IDOK: the
 // marked cables took the new type and the pair is kept in the project's change table).
 int32_t AllCableTypeChange(HWND owner, int32_t current);
+// The texts of the columns of a cable row of the change list (column 0, the mark, and
+// column 16, the optical mark, are drawn); `cells` holds 18 texts.
+void CableChangeRowTexts(const CableChangeEntry& entry, std::string* cells);
 // The same over the table's entry CableCurrentIndex().
 int32_t CableTypeChangeDlg(HWND owner);
 int32_t& CableCurrentIndex();

@@ -8,6 +8,7 @@
 #include "cables/cable_edit_table.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -15,6 +16,8 @@
 #include "frame/user_settings.h"
 #include "list_control.h"
 #include "qualified_db.h"
+#include "stores/cable_end_text.h"
+#include "stores/field_unit.h"
 #include "typechange/cable_type_change.h"
 #include "typechange/catalogue_select_call.h"
 #include "typechange/type_change_tables.h"
@@ -30,17 +33,22 @@ constexpr int32_t kColumns = 18;
 constexpr int32_t kWidths[kColumns] = {44, 35, 15, 68, 110, 110, 15, 95, 90, 100, 178, 54, 48, 52, 120, 108, 54, 33};
 constexpr int32_t kHelpTopic = 256;
 
+constexpr int32_t kCableKind = 6;  // the qualified databases of cables
+
 enum : int32_t {
-  kFromType = 1690, kFromConstruct = 10501, kFromCores = 10502, kFromOptical = 10503, kFromMaker = 4102,
-  kToType = 32111, kToConstruct = 32101, kToCores = 32102, kToOptical = 32103, kToMaker = 4107,
+  kFromType = 1690, kFromConstruct = 10501, kFromCores = 10502, kFromOptical = 10503, kFromMaker = 4102, kFromLogo = 4104, kFromSheet = 4103,
+  kToType = 32111, kToConstruct = 32101, kToCores = 32102, kToOptical = 32103, kToMaker = 4107, kToLogo = 4109, kToSheet = 4108,
   kMaxCores = 32203, kCoreListButton = 32104, kProjectSelect = 32112, kPartNumber0 = 32114, kPartNumber2 = 32116, kPick = 1722,
   kList = 1651, kStateBox = 1723, kHelp = 2082, kMarkSelected = kChangeMenuMark, kUnmarkSelected = kChangeMenuUnmark,
   kMarkAll = kChangeMenuMarkAll,
 };
 
+constexpr int32_t kSheetTip = 1673;  // the data sheet buttons' tooltip
+
 struct DialogState {
   HWND list = nullptr;
   ListControlDesc record{};
+  ToolTipList tips{};
   bool recordMade = false;
 };
 DialogState& Box() {
@@ -48,16 +56,28 @@ DialogState& Box() {
   return state;
 }
 
+std::string FibreText(int32_t fiber, int32_t wave) {
+  char nature[64] = "", size[64] = "", length[64] = "";
+  GetOpticalFiberText(fiber, wave, 0, 0, nature, sizeof nature, size, sizeof size, length, sizeof length);
+  return std::string(nature) + " | " + size + "[µm]"_cp.c_str() + " | " + length + "[nm]";
+}
+
 std::string OpticalText(const CableTypeChangeSide& side) {
   if (!(side.opticalFlags & 1) && !IsThisCableOptical(side.optical.FiberCode, side.optical.WaveCode)) return " -";
-  char nature[64] = "", size[64] = "", wave[64] = "";
-  GetOpticalFiberText(side.optical.FiberCode, side.optical.WaveCode, 0, 0, nature, sizeof nature, size, sizeof size,
-                      wave, sizeof wave);
-  return std::string(nature) + " | " + size + "[µm]"_cp.c_str() + " | " + wave + "[nm]";
+  return FibreText(side.optical.FiberCode, side.optical.WaveCode);
+}
+
+// The type and nature of the jack at one end of a cable.
+std::string JackText(const CableEndBlock& end) {
+  int32_t code = 0;
+  std::memcpy(&code, end.value0, sizeof code);
+  char type[64] = "", nature[64] = "";
+  GetOpticalJackTypeText(code, 0, 0, type, sizeof type, nature, sizeof nature);
+  return std::string(type) + "/" + nature;
 }
 
 void SideShow(HWND dialog, const CableTypeChangeSide& side, int32_t type, int32_t construct, int32_t cores,
-              int32_t optical, int32_t maker) {
+              int32_t optical, int32_t maker, int32_t logo, int32_t sheet) {
   SetDlgItemTextA(dialog, type, side.typeText);
   SetDlgItemTextA(dialog, construct, side.constructionText);
   char count[16] = " -";
@@ -67,13 +87,19 @@ void SideShow(HWND dialog, const CableTypeChangeSide& side, int32_t type, int32_
   char name[64] = "";
   GetManufacturerNameText(side.manufacturer, side.typeId, name, sizeof name);
   SetDlgItemTextA(dialog, maker, name);
+  // A manufacturer's catalogue brings its logo and its data sheet; the general one neither.
+  const bool manufacturer = side.manufacturer.Name[0] != 0;
+  EnableWindow(GetDlgItem(dialog, logo), manufacturer);
+  EnableWindow(GetDlgItem(dialog, sheet), manufacturer);
+  InvalidateRect(GetDlgItem(dialog, logo), nullptr, TRUE);
 }
 
 void ShowCableTypeFrom(HWND dialog) {
-  SideShow(dialog, CableChangeFrom(), kFromType, kFromConstruct, kFromCores, kFromOptical, kFromMaker);
+  SideShow(dialog, CableChangeFrom(), kFromType, kFromConstruct, kFromCores, kFromOptical, kFromMaker, kFromLogo,
+           kFromSheet);
 }
 void ShowCableTypeTo(HWND dialog) {
-  SideShow(dialog, CableChangeTo(), kToType, kToConstruct, kToCores, kToOptical, kToMaker);
+  SideShow(dialog, CableChangeTo(), kToType, kToConstruct, kToCores, kToOptical, kToMaker, kToLogo, kToSheet);
 }
 
 void ShowCableMaxCores(HWND dialog) {
@@ -116,14 +142,28 @@ const CableChangeEntry* EntryOf(LPARAM data) {
 
 const char* const kStates[4] = {"Meglévő.......", "Felhasznált.......", "Bontandó........", "Cserélendő........"};
 
-void CellsOf(const CableChangeEntry& entry, std::string* cells) {
+}  // namespace
+
+void CableChangeRowTexts(const CableChangeEntry& entry, std::string* cells) {
+  for (int32_t c = 0; c < kColumns; ++c) cells[c].clear();
   const CableEditEntry& e = CableEdits().entries[entry.cableIndex];
   const CableRecord& r = e.current;
-  cells[1] = std::to_string(e.cableIndex + 1) + ".";
+  cells[1] = std::to_string(CableEntryNumber(e)) + ".";
+  if (e.listMark) cells[2] = "R";
   cells[3] = std::string(r.fieldText, strnlen(r.fieldText, sizeof r.fieldText));
   cells[10] = std::string(r.name, strnlen(r.name, sizeof r.name));
-  cells[4] = std::string(r.end1Device, strnlen(r.end1Device, sizeof r.end1Device));
-  cells[5] = std::string(r.end2Device, strnlen(r.end2Device, sizeof r.end2Device));
+  const int32_t field = FieldUnit().currentField;
+  const bool swapped = e.endsSwapped != 0;
+  cells[4] = CableEndSignText(r, field, swapped ? e.secondPlace : e.firstPlace,
+                              swapped ? e.secondPosition : e.firstPosition, 0);
+  cells[5] = CableEndSignTextReversed(r, field, swapped ? e.firstPlace : e.secondPlace,
+                                      swapped ? e.firstPosition : e.secondPosition, 0);
+  if (e.sign >= 1) cells[6] = CableSignLetter(e.sign, e.signFixed ? 1 : 0);
+  if (r.flags & 1) {
+    const CableFibreCode code = CableFibreCodeOf(r.optical);
+    cells[14] = FibreText(code.fiber, code.wave);
+  }
+  if (r.flags & 2) cells[15] = JackText(r.end[0]) + " | " + JackText(r.end[1]);
   char maker[64] = "";
   GetManufacturerNameText(CableManufacturer(r), r.typeLevel1, maker, sizeof maker);
   cells[7] = maker;
@@ -138,7 +178,8 @@ void CellsOf(const CableChangeEntry& entry, std::string* cells) {
   cells[17] = std::to_string(entry.usedCores);
 }
 
-}  // namespace
+
+
 
 // The check state as a square of its colour.
 void ChangeStatusIconDraw(const DRAWITEMSTRUCT* item) {
@@ -205,6 +246,34 @@ void ListMarkBitmapDraw(HDC dc, int32_t left, int32_t top, int32_t right, int32_
 
 namespace {
 
+
+// Whether a text takes exactly a name and then a number, so that it can format the
+// heading safely.
+bool NameNumberFormat(const char* text) {
+  const char expected[2] = {'s', 'i'};
+  int32_t seen = 0;
+  for (const char* p = std::strchr(text, '%'); p; p = std::strchr(p + 2, '%')) {
+    if (seen >= 2 || p[1] != expected[seen]) return false;
+    ++seen;
+  }
+  return seen == 2;
+}
+
+// The heading of a field's cables: the shell's text when it has a usable one.
+const std::string& SeparatorFormat() {
+  static std::string format;
+  if (format.empty()) {
+    char text[73] = "";
+    ElSysString(253, text, sizeof text);
+    format = NameNumberFormat(text) ? text
+                                    : "  --->  A(z) =%s [%i.] mezőhöz rendelt kábelek adatai következnek!!!...."_cp.c_str();
+  }
+  return format;
+}
+
+constexpr int32_t kOpticalMarkColumn = 16;
+constexpr uint8_t kOpticalMarkFlags = 0x0B;
+
 void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
   DialogState& box = Box();
   if (item->CtlType != ODT_LISTVIEW || item->CtlID != static_cast<UINT>(kList)) return;
@@ -235,9 +304,7 @@ void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
     char text[300] = "";
     if (entry) {
       const int32_t field = CableEdits().entries[entry->cableIndex].fieldIndex + 1;
-      std::snprintf(text, sizeof text,
-                    "  --->  A(z) =%i [%i.] mezőhöz rendelt kábelek adatai következnek!!!...."_cp.c_str(), field,
-                    field);
+      std::snprintf(text, sizeof text, SeparatorFormat().c_str(), CableFieldName(field).c_str(), field);
     } else {
       std::snprintf(text, sizeof text, "%s", "Nincs megjeleníthető elem!"_cp.c_str());
     }
@@ -245,18 +312,24 @@ void CableChangeListDrawItem(const DRAWITEMSTRUCT* item) {
     return;
   }
   std::string cells[kColumns];
-  CellsOf(*entry, cells);
+  CableChangeRowTexts(*entry, cells);
   int32_t left = band.left;
   for (int32_t c = 0; c < kColumns; ++c) {
     const int32_t width = box.record.currentWidths[c];
     RECT cell{left, band.top, left + width, band.bottom};
     if (c == 0) {
       ListMarkBitmapDraw(dc, left, band.top, left + width, band.bottom, entry->mark != 0);
+    } else if (c == kOpticalMarkColumn) {
+      const uint8_t flags = CableEdits().entries[entry->cableIndex].current.flags;
+      if ((flags & kOpticalMarkFlags) == kOpticalMarkFlags)
+        ListMarkBitmapDraw(dc, left, band.top, left + width, band.bottom, true);
     } else if (!cells[c].empty()) {
       char text[256];
       std::snprintf(text, sizeof text, "%s", cells[c].c_str());
+      const int32_t align = box.record.alignment[c];
+      const UINT horizontal = align == 1 ? DT_CENTER : align == 2 ? DT_RIGHT : DT_LEFT;
       TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell,
-                     DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                     horizontal | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     left += width;
   }
@@ -390,6 +463,9 @@ void OptionsShow(HWND dialog) {
 
 void Init(HWND dialog) {
   DialogState& box = Box();
+  box.tips = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  for (int32_t sheet : {4103, 4108}) SetToolTipWindow(&box.tips, dialog, sheet, kSheetTip, 0);
   if (!box.recordMade) {
     box.record = ListCtrlRecordMake("AllCableData", kColumns, 20000, kList, kWidths);
     box.recordMade = true;
@@ -481,11 +557,17 @@ INT_PTR CALLBACK CableCoresDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 }
 
 INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&Box().tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID == static_cast<UINT>(kStateBox)) ChangeStatusIconDraw(item);
+      else if (item->CtlID == static_cast<UINT>(kFromLogo))
+        DrawManufacturerLogoButton(dialog, kFromLogo, CableChangeFrom().manufacturer, kCableKind,
+                                   CableChangeFrom().typeId);
+      else if (item->CtlID == static_cast<UINT>(kToLogo))
+        DrawManufacturerLogoButton(dialog, kToLogo, CableChangeTo().manufacturer, kCableKind, CableChangeTo().typeId);
       else CableChangeListDrawItem(item);
       return TRUE;
     }
@@ -506,6 +588,12 @@ INT_PTR CALLBACK CableDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kMarkSelected: CableListSetSelectedMarks(false, dialog); return TRUE;
         case kUnmarkSelected: CableListSetSelectedMarks(true, dialog); return TRUE;
         case kPick: SelectCableTypeTo(dialog); return TRUE;
+        case kFromSheet:
+          GetQualifiedDataBase_Property(dialog, CableChangeFrom().manufacturer, kCableKind, kFromSheet);
+          return TRUE;
+        case kToSheet:
+          GetQualifiedDataBase_Property(dialog, CableChangeTo().manufacturer, kCableKind, kToSheet);
+          return TRUE;
         case kCoreListButton:
           Cores().anchor = GetDlgItem(dialog, kCoreListButton);
           DialogBoxParamA(ModuleResourceInstance(), "CableCoreBox", dialog, CableCoresDlgProc, 0);

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "devices/type_change_check.h"
 #include "devices/type_change_rows.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -471,6 +472,7 @@ namespace {
 struct MultiBox {
   HWND list = nullptr;
   int32_t entry = -1;
+  ToolTipList tips{};
 };
 MultiBox& Multi() {
   static MultiBox box;
@@ -481,11 +483,14 @@ MultiBox& Multi() {
 
 INT_PTR CALLBACK MultiDeviceTypeChangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   MultiBox& box = Multi();
+  if (DialogToolTipMessage(&box.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SetDlgSysMenu(dialog);
       box.list = TypeChangeComparisonShow(dialog);
       SetModulRc(ModuleResourceInstance());
+      box.tips = ToolTipList{};
+      for (int32_t sheet : {4103, 4108}) SetToolTipWindow(&box.tips, dialog, sheet, 1673, 0);
       return TRUE;
     case WM_MEASUREITEM:
       reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =

@@ -4,6 +4,7 @@
 // stored with their graphics and pages, and the mounting-place tables take the new type.
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "devices/type_change_check.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "logical_page_store.h"
@@ -27,6 +29,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
+#include "segbase.h"
 #include "symbols/symbol_graphics.h"
 #include "cp1250.h"
 #include "typechange/device_type_change.h"
@@ -259,6 +262,39 @@ void ReferencePointsMove(ApparatusStore& s, int32_t count) {
   LogicalPageRead(current);
 }
 
+// The layout symbol of the To type as the mounting-place tables show it: its number and,
+// for a symbol of the installation's layout symbol database, its name.
+struct TargetLayoutSymbol {
+  int16_t number = -1;
+  char name[36] = {};
+};
+
+constexpr int32_t kLayoutSymbolUnit = 6;
+constexpr int16_t kOwnBoxOutline = 5000, kNominalBoxOutline = 10000, kNominalSymbolBase = 5000;
+
+TargetLayoutSymbol TargetLayoutSymbolRead(const DeviceTypeChangeSide& to) {
+  TargetLayoutSymbol symbol;
+  const int32_t unit = DeviceTypeCatalogueOpen(nullptr, to.manufacturer, false);
+  if (unit < 0) return symbol;
+  ElementSymbolNumberRead(unit, to.typeId, to.nominalId, &symbol.number);
+  const bool qualified = to.manufacturer.Name[0] != 0;
+  DeviceTypeCatalogueClose(unit);
+  const int16_t n = symbol.number;
+  if (n <= 0 || n == kOwnBoxOutline || n == kNominalBoxOutline || qualified) return symbol;
+  const int32_t element = n > kNominalSymbolBase ? n - kNominalSymbolBase : n;
+  const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+  DataBaseSetNoError(10);
+  const int opened = MsfDataBaseOpen(kLayoutSymbolUnit, folder.c_str(), kCataloguePlaceSymbols, "Duvezido",
+                                     "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0);
+  DataBaseSetNoError(0);
+  if (opened < 0) return symbol;
+  char name[sizeof symbol.name + 1] = "";
+  if (DataBaseNameRead(kLayoutSymbolUnit, 1, element, name, sizeof symbol.name) >= 0)
+    std::memcpy(symbol.name, name, strnlen(name, sizeof symbol.name));
+  DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
+  return symbol;
+}
+
 }  // namespace
 
 void ChangeDeviceType(int32_t index) {
@@ -367,12 +403,7 @@ void WriteChangedDevices() {
 void UpdatePlaceDeviceTypes() {
   if (OpenPlaceAparatsFile(0) != -1) return;
   const DeviceTypeChangeSide& to = DeviceChangeTo();
-  int16_t layoutSymbol = -1;
-  const int32_t unit = DeviceTypeCatalogueOpen(nullptr, to.manufacturer, false);
-  if (unit >= 0) {
-    ElementSymbolNumberRead(unit, to.typeId, to.nominalId, &layoutSymbol);
-    DeviceTypeCatalogueClose(unit);
-  }
+  const TargetLayoutSymbol layout = TargetLayoutSymbolRead(to);
   auto& list = DeviceChangeList();
   std::vector<bool> done(list.size(), false);
   for (size_t i = 0; i < list.size(); ++i) {
@@ -397,10 +428,15 @@ void UpdatePlaceDeviceTypes() {
         std::memcpy(bytes + 61, to.typeText, strnlen(to.typeText, 36));
         std::memset(bytes + 98, 0, 63);
         std::memcpy(bytes + 98, to.nominalText, strnlen(to.nominalText, 62));
-        // The layout data of the old type do not hold for the new one.
-        std::memset(bytes + 187, 0, 388 - 187);
-        if (layoutSymbol > 0) {
-          entry.symbolNumber = layoutSymbol;
+        // The layout data of the old type do not hold for the new one: its symbol, size
+        // and kind; the fitted device's own name, wiring, state and texts stay.
+        std::memset(bytes + offsetof(PlaceAparatEntry, symbolNumber), 0,
+                    offsetof(PlaceAparatEntry, flags) - offsetof(PlaceAparatEntry, symbolNumber));
+        std::memset(bytes + offsetof(PlaceAparatEntry, text267), 0,
+                    sizeof(PlaceAparatEntry) - offsetof(PlaceAparatEntry, text267));
+        if (layout.number > 0) {
+          entry.symbolNumber = layout.number;
+          std::memcpy(entry.text267, layout.name, sizeof entry.text267);
           bytes[303] = 1;
         }
         changed = true;

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "devices/type_change_check.h"
 #include "devices/type_change_match.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -51,9 +52,12 @@ enum : int32_t {
 constexpr int32_t kFromLabels[3] = {1628, 1629, 1630}, kFromValues[3] = {10501, 10502, 10503};
 constexpr int32_t kToLabels[3] = {32401, 32402, 32403}, kToValues[3] = {32101, 32102, 32103};
 
+constexpr int32_t kSheetTip = 1673;  // the data sheet buttons' tooltip
+
 struct DialogState {
   HWND list = nullptr;
   ListControlDesc record{};
+  ToolTipList tips{};
   bool recordMade = false;
   bool collected = false;
 };
@@ -301,6 +305,9 @@ int32_t MultiDeviceTypeChangeDlg(HWND dialog) {
 
 void Init(HWND dialog) {
   DialogState& box = Box();
+  box.tips = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  for (int32_t sheet : {4103, 4108}) SetToolTipWindow(&box.tips, dialog, sheet, kSheetTip, 0);
   if (!box.recordMade) {
     box.record = ListCtrlRecordMake("DeviceToList", kColumns, 20221, kList, kWidths);
     box.recordMade = true;
@@ -365,6 +372,7 @@ HWND ShowAnimationControl(HWND dialog, int32_t item) {
 }
 
 INT_PTR CALLBACK DeviceToListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&Box().tips, dialog, message, wParam, lParam)) return TRUE;
   DialogState& box = Box();
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;

@@ -4,7 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "frame/module_root.h"
+#include "optical_data.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "templates/csv_fields.h"
 
@@ -336,9 +343,49 @@ void LookupDeviceTypeChange() {
   DeviceChangeTableFind(DeviceChangeFrom(), DeviceChangeTo());
 }
 
-void LookupCableTypeChange(HWND) {
+namespace {
+
+constexpr int32_t kCableCatalogueUnit = 8;
+constexpr int32_t kQualifiedCables = 6;
+
+// The table keeps only the target's names, ids and core count: its optical data and core
+// names come from the catalogue it was chosen from, so that a change does not leave the
+// cables with empty core names. Without the catalogue the table's values stay.
+void CableTargetFromCatalogue(HWND owner, CableTypeChangeSide& to) {
+  int32_t unit = kCableCatalogueUnit;
+  const bool qualified = to.manufacturer.Name[0] != 0;
+  if (qualified) {
+    char name[sizeof to.manufacturer.Name + 1] = {};
+    std::memcpy(name, to.manufacturer.Name, sizeof to.manufacturer.Name);
+    unit = OpenQualifiedDataBase_Manufacturer(owner, kQualifiedCables, name, 0);
+    if (unit < 17 || unit > 127) return;
+  } else {
+    const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+    DataBaseSetNoError(10);
+    const int opened = MsfDataBaseOpen(kCableCatalogueUnit, folder.c_str(), kCatalogueCables, "Kabelek",
+                                       "KabelDataBase for TarvoCAD VOLMARK V9.3", 0);
+    DataBaseSetNoError(0);
+    if (opened < 0) return;
+  }
+  LoadCableOpticalData(unit, to.typeId, &to.optical);
+  to.opticalFlags = IsThisCableOptical(to.optical.FiberCode, to.optical.WaveCode) ? 1 : 0;
+  if (CableTypeRecordRead(unit, to.constructionId) >= 0) {
+    const CableTypeRecord& record = CatalogueRecords().cableType;
+    const int32_t cores = record.coreCount < 0 ? 0 : record.coreCount > kTypeChangeCores ? kTypeChangeCores
+                                                                                           : record.coreCount;
+    to.coreCount = cores;
+    std::memset(to.coreNames, 0, sizeof to.coreNames);
+    for (int32_t i = 0; i < cores; ++i) std::memcpy(to.coreNames[i], record.core[i][0], sizeof record.core[i][0]);
+  }
+  if (!qualified) DataBaseUnitCloseQuiet(kCableCatalogueUnit);
+}
+
+}  // namespace
+
+void LookupCableTypeChange(HWND owner) {
   std::memset(&CableChangeTo(), 0, sizeof(CableTypeChangeSide));
-  CableChangeTableFind(CableChangeFrom(), CableChangeTo());
+  if (CableChangeTableFind(CableChangeFrom(), CableChangeTo()) && CableChangeTo().typeId > 0)
+    CableTargetFromCatalogue(owner, CableChangeTo());
 }
 
 void LoadTargetCableType(HWND owner) {

@@ -112,6 +112,7 @@ void SetRedrawHook(HostIntHook hook) {
 void TypedWireFinish() {
   CommandState& c = Command();
   DrawnWireCommit(c.startColumn, c.startRow, c.endColumn, c.endRow);
+  WireEndTerminalsPlace(c.startColumn, c.startRow, c.endColumn, c.endRow);
   WirePageConnectorPlace(c.endColumn, c.endRow);
   DrawnWireRestart();
 }
@@ -400,6 +401,7 @@ int32_t DrawnWireStep(void) {
       WireCommand().freeEnd = IsFreeWireEnd(Command().endColumn, Command().endRow) ? 1 : 0;
       CommandState& c = Command();
       DrawnWireCommit(c.startColumn, c.startRow, c.endColumn, c.endRow);
+      WireEndTerminalsPlace(c.startColumn, c.startRow, c.endColumn, c.endRow);
       WirePageConnectorPlace(c.endColumn, c.endRow);
     }
     if (status == kStatusFinishAgain) DrawnWireRestart();

@@ -14,6 +14,8 @@
 #include "point_input.h"
 #include "record_render.h"
 #include "terminals/place_areas.h"
+#include "terminals/terminal_links.h"
+#include "terminals/terminal_placing.h"
 #include "toolbar_state.h"
 #include "wire_lines.h"
 #include "raster/wires/bus_wires.h"
@@ -76,14 +78,16 @@ void ElementDeleteStart() { RasterPickStart(kDeleteCommand, kDeletePrompt, 11, E
 
 int32_t ElementDeletePick(void) {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
+  double x = 0, y = 0;
+  if (!RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
   if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
   else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
   else if (IsCableMark(column, row)) CableMarkDelete(column, row);
+  else if (IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
   else if (LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
   else if (IsBoxPin(column, row)) BoxPinRemove(column, row);
   else if (IsPlacedSymbolAt(column, row)) SymbolDelete(column, row);
-  else MessageBeep(0);
+  else if (!LinkLineRemoveAtPoint(x, y)) MessageBeep(0);
   ElementDeleteStart();
   return 0;
 }

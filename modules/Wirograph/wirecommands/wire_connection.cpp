@@ -186,16 +186,20 @@ bool IsFreeWireEnd(int32_t column, int32_t row) {
          !(LogicalWord(1, column, row) & 1);
 }
 
-void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow) {
-  const RasterWorkPolyline& line = RasterWorkLine();
-  if (line.count < 2) return;
-  set_draw_maszk(1);
-  for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(3, i, 1, 0, 0, 1);
+void WireEndTerminalsPlace(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow) {
   const WireCommandState& s = State();
   if (s.startTerminal.type != -1)
     LogicalTerminalPlace(s.startTerminal.type, s.startTerminal.strip, s.startTerminal.options, startColumn, startRow);
   if (s.endTerminal.type != -1)
     LogicalTerminalPlace(s.endTerminal.type, s.endTerminal.strip, s.endTerminal.options, endColumn, endRow);
+}
+
+void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow) {
+  const RasterWorkPolyline& line = RasterWorkLine();
+  if (line.count < 2) return;
+  set_draw_maszk(1);
+  for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(3, i, 1, 0, 0, 1);
+  WireEndTerminalsPlace(startColumn, startRow, endColumn, endRow);
   if (CableModeSetting() != 1) return;
   LastAutomaticCableMark().placed = 0;
   CableMarksAlongPolyline();

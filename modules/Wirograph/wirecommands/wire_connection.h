@@ -39,6 +39,8 @@ WireCommandState& WireCommand();
 void SnapWirePoint(double previousX, double previousY, double* x, double* y);
 // Whether a wire may end freely at the cell: no bus wire, no terminal, not occupied.
 bool IsFreeWireEnd(int32_t column, int32_t row);
+// The terminals chosen for the two ends, placed at their cells.
+void WireEndTerminalsPlace(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow);
 // Lays the work polyline's pieces into the raster, places the chosen terminals and the
 // cable marks along the wire.
 void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_t endRow);

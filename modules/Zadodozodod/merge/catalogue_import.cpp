@@ -210,12 +210,15 @@ int ImportCatalogueType(int s, int d, int& targetType, int& targetData, int& sym
         if (types.name(i) == wanted) return true;
       return false;
     };
+    // The 36th character is where the last star added stands; it is tested before the
+    // cut, which would otherwise take that star away and make the same name for ever.
     while (listed(unique)) {
-      if (unique.size() > 35) unique.resize(35);
-      if (unique.size() == 35 && unique[34] == '*') {
-        unique.back() = '#';
+      if (unique.size() >= 36 && unique[35] == '*') {
+        unique.resize(36);
+        unique[35] = '#';
         break;
       }
+      if (unique.size() > 35) unique.resize(35);
       unique += "*";
     }
     std::snprintf(name, 37, "%s", unique.c_str());

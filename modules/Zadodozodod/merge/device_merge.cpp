@@ -382,7 +382,8 @@ void LogManufacturerPart(int k) {
   const MergeRun& m = Merge();
   std::string designation = MergeText(Record().designation, 16);
   if (k >= 0) designation += "*";
-  const std::string manufacturer = MergeText(reinterpret_cast<const char*>(Record().manufacturer), 24);
+  const uint8_t* maker = k < 0 ? Record().manufacturer : Record().groupManufacturer[k];
+  const std::string manufacturer = MergeText(reinterpret_cast<const char*>(maker), k < 0 ? 24 : 32);
   MergeLogContinuation(std::string(m.caption158) + ": +" + PlaceDesignation() + " - " + designation + "   " +
                        m.caption163 + ": " + TypeTextOf(k) + " Gyártó= "_cp.c_str() + manufacturer);
 }
@@ -490,7 +491,12 @@ void MergeDeviceReferences(int number) {
     int terminalStart = mainTerminals;
     for (int k = 0; k < kApparatusGroups && record.groupType[k] > 0 && !Merge().failed; ++k) {
       const Range range{symbolStart, symbolStart + record.tableA[k], terminalStart, terminalStart + record.tableB[k]};
-      PartMerge(k, range);
+      // A group of a manufacturer's database names that database's entries, which the
+      // project catalogue does not hold: it is only logged.
+      if (record.groupManufacturer[k][0] != 0)
+        LogManufacturerPart(k);
+      else
+        PartMerge(k, range);
       symbolStart += record.tableA[k];
       terminalStart += record.tableB[k];
     }

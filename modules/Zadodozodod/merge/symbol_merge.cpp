@@ -121,12 +121,15 @@ int SymbolCreate(int targetUnit, int sourceUnit, int n, int kind, const std::str
       if (wanted == MergeText(e.name, 36)) return true;
     return false;
   };
+  // The star is tested where the last one added stands (the 35th character): testing
+  // after the cut would take that star away again and make the same name for ever.
   while (listed(name)) {
-    if (name.size() > 34) name.resize(34);
-    if (name.size() == 34 && name[33] == '*') {
-      name.back() = '#';
+    if (name.size() >= 35 && name[34] == '*') {
+      name.resize(35);
+      name[34] = '#';
       break;
     }
+    if (name.size() > 34) name.resize(34);
     name += "*";
   }
   if (listed(name)) MergeLogPlain(MergeStringFormatted(1252, "  név már létezik: '%s' (%i)"_cp, name.c_str(), element));
@@ -273,8 +276,8 @@ void MergeSymbol(int targetUnit, int sourceUnit, int16_t& number, int kind, Symb
     const std::vector<SymbolIndexEntry> index = IndexRead(targetUnit, info.set, info.capacity);
     std::string wanted = name;
     for (;;) {
+      if (wanted.size() >= 35 && wanted[34] == '*') break;
       if (wanted.size() > 34) wanted.resize(34);
-      if (wanted.size() == 34 && wanted[33] == '*') break;
       wanted += "*";
       const SymbolIndexEntry* found = nullptr;
       for (const SymbolIndexEntry& e : index)

@@ -34,6 +34,8 @@ class DeviceMergeTest : public MergeTest {
     letters.numberCount = 1;
     letters.numbers[0] = SignNumberEntry{3, 0, 0, "Q1"};
     ASSERT_GE(SignNumbersWrite(kFieldUnit, 1), 0);
+    // The record store outlives a test: what an earlier one set (a maker) goes first.
+    Apparatus().record = ApparatusRecord{};
     ApparatusRecordDefaults(1, 1, 1);
     ApparatusRecord& record = Apparatus().record;
     std::snprintf(record.designation, sizeof record.designation, "Q1");
@@ -45,9 +47,11 @@ class DeviceMergeTest : public MergeTest {
     record.terminalCount = 0;
     ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, 3, 1, 1, 1), 0);
   }
-  // The device catalogue of the merge's kind in `folder` with the one type, whose
-  // circuit symbol list has `symbols` entries.
-  void Catalogue(const char* folder, int symbols) {
+  // The device catalogue of the merge's kind in `folder` with the one type (5, named
+  // `type`), whose circuit symbol list has `symbols` entries; `starred` adds type 6
+  // named `type` + "*" with the same list.
+  void Catalogue(const char* folder, int symbols, const std::string& type = "", bool starred = false) {
+    const std::string name = type.empty() ? kType : type;
     const MergeCatalogue& c = MergeCatalogueOf(kMergeDevices);
     const int16_t levels[5] = {129, 512, 2048, 8192, 16000};
     Catalogues().requestKind = c.kind;
@@ -58,14 +62,18 @@ class DeviceMergeTest : public MergeTest {
     Element(30, 1, 1, "Csoport", 2);
     List(30, 1, 1, {{1, "Alcsoport"}}, 39, kNameTag, 15);
     Element(30, 2, 1, "Alcsoport", 4);
-    List(30, 2, 1, {{5, kType}}, 43, kTypeTag, 15);
-    Element(30, 3, 5, kType, 12);
-    List(30, 3, 5, {{9, "630 A"}}, 69, kNominalTag, 18);
+    std::vector<std::pair<int, std::string>> types{{5, name}};
+    if (starred) types.push_back({6, name + "*"});
+    List(30, 2, 1, types, 43, kTypeTag, 15);
+    for (const auto& [number, typeName] : types) {
+      Element(30, 3, number, typeName, 12);
+      List(30, 3, number, {{9, "630 A"}}, 69, kNominalTag, 18);
+      std::vector<uint8_t> list(10 + 346 * static_cast<size_t>(symbols), 0);
+      list[0] = static_cast<uint8_t>(symbols);
+      std::memcpy(list.data() + 4, "V9.00", 6);
+      Put(30, 3, number, 4, list.data(), static_cast<int>(list.size()));
+    }
     Element(30, 4, 9, "630 A", 3);
-    std::vector<uint8_t> list(10 + 346 * static_cast<size_t>(symbols), 0);
-    list[0] = static_cast<uint8_t>(symbols);
-    std::memcpy(list.data() + 4, "V9.00", 6);
-    Put(30, 3, 5, 4, list.data(), static_cast<int>(list.size()));
     ASSERT_EQ(DataBaseUnitClose(30), 0);
   }
   int Run() {
@@ -122,6 +130,54 @@ TEST_F(DeviceMergeTest, AManufacturersDeviceIsLoggedWithItsMakerInCodePage1250) 
   Catalogue(kSource, 1);
   Run();
   EXPECT_NE(Log().find(" Gyártó= Ganz"_cp.c_str()), std::string::npos) << Log();
+}
+
+// A 35-character type whose name and starred name in the target both disagree with the
+// device is imported, and the import's unique name ends at the length limit.
+TEST_F(DeviceMergeTest, ALongTypeNameWhoseStarredFormIsTakenIsImportedUnderAHashedName) {
+  const std::string type(35, 'T');
+  ASSERT_EQ(ApparatusRecordRead(kFieldUnit, 3, 1, 1), 0);
+  std::snprintf(Apparatus().record.typeText, sizeof Apparatus().record.typeText, "%s", type.c_str());
+  ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, 3, 1, 1, 1), 0);
+  Catalogue(kTarget, 2, type, true);
+  Catalogue(kSource, 1, type);
+  int result = -1;
+  EndsWithin([&] { result = Run(); });
+  ASSERT_EQ(result, 0) << Log();
+  ASSERT_EQ(ApparatusRecordRead(kFieldUnit, 3, 1, 1), 0);
+  const ApparatusRecord& record = Apparatus().record;
+  EXPECT_EQ(std::string(record.typeText), type + "#");
+  const int target = MergeCatalogueOf(kMergeDevices).targetUnit;
+  ASSERT_EQ(DataBaseUnitOpen(target, "C:\\Data\\Uj.All\\Keszulek.Msf", 0), 0);
+  EXPECT_EQ(Name(target, 3, record.typeNumber), type + "#");
+  DataBaseUnitClose(target);
+}
+
+// A terminal group of a manufacturer's database refers to that database, not to the
+// project catalogue: the merge only logs it with the group's maker and keeps its numbers,
+// even when the project catalogue has a type of its name.
+TEST_F(DeviceMergeTest, AManufacturersTerminalGroupKeepsItsNumbersAndIsLoggedWithItsMaker) {
+  ASSERT_EQ(ApparatusRecordRead(kFieldUnit, 3, 1, 1), 0);
+  ApparatusRecord& record = Apparatus().record;
+  record.groupType[0] = 7;
+  record.groupSecond[0] = 11;
+  record.tableAStart = 1;
+  record.tableBStart = 0;
+  std::snprintf(record.groupTypeText[0], sizeof record.groupTypeText[0], "%s", kType.c_str());
+  std::snprintf(record.groupNominal[0], sizeof record.groupNominal[0], "630 A");
+  std::memcpy(record.groupManufacturer[0], "Ganz", 5);
+  ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, 3, 1, 1, 1), 0);
+  Catalogue(kTarget, 1);
+  Catalogue(kSource, 1);
+  ASSERT_EQ(Run(), 0) << Log();
+  ASSERT_EQ(ApparatusRecordRead(kFieldUnit, 3, 1, 1), 0);
+  EXPECT_EQ(+Apparatus().record.groupType[0], 7);
+  EXPECT_EQ(+Apparatus().record.groupSecond[0], 11);
+  EXPECT_EQ(+Apparatus().record.typeNumber, 5);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Q1*"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Gyártó= Ganz"_cp.c_str()), std::string::npos) << log;
+  EXPECT_EQ(log.find("Keresett típus"_cp.c_str()), std::string::npos) << log;
 }
 
 TEST_F(DeviceMergeTest, ASourceCatalogueWhoseListNamesAnElementItCannotHoldIsRefused) {

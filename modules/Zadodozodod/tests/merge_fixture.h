@@ -3,8 +3,14 @@
 // element.
 #pragma once
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fields.h"
@@ -73,6 +79,17 @@ class MergeTest : public ProjectDriveTest {
     std::vector<int> lengths(512);
     if (DataBaseGetSegmens(unit, level, element, &count, lengths.data(), 512) < 0) return -1;
     return count;
+  }
+  // Runs `step` and ends the test program when it has not returned in time: a merge
+  // step that loops for ever must fail its test, not hold the suite.
+  static void EndsWithin(const std::function<void()>& step, int seconds = 20) {
+    std::packaged_task<void()> task(step);
+    std::future<void> done = task.get_future();
+    std::thread(std::move(task)).detach();
+    if (done.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready) return;
+    std::fprintf(stderr, "the merge step did not return within %i seconds\n", seconds);
+    std::fflush(stderr);
+    std::_Exit(1);
   }
   static std::string LogText(const std::string& linuxPath) {
     std::ifstream in(linuxPath, std::ios::binary);

@@ -27,14 +27,18 @@ class SymbolMergeTest : public MergeTest {
     b = a;
     b.terminal[1].point[0][1] = 5;  // one point elsewhere: another frame
   }
-  void Frames(int unit, const std::vector<std::pair<int, SymbolDataRecord>>& frames) {
+  // Frames named "keret<number>" unless `names` gives theirs.
+  void Frames(int unit, const std::vector<std::pair<int, SymbolDataRecord>>& frames,
+              const std::vector<std::string>& names = {}) {
     std::vector<SymbolIndexEntry> index;
-    for (const auto& f : frames) {
-      Element(unit, 2, f.first, "keret" + std::to_string(f.first), 1);
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const auto& f = frames[i];
+      const std::string name = i < names.size() ? names[i] : "keret" + std::to_string(f.first);
+      Element(unit, 2, f.first, name, 1);
       Put(unit, 2, f.first, 1, &f.second, sizeof(SymbolDataRecord));
       SymbolIndexEntry entry{};
       entry.number = static_cast<int16_t>(f.first);
-      std::snprintf(entry.name, sizeof entry.name, "keret%i", f.first);
+      std::snprintf(entry.name, sizeof entry.name, "%s", name.c_str());
       index.push_back(entry);
     }
     ASSERT_GE(SymbolIndexWrite(unit, 1, index.data(), static_cast<int>(index.size()), 0), 0);
@@ -70,6 +74,41 @@ class SymbolMergeTest : public MergeTest {
   SymbolDataRecord a{};
   SymbolDataRecord b{};
 };
+
+// Names of 34 characters and more: their starred forms reach the length where the star
+// is not added again, so both the search and the unique name end.
+TEST_F(SymbolMergeTest, ALongNameWhoseStarredFormsAreTakenEndsWithAHash) {
+  const std::string name(34, 'A');
+  SymbolDataRecord c = a;
+  c.terminal[0].point[0][0] = 7;  // a third frame, equal to neither
+  Frames(target, {{1, a}, {2, b}});
+  Symbols(target, {{1, name, 1}, {2, name + "*", 2}});
+  Frames(source, {{1, c}});
+  Symbols(source, {{5, name, 1}});
+  SymbolTableBuild(target, kSymbolCircuit, MergeSymbolTable(kSymbolCircuit));
+  int made = 0;
+  EndsWithin([&] { made = Map(5); });
+  ASSERT_EQ(made, 5);
+  EXPECT_EQ(Name(target, 1, made), name + "#");
+  SymbolIndexEntry index[4] = {};
+  ASSERT_EQ(SymbolIndexReadAll(target, 2, index, 4), 3);
+  EXPECT_EQ(std::string(index[2].name), name + "#");
+}
+
+TEST_F(SymbolMergeTest, ALongFrameNameWhoseStarredFormIsTakenEndsWithAHash) {
+  const std::string name(34, 'F');
+  SymbolDataRecord c = a;
+  c.terminal[0].point[0][0] = 7;
+  Frames(target, {{1, a}, {2, b}}, {name, name + "*"});
+  Frames(source, {{3, c}}, {name});
+  SymbolTableBuild(target, kSymbolFrame, MergeSymbolTable(kSymbolFrame));
+  int16_t frame = 3;
+  int changed = 0;
+  EndsWithin([&] { MergeSymbol(target, source, frame, kSymbolFrame, MergeSymbolTable(kSymbolFrame), changed); });
+  ASSERT_EQ(frame, 3);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(Name(target, 2, frame), name + "#");
+}
 
 TEST_F(SymbolMergeTest, ANameWithAnotherFrameIsPassedForTheStarredNameWithAnEqualOneAndMappedOnce) {
   Frames(target, {{1, a}, {2, b}});

@@ -111,12 +111,18 @@ void PlanDataOfStore() {
 // The people of the loaded difference drawing, by its records' stamp blocks.
 std::vector<DeviationEntry> DrawingEntries() {
   std::vector<std::vector<uint8_t>> blocks;
+  // A group skip left set by a walk before would hide the records of the groups, and
+  // with them the people who drew them.
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t skip = host ? host->GroupSkipMode : 0;
+  if (host) host->GroupSkipMode = 0;
   rewind_record();
   for (uint8_t type = next_record(kAnyRecord, 1); type != 0; type = next_record(kAnyRecord, 1)) {
     if (type == kGroupEndRecord) continue;
     std::vector<uint8_t> stamp(kStampSize);
     if (GetRecordOffset(type, stamp.data())) blocks.push_back(std::move(stamp));
   }
+  if (host) host->GroupSkipMode = skip;
   std::vector<const uint8_t*> stamps;
   for (const std::vector<uint8_t>& b : blocks) stamps.push_back(b.data());
   return DeviationEntriesOfStamps(stamps);

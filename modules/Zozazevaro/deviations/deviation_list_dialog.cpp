@@ -18,6 +18,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
+#include "frame/frame_tools.h"
 #include "moduleframe/module_frame.h"
 #include "stores/field_database.h"
 #include "volmarkmain.h"
@@ -234,7 +235,7 @@ bool Command(HWND dialog, int id, int code) {
       ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return true;
     }
-    case kHelp: ModuleHelpShow(); return true;
+    case kHelp: SystemHelpShow(dialog, "UsersGuide", 206); return true;
     case IDOK:
       SaveErrorListOptions();
       DbaseTextConvertSettingsWrite();
@@ -254,7 +255,7 @@ INT_PTR CALLBACK DeviationListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: SystemHelpShow(dialog, "UsersGuide", 206); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }

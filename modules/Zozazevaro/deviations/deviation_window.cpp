@@ -16,6 +16,8 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "plandata/field_groups.h"
+#include "frame/frame_tools.h"
+#include "frame/list_ctrl.h"
 #include "moduleframe/module_frame.h"
 #include "base/project_work.h"
 #include "segbase.h"
@@ -30,6 +32,7 @@
 
 namespace {
 
+constexpr int32_t kHelpTopic = 204;
 constexpr int kTree = 8001, kList = 1651, kStatus = 1670, kTake = 7, kListOutput = 1681, kHelp = 2082;
 constexpr int kColumns = 7;
 constexpr int kModuleCommand[kDeviationKinds] = {32104, 32105, 32106, 32107, 32107, 32108,
@@ -47,7 +50,10 @@ struct WindowState {
   uint32_t lastCode = 0xFFFFFFFF;
   DeviationPageRecord chosen{};
   int taken = 0;
+  HWND list = nullptr;
+  ListControlDesc columns{};
 };
+constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 WindowState g_window;
 // The pictures of the register's tree while the window is open.
 HIMAGELIST g_treeImages = nullptr;
@@ -189,6 +195,12 @@ void CollectEnded(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kListOutput), DeviationCounts().anyDeviation ? TRUE : FALSE);
 }
 
+// The window ends with the page list's widths kept for its next opening.
+void WindowEnd(HWND dialog, INT_PTR result) {
+  ListCtrlColumnWidthsSave(&g_window.list, &g_window.columns, kListIni);
+  EndDialog(dialog, result);
+}
+
 void Take(HWND dialog) {
   if (g_window.busy) return;
   if (g_window.selected < 0 || g_window.selected >= kDeviationEmptyRow ||
@@ -197,7 +209,7 @@ void Take(HWND dialog) {
     return;
   }
   g_window.taken = 1;
-  EndDialog(dialog, IDOK);
+  WindowEnd(dialog, IDOK);
 }
 
 void Init(HWND dialog) {
@@ -209,21 +221,12 @@ void Init(HWND dialog) {
   WorkerKeepRunningSet(1);
   SetNewHwnd(dialog);
   PageTreeImagesAttach(dialog, kTree, g_treeImages);
-  HWND list = GetDlgItem(dialog, kList);
-  static const char* const kTitles[kColumns] = {"Mező", "Rajzszám", "Lap", "Tervfajta", "Szerelési hely",
-                                                "Tervlap címe", "Eltérés"};
-  static const int kWidths[kColumns] = {70, 90, 76, 96, 70, 200, 80};
+  // The page list's columns, their titles and the widths the user left them with, kept
+  // in "ExternalList" of the user's list file; the mark column only with differences.
+  static const int32_t kWidths[kColumns] = {70, 90, 76, 96, 70, 200, 80};
   const int columns = IsDiffrent(0x10004) ? kColumns : kColumns - 1;
-  for (int c = 0; c < columns; ++c) {
-    char title[64] = "";
-    if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(20621 + c), title, sizeof title);
-    const std::string text = title[0] ? std::string(title) : cp1250::FromUtf8(kTitles[c]);
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<char*>(text.c_str());
-    column.cx = kWidths[c];
-    ListView_InsertColumn(list, c, &column);
-  }
+  g_window.columns = ListCtrlRecordMake("ExternalList", columns, 20621, kList, kWidths);
+  g_window.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_window.columns, kListIni);
   if (!IsDiffrent(0x10004)) ShowWindow(GetDlgItem(dialog, kListOutput), SW_HIDE);
   EnableWindow(GetDlgItem(dialog, kListOutput), FALSE);
   EnableWindow(GetDlgItem(dialog, kTake), FALSE);
@@ -254,7 +257,7 @@ INT_PTR CALLBACK ExternalListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_INITDIALOG: Init(dialog); return FALSE;
     case WM_DRAWITEM: RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: SystemHelpShow(dialog, "UsersGuide", kHelpTopic); return TRUE;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT && HIWORD(lParam) == WM_MOUSEMOVE)
         ArmDeviationEntryTip(dialog, GetDlgItem(dialog, kList));
@@ -272,14 +275,14 @@ INT_PTR CALLBACK ExternalListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       switch (LOWORD(wParam)) {
         case kWorkerEndedCommand: CollectEnded(dialog); return TRUE;
         case kTake: Take(dialog); return TRUE;
-        case kHelp: ModuleHelpShow(); return TRUE;
+        case kHelp: SystemHelpShow(dialog, "UsersGuide", kHelpTopic); return TRUE;
         case kListOutput:
           if (!g_window.busy) OpenDeviationListDialog(dialog);
           return TRUE;
         case IDOK:
         case IDCANCEL:
           WorkerKeepRunningSet(0);
-          if (!g_window.busy) EndDialog(dialog, 0);
+          if (!g_window.busy) WindowEnd(dialog, 0);
           return TRUE;
         default: return FALSE;
       }

@@ -183,7 +183,7 @@ bool Command(HWND dialog, int id, int code) {
       LogControls(dialog);
       PathShow(dialog);
       return true;
-    case kHelp: ModuleHelpShow(); return true;
+    case kHelp: ModuleHelpTopicShow(dialog, 215); return true;
     case 11801: ToggleErrorSummary(dialog); return true;
     case 11803: OpenErrorSumBox(dialog); return true;
     case IDOK:
@@ -203,7 +203,7 @@ INT_PTR CALLBACK FunctionListExportDlgProc(HWND dialog, UINT message, WPARAM wPa
   if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: ModuleHelpTopicShow(dialog, 215); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }

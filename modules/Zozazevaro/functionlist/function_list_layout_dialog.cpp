@@ -264,7 +264,7 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     }
     case IDCANCEL: EndDialog(dialog, 0); return true;
-    case kHelp: ModuleHelpShow(); return true;
+    case kHelp: ModuleHelpTopicShow(dialog, g_work.html ? 217 : 216); return true;
     case kDefault: Defaults(dialog); return true;
     case kGrid: PackedStore(Grid(), PackedLoad(Grid()) ? 0 : 1); Check(dialog, kGrid, PackedLoad(Grid()) != 0); ButtonsRefresh(dialog); return true;
     case kFont:
@@ -303,7 +303,7 @@ bool Command(HWND dialog, int id, int code) {
 INT_PTR CALLBACK TableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
-    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_HELP: ModuleHelpTopicShow(dialog, g_work.html ? 217 : 216); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

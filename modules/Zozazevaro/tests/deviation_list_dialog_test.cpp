@@ -218,4 +218,11 @@ TEST_F(DeviationListDialogTest, CancelGivesEverySettingBack) {
   EXPECT_STREQ(after.Path, before.Path);
 }
 
+// The list output dialog's help is the users' guide at its own topic.
+TEST_F(DeviationListDialogTest, HelpOpensTheUsersGuideAtTheListsTopic) {
+  const std::string help = HelpOpenedBy("ExternalListBox", [] { OpenDeviationListDialog(nullptr); });
+  EXPECT_NE(help.find("UsersGuide.chm"), std::string::npos) << help;
+  EXPECT_EQ(HelpTopicOf(help), "206") << help;
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstring>
 
 #include "deviations/deviation_collect.h"
@@ -175,6 +177,30 @@ TEST_F(DeviationWindowRun, TheWalkFillsTheListAndTheTakenPageIsOpenedByItsModule
   EXPECT_FALSE(g_seen.outputEnabled);
   // The first page of field 1 became its field's current page.
   EXPECT_EQ(FieldUnit().currentField, 1);
+}
+
+// The page list keeps the column widths the designer left it with, in "ExternalList" of
+// the user's list file, for the next opening.
+TEST_F(DeviationWindowRun, ThePageListKeepsItsColumnWidths) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  static int seen = 0;
+  for (int round : {0, 1}) {
+    AutomationAnswerDialog(
+        "ExternalListingBox",
+        [](HWND dialog, const char*, void* context) {
+          WaitForTheWalk(dialog);
+          HWND list = GetDlgItem(dialog, 1651);
+          seen = ListView_GetColumnWidth(list, 1);
+          if (*static_cast<int*>(context) == 0) ListView_SetColumnWidth(list, 1, 143);
+          AutomationClick(dialog, IDCANCEL);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        &round);
+    WorkerKeepRunningSet(1);
+    EXPECT_EQ(OpenDeviationRegisterWindow(nullptr), 0);
+    EXPECT_EQ(seen, round == 0 ? 90 : 143) << round;
+  }
+  AutomationAnswerDialog("ExternalListingBox", nullptr, nullptr);
 }
 
 using PageInItsField = SelectionTest;

@@ -434,4 +434,22 @@ TEST_F(FunctionListTest, CsvLinesLeaveOutTheOptionalColumnsAndUseTheChosenDelimi
   }
 }
 
+// The export dialog and its two table layout dialogs open their own topics of the
+// module's help file, by the help button as by F1.
+TEST_F(FunctionListTest, EachDialogsHelpOpensItsOwnTopic) {
+  const struct {
+    const char* name;
+    void (*open)();
+    int topic;
+  } dialogs[] = {
+      {"Function_List_Export_Box", [] { ShowFunctionListExportDialog(nullptr); }, 215},
+      {"SetTextListTableHTMBox", [] { ShowHtmlTableDialog(nullptr); }, 217},
+      {"SetTextListTableXLSBox", [] { ShowXlsTableDialog(nullptr); }, 216},
+  };
+  for (const auto& d : dialogs) {
+    const std::string help = HelpOpenedBy(d.name, d.open);
+    EXPECT_EQ(HelpTopicOf(help), std::to_string(d.topic)) << d.name << ": " << help;
+  }
+}
+
 }  // namespace
