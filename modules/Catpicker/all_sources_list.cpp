@@ -505,6 +505,52 @@ void ListTextSet(char* to, size_t size, const char* text) {
   if (text) std::memcpy(to, text, strnlen(text, size - 1));
 }
 
+namespace {
+
+constexpr int kCaseCheck = 32102, kWarningCheck = 32103;
+
+struct CaseSettings {
+  int32_t exact;
+  int32_t warningOff;
+};
+
+// Each click flips the value the box shows; the case box shows the inverse of the word.
+INT_PTR CALLBACK CaseSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* s = reinterpret_cast<CaseSettings*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
+      s = reinterpret_cast<CaseSettings*>(lParam);
+      CheckDlgButton(dialog, kCaseCheck, s->exact ? BST_UNCHECKED : BST_CHECKED);
+      CheckDlgButton(dialog, kWarningCheck, s->warningOff ? BST_CHECKED : BST_UNCHECKED);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kCaseCheck: s->exact = !s->exact; return TRUE;
+        case kWarningCheck: s->warningOff = !s->warningOff; return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+bool ListCaseSettingsShow(HWND dialog, int32_t kind) {
+  QualifiedKindState* state = KindState(kind);
+  if (!state) return false;
+  CaseSettings s{state->ABCabc, state->LifeWay};
+  if (DialogBoxParamA(G().resources, "ListasKivalasztasABCSet_Box", dialog, CaseSettingsProc,
+                      reinterpret_cast<LPARAM>(&s)) != 1)
+    return false;
+  state->LifeWay = s.warningOff;
+  if (s.exact == state->ABCabc) return false;
+  state->ABCabc = s.exact;
+  return true;
+}
+
 bool ListCaseExact(int32_t kind) {
   const QualifiedKindState* state = KindState(kind);
   return state && state->ABCabc != 0;

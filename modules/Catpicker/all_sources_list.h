@@ -140,6 +140,10 @@ void ListBusyShow(HWND dialog, int control, HWND* busy);
 
 // A text into a fixed field: the rest zeroed, cut to leave the terminating zero.
 void ListTextSet(char* to, size_t size, const char* text);
+// The settings box "ListasKivalasztasABCSet_Box" of a kind's list: the case rule of the
+// text filters and the life-cycle question, stored in the kind state on "Rendben". True
+// when the case rule changed (the only change that asks for the rows again).
+bool ListCaseSettingsShow(HWND dialog, int32_t kind);
 // True when the text filters of the kind tell capitals apart.
 bool ListCaseExact(int32_t kind);
 // True when the text of a fixed field holds the pattern; an empty field holds nothing.

@@ -2,6 +2,7 @@
 // constructions with the cores of the chosen one), its preset from the caller's
 // construction, and what a taken construction gives back.
 #include "cable_selection.h"
+#include "cable_list.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,12 @@
 #include "volmarkmain.h"
 
 namespace catpicker {
+
+CableRun& Cables() {
+  static CableRun run;
+  return run;
+}
+
 namespace {
 
 constexpr char kTypeTag[] = "CableType_V10.0";
@@ -27,27 +34,12 @@ constexpr int kTypeList = 1203, kTypeName = 1201, kOpticalMark = 32110, kOptical
               kCoreNumber = 32101, kCoreName = 32102, kMaterialCode = 1221;
 constexpr int kOpticalMarkOffset = 146;
 constexpr char kNoConstruction[] = "(48x?.?mm2)";
+// The work blocks of the type list and the construction list.
+constexpr size_t kTypeBlock = 4015, kConstructionBlock = 4020;
 constexpr int32_t kNoTypeText = 109;
+constexpr int kFirstPaint = 4001, kVersionTimer = 4002;
+bool g_versionsChecked = false;
 
-struct CableRun {
-  CableSelectionState state{};
-  CableSelectionState preset{};
-  CableListEntry types[kCableListEntries] = {};
-  CableListEntry constructions[kCableListEntries] = {};
-  int32_t typeCount = 0;
-  int32_t constructionCount = 0;
-  bool optical[kCableListEntries] = {};
-  CableOpticalRecord opticalRecord{};
-  CableTypeRecord record{};
-  bool recordRead = false;
-  int32_t typeLife = 0;
-  int32_t constructionLife = 0;
-  int32_t coresWanted = 0;
-  bool coresAtLeast = false;
-  int32_t core = 0;
-  char noType[28] = "";
-};
-CableRun g_cable;
 CableResult* g_result = nullptr;
 ToolTipList g_tips;
 
@@ -60,11 +52,13 @@ void NameCopy(char* to, const char* from) {
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-int32_t ListRead(int32_t level, int32_t element, const char* tag, int tagLength, CableListEntry* entries) {
+int32_t ListRead(int32_t unit, int32_t level, int32_t element, CableListEntry* entries) {
   if (element < 1) return 0;
+  const char* tag = level == 0 ? kTypeTag : kConstructionTag;
+  const int tagLength = level == 0 ? static_cast<int>(sizeof kTypeTag) : static_cast<int>(sizeof kConstructionTag);
   std::vector<uint8_t> block(static_cast<size_t>(tagLength) + (kCableListEntries + 1) * sizeof(CableListEntry), 0);
   int32_t count = 0;
-  if (DataNameListBE_Version(OwnUnit(), level, static_cast<int>(block.size()), sizeof(CableListEntry),
+  if (DataNameListBE_Version(unit, level, static_cast<int>(block.size()), sizeof(CableListEntry),
                              kCableListEntries, block.data(), element, &count, tag, tagLength) < 0)
     return 0;
   count = count < 0 ? 0 : count > kCableListEntries ? kCableListEntries : count;
@@ -78,7 +72,7 @@ int32_t CoresOf(const CableTypeRecord& record) {
 }
 
 void RecordRead() {
-  CableRun& c = g_cable;
+  CableRun& c = Cables();
   c.recordRead = c.state.construction > 0 && CableTypeRecordRead(OwnUnit(), c.state.construction) >= 0;
   c.record = c.recordRead ? CatalogueRecords().cableType : CableTypeRecord{};
   if (!c.recordRead) c.record.coreCount = 0;
@@ -87,7 +81,7 @@ void RecordRead() {
 
 // A construction the caller's core count lets through.
 bool CoresFit(int32_t construction) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   if (c.coresWanted <= 0) return true;
   if (CableTypeRecordRead(OwnUnit(), construction) < 0) return false;
   const int32_t cores = CoresOf(CatalogueRecords().cableType);
@@ -103,9 +97,9 @@ const CableListEntry* EntryOf(const CableListEntry* entries, int32_t count, int3
 // The constructions of the selected type; the first one when the type was just chosen
 // or the selection is not among them.
 void ConstructionsRead(bool takeFirst) {
-  CableRun& c = g_cable;
+  CableRun& c = Cables();
   CableListEntry all[kCableListEntries];
-  const int32_t count = ListRead(1, c.state.type, kConstructionTag, sizeof kConstructionTag, all);
+  const int32_t count = ListRead(OwnUnit(), 1, c.state.type, all);
   c.constructionCount = 0;
   for (int32_t i = 0; i < count; ++i)
     if (CoresFit(all[i].element)) c.constructions[c.constructionCount++] = all[i];
@@ -124,7 +118,7 @@ void ConstructionsRead(bool takeFirst) {
 }
 
 void TypeOpticalRead() {
-  CableRun& c = g_cable;
+  CableRun& c = Cables();
   c.opticalRecord = CableOpticalRecord{};
   if (c.state.type > 0) LoadCableOpticalData(OwnUnit(), c.state.type, &c.opticalRecord);
   uint8_t record[kLifeCycleRecordSize];
@@ -133,8 +127,8 @@ void TypeOpticalRead() {
 }
 
 void ListsRead() {
-  CableRun& c = g_cable;
-  c.typeCount = ListRead(0, 1, kTypeTag, sizeof kTypeTag, c.types);
+  CableRun& c = Cables();
+  c.typeCount = ListRead(OwnUnit(), 0, 1, c.types);
   if (!EntryOf(c.types, c.typeCount, c.state.type)) {
     c.state.type = -1;
     NameCopy(c.state.typeName, c.noType);
@@ -145,15 +139,16 @@ void ListsRead() {
   }
   for (int32_t i = 0; i < c.typeCount; ++i) {
     CableOpticalRecord optical{};
-    c.optical[i] = LoadCableOpticalData(OwnUnit(), c.types[i].element, &optical) == 0 &&
-                   IsThisCableOptical(optical.FiberCode, optical.WaveCode) != 0;
+    // A type without an optical record reads as zeros: not optical.
+    LoadCableOpticalData(OwnUnit(), c.types[i].element, &optical);
+    c.optical[i] = IsThisCableOptical(optical.FiberCode, optical.WaveCode) != 0;
   }
   TypeOpticalRead();
   ConstructionsRead(false);
 }
 
 void CoreShow(HWND dialog) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   const int32_t cores = CoresOf(c.record);
   char number[16] = "";
   std::string name;
@@ -166,7 +161,7 @@ void CoreShow(HWND dialog) {
 }
 
 void CoresFill(HWND dialog) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   HWND box = GetDlgItem(dialog, kCoreList);
   SendMessageA(box, LB_RESETCONTENT, 0, 0);
   const int32_t cores = CoresOf(c.record);
@@ -180,23 +175,15 @@ void CoresFill(HWND dialog) {
 }
 
 void OpticalShow(HWND dialog) {
-  const CableRun& c = g_cable;
-  const bool optical = c.state.type > 0 && IsThisCableOptical(c.opticalRecord.FiberCode, c.opticalRecord.WaveCode);
-  std::string fibre = "-";
-  if (optical) {
-    char nature[OPTICAL_TEXT_SIZE] = "", size[OPTICAL_TEXT_SIZE] = "", wave[OPTICAL_TEXT_SIZE] = "";
-    GetOpticalFiberText(c.opticalRecord.FiberCode, c.opticalRecord.WaveCode, 0, 0, nature, sizeof nature, size,
-                        sizeof size, wave, sizeof wave);
-    fibre = std::string(nature) + " | " + size + cp1250::FromUtf8("[µm]") + " | " + wave + "[nm]";
-  }
+  const bool optical = CableTypeOptical();
   SetDlgItemTextA(dialog, kOpticalMark, optical ? "'Optikai'" : "-");
-  SetDlgItemTextA(dialog, kFibreText, fibre.c_str());
+  SetDlgItemTextA(dialog, kFibreText, CableFibreText().c_str());
   EnableWindow(GetDlgItem(dialog, kOpticalButton), optical ? TRUE : FALSE);
 }
 
 // The construction list of the chosen type with the chosen construction's name.
 void CableConstructionListFill(HWND dialog) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   SelectionListFill(dialog, kConstructionList, c.constructions, c.constructionCount, c.state.construction, true);
   SetDlgItemTextA(dialog, kConstructionName, Text(c.state.constructionName, kCableNameSize).c_str());
   EnableWindow(GetDlgItem(dialog, kIdCost), c.state.construction > 0 ? TRUE : FALSE);
@@ -204,7 +191,7 @@ void CableConstructionListFill(HWND dialog) {
 
 // The core count and material code of the loaded cable type record.
 void CableTypeDataShow(HWND dialog) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   char cores[16];
   std::snprintf(cores, sizeof cores, "%i", CoresOf(c.record));
   SetDlgItemTextA(dialog, kCoreCount, cores);
@@ -219,7 +206,7 @@ void ConstructionShow(HWND dialog) {
 }
 
 void TreeShow(HWND dialog) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   SelectionListFill(dialog, kTypeList, c.types, c.typeCount, c.state.type, true);
   SetDlgItemTextA(dialog, kTypeName, Text(c.state.typeName, kCableNameSize).c_str());
   OpticalShow(dialog);
@@ -232,8 +219,15 @@ void TreeFill(HWND dialog) {
   TreeShow(dialog);
 }
 
-void CableSelectionReset() {
-  CableRun& c = g_cable;
+// The lists of another source, whose catalogue's qualified symbol versions are checked
+// again.
+void SourceFill(HWND dialog) {
+  TreeFill(dialog);
+  CheckQualifiedPlanVersions(dialog, 0, 1, 2, OwnUnit(), nullptr);
+}
+
+void StateReset() {
+  CableRun& c = Cables();
   if (!c.noType[0]) {
     Shell().elString(kNoTypeText, c.noType, sizeof c.noType);
     if (!c.noType[0]) std::snprintf(c.noType, sizeof c.noType, "%s", "Nincs tipusa");
@@ -245,14 +239,14 @@ void CableSelectionReset() {
 }
 
 void StateLoad(const char* file) {
-  if (file && file[0]) LoadDataState(file, &g_cable.state, sizeof g_cable.state);
+  if (file && file[0]) LoadDataState(file, &Cables().state, sizeof Cables().state);
 }
 
-void PresetTake() { g_cable.state = g_cable.preset; }
+void PresetTake() { Cables().state = Cables().preset; }
 
 // The caller's construction as a state: its name, its type and that one's name.
 void PresetBuild(int32_t item) {
-  CableRun& c = g_cable;
+  CableRun& c = Cables();
   c.preset = c.state;
   if (item < 1) return;
   CableSelectionState p = c.state;
@@ -270,7 +264,7 @@ void PresetBuild(int32_t item) {
 
 const FamilySource& Family() {
   static const FamilySource family{kKindCables, kCableCatalogueType, kCableBase, kCableIdentification,
-                                   CableSelectionReset, StateLoad, TreeFill, PresetTake};
+                                   StateReset, StateLoad, SourceFill, PresetTake};
   return family;
 }
 
@@ -292,7 +286,7 @@ bool ItemDraw(const DRAWITEMSTRUCT* item, const CableListEntry* entries, int32_t
 
 // A row of the type list; an optical type is marked to the right of its name.
 void CableTypeItemDraw(const DRAWITEMSTRUCT* item) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   RECT rest;
   if (!ItemDraw(item, c.types, c.typeCount, "Nincsenek típusok!!!", &rest) || !c.optical[item->itemID]) return;
   rest.left += kOpticalMarkOffset;
@@ -300,7 +294,7 @@ void CableTypeItemDraw(const DRAWITEMSTRUCT* item) {
 }
 
 void CableConstructionItemDraw(const DRAWITEMSTRUCT* item) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   RECT rest;
   ItemDraw(item, c.constructions, c.constructionCount, "Nincsenek szerkezetek!!!", &rest);
 }
@@ -318,7 +312,7 @@ int32_t SelectedRow(HWND dialog, int id, int32_t count) {
 }
 
 void Choose(HWND dialog, int id) {
-  CableRun& c = g_cable;
+  CableRun& c = Cables();
   if (id == kCoreList) {
     const int32_t row = SelectedRow(dialog, id, CoresOf(c.record));
     if (row < 0) return;
@@ -349,7 +343,7 @@ void Choose(HWND dialog, int id) {
 }
 
 void Confirm(HWND dialog) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   const int32_t answer = ObsoleteItemQuestion(dialog, kKindCables, c.typeLife, c.constructionLife);
   if (answer == IDNO) return;
   EndDialog(dialog, answer == IDCANCEL ? 0 : 1);
@@ -360,18 +354,35 @@ INT_PTR TreeDialog(HWND owner) {
   if (CatalogueSourceOpen(owner, r.callerFlags, kKindCables, kCableCatalogueType, kCableBase, kCableIdentification) !=
       0)
     return 0;
-  CableSelectionReset();
+  StateReset();
   StateLoad(r.stateFile);
   PresetBuild(r.presetItem);
   const HWND previousOwner = GetDatabaseHwnd();
   const INT_PTR result = DialogBoxParamA(G().resources, "KabelekBox", owner, KabelekDlgProc, 0);
   SetNewHwnd(previousOwner);
-  CableSelectionState& state = g_cable.state;
+  CableSelectionState& state = Cables().state;
   return TreeDialogFinish(kKindCables, result > 0 && state.construction >= 1, &state, sizeof state, true);
 }
 
+// A caller that asks for a core count gets the list for this call: the kind's list mode
+// as the kind's section gave it comes back at the end.
+void CoresForceList(void* const*) {
+  CableRun& c = Cables();
+  QualifiedKindState* state = KindState(kKindCables);
+  if (c.coresWanted <= 0 || !state) return;
+  c.savedListMode = state->Select;
+  state->Select = 1;
+}
+
+void ListModeRestore(HWND) {
+  CableRun& c = Cables();
+  QualifiedKindState* state = KindState(kKindCables);
+  if (c.savedListMode >= 0 && state) state->Select = c.savedListMode;
+  c.savedListMode = -1;
+}
+
 void ResultCopy(void* const*) {
-  const CableRun& c = g_cable;
+  const CableRun& c = Cables();
   CableResult& out = *g_result;
   out.type = c.state.type;
   out.construction = c.state.construction;
@@ -385,13 +396,110 @@ void ResultCopy(void* const*) {
 
 }  // namespace
 
+int32_t CableChildListRead(int32_t unit, int32_t level, int32_t element, CableListEntry* entries) {
+  return ListRead(unit, level, element, entries);
+}
+void CableSelectionReset() { StateReset(); }
+void CableStateLoad(const char* file) { StateLoad(file); }
+void CablePresetBuild(int32_t item) { PresetBuild(item); }
+void CableRecordRead() { RecordRead(); }
+int32_t CableCoresOf(const CableTypeRecord& record) { return CoresOf(record); }
+void CableTypeOpticalRead() { TypeOpticalRead(); }
+void CableConfirm(HWND dialog) { Confirm(dialog); }
+
+bool CableTypeOptical() {
+  const CableRun& c = Cables();
+  return c.state.type > 0 && IsThisCableOptical(c.opticalRecord.FiberCode, c.opticalRecord.WaveCode) != 0;
+}
+
+std::string CableFibreText() {
+  if (!CableTypeOptical()) return "-";
+  const CableOpticalRecord& o = Cables().opticalRecord;
+  char nature[OPTICAL_TEXT_SIZE] = "", size[OPTICAL_TEXT_SIZE] = "", wave[OPTICAL_TEXT_SIZE] = "";
+  GetOpticalFiberText(o.FiberCode, o.WaveCode, 0, 0, nature, sizeof nature, size, sizeof size, wave, sizeof wave);
+  return std::string(nature) + " | " + size + cp1250::FromUtf8("[µm]") + " | " + wave + "[nm]";
+}
+
+double CableOpticalDistance(const CableOpticalRecord& record) {
+  double value = 0;
+  std::memcpy(&value, record.CableData, sizeof value);
+  return value;
+}
+
+double CableOpticalAttenuation(const CableOpticalRecord& record) {
+  double value = 0;
+  std::memcpy(&value, record.CableData + sizeof(double), sizeof value);
+  return value;
+}
+
+namespace {
+
+constexpr int kBoxNature = 32101, kBoxSize = 32102, kBoxWave = 32103, kBoxDistance = 32111, kBoxAttenuation = 32121;
+
+// The optical data of the chosen type; every field "-" for a type that is not optical.
+INT_PTR CALLBACK OpticalBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      const CableOpticalRecord& o = Cables().opticalRecord;
+      const bool optical = CableTypeOptical();
+      char nature[OPTICAL_TEXT_SIZE] = "-", size[OPTICAL_TEXT_SIZE] = "-", wave[OPTICAL_TEXT_SIZE] = "-";
+      std::string sizeText = "-", waveText = "-";
+      char distance[32] = "-", attenuation[32] = "-";
+      if (optical) {
+        GetOpticalFiberText(o.FiberCode, o.WaveCode, 0, 0, nature, sizeof nature, size, sizeof size, wave,
+                            sizeof wave);
+        sizeText = std::string(size) + " " + cp1250::FromUtf8("[µm]");
+        waveText = std::string(wave) + " [nm]";
+        std::snprintf(distance, sizeof distance, "%.1f [m]", CableOpticalDistance(o));
+        std::snprintf(attenuation, sizeof attenuation, "%.1f [dB/km]", CableOpticalAttenuation(o));
+      }
+      SetDlgItemTextA(dialog, kBoxNature, nature);
+      SetDlgItemTextA(dialog, kBoxSize, sizeText.c_str());
+      SetDlgItemTextA(dialog, kBoxWave, waveText.c_str());
+      SetDlgItemTextA(dialog, kBoxDistance, distance);
+      SetDlgItemTextA(dialog, kBoxAttenuation, attenuation);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void CableOpticalBoxShow(HWND dialog) {
+  DialogBoxParamA(G().resources, "OpticalNetworksCableBox", dialog, OpticalBoxProc, 0);
+}
+
+
 INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = FALSE;
   if (message != WM_INITDIALOG && CommonDialogMessage(dialog, message, wParam, lParam, Common(), &result)) return result;
+  if (message == WM_DRAWITEM && reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID == kFirstPaint) {
+    // The hidden one-pixel button: its first paint means the dialog is on screen.
+    if (!g_versionsChecked) {
+      g_versionsChecked = true;
+      SetTimer(dialog, kVersionTimer, 10, nullptr);
+    }
+    return TRUE;
+  }
   if (SelectionTreeMessage(dialog, message, wParam, lParam, {kTypeList, kConstructionList, kCoreList}, Choose, RowDraw))
     return TRUE;
   switch (message) {
+    case WM_TIMER:
+      if (wParam != kVersionTimer) return FALSE;
+      KillTimer(dialog, kVersionTimer);
+      ShowWindow(GetDlgItem(dialog, kFirstPaint), SW_HIDE);
+      CheckQualifiedPlanVersions(dialog, 0, 1, 2, OwnUnit(), nullptr);
+      return TRUE;
     case WM_INITDIALOG: {
+      g_versionsChecked = false;
+      SetNewHwnd(dialog);
       if (G().run.startFromMarked) PresetTake();
       CommonDialogInit(dialog, Common());
       const int tabs[1] = {22};
@@ -403,6 +511,7 @@ INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       const int id = LOWORD(wParam);
       switch (id) {
         case kIdCost: CostDataShow(dialog); return TRUE;
+        case kOpticalButton: CableOpticalBoxShow(dialog); return TRUE;
         case IDOK: Confirm(dialog); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
       }
@@ -414,19 +523,21 @@ INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 int32_t CableSelect(HWND owner, int32_t construction, int32_t cores, int32_t flags, char* manufacturerName,
                     CableResult* result) {
-  g_cable = CableRun{};
-  g_cable.coresWanted = cores;
-  g_cable.coresAtLeast = (flags & kFlagCoresAtLeast) != 0;
+  Cables() = CableRun{};
+  Cables().coresWanted = cores;
+  Cables().coresAtLeast = (flags & kFlagCoresAtLeast) != 0;
   *result = CableResult{};
   g_result = result;
   SelectionFamily family{};
   family.kindCode = kCableKindCode;
   family.kind = kKindCables;
+  family.workBlocks[0] = kTypeBlock;
+  family.workBlocks[1] = kConstructionBlock;
+  family.callerTake = CoresForceList;
   family.treeDialog = TreeDialog;
-  // The list variant of the cable family is not part of this installation: the tree
-  // dialog serves both, with the caller's core count applied to its constructions.
-  family.listDialog = TreeDialog;
+  family.listDialog = CableListDialog;
   family.resultCopy = ResultCopy;
+  family.flagsSave = ListModeRestore;
   const int32_t taken = SelectionRun(owner, family, flags & ~kFlagCoresAtLeast, manufacturerName, construction);
   g_result = nullptr;
   return taken;

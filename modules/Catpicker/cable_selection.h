@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "optical_data.h"
 #include "frame/name_lists.h"
+#include "stores/catalogue_records.h"
 #include "win32.h"
 
 namespace catpicker {
@@ -59,5 +61,51 @@ int32_t CableSelect(HWND owner, int32_t construction, int32_t cores, int32_t fla
 int32_t CableTypePick(HWND owner, int32_t* type, int32_t* construction, int32_t* cores, char* typeName,
                       char* constructionName, char* coreNames, void* optical, int32_t flags, char* manufacturerName);
 INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The family's state while a selection runs (for the list dialog and the tests).
+struct CableRun {
+  CableSelectionState state{};
+  CableSelectionState preset{};
+  CableListEntry types[kCableListEntries] = {};
+  CableListEntry constructions[kCableListEntries] = {};
+  int32_t typeCount = 0;
+  int32_t constructionCount = 0;
+  bool optical[kCableListEntries] = {};
+  CableOpticalRecord opticalRecord{};
+  CableTypeRecord record{};
+  bool recordRead = false;
+  int32_t typeLife = 0;
+  int32_t constructionLife = 0;
+  int32_t coresWanted = 0;
+  bool coresAtLeast = false;
+  int32_t savedListMode = -1;  // the kind's list mode while a core count forces the list
+  int32_t core = 0;
+  char noType[28] = "";
+};
+CableRun& Cables();
+
+// What the list dialog shares with the tree, on the open unit of the run: the cleared
+// state, the state file read into it, the caller's construction as the preset, the
+// cable type record of the state's construction, the core count of a record, the type's
+// optical record, its fibre text ("-" for a type that is not optical), the optical data
+// box of button 2101, and "Rendben" with its life-cycle question.
+// A child list on a unit: the types (level 0, element 1) or a type's constructions
+// (level 1), at most 128 entries; the count.
+int32_t CableChildListRead(int32_t unit, int32_t level, int32_t element, CableListEntry* entries);
+void CableSelectionReset();
+void CableStateLoad(const char* file);
+void CablePresetBuild(int32_t item);
+void CableRecordRead();
+int32_t CableCoresOf(const CableTypeRecord& record);
+void CableTypeOpticalRead();
+bool CableTypeOptical();
+std::string CableFibreText();
+void CableOpticalBoxShow(HWND dialog);
+void CableConfirm(HWND dialog);
+// The name and number of a cable's optical record that the optical data box shows: the
+// maximum transmission distance in metres and the characteristic attenuation in dB/km,
+// kept as doubles behind the two code words.
+double CableOpticalDistance(const CableOpticalRecord& record);
+double CableOpticalAttenuation(const CableOpticalRecord& record);
 
 }  // namespace catpicker

@@ -27,7 +27,7 @@ constexpr int kSourceShown = 32120, kMainGroupShown = 32121, kGroupShown = 32122
               kPlanSignCode = 1631, kExtendedNamesButton = 1819, kPreview = 1670, kValues = 1653, kLayoutView = 1104,
               kTerminal = 1108, kBox = 1663, kSymbolFilterOn = 1680, kSymbolFilterOff = 1681, kSymbolShown = 32109,
               kSignFilterOn = 1672, kSignFilterOff = 1671, kSignShown = 32108, kFirstPaint = 1025, kBuild = 1024,
-              kNominalList = 1652, kCaseCheck = 32102, kWarningCheck = 32103;
+              kNominalList = 1652;
 
 ListControlDesc g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kListControl, {0, 0, 0, 0, 0},
                             {146, 156, 158, 188, 183}, {}};
@@ -231,43 +231,8 @@ void FilterShow(HWND dialog) {
   SetDlgItemTextA(dialog, kSignShown, d.sign[0] ? d.sign : "-");
 }
 
-// The settings of the list: the case rule of the text filters and the life-cycle
-// warning.
-struct Settings {
-  int32_t exact;
-  int32_t warningOff;
-};
-INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* s = reinterpret_cast<Settings*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
-  switch (message) {
-    case WM_INITDIALOG:
-      SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
-      s = reinterpret_cast<Settings*>(lParam);
-      CheckDlgButton(dialog, kCaseCheck, s->exact ? BST_UNCHECKED : BST_CHECKED);
-      CheckDlgButton(dialog, kWarningCheck, s->warningOff ? BST_CHECKED : BST_UNCHECKED);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case kCaseCheck: s->exact = !s->exact; return TRUE;
-        case kWarningCheck: s->warningOff = !s->warningOff; return TRUE;
-        case IDOK: EndDialog(dialog, 1); return TRUE;
-        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-      }
-      return FALSE;
-  }
-  return FALSE;
-}
-
 void SettingsShow(HWND dialog) {
-  QualifiedKindState* state = KindState(kKindDevices);
-  if (!state) return;
-  Settings s{state->ABCabc, state->LifeWay};
-  if (DialogBoxParamA(G().resources, "ListasKivalasztasABCSet_Box", dialog, SettingsProc,
-                      reinterpret_cast<LPARAM>(&s)) != 1)
-    return;
-  state->LifeWay = s.warningOff;
-  if (s.exact == state->ABCabc) return;
-  state->ABCabc = s.exact;
+  if (!ListCaseSettingsShow(dialog, kKindDevices)) return;
   const TypeListFilters& f = L().filters;
   if ((f.deviceOn && f.device[0]) || (f.typeOn && f.type[0])) ListRowsLoad(dialog);
 }
