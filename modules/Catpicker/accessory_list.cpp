@@ -9,6 +9,8 @@
 #include "frame/busy_animation.h"
 #include "manufacturer_terminals.h"
 #include "terminal_list.h"
+#include "terminal_maker_check.h"
+#include "cp1250.h"
 #include "catpicker_frame.h"
 #include "frame/segment_readers.h"
 #include "segbase.h"
@@ -22,7 +24,7 @@ constexpr int32_t kAccessoryRoot = 2;
 constexpr int32_t kDetailSize = 24;
 constexpr int kSourceShown = 10401, kKindShown = 10402, kAccessoryEdit = 10403, kNumberEdit = 10404,
               kAccessoryCheck = 32103, kNumberCheck = 32104, kMaterialLabel = 32127, kMaterialShown = 1221,
-              kBusy = 1842, kFirstPaint = 1025, kPageList = 1402;
+              kBusy = 1842, kFirstPaint = 1025, kPageList = 1402, kPicture = 32125, kOnline = 32126, kHelp = 2082;
 constexpr int kDetailShown[3] = {10405, 10406, 10407};
 constexpr char kAccessoryBase[] = "Terminal";
 
@@ -114,10 +116,28 @@ void DetailsClear(HWND dialog) {
 }
 
 // The number's fields, and OK only for a number that the caller lets be taken.
-void DetailsEnable(HWND dialog, bool number) {
+// The maker of a source of the list: its catalogue's, -1 for an own source.
+int32_t SlotMaker(int32_t index) {
+  const ListSource& source = ListSlotAt(index).source;
+  return source.state == kStateManufacturer ? MakerNumberOfName(source.label) : -1;
+}
+
+// The online catalogue button: its caption ends with the page the article number opens.
+void OnlineShow(HWND page, int32_t maker, const char* number) {
+  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
+  const std::string address = MakerOnlineAddress(maker, number);
+  if (!address.empty()) caption += " " + (address.size() > 48 ? address.substr(0, 45) + "..." : address);
+  SetDlgItemTextA(page, kOnline, caption.c_str());
+}
+
+void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufacturer = false) {
   const HWND page = ListPage(dialog);
   for (int id : {static_cast<int>(kIdCost), kMaterialShown, kMaterialLabel}) EnableWindow(GetDlgItem(page, id), number);
+  EnableWindow(GetDlgItem(page, kOnline), number && maker > 0);
+  EnableWindow(GetDlgItem(page, kPicture), number && maker > 0);
   EnableWindow(GetDlgItem(dialog, IDOK), number && ManufacturerTerminals().accessoryMode != 0);
+  EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet),
+               manufacturer && (G().run.callerFlags & kFlagManufacturer) != 0);
 }
 
 void LoadBegin(HWND dialog) {
@@ -149,8 +169,10 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
     for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, kDetailShown[i], AccessoryRowText(row, 4 + i).c_str());
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
+  const int32_t maker = SlotMaker(index);
+  OnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
-  DetailsEnable(dialog, row.number >= 1);
+  DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer);
 }
 
 void FiltersShow(HWND dialog) {
@@ -192,6 +214,7 @@ void Init(HWND dialog) {
   FiltersShow(dialog);
   g_busy = nullptr;
   ShowWindow(GetDlgItem(dialog, kBusy), SW_HIDE);
+  OnlineShow(page, -1, "");
   DetailsClear(dialog);
   DetailsEnable(dialog, false);
 }
@@ -223,6 +246,22 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kIdCost:
       CostDataShow(dialog);
+      return true;
+    case kOnline:
+      if (ListChosenSource() >= 0 && Chosen().code >= 1)
+        MakerOnlinePageOpen(dialog, SlotMaker(ListChosenSource()), Chosen().codeName);
+      else
+        MessageBeep(0);
+      return true;
+    case kPicture:
+      ItemPictureShowStandIn(dialog);
+      return true;
+    case kIdSettings:
+      if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.accessoryOn && f.accessory[0]) || (f.numberOn && f.number[0])))
+        AccessoryLoadStart(dialog);
+      return true;
+    case kHelp:
+      TerminalListHelpShow(dialog);
       return true;
     case IDOK:
       Confirm(dialog);

@@ -239,12 +239,29 @@ void PresetRadio(HWND dialog, int id) {
 bool CommonHears(UINT message, WPARAM wParam) {
   if (message == WM_INITDIALOG || message == WM_NOTIFY) return false;
   const int id = LOWORD(wParam);
-  return !(message == WM_COMMAND && (id == kIdSourceCombo || id == kIdPresetLast || id == kIdPresetMarked));
+  return !(message == WM_COMMAND && (id == kIdSourceCombo || id == kIdPresetLast || id == kIdPresetMarked ||
+                                     id == kIdManufacturerSheet));
+}
+
+// ">": the data sheet of the chosen row's manufacturer catalogue; without a chosen row of
+// a manufacturer catalogue a beep.
+void ManufacturerSheet(HWND dialog) {
+  const ListRun& l = L();
+  if (l.chosenSource < 0 || l.chosenRow < 0 || l.slots[l.chosenSource].source.state != kStateManufacturer ||
+      l.slots[l.chosenSource].source.label[0] == '<' || !l.slots[l.chosenSource].source.label[0]) {
+    MessageBeep(0);
+    return;
+  }
+  ManufacturerPropertyShow(dialog, Source().kind);
 }
 
 bool SourceCommand(HWND dialog, int id, int code) {
   if (id == kIdSourceCombo) {
     if (code == CBN_SELCHANGE && ListSourceChange(dialog, Source().kind, Source().baseName)) ListRowsLoad(dialog);
+    return true;
+  }
+  if (id == kIdManufacturerSheet) {
+    ManufacturerSheet(dialog);
     return true;
   }
   if (id != kIdPresetLast && id != kIdPresetMarked) return false;

@@ -487,6 +487,6 @@ bool CableRowPasses(const CableRow& row, const CableListFilters& f, bool caseExa
   return true;
 }
 
-INT_PTR CableListDialog(HWND owner) { return AllSourcesListRun(owner, Family()); }
+INT_PTR CableTypeListDialog(HWND owner) { return AllSourcesListRun(owner, Family()); }
 
 }  // namespace catpicker

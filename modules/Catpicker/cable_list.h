@@ -50,7 +50,7 @@ bool CableRowPasses(const CableRow& row, const CableListFilters& filters, bool c
 
 // The run of the list dialog "ListasKabelKivalasztas_Box": 1 when a construction was
 // taken.
-INT_PTR CableListDialog(HWND owner);
+INT_PTR CableTypeListDialog(HWND owner);
 // True while the worker loads rows.
 bool CableListLoading();
 

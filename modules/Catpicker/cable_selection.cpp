@@ -535,7 +535,7 @@ int32_t CableSelect(HWND owner, int32_t construction, int32_t cores, int32_t fla
   family.workBlocks[1] = kConstructionBlock;
   family.callerTake = CoresForceList;
   family.treeDialog = TreeDialog;
-  family.listDialog = CableListDialog;
+  family.listDialog = CableTypeListDialog;
   family.resultCopy = ResultCopy;
   family.flagsSave = ListModeRestore;
   const int32_t taken = SelectionRun(owner, family, flags & ~kFlagCoresAtLeast, manufacturerName, construction);

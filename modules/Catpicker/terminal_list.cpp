@@ -17,6 +17,7 @@
 #include "list_rows.h"
 #include "manufacturer_terminals.h"
 #include "numeric_fields.h"
+#include "terminal_maker_check.h"
 #include "optical_data.h"
 #include "segbase.h"
 #include "volmarkmain.h"
@@ -28,7 +29,8 @@ constexpr int kSourceShown = 10401, kKindShown = 10402, kTypeEdit = 10403, kRail
               kTypeCheck = 32103, kRailCheck = 32104, kCodeCheck = 32111, kBreakableCheck = 32121,
               kShortCircuitCheck = 32122, kLamellaCheck = 32123, kBusRailCheck = 32124, kMultiLevelCheck = 32129,
               kOpticalCheck = 32132, kLevelText = 2104, kJackType = 2102, kJackNature = 2103, kMaterialShown = 1221,
-              kBusy = 1842, kFirstPaint = 1025, kTabs = 1651, kPageList = 1402;
+              kBusy = 1842, kFirstPaint = 1025, kTabs = 1651, kPageList = 1402, kFunctionList = 1651,
+              kPicture = 32125, kOnline = 32126, kMaterialCaption = 32127, kHelp = 2082;
 constexpr int32_t kTabTitles = 10101;
 constexpr int kNominalShown[3] = {10405, 10406, 10407};
 constexpr int kSizeShown[3] = {10408, 10409, 10410};
@@ -146,11 +148,45 @@ void DetailsClear(HWND dialog) {
   for (int id : {kLevelText, kJackType, kJackNature, kMaterialShown}) SetDlgItemTextA(page, id, "-");
 }
 
-void DetailsEnable(HWND dialog, bool type, bool code) {
+// The maker of a source of the list: its catalogue's, -1 for an own source.
+int32_t SlotMaker(int32_t index) {
+  const ListSource& source = ListSlotAt(index).source;
+  return source.state == kStateManufacturer ? MakerNumberOfName(source.label) : -1;
+}
+
+// The online catalogue button: its caption ends with the page the current code opens.
+void OnlineShow(HWND page, int32_t maker, const char* code) {
+  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
+  const std::string address = MakerOnlineAddress(maker, code);
+  if (!address.empty()) caption += " " + (address.size() > 48 ? address.substr(0, 45) + "..." : address);
+  SetDlgItemTextA(page, kOnline, caption.c_str());
+}
+
+// The function rows of the chosen type: one per function it has, padded to four.
+void FunctionsShow(HWND page, const TerminalTypeData* data) {
+  HWND list = GetDlgItem(page, kFunctionList);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  const std::pair<int32_t, const char*> functions[4] = {{kFunctionBreakable, " -Bontható...."},
+                                                        {kFunctionShortCircuit, " -Rövidzárható...."},
+                                                        {kFunctionLamella, " -Lamellázható...."},
+                                                        {kFunctionBusRail, " -Sínezhető...."}};
+  int rows = 0;
+  for (const auto& [bit, text] : functions)
+    if (data && (data->functions & bit)) {
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(text).c_str()));
+      ++rows;
+    }
+  for (; rows < 4; ++rows) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+}
+
+void DetailsEnable(HWND dialog, bool type, bool code, int32_t maker = -1, bool manufacturer = false) {
   const HWND page = ListPage(dialog);
   for (int id : {kLevelText, kJackType, kJackNature}) EnableWindow(GetDlgItem(page, id), type);
-  for (int id : {static_cast<int>(kIdCost), kMaterialShown}) EnableWindow(GetDlgItem(page, id), code);
+  for (int id : {static_cast<int>(kIdCost), kMaterialShown, kMaterialCaption}) EnableWindow(GetDlgItem(page, id), code);
+  EnableWindow(GetDlgItem(page, kOnline), code && maker > 0);
+  EnableWindow(GetDlgItem(page, kPicture), code && maker > 0);
   EnableWindow(GetDlgItem(dialog, IDOK), code);
+  EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), manufacturer && (G().run.callerFlags & kFlagManufacturer) != 0);
 }
 
 void LoadBegin(HWND dialog) {
@@ -205,12 +241,15 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   if (!f.typeOn) SetDlgItemTextA(page, kTypeEdit, Text(s.typeName, kTerminalNameSize).c_str());
   if (!f.codeOn) SetDlgItemTextA(page, kCodeEdit, Text(s.codeName, kTerminalNameSize).c_str());
   if (row.type >= 1) TypeDetailsShow(dialog, row);
+  FunctionsShow(page, row.type >= 1 ? &row.typeData : nullptr);
   if (row.code >= 1) {
     for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, kCodeShown[i], TerminalRowText(row, 11 + i).c_str());
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
+  const int32_t maker = SlotMaker(index);
+  OnlineShow(page, maker, row.code >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
-  DetailsEnable(dialog, row.type >= 1, row.code >= 1);
+  DetailsEnable(dialog, row.type >= 1, row.code >= 1, maker, opened.state == kStateManufacturer);
 }
 
 void FiltersShow(HWND dialog) {
@@ -260,6 +299,8 @@ void Init(HWND dialog) {
   FiltersShow(dialog);
   g_busy = nullptr;
   ShowWindow(GetDlgItem(dialog, kBusy), SW_HIDE);
+  FunctionsShow(page, nullptr);
+  OnlineShow(page, -1, "");
   DetailsClear(dialog);
   DetailsEnable(dialog, false, false);
 }
@@ -301,7 +342,7 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kRailCombo:
       if (code == CBN_SELCHANGE) {
-        const LRESULT at = SendDlgItemMessageA(dialog, kRailCombo, CB_GETCURSEL, 0, 0);
+        const LRESULT at = SendDlgItemMessageA(ListPage(dialog), kRailCombo, CB_GETCURSEL, 0, 0);
         if (at != CB_ERR && at != f.rail) {
           f.rail = static_cast<int32_t>(at);
           FiltersShow(dialog);
@@ -315,6 +356,22 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kIdCost:
       CostDataShow(dialog);
+      return true;
+    case kOnline:
+      if (ListChosenSource() >= 0 && TerminalState().code >= 1)
+        MakerOnlinePageOpen(dialog, SlotMaker(ListChosenSource()), TerminalState().codeName);
+      else
+        MessageBeep(0);
+      return true;
+    case kPicture:
+      ItemPictureShowStandIn(dialog);
+      return true;
+    case kIdSettings:
+      if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.typeOn && f.type[0]) || (f.codeOn && f.code[0])))
+        TerminalLoadStart(dialog);
+      return true;
+    case kHelp:
+      TerminalListHelpShow(dialog);
       return true;
     case IDOK:
       Confirm(dialog);
@@ -441,6 +498,12 @@ const ListFamily& Family() {
 }  // namespace
 
 bool TerminalListLoading() { return ListLoading(); }
+
+void TerminalListHelpShow(HWND dialog) {
+  const ManufacturerTerminalRun& m = ManufacturerTerminals();
+  const int32_t topic = ManufacturerHelpTopic(ListTab(), m.maker, m.makerLevel);
+  HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
 void TerminalLoadStart(HWND dialog) { ListRowsLoad(dialog); }
 
 void TerminalMainControlsEnable(HWND dialog, bool on) {

@@ -71,5 +71,7 @@ void TerminalMainControlsEnable(HWND dialog, bool on);
 // The filters and the source switched off while the rows are gathered, on again after.
 void TerminalControlsEnable(HWND dialog, bool on);
 bool TerminalListLoading();
+// The help topic of the tab shown, for the maker of the run's catalogue.
+void TerminalListHelpShow(HWND dialog);
 
 }  // namespace catpicker

@@ -187,6 +187,36 @@ std::string MakerRailText(int32_t maker, uint8_t rail, uint8_t functions, const 
   return text;
 }
 
+namespace {
+
+// The makers' online catalogue addresses.
+constexpr char kMaker1Catalogue[] = "https://catalog.weidmueller.com/catalog/Start.do?ObjectID=";
+constexpr char kMaker2Home[] = "https://www.wago.com/";
+constexpr char kMaker3Search[] = "https://www.phoenixcontact.com/search?q=";
+constexpr char kMaker3SearchEnd[] = "&type=product";
+constexpr size_t kMaker1CodeLength = 10;
+
+}  // namespace
+
+std::string MakerOnlineAddress(int32_t maker, const char* code) {
+  const std::string item = code ? std::string(code, strnlen(code, kTerminalNameSize)) : "";
+  switch (maker) {
+    case 1: return kMaker1Catalogue + item + (item.size() < kMaker1CodeLength ? "0000" : "");
+    case 2: return kMaker2Home;
+    case 3: return kMaker3Search + item + kMaker3SearchEnd;
+  }
+  return "";
+}
+
+void MakerOnlinePageOpen(HWND owner, int32_t maker, const char* code) {
+  const std::string address = MakerOnlineAddress(maker, code);
+  if (address.empty()) {
+    MessageBeep(0);
+    return;
+  }
+  ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
 int32_t ManufacturerHelpTopic(int32_t tab, int32_t maker, int32_t makerLevel) {
   const int32_t offset = makerLevel < 1 || maker < 2 ? 0 : 20 * maker - 20;
   return 100 + tab + offset;

@@ -26,6 +26,13 @@ void MakerZeroNameSet(const char* name);
 // The rail of a type in the maker lists, `none` when the type has no known rail; a
 // breakable type gets a "-" after it.
 std::string MakerRailText(int32_t maker, uint8_t rail, uint8_t functions, const char* none);
+// The maker's online catalogue page of an item code (a terminal code or an article
+// number): maker 1 its catalogue address with the code, "0000" after a code of fewer than
+// 10 characters; maker 2 its home page; maker 3 its search address around the code.
+// Empty for a maker without a page.
+std::string MakerOnlineAddress(int32_t maker, const char* code);
+// Opens that page, or beeps for a maker without one.
+void MakerOnlinePageOpen(HWND owner, int32_t maker, const char* code);
 // The help topic of the manufacturer dialog's tab.
 int32_t ManufacturerHelpTopic(int32_t tab, int32_t maker, int32_t makerLevel);
 

@@ -31,7 +31,7 @@ Seen g_seen;
 std::string Text(HWND dialog, int id) {
   char text[96] = {};
   AutomationGetText(dialog, id, text, sizeof text);
-  return cp1250::ToUtf8(text);
+  return text;  // the automation answers in UTF-8
 }
 
 class CableListTest : public ListDialogTest {

@@ -17,6 +17,10 @@ struct Seen {
   int pick = -1;
   std::string material, rail;
   bool okEnabled = false;
+  bool railSteps = false;  // switch the rail filter on, then choose "TS 35"
+  std::vector<std::string> railRows, comboRows;
+  std::vector<std::string> functions;  // the function rows of the picked type
+  std::string online;                  // the caption of the online catalogue button
 };
 Seen g_seen;
 
@@ -71,13 +75,30 @@ class TerminalListTest : public ListDialogTest {
     ListSetUp("ListaWeidmullerData_Box", [](HWND dialog, const char*, void*) {
       ListLoadWait(TerminalListLoading);
       g_seen.rows = ListRowsRead(dialog, 4);
+      HWND page = ListPageOf(dialog);
+      if (g_seen.railSteps) {
+        AutomationClick(page, 32104);
+        ListLoadWait(TerminalListLoading);
+        g_seen.railRows = ListRowsRead(dialog, 4);
+        EXPECT_TRUE(AutomationSelect(page, 10404, 2));
+        ListLoadWait(TerminalListLoading);
+        g_seen.comboRows = ListRowsRead(dialog, 4);
+      }
       if (g_seen.pick >= 0) {
-        HWND page = ListPageOf(dialog);
         EXPECT_TRUE(AutomationSelect(page, 1402, g_seen.pick));
         char text[32] = {};
         AutomationGetText(page, 1221, text, sizeof text);
         g_seen.material = text;
         g_seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+        const LRESULT count = SendDlgItemMessageA(page, 1651, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+          char row[48] = {};
+          SendDlgItemMessageA(page, 1651, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+          g_seen.functions.push_back(cp1250::ToUtf8(row));
+        }
+        char caption[128] = {};
+        AutomationGetText(page, 32126, caption, sizeof caption);
+        g_seen.online = caption;
       }
       AutomationClick(dialog, g_seen.okEnabled ? IDOK : IDCANCEL);
       return AUTOMATION_DIALOG_DONE;
@@ -184,6 +205,20 @@ TEST_F(TerminalListTest, APickedCodeRowIsTakenWithItsStateFileAndATypeRowTakesNo
   EXPECT_EQ(Select(&result), 0);
   EXPECT_FALSE(g_seen.okEnabled);
   EXPECT_EQ(result.type, -1);
+}
+
+TEST_F(TerminalListTest, TheRailFilterAndItsComboNarrowTheRowsAndAPickedTypeShowsItsFunctions) {
+  CatalogueWrite();
+  DataBaseUnitClose(kOwnUnit);
+  g_seen.railSteps = true;
+  g_seen.pick = 0;
+  TerminalResult result;
+  ASSERT_EQ(Select(&result), 1);
+  EXPECT_EQ(g_seen.railRows, (std::vector<std::string>{"<Központi>|UK|uk 2|TS 32"}));
+  EXPECT_EQ(g_seen.comboRows, (std::vector<std::string>{"<Központi>|UK|UK 5|TS 35-", "<Központi>|UK|UK 10|NS 35"}));
+  EXPECT_EQ(g_seen.functions, (std::vector<std::string>{" -Bontható....", " -Lamellázható....", "", ""}));
+  EXPECT_EQ(g_seen.online, " Az 'OnLine' gyártói adatlap megtekintése:") << "an own catalogue has no online page";
+  EXPECT_EQ(result.code, 100);
 }
 
 }  // namespace

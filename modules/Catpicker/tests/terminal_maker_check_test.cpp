@@ -161,6 +161,33 @@ TEST(TerminalMakerRules, MakersAreKnownByTheirCatalogueNamesAndNamedInTheirOwnWa
   EXPECT_EQ(ManufacturerHelpTopic(1, 3, 0), 101);
 }
 
+TEST(TerminalMakerRules, EachMakerHasItsOwnOnlineCataloguePage) {
+  struct Case {
+    int32_t maker;
+    const char* code;
+    std::string begins, ends;  // empty: no page
+  };
+  const Case cases[] = {
+      {1, "102000", "https://", "ObjectID=1020000000"},  // a short code gets "0000"
+      {1, "1020000000", "https://", "ObjectID=1020000000"},
+      {2, "2002-1201", "https://www.wago.com/", "wago.com/"},
+      {3, "3004362", "https://", "q=3004362&type=product"},
+      {0, "3004362", "", ""},
+      {4, "3004362", "", ""},
+      {-1, "3004362", "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string address = MakerOnlineAddress(c.maker, c.code);
+    if (c.begins.empty()) {
+      EXPECT_EQ(address, "") << c.maker;
+      continue;
+    }
+    EXPECT_EQ(address.rfind(c.begins, 0), 0u) << address;
+    ASSERT_GE(address.size(), c.ends.size());
+    EXPECT_EQ(address.substr(address.size() - c.ends.size()), c.ends) << address;
+  }
+}
+
 TEST_F(TerminalMakerCheckTest, EachChoiceGetsTheCheckOfWhatItsMakerNoLongerRecommends) {
   struct Case {
     TerminalCheckSubject subject;
