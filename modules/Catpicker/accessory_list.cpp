@@ -58,13 +58,6 @@ std::string Text(const void* text, size_t size) {
   return std::string(chars, strnlen(chars, size));
 }
 
-void NumberRead(int32_t unit, AccessoryListItem* row) {
-  int length = 0;
-  if (DataBaseSegmensRead(unit, 3, row->number, 4, row->numberData, kAccessoryNumberDataSize, &length) < 0)
-    std::memset(row->numberData, 0, sizeof row->numberData);
-  std::strcpy(row->material, "?");
-  SegmentText15Read(unit, 3, row->number, row->material, nullptr);
-}
 
 TerminalSelectionRecord EmptyState() {
   TerminalSelectionRecord s{};
@@ -386,7 +379,7 @@ bool AccessoryListBuild(int32_t unit, std::vector<AccessoryListItem>* rows) {
         AccessoryListItem numberRow = itemRow;
         numberRow.number = numbers[n].element;
         ListTextSet(numberRow.numberName, kTerminalNameSize, numbers[n].name);
-        NumberRead(unit, &numberRow);
+        AccessoryNumberRead(unit, &numberRow);
         rows->push_back(numberRow);
       }
     }
@@ -400,6 +393,14 @@ bool AccessorySourceLoad(int32_t unit, bool manufacturer, std::vector<AccessoryL
   if (AccessoryListBuild(unit, rows)) return true;
   rows->clear();
   return false;
+}
+
+void AccessoryNumberRead(int32_t unit, AccessoryListItem* row) {
+  int length = 0;
+  if (DataBaseSegmensRead(unit, 3, row->number, 4, row->numberData, kAccessoryNumberDataSize, &length) < 0)
+    std::memset(row->numberData, 0, sizeof row->numberData);
+  std::strcpy(row->material, "?");
+  SegmentText15Read(unit, 3, row->number, row->material, nullptr);
 }
 
 bool AccessoryRowPasses(const AccessoryListItem& row, const AccessoryListFilters& f, bool caseExact) {

@@ -47,6 +47,8 @@ bool AccessoryListBuild(int32_t unit, std::vector<AccessoryListItem>* rows);
 // The rows of one source: a manufacturer catalogue with a manufacturer header walks its
 // accessories, any other source has none (true, no rows). False when the walk stopped.
 bool AccessorySourceLoad(int32_t unit, bool manufacturer, std::vector<AccessoryListItem>* rows);
+// The data and material number of the row's article number, read from the catalogue.
+void AccessoryNumberRead(int32_t unit, AccessoryListItem* row);
 // The filters; `caseExact`: the text filters tell capitals apart.
 bool AccessoryRowPasses(const AccessoryListItem& row, const AccessoryListFilters& filters, bool caseExact);
 // How many cells a row fills, and the text of a cell after the source's.

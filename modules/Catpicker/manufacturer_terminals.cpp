@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "accessory_list.h"
 #include "catpicker_frame.h"
+#include "cp1250.h"
 #include "frame/list_routines.h"
 #include "segbase.h"
 #include "terminal_maker_check.h"
@@ -21,7 +23,9 @@ namespace {
 
 constexpr int kTabs = 1651, kGeneral = 1108, kHelp = 2082, kRefresh = 1114, kTerminalDatabase = 1237;
 constexpr int kKindList = 1402, kItemList = 1408, kNumberList = 1421, kKindName = 1401, kItemName = 1407,
-              kNumberName = 1420, kNumberShown = 10421;
+              kNumberName = 1420, kNumberShown = 10421, kMaterialShown = 1221, kPicture = 32101, kOnline = 32102,
+              kFirstPaint = 4001, kVersionTimer = 4002;
+constexpr int kNumberDetails[3] = {10422, 10423, 10424};
 constexpr int32_t kTabTitles = 10101, kTabTips = 10201;
 
 struct AccessoryLists {
@@ -36,6 +40,18 @@ AccessoryLists g_accessories;
 HWND g_main = nullptr;
 HWND g_page = nullptr;
 ToolTipList g_tips;
+bool g_versionsChecked = false;
+
+// The online catalogue button of a page: its caption ends with the page the item code
+// opens; it is enabled for a maker's item.
+void OnlineShow(HWND page, const char* code, bool item) {
+  std::string caption = cp1250::FromUtf8(" Az 'OnLine' gyártói adatlap megtekintése:");
+  const std::string address = item ? MakerOnlineAddress(g_run.maker, code) : "";
+  if (!address.empty()) caption += " " + (address.size() > 40 ? address.substr(0, 37) + "..." : address);
+  SetDlgItemTextA(page, kOnline, caption.c_str());
+  EnableWindow(GetDlgItem(page, kOnline), item && g_run.maker > 0 ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(page, kPicture), item && g_run.maker > 0 ? TRUE : FALSE);
+}
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 bool MakerWithAccessories() { return g_run.maker >= 1 && g_run.maker <= kMakerChecked; }
@@ -95,12 +111,27 @@ void ConfirmEnable() {
   EnableWindow(GetDlgItem(g_main, IDOK), allowed ? TRUE : FALSE);
 }
 
+// The chosen article number: its number, colour, material and size, its material number.
+void NumberDetailsShow(HWND page) {
+  const AccessoryLists& a = g_accessories;
+  const TerminalSelectionRecord& s = g_run.accessory;
+  const bool number = a.numberCount > 0 && s.code >= 1;
+  AccessoryListItem item;
+  item.number = s.code;
+  if (number) AccessoryNumberRead(G().run.unit, &item);
+  SetDlgItemTextA(page, kNumberShown, number ? Text(s.codeName, kTerminalNameSize).c_str() : "");
+  for (int i = 0; i < 3; ++i)
+    SetDlgItemTextA(page, kNumberDetails[i], number ? AccessoryRowText(item, 4 + i).c_str() : "");
+  SetDlgItemTextA(page, kMaterialShown, number ? item.material : "?");
+  OnlineShow(page, s.codeName, number);
+}
+
 void NumbersShow(HWND page) {
   const AccessoryLists& a = g_accessories;
   const TerminalSelectionRecord& s = g_run.accessory;
   SelectionListFill(page, kNumberList, a.numbers, a.numberCount, s.code, true);
   SetDlgItemTextA(page, kNumberName, Text(s.codeName, kTerminalNameSize).c_str());
-  SetDlgItemTextA(page, kNumberShown, a.numberCount > 0 ? Text(s.codeName, kTerminalNameSize).c_str() : "");
+  NumberDetailsShow(page);
   EnableWindow(GetDlgItem(page, kIdCost), a.numberCount > 0 ? TRUE : FALSE);
   ConfirmEnable();
 }
@@ -175,13 +206,37 @@ void PageConfirm(bool accessories) {
   PostMessageA(g_main, WM_COMMAND, IDOK, 0);
 }
 
+void TerminalOnlineShow(HWND page) {
+  const TerminalSelectionRecord& s = TerminalState();
+  OnlineShow(page, s.codeName, s.code >= 1);
+}
+
+// The page's own buttons: the maker's online page and the picture of the chosen item.
+bool ItemButton(HWND page, int id, const TerminalSelectionRecord& item) {
+  if (id == kOnline) {
+    if (item.code >= 1) MakerOnlinePageOpen(page, g_run.maker, item.codeName);
+    else MessageBeep(0);
+    return true;
+  }
+  if (id == kPicture) {
+    ItemPictureShowStandIn(page);
+    return true;
+  }
+  return false;
+}
+
 INT_PTR CALLBACK TerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (TerminalTreeMessage(page, message, wParam, lParam)) return TRUE;
+  if (TerminalTreeMessage(page, message, wParam, lParam)) {
+    if (message == WM_COMMAND) TerminalOnlineShow(page);
+    return TRUE;
+  }
   switch (message) {
     case WM_INITDIALOG:
       TerminalTreeFill(page);
+      TerminalOnlineShow(page);
       return TRUE;
     case WM_COMMAND:
+      if (ItemButton(page, LOWORD(wParam), TerminalState())) return TRUE;
       switch (LOWORD(wParam)) {
         case IDOK: PageConfirm(false); return TRUE;
         case kIdCost: CostDataShow(page); return TRUE;
@@ -200,6 +255,7 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
       AccessoriesShow(page);
       return TRUE;
     case WM_COMMAND:
+      if (ItemButton(page, LOWORD(wParam), g_run.accessory)) return TRUE;
       switch (LOWORD(wParam)) {
         case IDOK: PageConfirm(true); return TRUE;
         case kIdCost: CostDataShow(page); return TRUE;
@@ -235,6 +291,7 @@ void SourceListsFill(HWND dialog) {
   AccessoryListsRead();
   PageRecreate(dialog, (g_run.tab == 0 || g_run.tab == 1) && g_run.maker > 0 ? g_run.tab : 0);
   TitleVersionShow(dialog);
+  CheckQualifiedPlanVersions(dialog, 0, 1, 2, G().run.unit, nullptr);
 }
 
 const FamilySource& Family() {
@@ -291,6 +348,7 @@ void Confirm(HWND dialog) {
 
 void DialogInit(HWND dialog) {
   g_main = dialog;
+  g_versionsChecked = false;
   SetNewHwnd(dialog);
   CommonDialogInit(dialog, Common());
   SetDlgSysMenu(dialog);
@@ -318,6 +376,20 @@ INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   switch (message) {
     case WM_INITDIALOG:
       DialogInit(dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+      // The hidden one-pixel button: its first paint means the dialog is on screen.
+      if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID != kFirstPaint) return FALSE;
+      if (!g_versionsChecked) {
+        g_versionsChecked = true;
+        SetTimer(dialog, kVersionTimer, 10, nullptr);
+      }
+      return TRUE;
+    case WM_TIMER:
+      if (wParam != kVersionTimer) return FALSE;
+      KillTimer(dialog, kVersionTimer);
+      ShowWindow(GetDlgItem(dialog, kFirstPaint), SW_HIDE);
+      CheckQualifiedPlanVersions(dialog, 0, 1, 2, G().run.unit, nullptr);
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -181,4 +181,40 @@ TEST_F(ManufacturerTerminalsTest, TheGeneralDialogOpensOverTheSameCatalogue) {
   EXPECT_STREQ(result.typeName, "UK 5");
 }
 
+TEST_F(ManufacturerTerminalsTest, AnArticleNumberShowsItsDataAndOpensItsMakersOnlinePage) {
+  // The article number's colour, material and size, and its material number.
+  static std::vector<std::string> shown;
+  static bool online = false;
+  shown.clear();
+  g_main = [](HWND dialog) {
+    EXPECT_TRUE(AutomationSelect(dialog, 1651, 1));
+    HWND page = Page(dialog);
+    for (int id : {10421, 10422, 10423, 10424, 1221}) {
+      char text[64] = {};
+      AutomationGetText(page, id, text, sizeof text);
+      shown.push_back(text);
+    }
+    online = IsWindowEnabled(GetDlgItem(page, 32102)) != FALSE;
+    AutomationClick(page, 32102);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  uint8_t data[415] = {};
+  std::memcpy(data, "szurke", 6);
+  std::memcpy(data + 24, "PA", 2);
+  std::memcpy(data + 48, "2 polus", 7);
+  char material[15] = "WM-1053660000";
+  ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 3, 120, 4, data, sizeof data), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 3, 120, 1, material, sizeof material), 0);
+  TerminalResult result;
+  ShellLogClear();
+  EXPECT_EQ(Select(&result, 1), 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"1053660000", "szurke", "PA", "2 polus", "WM-1053660000"}));
+  EXPECT_TRUE(online) << "maker 1 has an online catalogue";
+  ASSERT_EQ(ShellLogCount(), 1);
+  char opened[256] = {};
+  ShellLogGet(0, opened, sizeof opened);
+  EXPECT_EQ(std::string(opened).rfind("open https://", 0), 0u) << opened;
+  EXPECT_NE(std::string(opened).find("ObjectID=1053660000"), std::string::npos) << "a code of 10 characters goes unchanged";
+}
+
 }  // namespace
