@@ -11,6 +11,7 @@
 #include "all_sources_list.h"
 #include "catpicker_frame.h"
 #include "cp1250.h"
+#include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
 #include "nominal_data.h"
 #include "segbase.h"
@@ -27,7 +28,8 @@ constexpr int kSourceShown = 32120, kMainGroupShown = 32121, kGroupShown = 32122
               kPlanSignCode = 1631, kExtendedNamesButton = 1819, kPreview = 1670, kValues = 1653, kLayoutView = 1104,
               kTerminal = 1108, kBox = 1663, kSymbolFilterOn = 1680, kSymbolFilterOff = 1681, kSymbolShown = 32109,
               kSignFilterOn = 1672, kSignFilterOff = 1671, kSignShown = 32108, kFirstPaint = 1025, kBuild = 1024,
-              kNominalList = 1652;
+              kNominalList = 1652, kBusy = 1842;
+HWND g_busy = nullptr;  // the busy animation over control 1842
 
 ListControlDesc g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kListControl, {0, 0, 0, 0, 0},
                             {146, 156, 158, 188, 183}, {}};
@@ -140,12 +142,18 @@ void LoadBegin(HWND dialog) {
   d.typeLife = d.nominalLife = 0;
   ControlsEnable(dialog, false);
   DetailsClear(dialog);
+  NominalColumnsBlank();
+  const TypeListFilters& f = L().filters;
+  if (!f.deviceOn) SetDlgItemTextA(dialog, kDeviceFilterEdit, G().texts.none);
+  if (!f.typeOn) SetDlgItemTextA(dialog, kTypeFilterEdit, G().texts.unnamed);
   ShowWindow(GetDlgItem(dialog, kPreview), SW_HIDE);
+  ListBusyShow(dialog, kBusy, &g_busy);
   DeviceStateReset(&d.state);
   StructureDrawingLoad(G().run.unit, -1);
 }
 
 void LoadEnd(HWND dialog) {
+  BusyAnimationStop(g_busy, dialog, kBusy);
   ControlsEnable(dialog, true);
   ShowWindow(GetDlgItem(dialog, kPreview), SW_SHOW);
 }
@@ -284,6 +292,8 @@ void FilterText(HWND dialog, int edit) {
 }
 
 void Init(HWND dialog) {
+  g_busy = nullptr;
+  ShowWindow(GetDlgItem(dialog, kBusy), SW_HIDE);
   NominalListCreate(dialog);
   DeviceTypes().nominalChosen = NominalKept;
   FilterShow(dialog);

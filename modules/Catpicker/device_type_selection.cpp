@@ -727,6 +727,16 @@ void NominalListSave() {
 
 void NominalColumnsReset() { ListCtrlColumnWidthsSet(g_list, kNominalWidths, 3); }
 
+void NominalColumnsBlank() {
+  for (int c = 0; c < 3; ++c) {
+    char title[] = "-------------";
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = title;
+    ListView_SetColumn(g_list, c, &column);
+  }
+}
+
 bool NominalListNotify(HWND dialog, LPARAM lParam) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (static_cast<int>(header->idFrom) != kNominalList) return false;

@@ -18,6 +18,7 @@ namespace {
 struct Seen {
   std::vector<std::string> rows;
   bool okBeforePick = true;
+  std::string nominalTitle, typeFilterShown;  // after the build, before a pick
   int pick = -1;
   std::string sourceShown, value1;
 };
@@ -32,6 +33,15 @@ class DeviceTypeListTest : public ListDialogTest {
       while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
       g_seen.rows = ListRowsRead(dialog, 5);
       g_seen.okBeforePick = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+      char title[32] = {};
+      LVCOLUMNA column{};
+      column.mask = LVCF_TEXT;
+      column.pszText = title;
+      column.cchTextMax = sizeof title;
+      SendDlgItemMessageA(dialog, 1652, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+      g_seen.nominalTitle = title;
+      AutomationGetText(dialog, 32124, title, sizeof title);
+      g_seen.typeFilterShown = title;
       if (g_seen.pick >= 0) {
         EXPECT_TRUE(AutomationSelect(dialog, 1651, g_seen.pick));
         char text[64] = {};
@@ -127,6 +137,9 @@ TEST_F(DeviceTypeListTest, PickedRowIsReturnedAndItsCatalogueStaysOpen) {
   EXPECT_EQ(g_seen.rows[0], "<Központi>|Megszakítók|Kompakt megszakítók|NZM2|NZMN2-A100");
   EXPECT_EQ(g_seen.rows[2], "<Központi>|Relék|Segédrelék|Üres|") << "the row stops after the device";
   EXPECT_FALSE(g_seen.okBeforePick) << "nothing picked yet";
+  EXPECT_EQ(g_seen.nominalTitle, "-------------");
+  EXPECT_EQ(g_seen.typeFilterShown, "Nincs elnevezve...");
+  EXPECT_GE(AutomationLogFind(AUTOMATION_ANIMATION, "1001", 0), 0) << "the busy animation plays while the list is built";
   EXPECT_EQ(g_seen.sourceShown, "<Központi>");
   EXPECT_EQ(type, 301);
   EXPECT_EQ(nominal, -1) << "type 301 has no nominal rows";
