@@ -29,21 +29,9 @@ int32_t OwnFallback(int32_t flags) {
 // any other code. The project's folder follows the utility rule of the open project.
 bool OwnSourceSet(int32_t code) {
   Run& r = G().run;
-  switch (code) {
-    case kCodeProject:
-      ProjectSourceFolder(r.folder, sizeof r.folder);
-      r.state = kStateProject;
-      return true;
-    case kCodeWorkplace:
-      std::snprintf(r.folder, sizeof r.folder, "%s", SystemFolder(kPathsWorkplaceFolder).c_str());
-      r.state = kStateWorkplace;
-      return true;
-    case kCodeCentral:
-      std::snprintf(r.folder, sizeof r.folder, "%s", SystemFolder(kPathsCentralFolder).c_str());
-      r.state = kStateCentral;
-      return true;
-  }
-  return false;
+  if (!OwnSourceFolder(code, r.folder, sizeof r.folder)) return false;
+  r.state = code == kCodeProject ? kStateProject : code == kCodeWorkplace ? kStateWorkplace : kStateCentral;
+  return true;
 }
 
 // Opens the own source of the run variables on unit 12: 0, or 1 refused.
@@ -126,6 +114,28 @@ bool ProjectSourceFolder(char* buffer, int32_t size) {
   std::snprintf(buffer, static_cast<size_t>(size), "%s%s.All\\", SystemFolder(kPathsProjectsFolder).c_str(),
                 name.c_str());
   return noProject;
+}
+
+bool OwnSourceFolder(int32_t code, char* folder, int32_t size, bool projectOwn) {
+  if (!folder || size <= 0) return false;
+  const size_t length = static_cast<size_t>(size);
+  switch (code) {
+    case kCodeProject:
+      if (!projectOwn) {
+        ProjectSourceFolder(folder, size);
+        return true;
+      }
+      std::snprintf(folder, length, "%s%s.All\\", SystemFolder(kPathsProjectsFolder).c_str(),
+                    SystemFolder(kPathsProjectName).c_str());
+      return true;
+    case kCodeWorkplace:
+      std::snprintf(folder, length, "%s", SystemFolder(kPathsWorkplaceFolder).c_str());
+      return true;
+    case kCodeCentral:
+      std::snprintf(folder, length, "%s", SystemFolder(kPathsCentralFolder).c_str());
+      return true;
+  }
+  return false;
 }
 
 int32_t ManufacturerSlotRestore(int32_t kind, int32_t flags) {

@@ -235,6 +235,11 @@ int32_t AllSourcesEnd(int32_t kind, int32_t catalogueType, const char* baseName,
                       const char* rowManufacturer, int32_t reopen);
 void ProjectSourceLabel(char* buffer, int32_t size);
 bool ProjectSourceFolder(char* buffer, int32_t size);
+// The catalogue folder of an own source (project, workplace, central) from the system
+// paths record, the one place it is made: the project's by the utility rule, or with
+// `projectOwn` always the project's own folder (the source combo's choice). False, and
+// the folder left alone, for any other code.
+bool OwnSourceFolder(int32_t code, char* folder, int32_t size, bool projectOwn = false);
 void SourceComboItemDraw(const DRAWITEMSTRUCT* item);
 int32_t SelectionModeSwitch(int32_t radioId, HWND dialog, int32_t kind);
 void SelectionRadiosInit(HWND dialog, int32_t kind, int32_t item);

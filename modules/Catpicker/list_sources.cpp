@@ -64,14 +64,12 @@ bool ListSourceOpen(HWND dialog, int32_t data, int32_t kind, int32_t catalogueTy
     if (r.comboPosition[own] != kNotInCombo && r.comboPosition[own] == data) item = own;
   if (item >= 0) {
     const int index = item - kItemProject;
-    if (item == kItemProject) {
-      ProjectSourceFolder(source->folder, sizeof source->folder);
+    const int32_t code = item == kItemProject ? kCodeProject : item == kItemWorkplace ? kCodeWorkplace : kCodeCentral;
+    OwnSourceFolder(code, source->folder, sizeof source->folder);
+    if (item == kItemProject)
       ProjectSourceLabel(source->label, sizeof source->label);
-    } else {
-      const bool central = item == kItemCentral;
-      Copy(source->folder, sizeof source->folder, SystemFolder(central ? kPathsCentralFolder : kPathsWorkplaceFolder));
-      Copy(source->label, sizeof source->label, cp1250::FromUtf8(central ? "<Központi>" : "<Munkahelyi>"));
-    }
+    else
+      Copy(source->label, sizeof source->label, cp1250::FromUtf8(item == kItemCentral ? "<Központi>" : "<Munkahelyi>"));
     source->state = index;
     source->code = index == 0 ? kCodeProject : index == 1 ? kCodeWorkplace : kCodeCentral;
     int32_t unit = r.allUnits[index];

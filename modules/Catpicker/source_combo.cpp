@@ -235,19 +235,11 @@ bool SourceChange(HWND dialog, const FamilySource& family) {
   OwnSourceClose();
   const int item = ItemOf(data);
   int32_t code = kCodeNone;
-  if (item == kItemProject) {
-    std::snprintf(r.folder, sizeof r.folder, "%s%s.All\\", SystemFolder(kPathsProjectsFolder).c_str(),
-                  SystemFolder(kPathsProjectName).c_str());
-    code = kCodeProject;
-    r.state = kStateProject;
-  } else if (item == kItemWorkplace) {
-    std::snprintf(r.folder, sizeof r.folder, "%s", SystemFolder(kPathsWorkplaceFolder).c_str());
-    code = kCodeWorkplace;
-    r.state = kStateWorkplace;
-  } else if (item == kItemCentral) {
-    std::snprintf(r.folder, sizeof r.folder, "%s", SystemFolder(kPathsCentralFolder).c_str());
-    code = kCodeCentral;
-    r.state = kStateCentral;
+  if (item == kItemProject || item == kItemWorkplace || item == kItemCentral) {
+    // The project item opens the project's own folder, also in the utility variant.
+    code = item == kItemProject ? kCodeProject : item == kItemWorkplace ? kCodeWorkplace : kCodeCentral;
+    OwnSourceFolder(code, r.folder, sizeof r.folder, true);
+    r.state = item == kItemProject ? kStateProject : item == kItemWorkplace ? kStateWorkplace : kStateCentral;
   } else if (item == kItemFirstManufacturer && (r.flags & kFlagManufacturer)) {
     if (QualifiedKindState* state = KindState(family.kind)) state->Qualified = 1;
     r.code = kCodeManufacturer;

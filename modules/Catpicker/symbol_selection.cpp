@@ -403,19 +403,10 @@ bool SymbolSourceChange(HWND dialog) {
   };
   if (data == r.comboPosition[kItemProject] || data == r.comboPosition[kItemWorkplace] ||
       data == r.comboPosition[kItemCentral]) {
-    if (data == r.comboPosition[kItemProject]) {
-      ProjectSourceFolder(r.folder, sizeof r.folder);
-      r.code = kCodeProject;
-      r.state = kStateProject;
-    } else if (data == r.comboPosition[kItemWorkplace]) {
-      std::snprintf(r.folder, sizeof r.folder, "%s", SystemFolder(kPathsWorkplaceFolder).c_str());
-      r.code = kCodeWorkplace;
-      r.state = kStateWorkplace;
-    } else {
-      std::snprintf(r.folder, sizeof r.folder, "%s", SystemFolder(kPathsCentralFolder).c_str());
-      r.code = kCodeCentral;
-      r.state = kStateCentral;
-    }
+    const bool project = data == r.comboPosition[kItemProject], workplace = data == r.comboPosition[kItemWorkplace];
+    r.code = project ? kCodeProject : workplace ? kCodeWorkplace : kCodeCentral;
+    r.state = project ? kStateProject : workplace ? kStateWorkplace : kStateCentral;
+    OwnSourceFolder(r.code, r.folder, sizeof r.folder);
     s.unit = r.unit = (r.flags & (kFlagSourceFixed | 0x200)) ? kOwnUnit : kind->argument;
     OwnStateFileSet(kind->word);
     PrefixSet(r.folder);
