@@ -8,6 +8,8 @@
 #include "catpicker_binding.h"
 #include "frame/name_lists.h"
 #include "stores/catalogue_records.h"
+#include "optical_data.h"
+#include "volmarkmain.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;
@@ -21,6 +23,9 @@ struct Answer {
   std::string constructionShown;
   std::vector<std::string> cores;
   int constructionRows = 0;
+  bool opticalBox = false;  // open the optical data box of the chosen type
+  std::string opticalMark;
+  std::vector<std::string> opticalFields;
 };
 Answer g_answer;
 
@@ -44,13 +49,26 @@ class CableSelectionTest : public CatpickerTest {
         g_answer.cores.push_back(row);
       }
       g_answer.constructionRows = static_cast<int>(SendDlgItemMessageA(dialog, 1204, LB_GETCOUNT, 0, 0));
+      AutomationGetText(dialog, 32110, text, sizeof text);
+      g_answer.opticalMark = text;
+      if (g_answer.opticalBox) AutomationClick(dialog, 2101);
       AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationAnswerDialog("OpticalNetworksCableBox", [](HWND box, const char*, void*) {
+      for (int id : {32101, 32111, 32121}) {
+        char text[64] = {};
+        AutomationGetText(box, id, text, sizeof text);
+        g_answer.opticalFields.push_back(text);
+      }
+      AutomationClick(box, IDOK);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
     CableCatalogueWriter().Write(kCentralFolder);
   }
   void TearDown() override {
     AutomationAnswerDialog("KabelekBox", nullptr, nullptr);
+    AutomationAnswerDialog("OpticalNetworksCableBox", nullptr, nullptr);
     ResourcesRelease();
     SetSubMainAdress(nullptr);
     CatpickerTest::TearDown();
@@ -107,6 +125,39 @@ TEST_F(CableSelectionTest, ATypeWithoutConstructionsTakesNothing) {
   EXPECT_EQ(Select(0, 0, 0, &result), 0);
   EXPECT_EQ(g_answer.constructionShown, "(48x?.?mm2)");
   EXPECT_EQ(result.construction, -1);
+}
+
+TEST_F(CableSelectionTest, TheOpticalDataOfAnOpticalTypeAreShownFromTheTree) {
+  auto tables = std::make_unique<OpticalTables>();
+  Ell* shell = GetEllRecord();
+  uint8_t* const kept = shell->OpticalTables;
+  shell->OpticalTables = reinterpret_cast<uint8_t*>(tables.get());
+  ASSERT_GE(MsfDataBaseOpen(kOwnUnit, kCentralFolder, kCableCatalogueType, kCableBase, kCableIdentification, 1), 0);
+  CableOpticalRecord optical{};
+  optical.FiberCode = 1 | (1 << 16);
+  optical.WaveCode = 1;
+  const double distance = 1500.0, attenuation = 3.5;
+  std::memcpy(optical.CableData, &distance, sizeof distance);
+  std::memcpy(optical.CableData + 8, &attenuation, sizeof attenuation);
+  ASSERT_EQ(SaveCableOpticalData(kOwnUnit, 1, optical), 1);
+  DataBaseUnitClose(kOwnUnit);
+
+  g_answer.opticalBox = true;
+  CableResult result;
+  ASSERT_EQ(Select(0, 0, 0, &result), 1);
+  EXPECT_EQ(g_answer.opticalMark, "'Optikai'");
+  ASSERT_EQ(g_answer.opticalFields.size(), 3u);
+  EXPECT_EQ(g_answer.opticalFields[1], "1500.0 [m]");
+  EXPECT_EQ(g_answer.opticalFields[2], "3.5 [dB/km]");
+  EXPECT_EQ(result.optical.WaveCode, 1);
+
+  // A copper type shows dashes.
+  g_answer = Answer{};
+  g_answer.opticalBox = true;
+  g_answer.rows = {{1203, 1}};
+  EXPECT_EQ(Select(0, 0, 0, &result), 0);
+  EXPECT_EQ(g_answer.opticalMark, "-");
+  shell->OpticalTables = kept;
 }
 
 }  // namespace
