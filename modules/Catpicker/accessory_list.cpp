@@ -318,6 +318,7 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .pageName = "ListaWeidTartozek_Box",
       .listControl = kPageList,
       .tabs = nullptr,
+      .firstField = kSourceShown,
   };
   return family;
 }

@@ -13,6 +13,7 @@
 #include "frame/list_routines.h"
 #include "frame/segbase_guard.h"
 #include "list_rows.h"
+#include "moduleentry/list_editors.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
@@ -45,6 +46,17 @@ const FamilySource& Source() { return *F().common->family; }
 HWND g_list = nullptr;
 HWND g_dialog = nullptr;
 HWND g_page = nullptr;
+ListColumnEdits g_fields{};  // the fields under the columns of the family's list
+bool g_fieldsKept = false;
+
+// The fields under the columns where the columns are now.
+void FieldsPlace() {
+  const ListFamily& f = *L().family;
+  if (!g_fieldsKept || !g_list) return;
+  for (int32_t c = 0; c < f.columns->columnCount; ++c)
+    f.columns->currentWidths[c] = static_cast<int32_t>(SendMessageA(g_list, LVM_GETCOLUMNWIDTH, c, 0));
+  ListCtrlEditsPlace(g_list, f.columns, &g_fields);
+}
 
 bool KeepRunning() { return !G().ell || G().ell->KeepRunning != 0; }
 void KeepRunningSet(int32_t on) {
@@ -141,6 +153,7 @@ void Loaded(HWND dialog) {
   if (l.selected >= 0) ListCtrlSelectRow(g_list, f.columns, l.selected, 1);
   f.columns->currentRow = l.selected;
   ListCtrlSelectionShow(g_list, f.columns);
+  FieldsPlace();
   f.loadEnd(dialog);
   l.busy = false;
 }
@@ -273,6 +286,11 @@ bool SourceCommand(HWND dialog, int id, int code) {
 // dialog shows first, its rows follow.
 void ListInit(HWND dialog) {
   g_list = ListCtrlColumnsCreate(ListPage(dialog), G().resources, F().columns, kUserListIni);
+  g_fieldsKept = g_list && F().firstField > 0;
+  if (g_fieldsKept) {
+    ListCtrlButtonBarInit(ListPage(dialog), F().columns, &g_fields, F().firstField, g_page ? 0 : 1);
+    FieldsPlace();
+  }
   F().init(dialog);
   PostMessageA(dialog, WM_COMMAND, F().loadCommand, 0);
 }
@@ -280,6 +298,7 @@ void ListInit(HWND dialog) {
 void ColumnsSave() {
   if (g_list) ListCtrlColumnWidthsSave(&g_list, F().columns, kUserListIni);
   g_list = nullptr;
+  g_fieldsKept = false;
 }
 
 INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -349,8 +368,14 @@ BOOL Notify(HWND dialog, LPARAM lParam) {
   const ListTabs* tabs = L().own->tabs;
   if (tabs && static_cast<int>(header->idFrom) == tabs->control && header->hwndFrom == GetDlgItem(dialog, tabs->control))
     return TabNotify(dialog, header);
+  // A column resized in the list's head moves the fields with it.
+  if (g_list && header->hwndFrom == ListView_GetHeader(g_list)) {
+    FieldsPlace();
+    return FALSE;
+  }
   if (static_cast<int>(header->idFrom) != F().listControl || header->hwndFrom != g_list)
     return F().notify && F().notify(dialog, lParam) ? TRUE : FALSE;
+  FieldsPlace();
   if (header->code == LVN_ITEMCHANGED && !L().busy) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
     if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) RowPick(dialog, change->iItem);
@@ -404,6 +429,7 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_SYSCOMMAND:
       if (wParam != kColumnsReset) return FALSE;
       ListCtrlColumnWidthsSet(g_list, f.widths, f.columns->columnCount);
+      FieldsPlace();
       if (f.columnsReset) f.columnsReset();
       return TRUE;
     case WM_NOTIFY:

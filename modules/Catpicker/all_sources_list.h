@@ -115,6 +115,9 @@ struct ListFamily {
   const char* pageName = nullptr;
   int listControl = kListControl;
   const ListTabs* tabs = nullptr;
+  // The first of the fields kept under the columns, one per column in order (0: none):
+  // they follow the columns when the list scrolls or a column is resized.
+  int firstField = 0;
 };
 
 // The run of a family's list dialog: 1 when a row was taken; its catalogue then stays

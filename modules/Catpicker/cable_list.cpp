@@ -436,6 +436,7 @@ const ListFamily& Family() {
       .doubleClick = DoubleClick,
       .columnsReset = ColumnsReset,
       .destroy = Destroy,
+      .firstField = kSourceShown,
   };
   return family;
 }

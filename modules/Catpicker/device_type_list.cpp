@@ -469,6 +469,7 @@ const ListFamily& Family() {
       .doubleClick = DoubleClick,
       .columnsReset = NominalColumnsReset,
       .destroy = Destroy,
+      .firstField = kSourceShown,
   };
   return family;
 }

@@ -436,6 +436,7 @@ const ListFamily& Family() {
       .doubleClick = DoubleClick,
       .columnsReset = nullptr,
       .destroy = nullptr,
+      .firstField = kSourceShown,
   };
   return family;
 }

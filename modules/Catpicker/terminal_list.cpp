@@ -490,6 +490,7 @@ const ListFamily& Family() {
       .pageName = "ListaWeidTerminal_Box",
       .listControl = kPageList,
       .tabs = &tabs,
+      .firstField = kSourceShown,
   };
   pages[0] = &family;
   return family;

@@ -25,8 +25,27 @@ struct Seen {
   std::vector<std::string> cores;  // the core list after the pick
   std::string coreNumber, coreName, code, fibre;
   std::vector<std::string> opticalFields;
+  std::vector<int> fieldLefts, columnLefts;  // the fields under the columns, the columns
 };
 Seen g_seen;
+
+// The left edges of the fields 32101-32105 in the dialog and of the list's columns there.
+void FieldsMeasure(HWND dialog) {
+  HWND list = GetDlgItem(dialog, 1651);
+  RECT rect{};
+  GetWindowRect(list, &rect);
+  POINT origin{rect.left, rect.top};
+  ScreenToClient(dialog, &origin);
+  int left = origin.x;
+  for (int c = 0; c < 5; ++c) {
+    g_seen.columnLefts.push_back(left);
+    left += static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+    GetWindowRect(GetDlgItem(dialog, 32101 + c), &rect);
+    POINT at{rect.left, rect.top};
+    ScreenToClient(dialog, &at);
+    g_seen.fieldLefts.push_back(at.x);
+  }
+}
 
 std::string Text(HWND dialog, int id) {
   char text[96] = {};
@@ -43,6 +62,7 @@ class CableListTest : public ListDialogTest {
       g_seen.rows = ListRowsRead(dialog, 5);
       g_seen.coresShown = Text(dialog, 32105);
       g_seen.coresBoxShown = IsWindowVisible(GetDlgItem(dialog, 32109)) != FALSE;
+      FieldsMeasure(dialog);
       if (g_seen.pick >= 0) {
         EXPECT_TRUE(AutomationSelect(dialog, 1651, g_seen.pick));
         g_seen.okAfterPick = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
@@ -150,6 +170,11 @@ TEST_F(CableListTest, APickedRowGivesItsCoresAndIsTakenWithTheState) {
   EXPECT_EQ(g_seen.rows, (std::vector<std::string>{"<Központi>|NYY-J||3x2,5|3", "<Központi>|NYY-J||4x10|4",
                                                    "<Központi>|Tartalek|||"}));
   EXPECT_FALSE(g_seen.coresBoxShown) << "no core count was asked for";
+  // The fields stand under their columns, from the first row's left edge on.
+  ASSERT_EQ(g_seen.fieldLefts.size(), 5u);
+  for (size_t c = 1; c < 5; ++c)
+    EXPECT_EQ(g_seen.fieldLefts[c] - g_seen.fieldLefts[0], g_seen.columnLefts[c] - g_seen.columnLefts[0]) << c;
+  EXPECT_NEAR(g_seen.fieldLefts[0], g_seen.columnLefts[0], 2);
   EXPECT_EQ(g_seen.cores, (std::vector<std::string>{"1.|L1", "2.|L2", "3.|L3", "4.|N"}));
   EXPECT_EQ(g_seen.coreNumber, "1.");
   EXPECT_EQ(g_seen.coreName, "L1");
