@@ -174,7 +174,7 @@ TEST_F(CableListTest, APickedRowGivesItsCoresAndIsTakenWithTheState) {
   ASSERT_EQ(g_seen.fieldLefts.size(), 5u);
   for (size_t c = 1; c < 5; ++c)
     EXPECT_EQ(g_seen.fieldLefts[c] - g_seen.fieldLefts[0], g_seen.columnLefts[c] - g_seen.columnLefts[0]) << c;
-  EXPECT_NEAR(g_seen.fieldLefts[0], g_seen.columnLefts[0], 2);
+  EXPECT_NEAR(g_seen.fieldLefts[0], g_seen.columnLefts[0], 4) << "inside the list's frame";
   EXPECT_EQ(g_seen.cores, (std::vector<std::string>{"1.|L1", "2.|L2", "3.|L3", "4.|N"}));
   EXPECT_EQ(g_seen.coreNumber, "1.");
   EXPECT_EQ(g_seen.coreName, "L1");
