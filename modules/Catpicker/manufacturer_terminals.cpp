@@ -286,17 +286,29 @@ void PageRecreate(HWND dialog, int32_t tab) {
 }
 
 // After a change of the source: the maker of the new one, and its page.
+// "A módosításra kijelölt elem" takes both marked records: the lists that follow show
+// the caller's accessory, on the tab the call starts on.
+bool g_markedTaken = false;
+void MarkedTake() {
+  TerminalPresetTake();
+  g_markedTaken = true;
+}
+
 void SourceListsFill(HWND dialog) {
+  const bool marked = g_markedTaken;
+  g_markedTaken = false;
   ManufacturerMakerRead();
+  if (marked && g_run.markedIsAccessory) g_run.accessory = g_run.accessoryMarked;
   AccessoryListsRead();
-  PageRecreate(dialog, (g_run.tab == 0 || g_run.tab == 1) && g_run.maker > 0 ? g_run.tab : 0);
+  const int32_t tab = marked ? (g_run.startTab == 1 ? 1 : 0) : g_run.tab;
+  PageRecreate(dialog, (tab == 0 || tab == 1) && g_run.maker > 0 ? tab : 0);
   TitleVersionShow(dialog);
   CheckQualifiedPlanVersions(dialog, 0, 1, 2, G().run.unit, nullptr);
 }
 
 const FamilySource& Family() {
   static const FamilySource family{kKindTerminals, kTerminalCatalogueType, kTerminalBase, kTerminalIdentification,
-                                   TerminalStateClear, TerminalStateLoad, SourceListsFill, TerminalPresetTake};
+                                   TerminalStateClear, TerminalStateLoad, SourceListsFill, MarkedTake};
   return family;
 }
 

@@ -166,6 +166,26 @@ TEST_F(ManufacturerTerminalsTest, AnAccessoryMarkedForModificationStartsOnTheAcc
   EXPECT_STREQ(result.typeName, "WQV 3");
   EXPECT_STREQ(result.codeName, "1053760000");
 
+  // Back to the marked accessory after the last selection: its tab and its accessory.
+  static std::string accessoryShown;
+  g_main = [](HWND dialog) {
+    AutomationClick(dialog, 32331);
+    AutomationClick(dialog, 32332);
+    tab = TabCtrl_GetCurSel(GetDlgItem(dialog, 1651));
+    char shown[64] = {};
+    AutomationGetText(Page(dialog), 1407, shown, sizeof shown);
+    accessoryShown = shown;
+    AutomationClick(dialog, IDOK);
+  };
+  ASSERT_EQ(Select(&result, 1, 2100, 4200), 1);
+  EXPECT_EQ(tab, 1);
+  EXPECT_EQ(accessoryShown, "WQV 3");
+  EXPECT_EQ(result.code, 4200);
+  g_main = [](HWND dialog) {
+    tab = TabCtrl_GetCurSel(GetDlgItem(dialog, 1651));
+    AutomationClick(dialog, IDOK);
+  };
+
   // A terminal type below 2048 starts on the terminal tab with that terminal.
   ASSERT_EQ(Select(&result, 1, 11, 101), 1);
   EXPECT_EQ(tab, 0);
