@@ -288,7 +288,8 @@ void ListInit(HWND dialog) {
   g_list = ListCtrlColumnsCreate(ListPage(dialog), G().resources, F().columns, kUserListIni);
   g_fieldsKept = g_list && F().firstField > 0;
   if (g_fieldsKept) {
-    ListCtrlButtonBarInit(ListPage(dialog), F().columns, &g_fields, F().firstField, g_page ? 0 : 1);
+    // The fields are measured against the window that holds them, as they are moved.
+    ListCtrlButtonBarInit(ListPage(dialog), F().columns, &g_fields, F().firstField, 1);
     FieldsPlace();
   }
   F().init(dialog);

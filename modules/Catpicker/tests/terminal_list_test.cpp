@@ -21,6 +21,7 @@ struct Seen {
   std::vector<std::string> railRows, comboRows;
   std::vector<std::string> functions;  // the function rows of the picked type
   std::string online;                  // the caption of the online catalogue button
+  int fieldOffset = -1000, fieldGap = -1;  // the source field against the list, the next one against it
 };
 Seen g_seen;
 
@@ -76,6 +77,15 @@ class TerminalListTest : public ListDialogTest {
       ListLoadWait(TerminalListLoading);
       g_seen.rows = ListRowsRead(dialog, 4);
       HWND page = ListPageOf(dialog);
+      {
+        // The fields above the columns of the page stand where the columns are.
+        RECT list{}, source{}, kind{};
+        GetWindowRect(GetDlgItem(page, 1402), &list);
+        GetWindowRect(GetDlgItem(page, 10401), &source);
+        GetWindowRect(GetDlgItem(page, 10402), &kind);
+        g_seen.fieldOffset = source.left - list.left;
+        g_seen.fieldGap = kind.left - source.left;
+      }
       if (g_seen.railSteps) {
         AutomationClick(page, 32104);
         ListLoadWait(TerminalListLoading);
@@ -218,6 +228,9 @@ TEST_F(TerminalListTest, TheRailFilterAndItsComboNarrowTheRowsAndAPickedTypeShow
   EXPECT_EQ(g_seen.comboRows, (std::vector<std::string>{"<Központi>|UK|UK 5|TS 35-", "<Központi>|UK|UK 10|NS 35"}));
   EXPECT_EQ(g_seen.functions, (std::vector<std::string>{" -Bontható....", " -Lamellázható....", "", ""}));
   EXPECT_EQ(g_seen.online, " Az 'OnLine' gyártói adatlap megtekintése:") << "an own catalogue has no online page";
+  EXPECT_GE(g_seen.fieldOffset, 0);
+  EXPECT_LE(g_seen.fieldOffset, 4) << "inside the list's frame";
+  EXPECT_EQ(g_seen.fieldGap, 140) << "the width of the source column";
   EXPECT_EQ(result.code, 100);
 }
 
