@@ -288,8 +288,17 @@ void ListInit(HWND dialog) {
   g_list = ListCtrlColumnsCreate(ListPage(dialog), G().resources, F().columns, kUserListIni);
   g_fieldsKept = g_list && F().firstField > 0;
   if (g_fieldsKept) {
-    // The fields are measured against the window that holds them, as they are moved.
-    ListCtrlButtonBarInit(ListPage(dialog), F().columns, &g_fields, F().firstField, 1);
+    const HWND holder = ListPage(dialog);
+    ListCtrlButtonBarInit(holder, F().columns, &g_fields, F().firstField, 1);
+    // The fields move in the client area of the window that holds them: their row starts
+    // where the first field stands there.
+    RECT first{};
+    if (g_fields.edits[0] && GetWindowRect(g_fields.edits[0], &first)) {
+      POINT at{first.left, first.top};
+      ScreenToClient(holder, &at);
+      g_fields.x = at.x;
+      g_fields.y = at.y;
+    }
     FieldsPlace();
   }
   F().init(dialog);
