@@ -190,6 +190,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
     BlockSymbolsRegister(left, bottom, right, top);
   }
   LogicalPageMarkChanged();
+  BlockPageChangePending();
   return 0;
 }
 

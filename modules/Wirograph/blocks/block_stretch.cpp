@@ -220,6 +220,7 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
   BlockSymbolsRegister(left, bottom, right, top);
   StretchGraphics(s, left, bottom);
   FreeBlockBuffers();
+  BlockPageChangePending();
   return 0;
 }
 
