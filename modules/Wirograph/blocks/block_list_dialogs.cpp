@@ -10,6 +10,11 @@
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "moduleentry/preview_view.h"
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "symbols/symbol_graphics.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
 
 namespace circuit {
@@ -191,6 +196,33 @@ std::string ElectricalText(int32_t id, const char* fallback) {
   char buffer[128] = "";
   ElSysString(id, buffer, sizeof buffer);
   return buffer[0] ? std::string(buffer) : std::string(fallback);
+}
+
+void BlockListSymbolPaint(HDC dc, const RECT& rect, const ApparatusRecord& record, const ApparatusSymbolRecord& symbol,
+                          const double world[4], COLORREF background, BlockListUnderlay underlay,
+                          const void* context) {
+  if (!dc || rect.right <= rect.left || rect.bottom <= rect.top || symbol.symbolNumber <= 0) return;
+  ApparatusStore& current = Apparatus();
+  // The device being edited keeps its buffers: the painted symbol borrows them.
+  static ApparatusRecord keptRecord;
+  static ApparatusSymbolRecord keptSymbol;
+  std::memcpy(&keptRecord, &current.record, sizeof keptRecord);
+  keptSymbol = current.symbols.symbol[0];
+  std::memcpy(&current.record, &record, sizeof record);
+  current.record.symbolCount = 1;
+  current.symbols.symbol[0] = symbol;
+  ApparatusSymbolDraw(0, 0);
+  PreviewViewKept kept;
+  if (PreviewViewSet(dc, background, rect, world, 0.0, &kept)) {
+    if (underlay) underlay(dc, context);
+    const double zero = 0.0;
+    SetTranszform(0, &zero, &zero, &zero);
+    PasteRedraw(1, 2, 252);
+    PreviewViewRestore(kept);
+  }
+  DrawingDataAdress(1);
+  std::memcpy(&current.record, &keptRecord, sizeof keptRecord);
+  current.symbols.symbol[0] = keptSymbol;
 }
 
 }  // namespace circuit

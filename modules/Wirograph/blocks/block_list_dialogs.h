@@ -11,6 +11,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+#include "stores/apparatus.h"
+
 namespace circuit {
 
 struct BlockListDialog {
@@ -67,6 +69,16 @@ struct BlockListNotifyActions {
 void BlockListNotify(HWND dialog, const NMHDR* notification, int32_t listId, const BlockListNotifyActions& actions);
 // The 2-pixel grey line under a painted row.
 void BlockListRowSeparator(const DRAWITEMSTRUCT* item);
+
+// The drawing of one symbol as a device draws it (the catalogue's drawing of its number,
+// turned by its rotation, with its texts), painted by the graphic base into `rect` of
+// `dc` over `background`, the world window (x from, y from, x to, y to) fitted into it.
+// The current device buffers hold `record` and the symbol for the call only. An
+// underlay is painted on the filled rectangle before the drawing.
+using BlockListUnderlay = void (*)(HDC dc, const void* context);
+void BlockListSymbolPaint(HDC dc, const RECT& rect, const ApparatusRecord& record, const ApparatusSymbolRecord& symbol,
+                          const double world[4], COLORREF background, BlockListUnderlay underlay = nullptr,
+                          const void* context = nullptr);
 
 // A module text of the block dialogs and a text of the electrical library's table, the
 // default while the resource has none.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "highlight.h"
 #include "blocks/block_dialog_positions.h"
 #include "blocks/block_list_dialogs.h"
 #include "blocks/block_symbols.h"
@@ -318,41 +320,72 @@ std::vector<std::string> StateLines(const BlockSymbolRecord& s, int32_t symbol, 
 
 }  // namespace
 
-void SymbolPreviewDraw(HDC dc, const RECT& cell, int32_t symbol, int32_t variant, int32_t target, int32_t chosen) {
-  const BlockSymbolRecord* t = Symbols();
-  if (!t || symbol < 0 || symbol >= kBlockSymbols) return;
-  const SymbolDataRecord* data = &t[symbol].data;
-  if (target) {
-    const CatalogueSymbolEntry* entry = CatalogueSymbol(chosen);
-    const CatalogueSymbolDataEntry* d = entry ? CatalogueSymbolData(entry->dataNumber) : nullptr;
-    if (!d) return;
-    data = &d->data;
-  }
-  const int v = variant & 3;
-  const double x1 = std::min(-15.0, static_cast<double>(data->x1[v])), x2 = std::max(15.0, static_cast<double>(data->x2[v]));
-  const double y1 = std::min(-15.0, static_cast<double>(data->y1[v])), y2 = std::max(15.0, static_cast<double>(data->y2[v]));
-  const int32_t w = cell.right - cell.left - 4, h = cell.bottom - cell.top - 4;
-  if (w <= 0 || h <= 0) return;
-  const double scale = std::min(w / (x2 - x1), h / (y2 - y1));
-  const double cx = (cell.left + cell.right) / 2.0, cy = (cell.top + cell.bottom) / 2.0;
-  auto px = [&](double x) { return static_cast<int>(cx + (x - (x1 + x2) / 2) * scale); };
-  auto py = [&](double y) { return static_cast<int>(cy - (y - (y1 + y2) / 2) * scale); };
-  HBRUSH fill = CreateSolidBrush(target ? 0x82FFFF : 0xAAFFFF);
-  HPEN edge = CreatePen(PS_SOLID, 1, target ? 0x8E8E8E : 0xC0C0C0);
+namespace {
+
+// The variant's frame filled and its connection points marked, under the drawing.
+struct SymbolFrameUnderlay {
+  RECT frame;
+  COLORREF fill, edge;
+  std::vector<POINT> points;
+};
+
+void FrameUnderlayPaint(HDC dc, const void* context) {
+  const auto* u = static_cast<const SymbolFrameUnderlay*>(context);
+  HBRUSH fill = CreateSolidBrush(u->fill);
+  HPEN edge = CreatePen(PS_SOLID, 1, u->edge);
   HGDIOBJ oldBrush = SelectObject(dc, fill), oldPen = SelectObject(dc, edge);
-  Rectangle(dc, px(data->x1[v]), py(data->y2[v]), px(data->x2[v]) + 1, py(data->y1[v]) + 1);
+  Rectangle(dc, u->frame.left, u->frame.top, u->frame.right, u->frame.bottom);
   HPEN mark = CreatePen(PS_SOLID, 1, 0x000000);
   SelectObject(dc, mark);
-  const int points = std::clamp<int>(data->terminalCount, 0, 16);
-  for (int j = 0; j < points; ++j) {
-    const int x = px(data->terminal[j].point[v][0]), y = py(data->terminal[j].point[v][1]);
-    Rectangle(dc, x - 2, y - 2, x + 3, y + 3);
-  }
+  for (const POINT& p : u->points) Rectangle(dc, p.x - 2, p.y - 2, p.x + 3, p.y + 3);
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
   DeleteObject(fill);
   DeleteObject(edge);
   DeleteObject(mark);
+}
+
+}  // namespace
+
+void SymbolPreviewDraw(HDC dc, const RECT& cell, int32_t symbol, int32_t variant, int32_t target, int32_t chosen) {
+  const BlockSymbolRecord* t = Symbols();
+  if (!t || symbol < 0 || symbol >= kBlockSymbols) return;
+  const SymbolDataRecord* data = &t[symbol].data;
+  int32_t number = symbol + 1;
+  if (target) {
+    const CatalogueSymbolEntry* entry = CatalogueSymbol(chosen);
+    const CatalogueSymbolDataEntry* d = entry ? CatalogueSymbolData(entry->dataNumber) : nullptr;
+    if (!d) return;
+    data = &d->data;
+    number = chosen;
+  }
+  const int v = variant & 3;
+  const double x1 = std::min(-15.0, static_cast<double>(data->x1[v])), x2 = std::max(15.0, static_cast<double>(data->x2[v]));
+  const double y1 = std::min(-15.0, static_cast<double>(data->y1[v])), y2 = std::max(15.0, static_cast<double>(data->y2[v]));
+  const RECT inner{cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom - 2};
+  const int32_t w = inner.right - inner.left, h = inner.bottom - inner.top;
+  if (w <= 0 || h <= 0) return;
+  const double scale = std::min(w / (x2 - x1), h / (y2 - y1));
+  const double cx = (inner.left + inner.right) / 2.0, cy = (inner.top + inner.bottom) / 2.0;
+  auto px = [&](double x) { return static_cast<int>(cx + (x - (x1 + x2) / 2) * scale); };
+  auto py = [&](double y) { return static_cast<int>(cy - (y - (y1 + y2) / 2) * scale); };
+  const bool dark = IsWorkColorLow() != 0;
+  SymbolFrameUnderlay under;
+  under.frame = RECT{px(data->x1[v]), py(data->y2[v]), px(data->x2[v]) + 1, py(data->y1[v]) + 1};
+  under.fill = target ? (dark ? 0x8C8C8C : 0x82FFFF) : (dark ? 0x646464 : 0xAAFFFF);
+  under.edge = target ? (dark ? 0xB4B4B4 : 0x8E8E8E) : (dark ? 0x8C8C8C : 0xC0C0C0);
+  const int points = std::clamp<int>(data->terminalCount, 0, 16);
+  for (int j = 0; j < points; ++j) under.points.push_back({px(data->terminal[j].point[v][0]), py(data->terminal[j].point[v][1])});
+  // The symbol's drawing as the catalogue holds it, turned to the variant, over its frame.
+  ApparatusRecord record{};
+  ApparatusSymbolRecord drawn{};
+  drawn.symbolNumber = static_cast<int16_t>(number);
+  drawn.rotation = static_cast<int16_t>(v);
+  const double world[4] = {x1, y1, x2, y2};
+  ApplDllVezMu* host = ModuleHost();
+  const COLORREF background = host && host->BaseStateRecord ? host->BaseStateRecord->BackgroundColor : 0xFFFFFF;
+  BlockListSymbolPaint(dc, inner, record, drawn, world, background, FrameUnderlayPaint, &under);
+  if (!host || !host->BaseStateRecord) FrameUnderlayPaint(dc, &under);
 }
 
 void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
