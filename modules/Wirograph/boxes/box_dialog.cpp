@@ -18,6 +18,7 @@
 #include "boxes/box_model.h"
 #include "boxes/box_terminals.h"
 #include "boxes/name_check.h"
+#include "devices/append_types_dialog.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
@@ -34,6 +35,7 @@
 #include "parts/device_functions.h"
 #include "parts/part_move.h"
 #include "parts/rail_position.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -351,6 +353,38 @@ void RailPositionRun(HWND dialog) {
                   DeviceRail().position, DeviceRail().number);
 }
 
+// A typed device with a placed part keeps its type: the button appends types to it, on
+// the appended types dialog's backup of its records. The chosen terminals are chosen
+// again from the refilled list; the box stays the one being placed.
+void AppendTypesRun(HWND dialog) {
+  BoxWorkState& w = BoxWork();
+  const int32_t box = w.boxIndex;
+  SetAppendDialogMode(1);
+  const int result = AppendTypesBox(dialog, AppendMaterialDlgProc);
+  w.boxIndex = box;
+  w.boxNumber = box + 1;
+  if (result != 1) return;
+  BoxTerminalRecord* points = Apparatus().terminals.point;
+  for (int32_t i = 0; i < kApparatusTerminals; ++i)
+    if (points[i].placement == kBoxTerminalMarked) points[i].placement = 0;
+  TerminalListFill(g_dialog.terminals, g_dialog.record);
+  BoxTerminalOkEnable(dialog);
+}
+
+void Refresh(HWND dialog);
+
+void TypeButton(HWND dialog) {
+  NameRead(dialog);
+  if (UpdateTypeButtonCaption(dialog) == 0) {
+    AppendTypesRun(dialog);
+    return;
+  }
+  if (AssignDeviceTypeFromCatalogue(dialog, 0, 1) != 0) {
+    DeviceLoad(dialog);
+    Refresh(dialog);
+  }
+}
+
 void Refresh(HWND dialog) {
   OptionPairShow(dialog);
   InvalidateRect(GetDlgItem(dialog, kLogo), nullptr, TRUE);
@@ -520,12 +554,7 @@ bool Command(HWND dialog, int id, int code) {
       BoxPictureSettingsButton(dialog);
       DisplayChecksShow(dialog);
       return true;
-    case kTypeButton:
-      if (AssignDeviceTypeFromCatalogue(dialog, 0, 1) != 0) {
-        DeviceLoad(dialog);
-        Refresh(dialog);
-      }
-      return true;
+    case kTypeButton: TypeButton(dialog); return true;
     case 2071:
     case 2072:
       return DeviceNamingHistoryCommand(dialog, id);
