@@ -146,6 +146,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   const bool turned = turn > 0 && TurnBlockWorkForCopy(turn, unturned) == 0;
   if (turn > 0 && !turned) MessageBeep(0);
   BlockGraphicsPlace(x, y, angle);
+  BlockFieldNamesErase();
   // A block read from a file or the clipboard lands on the field's places, bus wires
   // and terminal types; the block keeps its own numbering for a further copy.
   BlockPlanes own;
