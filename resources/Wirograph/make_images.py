@@ -22,7 +22,6 @@ the resource script:
 - the cursors of the element open command (32 x 32, monochrome): "OkCursor" (what lies
   under it opens), "BadCursor" (nothing to open) and the arrows "GoRight", "GoLeft",
   "GoUp", "GoDown" the way a connection leaves the page;
-- "Select", the state icons of the block redirection lists (16 x 16 each, on white);
 - the module toolbar's pictures (16 x 15, 24-bit, on the light grey that the toolbar
   control takes as transparent), one per command (bitmap ids of the resource script).
 The output is the same at every run; run it again after a change here and commit the
@@ -705,31 +704,6 @@ def button_submenu():
     return g
 
 
-def select_strip():
-    """"Select": the state icons of the block redirection lists, 16 x 16 squares side by
-    side on white; the lists take them by their place in the strip: 2 a redirection
-    applied (a green tick), 3 one switched off (a grey ring), 4 the automatic result in
-    effect (a blue arrow), 5 refused (a red cross); 0 and 1 are empty frames."""
-    g = Grid(6 * 16, 16, PAPER)
-    for i in range(6):
-        g.frame(16 * i + 1, 1, 16 * i + 14, 14, SHADE)
-    x = 32
-    g.segment(x + 3, 8, x + 6, 11, GREEN, 2)
-    g.segment(x + 6, 11, x + 12, 4, GREEN, 2)
-    x = 48
-    g.disc(x + 8, 8, 4, SHADE)
-    g.disc(x + 8, 8, 2, PAPER)
-    x = 64
-    g.segment(x + 3, 8, x + 12, 8, BLUE, 1)
-    g.segment(x + 3, 7, x + 12, 7, BLUE, 1)
-    for i in range(4):
-        g.segment(x + 9 + i, 4 + i, x + 9 + i, 11 - i, BLUE)
-    x = 80
-    g.segment(x + 4, 4, x + 11, 11, RED_, 2)
-    g.segment(x + 11, 4, x + 4, 11, RED_, 2)
-    return g
-
-
 CURSORS = [('OkCursor', cursor_ok), ('BadCursor', cursor_bad),
            ('GoRight', lambda: cursor_go('right')), ('GoLeft', lambda: cursor_go('left')),
            ('GoUp', lambda: cursor_go('up')), ('GoDown', lambda: cursor_go('down'))]
@@ -748,7 +722,6 @@ def write(folder):
     for name, draw in GROUP_ARROWS + AREA_PICTURES + DEVICE_AREA_PICTURES + SHIFT_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     base.write_colour_bmp('ButtonSubmenu.bmp', button_submenu().rows(FACE))
-    base.write_colour_bmp('Select.bmp', select_strip().rows())
     for name, draw in CURSORS:
         art, hotspot = draw()
         base.write_mono_cursor(name + '.cur', art, hotspot)

@@ -46,6 +46,7 @@ void BlockListDialogInit(BlockListDialog& box, HWND dialog) {
   }
   box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
   ListView_DeleteAllItems(box.list);
+  if (!box.select) box.select = LoadBitmapA(ModuleResourceInstance(), "Select");
 }
 
 bool BlockListDialogMessage(BlockListDialog& box, HWND dialog, UINT message, WPARAM wParam) {
@@ -76,6 +77,8 @@ bool BlockListDialogMessage(BlockListDialog& box, HWND dialog, UINT message, WPA
 
 void BlockListDialogDestroy(BlockListDialog& box) {
   box.position->window = nullptr;
+  if (box.select) DeleteObject(box.select);
+  box.select = nullptr;
   ListCtrlColumnWidthsSave(&box.list, box.record, kUserList);
 }
 
@@ -148,6 +151,34 @@ void BlockListCellLines(HDC dc, RECT cell, const std::vector<std::string>& lines
     TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r,
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     y += kLineHeight;
+  }
+}
+
+void BlockListCellLines(HDC dc, RECT cell, const std::vector<BlockListLine>& lines, HBITMAP icons) {
+  const int32_t total = static_cast<int32_t>(lines.size()) * kLineHeight;
+  int32_t y = cell.top + std::max<int32_t>((cell.bottom - cell.top - total) / 2, 0);
+  BITMAP strip{};
+  const bool haveIcons = icons && GetObjectA(icons, sizeof strip, &strip) && strip.bmHeight > 0;
+  HDC source = haveIcons ? CreateCompatibleDC(dc) : nullptr;
+  HGDIOBJ kept = source ? SelectObject(source, icons) : nullptr;
+  for (const BlockListLine& line : lines) {
+    int32_t x = cell.left + 2;
+    // The icons are squares as high as the strip, picked by their place in it.
+    if (source && line.icon >= 0 && (line.icon + 1) * strip.bmHeight <= strip.bmWidth) {
+      StretchBlt(dc, x, y, kLineHeight, kLineHeight, source, line.icon * strip.bmHeight, 0, strip.bmHeight,
+                 strip.bmHeight, SRCCOPY);
+      x += kLineHeight + 2;
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%s", line.text.c_str());
+    RECT r{x, y, cell.right - 2, y + kLineHeight};
+    TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    y += kLineHeight;
+  }
+  if (source) {
+    SelectObject(source, kept);
+    DeleteDC(source);
   }
 }
 

@@ -23,6 +23,7 @@ struct BlockListDialog {
   bool defaultsKept = false;
   RECT listMargins{};
   bool laying = false;
+  HBITMAP select = nullptr;  // the strip of state icons, loaded with the dialog
 };
 
 // At WM_INITDIALOG: the default widths kept once, the dialog laid out at its place, the
@@ -42,6 +43,13 @@ void BlockListPopupMenu(HWND dialog, const std::string& redirectText, bool redir
                         bool undoAllOffered);
 // Lines of text 14 pixels apart, centred in the cell, each fitted to its width.
 void BlockListCellLines(HDC dc, RECT cell, const std::vector<std::string>& lines);
+// A text line of a cell with the state icon at its start (the icon's place in the
+// "Select" strip, -1 none).
+struct BlockListLine {
+  std::string text;
+  int32_t icon = -1;
+};
+void BlockListCellLines(HDC dc, RECT cell, const std::vector<BlockListLine>& lines, HBITMAP icons);
 // What a list dialog does with its messages; the rest is shared.
 struct BlockListActions {
   void (*init)(HWND dialog);

@@ -299,15 +299,24 @@ std::string DataLine(uint8_t flags) {
   return reasons.empty() ? "A:- ..." : "A: " + reasons;
 }
 
-std::vector<std::string> StateLines(const DeviceRedirectRow& r) {
-  std::vector<std::string> lines;
-  if (Manufacturer(r)) return {std::string("Önmaga --->"_cp), std::string("[Önmaga]"_cp)};
+// The state icons of the "Select" strip.
+constexpr int32_t kIconApplied = 2, kIconSwitchedOff = 3, kIconInEffect = 4, kIconRefused = 5;
+
+std::vector<BlockListLine> StateLines(const DeviceRedirectRow& r) {
+  if (Manufacturer(r)) return {{std::string("Önmaga --->"_cp)}, {std::string("[Önmaga]"_cp), kIconInEffect}};
+  std::vector<BlockListLine> lines;
   const bool redirected = (r.manualState & 2) || (r.automaticState & 2);
-  lines.push_back(redirected ? BlockDialogText(21106, "Átirányítás --->........"_cp) : "");
-  if (r.automaticState && (r.automaticFlags & kTypeFits)) {
-    lines.push_back("[" + ElectricalText(3488, "Automatikus") + "]");
-    lines.push_back(TypeLine(r.automaticFlags));
-    lines.push_back(DataLine(r.automaticFlags));
+  lines.push_back({redirected ? BlockDialogText(21106, "Átirányítás --->........"_cp) : ""});
+  if (r.automaticState) {
+    // The automatic result is in effect unless a redirection by hand took its place.
+    const int32_t icon = (r.automaticState & 2) && !(r.manualState & 2) ? kIconInEffect : kIconRefused;
+    if (r.automaticFlags & kTypeFits) {
+      lines.push_back({"[" + ElectricalText(3488, "Automatikus") + "]", icon});
+      lines.push_back({TypeLine(r.automaticFlags)});
+      lines.push_back({DataLine(r.automaticFlags)});
+    } else {
+      lines.push_back({"", icon});
+    }
   }
   if (r.manualState) {
     char line[96];
@@ -317,11 +326,13 @@ std::vector<std::string> StateLines(const DeviceRedirectRow& r) {
                     r.manualType);
     else
       std::snprintf(line, sizeof line, "%s: ??? [%i]", ElectricalText(334, "Név"_cp).c_str(), r.manualType);
-    const char* state = r.manualState == 5 ? " !" : (r.manualFlags & kTypeSwitchedOff) ? " -" : "";
-    lines.push_back("[" + BlockDialogText(21113, "Kézi........"_cp) + "]" + state);
-    lines.push_back(line);
-    lines.push_back(TypeLine(r.manualFlags));
-    lines.push_back(DataLine(r.manualFlags));
+    const int32_t icon = r.manualState == 5                  ? kIconRefused
+                         : (r.manualFlags & kTypeSwitchedOff) ? kIconSwitchedOff
+                                                              : kIconApplied;
+    lines.push_back({"[" + BlockDialogText(21113, "Kézi........"_cp) + "]", icon});
+    lines.push_back({line});
+    lines.push_back({TypeLine(r.manualFlags)});
+    lines.push_back({DataLine(r.manualFlags)});
   }
   return lines;
 }
@@ -471,7 +482,7 @@ void FillDeviceRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
       case 5: BlockListCellLines(dc, cell, Labels()); break;
       case 2: BlockListCellLines(dc, cell, Values(d->stored, r.part)); break;
       case 3: DevicePreviewDraw(dc, cell, r.device, r.part, 0, focused); break;
-      case 4: BlockListCellLines(dc, cell, StateLines(r)); break;
+      case 4: BlockListCellLines(dc, cell, StateLines(r), g_List.select); break;
       case 6: BlockListCellLines(dc, cell, Values(d->record, r.part)); break;
       default: DevicePreviewDraw(dc, cell, r.device, r.part, 1, focused); break;
     }

@@ -291,17 +291,21 @@ std::string Compatibility(uint8_t flags) {
   return "-" + text;
 }
 
-std::vector<std::string> StateLines(const BlockSymbolRecord& s, int32_t symbol, bool chosen, int32_t target) {
-  if (Qualified(symbol)) return {std::string("Önmaga --->"_cp), std::string("[Önmaga]"_cp)};
-  std::vector<std::string> lines;
-  lines.push_back(chosen ? BlockDialogText(21106, "Átirányítás --->........"_cp) : "");
+// The state icons of the "Select" strip.
+constexpr int32_t kIconApplied = 2, kIconSwitchedOff = 3, kIconInEffect = 4, kIconRefused = 5;
+
+std::vector<BlockListLine> StateLines(const BlockSymbolRecord& s, int32_t symbol, bool chosen) {
+  if (Qualified(symbol)) return {{std::string("Önmaga --->"_cp)}, {std::string("[Önmaga]"_cp)}};
+  std::vector<BlockListLine> lines;
+  lines.push_back(chosen ? BlockListLine{BlockDialogText(21106, "Átirányítás --->........"_cp), kIconInEffect}
+                         : BlockListLine{});
   if (s.automaticFlags >= 4) {
-    lines.push_back("[" + ElectricalText(414, "Automatikus") + "]");
+    lines.push_back({"[" + ElectricalText(414, "Automatikus") + "]"});
     std::string reason;
     if (s.automaticFlags & 0x20) reason += "[id]";
     if (s.automaticFlags & 0x10) reason += (reason.empty() ? "" : ", ") + ElectricalText(334, "Név"_cp);
-    lines.push_back("-" + reason);
-    lines.push_back(Compatibility(s.automaticFlags));
+    lines.push_back({"-" + reason});
+    lines.push_back({Compatibility(s.automaticFlags)});
   }
   if (s.manualTarget > 0) {
     const CatalogueSymbolEntry* entry = CatalogueSymbol(s.manualTarget);
@@ -309,11 +313,14 @@ std::vector<std::string> StateLines(const BlockSymbolRecord& s, int32_t symbol, 
     std::snprintf(line, sizeof line, "%s: %s [%i]", ElectricalText(334, "Név"_cp).c_str(),
                   entry ? std::string(entry->name, strnlen(entry->name, sizeof entry->name)).c_str() : "???",
                   s.manualTarget);
-    lines.push_back("[" + BlockDialogText(21113, "Kézi........"_cp) + ((s.manualFlags & kSymbolSwitchedOff) ? "] -" : "]"));
-    lines.push_back(line);
-    lines.push_back(Compatibility(s.manualFlags));
+    // A target whose frames differ is not taken; one switched off waits.
+    const int32_t icon = (s.manualFlags & kSymbolSwitchedOff) ? kIconSwitchedOff
+                         : s.manualFlags >= 4                 ? kIconApplied
+                                                              : kIconRefused;
+    lines.push_back({"[" + BlockDialogText(21113, "Kézi........"_cp) + "]", icon});
+    lines.push_back({line});
+    lines.push_back({Compatibility(s.manualFlags)});
   }
-  (void)target;
   return lines;
 }
 
@@ -416,7 +423,7 @@ void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
       case 4: BlockListCellLines(dc, cell, Labels()); break;
       case 1: BlockListCellLines(dc, cell, BlockLines(s, symbol + 1)); break;
       case 2: SymbolPreviewDraw(dc, cell, symbol, v, 0, 0); break;
-      case 3: BlockListCellLines(dc, cell, StateLines(s, symbol, chosen, target)); break;
+      case 3: BlockListCellLines(dc, cell, StateLines(s, symbol, chosen), g_List.select); break;
       case 5: BlockListCellLines(dc, cell, ChosenLines(chosen ? target : symbol + 1, v)); break;
       default: SymbolPreviewDraw(dc, cell, symbol, v, 1, chosen ? target : symbol + 1); break;
     }
