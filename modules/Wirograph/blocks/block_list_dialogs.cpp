@@ -7,6 +7,7 @@
 
 #include "blocks/block_symbols.h"
 #include "cp1250.h"
+#include "dialog_place.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -193,6 +194,7 @@ INT_PTR BlockListDialogProc(BlockListDialog& box, const BlockListActions& a, HWN
     case WM_SIZE:
     case WM_SYSCOMMAND: return BlockListDialogMessage(box, dialog, message, wParam) ? TRUE : FALSE;
     case WM_HELP: LogicalHelpShow(dialog, a.helpTopic); return TRUE;
+    case WM_GETMINMAXINFO: SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)); return TRUE;
     case WM_DESTROY: BlockListDialogDestroy(box); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
