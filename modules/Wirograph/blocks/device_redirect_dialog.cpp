@@ -368,7 +368,21 @@ void DevicePreviewDraw(HDC dc, const RECT& cell, int32_t device, int32_t part, i
   const BlockDeviceEntry& d = t->devices[device];
   const ApparatusRecord& a = result ? d.record : d.stored;
   const ApparatusSymbolBlock& symbols = result ? d.symbols : d.storedSymbols;
-  (void)part;
+  // A part shows its own symbols and terminals, which follow the device's own and those
+  // of the parts before it; the device shows them all.
+  int32_t firstSymbol = 0, firstTerminal = 0;
+  int32_t symbolCount = std::clamp<int32_t>(a.symbolCount, 0, kApparatusSymbols);
+  int32_t terminalCount = std::clamp<int32_t>(a.terminalCount, 0, kApparatusTerminals);
+  if (part >= 0 && part < kApparatusGroups) {
+    firstSymbol = std::max<int32_t>(a.tableAStart, 0);
+    firstTerminal = std::max<int32_t>(a.tableBStart, 0);
+    for (int32_t k = 0; k < part; ++k) {
+      firstSymbol += std::max<int32_t>(a.tableA[k], 0);
+      firstTerminal += std::max<int32_t>(a.tableB[k], 0);
+    }
+    symbolCount = std::clamp<int32_t>(firstSymbol + a.tableA[part], 0, symbolCount);
+    terminalCount = std::clamp<int32_t>(firstTerminal + a.tableB[part], 0, terminalCount);
+  }
   const COLORREF background = focused ? 0xBCFAFA : 0xBCEAFE;
   HBRUSH back = CreateSolidBrush(background);
   RECT inner{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
@@ -396,8 +410,7 @@ void DevicePreviewDraw(HDC dc, const RECT& cell, int32_t device, int32_t part, i
   };
   double x = 0.0;
   bool full = false;
-  const int32_t count = std::clamp<int32_t>(a.symbolCount, 0, kApparatusSymbols);
-  for (int32_t k = 0; k < count && !full; ++k) {
+  for (int32_t k = firstSymbol; k < symbolCount && !full; ++k) {
     const ApparatusSymbolRecord& s = symbols.symbol[k];
     const double width = s.symbolNumber > 0 ? std::max(4.0, static_cast<double>(s.frame[2] - s.frame[0])) : 4.0;
     if (x + width + 2 > stripWidth) {
@@ -415,15 +428,14 @@ void DevicePreviewDraw(HDC dc, const RECT& cell, int32_t device, int32_t part, i
       if (s.placed > 0) Rectangle(dc, px(x), py(14.72), px(x + width) + 1, py(-14.72) + 1);
     } else {
       char text[16];
-      std::snprintf(text, sizeof text, "[%i]", k + 1);
+      std::snprintf(text, sizeof text, "[%i]", k - firstSymbol + 1);
       upText(x + 1.0, -10.0, text);
     }
     x += width;
   }
   // The terminals in use, one narrow column each.
-  const int32_t terminals = std::clamp<int32_t>(a.terminalCount, 0, kApparatusTerminals);
   const char prefix = SymbolPrefix(3);
-  for (int32_t k = 0; k < terminals && !full; ++k) {
+  for (int32_t k = firstTerminal; k < terminalCount && !full; ++k) {
     const TerminalPointRecord& p = d.terminals.point[k];
     if (!p.number[0]) continue;
     if (x + 4.0 > stripWidth) {
