@@ -7,9 +7,15 @@
 
 #include "blocks/block_symbols.h"
 #include "cp1250.h"
+#include "dialog_place.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "moduleentry/preview_view.h"
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "symbols/symbol_graphics.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
 
 namespace circuit {
@@ -41,6 +47,7 @@ void BlockListDialogInit(BlockListDialog& box, HWND dialog) {
   }
   box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
   ListView_DeleteAllItems(box.list);
+  if (!box.select) box.select = LoadBitmapA(ModuleResourceInstance(), "Select");
 }
 
 bool BlockListDialogMessage(BlockListDialog& box, HWND dialog, UINT message, WPARAM wParam) {
@@ -71,6 +78,8 @@ bool BlockListDialogMessage(BlockListDialog& box, HWND dialog, UINT message, WPA
 
 void BlockListDialogDestroy(BlockListDialog& box) {
   box.position->window = nullptr;
+  if (box.select) DeleteObject(box.select);
+  box.select = nullptr;
   ListCtrlColumnWidthsSave(&box.list, box.record, kUserList);
 }
 
@@ -146,6 +155,34 @@ void BlockListCellLines(HDC dc, RECT cell, const std::vector<std::string>& lines
   }
 }
 
+void BlockListCellLines(HDC dc, RECT cell, const std::vector<BlockListLine>& lines, HBITMAP icons) {
+  const int32_t total = static_cast<int32_t>(lines.size()) * kLineHeight;
+  int32_t y = cell.top + std::max<int32_t>((cell.bottom - cell.top - total) / 2, 0);
+  BITMAP strip{};
+  const bool haveIcons = icons && GetObjectA(icons, sizeof strip, &strip) && strip.bmHeight > 0;
+  HDC source = haveIcons ? CreateCompatibleDC(dc) : nullptr;
+  HGDIOBJ kept = source ? SelectObject(source, icons) : nullptr;
+  for (const BlockListLine& line : lines) {
+    int32_t x = cell.left + 2;
+    // The icons are squares as high as the strip, picked by their place in it.
+    if (source && line.icon >= 0 && (line.icon + 1) * strip.bmHeight <= strip.bmWidth) {
+      StretchBlt(dc, x, y, kLineHeight, kLineHeight, source, line.icon * strip.bmHeight, 0, strip.bmHeight,
+                 strip.bmHeight, SRCCOPY);
+      x += kLineHeight + 2;
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%s", line.text.c_str());
+    RECT r{x, y, cell.right - 2, y + kLineHeight};
+    TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &r,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    y += kLineHeight;
+  }
+  if (source) {
+    SelectObject(source, kept);
+    DeleteDC(source);
+  }
+}
+
 INT_PTR BlockListDialogProc(BlockListDialog& box, const BlockListActions& a, HWND dialog, UINT message,
                             WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -157,6 +194,7 @@ INT_PTR BlockListDialogProc(BlockListDialog& box, const BlockListActions& a, HWN
     case WM_SIZE:
     case WM_SYSCOMMAND: return BlockListDialogMessage(box, dialog, message, wParam) ? TRUE : FALSE;
     case WM_HELP: LogicalHelpShow(dialog, a.helpTopic); return TRUE;
+    case WM_GETMINMAXINFO: SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)); return TRUE;
     case WM_DESTROY: BlockListDialogDestroy(box); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -191,6 +229,33 @@ std::string ElectricalText(int32_t id, const char* fallback) {
   char buffer[128] = "";
   ElSysString(id, buffer, sizeof buffer);
   return buffer[0] ? std::string(buffer) : std::string(fallback);
+}
+
+void BlockListSymbolPaint(HDC dc, const RECT& rect, const ApparatusRecord& record, const ApparatusSymbolRecord& symbol,
+                          const double world[4], COLORREF background, BlockListUnderlay underlay,
+                          const void* context) {
+  if (!dc || rect.right <= rect.left || rect.bottom <= rect.top || symbol.symbolNumber <= 0) return;
+  ApparatusStore& current = Apparatus();
+  // The device being edited keeps its buffers: the painted symbol borrows them.
+  static ApparatusRecord keptRecord;
+  static ApparatusSymbolRecord keptSymbol;
+  std::memcpy(&keptRecord, &current.record, sizeof keptRecord);
+  keptSymbol = current.symbols.symbol[0];
+  std::memcpy(&current.record, &record, sizeof record);
+  current.record.symbolCount = 1;
+  current.symbols.symbol[0] = symbol;
+  ApparatusSymbolDraw(0, 0);
+  PreviewViewKept kept;
+  if (PreviewViewSet(dc, background, rect, world, 0.0, &kept)) {
+    if (underlay) underlay(dc, context);
+    const double zero = 0.0;
+    SetTranszform(0, &zero, &zero, &zero);
+    PasteRedraw(1, 2, 252);
+    PreviewViewRestore(kept);
+  }
+  DrawingDataAdress(1);
+  std::memcpy(&current.record, &keptRecord, sizeof keptRecord);
+  current.symbols.symbol[0] = keptSymbol;
 }
 
 }  // namespace circuit

@@ -11,6 +11,8 @@
 #include "list_control.h"
 #include "win32.h"
 
+#include "stores/apparatus.h"
+
 namespace circuit {
 
 struct BlockListDialog {
@@ -21,6 +23,7 @@ struct BlockListDialog {
   bool defaultsKept = false;
   RECT listMargins{};
   bool laying = false;
+  HBITMAP select = nullptr;  // the strip of state icons, loaded with the dialog
 };
 
 // At WM_INITDIALOG: the default widths kept once, the dialog laid out at its place, the
@@ -40,6 +43,13 @@ void BlockListPopupMenu(HWND dialog, const std::string& redirectText, bool redir
                         bool undoAllOffered);
 // Lines of text 14 pixels apart, centred in the cell, each fitted to its width.
 void BlockListCellLines(HDC dc, RECT cell, const std::vector<std::string>& lines);
+// A text line of a cell with the state icon at its start (the icon's place in the
+// "Select" strip, -1 none).
+struct BlockListLine {
+  std::string text;
+  int32_t icon = -1;
+};
+void BlockListCellLines(HDC dc, RECT cell, const std::vector<BlockListLine>& lines, HBITMAP icons);
 // What a list dialog does with its messages; the rest is shared.
 struct BlockListActions {
   void (*init)(HWND dialog);
@@ -67,6 +77,16 @@ struct BlockListNotifyActions {
 void BlockListNotify(HWND dialog, const NMHDR* notification, int32_t listId, const BlockListNotifyActions& actions);
 // The 2-pixel grey line under a painted row.
 void BlockListRowSeparator(const DRAWITEMSTRUCT* item);
+
+// The drawing of one symbol as a device draws it (the catalogue's drawing of its number,
+// turned by its rotation, with its texts), painted by the graphic base into `rect` of
+// `dc` over `background`, the world window (x from, y from, x to, y to) fitted into it.
+// The current device buffers hold `record` and the symbol for the call only. An
+// underlay is painted on the filled rectangle before the drawing.
+using BlockListUnderlay = void (*)(HDC dc, const void* context);
+void BlockListSymbolPaint(HDC dc, const RECT& rect, const ApparatusRecord& record, const ApparatusSymbolRecord& symbol,
+                          const double world[4], COLORREF background, BlockListUnderlay underlay = nullptr,
+                          const void* context = nullptr);
 
 // A module text of the block dialogs and a text of the electrical library's table, the
 // default while the resource has none.

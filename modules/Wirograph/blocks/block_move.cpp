@@ -177,6 +177,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   BlockPlanes unturned;
   const bool turned = turn > 0 && TurnBlockWorkForCopy(turn, unturned) == 0;
   BlockGraphicsPlace(x, y, 0.0);
+  BlockFieldNamesErase();
   BlockPlanesWrite(1, left, top);
   // As for a pasted block: the page's links into the new place's edges are cut, and the
   // bus wires its edges interrupt go on through it.
@@ -190,6 +191,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
     BlockSymbolsRegister(left, bottom, right, top);
   }
   LogicalPageMarkChanged();
+  BlockPageChangePending();
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_files.h"
 #include "blocks/block_position_box.h"
+#include "blocks/block_selection.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
@@ -108,12 +109,17 @@ void RePlaceSelectedBlock() {
   w.command = kReplaceCommand;
   w.sourceKind = kBlockFromSelectionAgain;
   BlockSelection& s = CurrentBlockSelection();
-  if (s.page > 0 && s.kind == kBlockStretchKind) {
+  if (s.page != 0 && s.kind == kBlockStretchKind) {
     const bool here = s.page == CurrentFieldState().pageNumber;
     FreeBlockBuffers();
     if (here) WindowRedraw();
   }
-  if (IsBlockSelected()) StartBlockPlacement(1);
+  if (IsBlockSelected()) {
+    StartBlockPlacement(1);
+    return;
+  }
+  // Nothing to place yet: the block is selected first, and placed once it is.
+  StartBlockSelection(kBlockKindPlaceAgain);
 }
 
 int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
@@ -140,6 +146,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   const bool turned = turn > 0 && TurnBlockWorkForCopy(turn, unturned) == 0;
   if (turn > 0 && !turned) MessageBeep(0);
   BlockGraphicsPlace(x, y, angle);
+  BlockFieldNamesErase();
   // A block read from a file or the clipboard lands on the field's places, bus wires
   // and terminal types; the block keeps its own numbering for a further copy.
   BlockPlanes own;
@@ -169,6 +176,7 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   }
   if (turned) UnturnBlockWork(turn, unturned);
   LogicalPageMarkChanged();
+  BlockPageChangePending();
   return 0;
 }
 

@@ -11,11 +11,13 @@
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "plans/device_placement.h"
 #include "potnumbering/potential_signs.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "stores/field_records.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/places.h"
@@ -178,7 +180,17 @@ int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t to
     }
   if (named) PlacesWrite(0);
   LogicalPageMarkChanged();
+  // The names and frames of the mounting places, erased before the block was written,
+  // are drawn again as the cells now give them.
+  set_draw_maszk(1);
+  LogicalPageDrawFieldNames(3, 0);
   return named ? 1 : 0;
+}
+
+void BlockFieldNamesErase() {
+  set_draw_maszk(0);
+  LogicalPageDrawFieldNames(3, 0);
+  set_draw_maszk(1);
 }
 
 int32_t NewElementNumbersForCode253(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {

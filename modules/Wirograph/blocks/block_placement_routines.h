@@ -28,6 +28,9 @@ void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top);
 // defined place's position 0 becomes 1, and an unnamed position slot gets its default
 // name (the place table is then written). 1 when a slot was named.
 int32_t BlockCellsPlaceAssign(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
+// The mounting places' names and frames of the page erased, before the cells under
+// them change.
+void BlockFieldNamesErase();
 void BlockEdgeLinksClear(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow, int32_t erase);
 int32_t NewElementNumbersForCode253(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
 

@@ -66,6 +66,8 @@ void ButtonsLayout(HWND dialog) {
   SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
 }
 
+void RubberRectangleSet(int32_t left, int32_t bottom);
+
 void RotationChoose(HWND dialog, int32_t state) {
   BlockWorkState& w = BlockWork();
   if (state != 0 && !BlockRotationFits(state, w.lastColumnIndex, w.lastRowIndex)) {
@@ -77,6 +79,8 @@ void RotationChoose(HWND dialog, int32_t state) {
   for (int32_t i = 0; i < 4; ++i) InvalidateRect(GetDlgItem(dialog, kRotationFirst + i), nullptr, TRUE);
   PasteRubberReDraw(2);
   RenderBlockPreview(0);
+  // The turned block's frame has another extent.
+  RubberRectangleSet(BlockPositionBox().left, BlockPositionBox().bottom);
   Box().placeFree = BlockPositionPlaceFree();
   EnableWindow(GetDlgItem(dialog, IDOK), Box().placeFree ? TRUE : FALSE);
 }
@@ -137,14 +141,13 @@ bool BlockOccupiedCancelled() {
   return answer == IDCANCEL;
 }
 
-int32_t BlockPositionAsk(int32_t left, int32_t bottom) {
-  constexpr int32_t kOccupiedQuestion = 426, kStopIcon = 16;
-  const BlockWorkState& w = BlockWork();
-  PressedToolBar(w.command);
+namespace {
+
+// The screen rectangle of the block's frame at the picked cell, with the extent of the
+// copy as it lands.
+void RubberRectangleSet(int32_t left, int32_t bottom) {
   double point[2] = {};
   GridCellToPoint(left, bottom, &point[0], &point[1]);
-  DrawBlockFrameAtCursor(point);
-  // The box stands beside the frame, which has the extent of the copy as it lands.
   int32_t columns = 0, rows = 0;
   BlockPlacementExtent(&columns, &rows);
   double x1 = 0, y1 = 0;
@@ -162,6 +165,20 @@ int32_t BlockPositionAsk(int32_t left, int32_t bottom) {
                         std::max(lower.y, upper.y)};
   request.left = left;
   request.bottom = bottom;
+}
+
+}  // namespace
+
+int32_t BlockPositionAsk(int32_t left, int32_t bottom) {
+  constexpr int32_t kOccupiedQuestion = 426, kStopIcon = 16;
+  const BlockWorkState& w = BlockWork();
+  PressedToolBar(w.command);
+  double point[2] = {};
+  GridCellToPoint(left, bottom, &point[0], &point[1]);
+  DrawBlockFrameAtCursor(point);
+  // The box stands beside the frame.
+  RubberRectangleSet(left, bottom);
+  HWND main = ModuleMainWindow();
   const int32_t placeFree = BlockPositionPlaceFree();
   int32_t result = 0;
   if (!placeFree && BlockAskWhenOccupied()) {

@@ -214,12 +214,14 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
     return 1;
   }
   const int32_t kind = mask == kLinkRight ? kMoveHorizontal : kMoveVertical;
+  BlockFieldNamesErase();
   CutAreaBorderLinks(0, 3, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, kind);
   MoveBlockCells(kind, left, bottom, right, top, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow);
   BlockCellsPlaceAssign(left, bottom, right, top);
   BlockSymbolsRegister(left, bottom, right, top);
   StretchGraphics(s, left, bottom);
   FreeBlockBuffers();
+  BlockPageChangePending();
   return 0;
 }
 

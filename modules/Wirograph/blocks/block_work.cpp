@@ -7,7 +7,9 @@
 #include "blocks/block_devices.h"
 #include "blocks/block_snapshot.h"
 #include "blocks/block_symbols.h"
+#include "appl_dll_vez_mu.h"
 #include "frame/frame_utils.h"
+#include "frame/module_shell.h"
 #include "message_box.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
@@ -210,6 +212,10 @@ int32_t BlockPlacementTurn() {
   const BlockWorkState& w = g_Work;
   if (w.rotation <= 0 || w.rotation > 3) return 0;
   return BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex) ? w.rotation : 0;
+}
+
+void BlockPageChangePending() {
+  if (ApplDllVezMu* host = ModuleHost()) host->ChangeCountWord = 2;
 }
 
 void BlockPlacementExtent(int32_t* lastColumnIndex, int32_t* lastRowIndex) {

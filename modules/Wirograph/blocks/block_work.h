@@ -137,6 +137,9 @@ int32_t BlockRotationFits(int32_t state, int32_t lastColumnIndex, int32_t lastRo
 // The turn a placed copy of the block work takes: its rotation state when that is above 0
 // and fits the block, else 0.
 int32_t BlockPlacementTurn();
+// A copy placed, moved or stretched: the host is told that the page's logical grid
+// changed (its page-changed word 2), so leaving the page stores it.
+void BlockPageChangePending();
 // The extent a placed copy of the block work takes on the page: its last column and row
 // index, swapped for a quarter turn.
 void BlockPlacementExtent(int32_t* lastColumnIndex, int32_t* lastRowIndex);

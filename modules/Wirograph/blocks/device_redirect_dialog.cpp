@@ -22,6 +22,7 @@
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "symbols/symbol_graphics.h"
 #include "text_measure.h"
 #include "volmarkmain.h"
 
@@ -298,15 +299,24 @@ std::string DataLine(uint8_t flags) {
   return reasons.empty() ? "A:- ..." : "A: " + reasons;
 }
 
-std::vector<std::string> StateLines(const DeviceRedirectRow& r) {
-  std::vector<std::string> lines;
-  if (Manufacturer(r)) return {std::string("Önmaga --->"_cp), std::string("[Önmaga]"_cp)};
+// The state icons of the "Select" strip.
+constexpr int32_t kIconApplied = 2, kIconSwitchedOff = 3, kIconInEffect = 4, kIconRefused = 5;
+
+std::vector<BlockListLine> StateLines(const DeviceRedirectRow& r) {
+  if (Manufacturer(r)) return {{std::string("Önmaga --->"_cp)}, {std::string("[Önmaga]"_cp), kIconInEffect}};
+  std::vector<BlockListLine> lines;
   const bool redirected = (r.manualState & 2) || (r.automaticState & 2);
-  lines.push_back(redirected ? BlockDialogText(21106, "Átirányítás --->........"_cp) : "");
-  if (r.automaticState && (r.automaticFlags & kTypeFits)) {
-    lines.push_back("[" + ElectricalText(3488, "Automatikus") + "]");
-    lines.push_back(TypeLine(r.automaticFlags));
-    lines.push_back(DataLine(r.automaticFlags));
+  lines.push_back({redirected ? BlockDialogText(21106, "Átirányítás --->........"_cp) : ""});
+  if (r.automaticState) {
+    // The automatic result is in effect unless a redirection by hand took its place.
+    const int32_t icon = (r.automaticState & 2) && !(r.manualState & 2) ? kIconInEffect : kIconRefused;
+    if (r.automaticFlags & kTypeFits) {
+      lines.push_back({"[" + ElectricalText(3488, "Automatikus") + "]", icon});
+      lines.push_back({TypeLine(r.automaticFlags)});
+      lines.push_back({DataLine(r.automaticFlags)});
+    } else {
+      lines.push_back({"", icon});
+    }
   }
   if (r.manualState) {
     char line[96];
@@ -316,11 +326,13 @@ std::vector<std::string> StateLines(const DeviceRedirectRow& r) {
                     r.manualType);
     else
       std::snprintf(line, sizeof line, "%s: ??? [%i]", ElectricalText(334, "Név"_cp).c_str(), r.manualType);
-    const char* state = r.manualState == 5 ? " !" : (r.manualFlags & kTypeSwitchedOff) ? " -" : "";
-    lines.push_back("[" + BlockDialogText(21113, "Kézi........"_cp) + "]" + state);
-    lines.push_back(line);
-    lines.push_back(TypeLine(r.manualFlags));
-    lines.push_back(DataLine(r.manualFlags));
+    const int32_t icon = r.manualState == 5                  ? kIconRefused
+                         : (r.manualFlags & kTypeSwitchedOff) ? kIconSwitchedOff
+                                                              : kIconApplied;
+    lines.push_back({"[" + BlockDialogText(21113, "Kézi........"_cp) + "]", icon});
+    lines.push_back({line});
+    lines.push_back({TypeLine(r.manualFlags)});
+    lines.push_back({DataLine(r.manualFlags)});
   }
   return lines;
 }
@@ -356,45 +368,98 @@ void DevicePreviewDraw(HDC dc, const RECT& cell, int32_t device, int32_t part, i
   const BlockDeviceEntry& d = t->devices[device];
   const ApparatusRecord& a = result ? d.record : d.stored;
   const ApparatusSymbolBlock& symbols = result ? d.symbols : d.storedSymbols;
-  (void)part;
-  HBRUSH back = CreateSolidBrush(focused ? 0xBCFAFA : 0xBCEAFE);
+  // A part shows its own symbols and terminals, which follow the device's own and those
+  // of the parts before it; the device shows them all.
+  int32_t firstSymbol = 0, firstTerminal = 0;
+  int32_t symbolCount = std::clamp<int32_t>(a.symbolCount, 0, kApparatusSymbols);
+  int32_t terminalCount = std::clamp<int32_t>(a.terminalCount, 0, kApparatusTerminals);
+  if (part >= 0 && part < kApparatusGroups) {
+    firstSymbol = std::max<int32_t>(a.tableAStart, 0);
+    firstTerminal = std::max<int32_t>(a.tableBStart, 0);
+    for (int32_t k = 0; k < part; ++k) {
+      firstSymbol += std::max<int32_t>(a.tableA[k], 0);
+      firstTerminal += std::max<int32_t>(a.tableB[k], 0);
+    }
+    symbolCount = std::clamp<int32_t>(firstSymbol + a.tableA[part], 0, symbolCount);
+    terminalCount = std::clamp<int32_t>(firstTerminal + a.tableB[part], 0, terminalCount);
+  }
+  const COLORREF background = focused ? 0xBCFAFA : 0xBCEAFE;
+  HBRUSH back = CreateSolidBrush(background);
   RECT inner{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
   FillRect(dc, &inner, back);
   DeleteObject(back);
-  // The strip is 30 mm high; its width follows the cell.
+  // The strip is 30 mm high (-15 .. 15); its width follows the cell.
   const double scale = h / 30.0, stripWidth = w / scale;
+  auto px = [&](double x) { return cell.left + static_cast<int32_t>(x * scale); };
+  auto py = [&](double y) { return cell.top + static_cast<int32_t>((15.0 - y) * scale); };
   HPEN pen = CreatePen(PS_SOLID, 1, 0x000000);
-  HGDIOBJ old = SelectObject(dc, pen);
-  SelectObject(dc, GetStockObject(NULL_BRUSH));
-  double x = 1.0;
-  const int32_t count = std::clamp<int32_t>(a.symbolCount, 0, kApparatusSymbols);
-  const int32_t cy = (cell.top + cell.bottom) / 2;
-  for (int32_t k = 0; k < count; ++k) {
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  SetBkMode(dc, TRANSPARENT);
+  // Texts 3 mm high, written upwards.
+  HFONT upwards = CreateFontA(-std::max(1, static_cast<int>(3.0 * scale)), 0, 900, 900, FW_NORMAL, 0, 0, 0,
+                              EASTEUROPE_CHARSET, 0, 0, 0, 0, "Arial");
+  HGDIOBJ oldFont = SelectObject(dc, upwards);
+  auto upText = [&](double x, double y, const std::string& text) {
+    TextOutA(dc, px(x), py(y), text.c_str(), static_cast<int>(text.size()));
+  };
+  auto arrow = [&](double x) {
+    // More than the strip holds: a small arrow says so.
+    POINT mark[3] = {{px(x), py(2.0)}, {px(x + 1.5), py(0.0)}, {px(x), py(-2.0)}};
+    Polygon(dc, mark, 3);
+  };
+  double x = 0.0;
+  bool full = false;
+  for (int32_t k = firstSymbol; k < symbolCount && !full; ++k) {
     const ApparatusSymbolRecord& s = symbols.symbol[k];
     const double width = s.symbolNumber > 0 ? std::max(4.0, static_cast<double>(s.frame[2] - s.frame[0])) : 4.0;
     if (x + width + 2 > stripWidth) {
-      // More than the strip holds: an arrow says so.
-      const int32_t ax = cell.left + static_cast<int32_t>(x * scale);
-      POINT arrow[3] = {{ax, cy - static_cast<int32_t>(2 * scale)}, {ax + static_cast<int32_t>(1.5 * scale), cy},
-                        {ax, cy + static_cast<int32_t>(2 * scale)}};
-      Polygon(dc, arrow, 3);
+      arrow(x);
+      full = true;
       break;
     }
-    const int32_t left = cell.left + static_cast<int32_t>(x * scale);
-    const int32_t right = cell.left + static_cast<int32_t>((x + width) * scale);
     if (s.symbolNumber > 0) {
-      const int32_t top = cy - static_cast<int32_t>(std::max(2.0f, s.frame[3]) * scale);
-      const int32_t bottom = cy - static_cast<int32_t>(std::min(-2.0f, s.frame[1]) * scale);
-      Rectangle(dc, left, top, right, bottom);
+      // The symbol's own drawing, its frame's left edge at the strip's x.
+      const RECT slot{px(x), cell.top + 1, std::max(px(x + width), px(x) + 1), cell.bottom - 1};
+      const double world[4] = {s.frame[0], -15.0, s.frame[0] + width, 15.0};
+      BlockListSymbolPaint(dc, slot, a, s, world, background);
+      SelectObject(dc, pen);
+      SelectObject(dc, GetStockObject(NULL_BRUSH));
+      if (s.placed > 0) Rectangle(dc, px(x), py(14.72), px(x + width) + 1, py(-14.72) + 1);
     } else {
-      char slot[16];
-      std::snprintf(slot, sizeof slot, "[%i]", k + 1);
-      SetBkMode(dc, TRANSPARENT);
-      TextOutA(dc, left, cy - 6, slot, static_cast<int>(std::strlen(slot)));
+      char text[16];
+      std::snprintf(text, sizeof text, "[%i]", k - firstSymbol + 1);
+      upText(x + 1.0, -10.0, text);
     }
-    x += width + 1;
+    x += width;
   }
-  SelectObject(dc, old);
+  // The terminals in use, one narrow column each.
+  const char prefix = SymbolPrefix(3);
+  for (int32_t k = firstTerminal; k < terminalCount && !full; ++k) {
+    const TerminalPointRecord& p = d.terminals.point[k];
+    if (!p.number[0]) continue;
+    if (x + 4.0 > stripWidth) {
+      arrow(x);
+      break;
+    }
+    std::string name = Field(p.number, 10);
+    if (prefix > ' ') name.insert(name.begin(), prefix);
+    upText(x, -14.0, name);
+    char label[sizeof p.label + 4] = {};
+    std::memcpy(label, p.label, strnlen(p.label, sizeof p.label));
+    if (label[0] && std::strcmp(label, "?") != 0) {
+      TextAttrib attrib{};
+      attrib.height = 3.0;
+      attrib.width = 2.0;
+      TextFitToWidth(label, 23.0, &attrib);
+      upText(x + 2.0, -14.0, label);
+    }
+    x += 4.0;
+  }
+  SelectObject(dc, oldFont);
+  DeleteObject(upwards);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
   DeleteObject(pen);
 }
 
@@ -429,7 +494,7 @@ void FillDeviceRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
       case 5: BlockListCellLines(dc, cell, Labels()); break;
       case 2: BlockListCellLines(dc, cell, Values(d->stored, r.part)); break;
       case 3: DevicePreviewDraw(dc, cell, r.device, r.part, 0, focused); break;
-      case 4: BlockListCellLines(dc, cell, StateLines(r)); break;
+      case 4: BlockListCellLines(dc, cell, StateLines(r), g_List.select); break;
       case 6: BlockListCellLines(dc, cell, Values(d->record, r.part)); break;
       default: DevicePreviewDraw(dc, cell, r.device, r.part, 1, focused); break;
     }

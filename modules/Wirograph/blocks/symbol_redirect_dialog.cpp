@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "highlight.h"
 #include "blocks/block_dialog_positions.h"
 #include "blocks/block_list_dialogs.h"
 #include "blocks/block_symbols.h"
@@ -289,17 +291,21 @@ std::string Compatibility(uint8_t flags) {
   return "-" + text;
 }
 
-std::vector<std::string> StateLines(const BlockSymbolRecord& s, int32_t symbol, bool chosen, int32_t target) {
-  if (Qualified(symbol)) return {std::string("Önmaga --->"_cp), std::string("[Önmaga]"_cp)};
-  std::vector<std::string> lines;
-  lines.push_back(chosen ? BlockDialogText(21106, "Átirányítás --->........"_cp) : "");
+// The state icons of the "Select" strip.
+constexpr int32_t kIconApplied = 2, kIconSwitchedOff = 3, kIconInEffect = 4, kIconRefused = 5;
+
+std::vector<BlockListLine> StateLines(const BlockSymbolRecord& s, int32_t symbol, bool chosen) {
+  if (Qualified(symbol)) return {{std::string("Önmaga --->"_cp)}, {std::string("[Önmaga]"_cp)}};
+  std::vector<BlockListLine> lines;
+  lines.push_back(chosen ? BlockListLine{BlockDialogText(21106, "Átirányítás --->........"_cp), kIconInEffect}
+                         : BlockListLine{});
   if (s.automaticFlags >= 4) {
-    lines.push_back("[" + ElectricalText(414, "Automatikus") + "]");
+    lines.push_back({"[" + ElectricalText(414, "Automatikus") + "]"});
     std::string reason;
     if (s.automaticFlags & 0x20) reason += "[id]";
     if (s.automaticFlags & 0x10) reason += (reason.empty() ? "" : ", ") + ElectricalText(334, "Név"_cp);
-    lines.push_back("-" + reason);
-    lines.push_back(Compatibility(s.automaticFlags));
+    lines.push_back({"-" + reason});
+    lines.push_back({Compatibility(s.automaticFlags)});
   }
   if (s.manualTarget > 0) {
     const CatalogueSymbolEntry* entry = CatalogueSymbol(s.manualTarget);
@@ -307,14 +313,44 @@ std::vector<std::string> StateLines(const BlockSymbolRecord& s, int32_t symbol, 
     std::snprintf(line, sizeof line, "%s: %s [%i]", ElectricalText(334, "Név"_cp).c_str(),
                   entry ? std::string(entry->name, strnlen(entry->name, sizeof entry->name)).c_str() : "???",
                   s.manualTarget);
-    lines.push_back("[" + BlockDialogText(21113, "Kézi........"_cp) + ((s.manualFlags & kSymbolSwitchedOff) ? "] -" : "]"));
-    lines.push_back(line);
-    lines.push_back(Compatibility(s.manualFlags));
+    // A target whose frames differ is not taken; one switched off waits.
+    const int32_t icon = (s.manualFlags & kSymbolSwitchedOff) ? kIconSwitchedOff
+                         : s.manualFlags >= 4                 ? kIconApplied
+                                                              : kIconRefused;
+    lines.push_back({"[" + BlockDialogText(21113, "Kézi........"_cp) + "]", icon});
+    lines.push_back({line});
+    lines.push_back({Compatibility(s.manualFlags)});
   }
-  (void)target;
   return lines;
 }
 
+
+}  // namespace
+
+namespace {
+
+// The variant's frame filled and its connection points marked, under the drawing.
+struct SymbolFrameUnderlay {
+  RECT frame;
+  COLORREF fill, edge;
+  std::vector<POINT> points;
+};
+
+void FrameUnderlayPaint(HDC dc, const void* context) {
+  const auto* u = static_cast<const SymbolFrameUnderlay*>(context);
+  HBRUSH fill = CreateSolidBrush(u->fill);
+  HPEN edge = CreatePen(PS_SOLID, 1, u->edge);
+  HGDIOBJ oldBrush = SelectObject(dc, fill), oldPen = SelectObject(dc, edge);
+  Rectangle(dc, u->frame.left, u->frame.top, u->frame.right, u->frame.bottom);
+  HPEN mark = CreatePen(PS_SOLID, 1, 0x000000);
+  SelectObject(dc, mark);
+  for (const POINT& p : u->points) Rectangle(dc, p.x - 2, p.y - 2, p.x + 3, p.y + 3);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(fill);
+  DeleteObject(edge);
+  DeleteObject(mark);
+}
 
 }  // namespace
 
@@ -322,37 +358,41 @@ void SymbolPreviewDraw(HDC dc, const RECT& cell, int32_t symbol, int32_t variant
   const BlockSymbolRecord* t = Symbols();
   if (!t || symbol < 0 || symbol >= kBlockSymbols) return;
   const SymbolDataRecord* data = &t[symbol].data;
+  int32_t number = symbol + 1;
   if (target) {
     const CatalogueSymbolEntry* entry = CatalogueSymbol(chosen);
     const CatalogueSymbolDataEntry* d = entry ? CatalogueSymbolData(entry->dataNumber) : nullptr;
     if (!d) return;
     data = &d->data;
+    number = chosen;
   }
   const int v = variant & 3;
   const double x1 = std::min(-15.0, static_cast<double>(data->x1[v])), x2 = std::max(15.0, static_cast<double>(data->x2[v]));
   const double y1 = std::min(-15.0, static_cast<double>(data->y1[v])), y2 = std::max(15.0, static_cast<double>(data->y2[v]));
-  const int32_t w = cell.right - cell.left - 4, h = cell.bottom - cell.top - 4;
+  const RECT inner{cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom - 2};
+  const int32_t w = inner.right - inner.left, h = inner.bottom - inner.top;
   if (w <= 0 || h <= 0) return;
   const double scale = std::min(w / (x2 - x1), h / (y2 - y1));
-  const double cx = (cell.left + cell.right) / 2.0, cy = (cell.top + cell.bottom) / 2.0;
+  const double cx = (inner.left + inner.right) / 2.0, cy = (inner.top + inner.bottom) / 2.0;
   auto px = [&](double x) { return static_cast<int>(cx + (x - (x1 + x2) / 2) * scale); };
   auto py = [&](double y) { return static_cast<int>(cy - (y - (y1 + y2) / 2) * scale); };
-  HBRUSH fill = CreateSolidBrush(target ? 0x82FFFF : 0xAAFFFF);
-  HPEN edge = CreatePen(PS_SOLID, 1, target ? 0x8E8E8E : 0xC0C0C0);
-  HGDIOBJ oldBrush = SelectObject(dc, fill), oldPen = SelectObject(dc, edge);
-  Rectangle(dc, px(data->x1[v]), py(data->y2[v]), px(data->x2[v]) + 1, py(data->y1[v]) + 1);
-  HPEN mark = CreatePen(PS_SOLID, 1, 0x000000);
-  SelectObject(dc, mark);
+  const bool dark = IsWorkColorLow() != 0;
+  SymbolFrameUnderlay under;
+  under.frame = RECT{px(data->x1[v]), py(data->y2[v]), px(data->x2[v]) + 1, py(data->y1[v]) + 1};
+  under.fill = target ? (dark ? 0x8C8C8C : 0x82FFFF) : (dark ? 0x646464 : 0xAAFFFF);
+  under.edge = target ? (dark ? 0xB4B4B4 : 0x8E8E8E) : (dark ? 0x8C8C8C : 0xC0C0C0);
   const int points = std::clamp<int>(data->terminalCount, 0, 16);
-  for (int j = 0; j < points; ++j) {
-    const int x = px(data->terminal[j].point[v][0]), y = py(data->terminal[j].point[v][1]);
-    Rectangle(dc, x - 2, y - 2, x + 3, y + 3);
-  }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(fill);
-  DeleteObject(edge);
-  DeleteObject(mark);
+  for (int j = 0; j < points; ++j) under.points.push_back({px(data->terminal[j].point[v][0]), py(data->terminal[j].point[v][1])});
+  // The symbol's drawing as the catalogue holds it, turned to the variant, over its frame.
+  ApparatusRecord record{};
+  ApparatusSymbolRecord drawn{};
+  drawn.symbolNumber = static_cast<int16_t>(number);
+  drawn.rotation = static_cast<int16_t>(v);
+  const double world[4] = {x1, y1, x2, y2};
+  ApplDllVezMu* host = ModuleHost();
+  const COLORREF background = host && host->BaseStateRecord ? host->BaseStateRecord->BackgroundColor : 0xFFFFFF;
+  BlockListSymbolPaint(dc, inner, record, drawn, world, background, FrameUnderlayPaint, &under);
+  if (!host || !host->BaseStateRecord) FrameUnderlayPaint(dc, &under);
 }
 
 void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
@@ -383,7 +423,7 @@ void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
       case 4: BlockListCellLines(dc, cell, Labels()); break;
       case 1: BlockListCellLines(dc, cell, BlockLines(s, symbol + 1)); break;
       case 2: SymbolPreviewDraw(dc, cell, symbol, v, 0, 0); break;
-      case 3: BlockListCellLines(dc, cell, StateLines(s, symbol, chosen, target)); break;
+      case 3: BlockListCellLines(dc, cell, StateLines(s, symbol, chosen), g_List.select); break;
       case 5: BlockListCellLines(dc, cell, ChosenLines(chosen ? target : symbol + 1, v)); break;
       default: SymbolPreviewDraw(dc, cell, symbol, v, 1, chosen ? target : symbol + 1); break;
     }

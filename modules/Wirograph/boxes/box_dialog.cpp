@@ -18,9 +18,12 @@
 #include "boxes/box_model.h"
 #include "boxes/box_terminals.h"
 #include "boxes/name_check.h"
+#include "devices/append_types_dialog.h"
 #include "devices/device_data.h"
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
+#include "devices/device_store.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "qualified_db.h"
@@ -31,6 +34,8 @@
 #include "frame/user_settings.h"
 #include "parts/device_functions.h"
 #include "parts/part_move.h"
+#include "parts/rail_position.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -62,6 +67,7 @@ constexpr int kDeviceList = 10408, kTerminalList = 10412, kTypeText = 1722, kTyp
 constexpr int kDesignation = 10405, kTable = 10413, kDisplayButton = 1663, kNoDevice = 10411;
 constexpr int kModeCheck = 32103, kSelectModeCheck = 32101, kClearMarks = 32110, kDeselect = 32111;
 constexpr int kPicked = 1108, kChosen = 1656, kFunctions = 1625;
+constexpr int kOppositeSide = 1501, kRailButton = 1503, kLogo = 4104;
 constexpr size_t kNominalNamesAt = 13435;  // three 21-byte field names of the apparatus record
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
@@ -93,6 +99,7 @@ struct DialogState {
   int32_t exchangeRow = -1;  // the picked terminal of the exchange dialog
   int32_t chosen = -1;
   ToolTipList tips{};
+  HBITMAP submenu = nullptr;  // the rail button's picture, freed with the dialog
 };
 DialogState g_dialog;
 
@@ -264,6 +271,7 @@ void DeviceLoad(HWND) {
   } else {
     ApparatusRecordRead(Unit(), d.device, 1, 1);
     LoadDeviceEditFields(nullptr);
+    DeviceRail() = DeviceRailFields{s.record.railPosition, s.record.railNumber, s.record.oppositeSide};
   }
   d.place = place;
   d.rail = rail;
@@ -317,7 +325,69 @@ void FunctionsEdit(HWND dialog) {
   BoxTerminalOkEnable(dialog);
 }
 
+// The rail check and the rail button follow the terminal-type option; the check shows
+// the side the device's terminals face. The rail fields are the module's, which the
+// device store writes into the record.
+void OptionPairShow(HWND dialog) { EnableOptionPair(dialog, DeviceEdit().optionB != 0, DeviceRail().option); }
+
+// A device that becomes terminal-type stands on the default rail and position of the
+// box's mounting place.
+void TerminalTypeToggle(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  d.optionB = d.optionB ? 0 : 1;
+  Check(dialog, kTerminalType, d.optionB != 0);
+  DeviceRailDefaultsApply(d.optionB != 0, d.place);
+  OptionPairShow(dialog);
+}
+
+void OppositeSideToggle(HWND dialog) {
+  uint8_t& side = DeviceRail().option;
+  side = (side & 1) ? static_cast<uint8_t>(side & ~1) : static_cast<uint8_t>(side | 1);
+  OptionPairShow(dialog);
+}
+
+// The rail of the terminal-type device on the box's mounting place.
+void RailPositionRun(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  RailPositionDlg(dialog, GetDlgItem(dialog, kRailButton), d.place, PlaceFixedRail(d.place, d.rail),
+                  DeviceRail().position, DeviceRail().number);
+}
+
+// A typed device with a placed part keeps its type: the button appends types to it, on
+// the appended types dialog's backup of its records. The chosen terminals are chosen
+// again from the refilled list; the box stays the one being placed.
+void AppendTypesRun(HWND dialog) {
+  BoxWorkState& w = BoxWork();
+  const int32_t box = w.boxIndex;
+  SetAppendDialogMode(1);
+  const int result = AppendTypesBox(dialog, AppendMaterialDlgProc);
+  w.boxIndex = box;
+  w.boxNumber = box + 1;
+  if (result != 1) return;
+  BoxTerminalRecord* points = Apparatus().terminals.point;
+  for (int32_t i = 0; i < kApparatusTerminals; ++i)
+    if (points[i].placement == kBoxTerminalMarked) points[i].placement = 0;
+  TerminalListFill(g_dialog.terminals, g_dialog.record);
+  BoxTerminalOkEnable(dialog);
+}
+
+void Refresh(HWND dialog);
+
+void TypeButton(HWND dialog) {
+  NameRead(dialog);
+  if (UpdateTypeButtonCaption(dialog) == 0) {
+    AppendTypesRun(dialog);
+    return;
+  }
+  if (AssignDeviceTypeFromCatalogue(dialog, 0, 1) != 0) {
+    DeviceLoad(dialog);
+    Refresh(dialog);
+  }
+}
+
 void Refresh(HWND dialog) {
+  OptionPairShow(dialog);
+  InvalidateRect(GetDlgItem(dialog, kLogo), nullptr, TRUE);
   HeaderShow(dialog);
   DisplayChecksShow(dialog);
   BoxTerminalOkEnable(dialog);
@@ -349,7 +419,11 @@ void Init(HWND dialog) {
   KeptTake(dialog, *g_dialog.record, BoxAparatList());
   SetDlgSysMenu(dialog);
   TipsSet(dialog, {{2072, 15002}, {2071, 15001}, {kLetterButton, 4602}, {kNumberButton, 4603}, {kDisplayButton, 4622},
-                   {kDataSheet, 1673}, {1503, 4669}, {1501, 4672}});
+                   {kDataSheet, 1673}, {kRailButton, 4669}, {kOppositeSide, 4672}});
+  if (HBITMAP submenu = LoadBitmapA(ModuleResourceInstance(), "ButtonSubmenu")) {
+    g_dialog.submenu = submenu;
+    SendDlgItemMessageA(dialog, kRailButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(submenu));
+  }
   if (g_kept.x != DIALOG_POS_UNSET && g_kept.y != DIALOG_POS_UNSET) WindowMoveToSaved(dialog, g_kept.x, g_kept.y);
   g_dialog.terminals = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), g_dialog.record, kUserList);
   g_dialog.devices = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &BoxAparatList(), kUserList);
@@ -455,10 +529,9 @@ bool Command(HWND dialog, int id, int code) {
       d.optionA = d.optionA ? 0 : 1;
       Check(dialog, kCabled, d.optionA != 0);
       return true;
-    case kTerminalType:
-      d.optionB = d.optionB ? 0 : 1;
-      Check(dialog, kTerminalType, d.optionB != 0);
-      return true;
+    case kTerminalType: TerminalTypeToggle(dialog); return true;
+    case kOppositeSide: OppositeSideToggle(dialog); return true;
+    case kRailButton: RailPositionRun(dialog); return true;
     case kStateCombo:
       if (code == CBN_SELCHANGE) {
         const LRESULT sel = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
@@ -481,12 +554,7 @@ bool Command(HWND dialog, int id, int code) {
       BoxPictureSettingsButton(dialog);
       DisplayChecksShow(dialog);
       return true;
-    case kTypeButton:
-      if (AssignDeviceTypeFromCatalogue(dialog, 0, 1) != 0) {
-        DeviceLoad(dialog);
-        Refresh(dialog);
-      }
-      return true;
+    case kTypeButton: TypeButton(dialog); return true;
     case 2071:
     case 2072:
       return DeviceNamingHistoryCommand(dialog, id);
@@ -546,6 +614,8 @@ void Destroy() {
   ListCtrlColumnWidthsSave(&g_dialog.terminals, g_dialog.record, kUserList);
   ListCtrlColumnWidthsSave(&g_dialog.devices, &BoxAparatList(), kUserList);
   PositionWrite();
+  if (g_dialog.submenu) DeleteObject(g_dialog.submenu);
+  g_dialog.submenu = nullptr;
 }
 
 }  // namespace
@@ -752,6 +822,11 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK DobozKeszulekMegadDlg(HWND dialog, UINT
         BoxTerminalListRowDraw(item, g_dialog.terminals, g_dialog.record, -1);
       else if (item && item->CtlID == static_cast<UINT>(kDeviceList))
         ListCtrlRowDraw(item, g_dialog.devices, &BoxAparatList(), 0);
+      else if (item && item->CtlID == static_cast<UINT>(kLogo)) {
+        ManufacturerReference reference{};
+        std::memcpy(&reference, Apparatus().record.manufacturer, sizeof reference);
+        DrawManufacturerLogoButton(dialog, kLogo, reference, 5, Apparatus().record.typeNumber);
+      }
       return TRUE;
     }
     case WM_DESTROY: Destroy(); return FALSE;

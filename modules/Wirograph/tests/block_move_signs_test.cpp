@@ -4,11 +4,13 @@
 // at its edge, and the rubber tells how far the block goes.
 #include "../../../modulelib/potnumbering/tests/potential_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "command_sequencer.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_move.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
+#include "blocks/block_selection.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
@@ -112,6 +114,35 @@ TEST_F(BlockMoveSigns, TheMovesRubberShowsItsDistances) {
     EXPECT_STREQ(RubberToolStateRecord()->RubberToolText, c.text) << c.column << "," << c.row;
   }
   host->MouseModeBits = keptMouse;
+  BlockWork().command = 0;
+}
+
+// A copy placed and a block moved each tell the host that the page changed, so that
+// leaving the page stores it.
+TEST_F(BlockMoveSigns, APlacedOrMovedBlockMarksThePageChangedForTheHost) {
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  ASSERT_TRUE(BlockWorkFromSelection());
+  RenderBlockPreview(0);
+  host->ChangeCountWord = -1;
+  ASSERT_EQ(PlaceBlockAt(40, 32), 0);
+  EXPECT_EQ(host->ChangeCountWord, 2) << "a copy placed";
+  host->ChangeCountWord = -1;
+  ASSERT_EQ(PlaceMovedBlock(60, 32), 0);
+  EXPECT_EQ(host->ChangeCountWord, 2) << "a block moved";
+  host->ChangeCountWord = -1;
+}
+
+// Placing the selected block again with nothing selected asks for the block first; the
+// selection then goes on to place it.
+TEST_F(BlockMoveSigns, PlacingAgainWithoutASelectionSelectsFirst) {
+  FreeBlockBuffers();
+  CurrentBlockSelection().kind = 0;
+  RePlaceSelectedBlock();
+  EXPECT_EQ(BlockWork().command, 25007);
+  EXPECT_EQ(BlockWork().sourceKind, kBlockFromSelectionAgain);
+  EXPECT_EQ(CurrentBlockSelection().kind, kBlockKindPlaceAgain);
+  EXPECT_EQ(CurrentBlockSelection().page, 0);
+  ProcessClear();
   BlockWork().command = 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "boxes/box_model.h"
 #include "boxes/box_terminals.h"
+#include "devices/device_store.h"
 #include "frame/user_settings.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
@@ -67,6 +68,45 @@ TEST(BoxDataDialog, ItComesBackWhereItWasLeftAndTheResetPutsItBack) {
     EXPECT_EQ(now.left, first.left);
     EXPECT_EQ(now.top, first.top);
     EXPECT_EQ(ListView_GetColumnWidth(devices, 0), 56);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(BoxDeviceDataDialog(), 0);
+  AutomationReset();
+}
+
+// A terminal-type box device gets its rail: the rail check and the rail button follow
+// the terminal-type option, the check turns the side its terminals face, and the
+// device's manufacturer logo has its button.
+TEST(BoxDataDialog, TheRailOptionsFollowTheTerminalTypeOption) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  SettingsDefaultFile();
+  AutomationReset();
+  AutomationAnswerDialog("DobozMegadBox", [](HWND dialog, const char*, void*) {
+    auto enabled = [&](int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; };
+    const bool terminalType = IsDlgButtonChecked(dialog, 1108) == BST_CHECKED;
+    EXPECT_EQ(enabled(1501), terminalType);
+    EXPECT_EQ(enabled(1503), terminalType);
+    if (terminalType) AutomationClick(dialog, 1108);
+    EXPECT_FALSE(enabled(1501));
+    EXPECT_FALSE(enabled(1503));
+    AutomationClick(dialog, 1108);
+    EXPECT_TRUE(enabled(1501)) << "a terminal-type device chooses its rail";
+    EXPECT_TRUE(enabled(1503));
+    const uint8_t side = DeviceRail().option;
+    AutomationClick(dialog, 1501);
+    EXPECT_EQ(DeviceRail().option & 1, (side & 1) ^ 1);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 1501) == BST_CHECKED, (DeviceRail().option & 1) != 0);
+    AutomationClick(dialog, 1501);
+    EXPECT_EQ(DeviceRail().option & 1, side & 1);
+    AutomationClick(dialog, 1108);
+    EXPECT_FALSE(enabled(1501));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 1501), BST_UNCHECKED) << "no side without a rail";
+    HWND logo = GetDlgItem(dialog, 4104);
+    EXPECT_NE(logo, nullptr);
+    EXPECT_EQ(GetWindowLongA(logo, GWL_STYLE) & BS_OWNERDRAW, BS_OWNERDRAW);
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
