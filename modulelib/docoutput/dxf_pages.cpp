@@ -55,7 +55,9 @@ void DefaultsBuild() {
   DxfPagesState& d = D();
   DxfNamingSettings& v = d.value;
   v = DxfNamingSettings{};
-  std::snprintf(v.path, sizeof v.path, "%sTarvoWin32\\Tmp\\", ModuleInstallRoot());
+  // The designer's DXF files go to a folder of their own, not among the system's
+  // temporary files.
+  std::snprintf(v.path, sizeof v.path, "%sTarvoWin32\\Dxf\\", ModuleInstallRoot());
   std::snprintf(d.defaultFieldText, sizeof d.defaultFieldText, "Mezo");
   PlanString(153, d.defaultFieldText, sizeof d.defaultFieldText);
   std::snprintf(v.fieldText, sizeof v.fieldText, "%.16s", d.defaultFieldText);
