@@ -211,7 +211,7 @@ TEST(DocumentationPrint, PagesExportedAsDxfFilesAreNamedByTheirPlanGroupsWords) 
   ASSERT_EQ(exported.run.exitCode, 0) << exported.run.log;
   EXPECT_TRUE(exported.pdfs.empty());
   for (const auto& entry : fs::recursive_directory_iterator(install.root() / "TarvoWin32/Tmp"))
-    EXPECT_NE(entry.path().extension(), ".Dxf") << entry.path();
+    EXPECT_NE(entry.path().extension().string(), ".Dxf") << entry.path().string();
   const fs::path folder = install.root() / "TarvoWin32/Dxf/Mintaprojekt";
   ASSERT_TRUE(fs::is_directory(folder)) << exported.run.log;
   std::vector<std::string> names;
