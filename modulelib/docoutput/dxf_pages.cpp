@@ -522,12 +522,12 @@ void DxfExportCommand(HWND parent) {
   DxfSettingsLoad();
   if (DialogBoxParamA(ModuleResourceInstance(), "DXFFileMadeBox", parent, DxfFilesDlgProc, 0) != 1) return;
   DocJob().dxfMode = 1;
-  if (D().value.projectFolder) {
-    const std::string folder = ProjectPart();
-    if (!FolderMake(folder)) {
-      VolmarkBoxQuestion(parent, ModuleResourceInstance(), kMessageProjectFolder, folder.c_str(), 16, 0);
-      return;
-    }
+  // The target folder is made when it is not there yet (an installation made before it
+  // had one), then the project's folder in it.
+  for (const std::string& folder : {std::string(D().value.path), ProjectPart()}) {
+    if (FolderMake(folder)) continue;
+    VolmarkBoxQuestion(parent, ModuleResourceInstance(), kMessageProjectFolder, folder.c_str(), 16, 0);
+    return;
   }
   DocJobDialogShow("DXFFilesBox");
 }
