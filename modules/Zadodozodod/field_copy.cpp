@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "device_convert_v900.h"
+#include "docfiles/plan_kinds.h"
 #include "field_copy_map.h"
 #include "field_copy_rows.h"
 #include "fields.h"
@@ -38,6 +39,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "moduleentry/project_open.h"
 #include "stores/project_data.h"
@@ -439,6 +441,21 @@ bool OldGridUpgrade(int page, GridPage& grid) {
   state.pageKind = keptKind;
   if (!allocated) LogicalPageFree();
   return read;
+}
+
+// The circuit page count of the open field and the number its first page follows,
+// with the field's current plan kind and page selection left as they were.
+int CircuitPageCounts(int& pageOffset) {
+  const PageListState kept = PageList();
+  FieldStateRecord& state = CurrentFieldState();
+  const uint8_t keptKind = state.pageKind;
+  SelectCircuitPlanPages(kPlanKindCircuit);
+  PageCountsLoad();
+  const int pages = PageList().currentCount;
+  pageOffset = PageList().firstPage;
+  state.pageKind = keptKind;
+  PageList() = kept;
+  return pages;
 }
 
 }  // namespace
@@ -858,8 +875,8 @@ void FieldCopyCommand(HWND progress) {
   DeleteBlankFieldCableFiles(folder);
   if (!copy.sameProject) CableFilesRenumber(folder, map);
 
-  int pages = 0;
-  GetHiearcElems(kFieldUnit, kLogicalPageLevel, &pages);
+  int pageOffset = 0;
+  const int pages = CircuitPageCounts(pageOffset);
   Worker().count = 0;
   Worker().total = pages > 0 ? pages : 1;
   std::memset(copy.pageMarks, 0, sizeof copy.pageMarks);
@@ -870,7 +887,8 @@ void FieldCopyCommand(HWND progress) {
   for (int page = 1; page <= pages && KeepRunning(); ++page) {
     if (!FieldGridRead(page, *grid)) continue;
     char status[64];
-    std::snprintf(status, sizeof status, "%s: %i./(%i)", label, page, pages);
+    // The pages as the field numbers them: after the pages of the kinds before.
+    std::snprintf(status, sizeof status, "%s: %i./(%i)", label, page + pageOffset, pages);
     ItemText(progress, kProgressStatusItem, status);
     bool marked = false;
     const bool renumbered =
