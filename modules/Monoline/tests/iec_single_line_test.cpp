@@ -99,6 +99,44 @@ TEST_F(IecSingleLineTest, SettingsComeFromTheirFileWithTheLogNameCutAt20) {
   EXPECT_EQ(std::strlen(s.errorFile), 20u);
 }
 
+// The check page: the error summary and its options only with a log written in an open
+// project; the summary box toggles the summary of the "IEC-SingleLine" options.
+TEST_F(IecSingleLineTest, TheCheckPagesSummaryGoesWithTheLogOfAnOpenProject) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
+  ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+  ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
+  IecSingleLineSettings& s = IecSingleLine();
+  s = IecSingleLineSettings{};
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 700, 420, nullptr, nullptr, nullptr, nullptr);
+  auto page = [&] {
+    return CreateDialogParamA(ModuleGlobalsRecord().resource, "IEC_61850_SingleLine_Dlg_Box_B", owner,
+                              IecSingleLineCheckDlgProc, 0);
+  };
+  auto enabled = [](HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; };
+  struct Case {
+    int projectOpen, writeLog;
+    bool summary;
+  } cases[] = {{0, 1, false}, {1, 0, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    ProjectState().projectOpen = c.projectOpen;
+    s.writeErrorMap = c.writeLog;
+    HWND dialog = page();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(enabled(dialog, 11801), c.summary) << c.projectOpen << c.writeLog;
+    EXPECT_EQ(enabled(dialog, 11803), c.summary) << c.projectOpen << c.writeLog;
+    DestroyWindow(dialog);
+  }
+  HWND dialog = page();
+  const UINT before = IsDlgButtonChecked(dialog, 11801);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(11801, BN_CLICKED), 0);
+  EXPECT_NE(IsDlgButtonChecked(dialog, 11801), before);
+  DestroyWindow(dialog);
+  DestroyWindow(owner);
+  ProjectState().projectOpen = 0;
+  ModuleGlobalsRecord().resource = nullptr;
+}
+
 // At the project level with the IEC 61850 option each kind of element has its IEC layer;
 // bus bars, connecting lines and field names only with the IEC single-line word.
 class IecElementLayerTest : public IecSingleLineTest {
