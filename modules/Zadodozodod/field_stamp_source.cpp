@@ -13,7 +13,9 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "manager_state.h"
+#include "moduleentry/dialog_tips.h"
 #include "project_create.h"
+#include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -79,12 +81,29 @@ std::string FieldFolder(int field) {
   return folder;
 }
 
+// The panel's text in the character set of the host's language.
+BYTE PanelCharSet() {
+  const ApplDllVezMu* host = ModuleHost();
+  const char* language = host ? host->RcLanguageSuffix : "";
+  if (std::strncmp(language, "Eng", 3) == 0) return ANSI_CHARSET;
+  if (std::strncmp(language, "Rus", 3) == 0) return RUSSIAN_CHARSET;
+  return EASTEUROPE_CHARSET;
+}
+
 void PanelRedraw(HWND window) {
   InvalidateRect(GetDlgItem(window, kPanel), nullptr, TRUE);
   StampSourcePanelDraw(window, StampSource().fromList != 0);
 }
 
 }  // namespace
+
+void StampSourceTipsAttach(ToolTipList* tips, HWND dialog) {
+  SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(tips, dialog, kPanel, StampSourceTipText(), 0);
+  SetToolTipWindow(tips, dialog, kRemoveOwn, 4504, 0);
+  SetToolTipWindow(tips, dialog, kLinkOther, 4506, 0);
+  SetToolTipWindow(tips, dialog, kMakeOwn, 4505, 0);
+}
 
 StampSourceState& StampSource() {
   static StampSourceState state;
@@ -166,7 +185,8 @@ void FieldOwnStampsRemove(HWND window) {
   const int a = SourceOf(s.field);
   if (a > 0 && a != s.field) {
     SourceOf(s.field) = 0;
-  } else if (ManagerMessage(kQuestionRemoveOwn, Ident(s.field).c_str(), kQuestionIcon, kYesNo) == IDYES) {
+  } else if (ManagerMessage(kQuestionRemoveOwn, Ident(Valid(s.listed) ? s.listed : s.field).c_str(), kQuestionIcon,
+                            kYesNo) == IDYES) {
     FieldOwnStampsDrop();
   }
   if (HWND list = GetDlgItem(window, kFieldList)) InvalidateRect(list, nullptr, TRUE);
@@ -235,6 +255,13 @@ void FieldStampRefreshCommand(HWND window) {
   PanelRedraw(window);
 }
 
+int StampSourceTipText() {
+  const StampSourceState& s = StampSource();
+  const int source = Valid(s.field) ? s.sources[Index(s.field)] : 0;
+  if (Valid(s.field) && source == s.field) return 4502;
+  return source > 0 ? 4503 : 4501;
+}
+
 std::string StampSourceText(int field) {
   if (!Valid(field)) field = 1;
   const int source = SourceOf(field);
@@ -279,7 +306,11 @@ void StampSourcePanelDraw(HWND dialog, bool fromList) {
     }
     const std::string text = StampSourceText(s.field);
     RECT line{box.left + 20, box.top, box.right - 2, box.bottom};
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, PanelCharSet(), 0, 0, 0, 0, "MS Sans Serif");
+    HGDIOBJ keptFont = SelectObject(dc, font);
     DrawTextA(dc, text.c_str(), -1, &line, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, keptFont);
+    DeleteObject(font);
     ReleaseDC(panel, dc);
   }
   const bool editable = Editable() && Valid(s.field);
@@ -290,6 +321,8 @@ void StampSourcePanelDraw(HWND dialog, bool fromList) {
 }
 
 namespace {
+
+ToolTipList g_listTips;
 
 struct ListDialog {
   int keptSource = 0;
@@ -343,18 +376,49 @@ void ListRowsRefresh(HWND dialog) {
   for (int row = 0; row < g_list.rows; ++row) ListRowTexts(list, row, g_list.rowFields[row]);
 }
 
-// The listed field's identifier and texts beside the list.
+// A field's number, prefix, identifier, two texts, state caption and owner into the
+// seven controls given.
+struct FieldInfo {
+  int field;
+  std::string ident, title, title2, owner;
+  int state;
+};
+
+void FieldInfoShow(HWND dialog, const int (&ids)[7], const FieldInfo& info) {
+  char number[16];
+  if (info.field == kCommonPart) std::snprintf(number, sizeof number, "-");
+  else std::snprintf(number, sizeof number, "%i.", info.field);
+  char prefix[8] = "";
+  AppendFieldPrefix(prefix);
+  const int state = info.state >= 0 && info.state <= 2 ? info.state : 0;
+  const std::string texts[7] = {number, prefix, info.ident, info.title, info.title2, Manager().stateCaption[state],
+                                state == 2 && !info.owner.empty() ? info.owner : std::string(" -")};
+  for (int i = 0; i < 7; ++i) SetDlgItemTextA(dialog, ids[i], texts[i].c_str());
+}
+
+std::string Fixed(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// The stamp dialog's field, from its header, above the list.
+void FieldStampHeaderShow(HWND dialog) {
+  const FieldHeaderRecord& header = CurrentFieldHeader();
+  constexpr int kIds[7] = {32101, 32102, 32103, 32104, 32105, 32106, 32107};
+  FieldInfoShow(dialog, kIds,
+                {StampSource().field, Fixed(header.designation, sizeof header.designation),
+                 Fixed(header.title, sizeof header.title), Fixed(header.title2, sizeof header.title2),
+                 Fixed(header.text3, sizeof header.text3), header.state});
+}
+
+// The listed field, from the project's field tables, beside the list.
 void ListedFieldShow(HWND dialog) {
   const int field = StampSource().listed;
   if (!Valid(field)) return;
-  char number[16];
-  std::snprintf(number, sizeof number, "%i.", field);
-  SetDlgItemTextA(dialog, 2021, number);
-  SetDlgItemTextA(dialog, 2032, Ident(field).c_str());
-  const char* title = ProjectFieldTitles().title[Index(field)];
-  const char* title2 = ProjectFieldTitles().title2[Index(field)];
-  SetDlgItemTextA(dialog, 2022, std::string(title, strnlen(title, 37)).c_str());
-  SetDlgItemTextA(dialog, 2023, std::string(title2, strnlen(title2, 37)).c_str());
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  const int t = Index(field);
+  constexpr int kIds[7] = {2021, 2033, 2032, 2022, 2023, 2024, 2008};
+  FieldInfoShow(dialog, kIds,
+                {field, Ident(field), Fixed(titles.title[t], sizeof titles.title[t]),
+                 Fixed(titles.title2[t], sizeof titles.title2[t]), Fixed(titles.text3[t], sizeof titles.text3[t]),
+                 titles.flag[t]});
 }
 
 void ListSelect(HWND dialog, int row) {
@@ -375,6 +439,7 @@ void ListInit(HWND dialog) {
   ListColumnsAdd(list, headings, widths, 3);
   StampSource().listed = StampSource().field;
   StampSource().fromList = 1;
+  FieldStampHeaderShow(dialog);
   ListFill(dialog);
   ListedFieldShow(dialog);
 }
@@ -394,8 +459,13 @@ BOOL ListNotify(HWND dialog, const NMHDR* header) {
 }  // namespace
 
 INT_PTR CALLBACK FieldZiradadDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER) SetToolTipWindowTextId(&g_listTips, GetDlgItem(dialog, kPanel), StampSourceTipText());
+  if (DialogToolTipMessage(&g_listTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
-    case WM_INITDIALOG: ListInit(dialog); return TRUE;
+    case WM_INITDIALOG:
+      ListInit(dialog);
+      StampSourceTipsAttach(&g_listTips, dialog);
+      return TRUE;
     case WM_PAINT: StampSourcePanelDraw(dialog, true); return FALSE;
     case WM_NOTIFY: return ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
     case WM_COMMAND:
