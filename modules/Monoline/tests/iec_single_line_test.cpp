@@ -177,6 +177,27 @@ TEST_F(IecElementLayerTest, EachKindGoesOnItsIecLayer) {
   EXPECT_EQ(SingleLineElementWriteLayer(K::kDevice), 1) << "in a field: the current layer";
 }
 
+// At the IEC project level with the IEC single-line word a single-line symbol placed from
+// the list takes its colour from the field it stands in; not without the word, nor for a
+// placement of the symbol tool.
+TEST_F(IecElementLayerTest, ASymbolFromTheListTakesItsFieldsColourWithTheIecWord) {
+  SymbolPlace().kind = kSymbolSingleLine;
+  const struct {
+    bool fromList;
+    int32_t word;
+    bool fromField;
+  } cases[] = {{true, 1, true}, {true, 0, false}, {false, 1, false}};
+  for (const auto& c : cases) {
+    SingleLinePlacementFromList() = c.fromList;
+    IecSingleLineWordSet(c.word);
+    EXPECT_EQ(SingleLineColourFromField(), c.fromField) << c.fromList << c.word;
+  }
+  SymbolPlace().kind = kSymbolCircuit;
+  SingleLinePlacementFromList() = true;
+  EXPECT_FALSE(SingleLineColourFromField()) << "only single-line symbols";
+  SingleLinePlacementFromList() = false;
+}
+
 TEST_F(IecElementLayerTest, AConnectingLineIsWrittenOnTheConnectingLineLayer) {
   auto finish = [](double x, double y) { PointInputAnswer(POINT_RESULT_COMPUTED, x, y); };
   ConnectingLineCommand();
