@@ -26,6 +26,7 @@
 #include "device_enter.h"
 #include "iec_panel.h"
 #include "single_line_host.h"
+#include "single_line_templates.h"
 #include "symbol_choose.h"
 #include "variants.h"
 #include "volmarkmain.h"
@@ -52,6 +53,23 @@ void ShowOffsets(HWND dialog) {
   SetDlgItemTextA(dialog, kOffsetY, text);
 }
 
+// The edit state's designation text settings as the templates compare them.
+SingleLineTemplateEdit TemplateEditOf(const SingleLineEditState& e) {
+  SingleLineTemplateEdit t;
+  t.offsetX = e.offsetX;
+  t.offsetY = e.offsetY;
+  t.text = e.text;
+  t.templateLetter = e.templateLetter;
+  return t;
+}
+
+void TemplateStateShow(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  SingleLineTemplateEdit t = TemplateEditOf(e);
+  SingleLineTemplateStateShow(dialog, t);
+  e.templateLetter = t.templateLetter;
+}
+
 void ShowDirection(HWND dialog) {
   const bool horizontal = SingleLineEdit().text.angle == 0;
   SetDlgItemTextA(dialog, kDirection, SingleLineDefaultText(horizontal ? 238 : 239));
@@ -69,6 +87,7 @@ void OffsetTake(HWND dialog, int id, double& value) {
   if (typed != value) {
     value = typed;
     SingleLineEdit().textChanged = 1;
+    TemplateStateShow(dialog);
   }
 }
 
@@ -84,6 +103,7 @@ void TextAttributeChoose(HWND dialog) {
     e.text = state->TextAttribSetting;
     e.textChanged = 1;
     ShowDirection(dialog);
+    TemplateStateShow(dialog);
   }
   state->TextAttribSetting = kept;
 }
@@ -203,6 +223,30 @@ void SingleLineSharedControlsShow(HWND dialog) {
   CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
   if (SingleLineVariantNow() == SingleLineVariant::kIec) IecPanelShow(dialog);
+  // The templates as the file has them now: another running copy may have changed it.
+  LoadSingleLineTemplates();
+  SingleLineTemplateButtonsSet(dialog, nullptr);
+  TemplateStateShow(dialog);
+}
+
+int SingleLineTemplateCommand(HWND dialog, int id) {
+  SingleLineEditState& e = SingleLineEdit();
+  SingleLineTemplateEdit t = TemplateEditOf(e);
+  if (id == kTemplateNoneRadio || id == kTemplateSetRadio) {
+    SingleLineTemplateRadio(dialog, id, t);
+    e.templateLetter = t.templateLetter;
+    return 0;
+  }
+  const int applied = SingleLineTemplateDlg(dialog, id == kTemplateApplyButton ? 1 : 0, t);
+  e.templateLetter = t.templateLetter;
+  if (!applied) return 0;
+  e.offsetX = t.offsetX;
+  e.offsetY = t.offsetY;
+  e.text = t.text;
+  e.textChanged = 1;
+  ShowOffsets(dialog);
+  ShowDirection(dialog);
+  return 1;
 }
 
 void SingleLineOffsetsTake(HWND dialog) {
@@ -247,6 +291,13 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       e.text.angle = e.text.angle == 0 ? 90 : 0;
       e.textChanged = 1;
       ShowDirection(dialog);
+      TemplateStateShow(dialog);
+      return true;
+    case kTemplateNoneRadio:
+    case kTemplateSetRadio:
+    case kTemplateStoreButton:
+    case kTemplateApplyButton:
+      SingleLineTemplateCommand(dialog, id);
       return true;
     case kOffsetX:
       if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetX, e.offsetX);
