@@ -18,13 +18,17 @@
 #include "element_callbacks.h"
 #include "element_tool.h"
 #include "frame/elem_tool_window.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "iec/equipment_type_kinds.h"
 #include "grafik_record.h"
 #include "list_control.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "selection_lists.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -35,6 +39,7 @@
 #include "monoline_standins.h"
 #include "symbol_choice.h"
 #include "utility_data_windows.h"
+#include "variants.h"
 #include "work_area.h"
 
 namespace {
@@ -140,6 +145,94 @@ std::string SymbolName() {
   return static_cast<uint8_t>(name[0]) > ' ' ? std::string(" ") + name : std::string(" -");
 }
 
+// What the equipment kinds of IEC 61850-6 mean for a device's rows, in the order of the
+// module library's table: built in per phase, and with secondary and tertiary places.
+struct EquipmentClassFlags {
+  bool phases, secondary;
+};
+constexpr EquipmentClassFlags kEquipmentClassFlags[] = {
+    {false, false}, {false, false}, {true, false},  {true, false},  {false, true},  {false, true},
+    {false, false}, {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
+    {true, false},  {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
+    {true, false},  {true, false},  {true, false},  {true, false},  {false, false}, {false, false},
+    {false, false}, {false, false}, {false, false}, {false, false}, {false, false}};
+static_assert(sizeof kEquipmentClassFlags / sizeof kEquipmentClassFlags[0] == kEquipmentTypeKindCount);
+
+constexpr int32_t kBuiltInLabel = 2801, kBuiltInPhases = 2802, kSecondaryPlace = 2803, kTertiaryPlace = 2804,
+                  kClassLabel = 2853, kClassUnknown = 2854;
+constexpr char kDeviceCatalogue[] = "Keszulek";
+constexpr int kElementCatalogueUnit = 2;
+
+std::string PlaceText(int32_t place) {
+  char text[128] = "";
+  PlaceFullSignText(1, place, 0, text);
+  return text;
+}
+
+std::string PhaseLetters(int32_t bits) {
+  std::string letters;
+  for (int i = 0; i < 3; ++i)
+    if (bits & (1 << i)) letters += std::string(letters.empty() ? "" : ",") + "RST"[i];
+  return letters;
+}
+
+}  // namespace
+
+SingleLineEquipmentClass SingleLineEquipmentClassOf(int32_t element) {
+  SingleLineEquipmentClass c;
+  for (int i = 0; i < 3; ++i) c.labels[i] = Label(kData) + Formatted(" %i:", i + 1);
+  if (element < 1) return c;
+  const std::string path = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\" + kDeviceCatalogue + ".Msf";
+  if (DataBaseUnitOpen(kElementCatalogueUnit, path.c_str(), 0) < 0) return c;
+  AttributeRecordRead(kElementCatalogueUnit, element);
+  // The catalogue's names stand in for the labels up to the first one it leaves empty.
+  for (int i = 0; i < 3; ++i) {
+    const char* name = CatalogueRecords().attributes[i];
+    if (!name[0] || name[0] == '?') break;
+    c.labels[i] = std::string(name) + "=";
+  }
+  char code[8] = {};
+  TypeKindCodeRead(kElementCatalogueUnit, element, code);
+  DataBaseUnitClose(kElementCatalogueUnit);
+  for (int k = 0; k < kEquipmentTypeKindCount; ++k) {
+    if (std::strncmp(code, EquipmentTypeKinds[k].code, 3) != 0) continue;
+    c.known = true;
+    c.code = EquipmentTypeKinds[k].code;
+    c.name = EquipmentTypeKinds[k].text;
+    c.phases = kEquipmentClassFlags[k].phases;
+    c.secondary = kEquipmentClassFlags[k].secondary;
+    break;
+  }
+  return c;
+}
+
+namespace {
+
+// The IEC 61850 class of a device at the project level: its kind row, then its secondary
+// places or the phases it is built in; the labels of its three characteristics.
+void EquipmentClassRows(HWND list, ListControlDesc* d, const ApparatusRecord& record, std::string* labels) {
+  const SingleLineEquipmentClass c = SingleLineEquipmentClassOf(record.singleLineDataValue);
+  for (int i = 0; i < 3; ++i) labels[i] = c.labels[i];
+  if (!c.known) {
+    Row(list, d, Label(kClassLabel), " " + Label(kClassUnknown), ATTRIB_ROW_RED | ATTRIB_ROW_LINE_TOP);
+    return;
+  }
+  Row(list, d, Label(kClassLabel), " " + c.code + " - " + c.name, ATTRIB_ROW_BLUE | ATTRIB_ROW_LINE_TOP);
+  if (c.secondary) {
+    Row(list, d, Label(kSecondaryPlace), " " + PlaceText(record.secondaryPlace));
+    if (record.tertiaryPlace > 0) Row(list, d, Label(kTertiaryPlace), " " + PlaceText(record.tertiaryPlace));
+  } else if (c.phases) {
+    const std::string letters = PhaseLetters(record.builtInMark);
+    if (!letters.empty()) Row(list, d, Label(kBuiltInLabel), " " + letters + " " + Label(kBuiltInPhases));
+  }
+}
+
+bool IecProjectLevelClasses() {
+  const ApplDllVezMu* host = ModuleHost();
+  return UtilityDataModeStandIn() == 0 && host && (host->SystemOptionBits & kIecOptionBit) &&
+         FieldUnit().currentField == kProjectLevelField;
+}
+
 void BusWireRows(HWND list, ListControlDesc* d) {
   const int32_t slot = g.graphicType - kBusWireLineFirst;
   const BusWireRecord& wires = FieldRecords().busWires;
@@ -171,6 +264,9 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   Row(list, d, Label(kDesignation), " " + texts[2]);
   // The place's designation begins with its field's.
   Row(list, d, Label(kPlace), " " + texts[1]);
+  std::string labels[3];
+  for (int i = 0; i < 3; ++i) labels[i] = Label(kData) + Formatted(" %i:", i + 1);
+  if (record && IecProjectLevelClasses()) EquipmentClassRows(list, d, *record, labels);
   ManufacturerReference reference{};
   if (record) std::memcpy(&reference, record->manufacturer, sizeof reference < sizeof record->manufacturer
                                                                 ? sizeof reference
@@ -181,7 +277,7 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   Row(list, d, Label(manufacturer ? kManufacturer : kDatabase), std::string(" ") + maker,
       manufacturer ? ATTRIB_ROW_BLUE : 0);
   Row(list, d, Label(kType), " " + texts[4]);
-  for (int i = 0; i < 3; ++i) Row(list, d, Label(kData) + Formatted(" %i:", i + 1), " " + texts[6 + i]);
+  for (int i = 0; i < 3; ++i) Row(list, d, labels[i], " " + texts[6 + i]);
   Row(list, d, Label(kText), " " + texts[5]);
   Row(list, d, Label(kState), " " + (record && record->state >= 1 && record->state <= 4 ? texts[9] : Label(kNewDevice)));
   const bool qualified = placing.symbol > kQualifiedSymbolBase;

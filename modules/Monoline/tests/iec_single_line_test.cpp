@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -10,6 +11,10 @@
 #include "frame/combo_history.h"
 #include "frame/module_globals.h"
 #include "iec_single_line.h"
+#include "segbase.h"
+#include "iec/equipment_type_kinds.h"
+#include "frame/module_root.h"
+#include "element_tools.h"
 
 #include "iec/page_fields.h"
 #include "monoline_frame.h"
@@ -135,6 +140,44 @@ TEST_F(IecSingleLineTest, TheCheckPagesSummaryGoesWithTheLogOfAnOpenProject) {
   DestroyWindow(owner);
   ProjectState().projectOpen = 0;
   ModuleGlobalsRecord().resource = nullptr;
+}
+
+// The class of a device's type element in the device catalogue: its equipment kind with
+// what it means for the rows, and the catalogue's characteristic names as labels up to
+// the first empty one.
+TEST_F(IecSingleLineTest, ADevicesClassComesFromItsTypeElementInTheCatalogue) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ModuleInstallRootSet("C:\\");
+  const int16_t levels[5] = {4, 4, 16, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(2, "C:\\TarvoWin32\\Data\\Keszulek.Msf", levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 2, 5, 6), 0);
+  uint8_t attributes[79] = "Attribute_V10.0";
+  std::memcpy(attributes + 16, "In [A]", 6);
+  std::memcpy(attributes + 37, "Un [kV]", 7);
+  ASSERT_EQ(DataBaseSegmensWrite(2, 2, 5, 3, attributes, sizeof attributes), 0);
+  ASSERT_EQ(TypeKindCodeWrite(2, 5, 4), 0);   // CTR, the fourth kind
+  ASSERT_EQ(DataBaseSetSegmens(2, 2, 6, 6), 0);
+  ASSERT_EQ(TypeKindCodeWrite(2, 6, 5), 0);   // PTW
+  ASSERT_EQ(DataBaseUnitClose(2), 0);
+
+  SingleLineEquipmentClass c = SingleLineEquipmentClassOf(5);
+  EXPECT_TRUE(c.known);
+  EXPECT_EQ(c.code, "CTR");
+  EXPECT_EQ(c.name, "Current Transformer");
+  EXPECT_TRUE(c.phases);
+  EXPECT_FALSE(c.secondary);
+  EXPECT_EQ(c.labels[0], "In [A]=");
+  EXPECT_EQ(c.labels[1], "Un [kV]=");
+  EXPECT_NE(c.labels[2].find(" 3:"), std::string::npos) << "an empty name keeps the default label";
+  c = SingleLineEquipmentClassOf(6);
+  EXPECT_EQ(c.code, "PTW");
+  EXPECT_TRUE(c.secondary);
+  EXPECT_FALSE(SingleLineEquipmentClassOf(7).known) << "an element without a code";
+  EXPECT_FALSE(SingleLineEquipmentClassOf(0).known);
+  DataBaseStop();
 }
 
 // At the project level with the IEC 61850 option each kind of element has its IEC layer;
