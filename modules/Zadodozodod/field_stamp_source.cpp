@@ -13,6 +13,9 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "manager_state.h"
+#include "list_control.h"
+#include "plans/field_group_dialogs.h"
+#include "frame/list_ctrl.h"
 #include "moduleentry/dialog_tips.h"
 #include "project_create.h"
 #include "stores/designations.h"
@@ -88,6 +91,28 @@ BYTE PanelCharSet() {
   if (std::strncmp(language, "Eng", 3) == 0) return ANSI_CHARSET;
   if (std::strncmp(language, "Rus", 3) == 0) return RUSSIAN_CHARSET;
   return EASTEUROPE_CHARSET;
+}
+
+// The field list of "FieldZiradadBox": the project manager's field rows with the owner
+// column, and the stamp source of each field in the last two columns.
+constexpr int kStampListColumns = 8;
+constexpr int kSourcePictureColumn = 6;
+constexpr int kDefaultWidthsCommand = 1006;
+ListControlDesc g_stampFields = {"SetFieldEmb", 0, kStampListColumns, 0, -1, 14940, kFieldList, {},
+                                 {40, 90, 150, 150, 80, 100, 26, 180}, {40, 90, 150, 150, 80, 100, 26, 180}};
+constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+HWND g_stampList = nullptr;
+
+int ListColumnWidth(int column) {
+  if (g_stampList) return static_cast<int>(SendMessageA(g_stampList, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  return g_stampFields.storedWidths[column] & 0xFFFF;
+}
+
+int PictureSide() {
+  BITMAP strip{};
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->CheckBitmap && GetObjectA(host->CheckBitmap, sizeof strip, &strip)) return strip.bmHeight;
+  return 16;
 }
 
 void PanelRedraw(HWND window) {
@@ -255,6 +280,23 @@ void FieldStampRefreshCommand(HWND window) {
   PanelRedraw(window);
 }
 
+void StampSourceColumnDraw(HDC dc, const RECT* cell, int fieldIndex, int) {
+  if (!dc || !cell) return;
+  StampSourceState& s = StampSource();
+  const int field = fieldIndex >= 0 && fieldIndex < kCommonPart ? fieldIndex + 1 : 1;
+  const int source = s.sources[Index(field)];
+  const int picture = source == field ? 1 : source > 0 ? 4 : 0;
+  // The picture in the source column, the text in the column after it.
+  int left = 0;
+  for (int c = 0; c < kSourcePictureColumn; ++c) left += ListColumnWidth(c);
+  const int side = PictureSide();
+  CheckPictureBlt(dc, left + 5, cell->top + (cell->bottom - cell->top - side) / 2, picture * side, side);
+  const int textLeft = left + ListColumnWidth(kSourcePictureColumn);
+  RECT text{textLeft + 2, cell->top, textLeft + ListColumnWidth(kSourcePictureColumn + 1), cell->bottom};
+  const std::string line = StampSourceText(field);
+  DrawTextA(dc, line.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 int StampSourceTipText() {
   const StampSourceState& s = StampSource();
   const int source = Valid(s.field) ? s.sources[Index(s.field)] : 0;
@@ -324,56 +366,12 @@ namespace {
 
 ToolTipList g_listTips;
 
-struct ListDialog {
-  int keptSource = 0;
-  int rowFields[kCommonPart] = {};
-  int rows = 0;
-};
-ListDialog g_list;
-
-void ListRowTexts(HWND list, int row, int field) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%i.", field);
-  const std::string cells[3] = {number, Ident(field), StampSourceText(field)};
-  for (int c = 0; c < 3; ++c) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = c;
-    item.pszText = const_cast<char*>(cells[c].c_str());
-    ListView_SetItem(list, &item);
-  }
+void ListFill() {
+  if (g_stampList) FieldListFill(g_stampList, &g_stampFields, 1, StampSource().field);
 }
 
-// One row per field in use, the common part last; the stamp dialog's field chosen.
-void ListFill(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  ListView_DeleteAllItems(list);
-  g_list.rows = 0;
-  int chosen = -1;
-  for (int field = 1; field <= kCommonPart; ++field) {
-    if (ProjectFieldTitles().flag[Index(field)] == 0) continue;
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = g_list.rows;
-    item.lParam = field;
-    item.pszText = const_cast<char*>("");
-    ListView_InsertItem(list, &item);
-    ListRowTexts(list, g_list.rows, field);
-    if (field == StampSource().field) chosen = g_list.rows;
-    g_list.rowFields[g_list.rows++] = field;
-  }
-  if (chosen >= 0) {
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(&state));
-  }
-}
-
-void ListRowsRefresh(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  for (int row = 0; row < g_list.rows; ++row) ListRowTexts(list, row, g_list.rowFields[row]);
+void ListRowsRefresh(HWND) {
+  if (g_stampList) InvalidateRect(g_stampList, nullptr, TRUE);
 }
 
 // A field's number, prefix, identifier, two texts, state caption and owner into the
@@ -421,38 +419,37 @@ void ListedFieldShow(HWND dialog) {
                  titles.flag[t]});
 }
 
-void ListSelect(HWND dialog, int row) {
-  if (row < 0 || row >= g_list.rows) {
+// Row data: the field's index, 0..254; the rows of the groups are beyond.
+void ListRowPicked(HWND dialog, intptr_t data) {
+  if (data < 0 || data >= kCommonPart) {
     MessageBeep(0);
     return;
   }
-  StampSource().listed = g_list.rowFields[row];
+  StampSource().listed = static_cast<int>(data) + 1;
   ListedFieldShow(dialog);
   StampSourcePanelDraw(dialog, true);
 }
 
+void ListDoubleClick(HWND dialog) {
+  StampSourceToggle(dialog);
+  ListRowsRefresh(dialog);
+}
+
 void ListInit(HWND dialog) {
   DialogBoxKozepre(GetParent(dialog), dialog);
-  HWND list = GetDlgItem(dialog, kFieldList);
-  const char* const headings[3] = {"Sorsz.", "Mező", "Bélyegzők"};
-  const int widths[3] = {50, 120, 220};
-  ListColumnsAdd(list, headings, widths, 3);
+  SetDlgSysMenu(dialog);
   StampSource().listed = StampSource().field;
   StampSource().fromList = 1;
   FieldStampHeaderShow(dialog);
-  ListFill(dialog);
+  g_stampList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_stampFields, kListIni);
+  ListFill();
   ListedFieldShow(dialog);
 }
 
 BOOL ListNotify(HWND dialog, const NMHDR* header) {
   if (!header || header->idFrom != kFieldList) return FALSE;
-  const auto* view = reinterpret_cast<const NMLISTVIEW*>(header);
-  if (header->code == LVN_ITEMCHANGED && (view->uNewState & LVIS_SELECTED) && !(view->uOldState & LVIS_SELECTED)) {
-    ListSelect(dialog, view->iItem);
-  } else if (header->code == NM_DBLCLK) {
-    StampSourceToggle(dialog);
-    ListRowsRefresh(dialog);
-  }
+  ListControlNotify(dialog, kFieldList, header, &g_stampFields, ListRowPicked, nullptr, nullptr, ListDoubleClick,
+                    nullptr, 0);
   return TRUE;
 }
 
@@ -468,6 +465,28 @@ INT_PTR CALLBACK FieldZiradadDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     case WM_PAINT: StampSourcePanelDraw(dialog, true); return FALSE;
     case WM_NOTIFY: return ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_MEASUREITEM:
+      if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); measure && measure->CtlID == kFieldList) {
+        measure->itemHeight = static_cast<UINT>(PictureSide() + 2);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DRAWITEM:
+      if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam); item && item->CtlID == kFieldList) {
+        FieldListItemDraw(item, &g_stampFields, 0, 1, StampSourceColumnDraw);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kDefaultWidthsCommand) {
+        ListCtrlColumnWidthsSet(g_stampList, g_stampFields.storedWidths, kStampListColumns);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&g_stampList, &g_stampFields, kListIni);
+      DestroyToolTipWindow(&g_listTips, dialog);
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kRemoveOwn: FieldOwnStampsRemove(dialog); ListRowsRefresh(dialog); return TRUE;

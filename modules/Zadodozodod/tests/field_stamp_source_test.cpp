@@ -159,11 +159,22 @@ TEST_F(FieldStampSourceTest, TheListDialogShowsBothFieldsAndThePanelTipFollowsTh
   EXPECT_EQ(text(32103), "KIMENO");
   EXPECT_EQ(text(32104), cp1250::FromUtf8("Kimenő leágazás"));
   EXPECT_EQ(text(32107), " -") << "a field without data shows no owner";
-  // The list's row of field 4 chosen.
+  // The list's row of field 4 (its row data the field's index) chosen.
+  HWND list = GetDlgItem(dialog, 2025);
+  const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  int row = -1;
+  for (int r = 0; r < rows && row < 0; ++r) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = r;
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (item.lParam == 3) row = r;
+  }
+  ASSERT_GE(row, 0) << "field 4 is listed";
   LVITEMA state{};
-  state.stateMask = LVIS_SELECTED;
-  state.state = LVIS_SELECTED;
-  SendDlgItemMessageA(dialog, 2025, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
   EXPECT_EQ(s.listed, 4);
   EXPECT_EQ(text(2021), "4.");
   EXPECT_EQ(text(2032), "BETAP");
@@ -176,6 +187,10 @@ TEST_F(FieldStampSourceTest, TheListDialogShowsBothFieldsAndThePanelTipFollowsTh
   EXPECT_EQ(StampSourceTipText(), 4503);
   s.sources[5] = 6;
   EXPECT_EQ(StampSourceTipText(), 4502);
+  // The rows paint with their source column.
+  ShowWindow(dialog, SW_SHOW);
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
   DestroyWindow(dialog);
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
