@@ -5,6 +5,7 @@
 // Cancel and stays with OK.
 #include "device_enter.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -164,6 +165,56 @@ TEST_F(SingleLineEnterTest, TheDialogShowsTheTemplateItsTextSettingsMatch) {
   EXPECT_EQ(seen.letter, "-");
   EXPECT_FALSE(seen.applyEnabled) << "no template to apply";
   DeleteFileA(SingleLineTemplateFilePath().c_str());
+  std::memset(&settings, 0, sizeof settings);
+}
+
+// The half-unit steps of the text's offset stop at the limit: 14.8 cannot go up, 14.5
+// goes to 15.0 and its up button is then disabled.
+struct StepSeen {
+  double before = 0, after = 0;
+  bool beeped = false, upEnabled = true;
+  std::string shown;
+};
+
+int StepUpLooked(HWND dialog, const char*, void* context) {
+  StepSeen& seen = *static_cast<StepSeen*>(context);
+  seen.before = SingleLineEdit().offsetX;
+  AutomationLogClear();
+  AutomationClick(dialog, 12042);
+  seen.after = SingleLineEdit().offsetX;
+  seen.beeped = AutomationLogFind(AUTOMATION_BEEP, "", 0) >= 0;
+  seen.upEnabled = IsWindowEnabled(GetDlgItem(dialog, 12042)) != FALSE;
+  char text[32] = "";
+  GetDlgItemTextA(dialog, 12041, text, sizeof text);
+  seen.shown = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheOffsetStepsStopAtTheLimit) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const struct {
+    double offset, after;
+    bool beeped, upEnabled;
+  } cases[] = {{14.8, 14.8, true, true}, {14.5, 15.0, false, false}, {3.0, 3.5, false, true}};
+  TextAttrib text{};
+  text.height = 3.5;
+  text.width = 2.5;
+  settings.singleLineText = text;
+  settings.changed = 255;
+  for (const auto& c : cases) {
+    settings.singleLineOffsetX = c.offset;
+    StepSeen seen;
+    AutomationAnswerDialog("MonolineasMegadBox", StepUpLooked, &seen);
+    EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+    EXPECT_EQ(seen.before, c.offset);
+    EXPECT_EQ(seen.after, c.after) << c.offset;
+    EXPECT_EQ(seen.beeped, c.beeped) << c.offset;
+    EXPECT_EQ(seen.upEnabled, c.upEnabled) << c.offset;
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.2f", c.after);
+    EXPECT_EQ(seen.shown, expected);
+  }
   std::memset(&settings, 0, sizeof settings);
 }
 
