@@ -28,6 +28,8 @@ void SingleLineDeviceListColumnsCreate(HWND list);
 // The device list's column widths written where the user changed them ("UserList.ini",
 // section "SinglAparatList"), and put back to their defaults (system menu 1006).
 void SingleLineDeviceListWidthsKeep(HWND list);
+// The columns at their default widths (system menu command 1006).
+void SingleLineDeviceListWidthsDefault(HWND list);
 void SingleLineDeviceListWidthsDefault(HWND list);
 // Where the device's symbol lies, as the device list's position column shows it: empty
 // when it lies on no page, the page and point on a page of the current plan kind, else
