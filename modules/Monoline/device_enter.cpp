@@ -534,11 +534,8 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
-      SingleLineDeviceListWidthsDefault(GetDlgItem(dialog, kDeviceList));
+      SingleLineDeviceColumnsDefault(GetDlgItem(dialog, kDeviceList));
       return TRUE;
-    case WM_DESTROY:
-      SingleLineDeviceListWidthsKeep(GetDlgItem(dialog, kDeviceList));
-      return FALSE;
     default: return FALSE;
   }
 }

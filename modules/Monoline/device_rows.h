@@ -20,6 +20,8 @@ constexpr int kSingleLineListPositionColumn = 6;
 std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* record, const char* field,
                                                   const char* place, const char* designation);
 void SingleLineDeviceColumnsCreate(HWND list);
+// The enter dialog's device columns at their default widths (system menu command 1006).
+void SingleLineDeviceColumnsDefault(HWND list);
 // The device list's row of the device whose record was read last at `row` (inserted
 // there, or written over the row that is there), the row's item data the device's
 // number, and the device list's columns.
@@ -28,8 +30,6 @@ void SingleLineDeviceListColumnsCreate(HWND list);
 // The device list's column widths written where the user changed them ("UserList.ini",
 // section "SinglAparatList"), and put back to their defaults (system menu 1006).
 void SingleLineDeviceListWidthsKeep(HWND list);
-// The columns at their default widths (system menu command 1006).
-void SingleLineDeviceListWidthsDefault(HWND list);
 void SingleLineDeviceListWidthsDefault(HWND list);
 // Where the device's symbol lies, as the device list's position column shows it: empty
 // when it lies on no page, the page and point on a page of the current plan kind, else
