@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
 #include "frame/module_globals.h"
@@ -455,6 +458,32 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
 
   IecSingleLineCheckRun(nullptr);
   EXPECT_EQ(ErrorLogExists(FieldUnit().currentField, "IEC-Teszt"), 1);
+  // Without the symbol catalogue no page is checked, and the log says why.
+  std::string logged;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive_.Linux("Alallomas.All"))) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(logged.find(cp1250::FromUtf8("Az egyvonalas szimbólumtár nem nyitható meg")), std::string::npos) << logged;
+  // With the symbols but without the device catalogue, the log names the catalogue.
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Monoline.Msf",
+                             drive_.Linux("TarvoWin32/Data/Monoline.Msf"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  s.newErrorMap = 1;
+  IecSingleLineCheckRun(nullptr);
+  logged.clear();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive_.Linux("Alallomas.All"))) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(logged.find(cp1250::FromUtf8("A készülékkatalógus (Keszulek) nem nyitható meg")), std::string::npos)
+      << logged;
+  DataBaseStop();
   int32_t log = -1;
   std::memcpy(&log, settings + 66, sizeof log);
   EXPECT_EQ(log, 0) << "the user writes no log of his own";
