@@ -1,8 +1,10 @@
 // The field copy: its source dialog, its worker and the fitting of the copied data.
 #include "field_copy.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
@@ -76,6 +78,7 @@ constexpr int kStopIcon = 16;
 constexpr int kQuestionIcon = 32;
 constexpr int kOkCancel = 1;
 constexpr int32_t kIecOption = 0x400;
+constexpr int32_t kFieldMarksOption = 0x10000;   // bit 16 of the host's module option word
 constexpr int kFirstSqlCode = 25;
 constexpr int kFirstV900Code = 29;
 constexpr int kPlaneBytes = kGridCells * 4;
@@ -614,11 +617,25 @@ void ShowFieldCopyDlg(HWND owner) {
   RecordTextSet(copy.targetProject, CurrentProjectName());
   copy.targetField = CurrentField();
   copy.copied = 0;
+  // With the marking option the field marks are the dialog's own while it is open.
+  const ApplDllVezMu* host = ModuleHost();
+  const bool marksKept = host && (host->ModuleOptionBits & kFieldMarksOption);
+  std::vector<int> marks;
+  if (marksKept) {
+    marks.assign(std::begin(FieldGroups().marks), std::end(FieldGroups().marks));
+    std::fill(std::begin(FieldGroups().marks), std::end(FieldGroups().marks), 0);
+  }
   ProjectClose(owner, 1);
+  HWND groups = FieldGroupWindow();
+  if (groups) {
+    EnableWindow(groups, FALSE);
+    ShowWindow(groups, SW_HIDE);
+  }
 
   char templateName[40] = "FieldCopyBox";
   DialogTemplateScreenSuffix(templateName, 1);
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), templateName, owner, FieldCopyDlgProc, 0);
+  if (marksKept) std::copy(marks.begin(), marks.end(), std::begin(FieldGroups().marks));
 
   // What the worker needs of the source, taken while it is still the open project.
   copy.deviceConversion = FieldProject().versionCode < kFirstV900Code ? 1 : 0;
@@ -653,6 +670,10 @@ void ShowFieldCopyDlg(HWND owner) {
   CurrentFieldSet(copy.targetField);
   ProjectSelectOpen(owner, 1);
   ProjectPanelShow(owner, 1, 1);
+  if (groups && IsWindow(groups)) {
+    EnableWindow(groups, TRUE);
+    ShowWindow(groups, SW_SHOW);
+  }
   copy.sourceNames.reset();
   copy.sourceTitles.reset();
 }
