@@ -2,6 +2,7 @@
 #include "element_tools.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "symbol_choice.h"
 #include "utility_data_windows.h"
 #include "variants.h"
+#include "volmarkmain.h"
 #include "work_area.h"
 
 namespace {
@@ -68,7 +70,14 @@ constexpr int32_t kExtendedDataRow = ATTRIB_ROW_BUTTON | 0x0001 | kExtendedDataB
 constexpr int32_t kOperatingDataRow = ATTRIB_ROW_BUTTON | 0x0002 | kOperatingDataButton;
 constexpr int32_t kExtendedDataLabel = 2851, kOperatingDataLabel = 2852;
 
-enum WindowKind : int32_t { kNone = 0, kBusWireLine = 2, kPageTitleText = 5, kGroup = 248 };
+enum WindowKind : int32_t { kNone = 0, kBusWireLine = 2, kPageTitleText = 5, kMainTable = 201, kGroup = 248 };
+
+// The main apparatus table: its group's name, its state item and what the rows show of it.
+constexpr char kMainTableName[] = "MainAparatTable";
+constexpr char kMainTableState[] = "MainAparatTableState";
+constexpr int32_t kMainTableStateSize = 448, kMainTableOwnSettings = 8, kMainTableHeadLine = 344;
+constexpr int32_t kMainTableLabel = 2855, kMainTableDefault = 2856, kMainTablePosition = 2857,
+                  kMainTableNumber = 2858, kMainTableOption = 2859, kMainTableOwn = 2860, kMainTableCommon = 2861;
 
 struct ToolState {
   int32_t kind = kNone;
@@ -316,12 +325,42 @@ void SymbolRows(HWND list, ListControlDesc* d) {
                                                                      : ATTRIB_ROW_LINE_BOTTOM);
 }
 
+// The table's rows: its name from its state item (the default label without a whole
+// item of the current version), its letter, its number and whose settings it has.
+void MainTableRows(HWND list, ListControlDesc* d) {
+  set_record_adress(g.address);
+  DbElemReadAt(g.address);
+  char name[51] = "", code[51] = "";
+  DbElemNamesGet(name, code, nullptr);
+  const int32_t number = std::atoi(code);
+  uint8_t state[kMainTableStateSize] = {};
+  const bool whole = JellOlvAdat_Nev(kMainTableState, state, sizeof state) == kMainTableStateSize &&
+                     std::strcmp(reinterpret_cast<const char*>(state), "V7.20") == 0;
+  const std::string headLine = whole ? Bounded(reinterpret_cast<const char*>(state + kMainTableHeadLine),
+                                               sizeof state - kMainTableHeadLine)
+                                     : std::string();
+  Row(list, d, Label(kMainTableLabel), " " + (headLine.empty() ? Label(kMainTableDefault) : headLine),
+      ATTRIB_ROW_BLUE);
+  char position[16];
+  if (number >= 0 && number <= 25) std::snprintf(position, sizeof position, " - '%c'", 'A' + number);
+  else std::snprintf(position, sizeof position, " - '?\?\?'");
+  Row(list, d, Label(kMainTablePosition), position);
+  char format[32] = "";
+  ElSysString(195, format, sizeof format);
+  if (!std::strstr(format, "%i")) std::snprintf(format, sizeof format, "%s", "%i.");
+  Row(list, d, Label(kMainTableNumber), " " + Formatted(format, number));
+  int32_t own = 0;
+  if (whole) std::memcpy(&own, state + kMainTableOwnSettings, sizeof own);
+  Row(list, d, Label(kMainTableOption), " " + Label(own ? kMainTableOwn : kMainTableCommon));
+}
+
 void SecondListFill(HWND dialog) {
   g.second = nullptr;
   g.secondList = nullptr;
   switch (g.kind) {
     case kBusWireLine: g.second = &g_Points; break;
     case kPageTitleText:
+    case kMainTable:
     case kGroup: g.second = &g_Geometria; break;
     default: return;
   }
@@ -342,6 +381,7 @@ std::string Title() {
     case kBusWireLine: return Label(kBusWire) + ":";
     case kPageTitleText: return Label(kPageTitle) + ":";
     case kGroup: return Label(g.graphicType == kBoundSingleLineGroup ? kDeviceTitle : kSymbolTitle) + ":";
+    case kMainTable: return Label(kMainTableLabel) + ":";
     default: return "";
   }
 }
@@ -545,8 +585,12 @@ int32_t SingleLineElementToolKind(uint8_t recordType, int32_t address) {
     if (recordType == REC_TEXT && type == kPageTitleGraphicType) return kPageTitleText;
     return kNone;
   }
-  if (recordType == REC_GROUP_START && SingleLineGroupClassify(address) != 0) return kGroup;
-  return kNone;
+  if (recordType != REC_GROUP_START) return kNone;
+  if (SingleLineGroupClassify(address) != 0) return kGroup;
+  if (DbElemReadAt(address) != 1) return kNone;
+  char name[51] = "";
+  DbElemNamesGet(name, nullptr, nullptr);
+  return std::strcmp(name, kMainTableName) == 0 ? kMainTable : kNone;
 }
 
 void FillAttributeTools(HWND list, ListControlDesc* d) {
@@ -562,6 +606,7 @@ void FillAttributeTools(HWND list, ListControlDesc* d) {
       if (SingleLineGroupClassify(g.address) == 1) DeviceRows(list, d);
       else SymbolRows(list, d);
       break;
+    case kMainTable: MainTableRows(list, d); break;
     default: return;
   }
   set_record_adress(g.address);
