@@ -386,7 +386,13 @@ void IecSingleLineCheckRun(HWND page) {
   HWND box = page ? GetParent(page) : nullptr;
   IecSingleLineSettings& s = IecSingleLine();
   const bool hide = s.windowClose != 0 && box;
-  if (hide) ShowWindow(box, SW_HIDE);
+  if (hide) {
+    // Brought to the front once, so that the main window takes over cleanly from it.
+    SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(box, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(box, SW_HIDE);
+    SetFocus(ModuleMainWindow());
+  }
   // The settings' error-list options are the check's own while it runs.
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   int32_t kept[3];
