@@ -200,16 +200,22 @@ TEST(DocumentationPrint, AJobThatPrintsNoPageLeavesNoFileAndAPrintedOneIsTitled)
   EXPECT_NE(info.find("Title:           TarvoCAD VOLMARK V10-1-Mintaprojekt"), std::string::npos) << info;
 }
 
-// The job's pages written as DXF files under the names the naming dialog proposes: each
-// file begins with its plan group's Hungarian word, the layout page's with the field and
-// place after it, never with a module's name glued into a word.
+// The job's pages written as DXF files under the names the naming dialog proposes, by
+// default into the project's folder of the installation's DXF folder, none among the
+// system's temporary files: each file begins with its plan group's Hungarian word, the
+// layout page's with the field and place after it, never with a module's name glued
+// into a word.
 TEST(DocumentationPrint, PagesExportedAsDxfFilesAreNamedByTheirPlanGroupsWords) {
   Installation install("VolmarkMain");
   const PrintRun exported = PrintTheSampleJob(install, [](const fs::path&) {}, true, "", true);
   ASSERT_EQ(exported.run.exitCode, 0) << exported.run.log;
   EXPECT_TRUE(exported.pdfs.empty());
-  std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(install.root() / "TarvoWin32/Tmp"))
+    EXPECT_NE(entry.path().extension().string(), ".Dxf") << entry.path().string();
+  const fs::path folder = install.root() / "TarvoWin32/Dxf/Mintaprojekt";
+  ASSERT_TRUE(fs::is_directory(folder)) << exported.run.log;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.path().extension() == ".Dxf") names.push_back(entry.path().filename().string());
   ASSERT_FALSE(names.empty()) << exported.run.log;
   std::string all;

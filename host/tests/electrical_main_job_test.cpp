@@ -117,7 +117,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       EXPECT_NE(pages[i].find(shown), std::string::npos) << i << " " << shown;
 
   // The circuit page's DXF file opens in ezdxf and carries the new breaker's designation.
-  const fs::path dxf = system / "Tmp/Mintaprojekt/Mezo__1/Áramut-3.Dxf";
+  const fs::path dxf = system / "Dxf/Mintaprojekt/Mezo__1/Áramut-3.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;
   const std::string texts = SampleJobCommandOutput(
       "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "

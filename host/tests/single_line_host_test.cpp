@@ -249,7 +249,7 @@ TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
   } fields[] = {
       {140, "text31", "Betáp megszakító"}, {40, "u8", "1"},       {71, "f64", "6.000"},
       {79, "f64", "0.000"},                {171, "text37", "VD4 24.06.16"}, {35, "i16", "2056"},
-      {45, "i16", "1"},                    {47, "f64", "280.614"},
+      {45, "i16", "1"},                    {47, "f64", "280.407"},
       {63, "f64", "200.000"},   // "-200" typed: the angle as the user counts it, turned round
       {123, "f64", "3.500"},    // the designation's text height
   };
@@ -426,8 +426,8 @@ TEST(SingleLineModule, EntersAPickedPlainSymbolAsADeviceAtItsPlaceAndAngle) {
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q7");
   ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q7\n" << run.log;
-  EXPECT_EQ(FieldText(record, 47, "f64"), "280.614");
-  EXPECT_EQ(FieldText(record, 55, "f64"), "167.326");
+  EXPECT_EQ(FieldText(record, 47, "f64"), "280.407");
+  EXPECT_EQ(FieldText(record, 55, "f64"), "167.168");
   EXPECT_EQ(FieldText(record, 63, "f64"), "90.000");
   EXPECT_EQ(FieldText(record, 171, "text37"), "VD4 24.06.16");
   EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
@@ -445,7 +445,7 @@ TEST(SingleLineModule, APageInsertedBeforeADevicesPageMovesTheDeviceWithIt) {
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
   EXPECT_EQ(FieldText(record, 45, "i16"), "2");
-  EXPECT_EQ(FieldText(record, 47, "f64"), "280.614");
+  EXPECT_EQ(FieldText(record, 47, "f64"), "280.407");
   EXPECT_EQ(FieldText(record, 63, "f64"), "90.000");
 }
 
@@ -572,14 +572,15 @@ TEST(SingleLineModule, TheDeviceListShowsTheChosenDeviceOnItsPage) {
   // The page strip names page 1 as the current page again.
   EXPECT_EQ(PageStripRow(install.work() / "build/out/single_line_shown_on_page.png"),
             PageStripRow(install.work() / "build/out/single_line_before_show.png"));
-  // What changed lies around the breaker (placed at 640, 280), and something did.
+  // What changed lies around the breaker (placed at 280.6, 167.3 of the drawing, pixel 665,
+  // 208 of the first view), and something did.
   int changed = 0, far = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const size_t at = static_cast<size_t>(y) * width + x;
       if (before[at] == shown[at]) continue;
       ++changed;
-      if (std::abs(x - 640) > 60 || std::abs(y - 280) > 60) ++far;
+      if (std::abs(x - 665) > 60 || std::abs(y - 208) > 60) ++far;
     }
   EXPECT_GT(changed, 20) << "no marker over the breaker\n" << run.log;
   EXPECT_EQ(far, 0) << "the picture changed away from the breaker";

@@ -55,7 +55,9 @@ void DefaultsBuild() {
   DxfPagesState& d = D();
   DxfNamingSettings& v = d.value;
   v = DxfNamingSettings{};
-  std::snprintf(v.path, sizeof v.path, "%sTarvoWin32\\Tmp\\", ModuleInstallRoot());
+  // The designer's DXF files go to a folder of their own, not among the system's
+  // temporary files.
+  std::snprintf(v.path, sizeof v.path, "%sTarvoWin32\\Dxf\\", ModuleInstallRoot());
   std::snprintf(d.defaultFieldText, sizeof d.defaultFieldText, "Mezo");
   PlanString(153, d.defaultFieldText, sizeof d.defaultFieldText);
   std::snprintf(v.fieldText, sizeof v.fieldText, "%.16s", d.defaultFieldText);
@@ -520,12 +522,12 @@ void DxfExportCommand(HWND parent) {
   DxfSettingsLoad();
   if (DialogBoxParamA(ModuleResourceInstance(), "DXFFileMadeBox", parent, DxfFilesDlgProc, 0) != 1) return;
   DocJob().dxfMode = 1;
-  if (D().value.projectFolder) {
-    const std::string folder = ProjectPart();
-    if (!FolderMake(folder)) {
-      VolmarkBoxQuestion(parent, ModuleResourceInstance(), kMessageProjectFolder, folder.c_str(), 16, 0);
-      return;
-    }
+  // The target folder is made when it is not there yet (an installation made before it
+  // had one), then the project's folder in it.
+  for (const std::string& folder : {std::string(D().value.path), ProjectPart()}) {
+    if (FolderMake(folder)) continue;
+    VolmarkBoxQuestion(parent, ModuleResourceInstance(), kMessageProjectFolder, folder.c_str(), 16, 0);
+    return;
   }
   DocJobDialogShow("DXFFilesBox");
 }

@@ -118,6 +118,21 @@ int32_t& PageLayerDisplay() {
   return display;
 }
 
+namespace {
+
+// The page whose drawing was read last, by field, kind and number.
+struct PageShown {
+  int field = -1, kind = -1, page = -1;
+  bool operator==(const PageShown&) const = default;
+};
+
+PageShown& LastPageShown() {
+  static PageShown shown;
+  return shown;
+}
+
+}  // namespace
+
 int32_t LoadPageDrawing(int32_t page) {
   if (!KindHasFiles() || static_cast<uint32_t>(page) > kPlanPageParked) return 0;
   char folder[kFieldPathSize];
@@ -138,6 +153,13 @@ int32_t LoadPageDrawing(int32_t page) {
   if (perPage) {
     if (!read) {
       DefaultDrawingSettings();
+      // A new page stands where its title block is drawn, as every plan page does; a
+      // page of its own origin keeps this one from then on.
+      if (h) {
+        h->OriginX = -13.0;
+        h->OriginY = -37.0;
+        h->OriginType = 2;
+      }
       SetDrawingSize();
       if (h) h->Modified = 0;
       services.viewSet();
@@ -146,15 +168,17 @@ int32_t LoadPageDrawing(int32_t page) {
     ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
   }
   if (h && Kind() != kOwnOriginKind && h->DrawingScale != 0.0) {
-    const double x = -13.0 / h->DrawingScale, y = -37.0 / h->DrawingScale;
-    const bool moved = h->OriginX != x || h->OriginY != y;
-    h->OriginX = x;
-    h->OriginY = y;
+    h->OriginX = -13.0 / h->DrawingScale;
+    h->OriginY = -37.0 / h->DrawingScale;
     h->OriginType = 2;
-    // The load fitted the sheet where it stood before: moved, it is fitted again, or the
-    // first view shows it off by the title block's margins.
-    if (moved) SetDrawingSize();
   }
+  // The load fitted the sheet, if at all, before the page took its origin and sheet (a
+  // page without settings of its own fits nothing): the first view of every page is the
+  // whole sheet with its title block. The page shown read again keeps its view.
+  PageShown& shown = LastPageShown();
+  const PageShown now{FieldUnit().currentField, Kind(), page};
+  if (!(now == shown)) SetDrawingSize();
+  shown = now;
   WriteDrawigSizeText(StampSlotBuffer(kSheetSizeSlot), kSheetSizeText);
   services.setMainWindowTitle(1);
   LoadDifferenceDrawing();

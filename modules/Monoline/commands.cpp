@@ -57,8 +57,20 @@ bool IecProjectLevel() {
   return in.currentField == kProjectLevelField && in.iecOption;
 }
 
-void IecCheck() {
-  if (IecProjectLevel()) IecSingleLineBox(ModuleMainWindow());
+// The dialog start of a command whose toolbar button has an id of its own.
+void DialogStartWithButton(int32_t id, int32_t button) {
+  DesignationWindowClear(0);
+  LastCommand(id);
+  DestroyRunningCommand();
+  PressedToolBar(button);
+}
+
+// Only at the project level with the IEC 61850 option; elsewhere nothing happens.
+void IecCheck(int32_t id) {
+  if (!IecProjectLevel()) return;
+  DialogStartWithButton(id, kIecSingleLineCheckButton);
+  IecSingleLineBox(ModuleMainWindow());
+  EnabledToolBarAll();
 }
 
 void MarkerDone(int32_t changes) { MarkerCommandDone(changes); }
@@ -125,10 +137,13 @@ const ModuleCommand kCommands[] = {
     {kIecSingleLineCheckButton, P::kNone, IecCheck},
     {kUtilityEnclosedDevices, P::kNone,
      [](int32_t id) {
-       if (SingleLineModule().utilityMode == 1)
-         UtilityDialogStandIn(id);
-       else
+       if (SingleLineModule().utilityMode != 1) {
          MessageBeep(MB_OK);
+         return;
+       }
+       // The placement leaves the toolbar to the command it starts.
+       DialogStartWithButton(id, kUtilityEnclosedDevices);
+       UtilityDialogStandIn(id);
      }},
     {kSingleLinePlanSignList, P::kDialogStart, [] { PlanSignListModifyBox(); }},
     {kMarkerFirst, kMarkerRefresh - 1, P::kNone, MarkerCommand},

@@ -26,6 +26,7 @@
 #include "device_enter.h"
 #include "iec_panel.h"
 #include "single_line_host.h"
+#include "single_line_templates.h"
 #include "symbol_choose.h"
 #include "variants.h"
 #include "volmarkmain.h"
@@ -34,6 +35,9 @@ namespace {
 
 constexpr int kStateCombo = 10410, kTypeText = 1636, kTypeButton = 1635, kWithoutType = 10205;
 constexpr int kDirection = 353, kOffsetX = 12041, kOffsetY = 12016;
+// The steps of the offsets: X up and down, Y up and down, half a unit each.
+constexpr int kOffsetXUp = 12042, kOffsetXDown = 12043, kOffsetYUp = 12017, kOffsetYDown = 12018;
+constexpr double kOffsetStep = 0.5;
 constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
 constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
@@ -43,6 +47,19 @@ constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr const char* kHistorySection = "AparatNames";
 
+// A step button is usable while the offset has not reached the limit on its side; a
+// step that would pass the limit beeps.
+void OffsetStepsEnable(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  const struct {
+    int id;
+    bool usable;
+  } steps[] = {{kOffsetXUp, e.offsetX < kSingleLineOffsetLimit}, {kOffsetXDown, e.offsetX > -kSingleLineOffsetLimit},
+               {kOffsetYUp, e.offsetY < kSingleLineOffsetLimit}, {kOffsetYDown, e.offsetY > -kSingleLineOffsetLimit}};
+  for (const auto& step : steps)
+    if (HWND button = GetDlgItem(dialog, step.id)) EnableWindow(button, step.usable ? TRUE : FALSE);
+}
+
 void ShowOffsets(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
   char text[32];
@@ -50,6 +67,24 @@ void ShowOffsets(HWND dialog) {
   SetDlgItemTextA(dialog, kOffsetX, text);
   std::snprintf(text, sizeof text, "%.2f", e.offsetY);
   SetDlgItemTextA(dialog, kOffsetY, text);
+  OffsetStepsEnable(dialog);
+}
+
+// The edit state's designation text settings as the templates compare them.
+SingleLineTemplateEdit TemplateEditOf(const SingleLineEditState& e) {
+  SingleLineTemplateEdit t;
+  t.offsetX = e.offsetX;
+  t.offsetY = e.offsetY;
+  t.text = e.text;
+  t.templateLetter = e.templateLetter;
+  return t;
+}
+
+void TemplateStateShow(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  SingleLineTemplateEdit t = TemplateEditOf(e);
+  SingleLineTemplateStateShow(dialog, t);
+  e.templateLetter = t.templateLetter;
 }
 
 void ShowDirection(HWND dialog) {
@@ -69,7 +104,22 @@ void OffsetTake(HWND dialog, int id, double& value) {
   if (typed != value) {
     value = typed;
     SingleLineEdit().textChanged = 1;
+    TemplateStateShow(dialog);
   }
+  OffsetStepsEnable(dialog);
+}
+
+// Half a unit up or down while the offset stays within the limit; else a beep.
+void OffsetStep(HWND dialog, double& value, double step) {
+  const double next = value + step;
+  if (next < -kSingleLineOffsetLimit || next > kSingleLineOffsetLimit) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  value = next;
+  SingleLineEdit().textChanged = 1;
+  ShowOffsets(dialog);
+  TemplateStateShow(dialog);
 }
 
 // The designation's text attribute in the base's text attribute dialog, over the
@@ -84,6 +134,7 @@ void TextAttributeChoose(HWND dialog) {
     e.text = state->TextAttribSetting;
     e.textChanged = 1;
     ShowDirection(dialog);
+    TemplateStateShow(dialog);
   }
   state->TextAttribSetting = kept;
 }
@@ -203,6 +254,30 @@ void SingleLineSharedControlsShow(HWND dialog) {
   CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
   if (SingleLineVariantNow() == SingleLineVariant::kIec) IecPanelShow(dialog);
+  // The templates as the file has them now: another running copy may have changed it.
+  LoadSingleLineTemplates();
+  SingleLineTemplateButtonsSet(dialog, nullptr);
+  TemplateStateShow(dialog);
+}
+
+int SingleLineTemplateCommand(HWND dialog, int id) {
+  SingleLineEditState& e = SingleLineEdit();
+  SingleLineTemplateEdit t = TemplateEditOf(e);
+  if (id == kTemplateNoneRadio || id == kTemplateSetRadio) {
+    SingleLineTemplateRadio(dialog, id, t);
+    e.templateLetter = t.templateLetter;
+    return 0;
+  }
+  const int applied = SingleLineTemplateDlg(dialog, id == kTemplateApplyButton ? 1 : 0, t);
+  e.templateLetter = t.templateLetter;
+  if (!applied) return 0;
+  e.offsetX = t.offsetX;
+  e.offsetY = t.offsetY;
+  e.text = t.text;
+  e.textChanged = 1;
+  ShowOffsets(dialog);
+  ShowDirection(dialog);
+  return 1;
 }
 
 void SingleLineOffsetsTake(HWND dialog) {
@@ -247,6 +322,17 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       e.text.angle = e.text.angle == 0 ? 90 : 0;
       e.textChanged = 1;
       ShowDirection(dialog);
+      TemplateStateShow(dialog);
+      return true;
+    case kOffsetXUp: OffsetStep(dialog, e.offsetX, kOffsetStep); return true;
+    case kOffsetXDown: OffsetStep(dialog, e.offsetX, -kOffsetStep); return true;
+    case kOffsetYUp: OffsetStep(dialog, e.offsetY, kOffsetStep); return true;
+    case kOffsetYDown: OffsetStep(dialog, e.offsetY, -kOffsetStep); return true;
+    case kTemplateNoneRadio:
+    case kTemplateSetRadio:
+    case kTemplateStoreButton:
+    case kTemplateApplyButton:
+      SingleLineTemplateCommand(dialog, id);
       return true;
     case kOffsetX:
       if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetX, e.offsetX);

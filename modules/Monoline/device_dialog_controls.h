@@ -14,6 +14,9 @@ std::string SingleLineItemText(HWND dialog, int id, int size);
 void SingleLineSharedControlsShow(HWND dialog);
 // The catalogue type of the device and its nominal data as the edit buffers hold them.
 void SingleLineTypeShow(HWND dialog);
+// The template radios (4004, 4005) and the store (4006) and apply (4007) of a template
+// of the designation text's settings: 1 when a template was applied to the edit state.
+int SingleLineTemplateCommand(HWND dialog, int id);
 // The offsets typed into their boxes, taken when they lie within the limit.
 void SingleLineOffsetsTake(HWND dialog);
 // A command of a shared control: true when it was one. `changed` is set when the

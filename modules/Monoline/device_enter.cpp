@@ -57,6 +57,7 @@ constexpr int kEditingControls[] = {10323, 10410, IDOK, 10332, 10333, 353, 302, 
 constexpr int kHelpButton = 2082, kOperating = 1631;
 constexpr int kNominalValues[3] = {10501, 10502, 10503};
 constexpr int kSymbolAlready = 401, kNoLetter = 404, kBadNumber = 405;
+constexpr int kDefaultWidthsCommand = 1006;
 constexpr int kErrorIcon = 16;
 constexpr int kHelpEnter = 101;
 constexpr int32_t kUtilityTypeKind = 2, kTypeKind = 34;
@@ -174,6 +175,7 @@ void Init(HWND dialog) {
     SendDlgItemMessageA(dialog, kLetterEdit, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
   }
   SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
+  SetDlgSysMenu(dialog);
   SetDlgItemTextA(dialog, kLetterEdit, g_letter);
   SingleLinePlaceShow(dialog);
   SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, 13, 0);
@@ -530,6 +532,10 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_HELP:
       return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
+      SingleLineDeviceColumnsDefault(GetDlgItem(dialog, kDeviceList));
+      return TRUE;
     default: return FALSE;
   }
 }

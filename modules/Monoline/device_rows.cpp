@@ -172,6 +172,10 @@ void SingleLineDeviceListWidthsDefault(HWND list) { ListCtrlColumnWidthsSet(list
 
 void SingleLineDeviceColumnsCreate(HWND list) { ColumnsCreate(list, kTitleFirst, kWidths, kSingleLineDeviceColumns); }
 
+void SingleLineDeviceColumnsDefault(HWND list) {
+  if (list) ListCtrlColumnWidthsSet(list, kWidths, kSingleLineDeviceColumns);
+}
+
 void FillSingleLineDeviceListRow(HWND list, int row, const SignNumberEntry&, int32_t device) {
   std::vector<std::string> texts = RecordRowTexts();
   // In the PELO mode at the project level the operating designation may stand for the

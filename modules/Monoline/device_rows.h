@@ -20,6 +20,8 @@ constexpr int kSingleLineListPositionColumn = 6;
 std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* record, const char* field,
                                                   const char* place, const char* designation);
 void SingleLineDeviceColumnsCreate(HWND list);
+// The enter dialog's device columns at their default widths (system menu command 1006).
+void SingleLineDeviceColumnsDefault(HWND list);
 // The device list's row of the device whose record was read last at `row` (inserted
 // there, or written over the row that is there), the row's item data the device's
 // number, and the device list's columns.

@@ -2,6 +2,7 @@
 #include "element_tools.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,13 +19,17 @@
 #include "element_callbacks.h"
 #include "element_tool.h"
 #include "frame/elem_tool_window.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
+#include "iec/equipment_type_kinds.h"
 #include "grafik_record.h"
 #include "list_control.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "selection_lists.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -35,6 +40,8 @@
 #include "monoline_standins.h"
 #include "symbol_choice.h"
 #include "utility_data_windows.h"
+#include "variants.h"
+#include "volmarkmain.h"
 #include "work_area.h"
 
 namespace {
@@ -63,7 +70,14 @@ constexpr int32_t kExtendedDataRow = ATTRIB_ROW_BUTTON | 0x0001 | kExtendedDataB
 constexpr int32_t kOperatingDataRow = ATTRIB_ROW_BUTTON | 0x0002 | kOperatingDataButton;
 constexpr int32_t kExtendedDataLabel = 2851, kOperatingDataLabel = 2852;
 
-enum WindowKind : int32_t { kNone = 0, kBusWireLine = 2, kPageTitleText = 5, kGroup = 248 };
+enum WindowKind : int32_t { kNone = 0, kBusWireLine = 2, kPageTitleText = 5, kMainTable = 201, kGroup = 248 };
+
+// The main apparatus table: its group's name, its state item and what the rows show of it.
+constexpr char kMainTableName[] = "MainAparatTable";
+constexpr char kMainTableState[] = "MainAparatTableState";
+constexpr int32_t kMainTableStateSize = 448, kMainTableOwnSettings = 8, kMainTableHeadLine = 344;
+constexpr int32_t kMainTableLabel = 2855, kMainTableDefault = 2856, kMainTablePosition = 2857,
+                  kMainTableNumber = 2858, kMainTableOption = 2859, kMainTableOwn = 2860, kMainTableCommon = 2861;
 
 struct ToolState {
   int32_t kind = kNone;
@@ -140,6 +154,94 @@ std::string SymbolName() {
   return static_cast<uint8_t>(name[0]) > ' ' ? std::string(" ") + name : std::string(" -");
 }
 
+// What the equipment kinds of IEC 61850-6 mean for a device's rows, in the order of the
+// module library's table: built in per phase, and with secondary and tertiary places.
+struct EquipmentClassFlags {
+  bool phases, secondary;
+};
+constexpr EquipmentClassFlags kEquipmentClassFlags[] = {
+    {false, false}, {false, false}, {true, false},  {true, false},  {false, true},  {false, true},
+    {false, false}, {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
+    {true, false},  {true, false},  {true, false},  {true, false},  {true, false},  {true, false},
+    {true, false},  {true, false},  {true, false},  {true, false},  {false, false}, {false, false},
+    {false, false}, {false, false}, {false, false}, {false, false}, {false, false}};
+static_assert(sizeof kEquipmentClassFlags / sizeof kEquipmentClassFlags[0] == kEquipmentTypeKindCount);
+
+constexpr int32_t kBuiltInLabel = 2801, kBuiltInPhases = 2802, kSecondaryPlace = 2803, kTertiaryPlace = 2804,
+                  kClassLabel = 2853, kClassUnknown = 2854;
+constexpr char kDeviceCatalogue[] = "Keszulek";
+constexpr int kElementCatalogueUnit = 2;
+
+std::string PlaceText(int32_t place) {
+  char text[128] = "";
+  PlaceFullSignText(1, place, 0, text);
+  return text;
+}
+
+std::string PhaseLetters(int32_t bits) {
+  std::string letters;
+  for (int i = 0; i < 3; ++i)
+    if (bits & (1 << i)) letters += std::string(letters.empty() ? "" : ",") + "RST"[i];
+  return letters;
+}
+
+}  // namespace
+
+SingleLineEquipmentClass SingleLineEquipmentClassOf(int32_t element) {
+  SingleLineEquipmentClass c;
+  for (int i = 0; i < 3; ++i) c.labels[i] = Label(kData) + Formatted(" %i:", i + 1);
+  if (element < 1) return c;
+  const std::string path = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\" + kDeviceCatalogue + ".Msf";
+  if (DataBaseUnitOpen(kElementCatalogueUnit, path.c_str(), 0) < 0) return c;
+  AttributeRecordRead(kElementCatalogueUnit, element);
+  // The catalogue's names stand in for the labels up to the first one it leaves empty.
+  for (int i = 0; i < 3; ++i) {
+    const char* name = CatalogueRecords().attributes[i];
+    if (!name[0] || name[0] == '?') break;
+    c.labels[i] = std::string(name) + "=";
+  }
+  char code[8] = {};
+  TypeKindCodeRead(kElementCatalogueUnit, element, code);
+  DataBaseUnitClose(kElementCatalogueUnit);
+  for (int k = 0; k < kEquipmentTypeKindCount; ++k) {
+    if (std::strncmp(code, EquipmentTypeKinds[k].code, 3) != 0) continue;
+    c.known = true;
+    c.code = EquipmentTypeKinds[k].code;
+    c.name = EquipmentTypeKinds[k].text;
+    c.phases = kEquipmentClassFlags[k].phases;
+    c.secondary = kEquipmentClassFlags[k].secondary;
+    break;
+  }
+  return c;
+}
+
+namespace {
+
+// The IEC 61850 class of a device at the project level: its kind row, then its secondary
+// places or the phases it is built in; the labels of its three characteristics.
+void EquipmentClassRows(HWND list, ListControlDesc* d, const ApparatusRecord& record, std::string* labels) {
+  const SingleLineEquipmentClass c = SingleLineEquipmentClassOf(record.singleLineDataValue);
+  for (int i = 0; i < 3; ++i) labels[i] = c.labels[i];
+  if (!c.known) {
+    Row(list, d, Label(kClassLabel), " " + Label(kClassUnknown), ATTRIB_ROW_RED | ATTRIB_ROW_LINE_TOP);
+    return;
+  }
+  Row(list, d, Label(kClassLabel), " " + c.code + " - " + c.name, ATTRIB_ROW_BLUE | ATTRIB_ROW_LINE_TOP);
+  if (c.secondary) {
+    Row(list, d, Label(kSecondaryPlace), " " + PlaceText(record.secondaryPlace));
+    if (record.tertiaryPlace > 0) Row(list, d, Label(kTertiaryPlace), " " + PlaceText(record.tertiaryPlace));
+  } else if (c.phases) {
+    const std::string letters = PhaseLetters(record.builtInMark);
+    if (!letters.empty()) Row(list, d, Label(kBuiltInLabel), " " + letters + " " + Label(kBuiltInPhases));
+  }
+}
+
+bool IecProjectLevelClasses() {
+  const ApplDllVezMu* host = ModuleHost();
+  return UtilityDataModeStandIn() == 0 && host && (host->SystemOptionBits & kIecOptionBit) &&
+         FieldUnit().currentField == kProjectLevelField;
+}
+
 void BusWireRows(HWND list, ListControlDesc* d) {
   const int32_t slot = g.graphicType - kBusWireLineFirst;
   const BusWireRecord& wires = FieldRecords().busWires;
@@ -171,6 +273,9 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   Row(list, d, Label(kDesignation), " " + texts[2]);
   // The place's designation begins with its field's.
   Row(list, d, Label(kPlace), " " + texts[1]);
+  std::string labels[3];
+  for (int i = 0; i < 3; ++i) labels[i] = Label(kData) + Formatted(" %i:", i + 1);
+  if (record && IecProjectLevelClasses()) EquipmentClassRows(list, d, *record, labels);
   ManufacturerReference reference{};
   if (record) std::memcpy(&reference, record->manufacturer, sizeof reference < sizeof record->manufacturer
                                                                 ? sizeof reference
@@ -181,7 +286,7 @@ void DeviceRows(HWND list, ListControlDesc* d) {
   Row(list, d, Label(manufacturer ? kManufacturer : kDatabase), std::string(" ") + maker,
       manufacturer ? ATTRIB_ROW_BLUE : 0);
   Row(list, d, Label(kType), " " + texts[4]);
-  for (int i = 0; i < 3; ++i) Row(list, d, Label(kData) + Formatted(" %i:", i + 1), " " + texts[6 + i]);
+  for (int i = 0; i < 3; ++i) Row(list, d, labels[i], " " + texts[6 + i]);
   Row(list, d, Label(kText), " " + texts[5]);
   Row(list, d, Label(kState), " " + (record && record->state >= 1 && record->state <= 4 ? texts[9] : Label(kNewDevice)));
   const bool qualified = placing.symbol > kQualifiedSymbolBase;
@@ -220,12 +325,42 @@ void SymbolRows(HWND list, ListControlDesc* d) {
                                                                      : ATTRIB_ROW_LINE_BOTTOM);
 }
 
+// The table's rows: its name from its state item (the default label without a whole
+// item of the current version), its letter, its number and whose settings it has.
+void MainTableRows(HWND list, ListControlDesc* d) {
+  set_record_adress(g.address);
+  DbElemReadAt(g.address);
+  char name[51] = "", code[51] = "";
+  DbElemNamesGet(name, code, nullptr);
+  const int32_t number = std::atoi(code);
+  uint8_t state[kMainTableStateSize] = {};
+  const bool whole = JellOlvAdat_Nev(kMainTableState, state, sizeof state) == kMainTableStateSize &&
+                     std::strcmp(reinterpret_cast<const char*>(state), "V7.20") == 0;
+  const std::string headLine = whole ? Bounded(reinterpret_cast<const char*>(state + kMainTableHeadLine),
+                                               sizeof state - kMainTableHeadLine)
+                                     : std::string();
+  Row(list, d, Label(kMainTableLabel), " " + (headLine.empty() ? Label(kMainTableDefault) : headLine),
+      ATTRIB_ROW_BLUE);
+  char position[16];
+  if (number >= 0 && number <= 25) std::snprintf(position, sizeof position, " - '%c'", 'A' + number);
+  else std::snprintf(position, sizeof position, " - '?\?\?'");
+  Row(list, d, Label(kMainTablePosition), position);
+  char format[32] = "";
+  ElSysString(195, format, sizeof format);
+  if (!std::strstr(format, "%i")) std::snprintf(format, sizeof format, "%s", "%i.");
+  Row(list, d, Label(kMainTableNumber), " " + Formatted(format, number));
+  int32_t own = 0;
+  if (whole) std::memcpy(&own, state + kMainTableOwnSettings, sizeof own);
+  Row(list, d, Label(kMainTableOption), " " + Label(own ? kMainTableOwn : kMainTableCommon));
+}
+
 void SecondListFill(HWND dialog) {
   g.second = nullptr;
   g.secondList = nullptr;
   switch (g.kind) {
     case kBusWireLine: g.second = &g_Points; break;
     case kPageTitleText:
+    case kMainTable:
     case kGroup: g.second = &g_Geometria; break;
     default: return;
   }
@@ -246,6 +381,7 @@ std::string Title() {
     case kBusWireLine: return Label(kBusWire) + ":";
     case kPageTitleText: return Label(kPageTitle) + ":";
     case kGroup: return Label(g.graphicType == kBoundSingleLineGroup ? kDeviceTitle : kSymbolTitle) + ":";
+    case kMainTable: return Label(kMainTableLabel) + ":";
     default: return "";
   }
 }
@@ -449,8 +585,12 @@ int32_t SingleLineElementToolKind(uint8_t recordType, int32_t address) {
     if (recordType == REC_TEXT && type == kPageTitleGraphicType) return kPageTitleText;
     return kNone;
   }
-  if (recordType == REC_GROUP_START && SingleLineGroupClassify(address) != 0) return kGroup;
-  return kNone;
+  if (recordType != REC_GROUP_START) return kNone;
+  if (SingleLineGroupClassify(address) != 0) return kGroup;
+  if (DbElemReadAt(address) != 1) return kNone;
+  char name[51] = "";
+  DbElemNamesGet(name, nullptr, nullptr);
+  return std::strcmp(name, kMainTableName) == 0 ? kMainTable : kNone;
 }
 
 void FillAttributeTools(HWND list, ListControlDesc* d) {
@@ -466,6 +606,7 @@ void FillAttributeTools(HWND list, ListControlDesc* d) {
       if (SingleLineGroupClassify(g.address) == 1) DeviceRows(list, d);
       else SymbolRows(list, d);
       break;
+    case kMainTable: MainTableRows(list, d); break;
     default: return;
   }
   set_record_adress(g.address);

@@ -4,6 +4,8 @@
 // layout. The window only shows; it changes nothing.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "win32.h"
@@ -21,3 +23,17 @@ INT_PTR CALLBACK SingleLineAttributeToolsDlgProc(HWND dialog, UINT message, WPAR
 void FillAttributeTools(HWND list, struct ListControlDesc* d);
 // The tool window goes with the module.
 void SingleLineElementToolClose();
+
+// The IEC 61850 class of the device catalogue's type element `element` (the device's
+// code at the project level): the labels of its three characteristics (the catalogue's
+// names up to the first empty one, else "Adat 1:" ...), and when its equipment kind is
+// one of the 29, the kind's code, name and whether it is built in per phase or has
+// secondary places. An element below 1 or a catalogue that does not open: not known.
+struct SingleLineEquipmentClass {
+  bool known = false;
+  std::string code, name;
+  bool phases = false, secondary = false;
+  std::string labels[3];
+};
+SingleLineEquipmentClass SingleLineEquipmentClassOf(int32_t element);
+

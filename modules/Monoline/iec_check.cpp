@@ -1,5 +1,6 @@
 // The IEC 61850 check of the single-line pages.
 #include "iec_check.h"
+#include "monoline_frame.h"
 
 #include <atomic>
 #include <cmath>
@@ -48,7 +49,9 @@ constexpr int32_t kDeviceLayer = 2308, kDrawnTwice = 2156, kPlacementDiffers = 2
 constexpr int32_t kSymbolLayer = 2309;
 constexpr int32_t kSymbolMissing = 2152, kSymbolUnnamed = 2153, kSymbolNameDiffers = 2154;
 constexpr int32_t kPlainMissing = 2159, kPlainUnnamed = 2160, kPlainNameDiffers = 2161;
-constexpr int32_t kSymbolDatabaseClosed = 2006;
+constexpr int32_t kSymbolDatabaseClosed = 2006, kDeviceDatabaseClosed = 2001;
+// The device catalogue the check reads the devices' types from, beside the symbols.
+constexpr int kDeviceDatabaseUnit = 2;
 constexpr int32_t kCloseCaption = 153;   // electrical string
 constexpr int32_t kTitle = 26002, kDone = 26001, kStopped = 25007, kErrorCount = 25008;
 constexpr double kSamePlace = 0.01;
@@ -312,29 +315,33 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(ErrorsIntoLog);
     ErrorLogHeaderLine("");
     ErrorLogHeaderLine((title + ":").c_str());
-    // Without its symbol database the check says so, and every symbol counts as missing.
+    // Without its symbol or device database the check says so and checks no page.
     char folder[MAX_PATH];
     InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
     const bool symbols = MsfDataBaseOpen(kSingleLineSymbolUnit, folder, 3, "Monoline",
                                          "SingleSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0;
     if (!symbols) ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);
+    const bool devices = symbols && MsfDataBaseOpen(kDeviceDatabaseUnit, folder, 6, "Keszulek",
+                                                    "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) >= 0;
+    if (symbols && !devices) ErrorListAddMessage(kDeviceDatabaseClosed, 0, 0, 0);
     std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
-    const int32_t pages = PageList().currentCount;
+    const int32_t pages = symbols && devices ? PageList().currentCount : 0;
+    const char* fieldLabel = SingleLineDefaultText(106);
     worker.total = 8 * pages + 8;
     int32_t errors = 0;
     for (int32_t page = 1; page <= pages && WorkerKeepRunning(); ++page) {
       char text[160];
-      std::snprintf(text, sizeof text, "%s: %i.", title.c_str(), static_cast<int>(page));
+      std::snprintf(text, sizeof text, "%s: %s%i.", title.c_str(), fieldLabel, static_cast<int>(page));
       ProgressInfoText(text);
       // With Graphics the page is drawn at once, so the user sees what is checked.
       if (graphics)
         PageLoadWithProgress(page);
       else
         PageLoadWithoutLock(page);
-      errors += ReportIecSingleLineCheck(page, seen.data(), symbols ? DatabaseSymbolName : nullptr);
+      errors += ReportIecSingleLineCheck(page, seen.data(), DatabaseSymbolName);
       PageProgressAdvance(8);
     }
-    if (WorkerKeepRunning()) errors += DevicesNotMetReport(seen.data());
+    if (WorkerKeepRunning() && symbols && devices) errors += DevicesNotMetReport(seen.data());
     PageProgressAdvance(8);
     if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleString(kStopped).c_str());
     char count[160];
@@ -346,6 +353,7 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     ElSysString(kCloseCaption, close, sizeof close);
     if (close[0] && worker.progressDialog) SetDlgItemTextA(worker.progressDialog, IDCANCEL, close);
     if (symbols) DataBaseUnitClose(kSingleLineSymbolUnit);
+    if (devices) DataBaseUnitClose(kDeviceDatabaseUnit);
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
     PageLoadWithoutLock(kept);
@@ -378,7 +386,13 @@ void IecSingleLineCheckRun(HWND page) {
   HWND box = page ? GetParent(page) : nullptr;
   IecSingleLineSettings& s = IecSingleLine();
   const bool hide = s.windowClose != 0 && box;
-  if (hide) ShowWindow(box, SW_HIDE);
+  if (hide) {
+    // Brought to the front once, so that the main window takes over cleanly from it.
+    SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(box, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(box, SW_HIDE);
+    SetFocus(ModuleMainWindow());
+  }
   // The settings' error-list options are the check's own while it runs.
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   int32_t kept[3];

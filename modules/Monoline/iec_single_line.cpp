@@ -11,6 +11,7 @@
 #include "iec/page_fields.h"
 #include "iec/voltage_levels.h"
 #include "iec_check.h"
+#include "moduleentry/dialog_tips.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -23,6 +24,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "variants.h"
+#include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 
@@ -57,12 +59,20 @@ int32_t* IecWord() {
 
 void Check(HWND page, int id, int32_t on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
+constexpr int kSummaryBox = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
+constexpr char kErrorListKey[] = "IEC-SingleLine";
+ToolTipList g_checkTips;
+
 void CheckPageState(HWND page) {
   const IecSingleLineSettings& s = IecSingleLine();
   EnableWindow(GetDlgItem(page, kNewMapBox), s.writeErrorMap ? TRUE : FALSE);
   EnableWindow(GetDlgItem(page, kLogName), s.writeErrorMap ? TRUE : FALSE);
   const bool log = s.writeErrorMap && ErrorLogExists(FieldUnit().currentField, s.errorFile) == 1;
   EnableWindow(GetDlgItem(page, kLogOpen), log ? TRUE : FALSE);
+  // The error summary belongs to a log of an open project.
+  const bool summary = s.writeErrorMap && ProjectState().projectOpen;
+  EnableWindow(GetDlgItem(page, kSummaryBox), summary ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(page, kSummaryOptions), summary ? TRUE : FALSE);
 }
 
 void CheckPageShow(HWND page) {
@@ -80,11 +90,20 @@ void CheckPageShow(HWND page) {
 
 }  // namespace
 
-INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   IecSingleLineSettings& s = IecSingleLine();
+  if (DialogToolTipMessage(&g_checkTips, page, message, wParam, lParam)) return FALSE;
   if (message == WM_INITDIALOG) {
+    LoadErrorListOptions(page, kErrorListKey);
     CheckPageShow(page);
+    SetModulRc(ModuleResourceInstance());
+    SetToolTipWindow(&g_checkTips, page, kSummaryBox, kSummaryTip, 0);
+    SetToolTipWindow(&g_checkTips, page, kSummaryOptions, kSummaryOptionsTip, 0);
     return TRUE;
+  }
+  if (message == WM_DESTROY) {
+    SaveErrorListOptions();
+    return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wParam);
@@ -106,7 +125,16 @@ INT_PTR CALLBACK IecSingleLineCheckDlgProc(HWND page, UINT message, WPARAM wPara
     if (name[0]) std::snprintf(s.errorFile, sizeof s.errorFile, "%.20s", name);
     return TRUE;
   }
+  if (id == kSummaryBox) {
+    ToggleErrorSummary(page);
+    return TRUE;
+  }
+  if (id == kSummaryOptions) {
+    OpenErrorSumBox(page);
+    return TRUE;
+  }
   if (id == IDOK) {
+    SaveErrorListOptions();
     IecSingleLineCheckRun(page);
     CheckPageState(page);
     return TRUE;

@@ -94,12 +94,51 @@ const char* SingleLinePositionHelpName() {
   return SingleLineVariantInputsNow().utilityMode > 0 ? "BELIX-SingleLine" : "CoverPage";
 }
 
+bool SingleLineColourFromField() {
+  if (SymbolPlace().kind != kSymbolSingleLine || !FieldsFollowed()) return false;
+  return SingleLineVariantInputsNow().utilityMode > 0 ? g_fieldColours[0] >= 0 : true;
+}
+
+namespace {
+
+// The colour option held while the field's colour decides it, and given back at OK so
+// that the next symbol starts from the designer's own choice.
+struct FieldColourHold {
+  bool held = false;
+  int32_t lineSet = 0;
+  LineAttrib line{};
+} g_fieldColourHold;
+
+void FieldColourTake(HWND dialog) {
+  SymbolPlaceState& s = SymbolPlace();
+  g_fieldColourHold = {true, s.lineSetSaved, s.lineSaved};
+  s.lineSet = 1;
+  if (g_fieldColours[0] >= 0) s.line.color = g_fieldColours[0];
+  CheckDlgButton(dialog, kPositionLineSet, BST_CHECKED);
+  for (int id : {kPositionLineExample, kPositionLineSet, kPositionLineAttrib}) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  SymbolGroupBuildNow(s.mirror);
+}
+
+}  // namespace
+
 INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_HELP) return SymbolPositionDlgProc(dialog, message, wParam, lParam);
-  char path[MAX_PATH] = {};
-  SetSystemHelpName(SingleLinePositionHelpName(), path, sizeof path);
-  if (path[0]) HtmlHelpA(dialog, path, HH_HELP_CONTEXT, kPositionHelpTopic);
-  return TRUE;
+  if (message == WM_HELP) {
+    char path[MAX_PATH] = {};
+    SetSystemHelpName(SingleLinePositionHelpName(), path, sizeof path);
+    if (path[0]) HtmlHelpA(dialog, path, HH_HELP_CONTEXT, kPositionHelpTopic);
+    return TRUE;
+  }
+  const INT_PTR result = SymbolPositionDlgProc(dialog, message, wParam, lParam);
+  if (message == WM_INITDIALOG) {
+    g_fieldColourHold.held = false;
+    if (SingleLineColourFromField()) FieldColourTake(dialog);
+  } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK && g_fieldColourHold.held) {
+    SymbolPlaceState& s = SymbolPlace();
+    s.lineSetSaved = g_fieldColourHold.lineSet;
+    s.lineSaved = g_fieldColourHold.line;
+    g_fieldColourHold.held = false;
+  }
+  return result;
 }
 
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument) {

@@ -16,6 +16,11 @@ bool& SingleLinePlacementFromList();
 // module's files (topic 201): "CoverPage" for a placement from the list, "BELIX-SingleLine"
 // in the utility modes, "Technical" for other placements.
 const char* SingleLinePositionHelpName();
+// Whether the position dialog takes a single-line symbol's colour from the field located at
+// it (a placement from the list in a utility mode with a located field, or at the IEC
+// project level with the IEC single-line word): its colour controls are then disabled
+// and its OK keeps the designer's own colour option for the next symbol.
+bool SingleLineColourFromField();
 INT_PTR CALLBACK SingleLineSymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // 1 when a symbol was chosen in the catalogue.
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument);

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialog_controls.h"
 #include "cp1250.h"
+#include "attached_documents.h"
 #include "docfiles/plan_kinds.h"
 #include "document_list_dialog.h"
 #include "document_versions.h"
@@ -57,6 +59,7 @@ constexpr int kEchoSwitch = 2, kLogSwitch = 3, kFreshLogSwitch = 5;
 constexpr int kFormControls[] = {32102, 32103, 32104, 32106, 32107, 32108, 32109, 32110, 32111,
                                  32112, 32113, 32122, 32123, 32124, 1617};
 constexpr int kWithoutGroup = 64;
+constexpr COLORREF kFormBackground = 0xDCDCDC;
 
 const char* const kPlanTypeDefaults[8] = {"Dokumentáció jegyzék", "Áramutas tervek",  "Szekrényelrendezési tervek",
                                           "Szerelési tervek",     "Egyvonalas tervek", "Általános tervek",
@@ -156,6 +159,74 @@ void Collect(int collector, int position) {
   }
 }
 
+// One attached document as the refresh lists it.
+struct AttachedListed {
+  int number = 0;
+  std::string kindName;
+  int group = 0;
+  int pages = 0;
+  PlanDataRecord plan{};
+  bool listed = false;
+};
+
+void AttachedDocumentMakeCurrent(const AttachedListed& d) {
+  CurrentPageStoreSelector().level = d.number;
+  PlanData().address = PlanDataAddress{kAttachedDocumentUnit, d.number, 1, 2};
+  PlanData().record = d.plan;
+  PageList().currentCount = d.pages;
+}
+
+bool AttachedDocumentListable(const AttachedListed& d, int group) {
+  return !d.listed && d.group == group && d.pages > 0 && d.plan.drawingNumber[0] != '?' && d.plan.drawingNumber[0] != 0;
+}
+
+}  // namespace
+
+void ListAttachedDocuments(int group) {
+  const PageStoreSelector kept = CurrentPageStoreSelector();
+  const PlanDataAddress keptPlan = PlanData().address;
+  const int keptCount = PageList().currentCount;
+  AttachedDocumentState& s = AttachedDocuments();
+  const bool wasOpen = s.open != 0;
+  if (OpenAttachedDocuments(1) != 0) return;
+  ReadAttachedDocumentIndex();
+  std::vector<AttachedListed> documents;
+  documents.reserve(static_cast<size_t>(s.count));
+  const std::string unnamed = "'" + Text(2301, "'Csatolt dokumentum'......") + "''";
+  for (int i = 0; i < s.count && i < kAttachedDocumentMaximum && KeepRunning(); ++i) {
+    AttachedListed d;
+    d.number = s.numbers[i];
+    CurrentPageStoreSelector().level = d.number;
+    PlanData().address = PlanDataAddress{kAttachedDocumentUnit, d.number, 1, 2};
+    LoadPlanDataList();
+    ReadAttachedDocument(d.number);
+    d.plan = PlanData().record;
+    d.kindName = Field(s.record.groupingKey, sizeof s.record.groupingKey);
+    if (d.kindName.empty()) d.kindName = unnamed;
+    d.group = s.record.registerGroup;
+    d.pages = s.record.pageCount;
+    documents.push_back(std::move(d));
+  }
+  // Each kind's documents follow its first one, in index order.
+  for (size_t i = 0; i < documents.size() && KeepRunning(); ++i) {
+    if (!AttachedDocumentListable(documents[i], group)) continue;
+    const int kind = FindOrAddPlanKind(documents[i].kindName.c_str());
+    for (size_t j = i; j < documents.size() && KeepRunning(); ++j) {
+      if (j != i && (documents[j].kindName != documents[i].kindName || !AttachedDocumentListable(documents[j], group)))
+        continue;
+      AttachedDocumentMakeCurrent(documents[j]);
+      DocumentListAddPlan(kind, group + 1);
+      documents[j].listed = true;
+    }
+  }
+  if (!wasOpen) CloseAttachedDocuments();
+  CurrentPageStoreSelector() = kept;
+  PlanData().address = keptPlan;
+  PageList().currentCount = keptCount;
+}
+
+namespace {
+
 void FieldPlansCollect(int field) {
   const FieldNameTable& names = ProjectFieldNames();
   char prefix[40] = "";
@@ -166,8 +237,15 @@ void FieldPlansCollect(int field) {
   SetDlgItemTextA(g_walk.dialog, kStepLine, step);
   if (PlacesRead(0, 0) == 2) PlaceOrderIndexBuild();
   else Places().count = 0;
-  for (int position = 0; position < 8 && KeepRunning(); ++position)
+  // The documents placed before the plans come before the first kind, or right after
+  // the plan register when that is first.
+  const bool registerFirst = DocumentSettings().planTypeSort[0] == 0;
+  if (!registerFirst) ListAttachedDocuments(0);
+  for (int position = 0; position < 8 && KeepRunning(); ++position) {
     Collect(DocumentSettings().planTypeSort[position], position);
+    if (position == 0 && registerFirst && KeepRunning()) ListAttachedDocuments(0);
+  }
+  if (KeepRunning()) ListAttachedDocuments(1);
 }
 
 int RefreshFieldGroup(int groupIndex) {
@@ -492,7 +570,7 @@ DWORD WINAPI DocumentRefreshThread(LPVOID) {
   return 0;
 }
 
-INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DocumentState& s = Documents();
   DocumentOptions& o = DocumentSettings();
   switch (message) {
@@ -502,6 +580,7 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       g_walk.dialog = dialog;
       const bool remake = s.modify != 0;
       SetDlgItemTextA(dialog, IDOK, Text(remake ? 518 : 517, remake ? "Újrakészítés" : "Elkészítés").c_str());
+      if (remake) SetWindowTextA(dialog, (Text(518, "Újrakészítés") + ":").c_str());
       CheckRadioButton(dialog, kModeRename, kModeCopy, o.newVersionMode ? kModeCopy : kModeRename);
       for (int id : {kModeGroup, kModeRename, kModeCopy, IDOK, kCheckList}) EnableWindow(GetDlgItem(dialog, id), FALSE);
       CheckDlgButton(dialog, kMessages, o.messages ? BST_CHECKED : BST_UNCHECKED);
@@ -546,6 +625,15 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
         default: return FALSE;
       }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+      // The version's texts stand on grey.
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+      if (id != 32108 && id != 1617 && id != 32112 && id != 32104 && id != 32102) return FALSE;
+      static HBRUSH grey = CreateSolidBrush(kFormBackground);
+      SetBkColor(reinterpret_cast<HDC>(wParam), kFormBackground);
+      return reinterpret_cast<INT_PTR>(grey);
+    }
     case WM_DESTROY:
       WorkerThreadRelease();
       BusyAnimationStop(g_walk.animation, dialog, kAnimationPlace);

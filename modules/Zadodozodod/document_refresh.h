@@ -36,6 +36,10 @@ void SaveDocumentOptions();
 // value kept; below 0 none. 0, or 1 when the list is full.
 int DocumentListAddPlan(int kind, int subIndex);
 
+// Lists the current field's attached documents of one placement group (0 before the
+// plans, 1 after them), each kind's documents together under a kind named after them.
+void ListAttachedDocuments(int group);
+
 // The walk itself, on the calling thread: 1 when the list holds a new or changed plan,
 // 0 when not, -1 when it was cancelled or its log could not be started.
 int DocumentRefreshRun(HWND dialog);

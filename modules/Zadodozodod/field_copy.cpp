@@ -1,14 +1,17 @@
 // The field copy: its source dialog, its worker and the fitting of the copied data.
 #include "field_copy.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "device_convert_v900.h"
+#include "docfiles/plan_kinds.h"
 #include "field_copy_map.h"
 #include "field_copy_rows.h"
 #include "fields.h"
@@ -38,6 +41,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "moduleentry/project_open.h"
 #include "stores/project_data.h"
@@ -74,6 +78,7 @@ constexpr int kStopIcon = 16;
 constexpr int kQuestionIcon = 32;
 constexpr int kOkCancel = 1;
 constexpr int32_t kIecOption = 0x400;
+constexpr int32_t kFieldMarksOption = 0x10000;   // bit 16 of the host's module option word
 constexpr int kFirstSqlCode = 25;
 constexpr int kFirstV900Code = 29;
 constexpr int kPlaneBytes = kGridCells * 4;
@@ -441,6 +446,21 @@ bool OldGridUpgrade(int page, GridPage& grid) {
   return read;
 }
 
+// The circuit page count of the open field and the number its first page follows,
+// with the field's current plan kind and page selection left as they were.
+int CircuitPageCounts(int& pageOffset) {
+  const PageListState kept = PageList();
+  FieldStateRecord& state = CurrentFieldState();
+  const uint8_t keptKind = state.pageKind;
+  SelectCircuitPlanPages(kPlanKindCircuit);
+  PageCountsLoad();
+  const int pages = PageList().currentCount;
+  pageOffset = PageList().firstPage;
+  state.pageKind = keptKind;
+  PageList() = kept;
+  return pages;
+}
+
 }  // namespace
 
 bool FieldGridRead(int page, GridPage& grid, bool* upgraded) {
@@ -597,11 +617,25 @@ void ShowFieldCopyDlg(HWND owner) {
   RecordTextSet(copy.targetProject, CurrentProjectName());
   copy.targetField = CurrentField();
   copy.copied = 0;
+  // With the marking option the field marks are the dialog's own while it is open.
+  const ApplDllVezMu* host = ModuleHost();
+  const bool marksKept = host && (host->ModuleOptionBits & kFieldMarksOption);
+  std::vector<int> marks;
+  if (marksKept) {
+    marks.assign(std::begin(FieldGroups().marks), std::end(FieldGroups().marks));
+    std::fill(std::begin(FieldGroups().marks), std::end(FieldGroups().marks), 0);
+  }
   ProjectClose(owner, 1);
+  HWND groups = FieldGroupWindow();
+  if (groups) {
+    EnableWindow(groups, FALSE);
+    ShowWindow(groups, SW_HIDE);
+  }
 
   char templateName[40] = "FieldCopyBox";
   DialogTemplateScreenSuffix(templateName, 1);
   const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), templateName, owner, FieldCopyDlgProc, 0);
+  if (marksKept) std::copy(marks.begin(), marks.end(), std::begin(FieldGroups().marks));
 
   // What the worker needs of the source, taken while it is still the open project.
   copy.deviceConversion = FieldProject().versionCode < kFirstV900Code ? 1 : 0;
@@ -636,6 +670,10 @@ void ShowFieldCopyDlg(HWND owner) {
   CurrentFieldSet(copy.targetField);
   ProjectSelectOpen(owner, 1);
   ProjectPanelShow(owner, 1, 1);
+  if (groups && IsWindow(groups)) {
+    EnableWindow(groups, TRUE);
+    ShowWindow(groups, SW_SHOW);
+  }
   copy.sourceNames.reset();
   copy.sourceTitles.reset();
 }
@@ -858,8 +896,8 @@ void FieldCopyCommand(HWND progress) {
   DeleteBlankFieldCableFiles(folder);
   if (!copy.sameProject) CableFilesRenumber(folder, map);
 
-  int pages = 0;
-  GetHiearcElems(kFieldUnit, kLogicalPageLevel, &pages);
+  int pageOffset = 0;
+  const int pages = CircuitPageCounts(pageOffset);
   Worker().count = 0;
   Worker().total = pages > 0 ? pages : 1;
   std::memset(copy.pageMarks, 0, sizeof copy.pageMarks);
@@ -870,7 +908,8 @@ void FieldCopyCommand(HWND progress) {
   for (int page = 1; page <= pages && KeepRunning(); ++page) {
     if (!FieldGridRead(page, *grid)) continue;
     char status[64];
-    std::snprintf(status, sizeof status, "%s: %i./(%i)", label, page, pages);
+    // The pages as the field numbers them: after the pages of the kinds before.
+    std::snprintf(status, sizeof status, "%s: %i./(%i)", label, page + pageOffset, pages);
     ItemText(progress, kProgressStatusItem, status);
     bool marked = false;
     const bool renumbered =

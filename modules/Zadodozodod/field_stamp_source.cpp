@@ -13,7 +13,12 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "manager_state.h"
+#include "list_control.h"
+#include "plans/field_group_dialogs.h"
+#include "frame/list_ctrl.h"
+#include "moduleentry/dialog_tips.h"
 #include "project_create.h"
+#include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -79,12 +84,51 @@ std::string FieldFolder(int field) {
   return folder;
 }
 
+// The panel's text in the character set of the host's language.
+BYTE PanelCharSet() {
+  const ApplDllVezMu* host = ModuleHost();
+  const char* language = host ? host->RcLanguageSuffix : "";
+  if (std::strncmp(language, "Eng", 3) == 0) return ANSI_CHARSET;
+  if (std::strncmp(language, "Rus", 3) == 0) return RUSSIAN_CHARSET;
+  return EASTEUROPE_CHARSET;
+}
+
+// The field list of "FieldZiradadBox": the project manager's field rows with the owner
+// column, and the stamp source of each field in the last two columns.
+constexpr int kStampListColumns = 8;
+constexpr int kSourcePictureColumn = 6;
+constexpr int kDefaultWidthsCommand = 1006;
+ListControlDesc g_stampFields = {"SetFieldEmb", 0, kStampListColumns, 0, -1, 14940, kFieldList, {},
+                                 {40, 90, 150, 150, 80, 100, 26, 180}, {40, 90, 150, 150, 80, 100, 26, 180}};
+constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+HWND g_stampList = nullptr;
+
+int ListColumnWidth(int column) {
+  if (g_stampList) return static_cast<int>(SendMessageA(g_stampList, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  return g_stampFields.storedWidths[column] & 0xFFFF;
+}
+
+int PictureSide() {
+  BITMAP strip{};
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->CheckBitmap && GetObjectA(host->CheckBitmap, sizeof strip, &strip)) return strip.bmHeight;
+  return 16;
+}
+
 void PanelRedraw(HWND window) {
   InvalidateRect(GetDlgItem(window, kPanel), nullptr, TRUE);
   StampSourcePanelDraw(window, StampSource().fromList != 0);
 }
 
 }  // namespace
+
+void StampSourceTipsAttach(ToolTipList* tips, HWND dialog) {
+  SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(tips, dialog, kPanel, StampSourceTipText(), 0);
+  SetToolTipWindow(tips, dialog, kRemoveOwn, 4504, 0);
+  SetToolTipWindow(tips, dialog, kLinkOther, 4506, 0);
+  SetToolTipWindow(tips, dialog, kMakeOwn, 4505, 0);
+}
 
 StampSourceState& StampSource() {
   static StampSourceState state;
@@ -166,7 +210,8 @@ void FieldOwnStampsRemove(HWND window) {
   const int a = SourceOf(s.field);
   if (a > 0 && a != s.field) {
     SourceOf(s.field) = 0;
-  } else if (ManagerMessage(kQuestionRemoveOwn, Ident(s.field).c_str(), kQuestionIcon, kYesNo) == IDYES) {
+  } else if (ManagerMessage(kQuestionRemoveOwn, Ident(Valid(s.listed) ? s.listed : s.field).c_str(), kQuestionIcon,
+                            kYesNo) == IDYES) {
     FieldOwnStampsDrop();
   }
   if (HWND list = GetDlgItem(window, kFieldList)) InvalidateRect(list, nullptr, TRUE);
@@ -235,6 +280,30 @@ void FieldStampRefreshCommand(HWND window) {
   PanelRedraw(window);
 }
 
+void StampSourceColumnDraw(HDC dc, const RECT* cell, int fieldIndex, int) {
+  if (!dc || !cell) return;
+  StampSourceState& s = StampSource();
+  const int field = fieldIndex >= 0 && fieldIndex < kCommonPart ? fieldIndex + 1 : 1;
+  const int source = s.sources[Index(field)];
+  const int picture = source == field ? 1 : source > 0 ? 4 : 0;
+  // The picture in the source column, the text in the column after it.
+  int left = 0;
+  for (int c = 0; c < kSourcePictureColumn; ++c) left += ListColumnWidth(c);
+  const int side = PictureSide();
+  CheckPictureBlt(dc, left + 5, cell->top + (cell->bottom - cell->top - side) / 2, picture * side, side);
+  const int textLeft = left + ListColumnWidth(kSourcePictureColumn);
+  RECT text{textLeft + 2, cell->top, textLeft + ListColumnWidth(kSourcePictureColumn + 1), cell->bottom};
+  const std::string line = StampSourceText(field);
+  DrawTextA(dc, line.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+int StampSourceTipText() {
+  const StampSourceState& s = StampSource();
+  const int source = Valid(s.field) ? s.sources[Index(s.field)] : 0;
+  if (Valid(s.field) && source == s.field) return 4502;
+  return source > 0 ? 4503 : 4501;
+}
+
 std::string StampSourceText(int field) {
   if (!Valid(field)) field = 1;
   const int source = SourceOf(field);
@@ -279,7 +348,11 @@ void StampSourcePanelDraw(HWND dialog, bool fromList) {
     }
     const std::string text = StampSourceText(s.field);
     RECT line{box.left + 20, box.top, box.right - 2, box.bottom};
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, PanelCharSet(), 0, 0, 0, 0, "MS Sans Serif");
+    HGDIOBJ keptFont = SelectObject(dc, font);
     DrawTextA(dc, text.c_str(), -1, &line, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, keptFont);
+    DeleteObject(font);
     ReleaseDC(panel, dc);
   }
   const bool editable = Editable() && Valid(s.field);
@@ -291,113 +364,129 @@ void StampSourcePanelDraw(HWND dialog, bool fromList) {
 
 namespace {
 
-struct ListDialog {
-  int keptSource = 0;
-  int rowFields[kCommonPart] = {};
-  int rows = 0;
+ToolTipList g_listTips;
+
+void ListFill() {
+  if (g_stampList) FieldListFill(g_stampList, &g_stampFields, 1, StampSource().field);
+}
+
+void ListRowsRefresh(HWND) {
+  if (g_stampList) InvalidateRect(g_stampList, nullptr, TRUE);
+}
+
+// A field's number, prefix, identifier, two texts, state caption and owner into the
+// seven controls given.
+struct FieldInfo {
+  int field;
+  std::string ident, title, title2, owner;
+  int state;
 };
-ListDialog g_list;
 
-void ListRowTexts(HWND list, int row, int field) {
+void FieldInfoShow(HWND dialog, const int (&ids)[7], const FieldInfo& info) {
   char number[16];
-  std::snprintf(number, sizeof number, "%i.", field);
-  const std::string cells[3] = {number, Ident(field), StampSourceText(field)};
-  for (int c = 0; c < 3; ++c) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = c;
-    item.pszText = const_cast<char*>(cells[c].c_str());
-    ListView_SetItem(list, &item);
-  }
+  if (info.field == kCommonPart) std::snprintf(number, sizeof number, "-");
+  else std::snprintf(number, sizeof number, "%i.", info.field);
+  char prefix[8] = "";
+  AppendFieldPrefix(prefix);
+  const int state = info.state >= 0 && info.state <= 2 ? info.state : 0;
+  const std::string texts[7] = {number, prefix, info.ident, info.title, info.title2, Manager().stateCaption[state],
+                                state == 2 && !info.owner.empty() ? info.owner : std::string(" -")};
+  for (int i = 0; i < 7; ++i) SetDlgItemTextA(dialog, ids[i], texts[i].c_str());
 }
 
-// One row per field in use, the common part last; the stamp dialog's field chosen.
-void ListFill(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  ListView_DeleteAllItems(list);
-  g_list.rows = 0;
-  int chosen = -1;
-  for (int field = 1; field <= kCommonPart; ++field) {
-    if (ProjectFieldTitles().flag[Index(field)] == 0) continue;
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = g_list.rows;
-    item.lParam = field;
-    item.pszText = const_cast<char*>("");
-    ListView_InsertItem(list, &item);
-    ListRowTexts(list, g_list.rows, field);
-    if (field == StampSource().field) chosen = g_list.rows;
-    g_list.rowFields[g_list.rows++] = field;
-  }
-  if (chosen >= 0) {
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(&state));
-  }
+std::string Fixed(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// The stamp dialog's field, from its header, above the list.
+void FieldStampHeaderShow(HWND dialog) {
+  const FieldHeaderRecord& header = CurrentFieldHeader();
+  constexpr int kIds[7] = {32101, 32102, 32103, 32104, 32105, 32106, 32107};
+  FieldInfoShow(dialog, kIds,
+                {StampSource().field, Fixed(header.designation, sizeof header.designation),
+                 Fixed(header.title, sizeof header.title), Fixed(header.title2, sizeof header.title2),
+                 Fixed(header.text3, sizeof header.text3), header.state});
 }
 
-void ListRowsRefresh(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kFieldList);
-  for (int row = 0; row < g_list.rows; ++row) ListRowTexts(list, row, g_list.rowFields[row]);
-}
-
-// The listed field's identifier and texts beside the list.
+// The listed field, from the project's field tables, beside the list.
 void ListedFieldShow(HWND dialog) {
   const int field = StampSource().listed;
   if (!Valid(field)) return;
-  char number[16];
-  std::snprintf(number, sizeof number, "%i.", field);
-  SetDlgItemTextA(dialog, 2021, number);
-  SetDlgItemTextA(dialog, 2032, Ident(field).c_str());
-  const char* title = ProjectFieldTitles().title[Index(field)];
-  const char* title2 = ProjectFieldTitles().title2[Index(field)];
-  SetDlgItemTextA(dialog, 2022, std::string(title, strnlen(title, 37)).c_str());
-  SetDlgItemTextA(dialog, 2023, std::string(title2, strnlen(title2, 37)).c_str());
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  const int t = Index(field);
+  constexpr int kIds[7] = {2021, 2033, 2032, 2022, 2023, 2024, 2008};
+  FieldInfoShow(dialog, kIds,
+                {field, Ident(field), Fixed(titles.title[t], sizeof titles.title[t]),
+                 Fixed(titles.title2[t], sizeof titles.title2[t]), Fixed(titles.text3[t], sizeof titles.text3[t]),
+                 titles.flag[t]});
 }
 
-void ListSelect(HWND dialog, int row) {
-  if (row < 0 || row >= g_list.rows) {
+// Row data: the field's index, 0..254; the rows of the groups are beyond.
+void ListRowPicked(HWND dialog, intptr_t data) {
+  if (data < 0 || data >= kCommonPart) {
     MessageBeep(0);
     return;
   }
-  StampSource().listed = g_list.rowFields[row];
+  StampSource().listed = static_cast<int>(data) + 1;
   ListedFieldShow(dialog);
   StampSourcePanelDraw(dialog, true);
 }
 
+void ListDoubleClick(HWND dialog) {
+  StampSourceToggle(dialog);
+  ListRowsRefresh(dialog);
+}
+
 void ListInit(HWND dialog) {
   DialogBoxKozepre(GetParent(dialog), dialog);
-  HWND list = GetDlgItem(dialog, kFieldList);
-  const char* const headings[3] = {"Sorsz.", "Mező", "Bélyegzők"};
-  const int widths[3] = {50, 120, 220};
-  ListColumnsAdd(list, headings, widths, 3);
+  SetDlgSysMenu(dialog);
   StampSource().listed = StampSource().field;
   StampSource().fromList = 1;
-  ListFill(dialog);
+  FieldStampHeaderShow(dialog);
+  g_stampList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_stampFields, kListIni);
+  ListFill();
   ListedFieldShow(dialog);
 }
 
 BOOL ListNotify(HWND dialog, const NMHDR* header) {
   if (!header || header->idFrom != kFieldList) return FALSE;
-  const auto* view = reinterpret_cast<const NMLISTVIEW*>(header);
-  if (header->code == LVN_ITEMCHANGED && (view->uNewState & LVIS_SELECTED) && !(view->uOldState & LVIS_SELECTED)) {
-    ListSelect(dialog, view->iItem);
-  } else if (header->code == NM_DBLCLK) {
-    StampSourceToggle(dialog);
-    ListRowsRefresh(dialog);
-  }
+  ListControlNotify(dialog, kFieldList, header, &g_stampFields, ListRowPicked, nullptr, nullptr, ListDoubleClick,
+                    nullptr, 0);
   return TRUE;
 }
 
 }  // namespace
 
 INT_PTR CALLBACK FieldZiradadDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER) SetToolTipWindowTextId(&g_listTips, GetDlgItem(dialog, kPanel), StampSourceTipText());
+  if (DialogToolTipMessage(&g_listTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
-    case WM_INITDIALOG: ListInit(dialog); return TRUE;
+    case WM_INITDIALOG:
+      ListInit(dialog);
+      StampSourceTipsAttach(&g_listTips, dialog);
+      return TRUE;
     case WM_PAINT: StampSourcePanelDraw(dialog, true); return FALSE;
     case WM_NOTIFY: return ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_MEASUREITEM:
+      if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); measure && measure->CtlID == kFieldList) {
+        measure->itemHeight = static_cast<UINT>(PictureSide() + 2);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DRAWITEM:
+      if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam); item && item->CtlID == kFieldList) {
+        FieldListItemDraw(item, &g_stampFields, 0, 1, StampSourceColumnDraw);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kDefaultWidthsCommand) {
+        ListCtrlColumnWidthsSet(g_stampList, g_stampFields.storedWidths, kStampListColumns);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&g_stampList, &g_stampFields, kListIni);
+      DestroyToolTipWindow(&g_listTips, dialog);
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kRemoveOwn: FieldOwnStampsRemove(dialog); ListRowsRefresh(dialog); return TRUE;

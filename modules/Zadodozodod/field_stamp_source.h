@@ -52,5 +52,13 @@ void StampSourceToggle(HWND window);
 void FieldZiradadDlgShow(HWND stampDialog);
 INT_PTR CALLBACK FieldZiradadDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FieldStampRefreshDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The tooltip text of the panel for the stamp dialog's field: 4502 own stamps, 4503
+// another field's, 4501 the project's.
+int StampSourceTipText();
+// The tooltips of the panel and its three buttons.
+void StampSourceTipsAttach(struct ToolTipList* tips, HWND dialog);
+// The extra column of the field rows of "FieldZiradadBox": the source's picture 5 pixels
+// into its column and the source's text in the column after it.
+void StampSourceColumnDraw(HDC dc, const RECT* cell, int fieldIndex, int marked);
 // The panel (control 32110) of the source and the enables of its three buttons.
 void StampSourcePanelDraw(HWND dialog, bool fromList);

@@ -9,6 +9,7 @@
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "manager_state.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
 #include "project_records.h"
 #include "stores/project_data.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kOwnerBox = 2051;
 constexpr int kCopyProjectNames = 32109;
+constexpr int kPanel = 32110;
 constexpr int kRemoveOwnStamps = 32111;
 constexpr int kOtherFieldsStamps = 32112;
 constexpr int kMakeOwnStamps = 32113;
@@ -48,6 +50,17 @@ struct DialogKind {
   bool withCopy;
 };
 int g_changed = 0;
+ToolTipList g_projectTips;
+ToolTipList g_fieldTips;
+
+// The history buttons: 15002 removes the typed name, 15001 adds it.
+void HistoryTipsAttach(ToolTipList* tips, HWND dialog) {
+  SetModulRc(ModuleResourceInstance());
+  for (const Role& r : kRoles) {
+    SetToolTipWindow(tips, dialog, r.removeButton, 15002, 0);
+    SetToolTipWindow(tips, dialog, r.addButton, 15001, 0);
+  }
+}
 
 std::string Slot(const char* slot) { return std::string(slot, strnlen(slot, 31)); }
 
@@ -120,10 +133,12 @@ bool RoleNameStore(char* slot, const char* text) {
   return true;
 }
 
-INT_PTR CALLBACK ProjectStampNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK ProjectStampNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_projectTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
       NamesInit(dialog, {ProjectRoleName, reinterpret_cast<char*>(&ProjectHeader()) + kProjectOwnerAt, false});
+      HistoryTipsAttach(&g_projectTips, dialog);
       return TRUE;
     case WM_COMMAND: return NamesCommand(dialog, LOWORD(wParam), ProjectRoleName);
     case WM_HELP: ModuleHelpTopicShow(dialog, 101); return TRUE;
@@ -131,11 +146,17 @@ INT_PTR CALLBACK ProjectStampNamesDlgProc(HWND dialog, UINT message, WPARAM wPar
   }
 }
 
-INT_PTR CALLBACK FieldStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK FieldStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The panel's tip says where the field's stamps come from now.
+  if (message == WM_TIMER)
+    SetToolTipWindowTextId(&g_fieldTips, GetDlgItem(dialog, kPanel), StampSourceTipText());
+  if (DialogToolTipMessage(&g_fieldTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
       NamesInit(dialog, {FieldRoleName, reinterpret_cast<char*>(&CurrentFieldHeader()) + kFieldOwnerAt, true});
       StampSourcePanelDraw(dialog, false);
+      HistoryTipsAttach(&g_fieldTips, dialog);
+      StampSourceTipsAttach(&g_fieldTips, dialog);
       return TRUE;
     case WM_PAINT: StampSourcePanelDraw(dialog, false); return FALSE;
     case WM_COMMAND:

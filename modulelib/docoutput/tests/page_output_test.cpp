@@ -81,7 +81,7 @@ TEST_F(PageOutputTest, AnAbortedPageEndsTheDocumentWithoutItsPage) {
 
 TEST_F(PageOutputTest, APageWrittenAsDxfOpensInAnIndependentReader) {
   std::strcpy(FieldProject().projectName, "Minta");
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp/Minta"));
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Dxf/Minta"));
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
   DxfPages() = DxfPagesState{};
   DxfSettingsLoad();
@@ -92,7 +92,7 @@ TEST_F(PageOutputTest, APageWrittenAsDxfOpensInAnIndependentReader) {
   ASSERT_EQ(DxfFieldFolderCreate(), 0);
   ASSERT_EQ(DxfFieldFolderCreate(), 0);  // a folder already there is no failure
   DxfPageWrite(nullptr);
-  const std::string path = drive_.Linux("TarvoWin32/Tmp/Minta/Mezo__7/Tervjegyz\xC3\xA9k-2.Dxf");
+  const std::string path = drive_.Linux("TarvoWin32/Dxf/Minta/Mezo__7/Tervjegyz\xC3\xA9k-2.Dxf");
   ASSERT_TRUE(std::filesystem::exists(path));
   const std::string facts = Run("/usr/bin/python3 " TARVO_OUTPUT_TESTS "/check_dxf.py '" + path + "' 2>&1");
   EXPECT_NE(facts.find("version AC10"), std::string::npos) << facts;

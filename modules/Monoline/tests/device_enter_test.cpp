@@ -5,10 +5,14 @@
 // Cancel and stays with OK.
 #include "device_enter.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "frame/module_root.h"
 #include "monoline_field_test.h"
+#include "single_line_templates.h"
 #include "plans/mounting_places.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -76,6 +80,141 @@ TEST_F(SingleLineEnterTest, TheDesignationDefaultsAreTheProjectSettingsRecords) 
   EXPECT_EQ(+settings.singleLineOffsetX, -3.0);
   EXPECT_EQ(+settings.singleLineOffsetY, 1.5);
   EXPECT_EQ(+settings.changed, 1);
+  std::memset(&settings, 0, sizeof settings);
+}
+
+// The enter dialog shows which template the designation text's settings are: the
+// letter of the first equal slot with the template radio chosen, or '-' with the own
+// settings radio, storing offered only then; applying needs a template.
+struct TemplateSeen {
+  std::string letter;
+  bool templateChosen = false, ownChosen = false, applyEnabled = false, storeEnabled = false, templateEnabled = false;
+  uint8_t editLetter = 0;
+};
+
+int TemplateLooked(HWND dialog, const char*, void* context) {
+  TemplateSeen& seen = *static_cast<TemplateSeen*>(context);
+  char letter[4] = "";
+  GetDlgItemTextA(dialog, kTemplateLetterText, letter, sizeof letter);
+  seen.letter = letter;
+  seen.templateChosen = IsDlgButtonChecked(dialog, kTemplateSetRadio) == BST_CHECKED;
+  seen.ownChosen = IsDlgButtonChecked(dialog, kTemplateNoneRadio) == BST_CHECKED;
+  seen.applyEnabled = IsWindowEnabled(GetDlgItem(dialog, kTemplateApplyButton)) != FALSE;
+  seen.storeEnabled = IsWindowEnabled(GetDlgItem(dialog, kTemplateStoreButton)) != FALSE;
+  seen.templateEnabled = IsWindowEnabled(GetDlgItem(dialog, kTemplateSetRadio)) != FALSE;
+  seen.editLetter = SingleLineEdit().templateLetter;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheDialogShowsTheTemplateItsTextSettingsMatch) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  TextAttrib text{};
+  text.color = 2;
+  text.height = 3.5;
+  text.width = 2.5;
+  settings.singleLineText = text;
+  settings.singleLineOffsetX = 6.5;
+  settings.singleLineOffsetY = -2.0;
+  auto write = [](const SingleLineTemplateTable& table) {
+    uint8_t bytes[kSingleLineTemplateFileBytes] = "TarvoCAD V8.23";
+    std::memcpy(bytes + kSingleLineTemplateHeaderBytes, &table, sizeof table);
+    CreateDirectoryA((std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings").c_str(), nullptr);
+    HANDLE file = CreateFileA(SingleLineTemplateFilePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                              nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD put = 0;
+    WriteFile(file, bytes, sizeof bytes, &put, nullptr);
+    CloseHandle(file);
+  };
+  SingleLineTemplateTable table{};
+  table.count = 3;
+  table.selection = -1;
+  for (SingleLineTemplateEntry& slot : table.slots) slot = SingleLineTemplateEntry{1.0, 1.0, text, {}};
+  table.slots[1] = SingleLineTemplateEntry{6.5, -2.0, text, {}};
+  table.slots[2] = table.slots[1];   // two equal slots: the lower one is the match
+  write(table);
+  SingleLineTemplates() = SingleLineTemplateState{};
+
+  TemplateSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", TemplateLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.letter, "B");
+  EXPECT_TRUE(seen.templateChosen);
+  EXPECT_TRUE(seen.applyEnabled);
+  EXPECT_FALSE(seen.storeEnabled) << "the settings are a template already";
+  EXPECT_EQ(seen.editLetter, 2);
+
+  table.slots[1].offsetX = table.slots[2].offsetX = 7.0;
+  write(table);
+  seen = TemplateSeen{};
+  AutomationAnswerDialog("MonolineasMegadBox", TemplateLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.letter, "-");
+  EXPECT_TRUE(seen.ownChosen);
+  EXPECT_FALSE(seen.templateEnabled);
+  EXPECT_TRUE(seen.storeEnabled);
+  EXPECT_TRUE(seen.applyEnabled);
+  EXPECT_EQ(seen.editLetter, 0);
+
+  table.count = 0;
+  write(table);
+  seen = TemplateSeen{};
+  AutomationAnswerDialog("MonolineasMegadBox", TemplateLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.letter, "-");
+  EXPECT_FALSE(seen.applyEnabled) << "no template to apply";
+  DeleteFileA(SingleLineTemplateFilePath().c_str());
+  std::memset(&settings, 0, sizeof settings);
+}
+
+// The half-unit steps of the text's offset stop at the limit: 14.8 cannot go up, 14.5
+// goes to 15.0 and its up button is then disabled.
+struct StepSeen {
+  double before = 0, after = 0;
+  bool beeped = false, upEnabled = true;
+  std::string shown;
+};
+
+int StepUpLooked(HWND dialog, const char*, void* context) {
+  StepSeen& seen = *static_cast<StepSeen*>(context);
+  seen.before = SingleLineEdit().offsetX;
+  AutomationLogClear();
+  AutomationClick(dialog, 12042);
+  seen.after = SingleLineEdit().offsetX;
+  seen.beeped = AutomationLogFind(AUTOMATION_BEEP, "", 0) >= 0;
+  seen.upEnabled = IsWindowEnabled(GetDlgItem(dialog, 12042)) != FALSE;
+  char text[32] = "";
+  GetDlgItemTextA(dialog, 12041, text, sizeof text);
+  seen.shown = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheOffsetStepsStopAtTheLimit) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const struct {
+    double offset, after;
+    bool beeped, upEnabled;
+  } cases[] = {{14.8, 14.8, true, true}, {14.5, 15.0, false, false}, {3.0, 3.5, false, true}};
+  TextAttrib text{};
+  text.height = 3.5;
+  text.width = 2.5;
+  settings.singleLineText = text;
+  settings.changed = 255;
+  for (const auto& c : cases) {
+    settings.singleLineOffsetX = c.offset;
+    StepSeen seen;
+    AutomationAnswerDialog("MonolineasMegadBox", StepUpLooked, &seen);
+    EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+    EXPECT_EQ(seen.before, c.offset);
+    EXPECT_EQ(seen.after, c.after) << c.offset;
+    EXPECT_EQ(seen.beeped, c.beeped) << c.offset;
+    EXPECT_EQ(seen.upEnabled, c.upEnabled) << c.offset;
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.2f", c.after);
+    EXPECT_EQ(seen.shown, expected);
+  }
   std::memset(&settings, 0, sizeof settings);
 }
 

@@ -241,6 +241,47 @@ TEST_F(SingleLineElementsTest, TheToolWindowShowsWhatTheElementIs) {
   EXPECT_EQ(OpenSingleLineElementTool(REC_POLYLINE, Line(0, 40), 1), 0);
 }
 
+// A main apparatus table shows its head line, its letter, its number and whose settings
+// it has; without a whole state item of the current version, the default label.
+class SingleLineMainTableTest : public SingleLineElementsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SingleLineMainTableTest, TheToolWindowShowsAMainApparatusTable) {
+  auto table = [this](const char* code, bool withState) {
+    Line(0, 200);
+    RecordBufferDesc* drawing = DrawingDataAdress(1);
+    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+    DbElemHeaderReset();
+    DbElemNamesSet("MainAparatTable", code, "");
+    if (withState) {
+      uint8_t state[448] = "V7.20";
+      const int32_t own = 1;
+      std::memcpy(state + 8, &own, sizeof own);
+      std::memcpy(state + 344, "Q csoport", 9);
+      JellDataAppend("MainAparatTableState", state, sizeof state);
+    }
+    RecordsToDbElem(0);
+    PasteDataAdressExt(paste, 1);
+    DrawingDataAdress(1);
+    return DbElemFindByName("MainAparatTable", 0);
+  };
+  const bool whole = GetParam();
+  const int32_t placed = table(whole ? "2" : "30", whole);
+  ASSERT_GT(placed, 0);
+  ASSERT_EQ(OpenSingleLineElementTool(REC_GROUP_START, placed, 1), 1);
+  auto rows = ToolRows();
+  ASSERT_GE(rows.size(), 5u);
+  if (whole) {
+    EXPECT_EQ(rows[0].second, " Q csoport");
+    EXPECT_EQ(rows[1].second, " - 'C'");
+    EXPECT_EQ(rows[3].second, " " + cp1250::FromUtf8("a táblázat saját beállításai"));
+  } else {
+    EXPECT_EQ(rows[0].second, " " + cp1250::FromUtf8("Főkészülékek táblázata"));
+    EXPECT_EQ(rows[1].second, " - '?\?\?'");
+  }
+  SingleLineElementToolClose();
+}
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutState, SingleLineMainTableTest, ::testing::Bool());
+
 // The delete entry of a selected device's menu takes the group and empties the selection.
 TEST_F(SingleLineElementsTest, TheMenusDeleteTakesTheSelectedDevice) {
   const int32_t device = SymbolGroup("Megszakito", 5, 0, kBoundSingleLineGroup);

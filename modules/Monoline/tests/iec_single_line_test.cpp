@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
 #include "frame/module_globals.h"
 #include "iec_single_line.h"
+#include "segbase.h"
+#include "iec/equipment_type_kinds.h"
+#include "frame/module_root.h"
+#include "element_tools.h"
 
 #include "iec/page_fields.h"
 #include "monoline_frame.h"
@@ -99,6 +107,82 @@ TEST_F(IecSingleLineTest, SettingsComeFromTheirFileWithTheLogNameCutAt20) {
   EXPECT_EQ(std::strlen(s.errorFile), 20u);
 }
 
+// The check page: the error summary and its options only with a log written in an open
+// project; the summary box toggles the summary of the "IEC-SingleLine" options.
+TEST_F(IecSingleLineTest, TheCheckPagesSummaryGoesWithTheLogOfAnOpenProject) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
+  ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+  ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
+  IecSingleLineSettings& s = IecSingleLine();
+  s = IecSingleLineSettings{};
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 700, 420, nullptr, nullptr, nullptr, nullptr);
+  auto page = [&] {
+    return CreateDialogParamA(ModuleGlobalsRecord().resource, "IEC_61850_SingleLine_Dlg_Box_B", owner,
+                              IecSingleLineCheckDlgProc, 0);
+  };
+  auto enabled = [](HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; };
+  struct Case {
+    int projectOpen, writeLog;
+    bool summary;
+  } cases[] = {{0, 1, false}, {1, 0, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    ProjectState().projectOpen = c.projectOpen;
+    s.writeErrorMap = c.writeLog;
+    HWND dialog = page();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(enabled(dialog, 11801), c.summary) << c.projectOpen << c.writeLog;
+    EXPECT_EQ(enabled(dialog, 11803), c.summary) << c.projectOpen << c.writeLog;
+    DestroyWindow(dialog);
+  }
+  HWND dialog = page();
+  const UINT before = IsDlgButtonChecked(dialog, 11801);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(11801, BN_CLICKED), 0);
+  EXPECT_NE(IsDlgButtonChecked(dialog, 11801), before);
+  DestroyWindow(dialog);
+  DestroyWindow(owner);
+  ProjectState().projectOpen = 0;
+  ModuleGlobalsRecord().resource = nullptr;
+}
+
+// The class of a device's type element in the device catalogue: its equipment kind with
+// what it means for the rows, and the catalogue's characteristic names as labels up to
+// the first empty one.
+TEST_F(IecSingleLineTest, ADevicesClassComesFromItsTypeElementInTheCatalogue) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ModuleInstallRootSet("C:\\");
+  const int16_t levels[5] = {4, 4, 16, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(2, "C:\\TarvoWin32\\Data\\Keszulek.Msf", levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 2, 5, 6), 0);
+  uint8_t attributes[79] = "Attribute_V10.0";
+  std::memcpy(attributes + 16, "In [A]", 6);
+  std::memcpy(attributes + 37, "Un [kV]", 7);
+  ASSERT_EQ(DataBaseSegmensWrite(2, 2, 5, 3, attributes, sizeof attributes), 0);
+  ASSERT_EQ(TypeKindCodeWrite(2, 5, 4), 0);   // CTR, the fourth kind
+  ASSERT_EQ(DataBaseSetSegmens(2, 2, 6, 6), 0);
+  ASSERT_EQ(TypeKindCodeWrite(2, 6, 5), 0);   // PTW
+  ASSERT_EQ(DataBaseUnitClose(2), 0);
+
+  SingleLineEquipmentClass c = SingleLineEquipmentClassOf(5);
+  EXPECT_TRUE(c.known);
+  EXPECT_EQ(c.code, "CTR");
+  EXPECT_EQ(c.name, "Current Transformer");
+  EXPECT_TRUE(c.phases);
+  EXPECT_FALSE(c.secondary);
+  EXPECT_EQ(c.labels[0], "In [A]=");
+  EXPECT_EQ(c.labels[1], "Un [kV]=");
+  EXPECT_NE(c.labels[2].find(" 3:"), std::string::npos) << "an empty name keeps the default label";
+  c = SingleLineEquipmentClassOf(6);
+  EXPECT_EQ(c.code, "PTW");
+  EXPECT_TRUE(c.secondary);
+  EXPECT_FALSE(SingleLineEquipmentClassOf(7).known) << "an element without a code";
+  EXPECT_FALSE(SingleLineEquipmentClassOf(0).known);
+  DataBaseStop();
+}
+
 // At the project level with the IEC 61850 option each kind of element has its IEC layer;
 // bus bars, connecting lines and field names only with the IEC single-line word.
 class IecElementLayerTest : public IecSingleLineTest {
@@ -137,6 +221,27 @@ TEST_F(IecElementLayerTest, EachKindGoesOnItsIecLayer) {
   CurrentProjectSettings().currentField = 1;
   IecSingleLineWordSet(1);
   EXPECT_EQ(SingleLineElementWriteLayer(K::kDevice), 1) << "in a field: the current layer";
+}
+
+// At the IEC project level with the IEC single-line word a single-line symbol placed from
+// the list takes its colour from the field it stands in; not without the word, nor for a
+// placement of the symbol tool.
+TEST_F(IecElementLayerTest, ASymbolFromTheListTakesItsFieldsColourWithTheIecWord) {
+  SymbolPlace().kind = kSymbolSingleLine;
+  const struct {
+    bool fromList;
+    int32_t word;
+    bool fromField;
+  } cases[] = {{true, 1, true}, {true, 0, false}, {false, 1, false}};
+  for (const auto& c : cases) {
+    SingleLinePlacementFromList() = c.fromList;
+    IecSingleLineWordSet(c.word);
+    EXPECT_EQ(SingleLineColourFromField(), c.fromField) << c.fromList << c.word;
+  }
+  SymbolPlace().kind = kSymbolCircuit;
+  SingleLinePlacementFromList() = true;
+  EXPECT_FALSE(SingleLineColourFromField()) << "only single-line symbols";
+  SingleLinePlacementFromList() = false;
 }
 
 TEST_F(IecElementLayerTest, AConnectingLineIsWrittenOnTheConnectingLineLayer) {
@@ -353,6 +458,32 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
 
   IecSingleLineCheckRun(nullptr);
   EXPECT_EQ(ErrorLogExists(FieldUnit().currentField, "IEC-Teszt"), 1);
+  // Without the symbol catalogue no page is checked, and the log says why.
+  std::string logged;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive_.Linux("Alallomas.All"))) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(logged.find(cp1250::FromUtf8("Az egyvonalas szimbólumtár nem nyitható meg")), std::string::npos) << logged;
+  // With the symbols but without the device catalogue, the log names the catalogue.
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Monoline.Msf",
+                             drive_.Linux("TarvoWin32/Data/Monoline.Msf"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  s.newErrorMap = 1;
+  IecSingleLineCheckRun(nullptr);
+  logged.clear();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive_.Linux("Alallomas.All"))) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    logged += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(logged.find(cp1250::FromUtf8("A készülékkatalógus (Keszulek) nem nyitható meg")), std::string::npos)
+      << logged;
+  DataBaseStop();
   int32_t log = -1;
   std::memcpy(&log, settings + 66, sizeof log);
   EXPECT_EQ(log, 0) << "the user writes no log of his own";

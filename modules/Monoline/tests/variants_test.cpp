@@ -11,6 +11,7 @@
 #include "device_enter.h"
 #include "monoline_frame.h"
 #include "variants.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ TEST(SingleLineCommands, TheModuleKeepsItsOwnIdsAndPassesTheOthersOn) {
   EXPECT_EQ(SingleLineCommandOf(10034)->pattern(), SingleLinePreparation::kDialogStart);
   for (int32_t id : {13605, 13610, 13614, 31727, 31733}) EXPECT_NE(SingleLineCommandOf(id), nullptr) << id;
   for (int32_t id : {13600, 13615, 13019, 31730 + 10, 1002}) EXPECT_EQ(SingleLineCommandOf(id), nullptr) << id;
+}
+
+// The IEC single-line dialog only at the project level with the IEC 61850 option, the
+// enclosed devices only in utility mode 1: elsewhere the first does nothing, the second
+// beeps.
+TEST(SingleLineCommands, TheModeBoundCommandsAreRefusedOutsideTheirMode) {
+  SingleLineModule().utilityMode = 0;
+  for (int32_t id : {14620, 14660, 14659}) {
+    AutomationLogClear();
+    const ModuleCommand* command = SingleLineCommandOf(id);
+    ASSERT_NE(command, nullptr) << id;
+    ModuleCommandRun(*command, nullptr, id, 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "", 0), -1) << id;
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0) >= 0, id == 14659) << id;
+  }
 }
 
 TEST(SingleLineUtilityData, TheTeronisTablesComeFromTheUtilityProjectsFolder) {

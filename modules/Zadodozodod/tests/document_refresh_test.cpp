@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "attached_documents.h"
 #include "document_refresh.h"
 #include "document_versions.h"
 #include "field_page_state.h"
@@ -139,6 +140,64 @@ TEST_F(DocumentRefreshTest, TheConfiguredOrderListsTheKindsAndACancelledWalkRepo
 
   KeepRunningSet(0);
   EXPECT_EQ(DocumentRefreshRun(nullptr), -1);
+}
+
+// The field's attached documents: those placed before the plans right after the plan
+// register (or first of all when the register is not first), those after the plans
+// last; each kind's documents together under a kind of their own from 10 on, one
+// without a kind name under the documents' name; one without pages or drawing number
+// is not listed.
+TEST_F(DocumentRefreshTest, AttachedDocumentsAreListedByPlacementAndKind) {
+  Field(3, "ME03", "Betap", 2);
+  Plan(kPlanElement, 1, 4, "T-101", nullptr);
+  Plan(kRegisterElement, 0, 1, "TJ-1", nullptr);
+  struct Document {
+    int16_t number, group, pages;
+    const char* kind;
+    const char* drawing;
+  };
+  const Document documents[] = {{2, 0, 3, "Leiras", "L-1"}, {4, 1, 2, "Szamitas", "S-1"}, {6, 0, 0, "Ures", "U-1"},
+                                {8, 0, 1, "Fotok", "F-1"},  {9, 0, 1, "Leiras", "L-2"},   {10, 0, 1, "", "N-1"},
+                                {11, 0, 1, "Leiras", "?"}};
+  AttachedDocuments() = AttachedDocumentState{};
+  ASSERT_EQ(OpenAttachedDocuments(0), 0);
+  int16_t numbers[8];
+  int16_t count = 0;
+  for (const Document& d : documents) {
+    AttachedDocumentRecord record{};
+    std::strcpy(record.version, "V7.10");
+    std::strcpy(record.groupingKey, d.kind);
+    record.registerGroup = d.group;
+    record.pageCount = d.pages;
+    ASSERT_EQ(DataBaseSetSegmens(kAttachedDocumentUnit, 1, d.number, 2), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 1, d.number, 1, &record, sizeof record), 0);
+    PlanDataRecord plan{};
+    PlanDataClear(plan);
+    RecordTextSet(plan.version, "V8.10");
+    plan.size = kPlanDataSize;
+    RecordTextSet(plan.drawingNumber, d.drawing);
+    ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 1, d.number, 2, &plan, sizeof plan), 0);
+    numbers[count++] = d.number;
+  }
+  ASSERT_EQ(DataBaseJellemzoWrite(kAttachedDocumentUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kAttachedDocumentUnit, 0, 1, 1, numbers, sizeof numbers), 0);
+  CloseAttachedDocuments();
+  FieldDone();
+
+  EXPECT_EQ(DocumentRefreshRun(nullptr), 1);
+  EXPECT_EQ(Entries(),
+            "255:3:=ME03/Betap 1:3:TJ-1/1//0 10:3:L-1/3//0 10:3:L-2/1//0 11:3:F-1/1//0 12:3:N-1/1//0 "
+            "2:3:T-101/4//0 13:3:S-1/2//0 ");
+  const DocumentState& s = Documents();
+  EXPECT_STREQ(s.kinds.names[9], "Leiras");
+  EXPECT_EQ(std::string(s.kinds.names[11]), "'" + cp1250::FromUtf8("'Csatolt dokumentum'......") + "''");
+  EXPECT_EQ(AttachedDocuments().open, 0);
+
+  // The circuit diagrams first: the documents before the plans lead.
+  const int order[8] = {1, 0, 2, 3, 4, 5, 6, 7};
+  std::memcpy(DocumentSettings().planTypeSort, order, sizeof order);
+  EXPECT_EQ(DocumentRefreshRun(nullptr), 1);
+  EXPECT_EQ(Entries().substr(0, 58), "255:3:=ME03/Betap 10:3:L-1/3//0 10:3:L-2/1//0 11:3:F-1/1//");
 }
 
 TEST_F(DocumentRefreshTest, APagesStateBitsAreThoseOfItsFieldsPagesOfEveryKind) {

@@ -9,6 +9,11 @@
 #include <memory>
 
 #include "project_drive.h"
+#include "stores/field_unit.h"
+#include "cp1250.h"
+#include "segbase.h"
+#include "fields.h"
+#include "frame/worker.h"
 #include "stopped_run.h"
 
 namespace {
@@ -158,6 +163,45 @@ TEST_F(FieldCopyStopTest, ACopyStillRunningKeepsItsJournalAndFolderWhenAnotherOp
   EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MezoMasolas.Jrn")));
   EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__4")));
   EXPECT_STREQ(ProjectFieldNames().designation[3], "CEL04");
+}
+
+// The copied circuit pages walked as the field numbers them: a page connector to the
+// copied field itself goes to the target field, and the progress shows each page after
+// the pages of the kinds before it.
+TEST_F(FieldCopyStopTest, TheCopiedPagesAreRenumberedAndShownByTheFieldsPageNumbers) {
+  ProjectAsKept();
+  ASSERT_EQ(Open(), 0);
+  ASSERT_TRUE(FieldOpens(1));
+  ASSERT_EQ(DataBaseSetSegmens(kFieldUnit, 0, 5, 16), 0);
+  const int16_t counts[5] = {2, 1, 0, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(kFieldUnit, 0, 5, 2, counts, sizeof counts), 0);
+  auto grid = std::make_unique<GridPage>();
+  const int cell = 3 * kGridColumns + 7;
+  grid->plane[0][cell] = 0x20001;
+  grid->plane[2][cell] = 253u << 1;
+  grid->plane[3][cell] = 1;
+  ASSERT_TRUE(FieldGridWrite(1, *grid));
+  ASSERT_EQ(DataBaseUnitClose(kFieldUnit), 0);
+  FieldUnit().fieldOpen = 0;
+  ProjectClose(nullptr, 0);
+
+  HWND progress = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND status = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 100, 10, progress,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(kProgressStatusItem)), nullptr, nullptr);
+  Worker().progressDialog = progress;
+  ASSERT_EQ(Open(), 0);
+  CopyIntoFieldFour();
+  Worker().progressDialog = nullptr;
+  char shown[64] = "";
+  GetWindowTextA(status, shown, sizeof shown);
+  EXPECT_EQ(std::string(shown), cp1250::FromUtf8("Áramútlap: 3./(1)"));
+  DestroyWindow(progress);
+
+  ASSERT_EQ(Open(), 0);
+  ASSERT_TRUE(FieldOpens(4));
+  ASSERT_TRUE(FieldGridRead(1, *grid));
+  EXPECT_EQ(grid->plane[3][cell] & 0x7F, 4u);
+  ProjectClose(nullptr, 0);
 }
 
 }  // namespace

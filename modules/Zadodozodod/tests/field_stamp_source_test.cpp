@@ -9,6 +9,11 @@
 
 #include "field_stamp_source.h"
 #include "project_drive.h"
+#include "stores/field_unit.h"
+#include "frame/module_shell.h"
+#include "win32_user_commctrl.h"
+#include "manager_state.h"
+#include "cp1250.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "stores/record_text.h"
@@ -118,6 +123,77 @@ TEST_F(FieldStampSourceTest, TheWorkingCopyGoesBackIntoTheNameTableOnlyWhenItCha
   EXPECT_TRUE(StampSourcesPutBack());
   EXPECT_EQ(+ProjectFieldNames().titleBlockField[5], 0);
   EXPECT_EQ(Manager().namesChanged, 1);
+}
+
+// "FieldZiradadBox": the stamp dialog's field above the list from its header, the field
+// chosen in the list beside it from the project's tables, and the panel's tip by where
+// the stamps come from.
+TEST_F(FieldStampSourceTest, TheListDialogShowsBothFieldsAndThePanelTipFollowsTheSource) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
+                drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  RecordTextSet(ProjectFieldNames().designation[3], "BETAP");
+  RecordTextSet(ProjectFieldTitles().title[3], cp1250::FromUtf8("Betáplálás").c_str());
+  RecordTextSet(ProjectFieldTitles().text3[3], "Kiss Anna");
+  CurrentFieldSet(6);
+  CurrentFieldHeader() = FieldHeaderRecord{};
+  RecordTextSet(CurrentFieldHeader().designation, "KIMENO");
+  RecordTextSet(CurrentFieldHeader().title, cp1250::FromUtf8("Kimenő leágazás").c_str());
+  CurrentFieldHeader().state = 1;
+  StampSourceState& s = StampSource();
+  s.field = 6;
+  s.sources[5] = 0;
+  EXPECT_EQ(StampSourceTipText(), 4501);
+
+  HWND dialog = CreateDialogParamA(resources, "FieldZiradadBox", nullptr, FieldZiradadDlgProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  auto text = [dialog](int id) {
+    char t[128] = "";
+    GetDlgItemTextA(dialog, id, t, sizeof t);
+    return std::string(t);
+  };
+  EXPECT_EQ(text(32101), "6.");
+  EXPECT_EQ(text(32103), "KIMENO");
+  EXPECT_EQ(text(32104), cp1250::FromUtf8("Kimenő leágazás"));
+  EXPECT_EQ(text(32107), " -") << "a field without data shows no owner";
+  // The list's row of field 4 (its row data the field's index) chosen.
+  HWND list = GetDlgItem(dialog, 2025);
+  const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  int row = -1;
+  for (int r = 0; r < rows && row < 0; ++r) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = r;
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (item.lParam == 3) row = r;
+  }
+  ASSERT_GE(row, 0) << "field 4 is listed";
+  LVITEMA state{};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+  EXPECT_EQ(s.listed, 4);
+  EXPECT_EQ(text(2021), "4.");
+  EXPECT_EQ(text(2032), "BETAP");
+  EXPECT_EQ(text(2022), cp1250::FromUtf8("Betáplálás"));
+  EXPECT_EQ(text(2008), "Kiss Anna");
+  // Linked to field 4, which has its own stamps.
+  s.sources[3] = 4;
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(32112, BN_CLICKED), 0);
+  EXPECT_EQ(s.sources[5], 4);
+  EXPECT_EQ(StampSourceTipText(), 4503);
+  s.sources[5] = 6;
+  EXPECT_EQ(StampSourceTipText(), 4502);
+  // The rows paint with their source column.
+  ShowWindow(dialog, SW_SHOW);
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  DestroyWindow(dialog);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace

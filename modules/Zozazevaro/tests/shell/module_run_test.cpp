@@ -319,7 +319,7 @@ TEST_F(DocumentModuleTest, ExportingTheCurrentPageGivesADxfFileAReaderOpens) {
   SubSystemFukctionCall(kStartCommand);
   Deliver();
   EXPECT_EQ(chosen, 1);
-  const std::string folder = Drive("TarvoWin32/Tmp/Mintaprojekt/Mezo__1");
+  const std::string folder = Drive("TarvoWin32/Dxf/Mintaprojekt/Mezo__1");
   std::vector<std::string> files;
   if (fs::exists(folder))
     for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().string());
