@@ -160,4 +160,86 @@ TEST_F(TerminalListEditTest, TheRowsShowTheirSymbolsAndTheSelectionInTheListsCol
   EXPECT_EQ(selectedBack, 0x7F0000u);
 }
 
+
+// A row dragged in the editor: let go over another row the current entry takes that
+// place and the list is numbered anew; let go outside the rows it is deleted without a
+// question; with the field database read-only no drag starts.
+void RowDrag(HWND dialog, int row, bool outside) {
+  HWND list = GetDlgItem(dialog, 1652);
+  NMLISTVIEW n{};
+  n.hdr.hwndFrom = list;
+  n.hdr.idFrom = 1652;
+  n.hdr.code = LVN_BEGINDRAG;
+  n.iItem = 0;
+  SendMessageA(dialog, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
+  POINT at{};
+  if (outside) {
+    RECT client{};
+    GetClientRect(list, &client);
+    at = {client.right + 40, client.bottom + 40};
+  } else {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    at = {r.left + 5, r.top + 2};
+  }
+  ClientToScreen(list, &at);
+  ScreenToClient(dialog, &at);
+  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+TEST_F(TerminalListEditTest, ADraggedRowMovesOrIsDeletedOutsideTheListOnlyWhileTheFieldIsWritable) {
+  ell_->FieldDataWritable = 1;
+  TerminalSelect().current = 2;  // the first row
+  static int afterMove[3], afterDelete[3], questions;
+  static bool changed;
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        RowDrag(dialog, 2, false);
+        afterMove[0] = Order(2), afterMove[1] = Order(0), afterMove[2] = Order(5);
+        changed = TerminalListChanged();
+        const int before = AutomationLogCount();
+        RowDrag(dialog, 0, true);
+        questions = AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", before) >= 0 || AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, before) >= 0;
+        afterDelete[0] = Order(2), afterDelete[1] = Order(0), afterDelete[2] = Order(5);
+      }),
+      Click(IDCANCEL)});
+  EXPECT_EQ((std::vector<int>{afterMove[0], afterMove[1], afterMove[2]}), (std::vector<int>{3, 1, 2}));
+  EXPECT_TRUE(changed);
+  // The dragged entry was still the current one: entry 2, now third, is gone.
+  EXPECT_EQ((std::vector<int>{afterDelete[0], afterDelete[1], afterDelete[2]}), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(questions, 0);
+
+  SetUp();
+  ell_->FieldDataWritable = 0;
+  TerminalSelect().current = 2;
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        RowDrag(dialog, 2, false);
+        afterMove[0] = Order(2), afterMove[1] = Order(0), afterMove[2] = Order(5);
+      }),
+      Click(IDCANCEL)});
+  EXPECT_EQ((std::vector<int>{afterMove[0], afterMove[1], afterMove[2]}), (std::vector<int>{1, 2, 3}));
+}
+
+// In the order box a drag moves the current entry as a selection does; Cancel keeps the
+// moves made, numbered anew.
+TEST_F(TerminalListEditTest, TheOrderBoxTakesADraggedRowAndCancelStillNumbersTheMoves) {
+  ell_->FieldDataWritable = 1;
+  TerminalSelect().current = 5;  // the last row
+  AutomationAnswerDialog(
+      "SorkapocsRendezBox",
+      [](HWND d, const char*, void*) {
+        RowDrag(d, 0, false);
+        AutomationClick(d, IDCANCEL);
+        return AUTOMATION_DIALOG_WAIT;
+      },
+      nullptr);
+  static int order[3];
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Click(10215), Look([](HWND) {
+        order[0] = Order(5), order[1] = Order(2), order[2] = Order(0);
+      }),
+      Click(IDCANCEL)});
+  EXPECT_EQ((std::vector<int>{order[0], order[1], order[2]}), (std::vector<int>{1, 2, 3}));
+}
+
 }  // namespace
