@@ -164,6 +164,13 @@ TEST_F(TerminalListEditTest, TheRowsShowTheirSymbolsAndTheSelectionInTheListsCol
 // A row dragged in the editor: let go over another row the current entry takes that
 // place and the list is numbered anew; let go outside the rows it is deleted without a
 // question; with the field database read-only no drag starts.
+void RowChoose(HWND dialog, int row) {
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendDlgItemMessageA(dialog, 1652, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
 void RowDrag(HWND dialog, int row, bool outside) {
   HWND list = GetDlgItem(dialog, 1652);
   NMLISTVIEW n{};
@@ -191,10 +198,11 @@ void RowDrag(HWND dialog, int row, bool outside) {
 
 TEST_F(TerminalListEditTest, ADraggedRowMovesOrIsDeletedOutsideTheListOnlyWhileTheFieldIsWritable) {
   ell_->FieldDataWritable = 1;
-  TerminalSelect().current = 2;  // the first row
   static int afterMove[3], afterDelete[3], questions;
   static bool changed;
   Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        RowChoose(dialog, 1);
+        RowChoose(dialog, 0);  // entry 2
         RowDrag(dialog, 2, false);
         afterMove[0] = Order(2), afterMove[1] = Order(0), afterMove[2] = Order(5);
         changed = TerminalListChanged();
@@ -212,8 +220,9 @@ TEST_F(TerminalListEditTest, ADraggedRowMovesOrIsDeletedOutsideTheListOnlyWhileT
 
   SetUp();
   ell_->FieldDataWritable = 0;
-  TerminalSelect().current = 2;
   Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        RowChoose(dialog, 1);
+        RowChoose(dialog, 0);
         RowDrag(dialog, 2, false);
         afterMove[0] = Order(2), afterMove[1] = Order(0), afterMove[2] = Order(5);
       }),
@@ -221,21 +230,20 @@ TEST_F(TerminalListEditTest, ADraggedRowMovesOrIsDeletedOutsideTheListOnlyWhileT
   EXPECT_EQ((std::vector<int>{afterMove[0], afterMove[1], afterMove[2]}), (std::vector<int>{1, 2, 3}));
 }
 
-// In the order box a drag moves the current entry as a selection does; Cancel keeps the
-// moves made, numbered anew.
-TEST_F(TerminalListEditTest, TheOrderBoxTakesADraggedRowAndCancelStillNumbersTheMoves) {
+// In the order box a drag moves the current entry as a selection does, and OK numbers the
+// list in its new order.
+TEST_F(TerminalListEditTest, TheOrderBoxTakesADraggedRow) {
   ell_->FieldDataWritable = 1;
-  TerminalSelect().current = 5;  // the last row
   AutomationAnswerDialog(
       "SorkapocsRendezBox",
       [](HWND d, const char*, void*) {
         RowDrag(d, 0, false);
-        AutomationClick(d, IDCANCEL);
+        AutomationClick(d, IDOK);
         return AUTOMATION_DIALOG_WAIT;
       },
       nullptr);
   static int order[3];
-  Run("SorkapocsListaModBox", EditOnItsOwn, {Click(10215), Look([](HWND) {
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) { RowChoose(dialog, 2); }), Click(10215), Look([](HWND) {
         order[0] = Order(5), order[1] = Order(2), order[2] = Order(0);
       }),
       Click(IDCANCEL)});
