@@ -246,6 +246,13 @@ void Filter(HWND dialog, uint32_t code) {
   StatusShow(dialog, DeviationCounts().rows, node.deviations);
 }
 
+// The kind column of the communication page: the shell's text 1526 when it has one.
+std::string CommunicationPageText() {
+  char text[34] = "";
+  ElSysString(1526, text, sizeof text);
+  return text[0] ? std::string(text, strnlen(text, 33)) : std::string("Kommunikációs tervlap............"_cp);
+}
+
 std::string CellText(const DeviationPageRecord& r, int column) {
   switch (column) {
     case 0: {
@@ -256,7 +263,7 @@ std::string CellText(const DeviationPageRecord& r, int column) {
     }
     case 1: return FixedText(r.drawingNumber);
     case 2: return DeviationPageNumber(r);
-    case 3: return DeviationKindName(r.kind);
+    case 3: return DeviationIsCommunicationPage(r) ? CommunicationPageText() : DeviationKindName(r.kind);
     case 4: return r.kind == 5 || r.kind == 6 ? FixedText(r.placeText) : "";
     case 5: return FixedText(r.pageTitle);
     default: return "";
@@ -538,6 +545,12 @@ DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups) {
   return out;
 }
 
+bool DeviationIsCommunicationPage(const DeviationPageRecord& page) {
+  const DeviationCommunicationPage& c = DeviationCommunication();
+  return page.fieldIndex == kCommonIndex && page.kind == 8 && c.plan >= 0 && page.sub == c.plan &&
+         page.position == c.position;
+}
+
 int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& state) {
   if (page.fieldIndex > kCommonIndex || page.kind >= kDeviationKinds || page.position < 1 ||
       page.position > kMaxPosition || (page.kind == 5 && page.sub >= 255))
@@ -598,8 +611,13 @@ int OpenDeviationRegisterWindow(HWND owner) {
   if (owner) SetNewHwnd(owner);
   WorkerKeepRunningSet(1);
   if (!g_window.taken) return 0;
-  const int command = PageMadeCurrentInItsField(owner, g_window.chosen);
+  int command = PageMadeCurrentInItsField(owner, g_window.chosen);
   if (command == 0) return 0;
+  // The communication page opens in the module that edits it where the host has one.
+  const ApplDllVezMu* host = ModuleHost();
+  if (g_window.chosen.kind == 8 && host && (host->SystemOptionBits & kCommunicationModule) &&
+      DeviationIsCommunicationPage(g_window.chosen))
+    command = kCommunicationCommand;
   PageModuleStart(owner, command, 0);
   return 1;
 }

@@ -20,6 +20,10 @@ struct DeviationNodeRows {
 };
 DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups);
 
+// The common part's general plan page that its technical plan database names as the
+// communication page.
+bool DeviationIsCommunicationPage(const DeviationPageRecord& page);
+
 // Writes the page's position (and the extra values of its kind) into a field state
 // record: the module command that opens the page, or 0 when the record is refused.
 int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& state);

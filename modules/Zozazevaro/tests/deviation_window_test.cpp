@@ -110,6 +110,20 @@ TEST(DeviationWindow, ATakenPageWritesItsPositionWhereItsKindKeepsIt) {
   }
 }
 
+
+// The communication page is the common part's general plan page that the technical plan
+// database's tag names by plan number and page; without a tag there is none.
+TEST(DeviationWindow, TheCommunicationPageIsTheCommonPlansPageTheTagNames) {
+  DeviationCommunication() = DeviationCommunicationPage{3, 2};
+  EXPECT_TRUE(DeviationIsCommunicationPage(Page(0, 254, 8, 3, 2)));
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 254, 8, 3, 1)));
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 254, 8, 4, 2)));
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 3, 8, 3, 2)));
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 254, 7, 3, 2)));
+  DeviationCommunication() = DeviationCommunicationPage{};
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 254, 8, 0, 0)));
+}
+
 struct WindowSeen {
   int rows = 0;
   int fieldRows = 0;
