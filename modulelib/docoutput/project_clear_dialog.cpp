@@ -330,15 +330,132 @@ void WorkerEnded(HWND dialog) {
   InvalidateRect(GetDlgItem(dialog, kResultText), nullptr, TRUE);
 }
 
-INT_PTR CALLBACK ClearQuestionDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+// The confirmation painted into its area: icons at the left, the texts in their
+// colours, the byte and count columns right-aligned, in the bold face of the box.
+struct QuestionPaint {
+  HFONT font = nullptr;
+  int lineHeight = 16, iconRow = 34;
+};
+QuestionPaint g_question;
+
+int ClearQuestionRowHeight(const ClearQuestionRow& row) {
+  if (row.rule) return 6;
+  return row.icon ? g_question.iconRow : g_question.lineHeight;
+}
+
+// Paints the rows into the area; the height they take.
+int ClearQuestionPaint(HWND area, HDC dc, bool draw) {
+  RECT client{};
+  GetClientRect(area, &client);
+  HGDIOBJ oldFont = g_question.font ? SelectObject(dc, g_question.font) : nullptr;
+  SIZE wide{};
+  const char* widest = "10 000 000 000";
+  GetTextExtentPoint32A(dc, widest, static_cast<int>(std::strlen(widest)), &wide);
+  TEXTMETRICA metric{};
+  GetTextMetricsA(dc, &metric);
+  g_question.lineHeight = metric.tmHeight + 4;
+  g_question.iconRow = std::max(g_question.lineHeight, 36);
+  const int countWidth = wide.cx / 2 + 24;
+  const int countRight = client.right - 4, bytesRight = countRight - countWidth - 8;
+  const int textLeft = 44;
+  if (draw) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+  }
+  int y = 2;
+  for (const ClearQuestionRow& row : ClearQuestionRows(ProjectInventory().counters, ProjectInventory().settings)) {
+    const int height = ClearQuestionRowHeight(row);
+    if (draw) {
+      if (row.rule) {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, 4, y + height / 2, nullptr);
+        LineTo(dc, client.right - 4, y + height / 2);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+      } else {
+        if (row.icon)
+          if (HICON icon = LoadIconA(ModuleResourceInstance(), row.icon)) DrawIcon(dc, 4, y + (height - 32) / 2, icon);
+        SetTextColor(dc, row.colour);
+        RECT text{textLeft, y, bytesRight - wide.cx - 8, y + height};
+        DrawTextA(dc, row.text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        const auto column = [&](const std::string& value, int right, int width) {
+          RECT cell{right - width, y, right, y + height};
+          DrawTextA(dc, value.c_str(), -1, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        };
+        if (row.header) {
+          column(Text(1129, "Mérete...."_cp) + ": [byte] ", bytesRight, wide.cx + 60);
+          column(Text(1174, "Száma..."_cp) + " [" + Text(1128, "darab...."_cp) + "]", countRight, countWidth);
+        } else {
+          if (row.bytes >= 0) column(Grouped(static_cast<int32_t>(row.bytes)) + " byte", bytesRight, wide.cx + 60);
+          if (row.count >= 0) column(Grouped(static_cast<int32_t>(row.count)), countRight, countWidth);
+        }
+      }
+    }
+    y += height;
+  }
+  if (oldFont) SelectObject(dc, oldFont);
+  return y + 2;
+}
+
+// The box fitted to what it paints: the buttons under the area, centred on the dialog.
+void ClearQuestionBoxLayout(HWND box) {
+  HWND area = GetDlgItem(box, kQuestionArea);
+  HDC dc = GetDC(area);
+  const int needed = ClearQuestionPaint(area, dc, false);
+  ReleaseDC(area, dc);
+  RECT areaRect{}, boxRect{}, client{}, button{};
+  GetWindowRect(area, &areaRect);
+  GetWindowRect(box, &boxRect);
+  GetClientRect(box, &client);
+  GetWindowRect(GetDlgItem(box, IDOK), &button);
+  POINT corner{areaRect.left, areaRect.top};
+  ScreenToClient(box, &corner);
+  const int areaWidth = areaRect.right - areaRect.left, buttonHeight = button.bottom - button.top;
+  MoveWindow(area, corner.x, corner.y, areaWidth, needed, TRUE);
+  const int buttonTop = corner.y + needed + 8;
+  for (int id : {kHelpButton, IDOK, kNo, IDCANCEL}) {
+    HWND b = GetDlgItem(box, id);
+    RECT r{};
+    GetWindowRect(b, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(box, &at);
+    MoveWindow(b, at.x, buttonTop, r.right - r.left, buttonHeight, TRUE);
+  }
+  const int frameHeight = (boxRect.bottom - boxRect.top) - client.bottom;
+  const int width = boxRect.right - boxRect.left, height = frameHeight + buttonTop + buttonHeight + 8;
+  RECT owner{};
+  GetWindowRect(GetParent(box) ? GetParent(box) : box, &owner);
+  MoveWindow(box, owner.left + ((owner.right - owner.left) - width) / 2, owner.top + ((owner.bottom - owner.top) - height) / 2,
+             width, height, TRUE);
+}
+
+INT_PTR CALLBACK ClearQuestionDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
+      LOGFONTA face{};
+      face.lfHeight = -11;
+      face.lfWeight = 600;
+      face.lfCharSet = EASTEUROPE_CHARSET;
+      std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "MS Sans Serif");
+      g_question.font = CreateFontIndirectA(&face);
       char text[2048];
       ProjectClearQuestionText(ProjectInventory().counters, ProjectInventory().settings, text, sizeof text);
       SetDlgItemTextA(box, kQuestionArea, text);
+      ClearQuestionBoxLayout(box);
       SetFocus(GetDlgItem(box, IDOK));
       return FALSE;
     }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kQuestionArea) return FALSE;
+      ClearQuestionPaint(item->hwndItem, item->hDC, true);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      if (g_question.font) DeleteObject(g_question.font);
+      g_question.font = nullptr;
+      return FALSE;
     case WM_HELP: HelpShow(box, kQuestionHelpTopic); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -769,6 +886,47 @@ void ProjectClearQuestionText(const InventoryCounters& c, int32_t settings, char
   else text += Text(1180, "Végleges törlés"_cp) + " " + Text(1192, "(nem állítható vissza)"_cp);
   text += "\r\n" + Text(1193, "Elindítja a tisztítást?"_cp);
   std::snprintf(out, size, "%s", text.c_str());
+}
+
+std::vector<ClearQuestionRow> ClearQuestionRows(const InventoryCounters& c, int32_t settings) {
+  constexpr COLORREF kBlack = RGB(0, 0, 0), kBlue = RGB(0, 0, 192), kRed = RGB(192, 0, 0);
+  std::vector<ClearQuestionRow> rows;
+  const auto add = [&](const char* icon, std::string text, COLORREF colour, int64_t bytes, int64_t count) {
+    ClearQuestionRow row;
+    row.icon = icon;
+    row.text = std::move(text);
+    row.colour = colour;
+    row.bytes = bytes;
+    row.count = count;
+    rows.push_back(std::move(row));
+  };
+  add("IconHand", "", kBlack, -1, -1);
+  rows.back().header = true;
+  rows.push_back(ClearQuestionRow{});
+  rows.back().rule = true;
+  add(nullptr, Text(1175, "A projekt összes állománya:"_cp), kBlack, c.totalBytes, c.totalCount);
+  add(nullptr, Text(1176, "Törölhető állományok:"_cp), kBlue, c.candidateBytes, c.candidateCount);
+  add(nullptr, Text(1177, "Törlésre kijelölt állományok:"_cp), kRed, c.selectedBytes, c.selectedCount);
+  if (settings & kClearNoPlan) {
+    std::string warning = Text(1178, "Figyelem!"_cp);
+    for (int id = 1181; id <= 1185; ++id)
+      if (const std::string part = Text(id, ""); !part.empty()) warning += " " + part;
+    add("IconStop", warning, kRed, -1, -1);
+  }
+  if (settings & kClearRemade) {
+    std::string warning = Text(1186, "Figyelem!"_cp);
+    for (int id = 1187; id <= 1189; ++id)
+      if (const std::string part = Text(id, ""); !part.empty()) warning += " " + part;
+    add("IconStop", warning, kRed, -1, -1);
+  }
+  const bool recycle = (settings & kClearToRecycle) != 0;
+  add(recycle ? "IsRecycle" : "NoRecycle",
+      Text(1190, "Az állományok helye:"_cp) + " " +
+          (recycle ? Text(1179, "Lomtár"_cp) + " " + Text(1191, "(visszaállítható)"_cp)
+                   : Text(1180, "Végleges törlés"_cp) + " " + Text(1192, "(nem állítható vissza)"_cp)),
+      recycle ? kBlue : kRed, -1, -1);
+  add("IconQuest", Text(1193, "Elindítja a tisztítást?"_cp), kBlack, -1, -1);
+  return rows;
 }
 
 DWORD WINAPI ProjectInventoryThread(LPVOID) {

@@ -17,6 +17,7 @@ system. The output is the same at every run; run it again after a change here an
 commit the files with the script.
 
     python3 make_fitting_images.py [folder]
+    python3 make_fitting_images.py --check     (fails when the files in images/ differ)
 """
 import os
 import sys
@@ -26,7 +27,6 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, '..'))
 import base_images  # noqa: E402
 base = base_images.load()
-base.OUT = OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, 'images')
 
 GREY = (212, 208, 200)
 BLACK = (0, 0, 0)
@@ -200,11 +200,12 @@ def pictures():
     return out
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def write(folder):
+    base.OUT = folder
+    os.makedirs(folder, exist_ok=True)
     for name, img in sorted(pictures().items()):
         base.write_colour_bmp(name, img)
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(base.generator_main(write, os.path.join(HERE, 'images')))

@@ -164,4 +164,58 @@ TEST_F(ProjectClearBoxTest, TheDialogOpensWhereItWasLeftAndKeepsItsPlace) {
   EXPECT_EQ(values[3], 650);
 }
 
+
+// The confirmation is painted: its area takes the height of its rows and the buttons
+// stand under it; its icons are the library's. No returns to the dialog.
+struct QuestionSeen {
+  int areaHeight = 0, buttonTop = 0, areaBottom = 0;
+  bool icons = false, painted = false;
+};
+QuestionSeen g_question;
+
+TEST_F(ProjectClearBoxTest, TheConfirmationIsPaintedAndFitsItsRows) {
+  ModuleEll()->ProjectWritable = 1;
+  g_question = QuestionSeen{};
+  AutomationAnswerDialog(
+      "QuestionForBarBox",
+      [](HWND box, const char*, void*) {
+        HWND area = GetDlgItem(box, 32102);
+        RECT a{}, b{};
+        GetWindowRect(area, &a);
+        GetWindowRect(GetDlgItem(box, IDOK), &b);
+        g_question.areaHeight = a.bottom - a.top;
+        g_question.areaBottom = a.bottom;
+        g_question.buttonTop = b.top;
+        g_question.icons = LoadIconA(ModuleResourceInstance(), "IsRecycle") && LoadIconA(ModuleResourceInstance(), "NoRecycle") &&
+                           LoadIconA(ModuleResourceInstance(), "IconQuest");
+        InvalidateRect(area, nullptr, TRUE);
+        UpdateWindow(area);
+        HDC dc = GetDC(area);
+        // Something other than the face colour was drawn: the texts and the icons.
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        for (int y = 0; y < g_question.areaHeight && !g_question.painted; y += 2)
+          for (int x = 0; x < a.right - a.left && !g_question.painted; x += 2)
+            g_question.painted = GetPixel(dc, x, y) != face && GetPixel(dc, x, y) != CLR_INVALID;
+        ReleaseDC(area, dc);
+        AutomationClick(box, 7);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerDialog(
+      "ProjectClearBox",
+      [](HWND dialog, const char*, void*) {
+        CollectionWait(dialog);
+        AutomationClick(dialog, IDOK);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ProjectClearBoxOpen(nullptr);
+  AutomationAnswerDialog("QuestionForBarBox", nullptr, nullptr);
+  EXPECT_GT(g_question.areaHeight, 100);
+  EXPECT_GT(g_question.buttonTop, g_question.areaBottom);
+  EXPECT_TRUE(g_question.icons);
+  EXPECT_TRUE(g_question.painted);
+}
+
 }  // namespace
