@@ -18,6 +18,7 @@
 #include "plans/page_lock.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "redraw_interrupt.h"
 #include "shape_draw.h"
 #include "print_view.h"
 #include "stores/field_unit.h"
@@ -234,6 +235,8 @@ void PrintDifferenceDrawing() {
     rewind_record();
     for (uint8_t t = next_record(kAllRecords, 1); t != 0 && !Aborted(); t = next_record(kAllRecords, 1)) {
       if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+      // The user may stop the comparison drawing as any long drawing.
+      if (CheckMouseState()) break;
       record_data_read(t);
       PrintRecord(t);
     }
