@@ -155,7 +155,10 @@ void PageExportOverlayHook() {
   if (kind > 0) {
     // The title block is drawn in paper units: the writer takes them back to the
     // drawing's scale, the view's, as the page's records stand in the file.
-    const double scale = page && page->DrawingScale > 0 ? page->DrawingScale : 1.0;
+    const DrawingSettings* view = host ? host->DrawingSettingsRecord : nullptr;
+    const double scale = view && view->DrawingScale > 0   ? view->DrawingScale
+                         : page && page->DrawingScale > 0 ? page->DrawingScale
+                                                          : 1.0;
     SetDxfTransform(0, 0, 1.0 / scale);
     TitleBlockDraw(PageOutput().generalPage, nullptr, page, DxfRecordWrite);
     SetDxfTransform(0, 0, 1.0);

@@ -186,7 +186,14 @@ int32_t PrintPage() {
   const int kind = CurrentFieldState().pageKind;
   if (!Aborted() && kind > 0) {
     DrawingDataPage* page = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
+    // The common part's single-line page keeps a page record of its own scale: its title
+    // block is printed at 1:1, the drawing then at the page's scale.
+    DrawingSettings* view = host ? host->DrawingSettingsRecord : nullptr;
+    const bool singleLineScale = kind == kPlanKindSingleLine && FieldUnit().currentField == kCommonPart && page &&
+                                 page->PageDataFlag != 0 && view;
+    if (singleLineScale) view->DrawingScale = 1.0;
     TitleBlockDraw(PageOutput().generalPage, nullptr, page, PrintTitleRecord);
+    if (singleLineScale) view->DrawingScale = page->DrawingScale;
     PrintDifferenceDrawing();
   }
   if (!Aborted()) DrawingPrint();
