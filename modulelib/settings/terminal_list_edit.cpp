@@ -53,6 +53,8 @@ struct EditState {
   HWND orderList = nullptr;
   ToolTipList tips{};
   HBITMAP clearBitmaps[2] = {};
+  // The bar of controls under the list's columns, from the function button on.
+  ListColumnEdits bar{};
 };
 EditState g_edit;
 
@@ -86,6 +88,14 @@ void Renumber() {
   for (int32_t place = 0; place < kTerminalTypes; ++place)
     if (s.order[place] >= 0) Types().typeNumber[s.order[place]] = static_cast<uint8_t>(++n);
   TerminalTypeOrderBuild();
+}
+
+// The bar's controls under their columns, after the columns were resized or scrolled.
+void BarPlace() {
+  ListControlDesc& record = EditListRecord();
+  for (int c = 0; c < record.columnCount && c < LIST_CONTROL_MAX_COLUMNS; ++c)
+    record.currentWidths[c] = static_cast<int32_t>(SendMessageA(g_edit.list, LVM_GETCOLUMNWIDTH, c, 0));
+  ListCtrlEditsPlace(g_edit.list, &record, &g_edit.bar);
 }
 
 void Refill(HWND dialog) {
@@ -198,7 +208,17 @@ void InitDialog(HWND dialog) {
   SetDlgSysMenu(dialog);
   TerminalTypeOrderBuild();
   g_edit.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &EditListRecord(), kListIni);
+  ListCtrlButtonBarInit(dialog, &EditListRecord(), &g_edit.bar, kFunction, 1);
+  // The bar is moved in the dialog's client area: it starts where the template put its
+  // first control.
+  RECT first{};
+  GetWindowRect(GetDlgItem(dialog, kFunction), &first);
+  POINT corner{first.left, first.top};
+  ScreenToClient(dialog, &corner);
+  g_edit.bar.x = corner.x;
+  g_edit.bar.y = corner.y;
   Refill(dialog);
+  BarPlace();
   const char* const bitmaps[2] = {"LogTerminalDel", "FitTerminalDel"};
   for (int i = 0; i < 2; ++i) {
     g_edit.clearBitmaps[i] = LoadBitmapA(ModuleResourceInstance(), bitmaps[i]);
@@ -269,6 +289,7 @@ bool Command(HWND dialog, int id) {
 
 INT_PTR Notify(HWND dialog, const NMHDR* n) {
   if (!n || static_cast<int>(n->idFrom) != kList) return FALSE;
+  BarPlace();
   if (n->code == LVN_ITEMCHANGED) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
     if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) RowChosen(dialog, change->iItem);
@@ -321,6 +342,7 @@ INT_PTR CALLBACK SorkapocsListaModDlg(HWND dialog, UINT message, WPARAM wParam, 
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreWidths || wParam == static_cast<WPARAM>(kRestoreWidths)) {
         ListCtrlColumnWidthsSet(g_edit.list, EditListRecord().storedWidths, 8);
+        BarPlace();
         return TRUE;
       }
       return FALSE;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "settings/terminal_select.h"
+#include "win32_gdi_capture.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -248,6 +250,49 @@ TEST_F(TerminalListEditTest, TheOrderBoxTakesADraggedRow) {
       }),
       Click(IDCANCEL)});
   EXPECT_EQ((std::vector<int>{order[0], order[1], order[2]}), (std::vector<int>{1, 2, 3}));
+}
+
+
+// The bar under the list keeps one control under each column: each starts where its
+// column starts and follows when a column is made wider.
+TEST_F(TerminalListEditTest, TheBarUnderTheListFollowsTheColumns) {
+  static std::vector<int> offsets, widths, after;
+  static int firstShift = 99;
+  offsets.clear(), widths.clear(), after.clear();
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        HWND list = GetDlgItem(dialog, 1652);
+        RECT listRect{}, first{};
+        GetWindowRect(list, &listRect);
+        GetWindowRect(GetDlgItem(dialog, 10316), &first);
+        POINT origin{0, 0};
+        ClientToScreen(list, &origin);
+        firstShift = first.left - origin.x;
+        for (int c = 0; c < 4; ++c) {
+          RECT r{};
+          GetWindowRect(GetDlgItem(dialog, 10316 + c), &r);
+          offsets.push_back(r.left - first.left);
+          widths.push_back(static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0)));
+        }
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, 100);
+        NMHDR n{list, 1652, static_cast<UINT>(NM_CLICK)};
+        SendMessageA(dialog, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
+        RECT moved{};
+        GetWindowRect(GetDlgItem(dialog, 10317), &moved);
+        GetWindowRect(GetDlgItem(dialog, 10316), &first);
+        after.push_back(moved.left - first.left);
+        if (const char* picture = std::getenv("TERMINAL_LIST_EDIT_PNG")) {
+          RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+          GdiSaveWindowPng(dialog, picture);
+        }
+      }),
+      Click(IDCANCEL)});
+  EXPECT_LE(std::abs(firstShift), 2);
+  ASSERT_EQ(offsets.size(), 4u);
+  EXPECT_EQ(offsets[1], widths[0]);
+  EXPECT_EQ(offsets[2], widths[0] + widths[1]);
+  EXPECT_EQ(offsets[3], widths[0] + widths[1] + widths[2]);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0], 100);
 }
 
 }  // namespace
