@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base_state.h"
+#include "block_dialogs.h"
 #include "cp1250.h"
+#include "grafik_record.h"
+#include "record_api.h"
+#include "work_area.h"
 #include "moduleentry/module_entry.h"
 #include "frame/user_settings.h"
 #include "moduleframe/module_frame.h"
@@ -393,42 +398,47 @@ PrintExampleRects PrintExampleLayout() {
   return r;
 }
 
+namespace {
+
+// One rectangle of the example as a closed line, and again as a filled area when it has
+// a fill.
+void ExampleRectangle(const double* b, const BrushAttrib* fill) {
+  const LineAttrib edge{0, 0, 0};
+  const double points[10] = {b[0], b[1], b[2], b[1], b[2], b[3], b[0], b[3], b[0], b[1]};
+  SetLine(&edge, 5, points);
+  record_write(REC_POLYLINE);
+  if (!fill) return;
+  SetLine(&edge, 5, points);
+  SetBrush(fill);
+  record_write(REC_FILLED_POLYLINE);
+}
+
+}  // namespace
+
 void PrintExampleDraw(HWND dialog, int32_t controlId) {
-  if (controlId != kExampleControl) return;
-  HWND control = GetDlgItem(dialog, controlId);
-  if (!control) return;
-  RECT client{};
-  GetClientRect(control, &client);
+  if (controlId != kExampleControl || !GetDlgItem(dialog, controlId)) return;
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
   const PrintExampleRects r = PrintExampleLayout();
-  const double w = client.right - client.left - 8, h = client.bottom - client.top - 8;
-  if (w <= 0 || h <= 0 || r.paper[2] <= 0 || r.paper[3] <= 0) return;
-  // The paper fitted into the control, y upwards as on the paper.
-  const double scale = std::fmin(w / r.paper[2], h / r.paper[3]);
-  const double left = 4 + (w - r.paper[2] * scale) / 2, bottom = 4 + h - (h - r.paper[3] * scale) / 2;
-  auto box = [&](const double* b, RECT* out) {
-    out->left = LONG(std::lround(left + b[0] * scale));
-    out->right = LONG(std::lround(left + b[2] * scale));
-    out->top = LONG(std::lround(bottom - b[3] * scale));
-    out->bottom = LONG(std::lround(bottom - b[1] * scale));
-  };
-  HDC dc = GetDC(control);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-  const struct {
-    const double* b;
-    COLORREF fill;
-  } parts[] = {{r.paper, 0xFFFFFF}, {r.page, 0xFFFFFF}, {r.frame, 0xF0E0D0}, {r.titleBlock, 0xC0D0F0}};
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  for (const auto& p : parts) {
-    RECT rect;
-    box(p.b, &rect);
-    HBRUSH brush = CreateSolidBrush(p.fill);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-    SelectObject(dc, oldBrush);
-    DeleteObject(brush);
-  }
-  SelectObject(dc, oldPen);
-  ReleaseDC(control, dc);
+  if (!state || r.paper[2] <= 0 || r.paper[3] <= 0) return;
+  // Drawn in millimetres from the paper's corner into the paste buffer, then painted
+  // into the control with the paper as the view; the view and the drawing come back.
+  double savedView[4];
+  std::memcpy(savedView, state->PasteFrame, sizeof savedView);
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  Sort_grafik_layers_clear();
+  const BrushAttrib frameFill{0, 9, 0, 0}, titleFill{0, 12, 0, 0};
+  ExampleRectangle(r.paper, nullptr);
+  ExampleRectangle(r.page, nullptr);
+  ExampleRectangle(r.frame, &frameFill);
+  ExampleRectangle(r.titleBlock, &titleFill);
+  std::memcpy(state->PasteFrame, r.paper, sizeof r.paper);
+  ExamplePaint(dialog, controlId, 0);
+  std::memcpy(state->PasteFrame, savedView, sizeof savedView);
+  grafik_layers_clear();
+  Sort_grafik_layers_clear();
+  DrawingDataAdress(1);
   S().exampleDrawn = 1;
 }
 

@@ -115,10 +115,6 @@ std::string PlaceSample(int placeMode) {
   return "=AE.01+NE";
 }
 
-void DxfFrameRecordWrite(int32_t type) {
-  if ((type & 0xFF) != REC_TEXT) DxfRecordWrite(type);
-}
-
 }  // namespace
 
 // What the page's drawing does not hold, written after its records: the logical page of
@@ -156,10 +152,20 @@ void PageExportOverlayHook() {
     DrawBusWireNames();
   }
   DxfProgressWheelStep();
-  if (kind <= 0) return;
   // A general plan made by this system carries its texts in its drawing already.
-  const bool withoutTexts = kind == kPlanKindGeneral && D().value.noTitleTexts;
-  TitleBlockDraw(PageOutput().generalPage, nullptr, page, withoutTexts ? DxfFrameRecordWrite : DxfRecordWrite);
+  if (kind == kPlanKindGeneral && D().value.noTitleTexts) TitleBlockDrawing().suppressed = 1;
+  if (kind > 0) {
+    // The title block is drawn in paper units: the writer takes them back to the
+    // drawing's scale, the view's, as the page's records stand in the file.
+    const DrawingSettings* view = host ? host->DrawingSettingsRecord : nullptr;
+    const double scale = view && view->DrawingScale > 0   ? view->DrawingScale
+                         : page && page->DrawingScale > 0 ? page->DrawingScale
+                                                          : 1.0;
+    SetDxfTransform(0, 0, 1.0 / scale);
+    TitleBlockDraw(PageOutput().generalPage, nullptr, page, DxfRecordWrite);
+    SetDxfTransform(0, 0, 1.0);
+  }
+  TitleBlockDrawing().suppressed = 0;
 }
 
 namespace {

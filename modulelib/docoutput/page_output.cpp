@@ -18,6 +18,7 @@
 #include "plans/page_lock.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "redraw_interrupt.h"
 #include "shape_draw.h"
 #include "print_view.h"
 #include "stores/field_unit.h"
@@ -185,7 +186,14 @@ int32_t PrintPage() {
   const int kind = CurrentFieldState().pageKind;
   if (!Aborted() && kind > 0) {
     DrawingDataPage* page = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
+    // The common part's single-line page keeps a page record of its own scale: its title
+    // block is printed at 1:1, the drawing then at the page's scale.
+    DrawingSettings* view = host ? host->DrawingSettingsRecord : nullptr;
+    const bool singleLineScale = kind == kPlanKindSingleLine && FieldUnit().currentField == kCommonPart && page &&
+                                 page->PageDataFlag != 0 && view;
+    if (singleLineScale) view->DrawingScale = 1.0;
     TitleBlockDraw(PageOutput().generalPage, nullptr, page, PrintTitleRecord);
+    if (singleLineScale) view->DrawingScale = page->DrawingScale;
     PrintDifferenceDrawing();
   }
   if (!Aborted()) DrawingPrint();
@@ -234,6 +242,8 @@ void PrintDifferenceDrawing() {
     rewind_record();
     for (uint8_t t = next_record(kAllRecords, 1); t != 0 && !Aborted(); t = next_record(kAllRecords, 1)) {
       if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+      // The user may stop the comparison drawing as any long drawing.
+      if (CheckMouseState()) break;
       record_data_read(t);
       PrintRecord(t);
     }

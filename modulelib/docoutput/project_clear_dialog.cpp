@@ -1,6 +1,7 @@
 // The clean-up dialog of the documentation module and its confirmation box.
 #include "project_clear_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,10 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/list_ctrl.h"
+#include "frame/user_settings.h"
+#include "dialog_place.h"
+#include "volmarkmain.h"
+#include "win32_commctrl.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
@@ -28,6 +33,10 @@ constexpr int kHelpButton = 2082;
 constexpr int kNo = 7;
 constexpr int kHelpTopic = 207, kQuestionHelpTopic = 208;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr char kPlaceSection[] = "ProjectClear";
+constexpr int32_t kUnplaced = -16384;
+constexpr int kAnimation = 201, kAnimationClip = 1001;
+constexpr UINT kRestoreCommand = 397;
 
 // The kind check boxes 32111-32118 and their bits, in order.
 constexpr int32_t kKindBits[] = {kClearTxt, kClearKab, kClearLis, kClearMis,
@@ -50,6 +59,15 @@ struct ClearDialogState {
   HBRUSH white = nullptr, lightGreen = nullptr, lightRed = nullptr;
   // The list shows every file until the collection ends; then the view of the settings.
   bool storedView = false;
+  // Moved, painted and sized (1, 2, 4), 8 once the collection was started.
+  int32_t firstDraw = 0;
+  // The window's place and size as kept in "ProjectClear" (kUnplaced while unset), the
+  // template's client size and every control's template rectangle for the layout.
+  int32_t place[4] = {kUnplaced, kUnplaced, kUnplaced, kUnplaced}, placeSaved[4] = {kUnplaced, kUnplaced, kUnplaced, kUnplaced};
+  SIZE templateClient{};
+  SIZE minimum{};
+  std::vector<std::pair<HWND, RECT>> templateRects;
+  bool laying = false;
 };
 ClearDialogState g_state;
 
@@ -249,6 +267,19 @@ void WorkerStart(Worker_ kind) {
     MessageBeep(MB_OK);
     return;
   }
+  if (kind == Worker_::Collect) {
+    // The turning clip over the list while the files are collected.
+    if (HWND animation = GetDlgItem(g_state.dialog, kAnimation)) {
+      RECT list{};
+      GetWindowRect(GetDlgItem(g_state.dialog, kListId), &list);
+      POINT centre{(list.left + list.right) / 2 - 32, (list.top + list.bottom) / 2 - 32};
+      ScreenToClient(g_state.dialog, &centre);
+      MoveWindow(animation, centre.x, centre.y, 64, 64, FALSE);
+      Animate_OpenEx(animation, ModuleResourceInstance(), MAKEINTRESOURCEA(kAnimationClip));
+      ShowWindow(animation, SW_SHOW);
+      Animate_Play(animation, 0, static_cast<UINT>(-1), static_cast<UINT>(-1));
+    }
+  }
   SetThreadPriority(g_state.thread, THREAD_PRIORITY_BELOW_NORMAL);
   ResumeThread(g_state.thread);
 }
@@ -268,6 +299,10 @@ void WorkerEnded(HWND dialog) {
   }
   const Worker_ ended = g_state.worker;
   g_state.worker = Worker_::None;
+  if (HWND animation = GetDlgItem(dialog, kAnimation)) {
+    Animate_Stop(animation);
+    ShowWindow(animation, SW_HIDE);
+  }
   const int32_t stop = ProjectInventory().stopWord;
   if (stop == IDCANCEL || stop == kNo) {
     PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(stop), 0);
@@ -295,15 +330,132 @@ void WorkerEnded(HWND dialog) {
   InvalidateRect(GetDlgItem(dialog, kResultText), nullptr, TRUE);
 }
 
-INT_PTR CALLBACK ClearQuestionDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+// The confirmation painted into its area: icons at the left, the texts in their
+// colours, the byte and count columns right-aligned, in the bold face of the box.
+struct QuestionPaint {
+  HFONT font = nullptr;
+  int lineHeight = 16, iconRow = 34;
+};
+QuestionPaint g_question;
+
+int ClearQuestionRowHeight(const ClearQuestionRow& row) {
+  if (row.rule) return 6;
+  return row.icon ? g_question.iconRow : g_question.lineHeight;
+}
+
+// Paints the rows into the area; the height they take.
+int ClearQuestionPaint(HWND area, HDC dc, bool draw) {
+  RECT client{};
+  GetClientRect(area, &client);
+  HGDIOBJ oldFont = g_question.font ? SelectObject(dc, g_question.font) : nullptr;
+  SIZE wide{};
+  const char* widest = "10 000 000 000";
+  GetTextExtentPoint32A(dc, widest, static_cast<int>(std::strlen(widest)), &wide);
+  TEXTMETRICA metric{};
+  GetTextMetricsA(dc, &metric);
+  g_question.lineHeight = metric.tmHeight + 4;
+  g_question.iconRow = std::max(g_question.lineHeight, 36);
+  const int countWidth = wide.cx / 2 + 24;
+  const int countRight = client.right - 4, bytesRight = countRight - countWidth - 8;
+  const int textLeft = 44;
+  if (draw) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+  }
+  int y = 2;
+  for (const ClearQuestionRow& row : ClearQuestionRows(ProjectInventory().counters, ProjectInventory().settings)) {
+    const int height = ClearQuestionRowHeight(row);
+    if (draw) {
+      if (row.rule) {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, 4, y + height / 2, nullptr);
+        LineTo(dc, client.right - 4, y + height / 2);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+      } else {
+        if (row.icon)
+          if (HICON icon = LoadIconA(ModuleResourceInstance(), row.icon)) DrawIcon(dc, 4, y + (height - 32) / 2, icon);
+        SetTextColor(dc, row.colour);
+        RECT text{textLeft, y, bytesRight - wide.cx - 8, y + height};
+        DrawTextA(dc, row.text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        const auto column = [&](const std::string& value, int right, int width) {
+          RECT cell{right - width, y, right, y + height};
+          DrawTextA(dc, value.c_str(), -1, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        };
+        if (row.header) {
+          column(Text(1129, "Mérete...."_cp) + ": [byte] ", bytesRight, wide.cx + 60);
+          column(Text(1174, "Száma..."_cp) + " [" + Text(1128, "darab...."_cp) + "]", countRight, countWidth);
+        } else {
+          if (row.bytes >= 0) column(Grouped(static_cast<int32_t>(row.bytes)) + " byte", bytesRight, wide.cx + 60);
+          if (row.count >= 0) column(Grouped(static_cast<int32_t>(row.count)), countRight, countWidth);
+        }
+      }
+    }
+    y += height;
+  }
+  if (oldFont) SelectObject(dc, oldFont);
+  return y + 2;
+}
+
+// The box fitted to what it paints: the buttons under the area, centred on the dialog.
+void ClearQuestionBoxLayout(HWND box) {
+  HWND area = GetDlgItem(box, kQuestionArea);
+  HDC dc = GetDC(area);
+  const int needed = ClearQuestionPaint(area, dc, false);
+  ReleaseDC(area, dc);
+  RECT areaRect{}, boxRect{}, client{}, button{};
+  GetWindowRect(area, &areaRect);
+  GetWindowRect(box, &boxRect);
+  GetClientRect(box, &client);
+  GetWindowRect(GetDlgItem(box, IDOK), &button);
+  POINT corner{areaRect.left, areaRect.top};
+  ScreenToClient(box, &corner);
+  const int areaWidth = areaRect.right - areaRect.left, buttonHeight = button.bottom - button.top;
+  MoveWindow(area, corner.x, corner.y, areaWidth, needed, TRUE);
+  const int buttonTop = corner.y + needed + 8;
+  for (int id : {kHelpButton, IDOK, kNo, IDCANCEL}) {
+    HWND b = GetDlgItem(box, id);
+    RECT r{};
+    GetWindowRect(b, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(box, &at);
+    MoveWindow(b, at.x, buttonTop, r.right - r.left, buttonHeight, TRUE);
+  }
+  const int frameHeight = (boxRect.bottom - boxRect.top) - client.bottom;
+  const int width = boxRect.right - boxRect.left, height = frameHeight + buttonTop + buttonHeight + 8;
+  RECT owner{};
+  GetWindowRect(GetParent(box) ? GetParent(box) : box, &owner);
+  MoveWindow(box, owner.left + ((owner.right - owner.left) - width) / 2, owner.top + ((owner.bottom - owner.top) - height) / 2,
+             width, height, TRUE);
+}
+
+INT_PTR CALLBACK ClearQuestionDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
+      LOGFONTA face{};
+      face.lfHeight = -11;
+      face.lfWeight = 600;
+      face.lfCharSet = EASTEUROPE_CHARSET;
+      std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "MS Sans Serif");
+      g_question.font = CreateFontIndirectA(&face);
       char text[2048];
       ProjectClearQuestionText(ProjectInventory().counters, ProjectInventory().settings, text, sizeof text);
       SetDlgItemTextA(box, kQuestionArea, text);
+      ClearQuestionBoxLayout(box);
       SetFocus(GetDlgItem(box, IDOK));
       return FALSE;
     }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kQuestionArea) return FALSE;
+      ClearQuestionPaint(item->hwndItem, item->hDC, true);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      if (g_question.font) DeleteObject(g_question.font);
+      g_question.font = nullptr;
+      return FALSE;
     case WM_HELP: HelpShow(box, kQuestionHelpTopic); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -439,6 +591,117 @@ BOOL Notify(HWND dialog, const NMHDR* n) {
   }
 }
 
+void PlaceRead() {
+  const int32_t maxWidth = GetSystemMetrics(SM_CXMAXTRACK), maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  const struct {
+    const char* key;
+    int32_t minimum, maximum;
+  } keys[4] = {{"Point.X", GetSystemMetrics(SM_XVIRTUALSCREEN), maxWidth - 100},
+               {"Point.Y", GetSystemMetrics(SM_YVIRTUALSCREEN), maxHeight - 100},
+               {"Size.X", 100, maxWidth},
+               {"Size.Y", 100, maxHeight}};
+  for (int i = 0; i < 4; ++i)
+    SettingIntRead(kPlaceSection, keys[i].key, &g_state.place[i], &g_state.placeSaved[i], keys[i].minimum,
+                   keys[i].maximum);
+}
+
+void PlaceWrite() {
+  const char* const keys[4] = {"Point.X", "Point.Y", "Size.X", "Size.Y"};
+  for (int i = 0; i < 4; ++i) SettingIntWrite(kPlaceSection, keys[i], g_state.placeSaved[i], g_state.place[i]);
+  std::memcpy(g_state.placeSaved, g_state.place, sizeof g_state.place);
+}
+
+bool Placed() {
+  for (int32_t v : g_state.place)
+    if (v == kUnplaced) return false;
+  return true;
+}
+
+// The list takes what the window grows by; what lies below it keeps its distance from
+// the bottom edge, and what lies right of the list's middle its distance from the right.
+void Layout(HWND dialog) {
+  if (g_state.laying || g_state.templateRects.empty()) return;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int dx = std::max<int>(0, client.right - g_state.templateClient.cx);
+  const int dy = std::max<int>(0, client.bottom - g_state.templateClient.cy);
+  HWND list = GetDlgItem(dialog, kListId);
+  RECT listRect{};
+  for (const auto& [control, r] : g_state.templateRects)
+    if (control == list) listRect = r;
+  const int middle = (listRect.left + listRect.right) / 2;
+  g_state.laying = true;
+  for (const auto& [control, r] : g_state.templateRects) {
+    if (control == list) {
+      MoveWindow(control, r.left, r.top, r.right - r.left + dx, r.bottom - r.top + dy, TRUE);
+      continue;
+    }
+    const int x = r.left + (r.left > middle ? dx : 0);
+    MoveWindow(control, x, r.top + dy, r.right - r.left, r.bottom - r.top, TRUE);
+  }
+  g_state.laying = false;
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void TemplateLayoutKeep(HWND dialog) {
+  RECT client{}, window{};
+  GetClientRect(dialog, &client);
+  GetWindowRect(dialog, &window);
+  g_state.templateClient = {client.right, client.bottom};
+  g_state.minimum = {window.right - window.left, window.bottom - window.top};
+  g_state.templateRects.clear();
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(dialog, &corner);
+    g_state.templateRects.push_back({child, RECT{corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)}});
+  }
+}
+
+// Where the user left the window, else where the template puts it.
+void PlaceApply(HWND dialog) {
+  if (!Placed()) return;
+  int32_t x = g_state.place[0], y = g_state.place[1];
+  const int32_t width = std::max<int32_t>(g_state.place[2], g_state.minimum.cx);
+  const int32_t height = std::max<int32_t>(g_state.place[3], g_state.minimum.cy);
+  MoveDialogBoxToPoint(&x, &y, width, height);
+  MoveWindow(dialog, x, y, width, height, TRUE);
+  Layout(dialog);
+}
+
+void PlaceKeep(HWND dialog, bool size) {
+  if (g_state.laying || g_state.templateRects.empty()) return;
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  if (size) {
+    g_state.place[2] = std::max<int32_t>(r.right - r.left, g_state.minimum.cx);
+    g_state.place[3] = std::max<int32_t>(r.bottom - r.top, g_state.minimum.cy);
+  } else {
+    g_state.place[0] = r.left;
+    g_state.place[1] = r.top;
+  }
+}
+
+// The system menu's entry that puts the window and the columns back as they came.
+void RestoreEntryAdd(HWND dialog) {
+  HMENU menu = GetSystemMenu(dialog, FALSE);
+  if (!menu) return;
+  char text[64] = "";
+  ElSysString(1536, text, sizeof text);
+  if (!text[0]) std::snprintf(text, sizeof text, "%s", "Alapméretek visszaállítása"_cp.c_str());
+  InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+  InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kRestoreCommand, text);
+}
+
+void RestoreTemplatePlace(HWND dialog) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  MoveWindow(dialog, r.left, r.top, g_state.minimum.cx, g_state.minimum.cy, TRUE);
+  Layout(dialog);
+  ListCtrlColumnWidthsSet(g_state.list, ClearListRecord().storedWidths, 6);
+}
+
 void InitDialog(HWND dialog) {
   g_state = ClearDialogState{};
   g_state.dialog = dialog;
@@ -456,10 +719,18 @@ void InitDialog(HWND dialog) {
   g_state.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClearListRecord(), kUserList);
   ListCtrlRowsReset(g_state.list, &ClearListRecord(), 0, -1);
   EmptyRowText();
+  RestoreEntryAdd(dialog);
+  CreateWindowExA(0, "SysAnimate32", "", WS_CHILD | ACS_CENTER | ACS_TRANSPARENT, 0, 0, 64, 64, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(kAnimation)), nullptr, nullptr);
+  TemplateLayoutKeep(dialog);
+  PlaceRead();
+  PlaceApply(dialog);
   CheckRadioButton(dialog, 32103, 32105, 32103);
   Enable(dialog, IDOK, false);
   Enable(dialog, kMarkAll, false);
   SetFocus(GetDlgItem(dialog, IDOK));
+  // Placed and laid out, the collection starts as soon as the window is up.
+  g_state.firstDraw = 1 | 2 | 4 | 8;
   PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
 }
 
@@ -528,7 +799,23 @@ INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     }
     case WM_HELP: HelpShow(dialog, kHelpTopic); return TRUE;
     case WM_CTLCOLORSTATIC: return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_MOVE:
+      g_state.firstDraw |= 1;
+      PlaceKeep(dialog, false);
+      return FALSE;
+    case WM_SIZE:
+      g_state.firstDraw |= 4;
+      PlaceKeep(dialog, true);
+      Layout(dialog);
+      return FALSE;
+    case WM_PAINT: g_state.firstDraw |= 2; return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != (kRestoreCommand & 0xFFF0) && wParam != kRestoreCommand) return FALSE;
+      RestoreTemplatePlace(dialog);
+      return TRUE;
     case WM_DESTROY:
+      if (HWND animation = GetDlgItem(dialog, kAnimation)) Animate_Close(animation);
+      PlaceWrite();
       ProjectInventory().stopWord = 1;
       if (g_state.thread) {
         WorkerThreadWait(g_state.thread);
@@ -599,6 +886,47 @@ void ProjectClearQuestionText(const InventoryCounters& c, int32_t settings, char
   else text += Text(1180, "Végleges törlés"_cp) + " " + Text(1192, "(nem állítható vissza)"_cp);
   text += "\r\n" + Text(1193, "Elindítja a tisztítást?"_cp);
   std::snprintf(out, size, "%s", text.c_str());
+}
+
+std::vector<ClearQuestionRow> ClearQuestionRows(const InventoryCounters& c, int32_t settings) {
+  constexpr COLORREF kBlack = RGB(0, 0, 0), kBlue = RGB(0, 0, 192), kRed = RGB(192, 0, 0);
+  std::vector<ClearQuestionRow> rows;
+  const auto add = [&](const char* icon, std::string text, COLORREF colour, int64_t bytes, int64_t count) {
+    ClearQuestionRow row;
+    row.icon = icon;
+    row.text = std::move(text);
+    row.colour = colour;
+    row.bytes = bytes;
+    row.count = count;
+    rows.push_back(std::move(row));
+  };
+  add("IconHand", "", kBlack, -1, -1);
+  rows.back().header = true;
+  rows.push_back(ClearQuestionRow{});
+  rows.back().rule = true;
+  add(nullptr, Text(1175, "A projekt összes állománya:"_cp), kBlack, c.totalBytes, c.totalCount);
+  add(nullptr, Text(1176, "Törölhető állományok:"_cp), kBlue, c.candidateBytes, c.candidateCount);
+  add(nullptr, Text(1177, "Törlésre kijelölt állományok:"_cp), kRed, c.selectedBytes, c.selectedCount);
+  if (settings & kClearNoPlan) {
+    std::string warning = Text(1178, "Figyelem!"_cp);
+    for (int id = 1181; id <= 1185; ++id)
+      if (const std::string part = Text(id, ""); !part.empty()) warning += " " + part;
+    add("IconStop", warning, kRed, -1, -1);
+  }
+  if (settings & kClearRemade) {
+    std::string warning = Text(1186, "Figyelem!"_cp);
+    for (int id = 1187; id <= 1189; ++id)
+      if (const std::string part = Text(id, ""); !part.empty()) warning += " " + part;
+    add("IconStop", warning, kRed, -1, -1);
+  }
+  const bool recycle = (settings & kClearToRecycle) != 0;
+  add(recycle ? "IsRecycle" : "NoRecycle",
+      Text(1190, "Az állományok helye:"_cp) + " " +
+          (recycle ? Text(1179, "Lomtár"_cp) + " " + Text(1191, "(visszaállítható)"_cp)
+                   : Text(1180, "Végleges törlés"_cp) + " " + Text(1192, "(nem állítható vissza)"_cp)),
+      recycle ? kBlue : kRed, -1, -1);
+  add("IconQuest", Text(1193, "Elindítja a tisztítást?"_cp), kBlack, -1, -1);
+  return rows;
 }
 
 DWORD WINAPI ProjectInventoryThread(LPVOID) {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "project_inventory.h"
 #include "win32.h"
@@ -24,6 +26,19 @@ void ProjectClearFieldText(int32_t field, const char* dataListWord, const char* 
 // The lines of the confirmation: the totals, the warnings of the settings that delete
 // more than list files, and where the files go.
 void ProjectClearQuestionText(const InventoryCounters& counters, int32_t settings, char* out, size_t size);
+
+// One row of the painted confirmation, top to bottom: an icon at the left (a name of the
+// module's icons, or none), a text in its colour, and the byte and count columns (-1
+// leaves a column empty); a rule is a line across the box.
+struct ClearQuestionRow {
+  const char* icon = nullptr;
+  std::string text;
+  COLORREF colour = 0;
+  int64_t bytes = -1, count = -1;
+  bool rule = false;
+  bool header = false;   // the columns' titles in place of the numbers
+};
+std::vector<ClearQuestionRow> ClearQuestionRows(const InventoryCounters& counters, int32_t settings);
 
 // The collection's worker, started once the dialog is first drawn: the inventory of the
 // project folder, then the dialog told that it ended.

@@ -28,6 +28,7 @@ bool FillModeTwo() {
 
 // One record: read, shifted, a variable replaced by its text (or skipped when empty).
 bool RecordOut(uint8_t type, bool shift, TitleBlockRecordOutput output) {
+  if (type == REC_TEXT && TitleBlockDrawing().suppressed) return false;
   record_data_read(type);
   if (shift) StampElementShift(type);
   const int32_t slot = GetGrafikType() - kStampFieldTypeBase;
@@ -121,7 +122,7 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
       if (RecordOut(type, shift, output)) ++drawn;
     }
   }
-  if (!state.imprintOff) {
+  if (!state.imprintOff && !state.suppressed) {
     TextAttrib attrib{};
     attrib.color = 1;
     attrib.alignment = 3;

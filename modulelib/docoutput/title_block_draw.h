@@ -18,6 +18,9 @@ struct TitleBlockDrawState {
   // The offsets of a foreign title block, kept between calls.
   double dx = 0, dy = 0, ox = 0, oy = 0;
   char time[32] = "";
+  // Set by the page DXF export for a general plan whose drawing this system made: its
+  // texts are in the drawing already, so the title block's texts are left out.
+  int32_t suppressed = 0;
 };
 TitleBlockDrawState& TitleBlockDrawing();
 

@@ -123,6 +123,11 @@ void AllShow(HWND dialog) {
 
 void InitDialog(HWND dialog) {
   SettingsWritableButtons(dialog);
+  for (const FittingWireBoxKind& k : kFittingWireKinds) {
+    const char* picture = k.button == 32110 ? "MoutingWireSet" : k.button == 32111 ? "MoutingWireBus" : "MoutingWireTerm";
+    if (HBITMAP bitmap = FittingWirePicture(picture))
+      SendDlgItemMessageA(dialog, k.button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  }
   for (int id : {kCableSign.edit, kPotentialSign.edit}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 12, 0);
   if (FittingSignBlocksCheck(Record())) SettingsRecordMark(Record());
   AllShow(dialog);
@@ -289,9 +294,11 @@ INT_PTR FittingGraphicsSettings(HWND owner) {
   auto copy = std::make_unique<ProjectSettingsRecord>();
   std::memcpy(copy.get(), &record, sizeof record);
   SettingsAttribLoanBegin(g_loan);
+  FittingWirePicturesLoad(owner);
   FittingSymbolSizeRead(1);
   const FittingSymbolSizeState symbolSize = FittingSymbolSize();
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetSzerGrafBox", owner, FittingGraphicsDlgProc, 0);
+  FittingWirePicturesFree();
   SettingsAttribLoanEnd(g_loan);
   if (result != 0) {
     FittingSymbolSizeWrite(1);

@@ -12,6 +12,7 @@
 #include "block_dialogs.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
+#include "output_targets.h"
 #include "record_api.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
@@ -41,6 +42,28 @@ struct Distance {
 constexpr Distance kDistances[4] = {
     {32102, 32105, 32205, 32305}, {32103, 32106, 32206, 32306}, {32104, 32107, 32207, 32307},
     {32116, 32114, 32214, 32314}};
+
+// The three button pictures first; the other eight are the boxes' own.
+constexpr const char* kPictureNames[11] = {
+    "MoutingWireSet",    "MoutingWireBus",    "MoutingWireTerm",   "MoutingWireSetS1",
+    "MoutingWireSetS2",  "MoutingWireSetS3",  "MoutingWireSetDlg", "MoutingWireSetBus",
+    "MoutingWireSetTerm", "MoutingWireSetS4", "MoutingTermSetS5"};
+constexpr int kButtonPictures = 3;
+HBITMAP g_pictures[11] = {};
+
+// The explanatory picture and the three row pictures of each kind.
+constexpr int kElementPicture = 32108;
+constexpr int kRowPictures[3] = {32109, 32110, 32111};
+constexpr int kEndSymbolPicture = 32115;
+constexpr const char* kKindPictures[3][4] = {
+    {"MoutingWireSetDlg", "MoutingWireSetS1", "MoutingWireSetS2", "MoutingWireSetS3"},
+    {"MoutingWireSetTerm", "MoutingWireSetS1", "MoutingWireSetS2", "MoutingWireSetS3"},
+    {"MoutingWireSetBus", "MoutingWireSetS4", "MoutingWireSetS4", "MoutingWireSetS4"}};
+
+void PictureSet(HWND dialog, int id, const char* name) {
+  if (HBITMAP picture = FittingWirePicture(name))
+    SendDlgItemMessageA(dialog, id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+}
 
 struct Work {
   int kind = 0;
@@ -161,6 +184,10 @@ void PreviewPaint(HWND dialog) {
 }
 
 void InitDialog(HWND dialog) {
+  const char* const* pictures = kKindPictures[g_work.kind];
+  PictureSet(dialog, kElementPicture, pictures[0]);
+  for (int i = 0; i < 3; ++i) PictureSet(dialog, kRowPictures[i], pictures[i + 1]);
+  if (g_work.kind == kFittingDeviceWires) PictureSet(dialog, kEndSymbolPicture, "MoutingTermSetS5");
   g_work.filling = true;
   for (int i = 0; i < DistanceCount(); ++i) {
     const Distance& d = kDistances[i];
@@ -275,9 +302,13 @@ INT_PTR Open(HWND owner, int kind) {
     g_work.symbolOn = SettingsRecordGet<int32_t>(kWireSymbolFlagOffset);
     for (int s = 0; s < 2; ++s) g_work.symbols[s] = SettingsRecordGet<SymbolAttrib>(kWireSymbolAttribOffsets[s]);
   }
+  // Opened without the graphics box, the box loads its pictures itself.
+  const bool ownPictures = !FittingWirePicturesLoaded();
+  if (ownPictures) FittingWirePicturesLoad(owner);
   SettingsAttribLoanBegin(g_work.loan);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), k.templateName, owner, FittingWireDlgProc, 0);
   SettingsAttribLoanEnd(g_work.loan);
+  if (ownPictures) FittingWirePicturesFree();
   if (result == 0) return 0;
   for (int i = 0; i < 3; ++i) Store(k.offsets[i], g_work.values[i]);
   if (kind == kFittingDeviceWires) {
@@ -292,6 +323,33 @@ INT_PTR Open(HWND owner, int kind) {
 }
 
 }  // namespace
+
+void FittingWirePicturesLoad(HWND window) {
+  FittingWirePicturesFree();
+  for (int i = 0; i < 11; ++i) {
+    g_pictures[i] = LoadBitmapA(ModuleResourceInstance(), kPictureNames[i]);
+    if (g_pictures[i] && i >= kButtonPictures) SetBmpBackColor(window, g_pictures[i]);
+  }
+}
+
+void FittingWirePicturesFree() {
+  for (HBITMAP& picture : g_pictures) {
+    if (picture) DeleteObject(picture);
+    picture = nullptr;
+  }
+}
+
+bool FittingWirePicturesLoaded() {
+  for (HBITMAP picture : g_pictures)
+    if (picture) return true;
+  return false;
+}
+
+HBITMAP FittingWirePicture(const char* name) {
+  for (int i = 0; i < 11; ++i)
+    if (std::strcmp(kPictureNames[i], name) == 0) return g_pictures[i];
+  return nullptr;
+}
 
 void FittingWireDefaults(ProjectSettingsRecord& record) {
   uint8_t* bytes = reinterpret_cast<uint8_t*>(&record);

@@ -35,6 +35,15 @@ void FittingWireDefaults(ProjectSettingsRecord& record);
 int32_t FittingWireSliderPosition(int kind, double value, int32_t range);
 double FittingWireSliderValue(int kind, int32_t position, int32_t range);
 
+// The pictures of the wire distance boxes and of the graphics box's buttons that open
+// them, loaded while the graphics box is open; the eight pictures of the boxes take the
+// face colour of the system for their background.
+void FittingWirePicturesLoad(HWND window);
+void FittingWirePicturesFree();
+bool FittingWirePicturesLoaded();
+// The loaded picture of that name, null when it is not loaded.
+HBITMAP FittingWirePicture(const char* name);
+
 INT_PTR DeviceWireSettings(HWND owner);
 INT_PTR TerminalWireSettings(HWND owner);
 INT_PTR BusWireFittingSettings(HWND owner);

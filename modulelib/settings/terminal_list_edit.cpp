@@ -10,6 +10,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "moduleentry/list_editors.h"
 #include "plans/device_nominal.h"
 #include "optical_data.h"
 #include "paths.h"
@@ -52,6 +53,8 @@ struct EditState {
   HWND orderList = nullptr;
   ToolTipList tips{};
   HBITMAP clearBitmaps[2] = {};
+  // The bar of controls under the list's columns, from the function button on.
+  ListColumnEdits bar{};
 };
 EditState g_edit;
 
@@ -87,10 +90,45 @@ void Renumber() {
   TerminalTypeOrderBuild();
 }
 
+// The bar's controls under their columns, after the columns were resized or scrolled.
+void BarPlace() {
+  ListControlDesc& record = EditListRecord();
+  for (int c = 0; c < record.columnCount && c < LIST_CONTROL_MAX_COLUMNS; ++c)
+    record.currentWidths[c] = static_cast<int32_t>(SendMessageA(g_edit.list, LVM_GETCOLUMNWIDTH, c, 0));
+  ListCtrlEditsPlace(g_edit.list, &record, &g_edit.bar);
+}
+
 void Refill(HWND dialog) {
   TerminalTypeOrderBuild();
   TerminalListFill(g_edit.list, &EditListRecord(), 1);
   TerminalTypeFieldsShow(dialog, g_edit.list, 1, -1, &EditListRecord());
+  // A full list takes no new entry.
+  EnableWindow(GetDlgItem(dialog, kAdd), Sel().inUse < kTerminalTypes ? TRUE : FALSE);
+}
+
+// Rows are dragged only while the field database may be written.
+bool DragAllowed() {
+  const Ell* ell = ModuleEll();
+  return ell && ell->FieldDataWritable != 0;
+}
+
+bool DragBegins(HWND dialog, const NMHDR* n) {
+  if (n->code != LVN_BEGINDRAG && n->code != LVN_BEGINRDRAG) return false;
+  if (DragAllowed()) ListDragBegin(dialog, n->hwndFrom);
+  return true;
+}
+
+// A row of the edit list let go: over a row the current entry takes that place and the
+// list is numbered anew; outside the rows it is deleted without a question.
+void EditRowDropped(HWND dialog, int32_t row) {
+  if (row < 0) {
+    TerminalTypeDelete(dialog, g_edit.list, 0);
+    return;
+  }
+  TerminalListMove(row);
+  Renumber();
+  g_edit.changed = true;
+  Refill(dialog);
 }
 
 int32_t PlaceOfRow(int32_t row) {
@@ -170,7 +208,17 @@ void InitDialog(HWND dialog) {
   SetDlgSysMenu(dialog);
   TerminalTypeOrderBuild();
   g_edit.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &EditListRecord(), kListIni);
+  ListCtrlButtonBarInit(dialog, &EditListRecord(), &g_edit.bar, kFunction, 1);
+  // The bar is moved in the dialog's client area: it starts where the template put its
+  // first control.
+  RECT first{};
+  GetWindowRect(GetDlgItem(dialog, kFunction), &first);
+  POINT corner{first.left, first.top};
+  ScreenToClient(dialog, &corner);
+  g_edit.bar.x = corner.x;
+  g_edit.bar.y = corner.y;
   Refill(dialog);
+  BarPlace();
   const char* const bitmaps[2] = {"LogTerminalDel", "FitTerminalDel"};
   for (int i = 0; i < 2; ++i) {
     g_edit.clearBitmaps[i] = LoadBitmapA(ModuleResourceInstance(), bitmaps[i]);
@@ -241,6 +289,7 @@ bool Command(HWND dialog, int id) {
 
 INT_PTR Notify(HWND dialog, const NMHDR* n) {
   if (!n || static_cast<int>(n->idFrom) != kList) return FALSE;
+  BarPlace();
   if (n->code == LVN_ITEMCHANGED) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
     if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) RowChosen(dialog, change->iItem);
@@ -250,6 +299,7 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
     ColumnCommand(dialog);
     return TRUE;
   }
+  if (DragBegins(dialog, n)) return TRUE;
   if (n->code == LVN_KEYDOWN) {
     const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
     if (key->wVKey == VK_INSERT) {
@@ -268,6 +318,14 @@ INT_PTR CALLBACK SorkapocsListaModDlg(HWND dialog, UINT message, WPARAM wParam, 
     case WM_INITDIALOG: InitDialog(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam)) ? TRUE : FALSE;
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 1, &drop)) return FALSE;
+      EditRowDropped(dialog, drop);
+      return TRUE;
+    }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item && static_cast<int>(item->CtlID) == kList) TerminalListRowDraw(item, g_edit.list, &EditListRecord());
@@ -284,6 +342,7 @@ INT_PTR CALLBACK SorkapocsListaModDlg(HWND dialog, UINT message, WPARAM wParam, 
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreWidths || wParam == static_cast<WPARAM>(kRestoreWidths)) {
         ListCtrlColumnWidthsSet(g_edit.list, EditListRecord().storedWidths, 8);
+        BarPlace();
         return TRUE;
       }
       return FALSE;
@@ -321,6 +380,15 @@ void OrderFill(HWND dialog) {
   TerminalListFill(g_edit.orderList, &OrderListRecord(), 2);
 }
 
+// A row of the order box taken to another place (by selection or by a drag).
+void OrderRowTaken(HWND dialog, int32_t row) {
+  if (row < 0 || row >= Sel().inUse) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (TerminalListMove(row)) OrderFill(dialog);
+}
+
 INT_PTR CALLBACK SorkapocsRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -336,13 +404,21 @@ INT_PTR CALLBACK SorkapocsRendezDlg(HWND dialog, UINT message, WPARAM wParam, LP
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (!n || static_cast<int>(n->idFrom) != kList) return FALSE;
       if (n->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      if (DragBegins(dialog, n)) return TRUE;
       if (n->code == LVN_ITEMCHANGED) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
-        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem != RowOfCurrent()) {
-          if (change->iItem < 0 || change->iItem >= Sel().inUse) MessageBeep(MB_OK);
-          else if (TerminalListMove(change->iItem)) OrderFill(dialog);
-        }
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem != RowOfCurrent())
+          OrderRowTaken(dialog, change->iItem);
       }
+      return TRUE;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return FALSE;
+      // Let go outside the rows, the entry stays where it is.
+      if (drop >= 0) OrderRowTaken(dialog, drop);
       return TRUE;
     }
     case WM_COMMAND:

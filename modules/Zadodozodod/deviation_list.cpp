@@ -1,6 +1,7 @@
 // The station deviation list and the deviation scan of a project's fields.
 #include "deviation_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "moduleentry/worker_start.h"
+#include "plans/error_log.h"
 #include "manager_state.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
@@ -31,6 +33,7 @@ constexpr int kStopIcon = 16;
 constexpr int kCommonIndex = 254;
 constexpr int kEnglishDates = 0x80000;
 constexpr int kInfoLine = 1818, kStatusLine = 1824;
+constexpr int32_t kLogKind = -1000;
 
 const char* const kMonths[12] = {"január",    "február", "március",  "április",  "május",    "június",
                                  "július",    "augusztus", "szeptember", "október", "november", "december"};
@@ -158,51 +161,101 @@ struct ListRun {
   bool collecting = false;
   bool taken = false;   // the worker has collected (read once it has been waited for)
   int whole = 0;
+  bool logExists = false;
 };
 ListRun g_run;
 
+void Info(HWND dialog, const char* text, bool logged) {
+  SetDlgItemTextA(dialog, kInfoLine, text);
+  if (logged) ErrorLogHeaderLine(text);
+}
+
 DWORD WINAPI DeviationListThread(LPVOID) {
   HWND dialog = Worker().progressDialog;
-  const StationPageState& s = StationPages();
-  const std::vector<StationPage>* pages = &s.pages;
-  if (g_run.collecting) {
-    SetDlgItemTextA(dialog, kInfoLine, Utf("Állomás összes tervlapjának kigyűjtése.").c_str());
-    StationPagesCollect(1, g_run.collection);
-    g_run.taken = true;
-    g_run.whole = KeepRunning() ? 1 : 0;
-    pages = &g_run.collection.pages;
+  g_run.busy = 1;
+  const DeviationListSettings& settings = DeviationSettings();
+  const bool logged =
+      WriteErrorLogHeader(dialog, kLogKind, settings.errorMap, Utf("Állomás szekunder dokumentáció eltérés lista.").c_str()) == 0;
+  if (logged) {
+    ErrorLogWriteStartTime();
+    ErrorLogHeaderLine("");
+    const StationPageState& s = StationPages();
+    const std::vector<StationPage>* pages = &s.pages;
+    if (g_run.collecting) {
+      Info(dialog, Utf("Állomás összes tervlapjának kigyűjtése.").c_str(), true);
+      StationPagesCollect(1, g_run.collection);
+      g_run.taken = true;
+      g_run.whole = KeepRunning() ? 1 : 0;
+      pages = &g_run.collection.pages;
+    }
+    if (KeepRunning()) {
+      Worker().total = static_cast<int32_t>(pages->size());
+      Info(dialog, Utf("Állomás szekunder dokumentáció eltérés lista készítése.").c_str(), true);
+      if (settings.typeSet != 0)
+        ErrorLogHeaderLine(Utf("   --- A projektkezelő az eltérés listát szöveges ('.Txt') formában készíti el.").c_str());
+      int listed = 0;
+      g_run.written = WriteDeviationListTxt(dialog, g_run.path, *pages, &listed) == 0 ? 1 : 0;
+      if (g_run.written) {
+        int deviations = 0;
+        for (const StationPage& p : *pages) deviations += p.deviation ? 1 : 0;
+        char line[128];
+        std::snprintf(line, sizeof line, Utf("A listázott tervlapok száma: %i/(%i).").c_str(), listed, deviations);
+        ErrorLogHeaderLine(line);
+      }
+    }
+    if (g_run.written && KeepRunning()) {
+      Info(dialog, Utf("Az eltérés lista kész!").c_str(), false);
+      SetDlgItemTextA(dialog, IDCANCEL, Utf("Kilépés").c_str());
+      char status[128];
+      std::snprintf(status, sizeof status, Utf("A lista készítéskor észlelt hibák száma: %i.").c_str(),
+                    static_cast<int>(ErrorLog().errorCount));
+      SetDlgItemTextA(dialog, kStatusLine, status);
+    } else {
+      Info(dialog, Utf("A lista készítés félbeszakítva!!!").c_str(), true);
+    }
+    ErrorLogClose();
   }
-  if (KeepRunning()) {
-    SetDlgItemTextA(dialog, kInfoLine, Utf("Állomás szekunder dokumentáció eltérés lista készítése.").c_str());
-    g_run.written = WriteDeviationListTxt(dialog, g_run.path, *pages) == 0 ? 1 : 0;
-  }
-  if (g_run.written) {
-    SetDlgItemTextA(dialog, kInfoLine, Utf("Az eltérés lista kész!").c_str());
-    SetDlgItemTextA(dialog, kStatusLine, g_run.path.c_str());
-    SetDlgItemTextA(dialog, IDCANCEL, Utf("Kilépés").c_str());
-  } else {
-    SetDlgItemTextA(dialog, kInfoLine, Utf("A lista készítés félbeszakítva!!!").c_str());
-  }
+  g_run.logExists = settings.writeErrorMap && ErrorLogExists(kLogKind, settings.errorMap);
   g_run.busy = 0;
   EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+  // A stop asked for while the worker ran closes the dialog now.
+  if (!KeepRunning()) PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
   return 0;
 }
 
 INT_PTR CALLBACK DeviationListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG:
-      DialogBoxKozepre(GetParent(dialog), dialog);
+    case WM_INITDIALOG: {
+      const DeviationListSettings& settings = DeviationSettings();
+      if (settings.genDlgX == kDeviationDialogUnset || settings.genDlgY == kDeviationDialogUnset) {
+        DialogBoxKozepre(GetParent(dialog), dialog);
+      } else {
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        int32_t x = settings.genDlgX, y = settings.genDlgY;
+        MoveDialogBoxToPoint(&x, &y, r.right - r.left, r.bottom - r.top);
+        SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      }
       KeepRunningSet(1);
       Worker().progressDialog = dialog;
       g_run.busy = 1;
       PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
       return TRUE;
+    }
+    case WM_MOVE: {
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      DeviationSettings().genDlgX = r.left;
+      DeviationSettings().genDlgY = r.top;
+      return FALSE;
+    }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kWorkerStartCommand:
           Worker().entry = DeviationListThread;
           if (LoadSaveThreadStart() != 0) g_run.busy = 0;
           return TRUE;
+        case kWorkerEndedCommand:
         case IDOK: case IDCANCEL:
           KeepRunningSet(0);
           if (g_run.busy) return TRUE;
@@ -235,6 +288,35 @@ void DeviationSettingsRead() {
   const std::string tmp = std::string(ModuleInstallRoot()) + "TarvoWin32\\Tmp\\";
   IniTextExchange(file, kSection, "Path", tmp.c_str(), s.path, sizeof s.path, 1);
   IniTextExchange(file, kSection, "FileName", Utf("Éltérések listája").c_str(), s.fileName, sizeof s.fileName, 1);
+  IniIntExchange(file, kSection, "Messages", 1, &s.messages, 0, 1, 1);
+  IniIntExchange(file, kSection, "Errors", 1, &s.errors, 0, 1, 1);
+  IniIntExchange(file, kSection, "WriteErrorMap", 1, &s.writeErrorMap, 0, 1, 1);
+  IniIntExchange(file, kSection, "NewErrorMap", 1, &s.newErrorMap, 0, 1, 1);
+  IniTextExchange(file, kSection, "ErrorMap", Utf("EltérésHibaNapló").c_str(), s.errorMap, sizeof s.errorMap, 1);
+  // A place not yet kept stays unset (the dialog is centred); a kept one is held on the
+  // screen.
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int32_t right = GetSystemMetrics(SM_CXMAXTRACK), bottom = GetSystemMetrics(SM_CYMAXTRACK);
+  const struct {
+    const char* key;
+    int* value;
+    int32_t minimum, maximum;
+  } places[] = {{"MainDlgPoint.X", &s.mainDlgX, left, right},
+                {"MainDlgPoint.Y", &s.mainDlgY, top, bottom},
+                {"GenDlgPoint.X", &s.genDlgX, left, right},
+                {"GenDlgPoint.Y", &s.genDlgY, top, bottom}};
+  for (const auto& p : places) {
+    IniIntExchange(file, kSection, p.key, kDeviationDialogUnset, p.value, -32768, 32767, 1);
+    if (*p.value != kDeviationDialogUnset) *p.value = std::clamp(*p.value, p.minimum, p.maximum);
+  }
+}
+
+void DeviationSettingsWrite() {
+  DeviationListSettings& s = DeviationSettings();
+  const std::string ini = UserSettingsPath("User.ini");
+  const char* file = ini.c_str();
+  IniIntExchange(file, kSection, "GenDlgPoint.X", kDeviationDialogUnset, &s.genDlgX, -32768, 32767, 0);
+  IniIntExchange(file, kSection, "GenDlgPoint.Y", kDeviationDialogUnset, &s.genDlgY, -32768, 32767, 0);
 }
 
 std::string DeviationListText(const std::vector<StationPage>& pages, const DeviationListHead& head,
@@ -278,14 +360,15 @@ std::string DeviationListFileName(const DeviationListSettings& settings) {
   return folder + PathComponentMake(name + ".Txt");
 }
 
-int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<StationPage>& pages) {
+int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<StationPage>& pages, int* listed) {
+  HibaNaplo(0, Utf("   --- '.Txt' formátumú lista készítése.").c_str());
   DeviationListHead head;
   head.projectName = FieldProject().projectName;
   head.projectText = Field(ProjectHeader().title, sizeof ProjectHeader().title);
   GetLocalTime(&head.date);
   const ApplDllVezMu* host = ModuleHost();
   head.english = host && (host->SystemOptionBits & kEnglishDates);
-  const std::string text = DeviationListText(pages, head, DeviationSettings(), nullptr);
+  const std::string text = DeviationListText(pages, head, DeviationSettings(), listed);
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
   const bool whole = file != INVALID_HANDLE_VALUE &&
@@ -295,6 +378,9 @@ int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<Stati
   if (whole) return 0;
   DeleteFileA(path.c_str());
   ManagerMessage(kMessageNotCreated, path.c_str(), kStopIcon, 0);
+  char line[300];
+  std::snprintf(line, sizeof line, "%s", path.c_str());
+  HibaNaplo(kMessageNotCreated, line);
   KeepRunningSet(0);
   return 1;
 }
@@ -339,6 +425,7 @@ void ShowDeviationListDialog(HWND owner) {
   g_run.path = DeviationListFileName(DeviationSettings());
   g_run.collecting = !StationPages().collected;
   DialogBoxParamA(ModuleResourceInstance(), "ElteresListaBox", owner, DeviationListDlgProc, 0);
+  DeviationSettingsWrite();
   KeepRunningSet(1);
   if (!g_run.taken) return;
   // The worker has ended with the dialog: its records become the list's, also those of

@@ -11,6 +11,8 @@
 #include "station_page_list.h"
 #include "win32.h"
 
+constexpr int kDeviationDialogUnset = -16384;
+
 // Section "LetModDiffrentLists" of User.ini.
 struct DeviationListSettings {
   int pathSet = 0, nameSet = 0, typeSet = 0;
@@ -19,9 +21,16 @@ struct DeviationListSettings {
   int pageFeed = 0;
   int linePage = 64;
   int pageField = 0;
+  // The worker dialog's options, its log and where it stood.
+  int messages = 1, errors = 1, writeErrorMap = 1, newErrorMap = 1;
+  char errorMap[21] = "";
+  int mainDlgX = kDeviationDialogUnset, mainDlgY = kDeviationDialogUnset;
+  int genDlgX = kDeviationDialogUnset, genDlgY = kDeviationDialogUnset;
 };
 DeviationListSettings& DeviationSettings();
 void DeviationSettingsRead();
+// The worker dialog's place, kept for the next list.
+void DeviationSettingsWrite();
 
 // What the list's heads and feet show.
 struct DeviationListHead {
@@ -36,10 +45,14 @@ struct DeviationListHead {
 std::string DeviationListText(const std::vector<StationPage>& pages, const DeviationListHead& head,
                               const DeviationListSettings& settings, int* listed);
 // The output file's path by the settings: the folder "Path" or the comparison edition's
-// folder of the project, the name "FileName" or the project's, and ".Txt".
+// folder of the project, the name "FileName" or the project's, and ".Txt". The project
+// manager writes the text form; a dBASE or HTML choice is written as text and the log
+// says so.
 std::string DeviationListFileName(const DeviationListSettings& settings);
-// Writes the list of the collected pages; 0 written, 1 not (message 2101 with the path).
-int WriteDeviationListTxt(HWND owner, const std::string& path, const std::vector<StationPage>& pages);
+// Writes the list of the collected pages; 0 written, 1 not (message 2101 with the path,
+// logged with its code). The count of listed pages in `listed`.
+int WriteDeviationListTxt(HWND owner, const std::string& path, const std::vector<StationPage>& pages,
+                          int* listed = nullptr);
 
 // Fills the module's per-field deviation table for the project in the comparison
 // edition's folder: 1 when a field (every field when stopping at the first) has a

@@ -7,7 +7,10 @@ them as .bmp files into images/ beside the resource script:
   selected (a blue page with a white tick);
 - "ButtonDiffrence": the 16 x 16 picture of the buttons that add the changed pages
   (two stacked pages, the front one with a red change mark); its button grey is
-  replaced by the button face colour when the dialog loads it.
+  replaced by the button face colour when the dialog loads it;
+- the two 32 x 32 icons of the clean-up's confirmation: "IsRecycle" (the files go to
+  the recycle bin: a bin with the green turning arrows) and "NoRecycle" (they are
+  deleted for good: the bin crossed out in red).
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -81,10 +84,50 @@ def difference_picture():
     return img
 
 
+# Icon palette indices of the graphic base's writer.
+I_BLACK, I_GREEN, I_GREY, I_LIGHT, I_RED, I_WHITE, I_LIME = 0, 2, 8, 7, 9, 15, 10
+
+
+def bin_icon(recycle):
+    """A waste bin: its lid, its ribbed body; with the turning arrows or crossed out."""
+    p = [[None] * 32 for _ in range(32)]
+    for x in range(7, 25):                      # the lid
+        p[6][x] = I_BLACK
+        p[7][x] = I_GREY
+    for x in range(13, 19):                     # its handle
+        p[4][x] = I_BLACK
+    p[5][13] = p[5][18] = I_BLACK
+    for y in range(8, 28):                      # the body narrows downwards
+        inset = (y - 8) // 7
+        left, right = 9 + inset, 22 - inset
+        for x in range(left, right + 1):
+            edge = x in (left, right) or y == 27
+            p[y][x] = I_BLACK if edge else (I_LIGHT if (x - left) % 4 else I_GREY)
+    if recycle:
+        # Three arrows chasing each other round the body's middle.
+        ring = [(16, 11), (19, 12), (20, 15), (19, 18), (16, 20), (13, 18), (12, 15), (13, 12)]
+        for i, (x, y) in enumerate(ring):
+            colour = I_GREEN if i % 3 else I_LIME
+            for dx in (0, 1):
+                for dy in (0, 1):
+                    p[y + dy][x + dx] = colour
+        for x, y in ((17, 10), (21, 16), (12, 19)):   # the heads
+            p[y][x] = I_GREEN
+    else:
+        for k in range(4, 29):
+            for d in (0, 1):
+                if k + d < 32:
+                    p[k][k + d] = I_RED
+                    p[k][31 - k - d] = I_RED
+    return p
+
+
 def write(folder):
     base.OUT = folder
     base.write_colour_bmp('TervLap.bmp', state_strip())
     base.write_colour_bmp('ButtonDiffrence.bmp', difference_picture())
+    base.write_colour_icon('IsRecycle.ico', bin_icon(True))
+    base.write_colour_icon('NoRecycle.ico', bin_icon(False))
 
 
 if __name__ == '__main__':

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "project_clear_dialog.h"
+#include "frame/user_settings.h"
 #include "project_inventory.h"
 #include "selection_fixture.h"
 #include "win32_automation.h"
@@ -106,6 +107,115 @@ TEST_F(ProjectClearBoxTest, AProjectNotOpenForWritingNeverOffersTheDeletion) {
   ASSERT_TRUE(g_seen.collected);
   EXPECT_FALSE(g_seen.deleteEnabled);
   EXPECT_EQ(g_seen.deleteView, std::set<std::string>{"Regi.Txt"});
+}
+
+
+// The dialog opens where the user left it, its list taking what the window grew by; the
+// system menu offers the way back to the template's size, the collection turns a clip,
+// and the place is kept for the next opening.
+struct PlaceSeen {
+  RECT window{}, list{};
+  bool restoreEntry = false, animation = false;
+};
+PlaceSeen g_place;
+
+TEST_F(ProjectClearBoxTest, TheDialogOpensWhereItWasLeftAndKeepsItsPlace) {
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  SettingsFileSet("");  // the user's file of this drive
+  SettingsForceWriteOn();
+  const struct {
+    const char* key;
+    int32_t value;
+  } keys[] = {{"Point.X", 30}, {"Point.Y", 20}, {"Size.X", 1100}, {"Size.Y", 700}};
+  for (const auto& k : keys) SettingIntWrite("ProjectClear", k.key, 0, k.value);
+  SettingsForceWriteOff();
+  g_place = PlaceSeen{};
+  AutomationAnswerDialog(
+      "ProjectClearBox",
+      [](HWND dialog, const char*, void*) {
+        CollectionWait(dialog);
+        GetWindowRect(dialog, &g_place.window);
+        GetWindowRect(GetDlgItem(dialog, 1651), &g_place.list);
+        HMENU menu = GetSystemMenu(dialog, FALSE);
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i)
+          if (GetMenuItemID(menu, i) == 397) g_place.restoreEntry = true;
+        g_place.animation = GetDlgItem(dialog, 201) != nullptr;
+        MoveWindow(dialog, 60, 40, 1000, 650, TRUE);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ProjectClearBoxOpen(nullptr);
+  EXPECT_EQ(g_place.window.left, 30);
+  EXPECT_EQ(g_place.window.top, 20);
+  EXPECT_EQ(g_place.window.right - g_place.window.left, 1100);
+  EXPECT_EQ(g_place.window.bottom - g_place.window.top, 700);
+  // The list reaches to within the template's margin of the right edge.
+  EXPECT_GT(g_place.list.right, g_place.window.right - 40);
+  EXPECT_TRUE(g_place.restoreEntry);
+  EXPECT_TRUE(g_place.animation);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_ANIMATION, nullptr, 0), 0) << "the collection's clip";
+  int32_t values[4] = {}, saved[4] = {};
+  const char* const names[4] = {"Point.X", "Point.Y", "Size.X", "Size.Y"};
+  for (int i = 0; i < 4; ++i) SettingIntRead("ProjectClear", names[i], &values[i], &saved[i], -20000, 20000);
+  EXPECT_EQ(values[0], 60);
+  EXPECT_EQ(values[1], 40);
+  EXPECT_EQ(values[2], 1000);
+  EXPECT_EQ(values[3], 650);
+}
+
+
+// The confirmation is painted: its area takes the height of its rows and the buttons
+// stand under it; its icons are the library's. No returns to the dialog.
+struct QuestionSeen {
+  int areaHeight = 0, buttonTop = 0, areaBottom = 0;
+  bool icons = false, painted = false;
+};
+QuestionSeen g_question;
+
+TEST_F(ProjectClearBoxTest, TheConfirmationIsPaintedAndFitsItsRows) {
+  ModuleEll()->ProjectWritable = 1;
+  g_question = QuestionSeen{};
+  AutomationAnswerDialog(
+      "QuestionForBarBox",
+      [](HWND box, const char*, void*) {
+        HWND area = GetDlgItem(box, 32102);
+        RECT a{}, b{};
+        GetWindowRect(area, &a);
+        GetWindowRect(GetDlgItem(box, IDOK), &b);
+        g_question.areaHeight = a.bottom - a.top;
+        g_question.areaBottom = a.bottom;
+        g_question.buttonTop = b.top;
+        g_question.icons = LoadIconA(ModuleResourceInstance(), "IsRecycle") && LoadIconA(ModuleResourceInstance(), "NoRecycle") &&
+                           LoadIconA(ModuleResourceInstance(), "IconQuest");
+        InvalidateRect(area, nullptr, TRUE);
+        UpdateWindow(area);
+        HDC dc = GetDC(area);
+        // Something other than the face colour was drawn: the texts and the icons.
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        for (int y = 0; y < g_question.areaHeight && !g_question.painted; y += 2)
+          for (int x = 0; x < a.right - a.left && !g_question.painted; x += 2)
+            g_question.painted = GetPixel(dc, x, y) != face && GetPixel(dc, x, y) != CLR_INVALID;
+        ReleaseDC(area, dc);
+        AutomationClick(box, 7);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerDialog(
+      "ProjectClearBox",
+      [](HWND dialog, const char*, void*) {
+        CollectionWait(dialog);
+        AutomationClick(dialog, IDOK);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ProjectClearBoxOpen(nullptr);
+  AutomationAnswerDialog("QuestionForBarBox", nullptr, nullptr);
+  EXPECT_GT(g_question.areaHeight, 100);
+  EXPECT_GT(g_question.buttonTop, g_question.areaBottom);
+  EXPECT_TRUE(g_question.icons);
+  EXPECT_TRUE(g_question.painted);
 }
 
 }  // namespace

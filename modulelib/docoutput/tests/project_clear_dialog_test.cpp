@@ -82,4 +82,33 @@ TEST(ProjectClearDialogTest, TheConfirmationShowsTheTotalsTheWarningsAndWhereThe
   EXPECT_EQ(warnings, 2u) << forGood;
 }
 
+
+// The painted confirmation: the warning icon with the columns' titles, a rule, the three
+// totals in black, blue and red, a stop icon per warning, the recycle bin or its
+// crossed-out picture, and the question.
+TEST(ProjectClearDialogTest, TheConfirmationsRowsCarryTheirIconsColoursAndColumns) {
+  InventoryCounters counters{};
+  counters.totalBytes = 9000, counters.totalCount = 9;
+  counters.candidateBytes = 800, counters.candidateCount = 8;
+  counters.selectedBytes = 70, counters.selectedCount = 7;
+  const auto icons = [](const std::vector<ClearQuestionRow>& rows) {
+    std::vector<std::string> out;
+    for (const ClearQuestionRow& r : rows) out.push_back(r.rule ? "-" : r.icon ? r.icon : "");
+    return out;
+  };
+  const std::vector<ClearQuestionRow> recycled = ClearQuestionRows(counters, kClearToRecycle);
+  EXPECT_EQ(icons(recycled), (std::vector<std::string>{"IconHand", "-", "", "", "", "IsRecycle", "IconQuest"}));
+  EXPECT_TRUE(recycled[0].header);
+  EXPECT_EQ(recycled[2].bytes, 9000);
+  EXPECT_EQ(recycled[3].count, 8);
+  EXPECT_EQ(recycled[3].colour, RGB(0, 0, 192));
+  EXPECT_EQ(recycled[4].colour, RGB(192, 0, 0));
+  EXPECT_EQ(recycled[5].colour, RGB(0, 0, 192));
+  const std::vector<ClearQuestionRow> forGood = ClearQuestionRows(counters, kClearNoPlan | kClearRemade);
+  EXPECT_EQ(icons(forGood),
+            (std::vector<std::string>{"IconHand", "-", "", "", "", "IconStop", "IconStop", "NoRecycle", "IconQuest"}));
+  EXPECT_EQ(forGood[7].colour, RGB(192, 0, 0));
+  EXPECT_NE(forGood[7].text.find("V\xE9gleges"), std::string::npos) << forGood[7].text;
+}
+
 }  // namespace

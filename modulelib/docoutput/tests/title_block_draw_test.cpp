@@ -107,6 +107,17 @@ TEST_F(TitleBlockDrawTest, VariablesTheTimeAndTheImprintAreDrawn) {
             0u);
 }
 
+// While the page export marks the title block's texts suppressed (a general plan whose
+// drawing holds them), the lines and fills are drawn and no text.
+TEST_F(TitleBlockDrawTest, TheSuppressionMarkLeavesTheTextsOut) {
+  TitleBlockDrawing().suppressed = 1;
+  const int32_t drawn = TitleBlockDraw(0, nullptr, nullptr, Collect);
+  EXPECT_TRUE(Texts().empty());
+  TitleBlockDrawing().suppressed = 0;
+  EXPECT_GT(TitleBlockDraw(0, nullptr, nullptr, Collect), drawn);
+  EXPECT_FALSE(Texts().empty());
+}
+
 TEST_F(TitleBlockDrawTest, AForeignTitleBlockIsShiftedByThePaperDifference) {
   DrawingDataPage stamp = Page(420, 297);
   DrawingDataPage page = Page(594, 420);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "settings/device_function_fitting_box.h"
+#include "settings/fitting_wire_box.h"
 #include "settings_fixture.h"
 #include "stores/field_database.h"
 #include "stores/fitting_settings_defaults.h"
@@ -131,6 +132,66 @@ TEST_F(FittingGraphicsBoxTest, TheFittingGraphicsBoxOpensItFromItsButton) {
   EXPECT_EQ(Run({Click(32120), Click(IDCANCEL)}), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "DeviceFunctionFittingSet", 0), 0);
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+}
+
+
+// The wire distance buttons show their pictures; each wire distance box shows its
+// element's picture and which distance each row sets, on the face colour of the system;
+// the pictures go when the graphics box closes.
+struct PictureLook {
+  bool buttons = false;
+  HBITMAP element[3] = {}, rows[3][3] = {}, endSymbol = nullptr;
+  COLORREF corner = 0;
+};
+
+HBITMAP Shown(HWND box, int id) {
+  return reinterpret_cast<HBITMAP>(SendDlgItemMessageA(box, id, STM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
+int WireBoxLook(HWND box, const char* name, void* out) {
+  auto& look = *static_cast<PictureLook*>(out);
+  const int kind = std::strcmp(name, "SetSzerAparatWire") == 0 ? 0 : std::strcmp(name, "SetSzerTerminalWire") == 0 ? 1 : 2;
+  look.element[kind] = Shown(box, 32108);
+  for (int i = 0; i < 3; ++i) look.rows[kind][i] = Shown(box, 32109 + i);
+  if (kind == 0) {
+    look.endSymbol = Shown(box, 32115);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, look.rows[0][0]);
+    look.corner = GetPixel(dc, 0, 0);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  AutomationClick(box, IDCANCEL);
+  return AUTOMATION_DIALOG_WAIT;
+}
+
+TEST_F(FittingGraphicsBoxTest, TheWireDistanceButtonsAndBoxesShowTheirPictures) {
+  static PictureLook look;
+  look = PictureLook{};
+  for (const char* name : {"SetSzerAparatWire", "SetSzerTerminalWire", "SetSzerBusWire"})
+    AutomationAnswerDialog(name, WireBoxLook, &look);
+  EXPECT_EQ(Run({Look([](HWND box) {
+                   look.buttons = true;
+                   for (int id : {32110, 32111, 32112})
+                     look.buttons = look.buttons && SendDlgItemMessageA(box, id, BM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+                 }),
+                 Click(32110), Click(32112), Click(32111), Click(IDCANCEL)}),
+            0);
+  EXPECT_TRUE(look.buttons);
+  for (int kind = 0; kind < 3; ++kind) {
+    EXPECT_NE(look.element[kind], nullptr) << kind;
+    for (int i = 0; i < 3; ++i) EXPECT_NE(look.rows[kind][i], nullptr) << kind << " " << i;
+  }
+  EXPECT_NE(look.element[0], look.element[1]);
+  EXPECT_NE(look.element[1], look.element[2]);
+  // The device and terminal rows share the three distance pictures; the bus rows one.
+  EXPECT_EQ(look.rows[0][2], look.rows[1][2]);
+  EXPECT_NE(look.rows[0][0], look.rows[0][1]);
+  EXPECT_EQ(look.rows[2][0], look.rows[2][2]);
+  EXPECT_NE(look.rows[2][0], look.rows[0][0]);
+  EXPECT_NE(look.endSymbol, nullptr);
+  EXPECT_EQ(look.corner, GetSysColor(COLOR_BTNFACE));
+  EXPECT_FALSE(FittingWirePicturesLoaded());
 }
 
 }  // namespace

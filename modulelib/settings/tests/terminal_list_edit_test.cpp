@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "settings/terminal_select.h"
+#include "win32_gdi_capture.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -158,6 +160,139 @@ TEST_F(TerminalListEditTest, TheRowsShowTheirSymbolsAndTheSelectionInTheListsCol
   EXPECT_GT(painted[0], 8);
   EXPECT_EQ(painted[1], 0);
   EXPECT_EQ(selectedBack, 0x7F0000u);
+}
+
+
+// A row dragged in the editor: let go over another row the current entry takes that
+// place and the list is numbered anew; let go outside the rows it is deleted without a
+// question; with the field database read-only no drag starts.
+void RowChoose(HWND dialog, int row) {
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendDlgItemMessageA(dialog, 1652, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void RowDrag(HWND dialog, int row, bool outside) {
+  HWND list = GetDlgItem(dialog, 1652);
+  NMLISTVIEW n{};
+  n.hdr.hwndFrom = list;
+  n.hdr.idFrom = 1652;
+  n.hdr.code = LVN_BEGINDRAG;
+  n.iItem = 0;
+  SendMessageA(dialog, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
+  POINT at{};
+  if (outside) {
+    RECT client{};
+    GetClientRect(list, &client);
+    at = {client.right + 40, client.bottom + 40};
+  } else {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    at = {r.left + 5, r.top + 2};
+  }
+  ClientToScreen(list, &at);
+  ScreenToClient(dialog, &at);
+  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+TEST_F(TerminalListEditTest, ADraggedRowMovesOrIsDeletedOutsideTheListOnlyWhileTheFieldIsWritable) {
+  ell_->FieldDataWritable = 1;
+  static int afterMove[3], afterDelete[3], questions;
+  static bool changed;
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        RowChoose(dialog, 1);
+        RowChoose(dialog, 0);  // entry 2
+        RowDrag(dialog, 2, false);
+        afterMove[0] = Order(2), afterMove[1] = Order(0), afterMove[2] = Order(5);
+        changed = TerminalListChanged();
+        const int before = AutomationLogCount();
+        RowDrag(dialog, 0, true);
+        questions = AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", before) >= 0 || AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, before) >= 0;
+        afterDelete[0] = Order(2), afterDelete[1] = Order(0), afterDelete[2] = Order(5);
+      }),
+      Click(IDCANCEL)});
+  EXPECT_EQ((std::vector<int>{afterMove[0], afterMove[1], afterMove[2]}), (std::vector<int>{3, 1, 2}));
+  EXPECT_TRUE(changed);
+  // The dragged entry was still the current one: entry 2, now third, is gone.
+  EXPECT_EQ((std::vector<int>{afterDelete[0], afterDelete[1], afterDelete[2]}), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(questions, 0);
+
+  SetUp();
+  ell_->FieldDataWritable = 0;
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        RowChoose(dialog, 1);
+        RowChoose(dialog, 0);
+        RowDrag(dialog, 2, false);
+        afterMove[0] = Order(2), afterMove[1] = Order(0), afterMove[2] = Order(5);
+      }),
+      Click(IDCANCEL)});
+  EXPECT_EQ((std::vector<int>{afterMove[0], afterMove[1], afterMove[2]}), (std::vector<int>{1, 2, 3}));
+}
+
+// In the order box a drag moves the current entry as a selection does, and OK numbers the
+// list in its new order.
+TEST_F(TerminalListEditTest, TheOrderBoxTakesADraggedRow) {
+  ell_->FieldDataWritable = 1;
+  AutomationAnswerDialog(
+      "SorkapocsRendezBox",
+      [](HWND d, const char*, void*) {
+        RowDrag(d, 0, false);
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_WAIT;
+      },
+      nullptr);
+  static int order[3];
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) { RowChoose(dialog, 2); }), Click(10215), Look([](HWND) {
+        order[0] = Order(5), order[1] = Order(2), order[2] = Order(0);
+      }),
+      Click(IDCANCEL)});
+  EXPECT_EQ((std::vector<int>{order[0], order[1], order[2]}), (std::vector<int>{1, 2, 3}));
+}
+
+
+// The bar under the list keeps one control under each column: each starts where its
+// column starts and follows when a column is made wider.
+TEST_F(TerminalListEditTest, TheBarUnderTheListFollowsTheColumns) {
+  static std::vector<int> offsets, widths, after;
+  static int firstShift = 99;
+  offsets.clear(), widths.clear(), after.clear();
+  Run("SorkapocsListaModBox", EditOnItsOwn, {Look([](HWND dialog) {
+        HWND list = GetDlgItem(dialog, 1652);
+        RECT listRect{}, first{};
+        GetWindowRect(list, &listRect);
+        GetWindowRect(GetDlgItem(dialog, 10316), &first);
+        POINT origin{0, 0};
+        ClientToScreen(list, &origin);
+        firstShift = first.left - origin.x;
+        for (int c = 0; c < 4; ++c) {
+          RECT r{};
+          GetWindowRect(GetDlgItem(dialog, 10316 + c), &r);
+          offsets.push_back(r.left - first.left);
+          widths.push_back(static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0)));
+        }
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, 100);
+        NMHDR n{list, 1652, static_cast<UINT>(NM_CLICK)};
+        SendMessageA(dialog, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
+        RECT moved{};
+        GetWindowRect(GetDlgItem(dialog, 10317), &moved);
+        GetWindowRect(GetDlgItem(dialog, 10316), &first);
+        after.push_back(moved.left - first.left);
+        if (const char* picture = std::getenv("TERMINAL_LIST_EDIT_PNG")) {
+          RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+          GdiSaveWindowPng(dialog, picture);
+        }
+      }),
+      Click(IDCANCEL)});
+  EXPECT_LE(std::abs(firstShift), 2);
+  ASSERT_EQ(offsets.size(), 4u);
+  EXPECT_EQ(offsets[1], widths[0]);
+  EXPECT_EQ(offsets[2], widths[0] + widths[1]);
+  EXPECT_EQ(offsets[3], widths[0] + widths[1] + widths[2]);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0], 100);
 }
 
 }  // namespace

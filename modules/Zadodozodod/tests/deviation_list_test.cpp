@@ -152,4 +152,24 @@ TEST_F(DeviationListTest, TheScanMarksTheFieldsWithDifferenceDrawingsInTheCompar
   ModuleGlobalsRecord().ell = nullptr;
 }
 
+
+// The list's settings with nothing stored: the log is named "EltérésHibaNapló", the
+// worker dialog has no place yet (it is centred); a kept place far off the screen comes
+// back on it, and the place the dialog was left at is kept.
+TEST_F(DeviationListTest, TheSettingsNameTheLogAndKeepTheWorkerDialogsPlaceOnTheScreen) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  DeviationSettings() = DeviationListSettings{};
+  DeviationSettingsRead();
+  EXPECT_STREQ(DeviationSettings().errorMap, "EltérésHibaNapló"_cp.c_str());
+  EXPECT_EQ(DeviationSettings().genDlgX, kDeviationDialogUnset);
+  EXPECT_EQ(DeviationSettings().writeErrorMap, 1);
+  DeviationSettings().genDlgX = 120;
+  DeviationSettings().genDlgY = -90000;
+  DeviationSettingsWrite();
+  DeviationSettings() = DeviationListSettings{};
+  DeviationSettingsRead();
+  EXPECT_EQ(DeviationSettings().genDlgX, 120);
+  EXPECT_EQ(DeviationSettings().genDlgY, GetSystemMetrics(SM_YVIRTUALSCREEN));
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "packed_field.h"
 #include "plandata/field_groups.h"
 #include "plans/page_lock.h"
 #include "plandata/plan_data.h"
@@ -226,6 +227,13 @@ int PlaceKinds(int fieldIndex) {
 int TechnicalKind() {
   if (!WorkerKeepRunning() || OpenTechnicalPlanDatabase(nullptr, 0, 0) != 0) return 0;
   ReadTechnicalPlanIndex(0);
+  if (FieldUnit().currentField == kFieldSlots) {
+    uint8_t tag[kPlanDatabaseTagSize] = {};
+    ReadPlanDatabaseTag(kPlanDatabaseUnit, tag);
+    DeviationCommunicationPage& communication = DeviationCommunication();
+    communication.plan = tag[0] ? PackedLoad<int32_t>(tag + 23) : -1;
+    communication.position = tag[0] ? PackedLoad<int32_t>(tag + 27) : -1;
+  }
   const TechnicalPlanState plans = TechnicalPlans();
   HTREEITEM group = nullptr;
   int any = 0;
@@ -308,6 +316,11 @@ HTREEITEM PageTreeNodeInsert(HWND tree, HTREEITEM parent, const std::string& tex
 DeviationWalkCounts& DeviationCounts() {
   static DeviationWalkCounts counts;
   return counts;
+}
+
+DeviationCommunicationPage& DeviationCommunication() {
+  static DeviationCommunicationPage page;
+  return page;
 }
 
 DeviationWalkControls& DeviationControls() {
@@ -401,6 +414,7 @@ int DeviationCollect(HWND owner) {
   g_walk.startField = FieldUnit().currentField;
   DeviationTablesClear();
   DeviationCounts() = DeviationWalkCounts{};
+  DeviationCommunication() = DeviationCommunicationPage{};
   DeviationWalkGroup() = 0;
   if (DeviationControls().list) ListView_DeleteAllItems(DeviationControls().list);
   if (DeviationControls().tree) TreeView_DeleteAllItems(DeviationControls().tree);

@@ -34,6 +34,13 @@ struct DeviationWalkCounts {
 };
 DeviationWalkCounts& DeviationCounts();
 
+// The communication page the common part's technical plan database names in its tag
+// (plan number at offset 23, page position at 27), read by the walk; -1 without one.
+struct DeviationCommunicationPage {
+  int32_t plan = -1, position = -1;
+};
+DeviationCommunicationPage& DeviationCommunication();
+
 // The controls the walk fills; null ones are left alone (the walk then only fills the
 // tables).
 struct DeviationWalkControls {

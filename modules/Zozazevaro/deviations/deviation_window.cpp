@@ -2,6 +2,7 @@
 // a worker thread and the opening of a chosen page.
 #include "deviation_window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,9 @@
 #include "plandata/field_groups.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
+#include "frame/user_settings.h"
+#include "dialog_place.h"
+#include "sizing_bar.h"
 #include "moduleframe/module_frame.h"
 #include "base/project_work.h"
 #include "segbase.h"
@@ -42,6 +46,16 @@ constexpr int kCommonIndex = 254;
 constexpr int kMaxPosition = 512;
 constexpr UINT kModuleEndCommand = 21004;
 constexpr UINT kShowEntryCommand = 658;
+constexpr int kFrame = 32101, kAnimation = 201;
+constexpr char kSection[] = "ExternalList";
+// Drawing progress: the collection starts once the window was moved, painted and sized.
+constexpr int kMoved = 1, kPainted = 2, kSized = 4, kCollectionStarted = 8;
+// The host's module options: change-state marks and colours in the page lists.
+constexpr int32_t kChangeStateShown = 0x10000;
+// The host's system options: the communication page opens in the single-line module.
+constexpr int32_t kCommunicationModule = 0x400;
+constexpr int kCommunicationCommand = 32120;
+constexpr UINT kTakeCommand = 7;
 
 struct WindowState {
   HWND dialog = nullptr;
@@ -52,6 +66,13 @@ struct WindowState {
   int taken = 0;
   HWND list = nullptr;
   ListControlDesc columns{};
+  int progress = 0;
+  bool laying = false;
+  HWND sizingBar = nullptr;
+  DeviationWindowPlace place, saved;
+  // The template's layout: the tree's distance below the frame's top, the window's size.
+  int32_t treeTop = 0, minimumWidth = 100, minimumHeight = 100;
+  char menuTail[16] = "";
 };
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 WindowState g_window;
@@ -66,6 +87,118 @@ std::string ElText(int id, const char* fallback) {
 }
 
 bool MarksShown() { return IsDiffrent(4) != 0; }
+bool ChangeStatesShown() { return ModuleHost() && (ModuleHost()->ModuleOptionBits & kChangeStateShown) != 0; }
+
+// The background of a page row, first match of the colour table.
+COLORREF DeviationRowBack(UINT state, int data, const DeviationPageRecord* r) {
+  if (state & ODS_SELECTED) return 0x7F0000;
+  if (state & ODS_FOCUS) return 0x7F7F7F;
+  if (data == kDeviationEmptyRow) return 0xC0C0C0;
+  if (!r) return GetSysColor(COLOR_WINDOW);
+  if (r->deviation && MarksShown()) return 0xB4B4FF;
+  if (ChangeStatesShown()) {
+    if (r->changeState & 5) return 0xDCDCFF;
+    if (r->changeState & 10) return 0xDCFFDC;
+    if (r->changeState >= 16) return 0xA8FFFF;
+  }
+  return GetSysColor(COLOR_WINDOW);
+}
+
+HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+void Place(HWND dialog, int id, int x, int y, int width, int height) {
+  if (HWND item = Item(dialog, id)) MoveWindow(item, x, y, width > 0 ? width : 1, height > 0 ? height : 1, TRUE);
+}
+
+bool PlaceUnset(const DeviationWindowPlace& p) {
+  return p.x == kDeviationUnset || p.y == kDeviationUnset || p.width == kDeviationUnset || p.height == kDeviationUnset;
+}
+
+// The window at its place and size, the buttons on the bottom row, the frame over the
+// rest with the tree and the list sharing it at the splitter.
+void Layout(HWND dialog) {
+  DeviationWindowPlace& p = g_window.place;
+  if (PlaceUnset(p) || g_window.laying) return;
+  g_window.laying = true;
+  int32_t placement[4] = {p.x, p.y, p.width, p.height};
+  MoveDialogBoxToPoint_EX(placement);
+  MoveWindow(dialog, placement[0], placement[1], placement[2], placement[3], TRUE);
+  const int f = GetSystemMetrics(SM_CXDLGFRAME), c = GetSystemMetrics(SM_CYDLGFRAME);
+  RECT client{}, ok{};
+  GetClientRect(dialog, &client);
+  GetClientRect(Item(dialog, IDOK), &ok);
+  const int W = client.right, H = client.bottom, bw = ok.right, bh = ok.bottom;
+  const int okX = W - f - bw, okY = H - c - bh;
+  Place(dialog, IDOK, okX, okY, bw, bh);
+  Place(dialog, kHelp, f, okY, bw, bh);
+  const ApplDllVezMu* host = ModuleHost();
+  const bool russian = host && std::strncmp(host->SecondLanguageCode, "Rus", 3) == 0;
+  const int m = russian ? bw - 8 * f : 0;
+  const int L = okX - (8 * f + 2 * bw);
+  Place(dialog, kTake, L - m, okY, m + 7 * f + 2 * bw, bh);
+  Place(dialog, kListOutput, L - m, okY - bh - c, 8 * f + 3 * bw, bh);
+  Place(dialog, kStatus, 3 * f + bw, okY + 2, (L - m - 2 * f) - (3 * f + bw), bh - 2);
+  Place(dialog, kAnimation, (W + f) / 2 - bw, okY - bh, 2 * bw, 2 * bh);
+  const int frameHeight = H - 3 * c - 2 * bh;
+  Place(dialog, kFrame, f, c, W - 2 * f, frameHeight);
+  const int64_t space = W - 5 * f;
+  const int treeWidth = static_cast<int>(space * p.share / 100000);
+  const int listWidth = static_cast<int>(space * (100000 - p.share) / 100000);
+  const int top = c + g_window.treeTop, height = frameHeight - g_window.treeTop - c;
+  Place(dialog, kTree, 2 * f, top, treeWidth, height);
+  if (g_window.sizingBar) MoveWindow(g_window.sizingBar, 2 * f + treeWidth, top, f, height > 0 ? height : 1, TRUE);
+  Place(dialog, kList, 3 * f + treeWidth, top, listWidth, height);
+  InvalidateRect(dialog, nullptr, TRUE);
+  g_window.laying = false;
+}
+
+void SplitterFollow(HWND dialog) {
+  RECT tree{}, list{};
+  GetWindowRect(Item(dialog, kTree), &tree);
+  GetWindowRect(Item(dialog, kList), &list);
+  const int span = list.right - tree.left;
+  if (span <= 0) return;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const int32_t ratio = static_cast<int32_t>(static_cast<int64_t>(cursor.x - tree.left) * 100000 / span);
+  if (DeviationSplitterShare(ratio, &g_window.place.share)) {
+    if (HWND bar = g_window.sizingBar; bar && GetCapture() == bar) ReleaseCapture();
+    SizingBarDragging() = false;
+  }
+  Layout(dialog);
+}
+
+void PlaceKeep(HWND dialog, bool size) {
+  if (g_window.laying) return;
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  if (size) {
+    g_window.place.width = std::max<int32_t>(r.right - r.left, g_window.minimumWidth);
+    g_window.place.height = std::max<int32_t>(r.bottom - r.top, g_window.minimumHeight);
+  } else {
+    g_window.place.x = r.left;
+    g_window.place.y = r.top;
+  }
+}
+
+// The popup menu of a page row: the take command, greyed while the walk runs.
+void RowMenu(HWND dialog) {
+  if (!g_window.menuTail[0]) {
+    std::snprintf(g_window.menuTail, sizeof g_window.menuTail, "%s", "Dupla...");
+    const ApplDllVezMu* host = ModuleHost();
+    char text[9] = "";
+    if (host && host->BaseResourceInstance && LoadStringA(host->BaseResourceInstance, 208, text, sizeof text) > 0)
+      std::snprintf(g_window.menuTail, sizeof g_window.menuTail, "%s", text);
+  }
+  const std::string label = ElText(279, "A tervlap megnyitása"_cp) + "\t " + g_window.menuTail;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  AppendMenuA(menu, MF_STRING | (g_window.busy ? MF_GRAYED : 0), kTakeCommand, label.c_str());
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
 
 void StatusShow(HWND dialog, int rows, int deviations) {
   HWND list = GetDlgItem(dialog, kList);
@@ -113,6 +246,13 @@ void Filter(HWND dialog, uint32_t code) {
   StatusShow(dialog, DeviationCounts().rows, node.deviations);
 }
 
+// The kind column of the communication page: the shell's text 1526 when it has one.
+std::string CommunicationPageText() {
+  char text[34] = "";
+  ElSysString(1526, text, sizeof text);
+  return text[0] ? std::string(text, strnlen(text, 33)) : std::string("Kommunikációs tervlap............"_cp);
+}
+
 std::string CellText(const DeviationPageRecord& r, int column) {
   switch (column) {
     case 0: {
@@ -123,7 +263,7 @@ std::string CellText(const DeviationPageRecord& r, int column) {
     }
     case 1: return FixedText(r.drawingNumber);
     case 2: return DeviationPageNumber(r);
-    case 3: return DeviationKindName(r.kind);
+    case 3: return DeviationIsCommunicationPage(r) ? CommunicationPageText() : DeviationKindName(r.kind);
     case 4: return r.kind == 5 || r.kind == 6 ? FixedText(r.placeText) : "";
     case 5: return FixedText(r.pageTitle);
     default: return "";
@@ -135,11 +275,10 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   const int data = static_cast<int>(item->itemData);
   DeviationPageRecord r{};
   const bool empty = data < 0 || data >= kDeviationEmptyRow || !DeviationPageRead(data, r);
-  COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0x000000;
-  if (item->itemState & ODS_SELECTED) back = 0x7F0000, fore = 0xFFFFFF;
-  else if (item->itemState & ODS_FOCUS) back = 0x7F7F7F;
-  else if (data == kDeviationEmptyRow) back = 0xC0C0C0, fore = 0x0000FF;
-  else if (!empty && r.deviation && MarksShown()) back = 0xB4B4FF;
+  const COLORREF back = DeviationRowBack(item->itemState, data, empty ? nullptr : &r);
+  const COLORREF fore = item->itemState & ODS_SELECTED ? 0xFFFFFF
+                        : !(item->itemState & ODS_FOCUS) && data == kDeviationEmptyRow ? 0x0000FF
+                                                                                        : 0x000000;
   HBRUSH brush = CreateSolidBrush(back);
   FillRect(item->hDC, &item->rcItem, brush);
   DeleteObject(brush);
@@ -160,9 +299,12 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
     RECT cell{x + 2, item->rcItem.top, x + width - 2, item->rcItem.bottom};
     if (c == 6) {
       if (MarksShown() && r.deviation) DifferenceMarkDraw(item->hDC, &cell);
+      else if (ChangeStatesShown() && r.changeState != 0) MarkedListStatusDraw(item->hDC, &cell, r.changeState, 0);
     } else {
-      const std::string text = CellText(r, c);
-      DrawTextA(item->hDC, text.c_str(), -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+      std::string text = CellText(r, c);
+      text.resize(text.size() + 1);
+      TextDrawFitted(item->hDC, text.data(), static_cast<int32_t>(text.size() - 1), static_cast<int32_t>(text.size()),
+                     &cell, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     x += width;
   }
@@ -198,6 +340,7 @@ void CollectEnded(HWND dialog) {
 // The window ends with the page list's widths kept for its next opening.
 void WindowEnd(HWND dialog, INT_PTR result) {
   ListCtrlColumnWidthsSave(&g_window.list, &g_window.columns, kListIni);
+  DeviationWindowSettingsWrite(g_window.place, g_window.saved);
   EndDialog(dialog, result);
 }
 
@@ -215,11 +358,18 @@ void Take(HWND dialog) {
 void Init(HWND dialog) {
   g_window.dialog = dialog;
   g_window.busy = 0;
+  g_window.progress = 0;
   g_window.selected = -1;
   g_window.lastCode = 0xFFFFFFFF;
   g_window.taken = 0;
   WorkerKeepRunningSet(1);
   SetNewHwnd(dialog);
+  if (!IsDiffrent(0x10004)) {
+    ShowWindow(Item(dialog, kListOutput), SW_HIDE);
+    const std::string title = ElText(475, "Tervlapok"_cp);
+    SetWindowTextA(dialog, title.c_str());
+    SetDlgItemTextA(dialog, kFrame, title.c_str());
+  }
   PageTreeImagesAttach(dialog, kTree, g_treeImages);
   // The page list's columns, their titles and the widths the user left them with, kept
   // in "ExternalList" of the user's list file; the mark column only with differences.
@@ -227,11 +377,37 @@ void Init(HWND dialog) {
   const int columns = IsDiffrent(0x10004) ? kColumns : kColumns - 1;
   g_window.columns = ListCtrlRecordMake("ExternalList", columns, 20621, kList, kWidths);
   g_window.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_window.columns, kListIni);
-  if (!IsDiffrent(0x10004)) ShowWindow(GetDlgItem(dialog, kListOutput), SW_HIDE);
-  EnableWindow(GetDlgItem(dialog, kListOutput), FALSE);
-  EnableWindow(GetDlgItem(dialog, kTake), FALSE);
-  SetFocus(GetDlgItem(dialog, IDOK));
+  EnableWindow(Item(dialog, kListOutput), FALSE);
+  EnableWindow(Item(dialog, kTake), FALSE);
+  g_window.place = DeviationWindowPlace{};
+  g_window.saved = DeviationWindowPlace{};
+  DeviationWindowSettingsRead(g_window.place, g_window.saved);
+  RECT window{}, frame{}, tree{};
+  GetWindowRect(dialog, &window);
+  GetWindowRect(Item(dialog, kFrame), &frame);
+  GetWindowRect(Item(dialog, kTree), &tree);
+  g_window.treeTop = tree.top - frame.top;
+  g_window.minimumWidth = window.right - window.left;
+  g_window.minimumHeight = window.bottom - window.top;
+  CreateSizingBarWindow(dialog, &g_window.sizingBar);
+  CreateWindowExA(0, "SysAnimate32", "", WS_CHILD | ACS_CENTER | ACS_TRANSPARENT, 0, 0, 32, 32, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(kAnimation)), nullptr, nullptr);
+  Layout(dialog);
+  SetFocus(Item(dialog, IDOK));
+  // Placed and laid out, the window fills from its walk at once: the rows it inserts
+  // are drawn as they come.
+  g_window.progress |= kMoved | kSized | kPainted | kCollectionStarted;
   StartListThread();
+}
+
+void Destroy(HWND dialog) {
+  HideDeviationEntryTip(dialog);
+  WorkerKeepRunningSet(0);
+  if (g_window.sizingBar) DestroyWindow(g_window.sizingBar);
+  g_window.sizingBar = nullptr;
+  SizingBarDragging() = false;
+  if (HWND animation = Item(dialog, kAnimation)) Animate_Close(animation);
+  DeviationTablesClear();
 }
 
 void Notify(HWND dialog, const NMHDR* header) {
@@ -246,6 +422,8 @@ void Notify(HWND dialog, const NMHDR* header) {
       }
     } else if (header->code == NM_DBLCLK) {
       Take(dialog);
+    } else if (header->code == NM_RCLICK) {
+      RowMenu(dialog);
     }
   } else if (header->idFrom == kTree && header->code == TVN_SELCHANGEDA && !g_window.busy) {
     Filter(dialog, static_cast<uint32_t>(reinterpret_cast<const NMTREEVIEWA*>(header)->itemNew.lParam));
@@ -259,18 +437,35 @@ INT_PTR CALLBACK ExternalListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_HELP: SystemHelpShow(dialog, "UsersGuide", kHelpTopic); return TRUE;
     case WM_SETCURSOR:
-      if (LOWORD(lParam) == HTCLIENT && HIWORD(lParam) == WM_MOUSEMOVE)
-        ArmDeviationEntryTip(dialog, GetDlgItem(dialog, kList));
+      if (LOWORD(lParam) != HTCLIENT) return FALSE;
+      if (HIWORD(lParam) == WM_MOUSEMOVE && SizingBarDragging()) {
+        SplitterFollow(dialog);
+        return TRUE;
+      }
+      if (HIWORD(lParam) == WM_MOUSEMOVE) ArmDeviationEntryTip(dialog, GetDlgItem(dialog, kList));
       return FALSE;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+      if (!(wParam & MK_LBUTTON)) SizingBarDragging() = false;
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: SizingBarDragging() = false; return FALSE;
+    case WM_MOVE:
+      g_window.progress |= kMoved;
+      PlaceKeep(dialog, false);
+      return FALSE;
+    case WM_SIZE:
+      g_window.progress |= kSized;
+      PlaceKeep(dialog, true);
+      Layout(dialog);
+      return FALSE;
+    case WM_PAINT: g_window.progress |= kPainted; return FALSE;
+    case WM_GETMINMAXINFO: SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)); return TRUE;
     case WM_TIMER:
       if (wParam == kDeviationTipTimer) ShowDeviationEntryTip(dialog, GetDlgItem(dialog, kList));
       return TRUE;
     case WM_MOUSEACTIVATE: HideDeviationEntryTip(dialog); return FALSE;
-    case WM_DESTROY:
-      HideDeviationEntryTip(dialog);
-      WorkerKeepRunningSet(0);
-      DeviationTablesClear();
-      return FALSE;
+    case WM_DESTROY: Destroy(dialog); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kWorkerEndedCommand: CollectEnded(dialog); return TRUE;
@@ -302,6 +497,37 @@ bool NodeLists(const DeviationPageRecord& r, int field, int code, int sub) {
 
 }  // namespace
 
+void DeviationWindowSettingsRead(DeviationWindowPlace& place, DeviationWindowPlace& saved) {
+  const int32_t maxWidth = GetSystemMetrics(SM_CXMAXTRACK), maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  SettingIntRead(kSection, "Point.X", &place.x, &saved.x, GetSystemMetrics(SM_XVIRTUALSCREEN), maxWidth);
+  SettingIntRead(kSection, "Point.Y", &place.y, &saved.y, GetSystemMetrics(SM_YVIRTUALSCREEN), maxHeight);
+  SettingIntRead(kSection, "Size.X", &place.width, &saved.width, 100, maxWidth);
+  SettingIntRead(kSection, "Size.Y", &place.height, &saved.height, 100, maxHeight);
+  SettingIntRead(kSection, "Size", &place.share, &saved.share, 10000, 90000);
+}
+
+void DeviationWindowSettingsWrite(const DeviationWindowPlace& place, DeviationWindowPlace& saved) {
+  SettingIntWrite(kSection, "Point.X", saved.x, place.x);
+  SettingIntWrite(kSection, "Point.Y", saved.y, place.y);
+  SettingIntWrite(kSection, "Size.X", saved.width, place.width);
+  SettingIntWrite(kSection, "Size.Y", saved.height, place.height);
+  SettingIntWrite(kSection, "Size", saved.share, place.share);
+  saved = place;
+}
+
+bool DeviationSplitterShare(int32_t ratio, int32_t* share) {
+  if (ratio < 9000) {
+    *share = 10000;
+    return true;
+  }
+  if (ratio > 91000) {
+    *share = 90000;
+    return true;
+  }
+  *share = std::clamp(ratio, 10000, 90000);
+  return false;
+}
+
 DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups) {
   const int field = static_cast<int>(code & 0xFF), sub = static_cast<int>((code >> 8) & 0xFF);
   const int kind = static_cast<int>((code >> 16) & 0x1F), group = static_cast<int>((code >> 21) & 0x7F);
@@ -317,6 +543,12 @@ DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups) {
     out.deviations += r.deviation;
   }
   return out;
+}
+
+bool DeviationIsCommunicationPage(const DeviationPageRecord& page) {
+  const DeviationCommunicationPage& c = DeviationCommunication();
+  return page.fieldIndex == kCommonIndex && page.kind == 8 && c.plan >= 0 && page.sub == c.plan &&
+         page.position == c.position;
 }
 
 int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& state) {
@@ -379,8 +611,13 @@ int OpenDeviationRegisterWindow(HWND owner) {
   if (owner) SetNewHwnd(owner);
   WorkerKeepRunningSet(1);
   if (!g_window.taken) return 0;
-  const int command = PageMadeCurrentInItsField(owner, g_window.chosen);
+  int command = PageMadeCurrentInItsField(owner, g_window.chosen);
   if (command == 0) return 0;
+  // The communication page opens in the module that edits it where the host has one.
+  const ApplDllVezMu* host = ModuleHost();
+  if (g_window.chosen.kind == 8 && host && (host->SystemOptionBits & kCommunicationModule) &&
+      DeviationIsCommunicationPage(g_window.chosen))
+    command = kCommunicationCommand;
   PageModuleStart(owner, command, 0);
   return 1;
 }

@@ -20,6 +20,10 @@ struct DeviationNodeRows {
 };
 DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups);
 
+// The common part's general plan page that its technical plan database names as the
+// communication page.
+bool DeviationIsCommunicationPage(const DeviationPageRecord& page);
+
 // Writes the page's position (and the extra values of its kind) into a field state
 // record: the module command that opens the page, or 0 when the record is refused.
 int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& state);
@@ -33,6 +37,22 @@ int PageMadeCurrentInItsField(HWND owner, const DeviationPageRecord& page);
 // Ends the module's main dialog and the module, then asks the shell for the page's
 // module (`command`) and, when `entry` is not 0, for that element of the page.
 void PageModuleStart(HWND mainDialog, int command, LPARAM entry);
+
+// Where the window stands and how its tree and list share the frame, section
+// "ExternalList" of the user settings file: Point.X, Point.Y, Size.X, Size.Y
+// (kDeviationUnset while the window keeps its template layout) and the tree's share
+// "Size" in thousandths of a percent, 10000-90000.
+constexpr int32_t kDeviationUnset = -16384;
+struct DeviationWindowPlace {
+  int32_t x = kDeviationUnset, y = kDeviationUnset, width = kDeviationUnset, height = kDeviationUnset;
+  int32_t share = 20000;
+};
+void DeviationWindowSettingsRead(DeviationWindowPlace& place, DeviationWindowPlace& saved);
+void DeviationWindowSettingsWrite(const DeviationWindowPlace& place, DeviationWindowPlace& saved);
+
+// The tree's share for a splitter dragged to `ratio` (of 100000): beyond 9000 or 91000
+// the share snaps to its end and the drag ends (true), else it is held in 10000-90000.
+bool DeviationSplitterShare(int32_t ratio, int32_t* share);
 
 // Runs the window; 1 when the user took a page and its module was asked to open it.
 int OpenDeviationRegisterWindow(HWND owner);

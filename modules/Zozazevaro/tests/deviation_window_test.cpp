@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "deviations/deviation_collect.h"
+#include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
@@ -109,6 +110,20 @@ TEST(DeviationWindow, ATakenPageWritesItsPositionWhereItsKindKeepsIt) {
   }
 }
 
+
+// The communication page is the common part's general plan page that the technical plan
+// database's tag names by plan number and page; without a tag there is none.
+TEST(DeviationWindow, TheCommunicationPageIsTheCommonPlansPageTheTagNames) {
+  DeviationCommunication() = DeviationCommunicationPage{3, 2};
+  EXPECT_TRUE(DeviationIsCommunicationPage(Page(0, 254, 8, 3, 2)));
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 254, 8, 3, 1)));
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 254, 8, 4, 2)));
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 3, 8, 3, 2)));
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 254, 7, 3, 2)));
+  DeviationCommunication() = DeviationCommunicationPage{};
+  EXPECT_FALSE(DeviationIsCommunicationPage(Page(0, 254, 8, 0, 0)));
+}
+
 struct WindowSeen {
   int rows = 0;
   int fieldRows = 0;
@@ -201,6 +216,94 @@ TEST_F(DeviationWindowRun, ThePageListKeepsItsColumnWidths) {
     EXPECT_EQ(seen, round == 0 ? 90 : 143) << round;
   }
   AutomationAnswerDialog("ExternalListingBox", nullptr, nullptr);
+}
+
+
+TEST(DeviationWindow, TheSplitterSnapsToItsEndsBeyondNineAndNinetyOnePercent) {
+  struct Case {
+    int32_t ratio, share;
+    bool ends;
+  };
+  const Case cases[] = {{8999, 10000, true}, {9000, 10000, false}, {9500, 10000, false}, {45000, 45000, false},
+                        {90500, 90000, false}, {91000, 90000, false}, {91001, 90000, true}, {-5, 10000, true}};
+  for (const Case& c : cases) {
+    int32_t share = 0;
+    EXPECT_EQ(DeviationSplitterShare(c.ratio, &share), c.ends) << c.ratio;
+    EXPECT_EQ(share, c.share) << c.ratio;
+  }
+}
+
+// The window opens where the user left it, the tree taking its stored share of the
+// frame; the splitter dragged beyond 91 % of the frame gives the tree 90 % and ends the
+// drag; the place and the share are stored when the window closes. A right click on the
+// list offers the take command.
+struct LayoutSeen {
+  RECT window{};
+  int treeWidth = 0, listWidth = 0, treeAfterDrag = 0, listAfterDrag = 0;
+  bool dragEnded = false, bar = false, animation = false;
+};
+LayoutSeen g_layout;
+
+TEST_F(DeviationWindowRun, TheWindowTakesItsStoredPlaceAndTheSplitterKeepsItsShare) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  DeviationWindowPlace place, saved;
+  place.x = 40, place.y = 30, place.width = 900, place.height = 600, place.share = 30000;
+  saved.share = -1;  // every key written
+  DeviationWindowSettingsWrite(place, saved);
+  g_layout = LayoutSeen{};
+  AutomationAnswerPopupMenu(7);
+  AutomationAnswerDialog(
+      "ExternalListingBox",
+      [](HWND dialog, const char*, void*) {
+        WaitForTheWalk(dialog);
+        GetWindowRect(dialog, &g_layout.window);
+        RECT tree{}, list{};
+        GetWindowRect(GetDlgItem(dialog, 8001), &tree);
+        GetWindowRect(GetDlgItem(dialog, 1651), &list);
+        g_layout.treeWidth = tree.right - tree.left;
+        g_layout.listWidth = list.right - list.left;
+        g_layout.animation = GetDlgItem(dialog, 201) != nullptr;
+        HWND bar = GetWindow(dialog, GW_CHILD);
+        for (char name[32] = ""; bar; bar = GetWindow(bar, GW_HWNDNEXT)) {
+          GetClassNameA(bar, name, sizeof name);
+          if (std::strcmp(name, "TarvoSizeingWnd") == 0) break;
+        }
+        g_layout.bar = bar != nullptr;
+        if (bar) {
+          SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+          SetCursorPos(list.right - (list.right - tree.left) / 20, (list.top + list.bottom) / 2);
+          SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, 0);
+          g_layout.dragEnded = GetCapture() != bar;
+          GetWindowRect(GetDlgItem(dialog, 8001), &tree);
+          GetWindowRect(GetDlgItem(dialog, 1651), &list);
+          g_layout.treeAfterDrag = tree.right - tree.left;
+          g_layout.listAfterDrag = list.right - list.left;
+        }
+        NMHDR click{GetDlgItem(dialog, 1651), 1651, static_cast<UINT>(NM_RCLICK)};
+        SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WorkerKeepRunningSet(1);
+  OpenDeviationRegisterWindow(nullptr);
+  AutomationAnswerDialog("ExternalListingBox", nullptr, nullptr);
+  EXPECT_EQ(g_layout.window.left, 40);
+  EXPECT_EQ(g_layout.window.top, 30);
+  EXPECT_EQ(g_layout.window.right - g_layout.window.left, 900);
+  EXPECT_EQ(g_layout.window.bottom - g_layout.window.top, 600);
+  EXPECT_TRUE(g_layout.bar);
+  EXPECT_TRUE(g_layout.animation);
+  // 30 % of the frame to the tree, 70 % to the list.
+  EXPECT_NEAR(g_layout.treeWidth * 7.0 / 3.0, g_layout.listWidth, 3.0);
+  EXPECT_TRUE(g_layout.dragEnded);
+  EXPECT_NEAR(g_layout.treeAfterDrag, 9.0 * g_layout.listAfterDrag, 10.0);
+  const int menu = AutomationLogFind(AUTOMATION_MENU, nullptr, 0);
+  EXPECT_GE(menu, 0) << "the row's popup menu";
+  DeviationWindowPlace stored, storedSaved;
+  DeviationWindowSettingsRead(stored, storedSaved);
+  EXPECT_EQ(stored.share, 90000);
+  EXPECT_EQ(stored.width, 900);
 }
 
 using PageInItsField = SelectionTest;
