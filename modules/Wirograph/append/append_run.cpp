@@ -107,6 +107,8 @@ void AppendPlacesPass() {
   });
   if (placesChanged && PlacesWrite(0) != 0) WorkerKeepRunningSet(0);
   LogicalPageMarkChanged();
+  // The cells now carry the target's places: the borders follow the new areas.
+  if (Running()) PlaceBordersRebuild(1);
 }
 
 int32_t CircuitWireCreateFromSource(HWND owner, int32_t sourceWire) {

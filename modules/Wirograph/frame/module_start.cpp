@@ -44,6 +44,8 @@
 #include "parts/part_move.h"
 #include "paths.h"
 #include "moduleframe/module_data.h"
+#include "moduleframe/page_module.h"
+#include "plans/page_lock.h"
 #include "plandata/plan_data.h"
 #include "plans/device_placement.h"
 #include "plans/plan_pages.h"
@@ -161,6 +163,9 @@ int32_t LoadDataAndPages() {
     if (host && (host->ModuleOptionBits & 0x20)) FieldUnit().fieldOpen = 0;
     DifferencePagesScan();
   }
+  // Whether the page may be edited: the field is open and, in difference mode, the
+  // difference is not shown read-only.
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(FieldOpenFlag())));
   PageTitlesLoad();
   CurrentPageSet(CurrentPage());
   FieldStatesRead(FieldUnit().unit);
@@ -387,6 +392,8 @@ int32_t InitCircuitModule() {
   HooksInstall();
   UpdateModuleToolbar();
   EnabledToolBarAll();
+  // The translation buttons need the host's translation table.
+  PageModuleTranslationButtonsSet();
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
@@ -412,6 +419,7 @@ void LoadModuleMenu() {
   HMENU menu = LoadMenuA(ModuleResourceInstance(), "AramMenu");
   ModuleMenu() = menu;
   if (!menu || !bar) return;
+  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
   MadeVOLMARKOwnerDrawMenu(menu, kCircuitMenuNumber);
   char title[257] = "";
   LoadStringA(ModuleResourceInstance(), 17, title, 256);
@@ -431,6 +439,7 @@ void EnableModuleMenuItems(int32_t position) {
         for (int32_t item : kDeviceItemPositions) EnableItem(devices, static_cast<UINT>(item), MF_BYPOSITION, field);
         EnableItem(devices, 14655, MF_BYCOMMAND, potentials);
       }
+      if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
       CheckMarkeredModulMenu(menu);
       break;
     case 2: EnableItem(menu, 14656, MF_BYCOMMAND, potentials); break;
