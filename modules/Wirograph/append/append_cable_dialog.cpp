@@ -490,18 +490,28 @@ void CableMenu(HWND dialog) {
   if (command) PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
+// By column: the number (first and third), the field (second), the break (fourth and
+// ninth); the others do nothing. The break's own column leaves the check of the cable
+// to the break command.
 void DoubleClick(HWND dialog, const NMITEMACTIVATE* click) {
-  if (!CurrentIsPage()) {
+  int32_t command = 0;
+  bool needsPage = true;
+  switch (click->iSubItem) {
+    case 0:
+    case 2: command = kNumberDialog; break;
+    case 1: command = kMoveField; break;
+    case 3: command = kBreakDialog; break;
+    case 8:
+      command = kBreakDialog;
+      needsPage = false;
+      break;
+    default: return;
+  }
+  if (needsPage && !CurrentIsPage()) {
     MessageBeep(0);
     return;
   }
-  switch (click->iSubItem) {
-    case 0:
-    case 2: PostMessageA(dialog, WM_COMMAND, kNumberDialog, 0); return;
-    case 1: PostMessageA(dialog, WM_COMMAND, kMoveField, 0); return;
-    case 3:
-    case 6: PostMessageA(dialog, WM_COMMAND, kBreakDialog, 0); return;
-  }
+  PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
 void CableNotify(HWND dialog, const NMHDR* n) {

@@ -318,4 +318,40 @@ TEST_F(AppendCableDialog, AStoredLargerSizeGivesTheCableListTheRoomAndKeepsOkAtT
   AppendSettingsReset();
 }
 
+struct DoubleClickSeen {
+  int column = 0;
+  int breakDialogs = 0;
+};
+
+int CountBreakDialog(HWND, const char*, void* context) {
+  ++static_cast<DoubleClickSeen*>(context)->breakDialogs;
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int DoubleClickColumn(HWND dialog, const char*, void* context) {
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = GetDlgItem(dialog, 1828);
+  click.hdr.idFrom = 1828;
+  click.hdr.code = NM_DBLCLK;
+  click.iItem = 0;
+  click.iSubItem = static_cast<DoubleClickSeen*>(context)->column;
+  SendMessageA(dialog, WM_NOTIFY, 1828, reinterpret_cast<LPARAM>(&click));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendCableDialog, ADoubleClickOpensTheBreakDialogFromTheFourthAndNinthColumnsOnly) {
+  const struct {
+    int column;
+    int breakDialogs;
+  } cases[] = {{3, 1}, {8, 1}, {4, 0}, {6, 0}, {7, 0}};
+  for (const auto& c : cases) {
+    DoubleClickSeen seen;
+    seen.column = c.column;
+    AutomationAnswerDialog("SetNewCableToBreakInDlgBox", CountBreakDialog, &seen);
+    AutomationAnswerDialog("CableCopySetBox", DoubleClickColumn, &seen);
+    ShowCableCopySetBox(resources_.owner());
+    EXPECT_EQ(seen.breakDialogs, c.breakDialogs) << "column " << c.column;
+  }
+}
+
 }  // namespace
