@@ -261,6 +261,19 @@ void ToolbarSlotsRestore() {
 
 }  // namespace
 
+// The difference entries after the module's pull-downs, so that the pull-downs keep the
+// positions their enabling goes by. The shared routine puts them before the module's
+// close entry, which this menu does not have: a passing anchor stands for it, and its
+// separator, which would end the menu, goes before the entries instead.
+void DifferenceItemsAppend(HMENU menu) {
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, kFinished, "");
+  InsertDifferenceMenuItems(menu);
+  DeleteMenu(menu, kFinished, MF_BYCOMMAND);
+  const int count = GetMenuItemCount(menu);
+  if (count > 0 && GetMenuItemID(menu, count - 1) == 0) DeleteMenu(menu, static_cast<UINT>(count - 1), MF_BYPOSITION);
+}
+
 void PageRedrawPreHook(HDC dc) {
   if (!ProjectState().projectOpen) return;
   ModulePreRedraw(dc);
@@ -419,7 +432,7 @@ void LoadModuleMenu() {
   HMENU menu = LoadMenuA(ModuleResourceInstance(), "AramMenu");
   ModuleMenu() = menu;
   if (!menu || !bar) return;
-  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
+  if (IsDiffrent(4)) DifferenceItemsAppend(menu);
   MadeVOLMARKOwnerDrawMenu(menu, kCircuitMenuNumber);
   char title[257] = "";
   LoadStringA(ModuleResourceInstance(), 17, title, 256);
