@@ -204,7 +204,11 @@ void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode, const uint8
     if (facts.placed) DrawAt(dc, PageReference(part), text, kPageRefColumn, 0);
     return;
   }
-  DrawAt(dc, SlotName(slot, part), text, 0, firstRight);
+  // The empty part of a device without type that takes the symbol being placed shows
+  // that symbol, as its entry reads.
+  const bool placing = grid.rows[index].number == 1;
+  DrawAt(dc, placing ? Bounded(grid.rows[index].name, sizeof grid.rows[index].name) : SlotName(slot, part), text, 0,
+         firstRight);
   const bool wideClass = facts.exchangeClass == 2 || facts.exchangeClass == 4;
   if (!facts.placed) {
     if (!marks) return;
