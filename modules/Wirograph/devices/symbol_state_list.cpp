@@ -196,12 +196,15 @@ void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode, const uint8
   const ApparatusSymbolRecord& part = store.symbols.symbol[slot];
   const bool marks = mode == kListNewDevice || mode == kListDeviceData || mode == kListExchange;
   const int32_t markColumn = mode == kListExchange ? kExchangeMarkColumn : kMarkColumn;
-  const int32_t firstRight = facts.placed ? kPageRefColumn : marks ? markColumn : 0;
+  // A narrow list (the previews') gives the page reference room from two fifths of its
+  // width on.
+  const int32_t pageColumn = std::min<int32_t>(kPageRefColumn, (text.right - text.left) * 2 / 5);
+  const int32_t firstRight = facts.placed ? pageColumn : marks ? markColumn : 0;
   if (appended) {
     const std::string designation = SymbolFieldText(store.record.groupName[grid.part]);
     const std::string name = Bounded(part.terminalList, sizeof part.terminalList);
     DrawAt(dc, designation.empty() ? name : designation + GroupSeparator() + name, text, 0, firstRight);
-    if (facts.placed) DrawAt(dc, PageReference(part), text, kPageRefColumn, 0);
+    if (facts.placed) DrawAt(dc, PageReference(part), text, pageColumn, 0);
     return;
   }
   // The empty part of a device without type that takes the symbol being placed shows
@@ -230,9 +233,9 @@ void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode, const uint8
     }
     return;
   }
-  DrawAt(dc, PageReference(part), text, kPageRefColumn, kPageRefColumn + kPlacedMarkStep);
+  DrawAt(dc, PageReference(part), text, pageColumn, pageColumn + kPlacedMarkStep);
   if (mode == kListExchange) {
-    int32_t x = kPageRefColumn + kPlacedMarkStep;
+    int32_t x = pageColumn + kPlacedMarkStep;
     DrawAt(dc, ExchangeMark(facts.exchangeSlot, facts.exchangeClass), text, x, x + kMarkStep);
     x += kMarkStep;
     if (facts.holdsCurrent || wideClass) DrawAt(dc, Choosable(), text, x, x + kChoosableWidth);
@@ -240,8 +243,11 @@ void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode, const uint8
     if (facts.selectedSlot) DrawAt(dc, SelectedMark(), text, x, x + kSelectedMarkWidth);
     return;
   }
+  // The place and rail the part was placed in (its record keeps them).
+  const int32_t place = part.kept4, rail = part.kept6;
+  if (place < 1) return;
   std::string where;
-  FieldSignAppend(where, store.record.place - 1, 1);
-  PlaceSignAppend(where, store.record.place - 1, store.record.rail, 1);
-  DrawAt(dc, where, text, kPageRefColumn + kPlaceColumnStep, 0);
+  FieldSignAppend(where, place - 1, 1);
+  PlaceSignAppend(where, place - 1, rail, 1);
+  DrawAt(dc, where, text, pageColumn + kPlaceColumnStep, 0);
 }

@@ -86,7 +86,7 @@ TEST(SymbolStateList, AListWithoutSlotSaysWhatTheDeviceLacks) {
 }
 
 // Four parts: 0 placed on page 3, 1 free holding the symbol being placed, 2 free holding
-// another symbol, 3 empty. The device stands in place "P1" of field "M1".
+// another symbol, 3 empty. Part 0 stands in place "P1" of field "M1".
 class SymbolStateRows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -104,7 +104,7 @@ class SymbolStateRows : public ::testing::Test {
     store.symbols.symbol[0].page = 3;
     store.symbols.symbol[0].column = 12;
     store.symbols.symbol[0].row = 5;
-    store.record.place = 1;
+    store.symbols.symbol[0].kept4 = 1;  // placed in place 1
     places_ = Places();
     Places().count = 1;
     Places().records.assign(1, PlaceRecord{});
