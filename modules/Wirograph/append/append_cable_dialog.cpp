@@ -24,6 +24,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
+#include "qualified_db.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -37,8 +38,10 @@ constexpr int32_t kNumberUp = 1849, kNumberDown = 1850, kBreakCombo = 22021, kCh
 constexpr int32_t kBreakDialog = 22030, kNumberDialog = 22032, kMoveField = 23004;
 
 ListControlDesc& CableListRecord() {
-  static const int32_t widths[8] = {56, 80, 20, 60, 90, 90, 40, 160};
-  static ListControlDesc record = ListCtrlRecordMake("CableSet", 8, 20901, kCableList, widths);
+  // Number; former field, number and break; fixed mark; name; the two ends; break;
+  // manufacturer, group, type and text; state, length and cores.
+  static const int32_t widths[16] = {56, 80, 56, 40, 20, 60, 90, 90, 40, 90, 80, 100, 100, 80, 70, 60};
+  static ListControlDesc record = ListCtrlRecordMake("CableSet", 16, 20811, kCableList, widths);
   return record;
 }
 ListControlDesc& NumberListRecord() {
@@ -343,51 +346,119 @@ void DialogInit(HWND dialog) {
   for (const auto& tip : tips) SetToolTipWindow(&g_cable.tips, dialog, tip[0], tip[1], 0);
 }
 
-// The cable row: number, former field and number, fixed mark, name, ends, break, type.
+// The colours of a cable row: the field headers, the page cables (used) by what became
+// of their number, the other cables of the fields.
+struct CableRowLook {
+  COLORREF back, ink;
+};
+
+bool UsedOnTheSameFieldsPages(const CableSetRow& row) {
+  if (!AppendSourceIsTarget()) return false;
+  for (const AppendPageCable& c : PageCables())
+    if (c.field == row.field && c.number == row.number) return true;
+  return false;
+}
+
+CableRowLook CableRowColours(const CableSetRow& row, bool selected) {
+  const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+  if (row.kind == 2) return selected ? CableRowLook{RGB(44, 52, 56), white} : CableRowLook{RGB(198, 204, 254), RGB(255, 0, 0)};
+  if (row.page < 0) {
+    if (selected) return {RGB(128, 0, 255), white};
+    return {UsedOnTheSameFieldsPages(row) ? RGB(198, 255, 198) : RGB(222, 255, 222), black};
+  }
+  const int32_t flags = PageCables()[row.page].flags;
+  const bool current = row.page == g_cable.current;
+  if (selected) return {current ? RGB(0, 0, 86) : RGB(0, 0, 127), white};
+  if (flags & kCableFlagNoNumber) return {RGB(255, 232, 232), black};
+  const int32_t confirmed = kCableFlagUsed | kCableFlagNumberRequested;
+  if ((flags & confirmed) == confirmed) return {current ? RGB(192, 192, 192) : RGB(222, 222, 222), black};
+  if (current) return {RGB(222, 228, 255), black};
+  return {GetSysColor(COLOR_WINDOW), black};
+}
+
+const char* CableStateText(int32_t state) {
+  static const std::string texts[4] = {"Meglévő......."_cp.c_str(), "Felhasznált......."_cp.c_str(),
+                                       "Bontandó........"_cp.c_str(), "Cserélendő........"_cp.c_str()};
+  return state >= 1 && state <= 4 ? texts[state - 1].c_str() : "";
+}
+
+// The cable row, its cells in the order of the list's columns.
 void CableSetRowDraw(const DRAWITEMSTRUCT* item) {
+  ListControlDesc& list = CableListRecord();
   const CableSetRow* row = RowOf(g_cable.rows, item->itemData);
-  COLORREF back = GetSysColor(COLOR_WINDOW);
-  if (row && row->kind == 2)
-    back = RGB(198, 204, 254);
-  else if (row && row->page < 0)
-    back = RGB(222, 255, 222);
-  else if (row && (PageCables()[row->page].flags & kCableFlagNoNumber))
-    back = RGB(255, 232, 232);
-  COLORREF ink = 0;
-  if (!TargetRowBegin(item, &CableListRecord(), back, &ink) || !row) return;
-  const std::vector<RECT> cells = TargetRowCells(item, &CableListRecord());
+  if (!row) {
+    COLORREF ink = 0;
+    TargetRowBegin(item, &list, GetSysColor(COLOR_WINDOW), &ink);
+    return;
+  }
+  ListColumnWidthsGet(item, &list);
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const CableRowLook look = CableRowColours(*row, selected);
+  HBRUSH brush = CreateSolidBrush(look.back);
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  const COLORREF ink = look.ink;
+  const std::vector<RECT> cells = TargetRowCells(item, &list);
   const COLORREF changed = selected ? ink : RGB(128, 0, 0);
   if (row->kind == 2) {
     char text[160];
     std::snprintf(text, sizeof text,
                   "  --->  A(z) %s [%i.] mezőhöz rendelt kábelek adatai következnek!!!...."_cp.c_str(),
                   FieldText(row->field).c_str(), row->field);
-    TargetRowCell(item, cells, 0, text, selected ? ink : RGB(255, 0, 0));
+    TargetRowText(item->hDC, text, item->rcItem, ink);
     return;
   }
-  const CableRecord* record = row->page >= 0 ? &PageCables()[row->page].record : nullptr;
-  if (row->page >= 0) {
-    const AppendPageCable& c = PageCables()[row->page];
-    TargetRowCell(item, cells, 0, CableNumberText(row->field, row->number) + (c.requestedNumber ? "<-" : ""),
-                  row->number > kAppendCableNumbers ? changed : ink);
-    const bool moved = c.targetField != c.field || c.targetNumber != c.number;
-    TargetRowCell(item, cells, 1, FieldText(c.field) + " " + CableNumberText(c.field, c.number) + (moved ? " ->" : ""),
-                  moved ? changed : ink);
-    TargetRowCell(item, cells, 2, c.fixed ? "R" : "", ink);
-    TargetRowCell(item, cells, 6, CableBreakText(c.targetBreak, c.breakMark != 0) + (c.requestedBreak ? "<-" : ""),
-                  c.targetBreak != c.breakNumber ? changed : ink);
-  } else {
-    TargetRowCell(item, cells, 0, CableNumberText(row->field, row->number), ink);
-    TargetRowCell(item, cells, 6, CableBreakText(row->breakNumber, true), ink);
-  }
-  if (record) TargetRowCell(item, cells, 3, Bounded(reinterpret_cast<const char*>(record) + 131, 5), ink);
   char end[64];
   PlaceSignText(1, row->entry.place1, 0, end);
-  TargetRowCell(item, cells, 4, end, ink);
+  TargetRowCell(item, cells, 6, end, ink);
   PlaceSignText(1, row->entry.place2, 0, end);
-  TargetRowCell(item, cells, 5, end, ink);
-  if (record) TargetRowCell(item, cells, 7, Bounded(record->typeName, sizeof record->typeName), ink);
+  TargetRowCell(item, cells, 7, end, ink);
+  if (row->page < 0) {
+    TargetRowCell(item, cells, 0, CableNumberText(row->field, row->number), ink);
+    TargetRowCell(item, cells, 8, CableBreakText(row->breakNumber, true), ink);
+    return;
+  }
+  const AppendPageCable& c = PageCables()[row->page];
+  const bool fieldChanged = c.targetField != c.field, numberChanged = c.targetNumber != c.number;
+  const bool breakChanged = c.targetBreak != c.breakNumber;
+  if (c.flags & kCableFlagNoNumber) TargetRowCell(item, cells, 0, "???", changed);
+  else
+    TargetRowCell(item, cells, 0,
+                  CableNumberText(row->field, row->number) + (c.flags & kCableFlagNumberRequested ? "<-" : ""), ink);
+  TargetRowCell(item, cells, 1, FieldText(c.field) + (c.flags & kCableFlagFieldRequested ? "->" : ""),
+                fieldChanged ? changed : ink);
+  TargetRowCell(item, cells, 2,
+                CableNumberText(c.field, c.number) + (c.flags & kCableFlagNumberRequested ? "->" : "") +
+                    (c.flags & kCableFlagNumberChanged ? "!!!" : ""),
+                numberChanged ? changed : ink);
+  TargetRowCell(item, cells, 3,
+                CableBreakText(c.breakNumber, c.breakMark != 0) + (c.flags & kCableFlagBreakRequested ? "->" : "") +
+                    (c.flags & kCableFlagBreakChanged ? "!!!" : ""),
+                breakChanged ? changed : ink);
+  TargetRowCell(item, cells, 4, c.fixed ? "R" : "", numberChanged ? changed : ink);
+  const CableRecord& record = c.record;
+  TargetRowCell(item, cells, 5, Bounded(record.fieldText, 5), c.flags & kCableFlagRenumbered ? changed : ink);
+  TargetRowCell(item, cells, 8, CableBreakText(c.targetBreak, c.breakMark != 0) + (c.requestedBreak ? "<-" : ""),
+                breakChanged || (c.flags & kCableFlagBreakCleared) ? changed : ink);
+  // The manufacturer: a type of another project's own database cannot come along as it is.
+  ManufacturerReference reference{};
+  static_assert(sizeof reference == sizeof record.catalogueManufacturer + sizeof record.catalogueBlock + 1);
+  std::memcpy(&reference, record.catalogueManufacturer, sizeof reference);
+  char maker[96] = "";
+  GetManufacturerNameText(reference, record.typeLevel2, maker, sizeof maker);
+  const bool ownDatabase = PageAppend().otherProject && record.typeLevel2 > 0 && reference.Name[0] == 0;
+  TargetRowCell(item, cells, 9, maker, ownDatabase && !selected ? RGB(255, 0, 0) : ink);
+  TargetRowCell(item, cells, 10, Bounded(record.groupName, sizeof record.groupName), ink);
+  TargetRowCell(item, cells, 11, Bounded(record.typeName, sizeof record.typeName), ink);
+  TargetRowCell(item, cells, 12, Bounded(record.name, sizeof record.name), ink);
+  TargetRowCell(item, cells, 13, CableStateText(record.zero78), ink);
+  char text[48];
+  const bool measured = (record.lengthSource & 1) != 0;
+  std::snprintf(text, sizeof text, "%8.2f m%s", measured ? record.measuredLength : record.length, measured ? "*" : "");
+  TargetRowCell(item, cells, 14, text, ink);
+  std::snprintf(text, sizeof text, "%i.%s", record.spareCores, "ér......."_cp.c_str());
+  TargetRowCell(item, cells, 15, text, ink);
 }
 
 void RowSelected(HWND dialog, const NMLISTVIEW* change) {
@@ -490,18 +561,28 @@ void CableMenu(HWND dialog) {
   if (command) PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
+// By column: the number (first and third), the field (second), the break (fourth and
+// ninth); the others do nothing. The break's own column leaves the check of the cable
+// to the break command.
 void DoubleClick(HWND dialog, const NMITEMACTIVATE* click) {
-  if (!CurrentIsPage()) {
+  int32_t command = 0;
+  bool needsPage = true;
+  switch (click->iSubItem) {
+    case 0:
+    case 2: command = kNumberDialog; break;
+    case 1: command = kMoveField; break;
+    case 3: command = kBreakDialog; break;
+    case 8:
+      command = kBreakDialog;
+      needsPage = false;
+      break;
+    default: return;
+  }
+  if (needsPage && !CurrentIsPage()) {
     MessageBeep(0);
     return;
   }
-  switch (click->iSubItem) {
-    case 0:
-    case 2: PostMessageA(dialog, WM_COMMAND, kNumberDialog, 0); return;
-    case 1: PostMessageA(dialog, WM_COMMAND, kMoveField, 0); return;
-    case 3:
-    case 6: PostMessageA(dialog, WM_COMMAND, kBreakDialog, 0); return;
-  }
+  PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
 void CableNotify(HWND dialog, const NMHDR* n) {

@@ -8,6 +8,7 @@
 
 #include "append/append_state.h"
 #include "frame/worker.h"
+#include "logical_page.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
 #include "frame/module_shell.h"
@@ -93,4 +94,46 @@ int32_t BuildTargetPlaceList(HWND owner, int32_t preview) {
     }
   }
   return 0;
+}
+
+namespace {
+
+constexpr uint32_t kBorderBit = 0x2;
+// Place (bits 2-9) and rail (bits 10-15) of the first cell word.
+constexpr uint32_t kAddressBits = 0xFFFCu;
+
+uint32_t CellAddress(int32_t column, int32_t row) {
+  const int32_t* word = LogicalWordRef(1, column, row);
+  return word ? static_cast<uint32_t>(*word) & kAddressBits : 0u;
+}
+
+}  // namespace
+
+void PlaceBordersRebuild(int32_t closeEdges) {
+  if (!LogicalPageReady()) return;
+  const uint32_t page = CellAddress(0, 0);
+  bool changed = false;
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      int32_t* word = LogicalWordRef(1, column, row);
+      if (!word) continue;
+      const uint32_t address = static_cast<uint32_t>(*word) & kAddressBits;
+      bool border = false;
+      if (address != page) {
+        const bool edge = row == 0 || row == kLogicalRows - 1 || column == 0 || column == kLogicalColumns - 1;
+        border = closeEdges == 1 && edge;
+        for (int32_t dy = -1; dy <= 1 && !border; ++dy)
+          for (int32_t dx = -1; dx <= 1 && !border; ++dx) {
+            const int32_t x = column + dx, y = row + dy;
+            if ((dx || dy) && LogicalCellInside(x, y) && CellAddress(x, y) != address) border = true;
+          }
+      }
+      const uint32_t before = static_cast<uint32_t>(*word);
+      const uint32_t after = border ? before | kBorderBit : before & ~kBorderBit;
+      if (after != before) {
+        *word = static_cast<int32_t>(after);
+        changed = true;
+      }
+    }
+  if (changed) LogicalPageMarkChanged();
 }

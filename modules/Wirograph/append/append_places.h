@@ -22,3 +22,9 @@ TargetPlaceList& AppendTargetPlaces();
 // given its database element and entered in the source place's match. 0 done, 1 no
 // memory or no element.
 int32_t BuildTargetPlaceList(HWND owner, int32_t preview);
+
+// Recomputes the place border bit of every cell of the loaded page from the place and
+// rail of its neighbours: a cell of another place than the page's own is a border cell
+// when a neighbour lies in another place or rail, or, with closeEdges 1, when it lies on
+// the page's edge. The page is marked changed when a bit changed.
+void PlaceBordersRebuild(int32_t closeEdges);

@@ -23,6 +23,7 @@
 #include "raster/wires/page_renumber.h"
 #include "frame/worker.h"
 #include "logical_page.h"
+#include "plans/bus_wires.h"
 #include "plans/page_context.h"
 #include "plans/page_moves.h"
 #include "potnumbering/potential_signs.h"
@@ -107,6 +108,8 @@ void AppendPlacesPass() {
   });
   if (placesChanged && PlacesWrite(0) != 0) WorkerKeepRunningSet(0);
   LogicalPageMarkChanged();
+  // The cells now carry the target's places: the borders follow the new areas.
+  if (Running()) PlaceBordersRebuild(1);
 }
 
 int32_t CircuitWireCreateFromSource(HWND owner, int32_t sourceWire) {
@@ -129,39 +132,46 @@ int32_t CircuitWireCreateFromSource(HWND owner, int32_t sourceWire) {
   t.group[index] = 0;
   bool grouped = false;
   for (uint8_t order : src.groupOrder) grouped |= order > 0;
-  int32_t group = grouped ? src.group[sourceWire] : 0;
-  if (group >= 1 && group <= kBusWireGroups) {
-    if (s.groupMatch[group - 1] >= 1 && s.groupMatch[group - 1] <= kBusWireGroups) {
-      group = s.groupMatch[group - 1];
-    } else if (s.groupMap[group - 1] > 0) {
-      group = s.groupMap[group - 1];
-    } else {
-      int32_t slot = -1;
-      for (int32_t g = 0; g < kBusWireGroups; ++g)
-        if (!t.groupOrder[g]) {
-          slot = g;
-          break;
-        }
-      if (slot < 0) {
-        group = 0;
+  if (!grouped) {
+    t.order[index] = static_cast<uint8_t>(Largest(t.order, kBusWires) + 1);
+  } else {
+    // A group 1-32 is mapped to one of the target's; no group (0) and a group above 32
+    // stay as they are.
+    int32_t group = src.group[sourceWire];
+    if (group >= 1 && group <= kBusWireGroups) {
+      if (s.groupMatch[group - 1] >= 1 && s.groupMatch[group - 1] <= kBusWireGroups) {
+        group = s.groupMatch[group - 1];
+      } else if (s.groupMap[group - 1] > 0) {
+        group = s.groupMap[group - 1];
       } else {
-        std::memcpy(t.groupName[slot], src.groupName[group - 1], sizeof t.groupName[slot]);
-        t.groupOptions[slot] = src.groupOptions[group - 1];
-        t.groupLine[slot] = src.groupLine[group - 1];
-        t.groupOrder[slot] = static_cast<uint8_t>(Largest(t.groupOrder, kBusWireGroups) + 1);
-        s.groupMap[group - 1] = slot + 1;
-        group = slot + 1;
+        int32_t slot = -1;
+        for (int32_t g = 0; g < kBusWireGroups; ++g)
+          if (!t.groupOrder[g]) {
+            slot = g;
+            break;
+          }
+        if (slot < 0) {
+          group = 0;
+        } else {
+          std::memcpy(t.groupName[slot], src.groupName[group - 1], sizeof t.groupName[slot]);
+          t.groupOptions[slot] = src.groupOptions[group - 1];
+          t.groupLine[slot] = src.groupLine[group - 1];
+          t.groupOrder[slot] = static_cast<uint8_t>(Largest(t.groupOrder, kBusWireGroups) + 1);
+          s.groupMap[group - 1] = slot + 1;
+          group = slot + 1;
+        }
       }
     }
-  }
-  if (group >= 1 && group <= kBusWireGroups) {
     uint8_t largest = 0;
     for (int32_t i = 0; i < kBusWires; ++i)
-      if (t.order[i] && t.group[i] == group) largest = std::max(largest, t.order[i]);
+      if (i != index && t.order[i] && t.group[i] == group) largest = std::max(largest, t.order[i]);
     t.group[index] = static_cast<uint8_t>(group);
     t.order[index] = static_cast<uint8_t>(largest + 1);
-  } else {
-    t.order[index] = static_cast<uint8_t>(Largest(t.order, kBusWires) + 1);
+    // The group's remembered circuit wire, when it left the group, becomes the new one.
+    const int32_t entry = group >= 1 && group <= kBusWireGroups ? group : kBusWireSelectUngrouped;
+    int32_t& remembered = BusWireView().remembered[entry];
+    if (remembered < 0 || remembered >= kBusWires || !t.order[remembered] || t.group[remembered] != group)
+      remembered = index;
   }
   if (BusWireDataWrite() != 0) {
     WorkerKeepRunningSet(0);

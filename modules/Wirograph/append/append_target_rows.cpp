@@ -1,6 +1,7 @@
 // The target column of the page append's lists.
 #include "append/append_target_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,8 +11,14 @@
 #include "append/append_redirect.h"
 #include "append/append_state.h"
 #include "append/append_texts.h"
+#include "cp1250.h"
+#include "attribute_samples.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "moduleentry/place_list.h"
+#include "plans/bus_wires.h"
+#include "qualified_db.h"
+#include "settings/terminal_select.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -56,6 +63,31 @@ int32_t Match(const AppendResolution& r, int32_t i) {
 }
 
 int32_t FieldOf(const PlaceRecord& place) { return place.field ? place.field : 1; }
+
+// The pen and the symbol of a wire type entry.
+constexpr size_t kWireSymbolAt = 57;
+LineAttrib WireLine(const WireTypeEntry& e) {
+  LineAttrib line{};
+  std::memcpy(&line, e.lineAttribute, sizeof line);
+  return line;
+}
+SymbolAttrib WireSymbol(const WireTypeEntry& e) {
+  SymbolAttrib symbol{};
+  std::memcpy(&symbol, reinterpret_cast<const uint8_t*>(&e) + kWireSymbolAt, sizeof symbol);
+  return symbol;
+}
+
+// A wire type's line sample and, where the cell is wide enough, its symbol at the
+// cell's right end.
+void WireSampleDraw(HDC dc, RECT cell, const WireTypeEntry& e) {
+  const int32_t height = cell.bottom - cell.top;
+  RECT line = cell;
+  if (cell.right - cell.left > height + 8) {
+    line.right = cell.right - height - 2;
+    SymbolSampleDraw(dc, RECT{line.right + 2, cell.top, cell.right, cell.bottom}, WireSymbol(e), 1, 0, 0);
+  }
+  LineSampleDraw(dc, line, WireLine(e), 1, 0);
+}
 
 
 }  // namespace
@@ -124,8 +156,8 @@ std::string TerminalTypeTargetText(int32_t d) {
   if (const int32_t t = Redirect(s.terminalTypes, d)) {
     if (t - 1 >= kTerminalTypes) return "";
     const int32_t k = t - 1;
-    std::string text = "---> " + Bounded(own.manufacturer[k], sizeof own.manufacturer[k]) + "  ";
-    text += own.catalogueId1[k] < 1 ? std::string("Nincs tipusa") : Bounded(own.name[k], sizeof own.name[k]);
+    std::string text = "---> " + TerminalFunctionName(own.secondNumber[k]) + "  " + TerminalManufacturerText(own, k) + "  ";
+    text += TerminalTypeNameText(own, k);
     if (own.catalogueId1[k] > 0 && own.catalogueId2[k] > 0)
       text += "   " + Bounded(own.article[k], sizeof own.article[k]);
     return text;
@@ -253,24 +285,49 @@ void CircuitWireTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* recor
   const std::vector<RECT> cells = TargetRowCells(item, record);
   const BusWireRecord& source = SourceBusWires();
   const BusWireRecord& own = FieldRecords().busWires;
-  // The group shown: the target's group of the wire it becomes, else the source's own.
-  const int32_t target = s.busWires.Target(i);
-  const bool targetGroup = target > 0 && target - 1 < kBusWires && own.group[target - 1] > 0;
-  const int32_t group = targetGroup ? own.group[target - 1] : source.group[i];
+  const int32_t sourceGroup = i < kBusWires ? source.group[i] : 0;
+  const bool sourceGrouped = sourceGroup >= 1 && sourceGroup <= kBusWireGroups;
+  // The group shown: that of the circuit wire the row becomes (redirected, else
+  // matched), else the target group the source's group matched, all groups of the
+  // target; else the source's own group.
+  const int32_t redirected = Redirect(s.busWires, i);
+  const int32_t matchedTo = AppendSourceIsTarget() ? 0 : Match(s.busWires, i);
+  const int32_t target = redirected ? redirected : matchedTo;
+  bool targetGroup = true;
+  int32_t group = 0;
+  if (target > 0 && target - 1 < kBusWires) {
+    group = own.group[target - 1];
+  } else if (!AppendSourceIsTarget() && sourceGrouped && s.groupMatch[sourceGroup - 1] >= 1 &&
+             s.groupMatch[sourceGroup - 1] <= kBusWireGroups) {
+    group = s.groupMatch[sourceGroup - 1];
+  } else {
+    group = sourceGroup;
+    targetGroup = false;
+  }
   const BusWireRecord& groups = targetGroup ? own : source;
   const bool inRange = group >= 1 && group <= kBusWireGroups;
   TargetRowCell(item, cells, 0, inRange ? Bounded(groups.groupName[group - 1], 33) : std::string("-"), ink);
+  const std::string sourceGroupText = sourceGrouped ? "[" + Bounded(source.groupName[sourceGroup - 1], 33) + "]"
+                                                    : std::string("(Csoport nélkül)"_cp.c_str());
   if (inRange) {
     const uint8_t flags = groups.groupOptions[group - 1];
-    TargetRowCell(item, cells, 1, flags & 1 ? "x" : "", ink);
-    TargetRowCell(item, cells, 2, flags & 2 ? "x" : "", ink);
-    const std::string sourceGroup = source.group[i] >= 1 && source.group[i] <= kBusWireGroups
-                                        ? "[" + Bounded(source.groupName[source.group[i] - 1], 33) + "]"
-                                        : std::string("(Csoport nélkül)"_cp.c_str());
+    for (int32_t bit = 0; bit < 2; ++bit) {
+      if (!(flags & (1 << bit)) || static_cast<size_t>(1 + bit) >= cells.size()) continue;
+      const RECT& cell = cells[static_cast<size_t>(1 + bit)];
+      const int32_t side = cell.bottom - cell.top;
+      PanelTypeBitmapDraw(item->hDC, cell.left + std::max<int32_t>(0, (cell.right - cell.left - side) / 2), cell.top,
+                          cell.right, cell.bottom, 3);
+    }
+    if (cells.size() > 3) {
+      const LineAttrib line = targetGroup || (flags & 1) ? groups.groupLine[group - 1] : BusWireGroupLineGet(0);
+      LineSampleDraw(item->hDC, cells[3], line, 1, 0);
+    }
     TargetRowCell(item, cells, 4,
-         targetGroup ? sourceGroup + " ---> " + Bounded(own.groupName[group - 1], 33)
-                     : std::string("Új körvezeték csoport!"_cp.c_str()),
-         ink);
+                  targetGroup ? sourceGroupText + " ---> " + Bounded(own.groupName[group - 1], 33)
+                              : std::string("Új körvezeték csoport!"_cp.c_str()),
+                  ink);
+  } else if (sourceGrouped) {
+    TargetRowCell(item, cells, 4, sourceGroupText + " ---> " + std::string("(Csoport nélkül)"_cp.c_str()), ink);
   }
   TargetRowCell(item, cells, 5, Bounded(source.name[i], 11), ink);
   TargetRowCell(item, cells, 6, Bounded(source.text[i], 33), ink);
@@ -286,9 +343,9 @@ void TerminalTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* reco
   if (!TargetRowBegin(item, record, GetSysColor(COLOR_WINDOW), &ink) || d < 0 || d >= kTerminalTypes) return;
   const std::vector<RECT> cells = TargetRowCells(item, record);
   const TerminalTypesRecord& types = AppendSourceIsTarget() ? FieldRecords().terminalTypes : s.sourceTerminalTypes;
-  TargetRowCell(item, cells, 0, std::to_string(types.secondNumber[d]), ink);
-  TargetRowCell(item, cells, 1, Bounded(types.manufacturer[d], 33), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
-  TargetRowCell(item, cells, 2, types.catalogueId1[d] < 1 ? std::string("Nincs tipusa") : Bounded(types.name[d], 21), ink);
+  TargetRowCell(item, cells, 0, TerminalFunctionName(types.secondNumber[d]), ink);
+  TargetRowCell(item, cells, 1, TerminalManufacturerText(types, d), TerminalTypeFromSourceProject(d) ? RGB(255, 0, 0) : ink);
+  TargetRowCell(item, cells, 2, TerminalTypeNameText(types, d), ink);
   TargetRowCell(item, cells, 3,
        types.catalogueId1[d] < 1 || types.catalogueId2[d] < 1 ? std::string("Nincs...  ") : Bounded(types.article[d], 21),
        ink);
@@ -306,19 +363,28 @@ void WireTypeTargetRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
   const WireTypeList& types = AppendSourceIsTarget() ? FieldRecords().wireTypes : s.sourceWireTypes;
   const WireTypeEntry& entry = types.entry[c];
   TargetRowCell(item, cells, 0, Bounded(entry.name, sizeof entry.name), ink);
-  if (cells.size() > 1) {
-    // The line sample in the wire type's own pen.
-    const RECT& cell = cells[1];
-    HPEN pen = CreatePen(PS_SOLID, 1, ink);
-    HGDIOBJ old = SelectObject(item->hDC, pen);
-    const int32_t y = (cell.top + cell.bottom) / 2;
-    MoveToEx(item->hDC, cell.left, y, nullptr);
-    LineTo(item->hDC, cell.right - 2, y);
-    SelectObject(item->hDC, old);
-    DeleteObject(pen);
+  // Each picture stays inside the row.
+  HRGN clip = CreateRectRgnIndirect(&item->rcItem);
+  SelectClipRgn(item->hDC, clip);
+  if (cells.size() > 1) WireSampleDraw(item->hDC, cells[1], entry);
+  if (cells.size() > 2) TargetRowTextCentred(item->hDC, Bounded(entry.crossText, sizeof entry.crossText), cells[2], ink);
+  const int32_t t = Redirect(s.wireTypes, c);
+  const WireTypeList& own = FieldRecords().wireTypes;
+  if (t > 0 && t - 1 < own.count && t - 1 < kWireTypesMaximum && cells.size() > 3) {
+    // The target in three parts: its name, its line and symbol, its text.
+    const WireTypeEntry& e = own.entry[t - 1];
+    const RECT& cell = cells[3];
+    const int32_t third = (cell.right - cell.left) / 3;
+    TargetRowText(item->hDC, "---> " + Bounded(e.name, sizeof e.name), RECT{cell.left, cell.top, cell.left + third, cell.bottom},
+                  ink);
+    WireSampleDraw(item->hDC, RECT{cell.left + third, cell.top, cell.left + 2 * third, cell.bottom}, e);
+    TargetRowTextCentred(item->hDC, Bounded(e.crossText, sizeof e.crossText),
+                         RECT{cell.left + 2 * third, cell.top, cell.right, cell.bottom}, ink);
+  } else {
+    TargetRowCell(item, cells, 3, WireTypeTargetText(c), ink);
   }
-  TargetRowCell(item, cells, 2, Bounded(entry.crossText, sizeof entry.crossText), ink);
-  TargetRowCell(item, cells, 3, WireTypeTargetText(c), ink);
+  SelectClipRgn(item->hDC, nullptr);
+  DeleteObject(clip);
 }
 
 void CircuitWireListFill(HWND list, ListControlDesc* record, int32_t selected) {

@@ -6,6 +6,7 @@
 #include "devices/append_types_dialog.h"
 #include "devices/device_edit_state.h"
 #include "plans/device_appended_types.h"
+#include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
 #include "win32_user.h"
 
@@ -48,7 +49,12 @@ void SetAppendedTypeFromCatalogue(HWND owner) {
     MessageBeep(MB_OK);
     return;
   }
-  if (AppendedTypeChooseAndReplace(owner) == 0) AppendedTypeEdited(owner);
+  if (AppendedTypeChooseAndReplace(owner) != 0) return;
+  // The type's parts took the places of the old ones: record and both segments go back
+  // to the field, the parts in their new order.
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = e.partsRearranged = true;
+  AppendedTypeEdited(owner);
 }
 
 void ChooseAppendedTypeNominalData(HWND owner) {
@@ -56,7 +62,9 @@ void ChooseAppendedTypeNominalData(HWND owner) {
     MessageBeep(MB_OK);
     return;
   }
-  if (AppendedTypeNominalChoose(owner) == 0) AppendedTypeEdited(owner);
+  if (AppendedTypeNominalChoose(owner) != 0) return;
+  circuit::DeviceEdit().recordChanged = true;
+  AppendedTypeEdited(owner);
 }
 
 void RenameAppendedTypeDesignation(HWND owner) {
@@ -64,5 +72,11 @@ void RenameAppendedTypeDesignation(HWND owner) {
     MessageBeep(MB_OK);
     return;
   }
-  if (EditPartSignBox(owner) == 1) AppendedTypeEdited(owner);
+  if (EditPartSignBox(owner) != 1) return;
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  e.recordChanged = e.partsRearranged = true;
+  // The palette's names carry the designation: shown again from its first row.
+  DeviceSymbolGrid().firstRow = 0;
+  AppendedTypeEdited(owner);
+  SetDeviceListScrollPos();
 }

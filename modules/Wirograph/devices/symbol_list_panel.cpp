@@ -13,6 +13,7 @@
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
+#include "win32_gdi.h"
 #include "win32_user.h"
 
 namespace {
@@ -71,18 +72,43 @@ void SymbolListTextsPlain() { BuildDevicePlainTexts(); }
 
 void SymbolListTextsForPlacing(int32_t slot) { BuildDeviceGridTexts(slot); }
 
-void SymbolListTextsForExchange(int32_t slot, const char* symbolName, int32_t connections) {
+namespace {
+
+constexpr int32_t kEmptyRow = 2;
+
+int32_t ExchangeRowColour(uint8_t exchangeClass, bool placed) {
+  switch (exchangeClass) {
+    case 1: return placed ? RGB(156, 255, 156) : RGB(186, 255, 186);
+    case 2: return placed ? RGB(155, 255, 55) : RGB(185, 255, 85);
+    case 4: return placed ? RGB(200, 255, 174) : RGB(230, 255, 204);
+    default: return placed ? RGB(255, 84, 84) : RGB(255, 128, 128);
+  }
+}
+
+}  // namespace
+
+void SymbolListTextsForExchange(int32_t slot, const char* symbolName, int32_t connections, const uint8_t* classes,
+                                int32_t exchangeSlot) {
   BuildDevicePlainTexts();
   SymbolGridState& grid = DeviceSymbolGrid();
   const ApparatusStore& s = Apparatus();
   const int32_t count = std::clamp<int32_t>(grid.rowCount, 0, kApparatusSymbols);
+  for (int32_t i = 0; i < count; ++i) {
+    const ApparatusSymbolRecord& part = s.symbols.symbol[i];
+    grid.colours[i] = part.symbolNumber <= 0 || grid.rows[i].number > 31999
+                          ? kEmptyRow
+                          : ExchangeRowColour(classes ? classes[i] : 255, part.placed > 0);
+  }
+  const auto exchangedColour = [&] {
+    if (exchangeSlot >= 0 && exchangeSlot < count) grid.colours[exchangeSlot] = RGB(255, 192, 92);
+  };
   if (slot < 0 || slot >= count) {
     grid.selectedId = -1;
-    return;
+    return exchangedColour();
   }
   if (s.record.typeNumber > 0 || s.symbols.symbol[slot].symbolNumber > 0) {
     grid.selectedId = slot + 2;
-    return;
+    return exchangedColour();
   }
   std::string text(symbolName ? symbolName : "", symbolName ? strnlen(symbolName, 8) : 0);
   for (int32_t i = 0; i < std::min<int32_t>(connections, 6); ++i) text += "," + std::to_string(10 * (slot + 1) + i);
@@ -92,6 +118,7 @@ void SymbolListTextsForExchange(int32_t slot, const char* symbolName, int32_t co
   grid.rows[slot].number = 1;
   grid.colours[slot] = grid.unplacedColour;
   grid.selectedId = 1;
+  exchangedColour();
 }
 
 void SymbolListPanelReload() {

@@ -16,6 +16,9 @@ void SymbolListTextsPlain();
 void SymbolListTextsForPlacing(int32_t slot);
 // The rows' texts for the part exchange, without the marks of a choice, the slot
 // selected; an empty slot of a device without type stands for the exchanged symbol: its
-// name's first 8 characters with the slot's own connection numbers.
-void SymbolListTextsForExchange(int32_t slot, const char* symbolName, int32_t connections);
+// name's first 8 characters with the slot's own connection numbers. The colours tell
+// each slot's exchange class (1 same symbol, 2 same frame, 4 same surface, else none),
+// placed in the darker shade, and the exchanged slot.
+void SymbolListTextsForExchange(int32_t slot, const char* symbolName, int32_t connections,
+                                const uint8_t* classes = nullptr, int32_t exchangeSlot = -1);
 INT_PTR CALLBACK SymbolListPanelDlgProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);

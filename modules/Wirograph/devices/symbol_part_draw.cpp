@@ -21,6 +21,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_graphics.h"
 #include "symbols/symbol_load.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
@@ -148,12 +149,18 @@ void SymbolPartRecordDraw(ApparatusSymbolRecord record, int32_t part) {
     const TextPlace place{t.textX, t.textY, t.textAngle};
     Text(kConnectionAttrib, place, t.alignment, turn, prefix + label, prefix.empty() ? 9 : 10, kLayerConnections);
   }
+  // The function texts of the connections, where the part's label layout shows them.
+  SetWriteLayer(kLayerConnections);
+  TerminalLabelsDraw(record, turn);
   const LineAttrib line = At<LineAttrib>(Settings(), kDotLine);
   const double radius = At<double>(Settings(), kDotRadius);
   const BrushAttrib brush{3, 0, 0, 0};
   SetWriteLayer(kLayerDots);
-  for (int32_t k = 0; k < connections && radius > 0; ++k) {
+  for (int32_t k = 0; k < connections; ++k) {
     double x = record.terminalText[k].pointX, y = record.terminalText[k].pointY;
+    TerminalOpticalMarksDraw(record, k, x, y, turn);
+    SetWriteLayer(kLayerDots);
+    if (radius <= 0) continue;
     PointRotateInPlace(x, y, 0.0, 0.0, turn);
     const double arc[8] = {x - radius, y - radius, x + radius, y + radius, x + radius, y, x + radius, y};
     SetBrush(&brush);
@@ -161,6 +168,16 @@ void SymbolPartRecordDraw(ApparatusSymbolRecord record, int32_t part) {
     record_write(REC_FILLED_ARC);
     SetArc(&line, arc);
     record_write(REC_ARC);
+  }
+  // The type block, when the label block asks for it: the label block carries the box
+  // layout settings the part is shown with (the symbol picture dialog puts the current
+  // ones into it), as it does on the page.
+  NominalTextBlock block;
+  static_assert(sizeof block == sizeof record.nominalText);
+  std::memcpy(&block, record.nominalText, sizeof block);
+  if (block.flags & kNominalDraw) {
+    const int rotation = record.rotation >= 0 && record.rotation <= 2 ? record.rotation : 3;
+    NominalTextsDraw(block, record.frame[0], record.frame[1], record.frame[2], record.frame[3], rotation);
   }
   SetWriteLayer(layer);
 }

@@ -2,15 +2,24 @@
 // texts (the slot's name with its page reference or its choice mark).
 #include "devices/symbol_state_list.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cp1250.h"
+#include "devices/part_selection.h"
 #include "frame/list_ctrl.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/letter_lists.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_graphics.h"
 #include "win32_gdi.h"
 
 namespace {
@@ -22,7 +31,7 @@ constexpr COLORREF kUnplacedOther = RGB(184, 199, 201), kExchangeSlot = RGB(255,
 constexpr COLORREF kEmptyExchange = RGB(128, 128, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
 constexpr int kSlotCombo = 31102;
-constexpr int kMarkColumn = 260, kSelectedMarkWidth = 50;
+constexpr int kMarkColumn = 260, kSelectedMarkWidth = 60;
 
 COLORREF ExchangeColour(int32_t exchangeClass, bool placed, bool hasSymbol) {
   switch (exchangeClass) {
@@ -77,20 +86,85 @@ const char* NoSlotText(int32_t mode, bool deviceHasSlots) {
   return text.c_str();
 }
 
+namespace {
+
+constexpr int kPageRefColumn = 190, kExchangeMarkColumn = 280, kPlaceColumnStep = 80;
+// The marks are wider than the original offsets give them, for the fonts here.
+constexpr int kPlacedMarkStep = 90, kMarkStep = 60, kChoosableWidth = 100;
+
+void DrawAt(HDC dc, const std::string& text, const RECT& row, int left, int right, UINT alignment = DT_LEFT) {
+  if (text.empty() || left >= row.right) return;
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+  RECT at{row.left + left, row.top, right > 0 ? std::min<LONG>(row.left + right, row.right) : row.right, row.bottom};
+  TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &at, alignment | DT_SINGLELINE);
+}
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+char GroupSeparator() {
+  const char c = CurrentProjectSettings().designationChars[3];
+  return c > ' ' ? c : ':';
+}
+
+// The slot's terminal group, the separator and the symbol name.
+std::string SlotName(int32_t slot, const ApparatusSymbolRecord& part) {
+  std::string text;
+  char group[64] = {};
+  if (TerminalGroupNameGet(slot, 0, group) > 0 && group[0]) text = std::string(group) + GroupSeparator();
+  return text + Bounded(part.terminalList, sizeof part.terminalList);
+}
+
+std::string PageReference(const ApparatusSymbolRecord& part) {
+  char reference[48] = {};
+  PageGridRefFormat(part.page + PageList().firstPage, part.column, part.row, reference);
+  return reference;
+}
+
+// The first slot of an appended type in the device's slots.
+int32_t AppendedFirstSlot(const ApparatusRecord& record, int32_t type) {
+  int32_t first = record.tableAStart;
+  for (int32_t i = 0; i < type && i < kApparatusGroups; ++i) first += record.tableA[i];
+  return std::clamp<int32_t>(first, 0, kApparatusSymbols);
+}
+
+std::string ExchangeMark(bool exchangeSlot, int32_t exchangeClass) {
+  if (exchangeSlot) return "Csere!";
+  if (exchangeClass == 2) return "-Keret-";
+  if (exchangeClass == 4) return "-Felület-"_cp.c_str();
+  return "";
+}
+
+const std::string& Choosable() {
+  static const std::string text = "-Választható....."_cp.c_str();
+  return text;
+}
+const std::string& SelectedMark() {
+  static const std::string text = "-Kijelölt!"_cp.c_str();
+  return text;
+}
+
+}  // namespace
+
 void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode, const uint8_t* exchangeClasses,
                            int32_t exchangeSlot) {
   if (!item || item->CtlType != ODT_COMBOBOX || item->CtlID != kSlotCombo) return;
   const ApparatusStore& store = Apparatus();
   const SymbolGridState& grid = DeviceSymbolGrid();
   const int32_t count = grid.rowCount < 0 ? 0 : (grid.rowCount > kApparatusSymbols ? kApparatusSymbols : grid.rowCount);
-  const int32_t slot = static_cast<int32_t>(item->itemID);
-  const bool valid = item->itemID != static_cast<UINT>(-1) && slot >= 0 && slot < count;
+  const int32_t index = static_cast<int32_t>(item->itemID);
+  const bool valid = item->itemID != static_cast<UINT>(-1) && index >= 0 && index < count;
+  // In the appended types' lists a row is a slot of the current appended type.
+  const bool appended = mode == kListAppended && grid.partRows && grid.part >= 0 && grid.part < kApparatusGroups;
+  const int32_t slot = appended ? AppendedFirstSlot(store.record, grid.part) + index : index;
+  const bool validSlot = valid && slot >= 0 && slot < kApparatusSymbols;
   SymbolRowFacts facts;
-  facts.valid = valid;
+  facts.valid = validSlot;
   facts.selectedItem = (item->itemState & ODS_SELECTED) != 0;
   facts.focusOrDisabled = (item->itemState & (ODS_FOCUS | ODS_DISABLED)) != 0;
   const int32_t current = DevicePlacingState().symbolNumber;
-  if (valid) {
+  int32_t rank = 0;
+  if (validSlot) {
     const ApparatusSymbolRecord& part = store.symbols.symbol[slot];
     facts.placed = part.placed > 0;
     facts.hasSymbol = part.symbolNumber > 0;
@@ -98,34 +172,82 @@ void DeviceSymbolStateList(const DRAWITEMSTRUCT* item, int32_t mode, const uint8
     facts.selectedSlot = slot == DeviceEdit().symbolRow;
     if (exchangeClasses) facts.exchangeClass = exchangeClasses[slot];
     facts.exchangeSlot = slot == exchangeSlot;
+    rank = mode == kListNewDevice ? PartSelectionRank(slot) : 0;
+    facts.multiSelected = rank > 0 && PartSelectionMax() > 1;
   }
-  const SymbolRowColours colours = SymbolRowColoursOf(facts, mode, static_cast<COLORREF>(grid.unplacedColour),
-                                                      GetSysColor(COLOR_WINDOW));
+  SymbolRowColours colours = SymbolRowColoursOf(facts, mode, static_cast<COLORREF>(grid.unplacedColour),
+                                                GetSysColor(COLOR_WINDOW));
+  if (appended && validSlot && !facts.selectedItem)
+    colours = facts.selectedSlot ? SymbolRowColours{kCurrentRow, kWhite}
+                                 : SymbolRowColours{facts.placed ? kPlacedNeutral : GetSysColor(COLOR_WINDOW), kBlack};
   HDC dc = item->hDC;
   HBRUSH brush = CreateSolidBrush(colours.back);
   FillRect(dc, &item->rcItem, brush);
   DeleteObject(brush);
-  if (item->itemID != static_cast<UINT>(-1) && slot >= count) return;
+  if (item->itemID != static_cast<UINT>(-1) && index >= count) return;
   SetBkColor(dc, colours.back);
   SetTextColor(dc, colours.text);
   RECT text = item->rcItem;
   text.top += 2;
-  if (!valid) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%s", NoSlotText(mode, count > 0));
-    TextDrawFitted(dc, line, static_cast<int32_t>(std::strlen(line)), sizeof line, &text, DT_CENTER | DT_SINGLELINE);
+  if (!validSlot) {
+    DrawAt(dc, NoSlotText(mode, count > 0), text, 0, 0, DT_CENTER);
     return;
   }
-  char name[64] = {};
-  std::memcpy(name, grid.rows[slot].name, sizeof grid.rows[slot].name);
-  RECT first = text;
-  if (!facts.placed && (mode == kListNewDevice || mode == kListDeviceData)) first.right = first.left + kMarkColumn;
-  TextDrawFitted(dc, name, static_cast<int32_t>(std::strlen(name)), sizeof name, &first, DT_LEFT | DT_SINGLELINE);
-  if (facts.placed || !facts.selectedSlot || (mode != kListNewDevice && mode != kListDeviceData)) return;
-  char mark[16];
-  std::snprintf(mark, sizeof mark, "%s", "-Kijelölt!"_cp.c_str());
-  RECT at = text;
-  at.left += kMarkColumn;
-  at.right = at.left + kSelectedMarkWidth;
-  TextDrawFitted(dc, mark, static_cast<int32_t>(std::strlen(mark)), sizeof mark, &at, DT_LEFT | DT_SINGLELINE);
+  const ApparatusSymbolRecord& part = store.symbols.symbol[slot];
+  const bool marks = mode == kListNewDevice || mode == kListDeviceData || mode == kListExchange;
+  const int32_t markColumn = mode == kListExchange ? kExchangeMarkColumn : kMarkColumn;
+  // A narrow list (the previews') gives the page reference room from two fifths of its
+  // width on.
+  const int32_t pageColumn = std::min<int32_t>(kPageRefColumn, (text.right - text.left) * 2 / 5);
+  const int32_t firstRight = facts.placed ? pageColumn : marks ? markColumn : 0;
+  if (appended) {
+    const std::string designation = SymbolFieldText(store.record.groupName[grid.part]);
+    const std::string name = Bounded(part.terminalList, sizeof part.terminalList);
+    DrawAt(dc, designation.empty() ? name : designation + GroupSeparator() + name, text, 0, firstRight);
+    if (facts.placed) DrawAt(dc, PageReference(part), text, pageColumn, 0);
+    return;
+  }
+  // The empty part of a device without type that takes the symbol being placed shows
+  // that symbol, as its entry reads.
+  const bool placing = grid.rows[index].number == 1;
+  DrawAt(dc, placing ? Bounded(grid.rows[index].name, sizeof grid.rows[index].name) : SlotName(slot, part), text, 0,
+         firstRight);
+  const bool wideClass = facts.exchangeClass == 2 || facts.exchangeClass == 4;
+  if (!facts.placed) {
+    if (!marks) return;
+    int32_t x = markColumn;
+    if (mode == kListExchange) {
+      DrawAt(dc, ExchangeMark(facts.exchangeSlot, facts.exchangeClass), text, x, x + kMarkStep);
+      x += kMarkStep;
+    }
+    const bool choosable = mode == kListNewDevice ? facts.hasSymbol
+                           : mode == kListDeviceData ? facts.holdsCurrent || !facts.hasSymbol
+                                                     : facts.holdsCurrent || wideClass;
+    if (choosable) DrawAt(dc, Choosable(), text, x, x + kChoosableWidth);
+    x += kChoosableWidth;
+    if (facts.selectedSlot || facts.multiSelected) DrawAt(dc, SelectedMark(), text, x, x + kSelectedMarkWidth);
+    if (facts.multiSelected) {
+      char order[24];
+      std::snprintf(order, sizeof order, "(-%i.-)", rank);
+      DrawAt(dc, order, text, x + kSelectedMarkWidth, 0, DT_CENTER);
+    }
+    return;
+  }
+  DrawAt(dc, PageReference(part), text, pageColumn, pageColumn + kPlacedMarkStep);
+  if (mode == kListExchange) {
+    int32_t x = pageColumn + kPlacedMarkStep;
+    DrawAt(dc, ExchangeMark(facts.exchangeSlot, facts.exchangeClass), text, x, x + kMarkStep);
+    x += kMarkStep;
+    if (facts.holdsCurrent || wideClass) DrawAt(dc, Choosable(), text, x, x + kChoosableWidth);
+    x += kChoosableWidth;
+    if (facts.selectedSlot) DrawAt(dc, SelectedMark(), text, x, x + kSelectedMarkWidth);
+    return;
+  }
+  // The place and rail the part was placed in (its record keeps them).
+  const int32_t place = part.kept4, rail = part.kept6;
+  if (place < 1) return;
+  std::string where;
+  FieldSignAppend(where, place - 1, 1);
+  PlaceSignAppend(where, place - 1, rail, 1);
+  DrawAt(dc, where, text, pageColumn + kPlaceColumnStep, 0);
 }

@@ -63,6 +63,8 @@ void CircuitModuleRelease();
 // into the module are cleared and the window procedure chain starts before it again.
 void CircuitUnloadDetach();
 void LoadModuleMenu();
+// The difference entries of difference mode, after the module menu's pull-downs.
+void DifferenceItemsAppend(HMENU menu);
 void EnableModuleMenuItems(int32_t position);
 // Puts the icon, command and flag into the host's toolbar slot; the old icon is
 // returned and the old command and flag are written out.

@@ -44,6 +44,8 @@
 #include "parts/part_move.h"
 #include "paths.h"
 #include "moduleframe/module_data.h"
+#include "moduleframe/page_module.h"
+#include "plans/page_lock.h"
 #include "plandata/plan_data.h"
 #include "plans/device_placement.h"
 #include "plans/plan_pages.h"
@@ -161,6 +163,9 @@ int32_t LoadDataAndPages() {
     if (host && (host->ModuleOptionBits & 0x20)) FieldUnit().fieldOpen = 0;
     DifferencePagesScan();
   }
+  // Whether the page may be edited: the field is open and, in difference mode, the
+  // difference is not shown read-only.
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(FieldOpenFlag())));
   PageTitlesLoad();
   CurrentPageSet(CurrentPage());
   FieldStatesRead(FieldUnit().unit);
@@ -255,6 +260,19 @@ void ToolbarSlotsRestore() {
 }
 
 }  // namespace
+
+// The difference entries after the module's pull-downs, so that the pull-downs keep the
+// positions their enabling goes by. The shared routine puts them before the module's
+// close entry, which this menu does not have: a passing anchor stands for it, and its
+// separator, which would end the menu, goes before the entries instead.
+void DifferenceItemsAppend(HMENU menu) {
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, kFinished, "");
+  InsertDifferenceMenuItems(menu);
+  DeleteMenu(menu, kFinished, MF_BYCOMMAND);
+  const int count = GetMenuItemCount(menu);
+  if (count > 0 && GetMenuItemID(menu, count - 1) == 0) DeleteMenu(menu, static_cast<UINT>(count - 1), MF_BYPOSITION);
+}
 
 void PageRedrawPreHook(HDC dc) {
   if (!ProjectState().projectOpen) return;
@@ -387,6 +405,8 @@ int32_t InitCircuitModule() {
   HooksInstall();
   UpdateModuleToolbar();
   EnabledToolBarAll();
+  // The translation buttons need the host's translation table.
+  PageModuleTranslationButtonsSet();
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
@@ -412,6 +432,7 @@ void LoadModuleMenu() {
   HMENU menu = LoadMenuA(ModuleResourceInstance(), "AramMenu");
   ModuleMenu() = menu;
   if (!menu || !bar) return;
+  if (IsDiffrent(4)) DifferenceItemsAppend(menu);
   MadeVOLMARKOwnerDrawMenu(menu, kCircuitMenuNumber);
   char title[257] = "";
   LoadStringA(ModuleResourceInstance(), 17, title, 256);
@@ -431,6 +452,7 @@ void EnableModuleMenuItems(int32_t position) {
         for (int32_t item : kDeviceItemPositions) EnableItem(devices, static_cast<UINT>(item), MF_BYPOSITION, field);
         EnableItem(devices, 14655, MF_BYCOMMAND, potentials);
       }
+      if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
       CheckMarkeredModulMenu(menu);
       break;
     case 2: EnableItem(menu, 14656, MF_BYCOMMAND, potentials); break;

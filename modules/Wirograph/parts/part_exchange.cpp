@@ -145,7 +145,7 @@ void ExchangeTextsBuild() {
   const PartExchangeState& x = PartExchange();
   const int32_t connections = SlotValid(x.exchangeSlot) ? Apparatus().symbols.symbol[x.exchangeSlot].terminalTextCount : 0;
   SymbolListTextsForExchange(x.selectedSlot, SlotValid(x.exchangeSlot) ? SlotText(x.exchangeSlot).c_str() : "",
-                             connections);
+                             connections, x.classes, x.exchangeSlot);
 }
 
 void SlotChoose(HWND dialog, int32_t slot) {

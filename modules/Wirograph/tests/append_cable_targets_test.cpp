@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
+#include <filesystem>
 #include <string>
 
+#include "../../../host/tests/golden_png.h"
 #include "append/append_cable_dialog.h"
 #include "append/append_cables.h"
 #include "append/append_cable_targets.h"
@@ -17,6 +20,7 @@
 #include "temp_drive.h"
 #include "wirograph_resources.h"
 #include "win32_automation.h"
+#include "win32_gdi_capture.h"
 #include "win32_commctrl.h"
 
 namespace {
@@ -316,6 +320,69 @@ TEST_F(AppendCableDialog, AStoredLargerSizeGivesTheCableListTheRoomAndKeepsOkAtT
   EXPECT_EQ(larger.frame.right - larger.ok.right, design.frame.right - design.ok.right);
   EXPECT_EQ(larger.frame.bottom - larger.ok.bottom, design.frame.bottom - design.ok.bottom);
   AppendSettingsReset();
+}
+
+struct DoubleClickSeen {
+  int column = 0;
+  int breakDialogs = 0;
+};
+
+int CountBreakDialog(HWND, const char*, void* context) {
+  ++static_cast<DoubleClickSeen*>(context)->breakDialogs;
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int DoubleClickColumn(HWND dialog, const char*, void* context) {
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = GetDlgItem(dialog, 1828);
+  click.hdr.idFrom = 1828;
+  click.hdr.code = NM_DBLCLK;
+  click.iItem = 0;
+  click.iSubItem = static_cast<DoubleClickSeen*>(context)->column;
+  SendMessageA(dialog, WM_NOTIFY, 1828, reinterpret_cast<LPARAM>(&click));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendCableDialog, ADoubleClickOpensTheBreakDialogFromTheFourthAndNinthColumnsOnly) {
+  const struct {
+    int column;
+    int breakDialogs;
+  } cases[] = {{3, 1}, {8, 1}, {4, 0}, {6, 0}, {7, 0}};
+  for (const auto& c : cases) {
+    DoubleClickSeen seen;
+    seen.column = c.column;
+    AutomationAnswerDialog("SetNewCableToBreakInDlgBox", CountBreakDialog, &seen);
+    AutomationAnswerDialog("CableCopySetBox", DoubleClickColumn, &seen);
+    ShowCableCopySetBox(resources_.owner());
+    EXPECT_EQ(seen.breakDialogs, c.breakDialogs) << "column " << c.column;
+  }
+}
+
+int CaptureCableList(HWND dialog, const char*, void* file) {
+  HWND list = GetDlgItem(dialog, 1828);
+  UpdateWindow(list);
+  GdiSaveWindowPng(list, static_cast<const char*>(file));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The page cable of field 3 given number 7 in field 5, its break cleared: the header of
+// field 5, then the cable's row in the confirmed colour with its former field, number
+// and break and what became of them.
+TEST_F(AppendCableDialog, TheCableRowsShowWhatBecomesOfEachPageCable) {
+  AppendPageCable& cable = AppendCables().pageCables[0];
+  cable.requestedNumber = 7;
+  std::strcpy(cable.record.fieldText, "W-001");
+  std::strcpy(cable.record.groupName, "NYY");
+  std::strcpy(cable.record.typeName, "NYY-J 3x1,5");
+  cable.record.zero78 = 1;
+  cable.record.length = 12.5;
+  cable.record.spareCores = 3;
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("cable_copy_rows_" + std::to_string(getpid()) + ".png")).string();
+  AutomationAnswerDialog("CableCopySetBox", CaptureCableList, const_cast<char*>(file.c_str()));
+  ShowCableCopySetBox(resources_.owner());
+  ExpectGoldenPng(file, "cable_copy_rows.png");
+  std::filesystem::remove(file);
 }
 
 }  // namespace

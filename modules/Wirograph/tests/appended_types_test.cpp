@@ -1,5 +1,6 @@
 // The appended types of a device: a designation counts as used only among the types in
-// use, and clearing the types leaves the device's other data as they were.
+// use, clearing the types leaves the device's other data as they were, and a renamed
+// type's designation marks the device for storing with its parts rearranged.
 #include "devices/appended_types.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include "devices/device_edit_state.h"
 #include "plans/device_appended_types.h"
 #include "stores/apparatus.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+#include "wirograph_resources.h"
 
 namespace {
 
@@ -61,6 +65,38 @@ TEST_F(AppendedTypes, ClearingEmptiesEveryTypeAndKeepsTheRestOfTheDevice) {
   EXPECT_TRUE(circuit::DeviceEdit().recordChanged);
   EXPECT_FALSE(circuit::DeviceEdit().partMoveAllowed);
   EXPECT_EQ(AppendedDesignationUsed("A1"), 0) << "no type in use is left";
+}
+
+int AnswerDesignation(HWND box, const char*, void* text) {
+  AutomationSetText(box, 1511, static_cast<const char*>(text));
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendedTypes, ARenamedDesignationMarksTheDeviceAndItsPartsRearranged) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  ::AppendedTypes().count = 2;
+  ::AppendedTypes().current = 1;
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  e.recordChanged = e.partsRearranged = false;
+  e.partMoveAllowed = true;
+  const char* text = "X9";
+  AutomationAnswerDialog("ConnectDeviceSignSetBox", AnswerDesignation, const_cast<char*>(text));
+  RenameAppendedTypeDesignation(resources.owner());
+  AutomationAnswerDialog("ConnectDeviceSignSetBox", nullptr, nullptr);
+  EXPECT_STREQ(Apparatus().record.groupName[1], "X9");
+  EXPECT_TRUE(e.recordChanged);
+  EXPECT_TRUE(e.partsRearranged);
+  EXPECT_FALSE(e.partMoveAllowed);
+  // Cancelled, nothing changes.
+  e.recordChanged = e.partsRearranged = false;
+  RenameAppendedTypeDesignation(resources.owner());
+  EXPECT_STREQ(Apparatus().record.groupName[1], "X9");
+  EXPECT_FALSE(e.partsRearranged);
+  ::AppendedTypes().count = 0;
+  ::AppendedTypes().current = -1;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "logical_page.h"
 #include "logical_page_store.h"
 #include "platform_paths.h"
+#include "plans/bus_wires.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
@@ -370,6 +371,39 @@ TEST_F(PageAppendTest, AnInsertThatStopsPutsTheMovedPagesBack) {
   DataBaseUnitCloseOpen(1);
   EXPECT_EQ(Differing(before, Files()), std::vector<std::string>{});
   EXPECT_EQ(+PageList().currentCount, 2);
+}
+
+// A new circuit wire from a source with groups: a group above 32 stays as it is and the
+// wire is ordered within it, a grouped wire's group is made in the target once, and the
+// group's remembered circuit wire becomes the new one when it no longer belongs there.
+TEST_F(PageAppendTest, NewCircuitWiresKeepOrMapTheirGroupsAndAreOrderedWithinThem) {
+  BusWireRecord& target = FieldRecords().busWires;
+  BusWireRecord& source = PageAppend().sourceBusWires;
+  source = BusWireRecord{};
+  source.groupOrder[0] = 1;
+  std::strcpy(source.groupName[0], "Vezérlés"_cp);
+  source.order[5] = source.order[6] = source.order[7] = 1;
+  source.group[5] = 40;
+  source.group[6] = 1;
+  source.group[7] = 1;
+  for (int w : {5, 6, 7}) std::snprintf(source.name[w], sizeof source.name[w], "K%i", w);
+  for (int32_t& g : PageAppend().groupMap) g = -1;
+  for (int32_t& g : PageAppend().groupMatch) g = 0;
+  for (int32_t& r : BusWireView().remembered) r = 200;  // a slot of no circuit wire
+  const int32_t odd = CircuitWireCreateFromSource(nullptr, 5);
+  ASSERT_GT(odd, 0);
+  EXPECT_EQ(target.group[odd - 1], 40);
+  EXPECT_EQ(target.order[odd - 1], 1);
+  const int32_t first = CircuitWireCreateFromSource(nullptr, 6);
+  const int32_t second = CircuitWireCreateFromSource(nullptr, 7);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  const int group = target.group[first - 1];
+  ASSERT_GE(group, 1);
+  EXPECT_EQ(target.group[second - 1], group) << "the group is made once";
+  EXPECT_STREQ(target.groupName[group - 1], "Vezérlés"_cp);
+  EXPECT_EQ(target.order[second - 1], target.order[first - 1] + 1);
+  EXPECT_EQ(BusWireView().remembered[group], first - 1);
 }
 
 // A wire of a type the target lacks makes the type in the target and is drawn anew with

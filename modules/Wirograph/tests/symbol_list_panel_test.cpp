@@ -17,6 +17,7 @@
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
+#include "win32_gdi.h"
 #include "win32_user.h"
 
 namespace {
@@ -97,6 +98,24 @@ TEST_F(SymbolListPanel, AnEmptySlotOfADeviceWithoutTypeStandsForTheExchangedSymb
   EXPECT_EQ(grid.selectedId, 1);
   SymbolListTextsForExchange(0, "Kontaktor", 2);
   EXPECT_EQ(grid.selectedId, 2) << "a slot with a symbol keeps its own key";
+}
+
+// Slot 0 free of the same symbol, slot 1 placed of another frame's, slot 2 free of the
+// same frame; slot 1 is the exchanged one.
+TEST_F(SymbolListPanel, TheExchangeColoursTellEachSlotsClassAndTheExchangedSlot) {
+  ReloadCurrentDeviceState(nullptr, 0, 1, 0, 0);
+  const uint8_t classes[3] = {1, 255, 2};
+  const SymbolGridState& grid = DeviceSymbolGrid();
+  SymbolListTextsForExchange(0, "", 0, classes, -1);
+  EXPECT_EQ(grid.colours[0], static_cast<int32_t>(RGB(186, 255, 186)));
+  EXPECT_EQ(grid.colours[1], static_cast<int32_t>(RGB(255, 84, 84)));
+  EXPECT_EQ(grid.colours[2], static_cast<int32_t>(RGB(185, 255, 85)));
+  SymbolListTextsForExchange(0, "", 0, classes, 1);
+  EXPECT_EQ(grid.colours[1], static_cast<int32_t>(RGB(255, 192, 92)));
+  for (int i = 0; i < 3; ++i) {
+    const std::string text(grid.rows[i].name, strnlen(grid.rows[i].name, sizeof grid.rows[i].name));
+    EXPECT_EQ(text.find("-V"), std::string::npos) << "no choice marks: " << text;
+  }
 }
 
 }  // namespace

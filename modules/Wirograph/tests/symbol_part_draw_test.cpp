@@ -20,6 +20,7 @@
 #include "record_api.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_graphics.h"
 #include "title_blocks.h"
 #include "win32_gdi_capture.h"
 
@@ -105,6 +106,25 @@ TEST_F(SymbolPartDraw, APartWritesItsTextsAndTwoRecordsPerDot) {
   bare.freeText[0] = 0;
   SymbolPartRecordDraw(bare, 0);
   EXPECT_EQ(Records().texts, 2);
+  DrawingDataAdress(1);
+}
+
+TEST_F(SymbolPartDraw, FunctionTextsAndTheTypeBlockComeWhenThePartsLabelsAskForThem) {
+  DrawingDataAdress(0);
+  ApparatusSymbolRecord part = part_;
+  std::strcpy(part.terminalLabel[0], "Be");
+  NominalTextBlock block{};
+  std::strcpy(block.text, "Vezérlés"_cp);
+  std::memcpy(part.nominalText, &block, sizeof block);
+  all_grafik_layers_clear();
+  SymbolPartRecordDraw(part, 0);
+  EXPECT_EQ(Records().texts, 4) << "neither the function texts nor the block are asked for";
+  part.labelBits = 0x01;
+  block.flags = kNominalDraw;
+  std::memcpy(part.nominalText, &block, sizeof block);
+  all_grafik_layers_clear();
+  SymbolPartRecordDraw(part, 0);
+  EXPECT_EQ(Records().texts, 6);  // and the function text of connection 1 and the block's text
   DrawingDataAdress(1);
 }
 

@@ -42,10 +42,22 @@ void TargetRowCell(const DRAWITEMSTRUCT* item, const std::vector<RECT>& cells, s
   if (column < cells.size() && !text.empty()) TargetRowText(item->hDC, text, cells[column], ink);
 }
 
-void TargetRowText(HDC dc, const std::string& text, RECT cell, COLORREF colour) {
+namespace {
+
+void RowTextDraw(HDC dc, const std::string& text, RECT cell, COLORREF colour, UINT alignment) {
   char buffer[300];
   std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
   SetTextColor(dc, colour);
   TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &cell,
-                 DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                 alignment | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+}  // namespace
+
+void TargetRowText(HDC dc, const std::string& text, RECT cell, COLORREF colour) {
+  RowTextDraw(dc, text, cell, colour, DT_LEFT);
+}
+
+void TargetRowTextCentred(HDC dc, const std::string& text, RECT cell, COLORREF colour) {
+  RowTextDraw(dc, text, cell, colour, DT_CENTER);
 }

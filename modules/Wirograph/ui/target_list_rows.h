@@ -20,3 +20,5 @@ void TargetRowCell(const DRAWITEMSTRUCT* item, const std::vector<RECT>& cells, s
                    const std::string& text, COLORREF ink);
 // A text left-aligned in the cell, shortened with dots until it fits.
 void TargetRowText(HDC dc, const std::string& text, RECT cell, COLORREF colour);
+// The same, centred in the cell.
+void TargetRowTextCentred(HDC dc, const std::string& text, RECT cell, COLORREF colour);
