@@ -30,6 +30,8 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kWireCellCode = 255;
+// The cell pictures of a snapshot go to the virtual display.
+constexpr int32_t kVirtualTarget = 3;
 constexpr int32_t kConnectorCode = 253;
 constexpr int32_t kLabelsFullMessage = 108;
 constexpr int32_t kBoxPart = 1 << 22;
@@ -340,7 +342,7 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
 }
 
-void SelectionPlanesSnapshot(int32_t /*drawMode*/, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,
+void SelectionPlanesSnapshot(int32_t drawMode, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,
                              int32_t r3, int32_t c4, int32_t r4) {
   BlockWorkState& w = BlockWork();
   if (!w.planes.Ready() || !LogicalPageReady()) return;
@@ -350,6 +352,13 @@ void SelectionPlanesSnapshot(int32_t /*drawMode*/, int32_t c1, int32_t r1, int32
   for (int p = 1; p <= kLogicalPlanes; ++p)
     for (int32_t r = top; r <= bottom; ++r)
       for (int32_t c = left; c <= right; ++c) w.planes.At(p, c, r) = LogicalWord(p, c, r);
+  // Only these cells are drawn: the page's other cells are not in the copy.
+  BlockPlanesInPlace inPlace(w.planes);
+  set_draw_maszk(drawMode ? 1 : 0);
+  LogicalPageDrawFieldNames(kVirtualTarget, 0);
+  LogicalPageDraw(kVirtualTarget);
+  LogicalPageDrawMarkedCells(kVirtualTarget);
+  set_draw_maszk(1);
 }
 
 }  // namespace circuit
