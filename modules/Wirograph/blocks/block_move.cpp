@@ -222,6 +222,8 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   }
   const bool occupied = right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top);
   if (ownPage) RestorePagePlanes();
+  // The block shows where it was put down, placed or not.
+  PlacementGraphicsScreenDraw(left, bottom);
   if (occupied) return 1;
   if (ownPage) ClearBlockArea(0, 1);
   double x = 0.0, y = 0.0;

@@ -34,9 +34,12 @@ void CutLink(int32_t c, int32_t r, int32_t bit) {
   if (int32_t* word = LogicalWordRef(2, c, r)) *word &= ~bit;
 }
 
+// The place as the page shows it (no place, or one the field lacks, is place 1) and its
+// position, as one code.
 int32_t PlaceCode(int32_t c, int32_t r) {
-  const int32_t flags = LogicalWord(1, c, r);
-  return ((flags >> 2) & 0xFF) * 100 + ((flags >> 10) & 0x3F);
+  int32_t position = 0;
+  const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &position);
+  return place * 100 + position;
 }
 
 bool WireEndMark(int32_t c, int32_t r) {

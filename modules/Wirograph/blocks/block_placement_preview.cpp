@@ -19,6 +19,8 @@
 #include "logical_output.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -242,6 +244,21 @@ bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRow
 void BlockMoveDistancesShow(int32_t left, int32_t bottom) {
   const BlockSelection& s = CurrentBlockSelection();
   RubberCellDistancesShow(s.firstColumn, s.lastRow, left, bottom);
+}
+
+void PlacementGraphicsScreenDraw(int32_t left, int32_t bottom) {
+  BlockWorkState& w = BlockWork();
+  if (!w.placementLocked) return;
+  double x = 0.0, y = 0.0, angle = 0.0;
+  GridCellToPoint(left, bottom, &x, &y);
+  RecordBufferDesc* kept = PasteDataAdressExt(&w.placementRecords, 1);
+  SetTranszform(0, &x, &y, &angle);
+  ScreenON();
+  PasteRedraw(1, 2, 252);
+  ScreenOFF();
+  double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
+  PasteDataAdressExt(kept, 1);
 }
 
 void BlockMoveSourcePageShow(int32_t page) {

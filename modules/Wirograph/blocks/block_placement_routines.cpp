@@ -157,14 +157,16 @@ void PositionDefaultName(int32_t position, char* out) {
 
 int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   PlaceStore& places = Places();
-  const int32_t fallbackPlace = RawPlace(0, 0) >= 1 && RawPlace(0, 0) <= places.count ? RawPlace(0, 0) : 1;
-  const int32_t fallbackPosition = RawPosition(0, 0);
+  // Places are read as the page shows them: no place, or one the field lacks, is place 1.
+  int32_t fallbackPosition = 0;
+  const int32_t fallbackPlace = LogicalCellPlaceNumber(0, 0, nullptr, &fallbackPosition);
   bool named = false;
   for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
-      int32_t place = RawPlace(c, r), position = RawPosition(c, r);
-      const int32_t oldPlace = place, oldPosition = position;
-      if (place < 1 || place > places.count) place = fallbackPlace, position = fallbackPosition;
+      int32_t position = 0;
+      int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &position);
+      // Only a field without places has none to give.
+      if (place > places.count) place = fallbackPlace, position = fallbackPosition;
       PlaceRecord* record = static_cast<size_t>(place) <= places.records.size() && place >= 1
                                 ? &places.records[static_cast<size_t>(place - 1)]
                                 : nullptr;
@@ -178,8 +180,14 @@ int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t to
         PositionDefaultName(position, record->railName[position - 1]);
         named = true;
       }
-      if (place != oldPlace || position != oldPosition) PlacePositionSet(c, r, place, position);
+      // The cell keeps the place it is shown with, also when its bits said none.
+      if (place != RawPlace(c, r) || position != RawPosition(c, r)) PlacePositionSet(c, r, place, position);
     }
+  // The place borders of the cells and of the ring around them follow the new places.
+  const int32_t reference = fallbackPlace * 100 + fallbackPosition;
+  for (int32_t r = std::max(top - 1, 0); r <= std::min(bottom + 1, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1 - 1, 0); c <= std::min(c2 + 1, kLogicalColumns - 1); ++c)
+      SetCellPlaceBorder(reference, c, r);
   if (named) PlacesWrite(0);
   LogicalPageMarkChanged();
   // The names and frames of the mounting places, erased before the block was written,

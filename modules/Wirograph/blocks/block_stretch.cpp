@@ -212,7 +212,10 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
   const int32_t testMask = left != s.firstColumn && bottom != s.lastRow ? kLinkDown : mask;
   const bool occupied = StretchAreaOccupied(testMask, left, bottom, right, top) != 0;
   RestorePagePlanes();
-  if (occupied) return BlockOccupiedCancelled() ? 2 : 1;
+  if (occupied) {
+    PlacementGraphicsScreenDraw(left, bottom);
+    return BlockOccupiedCancelled() ? 2 : 1;
+  }
   if (left != s.firstColumn && bottom != s.lastRow) {
     MessageBeep(0);
     return 1;
