@@ -124,6 +124,15 @@ void PrepareBlockMove() {
     EnabledToolBarAll();
     return;
   }
+  {
+    // The connection words along the block's bus links do not go with it; only the
+    // block changes, not the page.
+    BlockWorkState& w = BlockWork();
+    BlockPlanesInPlace inPlace(w.planes);
+    const int32_t changed = LogicalPage().changed;
+    BlockEdgeLinksClear(0, 0, w.lastColumnIndex, w.lastRowIndex, 0);
+    LogicalPage().changed = changed;
+  }
   RenderBlockPreview(0);
   if (!wholePage) {
     BlockMoveStart();

@@ -33,6 +33,7 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
+#include "volmarkmain.h"
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
 
@@ -72,6 +73,8 @@ void StretchDescriptionSet(const BlockSelection& s) {
 // and placed again at the target, the lines crossing the border stretched.
 void StretchGraphics(const BlockSelection& s, int32_t left, int32_t bottom) {
   CommandTypeChange();
+  Sort_grafik_layers_clear();
+  set_draw_maszk(0);
   StretchDescriptionSet(s);
   // The records are taken as far beyond the block as the drawing's marks reach.
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, refX = 0, refY = 0;
