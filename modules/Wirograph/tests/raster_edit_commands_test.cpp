@@ -45,4 +45,18 @@ TEST_F(RasterEdits, ADeletedSymbolFreesItsCellsAndTheWiresJoinAcrossIt) {
   EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
 }
 
+TEST_F(RasterEdits, TheMarkCommandSetsAndClearsAPlaceIdentifierOnAFreeCell) {
+  ASSERT_EQ(CellMarkAt(10, 10), 0);
+  EXPECT_EQ(Word(1, 10, 10) & 1u, 1u) << "the cell is taken";
+  EXPECT_EQ(LogicalCellKind(10, 10), 254) << "by a place identifier";
+  ASSERT_EQ(CellMarkAt(10, 10), 0);
+  EXPECT_EQ(Word(1, 10, 10) & 1u, 0u) << "the second mark removes it";
+  EXPECT_EQ(LogicalCellKind(10, 10), 0);
+
+  Symbol();
+  const uint32_t before = Word(3, 30, 20);
+  EXPECT_EQ(CellMarkAt(30, 20), 0) << "an element cell only beeps";
+  EXPECT_EQ(Word(3, 30, 20), before);
+}
+
 }  // namespace

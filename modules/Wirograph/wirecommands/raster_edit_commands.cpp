@@ -11,6 +11,10 @@
 #include "message_box.h"
 #include "plans/device_edit.h"
 #include "plans/device_placement.h"
+#include "potnumbering/potential_signs.h"
+#include "raster/wires/page_links.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "point_input.h"
 #include "record_render.h"
 #include "terminals/place_areas.h"
@@ -49,6 +53,15 @@ bool IsBusWireLabel(int32_t column, int32_t row) {
   return IsSpecial(column, row, kKindBusWireLabel) && LogicalCellElementNumber(column, row) == 0;
 }
 
+bool CableMarksShown() { return LogicalPage().display.cableMarks != 0; }
+bool LinkDataOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
+bool OnPlaceFrame(int32_t column, int32_t row) { return (Flags(column, row) & 2) != 0; }
+
+// A link point left: the question may end the command (Cancel).
+bool LinkPointRemoveEnds(int32_t column, int32_t row) {
+  return circuit::RemovePotentialSign(column, row, false) != 0;
+}
+
 void CellDraw(int32_t mask, int32_t column, int32_t row) {
   set_draw_maszk(mask);
   LogicalCellRedraw(3, column, row);
@@ -62,16 +75,48 @@ void CellMarkStart() { RasterPickStart(kMarkCommand, kMarkPrompt, 0, CellMarkPic
 int32_t CellMarkPick(void) {
   int32_t column = 0, row = 0;
   if (!RasterPickedCell(kMarkCommand, &column, &row)) return 0;
-  if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
-  else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
-  else if (LogicalWord(2, column, row) & kLinkBusWire) BusWireNameMark(column, row);
-  else if (IsCableMark(column, row)) CableMarkDelete(column, row);
-  else if (Occupied(column, row) || LogicalCellElementNumber(column, row) || IsLogicalCellTerminal(column, row))
-    MessageBeep(0);
-  else if (LogicalCellOccupancy(column, row, 0) == kOnWire) CableMarkToggle(column, row);
-  else PlaceIdentifierSet(column, row);
+  if (CellMarkAt(column, row) != 0) {
+    EnabledToolBarAll();
+    return 0;
+  }
   CellMarkStart();
   return 0;
+}
+
+int32_t CellMarkAt(int32_t column, int32_t row) {
+  if (IsSpecial(column, row, kPlaceIdentifier)) {
+    PlaceIdentifierClear(column, row);
+    return 0;
+  }
+  if (IsBusWireLabel(column, row)) {
+    BusWireNameUnmark(column, row);
+    return 0;
+  }
+  if (LogicalWord(2, column, row) & kLinkBusWire) {
+    BusWireNameMark(column, row);
+    return 0;
+  }
+  const bool linkPoint = RasterPointHasLink(column, row) != 0;
+  const bool shown = CableMarksShown();
+  if (shown || !linkPoint) {
+    if (IsCableMark(column, row)) {
+      CableMarkDelete(column, row);
+      return 0;
+    }
+    if (!linkPoint) {
+      if (Occupied(column, row) || LogicalCellElementNumber(column, row) || IsLogicalCellTerminal(column, row)) {
+        MessageBeep(0);
+        return 0;
+      }
+      const bool onWire = LogicalCellOccupancy(column, row, 0) == kOnWire;
+      if (LinkDataOn() && onWire && !(shown && OnPlaceFrame(column, row)))
+        return circuit::PlaceOrEditPotentialSign(column, row, 1, true) != 0 ? 1 : 0;
+      if (onWire) CableMarkToggle(column, row);
+      else PlaceIdentifierSet(column, row);
+      return 0;
+    }
+  }
+  return LinkPointRemoveEnds(column, row) ? 1 : 0;
 }
 
 void ElementDeleteStart() { RasterPickStart(kDeleteCommand, kDeletePrompt, 11, ElementDeletePick); }
@@ -82,7 +127,13 @@ int32_t ElementDeletePick(void) {
   if (!RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
   if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
   else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
-  else if (IsCableMark(column, row)) CableMarkDelete(column, row);
+  else if (RasterPointHasLink(column, row)) {
+    // A link point goes first, even where a wire passes through the cell.
+    if (LinkPointRemoveEnds(column, row)) {
+      EnabledToolBarAll();
+      return 0;
+    }
+  } else if (IsCableMark(column, row)) CableMarkDelete(column, row);
   else if (IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
   else if (LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
   else if (IsBoxPin(column, row)) BoxPinRemove(column, row);
