@@ -13,6 +13,7 @@
 #include "command_sequencer.h"
 #include "raster/connections/link_jump.h"
 #include "raster/connections/page_connector.h"
+#include "drawing_scale.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
@@ -20,12 +21,14 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "layer_dialogs.h"
 #include "logical_page.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "volmarkmain.h"
 #include "win32_user.h"
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
@@ -77,6 +80,7 @@ struct NameState {
   std::vector<NearConnector> near;
   bool painting = false;
   bool withName = true;
+  ToolTipList tips{};
 };
 NameState& Names() {
   static NameState state;
@@ -282,8 +286,15 @@ void ConnectNameLayerComboFill(HWND dialog, int layer) {
   HWND combo = GetDlgItem(dialog, kLayerMode);
   if (!combo) return;
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  static const char* const kModes[3] = {" --- ", "Látható"_cp, "Háttér"_cp};
-  for (const char* mode : kModes) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
+  // The two display modes are the base system's own texts (12 bytes each).
+  char modes[3][12] = {" --- ", "", ""};
+  const ApplDllVezMu* host = ModuleHost();
+  const int ids[2] = {78, 119};
+  const char* fallbacks[2] = {"Látható"_cp, "Háttér"_cp};
+  for (int i = 0; i < 2; ++i)
+    if (!host || LoadStringA(host->BaseResourceInstance, static_cast<UINT>(ids[i]), modes[i + 1], sizeof modes[i + 1]) <= 0)
+      std::snprintf(modes[i + 1], sizeof modes[i + 1], "%s", fallbacks[i]);
+  for (const char* mode : modes) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
   int names = 0;
   const bool isNames = FindConnectNameLayer(&names) && names == layer;
   const DrawingSettings* drawing = Drawing();
@@ -300,7 +311,17 @@ void ConnectNameLayerComboRead(HWND dialog, int layer) {
   if (mode >= 0 && mode <= 2) drawing->Layers.States[layer - 1] = static_cast<int16_t>(mode);
 }
 
-INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+namespace {
+void TipsSet(HWND dialog) {
+  ToolTipList& tips = Names().tips;
+  const int pairs[8][2] = {{kHistoryAdd, 15002},    {kHistoryWrite, 15001}, {kTextAttributes, 4645},
+                           {kTemplateLoad, 4647},   {kTemplateStore, 4646}, {kNamesLayer, 4648},
+                           {kCurrentLayer, 4650},   {kChooseLayer, 4652}};
+  for (const auto& pair : pairs) SetToolTipWindow(&tips, dialog, pair[0], pair[1], 0);
+}
+}  // namespace
+
+INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   NameState& state = Names();
   switch (message) {
     case WM_INITDIALOG: {
@@ -330,8 +351,22 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       HistoryShow(dialog);
       AlignmentShow(dialog);
       LayerShow(dialog);
+      TipsSet(dialog);
       return TRUE;
     }
+    case WM_SETCURSOR:
+      CallToolTipWindow(&state.tips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return FALSE;
+      CallTimerToolTipWindow(&state.tips, dialog);
+      return TRUE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&state.tips, dialog);
+      return FALSE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&state.tips, dialog);
+      return FALSE;
     case WM_HELP:
       LogicalHelpShow(dialog, kHelpTopic);
       return TRUE;
@@ -386,10 +421,17 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           LayerShow(dialog);
           return TRUE;
         case kNamesLayer:
-        case kChooseLayer:
           ConnectNameLayerCreate(&state.layer);
           LayerShow(dialog);
           return TRUE;
+        case kChooseLayer: {
+          SetDrawingMod(7);
+          int32_t chosen = state.layer;
+          if (ChooseLayer(dialog, kChooseLayer, &chosen) == 1 && chosen >= 1 && chosen <= LAYER_COUNT)
+            state.layer = chosen;
+          LayerShow(dialog);
+          return TRUE;
+        }
         case kPageNameKind:
         case kFieldNameKind:
           GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
