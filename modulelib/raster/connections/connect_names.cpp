@@ -13,6 +13,7 @@
 #include "command_sequencer.h"
 #include "raster/connections/link_jump.h"
 #include "raster/connections/page_connector.h"
+#include "raster/connections/position_trackbars.h"
 #include "drawing_scale.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
@@ -29,6 +30,7 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "volmarkmain.h"
+#include "win32_commctrl.h"
 #include "win32_user.h"
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
@@ -45,6 +47,8 @@ constexpr int kStepFlags = 11;
 constexpr int kLayerNameText = 4651;
 constexpr char kHistoryFile[] = "PageConnectName.Ini";
 constexpr int kNameMax = 63;
+// The name stands at most this far from the connector cell's point in x and y.
+constexpr double kNameOffsetRange = 4.75;
 
 // Controls of "ConnectNameBox".
 constexpr int kNameCombo = 1656;
@@ -81,6 +85,7 @@ struct NameState {
   bool painting = false;
   bool withName = true;
   ToolTipList tips{};
+  PositionTrackbars bars;
 };
 NameState& Names() {
   static NameState state;
@@ -312,6 +317,26 @@ void ConnectNameLayerComboRead(HWND dialog, int layer) {
 }
 
 namespace {
+// The trackbars give the offset from -4.75 to +4.75 in 16 steps.
+void TrackbarsShow() {
+  const NameState& state = Names();
+  PositionTrackbarsSet(state.bars, state.dx, state.dy, kNameOffsetRange);
+}
+
+bool TrackbarMoved(HWND dialog, HWND bar, int code) {
+  NameState& state = Names();
+  if (code != TB_THUMBTRACK && code != TB_ENDTRACK) return false;
+  if (!bar || (bar != state.bars.horizontal && bar != state.bars.vertical)) return false;
+  const int32_t position = static_cast<int32_t>(SendMessageA(bar, TBM_GETPOS, 0, 0));
+  double& value = bar == state.bars.horizontal ? state.dx : state.dy;
+  const double moved = bar == state.bars.horizontal ? PositionTrackbarDx(position, kNameOffsetRange)
+                                                    : PositionTrackbarDy(position, kNameOffsetRange);
+  if (moved == value) return true;
+  value = moved;
+  if (HWND preview = GetDlgItem(dialog, kPreviewControl)) InvalidateRect(preview, nullptr, TRUE);
+  return true;
+}
+
 void TipsSet(HWND dialog) {
   ToolTipList& tips = Names().tips;
   const int pairs[8][2] = {{kHistoryAdd, 15002},    {kHistoryWrite, 15001}, {kTextAttributes, 4645},
@@ -352,8 +377,13 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       AlignmentShow(dialog);
       LayerShow(dialog);
       TipsSet(dialog);
+      PositionTrackbarsCreate(dialog, kPreviewControl, kPreviewControl, &state.bars);
+      TrackbarsShow();
       return TRUE;
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      return TrackbarMoved(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam)) ? TRUE : FALSE;
     case WM_SETCURSOR:
       CallToolTipWindow(&state.tips, dialog, wParam, lParam);
       return FALSE;
@@ -401,6 +431,7 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           TemplateLoad();
           AlignmentShow(dialog);
           LayerShow(dialog);
+          TrackbarsShow();
           return TRUE;
         case kHistoryWrite:
         case kHistoryAdd: {
@@ -441,6 +472,7 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           HistoryShow(dialog);
           AlignmentShow(dialog);
           LayerShow(dialog);
+          TrackbarsShow();
           return TRUE;
         case IDOK:
           GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);

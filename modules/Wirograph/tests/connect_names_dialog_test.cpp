@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "appl_dll_vez_mu.h"
@@ -15,6 +16,8 @@
 #include "parts_dialog_fixture.h"
 #include "raster/connections/connect_names.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
+#include "frame/frame_utils.h"
 
 namespace {
 
@@ -46,12 +49,29 @@ struct Visit {
   std::string firstMode;
   bool modeEnabled = false;
   std::string layerShown;
+  bool bars = false;
 };
 
 int NameAndLayer(HWND dialog, const char*, void* context) {
   auto* v = static_cast<Visit*>(context);
   TypeInto(dialog, 1656, "X1-felé"_cp, CBN_EDITCHANGE);
   AutomationClick(dialog, 32019);
+  // The offset from the trackbars: all the way right, and the middle of the height.
+  std::vector<HWND> bars;
+  EnumChildWindows(dialog, [](HWND child, LPARAM found) {
+    char name[64] = "";
+    GetClassNameA(child, name, sizeof name);
+    if (std::string(name) == TRACKBAR_CLASSA) reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&bars));
+  HWND horizontal = bars.size() == 2 ? bars[0] : nullptr, vertical = bars.size() == 2 ? bars[1] : nullptr;
+  v->bars = horizontal && vertical;
+  if (v->bars) {
+    SendMessageA(horizontal, TBM_SETPOS, TRUE, 16);
+    SendMessageA(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(horizontal));
+    SendMessageA(vertical, TBM_SETPOS, TRUE, 8);
+    SendMessageA(dialog, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(vertical));
+  }
   v->modes = static_cast<int>(SendDlgItemMessageA(dialog, 32020, CB_GETCOUNT, 0, 0));
   char text[64] = "";
   SendDlgItemMessageA(dialog, 32020, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -77,9 +97,16 @@ TEST_F(ConnectNamesDialog, TheNameIsWrittenOnTheNamesLayerThatTheButtonCreates) 
   EXPECT_EQ(v.firstMode, " --- ");
   EXPECT_TRUE(v.modeEnabled) << "the mode of the names layer may be changed";
   EXPECT_NE(v.layerShown.find("2:"), std::string::npos) << v.layerShown;
+  ASSERT_TRUE(v.bars) << "the two offset trackbars beside the preview";
+  double x = 0, y = 0;
+  GridCellToPoint(10, 20, &x, &y);
   bool written = false;
   for (const DrawnText& t : DrawnTexts())
-    if (t.text == std::string("X1-felé"_cp.c_str()) && t.graphicType == 20004 && t.layer == 2) written = true;
+    if (t.text == std::string("X1-felé"_cp.c_str()) && t.graphicType == 20004 && t.layer == 2) {
+      written = true;
+      EXPECT_NEAR(t.x, x + 4.75, 1e-9) << "the right end of the horizontal trackbar";
+      EXPECT_NEAR(t.y, y, 1e-9) << "the middle of the vertical one";
+    }
   EXPECT_TRUE(written) << "the name beside the connector, on the names layer";
 }
 
