@@ -23,8 +23,11 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "layer_dialogs.h"
+#include "highlight.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -86,6 +89,8 @@ struct NameState {
   bool withName = true;
   ToolTipList tips{};
   PositionTrackbars bars;
+  bool beside = false;
+  POINT after{}, before{};
 };
 NameState& Names() {
   static NameState state;
@@ -169,7 +174,13 @@ int32_t ConnectNamePick() {
     return 0;
   }
   if (IsPageConnectorCell(column, row)) {
-    ConnectNameEdit(ModuleMainWindow(), column, row);
+    // The connector stands out while its name is edited.
+    SetHighLight();
+    set_draw_maszk(1);
+    LogicalCellRedraw(3, column, row);
+    SetDrawLight();
+    ConnectNameEdit(ModuleMainWindow(), column, row, true);
+    LogicalCellRedraw(3, column, row);
     WindowRedraw();
   } else {
     MessageBeep(0);
@@ -350,6 +361,7 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   NameState& state = Names();
   switch (message) {
     case WM_INITDIALOG: {
+      if (state.beside) DialogBesideConnector(dialog, state.after, state.before);
       TemplateModeRead();
       const int field = FieldUnit().currentField;
       const bool otherField = state.targetField != 0 && state.targetField != field;
@@ -624,8 +636,10 @@ void ConnectNameStart() {
   RasterPickStart(kCommand, ConnectNamePick, nullptr, kPrompt, kStepFlags, 0);
 }
 
-int ConnectNameEdit(HWND owner, int column, int row) {
+int ConnectNameEdit(HWND owner, int column, int row, bool beside) {
   NameState& state = Names();
+  state.beside = beside;
+  if (beside) ConnectorDialogAnchors(column, row, &state.after, &state.before);
   PickedConnectorRead(column, row);
   const PickedConnector& picked = CurrentPickedConnector();
   state.column = column;
