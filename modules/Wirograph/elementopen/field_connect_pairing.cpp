@@ -268,9 +268,11 @@ int FieldConnectOpenField(HWND dialog, int field) {
   const PickedConnector& picked = CurrentPickedConnector();
   PairingFirstEnd() = ConnectorEndAt(picked.column, picked.row);
   CurrentConnectListOptions().showFieldConnections = 1;
+  ConnectOptionsFromSystem(true, false, true);
   if (!PartnerFieldEnter(dialog, field)) return 0;
   ShowWindow(dialog, SW_HIDE);
   const INT_PTR result = FieldPageSelectBox(dialog);
+  ConnectOptionsToSystem(true, false, true);
   if (result != 1) {
     ShowWindow(dialog, SW_SHOW);
     FieldConnectReturn(dialog, 0);

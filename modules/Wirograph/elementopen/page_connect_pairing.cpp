@@ -17,6 +17,10 @@
 #include "frame/list_ctrl.h"
 #include "highlight.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
+#include "record_render.h"
+#include "terminals/search_position.h"
+#include "volmarkmain.h"
 #include "plans/page_list_dialog.h"
 #include "stores/page_lists.h"
 #include "raster/wires/raster_point_input.h"
@@ -47,6 +51,11 @@ constexpr int kShowPages = 10613;
 constexpr int kShowFields = 10614;
 constexpr int kShowButton = 10414;
 constexpr int kClearMarks = 26018;
+constexpr int kRestoreDefaults = 1006;
+// Where the system record keeps the connection lists' options.
+constexpr int32_t kPathsConnectListMode = 570, kPathsShowPageConnections = 574, kPathsShowFieldConnections = 578;
+// The kind of the mark a shown connection gets.
+constexpr int32_t kConnectionMark = 10;
 
 struct PairingState {
   HWND list = nullptr;
@@ -167,7 +176,12 @@ int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionE
     const ConnectionEndRef& end = *pair[0];
     const ConnectionEndRef& partner = *pair[1];
     EndPageMakeCurrent(end.page);
+    // The connector's target text goes off the page and comes back with the new target.
+    set_draw_maszk(0);
+    LogicalCellRedraw(3, end.column, end.row);
     SetPageConnectTarget(end.column, end.row, field, partner.page, partner.column, partner.row);
+    set_draw_maszk(1);
+    LogicalCellRedraw(3, end.column, end.row);
     char device[64] = "", place[64] = "";
     int placeField = 0;
     // A failure is told once: the second end's update reports only after a sound first.
@@ -184,16 +198,53 @@ void ShowSelectedConnection() {
     MessageBeep(0);
     return;
   }
-  EndPageMakeCurrent(CurrentSelectedConnection().page);
+  const SelectedConnection& selected = CurrentSelectedConnection();
+  EndPageMakeCurrent(selected.page);
+  DrawMarkLine(selected.column, selected.row, selected.column, selected.row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  AddMarkAtRaster(kConnectionMark, selected.column, selected.row);
   WindowRedraw();
 }
+
+namespace {
+struct SearchDialogState {
+  SearchDialogPosition place{"PageConnectSearch.Point.X", "PageConnectSearch.Point.Y"};
+  ToolTipList tips{};
+};
+SearchDialogState& SearchDialog() {
+  static SearchDialogState state;
+  return state;
+}
+}  // namespace
 
 INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (ListMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
+      SearchPositionRestore(SearchDialog().place, dialog);
+      SetDlgSysMenu(dialog);
       ListOpen(dialog);
+      SetToolTipWindow(&SearchDialog().tips, dialog, kShowButton, 4825, 0);
+      SetToolTipWindow(&SearchDialog().tips, dialog, kClearMarks, 4801, 0);
       return TRUE;
+    case WM_MOVE:
+      SearchPositionFollow(SearchDialog().place, dialog);
+      return FALSE;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&SearchDialog().tips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return FALSE;
+      CallTimerToolTipWindow(&SearchDialog().tips, dialog);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam != static_cast<WPARAM>(kRestoreDefaults)) return FALSE;
+      SearchPositionDefault(SearchDialog().place, dialog);
+      ListCtrlColumnWidthsSet(Pairing().list, ConnectListDefaultWidths(), ConnectListRecord().columnCount);
+      return TRUE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&SearchDialog().tips, dialog);
+      SearchPositionSave(SearchDialog().place);
+      return FALSE;
     case WM_HELP:
       LogicalHelpShow(dialog, kSearchHelp);
       return TRUE;
@@ -219,10 +270,32 @@ INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 void PageConnectSearchStart() {
   PressedToolBar(kSearchCommand);
+  ClearMarksAndRedraw(0);
+  ConnectOptionsFromSystem(true, true, false);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatKeresBox", ModuleMainWindow(),
                                          PageConnectSearchDlgProc, 0);
-  if (result == 1) ShowSelectedConnection();
+  if (result == 1) {
+    ConnectOptionsToSystem(true, true, false);
+    ShowSelectedConnection();
+  }
   EnabledToolBarAll();
+}
+
+void ConnectOptionsFromSystem(bool pages, bool fields, bool mode) {
+  ConnectListOptions& options = CurrentConnectListOptions();
+  if (pages) options.showPageConnections = SystemPathsWord(kPathsShowPageConnections) ? 1 : 0;
+  if (fields) options.showFieldConnections = SystemPathsWord(kPathsShowFieldConnections) ? 1 : 0;
+  if (mode) ConnectListMode() = std::clamp(SystemPathsWord(kPathsConnectListMode), 0, 2);
+}
+
+void ConnectOptionsToSystem(bool pages, bool fields, bool mode) {
+  const ConnectListOptions& options = CurrentConnectListOptions();
+  const auto store = [](int32_t offset, int32_t value) {
+    if (SystemPathsWord(offset) != value) SystemPathsWordSet(offset, value);
+  };
+  if (pages) store(kPathsShowPageConnections, options.showPageConnections);
+  if (fields) store(kPathsShowFieldConnections, options.showFieldConnections);
+  if (mode) store(kPathsConnectListMode, ConnectListMode());
 }
 
 namespace {
@@ -246,8 +319,15 @@ INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_INITDIALOG) {
     TextSet(dialog, 0, kPairTitle);
     TextSet(dialog, IDOK, button);
-    ShowWindow(GetDlgItem(dialog, kShowPages), SW_HIDE);
+    // Page pairing lists page connections always; field pairing field connections.
+    ShowWindow(GetDlgItem(dialog, Pairing().command == kFieldPairCommand ? kShowFields : kShowPages), SW_HIDE);
+    SetDlgSysMenu(dialog);
     ListOpen(dialog);
+    return TRUE;
+  }
+  if (message == WM_SYSCOMMAND) {
+    if (wParam != static_cast<WPARAM>(kRestoreDefaults)) return FALSE;
+    ListCtrlColumnWidthsSet(Pairing().list, ConnectListDefaultWidths(), ConnectListRecord().columnCount);
     return TRUE;
   }
   if (message == WM_HELP) {
@@ -338,10 +418,15 @@ void ConnectAssignStart(int command) {
   PairingHelpTopic() = command == kPagePairCommand ? kPagePairHelp : kFieldPairHelp;
   PressedToolBar(command);
   ConnectListOptions& options = CurrentConnectListOptions();
-  if (command == kPagePairCommand)
+  // The other kind's option as the system record keeps it; this dialog does not write
+  // it back.
+  if (command == kPagePairCommand) {
+    ConnectOptionsFromSystem(false, true, false);
     options.showPageConnections = 1;
-  else
+  } else {
+    ConnectOptionsFromSystem(true, false, false);
     options.showFieldConnections = 1;
+  }
   DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", ModuleMainWindow(), ConnectAssignDlgProc, 0);
   EnabledToolBarAll();
 }
@@ -542,9 +627,10 @@ int PageConnectPairStart(int direct) {
   pairing.first = ConnectorEnd(picked.column, picked.row);
   if (direct == 0) {
     CurrentConnectListOptions().showPageConnections = 1;
-    ConnectListMode() = std::clamp(ConnectListMode(), 0, 2);
+    ConnectOptionsFromSystem(false, true, true);
     const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", ModuleMainWindow(),
                                            PageConnectSelectDlgProc, 0);
+    ConnectOptionsToSystem(false, true, true);
     if (result != 1) {
       EndPageMakeCurrent(pairing.first.page);
       WindowRedraw();
