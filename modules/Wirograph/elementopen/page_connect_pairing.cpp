@@ -12,6 +12,7 @@
 #include "raster/connections/page_connector.h"
 #include "raster/connections/page_wire.h"
 #include "command_sequencer.h"
+#include "cp1250.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
@@ -30,6 +31,8 @@
 #include "raster/wires/marks.h"
 #include "plans/plan_pages.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -45,6 +48,7 @@ constexpr int kSearchHelp = 132, kPagePairHelp = 144, kFieldPairHelp = 145;
 constexpr int kNoSelection = 135;
 constexpr int kPairedWithItself = 134;
 constexpr int kPairTitle = 171;
+constexpr int kFieldPairTitle = 172, kFieldPartnerTitle = 160;
 constexpr int kPairButton = 173;
 constexpr int kPartnerButton = 174;
 constexpr int kShowPages = 10613;
@@ -313,11 +317,30 @@ void ListDialogEnd(HWND dialog, INT_PTR result) {
 }
 
 // The two pairing dialogs differ in their OK button's text and what OK does.
+// The field pairing's titles: the text, then the current field's designation and its
+// header's two descriptions.
+void FieldPairTitleSet(HWND dialog, int id, const char* fallback) {
+  char title[64] = "";
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), title, sizeof title) <= 0)
+    std::snprintf(title, sizeof title, "%s", fallback);
+  FieldHeaderRead(FieldUnit().unit);
+  const FieldHeaderRecord& header = CurrentFieldHeader();
+  char text[256];
+  std::snprintf(text, sizeof text, "%s%s - %.37s; %.41s", title, FieldDesignation(FieldUnit().currentField),
+                header.title, header.title2);
+  SetWindowTextA(dialog, text);
+}
+
 INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int button,
                           void (*accept)(HWND)) {
   if (ListMessage(dialog, message, wParam, lParam)) return TRUE;
   if (message == WM_INITDIALOG) {
-    TextSet(dialog, 0, kPairTitle);
+    if (Pairing().command != kFieldPairCommand)
+      TextSet(dialog, 0, kPairTitle);
+    else if (button == kPartnerButton)
+      FieldPairTitleSet(dialog, kFieldPartnerTitle, "Csatlakozó mezőkapcsolat kijelölése: Mező: "_cp);
+    else
+      FieldPairTitleSet(dialog, kFieldPairTitle, "Mezőkapcsolat összerendelése: Mező:"_cp);
     TextSet(dialog, IDOK, button);
     // Page pairing lists page connections always; field pairing field connections.
     ShowWindow(GetDlgItem(dialog, Pairing().command == kFieldPairCommand ? kShowFields : kShowPages), SW_HIDE);
