@@ -62,7 +62,7 @@ int LookAtFields(HWND dialog, const char*, void* context) {
 TEST_F(FieldPairingList, TheFieldsAreListedAndARowProposesItsField) {
   // The field pairing command with its list dialog left at once.
   ConnectAssignStart(27105);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "Mezőkapcsolat összerendelése: Mező:"_cp, 0), 0)
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "Mezőkapcsolat összerendelése: Mező:", 0), 0)
       << "the field pairing's own title";
   SelectedConnection& selected = CurrentSelectedConnection();
   selected = SelectedConnection{};
