@@ -734,6 +734,7 @@ void FillDeviceSymbolSetRows(HWND list) {
       SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&state));
     }
   }
+  if (record.currentRow >= 0) SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(record.currentRow), FALSE);
   st.filling = false;
 }
 
@@ -846,9 +847,14 @@ void DeviceAppendsClick(HWND dialog, int32_t row) {
     return;
   }
   MultiDevicePartSettings& s = MultiDeviceParts();
-  if (s.PartSet != 2) s.PartSet = 2;
+  if (s.PartSet == 2) {
+    PartRowsRefresh(dialog);
+    return;
+  }
+  s.PartSet = 2;
   PartSetModeShow(dialog);
   PreviewRefresh(true);
+  SendDlgItemMessageA(dialog, kAppendList, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
 INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

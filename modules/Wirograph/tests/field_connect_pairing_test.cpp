@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "cp1250.h"
 #include "elementopen/page_connect_pairing.h"
 #include "parts_dialog_fixture.h"
 #include "raster/connections/page_wire.h"
