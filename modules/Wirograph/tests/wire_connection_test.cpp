@@ -137,19 +137,19 @@ class WireConnectionOnBase : public RasterBaseTest {
     WireCommand().cableMode = 0;
     NumberMapReset(FieldRecords().numberMap);
     RasterWorkLine().count = 0;
-    kept_ = ModuleHost()->CommandMenuBits;
+    kept_ = ModuleHost()->MouseModeBits;
   }
   void TearDown() override {
-    ModuleHost()->CommandMenuBits = kept_;
+    ModuleHost()->MouseModeBits = kept_;
     RasterBaseTest::TearDown();
   }
   int32_t kept_ = 0;
 };
 
 TEST_F(WireConnectionOnBase, TheLineEndCommitsTheWireWithAConnectorAtItsLastPoint) {
-  ModuleHost()->CommandMenuBits = 0;
-  EXPECT_FALSE(WireFinishOffered()) << "without the polyline options the finish is not offered";
-  ModuleHost()->CommandMenuBits = static_cast<int32_t>(0x80000000u | 0x80u);
+  ModuleHost()->MouseModeBits &= ~1;
+  EXPECT_FALSE(WireFinishOffered()) << "without the floating menu the finish is not offered";
+  ModuleHost()->MouseModeBits |= 1;
   EXPECT_TRUE(WireFinishOffered());
 
   // From a pin at (10, 20) down to a bend at (10, 25); the last click was refused on

@@ -57,8 +57,9 @@ void Refresh() { RajzFrissitVirtKeprol(); }
 constexpr int32_t kOptionRepeat = 0x80;
 constexpr uint32_t kOptionsWithPoint = 0x80000000u | 0x1000000u | 0x100u;
 constexpr uint32_t kOptionsWithPiece = 0x800000u;
-// The finish option of the command loop: the line end of the floating menu is offered.
-constexpr uint32_t kOptionFinish = 0x80000000u;
+// The finish option of the command loop: the point input's floating menu is on, which
+// offers the line end (the finish statuses come from its entries).
+constexpr int32_t kFloatingMenuOn = 0x1;
 // The wire pen of the settings record, the band's raster path drawn with it.
 constexpr size_t kSettingsWirePen = 446;
 
@@ -401,7 +402,7 @@ void WireRubberDraw(double startX, double startY, double endX, double endY) {
 
 bool WireFinishOffered() {
   const ApplDllVezMu* host = Host();
-  return host && (static_cast<uint32_t>(host->CommandMenuBits) & kOptionFinish) != 0;
+  return host && (host->MouseModeBits & kFloatingMenuOn) != 0;
 }
 
 void WireFinish() {

@@ -51,7 +51,7 @@ void WireConnectionStart();
 // The rubber band from the last point to the snapped cursor point: the raster path the
 // piece would take where the cell may be reached, and the straight line.
 void WireRubberDraw(double startX, double startY, double endX, double endY);
-// Whether the command loop offers the line end (the finish of the floating menu).
+// Whether the command loop offers the line end: the point input's floating menu is on.
 bool WireFinishOffered();
 // The wire ended where its last point is: committed with a page connector at that end.
 void WireFinish();
