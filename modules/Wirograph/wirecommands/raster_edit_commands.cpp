@@ -6,6 +6,7 @@
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
 #include "highlight.h"
+#include "line_draw.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "message_box.h"
@@ -24,6 +25,7 @@
 #include "wire_lines.h"
 #include "raster/wires/bus_wires.h"
 #include "wirecommands/cable_marks.h"
+#include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 #include "raster/wires/raster_symbols.h"
@@ -60,6 +62,44 @@ bool OnPlaceFrame(int32_t column, int32_t row) { return (Flags(column, row) & 2)
 // A link point left: the question may end the command (Cancel).
 bool LinkPointRemoveEnds(int32_t column, int32_t row) {
   return circuit::RemovePotentialSign(column, row, false) != 0;
+}
+
+// Every wire piece that starts or ends at the cell, drawn one cell long (as the mask
+// says) over two points of the work polyline, which is given back afterwards.
+void PinWiresDraw(int32_t column, int32_t row) {
+  RasterWorkPolyline& line = RasterWorkLine();
+  const RasterWorkPolyline kept = line;
+  const auto piece = [&line](int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+    line.count = 2;
+    GridCellToPoint(c1, r1, &line.x[0], &line.y[0]);
+    GridCellToPoint(c2, r2, &line.x[1], &line.y[1]);
+    RasterSegmentDispatch(3, 1, 0, 0, 0, 0);
+  };
+  for (const int32_t d : {1, 2, 4, 8}) {
+    if (LogicalWord(2, column, row) & d) {
+      int32_t c = column, r = row;
+      RasterStep(&c, &r, d);
+      piece(column, row, c, r);
+    }
+    int32_t c = column, r = row;
+    RasterStep(&c, &r, -d);
+    if ((c != column || r != row) && (LogicalWord(2, c, r) & d)) piece(c, r, column, row);
+  }
+  line = kept;
+}
+
+// The short mark across the box border where the pin lies: 5 units, across the side
+// column or across the top or bottom row (XOR, so a second draw takes it off).
+void PinBorderMark(int32_t column, int32_t row, int32_t firstColumn, int32_t lastColumn) {
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  const bool side = column == firstColumn || column == lastColumn;
+  const double points[4] = {side ? x - 2.5 : x, side ? y : y - 2.5, side ? x + 2.5 : x, side ? y : y + 2.5};
+  const LineAttrib mark{0, 0, 1};
+  set_draw_maszk(2);
+  SetLine(&mark, 2, points);
+  LineDraw(3);
+  set_draw_maszk(1);
 }
 
 void CellDraw(int32_t mask, int32_t column, int32_t row) {
@@ -193,16 +233,24 @@ int32_t BoxPinRemove(int32_t column, int32_t row) {
     MessageBeep(0);
     return 0;
   }
+  int32_t firstColumn = 0, bottomRow = 0, lastColumn = 0, topRow = 0;
+  if (RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
+  PinBorderMark(column, row, firstColumn, lastColumn);
   SetHighLight();
+  PinWiresDraw(column, row);
   DeleteWireLinesEndingAtCell(3, 0, column, row);
   SetDrawLight();
   if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) {
+    PinWiresDraw(column, row);
     DeleteWireLinesEndingAtCell(3, 0, column, row);
+    PinBorderMark(column, row, firstColumn, lastColumn);
     return 0;
   }
+  PinBorderMark(column, row, firstColumn, lastColumn);
   CellDraw(0, oc, orow);
   if (int32_t* flags = LogicalWordRef(1, column, row)) *flags &= ~kCellConnectionPoint;
   LogicalPageMarkChanged();
+  PinWiresDraw(column, row);
   CellDraw(1, oc, orow);
   return 1;
 }
