@@ -9,6 +9,7 @@
 #include "blocks/block_work.h"
 #include "logical_page.h"
 #include "raster/wires/bus_wires.h"
+#include "stores/places.h"
 #include "wirecommands/drawn_wire_commands.h"
 
 namespace circuit {
@@ -35,10 +36,18 @@ void CutLink(int32_t c, int32_t r, int32_t bit) {
 }
 
 // The place as the page shows it (no place, or one the field lacks, is place 1) and its
-// position, as one code.
+// position, as one code. A defined place read without a position is at its first, as the
+// place assignment of a landed block gives it, so such cells and the block's own do not
+// meet at a border.
 int32_t PlaceCode(int32_t c, int32_t r) {
   int32_t position = 0;
   const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &position);
+  if (position == 0) {
+    const PlaceStore& places = Places();
+    if (place >= 1 && static_cast<size_t>(place) <= places.records.size() &&
+        places.records[static_cast<size_t>(place - 1)].kind > 0)
+      position = 1;
+  }
   return place * 100 + position;
 }
 

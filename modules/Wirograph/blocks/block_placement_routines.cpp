@@ -184,7 +184,10 @@ int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t to
       if (place != RawPlace(c, r) || position != RawPosition(c, r)) PlacePositionSet(c, r, place, position);
     }
   // The place borders of the cells and of the ring around them follow the new places.
-  const int32_t reference = fallbackPlace * 100 + fallbackPosition;
+  // The fall-back's code as the borders read it: a defined place without a position is at its first.
+  const bool fallbackDefined = fallbackPlace >= 1 && static_cast<size_t>(fallbackPlace) <= places.records.size() &&
+                               places.records[static_cast<size_t>(fallbackPlace - 1)].kind > 0;
+  const int32_t reference = fallbackPlace * 100 + (fallbackPosition == 0 && fallbackDefined ? 1 : fallbackPosition);
   for (int32_t r = std::max(top - 1, 0); r <= std::min(bottom + 1, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1 - 1, 0); c <= std::min(c2 + 1, kLogicalColumns - 1); ++c)
       SetCellPlaceBorder(reference, c, r);
