@@ -123,14 +123,20 @@ void OnlineShow(HWND page, int32_t maker, const char* number) {
   SetDlgItemTextA(page, kOnline, caption.c_str());
 }
 
-void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufacturer = false) {
+void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufacturer = false, bool picture = false) {
   const HWND page = ListPage(dialog);
   for (int id : {static_cast<int>(kIdCost), kMaterialShown, kMaterialLabel}) EnableWindow(GetDlgItem(page, id), number);
   EnableWindow(GetDlgItem(page, kOnline), number && maker > 0);
-  EnableWindow(GetDlgItem(page, kPicture), number && maker > 0);
+  EnableWindow(GetDlgItem(page, kPicture), number && maker > 0 && picture);
   EnableWindow(GetDlgItem(dialog, IDOK), number && ManufacturerTerminals().accessoryMode != 0);
   EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet),
                manufacturer && (G().run.callerFlags & kFlagManufacturer) != 0);
+}
+
+bool OnlineDraw(HWND, const DRAWITEMSTRUCT* item) {
+  if (item->CtlID != static_cast<UINT>(kOnline)) return false;
+  OnlineButtonDraw(item);
+  return true;
 }
 
 void LoadBegin(HWND dialog) {
@@ -165,7 +171,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   const int32_t maker = SlotMaker(index);
   OnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
-  DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer);
+  DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer,
+                row.number >= 1 && !ItemPictureMissing(opened.unit, row.number));
 }
 
 void FiltersShow(HWND dialog) {
@@ -247,7 +254,12 @@ bool Command(HWND dialog, int id, int code) {
         MessageBeep(0);
       return true;
     case kPicture:
-      ItemPictureShowStandIn(dialog);
+      if (ListChosenSource() >= 0 && Chosen().code >= 1)
+        ItemPictureShow(dialog, Text(Chosen().typeName, kTerminalNameSize).c_str(),
+                        Text(Chosen().codeName, kTerminalNameSize).c_str(), ListSlotAt(ListChosenSource()).source.unit,
+                        Chosen().code);
+      else
+        MessageBeep(0);
       return true;
     case kIdSettings:
       if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.accessoryOn && f.accessory[0]) || (f.numberOn && f.number[0])))
@@ -309,7 +321,7 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .loadEnd = LoadEnd,
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
-      .drawItem = nullptr,
+      .drawItem = OnlineDraw,
       .notify = nullptr,
       .command = Command,
       .doubleClick = DoubleClick,
@@ -319,6 +331,7 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .listControl = kPageList,
       .tabs = nullptr,
       .firstField = kSourceShown,
+      .layoutIni = kTerminalIni,
   };
   return family;
 }

@@ -21,6 +21,14 @@ std::function<void(HWND)> g_main;
 std::vector<int32_t> g_firstSelectSaved;
 
 HWND Page(HWND dialog) { return GetWindow(GetDlgItem(dialog, 1651), GW_CHILD); }
+// The text of the selected row of a page's report list.
+std::string SelectedRow(HWND page, int list) {
+  HWND control = GetDlgItem(page, list);
+  const int row = ListView_GetNextItem(control, -1, LVNI_SELECTED);
+  char text[64] = {};
+  if (row >= 0) ListView_GetItemText(control, row, 0, text, sizeof text);
+  return text;
+}
 
 class ManufacturerTerminalsTest : public CatpickerTest {
  protected:
@@ -133,9 +141,7 @@ TEST_F(ManufacturerTerminalsTest, AnAccessoryIsTakenOnlyWhenTheCallerAllowsAcces
   static bool confirmEnabled = true;
   g_main = [](HWND dialog) {
     EXPECT_TRUE(AutomationSelect(dialog, 1651, 1));
-    char shown[64] = {};
-    AutomationGetText(Page(dialog), 1407, shown, sizeof shown);
-    EXPECT_STREQ(shown, "WQV 2");
+    EXPECT_EQ(SelectedRow(Page(dialog), 1408), "WQV 2");
     confirmEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
     AutomationClick(dialog, confirmEnabled ? IDOK : IDCANCEL);
   };
@@ -172,9 +178,7 @@ TEST_F(ManufacturerTerminalsTest, AnAccessoryMarkedForModificationStartsOnTheAcc
     AutomationClick(dialog, 32331);
     AutomationClick(dialog, 32332);
     tab = TabCtrl_GetCurSel(GetDlgItem(dialog, 1651));
-    char shown[64] = {};
-    AutomationGetText(Page(dialog), 1407, shown, sizeof shown);
-    accessoryShown = shown;
+    accessoryShown = SelectedRow(Page(dialog), 1408);
     AutomationClick(dialog, IDOK);
   };
   ASSERT_EQ(Select(&result, 1, 2100, 4200), 1);
