@@ -242,3 +242,53 @@ TEST_F(ManufacturerTerminalsTest, AnArticleNumberShowsItsDataAndOpensItsMakersOn
 }
 
 }  // namespace
+
+namespace {
+
+std::string Cell(HWND page, int list, int row, int column) {
+  char text[64] = {};
+  ListView_GetItemText(GetDlgItem(page, list), row, column, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+// The terminal page shows the maker's tree in report lists whose columns hold the types'
+// data, a code with a picture has its picture button, and a tab's tip names the maker.
+TEST_F(ManufacturerTerminalsTest, TheTerminalPageListsTypesWithTheirDataAndShowsACodesPicture) {
+  TerminalTypeData data{};
+  std::memcpy(data.nominalCurrent, "24", 2);
+  data.rail = 2;
+  data.functions = 0x02 | 0x08;
+  ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 2, 10, 3, &data, sizeof data), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kMakerUnit, 3, 100, 6), 0);
+  const char jpeg[3] = {'\xFF', '\xD8', '\xFF'};
+  ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 3, 100, 6, jpeg, sizeof jpeg), 0);
+  static std::vector<std::string> cells;
+  static std::vector<LRESULT> functions;
+  static bool picture = false;
+  cells.clear();
+  functions.clear();
+  g_main = [](HWND dialog) {
+    HWND page = Page(dialog);
+    cells = {Cell(page, 1402, 0, 0), Cell(page, 1408, 0, 0), Cell(page, 1408, 0, 1), Cell(page, 1408, 0, 2),
+             Cell(page, 1421, 0, 0)};
+    for (int i = 0; i < 4; ++i) functions.push_back(SendDlgItemMessageA(page, 1651, LB_GETITEMDATA, i, 0));
+    picture = IsWindowEnabled(GetDlgItem(page, 32101)) != FALSE;
+    AutomationClick(page, 32101);
+    HWND tabs = GetDlgItem(dialog, 1651);
+    RECT tab{};
+    TabCtrl_GetItemRect(tabs, 1, &tab);
+    SendMessageA(tabs, WM_MOUSEMOVE, 0, MAKELPARAM(tab.left + 2, tab.top + 2));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  TerminalResult result;
+  EXPECT_EQ(Select(&result, 0), 0);
+  EXPECT_EQ(cells, (std::vector<std::string>{"UK", "UK 5", "TS 35-", "24", "1020000000"}));
+  EXPECT_EQ(functions, (std::vector<LRESULT>{1, 3, 0, 0})) << "breakable and lamella rows, then empty ones";
+  EXPECT_TRUE(picture);
+  bool captioned = false;
+  for (const std::string& box : g_boxes) captioned |= box.find("A 'UK 5-1020000000' sorkapocs képe:") != std::string::npos;
+  EXPECT_TRUE(captioned) << "the picture is shown under its caption";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_TOOLTIP, "'Weidmüller' sorkapocs tartozékok kezelése", 0), 0);
+}
