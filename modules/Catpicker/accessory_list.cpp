@@ -208,8 +208,20 @@ void PresetMarked(HWND dialog) {
   SourceComboFill(dialog, kKindTerminals);
 }
 
+// The small font of the online page button, made once per run.
+HFONT g_onlineFont = nullptr;
+void OnlineFontSet(HWND page) {
+  if (!g_onlineFont) g_onlineFont = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (g_onlineFont) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(g_onlineFont), TRUE);
+}
+void OnlineFontFree() {
+  if (g_onlineFont) DeleteObject(g_onlineFont);
+  g_onlineFont = nullptr;
+}
+
 void Init(HWND dialog) {
   const HWND page = ListPage(dialog);
+  OnlineFontSet(page);
   for (int id : {kAccessoryEdit, kNumberEdit}) SendDlgItemMessageA(page, id, EM_LIMITTEXT, kTerminalNameSize - 1, 0);
   FiltersShow(dialog);
   g_busy = nullptr;
@@ -322,7 +334,7 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
       .drawItem = OnlineDraw,
-      .notify = nullptr,
+      .notify = ManufacturerTabTip,
       .command = Command,
       .doubleClick = DoubleClick,
       .columnsReset = nullptr,
@@ -345,6 +357,7 @@ void AccessoryListBegin(HWND owner) {
 }
 
 void AccessoryListEnd(HWND owner) {
+  OnlineFontFree();
   AccessoryRun& a = A();
   AccessoryFiltersSave(owner, a.stored, a.filters);
   for (Source& source : a.sources) source.rows.clear();

@@ -552,11 +552,7 @@ INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->code == TTN_NEEDTEXTA && header->hwndFrom &&
-          header->hwndFrom == TabCtrl_GetToolTips(GetDlgItem(dialog, kTabs))) {
-        TabTipText(reinterpret_cast<NMTTDISPINFOA*>(lParam));
-        return TRUE;
-      }
+      if (ManufacturerTabTip(dialog, lParam)) return TRUE;
       if (!header || static_cast<int>(header->idFrom) != kTabs) return FALSE;
       const int32_t handled = TabNotifyHandle(&g_page, G().resources, kTabs, header, &g_run.tab, PageCreate, kTabTips);
       return handled ? TRUE : FALSE;
@@ -634,6 +630,15 @@ void AccessoryStateSave() {
   if (!MakerWithAccessories()) return;
   const std::string file = AccessoryStateFile();
   if (!file.empty()) SaveDataState(file.c_str(), &g_run.accessory, sizeof g_run.accessory);
+}
+
+bool ManufacturerTabTip(HWND dialog, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (!header || header->code != TTN_NEEDTEXTA || !header->hwndFrom ||
+      header->hwndFrom != TabCtrl_GetToolTips(GetDlgItem(dialog, kTabs)))
+    return false;
+  TabTipText(reinterpret_cast<NMTTDISPINFOA*>(lParam));
+  return true;
 }
 
 INT_PTR ManufacturerTerminalDialog(HWND owner) {

@@ -294,8 +294,20 @@ bool DrawItem(HWND, const DRAWITEMSTRUCT* item) {
   return false;
 }
 
+// The small font of the online page button, made once per run.
+HFONT g_onlineFont = nullptr;
+void OnlineFontSet(HWND page) {
+  if (!g_onlineFont) g_onlineFont = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (g_onlineFont) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(g_onlineFont), TRUE);
+}
+void OnlineFontFree() {
+  if (g_onlineFont) DeleteObject(g_onlineFont);
+  g_onlineFont = nullptr;
+}
+
 void Init(HWND dialog) {
   const HWND page = ListPage(dialog);
+  OnlineFontSet(page);
   TerminalCatalogueBind(G().host, G().resources, Shell().question);
   FunctionRowBitmap();
   for (int id : {kTypeEdit, kCodeEdit}) SendDlgItemMessageA(page, id, EM_LIMITTEXT, kTerminalNameSize - 1, 0);
@@ -453,6 +465,7 @@ void ResultKeep(int32_t index, const std::string& stateFile) {
 }
 
 void RunEnd(HWND owner) {
+  OnlineFontFree();
   FunctionRowBitmapFree();
   FiltersSave(owner);
   AccessoryListEnd(owner);
@@ -493,7 +506,7 @@ const ListFamily& Family() {
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
       .drawItem = DrawItem,
-      .notify = nullptr,
+      .notify = ManufacturerTabTip,
       .command = Command,
       .doubleClick = DoubleClick,
       .columnsReset = nullptr,
