@@ -292,3 +292,59 @@ TEST_F(ManufacturerTerminalsTest, TheTerminalPageListsTypesWithTheirDataAndShows
   EXPECT_TRUE(captioned) << "the picture is shown under its caption";
   EXPECT_GE(AutomationLogFind(AUTOMATION_TOOLTIP, "'Weidmüller' sorkapocs tartozékok kezelése", 0), 0);
 }
+
+// Resting the mouse on a type row opens the hover window with that type's data; the next
+// move closes it. With the host's hover bits off nothing opens.
+TEST_F(ManufacturerTerminalsTest, RestingOnATypeRowOpensTheHoverWindowAndAMoveClosesIt) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  g_main = [](HWND dialog) {
+    HWND page = Page(dialog);
+    HWND types = GetDlgItem(page, 1408);
+    RECT row{};
+    ListView_GetItemRect(types, 0, &row, LVIR_BOUNDS);
+    POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ClientToScreen(types, &at);
+    auto rest = [&](POINT where) {
+      SetCursorPos(where.x, where.y);
+      SendMessageA(page, WM_SETCURSOR, reinterpret_cast<WPARAM>(types), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      SendMessageA(page, WM_TIMER, 64400, 0);
+    };
+    rest(at);
+    const int shown = AutomationLogFind(AUTOMATION_DIALOG, "EmptyDlg", 0);
+    seen.push_back(shown >= 0 ? "open" : "closed");
+    static std::string title;
+    auto hoverTitle = [] {
+      title.clear();
+      EnumWindows(
+          [](HWND w, LPARAM) -> BOOL {
+            char text[128] = {};
+            if (IsWindow(w) && GetWindowTextA(w, text, sizeof text) > 0 &&
+                std::string(text).find("' sorkapocs t") != std::string::npos)
+              title = text;
+            return TRUE;
+          },
+          0);
+      return cp1250::ToUtf8(title);
+    };
+    seen.push_back(hoverTitle());
+    SetCursorPos(at.x + 5, at.y);  // moved: closed, and the timer waits again
+    SendMessageA(page, WM_SETCURSOR, reinterpret_cast<WPARAM>(types), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    seen.push_back(hoverTitle());
+    AutomationClick(dialog, IDCANCEL);
+  };
+  records_.host->MouseModeBits = 0x40;
+  records_.host->ToolWindowDelay = 10;
+  TerminalResult result;
+  EXPECT_EQ(Select(&result, 0), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "open");
+  EXPECT_EQ(seen[1], "'Weidmüller' sorkapocs típus:");
+  EXPECT_EQ(seen[2], "") << "a move closes the window";
+
+  records_.host->MouseModeBits = 0;
+  seen.clear();
+  EXPECT_EQ(Select(&result, 0), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "closed") << "the host's hover bits are off";
+}
