@@ -54,6 +54,12 @@ int32_t NominalDataRead(int32_t unit, int32_t element, uint8_t* buffer) {
   return RecordRead(unit, 3, element, 4, buffer, kNominalDataSize);
 }
 
+bool CatalogueGroupFlagged(int32_t unit, int32_t level, int32_t element, bool bitOnly) {
+  uint8_t data[183];
+  if (RecordRead(unit, level, element, 3, data, sizeof data) != 0) return false;
+  return bitOnly ? (data[1] & 0x01) != 0 : data[1] != 0;
+}
+
 std::string CatalogItemText(int32_t unit, int32_t element) {
   char text[16] = "?";
   SegmentText15Read(unit, 3, element, text, nullptr);

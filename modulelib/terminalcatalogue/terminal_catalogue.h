@@ -99,6 +99,9 @@ void TerminalCatalogueBind(ApplDllVezMu* host, HINSTANCE resources, CatalogueMes
 int32_t TerminalTypeDataRead(int32_t unit, int32_t element, TypeDataRecord* buffer);
 int32_t TerminalCodeDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 427 */);
 int32_t NominalDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 415 */);
+// Whether a group (level 1) or accessory type (level 2) is no longer recommended: its
+// 183-byte segment 3 read and its byte 1 not zero (`bitOnly`: bit 0 of it set).
+bool CatalogueGroupFlagged(int32_t unit, int32_t level, int32_t element, bool bitOnly);
 // The 15-character text of segment 1 of an item ("?" when missing or of another length).
 std::string CatalogItemText(int32_t unit, int32_t element);
 // The rail text of a type: "TS 32"/"TS 35" ("NS 35" of the third maker), `none` else;

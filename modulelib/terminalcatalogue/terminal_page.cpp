@@ -177,7 +177,10 @@ void KindsFill() {
   const int32_t n = Count(m.kindCount);
   if (n == 0 || m.selection->kind < 1)
     SetDlgItemTextA(p.page, kKindShown, Text(m.selection->kindName, kCatalogNameSize).c_str());
-  CatalogueListFill(p.lists[0], kWeidTypeList, m.kinds, n, m.selection->kind, KindCell, &p.model, nullptr);
+  std::vector<uint8_t> marks(static_cast<size_t>(n) + 1, 0);
+  for (int32_t i = 0; i < n; ++i) marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(m.unit, 1, m.kinds[i].element, false);
+  CatalogueListFill(p.lists[0], kWeidTypeList, m.kinds, n, m.selection->kind, KindCell, &p.model,
+                    reinterpret_cast<const bool*>(marks.data()));
   TypesFill();
 }
 

@@ -189,16 +189,22 @@ void NumbersShow(HWND page) {
 void ItemsShow(HWND page) {
   AccessoryLists& a = g_accessories;
   if (a.itemCount == 0) SetDlgItemTextA(page, kItemHeader, Text(g_run.accessory.typeName, kTerminalNameSize).c_str());
+  std::vector<uint8_t> marks(static_cast<size_t>(a.itemCount) + 1, 0);
+  for (int32_t i = 0; i < a.itemCount; ++i)
+    marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(G().run.unit, 2, a.items[i].element, true);
   CatalogueListFill(g_accessoryPage.lists[1], kWeidTartList, a.items, a.itemCount, g_run.accessory.type, EntryCell,
-                    a.items, nullptr);
+                    a.items, reinterpret_cast<const bool*>(marks.data()));
   NumbersShow(page);
 }
 
 void AccessoriesShow(HWND page) {
   AccessoryLists& a = g_accessories;
   SetDlgItemTextA(page, kKindHeader, Text(g_run.accessory.kindName, kTerminalNameSize).c_str());
+  std::vector<uint8_t> marks(static_cast<size_t>(a.kindCount) + 1, 0);
+  for (int32_t i = 0; i < a.kindCount; ++i)
+    marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(G().run.unit, 1, a.kinds[i].element, true);
   CatalogueListFill(g_accessoryPage.lists[0], kWeidMiscList, a.kinds, a.kindCount, g_run.accessory.kind, EntryCell,
-                    a.kinds, nullptr);
+                    a.kinds, reinterpret_cast<const bool*>(marks.data()));
   ItemsShow(page);
 }
 

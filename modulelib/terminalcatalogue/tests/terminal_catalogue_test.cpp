@@ -239,3 +239,58 @@ TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string CodeCell(void*, int32_t row, int32_t column) {
+  return "r" + std::to_string(row) + "c" + std::to_string(column);
+}
+
+}  // namespace
+
+// A maker list filled: every column's text, the current element's row selected, the
+// marks of its rows, a chosen row read from the list's notice; an empty list gets the
+// placeholder row and is disabled.
+TEST_F(TerminalCatalogueTest, AListIsFilledWithItsRowsMarksAndTheCurrentRowAndTellsTheChosenOne) {
+  HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 300, 200, owner_,
+                              reinterpret_cast<HMENU>(1421), nullptr, nullptr);
+  LVCOLUMNA column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 60;
+  for (int c = 0; c < 4; ++c) ListView_InsertColumn(list, c, &column);
+  TerminalListEntry codes[3] = {};
+  for (int i = 0; i < 3; ++i) codes[i].element = static_cast<int16_t>(100 + i);
+  const bool marks[3] = {false, true, false};
+  CatalogueListFill(list, kWeidKodList, codes, 3, 101, CodeCell, nullptr, marks);
+  EXPECT_EQ(ListView_GetItemCount(list), 3);
+  char text[16] = {};
+  ListView_GetItemText(list, 2, 3, text, sizeof text);
+  EXPECT_STREQ(text, "r2c3");
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 1);
+  EXPECT_TRUE(CatalogueRowFlagged(kWeidKodList, 1));
+  EXPECT_FALSE(CatalogueRowFlagged(kWeidKodList, 0));
+
+  NMLISTVIEW change{};
+  change.hdr.hwndFrom = list;
+  change.hdr.idFrom = 1421;
+  change.hdr.code = LVN_ITEMCHANGED;
+  change.iItem = 2;
+  change.uChanged = LVIF_STATE;
+  change.uNewState = LVIS_SELECTED;
+  change.lParam = 2;
+  bool doubleClick = true;
+  EXPECT_EQ(CatalogueListChosen(&change.hdr, &doubleClick), 2);
+  EXPECT_FALSE(doubleClick);
+  change.uOldState = LVIS_SELECTED;  // already selected: no new choice
+  EXPECT_EQ(CatalogueListChosen(&change.hdr, &doubleClick), -1);
+
+  CatalogueListFill(list, kWeidKodList, codes, 0, 101, CodeCell, nullptr, nullptr);
+  EXPECT_EQ(ListView_GetItemCount(list), 1);
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  ListView_GetItem(list, &item);
+  EXPECT_EQ(item.lParam, LIST_MODULE_PLACEHOLDER_ROW);
+  EXPECT_FALSE(IsWindowEnabled(list));
+  EXPECT_FALSE(CatalogueRowFlagged(kWeidKodList, 1)) << "a fill clears the marks";
+  DestroyWindow(list);
+}
