@@ -16,6 +16,8 @@ set(modulelib_top_layers logical settings)
 list(APPEND modulelib_top_layers circuitshell raster/base raster/wires raster/connections potnumbering)
 # The documentation output, on the logical pages.
 list(APPEND modulelib_top_layers docoutput)
+# The terminal catalogue's services, on the library.
+list(APPEND modulelib_top_layers terminalcatalogue)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the
