@@ -20,12 +20,16 @@
 #include "stores/designations.h"
 #include "stores/apparatus.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_position_box.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
+#include "iec/voltage_levels.h"
 #include "iec_panel.h"
+#include "iec_single_line.h"
 #include "single_line_host.h"
+#include "single_line_stamp.h"
 #include "single_line_templates.h"
 #include "symbol_choose.h"
 #include "variants.h"
@@ -70,13 +74,16 @@ void ShowOffsets(HWND dialog) {
   OffsetStepsEnable(dialog);
 }
 
-// The edit state's designation text settings as the templates compare them.
+// The edit state's designation text settings as the templates compare them; under a
+// voltage-level colour the text's colour is not the designer's and never makes them
+// differ from a template.
 SingleLineTemplateEdit TemplateEditOf(const SingleLineEditState& e) {
   SingleLineTemplateEdit t;
   t.offsetX = e.offsetX;
   t.offsetY = e.offsetY;
   t.text = e.text;
   t.templateLetter = e.templateLetter;
+  t.voltageColour = SingleLineVoltageColourInForce();
   return t;
 }
 
@@ -386,6 +393,34 @@ void SingleLineVariantValuesRead(HWND dialog) {
                                    (IsDlgButtonChecked(dialog, kPhaseS) ? 2 : 0) |
                                    (IsDlgButtonChecked(dialog, kPhaseT) ? 4 : 0));
   RecordTextSet(e.operatingDesignation, SingleLineItemText(dialog, kOperating, 13).c_str());
+}
+
+int32_t SingleLineFieldVoltageColour(int32_t fieldIndex) {
+  if (fieldIndex < 0 || fieldIndex >= kProjectLevelField) return -1;
+  switch (SingleLineVariantNow()) {
+    case SingleLineVariant::kBelix: {
+      // The voltage letter that begins the field's name.
+      static constexpr char kBelixLetters[] = "DEHJKMN";
+      const char first = ProjectFieldNames().designation[fieldIndex][0];
+      const char* at = first ? std::strchr(kBelixLetters, first) : nullptr;
+      return at ? static_cast<int32_t>(at - kBelixLetters) + 1 : -1;
+    }
+    case SingleLineVariant::kIec: {
+      // The voltage levels own the drawing's colour slots from 8 on.
+      const int level = FieldVoltageLevel(fieldIndex, nullptr);
+      return level >= 0 ? kVoltageColourSlot + level : -1;
+    }
+    default: return -1;
+  }
+}
+
+bool SingleLineVoltageColourInForce() {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant == SingleLineVariant::kBase) return false;
+  if (variant == SingleLineVariant::kIec && IecSingleLineWordGet() == 0) return false;
+  const int32_t place = DeviceEdit().place;
+  const int32_t field = place >= 1 ? PlaceFieldIndex(place - 1) : -1;
+  return field >= 0 && SingleLineFieldVoltageColour(field) >= 0;
 }
 
 void SingleLinePlaceShow(HWND dialog) {
