@@ -31,6 +31,7 @@
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"
 #include "plans/field_group_dialogs.h"
+#include "field_copy_groups.h"
 #include "potential_copy.h"
 #include "project_convert.h"
 #include "project_list.h"
@@ -83,9 +84,13 @@ constexpr int kFirstSqlCode = 25;
 constexpr int kFirstV900Code = 29;
 constexpr int kPlaneBytes = kGridCells * 4;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int kDefaultWidthsCommand = 1006;
 constexpr const char* kGridVersion = kLogicalPageVersion;
 constexpr uint8_t kCircuitPageKind = 2;
 
+// The lists' default widths; the stored ones are read over them from UserList.ini.
+constexpr int32_t kProjectWidths[5] = {90, 170, 170, 120, 70};
+constexpr int32_t kFieldWidths[6] = {40, 90, 160, 160, 80, 110};
 ListControlDesc g_projects = {"SetProjectCopy", 0, 5, 0, -1, 14910, kProjectList, {},
                               {90, 170, 170, 120, 70}, {90, 170, 170, 120, 70}};
 ListControlDesc g_fields = {"SetFieldListCopy", 0, 6, 0, -1, 14920, kFieldList, {},
@@ -117,6 +122,9 @@ void FieldListShow() {
   if (g_fieldWindow) FieldListFill(g_fieldWindow, &g_fields, 1, CurrentField());
 }
 
+// A group picked in the group window beside the field list: its fields listed.
+void FieldGroupPicked(int, int) { FieldListShow(); }
+
 void ProjectRowPicked(HWND dialog, intptr_t row) {
   if (row == LIST_MODULE_PLACEHOLDER_ROW) return;
   FieldCopySourceProjectSelect(dialog);
@@ -125,6 +133,7 @@ void ProjectRowPicked(HWND dialog, intptr_t row) {
 void FieldRowPicked(HWND dialog, intptr_t row) { FieldCopySourceFieldSelect(dialog, static_cast<int>(row)); }
 
 void SourceDialogInit(HWND dialog) {
+  SetDlgSysMenu(dialog);
   for (int id : {2022, 2023}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kProjectTextMax, 0);
   SendDlgItemMessageA(dialog, 2032, EM_LIMITTEXT, kFieldIdentMax, 0);
   g_projectWindow =
@@ -150,6 +159,7 @@ void SourceDialogOk(HWND dialog) {
 }
 
 void SourceDialogDestroy() {
+  CloseFieldGroupCopyWindow();
   SaveListControlSortSetColumn(g_projects.name, &g_projectSort, kListIni);
   ListCtrlColumnWidthsSave(&g_projectWindow, &g_projects, kListIni);
   ListCtrlColumnWidthsSave(&g_fieldWindow, &g_fields, kListIni);
@@ -562,6 +572,8 @@ void FieldCopySourceProjectSelect(HWND dialog) {
   FieldPanelShow(dialog, 0, 0);
   FieldListShow();
   FieldCopyStatusShow(dialog, CurrentField() != 0 && ProjectIsOpen(), kStatusIcon);
+  FieldCopyGroupWindowShow(dialog, FieldGroupPicked);
+  FieldCopyGroupWindowPlace(dialog, kFieldList);
 }
 
 INT_PTR CALLBACK FieldCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -599,6 +611,13 @@ INT_PTR CALLBACK FieldCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (item->CtlID == kFieldList) ProjectFieldListItemDraw(item, &g_fields, 1);
       return TRUE;
     }
+    case WM_MOVE: FieldCopyGroupWindowPlace(dialog, kFieldList); return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
+      ListCtrlColumnWidthsSet(g_projectWindow, kProjectWidths, 5);
+      ListCtrlColumnWidthsSet(g_fieldWindow, kFieldWidths, 6);
+      if (HWND groups = FieldGroupCopyWindow()) SendMessageA(groups, WM_SYSCOMMAND, kDefaultWidthsCommand, 0);
+      return TRUE;
     case WM_DESTROY: SourceDialogDestroy(); return FALSE;
     default: return FALSE;
   }
