@@ -981,11 +981,22 @@ struct MappingListRow {
 };
 std::vector<MappingListRow> g_mappingRows;
 
+// The list's columns, their widths kept in UserList.ini.
+constexpr int32_t kMappingWidths[9] = {46, 70, 90, 90, 46, 22, 36, 80, 70};
+ListControlDesc& MappingRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("WiewFieldList", 9, 14970, kMappingList, kMappingWidths);
+  return record;
+}
+HWND g_mappingList = nullptr;
+
 INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto fill = [dialog]() {
     const FieldCopyMap& map = *g_mapping.map;
     const FieldCopyState& copy = FieldCopy();
-    SendDlgItemMessageA(dialog, kMappingList, LB_RESETCONTENT, 0, 0);
+    if (g_mappingList) SendMessageA(g_mappingList, LVM_DELETEALLITEMS, 0, 0);
+    ListControlDesc& record = MappingRecord();
+    record.rowCount = 0;
+    record.currentRow = -1;
     g_mappingRows.clear();
     for (int s = 1; s <= kFieldSlots; ++s) {
       if (map.place[s - 1] == 0 && s != copy.sourceField) continue;
@@ -1003,25 +1014,28 @@ INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       r.cells = FieldMappingCells(r.row, Text(copy.sourceNames->designation[s - 1], 17),
                                   Text(copy.sourceTitles->title[s - 1], 37), Text(copy.sourceTitles->title2[s - 1], 37),
                                   Text(ProjectFieldNames().designation[r.row.target - 1], 17));
-      std::string line;
-      for (const std::string& cell : r.cells) line += (line.empty() ? "" : "\t") + cell;
-      SendDlgItemMessageA(dialog, kMappingList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
       g_mappingRows.push_back(std::move(r));
+      if (g_mappingList) ListCtrlRowAppend(g_mappingList, &record, static_cast<LPARAM>(g_mappingRows.size() - 1));
     }
     EnableWindow(GetDlgItem(dialog, kCreateMissing), map.missingFields ? TRUE : FALSE);
     EnableWindow(GetDlgItem(dialog, kTakeTags), map.missingFields && g_mapping.create && map.tagsDiffer ? TRUE : FALSE);
   };
   switch (message) {
-    case WM_INITDIALOG: fill(); return TRUE;
+    case WM_INITDIALOG:
+      g_mappingList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &MappingRecord(), kListIni);
+      fill();
+      return TRUE;
     case WM_MEASUREITEM:
       if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) measure->itemHeight = 18;
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item && item->CtlID == kMappingList && item->itemID < g_mappingRows.size())
-        DrawFieldMappingItem(item, g_mappingRows[item->itemID].row, g_mappingRows[item->itemID].cells);
+      if (!item || item->CtlID != kMappingList) return TRUE;
+      const size_t row = static_cast<size_t>(item->itemData);
+      if (row < g_mappingRows.size()) DrawFieldMappingItem(item, g_mappingRows[row].row, g_mappingRows[row].cells);
       return TRUE;
     }
+    case WM_DESTROY: ListCtrlColumnWidthsSave(&g_mappingList, &MappingRecord(), kListIni); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kCreateMissing:
