@@ -29,6 +29,7 @@
 #include "iec_panel.h"
 #include "iec_single_line.h"
 #include "single_line_host.h"
+#include "spin_buttons.h"
 #include "single_line_stamp.h"
 #include "single_line_templates.h"
 #include "symbol_choose.h"
@@ -42,6 +43,8 @@ constexpr int kDirection = 353, kOffsetX = 12041, kOffsetY = 12016;
 // The steps of the offsets: X up and down, Y up and down, half a unit each.
 constexpr int kOffsetXUp = 12042, kOffsetXDown = 12043, kOffsetYUp = 12017, kOffsetYDown = 12018;
 constexpr double kOffsetStep = 0.5;
+// The modify dialog's half-degree steps of the angle.
+constexpr int kAngleDown = 10325, kAngleUp = 10326;
 constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
 constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
@@ -194,6 +197,27 @@ void SingleLineDialogTipsInstall(HWND dialog, bool modify) {
 
 bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam);
+}
+
+bool SingleLineStepButtonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return false;
+      const int id = static_cast<int>(item->CtlID);
+      // The upper button of each pair is drawn pointing up.
+      if (id == kOffsetXUp || id == kOffsetYUp || id == kAngleDown) CheckIncrementButton(item, 1, dialog);
+      else if (id == kOffsetXDown || id == kOffsetYDown || id == kAngleUp) CheckIncrementButton(item, 2, dialog);
+      else return false;
+      return true;
+    }
+    case WM_TIMER:
+      if (wParam != INCREMENT_BUTTON_TIMER) return false;
+      IncrementButtonTimer(nullptr, dialog);
+      return true;
+    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return false;
+    default: return false;
+  }
 }
 
 std::string SingleLineItemText(HWND dialog, int id, int size) {

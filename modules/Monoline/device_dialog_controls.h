@@ -62,6 +62,10 @@ bool SingleLineDeviceLocked();
 // the tooltip timer, handled).
 void SingleLineDialogTipsInstall(HWND dialog, bool modify);
 bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The owner-drawn step buttons of the offsets (and of the modify dialog's angle), their
+// repeat while held (timer 32000), and the timer killed when the dialog goes: true when
+// the message was theirs.
+bool SingleLineStepButtonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The dialog in the middle of the main window.
 void SingleLineDialogCentre(HWND dialog);
 

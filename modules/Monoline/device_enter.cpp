@@ -523,6 +523,7 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
 
 INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
+  if (SingleLineStepButtonMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       g_closing = false;
@@ -536,6 +537,7 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
       SingleLineDeviceColumnsDefault(GetDlgItem(dialog, kDeviceList));
       return TRUE;
+    case WM_DESTROY: SingleLineDeviceColumnsKeep(GetDlgItem(dialog, kDeviceList)); return FALSE;
     default: return FALSE;
   }
 }

@@ -286,6 +286,45 @@ TEST_F(SingleLineEnterTest, UnderAVoltageColourATemplateMatchesWhateverItsColour
   store.count = 0;
 }
 
+// The enter dialog's device list keeps the widths its columns were left at in
+// "UserList.ini"; the system menu's command 1006 puts its defaults back.
+struct WidthsSeen {
+  int first = 0, count = 0, afterDefaults = 0;
+};
+
+int WidthsLooked(HWND dialog, const char*, void* context) {
+  WidthsSeen& seen = *static_cast<WidthsSeen*>(context);
+  HWND list = GetDlgItem(dialog, 10408);
+  seen.first = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  seen.count = 0;
+  while (SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(seen.count), 0) > 0) ++seen.count;
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  seen.afterDefaults = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(140, 0));
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheDeviceListKeepsItsColumnWidths) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.singleLineText.height = 3.5;
+  settings.singleLineText.width = 2.5;
+  CreateDirectoryA((std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings").c_str(), nullptr);
+  WidthsSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", WidthsLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.count, 12);
+  EXPECT_EQ(seen.afterDefaults, 56);
+  char stored[16] = "";
+  GetPrivateProfileStringA("SinglAparatList", "Button0", "", stored, sizeof stored,
+                           (std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\UserList.ini").c_str());
+  EXPECT_STREQ(stored, "140");
+  AutomationAnswerDialog("MonolineasMegadBox", WidthsLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.first, 140) << "the width the list was left at";
+  std::memset(&settings, 0, sizeof settings);
+}
+
 TEST_F(SingleLineEnterTest, APlaceMadeDuringTheEntryGoesWithCancel) {
   PlaceStore& store = Places();
   store.records.assign(4, PlaceRecord{});
