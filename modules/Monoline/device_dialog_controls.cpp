@@ -284,6 +284,7 @@ void SingleLineSharedControlsShow(HWND dialog) {
   CheckDlgButton(dialog, kMirrorY, (e.mirror & 2) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
+  SingleLineVoltageLineLock(dialog);
   if (SingleLineVariantNow() == SingleLineVariant::kIec) IecPanelShow(dialog);
   // The templates as the file has them now: another running copy may have changed it.
   LoadSingleLineTemplates();
@@ -445,6 +446,16 @@ bool SingleLineVoltageColourInForce() {
   const int32_t place = DeviceEdit().place;
   const int32_t field = place >= 1 ? PlaceFieldIndex(place - 1) : -1;
   return field >= 0 && SingleLineFieldVoltageColour(field) >= 0;
+}
+
+void SingleLineVoltageLineLock(HWND dialog) {
+  if (!SingleLineVoltageColourInForce()) return;
+  SingleLineEditState& e = SingleLineEdit();
+  const int32_t place = DeviceEdit().place;
+  e.ownLine = 1;
+  e.lineColour = static_cast<uint8_t>(SingleLineFieldVoltageColour(PlaceFieldIndex(place - 1)));
+  CheckDlgButton(dialog, kOwnLine, BST_CHECKED);
+  for (int id : {kOwnLine, kLineExample, kLineColour}) EnableWindow(GetDlgItem(dialog, id), FALSE);
 }
 
 void SingleLinePlaceShow(HWND dialog) {

@@ -45,6 +45,9 @@ int32_t SingleLineFieldVoltageColour(int32_t fieldIndex);
 // (the IEC one only with voltage colouring switched on) where the field of the device's
 // mounting place and its voltage colour are known.
 bool SingleLineVoltageColourInForce();
+// Under a voltage-level colour the symbol's own line colour is that colour, switched on,
+// and the line colour controls (10329, 10328, 10330) are disabled.
+void SingleLineVoltageLineLock(HWND dialog);
 // The device's mounting place and sub-place (1656).
 void SingleLinePlaceShow(HWND dialog);
 // The device's place chosen in the place selection (10209), from its own place: true

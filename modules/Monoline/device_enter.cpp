@@ -304,6 +304,7 @@ void SingleLineDeviceDialogState(HWND dialog) {
   SingleLinePlaceShow(dialog);
   // A stored device keeps its place; a new one is made where the designer chooses.
   EnableWindow(GetDlgItem(dialog, kPlaceButton), editing && device <= 0 ? TRUE : FALSE);
+  SingleLineVoltageLineLock(dialog);
 }
 
 int32_t SingleLineDesignationNumber(const char* text) {

@@ -93,6 +93,7 @@ TEST_F(SingleLineEnterTest, TheDesignationDefaultsAreTheProjectSettingsRecords) 
 struct TemplateSeen {
   std::string letter;
   bool templateChosen = false, ownChosen = false, applyEnabled = false, storeEnabled = false, templateEnabled = false;
+  bool lineColourEnabled = true;
   uint8_t editLetter = 0;
 };
 
@@ -107,6 +108,7 @@ int TemplateLooked(HWND dialog, const char*, void* context) {
   seen.storeEnabled = IsWindowEnabled(GetDlgItem(dialog, kTemplateStoreButton)) != FALSE;
   seen.templateEnabled = IsWindowEnabled(GetDlgItem(dialog, kTemplateSetRadio)) != FALSE;
   seen.editLetter = SingleLineEdit().templateLetter;
+  seen.lineColourEnabled = IsWindowEnabled(GetDlgItem(dialog, 10329)) != FALSE;
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -275,6 +277,12 @@ TEST_F(SingleLineEnterTest, UnderAVoltageColourATemplateMatchesWhateverItsColour
     EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
     EXPECT_EQ(seen.letter, c.letter);
     EXPECT_EQ(SingleLineVoltageColourInForce(), c.letter[0] == 'B');
+    // The voltage colour is the symbol's line colour too, not the designer's.
+    EXPECT_EQ(seen.lineColourEnabled, c.letter[0] != 'B');
+    if (c.letter[0] == 'B') {
+      EXPECT_EQ(+SingleLineEdit().ownLine, 1);
+      EXPECT_EQ(+SingleLineEdit().lineColour, 8 + 6) << "the colour slot of level H";
+    }
   }
   host_->SystemOptionBits &= ~kIecOptionBit;
   DeleteFileA(SingleLineTemplateFilePath().c_str());
