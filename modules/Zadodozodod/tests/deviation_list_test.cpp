@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "dbase_text_convert.h"
 #include "deviation_list.h"
 #include "ell.h"
 #include "external_tools.h"
@@ -131,6 +132,8 @@ TEST_F(DeviationListTest, TheChosenFormIsWrittenAsTheDbaseTableOrTheHtmlPage) {
   RecordTextSet(ProjectHeader().title, "Allomas 1");
   WorkerKeepRunningSet(1);
   KeepRunningSet(1);
+  // The table's texts as they stand: no code page conversion chosen.
+  DbaseTextConvert().working = 0;
   const std::vector<StationPage> pages = {Page(0, 5, 3, 1, 3, true), Page(0, 5, 3, 2, 3, false),
                                           Page(1, 2, 255, 4, 9, true)};
   int listed = -1;
@@ -154,11 +157,13 @@ TEST_F(DeviationListTest, TheChosenFormIsWrittenAsTheDbaseTableOrTheHtmlPage) {
   EXPECT_NE(html.find("Bővítés"), std::string::npos);
   EXPECT_EQ(html.find("E-2"), std::string::npos);
   EXPECT_NE(html.find("összesen 2. tervlapon"), std::string::npos);
+  DbaseTextConvert() = DbaseTextConvertState{};
 }
 
 // An output that cannot be made is refused with message 2101 and stops the run, whatever
 // the form.
 TEST_F(DeviationListTest, AnOutputThatCannotBeMadeStopsTheRunInEveryForm) {
+  DbaseTextConvert().working = 0;
   for (int type : {0, 1, 2}) {
     WorkerKeepRunningSet(1);
     KeepRunningSet(1);
@@ -167,6 +172,7 @@ TEST_F(DeviationListTest, AnOutputThatCannotBeMadeStopsTheRunInEveryForm) {
         << type;
     EXPECT_FALSE(KeepRunning()) << type;
   }
+  DbaseTextConvert() = DbaseTextConvertState{};
 }
 
 TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) {
