@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/module_entry.h"
 #include "plans/device_signs.h"
 #include "plans/report_lists.h"
 #include "qualified_db.h"
@@ -19,13 +24,24 @@
 #include "stores/record_text.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
+#include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
 namespace {
 
 constexpr int kCodeEdit = 1511, kNumberEdit = 10404, kPresetList = 10401, kCodeList = 10402, kNameButton = 1106;
 constexpr int kDesignationList = 10201, kShowUsed = 22052, kShowFree = 22053, kCurrentRow = 10304;
+constexpr int kDeviceListView = 10408;
 constexpr int kRowsMaximum = 256;
+constexpr int kEntryHelpTopic = 176;
+constexpr int kDefaultWidths = 1006;
+constexpr int32_t kDesignationWidths[10] = {50, 60, 80, 80, 120, 120, 60, 60, 60, 80};
+
+// The designation dialog's list: its columns' titles are strings 12131.. of the module.
+ListControlDesc& DesignationListRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("AparatSignList", 10, 12131, 10201, kDesignationWidths);
+  return record;
+}
 constexpr int kBehindList = 1000;
 
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
@@ -43,8 +59,12 @@ INT_PTR CALLBACK EntryBoxDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       t = reinterpret_cast<EntryBoxText*>(lParam);
+      DialogPlaceBelowAnchor(dialog);
       SendDlgItemMessageA(dialog, t->control, EM_LIMITTEXT, static_cast<WPARAM>(t->limit), 0);
       SetDlgItemTextA(dialog, t->control, t->text);
+      return TRUE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kEntryHelpTopic);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
@@ -108,6 +128,24 @@ void NameShow(HWND dialog) {
   SetDlgItemTextA(dialog, kNumberEdit, DeviceEdit().numberText);
 }
 
+// Control 1106 of a device dialog: the designation and whether the device exists.
+void DesignationStateShow(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  std::string text = std::string(1, d.devicePrefix) + Stored(d.deviceName, 16) + "  :  ";
+  text += d.device <= 0 ? "Új készülék.."_cp.c_str() : "Meglévő készülék.."_cp.c_str();
+  SetDlgItemTextA(dialog, kNameButton, text.c_str());
+}
+
+// After a new code or number: the device list view of the module dialog shows the
+// code's devices again, and 1106 the designation with its state.
+void DeviceListViewRefresh(HWND dialog) {
+  if (HWND list = GetDlgItem(dialog, kDeviceListView)) FillDeviceListView(list);
+  DesignationStateShow(dialog);
+}
+
+ToolTipList g_designationTips{};
+HWND g_designationList = nullptr;
+
 // A new code: its list read and the device's entry found or added.
 void CodeTaken(HWND dialog, int formatNumber) {
   DeviceEditState& d = DeviceEdit();
@@ -168,13 +206,31 @@ bool& Filling() {
 }
 
 INT_PTR CALLBACK KeszulekTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_designationTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kDesignationList) return FALSE;
+      // A focused row is drawn as the selected one.
+      DRAWITEMSTRUCT row = *item;
+      if (row.itemState & ODS_FOCUS) row.itemState |= ODS_SELECTED;
+      ListCtrlRowDraw(&row, g_designationList, &DesignationListRecord(), 1);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidths) return FALSE;
+      ListCtrlColumnWidthsSet(g_designationList, kDesignationWidths, 10);
+      return TRUE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&g_designationList, &DesignationListRecord(), kUserListIni);
+      DestroyToolTipWindow(&g_designationTips, dialog);
+      return TRUE;
     case WM_INITDIALOG: {
-      static const char* const titles[10] = {"Mező"_cp, "Hely", "Jelölés"_cp, "Gyártó"_cp, "Típus"_cp,
-                                             "Megnevezés"_cp, "Névleges 1"_cp, "Névleges 2"_cp, "Névleges 3"_cp,
-                                             "Állapot"_cp};
-      static const int widths[10] = {50, 60, 80, 80, 120, 120, 60, 60, 60, 80};
-      ReportColumnsMake(GetDlgItem(dialog, kDesignationList), titles, widths, 10);
+      SetDlgSysMenu(dialog);
+      g_designationList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DesignationListRecord(), kUserListIni);
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&g_designationTips, dialog, kCodeEdit, 4602, 0);
+      SetToolTipWindow(&g_designationTips, dialog, kNumberEdit, 4603, 0);
       FillSignLetterList(dialog);
       CheckDlgButton(dialog, kShowUsed, DesignationList().showUsed ? BST_CHECKED : BST_UNCHECKED);
       CheckDlgButton(dialog, kShowFree, DesignationList().showFree ? BST_CHECKED : BST_UNCHECKED);
@@ -212,6 +268,7 @@ INT_PTR CALLBACK KeszulekTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARA
           t.control = kNumberEdit;
           t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
           RecordTextSet(t.text, DeviceEdit().numberText);
+          DialogAnchorControl() = GetDlgItem(dialog, kNumberEdit);
           if (DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
                               reinterpret_cast<LPARAM>(&t)) == 1 &&
               t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
@@ -264,13 +321,18 @@ int EnterSignLetterBox(HWND dialog, int anchor) {
   t.control = kCodeEdit;
   t.limit = 3;
   RecordTextSet(t.text, Stored(DeviceEdit().signCode, 3).c_str());
+  DialogAnchorControl() = GetDlgItem(dialog, anchor);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelMegadBox", dialog, EntryBoxDlg,
                                          reinterpret_cast<LPARAM>(&t));
-  (void)anchor;
   if (result == 1 && t.text[0] && Stored(DeviceEdit().signCode, 3) != t.text) {
-    RecordTextSet(DeviceEdit().signCode, t.text);
+    DeviceEditState& d = DeviceEdit();
+    RecordTextSet(d.signCode, t.text);
     ShowDeviceSignPrefix(dialog);
     SelectSignLetterInList(dialog);
+    LetterLists().numberCount = 0;
+    if (d.group > 0) SignNumbersRead(FieldUnit().unit, d.group);
+    FindOrAddDeviceListEntry(dialog, 1);
+    DeviceListViewRefresh(dialog);
   }
   return static_cast<int>(result);
 }
@@ -280,12 +342,13 @@ int EnterSignNumberBox(HWND dialog, int anchor) {
   t.control = kNumberEdit;
   t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
   RecordTextSet(t.text, DeviceEdit().numberText);
+  DialogAnchorControl() = GetDlgItem(dialog, anchor);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
                                          reinterpret_cast<LPARAM>(&t));
-  (void)anchor;
   if (result == 1 && t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
     RecordTextSet(DeviceEdit().numberText, t.text);
     FindOrAddDeviceListEntry(dialog, 0);
+    DeviceListViewRefresh(dialog);
   }
   return static_cast<int>(result);
 }
