@@ -58,7 +58,8 @@ char g_printTime[32];
 char g_references[9][25];
 constexpr int kReferenceSizes[3] = {25, 4, 16};
 
-char g_fallbackTitle[51] = "Egyvonalas tervlap pecsétje (%i.)";
+// Empty until the shell gives its text; the product's own wording stands in.
+char g_fallbackTitle[51] = {};
 
 char g_imprint[128];
 int g_imprintLength = -1;
@@ -302,7 +303,8 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
       loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
       if (DrawingSettings* d = DrawingSettingsOfHost(); d && loaded) {
         char title[sizeof d->Title + 1];
-        std::snprintf(title, sizeof title, g_fallbackTitle, variant);
+        const char* format = g_fallbackTitle[0] ? g_fallbackTitle : "Egyvonalas pecsét (%i. változat)"_cp.c_str();
+        std::snprintf(title, sizeof title, format, variant);
         std::memset(d->Title, 0, sizeof d->Title);
         std::memcpy(d->Title, title, strnlen(title, sizeof d->Title - 1));
       }
