@@ -298,12 +298,13 @@ struct StandardRun {
 StandardRun g_standard;
 
 const char* NewTemplateText() {
-  static char text[41] = {};
+  // At most 40 characters, loaded once.
+  static char text[48] = {};
   if (!text[0]) {
-    char loaded[41] = {};
+    char loaded[48] = {};
     const ApplDllVezMu* host = ModuleHost();
     HINSTANCE source = host && host->BaseResourceInstance ? host->BaseResourceInstance : ModuleResourceInstance();
-    if (!source || LoadStringA(source, 259, loaded, sizeof loaded) <= 0)
+    if (!source || LoadStringA(source, 259, loaded, 41) <= 0)
       std::snprintf(loaded, sizeof loaded, "%s", "Új sablon megadása. /Double, Insert/...."_cp.c_str());
     std::memcpy(text, loaded, sizeof text);
   }
