@@ -65,6 +65,7 @@ struct GroupDraftRun {
   BusWireGroupDraft draft;
   BusWireGroupDraft initial;
   bool changing = false;
+  LineAttrib baseLine{};   // the graphic base's current line, given back at the end
 };
 
 void DraftShow(HWND dialog, const GroupDraftRun& run) {
@@ -86,9 +87,16 @@ INT_PTR CALLBACK NewBusWireGroupDlg(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     case WM_DESTROY:
       DestroyToolTipWindow(&tips, dialog);
+      if (run) PutLineAttrib(&run->baseLine);
+      return TRUE;
+    case WM_DRAWITEM:
+      // The work line while the group has a line of its own, else the default line.
+      if (!run || static_cast<int>(wParam) != kLineButton) return FALSE;
+      BusWireGroupLineSample(dialog, kLineButton, 1, run->draft.line, 1, run->draft.options);
       return TRUE;
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      GetLineAttrib(&reinterpret_cast<GroupDraftRun*>(lParam)->baseLine);
       SetModulRc(ModuleResourceInstance());
       SetToolTipWindow(&tips, dialog, kHistoryAdd, 15001, 1);
       SetToolTipWindow(&tips, dialog, kHistoryRemove, 15002, 1);
@@ -114,7 +122,19 @@ INT_PTR CALLBACK NewBusWireGroupDlg(HWND dialog, UINT message, WPARAM wParam, LP
         case kDraftOwnLine:
           run->draft.options = BusWireGroupOwnLineToggle(run->draft.options, !(run->draft.options & 1));
           DraftShow(dialog, *run);
+          InvalidateRect(GetDlgItem(dialog, kLineButton), nullptr, FALSE);
           return TRUE;
+        case kLineButton: {
+          LineAttrib line = run->draft.line;
+          PutLineAttrib(&line);
+          if (SetLineAttrib(dialog) != 1) return TRUE;
+          GetLineAttrib(&run->draft.line);
+          // A group that had no line of its own now has one, without the text option.
+          if (!(run->draft.options & 1)) run->draft.options = 1;
+          DraftShow(dialog, *run);
+          InvalidateRect(GetDlgItem(dialog, kLineButton), nullptr, FALSE);
+          return TRUE;
+        }
         case kHistoryAdd:
         case kHistoryRemove: {
           int changed = 0;
