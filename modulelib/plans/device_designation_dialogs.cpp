@@ -384,14 +384,41 @@ void FillSignLetterList(HWND dialog) {
                         reinterpret_cast<LPARAM>(Stored(s.codes[i].code, 3).c_str()));
 }
 
-void FillSignLetterCodeList(HWND dialog, int) {
-  // The module's preset codes: the current code first, or the field's first code.
+SignCodePresetList& SignCodePresets() {
+  static SignCodePresetList presets;
+  return presets;
+}
+
+void FillSignLetterCodeList(HWND dialog, int setUp) {
   DeviceEditState& d = DeviceEdit();
-  if (!d.signCode[0] || (d.signCode[0] == '?' && LetterLists().codeCount > 0))
-    RecordTextSet(d.signCode, LetterLists().codeCount > 0 ? Stored(LetterLists().codes[0].code, 3).c_str() : "?");
-  SendDlgItemMessageA(dialog, kPresetList, LB_RESETCONTENT, 0, 0);
-  SendDlgItemMessageA(dialog, kPresetList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d.signCode));
-  SendDlgItemMessageA(dialog, kPresetList, LB_SETCURSEL, 0, 0);
+  SignCodePresetList& p = SignCodePresets();
+  if (p.count < 0 || p.count > kSignCodePresets) p.count = 0;
+  if (setUp) {
+    if (p.count == 0) {
+      p.count = 1;
+      std::snprintf(p.codes[0], sizeof p.codes[0], "?");
+    }
+    // The current code leads the presets; a "?" gives way to the field's first code.
+    if (d.signCode[0]) std::snprintf(p.codes[0], sizeof p.codes[0], "%.3s", d.signCode);
+    if (std::strcmp(p.codes[0], "?") == 0 && LetterLists().codeCount > 0)
+      std::snprintf(p.codes[0], sizeof p.codes[0], "%s", Stored(LetterLists().codes[0].code, 3).c_str());
+    if (!d.signCode[0] || std::strcmp(d.signCode, "?") == 0) RecordTextSet(d.signCode, p.codes[0]);
+    SendDlgItemMessageA(dialog, kPresetList, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < p.count; ++i)
+      SendDlgItemMessageA(dialog, kPresetList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.codes[i]));
+  }
+  // The current code selected by its exact text.
+  const LRESULT rows = SendDlgItemMessageA(dialog, kPresetList, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < rows; ++i) {
+    char text[8] = {};
+    if (SendDlgItemMessageA(dialog, kPresetList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof text))
+      continue;
+    SendDlgItemMessageA(dialog, kPresetList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (std::strncmp(text, d.signCode, 3) == 0 && std::strlen(text) == strnlen(d.signCode, 3)) {
+      SendDlgItemMessageA(dialog, kPresetList, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      break;
+    }
+  }
 }
 
 int FillDeviceListView(HWND list) {
