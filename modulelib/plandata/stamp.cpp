@@ -16,6 +16,7 @@
 #include "packed_field.h"
 #include "plandata/plan_data.h"
 #include "record_api.h"
+#include "redraw_interrupt.h"
 #include "frame/module_root.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
@@ -646,10 +647,23 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     fit.xOffset += shift[0];
     fit.yOffset += shift[1];
   }
+  // A page with settings of its own is drawn in its user units: the title block, drawn
+  // in paper millimetres with its own settings, sees the view scaled by the page's scale.
+  DrawingDataPage pageScale{};
+  const DrawingSettings* pageSettings = DrawingSettingsOfHost();
+  const bool ownSettings = s.perPageSettings && s.header && pageSettings && !sheetFitted;
+  if (ownSettings) {
+    pageScale.DrawingScale = pageSettings->DrawingScale;
+    StampViewSaveRestore(1, &pageScale);
+  }
+  std::unique_ptr<HeaderAsPageRecord> header;
+  if (ownSettings) header = std::make_unique<HeaderAsPageRecord>();
   RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
   int drawn = 0;
   rewind_record();
   for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+    // A redraw the user interrupts stops here; the next one draws it whole.
+    if (CheckMouseState()) break;
     if (type == REC_EMPTY) continue;
     record_data_read(type);
     if (fit.active) StampElementShift(type);
@@ -689,6 +703,8 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   draw(REC_TEXT);
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
+  header.reset();
+  if (ownSettings) StampViewSaveRestore(0, &pageScale);
   if (sheetFitted) StampViewSaveRestore(0, src.page);
   fit = kept;
   fit.active = 0;
