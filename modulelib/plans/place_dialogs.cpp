@@ -329,9 +329,16 @@ void DefinitionStart(HWND dialog) {
   SendDlgItemMessageA(dialog, kStripName, EM_LIMITTEXT, 16, 0);
   SendDlgItemMessageA(dialog, kFirstNumber, EM_LIMITTEXT, 4, 0);
   SendDlgItemMessageA(dialog, kFunction, CB_LIMITTEXT, 32, 0);
-  ListsStart(dialog, g_definition, true);
+  // A module's own procedure may start the dialog once more: its lists and tips are
+  // made only once.
+  const bool made = g_definition.places && IsWindow(g_definition.places) && GetParent(g_definition.places) == dialog;
+  if (!made) {
+    g_definition = PlaceDialogLists{};
+    ListsStart(dialog, g_definition, true);
+  }
   PlaceEditorShow(dialog);
   PlaceListFill(dialog);
+  if (made) return;
   SetModulRc(ModuleResourceInstance());
   PlaceDialogLists& l = g_definition;
   SetToolTipWindow(&l.tips, dialog, kHistoryAdd, 15001, 1);
