@@ -272,11 +272,15 @@ void PageRecordAfterLoad() {
   ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
   DrawingSettings* d = DrawingSettingsOfHost();
   if (!d || d->DrawingScale == 0.0) return;
-  d->OriginX = -13.0 / d->DrawingScale;
-  d->OriginY = -37.0 / d->DrawingScale;
+  const double x = -13.0 / d->DrawingScale, y = -37.0 / d->DrawingScale;
+  const bool moved = d->OriginX != x || d->OriginY != y;
+  d->OriginX = x;
+  d->OriginY = y;
   d->OriginSpare = 0.0;
   d->OriginType = 2;
   d->Modified = 0;
+  // The sheet moved with its origin: the view is fitted to it where it stands now.
+  if (moved) SetDrawingSize();
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kCodeEdit = 1511, kNumberEdit = 10404, kPresetList = 10401, kCodeList = 10402, kNameButton = 1106;
 constexpr int kDesignationList = 10201, kShowUsed = 22052, kShowFree = 22053, kCurrentRow = 10304;
-constexpr int kDeviceListView = 10408;
 constexpr int kRowsMaximum = 256;
 constexpr int kEntryHelpTopic = 176;
 constexpr int kDefaultWidths = 1006;
@@ -126,21 +125,6 @@ std::vector<std::string> DeviceRow(const SignNumberEntry& e, bool read) {
 void NameShow(HWND dialog) {
   ShowDeviceNameButton(dialog);
   SetDlgItemTextA(dialog, kNumberEdit, DeviceEdit().numberText);
-}
-
-// Control 1106 of a device dialog: the designation and whether the device exists.
-void DesignationStateShow(HWND dialog) {
-  const DeviceEditState& d = DeviceEdit();
-  std::string text = std::string(1, d.devicePrefix) + Stored(d.deviceName, 16) + "  :  ";
-  text += d.device <= 0 ? "Új készülék.."_cp.c_str() : "Meglévő készülék.."_cp.c_str();
-  SetDlgItemTextA(dialog, kNameButton, text.c_str());
-}
-
-// After a new code or number: the device list view of the module dialog shows the
-// code's devices again, and 1106 the designation with its state.
-void DeviceListViewRefresh(HWND dialog) {
-  if (HWND list = GetDlgItem(dialog, kDeviceListView)) FillDeviceListView(list);
-  DesignationStateShow(dialog);
 }
 
 ToolTipList g_designationTips{};
@@ -325,14 +309,9 @@ int EnterSignLetterBox(HWND dialog, int anchor) {
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelMegadBox", dialog, EntryBoxDlg,
                                          reinterpret_cast<LPARAM>(&t));
   if (result == 1 && t.text[0] && Stored(DeviceEdit().signCode, 3) != t.text) {
-    DeviceEditState& d = DeviceEdit();
-    RecordTextSet(d.signCode, t.text);
+    RecordTextSet(DeviceEdit().signCode, t.text);
     ShowDeviceSignPrefix(dialog);
     SelectSignLetterInList(dialog);
-    LetterLists().numberCount = 0;
-    if (d.group > 0) SignNumbersRead(FieldUnit().unit, d.group);
-    FindOrAddDeviceListEntry(dialog, 1);
-    DeviceListViewRefresh(dialog);
   }
   return static_cast<int>(result);
 }
@@ -348,7 +327,6 @@ int EnterSignNumberBox(HWND dialog, int anchor) {
   if (result == 1 && t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
     RecordTextSet(DeviceEdit().numberText, t.text);
     FindOrAddDeviceListEntry(dialog, 0);
-    DeviceListViewRefresh(dialog);
   }
   return static_cast<int>(result);
 }
