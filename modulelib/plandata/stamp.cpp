@@ -270,6 +270,9 @@ class BufferSizeForStamp {
 // colours, the title block's offsets on the paper.
 void PageRecordAfterLoad() {
   ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
+  // A page with settings of its own keeps its origin and its changes: the title block's
+  // settings went into the title block's own record.
+  if (Stamp().perPageSettings && Stamp().header) return;
   DrawingSettings* d = DrawingSettingsOfHost();
   if (!d || d->DrawingScale == 0.0) return;
   const double x = -13.0 / d->DrawingScale, y = -37.0 / d->DrawingScale;
@@ -651,17 +654,6 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
     fit.xOffset += shift[0];
     fit.yOffset += shift[1];
   }
-  // A page with settings of its own is drawn in its user units: the title block, drawn
-  // in paper millimetres with its own settings, sees the view scaled by the page's scale.
-  DrawingDataPage pageScale{};
-  const DrawingSettings* pageSettings = DrawingSettingsOfHost();
-  const bool ownSettings = s.perPageSettings && s.header && pageSettings && !sheetFitted;
-  if (ownSettings) {
-    pageScale.DrawingScale = pageSettings->DrawingScale;
-    StampViewSaveRestore(1, &pageScale);
-  }
-  std::unique_ptr<HeaderAsPageRecord> header;
-  if (ownSettings) header = std::make_unique<HeaderAsPageRecord>();
   RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
   int drawn = 0;
   rewind_record();
@@ -707,8 +699,6 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   draw(REC_TEXT);
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
-  header.reset();
-  if (ownSettings) StampViewSaveRestore(0, &pageScale);
   if (sheetFitted) StampViewSaveRestore(0, src.page);
   fit = kept;
   fit.active = 0;
