@@ -266,26 +266,6 @@ class BufferSizeForStamp {
   int32_t kept_ = 0;
 };
 
-// The page's settings after a title block was loaded: the project's line types and
-// colours, the title block's offsets on the paper.
-void PageRecordAfterLoad() {
-  ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
-  // A page with settings of its own keeps its origin and its changes: the title block's
-  // settings went into the title block's own record.
-  if (Stamp().perPageSettings && Stamp().header) return;
-  DrawingSettings* d = DrawingSettingsOfHost();
-  if (!d || d->DrawingScale == 0.0) return;
-  const double x = -13.0 / d->DrawingScale, y = -37.0 / d->DrawingScale;
-  const bool moved = d->OriginX != x || d->OriginY != y;
-  d->OriginX = x;
-  d->OriginY = y;
-  d->OriginSpare = 0.0;
-  d->OriginType = 2;
-  d->Modified = 0;
-  // The sheet moved with its origin: the view is fitted to it where it stands now.
-  if (moved) SetDrawingSize();
-}
-
 }  // namespace
 
 int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
@@ -324,7 +304,6 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
       SetDrawingSize();
     }
   }
-  PageRecordAfterLoad();
   if (const DrawingSettings* d = DrawingSettingsOfHost()) {
     const DrawingSettings& paper = s.perPageSettings && s.header ? *s.header : *d;
     s.loadedPaper[0] = paper.PaperWidth;
