@@ -61,6 +61,10 @@ void ModuleDataServicesInstall() {
   char imprint[128] = {};
   PlanString(107, imprint, sizeof imprint);
   StampImprintTranslationSet(imprint);
+  // The name of a list page's title block taken from the single-line one.
+  char fallback[51] = {};
+  ElSysString(241, fallback, sizeof fallback);
+  StampFallbackTitleSet(fallback);
   StampSourcesBind();
   PlanDataHooksGet().revisionFieldsBind = StampRevisionFieldsBind;
   ProjectServicesDefaultsExtend(ModuleCommonServices);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 
 #include "base_state.h"
 #include "cp1250.h"
@@ -14,10 +16,13 @@
 #include "packed_field.h"
 #include "plandata/plan_data.h"
 #include "record_api.h"
+#include "redraw_interrupt.h"
 #include "frame/module_root.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_draw_settings.h"
 #include "stores/project_services.h"
 #include "stores/record_text.h"
 #include "win32.h"
@@ -53,6 +58,9 @@ char g_printTime[32];
 // The related plans: number (25), revision mark (4) and date (16) of three plans.
 char g_references[9][25];
 constexpr int kReferenceSizes[3] = {25, 4, 16};
+
+// Empty until the shell gives its text; the product's own wording stands in.
+char g_fallbackTitle[51] = {};
 
 char g_imprint[128];
 int g_imprintLength = -1;
@@ -107,6 +115,10 @@ constexpr int kScrambleCycle[7] = {3, 11, 5, 17, 2, 13, 7};
 void StampImprintTranslationSet(const char* text) {
   std::snprintf(g_translatedImprint, sizeof g_translatedImprint, "%s", text ? text : "");
   g_imprintLength = -1;
+}
+
+void StampFallbackTitleSet(const char* format) {
+  if (format && format[0]) std::snprintf(g_fallbackTitle, sizeof g_fallbackTitle, "%s", format);
 }
 
 void StampImprintCopy(char* out, int size) {
@@ -176,6 +188,17 @@ int StampMemoryAlloc(int planKind) {
     if (LockPageMemoryAll(&s.buffer, "Stamp", 1, kStampBufferBytes, 1) != 0) return 0;
     s.allocated = 1;
   }
+  if (s.perPageSettings && !s.header) {
+    s.header = new (std::nothrow) DrawingSettings;
+    if (!s.header) {
+      ModuleShell().messageBox(GetFocus(), "StampMemLock 05", "ERROR", 16);
+      return 0;
+    }
+    std::memset(s.header, 0, sizeof *s.header);
+    s.header->OriginType = 2;
+    s.header->OriginX = -13.0;
+    s.header->OriginY = -37.0;
+  }
   return DifferenceAreaAlloc(s);
 }
 
@@ -186,8 +209,64 @@ int StampMemoryFree() {
   s.loaded = 0;
   if (s.differenceAllocated) UnLockPageMemoryAll(&s.difference);
   s.differenceAllocated = 0;
+  delete s.header;
+  s.header = nullptr;
   return 1;
 }
+
+namespace {
+
+DrawingSettings* DrawingSettingsOfHost() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->DrawingSettingsRecord : nullptr;
+}
+
+// While it lives, the title block's own settings stand in the place of the page's (plan
+// kinds with settings per page): what is loaded or saved then is the title block's.
+class HeaderAsPageRecord {
+ public:
+  HeaderAsPageRecord() {
+    StampState& s = Stamp();
+    settings_ = s.perPageSettings && s.header ? DrawingSettingsOfHost() : nullptr;
+    if (!settings_) return;
+    page_ = std::make_unique<DrawingSettings>(*settings_);
+    *settings_ = *s.header;
+  }
+  ~HeaderAsPageRecord() {
+    if (!settings_) return;
+    *Stamp().header = *settings_;
+    *settings_ = *page_;
+  }
+  HeaderAsPageRecord(const HeaderAsPageRecord&) = delete;
+  HeaderAsPageRecord& operator=(const HeaderAsPageRecord&) = delete;
+
+ private:
+  DrawingSettings* settings_ = nullptr;
+  std::unique_ptr<DrawingSettings> page_;
+};
+
+// The drawing buffer of the graphic base holds a title block while one is loaded.
+class BufferSizeForStamp {
+ public:
+  explicit BufferSizeForStamp(bool on) {
+    const ApplDllVezMu* host = ModuleHost();
+    size_ = on && host ? host->DrawingBufferSizeRef : nullptr;
+    if (!size_) return;
+    kept_ = *size_;
+    *size_ = kStampBufferBytes;
+  }
+  ~BufferSizeForStamp() {
+    if (size_) *size_ = kept_;
+  }
+  BufferSizeForStamp(const BufferSizeForStamp&) = delete;
+  BufferSizeForStamp& operator=(const BufferSizeForStamp&) = delete;
+
+ private:
+  int32_t* size_ = nullptr;
+  int32_t kept_ = 0;
+};
+
+}  // namespace
 
 int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   StampFolderMake(Stamp().folder, sizeof Stamp().folder);
@@ -198,19 +277,37 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
   StampState& s = Stamp();
   RecordBufferDesc* previous = nullptr;
-  if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
-  int loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
-  if (!loaded && kind > 14) {
-    // The list kinds fall back to the single-line title block of the same variant.
-    char single[40];
-    std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", page < 2 ? 1 : 2);
-    loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
+  int loaded = 0;
+  {
+    const BufferSizeForStamp size(switchBuffer && s.allocated);
+    if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
+    const HeaderAsPageRecord header;
+    loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
+    if (!loaded && kind > 14) {
+      // The list kinds fall back to the single-line title block of the same variant.
+      const int variant = page < 2 ? 1 : 2;
+      char single[40];
+      std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", variant);
+      loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
+      if (DrawingSettings* d = DrawingSettingsOfHost(); d && loaded) {
+        char title[sizeof d->Title + 1];
+        const char* format = g_fallbackTitle[0] ? g_fallbackTitle : "Egyvonalas pecsét (%i. változat)"_cp.c_str();
+        std::snprintf(title, sizeof title, format, variant);
+        std::memset(d->Title, 0, sizeof d->Title);
+        std::memcpy(d->Title, title, strnlen(title, sizeof d->Title - 1));
+      }
+    }
+    if (!loaded) {
+      // The drawing settings come with the title block; without one the page is drawn
+      // with a new drawing's settings, not with whatever the last load left.
+      DefaultDrawingSettings();
+      SetDrawingSize();
+    }
   }
-  if (!loaded) {
-    // The drawing settings come with the title block; without one the page is drawn
-    // with a new drawing's settings, not with whatever the last load left.
-    DefaultDrawingSettings();
-    SetDrawingSize();
+  if (const DrawingSettings* d = DrawingSettingsOfHost()) {
+    const DrawingSettings& paper = s.perPageSettings && s.header ? *s.header : *d;
+    s.loadedPaper[0] = paper.PaperWidth;
+    s.loadedPaper[1] = paper.PaperHeight;
   }
   if (previous) DrawingDataAdressExt(previous, 0);
   s.loaded = 1;
@@ -224,10 +321,42 @@ int StampFileSave(int kind, int page, int switchBuffer) {
   if (!s.loaded || !FieldUnit().fieldWritable || !StampFileNameMake(kind, page, name, sizeof name)) return 0;
   RecordBufferDesc* previous = nullptr;
   if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
-  const RecordBufferDesc* current = DrawingDataAdressExt(nullptr, 0);
   int result = 0;
-  if (current && current->position && current->position->changed)
-    result = SaveVolmarkTervlap(StampFileSignature(), s.folder, name, 1) ? 1 : 0;
+  {
+    const HeaderAsPageRecord header;
+    DrawingSettings* d = DrawingSettingsOfHost();
+    if (d && !s.perPageSettings && (d->PaperWidth != s.loadedPaper[0] || d->PaperHeight != s.loadedPaper[1]))
+      d->Modified = 1;
+    const RecordBufferDesc* current = DrawingDataAdressExt(nullptr, 0);
+    const bool changed = (current && current->position && current->position->changed) || (d && d->Modified);
+    if (changed) {
+      // The file keeps the electrical page's own sheet; the page keeps what it shows.
+      std::unique_ptr<DrawingSettings> kept;
+      if (d) {
+        kept = std::make_unique<DrawingSettings>(*d);
+        DrawingDataPage defaults{};
+        SetOriginalDrawingVOLMARKDataPage(&defaults);
+        d->PaperWidth = defaults.PaperWidth;
+        d->PaperHeight = defaults.PaperHeight;
+        if (d->DrawingScale != defaults.DrawingScale) {
+          d->ScaleFactor = defaults.ScaleFactor;
+          d->DrawingScale = defaults.DrawingScale;
+          d->OriginX = defaults.OriginX;
+          d->OriginY = defaults.OriginY;
+          std::memcpy(d->ScaleText, defaults.ScaleText, sizeof d->ScaleText);
+        }
+      }
+      result = SaveVolmarkTervlap(StampFileSignature(), s.folder, name, 1) ? 1 : 0;
+      if (d) {
+        *d = *kept;
+        if (!result) d->Modified = 0;
+      }
+      if (!result && d) {
+        s.loadedPaper[0] = d->PaperWidth;
+        s.loadedPaper[1] = d->PaperHeight;
+      }
+    }
+  }
   if (previous) DrawingDataAdressExt(previous, 0);
   return result;
 }
@@ -508,6 +637,8 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   int drawn = 0;
   rewind_record();
   for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+    // A redraw the user interrupts stops here; the next one draws it whole.
+    if (CheckMouseState()) break;
     if (type == REC_EMPTY) continue;
     record_data_read(type);
     if (fit.active) StampElementShift(type);

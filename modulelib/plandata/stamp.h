@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "drawing_settings_record.h"
 #include "plan_page_file.h"
 #include "record_buffer_layout.h"
 #include "stores/project_records.h"
@@ -34,6 +35,12 @@ struct StampState {
   RecordBufferDesc difference{};
   int differenceAllocated = 0;
   int perPageSettings = 0;   // plan kinds 10 and 12
+  // The title block's own drawing settings while the pages keep their own (plan kinds
+  // 10 and 12): what a title block file brings goes here, not into the page's settings.
+  DrawingSettings* header = nullptr;
+  // The paper the title block was loaded with: a title block whose paper changed since
+  // is stored again.
+  int16_t loadedPaper[2] = {};
   int loaded = 0;
   // The folder the files were last read from and written to (a Windows path ending in
   // '\'): the common data folder, or the data folder of the field that the project names
@@ -134,3 +141,6 @@ void StampImprintCopy(char* out, int size);
 // compiles the kit in gives it at its start (the shell its own, a module's entry
 // VolmarkMain's); without it the imprint keeps the product's own wording.
 void StampImprintTranslationSet(const char* text);
+// The name a list page's title block takes when it falls back to the single-line one:
+// a format with the variant number (the electrical string 241), given like the imprint.
+void StampFallbackTitleSet(const char* format);

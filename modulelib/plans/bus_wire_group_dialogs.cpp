@@ -1,17 +1,29 @@
 // The bus-wire group dialogs: "BusWireGroupsBox" with the new-group dialog
 // "NewBusWireGroupBox" and the assignment list "AssignBusWireToGroupDlg", their messages
 // mapped onto the bus-wire model.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "frame/combo_history.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
+#include "plans/bus_wire_list_views.h"
 #include "plans/bus_wire_templates.h"
 #include "plans/bus_wires.h"
 #include "plans/report_lists.h"
+#include "attribute_dialogs.h"
+#include "ell.h"
+#include "work_area.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/list_editors.h"
+#include "moduleentry/module_entry.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "volmarkmain.h"
 #include "stores/record_text.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
@@ -27,6 +39,8 @@ constexpr int kAssign = 32121, kRemove = 32123, kLoadTemplate = 32124, kSaveTemp
 constexpr int kHistoryAdd = 2073, kHistoryRemove = 2074;
 constexpr int kNameCombo = 1656, kDraftOwnLine = 32112, kDraftText = 32111;
 constexpr const char kHistoryFile[] = "TerminalsName.Ini";
+constexpr int kLineButton = 32113, kModifyWire = 1616;
+constexpr int kGroupsHelpTopic = 257, kNewGroupHelpTopic = 258, kGroupSortHelpTopic = 259, kAssignHelpTopic = 261;
 
 BusWireRecord& Record() { return FieldRecords().busWires; }
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
@@ -51,6 +65,7 @@ struct GroupDraftRun {
   BusWireGroupDraft draft;
   BusWireGroupDraft initial;
   bool changing = false;
+  LineAttrib baseLine{};   // the graphic base's current line, given back at the end
 };
 
 void DraftShow(HWND dialog, const GroupDraftRun& run) {
@@ -63,10 +78,28 @@ void DraftShow(HWND dialog, const GroupDraftRun& run) {
 }
 
 INT_PTR CALLBACK NewBusWireGroupDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static ToolTipList tips{};
+  if (DialogToolTipMessage(&tips, dialog, message, wParam, lParam)) return TRUE;
   auto* run = reinterpret_cast<GroupDraftRun*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kNewGroupHelpTopic);
+      return TRUE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&tips, dialog);
+      if (run) PutLineAttrib(&run->baseLine);
+      return TRUE;
+    case WM_DRAWITEM:
+      // The work line while the group has a line of its own, else the default line.
+      if (!run || static_cast<int>(wParam) != kLineButton) return FALSE;
+      BusWireGroupLineSample(dialog, kLineButton, 1, run->draft.line, 1, run->draft.options);
+      return TRUE;
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      GetLineAttrib(&reinterpret_cast<GroupDraftRun*>(lParam)->baseLine);
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&tips, dialog, kHistoryAdd, 15001, 1);
+      SetToolTipWindow(&tips, dialog, kHistoryRemove, 15002, 1);
       run = reinterpret_cast<GroupDraftRun*>(lParam);
       ComboHistoryLoad(dialog, kNameCombo, "BusWireGroup", kHistoryFile);
       SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, kBusWireGroupNameChars, 0);
@@ -89,7 +122,19 @@ INT_PTR CALLBACK NewBusWireGroupDlg(HWND dialog, UINT message, WPARAM wParam, LP
         case kDraftOwnLine:
           run->draft.options = BusWireGroupOwnLineToggle(run->draft.options, !(run->draft.options & 1));
           DraftShow(dialog, *run);
+          InvalidateRect(GetDlgItem(dialog, kLineButton), nullptr, FALSE);
           return TRUE;
+        case kLineButton: {
+          LineAttrib line = run->draft.line;
+          PutLineAttrib(&line);
+          if (SetLineAttrib(dialog) != 1) return TRUE;
+          GetLineAttrib(&run->draft.line);
+          // A group that had no line of its own now has one, without the text option.
+          if (!(run->draft.options & 1)) run->draft.options = 1;
+          DraftShow(dialog, *run);
+          InvalidateRect(GetDlgItem(dialog, kLineButton), nullptr, FALSE);
+          return TRUE;
+        }
         case kHistoryAdd:
         case kHistoryRemove: {
           int changed = 0;
@@ -141,10 +186,11 @@ void OptionSwitch(HWND dialog, int control) {
 }
 
 INT_PTR CALLBACK BusWireToGroupDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (BusWireListsMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
-      BusWireListColumnsMake(dialog);
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      BusWireListsStart(dialog, {"BusWireToGroup", nullptr, kAssignHelpTopic});
       // The list shows the bus wires without group; the view keeps them while it is open.
       FieldRecordStore& s = FieldRecords();
       const int selection = s.currentBusWireGroup;
@@ -154,13 +200,16 @@ INT_PTR CALLBACK BusWireToGroupDlg(HWND dialog, UINT message, WPARAM wParam, LPA
       s.currentBusWireGroup = selection;
       return TRUE;
     }
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n && n->idFrom == static_cast<UINT_PTR>(kBusWireList) && n->code == NM_DBLCLK)
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      return TRUE;
+    }
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
-        HWND list = GetDlgItem(dialog, kBusWireList);
         std::vector<int> slots;
-        for (int row = ListView_GetNextItem(list, -1, LVNI_SELECTED); row >= 0;
-             row = ListView_GetNextItem(list, row, LVNI_SELECTED))
-          slots.push_back(BusWireViewEntry(row));
+        for (int row : BusWireListSelectedRows(GetDlgItem(dialog, kBusWireList))) slots.push_back(BusWireViewEntry(row));
         const bool insert = GetWindowLongPtrA(dialog, DWLP_USER) != -2;
         if (BusWireAssignSelected(slots.data(), static_cast<int>(slots.size()), insert)) EndDialog(dialog, 1);
         return TRUE;
@@ -174,19 +223,54 @@ INT_PTR CALLBACK BusWireToGroupDlg(HWND dialog, UINT message, WPARAM wParam, LPA
   return FALSE;
 }
 
+void GroupSortRefill(HWND dialog, const BusWireRecord* copy) {
+  BusWireGroupOrderRebuild();
+  Filling() = true;
+  FillBusWireGroupListView(GetDlgItem(dialog, kGroupList), FieldRecords().currentBusWireGroup);
+  Filling() = false;
+  EnableWindow(GetDlgItem(dialog, IDOK), copy && std::memcmp(copy, &Record(), sizeof *copy) != 0);
+}
+
 INT_PTR CALLBACK GroupSortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static bool dragging = false;
+  if (BusWireListsMessage(dialog, message, wParam, lParam)) return TRUE;
   const auto* copy = reinterpret_cast<const BusWireRecord*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-      BusWireListColumnsMake(dialog);
+      BusWireListsStart(dialog, {nullptr, "BusGroupSort", kGroupSortHelpTopic, 1});
       Filling() = true;
       FillBusWireGroupListView(GetDlgItem(dialog, kGroupList), FieldRecords().currentBusWireGroup);
       Filling() = false;
       EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
       return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (!dragging) return FALSE;
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return TRUE;
+      dragging = false;
+      // A drop outside the rows changes nothing.
+      if (drop < 0) return TRUE;
+      if (drop < 1 || drop > BusWireGroupCount()) MessageBeep(MB_OK);
+      else BusWireGroupMove(drop);
+      GroupSortRefill(dialog, copy);
+      return TRUE;
+    }
     case WM_NOTIFY: {
-      if (Filling()) return TRUE;
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || Filling()) return TRUE;
+      if (n->idFrom == static_cast<UINT_PTR>(kGroupList) && n->code == NM_DBLCLK) {
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return TRUE;
+      }
+      if (n->idFrom == static_cast<UINT_PTR>(kGroupList) && n->code == LVN_BEGINDRAG) {
+        if (BusWireGroupCount() == 0 || CurrentGroup() == 0) return TRUE;
+        dragging = true;
+        ListDragBegin(dialog, n->hwndFrom);
+        return TRUE;
+      }
       const int row = ReportSelectedRow(lParam, kGroupList);
       if (row < 0) return TRUE;
       const LPARAM value = ReportRowData(GetDlgItem(dialog, kGroupList), row);
@@ -194,10 +278,7 @@ INT_PTR CALLBACK GroupSortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         BusWireGroupMove(static_cast<int>(value));
       else
         MessageBeep(MB_OK);
-      Filling() = true;
-      FillBusWireGroupListView(GetDlgItem(dialog, kGroupList), FieldRecords().currentBusWireGroup);
-      Filling() = false;
-      EnableWindow(GetDlgItem(dialog, IDOK), std::memcmp(copy, &Record(), sizeof *copy) != 0);
+      GroupSortRefill(dialog, copy);
       return TRUE;
     }
     case WM_COMMAND:
@@ -210,16 +291,190 @@ INT_PTR CALLBACK GroupSortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   return FALSE;
 }
 
+std::string GroupNameText(size_t limit) {
+  const int group = CurrentGroup();
+  if (group == 0) return std::string();
+  return Stored(Record().groupName[group - 1], std::min<size_t>(32, limit));
+}
+
+bool SomeWireWithoutGroup() {
+  for (int w = 0; w < kBusWires; ++w)
+    if (BusWireExists(w) && Record().group[w] == 0) return true;
+  return false;
+}
+
+std::string Cp(const char* utf8) { return cp1250::FromUtf8(utf8); }
+
+void GroupPopupMenu(HWND dialog) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const int groups = BusWireGroupCount();
+  const bool selected = CurrentGroup() != 0;
+  const std::string name = GroupNameText(32);
+  BusWirePopupAppend(menu, kNewGroup, Cp("Új körvezetékcsoport létrehozása"), nullptr, groups >= kBusWireGroups);
+  BusWirePopupAppend(menu, kInsertGroup, Cp("Új körvezetékcsoport beszúrása"), " /Insert",
+                     groups >= kBusWireGroups || !selected);
+  if (selected) {
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    BusWirePopupAppend(menu, kChangeGroup, Cp("A kijelölt '") + name + Cp("' körvezetékcsoport módosítása"),
+                       BusWireDoubleClickHint(), groups == 0);
+    BusWirePopupAppend(menu, kSortGroups, Cp("A kijelölt '") + name + Cp("' körvezetékcsoport rendezése"), nullptr,
+                       groups < 2);
+    BusWirePopupAppend(menu, kDeleteGroup, Cp("A kijelölt '") + name + Cp("' körvezetékcsoport törlése"),
+                       " /Delete", groups == 0);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    const bool none = !SomeWireWithoutGroup();
+    BusWirePopupAppend(menu, kAssign,
+                       Cp("Új körvezeték hozzárendelése a '") + name + Cp("' körvezetékcsoporthoz"), nullptr, none);
+    BusWirePopupAppend(menu, kAssignInsert, Cp("Új körvezeték beszúrása a '") + name + Cp("' körvezetékcsoporthoz"),
+                       nullptr, none);
+  }
+  BusWirePopupTrack(menu, dialog);
+}
+
+void GroupWirePopupMenu(HWND dialog) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool selected = CurrentGroup() != 0;
+  const std::string name = GroupNameText(17);
+  const bool greyed = !selected || !SomeWireWithoutGroup();
+  BusWirePopupAppend(menu, kAssign, Cp("Új körvezeték hozzárendelése a '") + name + Cp("' körvezetékcsoporthoz"),
+                     nullptr, greyed);
+  BusWirePopupAppend(menu, kAssignInsert, Cp("Új körvezeték beszúrása a '") + name + Cp("' körvezetékcsoporthoz"),
+                     " /Insert", greyed);
+  if (selected && BusWireViewLength() > 0) {
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    BusWirePopupAppend(menu, kSortWires,
+                       Cp("A kijelölt körvezeték rendezése a '") + name + Cp("' körvezetékcsoportban"), nullptr,
+                       BusWireViewLength() < 2);
+    BusWirePopupAppend(menu, kRemove,
+                       Cp("A kijelölt körvezeték(-ek) törlése a '") + name + Cp("' körvezetékcsoportból"),
+                       " /Delete", false);
+  }
+  BusWirePopupTrack(menu, dialog);
+}
+
+// A double click in the selected group row: the column under the cursor says what.
+void GroupRowDoubleClick(HWND dialog) {
+  if (BusWireGroupCount() == 0 || CurrentGroup() == 0) return void(MessageBeep(MB_OK));
+  HWND list = GetDlgItem(dialog, kGroupList);
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(list, &at);
+  switch (BusWireListColumnAt(list, at.x)) {
+    case 1: SetFocus(GetDlgItem(dialog, kGroupName)); break;
+    case 2: PostMessageA(dialog, WM_COMMAND, kGroupOwnLine, 0); break;
+    case 3: PostMessageA(dialog, WM_COMMAND, kGroupText, 0); break;
+    case 4: PostMessageA(dialog, WM_COMMAND, kLineButton, 0); break;
+    default: break;
+  }
+}
+
+void SelectedWiresRemove(HWND dialog) {
+  std::vector<int> slots;
+  for (int row : BusWireListSelectedRows(GetDlgItem(dialog, kBusWireList))) slots.push_back(BusWireViewEntry(row));
+  BusWireRemoveFromGroup(slots.data(), static_cast<int>(slots.size()));
+}
+
+// The bus wires dropped on a row of the group's list move there as one block.
+void GroupWiresDrop(HWND dialog, int drop) {
+  if (CurrentGroup() == 0 || drop >= BusWireViewLength()) return void(MessageBeep(MB_OK));
+  const std::vector<int> rows = BusWireListSelectedRows(GetDlgItem(dialog, kBusWireList));
+  if (rows.empty() || (rows.size() == 1 && rows[0] == drop)) return;
+  BusWireBlockMove(rows.data(), static_cast<int>(rows.size()), drop);
+  BusWireViewRenumber();
+}
+
+// The group's line: the graphic base's line dialog edits it; the group then has its own.
+void GroupLineEdit(HWND dialog) {
+  const int group = CurrentGroup();
+  if (group == 0) return void(MessageBeep(MB_OK));
+  LineAttrib line = Record().groupLine[group - 1];
+  PutLineAttrib(&line);
+  if (SetLineAttrib(dialog) != 1) return;
+  GetLineAttrib(&line);
+  Record().groupLine[group - 1] = line;
+  Record().groupOptions[group - 1] |= 1;
+}
+
+enum class Drag { None, Groups, Wires };
+
 INT_PTR CALLBACK BusWireGroupsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static ToolTipList tips{};
+  static Drag dragging = Drag::None;
+  if (DialogToolTipMessage(&tips, dialog, message, wParam, lParam)) return TRUE;
+  if (BusWireListsMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       ComboHistoryLoad(dialog, kGroupName, "BusWireGroup", kHistoryFile);
       SendDlgItemMessageA(dialog, kGroupName, CB_LIMITTEXT, kBusWireGroupNameChars, 0);
-      BusWireListColumnsMake(dialog);
+      BusWireListsStart(dialog, {"BusWireHandle", "BusGroupHandle", kGroupsHelpTopic});
+      ListDragCursorsLoad();
+      Refresh(dialog);
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&tips, dialog, kModifyWire, 4609, 0);
+      SetToolTipWindow(&tips, dialog, kHistoryRemove, 15002, 1);
+      SetToolTipWindow(&tips, dialog, kHistoryAdd, 15001, 1);
+      return TRUE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&tips, dialog);
+      return TRUE;
+    case WM_DRAWITEM: {
+      if (static_cast<int>(wParam) != kLineButton) return FALSE;
+      const int group = CurrentGroup();
+      const uint8_t options = group ? Record().groupOptions[group - 1] : 0;
+      BusWireGroupLineSample(dialog, kLineButton, options & 1, BusWireGroupLineGet(group), group, options);
+      return TRUE;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (dragging == Drag::None) return FALSE;
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 1, &drop)) return TRUE;
+      const Drag what = dragging;
+      dragging = Drag::None;
+      if (what == Drag::Groups) {
+        if (drop < 0) BusWireGroupDelete(dialog);
+        else BusWireGroupMove(drop);
+      } else {
+        if (drop < 0) SelectedWiresRemove(dialog);
+        else GroupWiresDrop(dialog, drop);
+      }
       Refresh(dialog);
       return TRUE;
+    }
     case WM_NOTIFY: {
-      if (Filling()) return TRUE;
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || Filling()) return TRUE;
+      const bool groups = n->idFrom == static_cast<UINT_PTR>(kGroupList);
+      const bool wires = n->idFrom == static_cast<UINT_PTR>(kBusWireList);
+      if (n->code == LVN_KEYDOWN && (groups || wires)) {
+        const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(n)->wVKey;
+        if (key == VK_DELETE) groups ? BusWireGroupDelete(dialog) : SelectedWiresRemove(dialog);
+        if (key == VK_INSERT) {
+          if (groups) SendMessageA(dialog, WM_COMMAND, kInsertGroup, 0);
+          else BusWireAssignToGroupDlg(dialog, 0);
+        }
+        if (key == VK_DELETE || key == VK_INSERT) Refresh(dialog);
+        return TRUE;
+      }
+      if (n->code == NM_RCLICK && (groups || wires)) {
+        groups ? GroupPopupMenu(dialog) : GroupWirePopupMenu(dialog);
+        return TRUE;
+      }
+      if (n->code == NM_DBLCLK && groups) {
+        GroupRowDoubleClick(dialog);
+        return TRUE;
+      }
+      if (n->code == LVN_BEGINDRAG && (groups || wires)) {
+        const bool allowed = groups ? BusWireGroupCount() > 0 && CurrentGroup() != 0
+                                    : CurrentGroup() != 0 && BusWireViewLength() > 0;
+        if (!allowed) return TRUE;
+        dragging = groups ? Drag::Groups : Drag::Wires;
+        ListDragBegin(dialog, n->hwndFrom);
+        return TRUE;
+      }
       BusWireViewsChoose(dialog, lParam, Refresh);
       return TRUE;
     }
@@ -250,17 +505,10 @@ INT_PTR CALLBACK BusWireGroupsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
         case kGroupOwnLine:
         case kGroupText: OptionSwitch(dialog, control); return TRUE;
+        case kLineButton: GroupLineEdit(dialog); break;
         case kAssign: BusWireAssignToGroupDlg(dialog, -2); break;
         case kAssignInsert: BusWireAssignToGroupDlg(dialog, 0); break;
-        case kRemove: {
-          HWND list = GetDlgItem(dialog, kBusWireList);
-          std::vector<int> slots;
-          for (int row = ListView_GetNextItem(list, -1, LVNI_SELECTED); row >= 0;
-               row = ListView_GetNextItem(list, row, LVNI_SELECTED))
-            slots.push_back(BusWireViewEntry(row));
-          BusWireRemoveFromGroup(slots.data(), static_cast<int>(slots.size()));
-          break;
-        }
+        case kRemove: SelectedWiresRemove(dialog); break;
         case kSaveTemplate: SaveBusWireGroupTemplate(dialog); return TRUE;
         case kLoadTemplate: LoadBusWireGroupTemplate(dialog); break;
         case kHistoryAdd:
@@ -330,6 +578,9 @@ void BusWireGroupsInfoShow(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kNewGroup), groups < kBusWireGroups);
   for (int control : {kHistoryAdd, kHistoryRemove, kGroupName, kGroupOwnLine, kGroupText})
     EnableWindow(GetDlgItem(dialog, control), groups > 0 && selected);
+  const bool ownLine = selected && (Record().groupOptions[CurrentGroup() - 1] & 1);
+  EnableWindow(GetDlgItem(dialog, kLineButton), groups > 0 && ownLine);
+  InvalidateRect(GetDlgItem(dialog, kLineButton), nullptr, FALSE);
   ShowBusWireGroupInfo(dialog);
   bool ungrouped = false;
   for (int w = 0; w < kBusWires; ++w) ungrouped |= BusWireExists(w) && Record().group[w] == 0;

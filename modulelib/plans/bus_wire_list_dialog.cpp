@@ -3,6 +3,7 @@
 // views they share: their messages mapped onto the bus-wire model.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "attribute_samples.h"
@@ -10,10 +11,17 @@
 #include "frame/combo_history.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
+#include "plans/bus_wire_list_views.h"
 #include "plans/bus_wire_templates.h"
 #include "plans/bus_wires.h"
 #include "plans/report_lists.h"
+#include "ell.h"
+#include "frame/list_ctrl.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/list_editors.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
@@ -26,6 +34,12 @@ constexpr int kSaveTemplate = 32101, kLoadTemplate = 32102, kGroups = 32114;
 constexpr int kGroupName = 32110, kGroupOwnLine = 32111, kGroupText = 32112, kGroupLine = 32113;
 constexpr int kHistoryNameAdd = 2071, kHistoryNameRemove = 2072, kHistoryAdd = 2073, kHistoryRemove = 2074;
 constexpr const char kHistoryFile[] = "TerminalsName.Ini";
+constexpr int kListHelpTopic = 155, kSelectHelpTopic = 178, kGroupOrderHelpTopic = 262;
+
+ToolTipList*& ListTips() {
+  static ToolTipList* tips = nullptr;
+  return tips;
+}
 
 BusWireRecord& Record() { return FieldRecords().busWires; }
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
@@ -130,15 +144,127 @@ void HistoryButton(HWND dialog, int control) {
 }
 
 void ListStart(HWND dialog) {
+  static ToolTipList tips{};
   SendDlgItemMessageA(dialog, kDesignation, CB_LIMITTEXT, kBusWireDesignationChars, 0);
   SendDlgItemMessageA(dialog, kName, CB_LIMITTEXT, kBusWireNameChars, 0);
   ComboHistoryLoad(dialog, kDesignation, "BusWire", kHistoryFile);
   ComboHistoryLoad(dialog, kName, "BusWireName", kHistoryFile);
-  BusWireListColumnsMake(dialog);
+  BusWireListsStart(dialog, {"BusWireSet", "BusGroupSet", kListHelpTopic});
+  ListDragCursorsLoad();
+  Refill(dialog);
+  SetModulRc(ModuleResourceInstance());
+  for (int control : {kHistoryRemove, kHistoryNameRemove}) SetToolTipWindow(&tips, dialog, control, 15002, 1);
+  for (int control : {kHistoryAdd, kHistoryNameAdd}) SetToolTipWindow(&tips, dialog, control, 15001, 1);
+  SetToolTipWindow(&tips, dialog, kSaveTemplate, 4610, 0);
+  SetToolTipWindow(&tips, dialog, kLoadTemplate, 4611, 0);
+  ListTips() = &tips;
+}
+
+// Rows are reordered by dragging only while the field may be written.
+bool DragAllowed() {
+  const Ell* ell = ModuleEll();
+  return ell ? ell->FieldDataWritable != 0 : FieldUnit().fieldWritable != 0;
+}
+
+// Reordering needs a scope: without groups the field, else a selection other than all.
+bool ReorderAllowed() { return BusWireGroupCount() == 0 || FieldRecords().currentBusWireGroup != kBusWireSelectAll; }
+
+std::string CurrentDesignation() {
+  const int slot = BusWireView().currentBusWire;
+  return BusWireExists(slot) ? Stored(Record().name[slot], 10) : std::string();
+}
+
+void WirePopupMenu(HWND dialog) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool full = BusWireFreeSlot() < 0;
+  const std::string designation = CurrentDesignation();
+  BusWirePopupAppend(menu, kAdd, "Új körvezeték megadása"_cp.c_str(), nullptr, full);
+  BusWirePopupAppend(menu, kModify, std::string("A kijelölt '"_cp.c_str()) + designation + "' körvezeték módosítása"_cp.c_str(),
+                     BusWireDoubleClickHint(), full);
+  BusWirePopupAppend(menu, kInsert, std::string("Új körvezeték beszúrása a '"_cp.c_str()) + designation + "' körvezeték elé"_cp.c_str(),
+                     " /Insert", full);
+  if (BusWireViewLength() > 0) {
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    BusWirePopupAppend(menu, kSort, std::string("A kijelölt '"_cp.c_str()) + designation + "' körvezeték rendezése"_cp.c_str(), nullptr,
+                       BusWireViewLength() < 2);
+  }
+  BusWirePopupAppend(menu, kDelete, std::string("A kijelölt '"_cp.c_str()) + designation + "' körvezeték törlése"_cp.c_str(), " /Delete", false);
+  BusWirePopupTrack(menu, dialog);
+}
+
+// A double click in a cell of the selected row: the designation or the name to edit.
+void WireRowDoubleClick(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kBusWireList);
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(list, &at);
+  const int column = BusWireListColumnAt(list, at.x);
+  if (column == 0) SetFocus(GetDlgItem(dialog, kDesignation));
+  if (column == 1) SetFocus(GetDlgItem(dialog, kName));
+}
+
+// A typed designation or name shows in its cell of the selected row at once.
+void FieldMirror(HWND dialog, int control, int code) {
+  const bool name = control == kName;
+  const std::string text = DialogComboText(dialog, control, code, name ? kBusWireNameChars : kBusWireDesignationChars);
+  HWND list = GetDlgItem(dialog, kBusWireList);
+  const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+  if (row < 0) return;
+  ListView_SetItemText(list, row, name ? 1 : 0, const_cast<char*>(text.c_str()));
+}
+
+void WireDrop(HWND dialog, int drop) {
+  if (drop < 0) {
+    BusWireDelete(dialog, false);
+    Refill(dialog);
+    return;
+  }
+  if (!ReorderAllowed() || drop >= BusWireViewLength()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  BusWireView().moved = 0;
+  BusWireViewMove(drop);
+  if (BusWireView().moved) BusWireViewRenumber();
   Refill(dialog);
 }
 
+bool& Dragging() {
+  static bool dragging = false;
+  return dragging;
+}
+
+INT_PTR WireListNotify(HWND dialog, const NMHDR* n) {
+  switch (n->code) {
+    case LVN_KEYDOWN: {
+      const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(n)->wVKey;
+      if (key == VK_DELETE) {
+        BusWireEditFieldsCommit(dialog);
+        BusWireDelete(dialog, false);
+        Refill(dialog);
+      } else if (key == VK_INSERT) {
+        BusWireEditFieldsCommit(dialog);
+        BusWireInsert(dialog);
+        Refill(dialog);
+      }
+      return TRUE;
+    }
+    case NM_DBLCLK: WireRowDoubleClick(dialog); return TRUE;
+    case NM_RCLICK: WirePopupMenu(dialog); return TRUE;
+    case LVN_BEGINDRAG:
+      if (!DragAllowed()) return TRUE;
+      BusWireEditFieldsCommit(dialog);
+      Dragging() = true;
+      ListDragBegin(dialog, n->hwndFrom);
+      return TRUE;
+  }
+  return FALSE;
+}
+
 INT_PTR CALLBACK KorvezetekListaDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (ListTips() && DialogToolTipMessage(ListTips(), dialog, message, wParam, lParam)) return TRUE;
+  if (BusWireListsMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       ListStart(dialog);
@@ -147,8 +273,20 @@ INT_PTR CALLBACK KorvezetekListaDlg(HWND dialog, UINT message, WPARAM wParam, LP
       if (static_cast<int>(wParam) != kGroupLine) return FALSE;
       GroupLineSampleShow(dialog);
       return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (!Dragging()) return FALSE;
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 1, &drop)) return TRUE;
+      Dragging() = false;
+      WireDrop(dialog, drop);
+      return TRUE;
+    }
     case WM_NOTIFY: {
-      if (Filling()) return TRUE;
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || Filling()) return TRUE;
+      if (n->idFrom == static_cast<UINT_PTR>(kBusWireList) && WireListNotify(dialog, n)) return TRUE;
       const int groupRow = ReportSelectedRow(lParam, kGroupList);
       if (groupRow >= 0) GroupRowChosen(dialog, groupRow);
       const int wireRow = ReportSelectedRow(lParam, kBusWireList);
@@ -157,12 +295,17 @@ INT_PTR CALLBACK KorvezetekListaDlg(HWND dialog, UINT message, WPARAM wParam, LP
     }
     case WM_COMMAND: {
       const int control = LOWORD(wParam);
+      const int code = HIWORD(wParam);
       switch (control) {
         case IDOK:
           BusWireEditFieldsCommit(dialog);
           EndDialog(dialog, 1);
           return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kDesignation:
+        case kName:
+          if (!Filling() && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)) FieldMirror(dialog, control, code);
+          return TRUE;
         case kAdd:
         case kDelete:
         case kModify:
@@ -174,7 +317,7 @@ INT_PTR CALLBACK KorvezetekListaDlg(HWND dialog, UINT message, WPARAM wParam, LP
           if (control == kModify) BusWireModify(dialog);
           if (control == kInsert) BusWireInsert(dialog);
           if (control == kSort) {
-            if (BusWireGroupCount() > 0 && FieldRecords().currentBusWireGroup == kBusWireSelectAll)
+            if (!ReorderAllowed())
               MessageBeep(MB_OK);
             else
               BusWireSortDlg(dialog);
@@ -197,22 +340,37 @@ INT_PTR CALLBACK KorvezetekListaDlg(HWND dialog, UINT message, WPARAM wParam, LP
       }
       break;
     }
+    case WM_DESTROY:
+      if (ListTips()) DestroyToolTipWindow(ListTips(), dialog);
+      ListTips() = nullptr;
+      return TRUE;
   }
   return FALSE;
 }
 
 INT_PTR CALLBACK KorvezetekValasztDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static ToolTipList tips{};
+  if (DialogToolTipMessage(&tips, dialog, message, wParam, lParam)) return TRUE;
+  if (BusWireListsMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
-      BusWireListColumnsMake(dialog);
+      BusWireListsStart(dialog, {"BusWireSelect", "BusGroupSelect", kSelectHelpTopic});
       Refill(dialog);
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&tips, dialog, kModify, 4609, 0);
       return TRUE;
     case WM_DRAWITEM:
       if (static_cast<int>(wParam) != kGroupLine) return FALSE;
       GroupLineSampleShow(dialog);
       return TRUE;
     case WM_NOTIFY: {
-      if (Filling()) return TRUE;
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || Filling()) return TRUE;
+      // A double click on a bus wire chooses it.
+      if (n->idFrom == static_cast<UINT_PTR>(kBusWireList) && n->code == NM_DBLCLK) {
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return TRUE;
+      }
       BusWireViewsChoose(dialog, lParam, Refill);
       return TRUE;
     }
@@ -223,6 +381,9 @@ INT_PTR CALLBACK KorvezetekValasztDlg(HWND dialog, UINT message, WPARAM wParam, 
         case kModify: BusWireListFromSelectDlg(dialog); return TRUE;
       }
       break;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&tips, dialog);
+      return TRUE;
   }
   return FALSE;
 }
@@ -242,6 +403,11 @@ void FillBusWireListView(HWND list, int busWire) {
     if (slot == busWire) selected = r;
   }
   if (selected >= 0) ReportRowSelect(list, selected);
+  if (ListControlDesc* record = BusWireListRecordOf(list)) {
+    record->rowCount = BusWireViewLength();
+    record->currentRow = selected < 0 ? 0 : selected;
+    if (selected >= 0) ListCtrlSelectionShow(list, record);
+  }
 }
 
 void FillBusWireGroupListView(HWND list, int selection) {
@@ -271,6 +437,10 @@ void FillBusWireGroupListView(HWND list, int selection) {
   }
   EnableWindow(list, groups);
   if (groups) ReportRowSelect(list, selected);
+  if (ListControlDesc* record = BusWireListRecordOf(list)) {
+    record->rowCount = row;
+    record->currentRow = selected;
+  }
 }
 
 void BusWireFieldsShow(HWND dialog, int mode) {
@@ -372,24 +542,63 @@ int BusWireSelectDlg(HWND owner) {
 }
 
 INT_PTR CALLBACK BusWireOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static bool dragging = false;
+  if (BusWireListsMessage(dialog, message, wParam, lParam)) return TRUE;
+  // lParam at the start: the title of a group's order list, whose OK waits for a move.
+  const bool groupOrder = GetWindowLongPtrA(dialog, DWLP_USER) != 0;
   switch (message) {
     case WM_INITDIALOG:
-      // lParam: the title of a group's order list, whose OK waits for a move.
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      BusWireListsStart(dialog, {"BusWireSort", nullptr, lParam ? kGroupOrderHelpTopic : kListHelpTopic});
       if (lParam) {
         SetWindowTextA(dialog, reinterpret_cast<const char*>(lParam));
         EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
       }
-      BusWireListColumnsMake(dialog);
       Filling() = true;
       FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
       Filling() = false;
       return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (!dragging) return FALSE;
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return TRUE;
+      dragging = false;
+      if (drop < 0) return TRUE;
+      if (drop >= BusWireViewLength()) {
+        MessageBeep(MB_OK);
+        return TRUE;
+      }
+      if (groupOrder) {
+        const std::vector<int> rows = BusWireListSelectedRows(GetDlgItem(dialog, kBusWireList));
+        BusWireBlockMove(rows.data(), static_cast<int>(rows.size()), drop);
+        BusWireView().moved = 1;
+      } else {
+        BusWireViewMove(drop);
+      }
+      Filling() = true;
+      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
+      Filling() = false;
+      if (BusWireView().moved) EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+      return TRUE;
+    }
     case WM_NOTIFY: {
-      if (Filling()) return TRUE;
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || Filling()) return TRUE;
+      if (n->idFrom == static_cast<UINT_PTR>(kBusWireList) && n->code == NM_DBLCLK) {
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return TRUE;
+      }
+      if (n->idFrom == static_cast<UINT_PTR>(kBusWireList) && n->code == LVN_BEGINDRAG) {
+        if (!DragAllowed()) return TRUE;
+        dragging = true;
+        ListDragBegin(dialog, n->hwndFrom);
+        return TRUE;
+      }
       const int row = ReportSelectedRow(lParam, kBusWireList);
       if (row < 0) return TRUE;
-      if (row >= BusWireViewLength()) {
+      if (row >= BusWireViewLength() || (groupOrder && FieldRecords().currentBusWireGroup < 1)) {
         MessageBeep(MB_OK);
         return TRUE;
       }

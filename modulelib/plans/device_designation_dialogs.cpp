@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/module_entry.h"
 #include "plans/device_signs.h"
 #include "plans/report_lists.h"
 #include "qualified_db.h"
@@ -19,6 +24,7 @@
 #include "stores/record_text.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
+#include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -26,6 +32,15 @@ namespace {
 constexpr int kCodeEdit = 1511, kNumberEdit = 10404, kPresetList = 10401, kCodeList = 10402, kNameButton = 1106;
 constexpr int kDesignationList = 10201, kShowUsed = 22052, kShowFree = 22053, kCurrentRow = 10304;
 constexpr int kRowsMaximum = 256;
+constexpr int kEntryHelpTopic = 176;
+constexpr int kDefaultWidths = 1006;
+constexpr int32_t kDesignationWidths[10] = {50, 60, 80, 80, 120, 120, 60, 60, 60, 80};
+
+// The designation dialog's list: its columns' titles are strings 12131.. of the module.
+ListControlDesc& DesignationListRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("AparatSignList", 10, 12131, 10201, kDesignationWidths);
+  return record;
+}
 constexpr int kBehindList = 1000;
 
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
@@ -43,8 +58,12 @@ INT_PTR CALLBACK EntryBoxDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       t = reinterpret_cast<EntryBoxText*>(lParam);
+      DialogPlaceBelowAnchor(dialog);
       SendDlgItemMessageA(dialog, t->control, EM_LIMITTEXT, static_cast<WPARAM>(t->limit), 0);
       SetDlgItemTextA(dialog, t->control, t->text);
+      return TRUE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kEntryHelpTopic);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
@@ -108,6 +127,9 @@ void NameShow(HWND dialog) {
   SetDlgItemTextA(dialog, kNumberEdit, DeviceEdit().numberText);
 }
 
+ToolTipList g_designationTips{};
+HWND g_designationList = nullptr;
+
 // A new code: its list read and the device's entry found or added.
 void CodeTaken(HWND dialog, int formatNumber) {
   DeviceEditState& d = DeviceEdit();
@@ -168,13 +190,31 @@ bool& Filling() {
 }
 
 INT_PTR CALLBACK KeszulekTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_designationTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kDesignationList) return FALSE;
+      // A focused row is drawn as the selected one.
+      DRAWITEMSTRUCT row = *item;
+      if (row.itemState & ODS_FOCUS) row.itemState |= ODS_SELECTED;
+      ListCtrlRowDraw(&row, g_designationList, &DesignationListRecord(), 1);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidths) return FALSE;
+      ListCtrlColumnWidthsSet(g_designationList, kDesignationWidths, 10);
+      return TRUE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&g_designationList, &DesignationListRecord(), kUserListIni);
+      DestroyToolTipWindow(&g_designationTips, dialog);
+      return TRUE;
     case WM_INITDIALOG: {
-      static const char* const titles[10] = {"Mező"_cp, "Hely", "Jelölés"_cp, "Gyártó"_cp, "Típus"_cp,
-                                             "Megnevezés"_cp, "Névleges 1"_cp, "Névleges 2"_cp, "Névleges 3"_cp,
-                                             "Állapot"_cp};
-      static const int widths[10] = {50, 60, 80, 80, 120, 120, 60, 60, 60, 80};
-      ReportColumnsMake(GetDlgItem(dialog, kDesignationList), titles, widths, 10);
+      SetDlgSysMenu(dialog);
+      g_designationList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DesignationListRecord(), kUserListIni);
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&g_designationTips, dialog, kCodeEdit, 4602, 0);
+      SetToolTipWindow(&g_designationTips, dialog, kNumberEdit, 4603, 0);
       FillSignLetterList(dialog);
       CheckDlgButton(dialog, kShowUsed, DesignationList().showUsed ? BST_CHECKED : BST_UNCHECKED);
       CheckDlgButton(dialog, kShowFree, DesignationList().showFree ? BST_CHECKED : BST_UNCHECKED);
@@ -212,6 +252,7 @@ INT_PTR CALLBACK KeszulekTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARA
           t.control = kNumberEdit;
           t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
           RecordTextSet(t.text, DeviceEdit().numberText);
+          DialogAnchorControl() = GetDlgItem(dialog, kNumberEdit);
           if (DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
                               reinterpret_cast<LPARAM>(&t)) == 1 &&
               t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
@@ -264,9 +305,9 @@ int EnterSignLetterBox(HWND dialog, int anchor) {
   t.control = kCodeEdit;
   t.limit = 3;
   RecordTextSet(t.text, Stored(DeviceEdit().signCode, 3).c_str());
+  DialogAnchorControl() = GetDlgItem(dialog, anchor);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelMegadBox", dialog, EntryBoxDlg,
                                          reinterpret_cast<LPARAM>(&t));
-  (void)anchor;
   if (result == 1 && t.text[0] && Stored(DeviceEdit().signCode, 3) != t.text) {
     RecordTextSet(DeviceEdit().signCode, t.text);
     ShowDeviceSignPrefix(dialog);
@@ -280,9 +321,9 @@ int EnterSignNumberBox(HWND dialog, int anchor) {
   t.control = kNumberEdit;
   t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
   RecordTextSet(t.text, DeviceEdit().numberText);
+  DialogAnchorControl() = GetDlgItem(dialog, anchor);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
                                          reinterpret_cast<LPARAM>(&t));
-  (void)anchor;
   if (result == 1 && t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
     RecordTextSet(DeviceEdit().numberText, t.text);
     FindOrAddDeviceListEntry(dialog, 0);
@@ -321,14 +362,41 @@ void FillSignLetterList(HWND dialog) {
                         reinterpret_cast<LPARAM>(Stored(s.codes[i].code, 3).c_str()));
 }
 
-void FillSignLetterCodeList(HWND dialog, int) {
-  // The module's preset codes: the current code first, or the field's first code.
+SignCodePresetList& SignCodePresets() {
+  static SignCodePresetList presets;
+  return presets;
+}
+
+void FillSignLetterCodeList(HWND dialog, int setUp) {
   DeviceEditState& d = DeviceEdit();
-  if (!d.signCode[0] || (d.signCode[0] == '?' && LetterLists().codeCount > 0))
-    RecordTextSet(d.signCode, LetterLists().codeCount > 0 ? Stored(LetterLists().codes[0].code, 3).c_str() : "?");
-  SendDlgItemMessageA(dialog, kPresetList, LB_RESETCONTENT, 0, 0);
-  SendDlgItemMessageA(dialog, kPresetList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d.signCode));
-  SendDlgItemMessageA(dialog, kPresetList, LB_SETCURSEL, 0, 0);
+  SignCodePresetList& p = SignCodePresets();
+  if (p.count < 0 || p.count > kSignCodePresets) p.count = 0;
+  if (setUp) {
+    if (p.count == 0) {
+      p.count = 1;
+      std::snprintf(p.codes[0], sizeof p.codes[0], "?");
+    }
+    // The current code leads the presets; a "?" gives way to the field's first code.
+    if (d.signCode[0]) std::snprintf(p.codes[0], sizeof p.codes[0], "%.3s", d.signCode);
+    if (std::strcmp(p.codes[0], "?") == 0 && LetterLists().codeCount > 0)
+      std::snprintf(p.codes[0], sizeof p.codes[0], "%s", Stored(LetterLists().codes[0].code, 3).c_str());
+    if (!d.signCode[0] || std::strcmp(d.signCode, "?") == 0) RecordTextSet(d.signCode, p.codes[0]);
+    SendDlgItemMessageA(dialog, kPresetList, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < p.count; ++i)
+      SendDlgItemMessageA(dialog, kPresetList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.codes[i]));
+  }
+  // The current code selected by its exact text.
+  const LRESULT rows = SendDlgItemMessageA(dialog, kPresetList, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < rows; ++i) {
+    char text[8] = {};
+    if (SendDlgItemMessageA(dialog, kPresetList, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof text))
+      continue;
+    SendDlgItemMessageA(dialog, kPresetList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (std::strncmp(text, d.signCode, 3) == 0 && std::strlen(text) == strnlen(d.signCode, 3)) {
+      SendDlgItemMessageA(dialog, kPresetList, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      break;
+    }
+  }
 }
 
 int FillDeviceListView(HWND list) {

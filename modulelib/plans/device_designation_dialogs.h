@@ -3,6 +3,8 @@
 // code and their devices, and the device list view of the module dialogs.
 #pragma once
 
+#include <cstdint>
+
 #include "win32.h"
 
 // The entry boxes anchored at a control: the dialog result (1 OK, 0 Cancel). On OK with
@@ -15,7 +17,17 @@ void EditDeviceDesignationBox(HWND dialog);
 int EditDeviceDesignationRun(HWND dialog);
 // List box 10402: the field's sign codes in stored order.
 void FillSignLetterList(HWND dialog);
-// List box 10401: the module's preset sign codes with the current one selected.
+// The module's preset sign codes (a count and 4-byte code texts), which a module may
+// give its own; list box 10401 shows them.
+constexpr int kSignCodePresets = 64;
+struct SignCodePresetList {
+  int16_t count = 0;
+  char codes[kSignCodePresets][4] = {};
+};
+SignCodePresetList& SignCodePresets();
+// List box 10401: with `setUp` the presets made (a single "?" when there are none) with
+// the current code first (the field's first code in place of "?"), shown; in every
+// case the current code selected by its exact text.
 void FillSignLetterCodeList(HWND dialog, int setUp);
 // The devices of the current sign code as list rows: 0, or -1 when a row cannot be
 // inserted.

@@ -1,5 +1,6 @@
 // The device edit state and its saving.
 #include "plans/device_edit.h"
+#include "plans/device_nominal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -81,17 +82,17 @@ std::string PlaceSigns(int place, int rail) {
   return text;
 }
 
-// The nominal data text holds three tab-separated values of at most 20 characters.
+// The labels of the record's nominal-data fields (name and " =", "-" after the
+// defined ones, "Adat n:" without any) and their values ("?" shown empty).
 void NominalShow(HWND dialog) {
   const ApparatusRecord& r = Store().record;
+  static const int labels[3] = {kNominalLabels, kNominalLabels + 1, kNominalLabels + 2};
+  char names[3][21] = {};
+  for (int i = 0; i < 3; ++i) std::memcpy(names[i], r.nominalFieldName[i], sizeof names[i]);
+  SetNominalDataLabels(dialog, names, labels);
   char nominal[64] = {};
   std::memcpy(nominal, r.nominal, sizeof r.nominal);
-  char values[3][21] = {};
-  TabTextSplit3(nominal, values[0], values[1], values[2]);
-  for (int i = 0; i < 3; ++i) {
-    Show(dialog, kNominalLabels + i, Text(r.nominalFieldName[i], sizeof r.nominalFieldName[i]));
-    Show(dialog, kNominalValues + i, values[i]);
-  }
+  ShowNominalDataValues(dialog, r.typeNumber, nominal);
 }
 
 // Only the values whose field the type's attribute record names are kept.

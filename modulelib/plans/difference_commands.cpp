@@ -7,6 +7,7 @@
 #include "moduleentry/module_entry.h"
 #include "plans/page_lock.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "selection_lists.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -72,6 +73,7 @@ int DifferenceCommand(int id) {
       EnableDifferenceToolbarButtons();
       if (!PageHasDifferences()) services.applPageToolSet(-3, 0, 0);
       RefreshScreenGrafiks();
+      set_draw_maszk(1);
       return 0;
     case 32701:
     case 32702:

@@ -15,6 +15,8 @@
 #include "message_box.h"
 #include "paths.h"
 #include "plans/page_lock.h"
+#include "numeric_fields.h"
+#include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -95,10 +97,11 @@ int32_t ShellLogViewer(const char* path) {
   return OpenLogFile(path, &shown) != 0 && shown ? 1 : 0;
 }
 
-// The place of a cell as the grid names it: the page, the column letter and the row.
+// The place of a cell as the project's pages name it: page, column band and row letter.
 void BuiltInGridRef(int32_t page, int32_t column, int32_t row, char* out, int32_t size) {
-  std::snprintf(out, static_cast<size_t>(size), "%i/%c%i", page,
-                static_cast<char>('A' + std::clamp(row, 0, 25)), column + 1);
+  char text[64] = {};
+  PageGridRefFormat(page, column, row, text);
+  std::snprintf(out, static_cast<size_t>(size), "%s", text);
 }
 
 std::string Electrical(int32_t id) {
@@ -197,13 +200,12 @@ void Echo(const std::string& line) {
   ErrorLogContextGet().messageLine(line.c_str());
 }
 
+// The clock with seconds and milliseconds, in the date order the system is set to.
 std::string TimeText() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d.%02d.%02d. %02d:%02d:%02d%c:%03d%c%c", now.wYear,
-                now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, '\'',
-                now.wMilliseconds, '\'', '\'');
+  char text[64] = {};
+  DateString(text, now, 17);
   return text;
 }
 
@@ -465,7 +467,10 @@ void ErrorPointRefFormat(int32_t page, double x, double y, char* out, int32_t si
   PointCell(x, y, column, row);
   char place[kLineSize];
   ErrorLogContextGet().pageGridRef(page, column, row, place, sizeof place);
-  std::snprintf(out, static_cast<size_t>(size), "%s [X=%.2f, Y=%.2f]", place, x, y);
+  char xText[48] = {}, yText[48] = {};
+  FormatNumberSafe(xText, " [X=%.2f,", x);
+  FormatNumberSafe(yText, " Y=%.2f]", y);
+  std::snprintf(out, static_cast<size_t>(size), "%s%s%s", place, xText, yText);
 }
 
 void WriteErrorSummary() {

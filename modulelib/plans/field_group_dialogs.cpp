@@ -422,6 +422,8 @@ int FieldGroupBitmapsLoad() {
   return g_group.bitmapHeight;
 }
 
+HBITMAP FieldGroupBitmap(int index) { return index >= 0 && index < 6 ? g_group.bitmaps[index] : nullptr; }
+
 void FieldGroupBitmapsDelete() {
   for (HBITMAP& b : g_group.bitmaps) {
     if (b) DeleteObject(b);

@@ -30,6 +30,8 @@ void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 // height they give. Whoever paints group rows deletes them when its window closes.
 int FieldGroupBitmapsLoad();
 void FieldGroupBitmapsDelete();
+// One of the six loaded bitmaps (null before the load).
+HBITMAP FieldGroupBitmap(int index);
 void FieldMarkIconDraw(HDC dc, const RECT* cell, int fieldIndex, int marked);
 void GroupRowInsert(HWND list, ListControlDesc* record, LPARAM itemData);
 void GroupFieldRowsInsert(HWND list, ListControlDesc* record, int group, int withCommonPart, int chosenField);

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "drawing_settings_record.h"
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
 #include "plans/device_signs.h"
@@ -129,7 +131,10 @@ void InscriptionTableDraw(InscriptionTableSettings s) {
   const double hh = s.height > 5.0 ? s.height / 2 : 5.0;
   InscriptionTableExtents() = {-1.1 * hw, -1.1 * hh, 1.1 * hw, 1.1 * hh};
   if (!(s.flags & kInscriptionOn)) return;
-  SetWriteLayer(GetWriteLayer());
+  // The graphic settings' active layer.
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
+  SetWriteLayer(settings && settings->ActiveLayer >= 1 ? settings->ActiveLayer : GetWriteLayer());
   SetWriteGrafikType(0);
   ColorPut(31, s.backgroundColor);
   const double plate[8] = {-hw, -hh, hw, -hh, hw, hh, -hw, hh};

@@ -61,6 +61,8 @@ struct PageChoiceState {
   int swapTarget = 1;
   int rowsShown = 0;
   int insertCount = 1;
+  // The page list shows its insert, delete, exchange and new-page buttons only while set.
+  int editButtons = 1;
 };
 PageChoiceState& PageChoice();
 

@@ -21,6 +21,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -395,7 +396,7 @@ void PageListRefresh(HWND list, HWND dialog) {
   Enable(dialog, kInsert, count > 0 && edit);
   Enable(dialog, kDelete, count > 0 && edit);
   Enable(dialog, kSwap, count >= 2 && edit);
-  if (!edit)
+  if (!choice.editButtons)
     for (int id : {kNewPage, kInsert, kDelete, kSwap}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
   Enable(dialog, kPrevious, current > 1);
   Enable(dialog, kNext, current < kPlanPageLast && current <= count);
@@ -563,6 +564,9 @@ INT_PTR CALLBACK SwapListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 int SelectPageDlg(int value) {
   const ApplDllVezMu* host = ModuleHost();
   HINSTANCE resources = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
+  PageTitlesLoad();
+  PageChoice().editButtons = 1;
+  InitCommonControls();
   if (DialogBoxParamA(resources, "LapKijelolBox", host ? host->MainWindowHandle : nullptr, LapKijelolDlg, 0) != 1)
     return value;
   int chosen = PageChoice().chosenPage;

@@ -23,6 +23,12 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/record_text.h"
+#include "ell.h"
+#include "moduleentry/list_editors.h"
+#include "moduleentry/dialog_tips.h"
+#include "frame/list_ctrl.h"
+#include "frame/frame_tools.h"
+#include "frame/dialog_pos.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
@@ -41,6 +47,72 @@ constexpr int kRatingText = 32104, kRatingEdit = 32105;
 constexpr int kFirstNumberHighest = 8976;
 constexpr int kStop = 16;
 constexpr const char kHistoryFile[] = "TerminalsName.Ini";
+constexpr int kDefaultWidths = 1006, kHelpCommand = 2082;
+constexpr int kDefinitionHelpTopic = 151, kNewPlaceHelpTopic = 152, kOrderHelpTopic = 153, kChoiceHelpTopic = 171;
+constexpr int32_t kPlaceWidths[6] = {75, 95, 240, 90, 80, 40};
+constexpr int32_t kSubPlaceWidths[4] = {48, 76, 44, 193};
+
+ListControlDesc& PlaceListRecord() {
+  static ListControlDesc r = ListCtrlRecordMake("SetPlaceList", 6, 20101, kPlaceList, kPlaceWidths);
+  return r;
+}
+ListControlDesc& SubPlaceListRecord() {
+  static ListControlDesc r = ListCtrlRecordMake("RowTermSet", 4, 22661, kSubPlaceList, kSubPlaceWidths);
+  return r;
+}
+
+HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
+
+// The lists of the open place dialogs (they nest: the choice opens the definition, the
+// definition the order) and their tips.
+struct PlaceDialogLists {
+  HWND places = nullptr;
+  HWND subPlaces = nullptr;
+  ToolTipList tips{};
+  HBITMAP submenu = nullptr;
+  bool dragging = false;
+};
+PlaceDialogLists g_definition, g_order, g_choice;
+
+void ListsStart(HWND dialog, PlaceDialogLists& lists, bool subPlaces) {
+  SetDlgSysMenu(dialog);
+  ListDragCursorsLoad();
+  lists.places = ListCtrlColumnsCreate(dialog, Resources(), &PlaceListRecord(), kUserListIni);
+  if (subPlaces) lists.subPlaces = ListCtrlColumnsCreate(dialog, Resources(), &SubPlaceListRecord(), kUserListIni);
+}
+
+void ListsEnd(HWND dialog, PlaceDialogLists& lists) {
+  DestroyToolTipWindow(&lists.tips, dialog);
+  ListCtrlColumnWidthsSave(&lists.places, &PlaceListRecord(), kUserListIni);
+  if (lists.subPlaces) ListCtrlColumnWidthsSave(&lists.subPlaces, &SubPlaceListRecord(), kUserListIni);
+  if (lists.submenu) DeleteObject(lists.submenu);
+  lists = PlaceDialogLists{};
+}
+
+void ListsDefaultWidths(const PlaceDialogLists& lists) {
+  ListCtrlColumnWidthsSet(lists.places, kPlaceWidths, 6);
+  if (lists.subPlaces) ListCtrlColumnWidthsSet(lists.subPlaces, kSubPlaceWidths, 4);
+}
+
+bool DragAllowed() {
+  const Ell* ell = ModuleEll();
+  return ell ? ell->FieldDataWritable != 0 : true;
+}
+
+// The column of a list under the cursor, -1 past the last.
+int ColumnUnderCursor(HWND list) {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(list, &at);
+  int left = 0;
+  for (int c = 0; c < 8; ++c) {
+    const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    if (width <= 0) break;
+    if (at.x >= left && at.x < left + width) return c;
+    left += width;
+  }
+  return -1;
+}
 
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
@@ -60,12 +132,6 @@ std::string ItemText(HWND dialog, int control, int size) {
   return text.data();
 }
 
-// The columns of a place list: field, name, description, plan flag, panel kind, rating.
-void PlaceListColumnsMake(HWND dialog) {
-  static const char* const titles[6] = {"Mező"_cp, "Név"_cp, "Leírás"_cp, "Állapot"_cp, "Kivitel", "Védettség"_cp};
-  static const int widths[6] = {75, 95, 240, 90, 80, 40};
-  ReportColumnsMake(GetDlgItem(dialog, kPlaceList), titles, widths, 6);
-}
 
 // The places in list order as the rows of a place list, the current one selected.
 void PlaceListFill(HWND dialog) {
@@ -263,12 +329,70 @@ void DefinitionStart(HWND dialog) {
   SendDlgItemMessageA(dialog, kStripName, EM_LIMITTEXT, 16, 0);
   SendDlgItemMessageA(dialog, kFirstNumber, EM_LIMITTEXT, 4, 0);
   SendDlgItemMessageA(dialog, kFunction, CB_LIMITTEXT, 32, 0);
-  static const char* const subTitles[4] = {"Léc....."_cp, "Kapocsléc"_cp, "Első"_cp, "Funkció"_cp};
-  static const int subWidths[4] = {48, 76, 44, 193};
-  ReportColumnsMake(GetDlgItem(dialog, kSubPlaceList), subTitles, subWidths, 4);
-  PlaceListColumnsMake(dialog);
+  // A module's own procedure may start the dialog once more: its lists and tips are
+  // made only once.
+  const bool made = g_definition.places && IsWindow(g_definition.places) && GetParent(g_definition.places) == dialog;
+  if (!made) {
+    g_definition = PlaceDialogLists{};
+    ListsStart(dialog, g_definition, true);
+  }
   PlaceEditorShow(dialog);
   PlaceListFill(dialog);
+  if (made) return;
+  SetModulRc(ModuleResourceInstance());
+  PlaceDialogLists& l = g_definition;
+  SetToolTipWindow(&l.tips, dialog, kHistoryAdd, 15001, 1);
+  SetToolTipWindow(&l.tips, dialog, kHistoryRemove, 15002, 1);
+  SetToolTipWindow(&l.tips, dialog, kFunctionAdd, 15001, 1);
+  SetToolTipWindow(&l.tips, dialog, kFunctionRemove, 15002, 1);
+  SetToolTipWindow(&l.tips, dialog, kExportButton, 4605, 0);
+  SetToolTipWindow(&l.tips, dialog, kImportButton, 4606, 0);
+  SetToolTipWindow(&l.tips, dialog, kPatternButton, 22670, 0);
+  SetToolTipWindow(&l.tips, dialog, kFieldButton, 4607, 0);
+  SetToolTipWindow(&l.tips, dialog, kRatingButton, 1675, 0);
+  // The submenu button shows its picture on the button face.
+  l.submenu = LoadBitmapA(Resources(), "ButtonSubmenu");
+  if (l.submenu) SendDlgItemMessageA(dialog, kPatternButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(l.submenu));
+}
+
+// The first title of the sub-place list names rails or panels by the place's kind.
+void SubPlaceTitleSet(HWND dialog) {
+  // At most 8 and 10 characters, loaded once.
+  static char rails[16] = {}, panels[16] = {};
+  if (!rails[0]) {
+    if (!ModuleResourceInstance() || LoadStringA(ModuleResourceInstance(), 22661, rails, 9) <= 0)
+      std::snprintf(rails, sizeof rails, "%s", "Léc....."_cp.c_str());
+    if (!ModuleResourceInstance() || LoadStringA(ModuleResourceInstance(), 22665, panels, 11) <= 0)
+      std::snprintf(panels, sizeof panels, "%s", "Panel.....");
+  }
+  const PlaceRecord* r = Current();
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT;
+  column.pszText = (r && r->kind > kPlaceNoPanelNew) ? panels : rails;
+  SendDlgItemMessageA(dialog, kSubPlaceList, LVM_SETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+}
+
+// A double click in the place list edits the cell under the cursor.
+void PlaceCellEdit(HWND dialog) {
+  switch (ColumnUnderCursor(GetDlgItem(dialog, kPlaceList))) {
+    case 0: PostMessageA(dialog, WM_COMMAND, kFieldButton, 0); break;
+    case 1: SetFocus(GetDlgItem(dialog, kNameEdit)); break;
+    case 2: SetFocus(GetDlgItem(dialog, kDescription)); break;
+    case 3: PostMessageA(dialog, WM_COMMAND, kPlanCheck, 0); break;
+    case 4: PostMessageA(dialog, WM_COMMAND, kSmallPanelCheck, 0); break;
+    case 5: PostMessageA(dialog, WM_COMMAND, kRatingButton, 0); break;
+    default: break;
+  }
+}
+
+void SubPlaceCellEdit(HWND dialog) {
+  const PlaceRecord* r = Current();
+  static const int controls[4] = {kSubPlaceName, kStripName, kFirstNumber, kFunction};
+  const int column = ColumnUnderCursor(GetDlgItem(dialog, kSubPlaceList));
+  if (column < 0 || column > 3) return;
+  // Rails have no name of their own.
+  if (column == 0 && !(r && PlaceKindIsPanel(r->kind))) return;
+  SetFocus(GetDlgItem(dialog, controls[column]));
 }
 
 bool PlaceNameTaken(const char* name) {
@@ -303,6 +427,10 @@ INT_PTR CALLBACK VizazaveNameDlg(HWND dialog, UINT message, WPARAM wParam, LPARA
       SetDlgItemTextA(dialog, kNameEdit, d->name);
       RatingShow(dialog, kRatingText, d->protection, true);
       CheckDlgButton(dialog, kPanelCheck, d->kind == kPlacePanelNew ? BST_CHECKED : BST_UNCHECKED);
+      DialogPlaceRightOfAnchor(dialog);
+      return TRUE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kNewPlaceHelpTopic);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -331,11 +459,49 @@ INT_PTR CALLBACK VizazaveNameDlg(HWND dialog, UINT message, WPARAM wParam, LPARA
 INT_PTR CALLBACK SzerhelyRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
-      PlaceListColumnsMake(dialog);
+      ListsStart(dialog, g_order, false);
+      Showing() = true;
       PlaceListFill(dialog);
+      Showing() = false;
+      return TRUE;
+    }
+    case WM_DESTROY:
+      ListsEnd(dialog, g_order);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidths) return FALSE;
+      ListsDefaultWidths(g_order);
+      return TRUE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kOrderHelpTopic);
+      return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (!g_order.dragging) return FALSE;
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return TRUE;
+      g_order.dragging = false;
+      if (drop >= 0 && PlaceOrderMove(1, drop)) {
+        Showing() = true;
+        PlaceListFill(dialog);
+        Showing() = false;
+      }
       return TRUE;
     }
     case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n && n->idFrom == static_cast<UINT_PTR>(kPlaceList) && n->code == NM_DBLCLK) {
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return TRUE;
+      }
+      if (n && n->idFrom == static_cast<UINT_PTR>(kPlaceList) && n->code == LVN_BEGINDRAG) {
+        if (DragAllowed()) {
+          g_order.dragging = true;
+          ListDragBegin(dialog, n->hwndFrom);
+        }
+        return TRUE;
+      }
       const int row = ReportSelectedRow(lParam, kPlaceList);
       if (Showing()) return TRUE;
       // The list follows the move; its numbers are given when the dialog ends.
@@ -454,6 +620,7 @@ void PlaceEditorShow(HWND dialog) {
   SubPlaceFieldsShow(dialog);
   SubPlaceListFill(dialog);
   Showing() = false;
+  SubPlaceTitleSet(dialog);
 }
 
 int PlaceNameCommit(HWND dialog) {
@@ -523,6 +690,7 @@ void SubPlaceFieldsCommit(HWND dialog) {
 
 int PlaceNewBox(HWND dialog) {
   NewPlaceDraft draft;
+  DialogAnchorControl() = GetDlgItem(dialog, kNewButton);
   for (;;) {
     if (DialogBoxParamA(ModuleResourceInstance(), "VizazaveNameBox", dialog, VizazaveNameDlg,
                         reinterpret_cast<LPARAM>(&draft)) != 1)
@@ -597,12 +765,57 @@ void PlaceFieldChange(HWND dialog) {
 }
 
 INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_definition.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       DefinitionStart(dialog);
       return TRUE;
+    case WM_DESTROY:
+      ListsEnd(dialog, g_definition);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidths) return FALSE;
+      ListsDefaultWidths(g_definition);
+      return TRUE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kDefinitionHelpTopic);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kSubPlaceList) return FALSE;
+      DrawPlaceListRow(item, &SubPlaceListRecord(), Places().records.data(), PlaceEditor().currentPlace - 1);
+      return TRUE;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (!g_definition.dragging) return FALSE;
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return TRUE;
+      g_definition.dragging = false;
+      if (drop >= 0 && PlaceOrderDrop(drop)) {
+        Changed();
+        Showing() = true;
+        PlaceListFill(dialog);
+        Showing() = false;
+      }
+      return TRUE;
+    }
     case WM_NOTIFY: {
       if (Showing()) return TRUE;
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n && n->code == NM_DBLCLK) {
+        if (n->idFrom == static_cast<UINT_PTR>(kPlaceList)) PlaceCellEdit(dialog);
+        if (n->idFrom == static_cast<UINT_PTR>(kSubPlaceList)) SubPlaceCellEdit(dialog);
+        return TRUE;
+      }
+      if (n && n->code == LVN_BEGINDRAG && n->idFrom == static_cast<UINT_PTR>(kPlaceList)) {
+        if (DragAllowed()) {
+          g_definition.dragging = true;
+          ListDragBegin(dialog, n->hwndFrom);
+        }
+        return TRUE;
+      }
       const int placeRow = ReportSelectedRow(lParam, kPlaceList);
       if (placeRow >= 0) PlaceRowChosen(dialog, placeRow);
       const int subRow = ReportSelectedRow(lParam, kSubPlaceList);
@@ -649,6 +862,7 @@ INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPAR
         case kHistoryRemove:
         case kFunctionAdd:
         case kFunctionRemove: HistoryButton(dialog, control); return TRUE;
+        case kHelpCommand: LogicalHelpShow(GetDesktopWindow(), kDefinitionHelpTopic); return TRUE;
         case IDOK:
           PlaceNameCommit(dialog);
           SubPlaceFieldsCommit(dialog);
@@ -664,17 +878,35 @@ INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 INT_PTR CALLBACK SzerhelyKivDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_choice.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
-      PlaceListColumnsMake(dialog);
+      ListsStart(dialog, g_choice, false);
       Showing() = true;
       PlaceListFill(dialog);
       Showing() = false;
       ChosenSubPlaceShow(dialog);
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&g_choice.tips, dialog, kDefineButton, 4604, 0);
       return TRUE;
     }
+    case WM_DESTROY:
+      ListsEnd(dialog, g_choice);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidths) return FALSE;
+      ListsDefaultWidths(g_choice);
+      return TRUE;
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kChoiceHelpTopic);
+      return TRUE;
     case WM_NOTIFY: {
       if (Showing()) return TRUE;
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n && n->idFrom == static_cast<UINT_PTR>(kPlaceList) && n->code == NM_DBLCLK) {
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return TRUE;
+      }
       const int row = ReportSelectedRow(lParam, kPlaceList);
       const std::vector<int> order = PlaceOrderList();
       if (row >= 0 && row < static_cast<int>(order.size()) && order[row] != PlaceEditor().currentPlace - 1) {
@@ -715,6 +947,63 @@ INT_PTR CALLBACK SzerhelyKivDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
   }
   return FALSE;
+}
+
+void DrawPlaceListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, const PlaceRecord* places, int index) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int>(item->CtlID) != record->controlId) return;
+  HDC dc = item->hDC;
+  const RECT row = item->rcItem;
+  const bool current = places && index >= 0 && index < Places().count;
+  const bool anyPlace = !PlaceOrderList().empty();
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
+  if (selected) {
+    back = current && anyPlace ? 0x7F0000 : 0x929292;
+    fore = current && anyPlace ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  } else if ((item->itemState & ODS_FOCUS) || !current) {
+    back = 0xC0C0C0;
+  }
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &row, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, fore);
+  const int sub = static_cast<int>(item->itemID);
+  if (!current || sub < 0 || sub >= kPlaceRails) return;
+  const PlaceRecord& place = places[index];
+  std::string texts[4];
+  if (PlaceKindIsPanel(place.kind)) {
+    texts[0] = Stored(place.railName[sub], 16);
+  } else {
+    char label[32];
+    std::snprintf(label, sizeof label, "%2i.%s", sub + 1, "léc.."_cp.c_str());
+    texts[0] = label;
+  }
+  texts[1] = "-" + Stored(place.stripName[sub], 16);
+  texts[2] = std::to_string(place.railValue[sub] + 1);
+  texts[3] = PlaceFunction(place, sub);
+  int left = row.left;
+  for (int c = 0; c < 4; ++c) {
+    const int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    RECT cell{left, row.top, left + width, row.bottom};
+    if (c == 0 && !PlaceKindIsPanel(place.kind) && !selected) {
+      HBRUSH railBack = CreateSolidBrush(0xE6E6E6);
+      FillRect(dc, &cell, railBack);
+      DeleteObject(railBack);
+    }
+    RECT text{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s", texts[c].c_str());
+    TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &text,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (c < 3) {
+      HBRUSH separator = CreateSolidBrush(0xBEBEBE);
+      const RECT bar{cell.right - 2, cell.top, cell.right, cell.bottom};
+      FillRect(dc, &bar, separator);
+      DeleteObject(separator);
+    }
+    left += width;
+  }
 }
 
 void PlaceDefinitionListRefill(HWND dialog) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "list_control.h"
 #include "stores/places.h"
 #include "win32.h"
 
@@ -34,3 +35,6 @@ void SubPlaceFieldsCommit(HWND dialog);
 // kind, rating) and of a sub-place row (panel or rail, strip, first number, function).
 std::string PlaceRowText(const PlaceRecord& place, int column);
 std::string SubPlaceRowText(const PlaceRecord& place, int sub, int column);
+// One owner-drawn sub-place row of the place `index` of `places`: rail label or panel
+// name, strip, first number and function, each fitted into its column.
+void DrawPlaceListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, const PlaceRecord* places, int index);

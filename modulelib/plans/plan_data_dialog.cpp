@@ -5,6 +5,15 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
+#include "frame/list_ctrl.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/list_editors.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
 #include "ell.h"
 #include "frame/combo_history.h"
 #include "moduleentry/module_entry.h"
@@ -22,6 +31,29 @@ constexpr int kNumber = 12001, kCode = 12002, kDate = 12003, kName = 12004, kKin
 constexpr const char* kPlanHistories = "TervNevLista.ini";
 constexpr const char* kNameHistories = "PlansName.Ini";
 constexpr int kColumns = 6;
+constexpr int kDefaultWidths = 1006, kHelpCommand = 2082;
+constexpr int kPlanDataHelpTopic = 300, kOwnNamesHelpTopic = 305;
+// The revision list's columns: their titles are strings 12121.. of the module.
+constexpr int kFirstTitle = 12121;
+constexpr int32_t kDefaultColumnWidths[kColumns] = {40, 80, 110, 110, 110, 220};
+// Where boss and controller of a new revision come from, kept in the project settings
+// behind the contents table's settings.
+constexpr size_t kRevisionNameSourceAt = 3933 + 182;
+static_assert(offsetof(ProjectSettingsRecord, module3933) == 3933);
+static_assert(kRevisionNameSourceAt < offsetof(ProjectSettingsRecord, module3933) + sizeof ProjectSettingsRecord::module3933);
+
+ListControlDesc& RevisionListRecord() {
+  static ListControlDesc record =
+      ListCtrlRecordMake("SetPlanDataList", kColumns, kFirstTitle, 12007, kDefaultColumnWidths);
+  return record;
+}
+
+struct DialogRun {
+  HWND list = nullptr;
+  ToolTipList tips{};
+  bool dragging = false;
+};
+DialogRun g_run;
 // Each revision column's control and the width of its text.
 constexpr int kEntryControls[kColumns] = {kMark, kEntryDate, kDesigner, kBoss, kController, kContent};
 
@@ -75,18 +107,18 @@ void OwnCheckRefresh(HWND dialog) {
 }
 
 void PlanDataInit(HWND dialog) {
+  SetDlgSysMenu(dialog);
+  g_run.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &RevisionListRecord(), kUserListIni);
   HWND list = List(dialog);
-  static const char* const titles[kColumns] = {"Jel", "Dátum", "Tervező", "Osztályvezető",
-                                               "Ellenőrző", "Változás tárgya"};
-  static const int widths[kColumns] = {40, 80, 110, 110, 110, 220};
-  for (int c = 0; c < kColumns; ++c) {
-    const std::string title = cp1250::FromUtf8(titles[c]);
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = widths[c];
-    column.pszText = const_cast<char*>(title.c_str());
-    ListView_InsertColumn(list, c, &column);
-  }
+  struct Limit { int control; int chars; };
+  static const Limit limits[] = {{kNumber, 24}, {kCode, 24}, {kDate, 15}, {kMark, 3}, {kEntryDate, 15},
+                                 {kDesigner, 30}, {kBoss, 30}, {kController, 30}};
+  for (const Limit& l : limits) SendDlgItemMessageA(dialog, l.control, EM_LIMITTEXT, static_cast<WPARAM>(l.chars), 0);
+  for (int combo : {kName, kKind, kType, kContent}) SendDlgItemMessageA(dialog, combo, CB_LIMITTEXT, 72, 0);
+  SetModulRc(ModuleResourceInstance());
+  for (int control : {32102, 32104, 32106, 32108}) SetToolTipWindow(&g_run.tips, dialog, control, 15002, 1);
+  for (int control : {32103, 32105, 32107, 32109}) SetToolTipWindow(&g_run.tips, dialog, control, 15001, 1);
+  SetToolTipWindow(&g_run.tips, dialog, kOwnNames, 261, 0);
   ComboHistoryLoad(dialog, kName, "TervNev", kPlanHistories);
   ComboHistoryLoad(dialog, kKind, "TervFajta", kPlanHistories);
   ComboHistoryLoad(dialog, kType, "TervTipus", kPlanHistories);
@@ -151,8 +183,10 @@ PlanDataUser PlanDataUserGet() {
   return user;
 }
 
-int32_t& PlanRevisionNameSource() {
-  static int32_t source = 0;
+uint8_t& PlanRevisionNameSource() {
+  uint8_t& source = reinterpret_cast<uint8_t*>(&CurrentProjectSettings())[kRevisionNameSourceAt];
+  // A settings file that never held it: the user's own names.
+  if (source > 2) source = 0;
   return source;
 }
 
@@ -170,7 +204,10 @@ INT_PTR PlanDataListBox(HWND owner, int redraw) {
   if (result == IDOK && D().changed) {
     PlanData().record = D().copy;
     SavePlanDataList();
-    if (redraw) StampRevisionFieldsBind();
+    if (redraw) {
+      StampRevisionFieldsBind();
+      FastWindowRedraw();
+    }
   }
   return result;
 }
@@ -258,27 +295,80 @@ void RevisionEntryAdd(HWND dialog) {
 void DeletePlanRevisionEntry(HWND dialog, int ask) {
   const int row = D().selected;
   if (row < 0 || row >= Count()) return;
-  if (ask) {
-    char format[256] = {};
-    if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), 260, format, sizeof format);
-    if (!format[0]) std::snprintf(format, sizeof format, "%s", "Törli a(z) „%s” jelű változást?"_cp.view().data());
-    char question[300];
-    std::snprintf(question, sizeof question, format, D().copy.revisions[row].mark);
-    if (MessageBoxA(dialog, question, "TarvoCAD VOLMARK", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  }
+  if (ask && VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 260, D().copy.revisions[row].mark, 32, 4) != IDYES)
+    return;
   PlanRevisionRemove(D().copy, row);
   D().changed = 1;
   RevisionEntryShow(dialog, row);
   RevisionListFill(List(dialog), D().selected);
 }
 
+namespace {
+
+// A double click on a cell: the entry's edit control of that column takes the text.
+void RevisionCellEdit(HWND dialog) {
+  if (!EditAllowed()) return;
+  HWND list = List(dialog);
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(list, &at);
+  int left = 0;
+  for (int c = 0; c < kColumns; ++c) {
+    const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    if (at.x >= left && at.x < left + width) {
+      HWND edit = GetDlgItem(dialog, kEntryControls[c]);
+      SetFocus(edit);
+      SendMessageA(edit, EM_SETSEL, 0, -1);
+      return;
+    }
+    left += width;
+  }
+}
+
+}  // namespace
+
 INT_PTR CALLBACK PlanDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_run.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
+      g_run = DialogRun{};
       PlanDataInit(dialog);
       return TRUE;
+    case WM_HELP:
+      SystemHelpShow(GetDesktopWindow(), "Register", kPlanDataHelpTopic);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidths) return FALSE;
+      ListCtrlColumnWidthsSet(List(dialog), kDefaultColumnWidths, kColumns);
+      return TRUE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&g_run.tips, dialog);
+      ListCtrlColumnWidthsSave(&g_run.list, &RevisionListRecord(), kUserListIni);
+      return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (!g_run.dragging) return FALSE;
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 1, &drop)) return TRUE;
+      g_run.dragging = false;
+      // Dropped outside the rows: the entry is taken out, as with the Delete key.
+      if (drop < 0) DeletePlanRevisionEntry(dialog, 0);
+      return TRUE;
+    }
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header && header->idFrom == kList && header->code == NM_DBLCLK) {
+        RevisionCellEdit(dialog);
+        return TRUE;
+      }
+      if (header && header->idFrom == kList && header->code == LVN_BEGINDRAG) {
+        if (EditAllowed() && Count() > 0) {
+          g_run.dragging = true;
+          ListDragBegin(dialog, header->hwndFrom);
+        }
+        return TRUE;
+      }
       if (header && header->idFrom == kList && header->code == LVN_ITEMCHANGED) {
         const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uNewState & LVIS_SELECTED) && change->iItem != D().selected)
@@ -302,7 +392,12 @@ INT_PTR CALLBACK PlanDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         return TRUE;
       }
       if (control >= kSourceUser && control <= kSourceField) {
-        PlanRevisionNameSource() = control - kSourceUser;
+        PlanRevisionNameSource() = static_cast<uint8_t>(control - kSourceUser);
+        CurrentProjectSettings().changed = 1;
+        return TRUE;
+      }
+      if (control == kHelpCommand) {
+        SystemHelpShow(GetDesktopWindow(), "Register", kPlanDataHelpTopic);
         return TRUE;
       }
       switch (control) {
@@ -404,11 +499,27 @@ void IndividualStampOkUpdate(HWND dialog, const PlanOwnStampData& working,
   Enable(dialog, IDOK, PlanOwnStampOkAllowed(working, atStart));
 }
 
-INT_PTR CALLBACK IndividualStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK IndividualStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static ToolTipList tips{};
+  if (DialogToolTipMessage(&tips, dialog, message, wParam, lParam)) return TRUE;
   if (message == WM_INITDIALOG) {
     OwnInit(dialog);
+    SetModulRc(ModuleResourceInstance());
+    for (int i = 0; i < 8; ++i) {
+      SetToolTipWindow(&tips, dialog, 32201 + i, 15002, 1);
+      SetToolTipWindow(&tips, dialog, 32301 + i, 15001, 1);
+    }
     return TRUE;
   }
+  if (message == WM_HELP || (message == WM_COMMAND && LOWORD(wParam) == kHelpCommand)) {
+    SystemHelpShow(GetDesktopWindow(), "Register", kOwnNamesHelpTopic);
+    return TRUE;
+  }
+  if (message == WM_DESTROY) {
+    DestroyToolTipWindow(&tips, dialog);
+    return TRUE;
+  }
+  (void)lParam;
   if (message != WM_COMMAND) return FALSE;
   const int control = LOWORD(wParam);
   const int code = HIWORD(wParam);

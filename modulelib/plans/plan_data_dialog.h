@@ -21,8 +21,8 @@ struct PlanDataUser {
   int32_t revisionNameSource = 0;
 };
 PlanDataUser PlanDataUserGet();
-// The choice of the source radio buttons, module-wide.
-int32_t& PlanRevisionNameSource();
+// The choice of the source radio buttons, kept in the project settings record.
+uint8_t& PlanRevisionNameSource();
 
 // The working copy of the open dialog and whether it differs from the record.
 struct PlanDataDialogState {

@@ -34,6 +34,13 @@ constexpr int kSheetSizeText = 14;
 constexpr int kSheetSizeSlot = 71;
 
 FieldStateRecord& Field() { return CurrentFieldState(); }
+
+// The paper the page had when it was shown: a page with drawing settings of its own
+// whose paper changed since is stored with its new settings.
+struct ShownPaper {
+  int16_t width = 0, height = 0;
+};
+ShownPaper g_shownPaper;
 int Kind() { return Field().pageKind; }
 int Current() { return Field().pageNumber; }
 int Count() { return PageList().currentCount; }
@@ -81,14 +88,16 @@ void CommonPageSheetTake(const DrawingDataPage& page) {
 }
 
 // Leaves the current page (stored, its title block stored, the field data flushed) and
-// shows the target.
-void EnterPage(int target) {
+// shows the target. A new page after the last one takes the other title block only when
+// it leaves page 1.
+void EnterPage(int target, bool appended = false) {
   ProjectServiceProcs& services = ProjectServices();
   const int current = Current();
   PageNumberRegister(current);
   services.stampFileSave(Kind(), current, 1);
   if (FieldUnit().fieldOpen) DataBaseUnitCloseOpen(FieldUnit().unit);
-  if ((current == 1 && target > 1) || (current > 1 && target == 1)) services.stampFileLoad(Kind(), target, 1);
+  const bool variantChanges = (current == 1 && target > 1) || (!appended && current > 1 && target == 1);
+  if (variantChanges) services.stampFileLoad(Kind(), target, 1);
   CurrentPageSet(target);
   Field().changed = 1;
   services.viewSet();
@@ -179,6 +188,7 @@ int32_t LoadPageDrawing(int32_t page) {
   const PageShown now{FieldUnit().currentField, Kind(), page};
   if (!(now == shown)) SetDrawingSize();
   shown = now;
+  if (h) g_shownPaper = {h->PaperWidth, h->PaperHeight};
   WriteDrawigSizeText(StampSlotBuffer(kSheetSizeSlot), kSheetSizeText);
   services.setMainWindowTitle(1);
   LoadDifferenceDrawing();
@@ -187,8 +197,11 @@ int32_t LoadPageDrawing(int32_t page) {
 
 int32_t SavePageDrawing(int32_t page) {
   RecordBufferDesc* desc = DrawingDataAdress(1);
-  const DrawingSettings* h = Header();
+  DrawingSettings* h = Header();
   const int perPage = Stamp().perPageSettings;
+  if (perPage && h && page <= Count() &&
+      (h->PaperWidth != g_shownPaper.width || h->PaperHeight != g_shownPaper.height))
+    h->Modified = 1;
   const bool changed = (desc && desc->position && desc->position->changed) || (perPage && h && h->Modified);
   int32_t result = 0;
   if (changed && KindHasFiles() && page >= 1 && page <= kPlanPageParked) {
@@ -207,7 +220,10 @@ int32_t SavePageDrawing(int32_t page) {
       } else {
         DeleteFileA((std::string(folder) + name).c_str());
       }
-      if (result) FieldUnit().projectChanged = 1;
+      if (result) {
+        FieldUnit().projectChanged = 1;
+        if (h) g_shownPaper = {h->PaperWidth, h->PaperHeight};
+      }
     }
   }
   if (!(OptionBits() & kOptionPageWalk)) SetPageToolbarButtons();
@@ -243,7 +259,7 @@ void AppendNewPage() {
     MessageBeep(MB_OK);
     return;
   }
-  EnterPage(Count() + 1);
+  EnterPage(Count() + 1, true);
 }
 
 void SetPageToolbarButtons() {

@@ -67,3 +67,6 @@ int TerminalPatternBoxRun(HWND placeDialog);
 // texts become a template, without it the chosen template goes to the places selected
 // in the pattern dialog's list. The dialog result.
 int TerminalStandardBoxRun(HWND patternDialog, int store);
+// One owner-drawn row of the template list: the template's letter and its strip texts
+// in columns of six lines, or the new-template row.
+void RowTemplateRowDraw(const DRAWITEMSTRUCT* item);

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "frame/combo_history.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "plans/device_nominal.h"
@@ -12,6 +16,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "stores/record_text.h"
+#include "volmarkmain.h"
 #include "win32_user.h"
 
 namespace {
@@ -21,6 +26,8 @@ constexpr int kFieldNames[3] = {1628, 1629, 1630};
 constexpr int kValues[3] = {1665, 1666, 1667};
 constexpr const char kHistoryFile[] = "DeviceAttributes.Ini";
 constexpr const char* kFieldSections[3] = {"DeviceAttributes-1", "DeviceAttributes-2", "DeviceAttributes-3"};
+constexpr int kTypeAdd = 2071, kTypeRemove = 2072, kFieldRemove = 32201, kFieldAdd = 32301;
+constexpr int kHelpCommand = 2082, kHelpTopic = 273;
 
 bool Defined(const char* name) { return name[0] && std::strcmp(name, "?") != 0; }
 bool Present(const char* value) { return value[0] && std::strcmp(value, "?") != 0; }
@@ -45,10 +52,26 @@ int DefinedFields(const TypelessWork& w) {
   return n;
 }
 
-INT_PTR CALLBACK TypelessDeviceDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK TypelessDeviceDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static ToolTipList tips{};
+  if (DialogToolTipMessage(&tips, dialog, message, wParam, lParam)) return TRUE;
   TypelessWork& w = Work();
   switch (message) {
+    case WM_HELP:
+      LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
+      return TRUE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&tips, dialog);
+      return TRUE;
     case WM_INITDIALOG:
+      DialogPlaceRightOfAnchor(dialog);
+      SetModulRc(ModuleResourceInstance());
+      for (int control : {kTypeRemove, kFieldRemove, kFieldRemove + 1, kFieldRemove + 2})
+        SetToolTipWindow(&tips, dialog, control, 15002, 1);
+      for (int control : {kTypeAdd, kFieldAdd, kFieldAdd + 1, kFieldAdd + 2})
+        SetToolTipWindow(&tips, dialog, control, 15001, 1);
+      SetToolTipWindow(&tips, dialog, 32101, 4610, 0);
+      SetToolTipWindow(&tips, dialog, 32102, 4611, 0);
       ComboHistoryLoad(dialog, kTypeName, "DeviceTypeNames", kHistoryFile);
       SendDlgItemMessageA(dialog, kTypeName, CB_LIMITTEXT, 36, 0);
       SetDlgItemTextA(dialog, kTypeName, w.type);
@@ -81,6 +104,25 @@ INT_PTR CALLBACK TypelessDeviceDlg(HWND dialog, UINT message, WPARAM wParam, LPA
           EnableTypelessDeviceOk(dialog);
           return TRUE;
         }
+      }
+      if (control == kTypeAdd || control == kTypeRemove) {
+        int changed = 0;
+        if (control == kTypeAdd) ComboHistoryWrite(dialog, kTypeName, "DeviceTypeNames", kHistoryFile, 37, &changed);
+        else ComboHistoryRemoveText(dialog, kTypeName, "DeviceTypeNames", kHistoryFile, 37, &changed);
+        return TRUE;
+      }
+      for (int i = 0; i < 3; ++i) {
+        if (control != kFieldAdd + i && control != kFieldRemove + i) continue;
+        int changed = 0;
+        if (control == kFieldAdd + i)
+          ComboHistoryWrite(dialog, kFieldNames[i], kFieldSections[i], kHistoryFile, 21, &changed);
+        else
+          ComboHistoryRemoveText(dialog, kFieldNames[i], kFieldSections[i], kHistoryFile, 21, &changed);
+        return TRUE;
+      }
+      if (control == kHelpCommand) {
+        LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
+        return TRUE;
       }
       if (control == IDOK || control == IDCANCEL) {
         EndDialog(dialog, control == IDOK ? 1 : 0);
@@ -139,7 +181,13 @@ void EnableAttributeControls(HWND dialog) {
   for (int i = 0; i < 3; ++i) {
     if (i > 0) EnableWindow(GetDlgItem(dialog, kFieldNames[i]), n >= i);
     EnableWindow(GetDlgItem(dialog, kValues[i]), n >= i + 1);
+    // The history buttons of a field go with its value.
+    EnableWindow(GetDlgItem(dialog, kFieldRemove + i), n >= i + 1);
+    EnableWindow(GetDlgItem(dialog, kFieldAdd + i), n >= i + 1);
   }
+  // The fields' labels and the value buttons of the templates that have them.
+  for (int control : {1654, 32401, 32402}) EnableWindow(GetDlgItem(dialog, control), n >= 1);
+  for (int control : {1655, 32403}) EnableWindow(GetDlgItem(dialog, control), n >= 2);
 }
 
 void EnableTypelessDeviceOk(HWND dialog) {
@@ -161,6 +209,7 @@ int EditTypelessDeviceBox(HWND dialog) {
   std::memcpy(w.startType, w.type, sizeof w.type);
   std::memcpy(w.startNames, w.names, sizeof w.names);
   std::memcpy(w.startValues, w.values, sizeof w.values);
+  DialogAnchorControl() = GetFocus();
   if (DialogBoxParamA(ModuleResourceInstance(), "WithoutTypeDeviceSetBox", dialog, TypelessDeviceDlg, 0) != 1)
     return 0;
   DeviceEditState& d = DeviceEdit();

@@ -352,4 +352,34 @@ TEST_F(StampTest, SavingWritesOnlyAChangedWritableTitleBlock) {
   EXPECT_TRUE(std::filesystem::exists(drive_.Linux("Gen/Szerel_2.Emb")));
 }
 
+// A plan kind whose pages keep their own drawing settings loads its title block's
+// settings into the title block's own record: the page's sheet and origin stay as they
+// were.
+TEST_F(StampTest, PagesWithTheirOwnSettingsKeepTheirSheetWhenTheTitleBlockLoads) {
+  ApplDllVezMu* host = TitleBlockHost();
+  ASSERT_NE(host, nullptr);
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  ApplDllVezMu* const before = globals.host;
+  globals.host = host;
+  ASSERT_EQ(StampMemoryAlloc(10), 1);
+  ASSERT_NE(Stamp().header, nullptr);
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  page.PaperWidth = 841;
+  page.PaperHeight = 594;
+  page.OriginX = 12.5;
+  page.OriginY = -7.5;
+  ASSERT_NE(StampFileLoad(10, 1, 1), 0);
+  EXPECT_EQ(page.PaperWidth, 841) << "the page's own sheet";
+  EXPECT_EQ(page.PaperHeight, 594);
+  EXPECT_GT(Stamp().header->PaperWidth, 0) << "the title block's settings went to its own record";
+  EXPECT_NE(Stamp().header->PaperWidth, 841);
+  EXPECT_DOUBLE_EQ(page.OriginX, 12.5) << "the page's own origin";
+  EXPECT_DOUBLE_EQ(page.OriginY, -7.5);
+  StampMemoryFree();
+  EXPECT_EQ(Stamp().header, nullptr);
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+  globals.host = before;
+}
+
 }  // namespace
+

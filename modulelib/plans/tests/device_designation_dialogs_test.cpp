@@ -117,4 +117,38 @@ TEST_F(DeviceDesignationDialogsTest, AFreeNumberIsPickedAndCancelBringsTheOldOne
   EXPECT_EQ(DeviceEdit().positionNotRemembered, 1);
 }
 
+struct Widths {
+  int before = 0, restored = 0;
+  bool restore = false;
+};
+
+int WidenOrRestore(HWND dialog, const char*, void* context) {
+  auto* w = static_cast<Widths*>(context);
+  HWND list = GetDlgItem(dialog, 10201);
+  w->before = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0));
+  if (w->restore) {
+    SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+    w->restored = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0));
+  } else {
+    SendMessageA(list, LVM_SETCOLUMNWIDTH, 2, 150);
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The designation list keeps the width the user gave its designation column under
+// "AparatSignList"; the system menu's entry gives the default back.
+TEST_F(DeviceDesignationDialogsTest, TheDesignationListKeepsItsColumnWidths) {
+  Widths w;
+  AutomationAnswerDialog("KeszulekTervBox", WidenOrRestore, &w);
+  EditDeviceDesignationRun(dialogs_.owner);
+  EXPECT_EQ(w.before, 80);
+  w = Widths{};
+  w.restore = true;
+  AutomationAnswerDialog("KeszulekTervBox", WidenOrRestore, &w);
+  EditDeviceDesignationRun(dialogs_.owner);
+  EXPECT_EQ(w.before, 150);
+  EXPECT_EQ(w.restored, 80);
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
+#include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 #include "temp_drive.h"
@@ -155,9 +156,13 @@ TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
   EXPECT_EQ(l[12], std::string(15, ' ') + "Megjegyzés"_cp.view().data());
   EXPECT_EQ(l[13], std::string("HIBA  :[-256000]: Kód nélkül"_cp));
   EXPECT_EQ(l[14], std::string("HIBA  :[  12]: Üzenet 12"_cp) + " \x10" "3;+;12");
-  EXPECT_EQ(l[15], std::string(15, ' ') + "Helye: 4/H3 \x10" "3;-;12;1;3;0;4;12.50;37.50");
-  EXPECT_EQ(l[17], std::string(15, ' ') +
-                       "Helye: 5/G21 [X=101.25, Y=33.50] \x10" "4;-;13;2;-1;0;5;101.2500;33.5000");
+  // The places as the project's pages name them: page, column band and row letter.
+  char cell[64] = {}, point[64] = {};
+  PageGridRefFormat(4, 2, 7, cell);
+  PageGridRefFormat(5, 20, 6, point);
+  EXPECT_EQ(l[15], std::string(15, ' ') + "Helye: " + cell + " \x10" "3;-;12;1;3;0;4;12.50;37.50");
+  EXPECT_EQ(l[17], std::string(15, ' ') + "Helye: " + point +
+                       " [X=101.25, Y=33.50] \x10" "4;-;13;2;-1;0;5;101.2500;33.5000");
   EXPECT_EQ(l[18], "");
   EXPECT_EQ(l[19].rfind(std::string(13, ' ') + "Befejezés: "_cp.view().data(), 0), 0u);
   EXPECT_EQ(l[20].substr(0, 36), std::string(36, ' '));

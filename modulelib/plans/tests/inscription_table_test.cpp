@@ -10,6 +10,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
+#include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "plans/device_signs.h"
 #include "record_api.h"
@@ -118,7 +119,12 @@ TEST_F(InscriptionTableTest, ATableIsDrawnAroundItsCentre) {
   settings_.content |= kInscriptionFrame;
   settings_.frameColor = 0x123456;
   RecordTextSet(settings_.text2, "400 V");
+  const int16_t activeBefore = TitleBlockHost()->DrawingSettingsRecord->ActiveLayer;
+  TitleBlockHost()->DrawingSettingsRecord->ActiveLayer = 1;
+  SetWriteLayer(7);
   InscriptionTableDraw(settings_);
+  EXPECT_EQ(GetWriteLayer(), 1) << "the table goes on the settings' active layer";
+  TitleBlockHost()->DrawingSettingsRecord->ActiveLayer = activeBefore;
   const std::vector<Drawn> r = Records();
   ASSERT_EQ(r.size(), 7u);
   EXPECT_EQ(r[0].type, REC_FILLED_POLYLINE);

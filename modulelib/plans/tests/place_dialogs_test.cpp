@@ -243,4 +243,34 @@ TEST_F(PlaceDialogsTest, TheFieldButtonMovesThePlaceToTheChosenField) {
   EXPECT_EQ(+Places().records[1].field, 3);
 }
 
+int FirstHeadingAfterANewPanel(HWND dialog, const char*, void* out) {
+  const auto heading = [dialog]() {
+    char text[64] = "";
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = sizeof text;
+    SendDlgItemMessageA(dialog, 10207, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    return std::string(text);
+  };
+  auto& headings = *static_cast<std::vector<std::string>*>(out);
+  AutomationSelect(dialog, 10201, 0);  // K1, a place of rails
+  headings.push_back(heading());
+  AutomationSelect(dialog, 10201, 1);  // K2, a panel
+  headings.push_back(heading());
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The sub-place list names its first column after the place's kind: rails or panels.
+TEST_F(PlaceDialogsTest, TheSubPlaceListsFirstHeadingFollowsThePlacesKind) {
+  TwoPlaces();
+  std::vector<std::string> headings;
+  AutomationAnswerDialog("SzerhelyMegadBox", FirstHeadingAfterANewPanel, &headings);
+  ChooseCurrentMountingPlace();
+  const std::vector<std::string> expected = {"Léc....."_cp.c_str(), "Panel....."};
+  EXPECT_EQ(headings, expected);
+}
+
 }  // namespace
+

@@ -15,6 +15,7 @@
 #include "../../plandata/tests/plan_fixture.h"
 #include "platform_paths.h"
 #include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "stores/record_text.h"
 
 namespace {
@@ -102,6 +103,37 @@ TEST_F(PlanDataDialogTest, CancelLeavesTheRecord) {
   EXPECT_EQ(+PlanData().record.revisionCount, 0);
   LoadPlanDataList();
   EXPECT_STREQ(PlanData().record.drawingNumber, "?");
+}
+
+int ProjectNamesAndDelete(HWND dialog, const char*, void* context) {
+  auto* checked = static_cast<bool*>(context);
+  // The choice of the last opening shows again.
+  *checked = IsDlgButtonChecked(dialog, 32111) == BST_CHECKED;
+  AutomationClick(dialog, 32111);
+  AutomationClick(dialog, 12017);
+  // The delete button asks first; unanswered, the entry stays.
+  AutomationClick(dialog, 12018);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// Where the names of a new revision come from is a project setting: the radio button
+// stores it in the project settings record and marks the record changed, and the next
+// opening shows it; the delete button asks before it deletes.
+TEST_F(PlanDataDialogTest, TheNameSourceIsAProjectSettingAndDeletingAsks) {
+  CurrentProjectSettings().changed = 0;
+  bool checked = true;
+  AutomationLogClear();
+  AutomationAnswerDialog("PecsetDialogBox", ProjectNamesAndDelete, &checked);
+  EXPECT_EQ(PlanDataListBox(nullptr, 0), IDOK);
+  EXPECT_FALSE(checked);
+  EXPECT_EQ(PlanRevisionNameSource(), 1);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&CurrentProjectSettings())[3933 + 182], 1);
+  EXPECT_EQ(CurrentProjectSettings().changed, 1);
+  EXPECT_EQ(+PlanData().record.revisionCount, 1) << "the question was not answered Yes";
+  AutomationAnswerDialog("PecsetDialogBox", ProjectNamesAndDelete, &checked);
+  PlanDataListBox(nullptr, 0);
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace

@@ -186,6 +186,21 @@ TEST_F(PlanPagesTest, MovingBetweenPagesStoresAndLoadsTheirFiles) {
   EXPECT_FALSE(fs::exists(PageFile(3)));
 }
 
+// A page with drawing settings of its own whose paper was changed (without a change of
+// its records) is stored; an unchanged one is not.
+TEST_F(PlanPagesTest, APageWithItsOwnSettingsIsStoredWhenItsPaperChanged) {
+  Stamp().perPageSettings = 1;
+  DrawLine(10.0);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  LoadPageDrawing(1);
+  EXPECT_EQ(SavePageDrawing(1), 0) << "nothing changed";
+  DrawingSettings* d = TitleBlockHost()->DrawingSettingsRecord;
+  d->PaperWidth = static_cast<int16_t>(d->PaperWidth + 100);
+  EXPECT_EQ(SavePageDrawing(1), 1) << "the new paper is stored";
+  EXPECT_EQ(SavePageDrawing(1), 0) << "and only once";
+  Stamp().perPageSettings = 0;
+}
+
 TEST_F(PlanPagesTest, AFailedStoreIsReportedAndKeepsThePageWrittenBefore) {
   DrawLine(10.0);
   ASSERT_EQ(PageNumberRegister(1), 1);

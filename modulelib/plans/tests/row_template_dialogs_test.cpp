@@ -12,6 +12,7 @@
 #include "stores/field_database.h"
 #include "template_file_fixture.h"
 #include "win32_ini.h"
+#include "win32_user_commctrl.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ class RowTemplateDialogsTest : public TemplateFileTest {
 };
 
 int CopyToSecond(HWND dialog, const char*, void* ok) {
-  AutomationSelect(dialog, 10201, 1);
+  // The second place joins the selection; the current place keeps the focus.
+  ListView_SetItemState(GetDlgItem(dialog, 10201), 1, LVIS_SELECTED, LVIS_SELECTED);
   AutomationClick(dialog, 1515);
   AutomationClick(dialog, *static_cast<bool*>(ok) ? IDOK : IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
@@ -85,4 +87,24 @@ TEST_F(RowTemplateDialogsTest, TheCurrentPlacesFunctionsBecomeATemplateOfTheProj
   EXPECT_STREQ(numbers, "2") << "written to the project's file";
 }
 
+int ChooseSecondPlace(HWND dialog, const char*, void* seen) {
+  AutomationSelect(dialog, 10201, 1);
+  char text[64] = {};
+  AutomationGetText(dialog, 13107, text, sizeof text);
+  *static_cast<std::string*>(seen) = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// Choosing a place row makes it the current place of the dialog: its template mark
+// shows; the place definition dialog's current place is the same again afterwards.
+TEST_F(RowTemplateDialogsTest, AChosenPlaceRowBecomesTheCurrentPlace) {
+  std::string mark;
+  AutomationAnswerDialog("TerminalPatternBox", ChooseSecondPlace, &mark);
+  TerminalPatternBoxRun(owner_);
+  EXPECT_EQ(mark, " -") << "the second place has no functions";
+  EXPECT_EQ(PlaceEditor().currentPlace, 1);
+}
+
 }  // namespace
+

@@ -81,4 +81,40 @@ TEST_F(TypelessDeviceTest, TheTypelessDialogKeepsItsFieldsInStepAndStoresTheChan
   EXPECT_EQ(std::string(r.nominal), "\t\t") << "no field, no value";
 }
 
+int NameToHistoryAndCancel(HWND dialog, const char*, void* seen) {
+  auto* buttons = static_cast<BOOL*>(seen);
+  buttons[0] = IsWindowEnabled(GetDlgItem(dialog, 32302));  // field 2 is defined
+  buttons[1] = IsWindowEnabled(GetDlgItem(dialog, 32303));  // field 3 is not
+  AutomationSetText(dialog, 1629, "Névleges feszültség");
+  AutomationClick(dialog, 32302);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int HistoryShown(HWND dialog, const char*, void* count) {
+  *static_cast<LRESULT*>(count) = SendDlgItemMessageA(dialog, 1629, CB_GETCOUNT, 0, 0);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// A field name's history button keeps the typed name for the next device, also when
+// the dialog is cancelled; the buttons of an undefined field stay off.
+TEST_F(TypelessDeviceTest, AFieldNameGoesIntoItsHistoryWithItsButton) {
+  ApparatusRecord& r = Apparatus().record;
+  RecordTextSet(r.nominalFieldName[0], "In");
+  RecordTextSet(r.nominalFieldName[1], "Un");
+  RecordTextSet(r.nominalFieldName[2], "?");
+  BOOL buttons[2] = {FALSE, TRUE};
+  AutomationAnswerDialog("WithoutTypeDeviceSetBox", NameToHistoryAndCancel, buttons);
+  EXPECT_EQ(EditTypelessDeviceBox(owner_), 0);
+  EXPECT_TRUE(buttons[0]);
+  EXPECT_FALSE(buttons[1]);
+  EXPECT_STREQ(r.nominalFieldName[1], "Un") << "cancelled: the device is unchanged";
+  LRESULT count = 0;
+  AutomationAnswerDialog("WithoutTypeDeviceSetBox", HistoryShown, &count);
+  EditTypelessDeviceBox(owner_);
+  EXPECT_GE(count, 1) << "the history of the second field name holds the name";
+}
+
 }  // namespace
+
