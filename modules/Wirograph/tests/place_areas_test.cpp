@@ -18,6 +18,7 @@
 #include "terminals/panel_change_dialog.h"
 #include "terminals/place_areas.h"
 #include "logical_output.h"
+#include "work_area.h"
 #include "win32_automation.h"
 
 namespace {
@@ -191,6 +192,48 @@ TEST_F(PlaceAreasTest, AnIdentifierIsDrawnWhenSetAndErasedBeforeItChanges) {
   PlaceIdentifierClear(4, 4);
   EXPECT_EQ(g_identifierTexts, 4 * drawn) << "erased before it goes";
   LogicalOutput().text = nullptr;
+}
+
+
+int g_identifierSymbols = 0;
+SymbolAttrib g_lastSymbol{};
+
+// The settings' identifier symbol goes with every identifier while its switch is on; the
+// marker symbol stands at every identifier of the page, shown and hidden inverting.
+TEST_F(PlaceAreasTest, TheSettingsSymbolsGoWithTheIdentifiersWhileSwitchedOn) {
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const SymbolAttrib identifier{2, 7, 0, 1, 0, 3.0, 3.0}, marker{1, 12, 0, 4, 0, 5.0, 5.0};
+  std::memcpy(settings + kSettingsIdentifierSymbol + 4, &identifier, sizeof identifier);
+  std::memcpy(settings + kSettingsMarkerSymbol + 4, &marker, sizeof marker);
+  auto switchOn = [&](size_t at, int32_t on) { std::memcpy(settings + at, &on, sizeof on); };
+  g_identifierSymbols = 0;
+  LogicalOutput().symbol = [](int32_t) {
+    ++g_identifierSymbols;
+    GetSymbolAttrib(&g_lastSymbol);
+  };
+  switchOn(kSettingsIdentifierSymbol, 0);
+  switchOn(kSettingsMarkerSymbol, 0);
+  PlaceIdentifierSet(4, 4);
+  PlaceIdentifierSet(9, 9);
+  PlaceIdentifierMarkersDraw(2);
+  EXPECT_EQ(g_identifierSymbols, 0) << "both switches off: no symbol";
+
+  switchOn(kSettingsIdentifierSymbol, 1);
+  PlaceIdentifierClear(9, 9);
+  EXPECT_EQ(g_identifierSymbols, 1) << "the symbol is erased with the identifier";
+  PlaceIdentifierSet(9, 9);
+  EXPECT_EQ(g_identifierSymbols, 2);
+  EXPECT_EQ(g_lastSymbol.number, 7) << "the identifier symbol of the settings";
+
+  switchOn(kSettingsMarkerSymbol, 1);
+  g_identifierSymbols = 0;
+  PlaceIdentifierMarkersDraw(2);
+  EXPECT_EQ(g_identifierSymbols, 2) << "a marker at each identifier of the page";
+  EXPECT_EQ(g_lastSymbol.number, 12);
+  EXPECT_DOUBLE_EQ(g_lastSymbol.sizeX, 5.0);
+  LogicalOutput().symbol = nullptr;
+  switchOn(kSettingsIdentifierSymbol, 0);
+  switchOn(kSettingsMarkerSymbol, 0);
 }
 
 TEST(PanelLetters, PanelsAreLetteredPastTheAlphabet) {
