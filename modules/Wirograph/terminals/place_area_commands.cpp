@@ -66,7 +66,7 @@ AreaRubberBand& AreaRubber() {
 }
 
 void AreaRubberDraw() {
-  const LineAttrib line{0, 1, 0};
+  const LineAttrib line = PlaceAreaOutlineLine();
   set_draw_maszk(2);
   SetLine(&line, 5, AreaRubber().points);
   LineDraw(1);

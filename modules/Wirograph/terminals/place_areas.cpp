@@ -260,7 +260,7 @@ int NameWindowForeignRuns(int place, int panel, int x1, int y1, int x2, int y2) 
 namespace {
 
 void OutlineDraw(double left, double bottom, double right, double top) {
-  const LineAttrib line{0, 1, 0};
+  const LineAttrib line = PlaceAreaOutlineLine();
   LogicalPageEmitLine(1, line, left, bottom, right, bottom);
   LogicalPageEmitLine(1, line, right, bottom, right, top);
   LogicalPageEmitLine(1, line, right, top, left, top);
@@ -419,6 +419,12 @@ PlaceSymbolSetting PlaceSymbolAt(size_t offset) {
 }
 
 }  // namespace
+
+LineAttrib PlaceAreaOutlineLine() {
+  LineAttrib line{0, 1, 0};
+  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&line, settings + kSettingsAreaFrameLine, sizeof line);
+  return line;
+}
 
 PlaceSymbolSetting PlaceIdentifierSymbol() { return PlaceSymbolAt(kSettingsIdentifierSymbol); }
 PlaceSymbolSetting PlaceMarkerSymbol() { return PlaceSymbolAt(kSettingsMarkerSymbol); }

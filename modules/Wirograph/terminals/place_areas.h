@@ -59,6 +59,10 @@ struct PlaceSymbolSetting {
   SymbolAttrib attrib{};
 };
 PlaceSymbolSetting PlaceIdentifierSymbol();
+// The line of the area frames in the settings, with which the name window's rubber band
+// and the outlines of the areas it would cut are drawn.
+constexpr size_t kSettingsAreaFrameLine = 318;
+LineAttrib PlaceAreaOutlineLine();
 PlaceSymbolSetting PlaceMarkerSymbol();
 // The marker symbol at every identifier of the page, when the settings show it: mode 2
 // inverts (shows, and a second call hides), 0 erases.
