@@ -264,8 +264,7 @@ void ViewStateRestore() {
 void FieldConnectReturn(HWND, int failed) {
   FieldPairState& state = FieldPair();
   const bool entered = failed == 0 && FieldUnit().currentField == state.partnerField;
-  // The partner field keeps the page it was left on.
-  if (entered) PageNumberRegister(CurrentFieldState().pageNumber);
+  // The field change stores the partner's current page as the page it keeps.
   ViewStateSave();
   if (FieldUnit().currentField != state.ownField) SwitchCurrentField(state.ownField, state.ownPage);
   LoadPlanDataList();
