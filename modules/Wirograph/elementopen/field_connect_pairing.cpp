@@ -6,7 +6,13 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "ell.h"
+#include "logical_page_draw.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "segbase.h"
 #include "command_sequencer.h"
+#include "cp1250.h"
 #include "raster/connections/link_jump.h"
 #include "elementopen/page_connect_pairing.h"
 #include "raster/connections/page_connector.h"
@@ -38,6 +44,19 @@
 namespace {
 
 constexpr int kSameField = 130;
+constexpr int kFieldNotUsable = 139;
+constexpr int kFieldPageHelp = 143;
+// The check boxes of the page selection in the partner field: the three designation
+// options (the second text only while the designations are shown) and the page
+// connections of the list.
+constexpr int kAlwaysFieldBox = 10610, kShowDesignationsBox = 10611, kSecondTextBox = 10616;
+constexpr int kShowPagesBox = 10613;
+// Where the project settings keep the designation options of connection ends, in the
+// order of the three check boxes.
+constexpr size_t kDesignationOptionAt[3] = {3822, 3826, 3901};
+// The system record's text that names a field which cannot be written.
+constexpr size_t kSystemFieldText = 848;
+constexpr size_t kSystemFieldTextSize = 33;
 constexpr int kNoSelection = 133;
 constexpr int kInvalidSelection = 135;
 constexpr int kNotAConnector = 409;
@@ -67,11 +86,52 @@ struct FieldPairState {
   char ownPlace[64] = "";
   int ownPlaceField = 0;
   double view[7] = {};
+  // The designation options while the pairing runs, taken from the project settings
+  // when the partner field is entered and given back to them when the pairing is done.
+  int32_t options[3] = {};
 };
 FieldPairState& FieldPair() {
   static FieldPairState state;
   return state;
 }
+
+}  // namespace
+
+void FieldConnectOptionsTake() {
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
+  for (int i = 0; i < 3; ++i) std::memcpy(&FieldPair().options[i], settings + kDesignationOptionAt[i], 4);
+}
+
+namespace {
+
+// The options back into the project settings; the record counts as changed only when
+// one of them did.
+void OptionsGiveBack() {
+  ProjectSettingsRecord& record = CurrentProjectSettings();
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&record);
+  for (int i = 0; i < 3; ++i) {
+    int32_t stored = 0;
+    std::memcpy(&stored, settings + kDesignationOptionAt[i], 4);
+    if (stored == FieldPair().options[i]) continue;
+    std::memcpy(settings + kDesignationOptionAt[i], &FieldPair().options[i], 4);
+    record.changed = 1;
+  }
+}
+
+// A field whose data cannot be written is no partner: the system record's text, " - :"
+// and the field's designation.
+void FieldNotUsableShow(HWND owner, int field) {
+  const Ell* ell = ModuleEll();
+  char name[kSystemFieldTextSize + 1] = "";
+  if (ell && ell->SystemPaths) BoundedStrCopy(name, reinterpret_cast<const char*>(ell->SystemPaths) + kSystemFieldText, sizeof name);
+  char text[128];
+  std::snprintf(text, sizeof text, "%s - :%s", name, FieldDesignation(field));
+  ModuleMessageBox(owner, kFieldNotUsable, text, MB_ICONSTOP, 0);
+}
+
+// The two labels of a connector found and remembered, so that the next label write
+// takes them off the screen and out of the drawing before it writes the new ones.
+void LabelsRemember(int column, int row) { RasterPointLabels(column, row, nullptr, nullptr, 0, 0, 0, 0, 3); }
 
 void FieldTextTake(char* out) { BoundedStrCopy(out, PlanData().record.drawingNumber, 26); }
 
@@ -103,6 +163,7 @@ bool PartnerFieldEnter(HWND owner, int partner) {
   state.ownField = own;
   state.partnerField = partner;
   state.ownPage = CurrentFieldState().pageNumber;
+  FieldConnectOptionsTake();
   state.ownFieldText[0] = state.partnerFieldText[0] = '\0';
   FieldTextTake(state.ownFieldText);
   const ConnectionEndRef& first = PairingFirstEnd();
@@ -113,10 +174,22 @@ bool PartnerFieldEnter(HWND owner, int partner) {
                        first.column, first.row, partner, -1, 255, 255, 0, "", 0);
   ViewStateSave();
   if (SwitchCurrentField(partner, 0) != 0) {
+    ViewStateRestore();
+    FieldConnectReturn(owner, 1);
+    return false;
+  }
+  // Both ends are written: a field opened only for reading is no partner.
+  if (!FieldUnit().fieldWritable) {
+    FieldNotUsableShow(owner, partner);
+    FieldUnitState& unit = FieldUnit();
+    if (unit.fieldOpen) DataBaseUnitClose(unit.unit);
+    unit.fieldOpen = 0;
+    ViewStateRestore();
     FieldConnectReturn(owner, 1);
     return false;
   }
   LoadPlanDataList();
+  // A title block of another size was loaded with the field: the visible window stays.
   ViewStateRestore();
   return true;
 }
@@ -132,6 +205,7 @@ void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
     return;
   }
   PageMakeCurrent(b.page);
+  LabelsRemember(b.column, b.row);
   SetPageConnectTarget(b.column, b.row, state.ownField, a.page, a.column, a.row);
   char bDesignation[72] = "", bPlace[64] = "";
   int bPlaceField = 0;
@@ -146,7 +220,13 @@ void CrossFieldPair(HWND owner, const ConnectionEndRef& b) {
   FieldTextTake(state.partnerFieldText);
   FieldConnectReturn(owner, 0);
   PageMakeCurrent(a.page);
+  LabelsRemember(a.column, a.row);
+  // The connector's target text goes off the page and comes back with the new target.
+  set_draw_maszk(0);
+  LogicalCellRedraw(3, a.column, a.row);
   SetPageConnectTarget(a.column, a.row, state.partnerField, b.page, b.column, b.row);
+  set_draw_maszk(1);
+  LogicalCellRedraw(3, a.column, a.row);
   BoundedStrCopy(label, bDesignation, sizeof label);
   ConnectionEndLabelCompose(a.column, a.row, label, bPlace, bPlaceField);
   RasterPointLabels(a.column, a.row, state.partnerFieldText, label, 1, 0, 1, 0, 3);
@@ -181,13 +261,18 @@ void ViewStateRestore() {
   base->WindowProportion = view[6];
 }
 
-void FieldConnectReturn(HWND, int) {
+void FieldConnectReturn(HWND, int failed) {
   FieldPairState& state = FieldPair();
+  const bool entered = failed == 0 && FieldUnit().currentField == state.partnerField;
+  // The field change stores the partner's current page as the page it keeps.
   ViewStateSave();
-  SwitchCurrentField(state.ownField, state.ownPage);
+  if (FieldUnit().currentField != state.ownField) SwitchCurrentField(state.ownField, state.ownPage);
   LoadPlanDataList();
   ViewStateRestore();
   PageMakeCurrent(state.ownPage);
+  PageTitlesLoad();
+  // The partner's pages were shown in a display of their own, outside the list mode.
+  if (entered && ConnectListMode() != 2) CloseNewVirtualDisplay(0);
   ViewShow();
 }
 
@@ -333,6 +418,7 @@ int FieldConnectAssignSelected(HWND dialog) {
       DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", dialog, ConnectPartnerDlgProc, 0);
   int result = 0;
   if (chosen == 1 && SelectedConnectionValid()) {
+    OptionsGiveBack();
     CrossFieldPair(dialog, SelectedConnectionEnd());
     result = 1;
   } else {
@@ -343,14 +429,55 @@ int FieldConnectAssignSelected(HWND dialog) {
   return result;
 }
 
+namespace {
+
+void OptionBoxesShow(HWND dialog) {
+  const int32_t* options = FieldPair().options;
+  const int boxes[3] = {kAlwaysFieldBox, kShowDesignationsBox, kSecondTextBox};
+  for (int i = 0; i < 3; ++i) {
+    ShowWindow(GetDlgItem(dialog, boxes[i]), SW_SHOW);
+    CheckDlgButton(dialog, boxes[i], options[i] ? BST_CHECKED : BST_UNCHECKED);
+  }
+  // The second text is shown only with the designations.
+  EnableWindow(GetDlgItem(dialog, kSecondTextBox), options[1] ? TRUE : FALSE);
+  CheckDlgButton(dialog, kShowPagesBox, CurrentConnectListOptions().showPageConnections ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// A check box of the partner field's page selection; false for other controls.
+bool FieldPageOptionCommand(HWND dialog, int id) {
+  int32_t* options = FieldPair().options;
+  switch (id) {
+    case kAlwaysFieldBox: options[0] = !options[0]; break;
+    case kShowDesignationsBox: options[1] = !options[1]; break;
+    case kSecondTextBox: options[2] = !options[2]; break;
+    case kShowPagesBox: {
+      int& shown = CurrentConnectListOptions().showPageConnections;
+      shown = !shown;
+      if (ConnectListMode() != 0) AnalysePageConnections(dialog, ConnectListMode());
+      break;
+    }
+    default: return false;
+  }
+  OptionBoxesShow(dialog);
+  return true;
+}
+
+}  // namespace
+
 INT_PTR CALLBACK FieldPageSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && FieldPageOptionCommand(dialog, LOWORD(wParam)))
+    return TRUE;
+  if (message == WM_HELP || (message == WM_COMMAND && LOWORD(wParam) == kHelpButton)) {
+    LogicalHelpShow(dialog, kFieldPageHelp);
+    return TRUE;
+  }
   const INT_PTR handled = PageConnectSelectDlgProc(dialog, message, wParam, lParam);
   if (message == WM_INITDIALOG) {
-    char title[128] = "";
-    LoadStringA(ModuleResourceInstance(), kPartnerTitle, title, sizeof title);
-    char text[192];
-    std::snprintf(text, sizeof text, "%s%s", title, FieldDesignation(FieldPair().partnerField));
-    SetWindowTextA(dialog, text);
+    PartnerFieldTitleSet(dialog, kPartnerTitle, "Csatlakozó mezőkapcsolat kijelölése: Mező: "_cp);
+    // Inside the partner field the list shows its field connections; the box adds the
+    // page connections.
+    SetDlgItemTextA(dialog, kShowPagesBox, "Lapkapcsolatok is megjelennek"_cp);
+    OptionBoxesShow(dialog);
   }
   return handled;
 }
@@ -366,8 +493,14 @@ int FieldConnectOpenField(HWND dialog, int field) {
   CurrentConnectListOptions().showFieldConnections = 1;
   ConnectOptionsFromSystem(true, false, true);
   if (!PartnerFieldEnter(dialog, field)) return 0;
+  if (ConnectListMode() != 2) {
+    // The partner's page is drawn in a display of its own; the return closes it.
+    CreateNewVirtualDisplay();
+    ViewShow();
+  }
   ShowWindow(dialog, SW_HIDE);
   const INT_PTR result = FieldPageSelectBox(dialog);
+  OptionsGiveBack();
   ConnectOptionsToSystem(true, false, true);
   if (result != 1) {
     ShowWindow(dialog, SW_SHOW);

@@ -23,6 +23,10 @@ void FieldConnectAssignFromList(HWND owner);
 // Back into the own field: failed 0 after the partner field was entered, 1 when
 // entering it failed.
 void FieldConnectReturn(HWND owner, int failed);
+// The designation options of connection ends, taken from the project settings for the
+// pairing that starts; the page selection in the partner field edits them, and they go
+// back to the settings when the partner is chosen.
+void FieldConnectOptionsTake();
 void ViewStateSave();
 void ViewStateRestore();
 // The field list dialog's row chosen (the proposed field) and opened (the pairing).

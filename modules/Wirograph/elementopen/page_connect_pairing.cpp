@@ -331,6 +331,12 @@ void FieldPairTitleSet(HWND dialog, int id, const char* fallback) {
   SetWindowTextA(dialog, text);
 }
 
+}  // namespace
+
+void PartnerFieldTitleSet(HWND dialog, int id, const char* fallback) { FieldPairTitleSet(dialog, id, fallback); }
+
+namespace {
+
 INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int button,
                           void (*accept)(HWND)) {
   if (ListMessage(dialog, message, wParam, lParam)) return TRUE;

@@ -42,6 +42,9 @@ void PairingOkDispatch(HWND dialog);
 int& ConnectListMode();
 // The list options and the pairing mode kept in the system record: taken into the
 // working copies, and written back (the record marked changed) where they differ.
+// The title of a pairing dialog of the current field: the string `id` (or `fallback`),
+// the field's designation, " - " and its two descriptions.
+void PartnerFieldTitleSet(HWND dialog, int id, const char* fallback);
 void ConnectOptionsFromSystem(bool pages, bool fields, bool mode);
 void ConnectOptionsToSystem(bool pages, bool fields, bool mode);
 

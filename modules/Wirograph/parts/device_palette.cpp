@@ -6,6 +6,7 @@
 #include "moduleentry/example_windows.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
+#include "terminals/palette_buttons.h"
 #include "win32_user.h"
 
 namespace {
@@ -68,11 +69,66 @@ int32_t PaletteSelectIfOther(int32_t entry, HWND dialog) {
   return PaletteSelectEntry(entry, dialog);
 }
 
-void PaletteCellDrawItem(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* item) {
-  DeviceSymbolGridClick(dialog, controlId, item);
+namespace {
+
+// The palette buttons show the device's grid: its cells, rows and selection, painted by
+// the grid's own cell painter.
+void PaletteButtonsFromGrid() {
+  const SymbolGridState& g = DeviceSymbolGrid();
+  PaletteButtonState& p = PaletteButtons();
+  for (int32_t i = 0; i < kPaletteButtons; ++i) {
+    PaletteButtonCell& c = p.cells[i];
+    const bool inGrid = i < kVisible;
+    c.holds = inGrid && g.cells[i].gridId >= 0;
+    c.symbol = c.holds ? g.cells[i].gridId : -1;
+    c.pressed = c.holds && c.symbol == g.selectedId ? 1 : 0;
+  }
+  p.chosen = g.selectedId;
+  p.highlighted = g.selectedCell;
+  p.highlightShown = g.selectedCell >= 0;
+  p.first = g.firstRow;
+  p.count = EntryCount();
+  p.list = g.rows;
+  p.paint = DeviceSymbolGridCellDraw;
 }
 
-void PaletteCellSelect(HWND dialog, int32_t controlId, int32_t cell) { SelectSymbolCell(dialog, controlId, cell); }
+int32_t RowOfId(int32_t id) {
+  const SymbolGridState& g = DeviceSymbolGrid();
+  for (int32_t i = 0; i < EntryCount(); ++i)
+    if (g.rows[i].number == id) return i;
+  return -1;
+}
+
+}  // namespace
+
+void PaletteCellDrawItem(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* item) {
+  const int32_t cell = controlId - kFirstCell;
+  if (!item || cell < 0 || cell >= kPaletteButtons) return;
+  SymbolGridState& g = DeviceSymbolGrid();
+  PaletteButtonsFromGrid();
+  const int32_t old = g.selectedCell;
+  PaletteButtonDraw(dialog, controlId, item, CB_SELECTSTRING);
+  const PaletteButtonState& p = PaletteButtons();
+  if (p.chosen == g.selectedId) return;
+  // A new symbol was chosen: it becomes the current row, and the cell that showed the
+  // previous one is drawn raised again.
+  const int32_t row = RowOfId(p.chosen);
+  if (row < 0) return;
+  // The grid takes the row as its selection (and the device its symbol row), without
+  // drawing: the button was drawn pressed already.
+  SelectGridSymbolByName(g.rows[row].name, nullptr);
+  g.selectedId = p.chosen;
+  g.selectedCell = cell;
+  if (old >= 0 && old < kVisible && old != g.selectedCell) DeviceSymbolGridCellDraw(dialog, kFirstCell + old, old);
+}
+
+void PaletteCellSelect(HWND dialog, int32_t controlId, int32_t cell) {
+  if (cell < 0 || cell >= kVisible) return;
+  PaletteButtonsFromGrid();
+  PaletteButtons().cells[cell].pressed = 1;
+  PaletteButtonPress(dialog, controlId, cell);
+  DeviceSymbolGrid().cells[cell].drawn = 0;
+}
 
 namespace {
 

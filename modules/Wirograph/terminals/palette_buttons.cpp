@@ -14,6 +14,18 @@ void Edge(HDC dc, COLORREF colour, int width, int x1, int y1, int x2, int y2) {
 
 bool CellValid(int32_t cell) { return cell >= 0 && cell < kPaletteButtons; }
 
+void CellPaint(HWND window, int32_t controlId, int32_t cell) {
+  PaletteCellPaintProc paint = PaletteButtons().paint;
+  (paint ? paint : SymbolPaletteCellDraw)(window, controlId, cell);
+}
+
+// The chosen cell shown pressed: its picture sunk into the pressed frame.
+void ChosenCellShow(HWND window, int32_t controlId, int32_t cell) {
+  PaletteButtonCell& c = PaletteButtons().cells[cell];
+  c.pressed = 1;
+  PaletteButtonPress(window, controlId, cell);
+}
+
 }  // namespace
 
 PaletteButtonState& PaletteButtons() {
@@ -50,11 +62,15 @@ void PaletteCellFrameDraw(HDC dc, int32_t cell, int32_t raised) {
   Edge(dc, grey, 1, l + 1, b - 1, l + 4, b - 4);
 }
 
-void PaletteButtonPress(HWND window, int32_t, int32_t cell) {
+void PaletteButtonPress(HWND window, int32_t controlId, int32_t cell) {
   if (!CellValid(cell)) return;
   PaletteButtonCell& c = PaletteButtons().cells[cell];
   if (c.pressed < 1) return;
-  HDC dc = GetDC(window);
+  // A dialog's cell is its own button: its picture and frame are drawn there.
+  HWND button = window ? GetDlgItem(window, controlId) : nullptr;
+  HWND target = button ? button : window;
+  if (button) GetClientRect(button, &c.rect);
+  HDC dc = GetDC(target);
   if (!dc) return;
   // The picture sinks 3 pixels right and down inside the frame.
   const int x = c.rect.left + 5, y = c.rect.top + 4;
@@ -70,7 +86,7 @@ void PaletteButtonPress(HWND window, int32_t, int32_t cell) {
     DeleteDC(copy);
   }
   PaletteCellFrameDraw(dc, cell, 0);
-  ReleaseDC(window, dc);
+  ReleaseDC(target, dc);
   c.restore = 0;
 }
 
@@ -80,25 +96,27 @@ void PaletteButtonDraw(HWND window, int32_t controlId, const DRAWITEMSTRUCT* ite
   const int32_t cell = controlId - kPaletteFirstButton;
   PaletteButtonCell& c = p.cells[cell];
   if ((item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED) && c.holds) {
-    PaletteCellFrameDraw(item->hDC, cell, 1);
+    ChosenCellShow(window, controlId, cell);
     p.chosen = c.symbol;
     if (p.highlightShown && CellValid(p.highlighted) && p.highlighted != cell) {
-      const PaletteButtonCell& old = p.cells[p.highlighted];
+      PaletteButtonCell& old = p.cells[p.highlighted];
       if (!old.holds || old.symbol < p.first || old.symbol >= p.first + kPaletteButtons) {
-        SymbolPaletteCellDraw(window, kPaletteFirstButton + p.highlighted, p.highlighted);
+        old.pressed = 0;
+        CellPaint(window, kPaletteFirstButton + p.highlighted, p.highlighted);
         p.highlightShown = false;
       }
     }
     p.highlighted = cell;
     const int32_t index = p.first + cell;
     if (p.list && index >= 0 && index < p.count)
-      SendDlgItemMessageA(window, kPaletteNameControl, nameMessage, 0, reinterpret_cast<LPARAM>(p.list[index].name));
+      SendDlgItemMessageA(window, kPaletteNameControl, nameMessage, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(p.list[index].name));
     return;
   }
   if (!(item->itemAction & ODA_DRAWENTIRE)) return;
-  SymbolPaletteCellDraw(window, controlId, cell);
+  CellPaint(window, controlId, cell);
   if (c.holds && c.symbol == p.chosen) {
-    PaletteCellFrameDraw(item->hDC, cell, 1);
+    ChosenCellShow(window, controlId, cell);
     p.highlightShown = true;
     if (p.pageChanged) {
       p.highlighted = cell;

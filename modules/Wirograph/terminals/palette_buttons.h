@@ -20,6 +20,10 @@ struct PaletteButtonCell {
   int32_t restore = 0;
 };
 
+// Paints a cell's picture with its raised frame; the symbol palette's own cell painter
+// unless the dialog's palette paints its cells itself.
+typedef void (*PaletteCellPaintProc)(HWND window, int32_t controlId, int32_t cell);
+
 struct PaletteButtonState {
   PaletteButtonCell cells[kPaletteButtons];
   int32_t chosen = -1;              // the chosen symbol
@@ -29,9 +33,12 @@ struct PaletteButtonState {
   int32_t first = 0;                // the first symbol of the visible page
   int32_t count = 0;
   const SymbolIndexEntry* list = nullptr;
+  PaletteCellPaintProc paint = nullptr;
 };
 PaletteButtonState& PaletteButtons();
 
 void PaletteButtonDraw(HWND window, int32_t controlId, const DRAWITEMSTRUCT* item, UINT nameMessage);
+// The picture of a pressed cell sinks into its button (the button of `controlId` when the
+// window has one, else the cell's rectangle of the window itself).
 void PaletteButtonPress(HWND window, int32_t controlId, int32_t cell);
 void PaletteCellFrameDraw(HDC dc, int32_t cell, int32_t raised);

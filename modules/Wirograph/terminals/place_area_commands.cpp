@@ -53,7 +53,6 @@ bool PlaceChosen() {
 
 int PlaceAddressChosen() { return Places().currentPlace * 100 + Places().selectionMark; }
 
-void Redraw() { WindowRedraw(); }
 
 // The name window's rubber band: the rectangle of the two corners on the raster, drawn
 // inverting so that the next draw takes it away.
@@ -67,11 +66,29 @@ AreaRubberBand& AreaRubber() {
 }
 
 void AreaRubberDraw() {
-  const LineAttrib line{0, 1, 0};
+  const LineAttrib line = PlaceAreaOutlineLine();
   set_draw_maszk(2);
   SetLine(&line, 5, AreaRubber().points);
   LineDraw(1);
   set_draw_maszk(1);
+}
+
+// The position markers at the page's identifiers while the identifier commands run,
+// drawn inverting: shown once, hidden once.
+bool markersShown = false;
+void MarkersShow(bool show) {
+  if (show == markersShown) return;
+  PlaceIdentifierMarkersDraw(2);
+  markersShown = show;
+}
+
+// The window drawn again from the drawing loses the inverted markers: shown ones are
+// inverted back on.
+void Redraw() {
+  const bool shown = markersShown;
+  WindowRedraw();
+  markersShown = false;
+  MarkersShow(shown);
 }
 
 void IdentifierStepStart() {
@@ -113,6 +130,7 @@ void SetPageMountingPlace() {
   AutoNameSubPlace();
   Redraw();
   identifierStart = kFromPage;
+  MarkersShow(true);
   IdentifierStepStart();
 }
 
@@ -133,15 +151,23 @@ void NameWindowCommandStart() {
 
 void PlaceIdentifierCommandStart() {
   identifierStart = kFromCommand;
+  MarkersShow(true);
   IdentifierStepStart();
 }
 
-void PlaceNameRotateCommandStart() {
+namespace {
+void TurnStepStart() {
   ProcessClear();
   StartRasterPointInput(nullptr, kPromptTurn, ModuleResourceInstance(), 1, 0);
   ProcessItem(SzerhelyNevForgat, nullptr, 0, nullptr, 0);
   PressedToolBar(kTurnCommand);
   CommandProcessing();
+}
+}  // namespace
+
+void PlaceNameRotateCommandStart() {
+  MarkersShow(true);
+  TurnStepStart();
 }
 
 extern "C" TARVO_EXPORT void SzerHelyRubber(int32_t flags) {
@@ -199,6 +225,7 @@ extern "C" TARVO_EXPORT int32_t SzerhelyNevAblak(void) {
   AutoNameSubPlace();
   Redraw();
   identifierStart = kFromWindow;
+  MarkersShow(true);
   IdentifierStepStart();
   return 0;
 }
@@ -206,6 +233,7 @@ extern "C" TARVO_EXPORT int32_t SzerhelyNevAblak(void) {
 extern "C" TARVO_EXPORT int32_t SzerhelyAzonositoHely(void) {
   int column = 0, row = 0, status = 0;
   if (!StepCell(&column, &row, &status)) {
+    MarkersShow(false);
     if (status == kStatusEscape && identifierStart == kFromWindow) {
       NameWindowCommandStart();
       return 0;
@@ -213,8 +241,12 @@ extern "C" TARVO_EXPORT int32_t SzerhelyAzonositoHely(void) {
     EnabledToolBarAll();
     return 0;
   }
+  // The markers go while the identifiers change and come back at the new ones.
+  const bool shown = markersShown;
+  MarkersShow(false);
   if (PlaceIdentifierToggle(column, row) >= 0) Redraw();
   if (identifierStart == kFromCommand) {
+    MarkersShow(shown);
     IdentifierStepStart();
   } else if (identifierStart == kFromWindow) {
     NameWindowCommandStart();
@@ -227,6 +259,7 @@ extern "C" TARVO_EXPORT int32_t SzerhelyAzonositoHely(void) {
 extern "C" TARVO_EXPORT int32_t SzerhelyNevForgat(void) {
   int column = 0, row = 0, status = 0;
   if (!StepCell(&column, &row, &status)) {
+    MarkersShow(false);
     EnabledToolBarAll();
     return 0;
   }
@@ -236,6 +269,6 @@ extern "C" TARVO_EXPORT int32_t SzerhelyNevForgat(void) {
   } else {
     MessageBeep(0);
   }
-  PlaceNameRotateCommandStart();
+  TurnStepStart();
   return 0;
 }

@@ -22,7 +22,10 @@
 #include "moduleentry/module_boxes.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "logical_output.h"
+#include "user_transform.h"
 #include "window_redraw.h"
+#include "work_area.h"
 
 namespace {
 
@@ -257,7 +260,7 @@ int NameWindowForeignRuns(int place, int panel, int x1, int y1, int x2, int y2) 
 namespace {
 
 void OutlineDraw(double left, double bottom, double right, double top) {
-  const LineAttrib line{0, 1, 0};
+  const LineAttrib line = PlaceAreaOutlineLine();
   LogicalPageEmitLine(1, line, left, bottom, right, bottom);
   LogicalPageEmitLine(1, line, right, bottom, right, top);
   LogicalPageEmitLine(1, line, right, top, left, top);
@@ -380,14 +383,59 @@ bool IsPlaceIdentifierCell(int column, int row) {
 }
 
 namespace {
-// The identifier's place name drawn (mask 1) or erased (mask 0) on screen and virtual
-// display.
+
+// A symbol of the settings at a cell's point, in draw mask `mask` (1 draws, 0 erases, 2
+// inverts), on screen and virtual display.
+void CellSymbolDraw(const PlaceSymbolSetting& symbol, int32_t mask, int column, int row) {
+  double position[2] = {};
+  GridCellToPoint(column, row, &position[0], &position[1]);
+  const double angle = 0, zero = 0;
+  SetSymbol(&symbol.attrib, position, &angle);
+  set_draw_maszk(mask);
+  SetTranszform(0, &zero, &zero, &zero);
+  if (LogicalOutput().symbol) LogicalOutput().symbol(3);
+  set_draw_maszk(1);
+}
+
+// The identifier's place name, and its symbol when the settings show one, drawn (mask
+// 1) or erased (mask 0).
 void PlaceIdentifierDraw(int32_t mask, int column, int row) {
   set_draw_maszk(mask);
   LogicalCellDrawFieldName(3, column, row);
   set_draw_maszk(1);
+  const PlaceSymbolSetting symbol = PlaceIdentifierSymbol();
+  if (symbol.on) CellSymbolDraw(symbol, mask, column, row);
 }
+
+PlaceSymbolSetting PlaceSymbolAt(size_t offset) {
+  PlaceSymbolSetting symbol;
+  const uint8_t* settings = ModuleSettingsRecord();
+  if (!settings) return symbol;
+  int32_t on = 0;
+  std::memcpy(&on, settings + offset, sizeof on);
+  std::memcpy(&symbol.attrib, settings + offset + sizeof on, sizeof symbol.attrib);
+  symbol.on = on != 0;
+  return symbol;
+}
+
 }  // namespace
+
+LineAttrib PlaceAreaOutlineLine() {
+  LineAttrib line{0, 1, 0};
+  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&line, settings + kSettingsAreaFrameLine, sizeof line);
+  return line;
+}
+
+PlaceSymbolSetting PlaceIdentifierSymbol() { return PlaceSymbolAt(kSettingsIdentifierSymbol); }
+PlaceSymbolSetting PlaceMarkerSymbol() { return PlaceSymbolAt(kSettingsMarkerSymbol); }
+
+void PlaceIdentifierMarkersDraw(int32_t mode) {
+  const PlaceSymbolSetting marker = PlaceMarkerSymbol();
+  if (!marker.on || !LogicalPageReady()) return;
+  for (int row = 0; row < kLogicalRows; ++row)
+    for (int column = 0; column < kLogicalColumns; ++column)
+      if (IsPlaceIdentifierCell(column, row)) CellSymbolDraw(marker, mode, column, row);
+}
 
 void PlaceIdentifierSet(int column, int row) {
   int32_t* content = LogicalWordRef(3, column, row);

@@ -4,10 +4,12 @@
 // with its rewrite of every cell.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "grafik_record.h"
 #include "win32.h"
 
 // A cell's address, place x 100 + panel; cell (0, 0) holds the page's own.
@@ -46,6 +48,25 @@ void MountingPlaceNameWindow(int place, int panel, int x1, int y1, int x2, int y
 void NameWindowCellsOrder(int* x1, int* y1, int* x2, int* y2);
 
 bool IsPlaceIdentifierCell(int column, int row);
+// The symbols of the place identifiers in the module's settings record: the one drawn
+// with every identifier, and the marker shown at every identifier of the page while the
+// identifier commands run. Each is an int32 switch followed by its 36-byte symbol
+// attributes; the record's bytes there are this feature's alone.
+constexpr size_t kSettingsIdentifierSymbol = 2380;
+constexpr size_t kSettingsMarkerSymbol = 2420;
+struct PlaceSymbolSetting {
+  bool on = false;
+  SymbolAttrib attrib{};
+};
+PlaceSymbolSetting PlaceIdentifierSymbol();
+// The line of the area frames in the settings, with which the name window's rubber band
+// and the outlines of the areas it would cut are drawn.
+constexpr size_t kSettingsAreaFrameLine = 318;
+LineAttrib PlaceAreaOutlineLine();
+PlaceSymbolSetting PlaceMarkerSymbol();
+// The marker symbol at every identifier of the page, when the settings show it: mode 2
+// inverts (shows, and a second call hides), 0 erases.
+void PlaceIdentifierMarkersDraw(int32_t mode);
 void PlaceIdentifierSet(int column, int row);
 void PlaceIdentifierClear(int column, int row);
 void PlaceIdentifierTurn(int column, int row);

@@ -162,6 +162,46 @@ TEST_F(DeviceDataPaletteTest, TheCaptionNamesTheSlotUnderThePointer) {
   EXPECT_EQ(Caption(), "") << "a button past the last slot shows none";
 }
 
+// The dialog's owner-draw of a palette button: the pressed button takes its slot, its
+// picture sinks into the pressed frame (dark red top and left), the slot's name is
+// chosen in the combo, and the button that showed the former slot is raised again.
+TEST_F(DeviceDataPaletteTest, APressedButtonSinksIntoItsFrameAndTakesItsSlot) {
+  for (int i = 0; i < kSlots; ++i) {
+    std::snprintf(DeviceSymbolGrid().rows[i].name, sizeof DeviceSymbolGrid().rows[i].name, "Tekercs %02d", i + 1);
+  }
+  RefreshSymbolGridCells(dialog_);
+  auto press = [&](int cell) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(kFirstButton + cell);
+    item.itemAction = ODA_SELECT;
+    item.itemState = ODS_SELECTED;
+    item.hwndItem = GetDlgItem(dialog_, kFirstButton + cell);
+    item.hDC = GetDC(item.hwndItem);
+    GetClientRect(item.hwndItem, &item.rcItem);
+    NewDeviceDataDlgProc(dialog_, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    ReleaseDC(item.hwndItem, item.hDC);
+  };
+  auto edge = [&](int cell, int x, int y) {
+    HWND button = GetDlgItem(dialog_, kFirstButton + cell);
+    HDC dc = GetDC(button);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(button, dc);
+    return colour;
+  };
+  press(5);
+  EXPECT_EQ(DeviceSymbolGrid().selectedId, DeviceSymbolGrid().rows[5].number);
+  EXPECT_EQ(DeviceSymbolGrid().selectedCell, 5);
+  EXPECT_EQ(DeviceEdit().symbolRow, 5);
+  EXPECT_EQ(SendDlgItemMessageA(dialog_, kSlotCombo, CB_GETCURSEL, 0, 0), 5) << "the slot's name chosen";
+  EXPECT_EQ(edge(5, 0, 29), RGB(140, 16, 16)) << "left edge of the pressed frame";
+  EXPECT_EQ(edge(5, 57, 29), RGB(168, 0, 0)) << "right edge of the pressed frame";
+  press(6);
+  EXPECT_EQ(DeviceSymbolGrid().selectedCell, 6);
+  EXPECT_EQ(edge(6, 0, 29), RGB(140, 16, 16));
+  EXPECT_EQ(edge(5, 2, 29), RGB(255, 255, 255)) << "the former button raised again";
+}
+
 // OK of the device data dialog puts connection names given twice to the user first:
 // "back" keeps the dialog and its name unread, "cancel" leaves without a part, and going
 // on takes the name of the name combo.

@@ -14,6 +14,10 @@
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/field_database.h"
 #include "raster/wires/drawn_wires.h"
+#include "base_state.h"
+#include "raster/wires/raster_trace.h"
+#include "wire_lines.h"
+#include "wirecommands/wire_connection.h"
 
 namespace {
 
@@ -75,6 +79,49 @@ TEST_F(WireLayer, TheProjectsNameWinsAndAnUnknownNameLeavesTheNumber) {
   std::ifstream project(drive_.Linux("Data/Minta.All/UserSettings.ini"));
   std::string text((std::istreambuf_iterator<char>(project)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("WireLayer=Vezetek"), std::string::npos) << text;
+}
+
+
+// The finish of the point input ends a drawn wire only while the floating menu offers
+// it: without it the status ends the command with nothing written.
+class DrawnWireFinish : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    DrawnWires() = DrawnWireState{};
+    WireCommand() = WireCommandState{};
+    RasterWorkLine().count = 0;
+    kept_ = ModuleHost()->MouseModeBits;
+  }
+  void TearDown() override {
+    ModuleHost()->MouseModeBits = kept_;
+    RasterWorkLine().count = 0;
+    RasterBaseTest::TearDown();
+  }
+  // A free line from (10, 20) to (30, 20), then the given status.
+  static void Finish(uint8_t status) {
+    RasterWorkPolyline& line = RasterWorkLine();
+    line.count = 2;
+    line.x[0] = 50, line.y[0] = 5.0 * (49 - 20);
+    line.x[1] = 150, line.y[1] = 5.0 * (49 - 20);
+    ModuleHost()->BaseStateRecord->PointStatus = status;
+    DrawnWireStep();
+  }
+  int32_t kept_ = 0;
+};
+
+TEST_F(DrawnWireFinish, TheFinishStatusesWriteTheWireOnlyWhileTheFloatingMenuIsOn) {
+  for (const uint8_t status : {uint8_t{2}, uint8_t{105}}) {
+    ModuleHost()->MouseModeBits &= ~1;
+    WireCommand().freeEnd = 0;
+    Finish(status);
+    EXPECT_TRUE(WireLines().empty()) << "status " << int{status} << " without the floating menu";
+    EXPECT_EQ(WireCommand().freeEnd, 0);
+  }
+  ModuleHost()->MouseModeBits |= 1;
+  Finish(2);
+  ASSERT_EQ(WireLines().size(), 1u) << "the finish commits the drawn wire";
+  EXPECT_EQ(WireCommand().freeEnd, 1) << "a finished wire ends free";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The field list of the field pairing (27105): the project's fields in the field list
 // control beside the field group window, a row click proposing its field, shown under
-// the list, and a row without a field refused.
+// the list, and a row without a field refused; the own field refused as partner with
+// the dialog kept open; the page selection inside the partner field with its title,
+// its designation options and its help.
 #include "elementopen/field_connect_pairing.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,13 @@
 #include "elementopen/page_connect_pairing.h"
 #include "parts_dialog_fixture.h"
 #include "raster/connections/page_wire.h"
+#include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "cp1250.h"
 #include "win32_automation.h"
+#include "win32_gdi_shell.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -73,6 +79,113 @@ TEST_F(FieldPairingList, TheFieldsAreListedAndARowProposesItsField) {
   EXPECT_GE(seen.rows, 3) << "the fields in use";
   EXPECT_EQ(seen.number, "5.");
   EXPECT_EQ(seen.name, "=E05");
+}
+
+
+int MessageBoxesShown() {
+  int count = 0;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", at + 1))
+    ++count;
+  return count;
+}
+
+struct OwnFieldTry {
+  int boxesBefore = -1, boxesAfter = -1;
+  bool stillOpen = false;
+};
+
+int TryTheOwnField(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<OwnFieldTry*>(context);
+  seen->boxesBefore = MessageBoxesShown();
+  AutomationClick(dialog, 22023);
+  seen->boxesAfter = MessageBoxesShown();
+  seen->stillOpen = IsWindow(dialog) && IsWindowVisible(dialog);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FieldPairingList, TheOwnFieldIsNoPartnerAndTheListStaysOpen) {
+  ConnectAssignStart(27105);
+  FieldUnit().currentField = 1;
+  CurrentFieldState().pageNumber = 1;
+  SelectedConnection& selected = CurrentSelectedConnection();
+  selected = SelectedConnection{};
+  selected.page = 1, selected.column = 10, selected.row = 20, selected.partnerField = 1;
+  OwnFieldTry seen;
+  AutomationAnswerDialog("LapMezoListaRendelBox", TryTheOwnField, &seen);
+  EXPECT_EQ(FieldConnectChooseField(owner_), 0);
+  EXPECT_EQ(seen.boxesAfter, seen.boxesBefore + 1);
+  EXPECT_EQ(Boxes("nem lehet ugyanebben a mezőben"), 1) << "message 130 names the field";
+  EXPECT_TRUE(seen.stillOpen) << "the field list waits for another field";
+  EXPECT_EQ(FieldUnit().currentField, 1);
+  FieldUnit().currentField = 0;
+}
+
+struct PageSelectSeen {
+  std::string title;
+  bool shown[3] = {};
+  bool checked[3] = {};
+  bool secondEnabled = true, secondEnabledAfter = false;
+  bool pagesChecked = false;
+  bool help143 = false;
+};
+
+int LookAtPageSelect(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<PageSelectSeen*>(context);
+  char text[256] = "";
+  GetWindowTextA(dialog, text, sizeof text);
+  seen->title = text;
+  const int boxes[3] = {10610, 10611, 10616};
+  for (int i = 0; i < 3; ++i) {
+    seen->shown[i] = IsWindowVisible(GetDlgItem(dialog, boxes[i])) != 0;
+    seen->checked[i] = IsDlgButtonChecked(dialog, boxes[i]) == BST_CHECKED;
+  }
+  seen->secondEnabled = IsWindowEnabled(GetDlgItem(dialog, 10616)) != 0;
+  AutomationClick(dialog, 10611);
+  seen->secondEnabledAfter = IsWindowEnabled(GetDlgItem(dialog, 10616)) != 0;
+  AutomationClick(dialog, 10616);
+  AutomationClick(dialog, 10613);
+  seen->pagesChecked = IsDlgButtonChecked(dialog, 10613) == BST_CHECKED;
+  ShellLogClear();
+  HELPINFO info{};
+  info.cbSize = sizeof info;
+  SendMessageA(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  for (int i = 0; i < ShellLogCount(); ++i) {
+    char line[512] = {};
+    ShellLogGet(i, line, sizeof line);
+    const std::string text(line);
+    if (text.size() >= 7 && text.substr(text.size() - 7) == " 15 143") seen->help143 = true;
+  }
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FieldPairingList, ThePartnerFieldsPageSelectionShowsTheFieldAndItsDesignationOptions) {
+  FieldUnit().currentField = 5;
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const int32_t always = 1, none = 0;
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&settings);
+  std::memcpy(bytes + 3822, &always, 4);
+  std::memcpy(bytes + 3826, &none, 4);
+  std::memcpy(bytes + 3901, &none, 4);
+  CurrentConnectListOptions().showPageConnections = 0;
+  // The page selection opened inside the partner field shows the options the pairing
+  // took from the project settings.
+  FieldConnectOptionsTake();
+  PageSelectSeen seen;
+  AutomationAnswerDialog("MezoLapKijelolBox", LookAtPageSelect, &seen);
+  FieldPageSelectBox(owner_);
+  EXPECT_EQ(seen.title.rfind("Csatlakozó mezőkapcsolat kijelölése: Mező: =E05 - "_cp, 0), 0u) << seen.title;
+  EXPECT_NE(seen.title.find("; "), std::string::npos) << "both descriptions of the field";
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(seen.shown[i]) << i;
+  EXPECT_FALSE(seen.secondEnabled) << "the second text waits for the designations";
+  EXPECT_TRUE(seen.secondEnabledAfter);
+  EXPECT_TRUE(seen.pagesChecked) << "10613 toggles the page connections";
+  EXPECT_EQ(CurrentConnectListOptions().showPageConnections, 1);
+  EXPECT_TRUE(seen.help143) << "help topic 143";
+  FieldUnit().currentField = 0;
+  CurrentConnectListOptions().showPageConnections = 0;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/module_globals.h"
 #include "logical_page.h"
 #include "stores/places.h"
 #include "stores/project_settings.h"
@@ -191,6 +192,48 @@ TEST_F(PlaceAreasTest, AnIdentifierIsDrawnWhenSetAndErasedBeforeItChanges) {
   PlaceIdentifierClear(4, 4);
   EXPECT_EQ(g_identifierTexts, 4 * drawn) << "erased before it goes";
   LogicalOutput().text = nullptr;
+}
+
+
+int g_identifierSymbols = 0;
+
+// The settings' identifier symbol goes with every identifier while its switch is on; the
+// marker symbol stands at every identifier of the page, shown and hidden inverting.
+TEST_F(PlaceAreasTest, TheSettingsSymbolsGoWithTheIdentifiersWhileSwitchedOn) {
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  uint8_t* const kept = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings;  // as the module's start binds it
+  const SymbolAttrib identifier{2, 7, 0, 1, 0, 3.0, 3.0}, marker{1, 12, 0, 4, 0, 5.0, 5.0};
+  std::memcpy(settings + kSettingsIdentifierSymbol + 4, &identifier, sizeof identifier);
+  std::memcpy(settings + kSettingsMarkerSymbol + 4, &marker, sizeof marker);
+  auto switchOn = [&](size_t at, int32_t on) { std::memcpy(settings + at, &on, sizeof on); };
+  g_identifierSymbols = 0;
+  LogicalOutput().symbol = [](int32_t) { ++g_identifierSymbols; };
+  switchOn(kSettingsIdentifierSymbol, 0);
+  switchOn(kSettingsMarkerSymbol, 0);
+  PlaceIdentifierSet(4, 4);
+  PlaceIdentifierSet(9, 9);
+  PlaceIdentifierMarkersDraw(2);
+  EXPECT_EQ(g_identifierSymbols, 0) << "both switches off: no symbol";
+
+  switchOn(kSettingsIdentifierSymbol, 1);
+  PlaceIdentifierClear(9, 9);
+  EXPECT_EQ(g_identifierSymbols, 1) << "the symbol is erased with the identifier";
+  PlaceIdentifierSet(9, 9);
+  EXPECT_EQ(g_identifierSymbols, 2);
+
+  switchOn(kSettingsMarkerSymbol, 1);
+  g_identifierSymbols = 0;
+  PlaceIdentifierMarkersDraw(2);
+  int identifiers = 0;
+  for (int row = 0; row < 50; ++row)
+    for (int column = 0; column < 80; ++column) identifiers += IsPlaceIdentifierCell(column, row) ? 1 : 0;
+  EXPECT_GE(identifiers, 2);
+  EXPECT_EQ(g_identifierSymbols, identifiers) << "a marker at each identifier of the page";
+  LogicalOutput().symbol = nullptr;
+  switchOn(kSettingsIdentifierSymbol, 0);
+  switchOn(kSettingsMarkerSymbol, 0);
+  ModuleGlobalsRecord().settings = kept;
 }
 
 TEST(PanelLetters, PanelsAreLetteredPastTheAlphabet) {

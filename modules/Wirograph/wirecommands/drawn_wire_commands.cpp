@@ -395,10 +395,12 @@ int32_t DrawnWireStep(void) {
     else LaterPoint(history[0], history[1]);
     return 0;
   }
-  if (status == kStatusFinish || status == kStatusFinishAgain) {
+  // A finish counts only while the floating menu offers it; otherwise the status ends
+  // the command as any other would, and nothing is written.
+  if ((status == kStatusFinish || status == kStatusFinishAgain) && WireFinishOffered()) {
+    WireCommand().freeEnd = 1;
     Refresh();
     if (RasterWorkLine().count >= 2) {
-      WireCommand().freeEnd = IsFreeWireEnd(Command().endColumn, Command().endRow) ? 1 : 0;
       CommandState& c = Command();
       DrawnWireCommit(c.startColumn, c.startRow, c.endColumn, c.endRow);
       WireEndTerminalsPlace(c.startColumn, c.startRow, c.endColumn, c.endRow);
