@@ -10,6 +10,8 @@
 #include "win32.h"
 
 struct UndoBuffer;
+struct ProjectSettingsRecord;
+struct ApplDllVezMu;
 
 constexpr int32_t kBlockButtons = 9;
 constexpr int32_t kFirstBlockSlot = 27;
@@ -75,6 +77,12 @@ void FreeDeviceMemory();
 void PaintMainWindow();
 // 1 while a field database is open.
 int32_t FieldOpenFlag();
+// The settings' name of the current field taken from their table of field names (at
+// most 16 characters); nothing without a current field.
+void CurrentFieldNameTake(ProjectSettingsRecord& settings);
+// Whether the user has the status area echo the cell under the cursor: the host's
+// enable word and the user option's first bit.
+bool PositionEchoOn(const ApplDllVezMu& host);
 
 
 // The module's pre-redraw hook while its project is open: the log marks, the title block

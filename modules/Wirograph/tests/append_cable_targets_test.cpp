@@ -211,6 +211,8 @@ class AppendCableDialog : public ::testing::Test {
     cable.number = 1;
     cable.index = Ends(1, 2);
     AppendCables().pageCables = {cable};
+    // The cables collected before the dialog opens, as after the page append's scan.
+    CableWorkListBuild(nullptr);
   }
   void TearDown() override {
     for (const char* name : {"CableCopySetBox", "SetNewCableToBreakInDlgBox", "KabelSorSzamBox"})
@@ -304,14 +306,19 @@ int Measure(HWND dialog, const char*, void* context) {
 
 TEST_F(AppendCableDialog, AStoredLargerSizeGivesTheCableListTheRoomAndKeepsOkAtTheCorner) {
   AppendSettingsReset();
-  Measured design, larger;
+  Measured unplaced, design, larger;
+  AutomationAnswerDialog("CableCopySetBox", Measure, &unplaced);
+  ShowCableCopySetBox(resources_.owner());
+  // The layout follows a stored place and size: first the template's own size.
+  PageAppendSettings& set = AppendSettings();
+  set.cableX = unplaced.frame.left;
+  set.cableY = unplaced.frame.top;
+  set.cableWidth = unplaced.frame.right - unplaced.frame.left;
+  set.cableHeight = unplaced.frame.bottom - unplaced.frame.top;
   AutomationAnswerDialog("CableCopySetBox", Measure, &design);
   ShowCableCopySetBox(resources_.owner());
-  PageAppendSettings& set = AppendSettings();
-  set.cableX = design.frame.left;
-  set.cableY = design.frame.top;
-  set.cableWidth = design.frame.right - design.frame.left + 200;
-  set.cableHeight = design.frame.bottom - design.frame.top + 100;
+  set.cableWidth += 200;
+  set.cableHeight += 100;
   AutomationAnswerDialog("CableCopySetBox", Measure, &larger);
   ShowCableCopySetBox(resources_.owner());
   EXPECT_EQ(larger.list.right - larger.list.left, design.list.right - design.list.left + 200);
@@ -386,3 +393,4 @@ TEST_F(AppendCableDialog, TheCableRowsShowWhatBecomesOfEachPageCable) {
 }
 
 }  // namespace
+
