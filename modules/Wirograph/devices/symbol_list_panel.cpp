@@ -203,7 +203,7 @@ INT_PTR CALLBACK SymbolListPanelDlgProc(HWND panel, UINT message, WPARAM wParam,
     }
     case WM_SETCURSOR: {
       HWND under = reinterpret_cast<HWND>(wParam);
-      SymbolPaletteHoverCaption(under, panel);
+      SymbolPaletteSlotCaption(under, panel);
       // The enlarged example follows the pointer over the buttons only.
       if (LOWORD(lParam) == HTCLIENT && HIWORD(lParam) == WM_MOUSEMOVE) PaletteHoverSet(panel, under);
       else ZoomExampleHoverSet(panel, nullptr, 0, 0);
