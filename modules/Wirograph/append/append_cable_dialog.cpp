@@ -68,7 +68,6 @@ struct CableDialogState {
   };
   std::vector<Backup> backup;
   bool busy = false;
-  bool collectAsked = false;  // the collection of the cables was posted, once a dialog
   HWND smallList = nullptr;
   std::vector<CableSetRow> smallRows;
   bool showExisting = true, showFree = true;  // the number dialog's two switches
@@ -81,8 +80,6 @@ struct CableDialogState {
 };
 CableDialogState g_cable;
 constexpr UINT kDefaultSize = 397;
-// Posted to the dialog to collect the cables after it opened without them.
-constexpr UINT kCollectMessage = WM_APP + 1;
 constexpr int32_t kDefaultSizeText = 1536;
 
 std::vector<AppendPageCable>& PageCables() { return AppendCables().pageCables; }
@@ -154,11 +151,9 @@ void PanelShow(HWND dialog) {
 
 void ListFill(HWND dialog) {
   g_cable.rows.clear();
-  // Until the cables are collected the list says that nothing is loaded yet; the
-  // collection follows once the dialog stands.
+  // Until the cables are collected the list says that nothing is loaded yet.
   if (!AppendCables().built) {
     g_cable.rows.push_back(CableSetRow{0});
-    if (!g_cable.collectAsked) g_cable.collectAsked = PostMessageA(dialog, kCollectMessage, 0, 0) != FALSE;
   } else {
     for (const CableSetRow& row : CableSetRows())
       if (CableWorkRowFilter(row)) g_cable.rows.push_back(row);
@@ -435,8 +430,8 @@ void DialogInit(HWND dialog) {
     InsertMenuA(system, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   }
   g_cable.rememberedField = g_cable.rememberedNumber = -1;
-  g_cable.collectAsked = false;
-  if (AppendCables().built) CableWorkListRebuild(dialog);
+  const bool collected = AppendCables().built;
+  if (collected) CableWorkListRebuild(dialog);
   else BuildTargetPlaceList(dialog, 1);
   CableSetFilter& f = AppendCableFilter();
   if (!f.place2 && AppendTargetPlaces().count) f.place2 = 1;
@@ -452,6 +447,14 @@ void DialogInit(HWND dialog) {
   LayoutTake(dialog);
   CableCopySetLayout(dialog);
   ListFill(dialog);
+  if (!collected) {
+    // The dialog stands with the list saying that nothing is loaded while the cables of
+    // the target's fields are read.
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+    CableWorkListRebuild(dialog);
+    ListFill(dialog);
+  }
   const int32_t tips[][2] = {{22023, 4803}, {23004, 4927}, {22032, 4928}, {22030, 4929}, {kUndoSelected, 4639}};
   for (const auto& tip : tips) SetToolTipWindow(&g_cable.tips, dialog, tip[0], tip[1], 0);
 }
@@ -1000,10 +1003,6 @@ INT_PTR CALLBACK CableCopySetDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   if (DialogToolTipMessage(&g_cable.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
-    case kCollectMessage:
-      if (!AppendCables().built) CableWorkListRebuild(dialog);
-      Refill(dialog);
-      return TRUE;
     case WM_HELP: return CableCommand(dialog, kHelp, 0) ? TRUE : FALSE;
     case WM_SYSCOMMAND: {
       if ((wParam & 0xFFF0) != kDefaultSize && wParam != kDefaultSize) return FALSE;

@@ -482,15 +482,19 @@ TEST_F(AppendCableDialog, TheRowsStandOneUnderTheOtherAndTheFilterKeepsARowOfIts
 namespace {
 
 struct NotLoaded {
-  int rowsAtStart = 0, rowsAfter = 0;
+  int rowsAtStart = 0, rowsWithout = 0;
   COLORREF back = 0;
   bool redText = false;
 };
 
-int WatchTheCollection(HWND dialog, const char*, void* context) {
+int LoseTheCollection(HWND dialog, const char*, void* context) {
   auto* seen = static_cast<NotLoaded*>(context);
   HWND list = GetDlgItem(dialog, 1828);
   seen->rowsAtStart = static_cast<int>(ListView_GetItemCount(list));
+  // The work list freed under the open dialog: the next fill has nothing to show.
+  AppendCableWorkListFree();
+  AutomationClick(dialog, 32113);
+  seen->rowsWithout = static_cast<int>(ListView_GetItemCount(list));
   // The row as the list paints it: grey, the text in red.
   RECT row{};
   ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS);
@@ -501,8 +505,6 @@ int WatchTheCollection(HWND dialog, const char*, void* context) {
   item.CtlType = ODT_LISTVIEW;
   item.CtlID = 1828;
   item.hwndItem = list;
-  item.itemID = 0;
-  item.itemData = 0;
   item.hDC = dc;
   item.rcItem = RECT{0, 0, row.right - row.left, row.bottom - row.top};
   SendMessageA(dialog, WM_DRAWITEM, 1828, reinterpret_cast<LPARAM>(&item));
@@ -511,24 +513,21 @@ int WatchTheCollection(HWND dialog, const char*, void* context) {
     for (int y = 0; y < item.rcItem.bottom && !seen->redText; ++y) seen->redText = GetPixel(dc, x, y) == RGB(255, 0, 0);
   ReleaseDC(window, dc);
   DestroyWindow(window);
-  // The collection the dialog posted to itself.
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  seen->rowsAfter = static_cast<int>(ListView_GetItemCount(list));
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
 
 }  // namespace
 
-TEST_F(AppendCableDialog, BeforeTheCablesAreCollectedTheListSaysSoAndTheCollectionFollows) {
+// Opened before the cables were collected, the dialog collects them itself; a list
+// without them says so in one grey row.
+TEST_F(AppendCableDialog, WithoutItsCablesTheListSaysTheDataIsNotLoaded) {
   AppendCables().built = false;
   NotLoaded seen;
-  AutomationAnswerDialog("CableCopySetBox", WatchTheCollection, &seen);
+  AutomationAnswerDialog("CableCopySetBox", LoseTheCollection, &seen);
   ShowCableCopySetBox(resources_.owner());
-  EXPECT_EQ(seen.rowsAtStart, 1);
+  EXPECT_EQ(seen.rowsAtStart, 2) << "the header of field 5 and the page cable";
+  EXPECT_EQ(seen.rowsWithout, 1);
   EXPECT_EQ(seen.back, RGB(192, 192, 192));
   EXPECT_TRUE(seen.redText);
-  EXPECT_EQ(seen.rowsAfter, 2) << "the header of field 5 and the page cable";
-  EXPECT_TRUE(AppendCables().built);
 }

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
 #include "devices/device_modify_dialog.h"
+#include "frame/module_globals.h"
 #include "devices/symbol_list_panel.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
@@ -136,6 +138,37 @@ TEST_F(SymbolListPanel, ThePaletteStandsAboveItsCaptionAndTheOwnerDrawnListOfSta
   EXPECT_EQ(PanelRowColour(panel, 2, 0), RGB(0, 120, 215));
   EXPECT_EQ(PanelRowColour(panel, 0, 0), GetSysColor(COLOR_WINDOW));
   ToggleSymbolListWindow(owner_);
+}
+
+// A main window too short for the panel under its owner: the owner moves up, at most to
+// the screen's top, and the box terminal list beside it follows, reaching down to the
+// panel's bottom.
+TEST_F(SymbolListPanel, APanelThatWouldLeaveTheMainWindowLiftsItsOwnerAndTheBoxList) {
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 450, nullptr, nullptr, nullptr, nullptr);
+  HWND box = CreateWindowExA(0, "Static", "", WS_POPUP, 500, 100, 200, 300, nullptr, nullptr, nullptr, nullptr);
+  ApplDllVezMu host{};
+  host.MainWindowHandle = main;
+  ApplDllVezMu* previous = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = &host;
+  DeviceWindows().boxList = box;
+  ToggleSymbolListWindow(owner_);
+  HWND panel = DeviceWindows().symbolList;
+  ASSERT_NE(panel, nullptr);
+  RECT owner{}, at{}, list{};
+  GetWindowRect(owner_, &owner);
+  GetWindowRect(panel, &at);
+  GetWindowRect(box, &list);
+  ASSERT_GT(at.bottom - at.top, 150) << "the panel is taller than the room under its owner";
+  EXPECT_EQ(owner.top, 0);
+  EXPECT_EQ(at.top, owner.bottom);
+  EXPECT_EQ(list.top, 0) << "moved by as much as the owner";
+  EXPECT_EQ(list.left, 500);
+  EXPECT_EQ(list.bottom, at.bottom);
+  ToggleSymbolListWindow(owner_);
+  DeviceWindows().boxList = nullptr;
+  ModuleGlobalsRecord().host = previous;
+  DestroyWindow(box);
+  DestroyWindow(main);
 }
 
 TEST_F(SymbolListPanel, AnEmptySlotOfADeviceWithoutTypeStandsForTheExchangedSymbol) {
