@@ -80,8 +80,9 @@ int32_t FieldOpenFlag();
 // The settings' name of the current field taken from their table of field names (at
 // most 16 characters); nothing without a current field.
 void CurrentFieldNameTake(ProjectSettingsRecord& settings);
-// Whether the user has the status area echo the cell under the cursor: the host's
-// enable word and the user option's first bit.
+// The electrical raster mode, in which the status area echoes the cell under the cursor
+// for as long as the module runs: the host's raster word set and the first bit of its
+// user option word.
 bool PositionEchoOn(const ApplDllVezMu& host);
 
 

@@ -89,8 +89,8 @@ namespace {
 
 constexpr UINT kFinished = 21002;
 constexpr int32_t kToolWindowKeptBit = 0x100;
-// The user option that, with the host's enable word, shows the cell under the cursor in
-// the status area.
+// The user option that, with the host's raster word, puts the base in the electrical
+// raster mode (raster cursor, pick aperture, the cell echo in the status area).
 constexpr int32_t kPositionEchoBit = 0x1;
 constexpr int32_t kWorkBlockBytes = 27036;
 constexpr int32_t kDeviceBlockBytes = 128000;

@@ -1,6 +1,7 @@
 // The module start's own steps: the current field's name taken from the settings' table
-// of field names, and the position echo, which the user's options switch on and which
-// leaves the host together with the module.
+// of field names, and the position echo of the electrical raster mode, which the host's
+// raster word and the user's option switch on and which leaves the host together with
+// the module.
 #include <gtest/gtest.h>
 
 #include <algorithm>
