@@ -16,10 +16,15 @@ set(modulelib_top_layers logical settings)
 list(APPEND modulelib_top_layers circuitshell raster/base raster/wires raster/connections potnumbering)
 # The documentation output, on the logical pages.
 list(APPEND modulelib_top_layers docoutput)
+# The terminal catalogue's services, on the library.
+list(APPEND modulelib_top_layers terminalcatalogue)
+# The deviation lists, on the documentation output.
+list(APPEND modulelib_top_layers deviationlists)
 
 # Run as a script with ROOT (the test modulelib_layer_order): fails when a product file
 # of a lower folder includes a higher one, by the folder ("plans/...") or, for the
-# folders whose headers are on the path bare (docfiles/, logical/, docoutput/), by a
+# folders whose headers are on the path bare (docfiles/, logical/, docoutput/,
+# deviationlists/), by a
 # bare name that only the higher folder holds; when a folder holding sources is in no list; and when
 # the component ranks give the kit or the library other folders. Tests are no layer's:
 # they link the whole library and may set up with what lies above the folder they test.
@@ -85,7 +90,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         foreach(line ${includes})
           if(line MATCHES "[\"/]${higher}/")
             list(APPEND failures "${f}: ${line}")
-          elseif(higher MATCHES "^(docfiles|logical|docoutput)$" AND line MATCHES "^#include \"([^\"/]+)\"")
+          elseif(higher MATCHES "^(docfiles|logical|docoutput|deviationlists)$" AND line MATCHES "^#include \"([^\"/]+)\"")
             set(name ${CMAKE_MATCH_1})
             if(name IN_LIST higher_headers AND NOT EXISTS ${own_folder}/${name})
               list(APPEND failures "${f}: ${line}")

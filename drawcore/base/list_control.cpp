@@ -556,6 +556,14 @@ void ListDragCursorsLoad(void) {
   g_cursorsLoaded = true;
 }
 
+void ListDragCursorsSet(HCURSOR deleteCursor, HCURSOR notAllowedCursor, HCURSOR sortCursor) {
+  // A cursor the caller does not have keeps the base's own.
+  ListDragCursorsLoad();
+  if (deleteCursor) g_cursorDel = deleteCursor;
+  if (notAllowedCursor) g_cursorNot = notAllowedCursor;
+  if (sortCursor) g_cursorSort = sortCursor;
+}
+
 void ListDragBegin(HWND dialog, HWND list) {
   ListDragCursorsLoad();
   g_drag = DragState{};
@@ -925,9 +933,13 @@ void ListColumnEditsInit(HWND dialog, ListControlDesc* d, ListColumnEdits* e, in
   e->x = first.left - frame.left;
   e->y = first.top - frame.top;
   if (clientCoordinates) {
-    const ApplDllVezMu* host = HostRecord();
-    e->x += 2 * GetSystemMetrics(SM_CXDLGFRAME) - (host ? host->DialogFrameExtraWidth : 0);
-    e->y += 2 * GetSystemMetrics(SM_CYDLGFRAME) - (host ? host->DialogFrameExtraHeight : 0);
+    // The edits are moved in the dialog's client area: their place is taken there, not
+    // estimated from the frame metrics, which part from the real frame by a few pixels
+    // with a caption, a menu or a sizing border.
+    POINT corner{first.left, first.top};
+    ScreenToClient(dialog, &corner);
+    e->x = corner.x;
+    e->y = corner.y;
   }
 }
 

@@ -128,6 +128,9 @@ TARVO_EXPORT void ListPostOk(HWND dialog);
 
 // Row drag
 TARVO_EXPORT void ListDragCursorsLoad(void);
+// The cursors the drag shows over a deleting drop, a refused drop and a row, as a
+// caller keeps them (the electrical record's); a null one keeps the base's own.
+TARVO_EXPORT void ListDragCursorsSet(HCURSOR deleteCursor, HCURSOR notAllowedCursor, HCURSOR sortCursor);
 TARVO_EXPORT void ListDragBegin(HWND dialog, HWND list);
 TARVO_EXPORT void ListDragTrack(WPARAM keys, LPARAM position, int32_t deleteAllowed);
 TARVO_EXPORT void ListDragMarkErase(void);

@@ -22,6 +22,7 @@
 #include "plandata/stamp.h"
 #include "doc_output_state.h"
 #include "spin_buttons.h"
+#include "user_transform.h"
 #include "print_view.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -426,6 +427,9 @@ void PrintExampleDraw(HWND dialog, int32_t controlId) {
   double savedView[4];
   std::memcpy(savedView, state->PasteFrame, sizeof savedView);
   DrawingDataAdress(0);
+  // A placement left by the drawing would move and turn the example off the paper.
+  const double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
   grafik_layers_clear();
   Sort_grafik_layers_clear();
   const BrushAttrib frameFill{0, 9, 0, 0}, titleFill{0, 12, 0, 0};

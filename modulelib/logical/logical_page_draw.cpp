@@ -857,6 +857,11 @@ void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row) {
   DrawingDataAdress(1);
 }
 
+void LogicalCellDrawFieldName(int32_t mode, int32_t column, int32_t row) {
+  if (column < 0 || row < 0 || column > 79 || row > 49) return;
+  FieldNameMark(mode, column, row);
+}
+
 void LogicalPageDrawMarkedCells(int32_t mode) { LogicalPageDrawMarkedCellsWith(mode, nullptr); }
 
 void LogicalPageDrawMarkedCellsWith(int32_t mode, LogicalCellDrawProc drawer) {

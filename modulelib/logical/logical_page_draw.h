@@ -35,6 +35,8 @@ using LogicalCellDrawProc = int32_t (*)(const LogicalCellDrawRecord* cell);
 void LogicalPageDrawMarkedCellsWith(int32_t mode, LogicalCellDrawProc drawer);
 void LogicalPageDrawFieldNames(int32_t mode, int32_t reload);
 void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row);
+// The place name of a place identifier cell, as the page's field names show it.
+void LogicalCellDrawFieldName(int32_t mode, int32_t column, int32_t row);
 void LogicalCellDrawPair(int32_t mode, int32_t column, int32_t row);
 void LogicalCellDraw(int32_t mode, int32_t column, int32_t row, int32_t halfSelector);
 // A terminal not yet in the grid, as the placement's rubber band shows it.

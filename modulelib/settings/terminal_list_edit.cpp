@@ -208,15 +208,9 @@ void InitDialog(HWND dialog) {
   SetDlgSysMenu(dialog);
   TerminalTypeOrderBuild();
   g_edit.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &EditListRecord(), kListIni);
-  ListCtrlButtonBarInit(dialog, &EditListRecord(), &g_edit.bar, kFunction, 1);
-  // The bar is moved in the dialog's client area: it starts where the template put its
-  // first control.
-  RECT first{};
-  GetWindowRect(GetDlgItem(dialog, kFunction), &first);
-  POINT corner{first.left, first.top};
-  ScreenToClient(dialog, &corner);
-  g_edit.bar.x = corner.x;
-  g_edit.bar.y = corner.y;
+  // The bar is moved in the dialog's client area, from where the template put its first
+  // control.
+  ListCtrlButtonBarInit(dialog, &EditListRecord(), &g_edit.bar, kFunction, 0);
   Refill(dialog);
   BarPlace();
   const char* const bitmaps[2] = {"LogTerminalDel", "FitTerminalDel"};
@@ -632,6 +626,8 @@ INT_PTR TerminalListEditBox(HWND owner, int32_t fromSelection) {
   const int32_t remembered = s.current;
   g_edit.changed = false;
   g_edit.optical = false;
+  // The rows are dragged with the electrical shell's cursors.
+  if (const Ell* ell = ModuleEll()) ListDragCursorsSet(ell->CursorDel, ell->CursorNot, ell->CursorSort);
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "SorkapocsListaModBox", owner, SorkapocsListaModDlg, 0);
   if (result != IDOK) {

@@ -123,14 +123,20 @@ void OnlineShow(HWND page, int32_t maker, const char* number) {
   SetDlgItemTextA(page, kOnline, caption.c_str());
 }
 
-void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufacturer = false) {
+void DetailsEnable(HWND dialog, bool number, int32_t maker = -1, bool manufacturer = false, bool picture = false) {
   const HWND page = ListPage(dialog);
   for (int id : {static_cast<int>(kIdCost), kMaterialShown, kMaterialLabel}) EnableWindow(GetDlgItem(page, id), number);
   EnableWindow(GetDlgItem(page, kOnline), number && maker > 0);
-  EnableWindow(GetDlgItem(page, kPicture), number && maker > 0);
+  EnableWindow(GetDlgItem(page, kPicture), number && maker > 0 && picture);
   EnableWindow(GetDlgItem(dialog, IDOK), number && ManufacturerTerminals().accessoryMode != 0);
   EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet),
                manufacturer && (G().run.callerFlags & kFlagManufacturer) != 0);
+}
+
+bool OnlineDraw(HWND, const DRAWITEMSTRUCT* item) {
+  if (item->CtlID != static_cast<UINT>(kOnline)) return false;
+  OnlineButtonDraw(item);
+  return true;
 }
 
 void LoadBegin(HWND dialog) {
@@ -165,7 +171,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   const int32_t maker = SlotMaker(index);
   OnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
-  DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer);
+  DetailsEnable(dialog, row.number >= 1, maker, opened.state == kStateManufacturer,
+                row.number >= 1 && !ItemPictureMissing(opened.unit, row.number));
 }
 
 void FiltersShow(HWND dialog) {
@@ -201,8 +208,20 @@ void PresetMarked(HWND dialog) {
   SourceComboFill(dialog, kKindTerminals);
 }
 
+// The small font of the online page button, made once per run.
+HFONT g_onlineFont = nullptr;
+void OnlineFontSet(HWND page) {
+  if (!g_onlineFont) g_onlineFont = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (g_onlineFont) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(g_onlineFont), TRUE);
+}
+void OnlineFontFree() {
+  if (g_onlineFont) DeleteObject(g_onlineFont);
+  g_onlineFont = nullptr;
+}
+
 void Init(HWND dialog) {
   const HWND page = ListPage(dialog);
+  OnlineFontSet(page);
   for (int id : {kAccessoryEdit, kNumberEdit}) SendDlgItemMessageA(page, id, EM_LIMITTEXT, kTerminalNameSize - 1, 0);
   FiltersShow(dialog);
   g_busy = nullptr;
@@ -247,7 +266,12 @@ bool Command(HWND dialog, int id, int code) {
         MessageBeep(0);
       return true;
     case kPicture:
-      ItemPictureShowStandIn(dialog);
+      if (ListChosenSource() >= 0 && Chosen().code >= 1)
+        ItemPictureShow(dialog, Text(Chosen().typeName, kTerminalNameSize).c_str(),
+                        Text(Chosen().codeName, kTerminalNameSize).c_str(), ListSlotAt(ListChosenSource()).source.unit,
+                        Chosen().code);
+      else
+        MessageBeep(0);
       return true;
     case kIdSettings:
       if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.accessoryOn && f.accessory[0]) || (f.numberOn && f.number[0])))
@@ -309,8 +333,8 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .loadEnd = LoadEnd,
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
-      .drawItem = nullptr,
-      .notify = nullptr,
+      .drawItem = OnlineDraw,
+      .notify = ManufacturerTabTip,
       .command = Command,
       .doubleClick = DoubleClick,
       .columnsReset = nullptr,
@@ -319,6 +343,7 @@ const ListFamily& AccessoryFamily(const CommonDialog& common) {
       .listControl = kPageList,
       .tabs = nullptr,
       .firstField = kSourceShown,
+      .layoutIni = kTerminalIni,
   };
   return family;
 }
@@ -332,6 +357,7 @@ void AccessoryListBegin(HWND owner) {
 }
 
 void AccessoryListEnd(HWND owner) {
+  OnlineFontFree();
   AccessoryRun& a = A();
   AccessoryFiltersSave(owner, a.stored, a.filters);
   for (Source& source : a.sources) source.rows.clear();

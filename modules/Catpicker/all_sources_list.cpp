@@ -285,7 +285,7 @@ bool SourceCommand(HWND dialog, int id, int code) {
 // The family's list and its own controls set up, on its page or in the dialog; the
 // dialog shows first, its rows follow.
 void ListInit(HWND dialog) {
-  g_list = ListCtrlColumnsCreate(ListPage(dialog), G().resources, F().columns, kUserListIni);
+  g_list = ListCtrlColumnsCreate(ListPage(dialog), G().resources, F().columns, F().layoutIni);
   g_fieldsKept = g_list && F().firstField > 0;
   if (g_fieldsKept) {
     const HWND holder = ListPage(dialog);
@@ -306,7 +306,7 @@ void ListInit(HWND dialog) {
 }
 
 void ColumnsSave() {
-  if (g_list) ListCtrlColumnWidthsSave(&g_list, F().columns, kUserListIni);
+  if (g_list) ListCtrlColumnWidthsSave(&g_list, F().columns, F().layoutIni);
   g_list = nullptr;
   g_fieldsKept = false;
 }

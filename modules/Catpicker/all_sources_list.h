@@ -118,6 +118,8 @@ struct ListFamily {
   // The first of the fields kept under the columns, one per column in order (0: none):
   // they follow the columns when the list scrolls or a column is resized.
   int firstField = 0;
+  // The settings file of the list's column widths, under the installation root.
+  const char* layoutIni = kUserListIni;
 };
 
 // The run of a family's list dialog: 1 when a row was taken; its catalogue then stays

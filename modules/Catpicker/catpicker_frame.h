@@ -269,9 +269,6 @@ void AboutShow(HWND dialog);
 // The cost data of a catalogue element come with the cost entry of the terminal
 // catalogue; until it is part of the installation the button says so.
 void CostDataShow(HWND dialog);
-// The picture of a terminal code or an article number comes with the picture window of
-// the terminal catalogue; until it is part of the installation the button says so.
-void ItemPictureShowStandIn(HWND dialog);
 // The colour of the two texts at the top of a selection dialog.
 COLORREF SourceTextColour(HWND dialog);
 

@@ -100,11 +100,6 @@ void CostDataShow(HWND dialog) {
                    cp1250::FromUtf8("A költség adatok megadása ebben a telepítésben nem érhető el.").c_str(), 64, 0);
 }
 
-void ItemPictureShowStandIn(HWND dialog) {
-  Shell().question(dialog, nullptr, 0,
-                   cp1250::FromUtf8("Az elem képének megjelenítése ebben a telepítésben nem érhető el.").c_str(), 64, 0);
-}
-
 void CommonDialogInit(HWND dialog, const CommonDialog& common) {
   const Globals& g = G();
   SetModulRc(g.resources);

@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "accessory_list.h"
 #include "catpicker_frame.h"
 #include "cp1250.h"
 #include "frame/list_routines.h"
+#include "moduleentry/list_editors.h"
 #include "segbase.h"
+#include "terminal_catalogue.h"
 #include "terminal_maker_check.h"
 #include "terminal_v910_exports.h"
 #include "volmarkmain.h"
@@ -22,11 +25,13 @@ namespace catpicker {
 namespace {
 
 constexpr int kTabs = 1651, kGeneral = 1108, kHelp = 2082, kRefresh = 1114, kTerminalDatabase = 1237;
-constexpr int kKindList = 1402, kItemList = 1408, kNumberList = 1421, kKindName = 1401, kItemName = 1407,
-              kNumberName = 1420, kNumberShown = 10421, kMaterialShown = 1221, kPicture = 32101, kOnline = 32102,
+constexpr int kKindList = 1402, kItemList = 1408, kNumberList = 1421, kKindHeader = 10401, kItemHeader = 10411,
+              kNumberShown = 10421, kMaterialShown = 1221, kPicture = 32101, kOnline = 32102,
               kFirstPaint = 4001, kVersionTimer = 4002;
 constexpr int kNumberDetails[3] = {10422, 10423, 10424};
 constexpr int32_t kTabTitles = 10101, kTabTips = 10201;
+constexpr UINT_PTR kHoverTimer = 64400;
+constexpr WPARAM kColumnsReset = 1006;
 
 struct AccessoryLists {
   TerminalListEntry kinds[kTerminalMostKinds] = {};
@@ -50,7 +55,6 @@ void OnlineShow(HWND page, const char* code, bool item) {
   if (!address.empty()) caption += " " + (address.size() > 40 ? address.substr(0, 37) + "..." : address);
   SetDlgItemTextA(page, kOnline, caption.c_str());
   EnableWindow(GetDlgItem(page, kOnline), item && g_run.maker > 0 ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(page, kPicture), item && g_run.maker > 0 ? TRUE : FALSE);
 }
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -111,6 +115,27 @@ void ConfirmEnable() {
   EnableWindow(GetDlgItem(g_main, IDOK), allowed ? TRUE : FALSE);
 }
 
+// The accessory page's lists and the fields under the article numbers' columns.
+struct AccessoryPage {
+  HWND page = nullptr;
+  HWND lists[3] = {};
+  ListColumnEdits fields{};
+  bool fieldsKept = false;
+  HFONT font = nullptr;
+  std::vector<AccessoryListItem> numbers;
+};
+AccessoryPage g_accessoryPage;
+bool g_accessoryLock = false;
+
+void NumberFieldsPlace() {
+  AccessoryPage& p = g_accessoryPage;
+  if (!p.fieldsKept || !p.lists[2]) return;
+  ListControlDesc& d = CatalogueListDesc(kWeidCikkList);
+  for (int32_t c = 0; c < d.columnCount; ++c)
+    d.currentWidths[c] = static_cast<int32_t>(SendMessageA(p.lists[2], LVM_GETCOLUMNWIDTH, c, 0));
+  ListCtrlEditsPlace(p.lists[2], &d, &p.fields);
+}
+
 // The chosen article number: its number, colour, material and size, its material number.
 void NumberDetailsShow(HWND page) {
   const AccessoryLists& a = g_accessories;
@@ -123,30 +148,63 @@ void NumberDetailsShow(HWND page) {
   for (int i = 0; i < 3; ++i)
     SetDlgItemTextA(page, kNumberDetails[i], number ? AccessoryRowText(item, 4 + i).c_str() : "");
   SetDlgItemTextA(page, kMaterialShown, number ? item.material : "?");
+  EnableWindow(GetDlgItem(page, kPicture),
+               number && !ItemPictureMissing(G().run.unit, s.code) ? TRUE : FALSE);
   OnlineShow(page, s.codeName, number);
+  NumberFieldsPlace();
+}
+
+std::string EntryCell(void* context, int32_t row, int32_t column) {
+  const auto* entries = static_cast<const TerminalListEntry*>(context);
+  return column == 0 ? Text(entries[row].name, kTerminalNameSize) : "";
+}
+
+std::string NumberCell(void*, int32_t row, int32_t column) {
+  const AccessoryLists& a = g_accessories;
+  if (column == 0) return Text(a.numbers[row].name, kTerminalNameSize);
+  const AccessoryListItem& item = g_accessoryPage.numbers[static_cast<size_t>(row)];
+  return AccessoryRowText(item, 3 + column);
 }
 
 void NumbersShow(HWND page) {
   const AccessoryLists& a = g_accessories;
-  const TerminalSelectionRecord& s = g_run.accessory;
-  SelectionListFill(page, kNumberList, a.numbers, a.numberCount, s.code, true);
-  SetDlgItemTextA(page, kNumberName, Text(s.codeName, kTerminalNameSize).c_str());
+  AccessoryPage& p = g_accessoryPage;
+  p.numbers.assign(static_cast<size_t>(a.numberCount), AccessoryListItem{});
+  std::vector<uint8_t> marks(static_cast<size_t>(a.numberCount) + 1, 0);
+  for (int32_t i = 0; i < a.numberCount; ++i) {
+    AccessoryListItem& item = p.numbers[static_cast<size_t>(i)];
+    item.number = a.numbers[i].element;
+    AccessoryNumberRead(G().run.unit, &item);
+    uint8_t nominal[kNominalDataSize] = {};
+    marks[static_cast<size_t>(i)] =
+        NominalDataRead(G().run.unit, item.number, nominal) == 0 && (nominal[kNominalDataLifeCycleAt] & 0x01) != 0;
+  }
+  CatalogueListFill(p.lists[2], kWeidCikkList, a.numbers, a.numberCount, g_run.accessory.code, NumberCell, nullptr,
+                    reinterpret_cast<const bool*>(marks.data()));
   NumberDetailsShow(page);
   EnableWindow(GetDlgItem(page, kIdCost), a.numberCount > 0 ? TRUE : FALSE);
   ConfirmEnable();
 }
 
 void ItemsShow(HWND page) {
-  const AccessoryLists& a = g_accessories;
-  SelectionListFill(page, kItemList, a.items, a.itemCount, g_run.accessory.type, true);
-  SetDlgItemTextA(page, kItemName, Text(g_run.accessory.typeName, kTerminalNameSize).c_str());
+  AccessoryLists& a = g_accessories;
+  if (a.itemCount == 0) SetDlgItemTextA(page, kItemHeader, Text(g_run.accessory.typeName, kTerminalNameSize).c_str());
+  std::vector<uint8_t> marks(static_cast<size_t>(a.itemCount) + 1, 0);
+  for (int32_t i = 0; i < a.itemCount; ++i)
+    marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(G().run.unit, 2, a.items[i].element, true);
+  CatalogueListFill(g_accessoryPage.lists[1], kWeidTartList, a.items, a.itemCount, g_run.accessory.type, EntryCell,
+                    a.items, reinterpret_cast<const bool*>(marks.data()));
   NumbersShow(page);
 }
 
 void AccessoriesShow(HWND page) {
-  const AccessoryLists& a = g_accessories;
-  SelectionListFill(page, kKindList, a.kinds, a.kindCount, g_run.accessory.kind, false);
-  SetDlgItemTextA(page, kKindName, Text(g_run.accessory.kindName, kTerminalNameSize).c_str());
+  AccessoryLists& a = g_accessories;
+  SetDlgItemTextA(page, kKindHeader, Text(g_run.accessory.kindName, kTerminalNameSize).c_str());
+  std::vector<uint8_t> marks(static_cast<size_t>(a.kindCount) + 1, 0);
+  for (int32_t i = 0; i < a.kindCount; ++i)
+    marks[static_cast<size_t>(i)] = CatalogueGroupFlagged(G().run.unit, 1, a.kinds[i].element, true);
+  CatalogueListFill(g_accessoryPage.lists[0], kWeidMiscList, a.kinds, a.kindCount, g_run.accessory.kind, EntryCell,
+                    a.kinds, reinterpret_cast<const bool*>(marks.data()));
   ItemsShow(page);
 }
 
@@ -156,50 +214,45 @@ void EntryTake(const TerminalListEntry& entry, int16_t* number, char* name) {
   std::memcpy(name, entry.name, kTerminalNameSize - 1);
 }
 
-void AccessoryChoose(HWND page, int id) {
+// A row chosen in one of the accessory lists: a new kind or accessory brings its first
+// accessory and article number; the current row again only refreshes what is shown.
+void AccessoryChoose(HWND page, int32_t level, int32_t i) {
   AccessoryLists& a = g_accessories;
   TerminalSelectionRecord& s = g_run.accessory;
-  const bool kinds = id == kKindList, items = id == kItemList;
-  const int32_t count = kinds ? a.kindCount : items ? a.itemCount : a.numberCount;
-  const int32_t most = kinds ? 2048 : items ? 4096 : 8192;
-  const int32_t i = SelectedListEntry(page, id, count);
-  if (i < 0) return;
-  const TerminalListEntry& entry = kinds ? a.kinds[i] : items ? a.items[i] : a.numbers[i];
+  const int32_t count = level == 0 ? a.kindCount : level == 1 ? a.itemCount : a.numberCount;
+  const int32_t most = level == 0 ? 2048 : level == 1 ? 4096 : 8192;
+  if (i < 0 || i >= count) return;
+  const TerminalListEntry& entry = level == 0 ? a.kinds[i] : level == 1 ? a.items[i] : a.numbers[i];
   if (entry.element < 1 || entry.element > most) {
     MessageBeep(0);
     return;
   }
-  if (kinds) {
+  const int16_t current = level == 0 ? s.kind : level == 1 ? s.type : s.code;
+  if (entry.element == current) {
+    SetDlgItemTextA(page, kKindHeader, Text(s.kindName, kTerminalNameSize).c_str());
+    NumberDetailsShow(page);
+    return;
+  }
+  if (level == 0) {
     EntryTake(entry, &s.kind, s.kindName);
     ItemsRead(true);
-    AccessoriesShow(page);
-  } else if (items) {
+    SetDlgItemTextA(page, kKindHeader, Text(s.kindName, kTerminalNameSize).c_str());
+    ItemsShow(page);
+  } else if (level == 1) {
     EntryTake(entry, &s.type, s.typeName);
     NumbersRead(true);
-    ItemsShow(page);
+    NumbersShow(page);
   } else {
     EntryTake(entry, &s.code, s.codeName);
-    NumbersShow(page);
+    NumberDetailsShow(page);
   }
   s.changed = 1;
 }
 
-void AccessoryRowDraw(const DRAWITEMSTRUCT* item) {
-  const AccessoryLists& a = g_accessories;
-  const bool items = item->CtlID == static_cast<UINT>(kItemList);
-  if (!items && item->CtlID != static_cast<UINT>(kNumberList)) return;
-  const TerminalListEntry* entries = items ? a.items : a.numbers;
-  const int32_t count = items ? a.itemCount : a.numberCount;
-  const int index = static_cast<int>(item->itemID);
-  const bool past = index < 0 || index >= count;
-  SelectionRowDraw(item, past, past ? "" : Text(entries[index].name, kTerminalNameSize), false,
-                   items ? "Nincsenek tartozékok!!!" : "Nincsenek cikkszámok!!!");
-}
-
-// A double click in a page's list posts OK to the page: the main dialog takes it unless
-// the page's choice cannot be taken there.
-void PageConfirm(bool accessories) {
-  if (accessories && g_run.accessoryMode == 0) {
+// A double click on an article number posts OK to the main dialog unless the
+// accessories cannot be taken here.
+void ArticleRowActivate() {
+  if (g_accessoryLock) {
     MessageBeep(0);
     return;
   }
@@ -211,55 +264,121 @@ void TerminalOnlineShow(HWND page) {
   OnlineShow(page, s.codeName, s.code >= 1);
 }
 
-// The page's own buttons: the maker's online page and the picture of the chosen item.
-bool ItemButton(HWND page, int id, const TerminalSelectionRecord& item) {
-  if (id == kOnline) {
-    if (item.code >= 1) MakerOnlinePageOpen(page, g_run.maker, item.codeName);
-    else MessageBeep(0);
-    return true;
-  }
-  if (id == kPicture) {
-    ItemPictureShowStandIn(page);
-    return true;
-  }
-  return false;
+void TerminalOnlineOpen(HWND page) {
+  const TerminalSelectionRecord& s = TerminalState();
+  if (s.code >= 1) MakerOnlinePageOpen(page, g_run.maker, s.codeName);
+  else MessageBeep(0);
 }
 
-INT_PTR CALLBACK TerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (TerminalTreeMessage(page, message, wParam, lParam)) {
-    if (message == WM_COMMAND) TerminalOnlineShow(page);
-    return TRUE;
+std::string DisplayName() { return MakerDisplayName(g_run.maker, G().run.manufacturerName); }
+
+void AccessoryHoverSourceSet() {
+  const AccessoryLists& a = g_accessories;
+  static std::string name;
+  name = DisplayName();
+  HoverInfoSource source;
+  source.unit = G().run.unit;
+  source.page = 1;
+  source.maker = g_run.maker;
+  source.makerName = name.c_str();
+  source.selection = &g_run.accessory;
+  source.types = a.items;
+  source.typeCount = a.itemCount;
+  source.items = a.numbers;
+  source.itemCount = a.numberCount;
+  HoverInfoSourceSet(source);
+}
+
+void AccessoryPageStart(HWND page) {
+  AccessoryPage& p = g_accessoryPage;
+  p.page = page;
+  g_accessoryLock = g_run.accessoryMode == 0;
+  const int ids[3] = {kKindList, kItemList, kNumberList};
+  for (int i = 0; i < 3; ++i) {
+    p.lists[i] = CatalogueListCreate(page, static_cast<CatalogueListKind>(kWeidMiscList + i));
+    if (!p.lists[i]) p.lists[i] = GetDlgItem(page, ids[i]);
   }
-  switch (message) {
-    case WM_INITDIALOG:
-      TerminalTreeFill(page);
-      TerminalOnlineShow(page);
-      return TRUE;
-    case WM_COMMAND:
-      if (ItemButton(page, LOWORD(wParam), TerminalState())) return TRUE;
-      switch (LOWORD(wParam)) {
-        case IDOK: PageConfirm(false); return TRUE;
-        case kIdCost: CostDataShow(page); return TRUE;
-      }
-      return FALSE;
+  ListCtrlButtonBarInit(page, &CatalogueListDesc(kWeidCikkList), &p.fields, kNumberShown, 1);
+  RECT at{};
+  p.fieldsKept = p.fields.edits[0] && GetWindowRect(p.fields.edits[0], &at);
+  if (p.fieldsKept) {
+    POINT corner{at.left, at.top};
+    ScreenToClient(page, &corner);
+    p.fields.x = corner.x;
+    p.fields.y = corner.y;
   }
-  return FALSE;
+  AccessoriesShow(page);
+  p.font = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (p.font) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(p.font), TRUE);
+}
+
+void AccessoryPageEnd(HWND page) {
+  AccessoryPage& p = g_accessoryPage;
+  HoverInfoWindowClose(page);
+  for (int i = 0; i < 3; ++i) CatalogueListSave(&p.lists[i], static_cast<CatalogueListKind>(kWeidMiscList + i));
+  if (p.font) DeleteObject(p.font);
+  p = AccessoryPage{};
 }
 
 INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (SelectionTreeMessage(page, message, wParam, lParam, {kKindList, kItemList, kNumberList}, AccessoryChoose,
-                           AccessoryRowDraw))
-    return TRUE;
+  AccessoryPage& p = g_accessoryPage;
   switch (message) {
     case WM_INITDIALOG:
-      AccessoriesShow(page);
+      AccessoryPageStart(page);
       return TRUE;
+    case WM_SETCURSOR:
+      HoverInfoTimerRestart(lParam, page);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != kHoverTimer) return FALSE;
+      AccessoryHoverSourceSet();
+      HoverInfoShow(page, p.lists[1], p.lists[2], 1);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return FALSE;
+      switch (item->CtlID) {
+        case kKindList: CatalogueRowDraw(item, p.lists[0], kWeidMiscList); return TRUE;
+        case kItemList: CatalogueRowDraw(item, p.lists[1], kWeidTartList); return TRUE;
+        case kNumberList: CatalogueRowDraw(item, p.lists[2], kWeidCikkList); return TRUE;
+        case kOnline: OnlineButtonDraw(item); return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (!header) return FALSE;
+      const int id = static_cast<int>(header->idFrom);
+      const int32_t level = id == kKindList ? 0 : id == kItemList ? 1 : id == kNumberList ? 2 : -1;
+      if (level < 0) return FALSE;
+      if (level == 2) NumberFieldsPlace();
+      bool doubleClick = false;
+      const int32_t row = CatalogueListChosen(header, &doubleClick);
+      if (row < 0) return FALSE;
+      if (doubleClick) {
+        if (level == 2) ArticleRowActivate();
+        return TRUE;
+      }
+      AccessoryChoose(page, level, row);
+      return TRUE;
+    }
     case WM_COMMAND:
-      if (ItemButton(page, LOWORD(wParam), g_run.accessory)) return TRUE;
       switch (LOWORD(wParam)) {
-        case IDOK: PageConfirm(true); return TRUE;
+        case kOnline:
+          if (g_run.accessory.code >= 1) MakerOnlinePageOpen(page, g_run.maker, g_run.accessory.codeName);
+          else MessageBeep(0);
+          return TRUE;
+        case kPicture:
+          ItemPictureShow(page, Text(g_run.accessory.typeName, kTerminalNameSize).c_str(),
+                          Text(g_run.accessory.codeName, kTerminalNameSize).c_str(), G().run.unit,
+                          g_run.accessory.code);
+          return TRUE;
+        case IDOK: ArticleRowActivate(); return TRUE;
         case kIdCost: CostDataShow(page); return TRUE;
       }
+      return FALSE;
+    case WM_DESTROY:
+      AccessoryPageEnd(page);
       return FALSE;
   }
   return FALSE;
@@ -268,7 +387,23 @@ INT_PTR CALLBACK AccessoryPageProc(HWND page, UINT message, WPARAM wParam, LPARA
 HWND PageCreate(HWND tabs, int32_t tab) {
   g_run.tab = tab;
   HWND page = nullptr;
-  if (tab == 0) page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, TerminalPageProc, 0);
+  if (tab == 0) {
+    if (g_run.accessoryMode == 0) g_accessoryLock = false;
+    TerminalTreeRead();
+    static std::string name;
+    name = DisplayName();
+    TerminalPageModel model;
+    TerminalTreeModel(&model);
+    model.maker = g_run.maker;
+    model.main = g_main;
+    model.accessoryLock = &g_accessoryLock;
+    model.makerName = name.c_str();
+    model.cost = CostDataShow;
+    model.online = TerminalOnlineOpen;
+    model.refresh = TerminalOnlineShow;
+    TerminalPageModelSet(model);
+    page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, WeidTerminalPageProc, 0);
+  }
   if (tab == 1) page = CreateDialogParamA(G().resources, "WeidTartozekBox", tabs, AccessoryPageProc, 0);
   if (page) {
     SetWindowPos(page, nullptr, 4, 22, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -324,6 +459,14 @@ void SelectionsSave() {
   AccessoryStateSave();
 }
 
+// The tooltip of a tab: the maker's display name and what the tab manages.
+void TabTipText(NMTTDISPINFOA* info) {
+  char what[64] = {};
+  LoadStringA(G().resources, static_cast<UINT>(kTabTips + info->hdr.idFrom), what, sizeof what);
+  std::snprintf(info->szText, sizeof info->szText, "'%s' %s", DisplayName().c_str(), what);
+  info->lpszText = info->szText;
+}
+
 void HelpShow(HWND dialog) {
   const int32_t topic = ManufacturerHelpTopic(g_run.tab, g_run.maker, g_run.makerLevel);
   HtmlHelpA(dialog, G().help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
@@ -354,12 +497,18 @@ void Confirm(HWND dialog) {
   // A jump to a recommended type: the terminal page shows it.
   if (std::memcmp(&subject.terminal, &TerminalState(), sizeof subject.terminal) != 0) {
     TerminalState() = subject.terminal;
-    if (g_page && m.tab == 0) TerminalTreeFill(g_page);
+    if (g_page && m.tab == 0) {
+      TerminalTreeRead();
+      PageRecreate(dialog, 0);
+    }
   }
 }
 
 void DialogInit(HWND dialog) {
   g_main = dialog;
+  TerminalCatalogueBind(G().host, G().resources, Shell().question);
+  CatalogueListDefaultsKeep();
+  FunctionRowBitmap();
   g_versionsChecked = false;
   SetNewHwnd(dialog);
   CommonDialogInit(dialog, Common());
@@ -403,8 +552,13 @@ INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       ShowWindow(GetDlgItem(dialog, kFirstPaint), SW_HIDE);
       CheckQualifiedPlanVersions(dialog, 0, 1, 2, G().run.unit, nullptr);
       return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam != kColumnsReset) return FALSE;
+      if (g_page) CatalogueListDefaultsRestore(g_page, g_run.tab == 1 ? kWeidMiscList : kWeidTypeList);
+      return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (ManufacturerTabTip(dialog, lParam)) return TRUE;
       if (!header || static_cast<int>(header->idFrom) != kTabs) return FALSE;
       const int32_t handled = TabNotifyHandle(&g_page, G().resources, kTabs, header, &g_run.tab, PageCreate, kTabTips);
       return handled ? TRUE : FALSE;
@@ -427,6 +581,7 @@ INT_PTR CALLBACK ManufacturerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       if (g_page) DestroyWindow(g_page);
       g_page = nullptr;
       g_main = nullptr;
+      FunctionRowBitmapFree();
       return FALSE;
   }
   return FALSE;
@@ -481,6 +636,15 @@ void AccessoryStateSave() {
   if (!MakerWithAccessories()) return;
   const std::string file = AccessoryStateFile();
   if (!file.empty()) SaveDataState(file.c_str(), &g_run.accessory, sizeof g_run.accessory);
+}
+
+bool ManufacturerTabTip(HWND dialog, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (!header || header->code != TTN_NEEDTEXTA || !header->hwndFrom ||
+      header->hwndFrom != TabCtrl_GetToolTips(GetDlgItem(dialog, kTabs)))
+    return false;
+  TabTipText(reinterpret_cast<NMTTDISPINFOA*>(lParam));
+  return true;
 }
 
 INT_PTR ManufacturerTerminalDialog(HWND owner) {

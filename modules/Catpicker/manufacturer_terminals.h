@@ -33,6 +33,9 @@ void ManufacturerMakerRead();
 bool AccessoryMarkedBuild(int32_t type, int32_t code);
 // The accessory selection into its state file (makers 1-3 only).
 void AccessoryStateSave();
+// The tip of a tab of a dialog's tab control 1651: the maker's display name and what the
+// tab manages. True when the notification was that tip's question.
+bool ManufacturerTabTip(HWND dialog, LPARAM lParam);
 // The dialog over the run's open manufacturer catalogue: 1 taken, 0 not (see `general`).
 INT_PTR ManufacturerTerminalDialog(HWND owner);
 

@@ -132,7 +132,7 @@ bool RowIsSelection(int32_t source, size_t index) {
 // The numbers of a row to the right, the rail centred, in the list record's alignments.
 void TerminalRowDraw(const DRAWITEMSTRUCT* item, int32_t source, size_t row) {
   COLORREF back, fore;
-  RowColours(item->itemState, RowLifeCycle(source, row), &back, &fore);
+  CatalogueRowColours(item->itemState, RowLifeCycle(source, row), false, &back, &fore);
   ListRowDraw(item, back, fore, RowCells(source, row), g_columns.alignment);
 }
 
@@ -164,27 +164,16 @@ void OnlineShow(HWND page, int32_t maker, const char* code) {
 
 // The function rows of the chosen type: one per function it has, padded to four.
 void FunctionsShow(HWND page, const TerminalTypeData* data) {
-  HWND list = GetDlgItem(page, kFunctionList);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  const std::pair<int32_t, const char*> functions[4] = {{kFunctionBreakable, " -Bontható...."},
-                                                        {kFunctionShortCircuit, " -Rövidzárható...."},
-                                                        {kFunctionLamella, " -Lamellázható...."},
-                                                        {kFunctionBusRail, " -Sínezhető...."}};
-  int rows = 0;
-  for (const auto& [bit, text] : functions)
-    if (data && (data->functions & bit)) {
-      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(text).c_str()));
-      ++rows;
-    }
-  for (; rows < 4; ++rows) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+  FunctionRowsFill(GetDlgItem(page, kFunctionList), data ? data->functions : 0);
 }
 
-void DetailsEnable(HWND dialog, bool type, bool code, int32_t maker = -1, bool manufacturer = false) {
+void DetailsEnable(HWND dialog, bool type, bool code, int32_t maker = -1, bool manufacturer = false,
+                   bool picture = false) {
   const HWND page = ListPage(dialog);
   for (int id : {kLevelText, kJackType, kJackNature}) EnableWindow(GetDlgItem(page, id), type);
   for (int id : {static_cast<int>(kIdCost), kMaterialShown, kMaterialCaption}) EnableWindow(GetDlgItem(page, id), code);
   EnableWindow(GetDlgItem(page, kOnline), code && maker > 0);
-  EnableWindow(GetDlgItem(page, kPicture), code && maker > 0);
+  EnableWindow(GetDlgItem(page, kPicture), code && maker > 0 && picture);
   EnableWindow(GetDlgItem(dialog, IDOK), code);
   EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), manufacturer && (G().run.callerFlags & kFlagManufacturer) != 0);
 }
@@ -249,7 +238,8 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
   const int32_t maker = SlotMaker(index);
   OnlineShow(page, maker, row.code >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
-  DetailsEnable(dialog, row.type >= 1, row.code >= 1, maker, opened.state == kStateManufacturer);
+  DetailsEnable(dialog, row.type >= 1, row.code >= 1, maker, opened.state == kStateManufacturer,
+                row.code >= 1 && !ItemPictureMissing(opened.unit, row.code));
 }
 
 void FiltersShow(HWND dialog) {
@@ -291,8 +281,35 @@ void PresetMarked(HWND dialog) {
   SourceComboFill(dialog, kKindTerminals);
 }
 
+// The function rows with their pictures and the online page button.
+bool DrawItem(HWND, const DRAWITEMSTRUCT* item) {
+  if (item->CtlID == static_cast<UINT>(kFunctionList) && item->CtlType == ODT_LISTBOX) {
+    FunctionRowDraw(item);
+    return true;
+  }
+  if (item->CtlID == static_cast<UINT>(kOnline)) {
+    OnlineButtonDraw(item);
+    return true;
+  }
+  return false;
+}
+
+// The small font of the online page button, made once per run.
+HFONT g_onlineFont = nullptr;
+void OnlineFontSet(HWND page) {
+  if (!g_onlineFont) g_onlineFont = DialogFontCreate(6, 10, 400, "MS Sans Serif", 238);
+  if (g_onlineFont) SendDlgItemMessageA(page, kOnline, WM_SETFONT, reinterpret_cast<WPARAM>(g_onlineFont), TRUE);
+}
+void OnlineFontFree() {
+  if (g_onlineFont) DeleteObject(g_onlineFont);
+  g_onlineFont = nullptr;
+}
+
 void Init(HWND dialog) {
   const HWND page = ListPage(dialog);
+  OnlineFontSet(page);
+  TerminalCatalogueBind(G().host, G().resources, Shell().question);
+  FunctionRowBitmap();
   for (int id : {kTypeEdit, kCodeEdit}) SendDlgItemMessageA(page, id, EM_LIMITTEXT, kTerminalNameSize - 1, 0);
   HWND combo = GetDlgItem(page, kRailCombo);
   for (const char* text : {"-", "TS 32", "TS 35"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -364,7 +381,12 @@ bool Command(HWND dialog, int id, int code) {
         MessageBeep(0);
       return true;
     case kPicture:
-      ItemPictureShowStandIn(dialog);
+      if (ListChosenSource() >= 0 && TerminalState().code >= 1)
+        ItemPictureShow(dialog, Text(TerminalState().typeName, kTerminalNameSize).c_str(),
+                        Text(TerminalState().codeName, kTerminalNameSize).c_str(),
+                        ListSlotAt(ListChosenSource()).source.unit, TerminalState().code);
+      else
+        MessageBeep(0);
       return true;
     case kIdSettings:
       if (ListCaseSettingsShow(dialog, kKindTerminals) && ((f.typeOn && f.type[0]) || (f.codeOn && f.code[0])))
@@ -443,6 +465,8 @@ void ResultKeep(int32_t index, const std::string& stateFile) {
 }
 
 void RunEnd(HWND owner) {
+  OnlineFontFree();
+  FunctionRowBitmapFree();
   FiltersSave(owner);
   AccessoryListEnd(owner);
   for (Source& source : L().sources) source.rows.clear();
@@ -481,8 +505,8 @@ const ListFamily& Family() {
       .loadEnd = LoadEnd,
       .presetLast = PresetLast,
       .presetMarked = PresetMarked,
-      .drawItem = nullptr,
-      .notify = nullptr,
+      .drawItem = DrawItem,
+      .notify = ManufacturerTabTip,
       .command = Command,
       .doubleClick = DoubleClick,
       .columnsReset = nullptr,
@@ -491,6 +515,7 @@ const ListFamily& Family() {
       .listControl = kPageList,
       .tabs = &tabs,
       .firstField = kSourceShown,
+      .layoutIni = kTerminalIni,
   };
   pages[0] = &family;
   return family;
@@ -558,7 +583,7 @@ bool TerminalListBuild(int32_t unit, std::vector<TerminalListItem>* rows) {
       TerminalListItem typeRow = kindRow;
       typeRow.type = types[t].element;
       ListTextSet(typeRow.typeName, kTerminalNameSize, types[t].name);
-      TerminalTypeDataRead(unit, typeRow.type, &typeRow.typeData);
+      TerminalTypeDataLoad(unit, typeRow.type, &typeRow.typeData);
       const int32_t codeCount = TerminalListRead(unit, 2, typeRow.type, codes.data(), kTerminalMostCodes, true);
       if (codeCount == 0) rows->push_back(typeRow);
       for (int32_t c = 0; c < codeCount; ++c) {

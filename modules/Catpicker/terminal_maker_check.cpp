@@ -72,7 +72,7 @@ void RecommendedTypeShow(HWND dialog, int32_t entry) {
   if (entry < 0 || entry >= kTerminalReplacements) return;
   const TerminalReplacement& r = c.typeData.replacements[entry];
   TerminalTypeData data;
-  if (!TerminalTypeDataRead(c.subject->unit, r.type, &data)) return;
+  if (!TerminalTypeDataLoad(c.subject->unit, r.type, &data)) return;
   const std::string texts[8] = {Text(r.name, sizeof r.name), MakerRailText(c.subject->maker, data.rail, data.functions, "_"),
                                 Text(data.nominalCurrent, 11), Text(data.nominalVoltage, 11),
                                 Text(data.crossSection, 11), SizeText(data.size[0]), SizeText(data.size[1]),
@@ -237,7 +237,7 @@ int32_t TerminalCheckModeOf(const TerminalCheckSubject& s, TerminalTypeData* typ
     return kCheckNone;
   }
   if (s.terminal.type < 1) return kCheckNone;
-  TerminalTypeDataRead(s.unit, s.terminal.type, typeData);
+  TerminalTypeDataLoad(s.unit, s.terminal.type, typeData);
   if (typeData->lifeCycle != 0) return typeData->replacements[0].type > 0 ? kCheckTypeReplaced : kCheckType;
   uint8_t code[kTerminalCodeDataSize];
   if (s.terminal.code > 0 && SegmentRead(s.unit, 3, s.terminal.code, 4, code, sizeof code) &&
@@ -273,7 +273,7 @@ const char* TerminalCheckAdvice(int32_t mode) {
 std::vector<std::string> RecommendedRowTexts(int32_t unit, int32_t maker, const TerminalReplacement& entry) {
   std::vector<std::string> texts{Text(entry.name, sizeof entry.name)};
   TerminalTypeData data;
-  if (!TerminalTypeDataRead(unit, entry.type, &data)) {
+  if (!TerminalTypeDataLoad(unit, entry.type, &data)) {
     texts.resize(8, "?");
     return texts;
   }

@@ -79,7 +79,7 @@ void LevelTake(const TerminalListEntry* entries, int32_t count, bool takeFirst, 
   TerminalLevelTake(entries, count, takeFirst, number, name, noName);
 }
 
-void TypeDataRead(int32_t type, TerminalTypeData* data) { TerminalTypeDataRead(OwnUnit(), type, data); }
+void TypeDataRead(int32_t type, TerminalTypeData* data) { TerminalTypeDataLoad(OwnUnit(), type, data); }
 
 void MaterialRead() {
   TerminalRun& t = g_terminal;
@@ -241,8 +241,9 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   const int index = static_cast<int>(item->itemID);
   const bool past = index < 0 || index >= count;
   const bool flagged = !past && (types ? t.typeLife[index] != 0 : t.typeLifeBits != 0);
-  SelectionRowDraw(item, past, past ? "" : Text(entries[index].name, kTerminalNameSize), flagged,
-                   types ? "Nincsenek típusok!!!" : "Nincsenek sorkapcsok!!!");
+  const std::string text = past ? "" : Text(entries[index].name, kTerminalNameSize);
+  if (types) TerminalTypeItemDraw(item, text.c_str(), flagged, past && index <= 0);
+  else TerminalCodeItemDraw(item, text.c_str(), flagged, past && index <= 0);
 }
 
 void Choose(HWND dialog, int id) {
@@ -368,7 +369,7 @@ void TerminalLevelTake(const TerminalListEntry* entries, int32_t count, bool tak
   NameCopy(name, count > 0 ? entries[0].name : noName);
 }
 
-bool TerminalTypeDataRead(int32_t unit, int32_t type, TerminalTypeData* data) {
+bool TerminalTypeDataLoad(int32_t unit, int32_t type, TerminalTypeData* data) {
   *data = TerminalTypeData{};
   int length = 0;
   if (type >= 1 && DataBaseSegmensRead(unit, 2, type, 3, data, sizeof *data, &length) >= 0 && length > 0) return true;
@@ -395,6 +396,52 @@ void TerminalChosenSet(const TerminalSelectionRecord& state, const TerminalTypeD
   std::snprintf(t.material, sizeof t.material, "%s", material && material[0] ? material : "?");
 }
 void TerminalTreeFill(HWND page) { TreeFill(page); }
+namespace {
+
+// A row of the maker's terminal page chosen: the selection takes it and the lists below
+// it are read, their first entries taken.
+void ModelChoose(int32_t level, int32_t index) {
+  TerminalRun& t = g_terminal;
+  if (level == 0 && index < t.kindCount) {
+    t.state.kind = t.kinds[index].element;
+    NameCopy(t.state.kindName, t.kinds[index].name);
+    TypesRead(true);
+  } else if (level == 1 && index < t.typeCount) {
+    t.state.type = t.types[index].element;
+    NameCopy(t.state.typeName, t.types[index].name);
+    TypeDataRead(t.state.type, &t.typeData);
+    t.typeLifeBits = t.typeData.lifeCycle;
+    CodesRead(true);
+  } else if (level == 2 && index < t.codeCount) {
+    t.state.code = t.codes[index].element > 0 ? t.codes[index].element : -1;
+    NameCopy(t.state.codeName, t.codes[index].name);
+    CodeLifeRead();
+    MaterialRead();
+  } else {
+    return;
+  }
+  t.state.changed = 1;
+}
+
+}  // namespace
+
+void TerminalTreeModel(TerminalPageModel* model) {
+  TerminalRun& t = g_terminal;
+  model->unit = OwnUnit();
+  model->selection = &t.state;
+  model->kinds = t.kinds;
+  model->kindCount = &t.kindCount;
+  model->types = t.types;
+  model->typeCount = &t.typeCount;
+  model->codes = t.codes;
+  model->codeCount = &t.codeCount;
+  model->typeData = &t.typeData;
+  model->material = t.material;
+  model->choose = ModelChoose;
+}
+
+void TerminalTreeRead() { ListsRead(); }
+
 bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   return SelectionTreeMessage(page, message, wParam, lParam, {kKindList, kTypeList, kCodeList}, Choose, RowDraw);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "frame/name_lists.h"
+#include "terminal_catalogue.h"
 #include "win32.h"
 
 namespace catpicker {
@@ -21,58 +22,13 @@ constexpr int32_t kTerminalCodeDataSize = 427;
 constexpr int32_t kTerminalJackSize = 12;
 constexpr int32_t kTerminalLevelSize = 9;
 
-#pragma pack(push, 1)
-// The selection state kept in the source's state file.
-struct [[gnu::packed]] TerminalSelectionRecord {
-  uint8_t changed;  // 255 unchanged
-  int16_t kind;     // -1 none
-  int16_t type;
-  int16_t code;
-  char kindName[kTerminalNameSize];
-  char typeName[kTerminalNameSize];
-  char codeName[kTerminalNameSize];
-};
-static_assert(sizeof(TerminalSelectionRecord) == 70);
-static_assert(offsetof(TerminalSelectionRecord, kindName) == 7);
-static_assert(offsetof(TerminalSelectionRecord, typeName) == 28);
-static_assert(offsetof(TerminalSelectionRecord, codeName) == 49);
+// The selection state kept in the source's state file, and a type's data: the terminal
+// catalogue's records.
+using TerminalSelectionRecord = CatalogSelectionRecord;
+using TerminalReplacement = TypeReplacement;
+using TerminalTypeData = TypeDataRecord;
+constexpr int32_t kTerminalReplacements = kTypeReplacements;
 static_assert(sizeof(TerminalListEntry::name) == kTerminalNameSize);
-
-// A recommended replacement of a type that its maker no longer recommends.
-struct [[gnu::packed]] TerminalReplacement {
-  int32_t type;  // 0 or less: empty
-  char name[25];
-};
-static_assert(sizeof(TerminalReplacement) == 29);
-
-constexpr int32_t kTerminalReplacements = 5;
-
-// The type data of a terminal type (segment 3), as far as the selection reads it.
-struct [[gnu::packed]] TerminalTypeData {
-  char nominalCurrent[11];
-  char nominalVoltage[11];
-  char crossSection[11];
-  float size[3];
-  uint8_t rail;
-  uint8_t functions;
-  int32_t jack[3];
-  uint8_t levels[kTerminalLevelSize];
-  uint8_t kept68[33];
-  uint8_t maker;
-  uint8_t lifeCycle;
-  uint8_t kept103[32];
-  TerminalReplacement replacements[kTerminalReplacements];
-  uint8_t rest[kTerminalTypeDataSize - 280];
-};
-static_assert(sizeof(TerminalTypeData) == kTerminalTypeDataSize);
-static_assert(offsetof(TerminalTypeData, size) == 33);
-static_assert(offsetof(TerminalTypeData, rail) == 45);
-static_assert(offsetof(TerminalTypeData, jack) == 47);
-static_assert(offsetof(TerminalTypeData, levels) == 59);
-static_assert(offsetof(TerminalTypeData, maker) == 101);
-static_assert(offsetof(TerminalTypeData, lifeCycle) == 102);
-static_assert(offsetof(TerminalTypeData, replacements) == 135);
-#pragma pack(pop)
 
 constexpr int32_t kTerminalMostKinds = 256;  // also the most types of a kind
 constexpr int32_t kTerminalMostCodes = 73;
@@ -82,7 +38,7 @@ constexpr int32_t kTerminalMostCodes = 73;
 int32_t TerminalListRead(int32_t unit, int32_t level, int32_t element, TerminalListEntry* entries, int32_t most,
                          bool codes);
 // A type's data; zeros when the type is missing, has no data or cannot be read (false).
-bool TerminalTypeDataRead(int32_t unit, int32_t type, TerminalTypeData* data);
+bool TerminalTypeDataLoad(int32_t unit, int32_t type, TerminalTypeData* data);
 
 // What a taken terminal gives the caller.
 struct TerminalResult {
@@ -131,5 +87,10 @@ void TerminalLevelTake(const TerminalListEntry* entries, int32_t count, bool tak
 void TerminalTreeFill(HWND page);
 // The lists' drawing and choices; a double click posts OK to `page`. True when handled.
 bool TerminalTreeMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The terminal tree as a maker's terminal page shows it: its lists, the selection, the
+// chosen type's data and the code's material number, and the choice of a row.
+void TerminalTreeModel(TerminalPageModel* model);
+// The tree's lists read again for the selection as it stands (no first entries taken).
+void TerminalTreeRead();
 
 }  // namespace catpicker

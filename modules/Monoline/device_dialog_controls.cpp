@@ -20,12 +20,17 @@
 #include "stores/designations.h"
 #include "stores/apparatus.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_position_box.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
+#include "iec/voltage_levels.h"
 #include "iec_panel.h"
+#include "iec_single_line.h"
 #include "single_line_host.h"
+#include "spin_buttons.h"
+#include "single_line_stamp.h"
 #include "single_line_templates.h"
 #include "symbol_choose.h"
 #include "variants.h"
@@ -38,6 +43,8 @@ constexpr int kDirection = 353, kOffsetX = 12041, kOffsetY = 12016;
 // The steps of the offsets: X up and down, Y up and down, half a unit each.
 constexpr int kOffsetXUp = 12042, kOffsetXDown = 12043, kOffsetYUp = 12017, kOffsetYDown = 12018;
 constexpr double kOffsetStep = 0.5;
+// The modify dialog's half-degree steps of the angle.
+constexpr int kAngleDown = 10325, kAngleUp = 10326;
 constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
 constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
@@ -70,13 +77,16 @@ void ShowOffsets(HWND dialog) {
   OffsetStepsEnable(dialog);
 }
 
-// The edit state's designation text settings as the templates compare them.
+// The edit state's designation text settings as the templates compare them; under a
+// voltage-level colour the text's colour is not the designer's and never makes them
+// differ from a template.
 SingleLineTemplateEdit TemplateEditOf(const SingleLineEditState& e) {
   SingleLineTemplateEdit t;
   t.offsetX = e.offsetX;
   t.offsetY = e.offsetY;
   t.text = e.text;
   t.templateLetter = e.templateLetter;
+  t.voltageColour = SingleLineVoltageColourInForce();
   return t;
 }
 
@@ -189,6 +199,27 @@ bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM
   return DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam);
 }
 
+bool SingleLineStepButtonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return false;
+      const int id = static_cast<int>(item->CtlID);
+      // The upper button of each pair is drawn pointing up.
+      if (id == kOffsetXUp || id == kOffsetYUp || id == kAngleDown) CheckIncrementButton(item, 1, dialog);
+      else if (id == kOffsetXDown || id == kOffsetYDown || id == kAngleUp) CheckIncrementButton(item, 2, dialog);
+      else return false;
+      return true;
+    }
+    case WM_TIMER:
+      if (wParam != INCREMENT_BUTTON_TIMER) return false;
+      IncrementButtonTimer(nullptr, dialog);
+      return true;
+    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return false;
+    default: return false;
+  }
+}
+
 std::string SingleLineItemText(HWND dialog, int id, int size) {
   std::string text(static_cast<size_t>(size) + 1, '\0');
   GetDlgItemTextA(dialog, id, text.data(), size + 1);
@@ -253,6 +284,7 @@ void SingleLineSharedControlsShow(HWND dialog) {
   CheckDlgButton(dialog, kMirrorY, (e.mirror & 2) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
+  SingleLineVoltageLineLock(dialog);
   if (SingleLineVariantNow() == SingleLineVariant::kIec) IecPanelShow(dialog);
   // The templates as the file has them now: another running copy may have changed it.
   LoadSingleLineTemplates();
@@ -386,6 +418,44 @@ void SingleLineVariantValuesRead(HWND dialog) {
                                    (IsDlgButtonChecked(dialog, kPhaseS) ? 2 : 0) |
                                    (IsDlgButtonChecked(dialog, kPhaseT) ? 4 : 0));
   RecordTextSet(e.operatingDesignation, SingleLineItemText(dialog, kOperating, 13).c_str());
+}
+
+int32_t SingleLineFieldVoltageColour(int32_t fieldIndex) {
+  if (fieldIndex < 0 || fieldIndex >= kProjectLevelField) return -1;
+  switch (SingleLineVariantNow()) {
+    case SingleLineVariant::kBelix: {
+      // The voltage letter that begins the field's name.
+      static constexpr char kBelixLetters[] = "DEHJKMN";
+      const char first = ProjectFieldNames().designation[fieldIndex][0];
+      const char* at = first ? std::strchr(kBelixLetters, first) : nullptr;
+      return at ? static_cast<int32_t>(at - kBelixLetters) + 1 : -1;
+    }
+    case SingleLineVariant::kIec: {
+      // The voltage levels own the drawing's colour slots from 8 on.
+      const int level = FieldVoltageLevel(fieldIndex, nullptr);
+      return level >= 0 ? kVoltageColourSlot + level : -1;
+    }
+    default: return -1;
+  }
+}
+
+bool SingleLineVoltageColourInForce() {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant == SingleLineVariant::kBase) return false;
+  if (variant == SingleLineVariant::kIec && IecSingleLineWordGet() == 0) return false;
+  const int32_t place = DeviceEdit().place;
+  const int32_t field = place >= 1 ? PlaceFieldIndex(place - 1) : -1;
+  return field >= 0 && SingleLineFieldVoltageColour(field) >= 0;
+}
+
+void SingleLineVoltageLineLock(HWND dialog) {
+  if (!SingleLineVoltageColourInForce()) return;
+  SingleLineEditState& e = SingleLineEdit();
+  const int32_t place = DeviceEdit().place;
+  e.ownLine = 1;
+  e.lineColour = static_cast<uint8_t>(SingleLineFieldVoltageColour(PlaceFieldIndex(place - 1)));
+  CheckDlgButton(dialog, kOwnLine, BST_CHECKED);
+  for (int id : {kOwnLine, kLineExample, kLineColour}) EnableWindow(GetDlgItem(dialog, id), FALSE);
 }
 
 void SingleLinePlaceShow(HWND dialog) {

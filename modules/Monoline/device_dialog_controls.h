@@ -4,6 +4,7 @@
 // symbol. Each acts on the module's edit state.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "win32.h"
@@ -36,6 +37,17 @@ void SingleLinePositionShow(HWND dialog, double angle);
 // other, and the page word after the page number (CP1250).
 const char* SingleLinePageKindText(int kind);
 const char* SingleLinePageWord();
+// The colour of a field's voltage level (index 0-254): in the BELIX variant by the
+// voltage letter its name begins with (D, E, H, J, K, M, N: 1-7), in the IEC variant the
+// drawing's colour slot of its voltage level; -1 when not known.
+int32_t SingleLineFieldVoltageColour(int32_t fieldIndex);
+// Whether a voltage-level colour decides the device's colours: a utility or IEC variant
+// (the IEC one only with voltage colouring switched on) where the field of the device's
+// mounting place and its voltage colour are known.
+bool SingleLineVoltageColourInForce();
+// Under a voltage-level colour the symbol's own line colour is that colour, switched on,
+// and the line colour controls (10329, 10328, 10330) are disabled.
+void SingleLineVoltageLineLock(HWND dialog);
 // The device's mounting place and sub-place (1656).
 void SingleLinePlaceShow(HWND dialog);
 // The device's place chosen in the place selection (10209), from its own place: true
@@ -53,6 +65,10 @@ bool SingleLineDeviceLocked();
 // the tooltip timer, handled).
 void SingleLineDialogTipsInstall(HWND dialog, bool modify);
 bool SingleLineDialogTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The owner-drawn step buttons of the offsets (and of the modify dialog's angle), their
+// repeat while held (timer 32000), and the timer killed when the dialog goes: true when
+// the message was theirs.
+bool SingleLineStepButtonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The dialog in the middle of the main window.
 void SingleLineDialogCentre(HWND dialog);
 

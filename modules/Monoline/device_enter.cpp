@@ -304,6 +304,7 @@ void SingleLineDeviceDialogState(HWND dialog) {
   SingleLinePlaceShow(dialog);
   // A stored device keeps its place; a new one is made where the designer chooses.
   EnableWindow(GetDlgItem(dialog, kPlaceButton), editing && device <= 0 ? TRUE : FALSE);
+  SingleLineVoltageLineLock(dialog);
 }
 
 int32_t SingleLineDesignationNumber(const char* text) {
@@ -523,6 +524,7 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
 
 INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
+  if (SingleLineStepButtonMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       g_closing = false;
@@ -536,6 +538,7 @@ INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM 
       if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
       SingleLineDeviceColumnsDefault(GetDlgItem(dialog, kDeviceList));
       return TRUE;
+    case WM_DESTROY: SingleLineDeviceColumnsKeep(GetDlgItem(dialog, kDeviceList)); return FALSE;
     default: return FALSE;
   }
 }

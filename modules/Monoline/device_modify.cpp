@@ -361,6 +361,7 @@ int32_t SingleLineDeviceEnter(int32_t group, int32_t highlight) {
 
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
+  if (SingleLineStepButtonMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);

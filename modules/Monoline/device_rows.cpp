@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kTitleFirst = 20201, kListTitleFirst = 20221;
-constexpr int kWidths[kSingleLineDeviceColumns] = {56, 68, 66, 104, 102, 120, 72, 72, 72, 68};
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -170,10 +169,34 @@ void SingleLineDeviceListWidthsKeep(HWND list) {
 
 void SingleLineDeviceListWidthsDefault(HWND list) { ListCtrlColumnWidthsSet(list, kListWidths, kSingleLineListColumns); }
 
-void SingleLineDeviceColumnsCreate(HWND list) { ColumnsCreate(list, kTitleFirst, kWidths, kSingleLineDeviceColumns); }
+namespace {
+
+constexpr int32_t kEnterWidths[kSingleLineEnterColumns] = {56, 68, 66, 104, 102, 120, 72, 72, 72, 68, 72, 96};
+constexpr const char* kEnterUserList = "TarvoWin32\\UserSettings\\UserList.ini";
+
+// The enter dialog's device columns as the user left them, kept in "UserList.ini".
+ListControlDesc& EnterListRecord() {
+  static ListControlDesc record =
+      ListCtrlRecordMake("SinglAparatList", kSingleLineEnterColumns, kTitleFirst, 10408, kEnterWidths);
+  return record;
+}
+
+}  // namespace
+
+void SingleLineDeviceColumnsCreate(HWND list) {
+  HWND dialog = list ? GetParent(list) : nullptr;
+  if (!dialog || !ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &EnterListRecord(), kEnterUserList))
+    ColumnsCreate(list, kTitleFirst, kEnterWidths, kSingleLineEnterColumns);
+}
 
 void SingleLineDeviceColumnsDefault(HWND list) {
-  if (list) ListCtrlColumnWidthsSet(list, kWidths, kSingleLineDeviceColumns);
+  if (list) ListCtrlColumnWidthsSet(list, kEnterWidths, kSingleLineEnterColumns);
+}
+
+void SingleLineDeviceColumnsKeep(HWND list) {
+  if (!list) return;
+  const std::string ini = std::string(ModuleInstallRoot()) + kEnterUserList;
+  ListColumnWidthsWrite(list, &EnterListRecord(), ini.c_str(), LIST_MODULE_STYLE);
 }
 
 void FillSingleLineDeviceListRow(HWND list, int row, const SignNumberEntry&, int32_t device) {

@@ -19,9 +19,14 @@ constexpr int kSingleLineListPositionColumn = 6;
 // "Új készülék.." as its type.
 std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* record, const char* field,
                                                   const char* place, const char* designation);
+// The enter dialog's device list has two columns more than its rows fill.
+constexpr int kSingleLineEnterColumns = 12;
+// The enter dialog's device columns, at the widths kept in "UserList.ini" (section
+// "SinglAparatList"), written back when the dialog goes, and put back to their defaults
+// (system menu command 1006).
 void SingleLineDeviceColumnsCreate(HWND list);
-// The enter dialog's device columns at their default widths (system menu command 1006).
 void SingleLineDeviceColumnsDefault(HWND list);
+void SingleLineDeviceColumnsKeep(HWND list);
 // The device list's row of the device whose record was read last at `row` (inserted
 // there, or written over the row that is there), the row's item data the device's
 // number, and the device list's columns.

@@ -8,6 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dialog_controls.h"
+#include "deviation_list_writers.h"
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/combo_history.h"
@@ -131,12 +132,22 @@ std::string CountText(const StationPage& p) {
   return count;
 }
 
+// A text of the page line in its column, cut where the next column begins.
+void Column(std::string& line, size_t column, size_t next, const std::string& text) {
+  At(line, column, text.substr(0, next > column + 1 ? next - column - 1 : 0));
+}
+
 std::string PageLine(const StationPage& p, bool sameAsBefore) {
   const std::string count = CountText(p);
   std::string line;
   if (!sameAsBefore) {
-    if (p.kind == kStationLayout || p.kind == kStationFitting) line = p.placeName;
-    At(line, 35, p.title);
+    if (p.kind == kStationLayout || p.kind == kStationFitting) Column(line, 0, 35, p.placeName);
+    Column(line, 35, 60, p.drawingNumber);
+    Column(line, 60, 85, p.drawingCode);
+    Column(line, 85, 101, p.drawingDate);
+    Column(line, 101, 105, p.revisionMark);
+    Column(line, 105, 122, p.revisionDate);
+    Column(line, 122, kLineWidth - count.size(), p.revisionText);
   }
   const size_t end = kLineWidth - count.size();
   if (line.size() > end) line.resize(end);
@@ -191,10 +202,8 @@ DWORD WINAPI DeviationListThread(LPVOID) {
     if (KeepRunning()) {
       Worker().total = static_cast<int32_t>(pages->size());
       Info(dialog, Utf("Állomás szekunder dokumentáció eltérés lista készítése.").c_str(), true);
-      if (settings.typeSet != 0)
-        ErrorLogHeaderLine(Utf("   --- A projektkezelő az eltérés listát szöveges ('.Txt') formában készíti el.").c_str());
       int listed = 0;
-      g_run.written = WriteDeviationListTxt(dialog, g_run.path, *pages, &listed) == 0 ? 1 : 0;
+      g_run.written = WriteDeviationListChosen(dialog, g_run.path, *pages, settings.typeSet, &listed) == 0 ? 1 : 0;
       if (g_run.written) {
         int deviations = 0;
         for (const StationPage& p : *pages) deviations += p.deviation ? 1 : 0;
@@ -356,8 +365,63 @@ std::string DeviationListFileName(const DeviationListSettings& settings) {
                                         : DifferenceFolder() + PathComponentMake(FieldProject().projectName) + ".All\\";
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   const std::string name = settings.nameSet ? Field(settings.fileName, sizeof settings.fileName) : FieldProject().projectName;
+  static const char* const kExtensions[3] = {".Txt", ".Dbf", ".Html"};
+  const char* extension = kExtensions[settings.typeSet >= 0 && settings.typeSet <= 2 ? settings.typeSet : 0];
   // The name is the project's or the settings' own: one file of the folder whatever it holds.
-  return folder + PathComponentMake(name + ".Txt");
+  return folder + PathComponentMake(name + extension);
+}
+
+DeviationPageRecord StationDeviationRecord(const StationPage& p) {
+  DeviationPageRecord r{};
+  auto put = [](char* cell, size_t size, const std::string& text) { std::snprintf(cell, size, "%s", text.c_str()); };
+  r.fieldGroup = p.group;
+  r.fieldIndex = p.field;
+  r.kind = p.kind;
+  r.sub = p.place;
+  r.pageTotal = static_cast<uint16_t>(p.count);
+  r.position = static_cast<uint16_t>(p.page);
+  put(r.drawingNumber, sizeof r.drawingNumber, p.drawingNumber);
+  if (p.kind == kStationLayout || p.kind == kStationFitting) {
+    put(r.placeText, sizeof r.placeText, p.placeName);
+    put(r.placeDescription, sizeof r.placeDescription, p.placeDescription);
+  }
+  put(r.drawingCode, sizeof r.drawingCode, p.drawingCode);
+  put(r.drawingDate, sizeof r.drawingDate, p.drawingDate);
+  put(r.revisionMark, sizeof r.revisionMark, p.revisionMark);
+  put(r.revisionDate, sizeof r.revisionDate, p.revisionDate);
+  put(r.revisionText, sizeof r.revisionText, p.revisionText);
+  put(r.pageTitle, sizeof r.pageTitle, p.title);
+  r.deviation = p.deviation;
+  r.changeState = p.stateBits;
+  return r;
+}
+
+int WriteDeviationListChosen(HWND owner, const std::string& path, const std::vector<StationPage>& pages, int typeSet,
+                             int* listed) {
+  if (typeSet != 1 && typeSet != 2) return WriteDeviationListTxt(owner, path, pages, listed);
+  // The table and page forms read the pages from the register's tables of this module.
+  DeviationTablesClear();
+  int count = 0;
+  for (const StationPage& p : pages) {
+    DeviationPageAppend(StationDeviationRecord(p));
+    count += p.deviation ? 1 : 0;
+  }
+  DeviationListContext context = DeviationListContextFromProject();
+  context.kindName = StationPageKindName;
+  const DeviationListSettings& settings = DeviationSettings();
+  context.linePage = settings.linePage;
+  context.pageFeed = settings.pageFeed;
+  context.pageField = settings.pageField;
+  const int result = typeSet == 1 ? DeviationListDbfWrite(path.c_str(), context)
+                                  : WriteDeviationListHtml(path.c_str(), context);
+  DeviationTablesClear();
+  if (result != 0) {
+    HibaNaplo(kMessageNotCreated, path.c_str());
+    KeepRunningSet(0);
+    return 1;
+  }
+  if (listed) *listed = count;
+  return 0;
 }
 
 int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<StationPage>& pages, int* listed) {

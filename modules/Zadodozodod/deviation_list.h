@@ -45,14 +45,18 @@ struct DeviationListHead {
 std::string DeviationListText(const std::vector<StationPage>& pages, const DeviationListHead& head,
                               const DeviationListSettings& settings, int* listed);
 // The output file's path by the settings: the folder "Path" or the comparison edition's
-// folder of the project, the name "FileName" or the project's, and ".Txt". The project
-// manager writes the text form; a dBASE or HTML choice is written as text and the log
-// says so.
+// folder of the project, the name "FileName" or the project's, and the extension of the
+// chosen form (".Txt", ".Dbf", ".Html").
 std::string DeviationListFileName(const DeviationListSettings& settings);
 // Writes the list of the collected pages; 0 written, 1 not (message 2101 with the path,
 // logged with its code). The count of listed pages in `listed`.
 int WriteDeviationListTxt(HWND owner, const std::string& path, const std::vector<StationPage>& pages,
                           int* listed = nullptr);
+// The list in the form "TypeSet" chooses: 0 the text above, 1 the dBASE table and 2 the
+// HTML page of the deviation lists' library, over the collected pages. 0 written, 1 not
+// (reported and logged with code 2101, the run cancelled).
+int WriteDeviationListChosen(HWND owner, const std::string& path, const std::vector<StationPage>& pages, int typeSet,
+                             int* listed = nullptr);
 
 // Fills the module's per-field deviation table for the project in the comparison
 // edition's folder: 1 when a field (every field when stopping at the first) has a

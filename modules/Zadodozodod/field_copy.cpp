@@ -31,6 +31,7 @@
 #include "plandata/field_groups.h"
 #include "moduleframe/module_frame.h"
 #include "plans/field_group_dialogs.h"
+#include "field_copy_groups.h"
 #include "potential_copy.h"
 #include "project_convert.h"
 #include "project_list.h"
@@ -83,9 +84,13 @@ constexpr int kFirstSqlCode = 25;
 constexpr int kFirstV900Code = 29;
 constexpr int kPlaneBytes = kGridCells * 4;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int kDefaultWidthsCommand = 1006;
 constexpr const char* kGridVersion = kLogicalPageVersion;
 constexpr uint8_t kCircuitPageKind = 2;
 
+// The lists' default widths; the stored ones are read over them from UserList.ini.
+constexpr int32_t kProjectWidths[5] = {90, 170, 170, 120, 70};
+constexpr int32_t kFieldWidths[6] = {40, 90, 160, 160, 80, 110};
 ListControlDesc g_projects = {"SetProjectCopy", 0, 5, 0, -1, 14910, kProjectList, {},
                               {90, 170, 170, 120, 70}, {90, 170, 170, 120, 70}};
 ListControlDesc g_fields = {"SetFieldListCopy", 0, 6, 0, -1, 14920, kFieldList, {},
@@ -117,6 +122,9 @@ void FieldListShow() {
   if (g_fieldWindow) FieldListFill(g_fieldWindow, &g_fields, 1, CurrentField());
 }
 
+// A group picked in the group window beside the field list: its fields listed.
+void FieldGroupPicked(int, int) { FieldListShow(); }
+
 void ProjectRowPicked(HWND dialog, intptr_t row) {
   if (row == LIST_MODULE_PLACEHOLDER_ROW) return;
   FieldCopySourceProjectSelect(dialog);
@@ -125,6 +133,7 @@ void ProjectRowPicked(HWND dialog, intptr_t row) {
 void FieldRowPicked(HWND dialog, intptr_t row) { FieldCopySourceFieldSelect(dialog, static_cast<int>(row)); }
 
 void SourceDialogInit(HWND dialog) {
+  SetDlgSysMenu(dialog);
   for (int id : {2022, 2023}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kProjectTextMax, 0);
   SendDlgItemMessageA(dialog, 2032, EM_LIMITTEXT, kFieldIdentMax, 0);
   g_projectWindow =
@@ -150,6 +159,7 @@ void SourceDialogOk(HWND dialog) {
 }
 
 void SourceDialogDestroy() {
+  CloseFieldGroupCopyWindow();
   SaveListControlSortSetColumn(g_projects.name, &g_projectSort, kListIni);
   ListCtrlColumnWidthsSave(&g_projectWindow, &g_projects, kListIni);
   ListCtrlColumnWidthsSave(&g_fieldWindow, &g_fields, kListIni);
@@ -562,6 +572,8 @@ void FieldCopySourceProjectSelect(HWND dialog) {
   FieldPanelShow(dialog, 0, 0);
   FieldListShow();
   FieldCopyStatusShow(dialog, CurrentField() != 0 && ProjectIsOpen(), kStatusIcon);
+  FieldCopyGroupWindowShow(dialog, FieldGroupPicked);
+  FieldCopyGroupWindowPlace(dialog, kFieldList);
 }
 
 INT_PTR CALLBACK FieldCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -599,6 +611,13 @@ INT_PTR CALLBACK FieldCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (item->CtlID == kFieldList) ProjectFieldListItemDraw(item, &g_fields, 1);
       return TRUE;
     }
+    case WM_MOVE: FieldCopyGroupWindowPlace(dialog, kFieldList); return FALSE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kDefaultWidthsCommand) return FALSE;
+      ListCtrlColumnWidthsSet(g_projectWindow, kProjectWidths, 5);
+      ListCtrlColumnWidthsSet(g_fieldWindow, kFieldWidths, 6);
+      if (HWND groups = FieldGroupCopyWindow()) SendMessageA(groups, WM_SYSCOMMAND, kDefaultWidthsCommand, 0);
+      return TRUE;
     case WM_DESTROY: SourceDialogDestroy(); return FALSE;
     default: return FALSE;
   }
@@ -962,11 +981,22 @@ struct MappingListRow {
 };
 std::vector<MappingListRow> g_mappingRows;
 
+// The list's columns, their widths kept in UserList.ini.
+constexpr int32_t kMappingWidths[9] = {46, 70, 90, 90, 46, 22, 36, 80, 70};
+ListControlDesc& MappingRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("WiewFieldList", 9, 14970, kMappingList, kMappingWidths);
+  return record;
+}
+HWND g_mappingList = nullptr;
+
 INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto fill = [dialog]() {
     const FieldCopyMap& map = *g_mapping.map;
     const FieldCopyState& copy = FieldCopy();
-    SendDlgItemMessageA(dialog, kMappingList, LB_RESETCONTENT, 0, 0);
+    if (g_mappingList) SendMessageA(g_mappingList, LVM_DELETEALLITEMS, 0, 0);
+    ListControlDesc& record = MappingRecord();
+    record.rowCount = 0;
+    record.currentRow = -1;
     g_mappingRows.clear();
     for (int s = 1; s <= kFieldSlots; ++s) {
       if (map.place[s - 1] == 0 && s != copy.sourceField) continue;
@@ -984,25 +1014,28 @@ INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       r.cells = FieldMappingCells(r.row, Text(copy.sourceNames->designation[s - 1], 17),
                                   Text(copy.sourceTitles->title[s - 1], 37), Text(copy.sourceTitles->title2[s - 1], 37),
                                   Text(ProjectFieldNames().designation[r.row.target - 1], 17));
-      std::string line;
-      for (const std::string& cell : r.cells) line += (line.empty() ? "" : "\t") + cell;
-      SendDlgItemMessageA(dialog, kMappingList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
       g_mappingRows.push_back(std::move(r));
+      if (g_mappingList) ListCtrlRowAppend(g_mappingList, &record, static_cast<LPARAM>(g_mappingRows.size() - 1));
     }
     EnableWindow(GetDlgItem(dialog, kCreateMissing), map.missingFields ? TRUE : FALSE);
     EnableWindow(GetDlgItem(dialog, kTakeTags), map.missingFields && g_mapping.create && map.tagsDiffer ? TRUE : FALSE);
   };
   switch (message) {
-    case WM_INITDIALOG: fill(); return TRUE;
+    case WM_INITDIALOG:
+      g_mappingList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &MappingRecord(), kListIni);
+      fill();
+      return TRUE;
     case WM_MEASUREITEM:
       if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) measure->itemHeight = 18;
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item && item->CtlID == kMappingList && item->itemID < g_mappingRows.size())
-        DrawFieldMappingItem(item, g_mappingRows[item->itemID].row, g_mappingRows[item->itemID].cells);
+      if (!item || item->CtlID != kMappingList) return TRUE;
+      const size_t row = static_cast<size_t>(item->itemData);
+      if (row < g_mappingRows.size()) DrawFieldMappingItem(item, g_mappingRows[row].row, g_mappingRows[row].cells);
       return TRUE;
     }
+    case WM_DESTROY: ListCtrlColumnWidthsSave(&g_mappingList, &MappingRecord(), kListIni); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kCreateMissing:

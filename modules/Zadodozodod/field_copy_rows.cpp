@@ -10,7 +10,6 @@
 namespace {
 
 constexpr COLORREF kGreen = 0x008000, kDarkRed = 0x000080, kCreated = 0x008080, kRed = 0x0000FF, kPurple = 0x800080;
-constexpr int kCellWidths[9] = {28, 70, 90, 90, 36, 20, 28, 76, 0};
 constexpr int kTagColumns[2] = {4, 8};
 
 std::string Number(const char* format, int value) {
@@ -63,6 +62,11 @@ std::vector<std::string> FieldMappingCells(const FieldMappingRow& row, const std
 void DrawFieldMappingItem(const DRAWITEMSTRUCT* item, const FieldMappingRow& row,
                           const std::vector<std::string>& cells) {
   if (!item || item->itemID == static_cast<UINT>(-1)) return;
+  // Each cell as wide as its column of the list; the state picture in the first.
+  auto columnWidth = [item](size_t c) {
+    const LRESULT w = SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0);
+    return w > 0 ? static_cast<int>(w) : 0;
+  };
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
   const FieldMappingStyle style = FieldMappingRowStyle(row);
   HBRUSH back = CreateSolidBrush(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
@@ -70,12 +74,13 @@ void DrawFieldMappingItem(const DRAWITEMSTRUCT* item, const FieldMappingRow& row
   DeleteObject(back);
   StatePicture(item->hDC, item->rcItem, style.image);
   SetBkMode(item->hDC, TRANSPARENT);
-  int x = item->rcItem.left + 18;
+  int x = item->rcItem.left;
   for (size_t c = 0; c < cells.size(); ++c) {
     const bool tag = static_cast<int>(c) == kTagColumns[0] || static_cast<int>(c) == kTagColumns[1];
     SetTextColor(item->hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : tag ? style.tag : style.text);
-    const int width = kCellWidths[c] > 0 ? kCellWidths[c] : item->rcItem.right - x;
-    RECT cell{x, item->rcItem.top, x + width - 2, item->rcItem.bottom};
+    const int width = columnWidth(c);
+    const int inset = c == 0 ? 18 : 2;
+    RECT cell{x + inset, item->rcItem.top, x + width - 2, item->rcItem.bottom};
     DrawTextA(item->hDC, cells[c].c_str(), -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     x += width;
   }

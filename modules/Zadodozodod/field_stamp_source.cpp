@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dialog_controls.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dialog_controls.h"
 #include "dialog_place.h"
 #include "ell.h"
+#include "field_copy_groups.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "manager_state.h"
@@ -98,6 +98,8 @@ BYTE PanelCharSet() {
 constexpr int kStampListColumns = 8;
 constexpr int kSourcePictureColumn = 6;
 constexpr int kDefaultWidthsCommand = 1006;
+// The default widths; the stored ones are read over them from UserList.ini.
+constexpr int32_t kStampListWidths[kStampListColumns] = {40, 90, 150, 150, 80, 100, 26, 180};
 ListControlDesc g_stampFields = {"SetFieldEmb", 0, kStampListColumns, 0, -1, 14940, kFieldList, {},
                                  {40, 90, 150, 150, 80, 100, 26, 180}, {40, 90, 150, 150, 80, 100, 26, 180}};
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -370,6 +372,9 @@ void ListFill() {
   if (g_stampList) FieldListFill(g_stampList, &g_stampFields, 1, StampSource().field);
 }
 
+// A group picked in the group window beside the list: its fields listed.
+void StampFieldGroupChanged(int, int) { ListFill(); }
+
 void ListRowsRefresh(HWND) {
   if (g_stampList) InvalidateRect(g_stampList, nullptr, TRUE);
 }
@@ -440,6 +445,8 @@ void ListInit(HWND dialog) {
   SetDlgSysMenu(dialog);
   StampSource().listed = StampSource().field;
   StampSource().fromList = 1;
+  FieldCopyGroupWindowShow(dialog, StampFieldGroupChanged);
+  FieldCopyGroupWindowPlace(dialog, kFieldList);
   FieldStampHeaderShow(dialog);
   g_stampList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_stampFields, kListIni);
   ListFill();
@@ -479,13 +486,15 @@ INT_PTR CALLBACK FieldZiradadDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kDefaultWidthsCommand) {
-        ListCtrlColumnWidthsSet(g_stampList, g_stampFields.storedWidths, kStampListColumns);
+        ListCtrlColumnWidthsSet(g_stampList, kStampListWidths, kStampListColumns);
         return TRUE;
       }
       return FALSE;
+    case WM_MOVE: FieldCopyGroupWindowPlace(dialog, kFieldList); return FALSE;
     case WM_DESTROY:
       ListCtrlColumnWidthsSave(&g_stampList, &g_stampFields, kListIni);
       DestroyToolTipWindow(&g_listTips, dialog);
+      CloseFieldGroupCopyWindow();
       return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

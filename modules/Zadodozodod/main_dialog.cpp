@@ -378,7 +378,17 @@ BOOL Command(HWND dialog, WPARAM wParam) {
       return TRUE;
     case 2051: WithGroupWindowDisabled([&] { ProjectStampNamesDlgShow(dialog); }); return TRUE;
     case 32104: WithGroupWindowDisabled([&] { ShowDocumentListDlg(dialog); }); return TRUE;
-    case 2010: WithGroupWindowDisabled([&] { FieldStampCommand(dialog); }); return TRUE;
+    case 2010: {
+      // The stamp source list has a field group window of its own: a group picked there
+      // is the project's current group here too.
+      const int group = CurrentFieldGroup();
+      WithGroupWindowDisabled([&] { FieldStampCommand(dialog); });
+      if (CurrentFieldGroup() != group) {
+        if (FieldGroupWindow()) FieldGroupDlgShow(dialog, FieldGroupSelectionChanged);
+        FieldGroupSelectionChanged(CurrentFieldGroup(), 0);
+      }
+      return TRUE;
+    }
     case kModuleEnd: DialogEnd(dialog, 0); return TRUE;
     case 21005: ModuleHelpShow(); return TRUE;
     case 21006: BoxAbout(dialog, ModuleResourceInstance(), 1, kVersion); return TRUE;

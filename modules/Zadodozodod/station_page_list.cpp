@@ -23,6 +23,7 @@
 #include "main_dialog.h"
 #include "manager_state.h"
 #include "plandata/field_groups.h"
+#include "plandata/plan_data.h"
 #include "moduleframe/module_frame.h"
 #include "segbase.h"
 #include "plandata/technical_plan_database.h"
@@ -77,11 +78,33 @@ DialogState g_dialog;
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 
+// The title block and latest revision of the plan the selector points at, from its
+// plan data.
+void PlanTextsOfStore(StationPage& p) {
+  const PageStoreSelector& selector = CurrentPageStoreSelector();
+  PlanData().address = PlanDataAddress{selector.unit, selector.element, selector.level, selector.planDataSegment};
+  LoadPlanDataList();
+  const PlanDataRecord& plan = PlanData().record;
+  p.drawingNumber = Field(plan.drawingNumber, sizeof plan.drawingNumber);
+  p.drawingCode = Field(plan.drawingCode, sizeof plan.drawingCode);
+  p.drawingDate = Field(plan.date, sizeof plan.date);
+  if (plan.revisionCount < 1 || plan.revisionCount > kPlanRevisionMaximum) return;
+  const PlanRevisionEntry& revision = plan.revisions[plan.revisionCount - 1];
+  p.revisionMark = Field(revision.mark, sizeof revision.mark);
+  p.revisionDate = Field(revision.date, sizeof revision.date);
+  p.revisionText = Field(revision.content, sizeof revision.content);
+}
+
 // The pages of the plan the selector has just made current, with their titles.
-void PagesTake(StationPageState& s, int fieldIndex, int group, int kind, int place, const std::string& placeName) {
+void PagesTake(StationPageState& s, int fieldIndex, int group, int kind, int place, const std::string& placeName,
+               const std::string& placeDescription = "") {
   PageCountsLoad();
   const int count = PageList().currentCount;
   if (count <= 0) return;
+  StationPage plan;
+  plan.placeName = placeName;
+  plan.placeDescription = placeDescription;
+  PlanTextsOfStore(plan);
   PageTitlesLoad();
   const bool differences = DifferencePagesScan() != 0;
   PageTitleNextEntry(0);
@@ -91,7 +114,7 @@ void PagesTake(StationPageState& s, int fieldIndex, int group, int kind, int pla
     std::string title;
     for (int32_t at = start; at < PageList().titleLength && titles[at] != '\n' && titles[at] != 0; ++at)
       if (titles[at] != '\r') title.push_back(titles[at]);
-    StationPage p;
+    StationPage p = plan;
     p.field = static_cast<uint16_t>(fieldIndex);
     p.group = static_cast<uint8_t>(group);
     p.kind = static_cast<uint8_t>(kind);
@@ -101,7 +124,6 @@ void PagesTake(StationPageState& s, int fieldIndex, int group, int kind, int pla
     p.deviation = differences && DifferencePageMarked(page) ? 1 : 0;
     p.stateBits = PageDifferenceFlagsOf(page - 1);
     p.title = title;
-    p.placeName = placeName;
     if (p.deviation) {
       ++s.deviations;
       s.fieldDeviation[fieldIndex] = 1;
@@ -488,8 +510,11 @@ int FieldPagesCollect(int fieldIndex, int group, StationPageState& s) {
         char prefix[40] = "";
         AppendPlacePrefix(prefix);
         const std::string name = prefix + Field(place.name, sizeof place.name);
-        if (SelectLayoutPlanPages(index + 1) != 0) PagesTake(s, fieldIndex, group, kStationLayout, index, name);
-        if (SelectFittingPlanPages(index + 1) != 0) PagesTake(s, fieldIndex, group, kStationFitting, index, name);
+        const std::string description = Field(place.description, sizeof place.description);
+        if (SelectLayoutPlanPages(index + 1) != 0)
+          PagesTake(s, fieldIndex, group, kStationLayout, index, name, description);
+        if (SelectFittingPlanPages(index + 1) != 0)
+          PagesTake(s, fieldIndex, group, kStationFitting, index, name, description);
       }
     }
   }

@@ -33,6 +33,10 @@ struct StationPage {
   int32_t stateBits = 0;     // its change-state bits
   std::string title;
   std::string placeName;
+  std::string placeDescription;
+  // The title block of its plan and the plan's latest revision.
+  std::string drawingNumber, drawingCode, drawingDate;
+  std::string revisionMark, revisionDate, revisionText;
 };
 
 struct StationPageState {

@@ -378,6 +378,8 @@ inline UINT TreeView_GetItemState(HWND h, HTREEITEM i, UINT mask) {
 #define TCM_GETROWCOUNT (TCM_FIRST + 44)
 #define TCM_GETCURFOCUS (TCM_FIRST + 47)
 #define TCM_SETCURFOCUS (TCM_FIRST + 48)
+#define TCM_GETTOOLTIPS (TCM_FIRST + 45)
+#define TCM_SETTOOLTIPS (TCM_FIRST + 46)
 
 #define TCN_FIRST (0U - 550U)
 #define TCN_KEYDOWN (TCN_FIRST - 0)
@@ -422,6 +424,8 @@ inline BOOL TabCtrl_SetItem(HWND h, int i, const TCITEMA* p) {
 inline int TabCtrl_GetItemCount(HWND h) { return (int)SendMessageA(h, TCM_GETITEMCOUNT, 0, 0); }
 inline int TabCtrl_GetCurSel(HWND h) { return (int)SendMessageA(h, TCM_GETCURSEL, 0, 0); }
 inline int TabCtrl_SetCurSel(HWND h, int i) { return (int)SendMessageA(h, TCM_SETCURSEL, (WPARAM)i, 0); }
+inline HWND TabCtrl_GetToolTips(HWND h) { return (HWND)SendMessageA(h, TCM_GETTOOLTIPS, 0, 0); }
+inline void TabCtrl_SetToolTips(HWND h, HWND t) { SendMessageA(h, TCM_SETTOOLTIPS, (WPARAM)t, 0); }
 inline BOOL TabCtrl_GetItemRect(HWND h, int i, RECT* prc) {
   return (BOOL)SendMessageA(h, TCM_GETITEMRECT, (WPARAM)i, (LPARAM)prc);
 }

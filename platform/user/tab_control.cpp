@@ -1,7 +1,8 @@
 // The tab control: tabs with texts, images and data in one row, the current tab, the
 // rectangles of the tabs and of the page area under them. A click or an arrow key
 // asks the parent with TCN_SELCHANGING and tells it TCN_SELCHANGE; TCM_SETCURSEL
-// changes the tab silently, as on Windows.
+// changes the tab silently, as on Windows. With TCS_TOOLTIPS it keeps a tooltip with one
+// tool per tab, whose texts the parent gives (TTN_GETDISPINFO with the tab as idFrom).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -31,6 +32,8 @@ struct TabState : ControlData {
   HIMAGELIST images = nullptr;
   int fixedWidth = 96;
   int height = kTabHeight;
+  HWND tooltip = nullptr;
+  size_t tools = 0;  // the tabs the tooltip has tools for
 };
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
@@ -137,6 +140,29 @@ BOOL Delete(HWND hwnd, TabState& s, WPARAM index) {
   return TRUE;
 }
 
+// The tooltip's tools follow the tabs: tool i covers tab i.
+void SyncTools(HWND hwnd, TabState& s) {
+  if (!s.tooltip) return;
+  TOOLINFOA info{};
+  info.cbSize = sizeof info;
+  info.hwnd = hwnd;
+  for (size_t i = s.tabs.size(); i < s.tools; ++i) {
+    info.uId = i;
+    SendMessageA(s.tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  for (size_t i = 0; i < s.tabs.size(); ++i) {
+    info.uId = i;
+    info.rect = TabRect(hwnd, s, i);
+    if (i < s.tools) {
+      SendMessageA(s.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+      continue;
+    }
+    info.lpszText = LPSTR_TEXTCALLBACKA;
+    SendMessageA(s.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  s.tools = s.tabs.size();
+}
+
 void Paint(HWND hwnd, const TabState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -174,13 +200,49 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   auto* s = StateOf<TabState>(hwnd);
   if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case TCM_INSERTITEMA:
-      return Insert(hwnd, *s, wParam, reinterpret_cast<const TCITEMA*>(lParam));
-    case TCM_DELETEITEM:
-      return Delete(hwnd, *s, wParam);
+    case WM_CREATE:
+      if (Style(hwnd) & TCS_TOOLTIPS)
+        s->tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd,
+                                     nullptr, nullptr, nullptr);
+      break;
+    case WM_DESTROY:
+      if (s->tooltip) DestroyWindow(s->tooltip);
+      s->tooltip = nullptr;
+      break;
+    case TCM_GETTOOLTIPS:
+      return reinterpret_cast<LRESULT>(s->tooltip);
+    case TCM_SETTOOLTIPS:
+      s->tooltip = reinterpret_cast<HWND>(wParam);
+      s->tools = 0;
+      SyncTools(hwnd, *s);
+      return 0;
+    case WM_NOTIFY: {
+      // The tooltip asks its tool, the tab control; the parent knows the texts.
+      const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+      if (hdr && s->tooltip && hdr->hwndFrom == s->tooltip && GetParent(hwnd))
+        return SendMessageA(GetParent(hwnd), WM_NOTIFY, wParam, lParam);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (s->tooltip) {
+        MSG m{hwnd, msg, wParam, lParam, 0, {}};
+        SendMessageA(s->tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+      }
+      return 0;
+    case TCM_INSERTITEMA: {
+      const int at = Insert(hwnd, *s, wParam, reinterpret_cast<const TCITEMA*>(lParam));
+      SyncTools(hwnd, *s);
+      return at;
+    }
+    case TCM_DELETEITEM: {
+      const BOOL done = Delete(hwnd, *s, wParam);
+      SyncTools(hwnd, *s);
+      return done;
+    }
     case TCM_DELETEALLITEMS:
       s->tabs.clear();
       s->current = s->focus = -1;
+      SyncTools(hwnd, *s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case TCM_GETITEMCOUNT:

@@ -15,6 +15,9 @@ the resource script:
   the lanes of the terminal picture column (10-120, 693-773, 823);
 - "TerminalAreaHorN", "...HorR", "...HorNh", "...VerN", "...VerR", "...VerNh", the
   numbering direction pictures of the terminal area dialog (30 x 20, on the face);
+- "MultiDevice1", "MultiDevice2", "MultiDevice3" and their greyed "...N" forms, the
+  pictures of the multi-part placing dialog: the frame round the parts, the mechanic
+  line along them and the parts in one row (24 x 12, 24 x 24 and 24 x 24, on the face);
 - "IsShift", "NoShift", the link swap marks of the terminal modify dialog (24 x 14, on
   the face);
 - "DeviceAreaHorN", "...HorNh", "...VerN", "...VerNh", the walk over a page of the
@@ -581,6 +584,37 @@ def link_shift(swapped):
 SHIFT_PICTURES = [('IsShift', lambda: link_shift(True)), ('NoShift', lambda: link_shift(False))]
 
 
+def multi_device(kind, on):
+    """The multi-part placing pictures: three contacts side by side ("MultiDevice3"),
+    framed by a dashed rectangle ("MultiDevice1", 24 x 12) or joined by the dashed
+    mechanic line ("MultiDevice2"); the "N" forms greyed while the choice is off."""
+    h = 12 if kind == 1 else 24
+    g = Grid(24, h)
+    ink = INK if on else SHADE
+    accent = MARK if on else SHADE
+    top = 2 if kind == 1 else 6
+    for i in range(3):
+        x = 4 + 7 * i
+        g.segment(x, top, x, top + 2, ink)
+        g.segment(x, top + 3, x + 3, top + 6, ink)
+        g.segment(x, top + 7, x, h - 3 if kind != 1 else top + 8, ink)
+    if kind == 1:
+        for x in range(1, 23, 2):
+            g.put(x, 0, accent)
+            g.put(x, h - 1, accent)
+        for y in range(0, h, 2):
+            g.put(0, y, accent)
+            g.put(23, y, accent)
+    elif kind == 2:
+        for x in range(2, 22, 3):
+            g.segment(x, top + 5, x + 1, top + 5, accent)
+    return g
+
+
+MULTI_DEVICE_PICTURES = [('MultiDevice%i%s' % (k, '' if on else 'N'), (lambda k=k, on=on: multi_device(k, on)))
+                         for k in (1, 2, 3) for on in (True, False)]
+
+
 def device_area(vertical, chosen):
     """The walk of the plan-mark order over a page: a sheet with two rows of three
     devices and the path the numbers take, along the rows ("Hor") or down the columns
@@ -719,7 +753,7 @@ def write(folder):
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in PART_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
-    for name, draw in GROUP_ARROWS + AREA_PICTURES + DEVICE_AREA_PICTURES + SHIFT_PICTURES:
+    for name, draw in GROUP_ARROWS + AREA_PICTURES + DEVICE_AREA_PICTURES + SHIFT_PICTURES + MULTI_DEVICE_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     base.write_colour_bmp('ButtonSubmenu.bmp', button_submenu().rows(FACE))
     for name, draw in CURSORS:

@@ -43,6 +43,9 @@ OpticalSettings g_Settings = {0,
                                {1, 1, 0, 0, "Jack-Nature"}}};
 
 OpticalTables& Tables() { return *reinterpret_cast<OpticalTables*>(EllRecord().OpticalTables); }
+// Before the optical database was loaded the electrical record has no tables: the texts
+// are asked for by dialogs that may open first, and stay empty.
+bool TablesThere() { return EllRecord().OpticalTables != nullptr; }
 
 OpticalTable& TableAt(int index) {
   OpticalTable* tables[OPTICAL_TABLES] = {&Tables().Nature, &Tables().Size, &Tables().Wave, &Tables().JackType,
@@ -148,6 +151,7 @@ TARVO_EXPORT int32_t GetOpticalFiberText(int32_t fiber, int32_t wave, int32_t, i
     Dash(waveText, waveSize);
     return 0;
   }
+  if (!TablesThere()) return 0;
   PartText(Tables().Nature, Low(fiber), nature, natureSize);
   PartText(Tables().Size, High(fiber), size, sizeSize);
   PartText(Tables().Wave, Low(wave), waveText, waveSize);
@@ -163,6 +167,7 @@ TARVO_EXPORT int32_t GetOpticalJackTypeText(int32_t jack, int32_t, int32_t, char
     Dash(nature, natureSize);
     return 0;
   }
+  if (!TablesThere()) return 0;
   PartText(Tables().JackType, Low(jack), type, typeSize);
   PartText(Tables().JackNature, High(jack), nature, natureSize);
   return 1;

@@ -107,6 +107,10 @@ void SystemPathsDefaults() {
   DrawingDefaultsSet(332, true);
   DrawingDefaultsSet(582, false);
   std::memcpy(g_SystemPaths + kPathsLastProject, kNoProject, sizeof kNoProject);
+  // A first start lists both the page and the field connections.
+  const int32_t shown = 1;
+  std::memcpy(g_SystemPaths + kPathsShowPageConnections, &shown, sizeof shown);
+  std::memcpy(g_SystemPaths + kPathsShowFieldConnections, &shown, sizeof shown);
   g_Ell.ProjectWritable = 0;
   g_Ell.FieldDataWritable = 0;
   g_Ell.ReservedWord = 0;

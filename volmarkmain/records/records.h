@@ -20,6 +20,10 @@ constexpr int32_t kPathsManufacturersFolder = 210;
 constexpr int32_t kPathsFolderSize = 64;
 constexpr int32_t kPathsLastProject = 848;   // 33 bytes
 constexpr int32_t kPathsLastProjectSize = 33;
+// The connection lists' options: which list (0-2), page and field connections shown.
+constexpr int32_t kPathsConnectListMode = 570;
+constexpr int32_t kPathsShowPageConnections = 574;
+constexpr int32_t kPathsShowFieldConnections = 578;
 constexpr char kNoProject[] = "................";
 
 // The byte of the main settings record that names the current field (0 or 255: none).

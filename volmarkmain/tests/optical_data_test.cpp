@@ -133,6 +133,19 @@ TEST_F(OpticalTest, CodeChecksLastChoicesAndTheCableRecord) {
   DataBaseUnitClose(20);
 }
 
+// A dialog may ask for the texts of a code before the optical tables exist: the answer
+// is a refusal with empty texts, not a read through the missing tables.
+TEST_F(OpticalTest, TextsWithoutTheTablesAreEmptyAndRefused) {
+  Start();
+  uint8_t* tables = ell()->OpticalTables;
+  ell()->OpticalTables = nullptr;
+  char nature[16] = "x", size[16] = "x", wave[16] = "x", type[16] = "x", jackNature[16] = "x";
+  EXPECT_EQ(VM(GetOpticalFiberText)(3 | 2 << 16, 1, 0, 0, nature, 16, size, 16, wave, 16), 0);
+  EXPECT_EQ(VM(GetOpticalJackTypeText)(4 | 1 << 16, 0, 0, type, 16, jackNature, 16), 0);
+  ell()->OpticalTables = tables;
+  for (const char* text : {nature, size, wave, type, jackNature}) EXPECT_STREQ(text, "");
+}
+
 TEST_F(OpticalTest, SmallSharedRoutines) {
   Start();
   char text[8] = "AB  ";

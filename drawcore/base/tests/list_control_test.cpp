@@ -215,6 +215,50 @@ TEST_F(ListControl, DragOutsideTheListOrWithTheMiddleButtonDropsNowhere) {
   EXPECT_EQ(ListDragEnd(0), -1);   // the middle button ended it at once
 }
 
+TEST_F(ListControl, TheDragShowsTheCursorsItWasHanded) {
+  ASSERT_TRUE(ListColumnsCreate(dialog_, nullptr, &desc_, LIST_COLUMNS_INI));
+  ListViewClearAndFill(list_, &desc_, 4, 0);
+  HCURSOR del = LoadCursorA(nullptr, IDC_CROSS), refused = LoadCursorA(nullptr, IDC_WAIT),
+          sort = LoadCursorA(nullptr, IDC_SIZEALL);
+  ASSERT_TRUE(del && refused && sort);
+  ListDragCursorsSet(del, refused, sort);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageA(list_, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  const LPARAM onRow = MAKELPARAM(10 + row.left + 5, 10 + row.top + 2), outside = MAKELPARAM(480, 380);
+  ListDragBegin(dialog_, list_);
+  EXPECT_EQ(GetCursor(), sort);
+  ListDragTrack(MK_LBUTTON, outside, 1);
+  EXPECT_EQ(GetCursor(), del);
+  ListDragTrack(MK_LBUTTON, onRow, 1);
+  EXPECT_EQ(GetCursor(), sort);
+  ListDragTrack(MK_LBUTTON, outside, 0);
+  EXPECT_EQ(GetCursor(), refused);
+  ListDragEnd(0);
+}
+
+// Edits placed in the client area of a window with a caption and a sizing frame stand
+// where the template put them, not a frame's width off.
+TEST_F(ListControl, EditsInClientCoordinatesStartWhereTheFirstEditStands) {
+  HWND framed = CreateWindowExA(0, "ShellTestMain", "Keret", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 40, 500, 400,
+                                nullptr, nullptr, nullptr, nullptr);
+  for (int i = 0; i < 3; ++i)
+    CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE, 12 + 120 * i, 250, 110, 20, framed,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(800 + i)), nullptr, nullptr);
+  ListColumnEdits edits{};
+  ListColumnEditsInit(framed, &desc_, &edits, 800, 1);
+  EXPECT_EQ(edits.x, 12);
+  EXPECT_EQ(edits.y, 250);
+  EXPECT_EQ(edits.clipWidth, 350);
+  ListColumnEditsInit(framed, &desc_, &edits, 800, 0);
+  RECT frame{}, first{};
+  GetWindowRect(framed, &frame);
+  GetWindowRect(GetDlgItem(framed, 800), &first);
+  EXPECT_EQ(edits.x, first.left - frame.left);
+  EXPECT_GT(edits.y, 250);   // below the caption
+  DestroyWindow(framed);
+}
+
 std::vector<std::string> g_calls;
 
 TEST_F(ListControl, NotificationsReachTheCallbacksTheyName) {

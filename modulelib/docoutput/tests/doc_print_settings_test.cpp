@@ -1,6 +1,7 @@
 // The documentation print settings: a printer's section read over the graphic base's
 // values and written back only where changed, the limits of the factor and offset
-// edits, fitting to the paper and the example's rectangles.
+// edits, fitting to the paper, the example's rectangles and its drawing free of the
+// user transformation.
 #include "doc_print_settings.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include "frame/user_settings.h"
 #include "print_view.h"
 #include "temp_drive.h"
+#include "title_blocks.h"
+#include "user_transform.h"
+#include "base_state.h"
 
 namespace {
 
@@ -145,6 +149,35 @@ TEST_F(DocPrintSettingsTest, TheExampleShowsPageFrameAndTitleBlockScaledAndShift
     EXPECT_DOUBLE_EQ(r.frame[i], frame[i]) << i;
     EXPECT_DOUBLE_EQ(r.titleBlock[i], title[i]) << i;
   }
+}
+
+// A placement left set by the drawing before does not move or turn the example: it is
+// drawn with the user transformation cleared.
+TEST(DocPrintExampleTest, TheExampleIsDrawnWithTheUserTransformationCleared) {
+  TempDrive drive;
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  const double x = 50, y = 40, angle = 30;
+  SetTranszform(0, &x, &y, &angle);
+  SetTranszform(1, &x, &y, &angle);
+  DocPrintSettingsState& s = DocPrintSettings();
+  s = DocPrintSettingsState{};
+  s.paperW = 297, s.paperH = 210;
+  s.pageW = 420, s.pageH = 297;
+  s.value.rateX = 0.5, s.value.rateY = 0.5;
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 320, 240, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 220, window,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(1673)), nullptr, nullptr);
+  PrintExampleDraw(window, 1673);
+  const UserTransform& t = TitleBlockHost()->BaseStateRecord->Transform;
+  EXPECT_EQ(t.level, 0);
+  EXPECT_EQ(+t.entries[0].x, 0.0);
+  EXPECT_EQ(+t.entries[0].y, 0.0);
+  EXPECT_EQ(+t.entries[0].angle, 0.0);
+  EXPECT_EQ(s.exampleDrawn, 1);
+  DestroyWindow(window);
+  DocPrintSettings() = DocPrintSettingsState{};
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "command_sequencer.h"
 #include "raster/connections/link_jump.h"
 #include "raster/connections/page_connector.h"
+#include "raster/connections/position_trackbars.h"
+#include "drawing_scale.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
 #include "frame/frame_tools.h"
@@ -20,12 +22,18 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "layer_dialogs.h"
+#include "highlight.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "volmarkmain.h"
+#include "win32_commctrl.h"
 #include "win32_user.h"
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
@@ -42,6 +50,8 @@ constexpr int kStepFlags = 11;
 constexpr int kLayerNameText = 4651;
 constexpr char kHistoryFile[] = "PageConnectName.Ini";
 constexpr int kNameMax = 63;
+// The name stands at most this far from the connector cell's point in x and y.
+constexpr double kNameOffsetRange = 4.75;
 
 // Controls of "ConnectNameBox".
 constexpr int kNameCombo = 1656;
@@ -77,6 +87,10 @@ struct NameState {
   std::vector<NearConnector> near;
   bool painting = false;
   bool withName = true;
+  ToolTipList tips{};
+  PositionTrackbars bars;
+  bool beside = false;
+  POINT after{}, before{};
 };
 NameState& Names() {
   static NameState state;
@@ -160,7 +174,13 @@ int32_t ConnectNamePick() {
     return 0;
   }
   if (IsPageConnectorCell(column, row)) {
-    ConnectNameEdit(ModuleMainWindow(), column, row);
+    // The connector stands out while its name is edited.
+    SetHighLight();
+    set_draw_maszk(1);
+    LogicalCellRedraw(3, column, row);
+    SetDrawLight();
+    ConnectNameEdit(ModuleMainWindow(), column, row, true);
+    LogicalCellRedraw(3, column, row);
     WindowRedraw();
   } else {
     MessageBeep(0);
@@ -282,8 +302,15 @@ void ConnectNameLayerComboFill(HWND dialog, int layer) {
   HWND combo = GetDlgItem(dialog, kLayerMode);
   if (!combo) return;
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  static const char* const kModes[3] = {" --- ", "Látható"_cp, "Háttér"_cp};
-  for (const char* mode : kModes) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
+  // The two display modes are the base system's own texts (12 bytes each).
+  char modes[3][12] = {" --- ", "", ""};
+  const ApplDllVezMu* host = ModuleHost();
+  const int ids[2] = {78, 119};
+  const char* fallbacks[2] = {"Látható"_cp, "Háttér"_cp};
+  for (int i = 0; i < 2; ++i)
+    if (!host || LoadStringA(host->BaseResourceInstance, static_cast<UINT>(ids[i]), modes[i + 1], sizeof modes[i + 1]) <= 0)
+      std::snprintf(modes[i + 1], sizeof modes[i + 1], "%s", fallbacks[i]);
+  for (const char* mode : modes) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
   int names = 0;
   const bool isNames = FindConnectNameLayer(&names) && names == layer;
   const DrawingSettings* drawing = Drawing();
@@ -300,10 +327,41 @@ void ConnectNameLayerComboRead(HWND dialog, int layer) {
   if (mode >= 0 && mode <= 2) drawing->Layers.States[layer - 1] = static_cast<int16_t>(mode);
 }
 
-INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+namespace {
+// The trackbars give the offset from -4.75 to +4.75 in 16 steps.
+void TrackbarsShow() {
+  const NameState& state = Names();
+  PositionTrackbarsSet(state.bars, state.dx, state.dy, kNameOffsetRange);
+}
+
+bool TrackbarMoved(HWND dialog, HWND bar, int code) {
+  NameState& state = Names();
+  if (code != TB_THUMBTRACK && code != TB_ENDTRACK) return false;
+  if (!bar || (bar != state.bars.horizontal && bar != state.bars.vertical)) return false;
+  const int32_t position = static_cast<int32_t>(SendMessageA(bar, TBM_GETPOS, 0, 0));
+  double& value = bar == state.bars.horizontal ? state.dx : state.dy;
+  const double moved = bar == state.bars.horizontal ? PositionTrackbarDx(position, kNameOffsetRange)
+                                                    : PositionTrackbarDy(position, kNameOffsetRange);
+  if (moved == value) return true;
+  value = moved;
+  if (HWND preview = GetDlgItem(dialog, kPreviewControl)) InvalidateRect(preview, nullptr, TRUE);
+  return true;
+}
+
+void TipsSet(HWND dialog) {
+  ToolTipList& tips = Names().tips;
+  const int pairs[8][2] = {{kHistoryAdd, 15002},    {kHistoryWrite, 15001}, {kTextAttributes, 4645},
+                           {kTemplateLoad, 4647},   {kTemplateStore, 4646}, {kNamesLayer, 4648},
+                           {kCurrentLayer, 4650},   {kChooseLayer, 4652}};
+  for (const auto& pair : pairs) SetToolTipWindow(&tips, dialog, pair[0], pair[1], 0);
+}
+}  // namespace
+
+INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   NameState& state = Names();
   switch (message) {
     case WM_INITDIALOG: {
+      if (state.beside) DialogBesideConnector(dialog, state.after, state.before);
       TemplateModeRead();
       const int field = FieldUnit().currentField;
       const bool otherField = state.targetField != 0 && state.targetField != field;
@@ -330,8 +388,27 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       HistoryShow(dialog);
       AlignmentShow(dialog);
       LayerShow(dialog);
+      TipsSet(dialog);
+      PositionTrackbarsCreate(dialog, kPreviewControl, kPreviewControl, &state.bars);
+      TrackbarsShow();
       return TRUE;
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      return TrackbarMoved(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam)) ? TRUE : FALSE;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&state.tips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return FALSE;
+      CallTimerToolTipWindow(&state.tips, dialog);
+      return TRUE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&state.tips, dialog);
+      return FALSE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&state.tips, dialog);
+      return FALSE;
     case WM_HELP:
       LogicalHelpShow(dialog, kHelpTopic);
       return TRUE;
@@ -366,6 +443,7 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           TemplateLoad();
           AlignmentShow(dialog);
           LayerShow(dialog);
+          TrackbarsShow();
           return TRUE;
         case kHistoryWrite:
         case kHistoryAdd: {
@@ -386,10 +464,17 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           LayerShow(dialog);
           return TRUE;
         case kNamesLayer:
-        case kChooseLayer:
           ConnectNameLayerCreate(&state.layer);
           LayerShow(dialog);
           return TRUE;
+        case kChooseLayer: {
+          SetDrawingMod(7);
+          int32_t chosen = state.layer;
+          if (ChooseLayer(dialog, kChooseLayer, &chosen) == 1 && chosen >= 1 && chosen <= LAYER_COUNT)
+            state.layer = chosen;
+          LayerShow(dialog);
+          return TRUE;
+        }
         case kPageNameKind:
         case kFieldNameKind:
           GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
@@ -399,6 +484,7 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           HistoryShow(dialog);
           AlignmentShow(dialog);
           LayerShow(dialog);
+          TrackbarsShow();
           return TRUE;
         case IDOK:
           GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
@@ -550,8 +636,10 @@ void ConnectNameStart() {
   RasterPickStart(kCommand, ConnectNamePick, nullptr, kPrompt, kStepFlags, 0);
 }
 
-int ConnectNameEdit(HWND owner, int column, int row) {
+int ConnectNameEdit(HWND owner, int column, int row, bool beside) {
   NameState& state = Names();
+  state.beside = beside;
+  if (beside) ConnectorDialogAnchors(column, row, &state.after, &state.before);
   PickedConnectorRead(column, row);
   const PickedConnector& picked = CurrentPickedConnector();
   state.column = column;

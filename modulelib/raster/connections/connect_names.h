@@ -61,5 +61,5 @@ void PageConnectorDrawAt(int column, int row, double x, double y);
 
 void ConnectNameStart();
 // Opens the name dialog on the connector at the cell; non-zero after OK.
-int ConnectNameEdit(HWND owner, int column, int row);
+int ConnectNameEdit(HWND owner, int column, int row, bool beside = false);
 INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

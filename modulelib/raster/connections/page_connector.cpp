@@ -14,6 +14,8 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_position_box.h"
+#include "win32_user.h"
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
 
@@ -191,4 +193,40 @@ void PageConnectTargetClear(int column, int row) {
   *number = 0;
   *link = static_cast<int32_t>(static_cast<uint32_t>(*link) & 0x1FFFFu);
   LogicalPageMarkChanged();
+}
+
+void ConnectorDialogAnchors(int column, int row, POINT* after, POINT* before) {
+  double x = 0, y = 0;
+  int32_t px = 0, py = 0;
+  GridCellToPoint(column + 1, row + 1, &x, &y);
+  DrawingToWindowPoint(x, y, &px, &py);
+  if (after) *after = POINT{px, py};
+  GridCellToPoint(column - 1, row - 1, &x, &y);
+  DrawingToWindowPoint(x, y, &px, &py);
+  if (before) *before = POINT{px, py};
+}
+
+POINT ConnectorDialogPlace(const RECT& client, POINT after, POINT before, SIZE dialog) {
+  POINT at{after.x, after.y};
+  if (after.x + dialog.cx > client.right) at.x = before.x - dialog.cx;
+  if (after.y + dialog.cy > client.bottom) at.y = before.y - dialog.cy;
+  return at;
+}
+
+void DialogBesideConnector(HWND dialog, POINT after, POINT before) {
+  HWND main = ModuleMainWindow();
+  RECT client{}, frame{};
+  GetClientRect(main, &client);
+  GetWindowRect(dialog, &frame);
+  const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+  POINT at = ConnectorDialogPlace(client, after, before, size);
+  // Kept within the screens' bounds, then taken to screen coordinates.
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int right = GetSystemMetrics(SM_CXMAXTRACK), bottom = GetSystemMetrics(SM_CYMAXTRACK);
+  if (at.x + size.cx > right) at.x = right - size.cx;
+  if (at.y + size.cy > bottom) at.y = bottom - size.cy;
+  if (at.x < left) at.x = left;
+  if (at.y < top) at.y = top;
+  ClientToScreen(main, &at);
+  SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "win32.h"
+
 #include "raster/wires/jump_target.h"
 
 // Bits of the connector's link word.
@@ -53,3 +55,11 @@ void PickedConnectorRead(int column, int row);
 void LeaveMarkWrite(int column, int row, int field);
 // Clears a connector's target: number word 0 and link-word bits 17-31.
 void PageConnectTargetClear(int column, int row);
+
+// Window points of the main window beside a connector cell: after it (right and below)
+// and before it (left and above), where a dialog about the connector goes.
+void ConnectorDialogAnchors(int column, int row, POINT* after, POINT* before);
+// A dialog's corner in the client area: after the connector where it fits, else before it.
+POINT ConnectorDialogPlace(const RECT& client, POINT after, POINT before, SIZE dialog);
+// The dialog moved beside the connector, kept on the virtual screen.
+void DialogBesideConnector(HWND dialog, POINT after, POINT before);

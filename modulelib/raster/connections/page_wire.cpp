@@ -396,10 +396,14 @@ namespace {
 
 }  // namespace
 
-ListControlDesc& ConnectListRecord() {
+const int32_t* ConnectListDefaultWidths() {
   static const int32_t widths[kConnectListColumns] = {70, 90, 120, 30, 74, 78, 88, 72, 120, 98, 30, 0};
+  return widths;
+}
+
+ListControlDesc& ConnectListRecord() {
   static ListControlDesc record = ListCtrlRecordMake("SetConnectList", kConnectListColumns, 20121,
-                                                     kConnectListControl, widths);
+                                                     kConnectListControl, ConnectListDefaultWidths());
   return record;
 }
 

@@ -85,6 +85,8 @@ std::vector<ConnectListRow> ConnectListRowsBuild(PageWireFile& file, const Conne
                                                  int* selectedRow, SelectedConnection& selected);
 // The list record of the connection list ("SetConnectList") and the rows it shows.
 ListControlDesc& ConnectListRecord();
+// The connection list's compiled column widths, which the reset command gives back.
+const int32_t* ConnectListDefaultWidths();
 std::vector<ConnectListRow>& ConnectListRows();
 
 // Refills the connection list of a connection dialog from the current field's work file

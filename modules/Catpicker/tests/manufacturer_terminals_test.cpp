@@ -21,6 +21,14 @@ std::function<void(HWND)> g_main;
 std::vector<int32_t> g_firstSelectSaved;
 
 HWND Page(HWND dialog) { return GetWindow(GetDlgItem(dialog, 1651), GW_CHILD); }
+// The text of the selected row of a page's report list.
+std::string SelectedRow(HWND page, int list) {
+  HWND control = GetDlgItem(page, list);
+  const int row = ListView_GetNextItem(control, -1, LVNI_SELECTED);
+  char text[64] = {};
+  if (row >= 0) ListView_GetItemText(control, row, 0, text, sizeof text);
+  return text;
+}
 
 class ManufacturerTerminalsTest : public CatpickerTest {
  protected:
@@ -133,9 +141,7 @@ TEST_F(ManufacturerTerminalsTest, AnAccessoryIsTakenOnlyWhenTheCallerAllowsAcces
   static bool confirmEnabled = true;
   g_main = [](HWND dialog) {
     EXPECT_TRUE(AutomationSelect(dialog, 1651, 1));
-    char shown[64] = {};
-    AutomationGetText(Page(dialog), 1407, shown, sizeof shown);
-    EXPECT_STREQ(shown, "WQV 2");
+    EXPECT_EQ(SelectedRow(Page(dialog), 1408), "WQV 2");
     confirmEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
     AutomationClick(dialog, confirmEnabled ? IDOK : IDCANCEL);
   };
@@ -172,9 +178,7 @@ TEST_F(ManufacturerTerminalsTest, AnAccessoryMarkedForModificationStartsOnTheAcc
     AutomationClick(dialog, 32331);
     AutomationClick(dialog, 32332);
     tab = TabCtrl_GetCurSel(GetDlgItem(dialog, 1651));
-    char shown[64] = {};
-    AutomationGetText(Page(dialog), 1407, shown, sizeof shown);
-    accessoryShown = shown;
+    accessoryShown = SelectedRow(Page(dialog), 1408);
     AutomationClick(dialog, IDOK);
   };
   ASSERT_EQ(Select(&result, 1, 2100, 4200), 1);
@@ -238,3 +242,109 @@ TEST_F(ManufacturerTerminalsTest, AnArticleNumberShowsItsDataAndOpensItsMakersOn
 }
 
 }  // namespace
+
+namespace {
+
+std::string Cell(HWND page, int list, int row, int column) {
+  char text[64] = {};
+  ListView_GetItemText(GetDlgItem(page, list), row, column, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+// The terminal page shows the maker's tree in report lists whose columns hold the types'
+// data, a code with a picture has its picture button, and a tab's tip names the maker.
+TEST_F(ManufacturerTerminalsTest, TheTerminalPageListsTypesWithTheirDataAndShowsACodesPicture) {
+  TerminalTypeData data{};
+  std::memcpy(data.nominalCurrent, "24", 2);
+  data.rail = 2;
+  data.functions = 0x02 | 0x08;
+  ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 2, 10, 3, &data, sizeof data), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kMakerUnit, 3, 100, 6), 0);
+  const char jpeg[3] = {'\xFF', '\xD8', '\xFF'};
+  ASSERT_EQ(DataBaseSegmensWrite(kMakerUnit, 3, 100, 6, jpeg, sizeof jpeg), 0);
+  static std::vector<std::string> cells;
+  static std::vector<LRESULT> functions;
+  static bool picture = false;
+  cells.clear();
+  functions.clear();
+  g_main = [](HWND dialog) {
+    HWND page = Page(dialog);
+    cells = {Cell(page, 1402, 0, 0), Cell(page, 1408, 0, 0), Cell(page, 1408, 0, 1), Cell(page, 1408, 0, 2),
+             Cell(page, 1421, 0, 0)};
+    for (int i = 0; i < 4; ++i) functions.push_back(SendDlgItemMessageA(page, 1651, LB_GETITEMDATA, i, 0));
+    picture = IsWindowEnabled(GetDlgItem(page, 32101)) != FALSE;
+    AutomationClick(page, 32101);
+    HWND tabs = GetDlgItem(dialog, 1651);
+    RECT tab{};
+    TabCtrl_GetItemRect(tabs, 1, &tab);
+    SendMessageA(tabs, WM_MOUSEMOVE, 0, MAKELPARAM(tab.left + 2, tab.top + 2));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  TerminalResult result;
+  EXPECT_EQ(Select(&result, 0), 0);
+  EXPECT_EQ(cells, (std::vector<std::string>{"UK", "UK 5", "TS 35-", "24", "1020000000"}));
+  EXPECT_EQ(functions, (std::vector<LRESULT>{1, 3, 0, 0})) << "breakable and lamella rows, then empty ones";
+  EXPECT_TRUE(picture);
+  bool captioned = false;
+  for (const std::string& box : g_boxes) captioned |= box.find("A 'UK 5-1020000000' sorkapocs képe:") != std::string::npos;
+  EXPECT_TRUE(captioned) << "the picture is shown under its caption";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_TOOLTIP, "'Weidmüller' sorkapocs tartozékok kezelése", 0), 0);
+}
+
+// Resting the mouse on a type row opens the hover window with that type's data; the next
+// move closes it. With the host's hover bits off nothing opens.
+TEST_F(ManufacturerTerminalsTest, RestingOnATypeRowOpensTheHoverWindowAndAMoveClosesIt) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  g_main = [](HWND dialog) {
+    HWND page = Page(dialog);
+    HWND types = GetDlgItem(page, 1408);
+    RECT row{};
+    ListView_GetItemRect(types, 0, &row, LVIR_BOUNDS);
+    POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ClientToScreen(types, &at);
+    auto rest = [&](POINT where) {
+      SetCursorPos(where.x, where.y);
+      SendMessageA(page, WM_SETCURSOR, reinterpret_cast<WPARAM>(types), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      SendMessageA(page, WM_TIMER, 64400, 0);
+    };
+    rest(at);
+    const int shown = AutomationLogFind(AUTOMATION_DIALOG, "EmptyDlg", 0);
+    seen.push_back(shown >= 0 ? "open" : "closed");
+    static std::string title;
+    auto hoverTitle = [] {
+      title.clear();
+      EnumWindows(
+          [](HWND w, LPARAM) -> BOOL {
+            char text[128] = {};
+            if (IsWindow(w) && GetWindowTextA(w, text, sizeof text) > 0 &&
+                std::string(text).find("' sorkapocs t") != std::string::npos)
+              title = text;
+            return TRUE;
+          },
+          0);
+      return cp1250::ToUtf8(title);
+    };
+    seen.push_back(hoverTitle());
+    SetCursorPos(at.x + 5, at.y);  // moved: closed, and the timer waits again
+    SendMessageA(page, WM_SETCURSOR, reinterpret_cast<WPARAM>(types), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    seen.push_back(hoverTitle());
+    AutomationClick(dialog, IDCANCEL);
+  };
+  records_.host->MouseModeBits = 0x40;
+  records_.host->ToolWindowDelay = 10;
+  TerminalResult result;
+  EXPECT_EQ(Select(&result, 0), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "open");
+  EXPECT_EQ(seen[1], "'Weidmüller' sorkapocs típus:");
+  EXPECT_EQ(seen[2], "") << "a move closes the window";
+
+  records_.host->MouseModeBits = 0;
+  seen.clear();
+  EXPECT_EQ(Select(&result, 0), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "closed") << "the host's hover bits are off";
+}

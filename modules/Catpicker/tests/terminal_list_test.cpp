@@ -101,11 +101,10 @@ class TerminalListTest : public ListDialogTest {
         g_seen.material = text;
         g_seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
         const LRESULT count = SendDlgItemMessageA(page, 1651, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-          char row[48] = {};
-          SendDlgItemMessageA(page, 1651, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
-          g_seen.functions.push_back(cp1250::ToUtf8(row));
-        }
+        // The owner-drawn rows carry the function (1-4, 0 an empty row) they draw.
+        for (LRESULT i = 0; i < count; ++i)
+          g_seen.functions.push_back(
+              std::to_string(SendDlgItemMessageA(page, 1651, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
         char caption[128] = {};
         AutomationGetText(page, 32126, caption, sizeof caption);
         g_seen.online = caption;
@@ -226,7 +225,7 @@ TEST_F(TerminalListTest, TheRailFilterAndItsComboNarrowTheRowsAndAPickedTypeShow
   ASSERT_EQ(Select(&result), 1);
   EXPECT_EQ(g_seen.railRows, (std::vector<std::string>{"<Központi>|UK|uk 2|TS 32"}));
   EXPECT_EQ(g_seen.comboRows, (std::vector<std::string>{"<Központi>|UK|UK 5|TS 35-", "<Központi>|UK|UK 10|NS 35"}));
-  EXPECT_EQ(g_seen.functions, (std::vector<std::string>{" -Bontható....", " -Lamellázható....", "", ""}));
+  EXPECT_EQ(g_seen.functions, (std::vector<std::string>{"1", "3", "0", "0"})) << "breakable, lamella, two empty";
   EXPECT_EQ(g_seen.online, " Az 'OnLine' gyártói adatlap megtekintése:") << "an own catalogue has no online page";
   EXPECT_GE(g_seen.fieldOffset, 0);
   EXPECT_LE(g_seen.fieldOffset, 4) << "inside the list's frame";

@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "device_dialog_controls.h"
 #include "frame/module_root.h"
+#include "iec_single_line.h"
 #include "monoline_field_test.h"
 #include "single_line_templates.h"
 #include "plans/mounting_places.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "variants.h"
@@ -89,6 +93,7 @@ TEST_F(SingleLineEnterTest, TheDesignationDefaultsAreTheProjectSettingsRecords) 
 struct TemplateSeen {
   std::string letter;
   bool templateChosen = false, ownChosen = false, applyEnabled = false, storeEnabled = false, templateEnabled = false;
+  bool lineColourEnabled = true;
   uint8_t editLetter = 0;
 };
 
@@ -103,8 +108,22 @@ int TemplateLooked(HWND dialog, const char*, void* context) {
   seen.storeEnabled = IsWindowEnabled(GetDlgItem(dialog, kTemplateStoreButton)) != FALSE;
   seen.templateEnabled = IsWindowEnabled(GetDlgItem(dialog, kTemplateSetRadio)) != FALSE;
   seen.editLetter = SingleLineEdit().templateLetter;
+  seen.lineColourEnabled = IsWindowEnabled(GetDlgItem(dialog, 10329)) != FALSE;
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
+}
+
+// The user's template file with the table given.
+void TemplatesWrite(const SingleLineTemplateTable& table) {
+  uint8_t bytes[kSingleLineTemplateFileBytes] = "TarvoCAD V8.23";
+  std::memcpy(bytes + kSingleLineTemplateHeaderBytes, &table, sizeof table);
+  CreateDirectoryA((std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings").c_str(), nullptr);
+  HANDLE file = CreateFileA(SingleLineTemplateFilePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                            nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD put = 0;
+  WriteFile(file, bytes, sizeof bytes, &put, nullptr);
+  CloseHandle(file);
 }
 
 TEST_F(SingleLineEnterTest, TheDialogShowsTheTemplateItsTextSettingsMatch) {
@@ -116,17 +135,7 @@ TEST_F(SingleLineEnterTest, TheDialogShowsTheTemplateItsTextSettingsMatch) {
   settings.singleLineText = text;
   settings.singleLineOffsetX = 6.5;
   settings.singleLineOffsetY = -2.0;
-  auto write = [](const SingleLineTemplateTable& table) {
-    uint8_t bytes[kSingleLineTemplateFileBytes] = "TarvoCAD V8.23";
-    std::memcpy(bytes + kSingleLineTemplateHeaderBytes, &table, sizeof table);
-    CreateDirectoryA((std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings").c_str(), nullptr);
-    HANDLE file = CreateFileA(SingleLineTemplateFilePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                              nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD put = 0;
-    WriteFile(file, bytes, sizeof bytes, &put, nullptr);
-    CloseHandle(file);
-  };
+  auto write = TemplatesWrite;
   SingleLineTemplateTable table{};
   table.count = 3;
   table.selection = -1;
@@ -215,6 +224,112 @@ TEST_F(SingleLineEnterTest, TheOffsetStepsStopAtTheLimit) {
     std::snprintf(expected, sizeof expected, "%.2f", c.after);
     EXPECT_EQ(seen.shown, expected);
   }
+  std::memset(&settings, 0, sizeof settings);
+}
+
+// At the IEC project level with voltage colouring the designation text takes the colour
+// of its field's voltage level: a template that differs from the settings only in colour
+// is still their template; without voltage colouring, or where the device's field has no
+// voltage level, the colour counts.
+TEST_F(SingleLineEnterTest, UnderAVoltageColourATemplateMatchesWhateverItsColour) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  TextAttrib text{};
+  text.color = 2;
+  text.height = 3.5;
+  text.width = 2.5;
+  settings.singleLineText = text;
+  settings.singleLineOffsetX = 6.5;
+  settings.singleLineOffsetY = -2.0;
+  settings.currentField = kProjectLevelField;
+  host_->SystemOptionBits |= kIecOptionBit;
+  SingleLineTemplateTable table{};
+  table.count = 2;
+  table.selection = -1;
+  TextAttrib other = text;
+  other.color = 5;
+  table.slots[0] = SingleLineTemplateEntry{1.0, 1.0, other, {}};
+  table.slots[1] = SingleLineTemplateEntry{6.5, -2.0, other, {}};
+  TemplatesWrite(table);
+  // The device's place lies in field 3, named by the voltage letter H.
+  ProjectState().projectOpen = 1;
+  ProjectFieldTitles().flag[2] = 2;
+  PlaceStore& store = Places();
+  store.records.assign(2, PlaceRecord{});
+  store.count = 1;
+  store.records[0].order = 1;
+  store.records[0].field = 3;
+  std::strcpy(store.records[0].name, "S1");
+  PlaceOrderIndexBuild();
+  store.currentPlace = 1;
+
+  const struct {
+    const char* name;
+    int32_t colouring;
+    const char* letter;
+  } cases[] = {{"H1", 1, "B"}, {"H1", 0, "-"}, {"X1", 1, "-"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.colouring));
+    std::strcpy(ProjectFieldNames().designation[2], c.name);
+    IecSingleLineWordSet(c.colouring);
+    SingleLineTemplates() = SingleLineTemplateState{};
+    TemplateSeen seen;
+    AutomationAnswerDialog("IECSetDeviceBox", TemplateLooked, &seen);
+    EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+    EXPECT_EQ(seen.letter, c.letter);
+    EXPECT_EQ(SingleLineVoltageColourInForce(), c.letter[0] == 'B');
+    // The voltage colour is the symbol's line colour too, not the designer's.
+    EXPECT_EQ(seen.lineColourEnabled, c.letter[0] != 'B');
+    if (c.letter[0] == 'B') {
+      EXPECT_EQ(+SingleLineEdit().ownLine, 1);
+      EXPECT_EQ(+SingleLineEdit().lineColour, 8 + 6) << "the colour slot of level H";
+    }
+  }
+  host_->SystemOptionBits &= ~kIecOptionBit;
+  DeleteFileA(SingleLineTemplateFilePath().c_str());
+  std::memset(&settings, 0, sizeof settings);
+  std::memset(ProjectFieldNames().designation[2], 0, sizeof ProjectFieldNames().designation[2]);
+  ProjectFieldTitles().flag[2] = 0;
+  ProjectState().projectOpen = 0;
+  store.records.clear();
+  store.count = 0;
+}
+
+// The enter dialog's device list keeps the widths its columns were left at in
+// "UserList.ini"; the system menu's command 1006 puts its defaults back.
+struct WidthsSeen {
+  int first = 0, count = 0, afterDefaults = 0;
+};
+
+int WidthsLooked(HWND dialog, const char*, void* context) {
+  WidthsSeen& seen = *static_cast<WidthsSeen*>(context);
+  HWND list = GetDlgItem(dialog, 10408);
+  seen.first = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  seen.count = 0;
+  while (SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(seen.count), 0) > 0) ++seen.count;
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  seen.afterDefaults = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(140, 0));
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheDeviceListKeepsItsColumnWidths) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  settings.singleLineText.height = 3.5;
+  settings.singleLineText.width = 2.5;
+  CreateDirectoryA((std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings").c_str(), nullptr);
+  WidthsSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", WidthsLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.count, 12);
+  EXPECT_EQ(seen.afterDefaults, 56);
+  char stored[16] = "";
+  GetPrivateProfileStringA("SinglAparatList", "Button0", "", stored, sizeof stored,
+                           (std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\UserList.ini").c_str());
+  EXPECT_STREQ(stored, "140");
+  AutomationAnswerDialog("MonolineasMegadBox", WidthsLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  EXPECT_EQ(seen.first, 140) << "the width the list was left at";
   std::memset(&settings, 0, sizeof settings);
 }
 

@@ -2,9 +2,12 @@
 #include "blocks/block_move.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_placement_borders.h"
@@ -18,8 +21,10 @@
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
+#include "plans/plan_pages.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -49,15 +54,46 @@ void ClearSourceCells(const BlockSelection& s) {
       for (int32_t c = s.firstColumn; c <= s.lastColumn; ++c) *LogicalWordRef(p, c, r) = 0;
 }
 
+// The page the selection lies on made current for `work` and the current page loaded
+// again afterwards, with the view it had; the current page is stored first, and the
+// other page after the work when `store` asks. False, with nothing done, when the
+// pages cannot be stored or the other page is gone.
+bool SourcePageVisit(int32_t source, bool store, const std::function<void()>& work) {
+  const int32_t target = CurrentPage();
+  if (!FieldUnit().fieldWritable || source < 1 || source > PageList().currentCount) {
+    MessageBeep(MB_ICONWARNING);
+    return false;
+  }
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  double view[7] = {};
+  if (base) {
+    std::memcpy(view, base->ViewRect, sizeof base->ViewRect);
+    view[4] = base->XScale, view[5] = base->YScale, view[6] = base->WindowProportion;
+  }
+  PageNumberRegister(target);
+  CurrentPageSet(source);
+  work();
+  if (store) PageNumberRegister(source);
+  CurrentPageSet(target);
+  if (base) {
+    std::memcpy(base->ViewRect, view, sizeof base->ViewRect);
+    base->XScale = view[4], base->YScale = view[5], base->WindowProportion = view[6];
+  }
+  return true;
+}
+
 }  // namespace
 
 void MoveBlockCommand() {
   BlockWork().command = kMoveCommand;
   BlockSelection& s = CurrentBlockSelection();
-  // A block of another page, or one selected for stretching, is selected again here.
-  if (s.page != 0 && (s.kind == kBlockStretchKind || s.page != CurrentPage())) {
+  // A block selected for stretching is selected again here; one of another page is
+  // taken from that page.
+  if (s.page != 0 && s.kind == kBlockStretchKind) {
+    const bool shown = s.page == CurrentPage();
     FreeBlockBuffers();
-    WindowRedraw();
+    if (shown) WindowRedraw();
   }
   CurrentBlockSelection().kind = kBlockKindMove;
   if (IsBlockSelected()) {
@@ -74,17 +110,40 @@ void PrepareBlockMove() {
     EnabledToolBarAll();
     return;
   }
-  if (s.lastColumnIndex == 79 && s.lastRowIndex == 49) {
+  const bool ownPage = s.page == CurrentPage();
+  const bool wholePage = s.lastColumnIndex == 79 && s.lastRowIndex == 49;
+  if (wholePage && ownPage) {
     ModuleErrorBox(kWholePageMessage);
     EnabledToolBarAll();
     return;
   }
-  if (!BlockWorkFromSelection()) {
+  bool built = false;
+  if (ownPage) built = BlockWorkFromSelection();
+  else SourcePageVisit(s.page, false, [&built] { built = BlockWorkFromSelection(); });
+  if (!built) {
     EnabledToolBarAll();
     return;
   }
+  {
+    // The connection words along the block's bus links do not go with it; only the
+    // block changes, not the page.
+    BlockWorkState& w = BlockWork();
+    BlockPlanesInPlace inPlace(w.planes);
+    const int32_t changed = LogicalPage().changed;
+    BlockEdgeLinksClear(0, 0, w.lastColumnIndex, w.lastRowIndex, 0);
+    LogicalPage().changed = changed;
+  }
   RenderBlockPreview(0);
-  BlockMoveStart();
+  if (!wholePage) {
+    BlockMoveStart();
+    return;
+  }
+  // A whole page from another page has only one place.
+  if (PlaceMovedBlock(0, 49) != 0) BlockOccupiedCancelled();
+  else FreeBlockBuffers();
+  ReleaseWork();
+  EnabledToolBarAll();
+  WindowRedraw();
 }
 
 void BlockMoveStart() {
@@ -164,13 +223,18 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   int32_t columns = 0, rows = 0;
   BlockPlacementExtent(&columns, &rows);
   const int32_t right = left + columns, top = bottom - rows;
-  // The block's own cells do not count against its new place.
-  SavePagePlanes();
-  ClearSourceCells(s);
+  // On its own page the block's cells do not count against its new place.
+  const bool ownPage = s.page == CurrentPage();
+  if (ownPage) {
+    SavePagePlanes();
+    ClearSourceCells(s);
+  }
   const bool occupied = right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top);
-  RestorePagePlanes();
+  if (ownPage) RestorePagePlanes();
+  // The block shows where it was put down, placed or not.
+  PlacementGraphicsScreenDraw(left, bottom);
   if (occupied) return 1;
-  ClearBlockArea(0, 1);
+  if (ownPage) ClearBlockArea(0, 1);
   double x = 0.0, y = 0.0;
   GridCellToPoint(left, bottom, &x, &y);
   const int32_t turn = BlockPlacementTurn();
@@ -192,6 +256,12 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   }
   LogicalPageMarkChanged();
   BlockPageChangePending();
+  if (!ownPage) {
+    // The block leaves the page it came from: its cells emptied, its drawing records
+    // deleted, and that page stored; its symbols stay in their devices, entered here.
+    SourcePageVisit(s.page, true, [] { ClearBlockArea(0, 1); });
+    SetPageToolbarButtons();
+  }
   return 0;
 }
 

@@ -1,6 +1,8 @@
-// Command 25008: the selected block moved to a picked place of its page with its
-// drawing and its logical data; its cells are emptied at the source and its symbols
-// entered in their devices where they now stand.
+// Command 25008: the selected block moved to a picked place of the page shown with its
+// drawing and its logical data, from the same page or from another page of the field
+// (that page is loaded for the block to be taken and again for it to be deleted, and
+// stored); its cells are emptied at the source and its symbols entered in their devices
+// where they now stand.
 #pragma once
 
 #include <cstdint>

@@ -60,10 +60,13 @@ void BlockPlacementRubber(int32_t flags) {
   double point[2] = {};
   GetRubPoint(point);
   DrawBlockFrameAtCursor(point);
-  // A block moved on its page shows how far it goes.
+  // A block moved on its page shows how far it goes; one from another page, where from.
   const BlockSelection& s = CurrentBlockSelection();
-  if (BlockWork().command == kMoveCommand && s.page > 0 && s.page == CurrentFieldState().pageNumber)
+  if (BlockWork().command != kMoveCommand || s.page <= 0) return;
+  if (s.page == CurrentFieldState().pageNumber)
     BlockMoveDistancesShow(BlockPlacement().frameColumn, BlockPlacement().frameRow);
+  else
+    BlockMoveSourcePageShow(s.page);
 }
 
 void StartBlockPointInput() {

@@ -9,6 +9,7 @@
 #include "blocks/block_work.h"
 #include "logical_page.h"
 #include "raster/wires/bus_wires.h"
+#include "stores/places.h"
 #include "wirecommands/drawn_wire_commands.h"
 
 namespace circuit {
@@ -34,9 +35,20 @@ void CutLink(int32_t c, int32_t r, int32_t bit) {
   if (int32_t* word = LogicalWordRef(2, c, r)) *word &= ~bit;
 }
 
+// The place as the page shows it (no place, or one the field lacks, is place 1) and its
+// position, as one code. A defined place read without a position is at its first, as the
+// place assignment of a landed block gives it, so such cells and the block's own do not
+// meet at a border.
 int32_t PlaceCode(int32_t c, int32_t r) {
-  const int32_t flags = LogicalWord(1, c, r);
-  return ((flags >> 2) & 0xFF) * 100 + ((flags >> 10) & 0x3F);
+  int32_t position = 0;
+  const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &position);
+  if (position == 0) {
+    const PlaceStore& places = Places();
+    if (place >= 1 && static_cast<size_t>(place) <= places.records.size() &&
+        places.records[static_cast<size_t>(place - 1)].kind > 0)
+      position = 1;
+  }
+  return place * 100 + position;
 }
 
 bool WireEndMark(int32_t c, int32_t r) {
@@ -147,10 +159,16 @@ int32_t CellLinkClass(int32_t wanted, int32_t c, int32_t r) {
   return (flags & kCellOccupied) ? 3 : 4;
 }
 
-void JoinBorderBusWires(int32_t c1, int32_t r2, int32_t c2, int32_t r1) {
+void BlockEdgeWireJoin(int32_t c1, int32_t r2, int32_t c2, int32_t r1) {
   if (!LogicalPageReady()) return;
   for (int32_t r = r1; r <= r2; ++r) JoinEdge({c1, r, c1, r, -1, 0, c1 - 1, r, false, false, -1, -1});
   for (int32_t r = r1; r <= r2; ++r) JoinEdge({c2 - 1, r, c2, r, 1, 0, c2 + 1, r, false, true, c2, r});
+  LogicalPageMarkChanged();
+}
+
+void JoinBorderBusWires(int32_t c1, int32_t r2, int32_t c2, int32_t r1) {
+  if (!LogicalPageReady()) return;
+  BlockEdgeWireJoin(c1, r2, c2, r1);
   for (int32_t c = c1; c <= c2; ++c) JoinEdge({c, r1, c, r1, 0, -1, c, r1 - 1, true, true, -1, -1});
   for (int32_t c = c1; c <= c2; ++c) JoinEdge({c, r2 - 1, c, r2 - 1, 0, 1, c, r2 + 1, true, true, -1, -1});
   LogicalPageMarkChanged();

@@ -29,6 +29,9 @@ void CutPastedAreaBorderLinks(int32_t firstColumn, int32_t lastRow, int32_t last
 int32_t CellLinkClass(int32_t wantedLink, int32_t column, int32_t row);
 // The bus wires the landed block's edges interrupted joined to the same bus wire beyond.
 void JoinBorderBusWires(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow);
+// The same for the left and right edges only: the wires of a row that a stretched
+// block's edges meet go on through it.
+void BlockEdgeWireJoin(int32_t firstColumn, int32_t lastRow, int32_t lastColumn, int32_t firstRow);
 // The area's cells moved along one axis on the current page; the vacated cells take the
 // place of the cells beyond them and the wires that ran into the block run through.
 void MoveBlockCells(int32_t moveKind, int32_t newFirstColumn, int32_t newLastRow, int32_t newLastColumn,

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "blocks/block_work.h"
 #include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
@@ -18,11 +19,14 @@
 #include "logical_output.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_tool.h"
 #include "shape_draw.h"
+#include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "user_transform.h"
 #include "window_redraw.h"
@@ -35,6 +39,7 @@ namespace circuit {
 namespace {
 
 constexpr double kStep = 5.0;
+constexpr int32_t kMoveSourcePageText = 398;
 constexpr double kPageTop = 245.0;
 constexpr double kPageRight = 395.0;
 constexpr int32_t kSpecialPartCodes = 249;
@@ -239,6 +244,30 @@ bool BlockFrameCell(double x, double y, int32_t lastColumnIndex, int32_t lastRow
 void BlockMoveDistancesShow(int32_t left, int32_t bottom) {
   const BlockSelection& s = CurrentBlockSelection();
   RubberCellDistancesShow(s.firstColumn, s.lastRow, left, bottom);
+}
+
+void PlacementGraphicsScreenDraw(int32_t left, int32_t bottom) {
+  BlockWorkState& w = BlockWork();
+  if (!w.placementLocked) return;
+  double x = 0.0, y = 0.0, angle = 0.0;
+  GridCellToPoint(left, bottom, &x, &y);
+  RecordBufferDesc* kept = PasteDataAdressExt(&w.placementRecords, 1);
+  SetTranszform(0, &x, &y, &angle);
+  ScreenON();
+  PasteRedraw(1, 2, 252);
+  ScreenOFF();
+  double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
+  PasteDataAdressExt(kept, 1);
+}
+
+void BlockMoveSourcePageShow(int32_t page) {
+  // Loaded once, as long as the tool window's line takes.
+  static char format[35] = "";
+  if (!format[0]) ModuleStringCopy(kMoveSourcePageText, format, sizeof format, "Áthelyezés a %i. lapról"_cp);
+  char text[64] = "";
+  std::snprintf(text, sizeof text, format, page + PageList().firstPage);
+  SetPointRubberToolText(text);
 }
 
 void RubberCellDistancesShow(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {

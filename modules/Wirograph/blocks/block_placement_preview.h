@@ -50,6 +50,12 @@ void DrawBlockFrameAtCursor(const double* point);
 // The distances of a block moved on its page, from the selection's bottom-left cell to
 // (left, bottom), in the rubber's tool window: "dX=" and "dY=" each only when not 0.
 void BlockMoveDistancesShow(int32_t left, int32_t bottom);
+// The block's graphics of the placement record buffer drawn on the screen only, at the
+// point of cell (left, bottom).
+void PlacementGraphicsScreenDraw(int32_t left, int32_t bottom);
+// The page a block comes from when it is moved from another page, in the rubber's tool
+// window: string 398 with the page's number as the designer sees it.
+void BlockMoveSourcePageShow(int32_t page);
 // The same between any two cells.
 void RubberCellDistancesShow(int32_t c1, int32_t r1, int32_t c2, int32_t r2);
 // The frame of the block moved on its page at a cell, with the corner cross when asked.

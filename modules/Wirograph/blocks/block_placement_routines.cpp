@@ -30,6 +30,8 @@ namespace circuit {
 namespace {
 
 constexpr int32_t kWireCellCode = 255;
+// The cell pictures of a snapshot go to the virtual display.
+constexpr int32_t kVirtualTarget = 3;
 constexpr int32_t kConnectorCode = 253;
 constexpr int32_t kLabelsFullMessage = 108;
 constexpr int32_t kBoxPart = 1 << 22;
@@ -155,14 +157,16 @@ void PositionDefaultName(int32_t position, char* out) {
 
 int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   PlaceStore& places = Places();
-  const int32_t fallbackPlace = RawPlace(0, 0) >= 1 && RawPlace(0, 0) <= places.count ? RawPlace(0, 0) : 1;
-  const int32_t fallbackPosition = RawPosition(0, 0);
+  // Places are read as the page shows them: no place, or one the field lacks, is place 1.
+  int32_t fallbackPosition = 0;
+  const int32_t fallbackPlace = LogicalCellPlaceNumber(0, 0, nullptr, &fallbackPosition);
   bool named = false;
   for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c) {
-      int32_t place = RawPlace(c, r), position = RawPosition(c, r);
-      const int32_t oldPlace = place, oldPosition = position;
-      if (place < 1 || place > places.count) place = fallbackPlace, position = fallbackPosition;
+      int32_t position = 0;
+      int32_t place = LogicalCellPlaceNumber(c, r, nullptr, &position);
+      // Only a field without places has none to give.
+      if (place > places.count) place = fallbackPlace, position = fallbackPosition;
       PlaceRecord* record = static_cast<size_t>(place) <= places.records.size() && place >= 1
                                 ? &places.records[static_cast<size_t>(place - 1)]
                                 : nullptr;
@@ -176,8 +180,17 @@ int32_t BlockCellsPlaceAssign(int32_t c1, int32_t bottom, int32_t c2, int32_t to
         PositionDefaultName(position, record->railName[position - 1]);
         named = true;
       }
-      if (place != oldPlace || position != oldPosition) PlacePositionSet(c, r, place, position);
+      // The cell keeps the place it is shown with, also when its bits said none.
+      if (place != RawPlace(c, r) || position != RawPosition(c, r)) PlacePositionSet(c, r, place, position);
     }
+  // The place borders of the cells and of the ring around them follow the new places.
+  // The fall-back's code as the borders read it: a defined place without a position is at its first.
+  const bool fallbackDefined = fallbackPlace >= 1 && static_cast<size_t>(fallbackPlace) <= places.records.size() &&
+                               places.records[static_cast<size_t>(fallbackPlace - 1)].kind > 0;
+  const int32_t reference = fallbackPlace * 100 + (fallbackPosition == 0 && fallbackDefined ? 1 : fallbackPosition);
+  for (int32_t r = std::max(top - 1, 0); r <= std::min(bottom + 1, kLogicalRows - 1); ++r)
+    for (int32_t c = std::max(c1 - 1, 0); c <= std::min(c2 + 1, kLogicalColumns - 1); ++c)
+      SetCellPlaceBorder(reference, c, r);
   if (named) PlacesWrite(0);
   LogicalPageMarkChanged();
   // The names and frames of the mounting places, erased before the block was written,
@@ -340,7 +353,7 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
 }
 
-void SelectionPlanesSnapshot(int32_t /*drawMode*/, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,
+void SelectionPlanesSnapshot(int32_t drawMode, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,
                              int32_t r3, int32_t c4, int32_t r4) {
   BlockWorkState& w = BlockWork();
   if (!w.planes.Ready() || !LogicalPageReady()) return;
@@ -350,6 +363,13 @@ void SelectionPlanesSnapshot(int32_t /*drawMode*/, int32_t c1, int32_t r1, int32
   for (int p = 1; p <= kLogicalPlanes; ++p)
     for (int32_t r = top; r <= bottom; ++r)
       for (int32_t c = left; c <= right; ++c) w.planes.At(p, c, r) = LogicalWord(p, c, r);
+  // Only these cells are drawn: the page's other cells are not in the copy.
+  BlockPlanesInPlace inPlace(w.planes);
+  set_draw_maszk(drawMode ? 1 : 0);
+  LogicalPageDrawFieldNames(kVirtualTarget, 0);
+  LogicalPageDraw(kVirtualTarget);
+  LogicalPageDrawMarkedCells(kVirtualTarget);
+  set_draw_maszk(1);
 }
 
 }  // namespace circuit

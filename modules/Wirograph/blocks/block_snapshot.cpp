@@ -26,16 +26,6 @@ namespace circuit {
 
 namespace {
 
-// Elements that reach into the rectangle by their connection marks are taken with it:
-// the drawing's mark size, half again for the mark's own line.
-double TakeMargin() {
-  ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
-  if (!base) return 0.0;
-  const double size = base->PointSymbolAttribSetting.sizeX;
-  return std::isfinite(size) && size > 0 ? 1.5 * size : 0.0;
-}
-
 // The piece of a segment inside the rectangle (closed), by its two parameters along the
 // segment; false when none of it is inside.
 bool SegmentClip(double l, double b, double r, double t, double x1, double y1, double x2, double y2, double* t0,
@@ -99,6 +89,15 @@ void ShiftToOrigin(BlockPlanes& planes, int32_t firstColumn, int32_t firstRow, i
 }
 
 }  // namespace
+
+double BlockTakeMargin() {
+  // The drawing's mark size, half again for the mark's own line.
+  ApplDllVezMu* host = ModuleHost();
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!base) return 0.0;
+  const double size = base->PointSymbolAttribSetting.sizeX;
+  return std::isfinite(size) && size > 0 ? 1.5 * size : 0.0;
+}
 
 void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t lastRowIndex) {
   auto clean = [&](int32_t c, int32_t r, int32_t link) {
@@ -185,7 +184,7 @@ void TakeBlockFromSelection() {
   if (!LogicalPageReady()) return;
   if (s.page != -2 && s.page != CurrentFieldState().pageNumber) return;
   if (!BlockPlanesAllocate(w.snapshot)) return;
-  const double margin = TakeMargin();
+  const double margin = BlockTakeMargin();
   s.placeNumber = LogicalCellPlaceNumber(0, 0, nullptr, &s.placePosition);
   for (int i = 0; i < kLogicalPlanes; ++i)
     std::memcpy(w.snapshot.plane[i], LogicalPage().plane[i], kLogicalPlaneBytes);

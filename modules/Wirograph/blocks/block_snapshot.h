@@ -17,6 +17,9 @@ void BlockEdgeBusLinksDrop(BlockPlanes& planes, int32_t lastColumnIndex, int32_t
 // the edges of the cell rectangle: what lies outside goes, a wire that leaves and comes
 // back becomes one polyline per run inside.
 void BlockWireCut(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow);
+// How far beyond a block its drawing records are taken: 1.5 times the drawing's
+// connection mark size, so that elements reaching in by their marks come along.
+double BlockTakeMargin();
 // Fills the snapshot planes and the two block record buffers from the selection; does
 // nothing for a selection on another page (unless it is a stretch selection).
 void TakeBlockFromSelection();

@@ -25,6 +25,7 @@
 #include "paste_buffer.h"
 #include "point_input.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "output_targets.h"
 #include "rubber_tool.h"
 #include "moduleentry/module_boxes.h"
@@ -32,6 +33,7 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
+#include "volmarkmain.h"
 #include "window_redraw.h"
 #include "raster/wires/raster_point_input.h"
 
@@ -43,8 +45,6 @@ constexpr int32_t kStretchCommand = 25006;
 constexpr int32_t kPlacePrompt = 420;
 constexpr int32_t kWholePageMessage = 427;
 constexpr double kBorder = 2.5;
-// The drawing's lines are taken this far beyond the block (the pick tolerance scaled).
-constexpr double kStretchTolerance = 1.5;
 
 int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
@@ -73,15 +73,22 @@ void StretchDescriptionSet(const BlockSelection& s) {
 // and placed again at the target, the lines crossing the border stretched.
 void StretchGraphics(const BlockSelection& s, int32_t left, int32_t bottom) {
   CommandTypeChange();
+  Sort_grafik_layers_clear();
+  set_draw_maszk(0);
   StretchDescriptionSet(s);
+  // The records are taken as far beyond the block as the drawing's marks reach.
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, refX = 0, refY = 0;
-  SourceExtent(s, kBorder + kStretchTolerance, &x1, &y1, &x2, &y2);
+  SourceExtent(s, BlockTakeMargin(), &x1, &y1, &x2, &y2);
   GridCellToPoint(s.firstColumn, s.lastRow, &refX, &refY);
   DrawingDataAdress(1);
   MadePaste(&x1, &y1, &x2, &y2, &refX, &refY, 16, 3);
   double x = 0, y = 0, angle = 0;
   GridCellToPoint(left, bottom, &x, &y);
   SetTranszform(0, &x, &y, &angle);
+  set_draw_maszk(1);
+  // Shown on the screen at once, then written with its picture in the virtual display.
+  ScreenON();
+  PastePlaceDraw(1, 6, 0);
   ScreenOFF();
   PastePlaceDraw(1, 6, 1);
   double zero = 0.0;
@@ -208,7 +215,10 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
   const int32_t testMask = left != s.firstColumn && bottom != s.lastRow ? kLinkDown : mask;
   const bool occupied = StretchAreaOccupied(testMask, left, bottom, right, top) != 0;
   RestorePagePlanes();
-  if (occupied) return BlockOccupiedCancelled() ? 2 : 1;
+  if (occupied) {
+    PlacementGraphicsScreenDraw(left, bottom);
+    return BlockOccupiedCancelled() ? 2 : 1;
+  }
   if (left != s.firstColumn && bottom != s.lastRow) {
     MessageBeep(0);
     return 1;
@@ -216,9 +226,14 @@ int32_t BlockStretchApply(int32_t left, int32_t bottom) {
   const int32_t kind = mask == kLinkRight ? kMoveHorizontal : kMoveVertical;
   BlockFieldNamesErase();
   CutAreaBorderLinks(0, 3, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, kind);
+  // The pictures of both places go before the cells move and come back from the cells
+  // as they then are.
+  SelectionPlanesSnapshot(0, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, left, top, right, bottom);
   MoveBlockCells(kind, left, bottom, right, top, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow);
   BlockCellsPlaceAssign(left, bottom, right, top);
+  BlockEdgeWireJoin(left, bottom, right, top);
   BlockSymbolsRegister(left, bottom, right, top);
+  SelectionPlanesSnapshot(1, s.firstColumn, s.firstRow, s.lastColumn, s.lastRow, left, top, right, bottom);
   StretchGraphics(s, left, bottom);
   FreeBlockBuffers();
   BlockPageChangePending();

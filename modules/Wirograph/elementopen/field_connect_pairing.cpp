@@ -13,7 +13,12 @@
 #include "raster/connections/page_wire.h"
 #include "raster/connections/field_switch.h"
 #include "frame/frame_utils.h"
+#include "frame/frame_tools.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "plandata/field_groups.h"
+#include "plans/field_group_dialogs.h"
+#include "volmarkmain.h"
 #include "logical_page.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_pages.h"
@@ -40,6 +45,16 @@ constexpr int kPartnerTitle = 160;
 constexpr int kPickPrompt = 408;
 constexpr int kFieldList = 2025;
 constexpr int kOpenField = 22023;
+constexpr int kFieldNumberText = 22024, kFieldNameText = 22025;
+constexpr int kFieldListHelp = 145, kHelpButton = 2082, kDefaultWidths = 1006;
+constexpr LPARAM kNoFieldRow = 32000;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int32_t kFieldListWidths[6] = {26, 60, 218, 218, 65, 46};
+
+ListControlDesc& FieldListRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("SetFieldIndentList", 6, 20271, kFieldList, kFieldListWidths);
+  return record;
+}
 
 struct FieldPairState {
   int ownField = 0;
@@ -176,27 +191,100 @@ void FieldConnectReturn(HWND, int) {
   ViewShow();
 }
 
-void FieldListRowSelect(HWND dialog) {
-  if (const int field = FieldChoiceListSelected(dialog, kFieldList)) FieldPair().proposedField = field;
+namespace {
+
+// The proposed field's number and name under the list.
+void ProposedFieldShow(HWND dialog) {
+  const int field = FieldPair().proposedField;
+  char number[16] = "?";
+  if (field >= 1 && field <= 255) std::snprintf(number, sizeof number, "%i.", field);
+  SetDlgItemTextA(dialog, kFieldNumberText, number);
+  SetDlgItemTextA(dialog, kFieldNameText, field >= 1 && field <= 255 ? FieldDesignation(field) : "");
+}
+
+void FieldListRefill(HWND dialog) {
+  FieldListFill(GetDlgItem(dialog, kFieldList), &FieldListRecord(), 1, FieldPair().proposedField);
+}
+
+// Another field group: a proposal outside it is given up, and its fields listed.
+void FieldGroupChanged(int, int) {
+  HWND dialog = GetParent(FieldGroupWindow());
+  if (!dialog) return;
+  int& proposed = FieldPair().proposedField;
+  if (proposed && !FieldInSelectedGroup(proposed)) proposed = 0;
+  FieldListRefill(dialog);
+  ProposedFieldShow(dialog);
+}
+
+void FieldListOpen(HWND dialog) {
+  SetDlgSysMenu(dialog);
+  ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &FieldListRecord(), kUserList);
+  FieldListRefill(dialog);
+  FieldGroupDlgShow(dialog, FieldGroupChanged);
+  FieldGroupDlgPlace(dialog, kFieldList, FieldGroupWindow());
+  ProposedFieldShow(dialog);
+}
+
+void FieldListClose(HWND dialog) {
+  FieldGroupDlgClose();
+  HWND list = GetDlgItem(dialog, kFieldList);
+  ListCtrlColumnWidthsSave(&list, &FieldListRecord(), kUserList);
+}
+
+}  // namespace
+
+void FieldListRowSelect(HWND dialog, int row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  SendDlgItemMessageA(dialog, kFieldList, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  if (row < 0 || row > 254 || item.lParam == kNoFieldRow || item.lParam < 0 || item.lParam > 254) {
+    MessageBeep(0);
+    return;
+  }
+  FieldPair().proposedField = static_cast<int>(item.lParam) + 1;
+  ProposedFieldShow(dialog);
 }
 
 void FieldListRowOpen(HWND dialog) {
   if (FieldConnectAssignSelected(dialog) != 0) EndDialog(dialog, 1);
 }
 
-INT_PTR CALLBACK FieldListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK FieldListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      FieldChoiceListFill(dialog, kFieldList, FieldPair().proposedField);
+      FieldListOpen(dialog);
       return TRUE;
+    case WM_DRAWITEM:
+      FieldListItemDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &FieldListRecord(), 0, 0, nullptr);
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n->idFrom != static_cast<UINT_PTR>(kFieldList) || (n->code != NM_CLICK && n->code != NM_DBLCLK)) return FALSE;
+      const int row = reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem;
+      if (row < 0) return TRUE;
+      FieldListRowSelect(dialog, row);
+      if (n->code == NM_DBLCLK) FieldListRowOpen(dialog);
+      return TRUE;
+    }
+    case WM_HELP:
+      LogicalHelpShow(dialog, kFieldListHelp);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != kDefaultWidths) return FALSE;
+      ListCtrlColumnWidthsSet(GetDlgItem(dialog, kFieldList), kFieldListWidths, 6);
+      if (FieldGroupWindow()) SendMessageA(FieldGroupWindow(), WM_SYSCOMMAND, wParam, lParam);
+      return TRUE;
+    case WM_DESTROY:
+      FieldListClose(dialog);
+      return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kFieldList:
-          if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) FieldListRowSelect(dialog);
-          if (HIWORD(wParam) == LBN_DBLCLK) FieldListRowOpen(dialog);
-          return TRUE;
         case kOpenField:
           FieldListRowOpen(dialog);
+          return TRUE;
+        case kHelpButton:
+          LogicalHelpShow(dialog, kFieldListHelp);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, 0);
@@ -221,7 +309,15 @@ INT_PTR FieldConnectChooseField(HWND dialog) {
   PairingFirstEnd() = SelectedConnectionEnd();
   const int partner = CurrentSelectedConnection().partnerField;
   FieldPair().proposedField = partner >= 1 && partner <= 255 ? partner : FieldUnit().currentField;
-  return DialogBoxParamA(ModuleResourceInstance(), "LapMezoListaRendelBox", dialog, FieldListDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapMezoListaRendelBox", dialog, FieldListDlgProc, 0);
+  if (result == 0) {
+    // The calling list shows the connections as they are now.
+    const ConnectListOptions& options = CurrentConnectListOptions();
+    AnalysePageConnections(dialog, 2);
+    CheckDlgButton(dialog, 10613, options.showPageConnections ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, 10614, options.showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
+  }
+  return result;
 }
 
 int FieldConnectAssignSelected(HWND dialog) {
@@ -268,9 +364,11 @@ int FieldConnectOpenField(HWND dialog, int field) {
   const PickedConnector& picked = CurrentPickedConnector();
   PairingFirstEnd() = ConnectorEndAt(picked.column, picked.row);
   CurrentConnectListOptions().showFieldConnections = 1;
+  ConnectOptionsFromSystem(true, false, true);
   if (!PartnerFieldEnter(dialog, field)) return 0;
   ShowWindow(dialog, SW_HIDE);
   const INT_PTR result = FieldPageSelectBox(dialog);
+  ConnectOptionsToSystem(true, false, true);
   if (result != 1) {
     ShowWindow(dialog, SW_SHOW);
     FieldConnectReturn(dialog, 0);

@@ -26,7 +26,8 @@ void FieldConnectReturn(HWND owner, int failed);
 void ViewStateSave();
 void ViewStateRestore();
 // The field list dialog's row chosen (the proposed field) and opened (the pairing).
-void FieldListRowSelect(HWND dialog);
+// A row of the field list clicked: its field proposed (a row without a field beeps).
+void FieldListRowSelect(HWND dialog, int row);
 void FieldListRowOpen(HWND dialog);
 INT_PTR CALLBACK FieldListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

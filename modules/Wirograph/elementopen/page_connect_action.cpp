@@ -78,14 +78,7 @@ void LabelsRead(int column, int row, char* first, char* second) {
 
 void AnchorsCompute(int column, int row) {
   ActionState& state = Action();
-  double x = 0, y = 0;
-  GridCellToPoint(column + 1, row + 1, &x, &y);
-  int32_t px = 0, py = 0;
-  DrawingToWindowPoint(x, y, &px, &py);
-  state.anchorAfter = POINT{px, py};
-  GridCellToPoint(column - 1, row - 1, &x, &y);
-  DrawingToWindowPoint(x, y, &px, &py);
-  state.anchorBefore = POINT{px, py};
+  ConnectorDialogAnchors(column, row, &state.anchorAfter, &state.anchorBefore);
 }
 
 // Moves a dialog beside the picked connector and the mouse cursor onto its OK button.
@@ -172,13 +165,6 @@ void RecordPartnerClear(int column, int row) {
 }
 
 }  // namespace
-
-POINT ConnectorDialogPlace(const RECT& client, POINT after, POINT before, SIZE dialog) {
-  POINT at{after.x, after.y};
-  if (after.x + dialog.cx > client.right) at.x = before.x - dialog.cx;
-  if (after.y + dialog.cy > client.bottom) at.y = before.y - dialog.cy;
-  return at;
-}
 
 void PageConnectOpenStart() { PickStart(kOpenCommand, PageConnectOpenPick); }
 

@@ -6,12 +6,8 @@
 
 #include <cstdint>
 
+#include "raster/connections/page_connector.h"
 #include "win32.h"
-
-// Where a dialog of size `dialog` opens beside a connector: right of and below the
-// window point of the cell after the connector when it fits in the client area, else
-// left of or above the point of the cell before it.
-POINT ConnectorDialogPlace(const RECT& client, POINT after, POINT before, SIZE dialog);
 
 void PageConnectOpenStart();
 void PageConnectActionStart(int command);

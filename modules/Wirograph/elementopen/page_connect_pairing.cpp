@@ -12,11 +12,16 @@
 #include "raster/connections/page_connector.h"
 #include "raster/connections/page_wire.h"
 #include "command_sequencer.h"
+#include "cp1250.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "highlight.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
+#include "record_render.h"
+#include "terminals/search_position.h"
+#include "volmarkmain.h"
 #include "plans/page_list_dialog.h"
 #include "stores/page_lists.h"
 #include "raster/wires/raster_point_input.h"
@@ -26,6 +31,8 @@
 #include "raster/wires/marks.h"
 #include "plans/plan_pages.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "moduleentry/module_boxes.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -41,12 +48,18 @@ constexpr int kSearchHelp = 132, kPagePairHelp = 144, kFieldPairHelp = 145;
 constexpr int kNoSelection = 135;
 constexpr int kPairedWithItself = 134;
 constexpr int kPairTitle = 171;
+constexpr int kFieldPairTitle = 172, kFieldPartnerTitle = 160;
 constexpr int kPairButton = 173;
 constexpr int kPartnerButton = 174;
 constexpr int kShowPages = 10613;
 constexpr int kShowFields = 10614;
 constexpr int kShowButton = 10414;
 constexpr int kClearMarks = 26018;
+constexpr int kRestoreDefaults = 1006;
+// Where the system record keeps the connection lists' options.
+constexpr int32_t kPathsConnectListMode = 570, kPathsShowPageConnections = 574, kPathsShowFieldConnections = 578;
+// The kind of the mark a shown connection gets.
+constexpr int32_t kConnectionMark = 10;
 
 struct PairingState {
   HWND list = nullptr;
@@ -167,7 +180,12 @@ int PageConnectEndsPair(HWND owner, const ConnectionEndRef& a, const ConnectionE
     const ConnectionEndRef& end = *pair[0];
     const ConnectionEndRef& partner = *pair[1];
     EndPageMakeCurrent(end.page);
+    // The connector's target text goes off the page and comes back with the new target.
+    set_draw_maszk(0);
+    LogicalCellRedraw(3, end.column, end.row);
     SetPageConnectTarget(end.column, end.row, field, partner.page, partner.column, partner.row);
+    set_draw_maszk(1);
+    LogicalCellRedraw(3, end.column, end.row);
     char device[64] = "", place[64] = "";
     int placeField = 0;
     // A failure is told once: the second end's update reports only after a sound first.
@@ -184,16 +202,53 @@ void ShowSelectedConnection() {
     MessageBeep(0);
     return;
   }
-  EndPageMakeCurrent(CurrentSelectedConnection().page);
+  const SelectedConnection& selected = CurrentSelectedConnection();
+  EndPageMakeCurrent(selected.page);
+  DrawMarkLine(selected.column, selected.row, selected.column, selected.row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
+  AddMarkAtRaster(kConnectionMark, selected.column, selected.row);
   WindowRedraw();
 }
+
+namespace {
+struct SearchDialogState {
+  SearchDialogPosition place{"PageConnectSearch.Point.X", "PageConnectSearch.Point.Y"};
+  ToolTipList tips{};
+};
+SearchDialogState& SearchDialog() {
+  static SearchDialogState state;
+  return state;
+}
+}  // namespace
 
 INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (ListMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
+      SearchPositionRestore(SearchDialog().place, dialog);
+      SetDlgSysMenu(dialog);
       ListOpen(dialog);
+      SetToolTipWindow(&SearchDialog().tips, dialog, kShowButton, 4825, 0);
+      SetToolTipWindow(&SearchDialog().tips, dialog, kClearMarks, 4801, 0);
       return TRUE;
+    case WM_MOVE:
+      SearchPositionFollow(SearchDialog().place, dialog);
+      return FALSE;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&SearchDialog().tips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return FALSE;
+      CallTimerToolTipWindow(&SearchDialog().tips, dialog);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam != static_cast<WPARAM>(kRestoreDefaults)) return FALSE;
+      SearchPositionDefault(SearchDialog().place, dialog);
+      ListCtrlColumnWidthsSet(Pairing().list, ConnectListDefaultWidths(), ConnectListRecord().columnCount);
+      return TRUE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&SearchDialog().tips, dialog);
+      SearchPositionSave(SearchDialog().place);
+      return FALSE;
     case WM_HELP:
       LogicalHelpShow(dialog, kSearchHelp);
       return TRUE;
@@ -219,10 +274,32 @@ INT_PTR CALLBACK PageConnectSearchDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 void PageConnectSearchStart() {
   PressedToolBar(kSearchCommand);
+  ClearMarksAndRedraw(0);
+  ConnectOptionsFromSystem(true, true, false);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatKeresBox", ModuleMainWindow(),
                                          PageConnectSearchDlgProc, 0);
-  if (result == 1) ShowSelectedConnection();
+  if (result == 1) {
+    ConnectOptionsToSystem(true, true, false);
+    ShowSelectedConnection();
+  }
   EnabledToolBarAll();
+}
+
+void ConnectOptionsFromSystem(bool pages, bool fields, bool mode) {
+  ConnectListOptions& options = CurrentConnectListOptions();
+  if (pages) options.showPageConnections = SystemPathsWord(kPathsShowPageConnections) ? 1 : 0;
+  if (fields) options.showFieldConnections = SystemPathsWord(kPathsShowFieldConnections) ? 1 : 0;
+  if (mode) ConnectListMode() = std::clamp(SystemPathsWord(kPathsConnectListMode), 0, 2);
+}
+
+void ConnectOptionsToSystem(bool pages, bool fields, bool mode) {
+  const ConnectListOptions& options = CurrentConnectListOptions();
+  const auto store = [](int32_t offset, int32_t value) {
+    if (SystemPathsWord(offset) != value) SystemPathsWordSet(offset, value);
+  };
+  if (pages) store(kPathsShowPageConnections, options.showPageConnections);
+  if (fields) store(kPathsShowFieldConnections, options.showFieldConnections);
+  if (mode) store(kPathsConnectListMode, ConnectListMode());
 }
 
 namespace {
@@ -240,14 +317,40 @@ void ListDialogEnd(HWND dialog, INT_PTR result) {
 }
 
 // The two pairing dialogs differ in their OK button's text and what OK does.
+// The field pairing's titles: the text, then the current field's designation and its
+// header's two descriptions.
+void FieldPairTitleSet(HWND dialog, int id, const char* fallback) {
+  char title[64] = "";
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), title, sizeof title) <= 0)
+    std::snprintf(title, sizeof title, "%s", fallback);
+  FieldHeaderRead(FieldUnit().unit);
+  const FieldHeaderRecord& header = CurrentFieldHeader();
+  char text[256];
+  std::snprintf(text, sizeof text, "%s%s - %.37s; %.41s", title, FieldDesignation(FieldUnit().currentField),
+                header.title, header.title2);
+  SetWindowTextA(dialog, text);
+}
+
 INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int button,
                           void (*accept)(HWND)) {
   if (ListMessage(dialog, message, wParam, lParam)) return TRUE;
   if (message == WM_INITDIALOG) {
-    TextSet(dialog, 0, kPairTitle);
+    if (Pairing().command != kFieldPairCommand)
+      TextSet(dialog, 0, kPairTitle);
+    else if (button == kPartnerButton)
+      FieldPairTitleSet(dialog, kFieldPartnerTitle, "Csatlakozó mezőkapcsolat kijelölése: Mező: "_cp);
+    else
+      FieldPairTitleSet(dialog, kFieldPairTitle, "Mezőkapcsolat összerendelése: Mező:"_cp);
     TextSet(dialog, IDOK, button);
-    ShowWindow(GetDlgItem(dialog, kShowPages), SW_HIDE);
+    // Page pairing lists page connections always; field pairing field connections.
+    ShowWindow(GetDlgItem(dialog, Pairing().command == kFieldPairCommand ? kShowFields : kShowPages), SW_HIDE);
+    SetDlgSysMenu(dialog);
     ListOpen(dialog);
+    return TRUE;
+  }
+  if (message == WM_SYSCOMMAND) {
+    if (wParam != static_cast<WPARAM>(kRestoreDefaults)) return FALSE;
+    ListCtrlColumnWidthsSet(Pairing().list, ConnectListDefaultWidths(), ConnectListRecord().columnCount);
     return TRUE;
   }
   if (message == WM_HELP) {
@@ -338,10 +441,15 @@ void ConnectAssignStart(int command) {
   PairingHelpTopic() = command == kPagePairCommand ? kPagePairHelp : kFieldPairHelp;
   PressedToolBar(command);
   ConnectListOptions& options = CurrentConnectListOptions();
-  if (command == kPagePairCommand)
+  // The other kind's option as the system record keeps it; this dialog does not write
+  // it back.
+  if (command == kPagePairCommand) {
+    ConnectOptionsFromSystem(false, true, false);
     options.showPageConnections = 1;
-  else
+  } else {
+    ConnectOptionsFromSystem(true, false, false);
     options.showFieldConnections = 1;
+  }
   DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", ModuleMainWindow(), ConnectAssignDlgProc, 0);
   EnabledToolBarAll();
 }
@@ -542,9 +650,10 @@ int PageConnectPairStart(int direct) {
   pairing.first = ConnectorEnd(picked.column, picked.row);
   if (direct == 0) {
     CurrentConnectListOptions().showPageConnections = 1;
-    ConnectListMode() = std::clamp(ConnectListMode(), 0, 2);
+    ConnectOptionsFromSystem(false, true, true);
     const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", ModuleMainWindow(),
                                            PageConnectSelectDlgProc, 0);
+    ConnectOptionsToSystem(false, true, true);
     if (result != 1) {
       EndPageMakeCurrent(pairing.first.page);
       WindowRedraw();

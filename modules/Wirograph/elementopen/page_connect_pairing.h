@@ -40,6 +40,10 @@ void PairingOkDispatch(HWND dialog);
 // The list mode of the selection dialog: 0 pages, 1 connections with page browsing, 2
 // connections for pairing from the list.
 int& ConnectListMode();
+// The list options and the pairing mode kept in the system record: taken into the
+// working copies, and written back (the record marked changed) where they differ.
+void ConnectOptionsFromSystem(bool pages, bool fields, bool mode);
+void ConnectOptionsToSystem(bool pages, bool fields, bool mode);
 
 // The pairing's state for the field pairing: its first end, the command that runs it,
 // the end of the selected list row and of a connector cell of the loaded page, and the

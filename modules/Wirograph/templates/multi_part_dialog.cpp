@@ -14,9 +14,11 @@
 #include "attribute_samples.h"
 #include "base_state.h"
 #include "cp1250.h"
+#include "devices/multi_part_placing.h"
 #include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "devices/symbol_part_draw.h"
+#include "devices/symbol_position.h"
 #include "devices/type_change_check.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
@@ -26,9 +28,15 @@
 #include "highlight.h"
 #include "list_control.h"
 #include "moduleentry/example_windows.h"
+#include "output_targets.h"
+#include "qualified_db.h"
+#include "spin_buttons.h"
+#include "volmarkmain.h"
+#include "frame/name_lists.h"
 #include "parts/row_paint.h"
 #include "parts/symbol_part_rows.h"
 #include "plans/device_signs.h"
+#include "plans/device_symbol_grid.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "stores/page_lists.h"
@@ -57,6 +65,17 @@ constexpr int kMechanicGroup[] = {32314, 32115, 32116, 32118, 32120, 32217, 3221
 constexpr int kLayerGroup[] = {32134, 32234, 32334};
 constexpr int kStepUp[7] = {32307, 32309, 32311, 32313, 32317, 32319, 32321};
 constexpr int kStepDown[7] = {32407, 32409, 32411, 32413, 32417, 32419, 32421};
+constexpr int kTogetherPicture = 32202, kFramePicture = 32205, kMechanicPicture = 32215;
+constexpr int32_t kResetColumns = 1006;
+// The symbol library unit the parts' symbols come from.
+constexpr int32_t kSymbolUnit = 4;
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+// The six pictures: frame, mechanic line and row, each on and off.
+enum { kPictureFrame, kPictureMechanic, kPictureRow, kPictureFrameOff, kPictureMechanicOff, kPictureRowOff };
+constexpr const char* kPictureNames[6] = {"MultiDevice1",  "MultiDevice2",  "MultiDevice3",
+                                          "MultiDevice1N", "MultiDevice2N", "MultiDevice3N"};
+constexpr int32_t kPartWidths[4] = {81, 168, 70, 302};
+constexpr int32_t kAppendWidths[6] = {38, 96, 134, 107, 107, 107};
 
 struct DialogState {
   int32_t currentPart = -1;
@@ -64,6 +83,8 @@ struct DialogState {
   int32_t appendsShown = 0;
   bool swallowClick = false;
   bool filling = false;
+  HBITMAP pictures[6] = {};
+  HWND partList = nullptr, appendList = nullptr;
 };
 DialogState& State() {
   static DialogState state;
@@ -122,8 +143,11 @@ void TextsUpdate(HWND dialog) {
 // The part list's record: the painter reads the current widths and the current part's
 // row from it.
 ListControlDesc& PartListRecord() {
-  static const int32_t widths[4] = {81, 168, 70, 302};
-  static ListControlDesc record = ListCtrlRecordMake("DeviceSymbolSetLst", 4, 0, kPartList, widths);
+  static ListControlDesc record = ListCtrlRecordMake("DeviceSymbolSetLst", 4, 0, kPartList, kPartWidths);
+  return record;
+}
+ListControlDesc& AppendListRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("DeviceAppends", 6, 0, kAppendList, kAppendWidths);
   return record;
 }
 
@@ -275,16 +299,6 @@ void Refresh(HWND dialog, bool extent = false) {
   PreviewRefresh(extent);
 }
 
-void ColumnsCreate(HWND list, const char* const* titles, const int* widths, int count) {
-  for (int i = 0; i < count; ++i) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<char*>(titles[i]);
-    column.cx = widths[i];
-    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-  }
-}
-
 void RowAdd(HWND list, int row, LPARAM data, const std::string* cells, int count) {
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -363,8 +377,18 @@ void LineSampleDraw(HWND dialog, int id) {
   const MultiDevicePartSettings& s = MultiDeviceParts();
   const bool frame = id == 32204;
   LineAttrib line = frame ? s.TogetherLine : s.MechanicLine;
-  // A line that is off stands on the menu colour of its disabled control.
+  const bool on = s.PlaceMode == 1 && (s.Set & (frame ? 1 : 2));
+  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  const int32_t colour = line.color;
+  if (on || !state || colour < 0 || colour >= 32) {
+    DlgItemLineSample(dialog, id, line, 1);
+    return;
+  }
+  // A line that is off is shown grey: its colour entry lent for the sample.
+  const uint32_t kept = state->ColorsInUse[colour];
+  state->ColorsInUse[colour] = RGB(192, 192, 192);
   DlgItemLineSample(dialog, id, line, 1);
+  state->ColorsInUse[colour] = kept;
 }
 
 // A label preset edited in the part label dialog through the label work area, which is
@@ -425,6 +449,7 @@ bool Command(HWND dialog, int id, int code) {
     }
     case kOneByOne:
     case kTogether:
+      if (s.PlaceMode == (id == kTogether ? 1 : 0)) return true;
       s.PlaceMode = static_cast<int16_t>(id == kTogether ? 1 : 0);
       Refresh(dialog, true);
       return true;
@@ -541,17 +566,55 @@ bool Notify(HWND dialog, const NMHDR* header) {
   return true;
 }
 
+void ColumnTitlesSet(HWND list, const char* const* titles, int count) {
+  for (int i = 0; i < count; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = const_cast<char*>(titles[i]);
+    SendMessageA(list, LVM_SETCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+// The lists with the widths the user keeps in UserList.ini, and their titles.
+void ListsCreate(HWND dialog) {
+  DialogState& st = State();
+  st.partList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PartListRecord(), kUserList);
+  st.appendList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &AppendListRecord(), kUserList);
+  const char* partTitles[4] = {"Állapot"_cp.c_str(), "Szimbólum"_cp.c_str(), "Kapocs"_cp.c_str(),
+                               "Kapocspontok"_cp.c_str()};
+  const char* appendTitles[6] = {"Név"_cp.c_str(),     "Gyártó"_cp.c_str(),  "Megnevezés"_cp.c_str(),
+                                 "Típus 1"_cp.c_str(), "Típus 2"_cp.c_str(), "Típus 3"_cp.c_str()};
+  if (st.partList) ColumnTitlesSet(st.partList, partTitles, 4);
+  if (st.appendList) ColumnTitlesSet(st.appendList, appendTitles, 6);
+}
+
+void PicturesLoad(HWND dialog) {
+  DialogState& st = State();
+  for (int i = 0; i < 6; ++i) {
+    st.pictures[i] = LoadBitmapA(ModuleResourceInstance(), kPictureNames[i]);
+    // The greyed pictures and the row stand on the button face.
+    if (st.pictures[i] && (i >= kPictureFrameOff || i == kPictureRow)) SetBmpBackColor(dialog, st.pictures[i]);
+  }
+}
+
+void PicturesFree() {
+  for (HBITMAP& picture : State().pictures) {
+    if (picture) DeleteObject(picture);
+    picture = nullptr;
+  }
+}
+
+void PictureShow(HWND dialog, int id, int picture) {
+  HBITMAP bitmap = State().pictures[picture];
+  if (bitmap) SendDlgItemMessageA(dialog, id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+}
+
 void Open(HWND dialog) {
   DialogState& st = State();
   st.swallowClick = true;
-  const char* partTitles[4] = {"Állapot"_cp.c_str(), "Szimbólum"_cp.c_str(), "Kapocs"_cp.c_str(),
-                               "Kapocspontok"_cp.c_str()};
-  const int partWidths[4] = {81, 168, 70, 302};
-  ColumnsCreate(GetDlgItem(dialog, kPartList), partTitles, partWidths, 4);
-  const char* appendTitles[6] = {"Név"_cp.c_str(),     "Gyártó"_cp.c_str(),  "Megnevezés"_cp.c_str(),
-                                 "Típus 1"_cp.c_str(), "Típus 2"_cp.c_str(), "Típus 3"_cp.c_str()};
-  const int appendWidths[6] = {38, 96, 134, 107, 107, 107};
-  ColumnsCreate(GetDlgItem(dialog, kAppendList), appendTitles, appendWidths, 6);
+  SetDlgSysMenu(dialog);
+  PicturesLoad(dialog);
+  ListsCreate(dialog);
   SendDlgItemMessageA(dialog, kRaster, EM_LIMITTEXT, 9, 0);
   for (const int id : kMarginEdits) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 7, 0);
   FillLayerCombo(dialog, kLayerCombo);
@@ -565,6 +628,43 @@ void Open(HWND dialog) {
   PartSetModeShow(dialog);
   BoxExampleWindowCreate(dialog, kPreview, PreviewWindowRedraw, [](BoxExampleRedrawProc) { StorePreviewExtent(); });
   PreviewRefresh(true);
+}
+
+void Close(HWND dialog) {
+  DialogState& st = State();
+  BoxExampleWindowClose();
+  KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+  PicturesFree();
+  ListCtrlColumnWidthsSave(&st.partList, &PartListRecord(), kUserList);
+  ListCtrlColumnWidthsSave(&st.appendList, &AppendListRecord(), kUserList);
+}
+
+bool IsStepButton(UINT id) {
+  if (id == static_cast<UINT>(kRasterUp) || id == static_cast<UINT>(kRasterDown)) return true;
+  for (int i = 0; i < 7; ++i)
+    if (id == static_cast<UINT>(kStepUp[i]) || id == static_cast<UINT>(kStepDown[i])) return true;
+  return false;
+}
+
+bool IsStepUp(UINT id) {
+  if (id == static_cast<UINT>(kRasterUp)) return true;
+  for (int i = 0; i < 7; ++i)
+    if (id == static_cast<UINT>(kStepUp[i])) return true;
+  return false;
+}
+
+// The OK of a row placed together: the parts take their geometry for the placing's
+// direction, and the picture is composed again for it when that is not the preview's.
+void TogetherGeometryStore() {
+  const int32_t direction = SymbolPosition().rotation & 3;
+  const SymbolDataRecord kept = CurrentSymbolData();
+  for (const int32_t slot : MultiPartRowSlots(direction)) {
+    if (slot < 0 || slot >= kApparatusSymbols || !Defined(slot)) continue;
+    if (SymbolFrameRecordLoad(kSymbolUnit, Device().symbols.symbol[slot].symbolNumber) != 0) continue;
+    StorePartSymbolGeometry(slot, direction);
+  }
+  CurrentSymbolData() = kept;
+  if (direction != 0) BuildMultiPartPreview(direction, 0);
 }
 
 }  // namespace
@@ -634,6 +734,7 @@ void FillDeviceSymbolSetRows(HWND list) {
       SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&state));
     }
   }
+  if (record.currentRow >= 0) SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(record.currentRow), FALSE);
   st.filling = false;
 }
 
@@ -648,12 +749,33 @@ void FillDeviceAppendsRows(HWND dialog, int32_t current) {
     std::string cells[6];
     cells[0].assign(r.groupName[g], strnlen(r.groupName[g], 7));
     if (cells[0].empty()) cells[0] = "[" + std::to_string(g + 1) + "]";
+    ManufacturerReference reference{};
+    std::memcpy(&reference, r.groupManufacturer[g], std::min(sizeof reference, sizeof r.groupManufacturer[g]));
+    char source[64] = "";
+    GetManufacturerNameText(reference, 1, source, sizeof source);
+    cells[1] = source;
     cells[2].assign(r.groupTypeText[g], strnlen(r.groupTypeText[g], 37));
+    if (r.groupType[g] > 0) {
+      // The type code's three tab-separated fields; a field still asked for ("?") is empty.
+      char code[64] = {}, field[3][64] = {};
+      std::memcpy(code, r.groupNominal[g], std::min(sizeof code - 1, sizeof r.groupNominal[g]));
+      TabTextSplit3(code, field[0], field[1], field[2]);
+      for (int f = 0; f < 3; ++f)
+        if (field[f][0] != '?') cells[3 + f].assign(field[f], strnlen(field[f], 20));
+    }
     RowAdd(list, rows, g, cells, 6);
     ++rows;
   }
   st.appendsShown = rows;
   st.currentAppend = std::clamp(current, 0, std::max(rows - 1, 0));
+  AppendListRecord().rowCount = rows;
+  AppendListRecord().currentRow = st.currentAppend;
+  if (rows > 0) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(st.currentAppend), reinterpret_cast<LPARAM>(&state));
+  }
   st.filling = false;
 }
 
@@ -670,6 +792,9 @@ void MultiPartPlacingControlsUpdate(HWND dialog) {
   const bool mechanic = together && (s.Set & 2);
   Check(dialog, kOneByOne, !together);
   Check(dialog, kTogether, together);
+  PictureShow(dialog, kTogetherPicture, together ? kPictureRow : kPictureRowOff);
+  PictureShow(dialog, kFramePicture, frame ? kPictureFrame : kPictureFrameOff);
+  PictureShow(dialog, kMechanicPicture, mechanic ? kPictureMechanic : kPictureMechanicOff);
   for (const int id : {32103, 32302, kRaster, kFrame, kMechanic}) Enable(dialog, id, together);
   for (int k = 0; k < 3; ++k) {
     for (const int id : kPresetRows[k])
@@ -722,9 +847,14 @@ void DeviceAppendsClick(HWND dialog, int32_t row) {
     return;
   }
   MultiDevicePartSettings& s = MultiDeviceParts();
-  if (s.PartSet != 2) s.PartSet = 2;
+  if (s.PartSet == 2) {
+    PartRowsRefresh(dialog);
+    return;
+  }
+  s.PartSet = 2;
   PartSetModeShow(dialog);
   PreviewRefresh(true);
+  SendDlgItemMessageA(dialog, kAppendList, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
 INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -749,6 +879,10 @@ INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM
         LineSampleDraw(dialog, static_cast<int>(item->CtlID));
         return TRUE;
       }
+      if (IsStepButton(item->CtlID)) {
+        CheckIncrementButton(item, IsStepUp(item->CtlID) ? 1 : 2, dialog);
+        return TRUE;
+      }
       if (item->CtlID != static_cast<UINT>(kPartList)) return FALSE;
       DrawDeviceSymbolSetRow(item, GetDlgItem(dialog, kPartList), &PartListRecord(), 0);
       return TRUE;
@@ -756,8 +890,17 @@ INT_PTR CALLBACK MultiDevicePartPlacingDlgProc(HWND dialog, UINT message, WPARAM
     case WM_HELP:
       LogicalHelpShow(GetDesktopWindow(), kHelpTopic);
       return TRUE;
+    case WM_TIMER:
+      if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
+      IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam != static_cast<WPARAM>(kResetColumns)) return FALSE;
+      ListCtrlColumnWidthsSet(GetDlgItem(dialog, kPartList), kPartWidths, 4);
+      ListCtrlColumnWidthsSet(GetDlgItem(dialog, kAppendList), kAppendWidths, 6);
+      return TRUE;
     case WM_DESTROY:
-      BoxExampleWindowClose();
+      Close(dialog);
       return FALSE;
     default:
       return FALSE;
@@ -773,11 +916,22 @@ int32_t MultiDevicePartPlacingDlg(HWND owner) {
   if (st.currentPart < 0)
     for (int32_t p = 0; p < SlotRows() && st.currentPart < 0; ++p)
       if (Selectable(p)) st.currentPart = p;
+  // The graphic system's line attribute is the line dialogs' to change meanwhile.
+  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  const LineAttrib keptLine = state ? state->LineAttribSetting : LineAttrib{};
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "MultiDevicePartPlacingBox", owner, MultiDevicePartPlacingDlgProc, 0);
   PictureBufferRelease();
   MultiModeShow(owner);
-  if (result != 1) return 0;
-  MultiDevicePartSettingsWrite();
-  return MultiDeviceParts().PlaceMode == 1 ? 2 : 1;
+  int32_t outcome = 0;
+  if (result == 1) {
+    MultiDevicePartSettingsWrite();
+    outcome = 1;
+    if (MultiDeviceParts().PlaceMode == 1) {
+      TogetherGeometryStore();
+      outcome = 2;
+    }
+  }
+  if (state) state->LineAttribSetting = keptLine;
+  return outcome;
 }

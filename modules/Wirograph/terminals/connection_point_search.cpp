@@ -464,7 +464,8 @@ void JunctionPointRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
   const int row = static_cast<int>(item->itemData);
   const bool placeholder = row == LIST_MODULE_PLACEHOLDER_ROW;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  COLORREF background = selected ? RGB(0, 0, 127) : RGB(255, 255, 255);
+  const bool focused = !selected && (item->itemState & ODS_FOCUS) != 0;
+  COLORREF background = selected ? RGB(0, 0, 127) : focused ? RGB(167, 167, 167) : GetSysColor(COLOR_WINDOW);
   COLORREF text = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
   if (placeholder) background = RGB(192, 192, 192), text = RGB(255, 0, 0);
   RECT whole = item->rcItem;

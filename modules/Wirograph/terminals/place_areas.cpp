@@ -379,27 +379,41 @@ bool IsPlaceIdentifierCell(int column, int row) {
          (static_cast<uint32_t>(LogicalWord(3, column, row)) & kKindBits) == (kKindFieldName << 1);
 }
 
+namespace {
+// The identifier's place name drawn (mask 1) or erased (mask 0) on screen and virtual
+// display.
+void PlaceIdentifierDraw(int32_t mask, int column, int row) {
+  set_draw_maszk(mask);
+  LogicalCellDrawFieldName(3, column, row);
+  set_draw_maszk(1);
+}
+}  // namespace
+
 void PlaceIdentifierSet(int column, int row) {
   int32_t* content = LogicalWordRef(3, column, row);
   if (!content) return;
   FlagsSet(column, row, (Flags(column, row) | kOccupiedBit) & ~(kTurnedBit | kReversedBit));
   *content = static_cast<int32_t>((static_cast<uint32_t>(*content) & ~kKindBits) | (kKindFieldName << 1));
   LogicalPageMarkChanged();
+  PlaceIdentifierDraw(1, column, row);
 }
 
 void PlaceIdentifierClear(int column, int row) {
   int32_t* content = LogicalWordRef(3, column, row);
   if (!content) return;
+  PlaceIdentifierDraw(0, column, row);
   FlagsSet(column, row, Flags(column, row) & ~kOccupiedBit);
   *content = static_cast<int32_t>(static_cast<uint32_t>(*content) & ~kKindBits);
   LogicalPageMarkChanged();
 }
 
 void PlaceIdentifierTurn(int column, int row) {
+  PlaceIdentifierDraw(0, column, row);
   const uint32_t flags = Flags(column, row);
   const bool upright = !(flags & (kTurnedBit | kReversedBit));
   FlagsSet(column, row, upright ? flags | kTurnedBit : flags & ~(kTurnedBit | kReversedBit));
   LogicalPageMarkChanged();
+  PlaceIdentifierDraw(1, column, row);
 }
 
 int PlaceIdentifierToggle(int column, int row) {

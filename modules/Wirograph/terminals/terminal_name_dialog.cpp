@@ -48,7 +48,6 @@ constexpr int kChooseLayer = 32015, kLayerName = 32017, kCurrentLayer = 32018, k
 constexpr int kLayerOption = 32020;
 constexpr int32_t kAnyLiveRecord = 252;
 constexpr int32_t kCurrentAddress = 1002;
-constexpr int32_t kSliderSteps = 16;
 
 // The defaults of the name text in the project settings record.
 constexpr size_t kDefaultAttrib = 3942, kDefaultDx = 3994, kDefaultDy = 4002, kDefaultLayer = 4010;
@@ -215,16 +214,7 @@ double NameOffsetDy(int32_t position) { return 2 - position * 4 * 0.0625; }
 
 void NameOffsetSlidersSet(double range) {
   const NameDialog& w = Work();
-  int32_t x = 0, y = 0;
-  if (w.dx <= -range) x = 0;
-  else if (w.dx >= range) x = kSliderSteps;
-  else x = static_cast<int32_t>((range + w.dx) * kSliderSteps / (2 * range));
-  if (w.dy <= -range) y = kSliderSteps;
-  else if (w.dy >= range) y = 0;
-  else y = static_cast<int32_t>((range - w.dy) * kSliderSteps / (2 * range));
-  const PositionTrackbars& bars = DialogPositionTrackbars();
-  if (bars.horizontal) SendMessageA(bars.horizontal, TBM_SETPOS, TRUE, x);
-  if (bars.vertical) SendMessageA(bars.vertical, TBM_SETPOS, TRUE, y);
+  PositionTrackbarsSet(DialogPositionTrackbars(), w.dx, w.dy, range);
 }
 
 void TerminalNamesLayerOptionStore(HWND dialog, int32_t layer) {

@@ -152,24 +152,5 @@ PositionTrackbars& DialogPositionTrackbars() {
 }
 
 void CreatePositionTrackbars(HWND dialog) {
-  HWND frame = GetDlgItem(dialog, kSampleFrame);
-  HWND sample = GetDlgItem(dialog, kSample);
-  RECT r{};
-  GetWindowRect(frame, &r);
-  POINT corner{r.left, r.top};
-  ScreenToClient(dialog, &corner);
-  const int fx = GetSystemMetrics(SM_CXDLGFRAME), fy = GetSystemMetrics(SM_CYDLGFRAME);
-  const int x = corner.x + fx, y = corner.y + fy + 12;
-  const int width = (r.right - r.left) - 2 * fx - 26, height = (r.bottom - r.top) - 2 * fy - 38;
-  MoveWindow(sample, x, y, width, height, TRUE);
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
-  PositionTrackbars& bars = DialogPositionTrackbars();
-  bars.horizontal = CreateWindowExA(0, TRACKBAR_CLASSA, "Trackbar Control",
-                                    WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_TOP | TBS_AUTOTICKS, x, y + height, width,
-                                    26, dialog, nullptr, instance, nullptr);
-  bars.vertical = CreateWindowExA(0, TRACKBAR_CLASSA, "Trackbar Control",
-                                  WS_CHILD | WS_VISIBLE | TBS_VERT | TBS_TOP | TBS_AUTOTICKS, x + width, y, 26, height,
-                                  dialog, nullptr, instance, nullptr);
-  for (HWND bar : {bars.horizontal, bars.vertical})
-    if (bar) SendMessageA(bar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 16));
+  PositionTrackbarsCreate(dialog, kSampleFrame, kSample, &DialogPositionTrackbars());
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "raster/connections/position_trackbars.h"
 #include "win32.h"
 
 int32_t FindTerminalNamesLayer(int32_t* layer);
@@ -13,8 +14,5 @@ void TerminalNameLayerCheck(int32_t* layer);
 void FillLayerModeCombo(HWND dialog, int32_t layer);
 // The chosen position index 0-8 of the picker.
 void DrawPositionPicker(HWND dialog, int32_t position);
-struct PositionTrackbars {
-  HWND horizontal = nullptr, vertical = nullptr;
-};
 PositionTrackbars& DialogPositionTrackbars();
 void CreatePositionTrackbars(HWND dialog);

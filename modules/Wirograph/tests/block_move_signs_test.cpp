@@ -11,6 +11,7 @@
 #include "blocks/block_placement_preview.h"
 #include "blocks/block_placement_routines.h"
 #include "blocks/block_selection.h"
+#include "blocks/block_stretch.h"
 #include "blocks/block_work.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
@@ -92,6 +93,21 @@ TEST_F(BlockMoveSigns, TheWiresIntoTheNewPlaceAreCutAtItsEdge) {
   EXPECT_FALSE(LogicalWord(2, 39, 30) & kLinkRight) << "the link into the edge is cut";
   EXPECT_TRUE(LogicalWord(2, 38, 30) & kLinkRight) << "the page's wire before it stays";
   EXPECT_TRUE(LogicalWord(2, 42, 30) & kLinkRight) << "the block's own wire is there";
+}
+
+// A block stretched along its row takes its sign with it, its wire stays whole through
+// the cells it left, and its place on the page is free again for the next selection.
+TEST_F(BlockMoveSigns, AStretchedBlockKeepsItsWireWholeAndItsSign) {
+  CurrentBlockSelection().kind = kBlockStretchKind;
+  ASSERT_TRUE(BlockWorkFromSelection());
+  RenderBlockPreview(1);
+  ASSERT_EQ(BlockStretchApply(20, 12), 0);
+  EXPECT_EQ(CellHasPotentialSign(12, 10), 0);
+  EXPECT_EQ(PotentialIdAtCell(22, 10), id_);
+  std::string row;
+  for (int32_t c = 4; c <= 26; ++c) row += (LogicalWord(2, c, 10) & kLinkRight) ? '-' : '.';
+  EXPECT_EQ(row, ".--------------------..") << "the wire runs on from column 5 through the block";
+  EXPECT_EQ(CurrentBlockSelection().page, 0) << "the next stretch starts with a new selection";
 }
 
 // While the block is moved on its page the rubber's tool window tells how far it goes.

@@ -8,6 +8,7 @@
 #include "blocks/block_work.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "raster/wires/bus_wires.h"
+#include "stores/places.h"
 
 using namespace circuit;
 
@@ -102,6 +103,7 @@ TEST_F(BlockBorders, TheLinkClassOfACell) {
 
 TEST_F(BlockBorders, APlaceBorderIsSetWhereANeighbourBelongsElsewhere) {
   const uint32_t placeA = (2u << 2) | (1u << 10), placeB = 3u << 2;
+  Places().count = 3;  // the field has both places
   for (int32_t c = 0; c < 6; ++c)
     for (int32_t r = 0; r < 3; ++r) Set(1, c, r, c < 3 ? placeA : placeB);
   SetCellPlaceBorder(-1, 2, 1);
@@ -114,6 +116,7 @@ TEST_F(BlockBorders, APlaceBorderIsSetWhereANeighbourBelongsElsewhere) {
   EXPECT_EQ(Word(1, 3, 1), placeB | 2u);
   EXPECT_EQ(Word(1, 3, 0), placeB) << "the reference names the cell's own place";
   EXPECT_EQ(Word(1, 0, 0), placeA);
+  Places() = PlaceStore{};
 }
 
 TEST_F(BlockBorders, ABusWireCutByAPastedBlockIsJoinedOnBothSides) {

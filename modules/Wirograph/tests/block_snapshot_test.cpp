@@ -219,17 +219,41 @@ TEST_F(BlockPlanesTest, PlacedCellsTakeMountingPlacesTheFieldHas) {
     Set(1, c, r, (place << 2) | (position << 10));
   };
   cell(0, 0, 1, 2);
-  cell(30, 30, 7, 4);  // a place the field lacks: the page's first cell's
+  cell(30, 30, 7, 4);  // a place the field lacks reads as place 1, its position kept
   cell(31, 30, 2, 3);  // a position on an undefined place
   cell(32, 30, 1, 0);  // no position on a defined place
   cell(33, 30, 1, 28);  // an unnamed slot
-  EXPECT_EQ(BlockCellsPlaceAssign(30, 30, 33, 30), 1);
-  EXPECT_EQ(Word(1, 30, 30), (1u << 2) | (2u << 10));
-  EXPECT_EQ(Word(1, 31, 30), 2u << 2);
-  EXPECT_EQ(Word(1, 32, 30), (1u << 2) | (1u << 10));
+  cell(34, 30, 0, 5);  // no place at all reads as place 1 too
+  EXPECT_EQ(BlockCellsPlaceAssign(30, 30, 34, 30), 1);
+  EXPECT_EQ(Word(1, 30, 30) & ~2u, (1u << 2) | (4u << 10));
+  EXPECT_EQ(Word(1, 31, 30) & ~2u, 2u << 2);
+  EXPECT_EQ(Word(1, 32, 30) & ~2u, (1u << 2) | (1u << 10));
+  EXPECT_EQ(Word(1, 34, 30) & ~2u, (1u << 2) | (5u << 10));
   EXPECT_STREQ(places.records[0].railName[0], "A");
+  EXPECT_STREQ(places.records[0].railName[3], "D");
+  EXPECT_STREQ(places.records[0].railName[4], "E");
   EXPECT_STREQ(places.records[0].railName[27], "AB");
   EXPECT_STREQ(places.records[0].railName[1], "X") << "a named slot keeps its name";
+  places = PlaceStore{};
+}
+
+// After the cells take their places, the place-border bit of the cells and of the ring
+// around them follows their neighbours: a cell without place bits is place 1 as the
+// page shows it, so it borders nothing of place 1.
+TEST_F(BlockPlanesTest, PlacedCellsAndTheirRingTakeThePlaceBorders) {
+  PlaceStore& places = Places();
+  places = PlaceStore{};
+  places.records.resize(2);
+  places.count = 2;
+  for (int32_t c = 30; c <= 33; ++c) Set(1, c, 30, 1u << 2);  // place 1 (not defined)
+  for (int32_t r = 28; r <= 32; ++r) Set(1, 34, r, 2u << 2);  // a column of place 2
+  Set(1, 29, 30, 2);  // a stale border bit on a cell without place bits
+  BlockCellsPlaceAssign(30, 30, 33, 30);
+  for (int32_t r = 29; r <= 31; ++r)
+    for (int32_t c = 29; c <= 33; ++c)
+      EXPECT_EQ(Word(1, c, r) & 2u, 0u) << c << "," << r << ": place 1 throughout, also without place bits";
+  for (int32_t r = 29; r <= 31; ++r) EXPECT_EQ(Word(1, 34, r) & 2u, 2u) << "place 2 borders place 1 at row " << r;
+  EXPECT_EQ(Word(1, 34, 27) & 2u, 0u) << "beyond the ring nothing changes";
   places = PlaceStore{};
 }
 

@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "../../../modulelib/logical/tests/draw_recorder.h"
 #include "blocks/block_placement_borders.h"
+#include "blocks/block_placement_routines.h"
 #include "blocks/block_stretch.h"
 #include "blocks/block_work.h"
+#include "frame/frame_utils.h"
 #include "logical_page.h"
 
 using namespace circuit;
@@ -107,6 +110,28 @@ TEST_F(BlockStretchTest, TargetStaysOnTheRowOrColumnAndOnThePage) {
     EXPECT_EQ(left, c.left) << c.column << "," << c.row;
     EXPECT_EQ(bottom, c.bottom) << c.column << "," << c.row;
   }
+}
+
+// The stretch erases the pictures of the source and target cells before they move and
+// draws them again after: only the cells of the two places are drawn, not the page's.
+TEST_F(BlockStretchTest, TheCellPicturesOfBothPlacesAloneAreDrawn) {
+  RowWire(10, 0, 79);
+  ColumnWire(60, 0, 49);
+  ASSERT_TRUE(BlockPlanesAllocate(BlockWork().planes));
+  const LogicalOutputOps kept = LogicalOutput();
+  DrawRecorderInstall();
+  SelectionPlanesSnapshot(0, 18, 8, 22, 12, 26, 8, 30, 12);
+  LogicalOutput() = kept;
+  ASSERT_FALSE(Drawn().empty()) << "the wire through the two places is drawn";
+  for (const DrawnItem& item : Drawn())
+    for (size_t i = 0; i + 1 < item.points.size(); i += 2) {
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      GridCellToPoint(18, 12, &x1, &y1);
+      GridCellToPoint(30, 8, &x2, &y2);
+      EXPECT_GE(item.points[i], x1 - 0.01) << item.op;
+      EXPECT_LE(item.points[i], x2 + 5.01) << item.op;
+    }
+  EXPECT_EQ(LogicalWord(2, 60, 20) & kLinkDown, kLinkDown) << "the page's own planes are back";
 }
 
 }  // namespace

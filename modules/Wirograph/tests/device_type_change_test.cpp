@@ -19,6 +19,7 @@
 #include "stores/catalogues.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
+#include "stores/place_symbol_record.h"
 #include "typechange/device_type_change.h"
 #include "typechange/type_change_model.h"
 
@@ -398,6 +399,12 @@ class PlaceDeviceTypes : public FieldFilesTest {
               0);
     ASSERT_EQ(DataBaseSetSegmens(6, 1, 3, 2), 0);
     ASSERT_EQ(DataBaseNameWrite(6, 1, 3, "Kontaktor 3P"), 0);
+    PlaceSymbolRecord place{};
+    place.sizeX = 45;
+    place.sizeY = 85;
+    place.sizeZ = 92.5f;
+    place.ipRating = 0x20301;
+    ASSERT_GE(DataBaseSegmensWrite(6, 1, 3, 2, &place, sizeof place), 0);
     DataBaseUnitClose(6);
     // Device 9 fitted at place 1 (element 4 of the file) with the layout data of its old type.
     Places().count = 1;
@@ -448,10 +455,56 @@ TEST_F(PlaceDeviceTypes, TheFittedDeviceTakesTheNewTypesLayoutSymbol) {
   EXPECT_EQ(entry.symbolNumber, 3);
   EXPECT_EQ(std::string(entry.text267, strnlen(entry.text267, sizeof entry.text267)), "Kontaktor 3P")
       << "the layout symbol's name, not the old type's nor none";
+  EXPECT_EQ(+entry.values303[0], 1) << "the layout symbol flag";
+  // The symbol's place record gives the row its sizes and kind.
+  EXPECT_EQ(+entry.value191, 1) << "the size flag";
+  EXPECT_DOUBLE_EQ(entry.value192, 45);
+  double second = 0, third = 0;
+  int32_t kind = 0;
+  std::memcpy(&second, entry.values303 + 1, sizeof second);
+  std::memcpy(&third, entry.values303 + 9, sizeof third);
+  std::memcpy(&kind, entry.values303 + 17, sizeof kind);
+  EXPECT_DOUBLE_EQ(second, 85);
+  EXPECT_DOUBLE_EQ(third, 92.5);
+  EXPECT_EQ(kind, 0x20301);
   // The fitted device's own name, wiring and state are not layout data of the type.
   EXPECT_STREQ(entry.name, "Fokapcsolo");
   EXPECT_EQ(+entry.cablable, 1);
   EXPECT_EQ(+entry.state, 4);
+}
+
+// A type whose box outline was edited to it (layout number 5000) gives the row that
+// outline's sizes from the type's own record, without a symbol name.
+TEST_F(PlaceDeviceTypes, AnOutlineEditedToTheTypeGivesItsSizes) {
+  Catalogues().requestKind = kCatalogueApparatus;
+  ASSERT_GE(MsfDataBaseOpen(12, "C:\\Data\\Minta.All\\", kCatalogueApparatus, "Keszulek",
+                            "AparatDataBase for TarvoCAD VOLMARK V9.3", 1),
+            0);
+  const int16_t outline = 5000;
+  ASSERT_GE(DataBaseSegmensWrite(12, 3, 7, 6, &outline, sizeof outline), 0);
+  ASSERT_EQ(DataBaseSetSegmens(12, 3, 7, 9), 0);
+  PlaceSymbolRecord place{};
+  place.sizeX = 120;
+  place.sizeY = 60;
+  place.sizeZ = 30;
+  ASSERT_GE(DataBaseSegmensWrite(12, 3, 7, 9, &place, sizeof place), 0);
+  DataBaseUnitClose(12);
+  DeviceChangeTo().typeId = 7;
+  DeviceChangeEntry& e = DeviceChangeList().emplace_back();
+  std::memset(&e, 0, sizeof e);
+  e.deviceNumber = 9;
+  e.place = 1;
+  e.elementIndex = -1;
+  e.mark = 1;
+  e.state = 1;
+  UpdatePlaceDeviceTypes();
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  ReadFieldPlaceAparats(1, 0, 1);
+  const PlaceAparatEntry& entry = PlaceAparats().entries[1];
+  EXPECT_EQ(entry.symbolNumber, 5000);
+  EXPECT_EQ(entry.text267[0], 0) << "the old layout symbol's name is cleared";
+  EXPECT_EQ(+entry.value191, 1);
+  EXPECT_DOUBLE_EQ(entry.value192, 120);
 }
 
 }  // namespace

@@ -360,4 +360,63 @@ TEST_F(MultiPartDialog, ThePartLabelsTextAttributeIsEditedInTheSettingsRecord) {
   FreeLibrary(base);
 }
 
+struct AppendsSeen {
+  std::vector<std::vector<std::string>> rows;
+  HBITMAP rowPicture[2] = {};
+  int widthAfterReset = 0;
+};
+
+std::string CellOf(HWND list, int row, int column) {
+  char text[128] = "";
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+int LookAtAppends(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<AppendsSeen*>(context);
+  HWND list = GetDlgItem(dialog, 1651);
+  for (int r = 0; r < ListView_GetItemCount(list); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < 6; ++c) cells.push_back(CellOf(list, r, c));
+    seen->rows.push_back(cells);
+  }
+  AutomationClick(dialog, 32101);
+  seen->rowPicture[0] = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(dialog, 32202, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  AutomationClick(dialog, 32102);
+  seen->rowPicture[1] = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(dialog, 32202, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, 200);
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  seen->widthAfterReset = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(MultiPartDialog, TheAppendListShowsNamesTextsAndTypeFieldsAndThePicturesFollowTheMode) {
+  ApparatusRecord& r = Apparatus().record;
+  r.groupType[0] = 5;
+  std::memcpy(r.groupName[0], "K1", 2);
+  std::memcpy(r.groupTypeText[0], "Segédérintkező"_cp.c_str(), std::strlen("Segédérintkező"_cp.c_str()));
+  std::memcpy(r.groupNominal[0], "HN-11\t?\t230V", 12);
+  r.groupType[1] = 7;  // no name of its own
+  AppendsSeen seen;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", LookAtAppends, &seen);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 0);
+  ASSERT_EQ(seen.rows.size(), 2u);
+  EXPECT_EQ(seen.rows[0][0], "K1");
+  EXPECT_EQ(seen.rows[0][1], std::string("<Létesítmény>"_cp.c_str())) << "no manufacturer of its own";
+  EXPECT_EQ(seen.rows[0][2], std::string("Segédérintkező"_cp.c_str()));
+  EXPECT_EQ(seen.rows[0][3], "HN-11");
+  EXPECT_EQ(seen.rows[0][4], "") << "a field still asked for stays empty";
+  EXPECT_EQ(seen.rows[0][5], "230V");
+  EXPECT_EQ(seen.rows[1][0], "[2]");
+  EXPECT_NE(seen.rowPicture[0], nullptr);
+  EXPECT_NE(seen.rowPicture[1], nullptr);
+  EXPECT_NE(seen.rowPicture[0], seen.rowPicture[1]) << "one at a time shows the greyed row";
+  EXPECT_EQ(seen.widthAfterReset, 38) << "the system menu command gives the compiled widths back";
+}
+
 }  // namespace

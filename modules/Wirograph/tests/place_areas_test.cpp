@@ -17,6 +17,7 @@
 #include "stores/project_state.h"
 #include "terminals/panel_change_dialog.h"
 #include "terminals/place_areas.h"
+#include "logical_output.h"
 #include "win32_automation.h"
 
 namespace {
@@ -174,6 +175,22 @@ TEST_F(PlaceAreasTest, IdentifiersGoOnlyOnFreeCellsAndTurnBack) {
   EXPECT_EQ(PlaceIdentifierToggle(6, 6), -1);
   EXPECT_EQ(LogicalWord(3, 6, 6), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
+}
+
+int g_identifierTexts = 0;
+
+TEST_F(PlaceAreasTest, AnIdentifierIsDrawnWhenSetAndErasedBeforeItChanges) {
+  LogicalPage().display.fieldNames = 1;
+  g_identifierTexts = 0;
+  LogicalOutput().text = [](int32_t) { ++g_identifierTexts; };
+  PlaceIdentifierSet(4, 4);
+  EXPECT_GE(g_identifierTexts, 1) << "the place name is drawn at the new identifier";
+  const int drawn = g_identifierTexts;
+  PlaceIdentifierTurn(4, 4);
+  EXPECT_EQ(g_identifierTexts, 3 * drawn) << "erased and drawn again turned";
+  PlaceIdentifierClear(4, 4);
+  EXPECT_EQ(g_identifierTexts, 4 * drawn) << "erased before it goes";
+  LogicalOutput().text = nullptr;
 }
 
 TEST(PanelLetters, PanelsAreLetteredPastTheAlphabet) {

@@ -7,6 +7,8 @@
 
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "raster/wires/raster_trace.h"
+#include "system_paths_fixture.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -42,6 +44,40 @@ TEST_F(RasterEdits, ADeletedSymbolFreesItsCellsAndTheWiresJoinAcrossIt) {
   int32_t column = 30, row = 15;
   RasterFollowLine(&column, &row, 1);
   EXPECT_EQ(row, 25) << "one wire from row 15 to row 25";
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+}
+
+TEST_F(RasterEdits, TheMarkCommandSetsAndClearsAPlaceIdentifierOnAFreeCell) {
+  ASSERT_EQ(CellMarkAt(10, 10), 0);
+  EXPECT_EQ(Word(1, 10, 10) & 1u, 1u) << "the cell is taken";
+  EXPECT_EQ(LogicalCellKind(10, 10), 254) << "by a place identifier";
+  ASSERT_EQ(CellMarkAt(10, 10), 0);
+  EXPECT_EQ(Word(1, 10, 10) & 1u, 0u) << "the second mark removes it";
+  EXPECT_EQ(LogicalCellKind(10, 10), 0);
+
+  Symbol();
+  const uint32_t before = Word(3, 30, 20);
+  EXPECT_EQ(CellMarkAt(30, 20), 0) << "an element cell only beeps";
+  EXPECT_EQ(Word(3, 30, 20), before);
+}
+
+TEST_F(RasterEdits, ABoxPinGoesOnlyAfterTheQuestionAndItsWiresStay) {
+  // A box over columns 40-43 and rows 8-10 whose origin cell (40, 10) is a pin in its left
+  // side, with a wire arriving from the left.
+  for (int32_t r = 8; r <= 10; ++r)
+    for (int32_t c = 40; c <= 43; ++c) Element(c, r, 0, 0, kContentBox);
+  Or(1, 40, 10, (1u << 17) | kCellConnectionPoint);
+  Across(10, 35, 40);
+  SystemPathsFixture paths;
+  SystemPathsFixture::Confirm(1);
+  AutomationSetMessageBoxPolicy([](const char*, const char*, UINT, void*) { return IDNO; }, nullptr);
+  EXPECT_EQ(BoxPinRemove(40, 10), 0) << "the question rejected";
+  EXPECT_EQ(Word(1, 40, 10) & kCellConnectionPoint, static_cast<uint32_t>(kCellConnectionPoint));
+  SystemPathsFixture::Confirm(0);
+  EXPECT_EQ(BoxPinRemove(40, 10), 1);
+  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  EXPECT_EQ(Word(1, 40, 10) & kCellConnectionPoint, 0u) << "the pin is gone";
+  EXPECT_EQ(Word(2, 39, 10) & 2u, 2u) << "its wire stays";
   EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "frame/module_shell.h"
 #include "stores/field_records.h"
 #include "raster/wires/raster_trace.h"
 
@@ -103,6 +105,80 @@ TEST_F(WireConnection, AFreeEndGetsAPageConnectorTurnedTowardsTheLastPiece) {
   WireCommand().freeEnd = 0;
   WirePageConnectorPlace(10, 10);
   EXPECT_EQ(Word(1, 10, 10) & 1u, 0u) << "an end that is not free gets no connector";
+}
+
+TEST_F(WireConnection, TheSingleLinkBetweenTwoNeighbouringPinsIsDeletedAtAPin) {
+  // Two pins side by side joined by one link, and a third pin whose link runs into a
+  // plain cell: only the first is a pin-to-pin wire.
+  Element(10, 20, 3, 1, 0, kCellConnectionPoint);
+  Element(11, 20, 4, 1, 0, kCellConnectionPoint);
+  Or(2, 10, 20, 2);
+  WireDeleteAt(10, 20, 50.0, 5.0 * (49 - 20));
+  EXPECT_EQ(Word(2, 10, 20) & 2u, 0u) << "the link between the pins is gone";
+  EXPECT_EQ(Word(1, 11, 20) & kCellConnectionPoint, static_cast<uint32_t>(kCellConnectionPoint))
+      << "the pins stay";
+
+  Element(20, 20, 5, 1, 0, kCellConnectionPoint);
+  Or(2, 20, 20, 2 | kLinkBusWire);
+  Element(21, 20, 6, 1, 0, kCellConnectionPoint);
+  EXPECT_FALSE(PinToPinLinkDelete(20, 20, 100.0, 5.0 * (49 - 20))) << "a link with a style bit";
+  EXPECT_EQ(Word(2, 20, 20) & 2u, 2u);
+
+  Element(30, 20, 7, 1, 0, kCellConnectionPoint);
+  EXPECT_FALSE(PinToPinLinkDelete(30, 20, 150.0, 5.0 * (49 - 20))) << "a pin without link";
+  EXPECT_EQ(RasterWorkLine().count, 0);
+}
+
+class WireConnectionOnBase : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    WireCommand() = WireCommandState{};
+    WireCommand().cableMode = 0;
+    NumberMapReset(FieldRecords().numberMap);
+    RasterWorkLine().count = 0;
+    kept_ = ModuleHost()->MouseModeBits;
+  }
+  void TearDown() override {
+    ModuleHost()->MouseModeBits = kept_;
+    RasterBaseTest::TearDown();
+  }
+  int32_t kept_ = 0;
+};
+
+TEST_F(WireConnectionOnBase, TheLineEndCommitsTheWireWithAConnectorAtItsLastPoint) {
+  ModuleHost()->MouseModeBits &= ~1;
+  EXPECT_FALSE(WireFinishOffered()) << "without the floating menu the finish is not offered";
+  ModuleHost()->MouseModeBits |= 1;
+  EXPECT_TRUE(WireFinishOffered());
+
+  // From a pin at (10, 20) down to a bend at (10, 25); the last click was refused on
+  // (10, 40), which must not become the end.
+  Element(10, 20, 3, 1, 0, kCellConnectionPoint);
+  RasterWorkPolyline& line = RasterWorkLine();
+  line.count = 2;
+  line.x[0] = 50, line.y[0] = 5.0 * (49 - 20);
+  line.x[1] = 50, line.y[1] = 5.0 * (49 - 25);
+  WireCommand().startColumn = 10, WireCommand().startRow = 20;
+  WireCommand().endColumn = 10, WireCommand().endRow = 40;
+  WireFinish();
+  for (int32_t r = 20; r < 25; ++r) EXPECT_EQ(Word(2, 10, r) & 1u, 1u) << r;
+  EXPECT_EQ(Word(1, 10, 25) & 1u, 1u) << "the connector at the last point";
+  EXPECT_EQ((Word(3, 10, 25) >> 1) & 0xFFu, static_cast<uint32_t>(kKindPageConnector));
+  EXPECT_EQ((Word(1, 10, 25) >> 18) & 3u, 0u) << "arriving downwards";
+  EXPECT_EQ(Word(1, 10, 40) & 1u, 0u) << "nothing at the refused point";
+  EXPECT_EQ(Word(3, 10, 40), 0u);
+}
+
+TEST_F(WireConnectionOnBase, AWireOfOnePointGetsNoConnectorAtItsStart) {
+  Element(10, 20, 3, 1, 0, kCellConnectionPoint);
+  RasterWorkPolyline& line = RasterWorkLine();
+  line.count = 1;
+  line.x[0] = 50, line.y[0] = 5.0 * (49 - 20);
+  WireCommand().startColumn = WireCommand().endColumn = 10;
+  WireCommand().startRow = WireCommand().endRow = 20;
+  WireFinish();
+  EXPECT_EQ((Word(3, 10, 20) >> 1) & 0xFFu, 1u) << "the pin keeps its element part";
 }
 
 }  // namespace

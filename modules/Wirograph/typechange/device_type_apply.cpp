@@ -28,6 +28,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/place_symbol_record.h"
 #include "stores/project_state.h"
 #include "segbase.h"
 #include "symbols/symbol_graphics.h"
@@ -262,15 +263,39 @@ void ReferencePointsMove(ApparatusStore& s, int32_t count) {
   LogicalPageRead(current);
 }
 
-// The layout symbol of the To type as the mounting-place tables show it: its number and,
-// for a symbol of the installation's layout symbol database, its name.
+// The layout symbol of the To type as the mounting-place tables show it: its number, the
+// name of a symbol of a layout symbol database, and the sizes and kind of the symbol's
+// place record when one could be read.
 struct TargetLayoutSymbol {
   int16_t number = -1;
   char name[36] = {};
+  bool sized = false;
+  float sizes[3] = {};
+  int32_t kind = 0;
 };
 
 constexpr int32_t kLayoutSymbolUnit = 6;
 constexpr int16_t kOwnBoxOutline = 5000, kNominalBoxOutline = 10000, kNominalSymbolBase = 5000;
+// Where a catalogue keeps the place record of a box outline edited to the type or to
+// the nominal data, and where a layout symbol database keeps a symbol's.
+constexpr int32_t kTypeOutlineSegment = 9, kNominalOutlineSegment = 7, kSymbolPlaceSegment = 2;
+
+void LayoutRecordTake(int32_t unit, int32_t level, int32_t element, int32_t segment, TargetLayoutSymbol& symbol) {
+  PlaceSymbolRecord record{};
+  if (PlaceSymbolRecordRead(unit, level, element, segment, &record) < 0 || element <= 0) return;
+  symbol.sized = true;
+  symbol.sizes[0] = record.sizeX;
+  symbol.sizes[1] = record.sizeY;
+  symbol.sizes[2] = record.sizeZ;
+  symbol.kind = record.ipRating;
+}
+
+void LayoutSymbolTake(int32_t unit, int32_t element, TargetLayoutSymbol& symbol) {
+  char name[sizeof symbol.name + 1] = "";
+  if (DataBaseNameRead(unit, 1, element, name, sizeof symbol.name) >= 0)
+    std::memcpy(symbol.name, name, strnlen(name, sizeof symbol.name));
+  LayoutRecordTake(unit, 1, element, kSymbolPlaceSegment, symbol);
+}
 
 TargetLayoutSymbol TargetLayoutSymbolRead(const DeviceTypeChangeSide& to) {
   TargetLayoutSymbol symbol;
@@ -278,8 +303,16 @@ TargetLayoutSymbol TargetLayoutSymbolRead(const DeviceTypeChangeSide& to) {
   if (unit < 0) return symbol;
   ElementSymbolNumberRead(unit, to.typeId, to.nominalId, &symbol.number);
   const bool qualified = to.manufacturer.Name[0] != 0;
-  DeviceTypeCatalogueClose(unit);
   const int16_t n = symbol.number;
+  if (n == kOwnBoxOutline) {
+    LayoutRecordTake(unit, 3, to.typeId, kTypeOutlineSegment, symbol);
+  } else if (n == kNominalBoxOutline) {
+    LayoutRecordTake(unit, 4, to.nominalId, kNominalOutlineSegment, symbol);
+  } else if (n > 0 && qualified) {
+    // A qualified manufacturer database holds its layout symbols itself.
+    LayoutSymbolTake(unit, n > kNominalSymbolBase ? n - kNominalSymbolBase : n, symbol);
+  }
+  DeviceTypeCatalogueClose(unit);
   if (n <= 0 || n == kOwnBoxOutline || n == kNominalBoxOutline || qualified) return symbol;
   const int32_t element = n > kNominalSymbolBase ? n - kNominalSymbolBase : n;
   const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
@@ -288,11 +321,27 @@ TargetLayoutSymbol TargetLayoutSymbolRead(const DeviceTypeChangeSide& to) {
                                      "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0);
   DataBaseSetNoError(0);
   if (opened < 0) return symbol;
-  char name[sizeof symbol.name + 1] = "";
-  if (DataBaseNameRead(kLayoutSymbolUnit, 1, element, name, sizeof symbol.name) >= 0)
-    std::memcpy(symbol.name, name, strnlen(name, sizeof symbol.name));
+  LayoutSymbolTake(kLayoutSymbolUnit, element, symbol);
   DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
   return symbol;
+}
+
+// The layout data of a mounting-place row: the symbol's number, name and flag; its
+// sizes with their flag and its kind. Offsets 304, 312 and 320 lie in the row's
+// unnamed tail.
+void PlaceRowLayoutWrite(PlaceAparatEntry& entry, const TargetLayoutSymbol& layout) {
+  if (layout.number > 0) {
+    entry.symbolNumber = layout.number;
+    std::memcpy(entry.text267, layout.name, sizeof entry.text267);
+    entry.values303[0] = 1;
+  }
+  if (!layout.sized) return;
+  entry.value191 = 1;
+  entry.value192 = layout.sizes[0];
+  const double second = layout.sizes[1], third = layout.sizes[2];
+  std::memcpy(entry.values303 + (304 - 303), &second, sizeof second);
+  std::memcpy(entry.values303 + (312 - 303), &third, sizeof third);
+  std::memcpy(entry.values303 + (320 - 303), &layout.kind, sizeof layout.kind);
 }
 
 }  // namespace
@@ -434,11 +483,7 @@ void UpdatePlaceDeviceTypes() {
                     offsetof(PlaceAparatEntry, flags) - offsetof(PlaceAparatEntry, symbolNumber));
         std::memset(bytes + offsetof(PlaceAparatEntry, text267), 0,
                     sizeof(PlaceAparatEntry) - offsetof(PlaceAparatEntry, text267));
-        if (layout.number > 0) {
-          entry.symbolNumber = layout.number;
-          std::memcpy(entry.text267, layout.name, sizeof entry.text267);
-          bytes[303] = 1;
-        }
+        PlaceRowLayoutWrite(entry, layout);
         changed = true;
         break;
       }

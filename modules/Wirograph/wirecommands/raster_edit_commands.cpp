@@ -6,11 +6,16 @@
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
 #include "highlight.h"
+#include "line_draw.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "message_box.h"
 #include "plans/device_edit.h"
 #include "plans/device_placement.h"
+#include "potnumbering/potential_signs.h"
+#include "raster/wires/page_links.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "point_input.h"
 #include "record_render.h"
 #include "terminals/place_areas.h"
@@ -20,6 +25,7 @@
 #include "wire_lines.h"
 #include "raster/wires/bus_wires.h"
 #include "wirecommands/cable_marks.h"
+#include "raster/wires/raster_pieces.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 #include "raster/wires/raster_symbols.h"
@@ -49,6 +55,53 @@ bool IsBusWireLabel(int32_t column, int32_t row) {
   return IsSpecial(column, row, kKindBusWireLabel) && LogicalCellElementNumber(column, row) == 0;
 }
 
+bool CableMarksShown() { return LogicalPage().display.cableMarks != 0; }
+bool LinkDataOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0; }
+bool OnPlaceFrame(int32_t column, int32_t row) { return (Flags(column, row) & 2) != 0; }
+
+// A link point left: the question may end the command (Cancel).
+bool LinkPointRemoveEnds(int32_t column, int32_t row) {
+  return circuit::RemovePotentialSign(column, row, false) != 0;
+}
+
+// Every wire piece that starts or ends at the cell, drawn one cell long (as the mask
+// says) over two points of the work polyline, which is given back afterwards.
+void PinWiresDraw(int32_t column, int32_t row) {
+  RasterWorkPolyline& line = RasterWorkLine();
+  const RasterWorkPolyline kept = line;
+  const auto piece = [&line](int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+    line.count = 2;
+    GridCellToPoint(c1, r1, &line.x[0], &line.y[0]);
+    GridCellToPoint(c2, r2, &line.x[1], &line.y[1]);
+    RasterSegmentDispatch(3, 1, 0, 0, 0, 0);
+  };
+  for (const int32_t d : {1, 2, 4, 8}) {
+    if (LogicalWord(2, column, row) & d) {
+      int32_t c = column, r = row;
+      RasterStep(&c, &r, d);
+      piece(column, row, c, r);
+    }
+    int32_t c = column, r = row;
+    RasterStep(&c, &r, -d);
+    if ((c != column || r != row) && (LogicalWord(2, c, r) & d)) piece(c, r, column, row);
+  }
+  line = kept;
+}
+
+// The short mark across the box border where the pin lies: 5 units, across the side
+// column or across the top or bottom row (XOR, so a second draw takes it off).
+void PinBorderMark(int32_t column, int32_t row, int32_t firstColumn, int32_t lastColumn) {
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  const bool side = column == firstColumn || column == lastColumn;
+  const double points[4] = {side ? x - 2.5 : x, side ? y : y - 2.5, side ? x + 2.5 : x, side ? y : y + 2.5};
+  const LineAttrib mark{0, 0, 1};
+  set_draw_maszk(2);
+  SetLine(&mark, 2, points);
+  LineDraw(3);
+  set_draw_maszk(1);
+}
+
 void CellDraw(int32_t mask, int32_t column, int32_t row) {
   set_draw_maszk(mask);
   LogicalCellRedraw(3, column, row);
@@ -62,16 +115,48 @@ void CellMarkStart() { RasterPickStart(kMarkCommand, kMarkPrompt, 0, CellMarkPic
 int32_t CellMarkPick(void) {
   int32_t column = 0, row = 0;
   if (!RasterPickedCell(kMarkCommand, &column, &row)) return 0;
-  if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
-  else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
-  else if (LogicalWord(2, column, row) & kLinkBusWire) BusWireNameMark(column, row);
-  else if (IsCableMark(column, row)) CableMarkDelete(column, row);
-  else if (Occupied(column, row) || LogicalCellElementNumber(column, row) || IsLogicalCellTerminal(column, row))
-    MessageBeep(0);
-  else if (LogicalCellOccupancy(column, row, 0) == kOnWire) CableMarkToggle(column, row);
-  else PlaceIdentifierSet(column, row);
+  if (CellMarkAt(column, row) != 0) {
+    EnabledToolBarAll();
+    return 0;
+  }
   CellMarkStart();
   return 0;
+}
+
+int32_t CellMarkAt(int32_t column, int32_t row) {
+  if (IsSpecial(column, row, kPlaceIdentifier)) {
+    PlaceIdentifierClear(column, row);
+    return 0;
+  }
+  if (IsBusWireLabel(column, row)) {
+    BusWireNameUnmark(column, row);
+    return 0;
+  }
+  if (LogicalWord(2, column, row) & kLinkBusWire) {
+    BusWireNameMark(column, row);
+    return 0;
+  }
+  const bool linkPoint = RasterPointHasLink(column, row) != 0;
+  const bool shown = CableMarksShown();
+  if (shown || !linkPoint) {
+    if (IsCableMark(column, row)) {
+      CableMarkDelete(column, row);
+      return 0;
+    }
+    if (!linkPoint) {
+      if (Occupied(column, row) || LogicalCellElementNumber(column, row) || IsLogicalCellTerminal(column, row)) {
+        MessageBeep(0);
+        return 0;
+      }
+      const bool onWire = LogicalCellOccupancy(column, row, 0) == kOnWire;
+      if (LinkDataOn() && onWire && !(shown && OnPlaceFrame(column, row)))
+        return circuit::PlaceOrEditPotentialSign(column, row, 1, true) != 0 ? 1 : 0;
+      if (onWire) CableMarkToggle(column, row);
+      else PlaceIdentifierSet(column, row);
+      return 0;
+    }
+  }
+  return LinkPointRemoveEnds(column, row) ? 1 : 0;
 }
 
 void ElementDeleteStart() { RasterPickStart(kDeleteCommand, kDeletePrompt, 11, ElementDeletePick); }
@@ -82,7 +167,13 @@ int32_t ElementDeletePick(void) {
   if (!RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
   if (IsSpecial(column, row, kPlaceIdentifier)) PlaceIdentifierClear(column, row);
   else if (IsBusWireLabel(column, row)) BusWireNameUnmark(column, row);
-  else if (IsCableMark(column, row)) CableMarkDelete(column, row);
+  else if (RasterPointHasLink(column, row)) {
+    // A link point goes first, even where a wire passes through the cell.
+    if (LinkPointRemoveEnds(column, row)) {
+      EnabledToolBarAll();
+      return 0;
+    }
+  } else if (IsCableMark(column, row)) CableMarkDelete(column, row);
   else if (IsLogicalCellTerminal(column, row)) RemoveLogicalTerminal(column, row);
   else if (LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
   else if (IsBoxPin(column, row)) BoxPinRemove(column, row);
@@ -142,16 +233,24 @@ int32_t BoxPinRemove(int32_t column, int32_t row) {
     MessageBeep(0);
     return 0;
   }
+  int32_t firstColumn = 0, bottomRow = 0, lastColumn = 0, topRow = 0;
+  if (RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
+  PinBorderMark(column, row, firstColumn, lastColumn);
   SetHighLight();
+  PinWiresDraw(column, row);
   DeleteWireLinesEndingAtCell(3, 0, column, row);
   SetDrawLight();
   if (ConfirmRejected(ModuleMainWindow(), kDeleteQuestion)) {
+    PinWiresDraw(column, row);
     DeleteWireLinesEndingAtCell(3, 0, column, row);
+    PinBorderMark(column, row, firstColumn, lastColumn);
     return 0;
   }
+  PinBorderMark(column, row, firstColumn, lastColumn);
   CellDraw(0, oc, orow);
   if (int32_t* flags = LogicalWordRef(1, column, row)) *flags &= ~kCellConnectionPoint;
   LogicalPageMarkChanged();
+  PinWiresDraw(column, row);
   CellDraw(1, oc, orow);
   return 1;
 }

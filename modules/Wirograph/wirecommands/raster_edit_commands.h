@@ -9,6 +9,9 @@
 
 void CellMarkStart();
 int32_t CellMarkPick(void);
+// The mark command at a cell: a place identifier, a bus wire name, a cable mark or a
+// link point set or removed by what the cell holds; 1 when the command is to end.
+int32_t CellMarkAt(int32_t column, int32_t row);
 void ElementDeleteStart();
 int32_t ElementDeletePick(void);
 void SymbolDeleteStart();

@@ -16,6 +16,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "message_box.h"
+#include "output_targets.h"
 #include "plans/device_edit.h"
 #include "point_input.h"
 #include "point_mouse.h"
@@ -51,20 +52,62 @@ ApplDllVezMu* Host() { return ModuleHost(); }
 
 void Refresh() { RajzFrissitVirtKeprol(); }
 
-// The XOR preview of the pieces drawn so far.
+// The point-input options of a polyline input: the floating menu's entries for the last
+// point, the line end and the discard once points exist.
+constexpr int32_t kOptionRepeat = 0x80;
+constexpr uint32_t kOptionsWithPoint = 0x80000000u | 0x1000000u | 0x100u;
+constexpr uint32_t kOptionsWithPiece = 0x800000u;
+// The finish option of the command loop: the point input's floating menu is on, which
+// offers the line end (the finish statuses come from its entries).
+constexpr int32_t kFloatingMenuOn = 0x1;
+// The wire pen of the settings record, the band's raster path drawn with it.
+constexpr size_t kSettingsWirePen = 446;
+
+// A chosen terminal's outline at the cell, XOR over the window.
+void TerminalPreview(const WireTerminalChoice& choice, int32_t column, int32_t row) {
+  if (choice.type == -1) return;
+  LogicalTerminalDrawPreview(2, column, row, choice.type, 0, choice.options & 0x1F, 1);
+}
+
+// The preview of the pieces drawn so far and of the chosen terminals (XOR): drawing it a
+// second time over the same window takes it off again.
 void PreviewDraw() {
   const RasterWorkPolyline& line = RasterWorkLine();
+  const WireCommandState& s = State();
   set_draw_maszk(2);
   for (int32_t i = 1; i < line.count; ++i) RasterSegmentDispatch(1, i, 0, 0, 0, 0);
+  set_draw_maszk(1);
+  ScreenON();
+  SetHighLight();
+  SetNewHighLightColor();
+  set_draw_maszk(2);
+  TerminalPreview(s.startTerminal, s.startColumn, s.startRow);
+  TerminalPreview(s.endTerminal, s.endColumn, s.endRow);
+  SetDrawLight();
   set_draw_maszk(1);
 }
 
 void GoOn() {
+  const int32_t count = RasterWorkLine().count;
   ProcessClear();
   StartRasterPointInput(VezetekRubber, kWireNextPrompt, ModuleResourceInstance(), 0, 1);
   ProcessItem(VezetekKapcsolat, nullptr, 0, nullptr, 0);
+  if (ApplDllVezMu* host = Host()) {
+    uint32_t bits = static_cast<uint32_t>(host->CommandMenuBits);
+    if (count >= 1) bits |= kOptionsWithPoint;
+    if (count >= 2) bits |= kOptionsWithPiece;
+    host->CommandMenuBits = static_cast<int32_t>(bits);
+  }
   PressedToolBar(kWireCommand);
   CommandProcessing();
+}
+
+// The cell of the wire's last point: the end where a free end gets its connector.
+void EndCellFromLastPoint() {
+  WireCommandState& s = State();
+  const RasterWorkPolyline& line = RasterWorkLine();
+  if (line.count < 1) return;
+  PointToGridCell(line.x[line.count - 1], line.y[line.count - 1], &s.endColumn, &s.endRow);
 }
 
 void Commit() {
@@ -93,9 +136,14 @@ void FirstPoint(double x, double y) {
     WireConnectionStart();
     return;
   }
-  if (kind == kOnWire && WireEndTerminalChoose(s.startColumn, s.startRow, &s.startTerminal) != 0) {
-    EnabledToolBarAll();
-    return;
+  if (kind == kOnWire) {
+    if (WireEndTerminalChoose(s.startColumn, s.startRow, &s.startTerminal) != 0) {
+      EnabledToolBarAll();
+      return;
+    }
+    set_draw_maszk(2);
+    TerminalPreview(s.startTerminal, s.startColumn, s.startRow);
+    set_draw_maszk(1);
   }
   PointAppend(cx, cy);
   GoOn();
@@ -118,6 +166,7 @@ void LaterPoint(double x, double y) {
   }
   if (line.count + 1 >= kWorkLinePoints) {
     MessageBeep(0);
+    EndCellFromLastPoint();
     return Commit();
   }
   line.x[line.count] = x;
@@ -125,12 +174,24 @@ void LaterPoint(double x, double y) {
   const int32_t kind = LogicalCellOccupancy(s.endColumn, s.endRow, 1);
   if (RasterSegmentDispatch(-1, line.count, 0, 0, 0, 1) == kPieceIntoSymbol || kind == kOnElement) {
     ModuleErrorBox(kWireOnElement);
+    // The refused point is forgotten: the input goes on from the last good one.
+    EndCellFromLastPoint();
+    LastEnteredPointSet(lastX, lastY);
     return GoOn();
   }
-  if (kind == kOnWire && WireEndTerminalChoose(s.endColumn, s.endRow, &s.endTerminal) != 0) {
+  if (kind == kOnWire) {
     Refresh();
-    EnabledToolBarAll();
-    return;
+    ++line.count;
+    PreviewDraw();
+    --line.count;
+    if (WireEndTerminalChoose(s.endColumn, s.endRow, &s.endTerminal) != 0) {
+      Refresh();
+      EnabledToolBarAll();
+      return;
+    }
+    set_draw_maszk(2);
+    TerminalPreview(s.endTerminal, s.endColumn, s.endRow);
+    set_draw_maszk(1);
   }
   PointAppend(x, y);
   if (kind == kOnPin || kind == kOnWire) return Commit();
@@ -148,7 +209,9 @@ void StepBack() {
   }
   if (line.count == 1) return WireConnectionStart();
   --line.count;
+  EndCellFromLastPoint();
   PreviewDraw();
+  LastEnteredPointSet(line.x[line.count - 1], line.y[line.count - 1]);
   GoOn();
 }
 
@@ -208,9 +271,10 @@ void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_
 void WirePageConnectorPlace(int32_t column, int32_t row) {
   WireCommandState& s = State();
   const RasterWorkPolyline& line = RasterWorkLine();
-  if (!s.freeEnd || line.count < 1) return;
+  // A wire of one point has no free end: its only cell is the pin or wire it started on.
+  if (!s.freeEnd || line.count < 2) return;
   int32_t c = column, d = row;
-  if (line.count >= 2) PointToGridCell(line.x[line.count - 2], line.y[line.count - 2], &c, &d);
+  PointToGridCell(line.x[line.count - 2], line.y[line.count - 2], &c, &d);
   int32_t rotation = 3;
   if (column != c) rotation = (c < column && row == d) ? 1 : 3;
   else if (d < row) rotation = 0;
@@ -246,7 +310,10 @@ void WireConnectionStart() {
   StartRasterPointInput(nullptr, kWireStartPrompt, ModuleResourceInstance(), 0, 0);
   ProcessItem(VezetekKapcsolat, nullptr, 0, nullptr, 0);
   PressedToolBar(kWireCommand);
-  if (ApplDllVezMu* host = Host()) host->CommandMenuId = kWireCommand;
+  if (ApplDllVezMu* host = Host()) {
+    host->CommandMenuBits |= kOptionRepeat;
+    host->CommandMenuId = kWireCommand;
+  }
   CommandProcessing();
 }
 
@@ -255,25 +322,17 @@ int32_t VezetekKapcsolat(void) {
   const uint8_t status = GetPoint(history);
   ProcessClear();
   MessageLine(kDoneMessage, ModuleResourceInstance());
+  if (ApplDllVezMu* host = Host()) host->CommandRedrawHook = nullptr;
   if (status == kStatusPoint) {
     PressedToolBar(kWireCommand);
     if (RasterWorkLine().count == 0) FirstPoint(history[0], history[1]);
     else LaterPoint(history[0], history[1]);
     return 0;
   }
-  if (status == kStatusFinish || status == kStatusFinishAgain) {
-    if (RasterWorkLine().count >= 2 && IsFreeWireEnd(State().endColumn, State().endRow)) {
-      State().freeEnd = 1;
-      Refresh();
-      WireCommandState& s = State();
-      WireCommit(s.startColumn, s.startRow, s.endColumn, s.endRow);
-      WirePageConnectorPlace(s.endColumn, s.endRow);
-      if (status == kStatusFinishAgain) WireConnectionStart();
-      else EnabledToolBarAll();
-      return 0;
-    }
-    Refresh();
-    EnabledToolBarAll();
+  if ((status == kStatusFinish || status == kStatusFinishAgain) && WireFinishOffered()) {
+    WireFinish();
+    if (status == kStatusFinishAgain) WireConnectionStart();
+    else EnabledToolBarAll();
     return 0;
   }
   if (status == kStatusBack || status == kStatusRightButton) {
@@ -291,38 +350,130 @@ void VezetekRubber(int32_t flags) {
     GumiModHiba("030.016");
     return;
   }
+  // The band shown last, drawn once more (XOR) to erase it.
+  static struct {
+    bool shown = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  } band;
+  if ((flags & 4) && band.shown) {
+    WireRubberDraw(band.x1, band.y1, band.x2, band.y2);
+    band.shown = false;
+  }
+  if (!(flags & 2)) return;
+  rubber_no(flags);
   const RasterWorkPolyline& line = RasterWorkLine();
   if (line.count < 1) return;
   double end[2] = {};
   GetRubPoint(end);
   const double start[2] = {line.x[line.count - 1], line.y[line.count - 1]};
   SnapWirePoint(start[0], start[1], &end[0], &end[1]);
+  WireRubberDraw(start[0], start[1], end[0], end[1]);
+  band = {true, start[0], start[1], end[0], end[1]};
+}
+
+void WireRubberDraw(double startX, double startY, double endX, double endY) {
+  RasterWorkPolyline& line = RasterWorkLine();
+  int32_t column = 0, row = 0;
+  PointToGridCell(endX, endY, &column, &row);
+  const bool reachable = !(LogicalWord(1, column, row) & 1) || (LogicalWord(1, column, row) & kCellConnectionPoint);
+  if (reachable) {
+    // The raster path the piece would take, in a thin pen of colour 7, over the two first
+    // points of the list, which are put back afterwards.
+    const RasterWorkPolyline kept = line;
+    uint8_t* settings = ModuleSettingsRecord();
+    LineAttrib keptPen{};
+    if (settings) std::memcpy(&keptPen, settings + kSettingsWirePen, sizeof keptPen);
+    line.count = 2;
+    line.x[0] = startX, line.y[0] = startY;
+    line.x[1] = endX, line.y[1] = endY;
+    if (RasterSegmentDispatch(-1, 1, 0, 0, 0, 1) != kPieceIntoSymbol) {
+      const LineAttrib bandPen{0, 0, 7};
+      if (settings) std::memcpy(settings + kSettingsWirePen, &bandPen, sizeof bandPen);
+      RasterSegmentDispatch(1, 1, 0, 0, 0, 0);
+    }
+    if (settings) std::memcpy(settings + kSettingsWirePen, &keptPen, sizeof keptPen);
+    line = kept;
+  }
   const LineAttrib band{2, 0, 0};
-  const double points[4] = {start[0], start[1], end[0], end[1]};
+  const double points[4] = {startX, startY, endX, endY};
   SetLine(&band, 2, points);
   LineDraw(1);
+}
+
+bool WireFinishOffered() {
+  const ApplDllVezMu* host = Host();
+  return host && (host->MouseModeBits & kFloatingMenuOn) != 0;
+}
+
+void WireFinish() {
+  WireCommandState& s = State();
+  s.freeEnd = 1;
+  EndCellFromLastPoint();
+  Refresh();
+  WireCommit(s.startColumn, s.startRow, s.endColumn, s.endRow);
+  WirePageConnectorPlace(s.endColumn, s.endRow);
 }
 
 void WireDeleteStart() { RasterPickStart(kDeleteCommand, kWireDeletePrompt, 11, WireDeletePick); }
 
 int32_t WireDeletePick(void) {
   int32_t column = 0, row = 0;
-  if (!RasterPickedCell(kDeleteCommand, &column, &row)) return 0;
-  if (LogicalCellOccupancy(column, row, 1) == kOnWire) WireDelete(column, row);
-  else MessageBeep(0);
+  double x = 0, y = 0;
+  if (!RasterPickedCell(kDeleteCommand, &column, &row, &x, &y)) return 0;
+  WireDeleteAt(column, row, x, y);
   WireDeleteStart();
   return 0;
+}
+
+void WireDeleteAt(int32_t column, int32_t row, double x, double y) {
+  if (LogicalCellOccupancy(column, row, 1) == kOnWire) return WireDelete(column, row);
+  if (LogicalCellOccupancy(column, row, 0) == kOnPin && PinToPinLinkDelete(column, row, x, y)) return;
+  MessageBeep(0);
+}
+
+bool PinToPinLinkDelete(int32_t column, int32_t row, double x, double y) {
+  const int32_t link = RasterFirstLink(column, row);
+  if (link == 0) return false;
+  int32_t nextColumn = column, nextRow = row;
+  RasterStep(&nextColumn, &nextRow, link < 0 ? -link : link);
+  const int32_t style = LogicalWord(2, column, row) & kLinkBusWire;
+  if ((nextColumn == column && nextRow == row) || !(LogicalWord(1, nextColumn, nextRow) & kCellConnectionPoint) ||
+      style != 0)
+    return false;
+  // The single link between two neighbouring pins: shown highlighted while asked.
+  RasterWorkPolyline& line = RasterWorkLine();
+  line.count = 2;
+  line.x[0] = x, line.y[0] = y;
+  GridCellToPoint(nextColumn, nextRow, &line.x[1], &line.y[1]);
+  SetHighLight();
+  RasterSegmentDispatch(3, 1, 0, style, 0, 0);
+  SetDrawLight();
+  const bool rejected = ConfirmRejected(ModuleMainWindow(), kDeleteQuestion);
+  RasterSegmentDispatch(3, 1, 0, style, 0, 0);
+  if (!rejected) {
+    set_draw_maszk(0);
+    RasterSegmentDispatch(3, 1, 1, style, 0, 0);
+    set_draw_maszk(1);
+  }
+  line.count = 0;
+  return true;
 }
 
 void WireDelete(int32_t column, int32_t row) {
   const int32_t first = RasterNextLink(column, row, kLinkBusWire);
   HWND main = ModuleMainWindow();
   if (!IsRasterDirection(first)) {
-    if (FindWireLineAtCell(column, row, 1, 3, 0) && !ConfirmRejected(main, kDeleteQuestion)) {
-      set_draw_maszk(0);
-      FindWireLineAtCell(column, row, 1, 3, 1);
-      set_draw_maszk(1);
+    SetHighLight();
+    const int32_t found = FindWireLineAtCell(column, row, 1, 3, 0);
+    SetDrawLight();
+    if (!found) return;
+    if (ConfirmRejected(main, kDeleteQuestion)) {
+      FindWireLineAtCell(column, row, 1, 3, 0);
+      return;
     }
+    set_draw_maszk(0);
+    FindWireLineAtCell(column, row, 1, 3, 1);
+    set_draw_maszk(1);
     return;
   }
   int32_t endColumn = column, endRow = row;

@@ -48,6 +48,13 @@ void WireCommit(int32_t startColumn, int32_t startRow, int32_t endColumn, int32_
 void WirePageConnectorPlace(int32_t column, int32_t row);
 
 void WireConnectionStart();
+// The rubber band from the last point to the snapped cursor point: the raster path the
+// piece would take where the cell may be reached, and the straight line.
+void WireRubberDraw(double startX, double startY, double endX, double endY);
+// Whether the command loop offers the line end: the point input's floating menu is on.
+bool WireFinishOffered();
+// The wire ended where its last point is: committed with a page connector at that end.
+void WireFinish();
 extern "C" TARVO_EXPORT int32_t VezetekKapcsolat(void);
 extern "C" TARVO_EXPORT void VezetekRubber(int32_t flags);
 
@@ -56,6 +63,12 @@ extern "C" TARVO_EXPORT void VezetekRubber(int32_t flags);
 void WireDeleteStart();
 int32_t WireDeletePick(void);
 void WireDelete(int32_t column, int32_t row);
+// The delete at a picked cell (and its point): a wire through it, or the single link
+// between two neighbouring pins; anything else beeps.
+void WireDeleteAt(int32_t column, int32_t row, double x, double y);
+// The single link from the pin at the cell to a neighbouring pin, removed after the
+// question; false when the cell has no such link.
+bool PinToPinLinkDelete(int32_t column, int32_t row, double x, double y);
 
 // The terminal where a wire end meets another wire: 0 with the choice (type -1 when the
 // preset asks for none), 1 when the user refused.

@@ -1,9 +1,10 @@
 // The station deviation list as text: pages of a set number of lines with their head and
 // foot, a field head per field (on a new page when asked), a plan kind head per kind, and
-// one line per page with deviation entries; and the scan of a project's fields for the
+// one line per page with deviation entries; as the dBASE table and the HTML page; and the scan of a project's fields for the
 // difference drawings of its comparison edition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,15 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "dbase_text_convert.h"
 #include "deviation_list.h"
 #include "ell.h"
+#include "external_tools.h"
+#include "frame/worker.h"
+#include "manager_state.h"
 #include "frame/module_globals.h"
 #include "project_drive.h"
+#include "stores/project_records.h"
 #include "stores/record_text.h"
 
 namespace {
@@ -55,6 +61,13 @@ class DeviationListTest : public ProjectDriveTest {
     p.deviation = deviation ? 1 : 0;
     p.title = "Lap " + std::to_string(page);
     p.placeName = "+S1";
+    p.placeDescription = "Szekrény"_cp.c_str();
+    p.drawingNumber = "E-" + std::to_string(page);
+    p.drawingCode = "K<1>&";
+    p.drawingDate = "2024.03.15";
+    p.revisionMark = "B";
+    p.revisionDate = "2024.04.02";
+    p.revisionText = "Bővítés"_cp.c_str();
     return p;
   }
   DeviationListHead head_;
@@ -94,7 +107,12 @@ TEST_F(DeviationListTest, PagesOfOneKindAndPlaceShareTheirLineHeadsAndEachFieldM
   EXPECT_EQ(lines[3], "    " + cp1250::FromUtf8("Létesítmény neve:   Allomas") + std::string(20, ' ') + "Bovites");
   EXPECT_NE(lines[4].find("H01  ( 1. "), std::string::npos) << lines[4];
   EXPECT_EQ(lines[9], "    " + cp1250::FromUtf8("Szekrényelrendezési tervlap:"));
-  const std::string first = "    +S1" + std::string(35 - 3, ' ') + "Lap 1";
+  // The title block and the latest revision in their columns, each cut before the next.
+  std::string first = "+S1";
+  for (const auto& [column, text] : std::vector<std::pair<size_t, std::string>>{
+           {35, "E-1"}, {60, "K<1>&"}, {85, "2024.03.15"}, {101, "B"}, {105, "2024.04.02"}, {122, "Bőv"_cp.c_str()}})
+    first += std::string(column - first.size(), ' ') + text;
+  first = "    " + first;
   EXPECT_EQ(lines[10], first + std::string(4 + 131 - 5 - first.size(), ' ') + "1./3.");
   EXPECT_EQ(lines[11], "    " + std::string(131 - 5, ' ') + "2./3.");
   EXPECT_EQ(lines[11].size(), 4u + 131u);
@@ -104,6 +122,57 @@ TEST_F(DeviationListTest, PagesOfOneKindAndPlaceShareTheirLineHeadsAndEachFieldM
   ASSERT_LT(second, lines.size());
   EXPECT_EQ(second % 20, 3u);
   EXPECT_EQ(lines[second - 4].back(), '\f');
+}
+
+// "TypeSet" 1 and 2: the station's deviation pages as the dBASE table (as the python dbf
+// package reads it) and as the HTML page (as xmllint reads it), with the title block
+// texts of the pages and the project manager's plan kind names; the other pages left out.
+TEST_F(DeviationListTest, TheChosenFormIsWrittenAsTheDbaseTableOrTheHtmlPage) {
+  std::filesystem::create_directories(drive_.Linux("Listak"));
+  RecordTextSet(ProjectHeader().title, "Allomas 1");
+  WorkerKeepRunningSet(1);
+  KeepRunningSet(1);
+  // The table's texts as they stand: no code page conversion chosen.
+  DbaseTextConvert().working = 0;
+  const std::vector<StationPage> pages = {Page(0, 5, 3, 1, 3, true), Page(0, 5, 3, 2, 3, false),
+                                          Page(1, 2, 255, 4, 9, true)};
+  int listed = -1;
+  ASSERT_EQ(WriteDeviationListChosen(nullptr, "C:\\Listak\\lista.Dbf", pages, 1, &listed), 0);
+  EXPECT_EQ(listed, 2);
+  const std::string table = ReadDbf(drive_.Linux("Listak/lista.Dbf"));
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3) << table;
+  EXPECT_NE(table.find("Allomas 1||=H01|Betap|Nincs...|+S1|Szekrény|E-1|K<1>&|2024.03.15|B|Bővítés|2024.04.02|1./3.|"
+                       "Szekrényelrendezési tervlap|"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("|=H02|Betap|Nincs...|||E-4|"), std::string::npos) << table;
+  EXPECT_EQ(table.find("E-2"), std::string::npos) << table;
+
+  ASSERT_EQ(WriteDeviationListChosen(nullptr, "C:\\Listak\\lista.Html", pages, 2, &listed), 0);
+  const std::string path = drive_.Linux("Listak/lista.Html");
+  EXPECT_EQ(RunCommand("xmllint --html --noout '" + path + "' 2>&1"), "");
+  const std::string html = cp1250::ToUtf8(FileBytes(path));
+  EXPECT_NE(html.find("K&lt;1&gt;&amp;"), std::string::npos);
+  EXPECT_NE(html.find("Szekrényelrendezési tervlap"), std::string::npos);
+  EXPECT_NE(html.find("Bővítés"), std::string::npos);
+  EXPECT_EQ(html.find("E-2"), std::string::npos);
+  EXPECT_NE(html.find("összesen 2. tervlapon"), std::string::npos);
+  DbaseTextConvert() = DbaseTextConvertState{};
+}
+
+// An output that cannot be made is refused with message 2101 and stops the run, whatever
+// the form.
+TEST_F(DeviationListTest, AnOutputThatCannotBeMadeStopsTheRunInEveryForm) {
+  DbaseTextConvert().working = 0;
+  for (int type : {0, 1, 2}) {
+    WorkerKeepRunningSet(1);
+    KeepRunningSet(1);
+    EXPECT_EQ(WriteDeviationListChosen(nullptr, "C:\\Nincs\\ilyen\\lista.x", {Page(0, 2, 255, 1, 1, true)}, type),
+              1)
+        << type;
+    EXPECT_FALSE(KeepRunning()) << type;
+  }
+  DbaseTextConvert() = DbaseTextConvertState{};
 }
 
 TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) {
@@ -125,6 +194,13 @@ TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) 
     settings.nameSet = c.nameSet;
     std::strcpy(settings.fileName, c.name);
     EXPECT_EQ(DeviationListFileName(settings), c.path) << c.name;
+  }
+  // The extension follows the chosen form.
+  settings.nameSet = 1;
+  std::strcpy(settings.fileName, "Lista");
+  for (const auto& [type, path] : {std::pair{1, "C:\\Listak\\Lista.Dbf"}, std::pair{2, "C:\\Listak\\Lista.Html"}}) {
+    settings.typeSet = type;
+    EXPECT_EQ(DeviationListFileName(settings), path);
   }
 }
 

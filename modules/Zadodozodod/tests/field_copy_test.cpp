@@ -15,6 +15,11 @@
 #include "fields.h"
 #include "frame/worker.h"
 #include "stopped_run.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "plandata/field_groups.h"
+#include "plans/field_group_dialogs.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -202,6 +207,61 @@ TEST_F(FieldCopyStopTest, TheCopiedPagesAreRenumberedAndShownByTheFieldsPageNumb
   ASSERT_TRUE(FieldGridRead(1, *grid));
   EXPECT_EQ(grid->plane[3][cell] & 0x7F, 4u);
   ProjectClose(nullptr, 0);
+}
+
+// While the source dialog is open under the host's marking option the project manager's
+// field marks are put aside (the dialog's own), and its field group window is hidden and
+// disabled; afterwards the marks and the window are back as they were.
+struct CopyDialogSeen {
+  int marks = -1;
+  bool groupsVisible = true, groupsEnabled = true;
+};
+
+int CopyDialogLooked(HWND dialog, const char*, void* context) {
+  CopyDialogSeen& seen = *static_cast<CopyDialogSeen*>(context);
+  seen.marks = 0;
+  for (uint8_t m : FieldGroups().marks) seen.marks += m;
+  seen.groupsVisible = IsWindowVisible(FieldGroupWindow()) != FALSE;
+  seen.groupsEnabled = IsWindowEnabled(FieldGroupWindow()) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FieldCopyStopTest, TheSourceDialogPutsTheFieldMarksAndTheGroupWindowAside) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
+                             drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"),
+                             std::filesystem::copy_options::skip_existing);
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  auto host = std::make_unique<ApplDllVezMu>();
+  ApplDllVezMu* const hostBefore = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = host.get();
+  FieldGroups().localMode = 0;
+  FieldGroupDlgShow(nullptr, nullptr);
+  ASSERT_NE(FieldGroupWindow(), nullptr);
+  for (int32_t options : {0x10000, 0}) {
+    SCOPED_TRACE(options);
+    host->ModuleOptionBits = options;
+    std::fill(std::begin(FieldGroups().marks), std::end(FieldGroups().marks), 0);
+    FieldGroups().marks[2] = 1;
+    CopyDialogSeen seen;
+    AutomationAnswerDialog("FieldCopyBox768", CopyDialogLooked, &seen);
+    AutomationAnswerDialog("FieldCopyBox1024", CopyDialogLooked, &seen);
+    ShowFieldCopyDlg(nullptr);
+    EXPECT_EQ(seen.marks, options ? 0 : 1);
+    EXPECT_FALSE(seen.groupsVisible);
+    EXPECT_FALSE(seen.groupsEnabled);
+    EXPECT_EQ(+FieldGroups().marks[2], 1);
+    EXPECT_TRUE(IsWindowVisible(FieldGroupWindow()));
+    EXPECT_TRUE(IsWindowEnabled(FieldGroupWindow()));
+  }
+  FieldGroupDlgClose();
+  ProjectClose(nullptr, 0);
+  ModuleGlobalsRecord().host = hostBefore;
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace

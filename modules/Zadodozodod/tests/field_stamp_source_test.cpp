@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "field_copy_groups.h"
+#include "field_group_edit.h"
 #include "field_stamp_source.h"
+#include "plandata/field_groups.h"
 #include "project_drive.h"
 #include "stores/field_unit.h"
 #include "frame/module_shell.h"
@@ -192,6 +196,69 @@ TEST_F(FieldStampSourceTest, TheListDialogShowsBothFieldsAndThePanelTipFollowsTh
   InvalidateRect(list, nullptr, TRUE);
   UpdateWindow(list);
   DestroyWindow(dialog);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+// Beside the list the field group window of its own: a group picked there lists only the
+// group's fields; the window goes with the dialog, and the group window mode 2 never
+// opens it.
+TEST_F(FieldStampSourceTest, TheListsFieldGroupWindowNarrowsItsFields) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
+                drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  CurrentFieldGroupSet(0);
+  ASSERT_EQ(FieldGroupNew("BETAP", "Betáplálások"), 1);
+  CurrentFieldGroupSet(1);
+  ASSERT_EQ(FieldsLinkToGroup({5}, false), 1);   // field 6 in group BETAP
+  CurrentFieldGroupSet(0);
+  CurrentFieldSet(4);
+  StampSource().field = 4;
+  auto listed = [](HWND dialog) {
+    HWND list = GetDlgItem(dialog, 2025);
+    std::vector<intptr_t> rows;
+    for (int r = 0; r < SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); ++r) {
+      LVITEMA item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = r;
+      SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      rows.push_back(item.lParam);
+    }
+    return rows;
+  };
+
+  FieldGroups().localMode = 0;
+  HWND dialog = CreateDialogParamA(resources, "FieldZiradadBox", nullptr, FieldZiradadDlgProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  HWND groups = FieldGroupCopyWindow();
+  ASSERT_NE(groups, nullptr) << "the group window beside the list";
+  EXPECT_EQ(GetParent(groups), dialog);
+  const std::vector<intptr_t> all = listed(dialog);
+  EXPECT_GT(all.size(), 2u) << "every group and field before a group is picked";
+  // The group's row in the group window: the rows are all fields, then the groups.
+  HWND groupList = GetDlgItem(groups, 2025);
+  ASSERT_GE(SendMessageA(groupList, LVM_GETITEMCOUNT, 0, 0), 2);
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = groupList;
+  click.hdr.idFrom = 2025;
+  click.hdr.code = NM_CLICK;
+  click.iItem = 1;
+  SendMessageA(groups, WM_NOTIFY, 2025, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(CurrentFieldGroup(), 1);
+  EXPECT_EQ(listed(dialog), (std::vector<intptr_t>{5}));
+  DestroyWindow(dialog);
+  EXPECT_EQ(FieldGroupCopyWindow(), nullptr);
+
+  FieldGroups().localMode = 2;
+  dialog = CreateDialogParamA(resources, "FieldZiradadBox", nullptr, FieldZiradadDlgProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(FieldGroupCopyWindow(), nullptr);
+  DestroyWindow(dialog);
+  FieldGroups().localMode = 0;
+  CurrentFieldGroupSet(0);
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
 }

@@ -1,6 +1,7 @@
-// The deviation list in its three forms over a small register: the text's grouping of
-// plans and pages with its headings and closing sentence, the dBASE table as the python
-// dbf package reads it, and the HTML page as xmllint reads it, its texts escaped.
+// The documentation module's deviation list over a small register: the text's grouping
+// of plans and pages with its headings and closing sentence, the sentence of a register
+// without deviations in each form, the tree codes and the output path. The dBASE and
+// HTML forms themselves are tested with the deviation lists' library.
 #include "deviations/deviation_lists.h"
 
 #include <gtest/gtest.h>
@@ -125,109 +126,6 @@ TEST_F(DeviationListsTest, WithoutDeviationPagesEachFormSaysSo) {
   const std::string html = cp1250::ToUtf8(FileBytes(drive.Linux("none.html")));
   EXPECT_NE(html.find("nincs eltérés bejegyzés"), std::string::npos);
   EXPECT_EQ(html.find("H01"), std::string::npos);
-}
-
-TEST_F(DeviationListsTest, TheDbaseTableHasOneRecordPerDeviationPage) {
-  SmallRegister();
-  ASSERT_EQ(WriteDeviationListDbf("C:\\list.dbf", Context()), 0);
-  const std::string path = drive.Linux("list.dbf");
-  EXPECT_EQ(FileBytes(path).size(), 545u + 5 * 439u + 1u);
-  const std::string table = ReadDbf(path);
-  EXPECT_EQ(table.rfind("rizezer1:37 rizezer2:37 mezo:18 mezonev1:37 mezonev2:37 szerhely:35 szermagy:33 rajzszam:25 "
-                        "rajzkod:25 rajzdatum:16 tores:4 valtozas:73 valtdatum:16 lapszam:10 rajzfajta:33 lezaro:2\n",
-                        0),
-            0u)
-      << table;
-  const std::string facility(37, 'F');
-  EXPECT_NE(table.find("\n" + facility + "|Második & sor|=H01|Betáp|20 kV|||R-1|K<1>&\"'|2024.03.15|A|||1./3.|Áramutas terv|\n"),
-            std::string::npos)
-      << table;
-  EXPECT_NE(table.find("|+S2|Szekrény|E-2|"), std::string::npos) << table;
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 6);
-}
-
-TEST_F(DeviationListsTest, TheHtmlPageParsesAndEscapesItsTexts) {
-  SmallRegister();
-  ASSERT_EQ(WriteDeviationListHtml("C:\\list.html", Context()), 0);
-  const std::string path = drive.Linux("list.html");
-  EXPECT_EQ(RunCommand("xmllint --html --noout '" + path + "' 2>&1"), "");
-  const std::string html = FileBytes(path);
-  EXPECT_NE(html.find("K&lt;1&gt;&amp;&quot;&#39;"), std::string::npos);
-  EXPECT_EQ(html.find("K<1>"), std::string::npos);
-  EXPECT_NE(html.find("Nagy &lt;Anna&gt;"), std::string::npos);
-  EXPECT_NE(html.find("Második &amp; sor"_cp.view()), std::string::npos);
-  // The circuit plan's two deviation pages share one plan row.
-  size_t blocks = 0;
-  for (size_t at = 0; (at = html.find("<table width=\"280\"", at)) != std::string::npos; ++at) ++blocks;
-  EXPECT_EQ(blocks, 5u);
-  size_t rows = 0;
-  for (size_t at = 0; (at = html.find("R-1", at)) != std::string::npos; ++at) ++rows;
-  EXPECT_EQ(rows, 1u);
-  EXPECT_NE(html.find("összesen 5. tervlapon"_cp.view()), std::string::npos);
-}
-
-std::vector<std::string>& ErrorLines() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-void ErrorLineKeep(int, const char* text) { ErrorLines().push_back(text ? text : ""); }
-void LogQuiet(const char*, const char*) {}
-
-// A page whose writes fail stops at the first failure: one error, nothing written after
-// it, the keep-running word cleared and the failure returned; the run's log names the
-// form it was making before anything is written.
-TEST_F(DeviationListsTest, AFailedWriteStopsThePage) {
-  SmallRegister();
-  std::filesystem::create_symlink("/dev/full", drive.Linux("full.html"));
-  auto settings = std::make_unique<ProjectSettingsRecord>();
-  std::memset(settings.get(), 0, sizeof(ProjectSettingsRecord));
-  const int32_t on = 1;
-  std::memcpy(reinterpret_cast<uint8_t*>(settings.get()) + 66, &on, sizeof on);
-  std::memcpy(reinterpret_cast<uint8_t*>(settings.get()) + 74, &on, sizeof on);
-  ErrorLogContextGet().settings = settings.get();
-  ASSERT_EQ(WriteErrorLogHeader(nullptr, kLogKindFullPathBare, "C:\\run.txt", "Lista"), 0);
-  ErrorLines().clear();
-  const ModuleErrorListHook list = ModuleErrorListSet(ErrorLineKeep);
-  const ModuleSystemLogHook log = ModuleSystemLogSet(LogQuiet);
-  EXPECT_NE(WriteDeviationListHtml("C:\\full.html", Context()), 0);
-  ModuleErrorListSet(list);
-  ModuleSystemLogSet(log);
-  ErrorLogClose();
-  ErrorLogContextReset();
-  EXPECT_EQ(WorkerKeepRunning(), 0);
-  // The file is still closed; apart from that, only the first failed write was tried.
-  const auto writes = std::count_if(ErrorLines().begin(), ErrorLines().end(),
-                                    [](const std::string& line) { return line.find("[Close]") == std::string::npos; });
-  EXPECT_EQ(writes, 1) << (ErrorLines().empty() ? "" : ErrorLines().front());
-  EXPECT_NE(FileBytes(drive.Linux("run.txt")).find("   --- '.Html' formátumú lista készítése."_cp.view()),
-            std::string::npos);
-}
-
-TEST(DeviationEntryTest, StampsFoldIntoOneEntryPerNameAndTheLastSlotTakesTheRest) {
-  std::vector<uint8_t> stamps(40 * 90, 0);
-  std::vector<const uint8_t*> blocks;
-  auto stamp = [&](int i, const char* creator, uint32_t created, const char* changer, uint32_t changed) {
-    uint8_t* s = &stamps[static_cast<size_t>(i) * 90];
-    std::strcpy(reinterpret_cast<char*>(s + 2), creator);
-    const FILETIME a = Time(created), b = changed ? Time(changed) : FILETIME{};
-    std::memcpy(s + 38, &a, 8);
-    std::strcpy(reinterpret_cast<char*>(s + 46), changer);
-    std::memcpy(s + 82, &b, 8);
-    blocks.push_back(s);
-  };
-  stamp(0, "Anna", 50, "Anna", 90);
-  stamp(1, "Anna", 10, "", 0);   // an empty changer without a time is no pair
-  stamp(2, "Anna", 70, "", 0);
-  std::vector<DeviationEntry> entries = DeviationEntriesOfStamps(blocks);
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].earliest.dwLowDateTime, 10u);
-  EXPECT_EQ(entries[0].latest.dwLowDateTime, 90u);
-  blocks.clear();
-  for (int i = 0; i < 37; ++i) stamp(i, ("N" + std::to_string(i)).c_str(), 100 + static_cast<uint32_t>(i), "", 0);
-  entries = DeviationEntriesOfStamps(blocks);
-  ASSERT_EQ(entries.size(), 36u);
-  EXPECT_STREQ(entries[35].name, "N35");
-  EXPECT_EQ(entries[35].latest.dwLowDateTime, 136u);
 }
 
 TEST(DeviationRegisterTest, TreeCodesDashesAndRecordsOutsideTheTable) {

@@ -671,6 +671,35 @@ TEST_F(Controls, ToolbarTooltipAsksTheParentForTheText) {
   EXPECT_GE(AutomationLogFind(AUTOMATION_TOOLTIP, "Rajz mentése", 0), 0);
 }
 
+// A tab control with TCS_TOOLTIPS has a tool per tab, and its parent gives the text of
+// the tab under the mouse (idFrom = the tab).
+TEST_F(Controls, TabTooltipAsksTheParentForTheTabsText) {
+  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | TCS_TOOLTIPS, 0, 0, 300, 100, parent_,
+                              nullptr, nullptr, nullptr);
+  HWND tip = TabCtrl_GetToolTips(tabs);
+  ASSERT_NE(tip, nullptr);
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  for (const char* text : {"Sorkapcsok", "Tartozékok"_cp.c_str()}) {
+    item.pszText = const_cast<char*>(text);
+    TabCtrl_InsertItem(tabs, TabCtrl_GetItemCount(tabs), &item);
+  }
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+  RECT r;
+  TabCtrl_GetItemRect(tabs, 1, &r);
+  g_events.clear();
+  SendMessageA(tabs, WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 2, r.top + 2));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"needtext 1"}));
+  EXPECT_GE(AutomationLogFind(AUTOMATION_TOOLTIP, "Parancs 1", 0), 0);
+  // A removed tab takes its tool with it; a control without the style has no tooltip.
+  TabCtrl_DeleteItem(tabs, 1);
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  HWND plain = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 0, 300, 100, parent_, nullptr, nullptr, nullptr);
+  EXPECT_EQ(TabCtrl_GetToolTips(plain), nullptr);
+  DestroyWindow(plain);
+  DestroyWindow(tabs);
+}
+
 TEST_F(Controls, TooltipToolsTextsAndActivation) {
   HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, parent_, nullptr,
                              nullptr, nullptr);

@@ -1,0 +1,22 @@
+// The two offset trackbars of the name text dialogs: one under and one right of the
+// dialog's sample, each in 16 steps over -range..range, and the offset a position gives.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+constexpr int32_t kPositionTrackbarSteps = 16;
+
+struct PositionTrackbars {
+  HWND horizontal = nullptr, vertical = nullptr;
+};
+
+// The sample moved inside the frame (the sample's own rectangle when both ids are the
+// same), the trackbars under and beside it, range 0-16.
+void PositionTrackbarsCreate(HWND dialog, int frameId, int sampleId, PositionTrackbars* bars);
+// The offset of a position: dx from -range (0) to +range (16), dy from +range to -range.
+double PositionTrackbarDx(int32_t position, double range);
+double PositionTrackbarDy(int32_t position, double range);
+// The trackbars put on the positions of the offset, cut at the range's ends.
+void PositionTrackbarsSet(const PositionTrackbars& bars, double dx, double dy, double range);

@@ -1,0 +1,78 @@
+// The catalogue records of a terminal maker's catalogue read from its unit, and the
+// texts made of them; the binding to the host record and resources of the module.
+#include <cstdio>
+#include <cstring>
+
+#include "cp1250.h"
+#include "frame/segment_readers.h"
+#include "segbase.h"
+#include "terminal_catalogue.h"
+#include "terminal_catalogue_state.h"
+#include "volmarkmain.h"
+
+namespace terminalcatalogue {
+
+CatalogueGlobals& Globals() {
+  static CatalogueGlobals globals;
+  if (!globals.box) globals.box = VolmarkBoxQuestion;
+  return globals;
+}
+
+namespace {
+
+int32_t RecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment, void* buffer, int32_t size) {
+  std::memset(buffer, 0, static_cast<size_t>(size));
+  if (element <= 0 || unit <= 8) return 1;
+  int read = 0;
+  if (DataBaseSegmensRead(unit, level, element, segment, buffer, size, &read) < 0) {
+    std::memset(buffer, 0, static_cast<size_t>(size));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace terminalcatalogue
+
+using namespace terminalcatalogue;
+
+void TerminalCatalogueBind(ApplDllVezMu* host, HINSTANCE resources, CatalogueMessageBox box) {
+  Globals().host = host;
+  Globals().resources = resources;
+  Globals().box = box ? box : VolmarkBoxQuestion;
+}
+
+int32_t TerminalTypeDataRead(int32_t unit, int32_t element, TypeDataRecord* buffer) {
+  return RecordRead(unit, 2, element, 3, buffer, sizeof *buffer);
+}
+
+int32_t TerminalCodeDataRead(int32_t unit, int32_t element, uint8_t* buffer) {
+  return RecordRead(unit, 3, element, 4, buffer, kTerminalDataSize);
+}
+
+int32_t NominalDataRead(int32_t unit, int32_t element, uint8_t* buffer) {
+  return RecordRead(unit, 3, element, 4, buffer, kNominalDataSize);
+}
+
+bool CatalogueGroupFlagged(int32_t unit, int32_t level, int32_t element, bool bitOnly) {
+  uint8_t data[183];
+  if (RecordRead(unit, level, element, 3, data, sizeof data) != 0) return false;
+  return bitOnly ? (data[1] & 0x01) != 0 : data[1] != 0;
+}
+
+std::string CatalogItemText(int32_t unit, int32_t element) {
+  char text[16] = "?";
+  SegmentText15Read(unit, 3, element, text, nullptr);
+  text[15] = 0;
+  return text;
+}
+
+std::string RailText(const TypeDataRecord& data, int32_t maker, const char* none) {
+  std::string text;
+  if (maker == 3 && data.rail == 2) text = "NS 35";
+  else if (maker != 3 && data.rail == 1) text = "TS 32";
+  else if (maker != 3 && data.rail == 2) text = "TS 35";
+  else return none;
+  if (data.functions & 0x02) text += "-";
+  return text;
+}

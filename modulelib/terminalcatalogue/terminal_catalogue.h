@@ -1,0 +1,226 @@
+// The terminal catalogue's services that the modules which show a terminal maker's
+// catalogue compile in: the selection record and the type, terminal and accessory item
+// records with their readers, the list layouts kept in "Terminal.ini", the owner-drawn
+// rows, function rows and online button, the item picture, the hover information
+// window and the terminal page "WeidTerminalBox". Each copy works on the globals of the
+// module that compiles it in, as the catalogue readers of the original did.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "frame/name_lists.h"
+#include "list_control.h"
+#include "win32.h"
+
+constexpr int32_t kCatalogNameSize = 21;
+constexpr int32_t kTypeDataSize = 316;
+constexpr int32_t kTerminalDataSize = 427;
+constexpr int32_t kNominalDataSize = 415;
+constexpr int32_t kAssignedTerminalsSize = 11264;
+constexpr int32_t kAssignedTerminalSize = 22;
+constexpr int32_t kTerminalDataLifeCycleAt = 117;
+constexpr int32_t kNominalDataLifeCycleAt = 105;
+constexpr int32_t kTypeReplacements = 5;
+constexpr char kTerminalIni[] = "TarvoWin32\\UserSettings\\Terminal.ini";
+constexpr char kTerminalCodeListTag[] = "Terminal_KOD_V9.10";
+
+#pragma pack(push, 1)
+// The selection of a catalogue tree (kind or group, type, item), also its state file.
+struct [[gnu::packed]] CatalogSelectionRecord {
+  uint8_t changed;  // 255 unchanged: the state file is not written
+  int16_t kind;     // -1 or 0 none
+  int16_t type;
+  int16_t code;
+  char kindName[kCatalogNameSize];
+  char typeName[kCatalogNameSize];
+  char codeName[kCatalogNameSize];
+};
+static_assert(sizeof(CatalogSelectionRecord) == 70);
+static_assert(offsetof(CatalogSelectionRecord, kind) == 1);
+static_assert(offsetof(CatalogSelectionRecord, code) == 5);
+static_assert(offsetof(CatalogSelectionRecord, kindName) == 7);
+static_assert(offsetof(CatalogSelectionRecord, typeName) == 28);
+static_assert(offsetof(CatalogSelectionRecord, codeName) == 49);
+
+// A recommended replacement of a type that its maker no longer recommends.
+struct [[gnu::packed]] TypeReplacement {
+  int32_t type;  // 0 or less: empty
+  char name[25];
+};
+static_assert(sizeof(TypeReplacement) == 29);
+
+// The data of a terminal type (segment 3 of its level-2 element).
+struct [[gnu::packed]] TypeDataRecord {
+  char nominalCurrent[11];
+  char nominalVoltage[11];
+  char crossSection[11];
+  float size[3];  // X, Y, Z in mm
+  uint8_t rail;   // 1 "TS 32", 2 "TS 35" ("NS 35" of the third maker)
+  uint8_t functions;  // 0x02 breakable, 0x04 short-circuit, 0x08 lamella, 0x10 bus rail
+  int32_t jack[3];    // optical connector code
+  uint8_t levels[9];  // [0] number of levels
+  char wireMin[11];
+  char wireMax[11];
+  uint8_t wireCount;  // connectable wires
+  uint8_t kept91[10];
+  uint8_t maker;
+  uint8_t lifeCycle;  // not zero: the maker no longer recommends it
+  uint8_t kept103[32];
+  TypeReplacement replacements[kTypeReplacements];
+  uint8_t rest[kTypeDataSize - 280];
+};
+static_assert(sizeof(TypeDataRecord) == kTypeDataSize);
+static_assert(offsetof(TypeDataRecord, size) == 33);
+static_assert(offsetof(TypeDataRecord, rail) == 45);
+static_assert(offsetof(TypeDataRecord, functions) == 46);
+static_assert(offsetof(TypeDataRecord, jack) == 47);
+static_assert(offsetof(TypeDataRecord, levels) == 59);
+static_assert(offsetof(TypeDataRecord, wireMin) == 68);
+static_assert(offsetof(TypeDataRecord, wireMax) == 79);
+static_assert(offsetof(TypeDataRecord, wireCount) == 90);
+static_assert(offsetof(TypeDataRecord, maker) == 101);
+static_assert(offsetof(TypeDataRecord, lifeCycle) == 102);
+static_assert(offsetof(TypeDataRecord, replacements) == 135);
+#pragma pack(pop)
+
+// The host record, the resource library the services use (titles, templates, texts)
+// and the module's message box (VolmarkBoxQuestion's arguments; null: VolmarkMain's).
+typedef int32_t (*CatalogueMessageBox)(HWND owner, HINSTANCE instance, int32_t id, const char* text, int32_t icon,
+                                       int32_t type);
+void TerminalCatalogueBind(ApplDllVezMu* host, HINSTANCE resources, CatalogueMessageBox box = nullptr);
+
+// Record readers: the buffer cleared, then segment 3 of a level-2 element (type data),
+// segment 4 of a level-3 element (terminal data, accessory nominal data); 1 when the
+// element is not above 0, the unit is 8 or less or the read fails, else 0.
+int32_t TerminalTypeDataRead(int32_t unit, int32_t element, TypeDataRecord* buffer);
+int32_t TerminalCodeDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 427 */);
+int32_t NominalDataRead(int32_t unit, int32_t element, uint8_t* buffer /* 415 */);
+// Whether a group (level 1) or accessory type (level 2) is no longer recommended: its
+// 183-byte segment 3 read and its byte 1 not zero (`bitOnly`: bit 0 of it set).
+bool CatalogueGroupFlagged(int32_t unit, int32_t level, int32_t element, bool bitOnly);
+// The 15-character text of segment 1 of an item ("?" when missing or of another length).
+std::string CatalogItemText(int32_t unit, int32_t element);
+// The rail text of a type: "TS 32"/"TS 35" ("NS 35" of the third maker), `none` else;
+// "-" appended for a breakable type.
+std::string RailText(const TypeDataRecord& data, int32_t maker, const char* none);
+
+// The catalogue's report lists and their layouts in "Terminal.ini".
+enum CatalogueListKind : int32_t {
+  kWeidTypeList,  // terminal kinds
+  kWeidTermList,  // terminal types
+  kWeidKodList,   // terminal codes
+  kWeidMiscList,  // accessory kinds
+  kWeidTartList,  // accessories
+  kWeidCikkList,  // article numbers
+  kCatalogueLists
+};
+ListControlDesc& CatalogueListDesc(CatalogueListKind kind);
+// The built-in widths copied aside once while the library is loaded, and put back on the
+// lists of a page (system menu command 1006).
+void CatalogueListDefaultsKeep();
+void CatalogueListDefaultsRestore(HWND page, CatalogueListKind first);
+// The columns of a page's list from its Terminal.ini section; the widths written back.
+HWND CatalogueListCreate(HWND page, CatalogueListKind kind);
+void CatalogueListSave(HWND* list, CatalogueListKind kind);
+
+// The texts of a row's columns, asked for while a list is filled.
+typedef std::string (*CatalogueCellText)(void* context, int32_t row, int32_t column);
+// Fills a list with one row per entry (item data = row), each column's text from
+// `cell`, the row of `current` selected and focused; `marks` (may be null) tells which
+// rows are drawn as no longer recommended. An empty list gets the placeholder row
+// (item data 32000) and is disabled. No selection is reported while it fills.
+void CatalogueListFill(HWND list, CatalogueListKind kind, const TerminalListEntry* entries, int32_t count,
+                       int32_t current, CatalogueCellText cell, void* context, const bool* marks);
+// The row a list notification chose (a row becoming selected), -1 for none or while a
+// list is filled; `doubleClick` set for a double click on a row.
+int32_t CatalogueListChosen(const NMHDR* notification, bool* doubleClick);
+// Whether a row of a list kind is drawn as no longer recommended (set by the fills).
+bool CatalogueRowFlagged(CatalogueListKind kind, int32_t row);
+
+// Row colours of a maker list: selected white (flagged rows light orange) on blue,
+// focused on grey, the placeholder row red on light grey, flagged rows on light orange,
+// others on the window colour.
+void CatalogueRowColours(UINT itemState, bool flagged, bool placeholder, COLORREF* back, COLORREF* fore);
+// Owner-draws one row of a maker list column by column from its item texts.
+void CatalogueRowDraw(const DRAWITEMSTRUCT* item, HWND list, CatalogueListKind kind);
+// Owner-draws a row of the general dialog's type or code list box: selected white on
+// blue, focused or disabled on light grey, flagged rows on light orange, an empty list
+// "Nincsenek típusok!!!" / "Nincsenek sorkapcsok!!!" in red.
+void TerminalTypeItemDraw(const DRAWITEMSTRUCT* item, const char* text, bool flagged, bool empty);
+void TerminalCodeItemDraw(const DRAWITEMSTRUCT* item, const char* text, bool flagged, bool empty);
+// The function rows 1-4 of a type's functions: the items' data the row numbers, padded
+// with empty rows to four.
+void FunctionRowsFill(HWND list, uint8_t functions);
+// The "SorLec" bitmap of the module's resources, loaded once; freed with the library's
+// pages (FunctionRowBitmapFree).
+HBITMAP FunctionRowBitmap();
+void FunctionRowBitmapFree();
+// Owner-draws row 1-4 of the function list: its picture and its text on light grey.
+void FunctionRowDraw(const DRAWITEMSTRUCT* item);
+// Owner-draws the online page button: yellow face with blue text, grey when disabled, a
+// 3-D frame (sunken when pressed), its caption centred.
+void OnlineButtonDraw(const DRAWITEMSTRUCT* item);
+// The small font of the online button (width 6, height 10, "MS Sans Serif", CE).
+HFONT DialogFontCreate(int32_t width, int32_t height, int32_t weight, const char* face, int32_t charset);
+
+// The picture of a catalogue item (segment 6 of its level-3 element).
+int32_t ItemPictureMissing(int32_t unit, int32_t element);
+void ItemPictureShow(HWND owner, const char* text1, const char* text2, int32_t unit, int32_t element);
+
+// The hover information window over a page's two lists (type list, item list).
+struct HoverInfoSource {
+  int32_t unit = -1;
+  int32_t page = 0;  // 0 terminal page, 1 accessory page
+  int32_t maker = -1;
+  const char* makerName = "";  // the display name
+  const CatalogSelectionRecord* selection = nullptr;
+  const TerminalListEntry* types = nullptr;
+  int32_t typeCount = 0;
+  const TerminalListEntry* items = nullptr;
+  int32_t itemCount = 0;
+};
+void HoverInfoSourceSet(const HoverInfoSource& source);
+// WM_SETCURSOR of the page: a client-area mouse move to a new place closes the window
+// and restarts the hover timer.
+void HoverInfoTimerRestart(LPARAM setCursor, HWND page);
+// WM_TIMER 64400 of the page: opens the window over the hovered row.
+void HoverInfoShow(HWND page, HWND firstList, HWND secondList, int32_t mode);
+void HoverInfoWindowClose(HWND page);
+// The rows the window shows for a row ("label", "value", bold, indented): for tests
+// and for the painting.
+struct HoverInfoRow {
+  std::string label, value;
+  bool bold = false, indented = false, warning = false, separator = false;
+};
+// `typeList`: the type list hovered (else the item list); `row` its item data.
+std::vector<HoverInfoRow> HoverInfoRows(bool typeList, int32_t row);
+
+// The terminal page "WeidTerminalBox" over the module's terminal tree.
+struct TerminalPageModel {
+  int32_t unit = -1;
+  int32_t maker = -1;
+  HWND main = nullptr;  // the dialog that takes OK
+  CatalogSelectionRecord* selection = nullptr;
+  const TerminalListEntry* kinds = nullptr;
+  const int32_t* kindCount = nullptr;
+  const TerminalListEntry* types = nullptr;
+  const int32_t* typeCount = nullptr;
+  const TerminalListEntry* codes = nullptr;
+  const int32_t* codeCount = nullptr;
+  const TypeDataRecord* typeData = nullptr;  // of the chosen type
+  const char* material = nullptr;            // of the chosen code
+  const bool* accessoryLock = nullptr;       // a double click only beeps while set
+  const char* makerName = "";
+  // A row chosen at level 0 (kind), 1 (type) or 2 (code): the module takes it into the
+  // selection and reads the lists below it.
+  void (*choose)(int32_t level, int32_t index) = nullptr;
+  void (*cost)(HWND page) = nullptr;
+  void (*online)(HWND page) = nullptr;
+  void (*refresh)(HWND page) = nullptr;  // the module's own fields after a start or a choice
+};
+void TerminalPageModelSet(const TerminalPageModel& model);
+INT_PTR CALLBACK WeidTerminalPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

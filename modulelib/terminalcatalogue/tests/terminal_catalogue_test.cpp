@@ -1,0 +1,296 @@
+// The terminal catalogue's services over a small maker catalogue written by the test:
+// the record readers and rail texts, the row colours and the online button's pixels,
+// the item picture written, shown and removed (or the user told why not), and the rows
+// of the hover window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "terminal_catalogue.h"
+
+namespace {
+
+constexpr int kUnit = 20;
+std::vector<std::string> g_boxes;
+
+// The module's message box: what the user would read, with a string id's text where
+// the test's resources would give it.
+int32_t BoxRecord(HWND, HINSTANCE, int32_t id, const char* text, int32_t, int32_t) {
+  std::string shown = text ? text : "";
+  if (id == 1408) shown = "Nincs kép a '" + shown + "' sorkapocshoz!";
+  g_boxes.push_back(cp1250::ToUtf8(shown));
+  return IDOK;
+}
+
+class TerminalCatalogueTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("Work"));
+    std::snprintf(host_.WorkFolderPrefix, sizeof host_.WorkFolderPrefix, "%s", "C:\\Work\\");
+    host_.MouseModeBits = 0x40;
+    TerminalCatalogueBind(&host_, nullptr, BoxRecord);
+    g_boxes.clear();
+    owner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    const int16_t levels[5] = {4, 16, 16, 16, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kUnit, "C:\\Data\\Katalogus.Msf", levels), 0);
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kUnit);
+    DestroyWindow(owner_);
+    TerminalCatalogueBind(nullptr, nullptr);
+    SegbaseTest::TearDown();
+  }
+  void Segment(int level, int element, int segment, const void* data, int size) {
+    int count = 0;
+    int lengths[16] = {};
+    DataBaseGetSegmens(kUnit, level, element, &count, lengths, 16);
+    if (count < segment) {
+      ASSERT_EQ(DataBaseSetSegmens(kUnit, level, element, segment), 0);
+    }
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, level, element, segment, data, size), 0);
+  }
+  static bool Shown(const char* textUtf8) {
+    for (const std::string& box : g_boxes)
+      if (box.find(textUtf8) != std::string::npos) return true;
+    return false;
+  }
+  ApplDllVezMu host_{};
+  HWND owner_ = nullptr;
+};
+
+TEST_F(TerminalCatalogueTest, RecordsAreReadOrClearedAndRailTextsFollowTheMaker) {
+  TypeDataRecord type{};
+  std::memcpy(type.nominalCurrent, "24", 2);
+  type.rail = 2;
+  type.functions = 0x02;
+  Segment(2, 3, 3, &type, sizeof type);
+  TypeDataRecord back{};
+  back.rail = 9;
+  EXPECT_EQ(TerminalTypeDataRead(kUnit, 3, &back), 0);
+  EXPECT_STREQ(back.nominalCurrent, "24");
+  EXPECT_EQ(TerminalTypeDataRead(kUnit, 0, &back), 1);
+  EXPECT_EQ(back.rail, 0);  // cleared
+  EXPECT_EQ(TerminalTypeDataRead(8, 3, &back), 1);
+
+  struct Case {
+    uint8_t rail, functions;
+    int32_t maker;
+    const char* text;
+  };
+  const Case cases[] = {{1, 0, 1, "TS 32"}, {2, 0, 2, "TS 35"}, {1, 0x02, 2, "TS 32-"}, {2, 0, 3, "NS 35"},
+                        {1, 0, 3, "_"},     {0, 0, 1, "_"},     {2, 0x02, 3, "NS 35-"}};
+  for (const Case& c : cases) {
+    TypeDataRecord d{};
+    d.rail = c.rail;
+    d.functions = c.functions;
+    EXPECT_EQ(RailText(d, c.maker, "_"), c.text) << int(c.rail) << " " << c.maker;
+  }
+}
+
+TEST_F(TerminalCatalogueTest, RowColoursOfTheMakerLists) {
+  struct Case {
+    UINT state;
+    bool flagged, placeholder;
+    COLORREF back, fore;
+  };
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  const Case cases[] = {
+      {ODS_SELECTED, false, false, RGB(0, 120, 215), RGB(255, 255, 255)},
+      {ODS_SELECTED, true, false, RGB(0, 120, 215), RGB(255, 212, 168)},
+      {ODS_SELECTED | ODS_DISABLED, false, false, RGB(128, 128, 128), RGB(0, 0, 127)},
+      {ODS_FOCUS, false, false, RGB(127, 127, 127), RGB(0, 0, 0)},
+      {0, false, true, RGB(192, 192, 192), RGB(255, 0, 0)},
+      {0, true, false, RGB(255, 212, 168), RGB(0, 0, 0)},
+      {0, false, false, window, RGB(0, 0, 0)},
+      {ODS_DISABLED, false, false, RGB(192, 192, 192), RGB(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    COLORREF back = 1, fore = 1;
+    CatalogueRowColours(c.state, c.flagged, c.placeholder, &back, &fore);
+    EXPECT_EQ(back, c.back) << c.state << c.flagged << c.placeholder;
+    EXPECT_EQ(fore, c.fore) << c.state << c.flagged << c.placeholder;
+  }
+}
+
+TEST_F(TerminalCatalogueTest, TheOnlineButtonIsYellowWithARaisedFrameAndGreyWhenDisabled) {
+  HWND button = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | BS_OWNERDRAW, 0, 0, 40, 14, owner_, nullptr, nullptr,
+                                nullptr);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 14);
+  SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.hwndItem = button;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 40, 14};
+  OnlineButtonDraw(&item);
+  EXPECT_EQ(GetPixel(dc, 20, 3), RGB(236, 236, 154));
+  EXPECT_EQ(GetPixel(dc, 0, 5), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 39, 5), RGB(105, 105, 105));
+  EXPECT_EQ(GetPixel(dc, 38, 5), RGB(160, 160, 160));
+  item.itemState = ODS_DISABLED | ODS_SELECTED;
+  OnlineButtonDraw(&item);
+  EXPECT_EQ(GetPixel(dc, 20, 3), RGB(227, 227, 227));
+  EXPECT_EQ(GetPixel(dc, 0, 5), RGB(105, 105, 105));
+  EXPECT_EQ(GetPixel(dc, 1, 5), RGB(160, 160, 160));
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  ReleaseDC(nullptr, screen);
+  DestroyWindow(button);
+}
+
+TEST_F(TerminalCatalogueTest, APictureIsWrittenShownAndRemovedAndAMissingOneIsTold) {
+  const char jpeg[] = {'\xFF', '\xD8', '\xFF'};
+  for (int s = 1; s <= 5; ++s) Segment(3, 4, s, "?", 1);
+  EXPECT_EQ(ItemPictureMissing(kUnit, 4), 1);  // five segments: no picture
+  Segment(3, 4, 6, "", 0);
+  EXPECT_EQ(ItemPictureMissing(kUnit, 4), 1);  // an empty sixth
+  Segment(3, 4, 6, jpeg, 1);
+  EXPECT_EQ(ItemPictureMissing(kUnit, 4), 0);  // one byte is a picture
+  Segment(3, 4, 6, jpeg, sizeof jpeg);
+  EXPECT_EQ(ItemPictureMissing(kUnit, 0), 1);
+
+  g_boxes.clear();
+  ItemPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
+  EXPECT_TRUE(Shown("A 'WDU 2.5-1020000000' sorkapocs képe:"));
+  EXPECT_TRUE(Shown("C:\\Work\\Terminal-Picture.Jpg"));
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Work/Terminal-Picture.Jpg")));
+
+  g_boxes.clear();
+  ItemPictureShow(owner_, "WDU 4", "1020100000", kUnit, 5);
+  EXPECT_TRUE(Shown("WDU 4 - 1020100000"));
+
+  // A work folder that cannot hold the file: the user hears which file failed.
+  g_boxes.clear();
+  std::snprintf(host_.WorkFolderPrefix, sizeof host_.WorkFolderPrefix, "%s", "C:\\Nincs\\Ilyen\\");
+  ItemPictureShow(owner_, "WDU 2.5", "1020000000", kUnit, 4);
+  EXPECT_TRUE(Shown("Sorkapocs kép leíró létrehozás hiba! WDU 2.5 - 1020000000 --->C:\\Nincs\\Ilyen\\"));
+}
+
+TEST_F(TerminalCatalogueTest, HoverRowsOfATypeAndOfAnAccessory) {
+  TypeDataRecord type{};
+  type.wireCount = 4;
+  type.levels[0] = 2;
+  std::memcpy(type.wireMin, "0.5", 3);
+  std::memcpy(type.wireMax, "4", 1);
+  type.lifeCycle = 1;
+  Segment(2, 3, 3, &type, sizeof type);
+  TerminalListEntry types[1] = {};
+  types[0].element = 3;
+  std::memcpy(types[0].name, "WDU 2.5", 7);
+  CatalogSelectionRecord selection{};
+  std::memcpy(selection.kindName, "Sorkapcsok", 10);
+  HoverInfoSource source;
+  source.unit = kUnit;
+  source.page = 0;
+  source.maker = 1;
+  source.makerName = "Weidmüller"_cp.c_str();
+  source.selection = &selection;
+  source.types = types;
+  source.typeCount = 1;
+  HoverInfoSourceSet(source);
+  auto find = [](const std::vector<HoverInfoRow>& rows, const std::string& label) -> std::string {
+    for (const HoverInfoRow& row : rows)
+      if (row.label == label) return row.value;
+    return "<none>";
+  };
+  std::vector<HoverInfoRow> rows = HoverInfoRows(true, 0);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_TRUE(rows[0].warning);
+  EXPECT_EQ(rows[0].value, "A 'Weidmüller' a továbbiakban már nem ajánlja használatra!"_cp.c_str());
+  EXPECT_EQ(find(rows, "Típus:"_cp.c_str()), "WDU 2.5");
+  EXPECT_EQ(find(rows, "Beköthető vezetékek száma:"_cp.c_str()), "4, o o  <---> o o");
+  EXPECT_EQ(find(rows, "Emeletes:"), "2 emelet");
+  EXPECT_EQ(find(rows, "Minimális beköthető vezeték:"_cp.c_str()), "0.5 [mm2]");
+  EXPECT_EQ(find(rows, "Jellege:"), "<none>");
+  EXPECT_TRUE(HoverInfoRows(true, 1).empty());  // past the list
+
+  // An accessory that fits 45 terminals lists them two a row.
+  uint8_t nominal[kNominalDataSize] = {};
+  const int32_t count = 45;
+  std::memcpy(nominal + 100, &count, sizeof count);
+  const int32_t package = 50;
+  std::memcpy(nominal + 96, &package, sizeof package);
+  std::vector<uint8_t> fits(count * kAssignedTerminalSize, 0);
+  for (int i = 0; i < count; ++i) std::snprintf(reinterpret_cast<char*>(&fits[i * kAssignedTerminalSize]), 21, "T%i", i);
+  for (int s = 1; s <= 3; ++s) Segment(3, 6, s, "?", 1);
+  Segment(3, 6, 4, nominal, sizeof nominal);
+  Segment(3, 6, 5, fits.data(), static_cast<int>(fits.size()));
+  TerminalListEntry items[1] = {};
+  items[0].element = 6;
+  std::memcpy(items[0].name, "1050000000", 10);
+  source.page = 1;
+  source.items = items;
+  source.itemCount = 1;
+  HoverInfoSourceSet(source);
+  rows = HoverInfoRows(false, 0);
+  EXPECT_EQ(find(rows, "Cikkszám:"_cp.c_str()), "1050000000");
+  EXPECT_EQ(find(rows, "Csomagolás:"_cp.c_str()), "50 darabos");
+  size_t at = 0;
+  while (at < rows.size() && rows[at].label != "Hozzárendelt sorkapcsok:"_cp.c_str()) ++at;
+  ASSERT_LT(at, rows.size());
+  ASSERT_EQ(rows.size() - at - 1, 23u);
+  EXPECT_EQ(rows[at + 1].value, "T0, T1");
+  EXPECT_EQ(rows.back().value, "T44");
+}
+
+}  // namespace
+
+namespace {
+
+std::string CodeCell(void*, int32_t row, int32_t column) {
+  return "r" + std::to_string(row) + "c" + std::to_string(column);
+}
+
+}  // namespace
+
+// A maker list filled: every column's text, the current element's row selected, the
+// marks of its rows, a chosen row read from the list's notice; an empty list gets the
+// placeholder row and is disabled.
+TEST_F(TerminalCatalogueTest, AListIsFilledWithItsRowsMarksAndTheCurrentRowAndTellsTheChosenOne) {
+  HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 300, 200, owner_,
+                              reinterpret_cast<HMENU>(1421), nullptr, nullptr);
+  LVCOLUMNA column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 60;
+  for (int c = 0; c < 4; ++c) ListView_InsertColumn(list, c, &column);
+  TerminalListEntry codes[3] = {};
+  for (int i = 0; i < 3; ++i) codes[i].element = static_cast<int16_t>(100 + i);
+  const bool marks[3] = {false, true, false};
+  CatalogueListFill(list, kWeidKodList, codes, 3, 101, CodeCell, nullptr, marks);
+  EXPECT_EQ(ListView_GetItemCount(list), 3);
+  char text[16] = {};
+  ListView_GetItemText(list, 2, 3, text, sizeof text);
+  EXPECT_STREQ(text, "r2c3");
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 1);
+  EXPECT_TRUE(CatalogueRowFlagged(kWeidKodList, 1));
+  EXPECT_FALSE(CatalogueRowFlagged(kWeidKodList, 0));
+
+  NMLISTVIEW change{};
+  change.hdr.hwndFrom = list;
+  change.hdr.idFrom = 1421;
+  change.hdr.code = LVN_ITEMCHANGED;
+  change.iItem = 2;
+  change.uChanged = LVIF_STATE;
+  change.uNewState = LVIS_SELECTED;
+  change.lParam = 2;
+  bool doubleClick = true;
+  EXPECT_EQ(CatalogueListChosen(&change.hdr, &doubleClick), 2);
+  EXPECT_FALSE(doubleClick);
+  change.uOldState = LVIS_SELECTED;  // already selected: no new choice
+  EXPECT_EQ(CatalogueListChosen(&change.hdr, &doubleClick), -1);
+
+  CatalogueListFill(list, kWeidKodList, codes, 0, 101, CodeCell, nullptr, nullptr);
+  EXPECT_EQ(ListView_GetItemCount(list), 1);
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  ListView_GetItem(list, &item);
+  EXPECT_EQ(item.lParam, LIST_MODULE_PLACEHOLDER_ROW);
+  EXPECT_FALSE(IsWindowEnabled(list));
+  EXPECT_FALSE(CatalogueRowFlagged(kWeidKodList, 1)) << "a fill clears the marks";
+  DestroyWindow(list);
+}

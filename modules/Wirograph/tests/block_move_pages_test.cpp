@@ -1,0 +1,149 @@
+// A block selected on another page of the field and moved onto the page shown: it is
+// taken from that page with its cells and drawing records, lands on the page shown, and
+// that page loses it and is stored; the rubber tells where the block comes from.
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "blocks/block_move.h"
+#include "blocks/block_placement.h"
+#include "blocks/block_selection.h"
+#include "blocks/block_work.h"
+#include "command_sequencer.h"
+#include "frame/frame_utils.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "point_input.h"
+#include "raster/wires/circuit_pages.h"
+#include "rubber_tool.h"
+
+namespace {
+
+using namespace circuit;
+
+constexpr int32_t kMark = 77 << 9;  // an element number standing for the block's cell
+constexpr int32_t kOwn = 88 << 9;
+
+class BlockMovePages : public FieldPagesTest {
+ protected:
+  void SetUp() override { FieldPagesSetUp(nullptr); }
+  void BeforeFirstPage() override {
+    ASSERT_TRUE(LogicalPageAllocate());
+    ClearLogicalPage();
+    CircuitPageServicesInstall(true);
+  }
+  void TearDown() override {
+    ProcessClear();
+    FreeBlockBuffers();
+    BlockWorkFree();
+    PlacementWorkFree();
+    BlockWork().command = 0;
+    CircuitPageServicesInstall(false);
+    LogicalPageFree();
+    FieldPagesTest::TearDown();
+  }
+  // A short line through the cell's point, as the block's drawing.
+  static void CellLine(int32_t column, int32_t row) {
+    double x = 0, y = 0;
+    GridCellToPoint(column, row, &x, &y);
+    const LineAttrib attrib{0, 7, 1};
+    const double points[4] = {x - 2, y, x + 2, y};
+    SetLine(&attrib, 2, points);
+    ASSERT_NE(record_write(REC_POLYLINE), 0);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  }
+  // The first x of every live line of the page shown.
+  static std::vector<double> LineStarts() {
+    std::vector<double> xs;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_POLYLINE) continue;
+      record_data_read(type);
+      LineAttrib a{};
+      int32_t count = 0;
+      double points[64];
+      GetLine(&a, &count, points);
+      xs.push_back(points[0]);
+    }
+    return xs;
+  }
+  static double CellLineStart(int32_t column, int32_t row) {
+    double x = 0, y = 0;
+    GridCellToPoint(column, row, &x, &y);
+    return x - 2;
+  }
+};
+
+TEST_F(BlockMovePages, ABlockOfAnotherPageMovesOntoThePageShown) {
+  // Page 2 holds the block (columns 18-22, rows 8-12) with a marked cell and its line.
+  PageList().currentCount = 2;
+  CurrentPageSet(2);
+  *LogicalWordRef(3, 20, 10) = kMark;
+  LogicalPageMarkChanged();
+  CellLine(20, 10);
+  PageNumberRegister(2);
+  CurrentPageSet(1);
+  ASSERT_EQ(LogicalWord(3, 20, 10), 0);
+  // Page 1 has a cell of its own where the block lies on page 2.
+  *LogicalWordRef(3, 20, 10) = kOwn;
+  LogicalPageMarkChanged();
+  BlockSelection& s = CurrentBlockSelection();
+  s = BlockSelection{};
+  s.page = 2;
+  s.kind = kBlockKindMove;
+  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
+  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+
+  MoveBlockCommand();
+  ASSERT_EQ(CurrentFieldState().pageNumber, 1) << "the page shown stays";
+  EXPECT_EQ(BlockWork().lastColumnIndex, 4) << "the block was taken from page 2";
+
+  // The rubber tells where the block comes from.
+  ApplDllVezMu* host = TitleBlockHost();
+  const int32_t keptMouse = host->MouseModeBits;
+  host->MouseModeBits |= 0x10;
+  PointInputState* input = PointInputStateRecord();
+  ASSERT_NE(input, nullptr);
+  GridCellToPoint(40, 32, &input->RubPoint[0], &input->RubPoint[1]);
+  BlockPlacementRubber(2);
+  EXPECT_STREQ(RubberToolStateRecord()->RubberToolText, "Áthelyezés a 2. lapról"_cp);
+  host->MouseModeBits = keptMouse;
+
+  // Picked at (40, 32): the cell goes to (42, 30) of page 1.
+  ASSERT_EQ(PlaceMovedBlock(40, 32), 0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(LogicalWord(3, 42, 30), kMark);
+  EXPECT_EQ(LogicalWord(3, 20, 10), kOwn) << "page 1's cell at the source rectangle is not touched";
+  const std::vector<double> here = LineStarts();
+  EXPECT_EQ(std::count(here.begin(), here.end(), CellLineStart(42, 30)), 1) << "the line came along";
+
+  // Page 2 lost the block and was stored so.
+  PageNumberRegister(1);
+  CurrentPageSet(2);
+  EXPECT_EQ(LogicalWord(3, 20, 10), 0);
+  const std::vector<double> there = LineStarts();
+  EXPECT_EQ(std::count(there.begin(), there.end(), CellLineStart(20, 10)), 0) << "the line left page 2";
+  CurrentPageSet(1);
+  EXPECT_EQ(LogicalWord(3, 42, 30), kMark) << "page 1 was stored with the block";
+}
+
+// A read-only field cannot give a block to another page: nothing is taken.
+TEST_F(BlockMovePages, AReadOnlyFieldKeepsTheBlockOnItsPage) {
+  PageList().currentCount = 2;
+  BlockSelection& s = CurrentBlockSelection();
+  s = BlockSelection{};
+  s.page = 2;
+  s.kind = kBlockKindMove;
+  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
+  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+  FieldUnit().fieldWritable = 0;
+  MoveBlockCommand();
+  FieldUnit().fieldWritable = 1;
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_FALSE(BlockWork().planes.Ready()) << "no block was built";
+}
+
+}  // namespace
