@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "append/append_state.h"
 #include "append/append_target_rows.h"
 #include "append/append_texts.h"
+#include "cables/cable_rows.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "raster/base/module_run.h"
@@ -149,8 +151,13 @@ void PanelShow(HWND dialog) {
 
 void ListFill(HWND dialog) {
   g_cable.rows.clear();
-  for (const CableSetRow& row : CableSetRows())
-    if (CableWorkRowFilter(row)) g_cable.rows.push_back(row);
+  // Until the cables are collected the list says that nothing is loaded yet.
+  if (!AppendCables().built) {
+    g_cable.rows.push_back(CableSetRow{0});
+  } else {
+    for (const CableSetRow& row : CableSetRows())
+      if (CableWorkRowFilter(row)) g_cable.rows.push_back(row);
+  }
   int32_t selected = -1;
   for (size_t i = 0; i < g_cable.rows.size() && selected < 0; ++i) {
     const CableSetRow& row = g_cable.rows[i];
@@ -223,93 +230,190 @@ void BreakComboFill(HWND dialog) {
   SendDlgItemMessageA(dialog, kBreakCombo, CB_SETCURSEL, 0, 0);
 }
 
-// The layout: the controls as the template places them, kept at the first layout; the
-// cable list and its frame grow with the window, what lies below them keeps its distance
-// from the bottom, and OK and Cancel from the right.
-struct LayoutItem {
-  HWND window;
-  RECT design;
-  bool grows, below, right;
+// The layout. The template's sizes are its design: the top row holds the two place
+// frames with their lists, the filter switches lie in a row of their own under it (the
+// rows of the cable list's frame and the panel leave no room for them), the cable list
+// fills what is left above the panel groups, and the buttons run along the bottom. The
+// panel groups go on the button row after help when the window is wide enough.
+constexpr int32_t kFilterFrame = 32208;
+constexpr int32_t kFilterControls[] = {kFilterFrame, 32104, 32105, 32106, 32107, 32108, 32109,
+                                       32110, 32111, 10202, kChooseField, 32112, 32113};
+const std::vector<int32_t> kPanelGroups[4] = {
+    {32301, 32302, 23001, 23002, 23003, kMoveField},
+    {32303, 32304, 22035, 22033, 22034, kNumberUp, kNumberDown, kNumberDialog},
+    {32305, 32306, 22024, 22028, 22025, kBreakCombo, kBreakDialog},
+    {32307, kUndoSelected, kUndoAll}};
+
+// A frame and what lies inside it, each at its offset from the frame's corner.
+struct LayoutGroup {
+  SIZE size{};
+  std::vector<std::pair<HWND, RECT>> members;
 };
 struct CableLayout {
-  std::vector<LayoutItem> items;
-  RECT designClient{};
+  bool taken = false;
+  bool busy = false;
+  int32_t designClientHeight = 0;
+  SIZE placeFrame{}, button{};
+  int32_t listInsetX = 0, listInsetTop = 0, listInsetBottom = 0;  // of the place lists in their frames
+  int32_t cableInsetX = 0, cableInsetTop = 0, cableInsetBottom = 0;
+  // The margin and gap across (dialog units differ across and down), down, and the
+  // distances from the client's top and bottom.
+  int32_t margin = 0, gap = 0, top = 0, bottom = 0;
+  LayoutGroup filter;
+  LayoutGroup groups[4];
 } g_layout;
 
-BOOL CALLBACK LayoutItemTake(HWND child, LPARAM dialog) {
-  HWND owner = reinterpret_cast<HWND>(dialog);
-  if (GetParent(child) != owner) return TRUE;
+RECT ClientRectOf(HWND dialog, int32_t id) {
   RECT r{};
-  GetWindowRect(child, &r);
-  POINT a{r.left, r.top}, b{r.right, r.bottom};
-  ScreenToClient(owner, &a);
-  ScreenToClient(owner, &b);
-  const int32_t id = GetDlgCtrlID(child);
-  g_layout.items.push_back({child, RECT{a.x, a.y, b.x, b.y}, id == kCableList || id == 32203, false,
-                            id == IDOK || id == IDCANCEL});
-  return TRUE;
+  HWND control = GetDlgItem(dialog, id);
+  if (!control) return r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
 }
 
-void CableCopySetLayout(HWND dialog) {
-  if (g_layout.items.empty()) return;
-  RECT client{};
-  GetClientRect(dialog, &client);
-  const int32_t dx = std::max<int32_t>(0, client.right - g_layout.designClient.right);
-  const int32_t dy = std::max<int32_t>(0, client.bottom - g_layout.designClient.bottom);
-  for (const LayoutItem& item : g_layout.items) {
-    RECT r = item.design;
-    if (item.grows) {
-      r.right += dx;
-      r.bottom += dy;
-    }
-    if (item.below) {
-      const int32_t across = item.right ? dx : 0;
-      r = RECT{r.left + across, r.top + dy, r.right + across, r.bottom + dy};
-    }
-    MoveWindow(item.window, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+void Put(HWND dialog, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (HWND control = GetDlgItem(dialog, id)) MoveWindow(control, x, y, std::max(width, 0), std::max(height, 0), FALSE);
+}
+
+LayoutGroup GroupTake(HWND dialog, const int32_t* ids, size_t count) {
+  LayoutGroup g;
+  const RECT frame = ClientRectOf(dialog, ids[0]);
+  g.size = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  for (size_t i = 0; i < count; ++i) {
+    HWND control = GetDlgItem(dialog, ids[i]);
+    if (!control) continue;
+    RECT r = ClientRectOf(dialog, ids[i]);
+    r = RECT{r.left - frame.left, r.top - frame.top, r.right - frame.left, r.bottom - frame.top};
+    g.members.emplace_back(control, r);
   }
-  InvalidateRect(dialog, nullptr, TRUE);
+  return g;
+}
+
+void GroupPut(const LayoutGroup& g, int32_t x, int32_t y) {
+  for (const auto& [control, r] : g.members) MoveWindow(control, x + r.left, y + r.top, r.right - r.left, r.bottom - r.top, FALSE);
 }
 
 void LayoutTake(HWND dialog) {
   g_layout = CableLayout{};
-  GetClientRect(dialog, &g_layout.designClient);
-  EnumChildWindows(dialog, LayoutItemTake, reinterpret_cast<LPARAM>(dialog));
-  HWND frame = GetDlgItem(dialog, 32203);
-  RECT list{};
-  if (frame) {
-    GetWindowRect(frame, &list);
-    POINT bottom{list.left, list.bottom};
-    ScreenToClient(dialog, &bottom);
-    for (LayoutItem& item : g_layout.items) item.below = !item.grows && item.design.top >= bottom.y;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  g_layout.designClientHeight = client.bottom;
+  const RECT frame = ClientRectOf(dialog, 10405), list = ClientRectOf(dialog, kPlaceList2);
+  g_layout.placeFrame = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  g_layout.listInsetX = ((frame.right - frame.left) - (list.right - list.left)) / 2;
+  g_layout.listInsetTop = list.top - frame.top;
+  g_layout.listInsetBottom = frame.bottom - list.bottom;
+  g_layout.margin = frame.left;
+  g_layout.top = frame.top;
+  g_layout.gap = ClientRectOf(dialog, kFilterFrame).top - frame.bottom;
+  const RECT cableFrame = ClientRectOf(dialog, 32203), cableList = ClientRectOf(dialog, kCableList);
+  g_layout.cableInsetX = ((cableFrame.right - cableFrame.left) - (cableList.right - cableList.left)) / 2;
+  g_layout.cableInsetTop = cableList.top - cableFrame.top;
+  g_layout.cableInsetBottom = cableFrame.bottom - cableList.bottom;
+  const RECT ok = ClientRectOf(dialog, IDOK);
+  g_layout.bottom = client.bottom - ok.bottom;
+  g_layout.button = SIZE{ok.right - ok.left, ok.bottom - ok.top};
+  g_layout.filter = GroupTake(dialog, kFilterControls, std::size(kFilterControls));
+  for (int i = 0; i < 4; ++i) g_layout.groups[i] = GroupTake(dialog, kPanelGroups[i].data(), kPanelGroups[i].size());
+  g_layout.taken = true;
+}
+
+// The two place frames of the top row: the left one keeps its design width when half
+// the row is narrower, else both take half.
+void PlaceFramesPut(HWND dialog, int32_t inner, int32_t height) {
+  const CableLayout& l = g_layout;
+  const int32_t half = (inner - l.margin) / 2;
+  const int32_t left = half < l.placeFrame.cx ? l.placeFrame.cx : half, right = inner - l.margin - left;
+  const struct {
+    int32_t frame, list, x, width;
+  } frames[] = {{10405, kPlaceList2, l.margin, left}, {10207, kPlaceList1, l.margin + left + l.margin, right}};
+  for (const auto& f : frames) {
+    Put(dialog, f.frame, f.x, l.top, f.width, height);
+    Put(dialog, f.list, f.x + l.listInsetX, l.top + l.listInsetTop, f.width - 2 * l.listInsetX,
+        height - l.listInsetTop - l.listInsetBottom);
   }
 }
 
-// The stored place and size ("Kab-Point", "Kab-Size"), once all four are known.
-void GeometryRestore(HWND dialog) {
+bool StoredGeometryKnown() {
   const PageAppendSettings& set = AppendSettings();
-  if (set.cableX == kUnplacedValue || set.cableY == kUnplacedValue || set.cableWidth == kUnplacedValue ||
-      set.cableHeight == kUnplacedValue)
-    return;
-  int32_t x = std::max<int32_t>(set.cableX, GetSystemMetrics(SM_XVIRTUALSCREEN));
-  int32_t y = std::max<int32_t>(set.cableY, GetSystemMetrics(SM_YVIRTUALSCREEN));
-  RECT frame{};
-  GetWindowRect(dialog, &frame);
-  const int32_t width = std::max<int32_t>(set.cableWidth, frame.right - frame.left);
-  const int32_t height = std::max<int32_t>(set.cableHeight, frame.bottom - frame.top);
-  MoveDialogBoxToPoint(&x, &y, width, height);
-  MoveWindow(dialog, x, y, width, height, TRUE);
+  return set.cableX != kUnplacedValue && set.cableY != kUnplacedValue && set.cableWidth != kUnplacedValue &&
+         set.cableHeight != kUnplacedValue;
 }
 
-void GeometryKeep(HWND dialog) {
-  if (g_layout.items.empty()) return;
+// The window at the stored point and size, kept inside the virtual screen.
+void StoredGeometryPut(HWND dialog) {
+  const PageAppendSettings& set = AppendSettings();
+  const int32_t width = set.cableWidth, height = set.cableHeight;
+  int32_t x = std::max<int32_t>(set.cableX, GetSystemMetrics(SM_XVIRTUALSCREEN));
+  int32_t y = std::max<int32_t>(set.cableY, GetSystemMetrics(SM_YVIRTUALSCREEN));
+  const int32_t right = GetSystemMetrics(SM_XVIRTUALSCREEN) + std::max(GetSystemMetrics(SM_CXMAXTRACK), width);
+  const int32_t bottom = GetSystemMetrics(SM_YVIRTUALSCREEN) + std::max(GetSystemMetrics(SM_CYMAXTRACK), height);
+  x = std::min(x, right - width);
+  y = std::min(y, bottom - height);
+  MoveDialogBoxToPoint(&x, &y, width, height);
+  RECT now{};
+  GetWindowRect(dialog, &now);
+  if (now.left != x || now.top != y || now.right - now.left != width || now.bottom - now.top != height)
+    MoveWindow(dialog, x, y, width, height, TRUE);
+}
+
+void CableCopySetLayout(HWND dialog) {
+  CableLayout& l = g_layout;
+  if (!l.taken || l.busy || !StoredGeometryKnown()) return;
+  l.busy = true;
+  StoredGeometryPut(dialog);
+  RECT window{}, client{};
+  GetWindowRect(dialog, &window);
+  GetClientRect(dialog, &client);
+  const int32_t windowWidth = window.right - window.left, windowHeight = window.bottom - window.top;
+  const int32_t inner = client.right - 2 * l.margin;
+  // A tall window gives the place lists more room.
+  const double ratio = l.designClientHeight > 0 ? static_cast<double>(windowHeight) / l.designClientHeight : 1.0;
+  const int32_t frameHeight = ratio > 1.25 ? static_cast<int32_t>(l.placeFrame.cy * (ratio - 0.25)) : l.placeFrame.cy;
+  PlaceFramesPut(dialog, inner, frameHeight);
+  const int32_t filterTop = l.top + frameHeight + l.gap;
+  GroupPut(l.filter, l.margin, filterTop);
+  // The buttons along the bottom, all of OK's size: help at the left, Cancel left of OK
+  // at the right.
+  const int32_t buttonTop = client.bottom - l.bottom - l.button.cy;
+  Put(dialog, kHelp, l.margin, buttonTop, l.button.cx, l.button.cy);
+  Put(dialog, IDOK, client.right - l.margin - l.button.cx, buttonTop, l.button.cx, l.button.cy);
+  Put(dialog, IDCANCEL, client.right - 2 * (l.margin + l.button.cx), buttonTop, l.button.cx, l.button.cy);
+  int32_t groupsWidth = 0, groupsHeight = 0;
+  for (const LayoutGroup& g : l.groups) {
+    groupsWidth += g.size.cx;
+    groupsHeight = std::max<int32_t>(groupsHeight, g.size.cy);
+  }
+  const bool onButtonRow = windowWidth >= 3 * l.button.cx + 10 * GetSystemMetrics(SM_CXFRAME) + groupsWidth;
+  const int32_t groupsTop = onButtonRow ? client.bottom - l.bottom - groupsHeight : buttonTop - l.gap - groupsHeight;
+  int32_t x = onButtonRow ? l.margin + l.button.cx + l.margin : l.margin;
+  for (const LayoutGroup& g : l.groups) {
+    GroupPut(g, x, groupsTop);
+    x += g.size.cx + l.margin;
+  }
+  const int32_t cableTop = filterTop + l.filter.size.cy + l.gap;
+  const int32_t cableHeight = groupsTop - l.gap - cableTop;
+  Put(dialog, 32203, l.margin, cableTop, inner, cableHeight);
+  Put(dialog, kCableList, l.margin + l.cableInsetX, cableTop + l.cableInsetTop, inner - 2 * l.cableInsetX,
+      cableHeight - l.cableInsetTop - l.cableInsetBottom);
+  InvalidateRect(dialog, nullptr, TRUE);
+  l.busy = false;
+}
+
+// The window's corner and size as the user leaves them; the size never below the OK
+// button's offsets less 100.
+void GeometryKeep(HWND dialog, bool size) {
+  if (!g_layout.taken || g_layout.busy) return;
   RECT frame{};
   GetWindowRect(dialog, &frame);
   PageAppendSettings& set = AppendSettings();
   set.cableX = frame.left;
   set.cableY = frame.top;
-  set.cableWidth = frame.right - frame.left;
-  set.cableHeight = frame.bottom - frame.top;
+  if (!size) return;
+  const RECT ok = ClientRectOf(dialog, IDOK);
+  set.cableWidth = std::max<int32_t>(frame.right - frame.left, ok.right - 100);
+  set.cableHeight = std::max<int32_t>(frame.bottom - frame.top, ok.bottom - 100);
 }
 
 void DialogInit(HWND dialog) {
@@ -326,7 +430,9 @@ void DialogInit(HWND dialog) {
     InsertMenuA(system, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   }
   g_cable.rememberedField = g_cable.rememberedNumber = -1;
-  CableWorkListRebuild(dialog);
+  const bool collected = AppendCables().built;
+  if (collected) CableWorkListRebuild(dialog);
+  else BuildTargetPlaceList(dialog, 1);
   CableSetFilter& f = AppendCableFilter();
   if (!f.place2 && AppendTargetPlaces().count) f.place2 = 1;
   if (!f.place1) f.place1 = f.place2;
@@ -339,9 +445,16 @@ void DialogInit(HWND dialog) {
   for (const AppendPageCable& c : PageCables())
     g_cable.backup.push_back({c.requestedField, c.requestedNumber, c.requestedBreak});
   LayoutTake(dialog);
-  GeometryRestore(dialog);
   CableCopySetLayout(dialog);
   ListFill(dialog);
+  if (!collected) {
+    // The dialog stands with the list saying that nothing is loaded while the cables of
+    // the target's fields are read.
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+    CableWorkListRebuild(dialog);
+    ListFill(dialog);
+  }
   const int32_t tips[][2] = {{22023, 4803}, {23004, 4927}, {22032, 4928}, {22030, 4929}, {kUndoSelected, 4639}};
   for (const auto& tip : tips) SetToolTipWindow(&g_cable.tips, dialog, tip[0], tip[1], 0);
 }
@@ -361,6 +474,7 @@ bool UsedOnTheSameFieldsPages(const CableSetRow& row) {
 
 CableRowLook CableRowColours(const CableSetRow& row, bool selected) {
   const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+  if (row.kind == 0) return {RGB(192, 192, 192), RGB(255, 0, 0)};
   if (row.kind == 2) return selected ? CableRowLook{RGB(44, 52, 56), white} : CableRowLook{RGB(198, 204, 254), RGB(255, 0, 0)};
   if (row.page < 0) {
     if (selected) return {RGB(128, 0, 255), white};
@@ -401,6 +515,11 @@ void CableSetRowDraw(const DRAWITEMSTRUCT* item) {
   const COLORREF ink = look.ink;
   const std::vector<RECT> cells = TargetRowCells(item, &list);
   const COLORREF changed = selected ? ink : RGB(128, 0, 0);
+  if (row->kind == 0) {
+    TargetRowText(item->hDC, circuit::CableSharedText(251, "Az adatok nincsenek betöltve!!! (ESC!!!)...."_cp.c_str()),
+                  item->rcItem, ink);
+    return;
+  }
   if (row->kind == 2) {
     char text[160];
     std::snprintf(text, sizeof text,
@@ -897,9 +1016,9 @@ INT_PTR CALLBACK CableCopySetDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       CableWorkRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &CableListRecord(), 0);
       return TRUE;
     case WM_NOTIFY: CableNotify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
-    case WM_MOVE: GeometryKeep(dialog); return FALSE;
+    case WM_MOVE: GeometryKeep(dialog, false); return FALSE;
     case WM_SIZE:
-      GeometryKeep(dialog);
+      GeometryKeep(dialog, true);
       CableCopySetLayout(dialog);
       return FALSE;
     case WM_DESTROY:

@@ -125,6 +125,7 @@ std::vector<CableSetRow> CableSetRows() {
 bool CableWorkRowFilter(const CableSetRow& row) {
   const CableSetFilter& f = AppendCableFilter();
   const int32_t current = FieldUnit().currentField;
+  if (row.kind == 0) return true;
   if (row.kind == 2) return f.fieldMode == 0;
   if (f.fieldMode == 1 && row.field != current) return false;
   if (f.fieldMode == 2 && row.field != f.chosenField) return false;

@@ -473,8 +473,17 @@ int32_t DevicePaletteButtonClick(HWND dialog, int32_t buttonId) {
   return DeviceEdit().symbolRow;
 }
 
-void SymbolPaletteHoverCaption(HWND under, HWND dialog) {
+namespace {
+
+// The slot's text in caption 31101 of the window under the cursor's palette, written
+// once per slot and window; away from the buttons the caption gets `away`.
+void SlotCaptionShow(HWND under, HWND dialog, const char* away) {
   static int32_t shown = -2;
+  static HWND shownIn = nullptr;
+  if (dialog != shownIn) {
+    shown = -2;
+    shownIn = dialog;
+  }
   const int32_t id = under ? GetDlgCtrlID(under) : 0;
   const SymbolGridState& grid = DeviceSymbolGrid();
   const bool button = id >= kFirstPaletteButton && id <= kLastPaletteButton;
@@ -488,11 +497,19 @@ void SymbolPaletteHoverCaption(HWND under, HWND dialog) {
     return;
   }
   if (shown == -1) return;
-  // Away from the buttons the new device dialog tells how several parts are selected;
-  // the device data dialog clears the caption.
-  SetDlgItemTextA(dialog, kSymbolNameText, g_dialog.newDevice ? kSeveralPartsHint : "");
+  SetDlgItemTextA(dialog, kSymbolNameText, away);
   shown = -1;
 }
+
+}  // namespace
+
+void SymbolPaletteHoverCaption(HWND under, HWND dialog) {
+  // Away from the buttons the new device dialog tells how several parts are selected;
+  // the device data dialog clears the caption.
+  SlotCaptionShow(under, dialog, g_dialog.newDevice ? kSeveralPartsHint : "");
+}
+
+void SymbolPaletteSlotCaption(HWND under, HWND window) { SlotCaptionShow(under, window, ""); }
 
 namespace {
 

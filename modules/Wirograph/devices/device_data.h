@@ -115,6 +115,9 @@ int32_t DevicePaletteButtonClick(HWND dialog, int32_t buttonId);
 // slot, that slot's text in caption 31101 (written once per slot); elsewhere the caption
 // cleared, in the new device dialog the hint how to select several parts.
 void SymbolPaletteHoverCaption(HWND under, HWND dialog);
+// The same caption for another window with the device's palette (the symbol list
+// panel): cleared away from the buttons.
+void SymbolPaletteSlotCaption(HWND under, HWND window);
 
 // The new device dialog's procedure: the device data dialog's, with its own help topic.
 INT_PTR CALLBACK NewDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

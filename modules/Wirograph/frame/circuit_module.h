@@ -10,6 +10,8 @@
 #include "win32.h"
 
 struct UndoBuffer;
+struct ProjectSettingsRecord;
+struct ApplDllVezMu;
 
 constexpr int32_t kBlockButtons = 9;
 constexpr int32_t kFirstBlockSlot = 27;
@@ -75,6 +77,13 @@ void FreeDeviceMemory();
 void PaintMainWindow();
 // 1 while a field database is open.
 int32_t FieldOpenFlag();
+// The settings' name of the current field taken from their table of field names (at
+// most 16 characters); nothing without a current field.
+void CurrentFieldNameTake(ProjectSettingsRecord& settings);
+// The electrical raster mode, in which the status area echoes the cell under the cursor
+// for as long as the module runs: the host's raster word set and the first bit of its
+// user option word.
+bool PositionEchoOn(const ApplDllVezMu& host);
 
 
 // The module's pre-redraw hook while its project is open: the log marks, the title block

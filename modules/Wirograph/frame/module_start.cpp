@@ -25,6 +25,7 @@
 #include "frame/field_selection.h"
 #include "raster/connections/field_switch.h"
 #include "raster/wires/page_renumber.h"
+#include "raster/wires/raster_point_input.h"
 #include "frame/circuit_module.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
@@ -61,7 +62,9 @@
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_services.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/record_text.h"
 #include "symbols/symbol_graphics.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -86,6 +89,9 @@ namespace {
 
 constexpr UINT kFinished = 21002;
 constexpr int32_t kToolWindowKeptBit = 0x100;
+// The user option that, with the host's raster word, puts the base in the electrical
+// raster mode (raster cursor, pick aperture, the cell echo in the status area).
+constexpr int32_t kPositionEchoBit = 0x1;
 constexpr int32_t kWorkBlockBytes = 27036;
 constexpr int32_t kDeviceBlockBytes = 128000;
 constexpr int32_t kUndoBufferMark = 700;
@@ -168,6 +174,7 @@ int32_t LoadDataAndPages() {
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(FieldOpenFlag())));
   PageTitlesLoad();
   CurrentPageSet(CurrentPage());
+  CurrentFieldNameTake(CurrentProjectSettings());
   FieldStatesRead(FieldUnit().unit);
   circuit::LoadFieldLinks("CURRENT-LOGICAL", FieldUnit().currentField);
   return 0;
@@ -194,6 +201,7 @@ void HooksInstall() {
   RasterDrawnWires() = RasterDrawnWireHooks{DrawnWiresRelayBetween, DrawnWireJoin};
   // The device routines erase and draw a device's parts on the page through its cells.
   DeviceCellMarkHookSet(LogicalCellRedraw);
+  if (ApplDllVezMu* host = ModuleHost(); host && PositionEchoOn(*host)) host->CoordinateTextProc = AramutPozicioEcho;
 }
 
 void HooksRemove() {
@@ -204,9 +212,22 @@ void HooksRemove() {
   RasterDrawnWires() = RasterDrawnWireHooks{};
   if (Ell* ell = ModuleEll(); ell && ell->SelectionMenuProc == BuildSelectionContextMenu) ell->SelectionMenuProc = nullptr;
   DeviceCellMarkHookSet(nullptr);
+  // The echo lives in this module: the graphic base must not call it once it is gone.
+  if (host && host->CoordinateTextProc == AramutPozicioEcho) host->CoordinateTextProc = nullptr;
 }
 
 }  // namespace
+
+void CurrentFieldNameTake(ProjectSettingsRecord& settings) {
+  const int32_t field = settings.currentField;
+  if (field <= 0) return;
+  constexpr size_t kEntry = sizeof settings.generalFieldText;
+  RecordTextCopyChars(settings.generalFieldText, kEntry, settings.fieldTexts + kEntry * (field - 1), kEntry - 1);
+}
+
+bool PositionEchoOn(const ApplDllVezMu& host) {
+  return host.GorgetoKerekZoom != 0 && (host.MouseModeBits & kPositionEchoBit) != 0;
+}
 
 std::vector<int32_t> CircuitToolbarCommands() {
   std::vector<int32_t> commands(std::begin(kBarCommands), std::end(kBarCommands));

@@ -211,6 +211,8 @@ class AppendCableDialog : public ::testing::Test {
     cable.number = 1;
     cable.index = Ends(1, 2);
     AppendCables().pageCables = {cable};
+    // The cables collected before the dialog opens, as after the page append's scan.
+    CableWorkListBuild(nullptr);
   }
   void TearDown() override {
     for (const char* name : {"CableCopySetBox", "SetNewCableToBreakInDlgBox", "KabelSorSzamBox"})
@@ -304,14 +306,19 @@ int Measure(HWND dialog, const char*, void* context) {
 
 TEST_F(AppendCableDialog, AStoredLargerSizeGivesTheCableListTheRoomAndKeepsOkAtTheCorner) {
   AppendSettingsReset();
-  Measured design, larger;
+  Measured unplaced, design, larger;
+  AutomationAnswerDialog("CableCopySetBox", Measure, &unplaced);
+  ShowCableCopySetBox(resources_.owner());
+  // The layout follows a stored place and size: first the template's own size.
+  PageAppendSettings& set = AppendSettings();
+  set.cableX = unplaced.frame.left;
+  set.cableY = unplaced.frame.top;
+  set.cableWidth = unplaced.frame.right - unplaced.frame.left;
+  set.cableHeight = unplaced.frame.bottom - unplaced.frame.top;
   AutomationAnswerDialog("CableCopySetBox", Measure, &design);
   ShowCableCopySetBox(resources_.owner());
-  PageAppendSettings& set = AppendSettings();
-  set.cableX = design.frame.left;
-  set.cableY = design.frame.top;
-  set.cableWidth = design.frame.right - design.frame.left + 200;
-  set.cableHeight = design.frame.bottom - design.frame.top + 100;
+  set.cableWidth += 200;
+  set.cableHeight += 100;
   AutomationAnswerDialog("CableCopySetBox", Measure, &larger);
   ShowCableCopySetBox(resources_.owner());
   EXPECT_EQ(larger.list.right - larger.list.left, design.list.right - design.list.left + 200);
@@ -386,3 +393,141 @@ TEST_F(AppendCableDialog, TheCableRowsShowWhatBecomesOfEachPageCable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the rows of the cable copy dialog stand, in client coordinates.
+struct Rows {
+  RECT placeLeft{}, placeRight{}, filter{}, cables{}, help{}, ok{}, firstGroup{}, lastGroup{};
+};
+
+RECT ChildOf(HWND dialog, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int MeasureRows(HWND dialog, const char*, void* context) {
+  auto* rows = static_cast<Rows*>(context);
+  const std::pair<RECT*, int> parts[] = {{&rows->placeLeft, 10405}, {&rows->placeRight, 10207},
+                                         {&rows->filter, 32208},    {&rows->cables, 32203},
+                                         {&rows->help, 2082},       {&rows->ok, IDOK},
+                                         {&rows->firstGroup, 32301}, {&rows->lastGroup, 32307}};
+  for (const auto& [rect, id] : parts) *rect = ChildOf(dialog, id);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The dialog opened at the stored size of its template plus the growth.
+Rows RowsAt(HWND owner, int wider, int taller, RECT* window = nullptr) {
+  AppendSettingsReset();
+  Measured unplaced;
+  AutomationAnswerDialog("CableCopySetBox", Measure, &unplaced);
+  ShowCableCopySetBox(owner);
+  PageAppendSettings& set = AppendSettings();
+  set.cableX = set.cableY = 0;
+  set.cableWidth = unplaced.frame.right - unplaced.frame.left + wider;
+  set.cableHeight = unplaced.frame.bottom - unplaced.frame.top + taller;
+  if (window) *window = RECT{0, 0, set.cableWidth, set.cableHeight};
+  Rows rows;
+  AutomationAnswerDialog("CableCopySetBox", MeasureRows, &rows);
+  ShowCableCopySetBox(owner);
+  AppendSettingsReset();
+  return rows;
+}
+
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+TEST_F(AppendCableDialog, TheRowsStandOneUnderTheOtherAndTheFilterKeepsARowOfItsOwn) {
+  const Rows design = RowsAt(resources_.owner(), 0, 0);
+  // The two place frames share the top row; the filter switches lie under it, then the
+  // cable list, the panel groups above the buttons in a window this narrow.
+  EXPECT_EQ(design.placeLeft.top, design.placeRight.top);
+  EXPECT_LT(design.placeLeft.right, design.placeRight.left);
+  EXPECT_GT(design.filter.top, design.placeLeft.bottom);
+  EXPECT_GT(design.cables.top, design.filter.bottom);
+  EXPECT_GT(design.firstGroup.top, design.cables.bottom);
+  EXPECT_LT(design.firstGroup.bottom, design.ok.top);
+  EXPECT_EQ(design.help.top, design.ok.top);
+  EXPECT_LT(design.help.left, design.firstGroup.right) << "help at the left under the groups";
+  // A window more than 1.25 times its design height gives the place lists more room:
+  // the frame height times (ratio - 0.25).
+  RECT window{};
+  const Rows tall = RowsAt(resources_.owner(), 0, 600, &window);
+  RECT client{};
+  {
+    Measured unplaced;
+    AutomationAnswerDialog("CableCopySetBox", Measure, &unplaced);
+    ShowCableCopySetBox(resources_.owner());
+    client = unplaced.client;
+  }
+  const double ratio = static_cast<double>(window.bottom) / client.bottom;
+  ASSERT_GT(ratio, 1.25);
+  EXPECT_EQ(Height(tall.placeLeft), static_cast<int>(Height(design.placeLeft) * (ratio - 0.25)));
+  EXPECT_EQ(Height(tall.placeRight), Height(tall.placeLeft));
+  EXPECT_GT(tall.cables.top, tall.filter.bottom);
+  EXPECT_EQ(Height(tall.filter), Height(design.filter));
+  // A window wide enough for three buttons, the four groups and ten frame widths puts
+  // the groups on the button row after help, and the cable list reaches further down.
+  const Rows wide = RowsAt(resources_.owner(), 700, 0);
+  EXPECT_EQ(wide.firstGroup.bottom, wide.ok.bottom);
+  EXPECT_GT(wide.firstGroup.left, wide.help.right);
+  EXPECT_LT(wide.lastGroup.right, wide.ok.left);
+  EXPECT_GT(wide.cables.bottom, design.cables.bottom);
+}
+
+namespace {
+
+struct NotLoaded {
+  int rowsAtStart = 0, rowsWithout = 0;
+  COLORREF back = 0;
+  bool redText = false;
+};
+
+int LoseTheCollection(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<NotLoaded*>(context);
+  HWND list = GetDlgItem(dialog, 1828);
+  seen->rowsAtStart = static_cast<int>(ListView_GetItemCount(list));
+  // The work list freed under the open dialog: the next fill has nothing to show.
+  AppendCableWorkListFree();
+  AutomationClick(dialog, 32113);
+  seen->rowsWithout = static_cast<int>(ListView_GetItemCount(list));
+  // The row as the list paints it: grey, the text in red.
+  RECT row{};
+  ListView_GetItemRect(list, 0, &row, LVIR_BOUNDS);
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, row.right - row.left, row.bottom - row.top, nullptr,
+                                nullptr, nullptr, nullptr);
+  HDC dc = GetDC(window);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = 1828;
+  item.hwndItem = list;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, row.right - row.left, row.bottom - row.top};
+  SendMessageA(dialog, WM_DRAWITEM, 1828, reinterpret_cast<LPARAM>(&item));
+  seen->back = GetPixel(dc, item.rcItem.right - 2, 1);
+  for (int x = 0; x < item.rcItem.right && !seen->redText; ++x)
+    for (int y = 0; y < item.rcItem.bottom && !seen->redText; ++y) seen->redText = GetPixel(dc, x, y) == RGB(255, 0, 0);
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+}  // namespace
+
+// Opened before the cables were collected, the dialog collects them itself; a list
+// without them says so in one grey row.
+TEST_F(AppendCableDialog, WithoutItsCablesTheListSaysTheDataIsNotLoaded) {
+  AppendCables().built = false;
+  NotLoaded seen;
+  AutomationAnswerDialog("CableCopySetBox", LoseTheCollection, &seen);
+  ShowCableCopySetBox(resources_.owner());
+  EXPECT_EQ(seen.rowsAtStart, 2) << "the header of field 5 and the page cable";
+  EXPECT_EQ(seen.rowsWithout, 1);
+  EXPECT_EQ(seen.back, RGB(192, 192, 192));
+  EXPECT_TRUE(seen.redText);
+}

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
 #include "devices/device_modify_dialog.h"
+#include "frame/module_globals.h"
 #include "devices/symbol_list_panel.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
@@ -85,6 +87,88 @@ TEST_F(SymbolListPanel, OpensUnderItsOwnerWithTheDevicesSlotsAndClosesAgain) {
   EXPECT_EQ(DeviceEdit().symbolRow, 0);
   ToggleSymbolListWindow(owner_);
   EXPECT_EQ(DeviceWindows().symbolList, nullptr);
+}
+
+// One row of the panel's list as the panel paints it: the colour in the row's corner.
+COLORREF PanelRowColour(HWND panel, int row, UINT state) {
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 16, nullptr, nullptr, nullptr, nullptr);
+  HDC dc = GetDC(window);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_COMBOBOX;
+  item.CtlID = 31102;
+  item.hwndItem = GetDlgItem(panel, 31102);
+  item.itemID = static_cast<UINT>(row);
+  item.itemData = static_cast<ULONG_PTR>(row);
+  item.itemState = state;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 200, 16};
+  SendMessageA(panel, WM_DRAWITEM, 31102, reinterpret_cast<LPARAM>(&item));
+  const COLORREF colour = GetPixel(dc, 198, 1);
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+  return colour;
+}
+
+RECT PanelChild(HWND panel, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(panel, id), &r);
+  MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(SymbolListPanel, ThePaletteStandsAboveItsCaptionAndTheOwnerDrawnListOfStateRows) {
+  ToggleSymbolListWindow(owner_);
+  HWND panel = DeviceWindows().symbolList;
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(GetWindowLongA(GetDlgItem(panel, 31102), GWL_STYLE) & CBS_OWNERDRAWFIXED);
+  const RECT first = PanelChild(panel, 31000), last = PanelChild(panel, 31015);
+  EXPECT_EQ(first.left, 10);
+  EXPECT_EQ(first.top, 2);
+  const RECT caption = PanelChild(panel, 31101), list = PanelChild(panel, 31102), ok = PanelChild(panel, IDOK);
+  EXPECT_GT(caption.top, last.bottom);
+  EXPECT_GT(list.top, caption.bottom);
+  EXPECT_GE(ok.top, list.bottom);
+  RECT client{};
+  GetClientRect(panel, &client);
+  EXPECT_LE(ok.bottom, client.bottom) << "the panel holds what the layout placed";
+  // The rows are the device's slots as the structure previews show them: the placed
+  // slot in the neutral placed grey, the selected slot in the current row's blue, a free
+  // slot in the window colour.
+  EXPECT_EQ(PanelRowColour(panel, 1, 0), RGB(192, 192, 192));
+  EXPECT_EQ(PanelRowColour(panel, 2, 0), RGB(0, 120, 215));
+  EXPECT_EQ(PanelRowColour(panel, 0, 0), GetSysColor(COLOR_WINDOW));
+  ToggleSymbolListWindow(owner_);
+}
+
+// A main window too short for the panel under its owner: the owner moves up, at most to
+// the screen's top, and the box terminal list beside it follows, reaching down to the
+// panel's bottom.
+TEST_F(SymbolListPanel, APanelThatWouldLeaveTheMainWindowLiftsItsOwnerAndTheBoxList) {
+  HWND main = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 450, nullptr, nullptr, nullptr, nullptr);
+  HWND box = CreateWindowExA(0, "Static", "", WS_POPUP, 500, 100, 200, 300, nullptr, nullptr, nullptr, nullptr);
+  ApplDllVezMu host{};
+  host.MainWindowHandle = main;
+  ApplDllVezMu* previous = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = &host;
+  DeviceWindows().boxList = box;
+  ToggleSymbolListWindow(owner_);
+  HWND panel = DeviceWindows().symbolList;
+  ASSERT_NE(panel, nullptr);
+  RECT owner{}, at{}, list{};
+  GetWindowRect(owner_, &owner);
+  GetWindowRect(panel, &at);
+  GetWindowRect(box, &list);
+  ASSERT_GT(at.bottom - at.top, 150) << "the panel is taller than the room under its owner";
+  EXPECT_EQ(owner.top, 0);
+  EXPECT_EQ(at.top, owner.bottom);
+  EXPECT_EQ(list.top, 0) << "moved by as much as the owner";
+  EXPECT_EQ(list.left, 500);
+  EXPECT_EQ(list.bottom, at.bottom);
+  ToggleSymbolListWindow(owner_);
+  DeviceWindows().boxList = nullptr;
+  ModuleGlobalsRecord().host = previous;
+  DestroyWindow(box);
+  DestroyWindow(main);
 }
 
 TEST_F(SymbolListPanel, AnEmptySlotOfADeviceWithoutTypeStandsForTheExchangedSymbol) {
