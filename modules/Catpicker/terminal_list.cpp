@@ -18,6 +18,7 @@
 #include "manufacturer_terminals.h"
 #include "numeric_fields.h"
 #include "terminal_maker_check.h"
+#include "terminal_v910_exports.h"
 #include "optical_data.h"
 #include "segbase.h"
 #include "volmarkmain.h"
@@ -235,6 +236,7 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
     for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, kCodeShown[i], TerminalRowText(row, 11 + i).c_str());
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
+  TerminalListMakerTake(index);
   const int32_t maker = SlotMaker(index);
   OnlineShow(page, maker, row.code >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
@@ -447,6 +449,8 @@ void RunBegin(HWND owner, ListStart* start) {
   for (Source& source : l.sources) source = Source{};
   l.filters = l.stored = TerminalListFilters{};
   l.taken = false;
+  // The maker of the catalogue the run opened, its manufacturer level and accessory record.
+  ManufacturerMakerRead();
   FiltersLoad(owner);
   AccessoryListBegin(owner);
   start->startTab = ManufacturerTerminals().startTab;
@@ -524,6 +528,13 @@ const ListFamily& Family() {
 }  // namespace
 
 bool TerminalListLoading() { return ListLoading(); }
+
+void TerminalListMakerTake(int32_t index) {
+  ManufacturerTerminalRun& m = ManufacturerTerminals();
+  const ListSource& source = ListSlotAt(index).source;
+  m.maker = source.state == kStateManufacturer ? MakerNumberOfName(source.label) : 0;
+  m.makerLevel = m.maker >= 1 && m.maker <= kMakerChecked ? GetTerminalManufacturerNumber(source.unit, nullptr) : 0;
+}
 
 void TerminalListHelpShow(HWND dialog) {
   const ManufacturerTerminalRun& m = ManufacturerTerminals();
