@@ -142,7 +142,7 @@ void LoadBegin(HWND dialog) {
   d.typeLife = d.nominalLife = 0;
   ControlsEnable(dialog, false);
   DetailsClear(dialog);
-  NominalColumnsBlank();
+  NominalListBlank();
   const TypeListFilters& f = L().filters;
   if (!f.deviceOn) SetDlgItemTextA(dialog, kDeviceFilterEdit, G().texts.none);
   if (!f.typeOn) SetDlgItemTextA(dialog, kTypeFilterEdit, G().texts.unnamed);

@@ -727,7 +727,9 @@ void NominalListSave() {
 
 void NominalColumnsReset() { ListCtrlColumnWidthsSet(g_list, kNominalWidths, 3); }
 
-void NominalColumnsBlank() {
+void NominalListBlank() {
+  DeviceTypes().view.nominalCount = 0;
+  ListCtrlRowsReset(g_list, &g_columns, 0, -1);
   for (int c = 0; c < 3; ++c) {
     char title[] = "-------------";
     LVCOLUMNA column{};

@@ -179,7 +179,7 @@ TEST_F(DeviceTypeListTest, TypeChangeLooksForAReplacementAndGivesTheViewBack) {
 
 // "Az utóljára kiválasztott elem" in the all-sources mode: after a row of the maker's
 // catalogue was picked, the central catalogue the last selection came from is the one
-// source again, in the combo and in the rows.
+// source again, in the combo and in the rows; the rebuild empties the nominal list.
 TEST_F(DeviceTypeListTest, TheLastSelectionRadioListsTheRememberedSourceOnly) {
   constexpr int32_t kMakerUnit = 21;
   CatalogueWriter().Write();
@@ -194,14 +194,21 @@ TEST_F(DeviceTypeListTest, TheLastSelectionRadioListsTheRememberedSourceOnly) {
   state.SelectFromAll = 1;
   static std::vector<std::string> all, afterLast;
   static LRESULT combo = -1;
+  static std::string nominalPicked, nominalRebuilt;
   AutomationAnswerDialog("ListasKeszulekSelectBox", [](HWND dialog, const char*, void*) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     all = ListRowsRead(dialog, 1);
     EXPECT_TRUE(AutomationSelect(dialog, 1651, 4));  // the first row of "ABB"
+    char nominal[32] = {};
+    ListView_GetItemText(GetDlgItem(dialog, 1652), 0, 0, nominal, sizeof nominal);
+    nominalPicked = nominal;
     AutomationClick(dialog, 32331);
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     afterLast = ListRowsRead(dialog, 1);
+    std::memset(nominal, 0, sizeof nominal);
+    ListView_GetItemText(GetDlgItem(dialog, 1652), 0, 0, nominal, sizeof nominal);
+    nominalRebuilt = nominal;
     HWND box = GetDlgItem(dialog, 1111);
     combo = SendMessageA(box, CB_GETITEMDATA, static_cast<WPARAM>(SendMessageA(box, CB_GETCURSEL, 0, 0)), 0);
     AutomationClick(dialog, IDCANCEL);
@@ -217,6 +224,8 @@ TEST_F(DeviceTypeListTest, TheLastSelectionRadioListsTheRememberedSourceOnly) {
   EXPECT_EQ(all[4], "ABB");
   EXPECT_EQ(afterLast, std::vector<std::string>(4, "<Központi>"));
   EXPECT_EQ(combo, 1) << "the central item after the all-sources item";
+  EXPECT_EQ(nominalPicked, "100 A");
+  EXPECT_NE(nominalRebuilt, "100 A") << "the rebuild empties the nominal list";
 }
 
 }  // namespace
