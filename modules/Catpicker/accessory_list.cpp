@@ -168,6 +168,7 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
     for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, kDetailShown[i], AccessoryRowText(row, 4 + i).c_str());
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
+  TerminalListMakerTake(index);
   const int32_t maker = SlotMaker(index);
   OnlineShow(page, maker, row.number >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);

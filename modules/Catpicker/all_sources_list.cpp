@@ -227,19 +227,88 @@ void KindSourceSet(int32_t qualified, const char* name) {
   ListTextSet(state->Name, QUALIFIED_NAME_SIZE, name);
 }
 
+// The combo item of a source: its own item, or the manufacturer item of the database
+// of that name; -1 when the combo does not offer it.
+int32_t PresetItemData(HWND dialog, int32_t code, const char* manufacturer) {
+  const Run& r = G().run;
+  switch (code) {
+    case kCodeProject: return r.comboPosition[kItemProject] == kNotInCombo ? -1 : r.comboPosition[kItemProject];
+    case kCodeWorkplace: return r.comboPosition[kItemWorkplace] == kNotInCombo ? -1 : r.comboPosition[kItemWorkplace];
+    case kCodeCentral: return r.comboPosition[kItemCentral] == kNotInCombo ? -1 : r.comboPosition[kItemCentral];
+    case kCodeManufacturer: break;
+    default: return -1;
+  }
+  const int32_t first = r.comboPosition[kItemFirstManufacturer];
+  if (first == kNotInCombo || !manufacturer || !manufacturer[0]) return -1;
+  HWND combo = GetDlgItem(dialog, kIdSourceCombo);
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const int32_t data = static_cast<int32_t>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    const QualifiedDatabaseEntry* entry = data >= first ? ManufacturerSlot(Source().kind, data - first) : nullptr;
+    if (entry && entry->InUse && std::strncmp(entry->Name, manufacturer, QUALIFIED_NAME_SIZE) == 0) return data;
+  }
+  return -1;
+}
+
+// A first-selection radio makes its source the current one, in the all-sources mode
+// too: the source code, the manufacturer slot and name the combo and the rows follow.
+// A source the combo no longer offers gives the combo's first source item (the one after
+// the all-sources item when there is one).
+void PresetSourceSet(HWND dialog, int32_t code, const char* manufacturer) {
+  Run& r = G().run;
+  QualifiedKindState* state = KindState(Source().kind);
+  HWND combo = GetDlgItem(dialog, kIdSourceCombo);
+  int32_t data = PresetItemData(dialog, code, manufacturer);
+  if (data < 0) {
+    const LRESULT items = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    if (items < 1) return;
+    data = static_cast<int32_t>(SendMessageA(combo, CB_GETITEMDATA, 0, 0));
+    if (items > 1 && r.comboPosition[kItemAll] != kNotInCombo && data == r.comboPosition[kItemAll])
+      data = static_cast<int32_t>(SendMessageA(combo, CB_GETITEMDATA, 1, 0));
+  }
+  const int32_t first = r.comboPosition[kItemFirstManufacturer];
+  if (r.comboPosition[kItemAll] != kNotInCombo && data == r.comboPosition[kItemAll]) {
+    r.code = kCodeAll;
+  } else if (first != kNotInCombo && data >= first) {
+    const QualifiedDatabaseEntry* entry = ManufacturerSlot(Source().kind, data - first);
+    if (!entry) return;
+    r.code = kCodeManufacturer;
+    r.state = kStateManufacturer;
+    r.slot = data - first;
+    ListTextSet(r.manufacturerName, sizeof r.manufacturerName,
+                std::string(entry->Name, strnlen(entry->Name, QUALIFIED_NAME_SIZE)).c_str());
+    if (state) {
+      state->Qualified = 1;
+      state->SelectedSlot = r.slot;
+      ListTextSet(state->Name, QUALIFIED_NAME_SIZE, r.manufacturerName);
+    }
+  } else {
+    const int own = data == r.comboPosition[kItemProject] ? 0 : data == r.comboPosition[kItemWorkplace] ? 1 : 2;
+    r.code = own == 0 ? kCodeProject : own == 1 ? kCodeWorkplace : kCodeCentral;
+    r.state = own;
+    if (state) state->Qualified = 0;
+  }
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i)
+    if (SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data) {
+      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      r.currentPosition = data;
+    }
+}
+
 void PresetRadio(HWND dialog, int id) {
   Run& r = G().run;
   const ListStart& start = L().start;
   if (r.flags & kFlagSourceFixed) return;
   if (id == kIdPresetLast) {
     KindSourceSet(r.previousActive, r.previousName);
-    if (r.code != kCodeAll) r.code = start.lastCode;
+    PresetSourceSet(dialog, start.lastCode, start.lastManufacturer);
     r.startFromMarked = false;
     F().presetLast(dialog);
   } else {
     if (r.presetItem < 1) return;
     KindSourceSet(r.callerName[0] ? 1 : 0, r.callerName);
-    if (r.code != kCodeAll) r.code = start.startCode;
+    PresetSourceSet(dialog, start.startCode, r.callerName);
     r.startFromMarked = true;
     F().presetMarked(dialog);
   }

@@ -269,7 +269,7 @@ const FamilySource& Family() {
 }
 
 const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, false};
+  static const CommonDialog common{&Family(), &g_tips, true};
   return common;
 }
 

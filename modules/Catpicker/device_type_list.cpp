@@ -142,7 +142,7 @@ void LoadBegin(HWND dialog) {
   d.typeLife = d.nominalLife = 0;
   ControlsEnable(dialog, false);
   DetailsClear(dialog);
-  NominalColumnsBlank();
+  NominalListBlank();
   const TypeListFilters& f = L().filters;
   if (!f.deviceOn) SetDlgItemTextA(dialog, kDeviceFilterEdit, G().texts.none);
   if (!f.typeOn) SetDlgItemTextA(dialog, kTypeFilterEdit, G().texts.unnamed);
@@ -245,36 +245,14 @@ void SettingsShow(HWND dialog) {
   if ((f.deviceOn && f.device[0]) || (f.typeOn && f.type[0])) ListRowsLoad(dialog);
 }
 
-// The combo position of a manufacturer database by name, else the first source item.
-void ComboSelect(HWND dialog, const char* manufacturer) {
-  Run& r = G().run;
-  int32_t wanted = r.comboPosition[kItemAll] != kNotInCombo ? 1 : 0;
-  const int32_t first = r.comboPosition[kItemFirstManufacturer];
-  if (manufacturer && manufacturer[0] && first != kNotInCombo)
-    for (int32_t slot = 0; slot < QUALIFIED_SLOTS; ++slot) {
-      const QualifiedDatabaseEntry* entry = ManufacturerSlot(kKindDevices, slot);
-      if (entry && entry->InUse && std::strncmp(entry->Name, manufacturer, QUALIFIED_NAME_SIZE) == 0)
-        wanted = first + slot;
-    }
-  HWND combo = GetDlgItem(dialog, kIdSourceCombo);
-  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i)
-    if (SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == wanted) {
-      SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-      r.currentPosition = wanted;
-    }
-}
-
-void PresetLast(HWND dialog) {
-  const Run& r = G().run;
-  ComboSelect(dialog, r.previousActive ? r.previousName : nullptr);
+// The radio has made the source current and selected its combo item.
+void PresetLast(HWND) {
   for (int32_t source = 0; source < kListSources; ++source)
     if (ListSlotAt(source).loaded) L().slots[source].current = L().slots[source].fromFile;
 }
 
-void PresetMarked(HWND dialog) {
+void PresetMarked(HWND) {
   DeviceTypeRun& d = DeviceTypes();
-  ComboSelect(dialog, G().run.callerName);
   for (int32_t source = 0; source < kListSources; ++source)
     if (ListSlotAt(source).loaded && ListSlotAt(source).lastSource) L().slots[source].current = d.caller;
   d.state = d.caller;

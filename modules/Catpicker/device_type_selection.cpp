@@ -349,9 +349,16 @@ void StateLoad(const char* file) {
 
 void PresetTake() { DeviceTypes().state = DeviceTypes().caller; }
 
+// The lists of another source, whose catalogue's qualified symbol versions are checked
+// again.
+void SourceFill(HWND dialog) {
+  TreeFill(dialog);
+  CheckQualifiedPlanVersions(dialog, 0, 1, 2, Unit(), nullptr);
+}
+
 const FamilySource& Family() {
   static const FamilySource family{kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification,
-                                   StateClear, StateLoad, TreeFill, PresetTake};
+                                   StateClear, StateLoad, SourceFill, PresetTake};
   return family;
 }
 
@@ -727,7 +734,9 @@ void NominalListSave() {
 
 void NominalColumnsReset() { ListCtrlColumnWidthsSet(g_list, kNominalWidths, 3); }
 
-void NominalColumnsBlank() {
+void NominalListBlank() {
+  DeviceTypes().view.nominalCount = 0;
+  ListCtrlRowsReset(g_list, &g_columns, 0, -1);
   for (int c = 0; c < 3; ++c) {
     char title[] = "-------------";
     LVCOLUMNA column{};

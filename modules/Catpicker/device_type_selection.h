@@ -105,8 +105,8 @@ void DeviceConfirm(HWND dialog);
 void NominalListCreate(HWND dialog);
 void NominalListSave();
 void NominalColumnsReset();
-// The nominal list's column titles while the list of all types is built: dashes.
-void NominalColumnsBlank();
+// The nominal list while the list of all types is built: no rows, dashes for titles.
+void NominalListBlank();
 // The nominal list's notifications: true when the notice was the list's.
 bool NominalListNotify(HWND dialog, LPARAM lParam);
 // The detail, cost, layout and help buttons: true when the id was one of them.

@@ -157,7 +157,8 @@ void SourceComboItemDraw(const DRAWITEMSTRUCT* item) {
     case kItemCentral: std::snprintf(text, sizeof text, "%s", utility ? utilityText.c_str() : g.texts.central); break;
     case kItemSymbols: std::snprintf(text, sizeof text, "%s", g.texts.qualifiedSymbols); break;
     case kItemFirstManufacturer: {
-      int32_t slot = (data > QUALIFIED_SLOTS - 1 ? QUALIFIED_SLOTS - 1 : data) - g.run.comboPosition[kItemFirstManufacturer];
+      int32_t slot = data - g.run.comboPosition[kItemFirstManufacturer];
+      if (slot > QUALIFIED_SLOTS - 1) slot = QUALIFIED_SLOTS - 1;
       if (slot < 0) slot = 0;
       const int32_t kind = g.run.comboKind;
       const QualifiedDatabaseEntry* entry = ManufacturerSlot(kind, slot);

@@ -18,6 +18,7 @@
 #include "manufacturer_terminals.h"
 #include "numeric_fields.h"
 #include "terminal_maker_check.h"
+#include "terminal_v910_exports.h"
 #include "optical_data.h"
 #include "segbase.h"
 #include "volmarkmain.h"
@@ -30,7 +31,8 @@ constexpr int kSourceShown = 10401, kKindShown = 10402, kTypeEdit = 10403, kRail
               kShortCircuitCheck = 32122, kLamellaCheck = 32123, kBusRailCheck = 32124, kMultiLevelCheck = 32129,
               kOpticalCheck = 32132, kLevelText = 2104, kJackType = 2102, kJackNature = 2103, kMaterialShown = 1221,
               kBusy = 1842, kFirstPaint = 1025, kTabs = 1651, kPageList = 1402, kFunctionList = 1651,
-              kPicture = 32125, kOnline = 32126, kMaterialCaption = 32127, kHelp = 2082;
+              kPicture = 32125, kOnline = 32126, kMaterialCaption = 32127, kHelp = 2082, kLevelGroup = 32128,
+              kLevelLabel = 32130, kJackGroup = 32131, kJackTypeLabel = 32133, kJackNatureLabel = 32134;
 constexpr int32_t kTabTitles = 10101;
 constexpr int kNominalShown[3] = {10405, 10406, 10407};
 constexpr int kSizeShown[3] = {10408, 10409, 10410};
@@ -167,10 +169,15 @@ void FunctionsShow(HWND page, const TerminalTypeData* data) {
   FunctionRowsFill(GetDlgItem(page, kFunctionList), data ? data->functions : 0);
 }
 
+// The connector texts (with their group and labels) are on only for a type row with an
+// optical connector, the level text (with its group and label) only for a type of more
+// than one level.
 void DetailsEnable(HWND dialog, bool type, bool code, int32_t maker = -1, bool manufacturer = false,
-                   bool picture = false) {
+                   bool picture = false, bool connector = false, bool levels = false) {
   const HWND page = ListPage(dialog);
-  for (int id : {kLevelText, kJackType, kJackNature}) EnableWindow(GetDlgItem(page, id), type);
+  for (int id : {kJackType, kJackNature, kJackGroup, kJackTypeLabel, kJackNatureLabel})
+    EnableWindow(GetDlgItem(page, id), type && connector);
+  for (int id : {kLevelText, kLevelGroup, kLevelLabel}) EnableWindow(GetDlgItem(page, id), type && levels);
   for (int id : {static_cast<int>(kIdCost), kMaterialShown, kMaterialCaption}) EnableWindow(GetDlgItem(page, id), code);
   EnableWindow(GetDlgItem(page, kOnline), code && maker > 0);
   EnableWindow(GetDlgItem(page, kPicture), code && maker > 0 && picture);
@@ -235,11 +242,15 @@ void RowTake(HWND dialog, int32_t index, size_t at) {
     for (int i = 0; i < 3; ++i) SetDlgItemTextA(page, kCodeShown[i], TerminalRowText(row, 11 + i).c_str());
     SetDlgItemTextA(page, kMaterialShown, row.material[0] ? row.material : "?");
   }
+  TerminalListMakerTake(index);
   const int32_t maker = SlotMaker(index);
   OnlineShow(page, maker, row.code >= 1 ? s.codeName : "");
   TitleVersionShow(dialog);
+  int32_t jack = 0;
+  std::memcpy(&jack, row.typeData.jack, sizeof jack);
   DetailsEnable(dialog, row.type >= 1, row.code >= 1, maker, opened.state == kStateManufacturer,
-                row.code >= 1 && !ItemPictureMissing(opened.unit, row.code));
+                row.code >= 1 && !ItemPictureMissing(opened.unit, row.code), IsOpticalJack(jack),
+                row.typeData.levels[0] > 1);
 }
 
 void FiltersShow(HWND dialog) {
@@ -447,6 +458,8 @@ void RunBegin(HWND owner, ListStart* start) {
   for (Source& source : l.sources) source = Source{};
   l.filters = l.stored = TerminalListFilters{};
   l.taken = false;
+  // The maker of the catalogue the run opened, its manufacturer level and accessory record.
+  ManufacturerMakerRead();
   FiltersLoad(owner);
   AccessoryListBegin(owner);
   start->startTab = ManufacturerTerminals().startTab;
@@ -524,6 +537,13 @@ const ListFamily& Family() {
 }  // namespace
 
 bool TerminalListLoading() { return ListLoading(); }
+
+void TerminalListMakerTake(int32_t index) {
+  ManufacturerTerminalRun& m = ManufacturerTerminals();
+  const ListSource& source = ListSlotAt(index).source;
+  m.maker = source.state == kStateManufacturer ? MakerNumberOfName(source.label) : 0;
+  m.makerLevel = m.maker >= 1 && m.maker <= kMakerChecked ? GetTerminalManufacturerNumber(source.unit, nullptr) : 0;
+}
 
 void TerminalListHelpShow(HWND dialog) {
   const ManufacturerTerminalRun& m = ManufacturerTerminals();

@@ -71,6 +71,9 @@ void TerminalMainControlsEnable(HWND dialog, bool on);
 // The filters and the source switched off while the rows are gathered, on again after.
 void TerminalControlsEnable(HWND dialog, bool on);
 bool TerminalListLoading();
+// The maker of a source of the list with its manufacturer level becomes the run's, as
+// the help topics and the tab tips name it (0 for an own source).
+void TerminalListMakerTake(int32_t index);
 // The help topic of the tab shown, for the maker of the run's catalogue.
 void TerminalListHelpShow(HWND dialog);
 

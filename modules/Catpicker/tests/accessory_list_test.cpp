@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "accessory_list.h"
+#include "manufacturer_terminals.h"
+#include "terminal_maker_check.h"
 #include "cp1250.h"
 #include "terminal_catalogue_writer.h"
 #include "terminal_list.h"
@@ -204,3 +206,116 @@ TEST_F(AccessoryTabTest, AnArticleNumberIsTakenOnTheAccessoryTabOnlyWhenTheCalle
 }
 
 }  // namespace
+
+namespace {
+
+// Two maker catalogues listed together: "Phoenix_Contact" (slot 0) and "WAGO" (slot 1),
+// each with a manufacturer header, the run started on the first.
+struct MakerSeen {
+  std::string tipAtStart, tipAfterPick;
+  int32_t topicAtStart = -1, topicAfterPick = -1;
+  std::vector<std::string> rowsAll, rowsAfterLast;
+  LRESULT comboAfterLast = -1;
+  bool lastRadio = false;
+};
+MakerSeen g_maker;
+
+std::string TabTip(HWND dialog) {
+  NMTTDISPINFOA info{};
+  info.hdr.hwndFrom = TabCtrl_GetToolTips(GetDlgItem(dialog, 1651));
+  info.hdr.idFrom = 0;
+  info.hdr.code = TTN_NEEDTEXTA;
+  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&info));
+  return cp1250::ToUtf8(info.lpszText ? info.lpszText : info.szText);
+}
+
+int32_t HelpTopic() {
+  const ManufacturerTerminalRun& m = ManufacturerTerminals();
+  return ManufacturerHelpTopic(0, m.maker, m.makerLevel);
+}
+
+class MakerListTest : public ListDialogTest {
+ protected:
+  void SetUp() override {
+    g_maker = MakerSeen{};
+    ListSetUp("ListaWeidmullerData_Box", [](HWND dialog, const char*, void*) {
+      ListLoadWait(TerminalListLoading);
+      g_maker.tipAtStart = TabTip(dialog);
+      g_maker.topicAtStart = HelpTopic();
+      g_maker.rowsAll = ListRowsRead(dialog, 2);
+      HWND page = ListPageOf(dialog);
+      EXPECT_TRUE(AutomationSelect(page, 1402, 1));  // the WAGO row
+      g_maker.tipAfterPick = TabTip(dialog);
+      g_maker.topicAfterPick = HelpTopic();
+      if (g_maker.lastRadio) {
+        AutomationClick(dialog, 32331);
+        ListLoadWait(TerminalListLoading);
+        g_maker.rowsAfterLast = ListRowsRead(dialog, 2);
+        HWND combo = GetDlgItem(dialog, 1111);
+        g_maker.comboAfterLast =
+            SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(SendMessageA(combo, CB_GETCURSEL, 0, 0)), 0);
+      }
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    });
+    for (int32_t slot : {0, 1}) {
+      MakerCatalogueWrite(kMakerUnit + slot);
+      records_.Manufacturer(kKindTerminals, slot, slot == 0 ? "Phoenix_Contact" : "WAGO", kMakerUnit + slot);
+    }
+    QualifiedKindState& state = records_.table->Kind[kKindTerminals];
+    state.Qualified = 1;
+    state.SelectedSlot = 0;
+    std::strcpy(state.Name, "Phoenix_Contact");
+    state.Select = 1;
+    state.SelectFromAll = 1;
+    Shell().manufacturerReopen = [](HWND, int32_t, int32_t slot, int32_t*) { return kMakerUnit + slot; };
+  }
+  // One kind "UK" under a manufacturer header of level 1.
+  static void MakerCatalogueWrite(int32_t unit) {
+    const int16_t levels[5] = {2, 8, 64, 128, 0};
+    Catalogues().requestKind = kCatalogueSwitchingPoints;
+    ASSERT_EQ(MsfDataBaseCreate(unit, "C:\\Gyartoi\\", unit == kMakerUnit ? "Phoenix" : "Wago", levels,
+                                kTerminalIdentification),
+              0);
+    ASSERT_EQ(DataBaseSetSegmens(unit, 0, 1, 4), 0);
+    TerminalList(unit, 0, 1, false, {{1, "UK"}});
+    const char text[18] = "Manufacturer 1.00";
+    const int32_t level = 1;
+    ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 3, text, sizeof text), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 4, &level, sizeof level), 0);
+    TerminalElement(unit, 1, 1, "UK", 1);
+  }
+  void TearDown() override {
+    DataBaseUnitCloseQuiet(kMakerUnit);
+    DataBaseUnitCloseQuiet(kMakerUnit + 1);
+    ListDialogTest::TearDown();
+  }
+  int32_t Select() {
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    TerminalResult result;
+    return TerminalSelect(nullptr, -1, -1, kFlagManufacturer, nullptr, &result, 0);
+  }
+};
+
+}  // namespace
+
+// The help topic and the tab tips follow the maker of the catalogue the run opened, and
+// then the maker of the row's catalogue.
+TEST_F(MakerListTest, HelpAndTabTipsNameTheMakerOfTheStartAndOfThePickedRow) {
+  EXPECT_EQ(Select(), 0);
+  EXPECT_EQ(g_maker.rowsAll, (std::vector<std::string>{"Phoenix_Contact|UK", "WAGO|UK"}));
+  EXPECT_EQ(g_maker.tipAtStart.rfind("'Phoenix Contact' ", 0), 0u) << g_maker.tipAtStart;
+  EXPECT_EQ(g_maker.topicAtStart, 140);
+  EXPECT_EQ(g_maker.tipAfterPick.rfind("'WAGO' ", 0), 0u) << g_maker.tipAfterPick;
+  EXPECT_EQ(g_maker.topicAfterPick, 120);
+}
+
+// "Az utóljára kiválasztott elem" in the all-sources mode: the remembered maker becomes
+// the one source again, though a row of another maker was picked, and the combo shows it.
+TEST_F(MakerListTest, TheLastSelectionRadioListsTheRememberedMakerOnly) {
+  g_maker.lastRadio = true;
+  EXPECT_EQ(Select(), 0);
+  EXPECT_EQ(g_maker.rowsAfterLast, (std::vector<std::string>{"Phoenix_Contact|UK"}));
+  EXPECT_EQ(g_maker.comboAfterLast, 1) << "the item of slot 0 after the all-sources item";
+  EXPECT_EQ(records_.table->Kind[kKindTerminals].SelectFromAll, 0);
+}

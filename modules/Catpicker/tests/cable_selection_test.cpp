@@ -26,6 +26,9 @@ struct Answer {
   bool opticalBox = false;  // open the optical data box of the chosen type
   std::string opticalMark;
   std::vector<std::string> opticalFields;
+  bool toList = false;  // choose "Teljes listából szűréssel" instead of a type
+  bool listRadioEnabled = false;
+  bool listOpened = false;
 };
 Answer g_answer;
 
@@ -38,6 +41,11 @@ class CableSelectionTest : public CatpickerTest {
     Shell().kindStateRead = [](HWND, int32_t) { return int32_t{0}; };
     g_answer = Answer{};
     AutomationAnswerDialog("KabelekBox", [](HWND dialog, const char*, void*) {
+      g_answer.listRadioEnabled = IsWindowEnabled(GetDlgItem(dialog, 32232)) != 0;
+      if (g_answer.toList) {
+        AutomationClick(dialog, 32232);
+        return AUTOMATION_DIALOG_DONE;
+      }
       for (auto [list, row] : g_answer.rows) EXPECT_TRUE(AutomationSelect(dialog, list, row)) << list << ":" << row;
       char text[64] = {};
       AutomationGetText(dialog, 1202, text, sizeof text);
@@ -64,11 +72,17 @@ class CableSelectionTest : public CatpickerTest {
       AutomationClick(box, IDOK);
       return AUTOMATION_DIALOG_DONE;
     }, nullptr);
+    AutomationAnswerDialog("ListasKabelKivalasztas_Box", [](HWND dialog, const char*, void*) {
+      g_answer.listOpened = true;
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
     CableCatalogueWriter().Write(kCentralFolder);
   }
   void TearDown() override {
     AutomationAnswerDialog("KabelekBox", nullptr, nullptr);
     AutomationAnswerDialog("OpticalNetworksCableBox", nullptr, nullptr);
+    AutomationAnswerDialog("ListasKabelKivalasztas_Box", nullptr, nullptr);
     ResourcesRelease();
     SetSubMainAdress(nullptr);
     CatpickerTest::TearDown();
@@ -158,6 +172,17 @@ TEST_F(CableSelectionTest, TheOpticalDataOfAnOpticalTypeAreShownFromTheTree) {
   EXPECT_EQ(Select(0, 0, 0, &result), 0);
   EXPECT_EQ(g_answer.opticalMark, "-");
   shell->OpticalTables = kept;
+}
+
+// The tree dialog offers the list variant: "Teljes listából szűréssel" ends it, the list
+// opens over the same catalogue and the mode is remembered for the next call.
+TEST_F(CableSelectionTest, TheListRadioOfTheTreeOpensTheList) {
+  g_answer.toList = true;
+  CableResult result;
+  EXPECT_EQ(Select(0, 0, 0, &result), 0);
+  EXPECT_TRUE(g_answer.listRadioEnabled);
+  EXPECT_TRUE(g_answer.listOpened);
+  EXPECT_EQ(records_.table->Kind[kKindCables].Select, 1);
 }
 
 }  // namespace

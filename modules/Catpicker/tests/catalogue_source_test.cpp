@@ -192,6 +192,42 @@ TEST_F(CatalogueSourceTest, TheComboListsTheAllowedSourcesAndIsDisabledWithOne) 
   DestroyWindow(dialog);
 }
 
+// A manufacturer item is drawn from its slot: the item value less the first manufacturer
+// position, a slot above 47 drawn as slot 47.
+TEST_F(CatalogueSourceTest, AManufacturerItemIsDrawnFromItsSlot) {
+  records_.Manufacturer(kKindMaterials, 44, "ALFA", 30);
+  records_.Manufacturer(kKindMaterials, 46, "OMEGA WWWWWW", 31);
+  records_.Manufacturer(kKindMaterials, 47, "ZETA", 32);
+  G().run.flags = kFlagProject | kFlagWorkplace | kFlagCentral | kFlagManufacturer;
+  G().run.comboKind = kKindMaterials;
+  for (uint8_t& position : G().run.comboPosition) position = kNotInCombo;
+  G().run.comboPosition[kItemProject] = 0;
+  G().run.comboPosition[kItemWorkplace] = 1;
+  G().run.comboPosition[kItemCentral] = 2;
+  G().run.comboPosition[kItemFirstManufacturer] = 3;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 16);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  auto draw = [dc](int32_t data) {
+    DRAWITEMSTRUCT item{ODT_COMBOBOX, static_cast<UINT>(kIdSourceCombo), 0, ODA_DRAWENTIRE, 0, nullptr, dc,
+                        {0, 0, 200, 16}, static_cast<ULONG_PTR>(data)};
+    SourceComboItemDraw(&item);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 200; ++x) pixels.push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+    return pixels;
+  };
+  const std::vector<COLORREF> slot44 = draw(3 + 44), slot46 = draw(3 + 46), slot47 = draw(3 + 47);
+  EXPECT_FALSE(slot46 == slot44) << "the item of slot 46 names its own database";
+  EXPECT_FALSE(slot47 == slot46);
+  EXPECT_TRUE(draw(3 + 52) == slot47) << "beyond the last slot the last one is drawn";
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
 namespace run {
 std::vector<std::string> calls;
 int32_t editDuringDialog = -1;

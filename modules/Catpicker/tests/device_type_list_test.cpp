@@ -177,4 +177,55 @@ TEST_F(DeviceTypeListTest, TypeChangeLooksForAReplacementAndGivesTheViewBack) {
   EXPECT_EQ(+records_.table->Kind[kKindDevices].Select, 0);
 }
 
+// "Az utóljára kiválasztott elem" in the all-sources mode: after a row of the maker's
+// catalogue was picked, the central catalogue the last selection came from is the one
+// source again, in the combo and in the rows; the rebuild empties the nominal list.
+TEST_F(DeviceTypeListTest, TheLastSelectionRadioListsTheRememberedSourceOnly) {
+  constexpr int32_t kMakerUnit = 21;
+  CatalogueWriter().Write();
+  DataBaseUnitClose(kOwnUnit);
+  std::filesystem::create_directories(drive_.Linux("Gyartoi"));
+  std::filesystem::copy(drive_.Linux("Kozponti"), drive_.Linux("Gyartoi"));
+  ASSERT_GE(MsfDataBaseOpen(kMakerUnit, "C:\\Gyartoi\\", kDeviceCatalogueType, kDeviceBase, kDeviceIdentification, 0),
+            0);
+  records_.Manufacturer(kKindDevices, 0, "ABB", kMakerUnit);
+  Shell().manufacturerReopen = [](HWND, int32_t, int32_t, int32_t*) { return kMakerUnit; };
+  QualifiedKindState& state = records_.table->Kind[kKindDevices];
+  state.SelectFromAll = 1;
+  static std::vector<std::string> all, afterLast;
+  static LRESULT combo = -1;
+  static std::string nominalPicked, nominalRebuilt;
+  AutomationAnswerDialog("ListasKeszulekSelectBox", [](HWND dialog, const char*, void*) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    all = ListRowsRead(dialog, 1);
+    EXPECT_TRUE(AutomationSelect(dialog, 1651, 4));  // the first row of "ABB"
+    char nominal[32] = {};
+    ListView_GetItemText(GetDlgItem(dialog, 1652), 0, 0, nominal, sizeof nominal);
+    nominalPicked = nominal;
+    AutomationClick(dialog, 32331);
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    afterLast = ListRowsRead(dialog, 1);
+    std::memset(nominal, 0, sizeof nominal);
+    ListView_GetItemText(GetDlgItem(dialog, 1652), 0, 0, nominal, sizeof nominal);
+    nominalRebuilt = nominal;
+    HWND box = GetDlgItem(dialog, 1111);
+    combo = SendMessageA(box, CB_GETITEMDATA, static_cast<WPARAM>(SendMessageA(box, CB_GETCURSEL, 0, 0)), 0);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+  state.Select = 1;
+  int32_t type = 0, nominal = 0, terminal = 0;
+  EXPECT_EQ(DeviceTypePick(nullptr, nullptr, -1, &type, &nominal, &terminal, kFlagCentral | kFlagManufacturer, nullptr),
+            0);
+  DataBaseUnitCloseQuiet(kMakerUnit);
+  ASSERT_EQ(all.size(), 8u);
+  EXPECT_EQ(all[4], "ABB");
+  EXPECT_EQ(afterLast, std::vector<std::string>(4, "<Központi>"));
+  EXPECT_EQ(combo, 1) << "the central item after the all-sources item";
+  EXPECT_EQ(nominalPicked, "100 A");
+  EXPECT_NE(nominalRebuilt, "100 A") << "the rebuild empties the nominal list";
+}
+
 }  // namespace

@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "catpicker_binding.h"
+#include "list_dialog_fixture.h"
 #include "manufacturer_terminals.h"
 #include "terminal_catalogue_writer.h"
+#include "terminal_list.h"
 #include "terminal_selection.h"
 #include "win32_automation.h"
 
@@ -203,6 +205,35 @@ TEST_F(ManufacturerTerminalsTest, TheGeneralDialogOpensOverTheSameCatalogue) {
   EXPECT_TRUE(Shown("SorkapocsBox"));
   EXPECT_EQ(result.type, 10);
   EXPECT_STREQ(result.typeName, "UK 5");
+}
+
+// The maker's dialog offers the list variant: "Teljes listából szűréssel" ends it and the
+// list of the terminals opens over the same catalogue.
+TEST_F(ManufacturerTerminalsTest, TheListRadioOpensTheListOverTheSameCatalogue) {
+  static bool enabled = false;
+  g_main = [](HWND dialog) {
+    enabled = IsWindowEnabled(GetDlgItem(dialog, 32232)) != 0;
+    AutomationClick(dialog, 32232);
+  };
+  static std::string firstRow;
+  AutomationAnswerDialog("ListaWeidmullerData_Box", [](HWND dialog, const char*, void*) {
+    ListLoadWait(TerminalListLoading);
+    HWND list = GetDlgItem(Page(dialog), 1402);
+    char text[64] = {};
+    ListView_GetItemText(list, 0, 2, text, sizeof text);
+    firstRow = text;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  records_.ell->KeepRunning = 1;
+  Shell().manufacturerReopen = [](HWND, int32_t, int32_t, int32_t*) { return kMakerUnit; };
+  TerminalResult result;
+  EXPECT_EQ(Select(&result, 0), 0);
+  AutomationAnswerDialog("ListaWeidmullerData_Box", nullptr, nullptr);
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(Shown("ListaWeidmullerData_Box"));
+  EXPECT_EQ(firstRow, "UK 5");
+  EXPECT_EQ(records_.table->Kind[kKindTerminals].Select, 1);
 }
 
 TEST_F(ManufacturerTerminalsTest, AnArticleNumberShowsItsDataAndOpensItsMakersOnlinePage) {

@@ -22,11 +22,12 @@ struct Seen {
   std::vector<std::string> functions;  // the function rows of the picked type
   std::string online;                  // the caption of the online catalogue button
   int fieldOffset = -1000, fieldGap = -1;  // the source field against the list, the next one against it
+  std::vector<bool> levelControls, jackControls;  // 2104, 32128, 32130; 2102, 2103, 32131, 32133, 32134
 };
 Seen g_seen;
 
 void TypeWrite(int16_t type, const char* name, uint8_t maker, uint8_t rail, uint8_t functions, uint8_t levels,
-               uint8_t life) {
+               uint8_t life, int32_t jack = 0) {
   TerminalElement(kOwnUnit, 2, type, name, 3);
   const int16_t kind = 1;
   ASSERT_EQ(DataBaseSegmensWrite(kOwnUnit, 2, type, 2, &kind, 2), 0);
@@ -39,11 +40,12 @@ void TypeWrite(int16_t type, const char* name, uint8_t maker, uint8_t rail, uint
   data.functions = functions;
   data.levels[0] = levels;
   data.lifeCycle = life;
+  std::memcpy(data.jack, &jack, sizeof jack);
   ASSERT_EQ(DataBaseSegmensWrite(kOwnUnit, 2, type, 3, &data, sizeof data), 0);
 }
 
 // Kind "UK": "UK 5" (TS 35, breakable and lamella, two levels, code 3004362 in grey),
-// "UK 10" (maker 3 on rail 2, no codes) and "uk 2" (TS 32, no longer recommended, no
+// "UK 10" (maker 3 on rail 2, an optical connector, no codes) and "uk 2" (TS 32, no longer recommended, no
 // codes); kind "ST" without types.
 void CatalogueWrite() {
   const int16_t levels[5] = {2, 8, 16, 128, 0};
@@ -54,7 +56,7 @@ void CatalogueWrite() {
   TerminalElement(kOwnUnit, 1, 2, "ST", 1);
   TerminalList(kOwnUnit, 1, 1, false, {{10, "UK 5"}, {11, "UK 10"}, {12, "uk 2"}});
   TypeWrite(10, "UK 5", 0, 2, 0x02 | 0x08, 2, 0);
-  TypeWrite(11, "UK 10", 3, 2, 0, 0, 0);
+  TypeWrite(11, "UK 10", 3, 2, 0, 0, 0, 0x00010001);
   TypeWrite(12, "uk 2", 0, 1, 0, 0, 1);
   TerminalList(kOwnUnit, 2, 10, true, {{100, "3004362"}});
   TerminalElement(kOwnUnit, 3, 100, "3004362", 4);
@@ -100,6 +102,9 @@ class TerminalListTest : public ListDialogTest {
         AutomationGetText(page, 1221, text, sizeof text);
         g_seen.material = text;
         g_seen.okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+        for (int id : {2104, 32128, 32130}) g_seen.levelControls.push_back(IsWindowEnabled(GetDlgItem(page, id)) != 0);
+        for (int id : {2102, 2103, 32131, 32133, 32134})
+          g_seen.jackControls.push_back(IsWindowEnabled(GetDlgItem(page, id)) != 0);
         const LRESULT count = SendDlgItemMessageA(page, 1651, LB_GETCOUNT, 0, 0);
         // The owner-drawn rows carry the function (1-4, 0 an empty row) they draw.
         for (LRESULT i = 0; i < count; ++i)
@@ -163,7 +168,7 @@ TEST_F(TerminalListTest, CatalogueGivesOneRowPerCodeAndPerChildlessKindAndTypeTh
       {"breakable", with([](auto& f) { f.breakable = true; }), false, {true, false, false, false}},
       {"lamella and multi-level", with([](auto& f) { f.lamella = f.multiLevel = true; }), false,
        {true, false, false, false}},
-      {"optical", with([](auto& f) { f.optical = true; }), false, {false, false, false, false}},
+      {"optical", with([](auto& f) { f.optical = true; }), false, {false, true, false, false}},
       {"type text, case ignored", with([](auto& f) { f.typeOn = true; std::strcpy(f.type, "uk"); }), false,
        {true, true, true, false}},
       {"type text, case told", with([](auto& f) { f.typeOn = true; std::strcpy(f.type, "uk"); }), true,
@@ -206,6 +211,8 @@ TEST_F(TerminalListTest, APickedCodeRowIsTakenWithItsStateFileAndATypeRowTakesNo
   TerminalSelectionRecord state{};
   ASSERT_EQ(LoadDataState("C:\\Kozponti\\Sorkapoc.Sta", &state, sizeof state), 1);
   EXPECT_EQ(+state.code, 100);
+  EXPECT_EQ(g_seen.levelControls, std::vector<bool>(3, true)) << "a type of two levels";
+  EXPECT_EQ(g_seen.jackControls, std::vector<bool>(5, false)) << "a type without an optical connector";
   DataBaseUnitCloseQuiet(kOwnUnit);
 
   // A type without codes cannot be confirmed: the dialog is left with "Eldob".
@@ -214,6 +221,8 @@ TEST_F(TerminalListTest, APickedCodeRowIsTakenWithItsStateFileAndATypeRowTakesNo
   EXPECT_EQ(Select(&result), 0);
   EXPECT_FALSE(g_seen.okEnabled);
   EXPECT_EQ(result.type, -1);
+  EXPECT_EQ(g_seen.levelControls, std::vector<bool>(3, false)) << "a type of one level";
+  EXPECT_EQ(g_seen.jackControls, std::vector<bool>(5, true)) << "a type with an optical connector";
 }
 
 TEST_F(TerminalListTest, TheRailFilterAndItsComboNarrowTheRowsAndAPickedTypeShowsItsFunctions) {
