@@ -4,6 +4,8 @@
 // when the caller allows accessories, and the switch to the general dialog.
 #include "catpicker_fixture.h"
 
+#include <cairo.h>
+
 #include <functional>
 
 #include "catpicker_binding.h"
@@ -11,6 +13,7 @@
 #include "terminal_catalogue_writer.h"
 #include "terminal_selection.h"
 #include "win32_automation.h"
+#include "win32_gdi_capture.h"
 
 using namespace catpicker_test;
 
@@ -21,6 +24,20 @@ std::function<void(HWND)> g_main;
 std::vector<int32_t> g_firstSelectSaved;
 
 HWND Page(HWND dialog) { return GetWindow(GetDlgItem(dialog, 1651), GW_CHILD); }
+// The colour of a pixel of a saved picture.
+COLORREF PngColour(const std::string& path, int x, int y) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  COLORREF colour = CLR_INVALID;
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
+      x < cairo_image_surface_get_width(image) && y < cairo_image_surface_get_height(image)) {
+    const auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    uint32_t argb;
+    std::memcpy(&argb, row + 4 * x, sizeof argb);
+    colour = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  }
+  cairo_surface_destroy(image);
+  return colour;
+}
 // The text of the selected row of a page's report list.
 std::string SelectedRow(HWND page, int list) {
   HWND control = GetDlgItem(page, list);
@@ -203,6 +220,71 @@ TEST_F(ManufacturerTerminalsTest, TheGeneralDialogOpensOverTheSameCatalogue) {
   EXPECT_TRUE(Shown("SorkapocsBox"));
   EXPECT_EQ(result.type, 10);
   EXPECT_STREQ(result.typeName, "UK 5");
+}
+
+// Both pages stand whole in the tab control's display area, and the tab control covers
+// none of the dialog's other shown controls; the small group boxes of the terminal page
+// show their frames in the dialog's picture.
+TEST_F(ManufacturerTerminalsTest, ThePagesStandInsideTheTabAndCoverNothingElse) {
+  static std::vector<std::string> faults;
+  static std::vector<std::string> framesMissing;
+  static std::string picture;
+  faults.clear();
+  framesMissing.clear();
+  picture = drive_.Linux("manufacturer.png");
+  g_main = [](HWND dialog) {
+    HWND tabs = GetDlgItem(dialog, 1651);
+    RECT tabRect{};
+    GetWindowRect(tabs, &tabRect);
+    for (int tab : {0, 1}) {
+      if (tab == 1) {
+        EXPECT_TRUE(AutomationSelect(dialog, 1651, 1));
+      }
+      HWND page = Page(dialog);
+      ASSERT_NE(page, nullptr);
+      RECT area{}, placed{}, size{0, 0, 578, 250};
+      GetClientRect(tabs, &area);
+      TabCtrl_AdjustRect(tabs, FALSE, &area);
+      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&area), 2);
+      GetWindowRect(page, &placed);
+      MapDialogRect(page, &size);
+      if (placed.right - placed.left != size.right || placed.bottom - placed.top != size.bottom)
+        faults.push_back("page " + std::to_string(tab) + " is not its template's size");
+      if (placed.left < area.left || placed.top < area.top || placed.right > area.right || placed.bottom > area.bottom)
+        faults.push_back("page " + std::to_string(tab) + " reaches outside the tab's display area");
+    }
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (child == tabs || !IsWindowVisible(child)) continue;
+      RECT r{};
+      GetWindowRect(child, &r);
+      if (r.left < tabRect.right && tabRect.left < r.right && r.top < tabRect.bottom && tabRect.top < r.bottom)
+        faults.push_back("the tab covers control " + std::to_string(GetDlgCtrlID(child)));
+    }
+    EXPECT_TRUE(AutomationSelect(dialog, 1651, 0));
+    HWND page = Page(dialog);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_TRUE(GdiSaveWindowPng(dialog, picture.c_str()));
+    POINT client{0, 0};
+    ClientToScreen(dialog, &client);
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char text[64] = {};
+      GetWindowTextA(child, text, sizeof text);
+      const std::string caption = text;
+      if (caption != "Funkció:"_cp.c_str() && caption != "Emeletes sorkapocs:"_cp.c_str() &&
+          caption != "Optikai csatlakozó jellege:"_cp.c_str())
+        continue;
+      RECT r{};
+      GetWindowRect(child, &r);
+      // The left edge of the frame, half way down.
+      if (PngColour(picture, r.left - client.x, (r.top + r.bottom) / 2 - client.y) != GetSysColor(COLOR_BTNSHADOW))
+        framesMissing.push_back(cp1250::ToUtf8(caption));
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  TerminalResult result;
+  Select(&result, 1);
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  EXPECT_TRUE(framesMissing.empty()) << ::testing::PrintToString(framesMissing);
 }
 
 TEST_F(ManufacturerTerminalsTest, AnArticleNumberShowsItsDataAndOpensItsMakersOnlinePage) {
