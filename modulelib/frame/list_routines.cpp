@@ -76,6 +76,15 @@ HWND TabItemsInsert(HWND dialog, HINSTANCE instance, int32_t tabId, int32_t coun
   return tab;
 }
 
+void TabPagePlace(HWND tabControl, HWND page) {
+  if (!tabControl || !page) return;
+  RECT area{};
+  GetClientRect(tabControl, &area);
+  TabCtrl_AdjustRect(tabControl, FALSE, &area);
+  SetWindowPos(page, nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(page, SW_SHOW);
+}
+
 int32_t TabNotifyHandle(HWND* page, HINSTANCE instance, int32_t controlId, const NMHDR* notification,
                         int32_t* currentTab, TabPageCreate create, int32_t firstTooltipId) {
   if (!notification) return 0;

@@ -405,14 +405,7 @@ HWND PageCreate(HWND tabs, int32_t tab) {
     page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, WeidTerminalPageProc, 0);
   }
   if (tab == 1) page = CreateDialogParamA(G().resources, "WeidTartozekBox", tabs, AccessoryPageProc, 0);
-  if (page) {
-    // The page stands in the tab's display area, under the tabs and inside the frame.
-    RECT area{};
-    GetClientRect(tabs, &area);
-    TabCtrl_AdjustRect(tabs, FALSE, &area);
-    SetWindowPos(page, nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ShowWindow(page, SW_SHOW);
-  }
+  TabPagePlace(tabs, page);
   ConfirmEnable();
   return page;
 }

@@ -10,6 +10,7 @@
 
 #include "catpicker_binding.h"
 #include "manufacturer_terminals.h"
+#include "tab_page_layout.h"
 #include "terminal_catalogue_writer.h"
 #include "terminal_selection.h"
 #include "win32_automation.h"
@@ -233,32 +234,12 @@ TEST_F(ManufacturerTerminalsTest, ThePagesStandInsideTheTabAndCoverNothingElse) 
   framesMissing.clear();
   picture = drive_.Linux("manufacturer.png");
   g_main = [](HWND dialog) {
-    HWND tabs = GetDlgItem(dialog, 1651);
-    RECT tabRect{};
-    GetWindowRect(tabs, &tabRect);
     for (int tab : {0, 1}) {
       if (tab == 1) {
         EXPECT_TRUE(AutomationSelect(dialog, 1651, 1));
       }
-      HWND page = Page(dialog);
-      ASSERT_NE(page, nullptr);
-      RECT area{}, placed{}, size{0, 0, 578, 250};
-      GetClientRect(tabs, &area);
-      TabCtrl_AdjustRect(tabs, FALSE, &area);
-      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&area), 2);
-      GetWindowRect(page, &placed);
-      MapDialogRect(page, &size);
-      if (placed.right - placed.left != size.right || placed.bottom - placed.top != size.bottom)
-        faults.push_back("page " + std::to_string(tab) + " is not its template's size");
-      if (placed.left < area.left || placed.top < area.top || placed.right > area.right || placed.bottom > area.bottom)
-        faults.push_back("page " + std::to_string(tab) + " reaches outside the tab's display area");
-    }
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      if (child == tabs || !IsWindowVisible(child)) continue;
-      RECT r{};
-      GetWindowRect(child, &r);
-      if (r.left < tabRect.right && tabRect.left < r.right && r.top < tabRect.bottom && tabRect.top < r.bottom)
-        faults.push_back("the tab covers control " + std::to_string(GetDlgCtrlID(child)));
+      for (const std::string& fault : TabPageLayoutFaults(dialog, 1651, Page(dialog), 578, 250))
+        faults.push_back("tab " + std::to_string(tab) + ": " + fault);
     }
     EXPECT_TRUE(AutomationSelect(dialog, 1651, 0));
     HWND page = Page(dialog);
