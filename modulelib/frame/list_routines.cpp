@@ -76,6 +76,15 @@ HWND TabItemsInsert(HWND dialog, HINSTANCE instance, int32_t tabId, int32_t coun
   return tab;
 }
 
+void TabPagePlace(HWND tabControl, HWND page) {
+  if (!tabControl || !page) return;
+  RECT area{};
+  GetClientRect(tabControl, &area);
+  TabCtrl_AdjustRect(tabControl, FALSE, &area);
+  SetWindowPos(page, nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(page, SW_SHOW);
+}
+
 int32_t TabNotifyHandle(HWND* page, HINSTANCE instance, int32_t controlId, const NMHDR* notification,
                         int32_t* currentTab, TabPageCreate create, int32_t firstTooltipId) {
   if (!notification) return 0;
@@ -88,9 +97,19 @@ int32_t TabNotifyHandle(HWND* page, HINSTANCE instance, int32_t controlId, const
     return 1;
   }
   if (notification->code == TTN_NEEDTEXTA) {
+    // Only the tips of this tab control: another tooltip of the dialog (a toolbar's)
+    // numbers its tools otherwise. A tooltip belongs to the tab's dialog.
+    HWND owner = notification->hwndFrom ? GetParent(notification->hwndFrom) : nullptr;
+    HWND tabs = owner ? GetDlgItem(owner, controlId) : nullptr;
+    if (tabs && TabCtrl_GetToolTips(tabs) != notification->hwndFrom) return 0;
     auto* info = reinterpret_cast<NMTTDISPINFOA*>(const_cast<NMHDR*>(notification));
     info->szText[0] = '\0';
-    LoadStringA(instance, static_cast<UINT>(firstTooltipId + controlId), info->szText, sizeof info->szText);
+    // A tab control's tooltip names the tab it asks about in idFrom: each tab has its
+    // own tip, the string after the first one by the tab's index.
+    const auto tab = static_cast<int64_t>(notification->idFrom);
+    const int64_t stringId = int64_t{firstTooltipId} + tab;
+    if (tab >= 0 && stringId >= 0 && stringId <= 0xFFFF)
+      LoadStringA(instance, static_cast<UINT>(stringId), info->szText, sizeof info->szText);
     info->lpszText = info->szText;
     return 1;
   }

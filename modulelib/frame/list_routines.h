@@ -24,9 +24,13 @@ LPARAM ListRowData(HWND list, int32_t row);
 HWND TabItemsInsert(HWND dialog, HINSTANCE instance, int32_t tabId, int32_t count, int32_t firstStringId);
 // Makes the page of the chosen tab.
 typedef HWND (*TabPageCreate)(HWND tabControl, int32_t selection);
+// Puts a page made inside a tab control at the top left of the tab's display area,
+// under the tabs and inside the frame, and shows it; the page keeps its size.
+void TabPagePlace(HWND tabControl, HWND page);
 // On TCN_SELCHANGE replaces the page window by the chosen tab's page; on TTN_NEEDTEXT
-// gives the tooltip the string firstTooltipId + controlId. 1 when it handled the
-// notification.
+// gives the tooltip the string firstTooltipId + the index of the tab it asks about
+// (the notification's idFrom); another tooltip of the dialog is left alone. 1 when it
+// handled the notification.
 int32_t TabNotifyHandle(HWND* page, HINSTANCE instance, int32_t controlId, const NMHDR* notification,
                         int32_t* currentTab, TabPageCreate create, int32_t firstTooltipId);
 

@@ -415,8 +415,7 @@ void PageShow(HWND dialog, int32_t tab) {
   TabCtrl_SetCurSel(control, tab);
   HWND page = CreateDialogParamA(G().resources, F().pageName, control, PageProc, 0);
   if (!page) return;
-  SetWindowPos(page, nullptr, 2, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(page, SW_SHOW);
+  TabPagePlace(control, page);
 }
 
 void Init(HWND dialog) {

@@ -405,10 +405,7 @@ HWND PageCreate(HWND tabs, int32_t tab) {
     page = CreateDialogParamA(G().resources, "WeidTerminalBox", tabs, WeidTerminalPageProc, 0);
   }
   if (tab == 1) page = CreateDialogParamA(G().resources, "WeidTartozekBox", tabs, AccessoryPageProc, 0);
-  if (page) {
-    SetWindowPos(page, nullptr, 4, 22, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ShowWindow(page, SW_SHOW);
-  }
+  TabPagePlace(tabs, page);
   ConfirmEnable();
   return page;
 }

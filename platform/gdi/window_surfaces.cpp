@@ -21,6 +21,12 @@ std::unordered_map<HWND, std::shared_ptr<Bitmap>>& Surfaces() {
   return *surfaces;
 }
 
+// The insides that hollow windows leave to what lies under them.
+std::unordered_map<HWND, RECT>& Hollows() {
+  static auto* hollows = new std::unordered_map<HWND, RECT>;
+  return *hollows;
+}
+
 const uint32_t kWindowBackground = 0xFFFFFFu;
 
 // Sizes out of range (minimised, absurd) leave the window without pixels.
@@ -59,6 +65,15 @@ void WindowSurfaceResized(HWND window, int clientWidth, int clientHeight) {
 void WindowSurfaceDestroyed(HWND window) {
   GdiLock lock(GdiMutex());
   Surfaces().erase(window);
+  Hollows().erase(window);
+}
+
+void WindowSurfaceHollowSet(HWND window, const RECT* inside) {
+  GdiLock lock(GdiMutex());
+  if (inside && inside->right > inside->left && inside->bottom > inside->top)
+    Hollows()[window] = *inside;
+  else
+    Hollows().erase(window);
 }
 
 }  // namespace platform::gdi
@@ -119,7 +134,8 @@ struct ChildLayer {
 };
 
 // A group box paints no inside on Windows: the controls it frames show through it
-// wherever they stand among its siblings.
+// wherever they stand among its siblings, and so do the frames of smaller group boxes
+// inside it and whatever the parent painted there.
 bool IsGroupBox(HWND window) {
   char name[16] = {};
   GetClassNameA(window, name, sizeof name);
@@ -176,9 +192,20 @@ bool WindowImageCompose(HWND hWnd, std::vector<uint32_t>& pixels, int& width, in
     const uint32_t* source = CurrentPixels(c);
     const int x0 = std::max(0, int(layer.origin.x)), x1 = std::min(width, int(layer.origin.x) + c.width);
     const int y0 = std::max(0, int(layer.origin.y)), y1 = std::min(height, int(layer.origin.y) + c.height);
+    auto hollow = Hollows().find(layer.window);
     for (int y = y0; y < y1; ++y) {
-      const uint32_t* row = source + ptrdiff_t(y - layer.origin.y) * c.width + (x0 - layer.origin.x);
-      std::copy(row, row + std::max(0, x1 - x0), pixels.begin() + ptrdiff_t(y) * width + x0);
+      const int cy = y - int(layer.origin.y);
+      const uint32_t* row = source + ptrdiff_t(cy) * c.width;
+      uint32_t* out = pixels.data() + ptrdiff_t(y) * width;
+      if (hollow == Hollows().end() || cy < hollow->second.top || cy >= hollow->second.bottom) {
+        std::copy(row + (x0 - layer.origin.x), row + (x1 - layer.origin.x), out + x0);
+        continue;
+      }
+      // Only the edges beside the hollow inside.
+      const int innerLeft = std::clamp(int(layer.origin.x) + int(hollow->second.left), x0, x1);
+      const int innerRight = std::clamp(int(layer.origin.x) + int(hollow->second.right), innerLeft, x1);
+      std::copy(row + (x0 - layer.origin.x), row + (innerLeft - layer.origin.x), out + x0);
+      std::copy(row + (innerRight - layer.origin.x), row + (x1 - layer.origin.x), out + innerRight);
     }
   }
   return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls.h"
+#include "window_surfaces.h"
 
 namespace platform::user {
 namespace {
@@ -150,6 +151,12 @@ void Paint(HWND hwnd, ButtonState& s) {
     FrameRect(dc, &frame, GetSysColorBrush(COLOR_BTNSHADOW));
     textRect.left += 8;
     DrawTextA(dc, text.c_str(), -1, &textRect, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    // Inside its frame and under its caption it shows what lies beneath it.
+    RECT caption = textRect;
+    DrawTextA(dc, text.c_str(), -1, &caption, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
+    const RECT inside{r.left + 1, std::max<LONG>(frame.top + 1, text.empty() ? 0 : caption.bottom), r.right - 1,
+                      r.bottom - 1};
+    platform::gdi::WindowSurfaceHollowSet(hwnd, &inside);
   } else {
     const int box = 13;
     const int top = (r.bottom - box) / 2;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "cp1250.h"
+#include "platform_paths.h"
 #include "win32.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
@@ -120,6 +122,74 @@ TEST_F(ListRoutinesTest, TabPagesAreMadeOnDemand) {
   EXPECT_STREQ(tip.lpszText, "") << "a string the instance lacks gives an empty tip";
   header.code = NM_CLICK;
   EXPECT_EQ(TabNotifyHandle(&page, nullptr, 700, &header, &current, create, 200), 0);
+}
+
+// The tooltip of a tab control asks its dialog about one tab (idFrom = the tab): the tip
+// is the string after the first tip id by the tab's index, whatever the control's id;
+// another tooltip of the dialog is left to its own handler.
+namespace tips {
+HINSTANCE g_strings = nullptr;
+HWND g_page = nullptr;
+int32_t g_tab = 0;
+std::vector<LRESULT> g_answers;
+LRESULT CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_NOTIFY) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  const LRESULT answer = TabNotifyHandle(&g_page, g_strings, 700, header, &g_tab, nullptr, 6056);
+  g_answers.push_back(answer);
+  return answer;
+}
+}  // namespace tips
+
+TEST_F(ListRoutinesTest, TabTipsAreTheStringsOfTheTabsIndexes) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  tips::g_strings = LoadLibraryA(windows);
+  ASSERT_NE(tips::g_strings, nullptr);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = tips::DialogProc;
+  wc.lpszClassName = "ListRoutinesTipDialog";
+  RegisterClassA(&wc);
+  HWND dialog = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+  HWND tabs = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | TCS_TOOLTIPS, 0, 0, 300, 100, dialog,
+                              reinterpret_cast<HMENU>(700), nullptr, nullptr);
+  ASSERT_NE(TabCtrl_GetToolTips(tabs), nullptr);
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  for (const char* text : {"Első"_cp.c_str(), "Második"_cp.c_str(), "Harmadik"}) {
+    item.pszText = const_cast<char*>(text);
+    TabCtrl_InsertItem(tabs, TabCtrl_GetItemCount(tabs), &item);
+  }
+  char expected[2][256];
+  ASSERT_GT(LoadStringA(tips::g_strings, 6056, expected[0], sizeof expected[0]), 0);
+  ASSERT_GT(LoadStringA(tips::g_strings, 6057, expected[1], sizeof expected[1]), 0);
+  for (int tab : {1, 0}) {
+    RECT r;
+    TabCtrl_GetItemRect(tabs, tab, &r);
+    AutomationReset();
+    SendMessageA(tabs, WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 2, r.top + 2));
+    EXPECT_GE(AutomationLogFind(AUTOMATION_TOOLTIP, cp1250::ToUtf8(expected[tab]).c_str(), 0), 0) << "tab " << tab;
+  }
+  // The tip of a tab past the strings is empty, not a neighbour's.
+  RECT r;
+  TabCtrl_GetItemRect(tabs, 2, &r);
+  AutomationReset();
+  SendMessageA(tabs, WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 2, r.top + 2));
+  EXPECT_LT(AutomationLogFind(AUTOMATION_TOOLTIP, "A tervlapok", 0), 0);
+
+  // A toolbar's tooltip numbers its tools by command: not this tab control's business.
+  HWND other = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, 0, 0, 0, 0, dialog, nullptr, nullptr, nullptr);
+  NMTTDISPINFOA asked{};
+  asked.hdr = {other, 1, static_cast<UINT>(TTN_NEEDTEXTA)};
+  std::strcpy(asked.szText, "sajat");
+  tips::g_answers.clear();
+  SendMessageA(dialog, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&asked));
+  EXPECT_EQ(tips::g_answers, std::vector<LRESULT>{0});
+  EXPECT_STREQ(asked.szText, "sajat");
+  DestroyWindow(other);
+  DestroyWindow(dialog);
+  FreeLibrary(tips::g_strings);
 }
 
 TEST_F(ListRoutinesTest, ItemsFillSelectsTheRowOfTheSelectedValue) {

@@ -4,15 +4,19 @@
 // when the caller allows accessories, and the switch to the general dialog.
 #include "catpicker_fixture.h"
 
+#include <cairo.h>
+
 #include <functional>
 
 #include "catpicker_binding.h"
 #include "list_dialog_fixture.h"
 #include "manufacturer_terminals.h"
+#include "tab_page_layout.h"
 #include "terminal_catalogue_writer.h"
 #include "terminal_list.h"
 #include "terminal_selection.h"
 #include "win32_automation.h"
+#include "win32_gdi_capture.h"
 
 using namespace catpicker_test;
 
@@ -23,6 +27,20 @@ std::function<void(HWND)> g_main;
 std::vector<int32_t> g_firstSelectSaved;
 
 HWND Page(HWND dialog) { return GetWindow(GetDlgItem(dialog, 1651), GW_CHILD); }
+// The colour of a pixel of a saved picture.
+COLORREF PngColour(const std::string& path, int x, int y) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  COLORREF colour = CLR_INVALID;
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
+      x < cairo_image_surface_get_width(image) && y < cairo_image_surface_get_height(image)) {
+    const auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    uint32_t argb;
+    std::memcpy(&argb, row + 4 * x, sizeof argb);
+    colour = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  }
+  cairo_surface_destroy(image);
+  return colour;
+}
 // The text of the selected row of a page's report list.
 std::string SelectedRow(HWND page, int list) {
   HWND control = GetDlgItem(page, list);
@@ -234,6 +252,51 @@ TEST_F(ManufacturerTerminalsTest, TheListRadioOpensTheListOverTheSameCatalogue) 
   EXPECT_TRUE(Shown("ListaWeidmullerData_Box"));
   EXPECT_EQ(firstRow, "UK 5");
   EXPECT_EQ(records_.table->Kind[kKindTerminals].Select, 1);
+}
+
+// Both pages stand whole in the tab control's display area, and the tab control covers
+// none of the dialog's other shown controls; the small group boxes of the terminal page
+// show their frames in the dialog's picture.
+TEST_F(ManufacturerTerminalsTest, ThePagesStandInsideTheTabAndCoverNothingElse) {
+  static std::vector<std::string> faults;
+  static std::vector<std::string> framesMissing;
+  static std::string picture;
+  faults.clear();
+  framesMissing.clear();
+  picture = drive_.Linux("manufacturer.png");
+  g_main = [](HWND dialog) {
+    for (int tab : {0, 1}) {
+      if (tab == 1) {
+        EXPECT_TRUE(AutomationSelect(dialog, 1651, 1));
+      }
+      for (const std::string& fault : TabPageLayoutFaults(dialog, 1651, Page(dialog), 578, 250))
+        faults.push_back("tab " + std::to_string(tab) + ": " + fault);
+    }
+    EXPECT_TRUE(AutomationSelect(dialog, 1651, 0));
+    HWND page = Page(dialog);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_TRUE(GdiSaveWindowPng(dialog, picture.c_str()));
+    POINT client{0, 0};
+    ClientToScreen(dialog, &client);
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char text[64] = {};
+      GetWindowTextA(child, text, sizeof text);
+      const std::string caption = text;
+      if (caption != "Funkció:"_cp.c_str() && caption != "Emeletes sorkapocs:"_cp.c_str() &&
+          caption != "Optikai csatlakozó jellege:"_cp.c_str())
+        continue;
+      RECT r{};
+      GetWindowRect(child, &r);
+      // The left edge of the frame, half way down.
+      if (PngColour(picture, r.left - client.x, (r.top + r.bottom) / 2 - client.y) != GetSysColor(COLOR_BTNSHADOW))
+        framesMissing.push_back(cp1250::ToUtf8(caption));
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  TerminalResult result;
+  Select(&result, 1);
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  EXPECT_TRUE(framesMissing.empty()) << ::testing::PrintToString(framesMissing);
 }
 
 TEST_F(ManufacturerTerminalsTest, AnArticleNumberShowsItsDataAndOpensItsMakersOnlinePage) {

@@ -2,6 +2,7 @@
 // the filters, a walk stopped half-way, and a pick through "ListaWeidmullerData_Box"
 // whose rows a worker loads, answered as a user would.
 #include "list_dialog_fixture.h"
+#include "tab_page_layout.h"
 #include "terminal_catalogue_writer.h"
 
 #include "catpicker_binding.h"
@@ -23,6 +24,7 @@ struct Seen {
   std::string online;                  // the caption of the online catalogue button
   int fieldOffset = -1000, fieldGap = -1;  // the source field against the list, the next one against it
   std::vector<bool> levelControls, jackControls;  // 2104, 32128, 32130; 2102, 2103, 32131, 32133, 32134
+  std::vector<std::string> layoutFaults;   // of the page in its tab control
 };
 Seen g_seen;
 
@@ -79,6 +81,8 @@ class TerminalListTest : public ListDialogTest {
       ListLoadWait(TerminalListLoading);
       g_seen.rows = ListRowsRead(dialog, 4);
       HWND page = ListPageOf(dialog);
+      // The busy animation plays over the page while rows load.
+      g_seen.layoutFaults = TabPageLayoutFaults(dialog, 1651, page, 694, 280, {1842});
       {
         // The fields above the columns of the page stand where the columns are.
         RECT list{}, source{}, kind{};
@@ -239,6 +243,7 @@ TEST_F(TerminalListTest, TheRailFilterAndItsComboNarrowTheRowsAndAPickedTypeShow
   EXPECT_GE(g_seen.fieldOffset, 0);
   EXPECT_LE(g_seen.fieldOffset, 4) << "inside the list's frame";
   EXPECT_EQ(g_seen.fieldGap, 140) << "the width of the source column";
+  EXPECT_TRUE(g_seen.layoutFaults.empty()) << ::testing::PrintToString(g_seen.layoutFaults);
   EXPECT_EQ(result.code, 100);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cp1250.h"
 #include "gdi_fixture.h"
 #include "temp_drive.h"
 #include "win32_gdi_capture.h"
@@ -115,6 +116,36 @@ TEST(WindowImages, ControlsInsideAGroupBoxShowOverIt) {
   ASSERT_TRUE(GdiSaveWindowPng(window, png.c_str()));
   EXPECT_EQ(PngPixel(png, 30, 30), RGB(255, 0, 0));
   EXPECT_EQ(PngPixel(png, 5, 40), GetSysColor(COLOR_BTNSHADOW));  // the frame still shows
+  DestroyWindow(window);
+}
+
+// A group box inside a larger one shows its frame over the larger one's inside,
+// whichever of them stands first, and what the parent painted inside a group box shows
+// through it; only frame and caption are the group box's own.
+TEST(WindowImages, GroupBoxesInsideGroupBoxesShowTheirFrames) {
+  TempDrive drive;
+  HWND window = TestWindow("WindowImageNestedGroups", DefWindowProcA, 200, 140);
+  ASSERT_TRUE(window);
+  HWND outer = CreateWindowExA(0, "Button", "Típus:"_cp.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 5, 5, 180,
+                               120, window, nullptr, nullptr, nullptr);
+  HWND inner = CreateWindowExA(0, "Button", "Funkció:"_cp.c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 20, 40, 80,
+                               50, window, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(outer && inner);
+  ShowWindow(window, SW_SHOW);
+  FillClient(window, RGB(0, 0, 255));
+  for (HWND group : {outer, inner}) {
+    InvalidateRect(group, nullptr, TRUE);
+    UpdateWindow(group);
+  }
+  const std::string png = drive.Linux("nested.png");
+  ASSERT_TRUE(GdiSaveWindowPng(window, png.c_str()));
+  const COLORREF frame = GetSysColor(COLOR_BTNSHADOW);
+  EXPECT_EQ(PngPixel(png, 20, 70), frame) << "the inner box's left edge";
+  EXPECT_EQ(PngPixel(png, 99, 70), frame) << "its right edge";
+  EXPECT_EQ(PngPixel(png, 60, 89), frame) << "its bottom edge";
+  EXPECT_EQ(PngPixel(png, 5, 70), frame) << "the outer box's left edge";
+  EXPECT_EQ(PngPixel(png, 150, 100), RGB(0, 0, 255)) << "the parent shows inside the outer box";
+  EXPECT_EQ(PngPixel(png, 60, 75), RGB(0, 0, 255)) << "and inside the inner one";
   DestroyWindow(window);
 }
 
