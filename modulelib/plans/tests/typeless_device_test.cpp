@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/combo_history.h"
 #include "module_dialog_fixture.h"
 #include "plans/device_nominal.h"
 #include "plans/device_signs.h"
@@ -100,6 +101,12 @@ int HistoryShown(HWND dialog, const char*, void* count) {
 // A field name's history button keeps the typed name for the next device, also when
 // the dialog is cancelled; the buttons of an undefined field stay off.
 TEST_F(TypelessDeviceTest, AFieldNameGoesIntoItsHistoryWithItsButton) {
+  // The history lives in the installation's user settings: the test leaves none behind.
+  const std::string history = UserSettingsPath("DeviceAttributes.Ini");
+  struct Removed {
+    std::string path;
+    ~Removed() { DeleteFileA(path.c_str()); }
+  } removed{history};
   ApparatusRecord& r = Apparatus().record;
   RecordTextSet(r.nominalFieldName[0], "In");
   RecordTextSet(r.nominalFieldName[1], "Un");
