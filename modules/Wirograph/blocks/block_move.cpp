@@ -259,7 +259,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   if (!ownPage) {
     // The block leaves the page it came from: its cells emptied, its drawing records
     // deleted, and that page stored; its symbols stay in their devices, entered here.
-    SourcePageVisit(s.page, true, [] { ClearBlockArea(0, 1); });
+    SourcePageVisit(s.page, true, [] { ClearBlockArea(0, 0); });
     SetPageToolbarButtons();
   }
   return 0;

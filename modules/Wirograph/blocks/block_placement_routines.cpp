@@ -317,10 +317,38 @@ void BlockGraphicsPlace(double x, double y, double angle) {
   BlockPlaneLabelsRenumber(map);
 }
 
+namespace {
+
+// The logical pictures of the rectangle's cells (element marks, potential names,
+// terminals, bus-wire names and runs) erased from the screen and the virtual display:
+// the cells are drawn alone, from a copy of theirs, in erase mode.
+void EraseAreaPictures(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+  BlockPlanes cells;
+  if (!BlockPlanesAllocate(cells)) return;
+  BlockPlanesClear(cells);
+  for (int p = 1; p <= kLogicalPlanes; ++p)
+    for (int32_t r = r1; r <= r2; ++r)
+      for (int32_t c = c1; c <= c2; ++c) cells.At(p, c, r) = LogicalWord(p, c, r);
+  {
+    const int32_t changed = LogicalPage().changed;
+    BlockPlanesInPlace inPlace(cells);
+    DrawingDataAdress(0);
+    LogicalPageDrawMarkedCells(kVirtualTarget);
+    LogicalPageDraw(kVirtualTarget);
+    DrawingDataAdress(1);
+    LogicalPage().changed = changed;
+  }
+  BlockPlanesFree(cells);
+}
+
+}  // namespace
+
 void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   const BlockSelection& s = CurrentBlockSelection();
   if (!LogicalPageReady()) return;
   const int32_t c1 = s.firstColumn, r1 = s.firstRow, c2 = s.lastColumn, r2 = s.lastRow;
+  set_draw_maszk(0);
+  if (erase) EraseAreaPictures(c1, r1, c2, r2);
   if (removeSymbols)
     for (int32_t r = r1; r <= r2; ++r)
       for (int32_t c = c1; c <= c2; ++c) {
@@ -330,7 +358,7 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
         if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, (content & kBoxPart) ? 1 : 0);
       }
   CutAreaBorderLinks(0, erase, c1, r1, c2, r2, 0);
-  if (erase) EraseWiresCrossingArea(0, erase, c1, r1, c2, r2, 0);
+  EraseWiresCrossingArea(0, erase, c1, r1, c2, r2, 0);
   // The mounting place bits stay with the cells; everything placed on them goes. A
   // deleted block takes its potential signs' rows with it; a moved one carries the
   // signs' ids to its new cells, so their rows stay.
@@ -342,15 +370,18 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
       for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
     }
   LogicalPageMarkChanged();
-  if (!erase) return;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(c1, r2, &x1, &y1);
   GridCellToPoint(c2, r1, &x2, &y2);
   double left = x1 - 2.5, bottom = y1 - 2.5, right = x2 + 2.5, top = y2 + 2.5, refX = x1, refY = y1;
-  CommandTypeChange();
-  DrawingDataAdress(1);
-  MadePaste(&left, &bottom, &right, &top, &refX, &refY, 4, 1);
   if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
+  CommandTypeChange();
+  set_draw_maszk(0);
+  // Every record inside or crossing the rectangle, on whatever layer, is deleted; erased
+  // on the screen and the virtual display only with `erase`.
+  constexpr int32_t kDeleteInWindow = 14, kEraseTargets = 3, kNoTarget = 254;
+  MadePaste(&left, &bottom, &right, &top, &refX, &refY, kDeleteInWindow, erase ? kEraseTargets : kNoTarget);
+  set_draw_maszk(1);
 }
 
 void SelectionPlanesSnapshot(int32_t drawMode, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,
