@@ -112,20 +112,75 @@ void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top) {
   LogicalPageMarkChanged();
 }
 
-void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t /*erase*/) {
+namespace {
+
+// The logical pictures (element marks, potential names, terminals, bus-wire names and
+// runs, connection texts) of the cells the plane set holds, drawn alone in erase mode on
+// the screen and the virtual display; the page's own planes are put back afterwards.
+void EraseCellsAlone(BlockPlanes& cells) {
+  const int32_t changed = LogicalPage().changed;
+  {
+    BlockPlanesInPlace inPlace(cells);
+    set_draw_maszk(0);
+    DrawingDataAdress(0);
+    LogicalPageDrawMarkedCells(kVirtualTarget);
+    LogicalPageDraw(kVirtualTarget);
+    DrawingDataAdress(1);
+  }
+  LogicalPage().changed = changed;
+}
+
+// The cells of the rectangle copied from the page into `cells` (cleared first); false
+// when the copy cannot be had.
+bool CellsCopy(BlockPlanes& cells, int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+  if (!BlockPlanesAllocate(cells)) return false;
+  BlockPlanesClear(cells);
+  for (int p = 1; p <= kLogicalPlanes; ++p)
+    for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
+      for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
+        cells.At(p, c, r) = LogicalWord(p, c, r);
+  return true;
+}
+
+}  // namespace
+
+void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t erase) {
+  // The cells as they were, for erasing the connection texts of those that lose theirs.
+  BlockPlanes before;
+  const bool erasing = erase && CellsCopy(before, c1, r1, c2 + 1, r2 + 1);
+  bool cleared[kLogicalColumns][kLogicalRows] = {};
+  auto clear = [&cleared](int32_t c, int32_t r, bool fifthToo) {
+    if (!ConnectionWord(c, r)) return;
+    ConnectionWordClear(c, r, fifthToo);
+    cleared[c][r] = true;
+  };
   for (int32_t r = r1; r <= r2; ++r)
     for (int32_t c = c1; c <= c2; ++c) {
       if (!LogicalCellInside(c, r)) continue;
       const int32_t links = LogicalWord(2, c, r);
       if ((links & kLinkRight) && !(links & kLinkMarker) && (links & kLinkRunOn)) {
-        ConnectionWordClear(c, r, false);
-        if (!(LogicalWord(2, c + 1, r) & kLinkRunOn)) ConnectionWordClear(c + 1, r, true);
+        clear(c, r, false);
+        if (!(LogicalWord(2, c + 1, r) & kLinkRunOn)) clear(c + 1, r, true);
       }
       if ((links & kLinkDown) && (links & kLinkMarker) && (links & kLinkRunOn)) {
-        ConnectionWordClear(c, r, false);
-        if (!(LogicalWord(2, c, r + 1) & kLinkRunOn)) ConnectionWordClear(c, r + 1, true);
+        clear(c, r, false);
+        if (!(LogicalWord(2, c, r + 1) & kLinkRunOn)) clear(c, r + 1, true);
       }
     }
+  if (erasing) {
+    bool any = false;
+    for (int32_t r = 0; r < kLogicalRows; ++r)
+      for (int32_t c = 0; c < kLogicalColumns; ++c) {
+        if (cleared[c][r]) {
+          any = true;
+          continue;
+        }
+        for (int p = 1; p <= kLogicalPlanes; ++p) before.At(p, c, r) = 0;
+      }
+    if (any) EraseCellsAlone(before);
+    set_draw_maszk(1);
+  }
+  if (erasing) BlockPlanesFree(before);
   LogicalPageMarkChanged();
 }
 
@@ -317,38 +372,15 @@ void BlockGraphicsPlace(double x, double y, double angle) {
   BlockPlaneLabelsRenumber(map);
 }
 
-namespace {
-
-// The logical pictures of the rectangle's cells (element marks, potential names,
-// terminals, bus-wire names and runs) erased from the screen and the virtual display:
-// the cells are drawn alone, from a copy of theirs, in erase mode.
-void EraseAreaPictures(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  BlockPlanes cells;
-  if (!BlockPlanesAllocate(cells)) return;
-  BlockPlanesClear(cells);
-  for (int p = 1; p <= kLogicalPlanes; ++p)
-    for (int32_t r = r1; r <= r2; ++r)
-      for (int32_t c = c1; c <= c2; ++c) cells.At(p, c, r) = LogicalWord(p, c, r);
-  {
-    const int32_t changed = LogicalPage().changed;
-    BlockPlanesInPlace inPlace(cells);
-    DrawingDataAdress(0);
-    LogicalPageDrawMarkedCells(kVirtualTarget);
-    LogicalPageDraw(kVirtualTarget);
-    DrawingDataAdress(1);
-    LogicalPage().changed = changed;
-  }
-  BlockPlanesFree(cells);
-}
-
-}  // namespace
-
 void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   const BlockSelection& s = CurrentBlockSelection();
   if (!LogicalPageReady()) return;
   const int32_t c1 = s.firstColumn, r1 = s.firstRow, c2 = s.lastColumn, r2 = s.lastRow;
   set_draw_maszk(0);
-  if (erase) EraseAreaPictures(c1, r1, c2, r2);
+  if (BlockPlanes cells; erase && CellsCopy(cells, c1, r1, c2, r2)) {
+    EraseCellsAlone(cells);
+    BlockPlanesFree(cells);
+  }
   if (removeSymbols)
     for (int32_t r = r1; r <= r2; ++r)
       for (int32_t c = c1; c <= c2; ++c) {
