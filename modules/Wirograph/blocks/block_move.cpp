@@ -154,6 +154,7 @@ void BlockMoveStart() {
   if (ApplDllVezMu* host = ModuleHost()) {
     host->CommandMenuBits |= 0x80;
     host->CommandMenuId = kMoveCommand;
+    if (BlockWork().positionBox) host->CommandMenuBits |= 0x1000;
   }
   CommandProcessing();
 }

@@ -171,12 +171,11 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);
   CopyPotentialSignsInRect(left, bottom, right, top);
-  // A block read with its devices: each copy makes them devices of the field, or its
-  // plain symbols take the numbers their redirection chose.
-  if (w.sourceKind == kBlockLogical) {
-    if (w.devices) StoreBlockDevices(left, bottom, right, top);
-    else RenumberPlacedSymbols(left, bottom, right, top);
-  }
+  // A block read with its devices: each copy makes them devices of the field when asked;
+  // its plain symbols (those of no device among them) take the numbers their
+  // redirection chose either way.
+  if (w.sourceKind == kBlockLogical && w.devices) StoreBlockDevices(left, bottom, right, top);
+  RenumberPlacedSymbols(left, bottom, right, top);
   if (turned) UnturnBlockWork(turn, unturned);
   LogicalPageMarkChanged();
   BlockPageChangePending();
