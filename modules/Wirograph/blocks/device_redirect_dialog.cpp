@@ -278,8 +278,9 @@ std::vector<std::string> Values(const ApparatusRecord& a, int32_t part) {
   char number[16], dataNumber[16], symbols[16], terminals[16];
   std::snprintf(number, sizeof number, "%i.", isPart ? a.groupType[part] : a.typeNumber);
   std::snprintf(dataNumber, sizeof dataNumber, "%i.", isPart ? a.groupSecond[part] : a.secondNumber);
-  std::snprintf(symbols, sizeof symbols, "%i.", a.symbolCount);
-  std::snprintf(terminals, sizeof terminals, "%i.", a.terminalCount);
+  // A part row counts the part's own symbols and terminals, a device row the device's.
+  std::snprintf(symbols, sizeof symbols, "%i.", isPart ? a.tableA[part] : a.symbolCount);
+  std::snprintf(terminals, sizeof terminals, "%i.", isPart ? a.tableB[part] : a.terminalCount);
   return {source, type, number, texts[0], texts[1], texts[2], dataNumber, symbols, terminals};
 }
 
