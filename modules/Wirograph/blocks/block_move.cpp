@@ -247,6 +247,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   // As for a pasted block: the page's links into the new place's edges are cut, and the
   // bus wires its edges interrupt go on through it.
   CutPastedAreaBorderLinks(left, bottom, right, top);
+  PlacementGraphicsVirtualDraw(left, bottom);
   JoinBorderBusWires(left, bottom, right, top);
   BlockCellsPlaceAssign(left, bottom, right, top);
   if (turned) {
