@@ -813,8 +813,12 @@ void BoxTerminalListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDe
     std::snprintf(buffer, sizeof buffer, "%s", cells[column].c_str());
     RECT inner = cell;
     inner.left += 2;
+    // Each column keeps its list's alignment: 0 left, 1 centred, else right.
+    const int32_t align = record->alignment[column];
+    const UINT horizontal = align == 0 ? DT_LEFT : align == 1 ? DT_CENTER : DT_RIGHT;
+    if (align != 0) inner.right -= 2;
     TextDrawFitted(item->hDC, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &inner,
-                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+                   horizontal | DT_VCENTER | DT_SINGLELINE);
     cell.left = cell.right;
   }
 }
