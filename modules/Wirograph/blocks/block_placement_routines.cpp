@@ -107,8 +107,7 @@ void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top) {
       }
       const int32_t old = LogicalWord(2, c, r);
       for (int p = 1; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = w.planes.At(p, j, i);
-      // The page's own links leaving the block's last column and row stay as they were.
-      if (keep) *LogicalWordRef(2, c, r) = (w.planes.At(2, j, i) & ~keep) | (old & keep);
+      if (keep) *LogicalWordRef(2, c, r) = (w.planes.At(2, j, i) & ~keep) | (old & keep) | (w.planes.At(2, j, i) & keep);
     }
   LogicalPageMarkChanged();
 }

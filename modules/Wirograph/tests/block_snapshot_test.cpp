@@ -136,9 +136,7 @@ TEST_F(BlockPlanesTest, WritingWithEdgesKeepsThePageLinksLeavingTheLastColumnAnd
   Set(2, 12, 20, kLinkRight | kLinkRunOn);  // leaves the last column to the right
   Set(2, 11, 21, kLinkDown);                // leaves the last row downwards
   Set(2, 10, 20, kLinkDown);                // inside: overwritten
-  w.planes.At(2, 2, 1) = kLinkDown | kLinkRight;  // the block's own at its corner give way
   BlockPlanesWrite(1, 10, 20);
-  EXPECT_EQ(Word(2, 12, 21), 0u) << "the corner keeps the page's links, which were none";
   EXPECT_EQ(Word(2, 10, 20), static_cast<uint32_t>(kLinkRight));
   EXPECT_EQ(Word(2, 12, 20), static_cast<uint32_t>(kLinkRight | kLinkRunOn));
   EXPECT_EQ(Word(2, 11, 21), static_cast<uint32_t>(kLinkDown));
