@@ -441,14 +441,10 @@ void SubDraw(SubKind kind, WPARAM wParam, DRAWITEMSTRUCT* item) {
     case kSubPlace: ListCtrlRowDraw(item, t.subList, d, GetFocus() == t.subList); return;
     case kSubPotential: circuit::PotentialListDrawItem(item, t.subList, d, false); return;
     case kSubSymbolA:
-    case kSubSymbolB: {
-      const ApplDllVezMu* host = ModuleHost();
-      BaseState* base = host ? host->BaseStateRecord : nullptr;
-      if (base && (item->itemData & kRowCurrentSymbol))
-        base->SymbolAttribSetting = ToolShownSymbolAttrib(kind == kSubSymbolB);
-      DrawAttribEntireItem(item, t.subList, d);
+    case kSubSymbolB:
+      ToolRowDrawWithSymbolAttrib(item, t.subList, d, (item->itemData & kRowCurrentSymbol) != 0,
+                                  ToolShownSymbolAttrib(kind == kSubSymbolB));
       return;
-    }
     default: DrawAttribEntireItem(item, t.subList, d); return;
   }
 }

@@ -232,11 +232,9 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   ToolWindowState& t = ToolWindows();
   if (item->CtlID == static_cast<UINT>(kToolMainList)) {
     const uint32_t flags = static_cast<uint32_t>(item->itemData);
-    const ApplDllVezMu* host = ModuleHost();
-    BaseState* base = host ? host->BaseStateRecord : nullptr;
-    if (base && (flags & kRowWithSymbolA)) base->SymbolAttribSetting = ToolShownSymbolAttrib(false);
-    else if (base && (flags & kRowWithSymbolB)) base->SymbolAttribSetting = ToolShownSymbolAttrib(true);
-    DrawAttribEntireItem(item, t.mainList, &MainRecord());
+    const bool lend = (flags & (kRowWithSymbolA | kRowWithSymbolB)) != 0;
+    ToolRowDrawWithSymbolAttrib(item, t.mainList, &MainRecord(), lend,
+                                ToolShownSymbolAttrib(!(flags & kRowWithSymbolA)));
   } else if (item->CtlID == static_cast<UINT>(kToolSecondList) && t.second) {
     DrawAttribEntireItem(item, t.secondList, t.second);
   }
@@ -277,6 +275,20 @@ SymbolAttrib ToolShownSymbolAttrib(bool second) {
   const ToolListShownState& shown = ToolListState();
   std::memcpy(&attrib, second ? shown.ToolSymbolAttribB : shown.ToolSymbolAttribA, sizeof attrib);
   return attrib;
+}
+
+void ToolRowDrawWithSymbolAttrib(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, bool lend,
+                                 const SymbolAttrib& attrib) {
+  const ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!lend || !base) {
+    DrawAttribEntireItem(item, list, record);
+    return;
+  }
+  const SymbolAttrib kept = base->SymbolAttribSetting;
+  base->SymbolAttribSetting = attrib;
+  DrawAttribEntireItem(item, list, record);
+  base->SymbolAttribSetting = kept;
 }
 
 void ToolShownPlaceRail(int32_t* place, int32_t* rail) {

@@ -83,6 +83,11 @@ struct ToolWindowState {
 ToolWindowState& ToolWindows();
 // The first or second symbol attribute block the filler left for the rows that show one.
 SymbolAttrib ToolShownSymbolAttrib(bool second);
+// Paints a list row with DrawAttribEntireItem; with lend set, the graphic base's current
+// symbol attribute block shows the given attributes while the row is painted and is put
+// back afterwards, so that looking at a row never changes what the next symbol gets.
+void ToolRowDrawWithSymbolAttrib(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, bool lend,
+                                 const SymbolAttrib& attrib);
 // The mounting place (1-based) and rail (1-based) of the shown element; the module's
 // current place and rail 1 when the element named none.
 void ToolShownPlaceRail(int32_t* place, int32_t* rail);

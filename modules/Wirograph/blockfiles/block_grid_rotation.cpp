@@ -455,14 +455,39 @@ void RenderBlockPreview(int32_t inPlace) {
   DrawingDataAdress(1);
 }
 
+namespace {
+
+HostVoidHook& ChainedRedrawHook() {
+  static HostVoidHook previous = nullptr;
+  return previous;
+}
+
+}  // namespace
+
 void BlockFrameRedrawHook() {
   ApplDllVezMu* host = ModuleHost();
   if (!host) return;
+  // The slot is ours while the frame is drawn: a redraw the drawing starts does not come
+  // back here.
   host->PostRedrawHook = nullptr;
+  if (HostVoidHook previous = ChainedRedrawHook()) previous();
   double point[2] = {};
   GetRubPoint(point);
   DrawBlockFrameAtCursor(point);
   host->PostRedrawHook = BlockFrameRedrawHook;
+}
+
+void BlockFrameRedrawHookInstall() {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host || host->PostRedrawHook == BlockFrameRedrawHook) return;
+  ChainedRedrawHook() = host->PostRedrawHook;
+  host->PostRedrawHook = BlockFrameRedrawHook;
+}
+
+void BlockFrameRedrawHookRemove() {
+  ApplDllVezMu* host = ModuleHost();
+  if (host && host->PostRedrawHook == BlockFrameRedrawHook) host->PostRedrawHook = ChainedRedrawHook();
+  ChainedRedrawHook() = nullptr;
 }
 
 }  // namespace circuit

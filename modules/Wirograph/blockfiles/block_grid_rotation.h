@@ -61,8 +61,13 @@ void RenderBlockPreview(int32_t inPlace);
 // are written: with the draw mask and the place mode, written when the low byte of
 // `write` is not 0.
 void PreviewPasteRedraw(int32_t mask, int32_t mode, int32_t write);
-// Installed as the host's redraw hook: the frame of the block at the cursor drawn again
-// after each redraw.
+// Installed as the host's post-redraw hook while the block's position box is open: the
+// hook that was there first runs, then the frame of the block at the cursor is drawn
+// again after each redraw.
 void BlockFrameRedrawHook();
+// Puts BlockFrameRedrawHook in the host's post-redraw slot, keeping the hook it finds
+// there to chain to; Remove puts that hook back (only while the slot still holds ours).
+void BlockFrameRedrawHookInstall();
+void BlockFrameRedrawHookRemove();
 
 }  // namespace circuit

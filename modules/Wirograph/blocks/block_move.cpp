@@ -154,6 +154,7 @@ void BlockMoveStart() {
   if (ApplDllVezMu* host = ModuleHost()) {
     host->CommandMenuBits |= 0x80;
     host->CommandMenuId = kMoveCommand;
+    if (BlockWork().positionBox) host->CommandMenuBits |= 0x1000;
   }
   CommandProcessing();
 }
@@ -246,6 +247,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   // As for a pasted block: the page's links into the new place's edges are cut, and the
   // bus wires its edges interrupt go on through it.
   CutPastedAreaBorderLinks(left, bottom, right, top);
+  PlacementGraphicsVirtualDraw(left, bottom);
   JoinBorderBusWires(left, bottom, right, top);
   BlockCellsPlaceAssign(left, bottom, right, top);
   if (turned) {
@@ -259,7 +261,7 @@ int32_t PlaceMovedBlock(int32_t left, int32_t bottom) {
   if (!ownPage) {
     // The block leaves the page it came from: its cells emptied, its drawing records
     // deleted, and that page stored; its symbols stay in their devices, entered here.
-    SourcePageVisit(s.page, true, [] { ClearBlockArea(0, 1); });
+    SourcePageVisit(s.page, true, [] { ClearBlockArea(0, 0); });
     SetPageToolbarButtons();
   }
   return 0;

@@ -134,6 +134,8 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   int32_t columns = 0, rows = 0;
   BlockPlacementExtent(&columns, &rows);
   const int32_t right = left + columns, top = bottom - rows;
+  // The block shows where it is put down, placed or not.
+  PlacementGraphicsScreenDraw(left, bottom);
   if (right > 79 || top < 0 || BlockAreaOccupied(left, bottom, right, top)) {
     if (BlockOccupiedCancelled()) {
       ReleaseAll();
@@ -167,16 +169,16 @@ int32_t PlaceBlockAt(int32_t left, int32_t bottom) {
   // The page's links that ran into the block's edges lead nowhere now; the bus wires its
   // edges interrupted go on through it.
   CutPastedAreaBorderLinks(left, bottom, right, top);
+  PlacementGraphicsVirtualDraw(left, bottom);
   JoinBorderBusWires(left, bottom, right, top);
   BlockCellsPlaceAssign(left, bottom, right, top);
   NewElementNumbersForCode253(left, bottom, right, top);
   CopyPotentialSignsInRect(left, bottom, right, top);
-  // A block read with its devices: each copy makes them devices of the field, or its
-  // plain symbols take the numbers their redirection chose.
-  if (w.sourceKind == kBlockLogical) {
-    if (w.devices) StoreBlockDevices(left, bottom, right, top);
-    else RenumberPlacedSymbols(left, bottom, right, top);
-  }
+  // A block read with its devices: each copy makes them devices of the field when asked;
+  // its plain symbols (those of no device among them) take the numbers their
+  // redirection chose either way.
+  if (w.sourceKind == kBlockLogical && w.devices) StoreBlockDevices(left, bottom, right, top);
+  RenumberPlacedSymbols(left, bottom, right, top);
   if (turned) UnturnBlockWork(turn, unturned);
   LogicalPageMarkChanged();
   BlockPageChangePending();

@@ -246,20 +246,33 @@ void BlockMoveDistancesShow(int32_t left, int32_t bottom) {
   RubberCellDistancesShow(s.firstColumn, s.lastRow, left, bottom);
 }
 
-void PlacementGraphicsScreenDraw(int32_t left, int32_t bottom) {
+namespace {
+
+void PlacementGraphicsDraw(int32_t left, int32_t bottom, bool screen) {
   BlockWorkState& w = BlockWork();
   if (!w.placementLocked) return;
   double x = 0.0, y = 0.0, angle = 0.0;
   GridCellToPoint(left, bottom, &x, &y);
   RecordBufferDesc* kept = PasteDataAdressExt(&w.placementRecords, 1);
   SetTranszform(0, &x, &y, &angle);
-  ScreenON();
-  PasteRedraw(1, 2, 252);
-  ScreenOFF();
+  if (screen) {
+    ScreenON();
+    PasteRedraw(1, 2, 252);
+    ScreenOFF();
+  } else {
+    VirtON();
+    PasteRedraw(1, 2, 252);
+  }
   double zero = 0.0;
   SetTranszform(0, &zero, &zero, &zero);
   PasteDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
 }
+
+}  // namespace
+
+void PlacementGraphicsScreenDraw(int32_t left, int32_t bottom) { PlacementGraphicsDraw(left, bottom, true); }
+void PlacementGraphicsVirtualDraw(int32_t left, int32_t bottom) { PlacementGraphicsDraw(left, bottom, false); }
 
 void BlockMoveSourcePageShow(int32_t page) {
   // Loaded once, as long as the tool window's line takes.

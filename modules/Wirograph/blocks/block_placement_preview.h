@@ -53,6 +53,9 @@ void BlockMoveDistancesShow(int32_t left, int32_t bottom);
 // The block's graphics of the placement record buffer drawn on the screen only, at the
 // point of cell (left, bottom).
 void PlacementGraphicsScreenDraw(int32_t left, int32_t bottom);
+// The same drawing into the virtual display, so that the placed copy is there before the
+// window is next refreshed from it.
+void PlacementGraphicsVirtualDraw(int32_t left, int32_t bottom);
 // The page a block comes from when it is moved from another page, in the rubber's tool
 // window: string 398 with the page's number as the designer sees it.
 void BlockMoveSourcePageShow(int32_t page);

@@ -112,20 +112,75 @@ void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top) {
   LogicalPageMarkChanged();
 }
 
-void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t /*erase*/) {
+namespace {
+
+// The logical pictures (element marks, potential names, terminals, bus-wire names and
+// runs, connection texts) of the cells the plane set holds, drawn alone in erase mode on
+// the screen and the virtual display; the page's own planes are put back afterwards.
+void EraseCellsAlone(BlockPlanes& cells) {
+  const int32_t changed = LogicalPage().changed;
+  {
+    BlockPlanesInPlace inPlace(cells);
+    set_draw_maszk(0);
+    DrawingDataAdress(0);
+    LogicalPageDrawMarkedCells(kVirtualTarget);
+    LogicalPageDraw(kVirtualTarget);
+    DrawingDataAdress(1);
+  }
+  LogicalPage().changed = changed;
+}
+
+// The cells of the rectangle copied from the page into `cells` (cleared first); false
+// when the copy cannot be had.
+bool CellsCopy(BlockPlanes& cells, int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+  if (!BlockPlanesAllocate(cells)) return false;
+  BlockPlanesClear(cells);
+  for (int p = 1; p <= kLogicalPlanes; ++p)
+    for (int32_t r = std::max(r1, 0); r <= std::min(r2, kLogicalRows - 1); ++r)
+      for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
+        cells.At(p, c, r) = LogicalWord(p, c, r);
+  return true;
+}
+
+}  // namespace
+
+void BlockEdgeLinksClear(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t erase) {
+  // The cells as they were, for erasing the connection texts of those that lose theirs.
+  BlockPlanes before;
+  const bool erasing = erase && CellsCopy(before, c1, r1, c2 + 1, r2 + 1);
+  bool cleared[kLogicalColumns][kLogicalRows] = {};
+  auto clear = [&cleared](int32_t c, int32_t r, bool fifthToo) {
+    if (!ConnectionWord(c, r)) return;
+    ConnectionWordClear(c, r, fifthToo);
+    cleared[c][r] = true;
+  };
   for (int32_t r = r1; r <= r2; ++r)
     for (int32_t c = c1; c <= c2; ++c) {
       if (!LogicalCellInside(c, r)) continue;
       const int32_t links = LogicalWord(2, c, r);
       if ((links & kLinkRight) && !(links & kLinkMarker) && (links & kLinkRunOn)) {
-        ConnectionWordClear(c, r, false);
-        if (!(LogicalWord(2, c + 1, r) & kLinkRunOn)) ConnectionWordClear(c + 1, r, true);
+        clear(c, r, false);
+        if (!(LogicalWord(2, c + 1, r) & kLinkRunOn)) clear(c + 1, r, true);
       }
       if ((links & kLinkDown) && (links & kLinkMarker) && (links & kLinkRunOn)) {
-        ConnectionWordClear(c, r, false);
-        if (!(LogicalWord(2, c, r + 1) & kLinkRunOn)) ConnectionWordClear(c, r + 1, true);
+        clear(c, r, false);
+        if (!(LogicalWord(2, c, r + 1) & kLinkRunOn)) clear(c, r + 1, true);
       }
     }
+  if (erasing) {
+    bool any = false;
+    for (int32_t r = 0; r < kLogicalRows; ++r)
+      for (int32_t c = 0; c < kLogicalColumns; ++c) {
+        if (cleared[c][r]) {
+          any = true;
+          continue;
+        }
+        for (int p = 1; p <= kLogicalPlanes; ++p) before.At(p, c, r) = 0;
+      }
+    if (any) EraseCellsAlone(before);
+    set_draw_maszk(1);
+  }
+  if (erasing) BlockPlanesFree(before);
   LogicalPageMarkChanged();
 }
 
@@ -321,6 +376,11 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   const BlockSelection& s = CurrentBlockSelection();
   if (!LogicalPageReady()) return;
   const int32_t c1 = s.firstColumn, r1 = s.firstRow, c2 = s.lastColumn, r2 = s.lastRow;
+  set_draw_maszk(0);
+  if (BlockPlanes cells; erase && CellsCopy(cells, c1, r1, c2, r2)) {
+    EraseCellsAlone(cells);
+    BlockPlanesFree(cells);
+  }
   if (removeSymbols)
     for (int32_t r = r1; r <= r2; ++r)
       for (int32_t c = c1; c <= c2; ++c) {
@@ -330,7 +390,7 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
         if (part >= 1 && part <= 248 && element >= 1) RemoveDeviceSymbol(element, part, (content & kBoxPart) ? 1 : 0);
       }
   CutAreaBorderLinks(0, erase, c1, r1, c2, r2, 0);
-  if (erase) EraseWiresCrossingArea(0, erase, c1, r1, c2, r2, 0);
+  EraseWiresCrossingArea(0, erase, c1, r1, c2, r2, 0);
   // The mounting place bits stay with the cells; everything placed on them goes. A
   // deleted block takes its potential signs' rows with it; a moved one carries the
   // signs' ids to its new cells, so their rows stay.
@@ -342,15 +402,18 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
       for (int p = 2; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = 0;
     }
   LogicalPageMarkChanged();
-  if (!erase) return;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(c1, r2, &x1, &y1);
   GridCellToPoint(c2, r1, &x2, &y2);
   double left = x1 - 2.5, bottom = y1 - 2.5, right = x2 + 2.5, top = y2 + 2.5, refX = x1, refY = y1;
-  CommandTypeChange();
-  DrawingDataAdress(1);
-  MadePaste(&left, &bottom, &right, &top, &refX, &refY, 4, 1);
   if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
+  CommandTypeChange();
+  set_draw_maszk(0);
+  // Every record inside or crossing the rectangle, on whatever layer, is deleted; erased
+  // on the screen and the virtual display only with `erase`.
+  constexpr int32_t kDeleteInWindow = 14, kEraseTargets = 3, kNoTarget = 254;
+  MadePaste(&left, &bottom, &right, &top, &refX, &refY, kDeleteInWindow, erase ? kEraseTargets : kNoTarget);
+  set_draw_maszk(1);
 }
 
 void SelectionPlanesSnapshot(int32_t drawMode, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int32_t c3,

@@ -46,8 +46,10 @@ void BlockGraphicsPlace(double x, double y, double angle);
 
 // The selected block taken off its page: with `removeSymbols` its symbols leave their
 // devices; its cells keep only their mounting place bits, the links crossing its border
-// are cut and its potential signs go with their rows; with `erase` the drawn wires
-// crossing its border and its drawing records go as one undo step.
+// are cut and its potential signs go with their rows; the drawn wires crossing its
+// border and its drawing records go as one undo step. With `erase` all of it is also
+// erased from the screen and the virtual display; without, nothing is drawn (a page
+// that is not shown).
 void ClearBlockArea(int32_t removeSymbols, int32_t erase);
 
 // The page cells of the smallest rectangle holding both copied into the block planes.

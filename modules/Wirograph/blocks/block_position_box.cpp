@@ -206,6 +206,7 @@ INT_PTR CALLBACK BlockPositionBoxProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_INITDIALOG:
       if (!BlockRotationFits(w.rotation, w.lastColumnIndex, w.lastRowIndex)) w.rotation = 0;
       if (w.command == 8003 || w.command == 8004) ShowWindow(GetDlgItem(dialog, kBackToStart), SW_HIDE);
+      BlockFrameRedrawHookInstall();
       ButtonsLayout(dialog);
       Box().keptRotation = w.rotation;
       Box().placeFree = static_cast<int32_t>(lParam);
@@ -222,6 +223,7 @@ INT_PTR CALLBACK BlockPositionBoxProc(HWND dialog, UINT message, WPARAM wParam, 
       return TRUE;
     }
     case WM_HELP: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
+    case WM_DESTROY: BlockFrameRedrawHookRemove(); return FALSE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam));
     default: (void)wParam; return FALSE;
   }

@@ -181,6 +181,7 @@ int32_t BlockStretchStep() {
     ReleaseWork();
     return 0;
   }
+  PressedToolBar(kStretchCommand);
   int32_t left = 0, bottom = 0;
   StretchTargetCell(column, row, &left, &bottom);
   const int32_t result = BlockStretchApply(left, bottom);

@@ -90,11 +90,17 @@ void Rerun(HWND dialog) {
 
 // The catalogue selection preset with the row's type and data: true when another type
 // was chosen in the central catalogue.
+// Set while the catalogue selection is open: the list then leaves the selected row
+// unpainted, whose data the selection is about to change.
+bool g_Choosing = false;
+
 bool CatalogueChoose(HWND dialog, DeviceRedirectRow& r, int32_t presetType, int32_t presetData) {
   int32_t type = presetType, data = presetData, option = 0;
   uint8_t manufacturer[33] = {};
+  g_Choosing = true;
   const bool chosen = SelectDeviceTypeFromCatalogue(dialog, r.letterCode, -1, &type, &data, &option, kDeviceTypeKind,
                                                     manufacturer) != 0;
+  g_Choosing = false;
   DrawingDataAdress(1);
   if (!chosen || type < 1 || manufacturer[0] != 0) return false;
   DataBaseUnitClose(kCatalogueUnit);
@@ -278,8 +284,9 @@ std::vector<std::string> Values(const ApparatusRecord& a, int32_t part) {
   char number[16], dataNumber[16], symbols[16], terminals[16];
   std::snprintf(number, sizeof number, "%i.", isPart ? a.groupType[part] : a.typeNumber);
   std::snprintf(dataNumber, sizeof dataNumber, "%i.", isPart ? a.groupSecond[part] : a.secondNumber);
-  std::snprintf(symbols, sizeof symbols, "%i.", a.symbolCount);
-  std::snprintf(terminals, sizeof terminals, "%i.", a.terminalCount);
+  // A part row counts the part's own symbols and terminals, a device row the device's.
+  std::snprintf(symbols, sizeof symbols, "%i.", isPart ? a.tableA[part] : a.symbolCount);
+  std::snprintf(terminals, sizeof terminals, "%i.", isPart ? a.tableB[part] : a.terminalCount);
   return {source, type, number, texts[0], texts[1], texts[2], dataNumber, symbols, terminals};
 }
 
@@ -467,6 +474,7 @@ void FillDeviceRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
   if (!item || !record || item->CtlID != static_cast<UINT>(kList)) return;
   const size_t index = static_cast<size_t>(item->itemData);
   if (index >= Rows().size()) return;
+  if (g_Choosing && (item->itemState & ODS_SELECTED)) return;
   const DeviceRedirectRow& r = Rows()[index];
   const BlockDeviceEntry* d = DeviceOf(r);
   HDC dc = item->hDC;

@@ -424,8 +424,10 @@ void FillSymbolRedirectList(const DRAWITEMSTRUCT* item, ListControlDesc* record)
       case 1: BlockListCellLines(dc, cell, BlockLines(s, symbol + 1)); break;
       case 2: SymbolPreviewDraw(dc, cell, symbol, v, 0, 0); break;
       case 3: BlockListCellLines(dc, cell, StateLines(s, symbol, chosen), g_List.select); break;
-      case 5: BlockListCellLines(dc, cell, ChosenLines(chosen ? target : symbol + 1, v)); break;
-      default: SymbolPreviewDraw(dc, cell, symbol, v, 1, chosen ? target : symbol + 1); break;
+      // Nothing chosen: the block's own number names another symbol in this project, so
+      // the row shows that none was found instead of that one.
+      case 5: BlockListCellLines(dc, cell, ChosenLines(chosen ? target : 0, v)); break;
+      default: SymbolPreviewDraw(dc, cell, symbol, v, 1, chosen ? target : 0); break;
     }
   }
   BlockListRowSeparator(item);

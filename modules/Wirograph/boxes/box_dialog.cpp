@@ -24,6 +24,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
+#include "dialog_place.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
 #include "qualified_db.h"
@@ -424,7 +425,11 @@ void Init(HWND dialog) {
     g_dialog.submenu = submenu;
     SendDlgItemMessageA(dialog, kRailButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(submenu));
   }
-  if (g_kept.x != DIALOG_POS_UNSET && g_kept.y != DIALOG_POS_UNSET) WindowMoveToSaved(dialog, g_kept.x, g_kept.y);
+  if (g_kept.x != DIALOG_POS_UNSET && g_kept.y != DIALOG_POS_UNSET) {
+    WindowMoveToSaved(dialog, g_kept.x, g_kept.y);
+    // A position saved on a monitor that is gone brings the dialog back onto one.
+    CheckDialogBoxInMultiMonitorScreen(dialog);
+  }
   g_dialog.terminals = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), g_dialog.record, kUserList);
   g_dialog.devices = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &BoxAparatList(), kUserList);
   SendDlgItemMessageA(dialog, kLetters, LB_RESETCONTENT, 0, 0);
@@ -688,6 +693,21 @@ void BoxTerminalMarksClear(HWND dialog) {
   BoxTerminalOkEnable(dialog);
 }
 
+namespace {
+
+// String 208 of the host's resources, the double click's name in menu entries; read once.
+const char* DoubleClickText() {
+  static char text[9] = "";
+  if (!text[0]) {
+    if (const ApplDllVezMu* host = ModuleHost(); host && host->BaseResourceInstance)
+      LoadStringA(host->BaseResourceInstance, 208, text, sizeof text);
+    if (!text[0]) std::snprintf(text, sizeof text, "%s", "Dupla...");
+  }
+  return text;
+}
+
+}  // namespace
+
 void BoxTerminalListMenu(HWND dialog) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
@@ -699,7 +719,7 @@ void BoxTerminalListMenu(HWND dialog) {
     AppendMenuA(menu, MF_STRING, kDeselect, text.c_str());
   }
   const bool enabled = BoxConnectMode() ? AnyMarked() : anySelected;
-  const std::string all = std::string("Valamennyi kapocspont kijelölésének törlése"_cp.c_str()) + "\tDupla...";
+  const std::string all = std::string("Valamennyi kapocspont kijelölésének törlése"_cp.c_str()) + "\t" + DoubleClickText();
   AppendMenuA(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), kClearMarks, all.c_str());
   POINT at{};
   GetCursorPos(&at);
@@ -793,8 +813,12 @@ void BoxTerminalListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDe
     std::snprintf(buffer, sizeof buffer, "%s", cells[column].c_str());
     RECT inner = cell;
     inner.left += 2;
+    // Each column keeps its list's alignment: 0 left, 1 centred, else right.
+    const int32_t align = record->alignment[column];
+    const UINT horizontal = align == 0 ? DT_LEFT : align == 1 ? DT_CENTER : DT_RIGHT;
+    if (align != 0) inner.right -= 2;
     TextDrawFitted(item->hDC, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &inner,
-                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+                   horizontal | DT_VCENTER | DT_SINGLELINE);
     cell.left = cell.right;
   }
 }

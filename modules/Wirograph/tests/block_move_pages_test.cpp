@@ -146,4 +146,30 @@ TEST_F(BlockMovePages, AReadOnlyFieldKeepsTheBlockOnItsPage) {
   EXPECT_FALSE(BlockWork().planes.Ready()) << "no block was built";
 }
 
+// The move's point input tells the host that a position box follows each pick when the
+// option is on, and not when it is off.
+TEST_F(BlockMovePages, ThePointInputTellsWhetherThePositionBoxFollows) {
+  PageList().currentCount = 2;
+  ApplDllVezMu* host = TitleBlockHost();
+  for (int32_t box : {0, 1}) {
+    SCOPED_TRACE(box);
+    BlockSelection& s = CurrentBlockSelection();
+    s = BlockSelection{};
+    s.page = 1;
+    s.kind = kBlockKindMove;
+    s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
+    s.lastColumnIndex = 4, s.lastRowIndex = 4;
+    BlockWork().positionBox = box;
+    host->CommandMenuBits = 0;
+    MoveBlockCommand();
+    EXPECT_TRUE(host->CommandMenuBits & 0x80);
+    EXPECT_EQ((host->CommandMenuBits & 0x1000) != 0, box != 0);
+    ProcessClear();
+    FreeBlockBuffers();
+    BlockWorkFree();
+    PlacementWorkFree();
+  }
+  BlockWork().positionBox = 0;
+}
+
 }  // namespace

@@ -148,6 +148,22 @@ TEST_F(BlockMoveSigns, APlacedOrMovedBlockMarksThePageChangedForTheHost) {
   host->ChangeCountWord = -1;
 }
 
+// A block of the whole page is placed once, at the page's first column and last row,
+// without a pick, and the command ends with it.
+TEST_F(BlockMoveSigns, AWholePageBlockIsPlacedOnceWithoutAPick) {
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  Select(0, 0, 79, 49);
+  BlockWork().command = 25007;
+  BlockWork().sourceKind = kBlockFromSelectionAgain;
+  host->ChangeCountWord = -1;
+  StartBlockPlacement(1);
+  EXPECT_EQ(host->ChangeCountWord, 2) << "placed";
+  EXPECT_FALSE(BlockWork().planes.Ready()) << "the command ended with the copy";
+  EXPECT_GT(PotentialIdAtCell(12, 10), 0) << "the copy carries the sign";
+  for (int32_t c = 5; c < 20; ++c) EXPECT_TRUE(LogicalWord(2, c, 10) & 2) << c;
+  BlockWork().command = 0;
+}
+
 // Placing the selected block again with nothing selected asks for the block first; the
 // selection then goes on to place it.
 TEST_F(BlockMoveSigns, PlacingAgainWithoutASelectionSelectsFirst) {

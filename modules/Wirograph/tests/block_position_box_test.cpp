@@ -5,11 +5,15 @@
 // the system settings switch on.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "blockfiles/block_grid_rotation.h"
 #include "blocks/block_placement.h"
 #include "blocks/block_position_box.h"
 #include "blocks/block_work.h"
+#include "frame/module_globals.h"
 #include "logical_page.h"
 #include "system_paths_fixture.h"
 #include "temp_drive.h"
@@ -90,6 +94,36 @@ TEST_F(BlockPositionBoxTest, OnlyAFittingOrientationIsTakenAndCancelGivesItBack)
   AutomationAnswerDialog("BlocksPositionBox", ClickThrough, &cancelled);
   EXPECT_EQ(BlockPositionBoxRun(nullptr, 1), 0);
   EXPECT_EQ(BlockWork().rotation, 2) << "the orientation as the box found it";
+}
+
+// While the box is open the block's frame comes back after every redraw of the window:
+// the module's own post-redraw hook still runs first, and is put back when the box ends.
+int g_moduleRedraws = 0;
+void ModuleRedraw() { ++g_moduleRedraws; }
+
+TEST_F(BlockPositionBoxTest, TheFrameIsRedrawnAfterTheModulesRedrawWhileTheBoxIsOpen) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  host->PostRedrawHook = ModuleRedraw;
+  ModuleGlobalsRecord().host = host.get();
+  struct Seen {
+    ApplDllVezMu* host;
+    HostVoidHook hook = nullptr, afterRedraw = nullptr;
+  } seen{host.get()};
+  g_moduleRedraws = 0;
+  AutomationAnswerDialog("BlocksPositionBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    s->hook = s->host->PostRedrawHook;
+    if (s->hook) s->hook();  // what the window's redraw calls
+    s->afterRedraw = s->host->PostRedrawHook;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  EXPECT_EQ(BlockPositionBoxRun(nullptr, 1), 0);
+  EXPECT_EQ(seen.hook, BlockFrameRedrawHook);
+  EXPECT_EQ(seen.afterRedraw, BlockFrameRedrawHook) << "installed again after drawing";
+  EXPECT_EQ(g_moduleRedraws, 1) << "the module's hook is chained, not replaced";
+  EXPECT_EQ(host->PostRedrawHook, ModuleRedraw);
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 TEST(BlockPositionBoxCorner, BesideTheRectangleWhereItFits) {

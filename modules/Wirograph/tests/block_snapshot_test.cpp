@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../../../modulelib/logical/tests/draw_recorder.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "blocks/block_files.h"
@@ -195,6 +196,48 @@ TEST_F(BlockPlanesTest, ConnectionWordsAlongRunOnLinksAreCleared) {
   EXPECT_EQ(Word(4, 21, 10), 0u);
   EXPECT_EQ(Word(5, 21, 10), 0u);
   EXPECT_EQ(Word(4, 20, 12), 0x81u);
+}
+
+// Asked to erase, the connection texts whose words are cleared are erased from the
+// screen first (drawn once more in erase mode); not asked, nothing is drawn.
+TEST_F(BlockPlanesTest, ClearedConnectionWordsAreErasedWhenAsked) {
+  const LogicalOutputOps kept = LogicalOutput();
+  LogicalPage().display.crossReferences = true;
+  for (int erase : {0, 1}) {
+    SCOPED_TRACE(erase);
+    Across(10, 18, 21);
+    Set(2, 20, 10, Word(2, 20, 10) | kLinkRunOn);
+    Set(4, 20, 10, 3 << 7 | 12 << 16);  // a cross reference to page 3
+    Set(4, 21, 10, 4 << 7 | 30 << 16);
+    DrawRecorderInstall();
+    BlockEdgeLinksClear(20, 10, 20, 10, erase);
+    EXPECT_EQ(Word(4, 20, 10), 0u);
+    EXPECT_EQ(Word(4, 21, 10), 0u);
+    int texts = 0;
+    for (const DrawnItem& item : Drawn()) texts += item.op == "text";
+    if (erase) EXPECT_GT(texts, 0) << "the connection texts erased";
+    else EXPECT_TRUE(Drawn().empty());
+  }
+  LogicalOutput() = kept;
+}
+
+// A cleared area's cell pictures are erased only when asked: a page that is not shown
+// is not drawn on.
+TEST_F(BlockPlanesTest, AClearedAreaIsErasedFromTheScreenOnlyWhenAsked) {
+  const LogicalOutputOps kept = LogicalOutput();
+  LogicalPage().display.crossReferences = true;
+  for (int erase : {0, 1}) {
+    SCOPED_TRACE(erase);
+    Across(6, 10, 14);
+    Set(4, 13, 6, 3 << 7 | 12 << 16);
+    Select(3, 10, 5, 14, 8);
+    DrawRecorderInstall();
+    ClearBlockArea(0, erase);
+    EXPECT_EQ(Word(2, 12, 6), 0u);
+    if (erase) EXPECT_FALSE(Drawn().empty()) << "the area's wire and texts erased";
+    else EXPECT_TRUE(Drawn().empty());
+  }
+  LogicalOutput() = kept;
 }
 
 TEST_F(BlockPlanesTest, StretchAlongTheRowPassesHorizontalWiresOnly) {

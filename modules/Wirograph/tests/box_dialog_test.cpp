@@ -75,6 +75,35 @@ TEST(BoxDataDialog, ItComesBackWhereItWasLeftAndTheResetPutsItBack) {
   AutomationReset();
 }
 
+// A place left where no monitor shows it any more: the dialog comes back onto the screen,
+// whole.
+TEST(BoxDataDialog, APlaceOffTheScreenIsBroughtBackOntoIt) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  SettingsDefaultFile();
+  AutomationReset();
+  AutomationAnswerDialog("DobozMegadBox", [](HWND dialog, const char*, void*) {
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    MoveWindow(dialog, GetSystemMetrics(SM_CXSCREEN) - 20, GetSystemMetrics(SM_CYSCREEN) - 20, r.right - r.left,
+               r.bottom - r.top, FALSE);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(BoxDeviceDataDialog(), 0);
+  static RECT shown{};
+  AutomationAnswerDialog("DobozMegadBox", [](HWND dialog, const char*, void*) {
+    GetWindowRect(dialog, &shown);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(BoxDeviceDataDialog(), 0);
+  EXPECT_LE(shown.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LE(shown.bottom, GetSystemMetrics(SM_CYSCREEN));
+  AutomationReset();
+}
+
 // A terminal-type box device gets its rail: the rail check and the rail button follow
 // the terminal-type option, the check turns the side its terminals face, and the
 // device's manufacturer logo has its button.

@@ -4,10 +4,13 @@
 // files cannot be opened closing at once.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "attributes/attribute_lists.h"
+#include "base_state.h"
 #include "attributes/element_tool_open.h"
 #include "attributes/tool_windows.h"
 #include "frame/elem_tool_window.h"
@@ -112,6 +115,75 @@ TEST_F(ToolWindowLife, ARowWithoutADetailWindowBeepsAndTheTerminalWindowWithoutI
   EXPECT_EQ(ToolWindows().subWindow, nullptr);
   EXPECT_EQ(ToolWindows().terminalBitmap, nullptr);
   EXPECT_TRUE(IsWindow(tool));
+}
+
+// Paints every row of the list as the list control does, through the window's
+// WM_DRAWITEM.
+void PaintRows(HWND owner, HWND list, int32_t id) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, 300, 40);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, picture);
+  const int32_t rows = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int32_t row = 0; row < rows; ++row) {
+    LVITEMA lv{};
+    lv.mask = LVIF_PARAM;
+    lv.iItem = row;
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&lv));
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.CtlID = static_cast<UINT>(id);
+    item.itemID = static_cast<UINT>(row);
+    item.itemData = static_cast<ULONG_PTR>(lv.lParam);
+    item.hwndItem = list;
+    item.hDC = dc;
+    item.rcItem = {0, 0, 300, 36};
+    SendMessageA(owner, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
+  }
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+}
+
+TEST_F(ToolWindowLife, ShowingTheElementsSymbolAttributesLeavesTheDrawingsCurrentOnesAlone) {
+  auto base = std::make_unique<BaseState>();
+  const SymbolAttrib current{2, 7, 1, 0x0000ff, 3, 2.5, 2.5};
+  base->SymbolAttribSetting = current;
+  host_->BaseStateRecord = base.get();
+  const SymbolAttrib a{4, 12, 0, 0x00ff00, 1, 5.0, 5.0}, b{1, 3, 2, 0xff0000, 2, 1.0, 1.0};
+  std::memcpy(ToolListState().ToolSymbolAttribA, &a, sizeof a);
+  std::memcpy(ToolListState().ToolSymbolAttribB, &b, sizeof b);
+  auto unchanged = [&] {
+    const SymbolAttrib now = base->SymbolAttribSetting;
+    return std::memcmp(&now, &current, sizeof now) == 0;
+  };
+
+  HWND tool = CircuitToolWindowCreate(107);
+  ASSERT_NE(tool, nullptr);
+  for (uint32_t row : {kRowSymbolA, kRowSymbolB}) {
+    SCOPED_TRACE(row);
+    ToolSubWindowOpen(tool, kRowButton | row);
+    HWND sub = ToolWindows().subWindow;
+    ASSERT_NE(sub, nullptr);
+    ASSERT_GT(SendMessageA(ToolWindows().subList, LVM_GETITEMCOUNT, 0, 0), 0);
+    PaintRows(sub, ToolWindows().subList, kToolMainList);
+    EXPECT_TRUE(unchanged());
+    ToolSubWindowClose();
+  }
+  // The main list's rows of the two blocks borrow them the same way.
+  ListView_DeleteAllItems(ToolWindows().mainList);
+  for (uint32_t row : {kRowSymbolA, kRowSymbolB}) {
+    LVITEMA lv{};
+    lv.mask = LVIF_TEXT | LVIF_PARAM;
+    lv.iItem = 0;
+    lv.pszText = const_cast<char*>("");
+    lv.lParam = static_cast<LPARAM>(row | kRowButton);
+    SendMessageA(ToolWindows().mainList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv));
+  }
+  PaintRows(tool, ToolWindows().mainList, kToolMainList);
+  EXPECT_TRUE(unchanged());
+  host_->BaseStateRecord = nullptr;
 }
 
 }  // namespace

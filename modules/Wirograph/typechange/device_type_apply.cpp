@@ -430,8 +430,10 @@ void WriteChangedDevices() {
     DeviceEdit().partsRearranged = false;
     if (renumbered != 0) continue;
     ReferencePointsMove(s, symbols);
-    for (int32_t i = 0; i < symbols; ++i)
+    for (int32_t i = 0; i < symbols; ++i) {
       if (s.symbols.symbol[i].placed > 0) ApparatusSymbolDraw(device, i);
+      else DeviceGraphicsSegmentEmpty(device, kDeviceSymbolGraphicsSegment + i);
+    }
     if (s.record.terminalCount > 0)
       for (int32_t g = 0; g < kApparatusSymbols; ++g) {
         if (s.terminals.placement[g].state <= 0) continue;
