@@ -375,6 +375,10 @@ int AppendedTypeReplace(HWND owner, const DeviceTypeChoice& choice) {
   for (int i = 0; i < oldTerminals; ++i)
     if (s.terminals.point[i].placement > 0) placedEntries = 1;
   const int placedKind = placedSymbols && !placedEntries ? 6 : (placedEntries && !placedSymbols ? 7 : 0);
+  // A device whose type flags decide, but name neither representation, takes neither
+  // part list of a type that offers both.
+  const bool neither = choice.bothOffered && symbols > 0 && terminals > 0 && (r.kindBits & 1) && !(r.kindBits & 6);
+  if (neither) symbols = terminals = 0;
   const uint8_t representation = PartRepresentation(owner, choice.bothOffered, r.kindBits, symbols, terminals, placedKind);
   auto putBack = [&]() { s = *aside; };
   if (symbols == 0) CatalogueRecords().symbols.count = 0;
