@@ -138,9 +138,11 @@ int TerminalListCount() {
   return Clamped(count, kApparatusTerminals);
 }
 
-// Symbols (3) or box (5) for a type that offers both; the other list is emptied.
-uint8_t PartRepresentation(HWND owner, int32_t bothOffered, uint8_t decides, int& symbols, int& terminals,
-                           int placedKind) {
+// Symbols (3) or box (5) for a type that offers both; the other list is emptied. The
+// question goes to `choose` when given (6 symbols, 7 box, anything else cancels: -1),
+// else to the settings.
+int PartRepresentation(HWND owner, int32_t bothOffered, uint8_t decides, int& symbols, int& terminals,
+                       int placedKind, SymbolOrBoxChooser choose = nullptr) {
   if (symbols <= 0 || terminals <= 0 || !bothOffered) return 0;
   bool asSymbols;
   if ((decides & 1) && (decides & 6)) {
@@ -148,7 +150,9 @@ uint8_t PartRepresentation(HWND owner, int32_t bothOffered, uint8_t decides, int
   } else if (placedKind == 6 || placedKind == 7) {
     asSymbols = placedKind == 6;
   } else {
-    asSymbols = SymbolOrBoxChoice(owner) == 6;
+    const int32_t answer = choose ? choose(owner) : SymbolOrBoxChoice(owner);
+    if (answer != 6 && answer != 7) return -1;
+    asSymbols = answer == 6;
   }
   (asSymbols ? terminals : symbols) = 0;
   return asSymbols ? 3 : 5;
@@ -324,7 +328,8 @@ int AppendedTypeAdd(HWND owner, const DeviceTypeChoice& choice, int32_t insert) 
   const int at = insert && count > 0 ? std::clamp(a.current, 0, count - 1) : count;
   int symbols = SymbolListCount(), terminals = TerminalListCount();
   const uint8_t decides = (r.groupRepresentation[at] & 1) ? r.groupRepresentation[at] : r.kindBits;
-  const uint8_t representation = PartRepresentation(owner, choice.bothOffered, decides, symbols, terminals, 0);
+  const uint8_t representation =
+      static_cast<uint8_t>(PartRepresentation(owner, choice.bothOffered, decides, symbols, terminals, 0));
   if (r.tableAStart + OtherPartsSymbols(r, -1) + symbols > kApparatusSymbols ||
       r.tableBStart + OtherPartsTerminals(r, -1) + terminals > kApparatusTerminals) {
     if (owner) ModuleMessageBox(owner, kTooManyParts, "", kStopIcon, 0);
@@ -356,7 +361,7 @@ int AppendedTypeAdd(HWND owner, const DeviceTypeChoice& choice, int32_t insert) 
   return 0;
 }
 
-int AppendedTypeReplace(HWND owner, const DeviceTypeChoice& choice) {
+int AppendedTypeReplace(HWND owner, const DeviceTypeChoice& choice, SymbolOrBoxChooser chooseSymbolOrBox) {
   AppendedTypesState& a = A();
   ApparatusStore& s = S();
   ApparatusRecord& r = s.record;
@@ -375,8 +380,18 @@ int AppendedTypeReplace(HWND owner, const DeviceTypeChoice& choice) {
   for (int i = 0; i < oldTerminals; ++i)
     if (s.terminals.point[i].placement > 0) placedEntries = 1;
   const int placedKind = placedSymbols && !placedEntries ? 6 : (placedEntries && !placedSymbols ? 7 : 0);
-  const uint8_t representation = PartRepresentation(owner, choice.bothOffered, r.kindBits, symbols, terminals, placedKind);
+  // A device whose type flags decide, but name neither representation, takes neither
+  // part list of a type that offers both.
+  const bool neither = choice.bothOffered && symbols > 0 && terminals > 0 && (r.kindBits & 1) && !(r.kindBits & 6);
+  if (neither) symbols = terminals = 0;
+  const int chosen =
+      PartRepresentation(owner, choice.bothOffered, r.kindBits, symbols, terminals, placedKind, chooseSymbolOrBox);
   auto putBack = [&]() { s = *aside; };
+  if (chosen < 0) {
+    putBack();
+    return -1;
+  }
+  const uint8_t representation = static_cast<uint8_t>(chosen);
   if (symbols == 0) CatalogueRecords().symbols.count = 0;
   if (terminals == 0) {
     const int16_t none = 0;
@@ -937,10 +952,10 @@ int AppendedTypeChooseAndAdd(HWND owner, int32_t insert) {
   return AppendedTypeAdd(owner, choice, insert);
 }
 
-int AppendedTypeChooseAndReplace(HWND owner) {
+int AppendedTypeChooseAndReplace(HWND owner, SymbolOrBoxChooser chooseSymbolOrBox) {
   DeviceTypeChoice choice;
   if (A().current < 0 || A().current >= A().count || !PickType(owner, choice, true)) return -1;
-  return AppendedTypeReplace(owner, choice);
+  return AppendedTypeReplace(owner, choice, chooseSymbolOrBox);
 }
 
 int AppendedTypeNominalChoose(HWND owner) {

@@ -62,9 +62,13 @@ void MoveAppendedTypeSlots(int32_t target);
 // last type or inserted at the current one: 0 done, 290 when the device would pass 248
 // symbols or 510 connection records, -1 with 48 types already.
 int AppendedTypeAdd(HWND owner, const DeviceTypeChoice& choice, int32_t insert);
+// Who answers whether a type that offers both representations keeps its symbol parts (6)
+// or its box parts (7); anything else cancels.
+using SymbolOrBoxChooser = int32_t (*)(HWND owner);
 // The current type replaced by another chosen type, its placed rows and attachments
-// following: 0 done, else the refusal (124, 125, 290) and the type as it was.
-int AppendedTypeReplace(HWND owner, const DeviceTypeChoice& choice);
+// following: 0 done, else the refusal (124, 125, 290) and the type as it was; -1 when the
+// user cancelled the symbol-or-box question (`chooseSymbolOrBox`, the settings without it).
+int AppendedTypeReplace(HWND owner, const DeviceTypeChoice& choice, SymbolOrBoxChooser chooseSymbolOrBox = nullptr);
 // The current type removed: 0 done, 137 a symbol row or 138 a connection record of it is
 // placed (the message names it), -1 without types.
 int AppendedTypeRemove(HWND owner);
@@ -82,7 +86,7 @@ std::string PartTerminalLabel(int32_t slot, const TerminalPointRecord& record);
 // replaced, its nominal data chosen. 0 done; -1 nothing chosen (or 48 types already,
 // with a beep), else the refusal the step has shown.
 int AppendedTypeChooseAndAdd(HWND owner, int32_t insert);
-int AppendedTypeChooseAndReplace(HWND owner);
+int AppendedTypeChooseAndReplace(HWND owner, SymbolOrBoxChooser chooseSymbolOrBox = nullptr);
 int AppendedTypeNominalChoose(HWND owner);
 // The types list filled with `select` current, the part buttons, terminal list and
 // symbol grid following it; the state controls shown from the option byte.

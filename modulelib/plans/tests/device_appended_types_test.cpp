@@ -148,6 +148,30 @@ TEST_F(AppendedTypesTest, AChangedTypeTakesItsPlacedPartsAlongOrIsRefused) {
   EXPECT_EQ(+s.terminals.point[3].placement, 0);
 }
 
+// A changed type that offers both representations: the device's type flags keep its
+// symbol parts (bit 2) or its box terminals (bit 4), and with neither bit named, neither.
+TEST_F(AppendedTypesTest, TheTypeFlagsChooseWhichPartsOfABothWaysTypeAChangedTypeKeeps) {
+  struct Case {
+    uint8_t flags;
+    const char* symbols;
+    const char* terminals;
+  };
+  for (const Case& c : {Case{3, "100 101 200 201 400 ", "B1 A1 "}, Case{5, "100 101 200 201 ", "B1 A1 H3 "},
+                        Case{1, "100 101 200 201 ", "B1 A1 "}}) {
+    Device();
+    Apparatus().record.kindBits = c.flags;
+    ASSERT_EQ(SaveDevicePartsBackup(), 0);
+    AppendedTypes().current = 1;
+    CatalogueTypeLists({400}, {"H3"});
+    DeviceTypeChoice choice = Choice(10, "Másik");
+    choice.bothOffered = 1;
+    ASSERT_EQ(AppendedTypeReplace(owner_, choice), 0) << +c.flags;
+    EXPECT_EQ(Symbols(), c.symbols) << "type flags " << +c.flags;
+    EXPECT_EQ(Terminals(), c.terminals) << "type flags " << +c.flags;
+    FreeDevicePartsBackup();
+  }
+}
+
 TEST_F(AppendedTypesTest, TheLimitsOfTypesAndRowsRefuseANewType) {
   ASSERT_EQ(SaveDevicePartsBackup(), 0);
   CatalogueTypeLists({700, 701}, {"C1"});

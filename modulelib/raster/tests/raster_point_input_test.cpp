@@ -139,4 +139,29 @@ TEST_F(RasterPointInput, ARasterInputReplacesThePointInputSettingsUntilItsComman
   EXPECT_EQ(TitleBlockHost()->CommandClearedHook, nullptr);
 }
 
+// In the electrical raster mode (the host's raster flag and bit 0 of its option word) the
+// echo installed at module start outlives every raster input; otherwise its end clears it.
+TEST_F(RasterPointInput, TheEndOfARasterInputKeepsTheEchoOnlyInTheElectricalRasterMode) {
+  ApplDllVezMu* host = TitleBlockHost();
+  const int32_t keptRaster = host->GorgetoKerekZoom, keptBits = host->MouseModeBits;
+  struct Case {
+    int32_t raster, bits;
+    bool kept;
+  };
+  for (const Case& c : {Case{1, 1, true}, Case{1, 2, false}, Case{0, 1, false}, Case{3, 0x11, true}}) {
+    host->GorgetoKerekZoom = c.raster;
+    host->MouseModeBits = c.bits;
+    EXPECT_EQ(ElectricalRasterMode(*host), c.kept);
+    host->CoordinateTextProc = AramutPozicioEcho;
+    StartRasterPointInput(nullptr, 0, nullptr, 0, 0);
+    ASSERT_NE(host->CommandClearedHook, nullptr);
+    host->CommandClearedHook();
+    EXPECT_EQ(host->CoordinateTextProc == AramutPozicioEcho, c.kept) << c.raster << " " << c.bits;
+    EXPECT_EQ(host->CommandClearedHook, nullptr);
+  }
+  host->GorgetoKerekZoom = keptRaster;
+  host->MouseModeBits = keptBits;
+  host->CoordinateTextProc = nullptr;
+}
+
 }  // namespace

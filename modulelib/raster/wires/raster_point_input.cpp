@@ -274,10 +274,16 @@ void StartRasterPointInput(RubberBandProc rubber, int32_t promptId, HINSTANCE in
   ProcessItem(Point, rubber, promptId, instance, stepFlags);
 }
 
+bool ElectricalRasterMode(const ApplDllVezMu& host) {
+  return host.GorgetoKerekZoom != 0 && (host.MouseModeBits & 1) != 0;
+}
+
 void AramutRePoint(void) {
   ApplDllVezMu* host = ModuleHost();
+  const bool rasterMode = host && ElectricalRasterMode(*host);
   if (host) {
-    if (host->CoordinateTextProc == AramutPozicioEcho) host->CoordinateTextProc = nullptr;
+    // In the electrical raster mode the echo is the module's for as long as it runs.
+    if (!rasterMode && host->CoordinateTextProc == AramutPozicioEcho) host->CoordinateTextProc = nullptr;
     if (host->CommandClearedHook == AramutRePoint) host->CommandClearedHook = nullptr;
   }
   BaseState* state = State();
@@ -291,7 +297,7 @@ void AramutRePoint(void) {
   state->GridStepY = saved.stepY;
   state->OrthoAngle = saved.angle;
   PointInputModEcho(saved.mode);
-  OrigoPointPaint(saved.userOrigin, saved.polar);
+  if (!rasterMode) OrigoPointPaint(saved.userOrigin, saved.polar);
 }
 
 void RasterGridReferenceText(double x, double y, char* out) {

@@ -11,6 +11,8 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+struct ApplDllVezMu;
+
 // Puts the point on its raster cell, truncating towards zero.
 void SnapToLogicalRaster(double* x, double* y);
 // Sets the point input up for the raster (grid 5 x 5, snapping, no user origin, no
@@ -47,6 +49,10 @@ void BuildPositionEchoText(double x, double y, char* out, size_t size);
 // current page appended (" Link ---> ", the target's field, page and point), and its
 // target kept as the jump target. Nothing without a link there.
 void AppendLinkEchoText(double x, double y, std::string& text);
+
+// The host's electrical raster mode (its raster flag set and bit 0 of its option word),
+// in which the module keeps its position echo installed for as long as it runs.
+bool ElectricalRasterMode(const ApplDllVezMu& host);
 
 // The status area's echo: kinds 1 and 2 fill the reference and the coordinates, any
 // other the cell description (120 characters).

@@ -200,11 +200,18 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
   else if (a.sourceField != target && c.field == a.sourceField) field = target;
   else if (targetPlaceFields && targetPlaceFields[c.field - 1] == 2) field = c.field;
   const bool itself = field == c.field && !a.otherProject;
-  const int32_t wanted = c.requestedNumber && !a.options.clearCableFixed ? c.requestedNumber : c.number;
-  // The cable stays itself in its own field; elsewhere a taken number gives way to the
-  // smallest free one.
-  const int32_t number = itself ? wanted : CableWorkListInsertPos(wanted, field);
-  if (!itself) CableFieldNumbers(field).insert(number);
+  const bool requested = c.requestedNumber && !a.options.clearCableFixed;
+  const int32_t wanted = requested ? c.requestedNumber : c.number;
+  // A cable that stays in its own field keeps its number there. Any other number, also
+  // one asked for in the cable's own field, gives way to the smallest free one when a
+  // cable of the field holds it; a cable that leaves its number frees it.
+  int32_t number = wanted;
+  if (!itself || wanted != c.number) {
+    std::set<int32_t>& numbers = CableFieldNumbers(field);
+    if (itself) numbers.erase(c.number);
+    number = CableWorkListInsertPos(wanted, field);
+    numbers.insert(number);
+  }
   c.targetField = field;
   c.targetNumber = number;
   c.targetBreak = c.breakNumber;
@@ -217,7 +224,8 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
   }
   if (c.requestedField) c.flags |= kCableFlagFieldRequested;
   if (number > kAppendCableNumbers) c.flags |= kCableFlagNoNumber;
-  if (c.requestedNumber && !a.options.clearCableFixed) {
+  if (requested) {
+    c.fixed = 1;
     c.flags |= kCableFlagNumberRequested;
     if (number != c.requestedNumber) c.flags |= kCableFlagNumberChanged;
   }

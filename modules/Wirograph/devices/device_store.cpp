@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/part_renumber.h"
+#include "frame/module_shell.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
@@ -79,7 +82,14 @@ int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, in
   r.railPosition = rail.position;
   r.railNumber = rail.number;
   r.oppositeSide = rail.option;
-  return StoreDevicePlacement(column, row, symbol, box, full);
+  const int32_t stored = StoreDevicePlacement(column, row, symbol, box, full);
+  // Every device dialog that stores through here edits a device whose row of the project
+  // database follows it; a device new to the field has no row yet, and keeps none.
+  if (stored == 1) {
+    const ApplDllVezMu* host = ModuleHost();
+    circuit::UpdatePhysicalDeviceRow(host ? host->MainWindowHandle : nullptr, d.device, Apparatus().record);
+  }
+  return stored;
 }
 
 PlacedRowsCleared DevicePlacedRowsClear(int32_t device, int32_t firstSymbol, int32_t symbols, int32_t firstTerminal,

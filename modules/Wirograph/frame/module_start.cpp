@@ -89,9 +89,6 @@ namespace {
 
 constexpr UINT kFinished = 21002;
 constexpr int32_t kToolWindowKeptBit = 0x100;
-// The user option that, with the host's raster word, puts the base in the electrical
-// raster mode (raster cursor, pick aperture, the cell echo in the status area).
-constexpr int32_t kPositionEchoBit = 0x1;
 constexpr int32_t kWorkBlockBytes = 27036;
 constexpr int32_t kDeviceBlockBytes = 128000;
 constexpr int32_t kUndoBufferMark = 700;
@@ -226,7 +223,7 @@ void CurrentFieldNameTake(ProjectSettingsRecord& settings) {
 }
 
 bool PositionEchoOn(const ApplDllVezMu& host) {
-  return host.GorgetoKerekZoom != 0 && (host.MouseModeBits & kPositionEchoBit) != 0;
+  return ElectricalRasterMode(host);
 }
 
 std::vector<int32_t> CircuitToolbarCommands() {

@@ -193,6 +193,36 @@ TEST_F(AppendCableTargets, RequestedNumbersAreGivenOutBeforeFixedAndPlainCables)
   EXPECT_EQ(built[0].targetNumber, 2) << "the plain cable last";
 }
 
+// A cable appended into its own field that asks for a number another cable of the field
+// holds gives way like any other, its old number freed; the number it asked for fixes it.
+TEST_F(AppendCableTargets, ACableStayingInItsFieldTakesARequestedNumberOnlyWhenFree) {
+  PageAppend().sourceField = 5;
+  const auto cable = [](int32_t number, int32_t requested) {
+    AppendPageCable c;
+    c.field = 5;
+    c.number = number;
+    c.index = Ends(1, 2);
+    c.requestedNumber = requested;
+    return c;
+  };
+  struct Case {
+    int32_t requested, expected;
+    bool changed;
+  };
+  for (const Case& t : {Case{2, 1, true}, Case{4, 4, false}}) {
+    AppendCables().fieldNumbers[5] = {1, 2, 3};  // what the field's cable file holds
+    AppendCables().pageCables = {cable(1, t.requested), cable(2, 0)};
+    CableTargetAssign(0, nullptr);
+    CableTargetAssign(1, nullptr);
+    const std::vector<AppendPageCable>& built = AppendCables().pageCables;
+    EXPECT_EQ(built[0].targetNumber, t.expected) << "requested " << t.requested;
+    EXPECT_EQ(built[1].targetNumber, 2);
+    EXPECT_EQ((built[0].flags & kCableFlagNumberChanged) != 0, t.changed);
+    EXPECT_EQ(built[0].fixed, 1);
+    EXPECT_TRUE(AppendCables().fieldNumbers[5].count(t.expected));
+  }
+}
+
 // The cable copy settings dialog with the module's resources, over one page cable of
 // field 3 that the append brings to field 5.
 class AppendCableDialog : public ::testing::Test {

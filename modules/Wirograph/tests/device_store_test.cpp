@@ -12,6 +12,9 @@
 #include "cp1250.h"
 #include "devices/device_data.h"
 #include "devices/device_edit_state.h"
+#include "frame/module_globals.h"
+#include "frame/sql_access.h"
+#include "iec/iec61850_entities.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
@@ -96,6 +99,54 @@ TEST_F(DeviceStoreTest, ANewDeviceGetsItsElementItsLetterEntryAndTheCellsRail) {
   EXPECT_EQ(+part.page, 2);
   EXPECT_EQ(+part.column, 56);
   EXPECT_EQ(+part.row, 21);
+}
+
+// A project that keeps physical devices: the row of a stored device follows the name the
+// device dialog gives it when the device is stored again; a new device has no row yet.
+TEST_F(DeviceStoreTest, AStoredDevicesPhysicalDeviceRowFollowsItsEdits) {
+  namespace fs = std::filesystem;
+  const std::string scripts = drive_.Linux("TarvoWin32/Volmark/config/sql/");
+  fs::create_directories(scripts);
+  for (const auto& entry : fs::directory_iterator(fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql"))
+    fs::copy_file(entry.path(), scripts + entry.path().filename().string());
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+  for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
+    ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+  int32_t version = 0;
+  ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
+  ApplDllVezMu* const keptHost = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  const int32_t keptOptions = TitleBlockHost()->SystemOptionBits;
+  TitleBlockHost()->SystemOptionBits |= 0x400;
+  FieldUnit().currentField = 1;
+
+  NewDeviceEdit();
+  ASSERT_EQ(StoreDevice(56, 21, 1, 0, 0), 1);
+  const int device = DeviceEdit().device;
+  PhysicalDevice row;
+  row.FIELDID = 1;
+  row.APPARATID = device;
+  row.SetName("-K1");
+  row.SetDescription("Segedrele");
+  row.FITTINGPLACEID = 2;
+  row.FITTINGPANELID = 3;
+  row.Insert();
+  ASSERT_GT(row.ID, 0);
+  // The device is one the project's physical devices list.
+  Apparatus().record.placementBits = 0x10;
+  Apparatus().record.deviceFunctionsMark = 1;
+  RecordTextSet(DeviceEdit().naming, "Kontaktor");
+  DeviceEdit().symbolRow = 1;
+  ASSERT_EQ(StoreDevice(10, 4, 1, 0, 0), 1);
+  PhysicalDevice after;
+  after.LoadByFieldApparat(1, device);
+  EXPECT_EQ(after.ID, row.ID);
+  EXPECT_EQ(after.DESCRIPTION, "Kontaktor");
+  EXPECT_EQ(after.FITTINGPLACEID, 2);
+
+  TitleBlockHost()->SystemOptionBits = keptOptions;
+  ModuleGlobalsRecord().host = keptHost;
+  for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
 }
 
 TEST_F(DeviceStoreTest, AStoredTerminalTypeDeviceKeepsItsRail) {

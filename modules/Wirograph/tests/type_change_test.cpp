@@ -5,15 +5,19 @@
 // placement it carries, the quality of a pair, the move of a shifted part's origin and
 // the texts and colours of the comparison rows.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "../../../modulelib/plans/tests/type_lists_fixture.h"
 #include "devices/type_change_check.h"
 #include "devices/type_change_match.h"
 #include "devices/type_change_rows.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "plans/device_appended_types.h"
+#include "plans/device_type.h"
 #include "stores/field_database.h"
 #include "logical_page.h"
 #include "raster/wires/raster_symbols.h"
@@ -271,6 +275,59 @@ int ChooseBoxes(HWND dialog, const char*, void*) {
   AutomationClick(dialog, 32102);
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
+}
+
+int CancelChoice(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// An appended type changed for one that offers both representations, none of its parts
+// placed: the module's own question decides which parts the new type keeps, and its
+// Cancel leaves the device as it was.
+TEST_F(TypeChangeCheckDialogs, AChangedAppendedTypeAsksForSymbolsOrBoxAndCancelKeepsTheDevice) {
+  const auto device = [] {
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    std::memset(&s.symbols, 0, sizeof s.symbols);
+    std::memset(&s.terminals, 0, sizeof s.terminals);
+    ApparatusRecord& r = s.record;
+    r.typeNumber = 5;
+    r.tableAStart = 1;
+    r.groupType[0] = 7;
+    r.tableA[0] = 1;
+    r.tableB[0] = 1;
+    r.symbolCount = 2;
+    r.terminalCount = 1;
+    s.symbols.symbol[0].symbolNumber = 1;
+    s.symbols.symbol[1].symbolNumber = 200;
+    std::strcpy(s.terminals.point[0].number, "A1");
+    ASSERT_EQ(SaveDevicePartsBackup(), 0);
+    AppendedTypes().current = 0;
+    CatalogueTypeLists({400}, {"H3"});
+  };
+  DeviceTypeChoice choice;
+  choice.type = 10;
+  choice.bothOffered = 1;
+
+  device();
+  const auto before = std::make_unique<ApparatusStore>(Apparatus());
+  AutomationAnswerDialog("OnlySymbolBoxPartUsedBox", CancelChoice, nullptr);
+  EXPECT_EQ(AppendedTypeReplace(owner_, choice, ChooseSymbolOrBoxParts), -1);
+  EXPECT_TRUE(Opened("OnlySymbolBoxPartUsedBox"));
+  EXPECT_EQ(std::memcmp(&before->record, &Apparatus().record, sizeof before->record), 0);
+  EXPECT_EQ(std::memcmp(&before->symbols, &Apparatus().symbols, sizeof before->symbols), 0);
+  FreeDevicePartsBackup();
+
+  device();
+  AutomationAnswerDialog("OnlySymbolBoxPartUsedBox", ChooseBoxes, nullptr);
+  ASSERT_EQ(AppendedTypeReplace(owner_, choice, ChooseSymbolOrBoxParts), 0);
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_EQ(+r.groupType[0], 10);
+  EXPECT_EQ(+r.tableA[0], 0) << "the box was chosen: no symbol parts";
+  EXPECT_EQ(+r.tableB[0], 1);
+  EXPECT_STREQ(Apparatus().terminals.point[0].number, "H3");
+  FreeDevicePartsBackup();
 }
 
 TEST_F(TypeChangeCheckDialogs, AFixedSymbolOrBoxSettingDecidesWithoutAsking) {
