@@ -266,6 +266,25 @@ class BufferSizeForStamp {
   int32_t kept_ = 0;
 };
 
+// The record the title block was loaded into, once the page's own is current again: the
+// project's line types, colours and widths, the title block's offsets on the paper, and
+// nothing changed yet. A page with settings of its own keeps its origin and its unsaved
+// changes; the title block's record takes them instead. The view is the page load's.
+void StampRecordAfterLoad() {
+  ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
+  StampState& s = Stamp();
+  DrawingSettings* d = s.perPageSettings && s.header ? s.header : DrawingSettingsOfHost();
+  if (!d) return;
+  const double scale = d->DrawingScale;
+  if (scale != 0.0) {
+    d->OriginX = -13.0 / scale;
+    d->OriginY = -37.0 / scale;
+    d->OriginSpare = 0.0;
+    d->OriginType = 2;
+  }
+  d->Modified = 0;
+}
+
 }  // namespace
 
 int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
@@ -304,6 +323,7 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
       SetDrawingSize();
     }
   }
+  StampRecordAfterLoad();
   if (const DrawingSettings* d = DrawingSettingsOfHost()) {
     const DrawingSettings& paper = s.perPageSettings && s.header ? *s.header : *d;
     s.loadedPaper[0] = paper.PaperWidth;

@@ -15,6 +15,7 @@
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/module_entry.h"
+#include "plans/device_edit.h"
 #include "plans/device_signs.h"
 #include "plans/report_lists.h"
 #include "qualified_db.h"
@@ -300,6 +301,11 @@ DesignationListSwitches& DesignationList() {
   return switches;
 }
 
+DeviceListViewRows& DeviceListView() {
+  static DeviceListViewRows view;
+  return view;
+}
+
 int EnterSignLetterBox(HWND dialog, int anchor) {
   EntryBoxText t;
   t.control = kCodeEdit;
@@ -403,7 +409,9 @@ int FillDeviceListView(HWND list) {
   if (!list) return 0;
   ListView_DeleteAllItems(list);
   const LetterListStore& s = LetterLists();
-  DesignationListSwitches& sw = DesignationList();
+  DeviceListViewRows& view = DeviceListView();
+  view.list = list;
+  for (int& r : view.rowEntry) r = -1;
   int row = 0, selected = 0;
   for (int i = 0; i < s.numberCount && row < kRowsMaximum; ++i) {
     const SignNumberEntry& e = s.numbers[i];
@@ -417,7 +425,7 @@ int FillDeviceListView(HWND list) {
     ReportRowSet(list, row, row, columns, true);
     if (ListView_GetItemCount(list) == before) return -1;
     if (i == DeviceEdit().entryIndex) selected = row;
-    sw.rowEntry[row++] = i;
+    view.rowEntry[row++] = i;
   }
   if (row > 0) ReportRowSelect(list, selected);
   return 0;
@@ -462,14 +470,16 @@ void FillDesignationList(HWND dialog, HWND list) {
 }
 
 void SelectDeviceListRow(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kDesignationList);
-  const int row = list ? ListView_GetNextItem(list, -1, LVNI_SELECTED) : -1;
-  const int entry = row >= 0 && row < kRowsMaximum ? DesignationList().rowEntry[row] : -1;
+  const DeviceListViewRows& view = DeviceListView();
+  HWND list = view.list && IsWindow(view.list) ? view.list : nullptr;
+  const int row = list ? static_cast<int>(ListView_GetNextItem(list, -1, LVNI_SELECTED)) : -1;
+  const int entry = row >= 0 && row < kRowsMaximum ? view.rowEntry[row] : -1;
   DeviceEditState& d = DeviceEdit();
   if (entry < 0 || entry >= LetterLists().numberCount) {
     d.device = -1;
-    return;
+  } else {
+    d.entryIndex = entry;
+    d.device = LetterLists().numbers[entry].apparatus;
   }
-  d.entryIndex = entry;
-  d.device = LetterLists().numbers[entry].apparatus;
+  ShowSelectedDevice(dialog, d.device == -1 ? -1 : row);
 }

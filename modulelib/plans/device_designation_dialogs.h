@@ -33,7 +33,8 @@ void FillSignLetterCodeList(HWND dialog, int setUp);
 // inserted.
 int FillDeviceListView(HWND list);
 void FillDesignationList(HWND dialog, HWND list);
-// The device of the list's selected row becomes the current device.
+// The device of the device list view's selected row becomes the current device and is
+// shown (device -1 when no row is selected).
 void SelectDeviceListRow(HWND dialog);
 
 // The module-wide switches of the designation list: used and free numbers shown.
@@ -44,3 +45,11 @@ struct DesignationListSwitches {
                            // carry 1000 + their number
 };
 DesignationListSwitches& DesignationList();
+
+// The module dialog's device list view: the window last filled and its own row map, so
+// that the designation dialog's list, opened over it, leaves its rows as they are.
+struct DeviceListViewRows {
+  HWND list = nullptr;
+  int rowEntry[256] = {};  // list row -> sign number entry, -1 none
+};
+DeviceListViewRows& DeviceListView();

@@ -9,6 +9,7 @@
 
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
+#include "frame/frame_utils.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -19,6 +20,7 @@
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -26,9 +28,6 @@ namespace {
 
 constexpr int kLineSize = 256;
 constexpr char kTailMarker = 0x10;
-constexpr int kGridColumns = 80;
-constexpr int kGridRows = 50;
-constexpr double kGridCell = 5.0;
 
 constexpr int kSummaryCheck = 11801;
 constexpr int kOptionsControl = 11802;
@@ -215,8 +214,7 @@ std::string HeaderText(const char* text, size_t width) {
 
 // The cell under a point of the logical page grid.
 void PointCell(double x, double y, int32_t& column, int32_t& row) {
-  column = std::clamp(static_cast<int32_t>(x / kGridCell), 0, kGridColumns - 1);
-  row = std::clamp(static_cast<int32_t>(y / kGridCell), 0, kGridRows - 1);
+  PointToGridCell(x, y, &column, &row);
 }
 
 void LocationWrite(const std::string& place, const std::string& fields) {
@@ -418,9 +416,12 @@ void MessageAdd(int32_t id, int32_t page, bool point, int32_t column, int32_t ro
       LocationWrite(place, ";2;" + std::to_string(s.kind) + ";0;" + std::to_string(page) + ";" +
                                Fixed("%.4f", x) + ";" + Fixed("%.4f", y));
     } else {
-      ErrorLogContextGet().pageGridRef(page, column, row, place, sizeof place);
-      const double cx = (column + 0.5) * kGridCell;
-      const double cy = (row + 0.5) * kGridCell;
+      // The reference counts the pages of the field's first plan kind in front; the
+      // tail keeps the page within its kind, as the viewer opens it.
+      ErrorLogContextGet().pageGridRef(page + PageList().counts[0], column, row, place,
+                                       sizeof place);
+      double cx = 0, cy = 0;
+      GridCellToPoint(column, row, &cx, &cy);
       LocationWrite(place, ";1;" + std::to_string(FieldUnit().currentField) + ";0;" +
                                std::to_string(page) + ";" + Fixed("%.2f", cx) + ";" +
                                Fixed("%.2f", cy));
@@ -450,8 +451,9 @@ void ErrorListAddLocation(const char* text, int32_t kind, int32_t field, int32_t
 
 void ErrorListAddLocationPoint(const char* text, int32_t kind, int32_t field, int32_t page,
                                int32_t column, int32_t row) {
-  ErrorListAddLocation(text, kind, field, 0, page, (column + 0.5) * kGridCell,
-                       (row + 0.5) * kGridCell);
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  ErrorListAddLocation(text, kind, field, 0, page, x, y);
 }
 
 void ErrorLogAppendText(const char* text) {

@@ -161,14 +161,13 @@ int32_t LoadPageDrawing(int32_t page) {
   DrawingSettings* h = Header();
   if (perPage) {
     if (!read) {
-      DefaultDrawingSettings();
-      // A new page stands where its title block is drawn, as every plan page does; a
-      // page of its own origin keeps this one from then on.
-      if (h) {
-        h->OriginX = -13.0;
-        h->OriginY = -37.0;
-        h->OriginType = 2;
-      }
+      // A new page takes the sheet, scale and origin its title block brought; before any
+      // title block was read there is none, and the page starts as a new drawing.
+      const DrawingSettings* block = Stamp().header;
+      if (h && block && block->PaperWidth > 0 && block->PaperHeight > 0 && block->DrawingScale != 0.0)
+        *h = *block;
+      else
+        DefaultDrawingSettings();
       SetDrawingSize();
       if (h) h->Modified = 0;
       services.viewSet();

@@ -466,7 +466,7 @@ bool NumberDragAllowed() {
 
 // The current entry moved to the entry of a list row; a row without entry beeps.
 void NumberMoveToRow(int row) {
-  const int entry = row >= 0 && row < 256 ? DesignationList().rowEntry[row] : -1;
+  const int entry = row >= 0 && row < 256 ? DeviceListView().rowEntry[row] : -1;
   if (entry < 0) return void(MessageBeep(MB_OK));
   if (!SignNumberMoveTo(entry)) return;
   g_numberOrder.moved = true;
@@ -561,7 +561,7 @@ void MainDialogOpen(HWND dialog) {
 }
 
 // The entry shown in a row of the main list; -1 for a row without one.
-int RowEntry(int row) { return row >= 0 && row < 256 ? DesignationList().rowEntry[row] : -1; }
+int RowEntry(int row) { return row >= 0 && row < 256 ? DeviceListView().rowEntry[row] : -1; }
 
 // A row chosen in the main list makes its entry the current one.
 void MainRowChoose(int row) {

@@ -22,6 +22,9 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_draw_settings.h"
+#include "stores/project_records.h"
 #include "stores/record_text.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -350,6 +353,50 @@ TEST_F(StampTest, SavingWritesOnlyAChangedWritableTitleBlock) {
   Stamp().buffer.cursor.changed = 1;
   EXPECT_EQ(StampFileSave(7, 2, 1), 0);
   EXPECT_TRUE(std::filesystem::exists(drive_.Linux("Gen/Szerel_2.Emb")));
+}
+
+// After a load the page stands where its title block is drawn, in the project's line
+// widths, and nothing counts as changed: leaving the page writes no title block.
+TEST_F(StampTest, ALoadedTitleBlockIsUnchangedAndStandsAtItsOffsets) {
+  ApplDllVezMu* host = TitleBlockHost();
+  ASSERT_NE(host, nullptr);
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  ApplDllVezMu* const before = globals.host;
+  globals.host = host;
+  const int32_t options = host->SystemOptionBits;
+  host->SystemOptionBits |= kOptionProjectWidths;
+  ProjectDrawSettings& project = ProjectDrawSettingsBlock();
+  const ProjectDrawSettings kept = project;
+  for (int i = 0; i < 8; ++i) project.value[i] = 0.35;
+  DrawingSettings& page = *host->DrawingSettingsRecord;
+  page.Modified = 1;
+  page.OriginType = 1;
+  page.OriginX = 40.0;
+  page.OriginY = 25.0;
+  page.OriginSpare = 3.0;
+  char name[40] = {};
+  ASSERT_TRUE(StampFileNameMake(1, 1, name, sizeof name));
+  const std::string path = drive_.Linux(std::string("Gen/") + name);
+  std::ifstream in(path, std::ios::binary);
+  const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(stored.empty());
+  ASSERT_NE(StampFileLoad(1, 1, 1), 0);
+  ASSERT_NE(page.DrawingScale, 0.0);
+  EXPECT_EQ(page.Modified, 0);
+  EXPECT_EQ(page.OriginType, 2);
+  EXPECT_DOUBLE_EQ(page.OriginX, -13.0 / page.DrawingScale);
+  EXPECT_DOUBLE_EQ(page.OriginY, -37.0 / page.DrawingScale);
+  EXPECT_DOUBLE_EQ(page.OriginSpare, 0.0);
+  EXPECT_DOUBLE_EQ(page.LineWidths[0], 0.35);
+  EXPECT_DOUBLE_EQ(page.LineWidths[7], 0.35);
+  FieldUnit().fieldWritable = 1;
+  std::filesystem::remove(path);
+  EXPECT_EQ(StampFileSave(1, 1, 1), 0);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing written";
+  std::ofstream(path, std::ios::binary) << stored;
+  project = kept;
+  host->SystemOptionBits = options;
+  globals.host = before;
 }
 
 // A plan kind whose pages keep their own drawing settings loads its title block's

@@ -152,3 +152,36 @@ TEST_F(DeviceDesignationDialogsTest, TheDesignationListKeepsItsColumnWidths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The module dialog's device list keeps its rows while the designation dialog, opened
+// over it, fills its own: a row picked afterwards is still the device it shows.
+TEST_F(DeviceDesignationDialogsTest, TheDeviceListKeepsItsRowsOverTheDesignationDialog) {
+  LetterListStore& s = LetterLists();
+  s.numberCount = 3;
+  s.numbers[2] = SignNumberEntry{};
+  s.numbers[2].apparatus = -1000;  // K3, the new device
+  s.numbers[2].place = 1;
+  RecordTextSet(s.numbers[2].designation, "K3");
+  ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 0, 380, 200, dialogs_.owner,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(10408)), nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(FillDeviceListView(list), 0);
+  ASSERT_EQ(ListView_GetItemCount(list), 2) << "K1 and the new K3; the free K2 is no device";
+  EXPECT_EQ(EditDeviceDesignationRun(dialogs_.owner), 0);  // the designation dialog, cancelled
+  AutomationSelect(dialogs_.owner, 10408, 1);
+  SelectDeviceListRow(dialogs_.owner);
+  EXPECT_EQ(DeviceEdit().entryIndex, 2);
+  EXPECT_EQ(DeviceEdit().device, -1000);
+  AutomationSelect(dialogs_.owner, 10408, 0);
+  SelectDeviceListRow(dialogs_.owner);
+  EXPECT_EQ(DeviceEdit().entryIndex, 0);
+  EXPECT_EQ(DeviceEdit().device, 7);
+  DestroyWindow(list);
+  SelectDeviceListRow(dialogs_.owner);
+  EXPECT_EQ(DeviceEdit().device, -1) << "no list, no row: no device";
+}
+
+}  // namespace

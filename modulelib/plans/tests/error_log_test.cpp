@@ -21,11 +21,13 @@
 #include "win32_user.h"
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
+#include "frame/frame_utils.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/record_text.h"
 #include "temp_drive.h"
 #include "platform_paths.h"
@@ -73,6 +75,7 @@ class ErrorLogTest : public ::testing::Test {
     FieldProject().versionCode = 39;
     FieldUnit() = FieldUnitState{};
     FieldUnit().currentField = 3;
+    PageList() = PageListState{};
     ErrorLog() = ErrorLogState{};
     ErrorLogContextReset();
     settings_ = std::make_unique<ProjectSettingsRecord>();
@@ -128,6 +131,8 @@ TEST_F(ErrorLogTest, TheEchoShowsEachErrorInTheMessageLine) {
 }
 
 TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
+  // The field's first plan kind holds three pages in front of the page numbers given.
+  PageList().counts[0] = 3;
   ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
   ErrorLogHeaderLine("Extra fejléc"_cp);
   ErrorLogWriteStartTime();
@@ -156,11 +161,16 @@ TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
   EXPECT_EQ(l[12], std::string(15, ' ') + "Megjegyzés"_cp.view().data());
   EXPECT_EQ(l[13], std::string("HIBA  :[-256000]: Kód nélkül"_cp));
   EXPECT_EQ(l[14], std::string("HIBA  :[  12]: Üzenet 12"_cp) + " \x10" "3;+;12");
-  // The places as the project's pages name them: page, column band and row letter.
+  // The places as the project's pages name them: page, column band and row letter. A cell
+  // is written as the point of the page grid the viewer jumps to; rows count from the top.
   char cell[64] = {}, point[64] = {};
-  PageGridRefFormat(4, 2, 7, cell);
-  PageGridRefFormat(5, 20, 6, point);
-  EXPECT_EQ(l[15], std::string(15, ' ') + "Helye: " + cell + " \x10" "3;-;12;1;3;0;4;12.50;37.50");
+  PageGridRefFormat(4 + 3, 2, 7, cell);
+  PageGridRefFormat(5, 20, 42, point);
+  double cx = 0, cy = 0;
+  GridCellToPoint(2, 7, &cx, &cy);
+  EXPECT_DOUBLE_EQ(cx, 10.0);
+  EXPECT_DOUBLE_EQ(cy, 210.0);
+  EXPECT_EQ(l[15], std::string(15, ' ') + "Helye: " + cell + " \x10" "3;-;12;1;3;0;4;10.00;210.00");
   EXPECT_EQ(l[17], std::string(15, ' ') + "Helye: " + point +
                        " [X=101.25, Y=33.50] \x10" "4;-;13;2;-1;0;5;101.2500;33.5000");
   EXPECT_EQ(l[18], "");
@@ -181,7 +191,24 @@ TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
   EXPECT_EQ(e[15].flags & 1, 1);
   EXPECT_EQ(e[15].field, 3);
   EXPECT_EQ(e[15].page, 4);
-  EXPECT_DOUBLE_EQ(e[15].y, 37.5);
+  EXPECT_DOUBLE_EQ(e[15].x, 10.0);
+  EXPECT_DOUBLE_EQ(e[15].y, 210.0);
+  // The viewer's point leads back to the cell the message named.
+  int32_t column = -1, row = -1;
+  PointToGridCell(e[15].x, e[15].y, &column, &row);
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(row, 7);
+}
+
+// A location line of a caller's own kind names its cell by the same grid point.
+TEST_F(ErrorLogTest, ALocationCellIsThePointOfThePageGrid) {
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
+  HibaNaplo(57, "Hiányzó kapocs"_cp);
+  ErrorListAddLocationPoint("6/H1", 3, 2, 6, 79, 0);
+  ErrorLogClose();
+  const std::string bytes = Log("Data/Minta.All/Refresh.txt");
+  EXPECT_NE(bytes.find(std::string(15, ' ') + "Helye: 6/H1 \x10" "1;-;57;3;2;0;6;395.0000;245.0000"),
+            std::string::npos) << bytes;
 }
 
 TEST_F(ErrorLogTest, ElapsedTimeWritesItsApostrophesLiterally) {

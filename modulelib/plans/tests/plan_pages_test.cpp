@@ -201,6 +201,33 @@ TEST_F(PlanPagesTest, APageWithItsOwnSettingsIsStoredWhenItsPaperChanged) {
   Stamp().perPageSettings = 0;
 }
 
+// A new page of a kind with settings per page takes its title block's sheet and scale,
+// stands at the title block's offsets and counts as unchanged.
+TEST_F(PlanPagesTest, ANewPageWithItsOwnSettingsTakesItsTitleBlocksSheet) {
+  ASSERT_EQ(StampMemoryAlloc(10), 1);
+  ASSERT_NE(Stamp().header, nullptr);
+  DrawingSettings& block = *Stamp().header;
+  block.PaperWidth = 594;
+  block.PaperHeight = 420;
+  block.DrawingScale = 2.0;
+  block.ScaleFactor = 2.0;
+  std::memcpy(block.ScaleText, "M=1:2   ", 8);
+  ASSERT_FALSE(fs::exists(PageFile(2)));
+  DrawingSettings* d = TitleBlockHost()->DrawingSettingsRecord;
+  d->Modified = 1;
+  EXPECT_EQ(LoadPageDrawing(2), 0);
+  EXPECT_EQ(d->PaperWidth, 594);
+  EXPECT_EQ(d->PaperHeight, 420);
+  EXPECT_DOUBLE_EQ(d->DrawingScale, 2.0);
+  EXPECT_EQ(std::string(d->ScaleText, 5), "M=1:2");
+  EXPECT_DOUBLE_EQ(d->OriginX, -6.5);
+  EXPECT_DOUBLE_EQ(d->OriginY, -18.5);
+  EXPECT_EQ(d->OriginType, 2);
+  EXPECT_EQ(d->Modified, 0);
+  StampMemoryFree();
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+}
+
 TEST_F(PlanPagesTest, AFailedStoreIsReportedAndKeepsThePageWrittenBefore) {
   DrawLine(10.0);
   ASSERT_EQ(PageNumberRegister(1), 1);
