@@ -114,11 +114,7 @@ const ModuleCommand kCommands[] = {
        SelectPageTitleCommand();
      }},
     {kSingleLineContentsTable, P::kCommandStart, ContentsTablePlaceCommand},
-    {kSingleLineSymbolTool, P::kCommandStart,
-     [] {
-       SymbolPlace().groupGraphicType = kUnboundSingleLineGroup;
-       SymbolToolSelect(kSymbolSingleLine);
-     }},
+    {kSingleLineSymbolTool, P::kCommandStart, SingleLineSymbolToolStart},
     {kUtilityPeloDialog, P::kNone, UtilityDialogStandIn},
     {kUtilityPeloButton, P::kNone, UtilityDialogStandIn},
     {kUtilityBelixDialog, P::kNone, UtilityDialogStandIn},

@@ -25,6 +25,7 @@
 #include "qualified_db.h"
 #include "variants.h"
 #include "paths.h"
+#include "base_state.h"
 #include "single_line_host.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
@@ -324,6 +325,12 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     const bool devices = symbols && MsfDataBaseOpen(kDeviceDatabaseUnit, folder, 6, "Keszulek",
                                                     "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) >= 0;
     if (symbols && !devices) ErrorListAddMessage(kDeviceDatabaseClosed, 0, 0, 0);
+    // The walk loads every page into the drawing: the page shown is stored first, so that
+    // its unsaved edits come back with it, and the view the user had is kept.
+    PageNumberRegister(kept);
+    double view[4] = {};
+    BaseState* base = SingleLineBaseState();
+    if (base) std::memcpy(view, base->ViewRect, sizeof view);  // the base state is packed
     std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
     const int32_t pages = symbols && devices ? PageList().currentCount : 0;
     const char* fieldLabel = SingleLineDefaultText(106);
@@ -357,10 +364,16 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
     PageLoadWithoutLock(kept);
+    if (base) std::memcpy(base->ViewRect, view, sizeof view);
     if (graphics) FastWindowRedraw();
   }
   g_running = 0;
-  WorkerFinish(kWorkerEndedCommand);
+  // A finished check leaves its window open with the result and the close button; only a
+  // check the user stopped closes it.
+  if (WorkerKeepRunning())
+    Worker().busy = 0;
+  else
+    WorkerFinish(kWorkerEndedCommand);
   return 0;
 }
 

@@ -399,6 +399,40 @@ void SingleLineDrawingSettings(HWND window) {
     return;
   }
   if (SetDrawing(window, 8) == 0) return;
+  ApplDllVezMu* host = ModuleHost();
+  DrawingDataPage* page = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
+  const DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
+  if (page && settings && SingleLineDrawingPageRebuild(*page, *settings)) {
+    // The page is stored with its new sheet at the next store.
+    RecordBufferDesc* drawing = DrawingDataAdress(1);
+    if (drawing && drawing->position) drawing->position->changed = 1;
+  }
   WriteDrawigSizeText(SingleLineModule().pageSizeText, sizeof SingleLineModule().pageSizeText);
   SetWindowTotal();
+}
+
+bool SingleLineDrawingPageRebuild(DrawingDataPage& page, const DrawingSettings& settings) {
+  const DrawingDataPage kept = page;
+  DrawingDataPage defaults{};
+  SetOriginalDrawingVOLMARKDataPage(&page);
+  SetOriginalDrawingVOLMARKDataPage(&defaults);
+  // The record keeps only what differs from the electrical sheet; its flag says it holds some.
+  if (settings.PaperWidth != defaults.PaperWidth) {
+    page.PaperWidth = settings.PaperWidth;
+    page.PageDataFlag = page.PageDataFlag | 1;
+  }
+  if (settings.PaperHeight != defaults.PaperHeight) {
+    page.PaperHeight = settings.PaperHeight;
+    page.PageDataFlag = page.PageDataFlag | 1;
+  }
+  if (settings.DrawingScale != defaults.DrawingScale) {
+    page.ScaleFactor = settings.ScaleFactor;
+    page.DrawingScale = settings.DrawingScale;
+    page.OriginX = settings.OriginX;
+    page.OriginY = settings.OriginY;
+    std::memcpy(page.ScaleText, settings.ScaleText, sizeof page.ScaleText - 1);
+    page.ScaleText[sizeof page.ScaleText - 1] = '\0';
+    page.PageDataFlag = page.PageDataFlag | 1;
+  }
+  return std::memcmp(&kept, &page, sizeof page) != 0;
 }

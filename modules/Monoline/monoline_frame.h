@@ -72,6 +72,12 @@ void SingleLinePageJump(int32_t target);
 bool SingleLineTitleBlockChanges(int32_t from, int32_t to);
 // The drawing settings (command 1007).
 void SingleLineDrawingSettings(HWND window);
+// The current page's drawing-page record rebuilt from the drawing settings after the
+// project-level settings dialog: the electrical sheet, with the paper size and the scale
+// the settings give where they differ from it. True when the record changed.
+struct DrawingDataPage;
+struct DrawingSettings;
+bool SingleLineDrawingPageRebuild(DrawingDataPage& page, const DrawingSettings& settings);
 void SingleLineHelpShow();
 // A context topic of the module's dialogs: in the variant's help in the three special
 // variants, in "CoverPage" in the base variant.

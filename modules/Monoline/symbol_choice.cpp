@@ -174,10 +174,25 @@ void SingleLineSymbolPlaceStart() {
   const SingleLineVariantInputs in = SingleLineVariantInputsNow();
   const int32_t utility = in.currentField == kProjectLevelField && in.utilityMode > 0 ? 2 : 0;
   const ApplDllVezMu* host = ModuleHost();
-  if (SingleLineSymbolSelect(host ? host->MainWindowHandle : nullptr, 1, 0, utility))
+  if (SingleLineSymbolSelect(host ? host->MainWindowHandle : nullptr, 1, 0, utility)) {
     SymbolPlaceCommand(0);
-  else
-    EnabledToolBarAll();
+    return;
+  }
+  SingleLinePlacementFromListEnd();
+  EnabledToolBarAll();
+}
+
+void SingleLinePlacementFromListEnd() {
+  SingleLinePlacementFromList() = false;
+  SymbolCoverPageHandOver() = nullptr;
+}
+
+void SingleLineSymbolToolStart() {
+  // The symbol tool is no placement from the list: what the last 13601 left behind would
+  // give its position dialog the list's help and bind its symbol to a device.
+  SingleLinePlacementFromListEnd();
+  SymbolPlace().groupGraphicType = kUnboundSingleLineGroup;
+  SymbolToolSelect(kSymbolSingleLine);
 }
 
 namespace {

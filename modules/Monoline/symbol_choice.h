@@ -10,6 +10,12 @@
 #include "win32.h"
 
 void SingleLineSymbolPlaceStart();
+// Command 13014: the symbol tool's placement of a single-line symbol, with nothing left
+// over from a placement from the list.
+void SingleLineSymbolToolStart();
+// A placement from the list is over: the flag and the device binding of its position
+// dialog are cleared.
+void SingleLinePlacementFromListEnd();
 // Whether the placement running came from the single-line symbol list (command 13601).
 bool& SingleLinePlacementFromList();
 // The position dialog of single-line placements: the shared dialog, with its help in the

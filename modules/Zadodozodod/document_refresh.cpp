@@ -2,6 +2,7 @@
 #include "document_refresh.h"
 
 #include <cstdio>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -85,7 +86,7 @@ void Put(char (&slot)[N], const std::string& text) {
 struct RefreshWalk {
   int group = 0;
   int fieldHeaderWritten = 0;
-  int busy = 0;
+  std::atomic<int> busy{0};   // set by the dialog, cleared by the worker
   int errors = 0;
   int shownBefore = -1;
   HWND dialog = nullptr;
@@ -603,7 +604,10 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           word = word ? 0 : 1;
           if (Ell* ell = ModuleEll()) ell->ModuleScreenWords[LOWORD(wParam) == kMessages ? kShowTextsWord : kShowErrorsWord] = word;
           if (LOWORD(wParam) == kErrors) {
+            // The user's choice stays in the project settings when the dialog gives the
+            // error list options back.
             SwitchSet(kEchoSwitch, word);
+            g_walk.savedSwitches[0] = word;
             SettingsChanged();
           }
           return TRUE;
@@ -642,6 +646,8 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     default: return FALSE;
   }
 }
+
+bool DocumentRefreshBusy() { return g_walk.busy != 0; }
 
 INT_PTR ShowDocumentReadyDlg(HWND owner) {
   if (g_walk.busy || ProjectCopy().busy) {

@@ -45,6 +45,8 @@ void ListAttachedDocuments(int group);
 int DocumentRefreshRun(HWND dialog);
 DWORD WINAPI DocumentRefreshThread(LPVOID unused);
 INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether the refresh dialog's walk is running.
+bool DocumentRefreshBusy();
 // Runs the refresh dialog; refused with a beep (0) while a worker runs.
 INT_PTR ShowDocumentReadyDlg(HWND owner);
 

@@ -97,7 +97,6 @@ bool GridPageRenumber(GridPage& page, const FieldCopyMap& map, int sourceField, 
                       const GridPotentialCopy& potentials, bool& pageMarked) {
   bool changed = false;
   pageMarked = false;
-  bool firstUsedSeen = false;
   for (int cell = 0; cell < kGridCells; ++cell) {
     uint32_t& first = page.plane[0][cell];
     uint32_t& second = page.plane[1][cell];
@@ -110,8 +109,8 @@ bool GridPageRenumber(GridPage& page, const FieldCopyMap& map, int sourceField, 
     if ((first & kCellUsedBits) == kCellUsedBits) {
       const int kind = static_cast<int>((third >> 1) & 0xFF);
       const int element = static_cast<int>((third >> 9) & 0xFFF);
-      if (!firstUsedSeen && kind == 0 && element >= 1 && element <= 2048) pageMarked = true;
-      firstUsedSeen = true;
+      // A page with any free symbol on it is renumbered by the merge, wherever it stands.
+      if (kind == 0 && element >= 1 && element <= 2048) pageMarked = true;
       if (kind == kKindFieldReference) {
         const int field = GridCellReferenceField(second, fourth);
         const int mapped = Mapped(map.place, field, sourceField, targetField);

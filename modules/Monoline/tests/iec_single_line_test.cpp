@@ -33,6 +33,9 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "base_state.h"
+#include <vector>
 #include "win32_automation.h"
 #include "stores/field_records.h"
 #include "symbols/symbol_place.h"
@@ -420,16 +423,43 @@ TEST_F(IecElementLayerTest, ThePageCheckFindsPlainSymbolsMissingOrNamedOtherwise
   EXPECT_EQ(found, (std::vector<std::pair<int32_t, double>>{{2160, 20.0}, {2159, 30.0}, {2161, 40.0}}));
 }
 
-// The progress window's "show texts" box as the check opened it.
+// The progress window's "show texts" box as the check opened it, and how long the window
+// stayed open once the worker was done.
 int g_textsShown = -1;
+int g_ticksOpenAfterEnd = 0;
+// The user reads the result and closes the window; a window that closed itself at the
+// end never gets here.
+void CALLBACK CloseOnceRead(HWND dialog, UINT, UINT_PTR id, DWORD) {
+  if (Worker().busy) return;
+  if (++g_ticksOpenAfterEnd < 3) return;
+  KillTimer(dialog, id);
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
 int WaitForWorker(HWND dialog, const char*, void*) {
   g_textsShown = IsDlgButtonChecked(dialog, 1811) == BST_CHECKED ? 1 : 0;
+  g_ticksOpenAfterEnd = 0;
+  SetTimer(dialog, 77, 10, CloseOnceRead);
   return AUTOMATION_DIALOG_WAIT;
 }
 
-// The check runs on its worker under its progress window, which ends by itself, and the
-// log it was asked to write is there afterwards; the settings' error-list options are
-// the user's again.
+// The pages the check stored and loaded, in their order; a loaded page shows a view of
+// its own.
+std::vector<std::string> g_pageCalls;
+int32_t RecordPageSave(int32_t page) {
+  g_pageCalls.push_back("store " + std::to_string(page));
+  return 1;
+}
+void RecordPageLoad(int32_t page) {
+  g_pageCalls.push_back("load " + std::to_string(page));
+  BaseState* base = TitleBlockHost()->BaseStateRecord;
+  const double own[4] = {0.0, 0.0, 420.0, 297.0};
+  std::memcpy(base->ViewRect, own, sizeof own);
+}
+
+// The check runs on its worker under its progress window, which stays open with the
+// result until the user closes it, and the log it was asked to write is there afterwards;
+// the page shown is stored before the check loads any page and comes back with its view;
+// the settings' error-list options are the user's again.
 TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   char windows[4096];
   ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
@@ -456,7 +486,30 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   const int32_t userLog = 0;
   std::memcpy(settings + 66, &userLog, sizeof userLog);
 
+  // The user is on page 2 of a writable field, with a view of his own.
+  ProjectServiceProcs& services = ProjectServices();
+  const ProjectServiceProcs servicesKept = services;
+  services.savePageDrawing = RecordPageSave;
+  services.loadPageDrawing = RecordPageLoad;
+  FieldStateRecord& state = CurrentFieldState();
+  const FieldStateRecord stateKept = state;
+  state.pageKind = 1;
+  state.pageNumber = 2;
+  FieldUnit().fieldWritable = 1;
+  g_pageCalls.clear();
+  BaseState* base = TitleBlockHost()->BaseStateRecord;
+  const double userView[4] = {10.0, 20.0, 110.0, 90.0};
+  std::memcpy(base->ViewRect, userView, sizeof userView);
+
   IecSingleLineCheckRun(nullptr);
+  EXPECT_GE(g_ticksOpenAfterEnd, 3) << "the finished check's window waits for the user";
+  EXPECT_EQ(g_pageCalls, (std::vector<std::string>{"store 2", "load 2"}));
+  double view[4];
+  std::memcpy(view, base->ViewRect, sizeof view);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(view[i], userView[i]) << i;
+  services = servicesKept;
+  state = stateKept;
+  FieldUnit().fieldWritable = 0;
   EXPECT_EQ(ErrorLogExists(FieldUnit().currentField, "IEC-Teszt"), 1);
   // Without the symbol catalogue no page is checked, and the log says why.
   std::string logged;

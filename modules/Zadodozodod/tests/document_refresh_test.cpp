@@ -19,6 +19,11 @@
 #include "stores/project_state.h"
 #include "stores/project_services.h"
 #include "stores/record_text.h"
+#include "stores/project_settings.h"
+#include "frame/module_globals.h"
+#include "win32_automation.h"
+
+#include <fstream>
 
 namespace {
 
@@ -233,6 +238,42 @@ TEST_F(DocumentRefreshTest, APagesStateBitsAreThoseOfItsFieldsPagesOfEveryKind) 
   EXPECT_EQ(FieldPageStateScan(), 0);
   FieldDone();
   ProjectServices().isDifferent = before;
+}
+
+// The Errors box of the refresh dialog is the user's choice for the project: it stays in
+// the project settings when the dialog gives back the error list options it borrowed.
+TEST_F(DocumentRefreshTest, TheErrorsBoxToggledInTheDialogStaysInTheProjectSettings) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
+                             drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  constexpr int kEchoSwitch = 2;
+  CurrentProjectSettings().moduleSwitches[kEchoSwitch] = 0;
+  DocumentSettings().errors = 0;
+  AutomationAnswerDialog(
+      "DokumentRedyBox",
+      [](HWND dialog, const char*, void*) -> int {
+        AutomationClick(dialog, 1812);
+        // The walk ends on its worker while the window thread goes on; then the user closes.
+        AutomationClick(dialog, IDCANCEL);
+        for (int i = 0; i < 10000 && DocumentRefreshBusy(); ++i) {
+          MSG message;
+          while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+          Sleep(1);
+        }
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ShowDocumentReadyDlg(nullptr);
+  AutomationAnswerDialog("DokumentRedyBox", nullptr, nullptr);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+  EXPECT_FALSE(DocumentRefreshBusy());
+  EXPECT_EQ(DocumentSettings().errors, 1);
+  EXPECT_EQ(CurrentProjectSettings().moduleSwitches[kEchoSwitch], 1);
 }
 
 }  // namespace

@@ -148,7 +148,30 @@ TEST_F(GridPageRenumberTest, ReferencesUseThePlaceMapAndFieldSignsTheNameMap) {
   EXPECT_EQ(page->plane[0][removed], 0u);   // bit 17 lies among 16-19
   EXPECT_EQ(page->plane[2][removed], 0x80000001u);
   EXPECT_EQ(page->plane[3][removed], 0u);
-  EXPECT_FALSE(marked);   // the first used cell is no free symbol
+  EXPECT_FALSE(marked);   // no free symbol on the page
+}
+
+// Any used cell holding a free symbol (kind 0, catalogue number 1-2048) marks the page for
+// the merge's renumbering, whatever stands before it.
+TEST_F(GridPageRenumberTest, AFreeSymbolAnywhereOnThePageMarksIt) {
+  const struct {
+    const char* what;
+    int element;
+    bool used;
+    bool marked;
+  } cases[] = {{"after a reference", 17, true, true},  {"the last number", 2048, true, true},
+               {"no number", 0, true, false},          {"beyond the catalogue", 2049, true, false},
+               {"in an unused cell", 17, false, false}};
+  for (const auto& c : cases) {
+    std::memset(page.get(), 0, sizeof(GridPage));
+    Cell(0, 0, 252);   // a reference comes first
+    Cell(3, 2, 253);
+    const int symbol = Cell(5, 4, 0, c.element);
+    if (!c.used) page->plane[0][symbol] = 0x1;
+    bool marked = !c.marked;
+    GridPageRenumber(*page, map, kSource, kTarget, nullptr, marked);
+    EXPECT_EQ(marked, c.marked) << c.what;
+  }
 }
 
 TEST_F(GridPageRenumberTest, AFreeSymbolFirstMarksThePageAndPotentialsAreCopiedOrDropped) {
