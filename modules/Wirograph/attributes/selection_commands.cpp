@@ -33,7 +33,7 @@
 #include "raster/wires/bus_wires.h"
 #include "wirecommands/cable_marks.h"
 #include "raster/wires/marks.h"
-#include "wirecommands/raster_edit_commands.h"
+#include "elementopen/raster_edit_commands.h"
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
 

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int32_t kCommand = 10106;
-constexpr int32_t kPrompt = 429;
+constexpr int32_t kPrompt = 405;
 constexpr int32_t kStepFlags = 11;
 constexpr int32_t kHighlight = 1;
 

@@ -1,5 +1,5 @@
 // The command rows of the page connections, the connection names, the element open
-// command and the jumps to a link's target.
+// command, the jumps to a link's target and the raster element edits.
 #include "elementopen/commands.h"
 
 #include "circuit_command_starts.h"
@@ -8,6 +8,8 @@
 #include "raster/connections/link_jump.h"
 #include "elementopen/page_connect_action.h"
 #include "elementopen/page_connect_pairing.h"
+#include "elementopen/raster_edit_commands.h"
+#include "wirecommands/commands.h"
 
 namespace {
 
@@ -24,6 +26,13 @@ const ModuleCommand kRows[] = {
     {ConnectionCommandId::kPageConnectPickFirst, ConnectionCommandId::kPageConnectPickLast, C::kFlag, PageConnectActionStart},
     {ConnectionCommandId::kLinkTargetFirst, ConnectionCommandId::kLinkTargetLast, C::kNone,
      [](int32_t id) { JumpToLinkTarget(id); }},
+    // The raster element edits: cell marks, element, symbol and box pin removal.
+    {WireCommandId::kCellMark, C::kFlag, CellMarkStart},
+    {WireCommandId::kCellMarkButton, C::kFlag, CellMarkStart},
+    {WireCommandId::kElementDelete, C::kFlag, ElementDeleteStart},
+    {WireCommandId::kElementDeleteButton, C::kFlag, ElementDeleteStart},
+    {WireCommandId::kSymbolDelete, C::kFlag, SymbolDeleteStart},
+    {WireCommandId::kBoxPinRemove, C::kFlag, BoxPinRemoveStart},
 };
 
 }  // namespace

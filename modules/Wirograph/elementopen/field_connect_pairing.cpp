@@ -97,6 +97,33 @@ FieldPairState& FieldPair() {
 
 }  // namespace
 
+void DesignationOptionBoxesShow(HWND dialog) {
+  const int32_t* options = FieldPair().options;
+  const int boxes[3] = {kAlwaysFieldBox, kShowDesignationsBox, kSecondTextBox};
+  for (int i = 0; i < 3; ++i) {
+    ShowWindow(GetDlgItem(dialog, boxes[i]), SW_SHOW);
+    CheckDlgButton(dialog, boxes[i], options[i] ? BST_CHECKED : BST_UNCHECKED);
+  }
+  // The second text is shown only with the designations: without them its box is
+  // clear and cannot be ticked.
+  EnableWindow(GetDlgItem(dialog, kSecondTextBox), options[1] ? TRUE : FALSE);
+  if (!options[1]) CheckDlgButton(dialog, kSecondTextBox, BST_UNCHECKED);
+}
+
+bool DesignationOptionCommand(HWND dialog, int id) {
+  int32_t* options = FieldPair().options;
+  switch (id) {
+    case kAlwaysFieldBox: options[0] = !options[0]; break;
+    case kShowDesignationsBox: options[1] = !options[1]; break;
+    case kSecondTextBox: options[2] = !options[2]; break;
+    default: return false;
+  }
+  DesignationOptionBoxesShow(dialog);
+  return true;
+}
+
+const int32_t* DesignationOptions() { return FieldPair().options; }
+
 void FieldConnectOptionsTake() {
   const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
   for (int i = 0; i < 3; ++i) std::memcpy(&FieldPair().options[i], settings + kDesignationOptionAt[i], 4);
@@ -117,6 +144,12 @@ void OptionsGiveBack() {
     record.changed = 1;
   }
 }
+
+}  // namespace
+
+void FieldConnectOptionsGiveBack() { OptionsGiveBack(); }
+
+namespace {
 
 // A field whose data cannot be written is no partner: the system record's text, " - :"
 // and the field's designation.
@@ -432,32 +465,17 @@ int FieldConnectAssignSelected(HWND dialog) {
 namespace {
 
 void OptionBoxesShow(HWND dialog) {
-  const int32_t* options = FieldPair().options;
-  const int boxes[3] = {kAlwaysFieldBox, kShowDesignationsBox, kSecondTextBox};
-  for (int i = 0; i < 3; ++i) {
-    ShowWindow(GetDlgItem(dialog, boxes[i]), SW_SHOW);
-    CheckDlgButton(dialog, boxes[i], options[i] ? BST_CHECKED : BST_UNCHECKED);
-  }
-  // The second text is shown only with the designations.
-  EnableWindow(GetDlgItem(dialog, kSecondTextBox), options[1] ? TRUE : FALSE);
+  DesignationOptionBoxesShow(dialog);
   CheckDlgButton(dialog, kShowPagesBox, CurrentConnectListOptions().showPageConnections ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // A check box of the partner field's page selection; false for other controls.
 bool FieldPageOptionCommand(HWND dialog, int id) {
-  int32_t* options = FieldPair().options;
-  switch (id) {
-    case kAlwaysFieldBox: options[0] = !options[0]; break;
-    case kShowDesignationsBox: options[1] = !options[1]; break;
-    case kSecondTextBox: options[2] = !options[2]; break;
-    case kShowPagesBox: {
-      int& shown = CurrentConnectListOptions().showPageConnections;
-      shown = !shown;
-      if (ConnectListMode() != 0) AnalysePageConnections(dialog, ConnectListMode());
-      break;
-    }
-    default: return false;
-  }
+  if (DesignationOptionCommand(dialog, id)) return true;
+  if (id != kShowPagesBox) return false;
+  int& shown = CurrentConnectListOptions().showPageConnections;
+  shown = !shown;
+  if (ConnectListMode() != 0) AnalysePageConnections(dialog, ConnectListMode());
   OptionBoxesShow(dialog);
   return true;
 }

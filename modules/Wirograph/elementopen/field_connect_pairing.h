@@ -6,6 +6,8 @@
 // connection list ("MezoLapKijelolBox").
 #pragma once
 
+#include <cstdint>
+
 #include "win32.h"
 
 // Continues 27105 after a connection of the own field was selected.
@@ -27,6 +29,16 @@ void FieldConnectReturn(HWND owner, int failed);
 // pairing that starts; the page selection in the partner field edits them, and they go
 // back to the settings when the partner is chosen.
 void FieldConnectOptionsTake();
+// The options back into the project settings (their changed flag set when one changed).
+void FieldConnectOptionsGiveBack();
+// Their three check boxes (10610 field designation always, 10611 connection
+// designations, 10616 second text, enabled only with 10611) shown from the options, and
+// a click on one of them toggling its option; false for any other control.
+void DesignationOptionBoxesShow(HWND dialog);
+bool DesignationOptionCommand(HWND dialog, int id);
+// The three options as the pairing holds them: field designation always, connection
+// designations, second text.
+const int32_t* DesignationOptions();
 void ViewStateSave();
 void ViewStateRestore();
 // The field list dialog's row chosen (the proposed field) and opened (the pairing).

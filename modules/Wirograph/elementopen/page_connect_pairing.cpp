@@ -53,6 +53,9 @@ constexpr int kPairButton = 173;
 constexpr int kPartnerButton = 174;
 constexpr int kShowPages = 10613;
 constexpr int kShowFields = 10614;
+// The selection from a connector has one list option box, for the field connections.
+constexpr int kSelectShowFields = 10613;
+constexpr int kSelectShowFieldsLabel = 170;
 constexpr int kShowButton = 10414;
 constexpr int kClearMarks = 26018;
 constexpr int kRestoreDefaults = 1006;
@@ -351,6 +354,12 @@ INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     // Page pairing lists page connections always; field pairing field connections.
     ShowWindow(GetDlgItem(dialog, Pairing().command == kFieldPairCommand ? kShowFields : kShowPages), SW_HIDE);
     SetDlgSysMenu(dialog);
+    // The partner list edits the designation options: the field pairing took them when
+    // it entered the partner field, the page pairing takes them here.
+    if (button == kPartnerButton) {
+      if (Pairing().command != kFieldPairCommand) FieldConnectOptionsTake();
+      DesignationOptionBoxesShow(dialog);
+    }
     ListOpen(dialog);
     return TRUE;
   }
@@ -364,6 +373,8 @@ INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
+  if (button == kPartnerButton && HIWORD(wParam) == BN_CLICKED && DesignationOptionCommand(dialog, LOWORD(wParam)))
+    return TRUE;
   if (LOWORD(wParam) == IDOK) {
     accept(dialog);
     return TRUE;
@@ -411,6 +422,8 @@ void PageConnectAssignSelected(HWND dialog) {
   if (chosen != 1) {
     CurrentConnectListOptions() = saved;
   } else {
+    // The designations the partner list chose are the ones both ends are written with.
+    FieldConnectOptionsGiveBack();
     PartnerChosen(dialog);
   }
   SelectionSet(pairing.first);
@@ -586,7 +599,9 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
       for (int hidden : {10610, 10611, 10615, 10616}) ShowWindow(GetDlgItem(dialog, hidden), SW_HIDE);
       state.pageList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PageConnectListRecord(), kUserList);
       Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ConnectListRecord(), kUserList);
-      CheckDlgButton(dialog, kShowFields, CurrentConnectListOptions().showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
+      TextSet(dialog, kSelectShowFields, kSelectShowFieldsLabel);
+      CheckDlgButton(dialog, kSelectShowFields,
+                     CurrentConnectListOptions().showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
       SelectionListsShow(dialog);
       return TRUE;
     case WM_DRAWITEM: {
@@ -620,10 +635,10 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
           ConnectListMode() = LOWORD(wParam) - kPageMode;
           SelectionListsShow(dialog);
           return TRUE;
-        case kShowFields: {
+        case kSelectShowFields: {
           int& option = CurrentConnectListOptions().showFieldConnections;
           option = !option;
-          CheckDlgButton(dialog, kShowFields, option ? BST_CHECKED : BST_UNCHECKED);
+          CheckDlgButton(dialog, kSelectShowFields, option ? BST_CHECKED : BST_UNCHECKED);
           if (ConnectListMode() != 0) AnalysePageConnections(dialog, ConnectListMode());
           return TRUE;
         }

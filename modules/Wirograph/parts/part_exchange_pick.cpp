@@ -1,11 +1,13 @@
-// The part exchange pick. A box part's exchange has a dialog of the box devices, which
-// this module does not have yet: such a pick is told so and the pick goes on.
+// The part exchange pick: a placed part exchanged with another part of its device, a pin
+// of a box device with another of the device's terminals.
 #include "parts/part_exchange_pick.h"
 
 #include <cstdint>
 
 #include "appl_dll_vez_mu.h"
+#include "boxes/box_terminals.h"
 #include "command_sequencer.h"
+#include "elementopen/raster_edit_commands.h"
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr int32_t kCommand = 13031;
 constexpr int32_t kPrompt = 404;
-constexpr int32_t kNotASymbolPart = 912;
 constexpr uint8_t kPointStatus = 1;
 
 int32_t PartExchangeStep();
@@ -48,7 +49,9 @@ int32_t PartExchangeStep() {
   PointToGridCell(history[0], history[1], &column, &row);
   int32_t originColumn = 0, originRow = 0, box = 0, device = 0, part = 0;
   const int32_t found = RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 1);
-  if (found == 0 && part > 0 && device > 0 && box == 0) {
+  if (found != 0 || part < 1 || device < 1) {
+    MessageBeep(0);
+  } else if (box == 0) {
     const int32_t result = SymbolPartExchange(originColumn, originRow, device, part);
     if (result != 0) WindowRedraw();
     // A result of 0 (nothing done or the user left) ends the command.
@@ -56,12 +59,12 @@ int32_t PartExchangeStep() {
       EnabledToolBarAll();
       return 0;
     }
-  } else if (found == 0) {
-    const ApplDllVezMu* host = ModuleHost();
-    VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kNotASymbolPart, "",
-                       MB_ICONINFORMATION, 0);
-  } else {
+  } else if (!IsBoxPin(column, row)) {
     MessageBeep(0);
+  } else if (BoxTerminalExchange(column, row, originColumn, originRow, device, part) == 0) {
+    // A box device's pin is exchanged with another of its terminals; 0 ends the command.
+    EnabledToolBarAll();
+    return 0;
   }
   PickStart();
   return 0;

@@ -81,7 +81,6 @@ struct DialogState {
   int32_t currentPart = -1;
   int32_t currentAppend = 0;
   int32_t appendsShown = 0;
-  bool swallowClick = false;
   bool filling = false;
   HBITMAP pictures[6] = {};
   HWND partList = nullptr, appendList = nullptr;
@@ -491,9 +490,8 @@ bool Command(HWND dialog, int id, int code) {
     case kLayerCombo:
       if (code == CBN_SELCHANGE && together) {
         const LRESULT row = SendDlgItemMessageA(dialog, kLayerCombo, CB_GETCURSEL, 0, 0);
-        if (row >= 0)
-          MultiPartLayer().number = static_cast<int32_t>(
-              SendDlgItemMessageA(dialog, kLayerCombo, CB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+        if (row >= 0 && row < LAYER_COMBO_ENTRIES && LayerComboIndex()[row])
+          MultiPartLayer().number = LayerComboIndex()[row];
         LayerByNameSync(0);
       }
       return true;
@@ -609,15 +607,21 @@ void PictureShow(HWND dialog, int id, int picture) {
   if (bitmap) SendDlgItemMessageA(dialog, id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
+// The drawing's used layers with the multi-part layer selected.
+void LayerComboShow(HWND dialog) {
+  FillLayerCombo(dialog, kLayerCombo);
+  const int32_t* layers = LayerComboIndex();
+  for (int32_t row = 0; row < LAYER_COMBO_ENTRIES && layers[row]; ++row)
+    if (layers[row] == MultiPartLayer().number) SendDlgItemMessageA(dialog, kLayerCombo, CB_SETCURSEL, row, 0);
+}
+
 void Open(HWND dialog) {
-  DialogState& st = State();
-  st.swallowClick = true;
   SetDlgSysMenu(dialog);
   PicturesLoad(dialog);
   ListsCreate(dialog);
   SendDlgItemMessageA(dialog, kRaster, EM_LIMITTEXT, 9, 0);
   for (const int id : kMarginEdits) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, 7, 0);
-  FillLayerCombo(dialog, kLayerCombo);
+  LayerComboShow(dialog);
   Refresh(dialog);
   FillDeviceAppendsRows(dialog, 0);
   if (!HasAppends()) {
@@ -842,10 +846,6 @@ void DeviceAppendsClick(HWND dialog, int32_t row) {
     return;
   }
   st.currentAppend = row;
-  if (st.swallowClick) {
-    st.swallowClick = false;
-    return;
-  }
   MultiDevicePartSettings& s = MultiDeviceParts();
   if (s.PartSet == 2) {
     PartRowsRefresh(dialog);

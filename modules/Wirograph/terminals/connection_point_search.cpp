@@ -176,7 +176,7 @@ void PageRowsFill() {
 void RecordsRead() {
   SearchState& s = Search();
   s.points.assign(static_cast<size_t>(JunctionLayout(kJunctionProject).bufferSize), 0);
-  JunctionProjectListRead(FieldUnit().currentField, s.points.data(), &s.entry);
+  JunctionProjectListRead(Places().currentIndex, s.points.data(), &s.entry);
   s.chosen = -1;
   s.chains.assign(static_cast<size_t>(JunctionLayout(kJunctionFields).bufferSize), 0);
   int32_t entry = -1;
@@ -751,6 +751,9 @@ INT_PTR CALLBACK BindingsSearchDlgProc(HWND dialog, UINT message, WPARAM wParam,
       switch (LOWORD(wParam)) {
         case kPlaceChange:
           if (SelectMountingPlaceBox(dialog) == 0) return TRUE;
+          // The choice gives the place number; the index the junction readers take
+          // follows it before the new place's points and chains are read.
+          PlaceOrderIndexBuild();
           PlaceTitleShow(dialog);
           s.junctionMode = JunctionFieldMode();
           RecordsRead();

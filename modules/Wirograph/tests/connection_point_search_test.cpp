@@ -6,9 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
+#include "circuitshell/junction_list.h"
+#include "plans/place_dialogs.h"
+#include "strip_field_fixture.h"
+#include "win32_automation.h"
+#include "wirograph_resources.h"
 #include "cp1250.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
@@ -79,6 +87,79 @@ TEST(JunctionEndTextTest, ACableEndCountsFromTheFieldsFirstCableNumber) {
   names.indent[1] = 0;  // no first number given: from 1
   EXPECT_EQ(JunctionEndText(end), "Kábel..:(2) 5/2,"_cp.c_str());
   names.indent[1] = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// The junction points listed are those of the current mounting place; choosing another
+// place in the dialog lists that place's points.
+class PlacePointsTest : public StripFieldTest {
+ protected:
+  void SetUp() override {
+    StripFieldTest::SetUp();
+    resources_ = std::make_unique<WirographResources>(drive_);
+    ASSERT_TRUE(resources_->loaded());
+    AutomationReset();
+    PlaceStore& places = Places();
+    places.count = 2;
+    places.records.assign(3, PlaceRecord{});
+    const char* names[2] = {"K1", "K2"};
+    for (int p = 0; p < 2; ++p) {
+      PlaceRecord& r = places.records[static_cast<size_t>(p)];
+      r.order = p + 1;
+      r.valueA = 4 + 2 * p;  // junction elements 5 and 7 hold the places' points
+      std::snprintf(r.name, sizeof r.name, "%s", names[p]);
+    }
+    places.currentPlace = 1;
+    PlaceOrderIndexBuild();
+    Create(kJunctionUnit, "Minta.All\\MEZO__7\\JunctionList.Inf", {256, 255, 255, 255, 255});
+    ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, "JunctionList points for TarvoCAD VOLMARK V8.4"), 0);
+    PointsWrite(5, 1);
+    PointsWrite(7, 3);
+    ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+    ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kJunctionUnit);
+    resources_.reset();
+    StripFieldTest::TearDown();
+  }
+  static void PointsWrite(int element, int count) {
+    const JunctionRecordLayout& layout = JunctionLayout(kJunctionProject);
+    std::vector<uint8_t> record(static_cast<size_t>(layout.entriesOffset + count * layout.entrySize), 0);
+    record[0] = static_cast<uint8_t>(count);
+    std::memcpy(record.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, element, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, element, 1, record.data(), static_cast<int>(record.size())), 0);
+  }
+  std::unique_ptr<WirographResources> resources_;
+};
+
+struct Seen {
+  int before = -1, after = -1;
+};
+
+TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) {
+  Seen seen;
+  AutomationAnswerDialog("SzerhelyKivBox", [](HWND d, const char*, void*) {
+    AutomationSelect(d, 10201, 1);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    Seen& s = *static_cast<Seen*>(context);
+    s.before = JunctionPointCount();
+    AutomationClick(d, 1616);
+    s.after = JunctionPointCount();
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
+  EXPECT_EQ(seen.before, 1) << "the first place's points";
+  EXPECT_EQ(+Places().currentPlace, 2);
+  EXPECT_EQ(seen.after, 3) << "the chosen place's points";
 }
 
 }  // namespace

@@ -189,3 +189,81 @@ TEST_F(FieldPairingList, ThePartnerFieldsPageSelectionShowsTheFieldAndItsDesigna
 }
 
 }  // namespace
+
+namespace {
+
+// The selection from a connector keeps one list option box, 10613, for the field
+// connections: it shows the option and a click toggles it.
+struct SelectSeen {
+  bool checkedAtStart = false, checkedAfter = true;
+  int optionAfter = -1;
+};
+
+TEST_F(FieldPairingList, TheConnectorSelectionsBoxTogglesTheFieldConnections) {
+  CurrentConnectListOptions().showFieldConnections = 1;
+  ConnectListMode() = 0;
+  SelectSeen seen;
+  AutomationAnswerDialog("MezoLapKijelolBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<SelectSeen*>(context);
+    s->checkedAtStart = IsDlgButtonChecked(dialog, 10613) == BST_CHECKED;
+    AutomationClick(dialog, 10613);
+    s->checkedAfter = IsDlgButtonChecked(dialog, 10613) == BST_CHECKED;
+    s->optionAfter = CurrentConnectListOptions().showFieldConnections;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", owner_, PageConnectSelectDlgProc, 0);
+  EXPECT_TRUE(seen.checkedAtStart);
+  EXPECT_FALSE(seen.checkedAfter);
+  EXPECT_EQ(seen.optionAfter, 0);
+  CurrentConnectListOptions().showFieldConnections = 1;
+}
+
+// The partner list of the pairing from the list edits the three designation options,
+// the second text only while the designations are shown.
+struct PartnerSeen {
+  bool checked[3] = {};
+  bool secondEnabled = true, secondEnabledAfter = false, secondChecked = false;
+};
+
+TEST_F(FieldPairingList, ThePartnerListTogglesTheDesignationOptions) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&settings);
+  const int32_t on = 1, off = 0;
+  std::memcpy(bytes + 3822, &on, 4);
+  std::memcpy(bytes + 3826, &off, 4);
+  std::memcpy(bytes + 3901, &on, 4);
+  PartnerSeen seen;
+  // The page pairing (27104) is started and left; its partner list then opens.
+  AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ConnectAssignStart(27104);
+  AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<PartnerSeen*>(context);
+    const int boxes[3] = {10610, 10611, 10616};
+    for (int i = 0; i < 3; ++i) s->checked[i] = IsDlgButtonChecked(dialog, boxes[i]) == BST_CHECKED;
+    s->secondEnabled = IsWindowEnabled(GetDlgItem(dialog, 10616)) != 0;
+    AutomationClick(dialog, 10610);
+    AutomationClick(dialog, 10611);
+    s->secondEnabledAfter = IsWindowEnabled(GetDlgItem(dialog, 10616)) != 0;
+    AutomationClick(dialog, 10616);
+    s->secondChecked = IsDlgButtonChecked(dialog, 10616) == BST_CHECKED;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  DialogBoxParamA(ModuleResourceInstance(), "LapKapcsolatMegadBox", owner_, ConnectPartnerDlgProc, 0);
+  EXPECT_TRUE(seen.checked[0]);
+  EXPECT_FALSE(seen.checked[1]);
+  EXPECT_FALSE(seen.checked[2]) << "without the designations the second text shows clear";
+  EXPECT_FALSE(seen.secondEnabled);
+  EXPECT_TRUE(seen.secondEnabledAfter);
+  EXPECT_FALSE(seen.secondChecked) << "the second text was on and is now off";
+  const int32_t* options = DesignationOptions();
+  EXPECT_EQ(options[0], 0);
+  EXPECT_EQ(options[1], 1);
+  EXPECT_EQ(options[2], 0);
+}
+
+}  // namespace

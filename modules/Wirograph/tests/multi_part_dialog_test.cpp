@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
+#include "drawing_settings_record.h"
 #include "devices/multi_part_preview.h"
 #include "devices/part_selection.h"
 #include "frame/module_root.h"
@@ -22,6 +24,7 @@
 #include "row_picture.h"
 #include "stores/apparatus.h"
 #include "templates/multi_part_settings.h"
+#include "templates/part_label_sync.h"
 #include "win32_automation.h"
 #include "win32_user_commctrl.h"
 
@@ -417,6 +420,58 @@ TEST_F(MultiPartDialog, TheAppendListShowsNamesTextsAndTypeFieldsAndThePicturesF
   EXPECT_NE(seen.rowPicture[1], nullptr);
   EXPECT_NE(seen.rowPicture[0], seen.rowPicture[1]) << "one at a time shows the greyed row";
   EXPECT_EQ(seen.widthAfterReset, 38) << "the system menu command gives the compiled widths back";
+}
+
+// The layer combo opens on the multi-part layer and a choice there becomes it; the
+// first click on the append list already places the appends.
+struct LayerSeen {
+  std::string shownAtOpen;
+  int32_t layerAfter = 0;
+  int16_t partSetAfterClick = 0;
+};
+
+int LayerAndAppend(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<LayerSeen*>(context);
+  char text[64] = "";
+  GetDlgItemTextA(dialog, 32334, text, sizeof text);
+  seen->shownAtOpen = text;
+  AutomationClick(dialog, 32102);  // together: the layer is chosen here
+  AutomationSelect(dialog, 32334, 1);
+  seen->layerAfter = MultiPartLayer().number;
+  HWND appends = GetDlgItem(dialog, 1651);
+  ListView_SetItemState(appends, 1, LVIS_SELECTED, LVIS_SELECTED);  // the fill selected the first
+  seen->partSetAfterClick = MultiDeviceParts().PartSet;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(MultiPartDialog, TheLayerComboShowsAndTakesTheMultiPartLayerAndTheFirstAppendClickCounts) {
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  DrawingSettings* drawing = ModuleHost()->DrawingSettingsRecord;
+  ASSERT_NE(drawing, nullptr);
+  const DrawingSettings kept = *drawing;
+  for (int i = 0; i < LAYER_COUNT; ++i) drawing->Layers.States[i] = 0;
+  const std::pair<int, const char*> used[] = {{1, "Alap"}, {3, "Sorkapcsok"}, {5, "Motorok"}};
+  for (const auto& [layer, name] : used) {
+    drawing->Layers.States[layer - 1] = 1;
+    std::snprintf(drawing->Layers.Names[layer - 1], LAYER_NAME_SIZE, "%s", name);
+  }
+  MultiPartLayer().number = 5;
+  MultiPartLayer().name[0] = 0;
+  ApparatusRecord& r = Apparatus().record;
+  r.groupType[0] = 5;
+  std::memcpy(r.groupName[0], "K1", 2);
+  r.groupType[1] = 5;
+  std::memcpy(r.groupName[1], "K2", 2);
+  MultiDeviceParts().PartSet = 1;
+  LayerSeen seen;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", LayerAndAppend, &seen);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_EQ(seen.shownAtOpen, "Motorok") << "the multi-part layer, not the write layer";
+  EXPECT_EQ(seen.layerAfter, 3) << "the second used layer";
+  EXPECT_EQ(seen.partSetAfterClick, 2) << "the first click on an append places the appends";
+  *drawing = kept;
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 }  // namespace

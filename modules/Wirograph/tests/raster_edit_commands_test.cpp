@@ -1,11 +1,19 @@
 // The operations of the raster element edit commands: which cells are box pins and
 // placed elements, a placed symbol deleted with the wires through it joined again, and
 // a box pin removed, each after question 365.
-#include "wirecommands/raster_edit_commands.h"
+#include "elementopen/raster_edit_commands.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "frame/module_globals.h"
+#include "logical_page.h"
+#include "stores/field_unit.h"
+#include "boxes/box_model.h"
+#include "stores/apparatus.h"
 #include "raster/wires/raster_trace.h"
 #include "system_paths_fixture.h"
 #include "win32_automation.h"
@@ -79,6 +87,63 @@ TEST_F(RasterEdits, ABoxPinGoesOnlyAfterTheQuestionAndItsWiresStay) {
   EXPECT_EQ(Word(1, 40, 10) & kCellConnectionPoint, 0u) << "the pin is gone";
   EXPECT_EQ(Word(2, 39, 10) & 2u, 2u) << "its wire stays";
   EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+}
+
+}  // namespace
+
+namespace {
+
+// A pin of a box device is one of its device's terminals: the removal asks, takes the
+// terminal off the box in the device record and the cell is no pin any more.
+class BoxDevicePin : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(1, "Mezo.Dat", {12, 0, 0, 40, 0});
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().unit = 1;
+    ASSERT_TRUE(LogicalPageAllocate());
+    ClearLogicalPage();
+    std::memset(settings_, 0, sizeof settings_);
+    ModuleGlobalsRecord().settings = settings_;
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().settings = nullptr;
+    LogicalPageFree();
+    DataBaseUnitClose(1);
+    SegbaseTest::TearDown();
+  }
+  uint8_t settings_[15423];
+};
+
+TEST_F(BoxDevicePin, IsTakenOffItsTerminalAfterTheQuestion) {
+  ApparatusStore& device = Apparatus();
+  std::memset(&device.record, 0, sizeof device.record);
+  std::memset(&device.terminals, 0, sizeof device.terminals);
+  device.record.terminalCount = 2;
+  // Box 2 of device 7 from cell (10, 20), 7 columns wide and 5 rows high, with terminal
+  // 1 on its top edge at cell (14, 16).
+  BoxRecord& box = device.terminals.placement[1];
+  box.state = 2, box.column = 10, box.row = 20, box.width = 30, box.height = 20;
+  BoxTerminalRecord& pin = device.terminals.point[1];
+  pin.placement = 2, pin.x = 20, pin.y = 20;
+  ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 0, 1), 0);
+  BoxWork() = BoxWorkState{};
+  ASSERT_TRUE(BoxWorkFromRecord(7, 2));
+  RasterBoxWrite(7, 2, 2, 10, 20, 16, 16);
+  ASSERT_EQ(IsBoxPin(14, 16), 1);
+  SystemPathsFixture paths;
+  SystemPathsFixture::Confirm(1);
+  AutomationSetMessageBoxPolicy([](const char*, const char*, UINT, void*) { return IDNO; }, nullptr);
+  EXPECT_EQ(BoxPinRemove(14, 16), 0) << "the question rejected";
+  ASSERT_EQ(ApparatusRecordRead(1, 7, 0, 1), 0);
+  EXPECT_EQ(+Apparatus().terminals.point[1].placement, 2);
+  SystemPathsFixture::Confirm(0);
+  EXPECT_EQ(BoxPinRemove(14, 16), 1);
+  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  ASSERT_EQ(ApparatusRecordRead(1, 7, 0, 1), 0);
+  EXPECT_EQ(+Apparatus().terminals.point[1].placement, 0) << "the terminal is off the box in the record";
+  EXPECT_EQ(LogicalWord(1, 14, 16) & kCellConnectionPoint, 0) << "the cell is no pin";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "raster/wires/bus_wires.h"
 #include "wirecommands/cable_marks.h"
 #include "wirecommands/drawn_wire_commands.h"
-#include "wirecommands/raster_edit_commands.h"
 #include "wirecommands/wire_connection.h"
 
 namespace {
@@ -41,12 +40,6 @@ const ModuleCommand kRows[] = {
     {WireCommandId::kWireTypeArea, C::kFlag, DrawnWireAreaStart},
     {WireCommandId::kCableMarkPlace, C::kFlag, CableMarkPlaceStart},
     {WireCommandId::kCableMarkDelete, C::kFlag, CableMarkDeleteStart},
-    {WireCommandId::kCellMark, C::kFlag, CellMarkStart},
-    {WireCommandId::kCellMarkButton, C::kFlag, CellMarkStart},
-    {WireCommandId::kElementDelete, C::kFlag, ElementDeleteStart},
-    {WireCommandId::kElementDeleteButton, C::kFlag, ElementDeleteStart},
-    {WireCommandId::kSymbolDelete, C::kFlag, SymbolDeleteStart},
-    {WireCommandId::kBoxPinRemove, C::kFlag, BoxPinRemoveStart},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The raster element edit commands of a circuit page.
-#include "wirecommands/raster_edit_commands.h"
+#include "elementopen/raster_edit_commands.h"
 
+#include "boxes/box_terminals.h"
 #include "command_sequencer.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
@@ -223,17 +224,33 @@ int32_t IsPlacedSymbolAt(int32_t column, int32_t row) {
   return RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 0) == 0 ? 1 : 0;
 }
 
+namespace {
+
+// The pin is gone: its wires are drawn again without it, the cell is no connection
+// point any more and the box is drawn anew. Always 1.
+int32_t PinRemovedShow(int32_t column, int32_t row, int32_t originColumn, int32_t originRow) {
+  CellDraw(0, originColumn, originRow);
+  if (int32_t* flags = LogicalWordRef(1, column, row)) *flags &= ~kCellConnectionPoint;
+  LogicalPageMarkChanged();
+  PinWiresDraw(column, row);
+  CellDraw(1, originColumn, originRow);
+  return 1;
+}
+
+}  // namespace
+
 int32_t BoxPinRemove(int32_t column, int32_t row) {
   int32_t oc = 0, orow = 0, box = 0, element = 0, part = 0;
   if (RasterSymbolOrigin(column, row, &oc, &orow, &box, &element, &part, 1) != 0 || !box || !IsBoxPin(column, row))
     return 0;
-  if (element >= 1 && part >= 1) {
-    // A box device's pins are its device's terminals: their removal belongs to the box
-    // device editor.
-    MessageBeep(0);
-    return 0;
-  }
   int32_t firstColumn = 0, bottomRow = 0, lastColumn = 0, topRow = 0;
+  if (element >= 1 && part >= 1) {
+    // A box device's pins are its device's terminals (the part code is the box): the
+    // box device editor asks and clears the pin in the device record; the wires and the
+    // cell follow here.
+    if (BoxTerminalRemoveAt(column, row, oc, orow, element, part) == 0) return 0;
+    return PinRemovedShow(column, row, oc, orow);
+  }
   if (RasterSymbolExtent(element, part, oc, orow, &firstColumn, &bottomRow, &lastColumn, &topRow) != 0) return 0;
   PinBorderMark(column, row, firstColumn, lastColumn);
   SetHighLight();
@@ -247,12 +264,7 @@ int32_t BoxPinRemove(int32_t column, int32_t row) {
     return 0;
   }
   PinBorderMark(column, row, firstColumn, lastColumn);
-  CellDraw(0, oc, orow);
-  if (int32_t* flags = LogicalWordRef(1, column, row)) *flags &= ~kCellConnectionPoint;
-  LogicalPageMarkChanged();
-  PinWiresDraw(column, row);
-  CellDraw(1, oc, orow);
-  return 1;
+  return PinRemovedShow(column, row, oc, orow);
 }
 
 int32_t SymbolDelete(int32_t column, int32_t row) {
