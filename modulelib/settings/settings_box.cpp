@@ -119,6 +119,10 @@ void SettingsAttribLoanEnd(SettingsAttribLoan& loan) {
   for (bool& lent : loan.lent) lent = false;
 }
 
+void SettingsSymbolAttribSet(const uint8_t* symbol) {
+  if (BaseState* s = CurrentState()) std::memcpy(&s->SymbolAttribSetting, symbol, sizeof s->SymbolAttribSetting);
+}
+
 bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at,
                         bool* confirmedOut) {
   if (confirmedOut) *confirmedOut = false;

@@ -97,6 +97,8 @@ void SettingsAttribLoanEnd(SettingsAttribLoan& loan);
 // OK even when nothing changed.
 bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at,
                         bool* confirmed = nullptr);
+// The graphic base's current symbol attribute (36 bytes) replaced by the one given.
+void SettingsSymbolAttribSet(const uint8_t* symbol);
 
 // A field of a settings record by its offset in "Project.Sta", written or read whole.
 template <typename T>

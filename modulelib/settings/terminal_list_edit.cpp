@@ -193,6 +193,8 @@ void SymbolEdit(HWND dialog, bool logical) {
     std::memcpy(&style, edited, sizeof style);
     style.size[0] = style.size[1] = 5.0;
     std::memcpy(symbol, &style, sizeof style);
+    // Without a symbol of its own the edited attribute stays current, at the entry's size.
+    if (!present) SettingsSymbolAttribSet(symbol);
     g_edit.changed = true;
     Refill(dialog);
   }

@@ -159,6 +159,7 @@ TEST_F(TerminalListEditTest, ASymbolIsEditedFromTheCurrentAttributeOrTheEntrysOw
       [](HWND d, const char*, void*) {
         shown.push_back(ControlText(d, 2204));
         AutomationSetText(d, 2204, shown.size() == 1 ? "9" : "15");
+        AutomationSetText(d, 2207, "3");
         AutomationClick(d, IDOK);
         return AUTOMATION_DIALOG_WAIT;
       },
@@ -177,6 +178,8 @@ TEST_F(TerminalListEditTest, ASymbolIsEditedFromTheCurrentAttributeOrTheEntrysOw
   EXPECT_EQ(+fitting.number, 15);
   // The first edit stayed current; the second gave the attribute back.
   EXPECT_EQ(+state.SymbolAttribSetting.number, 9);
+  EXPECT_DOUBLE_EQ(state.SymbolAttribSetting.sizeX, 5.0);
+  EXPECT_DOUBLE_EQ(fitting.sizeX, 5.0);
   host->BaseResourceInstance = savedResources;
   FreeLibrary(baseResources);
   ModuleGlobalsRecord().host = nullptr;
