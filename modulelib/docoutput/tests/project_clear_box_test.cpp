@@ -12,6 +12,7 @@
 #include "frame/user_settings.h"
 #include "project_inventory.h"
 #include "selection_fixture.h"
+#include "volmarkmain.h"
 #include "win32_automation.h"
 
 namespace {
@@ -171,6 +172,7 @@ TEST_F(ProjectClearBoxTest, TheDialogOpensWhereItWasLeftAndKeepsItsPlace) {
 struct ClickSeen {
   bool collected = false, found = false, markedByIcon = false, keptElsewhere = false;
   RECT first{}, restored{};
+  std::string dateCell, date;
 };
 ClickSeen g_click;
 
@@ -193,6 +195,15 @@ TEST_F(ProjectClearBoxTest, AClickOnTheIconCellTogglesTheMarkAndTheRestoreEntryP
         for (int r = 0; r < rows && row < 0; ++r)
           if (Cell(list, r, 2).find("Jegyzet.doc") != std::string::npos) row = r;
         g_click.found = row >= 0;
+        // The date column as the system writes dates with hours and minutes.
+        ProjectFileEntry entry{};
+        for (int32_t i = 0; row >= 0 && InventoryGet(i, &entry) == 1; ++i)
+          if (std::string(entry.name) == "Jegyzet.doc") {
+            char date[64] = "";
+            DateString(date, entry.time, 9);
+            g_click.dateCell = Cell(list, row, 4);
+            g_click.date = date;
+          }
         const auto select = [&](int at, int x) {
           POINT p{x, 5};
           ClientToScreen(list, &p);
@@ -225,6 +236,8 @@ TEST_F(ProjectClearBoxTest, AClickOnTheIconCellTogglesTheMarkAndTheRestoreEntryP
   ASSERT_TRUE(g_click.found);
   EXPECT_TRUE(g_click.markedByIcon);
   EXPECT_TRUE(g_click.keptElsewhere);
+  EXPECT_FALSE(g_click.date.empty());
+  EXPECT_EQ(g_click.dateCell, g_click.date);
   EXPECT_EQ(g_click.restored.left, g_click.first.left);
   EXPECT_EQ(g_click.restored.top, g_click.first.top);
   EXPECT_EQ(g_click.restored.right - g_click.restored.left, g_click.first.right - g_click.first.left);
