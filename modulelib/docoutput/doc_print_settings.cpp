@@ -476,12 +476,12 @@ void PrinterSetupFromDialog(HWND owner) {
   if (!host) return;
   SetOutputHostRecord(host);
   host->PrintDlg.hwndOwner = owner;
+  // The set-up's context becomes the printer context the output uses from now on; a
+  // cancelled set-up leaves the one there was.
+  HDC previous = OutputStateRecord.dc;
   RunPrinterSetup();
-  if (OutputStateRecord.dc) {
-    DeleteDC(OutputStateRecord.dc);
-    OutputStateRecord.dc = nullptr;
-    host->PrintDlg.hDC = nullptr;
-  }
+  if (!OutputStateRecord.dc) OutputStateRecord.dc = previous;
+  else if (previous && previous != OutputStateRecord.dc) DeleteDC(previous);
 }
 
 INT_PTR CALLBACK DocPrintSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -254,14 +254,15 @@ void GeneralKind(Run& r) {
     // The selections follow the plans' order in the index, not their numbers.
     const PageSelectionSet* selection = i < kSelectionGeneralPlans ? &SelectedPages().general[i] : nullptr;
     if (r.settings.selectedPages & 1 && selection) {
-      const bool first = IsPageSelected(0, *selection);
-      const bool listed = selection->state == kSelectionAll ||
-                          (selection->state == kSelectionSome && (first || previousListed));
-      previousListed = selection->state == kSelectionAll || (selection->state == kSelectionSome && first);
-      if (!listed) {
-        if (selection->state != kSelectionSome) previousListed = false;
-        continue;
-      }
+      // A plan with some pages selected but not its first follows the plan before it,
+      // and passes the mark on unchanged: a run of them after a listed plan is listed.
+      const bool all = selection->state == kSelectionAll;
+      const bool some = selection->state == kSelectionSome;
+      const bool first = some && IsPageSelected(0, *selection);
+      const bool listed = all || first || (some && previousListed);
+      if (all || first) previousListed = true;
+      else if (!some) previousListed = false;
+      if (!listed) continue;
     }
     r.headingDone = headed;
     headed = true;
@@ -298,7 +299,10 @@ void CollectField(Run& r, int number) {
   if (!Stopped() && number != kCommonNumber) CircuitKind(r);
   if (!Stopped() && number != kCommonNumber) PlaceKinds(r);
   if (!Stopped()) SingleLineKind(r);
-  if (Stopped()) return;
+  if (Stopped()) {
+    CloseTechnicalPlanDatabase();
+    return;
+  }
   if (!selectedOnly) {
     technical = OpenTechnicalPlanDatabase(nullptr, 0, 0) == 0;
     if (technical) ReadTechnicalPlanIndex(0);

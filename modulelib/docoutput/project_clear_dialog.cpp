@@ -66,10 +66,19 @@ struct ClearDialogState {
   int32_t place[4] = {kUnplaced, kUnplaced, kUnplaced, kUnplaced}, placeSaved[4] = {kUnplaced, kUnplaced, kUnplaced, kUnplaced};
   SIZE templateClient{};
   SIZE minimum{};
+  HBITMAP select = nullptr;    // the state icons, one square cell per state
+  int32_t currentRow = -1;     // the row the last item change named
   std::vector<std::pair<HWND, RECT>> templateRects;
   bool laying = false;
 };
 ClearDialogState g_state;
+
+// The window as the first dialog of the process came up, for the system menu's restore.
+struct KeptPlace {
+  bool kept = false;
+  RECT rect{};
+};
+KeptPlace g_keptPlace;
 
 ListControlDesc& ClearListRecord() {
   static ListControlDesc record = [] {
@@ -130,6 +139,21 @@ const char* StateWord(int32_t cell) {
   }
 }
 
+// One square cell of the state strip, as wide as the strip is high, centred in the cell.
+void IconCellDraw(HDC dc, HBITMAP select, int32_t index, const RECT& cell) {
+  BITMAP info{};
+  if (!select || !GetObjectA(select, sizeof info, &info) || info.bmHeight <= 0) return;
+  const int side = info.bmHeight;
+  if (index < 0 || (index + 1) * side > info.bmWidth) return;
+  const int x = cell.left + (cell.right - cell.left - side) / 2;
+  const int y = cell.top + (cell.bottom - cell.top - side) / 2;
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, select);
+  BitBlt(dc, x, y, side, side, memory, index * side, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
 void RowTexts(const ProjectFileEntry& entry, std::string (&cells)[6]) {
   cells[0] = StateWord(ProjectClearStateCell(entry, ProjectInventory().settings));
   char field[48];
@@ -139,11 +163,85 @@ void RowTexts(const ProjectFileEntry& entry, std::string (&cells)[6]) {
   cells[2] = std::string(entry.folder, strnlen(entry.folder, sizeof entry.folder)) +
              std::string(entry.name, strnlen(entry.name, sizeof entry.name));
   cells[3] = std::string(entry.description, strnlen(entry.description, sizeof entry.description));
-  char date[32];
-  std::snprintf(date, sizeof date, "%04u.%02u.%02u %02u:%02u", entry.time.wYear, entry.time.wMonth,
-                entry.time.wDay, entry.time.wHour, entry.time.wMinute);
+  char date[64] = "";
+  DateString(date, entry.time, 9);
   cells[4] = date;
   cells[5] = (entry.flags & PfDirectory) ? "<Dir>" : Grouped(entry.size);
+}
+
+}  // namespace
+
+void ProjectClearRowColours(const ProjectFileEntry* entry, UINT itemState, COLORREF* text, COLORREF* back) {
+  if (itemState & ODS_SELECTED) {
+    *text = RGB(255, 255, 255);
+    *back = RGB(0, 0, 127);
+  } else if (itemState & ODS_FOCUS) {
+    *text = RGB(0, 0, 0);
+    *back = RGB(127, 127, 127);
+  } else if (!entry) {
+    *text = RGB(255, 0, 0);
+    *back = RGB(192, 192, 192);
+  } else if (entry->flags & PfFailed) {
+    *text = RGB(128, 0, 0);
+    *back = RGB(255, 128, 128);
+  } else {
+    *text = RGB(0, 0, 0);
+    if (entry->flags & (PfProject | PfDeletable)) *back = RGB(228, 255, 228);
+    else if (entry->flags & PfDeleted) *back = RGB(255, 212, 212);
+    else *back = GetSysColor(COLOR_WINDOW);
+  }
+}
+
+void ProjectClearRowDraw(const DRAWITEMSTRUCT* item, HBITMAP select, const ProjectFileEntry* entry, int32_t settings,
+                         const int32_t* widths, int32_t columns) {
+  HDC dc = item->hDC;
+  COLORREF text = 0, back = 0;
+  ProjectClearRowColours(entry, item->itemState, &text, &back);
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &item->rcItem, brush);
+  DeleteObject(brush);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldText = SetTextColor(dc, text);
+  if (!entry) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s", Text(1130, "Nincsenek állományok a kijelölésben!!!"_cp).c_str());
+    RECT r = item->rcItem;
+    r.left += 2;
+    TextDrawFitted(dc, line, static_cast<int32_t>(std::strlen(line)), sizeof line, &r,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  } else {
+    std::string cells[6];
+    RowTexts(*entry, cells);
+    int32_t left = item->rcItem.left;
+    for (int column = 0; column < columns && column < 6; ++column) {
+      const int32_t width = widths[column] & 0xFFFF;
+      const RECT cell{left, item->rcItem.top, left + width, item->rcItem.bottom};
+      left += width;
+      if (column == 0) {
+        IconCellDraw(dc, select, ProjectClearStateCell(*entry, settings), cell);
+        continue;
+      }
+      char buffer[320];
+      std::snprintf(buffer, sizeof buffer, "%s", cells[column].c_str());
+      RECT r{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
+      TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &r,
+                     (column == 5 ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+    }
+  }
+  SetTextColor(dc, oldText);
+  SetBkMode(dc, oldMode);
+}
+
+namespace {
+
+void RowDraw(const DRAWITEMSTRUCT* item) {
+  const int32_t row = static_cast<int32_t>(item->itemID);
+  ProjectFileEntry entry{};
+  const bool real = !g_state.rows.empty() && row >= 0 && row < static_cast<int32_t>(g_state.rows.size()) &&
+                    InventoryGet(g_state.rows[static_cast<size_t>(row)], &entry) == 1;
+  const ListControlDesc& record = ClearListRecord();
+  ProjectClearRowDraw(item, g_state.select, real ? &entry : nullptr, ProjectInventory().settings, record.currentWidths,
+                      record.columnCount);
 }
 
 // The empty list's single row says that the view holds no file.
@@ -576,6 +674,19 @@ void ContextMenu(HWND dialog) {
   DestroyMenu(menu);
 }
 
+// The row that became selected is remembered; a click on its icon cell toggles its mark.
+void ItemChanged(HWND dialog, const NMLISTVIEW* change) {
+  if (!change || change->iItem < 0) return;
+  if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
+  g_state.currentRow = change->iItem;
+  POINT mouse{};
+  if (!g_state.list || !GetCursorPos(&mouse) || !ScreenToClient(g_state.list, &mouse)) return;
+  RECT client{};
+  GetClientRect(g_state.list, &client);
+  const int32_t iconWidth = ClearListRecord().currentWidths[0] & 0xFFFF;
+  if (mouse.x >= 0 && mouse.x < iconWidth && mouse.y >= 0 && mouse.y < client.bottom) ToggleRow(dialog, change->iItem);
+}
+
 BOOL Notify(HWND dialog, const NMHDR* n) {
   if (n->idFrom != static_cast<UINT_PTR>(kListId)) return FALSE;
   switch (n->code) {
@@ -585,7 +696,8 @@ BOOL Notify(HWND dialog, const NMHDR* n) {
       else if (key->wVKey == VK_INSERT) MarkSelected(dialog, false);
       return TRUE;
     }
-    case NM_DBLCLK: ToggleRow(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem); return TRUE;
+    case LVN_ITEMCHANGED: ItemChanged(dialog, reinterpret_cast<const NMLISTVIEW*>(n)); return TRUE;
+    case NM_DBLCLK: ToggleRow(dialog, g_state.currentRow); return TRUE;
     case NM_RCLICK: ContextMenu(dialog); return TRUE;
     default: return FALSE;
   }
@@ -697,12 +809,15 @@ void RestoreEntryAdd(HWND dialog) {
 void RestoreTemplatePlace(HWND dialog) {
   RECT r{};
   GetWindowRect(dialog, &r);
-  MoveWindow(dialog, r.left, r.top, g_state.minimum.cx, g_state.minimum.cy, TRUE);
+  if (g_keptPlace.kept) r = g_keptPlace.rect;
+  else r = RECT{r.left, r.top, r.left + g_state.minimum.cx, r.top + g_state.minimum.cy};
+  MoveWindow(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   Layout(dialog);
   ListCtrlColumnWidthsSet(g_state.list, ClearListRecord().storedWidths, 6);
 }
 
 void InitDialog(HWND dialog) {
+  if (!g_keptPlace.kept) g_keptPlace.kept = GetWindowRect(dialog, &g_keptPlace.rect) != 0;
   g_state = ClearDialogState{};
   g_state.dialog = dialog;
   g_state.white = CreateSolidBrush(RGB(255, 255, 255));
@@ -716,6 +831,7 @@ void InitDialog(HWND dialog) {
   SetNewHwnd(dialog);
   for (int id : kRunControls) ShowItem(dialog, id, false);
   ProjectClearSettingsRead();
+  g_state.select = LoadBitmapA(ModuleResourceInstance(), "Select");
   g_state.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClearListRecord(), kUserList);
   ListCtrlRowsReset(g_state.list, &ClearListRecord(), 0, -1);
   EmptyRowText();
@@ -794,7 +910,7 @@ INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item && static_cast<int>(item->CtlID) == kResultIcon) ResultIconDraw(item);
-      else ListCtrlRowDraw(item, g_state.list, &ClearListRecord(), 1);
+      else if (item) RowDraw(item);
       return TRUE;
     }
     case WM_HELP: HelpShow(dialog, kHelpTopic); return TRUE;
@@ -827,6 +943,8 @@ INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       InventoryClear();
       for (HBRUSH brush : {g_state.white, g_state.lightGreen, g_state.lightRed})
         if (brush) DeleteObject(brush);
+      if (g_state.select) DeleteObject(g_state.select);
+      g_state.select = nullptr;
       return FALSE;
     default: return FALSE;
   }

@@ -19,6 +19,14 @@ constexpr int32_t kClearViewAll = 0x001, kClearViewNoPlanParts = 0x002, kClearVi
 bool ProjectClearViewShows(const ProjectFileEntry& entry, int32_t view, int32_t settings);
 // The cell of the bitmap "Select" that stands for the entry's state.
 int32_t ProjectClearStateCell(const ProjectFileEntry& entry, int32_t settings);
+// A row's text and background: selected, focused, the empty list's row (no entry), a
+// failed entry, else by the entry's state on the window colour.
+void ProjectClearRowColours(const ProjectFileEntry* entry, UINT itemState, COLORREF* text, COLORREF* back);
+// One owner-drawn row of the file list: the state's icon cell of the "Select" strip, the
+// field, the file, its description, date and size, each fitted into its column; no
+// entry draws the empty list's row.
+void ProjectClearRowDraw(const DRAWITEMSTRUCT* item, HBITMAP select, const ProjectFileEntry* entry, int32_t settings,
+                         const int32_t* widths, int32_t columns);
 // The field column: "<Root>", "<" data-list word ">", "<Project>", "<%i.%s>" with the
 // field word, "<???>" for a value no field has.
 void ProjectClearFieldText(int32_t field, const char* dataListWord, const char* fieldWord, char* out,

@@ -210,10 +210,13 @@ void StoreLoad(void (*select)()) {
   PageCountsLoad();
 }
 
+// A plan named "?" is a plan only where the field has the content its kind depends on;
+// a kind that depends on no content (layout, fitting, cable plan, material list) has
+// no plan under that name.
 int16_t PlanFlags(int32_t contentBit, int32_t content) {
   const char* name = PlanData().record.planName;
   if (name[0] == 0) return kNoPlan;
-  if (std::strcmp(name, "?") == 0 && contentBit && !(content & contentBit)) return kNoPlan;
+  if (std::strcmp(name, "?") == 0 && !(contentBit && (content & contentBit))) return kNoPlan;
   return PfProject;
 }
 

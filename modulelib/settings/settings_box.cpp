@@ -119,7 +119,13 @@ void SettingsAttribLoanEnd(SettingsAttribLoan& loan) {
   for (bool& lent : loan.lent) lent = false;
 }
 
-bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at) {
+void SettingsSymbolAttribSet(const uint8_t* symbol) {
+  if (BaseState* s = CurrentState()) std::memcpy(&s->SymbolAttribSetting, symbol, sizeof s->SymbolAttribSetting);
+}
+
+bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at,
+                        bool* confirmedOut) {
+  if (confirmedOut) *confirmedOut = false;
   BaseState* s = CurrentState();
   if (!s || loan.editing) return false;
   loan.editing = true;
@@ -140,6 +146,7 @@ bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKin
     case kSettingsFillAttrib: confirmed = SetFilling(dialog); break;
     case kSettingsSymbolAttrib: confirmed = SetAttribSimbol(dialog); break;
   }
+  if (confirmedOut) *confirmedOut = confirmed != 0;
   const bool changed = confirmed != 0 && std::memcmp(current, at, size) != 0;
   if (changed) std::memcpy(at, current, size);
   loan.editing = false;

@@ -93,8 +93,12 @@ struct SettingsAttribLoan {
 void SettingsAttribLoanBegin(SettingsAttribLoan& loan);
 void SettingsAttribLoanEnd(SettingsAttribLoan& loan);
 // Edits the attribute at `at` with the graphic base's dialog of its kind; true when the
-// user confirmed and the attribute was copied back.
-bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at);
+// user confirmed and the attribute was copied back. `confirmed`, when given, tells of an
+// OK even when nothing changed.
+bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at,
+                        bool* confirmed = nullptr);
+// The graphic base's current symbol attribute (36 bytes) replaced by the one given.
+void SettingsSymbolAttribSet(const uint8_t* symbol);
 
 // A field of a settings record by its offset in "Project.Sta", written or read whole.
 template <typename T>

@@ -172,25 +172,33 @@ void SymbolClear(HWND dialog, bool logical) {
   Refill(dialog);
 }
 
+// The entry's symbol edited in the graphic base's current symbol attribute. An entry
+// without a symbol starts from the current attribute and leaves the edited one current;
+// one with a symbol lends it to the attribute, which gets its own value back afterwards.
 void SymbolEdit(HWND dialog, bool logical) {
   const int32_t e = Sel().current;
   if (!TerminalEntryInUse(Types(), e)) return;
   uint8_t* symbol = logical ? Types().block1[e] : Types().block2[e];
   SettingsAttribLoan loan;
   SettingsAttribLoanBegin(loan);
+  const bool present = TerminalSymbolPresent(symbol);
   StyleRecord style{};
-  if (TerminalSymbolPresent(symbol)) std::memcpy(&style, symbol, sizeof style);
+  std::memcpy(&style, present ? symbol : loan.symbol, sizeof style);
   style.size[0] = style.size[1] = 5.0;
   uint8_t edited[36];
   std::memcpy(edited, &style, sizeof edited);
-  if (SettingsAttribEdit(loan, dialog, kSettingsSymbolAttrib, edited)) {
+  bool confirmed = false;
+  SettingsAttribEdit(loan, dialog, kSettingsSymbolAttrib, edited, &confirmed);
+  if (confirmed) {
     std::memcpy(&style, edited, sizeof style);
     style.size[0] = style.size[1] = 5.0;
     std::memcpy(symbol, &style, sizeof style);
+    // Without a symbol of its own the edited attribute stays current, at the entry's size.
+    if (!present) SettingsSymbolAttribSet(symbol);
     g_edit.changed = true;
     Refill(dialog);
   }
-  SettingsAttribLoanEnd(loan);
+  if (present) SettingsAttribLoanEnd(loan);
 }
 
 // The editor's tips: the catalogue buttons' from the electrical texts, the others from

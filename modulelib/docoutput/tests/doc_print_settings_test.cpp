@@ -19,6 +19,8 @@
 #include "title_blocks.h"
 #include "user_transform.h"
 #include "base_state.h"
+#include "output_state.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -153,6 +155,26 @@ TEST_F(DocPrintSettingsTest, TheExampleShowsPageFrameAndTitleBlockScaledAndShift
 
 // A placement left set by the drawing before does not move or turn the example: it is
 // drawn with the user transformation cleared.
+// The printer set-up's context stays the output's printer context, owned by the
+// dialog that asked; a cancelled set-up leaves the context there was.
+TEST_F(DocPrintSettingsTest, ThePrinterSetUpKeepsItsContextForTheOutput) {
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  AutomationAnswerPrintDialog("", 0, 0);
+  PrinterSetupFromDialog(owner);
+  const HDC kept = OutputStateRecord.dc;
+  EXPECT_NE(kept, nullptr);
+  EXPECT_EQ(host_->PrintDlg.hwndOwner, owner);
+  EXPECT_EQ(host_->PrintDlg.Flags & (PD_RETURNDC | PD_PRINTSETUP), 0u);
+  AutomationAnswerPrintDialog(nullptr, 0, 0);
+  PrinterSetupFromDialog(owner);
+  EXPECT_EQ(OutputStateRecord.dc, kept);
+  AutomationReset();
+  if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
+  OutputStateRecord.dc = nullptr;
+  host_->PrintDlg.hDC = nullptr;
+  DestroyWindow(owner);
+}
+
 TEST(DocPrintExampleTest, TheExampleIsDrawnWithTheUserTransformationCleared) {
   TempDrive drive;
   ASSERT_EQ(TitleBlockBaseStart(), 0);

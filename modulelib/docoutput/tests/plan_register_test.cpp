@@ -107,8 +107,9 @@ TEST_F(PlanRegisterTest, OnlyKindsWithSelectedPagesAreListedInSelectedPagesMode)
 }
 
 // A general plan's selection is the one at its place in the field's plan index, not
-// the one its plan number would give: plans 5 and 2, only the first selected, list the
-// first alone.
+// the one its plan number would give. A plan with only some pages selected, page 1 not
+// among them, is listed when the plan before it was: a run of such plans after a plan
+// selected whole is listed to its end, and a plan selected not at all ends the run.
 TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex) {
   FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
@@ -118,9 +119,14 @@ TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex)
   const struct {
     int16_t number;
     const char* name;
-  } general[] = {{5, "Elso altalanos"}, {2, "Masodik altalanos"}};
-  plans.count = 2;
-  for (int i = 0; i < 2; ++i) {
+    int state;  // all, none, or some with page 2 alone
+    bool listed;
+  } general[] = {{5, "Elso altalanos", kSelectionAll, true},       {2, "Masodik altalanos", kSelectionSome, true},
+                 {8, "Harmadik altalanos", kSelectionSome, true}, {3, "Negyedik altalanos", kSelectionNone, false},
+                 {6, "Otodik altalanos", kSelectionSome, false}};
+  const int count = static_cast<int>(std::size(general));
+  plans.count = static_cast<int16_t>(count);
+  for (int i = 0; i < count; ++i) {
     plans.numbers[i] = general[i].number;
     SelectGeneralPlanPages(general[i].number);
     const PageStoreSelector& at = CurrentPageStoreSelector();
@@ -130,20 +136,27 @@ TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex)
     std::strcpy(PlanData().record.planName, general[i].name);
     ASSERT_EQ(SavePlanDataList(), 0);
     PageCountsLoad();
-    PageList().currentCount = 1;
+    PageList().currentCount = 2;
     PageCountsSave();
   }
   WriteTechnicalPlanIndex();
   LoadField();
   SelectedPagesState& sel = SelectedPages();
-  ASSERT_EQ(+sel.generalCount, 2);
+  ASSERT_EQ(+sel.generalCount, count);
   const auto none = [](PageSelectionSet& set) { PageSelectionSetAll(kSelectionNone, set); };
   for (PageSelectionSet& set : sel.circuit) none(set);
   for (PageSelectionSet& set : sel.layout) none(set);
   for (PageSelectionSet& set : sel.fitting) none(set);
   for (PageSelectionSet& set : sel.general) none(set);
   for (PageSelectionSet* set : {&sel.singleLine, &sel.planRegister, &sel.cablePlan, &sel.materialList}) none(*set);
-  PageSelectionSetAll(kSelectionAll, sel.general[0]);
+  for (int i = 0; i < count; ++i) {
+    PageSelectionSet& set = sel.general[i];
+    PageSelectionResize(set, 2);
+    if (general[i].state == kSelectionAll) PageSelectionSetAll(kSelectionAll, set);
+    if (general[i].state == kSelectionSome) SetPageSelected(1, true, set);
+    PageSelectionRecount(set);
+    ASSERT_EQ(+set.state, general[i].state) << general[i].name;
+  }
   SelectedPagesFieldTotals();
   SelectedPagesSave();
   CloseTechnicalPlanDatabase();
@@ -153,9 +166,7 @@ TEST_F(PlanRegisterTest, AGeneralPlanIsListedByTheSelectionAtItsPlaceInTheIndex)
   s.selectedPages = 1;
   ASSERT_EQ(PlanRegisterWrite(s, nullptr), 0);
   const std::string table = Table();
-  EXPECT_EQ(Records(table), 1u) << table;
-  EXPECT_NE(table.find("Elso altalanos"), std::string::npos) << table;
-  EXPECT_EQ(table.find("Masodik altalanos"), std::string::npos) << table;
+  for (const auto& g : general) EXPECT_EQ(table.find(g.name) != std::string::npos, g.listed) << g.name << "\n" << table;
 }
 
 // The field selection, the page selection and the plan numbering each change what the
@@ -254,6 +265,35 @@ TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
   EXPECT_EQ(Records(Table()), 0u);
   ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
   EXPECT_NE(Text().find("TarvoCAD VOLMARK V10.1"), std::string::npos);
+}
+
+LRESULT CALLBACK StopOnFieldLine(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT) WorkerKeepRunningSet(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A stop that arrives while a field is collected in selected-pages mode still closes
+// the field's technical plan database, which that mode opens before the first kind.
+TEST_F(PlanRegisterTest, AStopDuringAFieldClosesItsPlanDatabase) {
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
+  CloseTechnicalPlanDatabase();
+  WNDCLASSA type{};
+  type.lpfnWndProc = StopOnFieldLine;
+  type.lpszClassName = "PlanRegisterStopLine";
+  RegisterClassA(&type);
+  HWND progress = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(progress, nullptr);
+  ASSERT_NE(CreateWindowExA(0, "PlanRegisterStopLine", "", WS_CHILD, 0, 0, 100, 20, progress,
+                            reinterpret_cast<HMENU>(29016), nullptr, nullptr),
+            nullptr);
+  PlanRegisterSettings s = Settings(0, 2);
+  s.selectedPages = 1;
+  ASSERT_EQ(PlanRegisterWrite(s, progress), 0);
+  DestroyWindow(progress);
+  EXPECT_EQ(+TechnicalPlans().databaseOpen, 0);
+  EXPECT_EQ(Records(Table()), 0u);
 }
 
 TEST_F(PlanRegisterTest, TheFieldBitsLieInTheSettingsRecordAndOnlyForFields1To255) {

@@ -12,6 +12,7 @@
 #include "frame/user_settings.h"
 #include "project_inventory.h"
 #include "selection_fixture.h"
+#include "volmarkmain.h"
 #include "win32_automation.h"
 
 namespace {
@@ -162,6 +163,85 @@ TEST_F(ProjectClearBoxTest, TheDialogOpensWhereItWasLeftAndKeepsItsPlace) {
   EXPECT_EQ(values[1], 40);
   EXPECT_EQ(values[2], 1000);
   EXPECT_EQ(values[3], 650);
+}
+
+
+// A row newly selected with the mouse over its icon cell has its mark toggled; one
+// selected with the mouse elsewhere keeps it. The system menu's restore puts the window
+// back where the first dialog of the process came up, with that size.
+struct ClickSeen {
+  bool collected = false, found = false, markedByIcon = false, keptElsewhere = false;
+  RECT first{}, restored{};
+  std::string dateCell, date;
+};
+ClickSeen g_click;
+
+bool Marked(const char* name) {
+  ProjectFileEntry entry{};
+  for (int32_t i = 0; InventoryGet(i, &entry) == 1; ++i)
+    if (std::string(entry.name) == name) return (entry.flags & PfMarked) != 0;
+  return false;
+}
+
+TEST_F(ProjectClearBoxTest, AClickOnTheIconCellTogglesTheMarkAndTheRestoreEntryPutsTheWindowBack) {
+  g_click = ClickSeen{};
+  AutomationAnswerDialog(
+      "ProjectClearBox",
+      [](HWND dialog, const char*, void*) {
+        g_click.collected = CollectionWait(dialog);
+        HWND list = GetDlgItem(dialog, 1651);
+        const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        int row = -1;
+        for (int r = 0; r < rows && row < 0; ++r)
+          if (Cell(list, r, 2).find("Jegyzet.doc") != std::string::npos) row = r;
+        g_click.found = row >= 0;
+        // The date column as the system writes dates with hours and minutes.
+        ProjectFileEntry entry{};
+        for (int32_t i = 0; row >= 0 && InventoryGet(i, &entry) == 1; ++i)
+          if (std::string(entry.name) == "Jegyzet.doc") {
+            char date[64] = "";
+            DateString(date, entry.time, 9);
+            g_click.dateCell = Cell(list, row, 4);
+            g_click.date = date;
+          }
+        const auto select = [&](int at, int x) {
+          POINT p{x, 5};
+          ClientToScreen(list, &p);
+          SetCursorPos(p.x, p.y);
+          LVITEMA state{};
+          state.stateMask = LVIS_SELECTED;
+          SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+          state.state = LVIS_SELECTED;
+          SendMessageA(list, LVM_SETITEMSTATE, at, reinterpret_cast<LPARAM>(&state));
+        };
+        if (row >= 0) {
+          const bool before = Marked("Jegyzet.doc");
+          select(row, 20);
+          g_click.markedByIcon = Marked("Jegyzet.doc") != before;
+          const bool now = Marked("Jegyzet.doc");
+          select(row == 0 ? 1 : 0, 200);
+          select(row, 200);
+          g_click.keptElsewhere = Marked("Jegyzet.doc") == now;
+        }
+        GetWindowRect(dialog, &g_click.first);
+        MoveWindow(dialog, 5, 5, 1200, 800, TRUE);
+        SendMessageA(dialog, WM_SYSCOMMAND, 397, 0);
+        GetWindowRect(dialog, &g_click.restored);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ProjectClearBoxOpen(nullptr);
+  ASSERT_TRUE(g_click.collected);
+  ASSERT_TRUE(g_click.found);
+  EXPECT_TRUE(g_click.markedByIcon);
+  EXPECT_TRUE(g_click.keptElsewhere);
+  EXPECT_FALSE(g_click.date.empty());
+  EXPECT_EQ(g_click.dateCell, g_click.date);
+  EXPECT_EQ(g_click.restored.left, g_click.first.left);
+  EXPECT_EQ(g_click.restored.top, g_click.first.top);
+  EXPECT_EQ(g_click.restored.right - g_click.restored.left, g_click.first.right - g_click.first.left);
+  EXPECT_EQ(g_click.restored.bottom - g_click.restored.top, g_click.first.bottom - g_click.first.top);
 }
 
 

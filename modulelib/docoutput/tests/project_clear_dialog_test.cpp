@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include "volmarkmain.h"
 
 namespace {
 
@@ -82,6 +85,76 @@ TEST(ProjectClearDialogTest, TheConfirmationShowsTheTotalsTheWarningsAndWhereThe
   EXPECT_EQ(warnings, 2u) << forGood;
 }
 
+
+// A row's colours by its state; selection and focus come first, a failure before the
+// plain states.
+TEST(ProjectClearDialogTest, TheRowsColoursFollowTheirState) {
+  const ProjectFileEntry project = Entry(PfProject), deletable = Entry(PfDeletable), deleted = Entry(PfDeleted),
+                         failed = Entry(PfDeletable | PfFailed), foreign = Entry(0);
+  const struct {
+    const ProjectFileEntry* entry;
+    UINT state;
+    COLORREF text, back;
+  } cases[] = {
+      {&project, 0, RGB(0, 0, 0), RGB(228, 255, 228)},
+      {&deletable, 0, RGB(0, 0, 0), RGB(228, 255, 228)},
+      {&deleted, 0, RGB(0, 0, 0), RGB(255, 212, 212)},
+      {&failed, 0, RGB(128, 0, 0), RGB(255, 128, 128)},
+      {&foreign, 0, RGB(0, 0, 0), GetSysColor(COLOR_WINDOW)},
+      {nullptr, 0, RGB(255, 0, 0), RGB(192, 192, 192)},
+      {&failed, ODS_SELECTED, RGB(255, 255, 255), RGB(0, 0, 127)},
+      {&project, ODS_FOCUS, RGB(0, 0, 0), RGB(127, 127, 127)},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    COLORREF text = 1, back = 1;
+    ProjectClearRowColours(cases[i].entry, cases[i].state, &text, &back);
+    EXPECT_EQ(text, cases[i].text) << i;
+    EXPECT_EQ(back, cases[i].back) << i;
+  }
+}
+
+// A drawn row: the icon cell of the entry's state from the strip, centred in the first
+// column, on the row's background; the date as the system writes it.
+TEST(ProjectClearDialogTest, ARowIsDrawnWithItsStateIconOnItsColour) {
+  constexpr int kSide = 8, kCells = 12;
+  HDC screen = GetDC(nullptr);
+  HBITMAP strip = CreateCompatibleBitmap(screen, kSide * kCells, kSide);
+  HDC stripDc = CreateCompatibleDC(screen);
+  HGDIOBJ oldStrip = SelectObject(stripDc, strip);
+  for (int cell = 0; cell < kCells; ++cell) {
+    HBRUSH brush = CreateSolidBrush(RGB(10 * cell, 0, 200));
+    const RECT r{cell * kSide, 0, (cell + 1) * kSide, kSide};
+    FillRect(stripDc, &r, brush);
+    DeleteObject(brush);
+  }
+  SelectObject(stripDc, oldStrip);
+  DeleteDC(stripDc);
+
+  HBITMAP rowBitmap = CreateCompatibleBitmap(screen, 600, 18);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ oldRow = SelectObject(dc, rowBitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 600, 18};
+  const int32_t widths[6] = {54, 70, 202, 254, 100, 66};
+  ProjectFileEntry entry = Entry(PfProject);
+  std::strcpy(entry.name, "Mezo.Dat");
+  entry.time.wYear = 2024, entry.time.wMonth = 3, entry.time.wDay = 9, entry.time.wHour = 7, entry.time.wMinute = 5;
+  const int cell = ProjectClearStateCell(entry, 0);
+  ProjectClearRowDraw(&item, strip, &entry, 0, widths, 6);
+  EXPECT_EQ(GetPixel(dc, 27, 9), RGB(10 * cell, 0, 200)) << cell;
+  EXPECT_EQ(GetPixel(dc, 27 - kSide / 2 - 2, 9), RGB(228, 255, 228));
+  EXPECT_EQ(GetPixel(dc, 598, 1), RGB(228, 255, 228));
+  // The empty list's row: silver, no icon.
+  ProjectClearRowDraw(&item, strip, nullptr, 0, widths, 6);
+  EXPECT_EQ(GetPixel(dc, 590, 1), RGB(192, 192, 192));
+  SelectObject(dc, oldRow);
+  DeleteDC(dc);
+  DeleteObject(rowBitmap);
+  DeleteObject(strip);
+  ReleaseDC(nullptr, screen);
+}
 
 // The painted confirmation: the warning icon with the columns' titles, a rule, the three
 // totals in black, blue and red, a stop icon per warning, the recycle bin or its

@@ -200,8 +200,8 @@ int Pages(void (*select)()) {
 }
 
 // With "NoPlan-Delete" on, the run empties the indexes of the plans whose pages the
-// collection gave to the deletion, and only those: a cable plan named "?" in a field of
-// circuit diagrams keeps its pages, as the collection keeps their files.
+// collection gave to the deletion, and only those. A plan named "?" is no plan for the
+// kinds that depend on no content: the cable plan's pages go with the material list's.
 TEST_F(ProjectCollectionSampleTest, TheRunEmptiesOnlyTheIndexesOfThePlansWhosePagesItDeleted) {
   FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
@@ -215,7 +215,7 @@ TEST_F(ProjectCollectionSampleTest, TheRunEmptiesOnlyTheIndexesOfThePlansWhosePa
   EXPECT_EQ(+ProjectInventory().stopWord, 0);
   ASSERT_EQ(FieldUnit().currentField, 1);
   EXPECT_EQ(Pages(SelectMaterialListPlanPages), 0);
-  EXPECT_EQ(Pages(SelectCablePlanPages), 1);
+  EXPECT_EQ(Pages(SelectCablePlanPages), 0);
   EXPECT_EQ(Pages([] { SelectCircuitPlanPages(2); }), circuit);
   // Without the setting nothing is touched.
   StorePlan(SelectMaterialListPlanPages, "", 2);

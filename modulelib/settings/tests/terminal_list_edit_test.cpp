@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "settings/terminal_select.h"
+#include "base_state.h"
+#include "grafik_record.h"
+#include "title_blocks.h"
 #include "win32_gdi_capture.h"
 #include "settings_fixture.h"
 
@@ -120,6 +123,66 @@ TEST_F(TerminalListEditTest, TheFunctionBoxListsTheFunctionsInTheSystemsCodePage
                                              "Szakaszol\xf3s sorkapocs", "Optikai csatlakoz\xf3"};
   EXPECT_EQ(shown, expected);
   for (int code = 2; code <= 6; ++code) EXPECT_EQ(TerminalFunctionName(code), expected[code - 2]) << code;
+}
+
+INT_PTR EditFromSelection(HWND owner) { return TerminalListEditBox(owner, 1); }
+
+// The symbol of an entry edited in the graphic base's symbol attribute dialog: an entry
+// without a symbol starts from the current attribute, which keeps what was edited; one
+// with a symbol is shown its own, and the current attribute gets its value back. Both
+// sizes of the entry's symbol are 5.
+TEST_F(TerminalListEditTest, ASymbolIsEditedFromTheCurrentAttributeOrTheEntrysOwn) {
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ApplDllVezMu* host = TitleBlockHost();
+  // The graphic base's own dialogs come from its resource library beside the build.
+  std::string base = MODULE_COMMON_RC;
+  base = base.substr(0, base.rfind("/modulelib/")) + "/root/TarvoWin32/Drawcore32Rc.dll";
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(base.c_str(), windows, sizeof windows), 0u);
+  HINSTANCE baseResources = LoadLibraryA(windows);
+  ASSERT_NE(baseResources, nullptr);
+  HINSTANCE savedResources = host->BaseResourceInstance;
+  host->BaseResourceInstance = baseResources;
+  ModuleGlobalsRecord().host = host;
+  BaseState& state = *host->BaseStateRecord;
+  state.SymbolAttribSetting = SymbolAttrib{1, 7, 0, 3, 0, 2.0, 2.0};
+  TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  std::memset(t.block1[0], 0, 36);
+  const SymbolAttrib own{1, 12, 0, 4, 0, 5.0, 5.0};
+  std::memcpy(t.block2[0], &own, sizeof own);
+  TerminalSelect().current = 0;
+  TerminalSelect().working.code = kTerminalTypeFirst;
+  static std::vector<std::string> shown;
+  shown.clear();
+  AutomationAnswerDialog(
+      "SetsimbolAttribBox",
+      [](HWND d, const char*, void*) {
+        shown.push_back(ControlText(d, 2204));
+        AutomationSetText(d, 2204, shown.size() == 1 ? "9" : "15");
+        AutomationSetText(d, 2207, "3");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_WAIT;
+      },
+      nullptr);
+  Run("SorkapocsListaModBox", EditFromSelection, {Click(10320), Click(10321), Click(IDOK)});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(std::atoi(shown[0].c_str()), 7) << "the current attribute";
+  EXPECT_EQ(std::atoi(shown[1].c_str()), 12) << "the entry's own symbol";
+  SymbolAttrib logical{}, fitting{};
+  std::memcpy(&logical, t.block1[0], sizeof logical);
+  std::memcpy(&fitting, t.block2[0], sizeof fitting);
+  EXPECT_EQ(+logical.number, 9);
+  EXPECT_EQ(+logical.color, 3);
+  EXPECT_DOUBLE_EQ(logical.sizeX, 5.0);
+  EXPECT_DOUBLE_EQ(logical.sizeY, 5.0);
+  EXPECT_EQ(+fitting.number, 15);
+  // The first edit stayed current; the second gave the attribute back.
+  EXPECT_EQ(+state.SymbolAttribSetting.number, 9);
+  EXPECT_DOUBLE_EQ(state.SymbolAttribSetting.sizeX, 5.0);
+  EXPECT_DOUBLE_EQ(fitting.sizeX, 5.0);
+  host->BaseResourceInstance = savedResources;
+  FreeLibrary(baseResources);
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 // The editor's rows are painted by the terminal list: the current type's row white on
