@@ -113,6 +113,9 @@ TEST_F(RasterPointInput, TheCellDescriptionSaysWhatTheCellHolds) {
 }
 
 TEST_F(RasterPointInput, ARasterInputReplacesThePointInputSettingsUntilItsCommandEnds) {
+  // Outside the electrical raster mode, where the end of the input takes its echo away.
+  const int32_t keptRaster = TitleBlockHost()->GorgetoKerekZoom;
+  TitleBlockHost()->GorgetoKerekZoom = 0;
   BaseState* state = TitleBlockHost()->BaseStateRecord;
   state->GridStepX = 2.5;
   state->GridStepY = 1.0;
@@ -137,6 +140,7 @@ TEST_F(RasterPointInput, ARasterInputReplacesThePointInputSettingsUntilItsComman
   EXPECT_EQ(+state->PointMod, 4);
   EXPECT_EQ(TitleBlockHost()->CoordinateTextProc, nullptr);
   EXPECT_EQ(TitleBlockHost()->CommandClearedHook, nullptr);
+  TitleBlockHost()->GorgetoKerekZoom = keptRaster;
 }
 
 // In the electrical raster mode (the host's raster flag and bit 0 of its option word) the
