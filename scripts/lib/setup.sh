@@ -2,12 +2,17 @@
 # Sourced with the repository root as the current folder.
 
 ensure_packages() {
-  local missing=()
-  local pkg
+  local wanted=() missing=() installed pkg
   while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    wanted+=("$pkg")
   done < scripts/packages.txt
+  # One query for all of them: the package database is read once.
+  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+    awk '$NF == "installed" && $(NF-1) == "ok" { print $1 }')
+  for pkg in "${wanted[@]}"; do
+    grep -qx -- "$pkg" <<< "$installed" || missing+=("$pkg")
+  done
   if ((${#missing[@]} == 0)); then
     return 0
   fi
@@ -34,7 +39,11 @@ test_jobs() {
 }
 
 # With a target, builds only it (and what it needs); without, everything, the tests too.
+# A build folder that has been configured once is not configured again: Ninja runs
+# CMake by itself when a CMakeLists.txt changed since.
 configure_and_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  if [[ ! -f build/build.ninja ]]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
   cmake --build build --parallel "$(build_jobs)" ${1:+--target "$1"}
 }
