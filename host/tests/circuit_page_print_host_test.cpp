@@ -45,7 +45,9 @@ TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
   const std::vector<fs::path> pdfs = Printed(install);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
-  EXPECT_NE(info.find("Pages:          1"), std::string::npos) << info;
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   // Something of the page and its title block is on the paper.
   const std::string text = SampleJobCommandOutput("pdftotext '" + pdfs[0].string() + "' - 2>&1");
@@ -53,9 +55,9 @@ TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
 
   const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;
-  const std::string audit = SampleJobCommandOutput("python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
+  const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
-  EXPECT_NE(audit.find("entity LINE"), std::string::npos) << audit;
+  EXPECT_NE(audit.find("entity POLYLINE"), std::string::npos) << audit;
   EXPECT_NE(audit.find("entity TEXT"), std::string::npos) << audit;
 }
 
