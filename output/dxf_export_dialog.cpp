@@ -183,7 +183,9 @@ INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   }
 }
 
-void RunDxfExportDialog(void) {
+void RunDxfExportDialog(void) { RunDxfExportDialogWith(1); }
+
+void RunDxfExportDialogWith(int32_t proposeDrawingName) {
   char rcPath[261];
   SetSystemRcName("\\TarvoWin32\\Qv_DxfExport", rcPath, sizeof rcPath);
   g_Resources = LoadLibraryA(rcPath);
@@ -194,7 +196,7 @@ void RunDxfExportDialog(void) {
   DxfWriter.texts = g_Resources;
   SetSystemHelpName("ReveRozara", g_HelpPath, sizeof g_HelpPath);
   ReadDxfExportSettings();
-  ProposeDrawingName();
+  if (proposeDrawingName) ProposeDrawingName();
   PressedToolBar(128001);
   DialogBoxParamA(g_Resources, "DxfNevBeall", Host().MainWindowHandle, DxfExportDlgProc, 0);
   EnabledToolBarExact(128001);

@@ -10,6 +10,7 @@
 #include "message_box.h"
 #include "output_engine.h"
 #include "shell_startup.h"
+#include "print_dialog.h"
 #include "print_view.h"
 #include "tarvo_export.h"
 #include "win32.h"
@@ -102,39 +103,6 @@ bool PrepareDevice(ApplDllVezMu* host, HWND owner) {
   return true;
 }
 
-// The wait box plays the printer clip of the resource library without end while the
-// printer is asked for its settings.
-constexpr int kAnimationId = 201;
-constexpr int kAnimationClip = 1001;
-
-void ClipPlay(HWND dialog, int x, int y) {
-  HWND clip = CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT, x, y,
-                              140, 36, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnimationId)),
-                              g_Resources, nullptr);
-  if (clip && Animate_OpenEx(clip, g_Resources, MAKEINTRESOURCEA(kAnimationClip)))
-    Animate_Play(clip, 0, 0xFFFF, static_cast<UINT>(-1));
-}
-
-void ClipStop(HWND dialog) {
-  if (HWND clip = GetDlgItem(dialog, kAnimationId)) Animate_Stop(clip);
-}
-
-INT_PTR CALLBACK WaitBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    ClipPlay(dialog, 50, 8);
-    return TRUE;
-  }
-  if (message == WM_DESTROY) {
-    ClipStop(dialog);
-    return FALSE;
-  }
-  if (message == WM_COMMAND) {
-    EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
-    return TRUE;
-  }
-  return FALSE;
-}
-
 void PrintCopies(HWND owner, const char* documentName) {
   static const char* const kErrors[5] = {" GENERAL ERROR ", " APP ABORT ", " USER ABORT ", " OUT OF DISK ",
                                          " OUT OF MEMORY "};
@@ -198,16 +166,16 @@ TARVO_EXPORT INT_PTR CALLBACK AbortDlg(HWND dialog, UINT message, WPARAM wParam,
       // the box's messages through.
       RECT place{64, 43, 0, 0};
       MapDialogRect(dialog, &place);
-      ClipPlay(dialog, place.left, place.top);
+      PrintClipPlay(dialog, g_Resources, place.left, place.top);
       DialogBoxKozepre(g_Owner, dialog);
       return TRUE;
     }
     case WM_DESTROY:
-      ClipStop(dialog);
+      PrintClipStop(dialog);
       return FALSE;
     case WM_COMMAND:
       // The clip tells its parent when it starts and stops; that is no button.
-      if (LOWORD(wParam) == kAnimationId) return FALSE;
+      if (LOWORD(wParam) == 201) return FALSE;
       OutputStateRecord.abortFlag = 1;
       return TRUE;
     default: return FALSE;
@@ -223,12 +191,12 @@ TARVO_EXPORT void PrintDraw(HWND owner, ApplDllVezMu* host) {
   SetOutputHostRecord(host);
   g_Owner = owner;
   PrintDialogValue.resources = g_Resources;
-  HWND wait = CreateDialogParamA(g_Resources, "AnimateDlgBox", host->MainWindowHandle, WaitBoxProc, 0);
+  HWND wait = PrintWaitBoxOpen(g_Resources, host->MainWindowHandle);
   char documentName[256];
   std::snprintf(documentName, sizeof documentName, "%s: %.239s", BASE_MESSAGE_CAPTION, host->DrawingFileName);
   const bool ready = PrepareDevice(host, owner);
   if (!ready) {
-    if (wait) DestroyWindow(wait);
+    PrintWaitBoxClose(wait);
     SetOutputHostRecord(nullptr);
     ResourcesFree();
     return;
@@ -241,7 +209,7 @@ TARVO_EXPORT void PrintDraw(HWND owner, ApplDllVezMu* host) {
   v.rateX = v.initialRateX = general->rateX;
   v.rateY = v.initialRateY = general->rateY;
   ReadPrintViewSettings("PrintSet");
-  if (wait) DestroyWindow(wait);
+  PrintWaitBoxClose(wait);
   for (;;) {
     ReadDeviceSize();
     const INT_PTR result = DialogBoxParamA(g_Resources, "PrintDialogBox", owner, PrintDialogProc, 0);

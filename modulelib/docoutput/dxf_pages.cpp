@@ -117,6 +117,31 @@ std::string PlaceSample(int placeMode) {
 
 }  // namespace
 
+void DxfLogicalPageWrite() {
+  LogicalOutputOps& ops = LogicalOutput();
+  ops.line = [](int32_t) { DxfRecordWrite(REC_POLYLINE); };
+  ops.text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
+  ops.arc = [](int32_t) { DxfRecordWrite(REC_ARC); };
+  ops.fillLine = [](int32_t) { DxfRecordWrite(REC_FILLED_POLYLINE); };
+  ops.fillArc = [](int32_t) { DxfRecordWrite(REC_FILLED_ARC); };
+  ops.symbol = [](int32_t) { DxfRecordWrite(REC_SYMBOL); };
+  ops.paste = [](int32_t, int32_t) {
+    DrawingDataAdress(0);
+    DxfLayerRecordsWrite(252);
+    DrawingDataAdress(1);
+  };
+  DxfProgressWheelStep();
+  SetDxfLayer(1);
+  LogicalPageDrawFieldNames(0, 1);
+  DxfProgressWheelStep();
+  DrawingDataAdress(0);
+  LogicalPageDrawMarkedCells(0);
+  DrawingDataAdress(1);
+  DxfProgressWheelStep();
+  SetDxfLayer(1);
+  LogicalPageDraw(0);
+}
+
 // What the page's drawing does not hold, written after its records: the logical page of
 // a circuit page, the bus wire names of a circuit cover or single-line page, and every
 // page's frame and title block.
@@ -126,27 +151,7 @@ void PageExportOverlayHook() {
   const int kind = CurrentFieldState().pageKind;
   LogicalOutputOps& ops = LogicalOutput();
   if (kind == kPlanKindCircuit) {
-    ops.line = [](int32_t) { DxfRecordWrite(REC_POLYLINE); };
-    ops.text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
-    ops.arc = [](int32_t) { DxfRecordWrite(REC_ARC); };
-    ops.fillLine = [](int32_t) { DxfRecordWrite(REC_FILLED_POLYLINE); };
-    ops.fillArc = [](int32_t) { DxfRecordWrite(REC_FILLED_ARC); };
-    ops.symbol = [](int32_t) { DxfRecordWrite(REC_SYMBOL); };
-    ops.paste = [](int32_t, int32_t) {
-      DrawingDataAdress(0);
-      DxfLayerRecordsWrite(252);
-      DrawingDataAdress(1);
-    };
-    DxfProgressWheelStep();
-    SetDxfLayer(1);
-    LogicalPageDrawFieldNames(0, 1);
-    DxfProgressWheelStep();
-    DrawingDataAdress(0);
-    LogicalPageDrawMarkedCells(0);
-    DrawingDataAdress(1);
-    DxfProgressWheelStep();
-    SetDxfLayer(1);
-    LogicalPageDraw(0);
+    DxfLogicalPageWrite();
   } else if (kind == kPlanKindCircuitCover || kind == kPlanKindSingleLine) {
     ops.text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
     DrawBusWireNames();

@@ -55,6 +55,10 @@ void DxfPlanRowsShow(HWND dialog);
 void DxfPlanNameSample(int group, char* name, char* sample);
 
 void DxfExportCommand(HWND parent);
+// The logical page of a circuit page through the DXF record writers: its field names
+// and borders, the marked cells of the paste buffer, the page itself; the progress
+// wheel turns before each.
+void DxfLogicalPageWrite();
 // The output engine's hook after a page's drawing records: what the drawing does not hold.
 void PageExportOverlayHook();
 INT_PTR CALLBACK DxfFilesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

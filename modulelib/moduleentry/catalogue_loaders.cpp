@@ -3,7 +3,15 @@
 
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "moduleentry/page_print_entry.h"
+#include "plandata/field_groups.h"
+#include "plandata/stamp.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "moduleentry/module_entry.h"
 #include "message_box.h"
 #include "paths.h"
@@ -32,12 +40,6 @@ typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
 typedef int32_t (*SetAnyagProc)(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
                                 char* materialName, char* code, int32_t flags, char* manufacturerName,
                                 int32_t property);
-typedef void (*LeafprintasMainProc)(ApplDllVezMu* host, Ell* ell, void* pages1, void* pages2, void* pages3,
-                                    PagePrintParameterBlock parameters, int32_t option, void* moduleData,
-                                    uint8_t* settings, uint8_t* pageField, int32_t h1, int32_t h2, int32_t h3,
-                                    int32_t h4, int32_t h5, void* places, void* projectData, void* fieldTable,
-                                    void* terminalTypes, void* busWires, void* device, int32_t drawingState,
-                                    int32_t placeCount, void* buffer, int32_t mode, int32_t zero1, int32_t zero2);
 
 void Missing(int32_t id, const char* what) {
   VolmarkBoxQuestion(ModuleMainWindow(), id > 0 ? ModuleResourceInstance() : nullptr, id, what, kStopIcon, 0);
@@ -134,30 +136,29 @@ int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* subgroup, int32_t* mate
   return result;
 }
 
-PagePrintArguments& PagePrintModuleArguments() {
-  static PagePrintArguments arguments;
-  return arguments;
-}
-
 void PagePrintModuleRun(int32_t mode) {
   char path[260];
-  InsertDriveName("\\TarvoWin32\\Volmark\\Leafprint.dll", path, sizeof path);
+  InsertDriveName(kPagePrintLibrary, path, sizeof path);
   HMODULE library = LoadLibraryA(path);
   if (library == nullptr) {
     BoxQuestion(kPrintLibraryMissing, path, MB_ICONSTOP);
     return;
   }
-  auto print = reinterpret_cast<LeafprintasMainProc>(GetProcAddress(library, "LeafprintasMain"));
+  auto print = reinterpret_cast<LeafprintasMainProc>(GetProcAddress(library, kPagePrintEntry));
   if (print == nullptr) {
-    BoxQuestion(kPrintLibraryMissing, "LeafprintasMain", MB_ICONSTOP);
+    BoxQuestion(kPrintLibraryMissing, kPagePrintEntry, MB_ICONSTOP);
   } else {
-    PagePrintArguments& a = PagePrintModuleArguments();
-    PagePrintParameterBlock parameters;
-    std::memcpy(parameters.bytes, a.printParameters, sizeof parameters.bytes);
-    print(ModuleHost(), ModuleEll(), a.pageTables[0], a.pageTables[1], a.pageTables[2], parameters, a.printOption,
-          a.moduleData, ModuleSettingsRecord(), ModulePageFieldRecord(), a.placeHeader[0], a.placeHeader[1],
-          a.placeHeader[2], a.placeHeader[3], a.placeHeader[4], a.placeRecords, a.projectData, a.fieldTable,
-          a.terminalTypes, a.busWires, a.currentDevice, a.drawingStateWord, a.placeCount, a.moduleBuffer, mode, 0, 0);
+    // The module's page context as its globals hold it; a module without a logical page
+    // or a symbol buffer hands none, and the library's own symbol variant switch is 0.
+    ApplDllVezMu* host = ModuleHost();
+    StampState& stamp = Stamp();
+    PlaceStore& places = Places();
+    const int kind = CurrentFieldState().pageKind;
+    print(host, ModuleEll(), kind == 12 || kind == 10 ? 1 : 0, nullptr,
+          host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr, stamp.buffer, stamp.slots,
+          ModuleSettingsRecord(), ModulePageFieldRecord(), nullptr, nullptr, nullptr, nullptr, nullptr,
+          places.records.empty() ? nullptr : places.records.data(), &ProjectFieldNames(), &FieldGroups(), nullptr,
+          nullptr, nullptr, PageList().currentCount, places.count, ProjectFieldStates().word, mode, 0, 0);
   }
   FreeLibrary(library);
 }

@@ -34,32 +34,8 @@ int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* subgroup, int32_t* mate
                                     char* materialName, char* code, char* costUnit, int32_t costFlag,
                                     ManufacturerReference* manufacturer, int32_t flags, int32_t propertyFlag);
 
-// The 64-byte print parameter block, handed over by value; it names the stamp file.
-struct PagePrintParameterBlock {
-  uint8_t bytes[64];
-};
-
-// What a module hands the page print library: its page tables, print parameters and
-// the records of its field, in the order the library takes them.
-struct PagePrintArguments {
-  void* pageTables[3] = {};
-  uint8_t printParameters[64] = "Ziradad.tmp";
-  int32_t printOption = 0;
-  void* moduleData = nullptr;
-  int32_t placeHeader[5] = {};
-  void* placeRecords = nullptr;
-  void* projectData = nullptr;
-  void* fieldTable = nullptr;
-  void* terminalTypes = nullptr;
-  void* busWires = nullptr;
-  void* currentDevice = nullptr;
-  int32_t drawingStateWord = 0;
-  int32_t placeCount = 0;
-  void* moduleBuffer = nullptr;
-};
-PagePrintArguments& PagePrintModuleArguments();
-
-// Prints pages through the page print library (mode 0 one page, 1 the print dialog).
+// Prints the page in memory (mode 1) or exports it as DXF (mode 0) through the page
+// print library, loaded anew for the call with the module's whole page context.
 void PagePrintModuleRun(int32_t mode);
 void PagePrintModuleRun0();
 void PagePrintModuleRun1();

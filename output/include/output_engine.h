@@ -162,6 +162,9 @@ struct DxfExportSettings {
 };
 extern DxfExportSettings DxfExportSetting;
 void RunDxfExportDialog(void);
+// The same; with 0 the dialog proposes the remembered file, not one named after the
+// drawing (the page export of the electrical modules).
+void RunDxfExportDialogWith(int32_t proposeDrawingName);
 // The graphic base's check of the host record at an add-on's entry: 1 for a record of
 // this system's length word and version; else 0 after question 142 with the entry's
 // name and WM_COMMAND 104 to the main window.
@@ -170,29 +173,8 @@ INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void ReadDxfExportSettings(void);
 void WriteDxfExportSettings(void);
 
-// The print dialog "PrintDialogBox": its working values, filled and read back by the
-// print flow around it, and the view settings kept in the main ini file.
-struct PrintDialogValues {
-  int32_t copies;
-  int32_t offsetX, offsetY;            // paper millimetres
-  double rateX, rateY;
-  int32_t deviceW, deviceH;            // HORZSIZE, VERTSIZE
-  int32_t initialOffsetX, initialOffsetY;
-  double initialRateX, initialRateY;
-  int32_t lock, setMod, oldSize, workSize;
-  double storedView[4], drawingView[4], previewView[4];
-  int32_t redraw, drag;
-  char section[32];
-  HINSTANCE resources;                 // the printing deliverable's resource library
-};
-extern PrintDialogValues PrintDialogValue;
-INT_PTR CALLBACK PrintDialogBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void ReadPrintViewSettings(const char* section);
-void WritePrintViewSettings(void);
 // The largest rates that put the sheet on the paper: with the lock one rate for both
 // axes, the sheet centred on the paper; without it each axis fills the paper.
-void FitPrintToPaper(void);
-// The same for a sheet and a paper in millimetres.
 void PrintFitRates(double sheetW, double sheetH, double paperW, double paperH, int32_t keepRatio,
                    double* rateX, double* rateY, int32_t* offsetX, int32_t* offsetY);
 // Whether the sheet printed at these rates and offsets lies on the paper (within 1 mm).

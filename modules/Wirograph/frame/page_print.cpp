@@ -7,6 +7,8 @@
 #include "ell.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_shell.h"
+#include "moduleentry/page_print_entry.h"
+#include "plandata/field_groups.h"
 #include "logical_page.h"
 #include "message_box.h"
 #include "paths.h"
@@ -20,50 +22,35 @@
 #include "win32.h"
 
 namespace {
-
 constexpr int32_t kLibraryMissing = 52;
-constexpr char kLibrary[] = "\\TarvoWin32\\Volmark\\Leafprint.dll";
-constexpr char kEntry[] = "LeafprintasMain";
-
-typedef void (*LeafprintasMainProc)(ApplDllVezMu* host, Ell* ell, int32_t stampAllocated, int32_t stampPerPage,
-                                    int32_t stampLoaded, RecordBufferDesc stampBuffer, void* pageList,
-                                    uint8_t* settings, uint8_t* pageField, int32_t* plane1, int32_t* plane2,
-                                    int32_t* plane3, int32_t* plane4, int32_t* plane5, void* places,
-                                    FieldNameTable* fieldNames, FieldTitleTable* fieldTitles, void* fieldState,
-                                    void* placeOrder, RecordBufferDesc* paste, int32_t pageCount, int32_t pageState,
-                                    void* printState, int32_t mode, int32_t printOption, int32_t zero);
-
-// What the module keeps for the print library between prints.
-struct CircuitPrintState {
-  int32_t option = 0;
-  uint8_t record[64] = {};
-};
-CircuitPrintState g_print;
-
 }  // namespace
 
 void CallPagePrint(int32_t mode) {
   char path[260] = "";
-  InsertDriveName(kLibrary, path, sizeof path);
+  InsertDriveName(kPagePrintLibrary, path, sizeof path);
   HMODULE library = LoadLibraryA(path);
   if (!library) {
-    BoxQuestion(kLibraryMissing, kLibrary, 0);
+    BoxQuestion(kLibraryMissing, kPagePrintLibrary, 0);
     return;
   }
-  auto print = reinterpret_cast<LeafprintasMainProc>(GetProcAddress(library, kEntry));
+  auto print = reinterpret_cast<LeafprintasMainProc>(GetProcAddress(library, kPagePrintEntry));
   if (!print) {
-    BoxQuestion(kLibraryMissing, kEntry, 0);
+    BoxQuestion(kLibraryMissing, kPagePrintEntry, 0);
     FreeLibrary(library);
     return;
   }
-  const StampState& stamp = Stamp();
+  StampState& stamp = Stamp();
   LogicalPageState& logical = LogicalPage();
   PlaceStore& places = Places();
-  PageListState& pages = PageList();
-  print(ModuleHost(), ModuleEll(), stamp.allocated, stamp.perPageSettings, stamp.loaded, stamp.buffer, &pages,
+  ApplDllVezMu* host = ModuleHost();
+  const int kind = CurrentFieldState().pageKind;
+  // The symbol variants of a grid read from an older version lie at their older
+  // segments: the library reads them where this module does.
+  print(host, ModuleEll(), kind == 12 || kind == 10 ? 1 : 0, nullptr,
+        host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr, stamp.buffer, stamp.slots,
         ModuleSettingsRecord(), ModulePageFieldRecord(), logical.plane[0], logical.plane[1], logical.plane[2],
         logical.plane[3], logical.plane[4], places.records.empty() ? nullptr : places.records.data(),
-        &ProjectFieldNames(), &ProjectFieldTitles(), &CurrentFieldState(), places.order, GetPasteDataAdress(),
-        pages.currentCount, CurrentFieldState().pageNumber, g_print.record, mode, g_print.option, 0);
+        &ProjectFieldNames(), &FieldGroups(), nullptr, nullptr, nullptr, PageList().currentCount, places.count,
+        ProjectFieldStates().word, mode, logical.oldFormat, 0);
   FreeLibrary(library);
 }

@@ -4,6 +4,7 @@
 
 #include "drawing_settings.h"
 #include "output_fixture.h"
+#include "print_dialog.h"
 
 namespace {
 
@@ -117,6 +118,90 @@ TEST_F(PrintDialogTest, FieldsRefuseValuesOutOfRange) {
   DialogBoxParamA(rc, "PrintDialogBox", nullptr, PrintDialogBoxProc, 0);
   EXPECT_EQ(v.rateX, 0.04);
   FreeLibrary(rc);
+}
+
+}  // namespace
+
+namespace {
+
+// The paper frame's handles and drags on an A3 sheet at scale 1 on A4 landscape paper.
+class PrintDragTest : public PrintDialogTest {
+ protected:
+  void SetUp() override {
+    PrintDialogTest::SetUp();
+    DrawingSettings& d = *host_->DrawingSettingsRecord;
+    d.PaperWidth = 420;
+    d.PaperHeight = 297;
+    d.DrawingScale = 1.0;
+    d.OriginX = d.OriginY = 0;
+    PrintDialogValues& v = PrintDialogValue;
+    v.deviceW = 297;
+    v.deviceH = 210;
+    v.rateX = v.rateY = 0.5;
+    v.offsetX = v.offsetY = 10;
+  }
+  static double s_x1() { return (297 - 10) / 0.5; }
+  static double s_y1() { return (210 - 10) / 0.5; }
+  PrintDragStart Start(double pressX, double pressY) {
+    PrintDragStart s{};
+    const PrintDialogValues& v = PrintDialogValue;
+    s.offsetX = v.offsetX;
+    s.offsetY = v.offsetY;
+    s.rateX = v.rateX;
+    s.rateY = v.rateY;
+    s.pressX = pressX;
+    s.pressY = pressY;
+    PaperFrameInDrawing(&s.frame[0], &s.frame[1], &s.frame[2], &s.frame[3]);
+    return s;
+  }
+};
+
+TEST_F(PrintDragTest, PaperPointsMapOntoTheDrawingAndBack) {
+  double x0, y0, x1, y1;
+  PaperFrameInDrawing(&x0, &y0, &x1, &y1);
+  EXPECT_DOUBLE_EQ(x0, -20);
+  EXPECT_DOUBLE_EQ(y0, -20);
+  EXPECT_DOUBLE_EQ(x1, (297 - 10) / 0.5);
+  EXPECT_DOUBLE_EQ(y1, (210 - 10) / 0.5);
+  double a, b;
+  DrawingToPaperPoint(x1, y1, &a, &b);
+  EXPECT_DOUBLE_EQ(a, 297);
+  EXPECT_DOUBLE_EQ(b, 210);
+}
+
+TEST(PrintFrameHandles, CornersEdgesAndInsideWithinTwoPixels) {
+  // Paper (0, 0) at pixel (10, 110), paper (W, H) at (110, 10).
+  const struct {
+    int x, y, state;
+  } cases[] = {{11, 109, 1}, {109, 11, 2}, {110, 111, 3}, {9, 10, 4}, {50, 111, 5}, {50, 10, 6},
+               {10, 50, 7},  {111, 50, 8}, {50, 50, 9},   {12, 50, 9}, {200, 50, 0}, {13, 113, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PaperFrameHandleAt(c.x, c.y, 10, 110, 110, 10), c.state) << c.x << "," << c.y;
+}
+
+TEST_F(PrintDragTest, AnEdgeFollowsThePointerAndTheOppositeEdgeStays) {
+  const PrintDragStart s = Start(-20, 100);
+  double ox, oy, rx, ry;
+  // The x = 0 edge dragged 100 drawing units to the right.
+  ASSERT_TRUE(PrintDragCompute(7, s, 80, 100, 0, &ox, &oy, &rx, &ry));
+  // The x = W edge still lies at paper W, the x = 0 edge under the pointer.
+  EXPECT_NEAR(s.frame[2] * rx + ox, 297, 1e-9);
+  EXPECT_NEAR((80 - 0) * rx + ox, 0, 1e-9);
+  EXPECT_EQ(ry, 0.5);
+  EXPECT_EQ(oy, 10);
+  // Onto the opposite edge: the drag is cancelled.
+  EXPECT_FALSE(PrintDragCompute(7, s, s.frame[2] - 0.5, 100, 0, &ox, &oy, &rx, &ry));
+}
+
+TEST_F(PrintDragTest, WithTheLockTheYEdgeDoesNothingAndACornerSetsBothRates) {
+  const PrintDragStart s = Start(s_x1(), s_y1());
+  double ox, oy, rx, ry;
+  ASSERT_TRUE(PrintDragCompute(6, s, 300, 500, 1, &ox, &oy, &rx, &ry));
+  EXPECT_EQ(rx, 0.5);
+  EXPECT_EQ(ry, 0.5);
+  ASSERT_TRUE(PrintDragCompute(2, s, s.frame[2] - 100, s.frame[3] - 50, 1, &ox, &oy, &rx, &ry));
+  EXPECT_EQ(rx, ry);
+  EXPECT_GT(rx, 0.5);
 }
 
 }  // namespace

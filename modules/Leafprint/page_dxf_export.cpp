@@ -1,0 +1,48 @@
+// The page content of the page DXF export, written through the output engine's DXF
+// element writers.
+#include "page_dxf_export.h"
+
+#include "appl_dll_vez_mu.h"
+#include "bus_wire_names.h"
+#include "drawing_settings.h"
+#include "grafik_record.h"
+#include "dxf_pages.h"
+#include "logical_output.h"
+#include "output_engine.h"
+#include "page_context.h"
+#include "page_output.h"
+#include "title_block_draw.h"
+
+void ExportPageExtrasToDxf(void) {
+  const LeafprintContext& c = Leafprint();
+  const int32_t kind = LeafPlanKind();
+  DxfProgressWheelStep();
+  // The logical page of a circuit diagram, on layer 1.
+  if (kind == kLeafCircuitWithRaster) DxfLogicalPageWrite();
+  DxfProgressWheelStep();
+  if (kind == 1 || kind == kLeafSingleLine) {
+    LogicalOutput().text = [](int32_t) { DxfRecordWrite(REC_TEXT); };
+    DrawBusWireNames();
+  }
+  DxfProgressWheelStep();
+  if (kind > 0) {
+    const DrawingSettings* sheet = c.host ? c.host->DrawingSettingsRecord : nullptr;
+    const double scale = sheet && sheet->DrawingScale > 0 ? sheet->DrawingScale : 1.0;
+    SetDxfTransform(0, 0, 1.0 / scale);
+    TitleBlockDraw(c.titleBlockSwitch, c.titleBlockSheet, c.pageSheet, DxfRecordWrite);
+    SetDxfTransform(0, 0, 1.0);
+  }
+}
+
+void RunPageDxfExport(void) {
+  DxfWriter.content = ExportPageExtrasToDxf;
+  DrawingSettings* sheet = Leafprint().host ? Leafprint().host->DrawingSettingsRecord : nullptr;
+  const bool raster = LeafPlanKind() == kLeafCircuitWithRaster && sheet;
+  // The logical page is drawn in paper millimetres: the page is written at scale 1, and
+  // the drawing keeps its own scale on the screen afterwards.
+  const double scale = sheet ? sheet->DrawingScale : 1.0;
+  if (raster) sheet->DrawingScale = 1.0;
+  RunDxfExportDialogWith(0);
+  if (raster) sheet->DrawingScale = scale;
+  DxfWriter.content = nullptr;
+}

@@ -1,0 +1,85 @@
+// The page printed as one spooler document with its title block and the plan kind's
+// extras, while the abort dialog lets the user stop it.
+#include "page_print_run.h"
+
+#include <cstdio>
+
+#include "appl_dll_vez_mu.h"
+#include "dialog_place.h"
+#include "one_page_print.h"
+#include "output_engine.h"
+#include "page_context.h"
+#include "page_output.h"
+
+namespace {
+
+constexpr char kDocumentName[] = "TarvoCAD VOLMARK V10.1";
+constexpr int kPrinterText = 2100;
+HINSTANCE g_Resources = nullptr;
+
+const char* const kErrorWords[5] = {" GENERAL ERROR ", " APP ABORT ", " USER ABORT ", " OUT OF DISK ",
+                                    " OUT OF MEMORY "};
+
+void Release(ApplDllVezMu& host) {
+  OutputStateRecord.abortFlag = 1;
+  if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
+  OutputStateRecord.dc = nullptr;
+  host.PrintDlg.hDC = nullptr;
+  if (g_Resources) FreeLibrary(g_Resources);
+  g_Resources = nullptr;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK LeafAbortDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetFocus(GetDlgItem(dialog, IDCANCEL));
+      char format[129] = {}, text[260];
+      LoadStringA(g_Resources, 3003, format, sizeof format);
+      std::snprintf(text, sizeof text, "%s%s", format, OutputStateRecord.printerName);
+      SetDlgItemTextA(dialog, kPrinterText, text);
+      const ApplDllVezMu* host = Leafprint().host;
+      HWND drawing = host && host->ActiveWindowRef ? *host->ActiveWindowRef : nullptr;
+      DialogBoxKozepre(drawing ? drawing : (host ? host->MainWindowHandle : nullptr), dialog);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      OutputStateRecord.abortFlag = 1;
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+void PagePrintWithAbort(void) {
+  ApplDllVezMu& host = *Leafprint().host;
+  HWND main = host.MainWindowHandle;
+  g_Resources = LeafResourcesLoad();
+  if (!g_Resources) return;
+  if (OpenPrintDevice() != 0) {
+    Release(host);
+    return;
+  }
+  SetAbortProc(OutputStateRecord.dc, AbortProc);
+  HWND abortBox = CreateDialogParamA(g_Resources, "AbortDlg", main, LeafAbortDlgProc, 0);
+  if (!abortBox) {
+    ModuleStringMessageBox(g_Resources, 45, "PrintAbortProc");
+    Release(host);
+    return;
+  }
+  OutputStateRecord.abortFlag = 0;
+  OutputStateRecord.progressWindow = abortBox;
+  ShowWindow(abortBox, SW_SHOW);
+  EnableWindow(main, FALSE);
+  PageOutput().generalPage = Leafprint().titleBlockSwitch;
+  const int32_t result = PrintPageDocument(main, kDocumentName);
+  EnableWindow(main, TRUE);
+  if (result == -1 || (result <= -3 && result >= -5))
+    ModuleStringMessageBox(g_Resources, 45, kErrorWords[-1 - result]);
+  SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(main, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetFocus(main);
+  OutputStateRecord.progressWindow = nullptr;
+  DestroyWindow(abortBox);
+  Release(host);
+}
