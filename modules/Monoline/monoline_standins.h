@@ -36,7 +36,3 @@ int32_t DeviceOperatingDataReadStandIn(int32_t device, OperatingDataBlocks* bloc
 const char* PeloOperatingDataNameStandIn(int32_t row);
 const char* PeloExtendedDataNameStandIn(int32_t kind, int32_t row);
 int32_t ExtendedNominalValuesReadStandIn(int32_t nominal, char (*values)[72], int32_t rows);
-// The fields of the page at a placed symbol's voltage sides: not located here. The
-// designer is told (the module's message 903) and the placement goes on with the
-// colours left -1, as outside the field-following settings; the result is -1.
-int32_t SymbolFieldLocateStandIn(const double* point, double angle, int32_t colours[3]);
