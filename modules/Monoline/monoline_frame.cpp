@@ -84,7 +84,7 @@ constexpr DefaultText kDefaultTexts[30] = {
     {141, "Felhasznált...", 15},     {255, "Bontandó....", 13},         {519, "Cserélendő........", 19},
     {199, "-Választható..", 15},     {200, "Tervezett...", 13},         {237, "Nem paneles...", 15},
     {238, "Vízszintes irányú...", 21}, {239, "Függőleges irányú...", 21}, {204, " -Fedőlap- ....", 16},
-    {205, " -Monolineas- ....", 19}, {101, "lap..", 6},                 {206, "Nincs elhelyezve!...", 21},
+    {205, " -Egyvonalas- ....", 19}, {101, "lap..", 6},                 {206, "Nincs elhelyezve!...", 21},
     {106, "Mező:..", 8},
 };
 

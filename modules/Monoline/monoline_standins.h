@@ -1,6 +1,6 @@
 // What the single-line module calls of work that is not built yet: the utility data
 // mode of the single-line checks and utility exchange with its voltage table, device
-// data and field lookup, the single-line elements shared with the cover pages and the
+// data, the single-line elements shared with the cover pages and the
 // utility dialogs. Each tells the user, or gives the answer the callers take for "none"
 // (cmake/standin_register.txt names what each waits for).
 #pragma once

@@ -74,7 +74,8 @@ int32_t FieldInOutline(const std::vector<GeoPoint>& outline) {
 int32_t FieldAround(double x, double y, int least) {
   std::vector<GeoPoint> outline;
   const int count = TraceFieldContour(PageEvaluation(), true, {x, y}, outline);
-  return count > least ? FieldInOutline(outline) : -1;
+  if (count <= least || !PointInsidePolygon(x, y, count, outline.data())) return -1;
+  return FieldInOutline(outline);
 }
 
 GeoPoint SidePoint(double x, double y, double dx, double dy, double angle) {
