@@ -159,6 +159,14 @@ bool OutlinePoints(uint8_t type, std::vector<double>& points) {
 }
 
 // The colour of a record's attribute in the work area becomes the symbol line colour.
+// The records of a stored symbol drawing into the current buffer, in either stored
+// layout, as far as they form a sound chain.
+void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
+  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), bytes, length) > 0) rewind_record();
+}
+
+}  // namespace
+
 void RecordColourSet(uint8_t type, int32_t colour) {
   switch (type) {
     case REC_POLYLINE:
@@ -219,13 +227,50 @@ void RecordColourSet(uint8_t type, int32_t colour) {
   }
 }
 
-// The records of a stored symbol drawing into the current buffer, in either stored
-// layout, as far as they form a sound chain.
-void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
-  if (SymbolDrawingIntoBuffer(DrawingDataAdressExt(nullptr, 0), bytes, length) > 0) rewind_record();
+int32_t RecordColourOf(uint8_t type) {
+  switch (type) {
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE: {
+      LineAttrib attrib{};
+      int32_t count = 0;
+      std::vector<double> points(2 * MAX_WORK_POINTS);
+      GetLine(&attrib, &count, points.data());
+      return attrib.color;
+    }
+    case REC_ARC:
+    case REC_FILLED_ARC: {
+      LineAttrib attrib{};
+      double arc[8];
+      GetArc(&attrib, arc);
+      return attrib.color;
+    }
+    case REC_SYMBOL:
+    case REC_POINT_SYMBOL: {
+      SymbolAttrib attrib{};
+      double position[2], angle = 0;
+      GetSymbol(&attrib, position, &angle);
+      return attrib.color;
+    }
+    case REC_TEXT: {
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2];
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&attrib, &count, position, characters);
+      return attrib.color;
+    }
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE:
+      if (BaseState* state = State()) {
+        LineAttrib attrib;
+        std::memcpy(&attrib, &state->ElementLineAttrib, sizeof attrib);
+        return attrib.color;
+      }
+      return -1;
+    default:
+      return -1;
+  }
 }
-
-}  // namespace
 
 SymbolCoverPageProc& SymbolCoverPageHandOver() {
   static SymbolCoverPageProc proc = nullptr;
@@ -446,7 +491,10 @@ void SymbolBlockBuild(uint8_t mirror) {
     if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
     if (!colour && mirror == 0) continue;
     record_data_read(t);
-    if (colour) RecordColourSet(t, SymbolLineAttrib(s.line).color);
+    if (colour) {
+      const int32_t chosen = SymbolLineAttrib(s.line).color;
+      RecordColourSet(t, s.memberColour ? s.memberColour(t, chosen) : chosen);
+    }
     if (mirror) RecordMirror(t, mirror);
     if (record_write(t) == 1) set_record_sign(0, at);
     set_record_adress(at);

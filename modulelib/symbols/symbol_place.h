@@ -114,6 +114,9 @@ struct SymbolPlaceState {
   int32_t (*pointCheck)() = nullptr;
   // A module's own build of the symbol group (null: `SymbolBlockBuild`).
   void (*groupBuild)(uint8_t mirror) = nullptr;
+  // The colour a member record of the type (in the work area) takes in a single-line
+  // symbol of one own colour: the module's choice by the record (null: the chosen one).
+  int32_t (*memberColour)(uint8_t type, int32_t chosen) = nullptr;
   // Whether a single-line symbol chosen in the qualified standard set is numbered above
   // 2048 (the single-line module's utility modes number it as the set does).
   int32_t singleLineQualifiedNumbers = 1;
@@ -143,6 +146,11 @@ void SymbolLineSettingsRead();
 void SymbolLineSettingsWrite();
 // The symbol line attribute as a build takes it: style 0, width 4, the colour kept.
 LineAttrib SymbolLineAttrib(const LineAttrib& line);
+
+// The colour of the work area's record of the type, -1 for a type without one, and its
+// colour set (a filled figure's fill with its outline).
+int32_t RecordColourOf(uint8_t type);
+void RecordColourSet(uint8_t type, int32_t colour);
 
 // The placement's rotation code of an angle.
 int32_t RotationCodeOf(double angle);

@@ -32,7 +32,12 @@
 #include "marked_plans.h"
 #include "segbase.h"
 #include "single_line_stamp.h"
+#include "module_toolbars.h"
+#include "moduleframe/page_module.h"
 #include "monoline_standins.h"
+#include "bus_wire_names.h"
+#include "logical_output.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
@@ -56,6 +61,7 @@ constexpr UINT kFinished = 21002;
 constexpr uint32_t kStopIcon = 16;
 constexpr int32_t kNoModuleRunBit = 0x100, kSelectionDisplayOffBit = 0x2;
 constexpr int32_t kModuleActiveBit = 0x20;
+constexpr int32_t kDifferenceTargetBit = 0x20;
 constexpr int32_t kModuleGrid = 6;
 constexpr int32_t kPageLimit = 512;
 constexpr int32_t kSingleLinePageKind = 6;
@@ -188,6 +194,10 @@ int SingleLineModuleStart() {
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 3);
   ChangeVOLMARKToolBar(1, 1);
+  SingleLineToolbarsClear();
+  SingleLineToolbarAdd(kSingleLinePagesBar);
+  SingleLineToolbarAdd(kSingleLineElementsBar);
+  if (!ProjectLevel()) SingleLineToolbarAdd(kSingleLineTextsBar);
   GetVOLMARModulGrid(kModuleGrid);
   char folder[MAX_PATH] = "";
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
@@ -211,6 +221,11 @@ int SingleLineModuleStart() {
         ell ? std::string(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder))
             : std::string();
     SingleLineUtilityDataOpen(folder.c_str());
+    if (m.utilityMode == 1) SingleLineToolbarAdd(kSingleLineBelixBar);
+    else if (m.utilityMode == 2) SingleLineToolbarAdd(kSingleLinePeloBar);
+    else if (IecOption()) SingleLineToolbarAdd(kSingleLineIecBar);
+  } else if (ProjectLevel() && IecOption()) {
+    SingleLineToolbarAdd(kSingleLineIecBar);
   }
   const SingleLineVariantInputs inputs = SingleLineVariantInputsNow();
   std::snprintf(m.helpFile1, sizeof m.helpFile1, "%s", "");
@@ -220,18 +235,24 @@ int SingleLineModuleStart() {
     // The voltage levels colour the title block loaded just below.
     if (ProjectState().projectOpen) IecVoltageBayLoad(kProjectDataUnit);
   }
+  if (ProjectLevel()) SingleLineToolbarAdd(kSingleLineTextsBar);
   BuildSingleLineModuleMenu();
   FieldStateRecord& state = CurrentFieldState();
   SingleLineStampFileLoad(state.pageKind, state.pageNumber, 1);
   SymbolLineSettingsRead();
   PageCountsLoad();
   LoadPlanDataList();
-  if (IsDiffrent(4)) DifferencePagesScan();
+  if (IsDiffrent(4)) {
+    // A difference shown against the stored drawing leaves the page to be looked at only.
+    if (host && (host->ModuleOptionBits & kDifferenceTargetBit)) host->EditAllowed = 0;
+    DifferencePagesScan();
+  }
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(FieldOpenWord())));
   PageTitlesLoad();
   CurrentPageSet(state.pageNumber);
   SingleLineToolbarStateSet();
   EnabledToolBarAll();
+  PageModuleTranslationButtonsSet();
   if (host) host->SystemOptionBits |= kModuleActiveBit;
   SingleLineElementHooksInstall();
   SingleLineErrorLogContextSet();
@@ -252,6 +273,7 @@ int SingleLineWorkDataOpen() {
   FieldTitlesRead(0);
   FieldStateRecord& state = CurrentFieldState();
   if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
+  LoadDataBaseState(FieldProject().dataDirectory, m.databaseState);
   if (OpenQualifiedDataBase_Symbol(ModuleMainWindow(), 1) < 0) return 1;
   for (int i = 0; i < 5; ++i) m.work[i].assign(kWorkBufferSizes[i], 0);
   m.fieldUnit = FieldUnit().unit;
@@ -266,7 +288,10 @@ int SingleLineWorkDataOpen() {
   FieldRecords().currentBusWireGroup = kBusWireViewAll;
   BusWireViewRebuild();
   AngleUnitTextLoad();
-  if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits |= kModuleActiveBit;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->SystemOptionBits |= kModuleActiveBit;
+    host->PostRedrawHook = SingleLinePagePostRedraw;
+  }
   return 0;
 }
 
@@ -276,6 +301,7 @@ void SingleLineUtilityDataOpen(const char* catalogueFolder) {
   std::memcpy(folder, catalogueFolder ? catalogueFolder : "", length);
   folder[length] = 0;
   if (length > 0 && folder[length - 1] != '\\') std::strcat(folder, "\\");
+  LoadDataBaseState(folder[0] ? folder : FieldProject().dataDirectory, SingleLineModule().databaseState);
   BusWireUtilityRead();
 }
 
@@ -285,6 +311,7 @@ void SingleLineWorkDataClose() {
   if (ApplDllVezMu* host = ModuleHost()) {
     host->MouseModeBits |= kSelectionDisplayOffBit;
     if (host->PreRedrawHook == SingleLinePreRedrawHook) host->PreRedrawHook = nullptr;
+    if (host->PostRedrawHook == SingleLinePagePostRedraw) host->PostRedrawHook = nullptr;
   }
   SingleLineMarkerClear();
   ModuleDataClose();
@@ -356,6 +383,7 @@ void SingleLineModuleEnd() {
   RemoveModuleMenu();
   SetVOLMARModulGrid(kModuleGrid);
   ChangeVOLMARKToolBar(0, 0);
+  SingleLineToolbarsClear();
   CheckVOLMARKMenu(0, 1, -1);
   SetMainGrafikFunkction(nullptr);
 }
@@ -367,6 +395,7 @@ void SingleLineMenuStateSet() {
   CheckRootModulMenu(menu, open, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
   for (int32_t id : kSingleLineEditingCommands)
     EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED));
+  if (IsDiffrent(4)) EnableDifferenceMenuItems(menu);
   CheckMarkeredModulMenu(menu);
 }
 
@@ -375,6 +404,18 @@ void SingleLineToolbarStateSet() {
   CheckModulRootBars(0);
   SetPageToolbarButtons();
   MarkeredDisabledVOLMARKToolBar(0, 0);
+}
+
+void SingleLinePagePostRedraw() {
+  if (CurrentFieldState().pageKind != kSingleLinePageKind) return;
+  const ApplDllVezMu* host = ModuleHost();
+  RecordBufferDesc* difference = PageDifference().buffer;
+  const bool fromDifference = host && IsDiffrent(4) && (host->ModuleOptionBits & kDifferenceTargetBit) && difference;
+  RecordBufferDesc* previous = fromDifference ? DrawingDataAdressExt(difference, 1) : nullptr;
+  if (!fromDifference) DrawingDataAdress(1);
+  LogicalOutputScreenInstall();
+  DrawBusWireNames();
+  if (previous) DrawingDataAdressExt(previous, 1);
 }
 
 bool SingleLineTitleBlockChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }

@@ -27,6 +27,7 @@ struct SingleLineModuleState {
   int32_t fieldUnit = 0;
   int32_t fieldIndex = -1;       // the current field less one
   int32_t singleLineSymbolChosen = 0;  // a single-line symbol was taken from the catalogue
+  uint8_t databaseState[955] = {};     // the catalogue data folder's database state
 };
 SingleLineModuleState& SingleLineModule();
 
@@ -79,6 +80,10 @@ struct DrawingDataPage;
 struct DrawingSettings;
 bool SingleLineDrawingPageRebuild(DrawingDataPage& page, const DrawingSettings& settings);
 void SingleLineHelpShow();
+// The host's post-redraw hook while the work data are open: on a single-line page the
+// names of the bus wires along their lines, in difference mode those of the drawing the
+// difference shows.
+void SingleLinePagePostRedraw();
 // A context topic of the module's dialogs: in the variant's help in the three special
 // variants, in "CoverPage" in the base variant.
 void SingleLineDialogHelp(HWND dialog, int topic);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t kNotInThisBuild = 901;
 constexpr int32_t kUtilityDataNotInThisBuild = 902;
-constexpr int32_t kFieldLocateNotInThisBuild = 903;
 constexpr int32_t kInformationIcon = 64;
 // The project identification of a BELIX (DUNO) and a PELO/SORAN (QXV) single-line project.
 constexpr int32_t kBelixProject = 1;
@@ -50,9 +49,4 @@ const char* PeloExtendedDataNameStandIn(int32_t, int32_t) { return ""; }
 int32_t ExtendedNominalValuesReadStandIn(int32_t, char (*values)[72], int32_t rows) {
   if (values && rows > 0) std::memset(values, 0, sizeof(*values) * static_cast<size_t>(rows));
   return 0;
-}
-int32_t SymbolFieldLocateStandIn(const double*, double, int32_t colours[3]) {
-  for (int i = 0; i < 3; ++i) colours[i] = -1;
-  Tell(kFieldLocateNotInThisBuild);
-  return -1;
 }

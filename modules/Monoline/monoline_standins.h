@@ -1,6 +1,6 @@
 // What the single-line module calls of work that is not built yet: the utility data
 // mode of the single-line checks and utility exchange with its voltage table, device
-// data and field lookup, the single-line elements shared with the cover pages and the
+// data, the single-line elements shared with the cover pages and the
 // utility dialogs. Each tells the user, or gives the answer the callers take for "none"
 // (cmake/standin_register.txt names what each waits for).
 #pragma once
@@ -36,7 +36,3 @@ int32_t DeviceOperatingDataReadStandIn(int32_t device, OperatingDataBlocks* bloc
 const char* PeloOperatingDataNameStandIn(int32_t row);
 const char* PeloExtendedDataNameStandIn(int32_t kind, int32_t row);
 int32_t ExtendedNominalValuesReadStandIn(int32_t nominal, char (*values)[72], int32_t rows);
-// The fields of the page at a placed symbol's voltage sides: not located here. The
-// designer is told (the module's message 903) and the placement goes on with the
-// colours left -1, as outside the field-following settings; the result is -1.
-int32_t SymbolFieldLocateStandIn(const double* point, double angle, int32_t colours[3]);

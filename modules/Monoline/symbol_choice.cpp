@@ -7,7 +7,7 @@
 #include "db_elem_group.h"
 #include "device_enter.h"
 #include "iec_single_line.h"
-#include "monoline_standins.h"
+#include "checks/device_field_locate.h"
 #include "record_render.h"
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
@@ -29,8 +29,6 @@ namespace {
 constexpr int32_t kPlaceCommand = 13601;
 
 constexpr int32_t kPositionHelpTopic = 201;
-constexpr int32_t kNoFieldQuestion = 2143;
-constexpr int32_t kQuestionIcon = 32, kOkCancel = 1;
 SingleLinePlacementData g_placing{};
 // The colours of the fields met at the symbol's voltage sides; -1 where none was met.
 int32_t g_fieldColours[3] = {-1, -1, -1};
@@ -44,20 +42,45 @@ bool FieldsFollowed() {
   return in.currentField == kProjectLevelField && in.iecOption && IecSingleLineWordGet() != 0;
 }
 
-// The fields under the symbol's voltage sides at the entered point; where the page has
-// none there, the designer decides (question 2143): 0 ends the placement.
-int32_t PlacementFieldsCheck() {
+// Whether the symbol group takes its records' colours from the fields at its voltage
+// sides: in a utility mode, and at the IEC project level with the IEC single-line word.
+bool ColourBySides() {
+  const SingleLineVariantInputs in = SingleLineVariantInputsNow();
+  if (in.utilityMode > 0) return true;
+  return in.currentField == kProjectLevelField && in.iecOption && IecSingleLineWordGet() != 0;
+}
+
+void LocatedFieldsForget() {
+  DeviceFieldStateReset();
+  DeviceFieldState& d = DeviceField();
+  for (int32_t& field : d.field) field = -1;
   for (int32_t& colour : g_fieldColours) colour = -1;
+}
+
+// The fields under the symbol's voltage sides at the entered point, found from the
+// symbol's voltage systems and the page's field boundaries; where the page has none
+// there, the designer decides (question 2143): 0 ends the placement.
+int32_t PlacementFieldsCheck() {
+  LocatedFieldsForget();
   if (!FieldsFollowed()) return 1;
-  const SymbolPlaceState& s = SymbolPlace();
-  if (SymbolFieldLocateStandIn(s.point, s.angle, g_fieldColours) != 0) return 1;
-  char where[96];
-  std::snprintf(where, sizeof where, "%i. / X=%.2f, Y=%.2f", static_cast<int>(CurrentFieldState().pageNumber),
-                s.point[0], s.point[1]);
-  return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoFieldQuestion, where, kQuestionIcon,
-                            kOkCancel) == IDCANCEL
-             ? 0
-             : 1;
+  SymbolPlaceState& s = SymbolPlace();
+  DrawingDataAdress(0);
+  PlaceFieldSymbolDataRead();
+  PageVoltageSystemsCount();
+  DrawingDataAdress(1);
+  const int32_t cancelled = DeviceFieldLocate(ModuleMainWindow(), s.point[0], s.point[1], s.angle);
+  // A plain symbol holds no mounting place: a place the lookup made for the field goes
+  // again (the device entry finds its own).
+  FieldPlaceCreationEnd(0);
+  const DeviceFieldState& d = DeviceField();
+  for (int side = 0; side < 3; ++side) g_fieldColours[side] = d.field[side] >= 0 ? d.voltageClass[side] : -1;
+  SymbolGroupBuildNow(s.mirror);
+  return cancelled ? 0 : 1;
+}
+
+int32_t VoltageSideRecordColour(uint8_t type, int32_t chosen) {
+  const int32_t colour = DeviceElementColourOf(type, chosen);
+  return colour >= 0 ? colour : chosen;
 }
 
 void PlacementDataAppend() {
@@ -151,7 +174,12 @@ int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t
 
 int32_t SingleLineSymbolPositionStep() { return SymbolPositionStep(); }
 
-void SingleLineSymbolGroupBuild(uint8_t mirror) { SymbolBlockBuild(mirror); }
+void SingleLineSymbolGroupBuild(uint8_t mirror) {
+  SymbolPlaceState& s = SymbolPlace();
+  s.memberColour = s.kind == kSymbolSingleLine && s.lineSet && ColourBySides() ? VoltageSideRecordColour : nullptr;
+  SymbolBlockBuild(mirror);
+  s.memberColour = nullptr;
+}
 
 const int32_t* SingleLinePlacementFieldColours() { return g_fieldColours; }
 
@@ -184,6 +212,7 @@ void SingleLineSymbolPlaceStart() {
 
 void SingleLinePlacementFromListEnd() {
   SingleLinePlacementFromList() = false;
+  LocatedFieldsForget();
   SymbolCoverPageHandOver() = nullptr;
 }
 

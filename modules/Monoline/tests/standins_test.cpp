@@ -21,7 +21,6 @@ TEST(SingleLineStandIns, TheirMessagesAreTheModulesOwnHungarianTexts) {
   } cases[] = {
       {901, "még nem érhető el"},              // a feature of later work
       {902, "közműadatait (BELIX, PELO/SORAN)"},  // a utility project at the module start
-      {903, "mezőjének kikeresése"},           // a placement that would follow the fields
       {904, "BELIX elemtábla"},                // a bus bar's type in a BELIX project
   };
   for (const auto& c : cases) {
