@@ -1,6 +1,6 @@
 // The deviation list's dialog and run: the form chosen in the dialog is written by its
 // worker under the progress dialog, and Cancel gives every setting back.
-#include "deviations/deviation_list_dialog.h"
+#include "deviations/deviation_list_output.h"
 
 #include <gtest/gtest.h>
 
