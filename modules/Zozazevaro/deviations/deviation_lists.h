@@ -1,6 +1,6 @@
 // The documentation module's deviation list over the register's tables: its paged
-// fixed-width text for printing, its settings and output path, and the run of the form
-// the settings choose (the dBASE and HTML forms from the deviation lists' library).
+// fixed-width text for printing, its section of the list's settings, and the run of the
+// form the settings choose (the dBASE and HTML forms from the deviation lists' library).
 #pragma once
 
 #include <cstdint>
