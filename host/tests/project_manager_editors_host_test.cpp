@@ -223,6 +223,14 @@ TEST(ProjectManagerStationPages, TheDeviationListNamesTheStationsPagesWithDeviat
   EXPECT_NE(list.find(cp1250::FromUtf8("Mező neve       :   ")), std::string::npos);
   EXPECT_NE(list.find("2./2."), std::string::npos) << list;
   EXPECT_NE(list.find(cp1250::FromUtf8("összesen 1. tervlapon van eltérés bejegyzés!!!")), std::string::npos) << list;
+  // The run's log lies beside the list, and the form chosen in the dialog is kept in the
+  // project manager's section of the user's settings.
+  EXPECT_TRUE(fs::exists(install.root() / "Regi/Mintaprojekt.All/EltérésHibaNapló.txt")) << run.log;
+  std::ifstream settings(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary);
+  const std::string ini{std::istreambuf_iterator<char>(settings), std::istreambuf_iterator<char>()};
+  const size_t section = ini.find("[LetModDiffrentLists]");
+  ASSERT_NE(section, std::string::npos) << ini;
+  EXPECT_NE(ini.find("TypeSet=0", section), std::string::npos) << ini;
 }
 
 }  // namespace

@@ -7,17 +7,12 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "dialog_controls.h"
+#include "deviation_list_dialog.h"
 #include "deviation_list_writers.h"
-#include "dialog_place.h"
 #include "ell.h"
-#include "frame/combo_history.h"
-#include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/path_component.h"
-#include "frame/user_settings.h"
 #include "frame/worker.h"
-#include "moduleentry/worker_start.h"
 #include "plans/error_log.h"
 #include "manager_state.h"
 #include "stores/field_database.h"
@@ -26,15 +21,12 @@
 
 namespace {
 
-constexpr char kSection[] = "LetModDiffrentLists";
 constexpr int kLineWidth = 131;
 constexpr int kCentre = 65;
 constexpr int kMessageNotCreated = 2101;
 constexpr int kStopIcon = 16;
 constexpr int kCommonIndex = 254;
 constexpr int kEnglishDates = 0x80000;
-constexpr int kInfoLine = 1818, kStatusLine = 1824;
-constexpr int32_t kLogKind = -1000;
 
 const char* const kMonths[12] = {"január",    "február", "március",  "április",  "május",    "június",
                                  "július",    "augusztus", "szeptember", "október", "november", "december"};
@@ -57,11 +49,11 @@ std::string Centred(const std::string& text) {
 class TextPages {
  public:
   TextPages(const DeviationListHead& head, const DeviationListSettings& settings) : head_(head), settings_(settings) {
-    lines_ = settings.linePage < 10 ? 10 : settings.linePage > 1024 ? 1024 : settings.linePage;
+    lines_ = settings.LinePage < 10 ? 10 : settings.LinePage > 1024 ? 1024 : settings.LinePage;
   }
   void Head() {
     ++page_;
-    if (settings_.pageFeed && page_ > 1) out_ += '\f';
+    if (settings_.PageFeed && page_ > 1) out_ += '\f';
     line_ = 0;
     Raw("");
     Raw(std::string(52, ' ') + Utf("Tervlap eltérések jegyzéke"));
@@ -113,8 +105,10 @@ class TextPages {
 void FieldHead(TextPages& pages, const DeviationListHead& head, const DeviationListSettings& settings, int fieldIndex,
                bool first) {
   if (first) {
-    pages.Line(Utf("Létesítmény neve:   ") + head.projectName + std::string(20, ' ') + head.projectText);
-  } else if (settings.pageField) {
+    // The project's second text stands under its name.
+    pages.Line(Utf("Létesítmény neve:   ") + head.projectName);
+    pages.Line(std::string(20, ' ') + head.projectText);
+  } else if (settings.PageField) {
     pages.NewPage();
   }
   char kind[96];
@@ -162,179 +156,58 @@ std::string DifferenceFolder() {
   return Field(folder, 64);
 }
 
+// The run of the list from the station page list. The station collected by the worker
+// goes into records of its own: the station page list behind the dialogs paints from
+// its records meanwhile, and takes these when the dialog has ended.
 struct ListRun {
-  int busy = 0;
-  int written = 0;
-  std::string path;
-  // The station collected by the worker: the station page list behind the dialog paints
-  // from its own records meanwhile, and takes these when the dialog has ended.
   StationPageState collection;
-  bool collecting = false;
-  bool taken = false;   // the worker has collected (read once it has been waited for)
-  int whole = 0;
-  bool logExists = false;
+  bool collecting = false;   // the station is collected before the list
+  bool taken = false;        // the worker has collected
+  int whole = 0;             // the collection was not stopped
 };
 ListRun g_run;
 
-void Info(HWND dialog, const char* text, bool logged) {
-  SetDlgItemTextA(dialog, kInfoLine, text);
-  if (logged) ErrorLogHeaderLine(text);
+const std::vector<StationPage>& PagesListed() { return g_run.taken ? g_run.collection.pages : StationPages().pages; }
+
+// The worker's first step: the whole station, unless it was collected since the station
+// page list opened.
+bool StationCollect() {
+  if (!g_run.collecting || g_run.taken) return true;
+  const std::string line = Utf("Állomás összes tervlapjának kigyűjtése.");
+  ProgressInfoText(line.c_str());
+  ErrorLogHeaderLine(line.c_str());
+  StationListBusyShow(true);
+  StationPagesCollect(1, g_run.collection);
+  g_run.taken = true;
+  g_run.whole = KeepRunning() ? 1 : 0;
+  StationListBusyShow(false);
+  return KeepRunning();
 }
 
-DWORD WINAPI DeviationListThread(LPVOID) {
-  HWND dialog = Worker().progressDialog;
-  g_run.busy = 1;
-  const DeviationListSettings& settings = DeviationSettings();
-  const bool logged =
-      WriteErrorLogHeader(dialog, kLogKind, settings.errorMap, Utf("Állomás szekunder dokumentáció eltérés lista.").c_str()) == 0;
-  if (logged) {
-    ErrorLogWriteStartTime();
-    ErrorLogHeaderLine("");
-    const StationPageState& s = StationPages();
-    const std::vector<StationPage>* pages = &s.pages;
-    if (g_run.collecting) {
-      Info(dialog, Utf("Állomás összes tervlapjának kigyűjtése.").c_str(), true);
-      StationPagesCollect(1, g_run.collection);
-      g_run.taken = true;
-      g_run.whole = KeepRunning() ? 1 : 0;
-      pages = &g_run.collection.pages;
-    }
-    if (KeepRunning()) {
-      Worker().total = static_cast<int32_t>(pages->size());
-      Info(dialog, Utf("Állomás szekunder dokumentáció eltérés lista készítése.").c_str(), true);
-      int listed = 0;
-      g_run.written = WriteDeviationListChosen(dialog, g_run.path, *pages, settings.typeSet, &listed) == 0 ? 1 : 0;
-      if (g_run.written) {
-        int deviations = 0;
-        for (const StationPage& p : *pages) deviations += p.deviation ? 1 : 0;
-        char line[128];
-        std::snprintf(line, sizeof line, Utf("A listázott tervlapok száma: %i/(%i).").c_str(), listed, deviations);
-        ErrorLogHeaderLine(line);
-      }
-    }
-    if (g_run.written && KeepRunning()) {
-      Info(dialog, Utf("Az eltérés lista kész!").c_str(), false);
-      SetDlgItemTextA(dialog, IDCANCEL, Utf("Kilépés").c_str());
-      char status[128];
-      std::snprintf(status, sizeof status, Utf("A lista készítéskor észlelt hibák száma: %i.").c_str(),
-                    static_cast<int>(ErrorLog().errorCount));
-      SetDlgItemTextA(dialog, kStatusLine, status);
-    } else {
-      Info(dialog, Utf("A lista készítés félbeszakítva!!!").c_str(), true);
-    }
-    ErrorLogClose();
-  }
-  g_run.logExists = settings.writeErrorMap && ErrorLogExists(kLogKind, settings.errorMap);
-  g_run.busy = 0;
-  EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
-  // A stop asked for while the worker ran closes the dialog now.
-  if (!KeepRunning()) PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
-  return 0;
+int32_t StationPageCount() { return static_cast<int32_t>(PagesListed().size()); }
+
+int StationListWrite(const DeviationListSettings& settings, const std::string& path) {
+  return WriteDeviationListChosen(Worker().progressDialog, path, PagesListed(), settings.TypeSet);
 }
 
-INT_PTR CALLBACK DeviationListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG: {
-      const DeviationListSettings& settings = DeviationSettings();
-      if (settings.genDlgX == kDeviationDialogUnset || settings.genDlgY == kDeviationDialogUnset) {
-        DialogBoxKozepre(GetParent(dialog), dialog);
-      } else {
-        RECT r{};
-        GetWindowRect(dialog, &r);
-        int32_t x = settings.genDlgX, y = settings.genDlgY;
-        MoveDialogBoxToPoint(&x, &y, r.right - r.left, r.bottom - r.top);
-        SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-      }
-      KeepRunningSet(1);
-      Worker().progressDialog = dialog;
-      g_run.busy = 1;
-      PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
-      return TRUE;
-    }
-    case WM_MOVE: {
-      RECT r{};
-      GetWindowRect(dialog, &r);
-      DeviationSettings().genDlgX = r.left;
-      DeviationSettings().genDlgY = r.top;
-      return FALSE;
-    }
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case kWorkerStartCommand:
-          Worker().entry = DeviationListThread;
-          if (LoadSaveThreadStart() != 0) g_run.busy = 0;
-          return TRUE;
-        case kWorkerEndedCommand:
-        case IDOK: case IDCANCEL:
-          KeepRunningSet(0);
-          if (g_run.busy) return TRUE;
-          WorkerThreadRelease();
-          EndDialog(dialog, g_run.written ? IDOK : 0);
-          return TRUE;
-        default: return FALSE;
-      }
-    default: return FALSE;
-  }
-}
-
+const DeviationListModule kStationList = {kStationDeviationSection, StationDeviationFolder, StationCollect,
+                                          StationPageCount, StationListWrite};
 }  // namespace
 
-DeviationListSettings& DeviationSettings() {
-  static DeviationListSettings settings;
-  return settings;
-}
-
-void DeviationSettingsRead() {
-  DeviationListSettings& s = DeviationSettings();
-  const std::string ini = UserSettingsPath("User.ini");
-  const char* file = ini.c_str();
-  IniIntExchange(file, kSection, "PathSet", 0, &s.pathSet, 0, 1, 1);
-  IniIntExchange(file, kSection, "NameSet", 0, &s.nameSet, 0, 1, 1);
-  IniIntExchange(file, kSection, "TypeSet", 0, &s.typeSet, 0, 2, 1);
-  IniIntExchange(file, kSection, "PageFeed", 0, &s.pageFeed, 0, 1, 1);
-  IniIntExchange(file, kSection, "LinePage", 64, &s.linePage, 10, 1024, 1);
-  IniIntExchange(file, kSection, "PageField", 0, &s.pageField, 0, 1, 1);
-  const std::string tmp = std::string(ModuleInstallRoot()) + "TarvoWin32\\Tmp\\";
-  IniTextExchange(file, kSection, "Path", tmp.c_str(), s.path, sizeof s.path, 1);
-  IniTextExchange(file, kSection, "FileName", Utf("Éltérések listája").c_str(), s.fileName, sizeof s.fileName, 1);
-  IniIntExchange(file, kSection, "Messages", 1, &s.messages, 0, 1, 1);
-  IniIntExchange(file, kSection, "Errors", 1, &s.errors, 0, 1, 1);
-  IniIntExchange(file, kSection, "WriteErrorMap", 1, &s.writeErrorMap, 0, 1, 1);
-  IniIntExchange(file, kSection, "NewErrorMap", 1, &s.newErrorMap, 0, 1, 1);
-  IniTextExchange(file, kSection, "ErrorMap", Utf("EltérésHibaNapló").c_str(), s.errorMap, sizeof s.errorMap, 1);
-  // A place not yet kept stays unset (the dialog is centred); a kept one is held on the
-  // screen.
-  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int32_t right = GetSystemMetrics(SM_CXMAXTRACK), bottom = GetSystemMetrics(SM_CYMAXTRACK);
-  const struct {
-    const char* key;
-    int* value;
-    int32_t minimum, maximum;
-  } places[] = {{"MainDlgPoint.X", &s.mainDlgX, left, right},
-                {"MainDlgPoint.Y", &s.mainDlgY, top, bottom},
-                {"GenDlgPoint.X", &s.genDlgX, left, right},
-                {"GenDlgPoint.Y", &s.genDlgY, top, bottom}};
-  for (const auto& p : places) {
-    IniIntExchange(file, kSection, p.key, kDeviationDialogUnset, p.value, -32768, 32767, 1);
-    if (*p.value != kDeviationDialogUnset) *p.value = std::clamp(*p.value, p.minimum, p.maximum);
-  }
-}
-
-void DeviationSettingsWrite() {
-  DeviationListSettings& s = DeviationSettings();
-  const std::string ini = UserSettingsPath("User.ini");
-  const char* file = ini.c_str();
-  IniIntExchange(file, kSection, "GenDlgPoint.X", kDeviationDialogUnset, &s.genDlgX, -32768, 32767, 0);
-  IniIntExchange(file, kSection, "GenDlgPoint.Y", kDeviationDialogUnset, &s.genDlgY, -32768, 32767, 0);
-}
-
 std::string DeviationListText(const std::vector<StationPage>& pages, const DeviationListHead& head,
-                              const DeviationListSettings& settings, int* listed) {
+                              const DeviationListSettings& settings, int* listed, const DeviationListStep& step,
+                              bool* stopped) {
   TextPages text(head, settings);
   text.Head();
   int count = 0;
   const StationPage* before = nullptr;
+  if (stopped) *stopped = false;
   for (const StationPage& p : pages) {
+    if (step && !step(p)) {
+      if (stopped) *stopped = true;
+      if (listed) *listed = count;
+      return text.Text();
+    }
     if (!p.deviation) continue;
     ++count;
     const bool newField = !before || before->field != p.field;
@@ -360,15 +233,8 @@ std::string DeviationListText(const std::vector<StationPage>& pages, const Devia
   return text.Text();
 }
 
-std::string DeviationListFileName(const DeviationListSettings& settings) {
-  std::string folder = settings.pathSet ? Field(settings.path, sizeof settings.path)
-                                        : DifferenceFolder() + PathComponentMake(FieldProject().projectName) + ".All\\";
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  const std::string name = settings.nameSet ? Field(settings.fileName, sizeof settings.fileName) : FieldProject().projectName;
-  static const char* const kExtensions[3] = {".Txt", ".Dbf", ".Html"};
-  const char* extension = kExtensions[settings.typeSet >= 0 && settings.typeSet <= 2 ? settings.typeSet : 0];
-  // The name is the project's or the settings' own: one file of the folder whatever it holds.
-  return folder + PathComponentMake(name + extension);
+std::string StationDeviationFolder() {
+  return DifferenceFolder() + PathComponentMake(FieldProject().projectName) + ".All\\";
 }
 
 DeviationPageRecord StationDeviationRecord(const StationPage& p) {
@@ -408,10 +274,10 @@ int WriteDeviationListChosen(HWND owner, const std::string& path, const std::vec
   }
   DeviationListContext context = DeviationListContextFromProject();
   context.kindName = StationPageKindName;
-  const DeviationListSettings& settings = DeviationSettings();
-  context.linePage = settings.linePage;
-  context.pageFeed = settings.pageFeed;
-  context.pageField = settings.pageField;
+  const DeviationListSettings& settings = DeviationListOpt();
+  context.linePage = settings.LinePage;
+  context.pageFeed = settings.PageFeed;
+  context.pageField = settings.PageField;
   const int result = typeSet == 1 ? DeviationListDbfWrite(path.c_str(), context)
                                   : WriteDeviationListHtml(path.c_str(), context);
   DeviationTablesClear();
@@ -424,29 +290,56 @@ int WriteDeviationListChosen(HWND owner, const std::string& path, const std::vec
   return 0;
 }
 
+namespace {
+
+// The listed page in the progress dialog's status line, as the library's writers show it.
+void ProgressLine(const DeviationListContext& context, const StationPage& page) {
+  DeviationListProgressLine(context, StationDeviationRecord(page));
+}
+
+// An output that cannot be made or written whole: message 2101 with the path, logged
+// with its code, the run cancelled.
+int NotWritten(const std::string& path) {
+  DeleteFileA(path.c_str());
+  ManagerMessage(kMessageNotCreated, path.c_str(), kStopIcon, 0);
+  HibaNaplo(kMessageNotCreated, path.c_str());
+  KeepRunningSet(0);
+  return 1;
+}
+
+}  // namespace
+
 int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<StationPage>& pages, int* listed) {
   HibaNaplo(0, Utf("   --- '.Txt' formátumú lista készítése.").c_str());
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return NotWritten(path);
   DeviationListHead head;
   head.projectName = FieldProject().projectName;
   head.projectText = Field(ProjectHeader().title, sizeof ProjectHeader().title);
   GetLocalTime(&head.date);
   const ApplDllVezMu* host = ModuleHost();
   head.english = host && (host->SystemOptionBits & kEnglishDates);
-  const std::string text = DeviationListText(pages, head, DeviationSettings(), listed);
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DeviationListContext context = DeviationListContextFromProject();
+  context.kindName = StationPageKindName;
+  // Each record advances the progress; a listed page is shown; a stop ends the walk.
+  const DeviationListStep step = [&context](const StationPage& page) {
+    if (!KeepRunning()) return false;
+    PageProgressAdvance(1);
+    if (page.deviation) ProgressLine(context, page);
+    return true;
+  };
+  bool stopped = false;
+  const std::string text = DeviationListText(pages, head, DeviationListOpt(), listed, step, &stopped);
   DWORD written = 0;
-  const bool whole = file != INVALID_HANDLE_VALUE &&
-                     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                     written == text.size();
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  if (whole) return 0;
-  DeleteFileA(path.c_str());
-  ManagerMessage(kMessageNotCreated, path.c_str(), kStopIcon, 0);
-  char line[300];
-  std::snprintf(line, sizeof line, "%s", path.c_str());
-  HibaNaplo(kMessageNotCreated, line);
-  KeepRunningSet(0);
-  return 1;
+  const bool whole = stopped || (WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                                 written == text.size());
+  CloseHandle(file);
+  // A list the user stopped would read as the whole station's: none is left.
+  if (stopped) {
+    DeleteFileA(path.c_str());
+    return 0;
+  }
+  return whole ? 0 : NotWritten(path);
 }
 
 int ProjectHasPageFiles(const char* projectName, int stopAtFirst, int versionCode) {
@@ -483,15 +376,12 @@ int ProjectHasPageFiles(const char* projectName, int stopAtFirst, int versionCod
   return found;
 }
 
-void ShowDeviationListDialog(HWND owner) {
-  DeviationSettingsRead();
+int StationDeviationListOpen(HWND owner) {
   g_run = ListRun{};
-  g_run.path = DeviationListFileName(DeviationSettings());
   g_run.collecting = !StationPages().collected;
-  DialogBoxParamA(ModuleResourceInstance(), "ElteresListaBox", owner, DeviationListDlgProc, 0);
-  DeviationSettingsWrite();
+  const int result = OpenDeviationListDialog(owner, kStationList);
   KeepRunningSet(1);
-  if (!g_run.taken) return;
+  if (!g_run.taken) return result;
   // The worker has ended with the dialog: its records become the list's, also those of
   // a collection that was stopped.
   StationPageState& s = StationPages();
@@ -500,4 +390,5 @@ void ShowDeviationListDialog(HWND owner) {
   s.target = target;
   s.collected = g_run.whole;
   g_run.collection = StationPageState{};
+  return result;
 }

@@ -8,6 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -28,7 +29,6 @@ uint8_t* SystemPaths() {
   return ell ? ell->SystemPaths : nullptr;
 }
 
-std::atomic<int> g_keepRunningOwn{1};
 
 }  // namespace
 
@@ -42,15 +42,11 @@ void ManagerStepMade(const char* step) {
   if (ManagerStepWatcher watcher = g_stepWatcher) watcher(step);
 }
 
-void KeepRunningSet(int value) {
-  if (Ell* ell = ModuleEll()) ell->KeepRunning = value;
-  g_keepRunningOwn = value;
-}
+// The one keep-running word of the module library's worker protocol, which the shared
+// list runs poll too.
+void KeepRunningSet(int value) { WorkerKeepRunningSet(value); }
 
-bool KeepRunning() {
-  const Ell* ell = ModuleEll();
-  return ell ? ell->KeepRunning != 0 : g_keepRunningOwn != 0;
-}
+bool KeepRunning() { return WorkerKeepRunning(); }
 
 ManagerState& Manager() {
   static ManagerState state;

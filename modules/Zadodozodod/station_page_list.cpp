@@ -46,6 +46,8 @@ constexpr int kStatus = 1670;
 constexpr int kGoTo = 7;
 constexpr int kDeviationList = 1681;
 constexpr int kAnimationPlace = 1680;
+// Sent by the deviation list's worker to show or end the busy animation.
+constexpr int kBusyShowCommand = 21020;
 constexpr int kHelp = 2082;
 constexpr int kGuideTopic = 203, kModuleTopic = 114;
 constexpr char kPlaceSection[] = "FieldPlanList";
@@ -127,6 +129,8 @@ void PagesTake(StationPageState& s, int fieldIndex, int group, int kind, int pla
     if (p.deviation) {
       ++s.deviations;
       s.fieldDeviation[fieldIndex] = 1;
+      // The manager's field lists mark the field too.
+      Manager().deviation[fieldIndex] = 1;
     }
     s.pages.push_back(std::move(p));
   }
@@ -693,9 +697,19 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
         case kWorkerEndedCommand: CollectionEnded(dialog); return TRUE;
         case kGoTo: GoTo(dialog); return TRUE;
+        case kBusyShowCommand:
+          if (lParam) {
+            ShowWindow(GetDlgItem(dialog, kStatus), SW_HIDE);
+            g_dialog.animation = BusyAnimationShow(dialog, kAnimationPlace);
+          } else {
+            BusyAnimationStop(g_dialog.animation, dialog, kAnimationPlace);
+            g_dialog.animation = nullptr;
+            ShowWindow(GetDlgItem(dialog, kStatus), SW_SHOW);
+          }
+          return TRUE;
         case kDeviationList:
           if (g_dialog.busy) return TRUE;
-          ShowDeviationListDialog(dialog);
+          StationDeviationListOpen(dialog);
           // The deviation list collects the whole station anew: the tree and the list
           // show the records it left.
           TreeBuild(dialog);
@@ -712,6 +726,10 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       }
     default: return FALSE;
   }
+}
+
+void StationListBusyShow(bool on) {
+  if (HWND dialog = g_dialog.dialog) SendMessageA(dialog, WM_COMMAND, kBusyShowCommand, on ? 1 : 0);
 }
 
 int ExternalListingCommand(HWND owner) {

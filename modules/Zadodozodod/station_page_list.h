@@ -91,6 +91,11 @@ std::string StationFieldDesignation(int fieldIndex);
 // when it started.
 int FieldPlanListThreadStart(HTREEITEM item);
 
+// While a worker collects the station for the deviation list: the open list's status
+// line gives way to its busy animation (on), and comes back (off). Called on the worker;
+// the list's window thread does it.
+void StationListBusyShow(bool on);
+
 // The main dialog's button: the module command to post once the manager has closed, 0
 // when no page was chosen.
 int ExternalListingCommand(HWND owner);

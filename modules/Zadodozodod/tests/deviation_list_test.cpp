@@ -45,7 +45,9 @@ class DeviationListTest : public ProjectDriveTest {
     head_.projectName = "Allomas";
     head_.projectText = "Bovites";
     head_.date = SYSTEMTIME{2024, 5, 0, 6, 0, 0, 0, 0};
-    settings_.linePage = 20;
+    settings_.LinePage = 20;
+    settings_.PageFeed = 0;
+    settings_.PageField = 0;
     for (int f : {1, 2}) {
       RecordTextSet(ProjectFieldNames().designation[f - 1], f == 1 ? "H01" : "H02");
       RecordTextSet(ProjectFieldTitles().title[f - 1], "Betap");
@@ -93,8 +95,8 @@ TEST_F(DeviationListTest, AStationWithoutDeviationsIsOnePageWithTheNoDeviationTe
 }
 
 TEST_F(DeviationListTest, PagesOfOneKindAndPlaceShareTheirLineHeadsAndEachFieldMayStartAPage) {
-  settings_.pageFeed = 1;
-  settings_.pageField = 1;
+  settings_.PageFeed = 1;
+  settings_.PageField = 1;
   int listed = 0;
   const std::string text =
       DeviationListText({Page(0, 5, 3, 1, 3, true), Page(0, 5, 3, 2, 3, true), Page(0, 5, 3, 3, 3, false),
@@ -104,18 +106,20 @@ TEST_F(DeviationListTest, PagesOfOneKindAndPlaceShareTheirLineHeadsAndEachFieldM
   const std::vector<std::string> lines = Lines(text);
   ASSERT_EQ(lines.size() % 20, 0u);
   // Field head, kind head, the first page of the place with its texts, the second with its count only.
-  EXPECT_EQ(lines[3], "    " + cp1250::FromUtf8("Létesítmény neve:   Allomas") + std::string(20, ' ') + "Bovites");
-  EXPECT_NE(lines[4].find("H01  ( 1. "), std::string::npos) << lines[4];
-  EXPECT_EQ(lines[9], "    " + cp1250::FromUtf8("Szekrényelrendezési tervlap:"));
+  // The project's second text stands under its name.
+  EXPECT_EQ(lines[3], "    " + cp1250::FromUtf8("Létesítmény neve:   Allomas"));
+  EXPECT_EQ(lines[4], "    " + std::string(20, ' ') + "Bovites");
+  EXPECT_NE(lines[5].find("H01  ( 1. "), std::string::npos) << lines[5];
+  EXPECT_EQ(lines[10], "    " + cp1250::FromUtf8("Szekrényelrendezési tervlap:"));
   // The title block and the latest revision in their columns, each cut before the next.
   std::string first = "+S1";
   for (const auto& [column, text] : std::vector<std::pair<size_t, std::string>>{
            {35, "E-1"}, {60, "K<1>&"}, {85, "2024.03.15"}, {101, "B"}, {105, "2024.04.02"}, {122, "Bőv"_cp.c_str()}})
     first += std::string(column - first.size(), ' ') + text;
   first = "    " + first;
-  EXPECT_EQ(lines[10], first + std::string(4 + 131 - 5 - first.size(), ' ') + "1./3.");
-  EXPECT_EQ(lines[11], "    " + std::string(131 - 5, ' ') + "2./3.");
-  EXPECT_EQ(lines[11].size(), 4u + 131u);
+  EXPECT_EQ(lines[11], first + std::string(4 + 131 - 5 - first.size(), ' ') + "1./3.");
+  EXPECT_EQ(lines[12], "    " + std::string(131 - 5, ' ') + "2./3.");
+  EXPECT_EQ(lines[12].size(), 4u + 131u);
   // The second field begins a page of its own, after a form feed.
   size_t second = 0;
   while (second < lines.size() && lines[second].find("H02") == std::string::npos) ++second;
@@ -160,6 +164,27 @@ TEST_F(DeviationListTest, TheChosenFormIsWrittenAsTheDbaseTableOrTheHtmlPage) {
   DbaseTextConvert() = DbaseTextConvertState{};
 }
 
+// The text list walks the records under the run's progress: each record counts, and a
+// stop asked for meanwhile leaves no list that would read as the whole station's.
+TEST_F(DeviationListTest, TheTextListCountsEveryRecordInTheProgressAndAStopLeavesNoFile) {
+  std::filesystem::create_directories(drive_.Linux("Listak"));
+  const std::vector<StationPage> pages = {Page(0, 2, 255, 1, 2, true), Page(0, 2, 255, 2, 2, false),
+                                          Page(1, 2, 255, 4, 9, true)};
+  Worker().count = 0;
+  Worker().total = 3;
+  KeepRunningSet(1);
+  int listed = -1;
+  ASSERT_EQ(WriteDeviationListTxt(nullptr, "C:\\Listak\\lista.Txt", pages, &listed), 0);
+  EXPECT_EQ(listed, 2);
+  EXPECT_EQ(Worker().count, 3);
+  EXPECT_TRUE(std::filesystem::exists(drive_.Linux("Listak/lista.Txt")));
+
+  KeepRunningSet(0);
+  EXPECT_EQ(WriteDeviationListTxt(nullptr, "C:\\Listak\\lista.Txt", pages, &listed), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Listak/lista.Txt")));
+  KeepRunningSet(1);
+}
+
 // An output that cannot be made is refused with message 2101 and stops the run, whatever
 // the form.
 TEST_F(DeviationListTest, AnOutputThatCannotBeMadeStopsTheRunInEveryForm) {
@@ -177,8 +202,9 @@ TEST_F(DeviationListTest, AnOutputThatCannotBeMadeStopsTheRunInEveryForm) {
 
 TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) {
   DeviationListSettings settings;
-  settings.pathSet = 1;
-  std::strcpy(settings.path, "C:\\Listak");
+  settings.PathSet = 1;
+  settings.TypeSet = 0;
+  std::strcpy(settings.Path, "C:\\Listak");
   struct Case {
     int nameSet;
     const char* name;
@@ -191,16 +217,16 @@ TEST_F(DeviationListTest, TheListsFileIsOneFileOfItsFolderWhateverTheNameHolds) 
       {1, "nul", "C:\\Listak\\_nul.Txt"},
   };
   for (const Case& c : cases) {
-    settings.nameSet = c.nameSet;
-    std::strcpy(settings.fileName, c.name);
-    EXPECT_EQ(DeviationListFileName(settings), c.path) << c.name;
+    settings.NameSet = c.nameSet;
+    std::strcpy(settings.FileName, c.name);
+    EXPECT_EQ(DeviationListFileName(settings, StationDeviationFolder(), "Uj"), c.path) << c.name;
   }
   // The extension follows the chosen form.
-  settings.nameSet = 1;
-  std::strcpy(settings.fileName, "Lista");
+  settings.NameSet = 1;
+  std::strcpy(settings.FileName, "Lista");
   for (const auto& [type, path] : {std::pair{1, "C:\\Listak\\Lista.Dbf"}, std::pair{2, "C:\\Listak\\Lista.Html"}}) {
-    settings.typeSet = type;
-    EXPECT_EQ(DeviationListFileName(settings), path);
+    settings.TypeSet = type;
+    EXPECT_EQ(DeviationListFileName(settings, StationDeviationFolder(), "Uj"), path);
   }
 }
 
@@ -229,23 +255,17 @@ TEST_F(DeviationListTest, TheScanMarksTheFieldsWithDifferenceDrawingsInTheCompar
 }
 
 
-// The list's settings with nothing stored: the log is named "EltérésHibaNapló", the
-// worker dialog has no place yet (it is centred); a kept place far off the screen comes
-// back on it, and the place the dialog was left at is kept.
-TEST_F(DeviationListTest, TheSettingsNameTheLogAndKeepTheWorkerDialogsPlaceOnTheScreen) {
+// The project manager keeps the list's settings in its own section, read by the
+// deviation lists' reader: the log named "EltérésHibaNapló" when nothing is stored.
+TEST_F(DeviationListTest, TheSettingsAreTheProjectManagersSectionOfUserIni) {
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-  DeviationSettings() = DeviationListSettings{};
-  DeviationSettingsRead();
-  EXPECT_STREQ(DeviationSettings().errorMap, "EltérésHibaNapló"_cp.c_str());
-  EXPECT_EQ(DeviationSettings().genDlgX, kDeviationDialogUnset);
-  EXPECT_EQ(DeviationSettings().writeErrorMap, 1);
-  DeviationSettings().genDlgX = 120;
-  DeviationSettings().genDlgY = -90000;
-  DeviationSettingsWrite();
-  DeviationSettings() = DeviationListSettings{};
-  DeviationSettingsRead();
-  EXPECT_EQ(DeviationSettings().genDlgX, 120);
-  EXPECT_EQ(DeviationSettings().genDlgY, GetSystemMetrics(SM_YVIRTUALSCREEN));
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary)
+      << "[DocModDiffrentLists]\r\nLinePage=99\r\n[LetModDiffrentLists]\r\nLinePage=77\r\nTypeSet=0\r\n";
+  DeviationListSettingsRead(kStationDeviationSection);
+  EXPECT_STREQ(DeviationListOpt().ErrorMap, "EltérésHibaNapló"_cp.c_str());
+  EXPECT_EQ(DeviationListOpt().LinePage, 77);
+  EXPECT_EQ(DeviationListOpt().TypeSet, 0);
+  EXPECT_EQ(DeviationListOpt().WriteErrorMap, 1);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 
 #include "appl_dll_vez_mu.h"
 #include "deviation_list.h"
+#include "external_tools.h"
 #include "fields.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
 #include "frame/module_globals.h"
 #include "project_drive.h"
 #include "project_records.h"
@@ -21,6 +24,7 @@
 #include "station_page_list.h"
 #include "stores/project_services.h"
 #include "stores/project_records.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "frame/module_shell.h"
@@ -199,15 +203,24 @@ TEST_F(StationPageListTest, TheListOpensOnTheCurrentFieldAndCollectsAnotherWhenI
   EXPECT_EQ(+s.fieldCollected[1], 1);
 }
 
-// What the list paints from while the deviation list's worker runs.
+// What the list paints from while the deviation list's worker runs, and what the list
+// dialog shows after the run.
 struct PaintedRecords {
   const StationPage* data = nullptr;
   size_t size = 0;
   std::string firstTitle;
   bool workerEnded = false;
+  bool progressShown = false;
+  bool logButton = false;
+  bool logButtonBefore = true;
+  std::string shownPath;
 };
 
-TEST_F(StationPageListTest, TheDeviationListCollectsBesideTheRecordsTheListPaintsAndHandsItsOwnOverAtItsEnd) {
+// Button 1681 opens the deviation lists' output dialog with the project manager's
+// settings; its start button runs the list under the progress dialog, whose worker
+// collects the whole station beside the records the list paints from, hands them over
+// when the dialog has ended, and leaves the log that the dialog's log button opens.
+TEST_F(StationPageListTest, TheDeviationListDialogCollectsBesideTheRecordsTheListPaintsAndEnablesItsLogButton) {
   FieldWithPages(2, "ME02", 5, 1, 6, "Betap\nMeres\n", 2);
   FieldWithPages(4, "ME04", 8, 0, 4, "Kabelek\n", 1);
   CurrentFieldSet(4);
@@ -217,47 +230,80 @@ TEST_F(StationPageListTest, TheDeviationListCollectsBesideTheRecordsTheListPaint
   ASSERT_EQ(s.pages.size(), 1u);
   s.target = 0;
   const StationPage* painted = s.pages.data();
-  // The dialog of the module's resources; the list file goes into the data folder.
+  // The dialog of the module's resources; the list file and its log go into the data folder.
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
                              drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary)
-      << "[LetModDiffrentLists]\r\nPathSet=1\r\nPath=C:\\Data\\\r\n";
+      << "[LetModDiffrentLists]\r\nPathSet=1\r\nPath=C:\\Data\\\r\nTypeSet=2\r\n";
+  ErrorLogContextGet().deviationFolder = "C:\\Data\\";
+  // The project's settings record, whose log words the run puts in force.
+  std::vector<uint8_t> settingsRecord(sizeof(ProjectSettingsRecord), 0);
+  uint8_t* const settingsBefore = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settingsRecord.data();
   HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
   ASSERT_NE(resources, nullptr);
   ModuleResourceInstance() = resources;
 
-  PaintedRecords seen;
+  static PaintedRecords seen;
+  seen = PaintedRecords{};
   AutomationAnswerDialog(
       "ElteresListaBox",
-      [](HWND dialog, const char*, void* context) -> int {
-        auto* seen = static_cast<PaintedRecords*>(context);
+      [](HWND dialog, const char*, void*) -> int {
+        seen.progressShown = GetDlgItem(dialog, kProgressBarItem) != nullptr;
         // The worker enables "Kész" as it ends; the window thread goes on meanwhile.
         for (int i = 0; i < 10000 && !IsWindowEnabled(GetDlgItem(dialog, IDOK)); ++i) {
           MSG message;
           while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
           Sleep(1);
         }
-        seen->workerEnded = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+        seen.workerEnded = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
         const StationPageState& records = StationPages();
-        seen->data = records.pages.data();
-        seen->size = records.pages.size();
-        seen->firstTitle = records.pages.empty() ? "" : records.pages[0].title;
+        seen.data = records.pages.data();
+        seen.size = records.pages.size();
+        seen.firstTitle = records.pages.empty() ? "" : records.pages[0].title;
         AutomationClick(dialog, IDOK);
         return AUTOMATION_DIALOG_DONE;
       },
-      &seen);
-  ShowDeviationListDialog(nullptr);
+      nullptr);
+  AutomationAnswerDialog(
+      "ExternalListBox",
+      [](HWND dialog, const char*, void*) -> int {
+        seen.logButtonBefore = IsWindowEnabled(GetDlgItem(dialog, 1816)) != 0;
+        AutomationClick(dialog, 32109);
+        AutomationClick(dialog, 32115);
+        seen.logButton = IsWindowEnabled(GetDlgItem(dialog, 1816)) != 0;
+        char path[400] = "";
+        AutomationGetText(dialog, 32113, path, sizeof path);
+        seen.shownPath = path;
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  EXPECT_EQ(StationDeviationListOpen(nullptr), 1);
+  AutomationAnswerDialog("ElteresListaBox", nullptr, nullptr);
+  AutomationAnswerDialog("ExternalListBox", nullptr, nullptr);
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
+  ErrorLogContextGet().deviationFolder = "";
+  ModuleGlobalsRecord().settings = settingsBefore;
 
   ASSERT_TRUE(seen.workerEnded);
+  EXPECT_TRUE(seen.progressShown);
   // The whole station was collected, but not into the records the list paints from.
   EXPECT_EQ(seen.data, painted);
   EXPECT_EQ(seen.size, 1u);
   EXPECT_EQ(seen.firstTitle, "Kabelek");
+  EXPECT_EQ(seen.shownPath, "C:\\Data\\Uj.Txt");
   EXPECT_TRUE(std::filesystem::exists(Linux("Uj.Txt")));
+  // No log before the first run; the run's log opens from the dialog after it.
+  EXPECT_FALSE(seen.logButtonBefore);
+  EXPECT_TRUE(seen.logButton);
+  EXPECT_TRUE(std::filesystem::exists(Linux("Uj.All/EltérésHibaNapló.txt"))) << "the run's log";
+  // The form chosen is kept in the project manager's section by OK.
+  const std::string ini = FileBytes(drive_.Linux("TarvoWin32/UserSettings/User.ini"));
+  EXPECT_NE(ini.find("TypeSet=0"), std::string::npos) << ini;
   // Once the dialog has ended they are the list's, the chosen row kept.
   ASSERT_EQ(s.pages.size(), 3u);
   EXPECT_EQ(s.pages[0].title, "Betap");

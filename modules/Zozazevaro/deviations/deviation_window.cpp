@@ -10,7 +10,7 @@
 
 #include "cp1250.h"
 #include "deviation_collect.h"
-#include "deviation_list_dialog.h"
+#include "deviation_list_output.h"
 #include "deviation_tip.h"
 #include "fixed_text.h"
 #include "moduleentry/module_entry.h"

@@ -1,6 +1,6 @@
 // The deviation list's dialog and run: the form chosen in the dialog is written by its
 // worker under the progress dialog, and Cancel gives every setting back.
-#include "deviations/deviation_list_dialog.h"
+#include "deviations/deviation_list_output.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,8 @@ class DeviationListDialogTest : public SelectionTest {
 
 int g_type = 0;
 char g_shownPath[400] = "";
+char g_statusLine[200] = "";
+char g_closeButton[40] = "";
 
 // The progress dialog of a finished run stays until its button, enabled then, is pressed.
 int ProgressAnswer(HWND dialog, const char*, void*) {
@@ -69,6 +71,8 @@ int ProgressAnswer(HWND dialog, const char*, void*) {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     Sleep(1);
   }
+  AutomationGetText(dialog, 1824, g_statusLine, sizeof g_statusLine);
+  AutomationGetText(dialog, IDCANCEL, g_closeButton, sizeof g_closeButton);
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -90,6 +94,9 @@ TEST_F(DeviationListDialogTest, EachFormChosenInTheDialogIsWrittenAtTheShownPath
     WorkerKeepRunningSet(1);
     ASSERT_EQ(OpenDeviationListDialog(nullptr), 1);
     EXPECT_EQ(DeviationListOpt().TypeSet, type);
+    // The finished run tells its error count and offers to leave.
+    EXPECT_STREQ(g_statusLine, "A lista készítéskor észlelt hibák száma: 0.");  // as the automation reads it
+    EXPECT_STREQ(g_closeButton, "Kilépés");
     // Every record of the table was counted in the run's progress.
     EXPECT_EQ(Worker().count, 2);
     const std::string path = DeviationListPath();

@@ -158,7 +158,7 @@ TEST(DeviationListFileTest, TheOutputPathFollowsTheFolderNameAndTypeSettings) {
     s.PathSet = c.pathSet;
     s.NameSet = c.nameSet;
     s.TypeSet = c.typeSet;
-    EXPECT_EQ(DeviationListFileName(s, "C:\\P\\", "Minta"), c.path);
+    EXPECT_EQ(DeviationListFileName(s, "C:\\P\\Minta.All\\", "Minta"), c.path);
   }
 }
 

@@ -1,25 +1,27 @@
 // The deviation list's output dialog and its run: the settings edited in place (Cancel
-// puts back the copy taken at opening), the writer run on the worker under the shared
-// page progress dialog with its error log.
+// puts back the copy taken at opening), the module's collection and writer run on the
+// worker under the shared page progress dialog with its error log.
 #include "deviation_list_dialog.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "base_state.h"
 #include "cp1250.h"
 #include "dbase_text_convert.h"
-#include "deviation_lists.h"
-#include "deviation_register.h"
+#include "dialog_place.h"
 #include "frame/dialog_pos.h"
-#include "moduleentry/dialog_tips.h"
-#include "moduleentry/module_entry.h"
-#include "frame/module_root.h"
-#include "moduleentry/progress_dialogs.h"
-#include "frame/worker.h"
-#include "plans/error_log.h"
 #include "frame/frame_tools.h"
-#include "moduleframe/module_frame.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/progress_dialogs.h"
+#include "plans/error_log.h"
+#include "segbase.h"
+#include "spin_buttons.h"
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
@@ -27,24 +29,30 @@
 
 namespace {
 
-constexpr int kLogKind = -1000;
+constexpr int kLogKind = kLogKindDeviation;
 constexpr int kPathProject = 32101, kPathOwn = 32102, kChooseFolder = 32103, kFolderText = 32104;
 constexpr int kNameProject = 32105, kNameOwn = 32106, kNameEdit = 32107, kProjectName = 32108;
 constexpr int kTypeFirst = 32109, kFullPath = 32113, kOpenOutput = 32114, kStart = 32115, kPageField = 32117;
 constexpr int kLines = 1851, kLineLess = 1852, kLineMore = 1853, kPageFeed = 1854;
 constexpr int kMessages = 1811, kErrors = 1812, kWriteLog = 1813, kNewLog = 1814, kLogName = 1815, kOpenLog = 1816;
-constexpr int kHelp = 2082;
+constexpr int kHelp = 2082, kHelpTopic = 206;
 constexpr int kSummary = 11801, kSummaryOptions = 11803, kSummaryTip = 15006, kSummaryOptionsTip = 15007;
 constexpr char kSummaryKey[] = "Elteres-List_Summ";
 constexpr int kConvertLabel = 32112, kConvertButton = 1516, kConvertText = 1617, kConvertCheck = 1515;
 constexpr int kMinLines = 10, kMaxLines = 1024;
+constexpr int kNotOpened = 304;
+constexpr int kStopIcon = 16;
 // Posted by the worker to its progress dialog when the list is written.
 constexpr int kRunFinished = 21010;
 
 struct DialogState {
   HWND dialog = nullptr;
-  int busy = 0;
+  HWND owner = nullptr;
+  std::atomic<int32_t> busy{0};
+  const DeviationListModule* module = nullptr;
   DeviationListSettings copy;
+  std::string readSection;   // the section read in this module's life
+  bool read = false;
 };
 DialogState g_list;
 ToolTipList g_tips;
@@ -52,6 +60,12 @@ ToolTipList g_tips;
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+std::string ProjectFolder() {
+  if (g_list.module && g_list.module->projectFolder) return g_list.module->projectFolder();
+  const FieldProjectState& project = FieldProject();
+  return std::string(project.projectFolder) + project.projectName + ".All\\";
+}
 
 void LinesShow(HWND dialog) {
   char text[32];
@@ -78,16 +92,13 @@ void PathShow(HWND dialog) {
 
 void ControlState(HWND dialog) {
   DeviationListSettings& s = DeviationListOpt();
-  if (s.PathSet == 1 && !s.Path[0]) std::snprintf(s.Path, sizeof s.Path, "%sTarvoWin32\\Tmp\\", ModuleInstallRoot());
   Check(dialog, kPathProject, s.PathSet == 0);
   Check(dialog, kPathOwn, s.PathSet == 1);
   Check(dialog, kNameProject, s.NameSet == 0);
   Check(dialog, kNameOwn, s.NameSet == 1);
   for (int t = 0; t < 3; ++t) Check(dialog, kTypeFirst + t, s.TypeSet == t);
   EnableWindow(GetDlgItem(dialog, kChooseFolder), s.PathSet == 1);
-  const FieldProjectState& project = FieldProject();
-  const std::string folder = s.PathSet == 1 ? std::string(s.Path)
-                                            : std::string(project.projectFolder) + project.projectName + ".All\\";
+  const std::string folder = s.PathSet == 1 ? DeviationListOwnFolder(s) : ProjectFolder();
   SetDlgItemTextA(dialog, kFolderText, folder.c_str());
   HWND edit = GetDlgItem(dialog, kNameEdit);
   char typed[64] = "";
@@ -95,7 +106,7 @@ void ControlState(HWND dialog) {
   if (std::strcmp(typed, s.FileName) != 0) SetWindowTextA(edit, s.FileName);
   ShowWindow(edit, s.NameSet == 1 ? SW_SHOW : SW_HIDE);
   EnableWindow(edit, s.NameSet == 1);
-  SetDlgItemTextA(dialog, kProjectName, project.projectName);
+  SetDlgItemTextA(dialog, kProjectName, FieldProject().projectName);
   ShowWindow(GetDlgItem(dialog, kProjectName), s.NameSet == 0 ? SW_SHOW : SW_HIDE);
   const bool txt = s.TypeSet == 0;
   for (int id : {kLines, kPageFeed, kPageField}) EnableWindow(GetDlgItem(dialog, id), txt);
@@ -137,7 +148,7 @@ void FolderChoose(HWND dialog) {
                                           "HTML fájlok (*.Html)\0*.Html\0"_cp};
   DeviationListSettings& s = DeviationListOpt();
   char folder[260];
-  std::snprintf(folder, sizeof folder, "%s", s.Path);
+  std::snprintf(folder, sizeof folder, "%s", DeviationListOwnFolder(s).c_str());
   char name[260];
   std::snprintf(name, sizeof name, "%s", s.FileName);
   if (!OpenFileDialogShow(dialog, name, folder, sizeof name, kFilters[s.TypeSet < 0 || s.TypeSet > 2 ? 2 : s.TypeSet], 1,
@@ -151,9 +162,12 @@ void OutputOpen(HWND dialog) {
   const std::string path = DeviationListPath();
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    char text[400];
-    std::snprintf(text, sizeof text, "A lista fájlja nem nyitható meg:\n%s"_cp, path.c_str());
-    MessageBoxA(dialog, text, "Terv eltérések listája"_cp, MB_OK | MB_ICONSTOP);
+    char format[256] = "";
+    ElSysString(kNotOpened, format, sizeof format);
+    if (!std::strstr(format, "%s")) std::snprintf(format, sizeof format, "%s", "%s");
+    char text[600];
+    std::snprintf(text, sizeof text, format, path.c_str());
+    VolmarkBoxQuestion(dialog, nullptr, 0, text, kStopIcon, 0);
     return;
   }
   CloseHandle(file);
@@ -161,9 +175,43 @@ void OutputOpen(HWND dialog) {
   ShellExecuteA(dialog, "open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
 }
 
+// The host main window's client area in screen coordinates, as the base state keeps it.
+bool HostArea(RECT& area) {
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->BaseStateRecord) return false;
+  int32_t words[4];
+  std::memcpy(words, host->BaseStateRecord->MainClientRect, sizeof words);
+  area = RECT{words[0], words[1], words[2], words[3]};
+  return true;
+}
+
+// At the kept place when it lies inside the host's area, else centred over the owner.
+void Place(HWND dialog) {
+  const DeviationListSettings& s = DeviationListOpt();
+  POINT p{s.MainDlgPointX, s.MainDlgPointY};
+  if (HWND main = ModuleMainWindow()) ClientToScreen(main, &p);
+  RECT area{};
+  if (s.MainDlgPointX >= 1 && s.MainDlgPointY >= 1 && HostArea(area) && p.x > area.left && p.x < area.right - 50 &&
+      p.y > area.top && p.y < area.bottom - 20) {
+    SetWindowPos(dialog, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  DialogBoxKozepre(g_list.owner, dialog);
+}
+
+void PlaceKeep(HWND dialog) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  POINT p{r.left, r.top};
+  if (HWND main = ModuleMainWindow()) ScreenToClient(main, &p);
+  DeviationListOpt().MainDlgPointX = p.x;
+  DeviationListOpt().MainDlgPointY = p.y;
+}
+
 void Init(HWND dialog) {
   g_list.dialog = dialog;
   g_list.copy = DeviationListOpt();
+  Place(dialog);
   SendDlgItemMessageA(dialog, kNameEdit, EM_LIMITTEXT, 63, 0);
   SendDlgItemMessageA(dialog, kLogName, EM_LIMITTEXT, 20, 0);
   const DeviationListSettings& s = DeviationListOpt();
@@ -235,14 +283,22 @@ bool Command(HWND dialog, int id, int code) {
       ShowDbaseTextConvertState(dialog, kConvertText, kConvertCheck);
       return true;
     }
-    case kHelp: SystemHelpShow(dialog, "UsersGuide", 206); return true;
+    case kHelp: SystemHelpShow(dialog, "UsersGuide", kHelpTopic); return true;
     case IDOK:
+      if (g_list.busy) {
+        MessageBeep(0);
+        return true;
+      }
       SaveErrorListOptions();
       DbaseTextConvertSettingsWrite();
       DeviationListSettingsWrite();
       EndDialog(dialog, 1);
       return true;
     case IDCANCEL:
+      if (g_list.busy) {
+        MessageBeep(0);
+        return true;
+      }
       DeviationListOpt() = g_list.copy;
       DbaseTextConvertSettingsRead();
       EndDialog(dialog, 0);
@@ -255,16 +311,29 @@ INT_PTR CALLBACK DeviationListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
-    case WM_HELP: SystemHelpShow(dialog, "UsersGuide", 206); return TRUE;
+    case WM_MOVE: PlaceKeep(dialog); return FALSE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || (item->CtlID != kLineLess && item->CtlID != kLineMore)) return FALSE;
+      CheckIncrementButton(item, item->CtlID == kLineMore ? 1 : 2, dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
+      IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
+    case WM_HELP: SystemHelpShow(dialog, "UsersGuide", kHelpTopic); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
   }
 }
 
 // The closing lines of a run and the state the settings dialog shows after it.
-void RunEnded(bool logged) {
+void RunEnded(bool logged, DataBaseErrorMapping reporting) {
   if (logged) {
     if (!WorkerKeepRunning()) ErrorLogHeaderLine("A lista készítés félbeszakítva!!!"_cp);
+    DataBaseSetErrorMapping(reporting);
     ErrorLogClose();
   }
   if (HWND dialog = g_list.dialog) {
@@ -293,35 +362,50 @@ INT_PTR CALLBACK ListProgressProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
+bool DeviationListBusy() { return g_list.busy != 0; }
+
+HWND DeviationListDialogWindow() { return g_list.dialog; }
+
 std::string DeviationListPath() {
-  const FieldProjectState& project = FieldProject();
-  return DeviationListFileName(DeviationListOpt(), project.projectFolder, project.projectName);
+  return DeviationListFileName(DeviationListOpt(), ProjectFolder(), FieldProject().projectName);
 }
 
 DWORD WINAPI DeviationListThread(LPVOID) {
   g_list.busy = 1;
   const DeviationListSettings& s = DeviationListOpt();
   if (WriteErrorLogHeader(nullptr, kLogKind, s.ErrorMap, "Állomás szekunder dokumentáció eltérés lista."_cp) != 0) {
-    RunEnded(false);
+    RunEnded(false, nullptr);
     return 0;
   }
   ErrorLogWriteStartTime();
+  const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(HibaNaplo);
   ErrorLogHeaderLine("");
-  Worker().total = DeviationPageCount();
+  const DeviationListModule* module = g_list.module;
+  if (module && module->collect && !module->collect()) {
+    RunEnded(true, reporting);
+    return 0;
+  }
+  Worker().total = module && module->pageCount ? module->pageCount() : 0;
   Worker().count = 0;
   ProgressInfoText("Állomás szekunder dokumentáció eltérés lista készítése."_cp);
   ErrorLogHeaderLine("Állomás szekunder dokumentáció eltérés lista készítése."_cp);
   const std::string path = DeviationListPath();
-  DeviationListWrite(s, path);
+  if (module && module->write) module->write(s, path);
   if (WorkerKeepRunning()) {
     ProgressInfoText("Az eltérés lista kész!"_cp);
-    if (HWND progress = Worker().progressDialog) SetDlgItemTextA(progress, IDCANCEL, "Kilépés"_cp);
+    if (HWND progress = Worker().progressDialog) {
+      SetDlgItemTextA(progress, IDCANCEL, "Kilépés"_cp);
+      char status[128];
+      std::snprintf(status, sizeof status, "A lista készítéskor észlelt hibák száma: %i."_cp,
+                    static_cast<int>(ErrorLog().errorCount));
+      SetDlgItemTextA(progress, kProgressStatusItem, status);
+    }
     char line[128];
     std::snprintf(line, sizeof line, "A listázott tervlapok száma: %i/(%i)."_cp, static_cast<int>(Worker().count),
-                  DeviationPageCount());
+                  static_cast<int>(Worker().total));
     ErrorLogHeaderLine(line);
   }
-  RunEnded(true);
+  RunEnded(true, reporting);
   return 0;
 }
 
@@ -343,15 +427,22 @@ void ShowDeviationListDialog(HWND owner) {
   s.Errors = switches.errors;
   s.GenDlgPointX = switches.position.x;
   s.GenDlgPointY = switches.position.y;
+  if (HWND dialog = g_list.dialog) {
+    Check(dialog, kMessages, s.Messages != 0);
+    Check(dialog, kErrors, s.Errors != 0);
+  }
 }
 
-int OpenDeviationListDialog(HWND owner) {
-  static bool read = false;
-  if (!read) {
-    DeviationListSettingsRead();
-    read = true;
+int OpenDeviationListDialog(HWND owner, const DeviationListModule& module) {
+  g_list.module = &module;
+  if (!g_list.read || g_list.readSection != module.section) {
+    DeviationListSettingsRead(module.section);
+    g_list.readSection = module.section;
+    g_list.read = true;
   }
+  g_list.owner = owner;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "ExternalListBox", owner, DeviationListDlgProc, 0);
   g_list.dialog = nullptr;
+  g_list.owner = nullptr;
   return result == 1 ? 1 : 0;
 }
