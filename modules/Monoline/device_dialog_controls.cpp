@@ -25,6 +25,7 @@
 #include "symbols/symbol_position_box.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
+#include "element_edit_state.h"
 #include "iec/voltage_levels.h"
 #include "iec_panel.h"
 #include "iec_single_line.h"
@@ -87,6 +88,16 @@ SingleLineTemplateEdit TemplateEditOf(const SingleLineEditState& e) {
   t.text = e.text;
   t.templateLetter = e.templateLetter;
   t.voltageColour = SingleLineVoltageColourInForce();
+  // The template list previews each template on the device's symbol with the
+  // single-line elements' example, which takes the symbol and the designation from
+  // the elements' edit state.
+  SingleLineElementEdit& example = SingleLineElement();
+  example.symbol = e.symbol;
+  example.workingAngle = e.angleShown;
+  SymbolExampleLabelSet(SingleLineDesignationText());
+  t.preview = PaintLabelTemplatePreview;
+  const SingleLineModuleState& m = SingleLineModule();
+  t.helpFile = SingleLineVariantNow() != SingleLineVariant::kBase ? m.helpFile1 : m.helpFile2;
   return t;
 }
 
@@ -231,7 +242,7 @@ void SingleLineTypeShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
   ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
-  DeviceTypeButtonShow(dialog, 1);
+  SingleLineDeviceTypeButtonShow(dialog, 1);
 }
 
 bool SingleLineDeviceLocked() {
@@ -240,7 +251,7 @@ bool SingleLineDeviceLocked() {
   return DeviceHasPlacedSymbols() || DeviceHasExtraEntries();
 }
 
-void DeviceTypeButtonShow(HWND dialog, int enable) {
+void SingleLineDeviceTypeButtonShow(HWND dialog, int enable) {
   const bool typed = DeviceEdit().typeNumber > 0;
   const SingleLineVariant variant = SingleLineVariantNow();
   const bool utility = variant == SingleLineVariant::kBelix || variant == SingleLineVariant::kQxv;

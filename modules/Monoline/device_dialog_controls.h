@@ -57,7 +57,7 @@ bool SingleLinePlaceChoose(HWND dialog);
 // The type removal button (10205): "Típus nélkül" for a device with a type, with ">>>"
 // without one; enabled by `enable` while nothing of the device is placed and no extra
 // entry is in use, and in the utility variants only for a device with a type.
-void DeviceTypeButtonShow(HWND dialog, int enable);
+void SingleLineDeviceTypeButtonShow(HWND dialog, int enable);
 // Whether a symbol or terminal entry of the device is placed or an extra entry in use:
 // its designation, place and type stay as they are.
 bool SingleLineDeviceLocked();

@@ -300,7 +300,7 @@ void SingleLineDeviceDialogState(HWND dialog) {
     editing = false;
   for (int id : kEditingControls) EnableWindow(GetDlgItem(dialog, id), editing ? TRUE : FALSE);
   EnableWindow(GetDlgItem(dialog, kTypeButton), editing ? TRUE : FALSE);
-  DeviceTypeButtonShow(dialog, editing ? 1 : 0);
+  SingleLineDeviceTypeButtonShow(dialog, editing ? 1 : 0);
   SingleLinePlaceShow(dialog);
   // A stored device keeps its place; a new one is made where the designer chooses.
   EnableWindow(GetDlgItem(dialog, kPlaceButton), editing && device <= 0 ? TRUE : FALSE);

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kHeader[kSingleLineTemplateHeaderBytes] = "TarvoCAD V8.23";
 constexpr int32_t kPathsCentralFolder = 18;
 constexpr int32_t kPathsFolderSize = 64;
 constexpr int kQxvMode = 2;
@@ -28,18 +27,9 @@ std::string FolderText(const char* text, size_t size) {
   return std::string(text, strnlen(text, size));
 }
 
+// The selection alone never makes two tables differ: the list's OK sets it.
 bool TablesDiffer(const SingleLineTemplateTable& a, const SingleLineTemplateTable& b) {
   return a.count != b.count || std::memcmp(a.slots, b.slots, sizeof a.slots) != 0;
-}
-
-void ClampLoaded(SingleLineTemplateTable& t) {
-  if (t.count < 0) {
-    t.count = 0;
-    t.selection = -1;
-  }
-  if (t.count == 0) t.selection = -1;
-  if (t.count > kSingleLineTemplates) t.count = kSingleLineTemplates;
-  if (t.selection >= t.count) t.selection = t.count - 1;
 }
 
 void EditFromEntry(SingleLineTemplateEdit& edit, const SingleLineTemplateEntry& entry) {
@@ -59,8 +49,6 @@ void Enable(HWND dialog, int control, bool on) {
 }
 
 }  // namespace
-
-SingleLineTemplateState::SingleLineTemplateState() : listProc(SingleLineTemplateListStandIn) {}
 
 SingleLineTemplateState& SingleLineTemplates() {
   static SingleLineTemplateState state;
@@ -83,73 +71,33 @@ std::string SingleLineTemplateFilePath() {
   return folder + "MonolineSablon.Sta";
 }
 
-void LoadSingleLineTemplates() {
-  const std::string path = SingleLineTemplateFilePath();
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  // The header of another build is read all the same; a short file changes nothing.
-  uint8_t bytes[kSingleLineTemplateFileBytes];
-  DWORD got = 0;
-  const BOOL read = ReadFile(file, bytes, sizeof bytes, &got, nullptr);
-  CloseHandle(file);
-  if (!read || got != sizeof bytes) return;
-  std::memcpy(&SingleLineTemplates().loaded, bytes + kSingleLineTemplateHeaderBytes,
-              sizeof(SingleLineTemplateTable));
-}
+void LoadSingleLineTemplates() { LabelTemplateFileRead(SingleLineTemplateFilePath(), SingleLineTemplates().loaded); }
 
 int SaveSingleLineTemplates() {
-  const std::string path = SingleLineTemplateFilePath();
-  uint8_t bytes[kSingleLineTemplateFileBytes];
-  std::memcpy(bytes, kHeader, sizeof kHeader);
-  std::memcpy(bytes + kSingleLineTemplateHeaderBytes, &SingleLineTemplates().working,
-              sizeof(SingleLineTemplateTable));
-  // Written beside the file and then put in its place, so that a failed write never
-  // leaves the user's templates half written.
-  const std::string scratch = path + ".new";
-  HANDLE file = CreateFileA(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool written = false;
-  if (file != INVALID_HANDLE_VALUE) {
-    DWORD put = 0;
-    written = WriteFile(file, bytes, sizeof bytes, &put, nullptr) && put == sizeof bytes;
-    written = CloseHandle(file) && written;
-    written = written && MoveFileExA(scratch.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
-    if (!written) DeleteFileA(scratch.c_str());
-  }
-  if (!written) {
-    BoxQuestion(25, path.c_str(), 0);
-    return 1;
-  }
-  return 0;
+  return LabelTemplateFileWrite(nullptr, SingleLineTemplateFilePath(), SingleLineTemplates().working);
 }
 
 SingleLineTemplateEntry SingleLineTemplateEntryOf(const SingleLineTemplateEdit& edit) {
-  SingleLineTemplateEntry entry;
-  std::memset(&entry, 0, sizeof entry);
-  entry.offsetX = edit.offsetX;
-  entry.offsetY = edit.offsetY;
-  entry.text = edit.text;
-  return entry;
+  return LabelSettingsOf(edit.offsetX, edit.offsetY, edit.text);
 }
 
 int32_t SingleLineTemplateMatch(SingleLineTemplateEdit& edit) {
   SingleLineTemplateState& s = SingleLineTemplates();
-  ClampLoaded(s.loaded);
+  LabelTemplateSetClamp(s.loaded);
   if (s.loaded.count != 0) {
     s.current = SingleLineTemplateEntryOf(edit);
     s.working = s.loaded;
     if (edit.voltageColour)
       for (SingleLineTemplateEntry& slot : s.working.slots) slot.text.color = s.current.text.color;
-    s.loaded.selection = -1;
+    s.loaded.current = -1;
     for (int32_t i = 0; i < s.working.count; ++i) {
       if (std::memcmp(&s.current, &s.working.slots[i], sizeof s.current) == 0) {
-        s.loaded.selection = i;
+        s.loaded.current = i;
         break;
       }
     }
   }
-  const int32_t selection = s.loaded.selection;
+  const int32_t selection = s.loaded.current;
   edit.templateLetter = selection < 0 ? 0 : static_cast<uint8_t>(selection + 1);
   return selection;
 }
@@ -167,7 +115,7 @@ void SingleLineTemplateStateShow(HWND dialog, SingleLineTemplateEdit& edit) {
 }
 
 void SingleLineTemplateRadio(HWND, int control, SingleLineTemplateEdit& edit) {
-  const int32_t selection = SingleLineTemplates().loaded.selection;
+  const int32_t selection = SingleLineTemplates().loaded.current;
   if (control == kTemplateNoneRadio) edit.templateLetter = 0;
   else if (control == kTemplateSetRadio && selection >= 0) edit.templateLetter = static_cast<uint8_t>(selection + 1);
 }
@@ -175,11 +123,11 @@ void SingleLineTemplateRadio(HWND, int control, SingleLineTemplateEdit& edit) {
 int32_t SingleLineTemplateListPrepare(HWND dialog, int mode, SingleLineTemplateEdit& edit) {
   SingleLineTemplateState& s = SingleLineTemplates();
   s.current = SingleLineTemplateEntryOf(edit);
-  if (s.lastUsed == -1) s.lastUsed = s.loaded.selection;
+  if (s.lastUsed == -1) s.lastUsed = s.loaded.current;
   LoadSingleLineTemplates();
   SingleLineTemplateStateShow(dialog, edit);
-  if (s.loaded.selection == -1 && s.lastUsed >= 0 && s.lastUsed < s.loaded.count)
-    s.loaded.selection = s.lastUsed;
+  if (s.loaded.current == -1 && s.lastUsed >= 0 && s.lastUsed < s.loaded.count)
+    s.loaded.current = s.lastUsed;
   s.listMode = mode;
   s.working = s.loaded;
   s.current = SingleLineTemplateEntryOf(edit);
@@ -188,10 +136,10 @@ int32_t SingleLineTemplateListPrepare(HWND dialog, int mode, SingleLineTemplateE
 
 int SingleLineTemplateListTake(HWND dialog, int mode, SingleLineTemplateEdit& edit, int32_t colour) {
   SingleLineTemplateState& s = SingleLineTemplates();
-  const int32_t selection = s.working.selection;
+  const int32_t selection = s.working.current;
   int applied = 0;
   if (mode == 1) {
-    s.loaded.selection = selection;
+    s.loaded.current = selection;
     if (TablesDiffer(s.working, s.loaded)) {
       if (SaveSingleLineTemplates() != 0) return 0;
       s.loaded = s.working;
@@ -220,8 +168,16 @@ int SingleLineTemplateListTake(HWND dialog, int mode, SingleLineTemplateEdit& ed
 
 int SingleLineTemplateDlg(HWND dialog, int mode, SingleLineTemplateEdit& edit) {
   const int32_t colour = SingleLineTemplateListPrepare(dialog, mode, edit);
-  const INT_PTR answer = DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineStandardBox",
-                                         dialog, SingleLineTemplates().listProc, 0);
+  SingleLineTemplateState& s = SingleLineTemplates();
+  LabelTemplateList run;
+  run.working = &s.working;
+  run.stored = &s.loaded;
+  run.current = s.current;
+  run.mode = mode;
+  run.preview = edit.preview;
+  run.helpFile = edit.helpFile;
+  const INT_PTR answer = DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineStandardBox", dialog,
+                                         MonolineStandardDlgProc, reinterpret_cast<LPARAM>(&run));
   if (answer != IDOK) return 0;
   return SingleLineTemplateListTake(dialog, mode, edit, colour);
 }
@@ -233,11 +189,4 @@ void SingleLineTemplateButtonsSet(HWND dialog, ToolTipList* tips) {
       SendDlgItemMessageA(dialog, b.control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     if (tips != nullptr) SetToolTipWindow(tips, dialog, b.control, b.tip, 0);
   }
-}
-
-INT_PTR CALLBACK SingleLineTemplateListStandIn(HWND dialog, UINT message, WPARAM, LPARAM) {
-  if (message != WM_INITDIALOG) return FALSE;
-  BoxQuestionHwnd(dialog, 0, "A sablonlista még nem érhető el."_cp, 0x40);
-  EndDialog(dialog, IDCANCEL);
-  return TRUE;
 }

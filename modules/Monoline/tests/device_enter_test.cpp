@@ -138,7 +138,7 @@ TEST_F(SingleLineEnterTest, TheDialogShowsTheTemplateItsTextSettingsMatch) {
   auto write = TemplatesWrite;
   SingleLineTemplateTable table{};
   table.count = 3;
-  table.selection = -1;
+  table.current = -1;
   for (SingleLineTemplateEntry& slot : table.slots) slot = SingleLineTemplateEntry{1.0, 1.0, text, {}};
   table.slots[1] = SingleLineTemplateEntry{6.5, -2.0, text, {}};
   table.slots[2] = table.slots[1];   // two equal slots: the lower one is the match
@@ -244,7 +244,7 @@ TEST_F(SingleLineEnterTest, UnderAVoltageColourATemplateMatchesWhateverItsColour
   host_->SystemOptionBits |= kIecOptionBit;
   SingleLineTemplateTable table{};
   table.count = 2;
-  table.selection = -1;
+  table.current = -1;
   TextAttrib other = text;
   other.color = 5;
   table.slots[0] = SingleLineTemplateEntry{1.0, 1.0, other, {}};

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "grafik_record.h"
+#include "label_templates.h"
 #include "win32.h"
 
-constexpr int kSingleLineTemplates = 26;
-constexpr int kSingleLineTemplateFileBytes = 2623;
-constexpr int kSingleLineTemplateHeaderBytes = 15;
+// The file, the records and the template dialog are the single-line elements' own.
+constexpr int kSingleLineTemplates = kLabelTemplates;
+constexpr int kSingleLineTemplateFileBytes = kLabelTemplateFileBytes;
+constexpr int kSingleLineTemplateHeaderBytes = kLabelTemplateHeaderBytes;
 
 // Controls of the device data dialogs.
 constexpr int kTemplateStoreButton = 4006;
@@ -26,26 +28,8 @@ constexpr int kTemplateOffsetXEdit = 12041;
 constexpr int kTemplateOffsetYEdit = 12016;
 constexpr int kTemplateExample = 1616;
 
-#pragma pack(push, 1)
-struct [[gnu::packed]] SingleLineTemplateEntry {
-  double offsetX;       // from the symbol's insertion point, -15..15
-  double offsetY;
-  TextAttrib text;
-  uint8_t reserved[32];  // always zero
-};
-struct [[gnu::packed]] SingleLineTemplateTable {
-  int32_t count;         // 0..26
-  int32_t selection;     // -1 none
-  SingleLineTemplateEntry slots[kSingleLineTemplates];   // slot i is the letter 'A' + i
-};
-#pragma pack(pop)
-static_assert(sizeof(SingleLineTemplateEntry) == 100);
-static_assert(offsetof(SingleLineTemplateEntry, offsetY) == 8);
-static_assert(offsetof(SingleLineTemplateEntry, text) == 16);
-static_assert(offsetof(SingleLineTemplateEntry, reserved) == 68);
-static_assert(sizeof(SingleLineTemplateTable) == 2608);
-static_assert(offsetof(SingleLineTemplateTable, selection) == 4);
-static_assert(offsetof(SingleLineTemplateTable, slots) == 8);
+using SingleLineTemplateEntry = LabelSettings;
+using SingleLineTemplateTable = LabelTemplateSet;
 
 // What a device dialog edits of the designation text, as the templates take it.
 struct SingleLineTemplateEdit {
@@ -57,19 +41,17 @@ struct SingleLineTemplateEdit {
   // settings differ from a template.
   bool voltageColour = false;
   char unitText[16] = "mm";
+  // The row previews of the template list (null: none) and the module's help file.
+  LabelTemplatePreviewProc preview = nullptr;
+  const char* helpFile = nullptr;
 };
-
-// The template list dialog "MonolineStandardBox" over the working table.
-typedef INT_PTR(CALLBACK* TemplateListProc)(HWND, UINT, WPARAM, LPARAM);
 
 struct SingleLineTemplateState {
   SingleLineTemplateTable loaded{0, -1, {}};
   SingleLineTemplateTable working{0, -1, {}};
   SingleLineTemplateEntry current{};
   int32_t lastUsed = -1;
-  int32_t listMode = 0;   // 0 store, 1 apply: read by the list dialog
-  TemplateListProc listProc;
-  SingleLineTemplateState();
+  int32_t listMode = 0;   // 0 store, 1 apply
 };
 SingleLineTemplateState& SingleLineTemplates();
 
@@ -102,7 +84,3 @@ int SingleLineTemplateListTake(HWND dialog, int mode, SingleLineTemplateEdit& ed
 // The icons and tooltips of the two template buttons of a device data dialog.
 struct ToolTipList;
 void SingleLineTemplateButtonsSet(HWND dialog, ToolTipList* tips);
-
-// The list dialog of the cover page elements, until they are built: says so and ends
-// with Cancel.
-INT_PTR CALLBACK SingleLineTemplateListStandIn(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -81,7 +81,7 @@ TEST_F(TemplatesTest, FileIsReadAndWrittenByteForByte) {
   LoadSingleLineTemplates();
   const SingleLineTemplateTable& t = SingleLineTemplates().loaded;
   EXPECT_EQ(+t.count, 3);
-  EXPECT_EQ(+t.selection, 1);
+  EXPECT_EQ(+t.current, 1);
   EXPECT_EQ(+t.slots[1].offsetX, -7.5);
   EXPECT_EQ(+t.slots[1].text.alignment, 5);
   EXPECT_EQ(+t.slots[1].text.angle, 90.0);
@@ -146,7 +146,7 @@ TEST_F(TemplatesTest, SettingsMatchTheFirstEqualTemplate) {
   EXPECT_EQ(+SingleLineTemplates().loaded.count, 0);
   SingleLineTemplates().loaded = golden;
   SingleLineTemplates().loaded.count = 40;
-  SingleLineTemplates().loaded.selection = 30;
+  SingleLineTemplates().loaded.current = 30;
   SingleLineTemplateMatch(edit);
   EXPECT_EQ(+SingleLineTemplates().loaded.count, 26);
 }
@@ -187,7 +187,7 @@ TEST_F(TemplatesTest, ApplyingATemplateKeepsTheVoltageColour) {
   edit.voltageColour = true;
   const int32_t colour = SingleLineTemplateListPrepare(dialog_, 1, edit);
   EXPECT_EQ(SingleLineTemplates().listMode, 1);
-  SingleLineTemplates().working.selection = 0;   // the list's OK on row A
+  SingleLineTemplates().working.current = 0;   // the list's OK on row A
   EXPECT_EQ(SingleLineTemplateListTake(dialog_, 1, edit, colour), 1);
   EXPECT_EQ(edit.offsetX, 5.0);
   EXPECT_EQ(edit.offsetY, 2.5);
@@ -212,7 +212,7 @@ TEST_F(TemplatesTest, StoringWritesTheChangedTableOnly) {
   SingleLineTemplateTable& w = SingleLineTemplates().working;
   // The list inserted the current settings as the fourth template.
   w.count = 4;
-  w.selection = 3;
+  w.current = 3;
   EXPECT_EQ(SingleLineTemplateListTake(dialog_, 0, edit, colour), 0);
   EXPECT_EQ(+SingleLineTemplates().loaded.count, 4);
   EXPECT_EQ(+SingleLineTemplates().loaded.slots[3].offsetX, 1.25);
@@ -228,7 +228,7 @@ TEST_F(TemplatesTest, StoringWritesTheChangedTableOnly) {
   AutomationLogClear();
   SingleLineTemplateListPrepare(dialog_, 0, edit);
   w.slots[0].offsetX = 9.0;
-  w.selection = 0;
+  w.current = 0;
   EXPECT_EQ(SingleLineTemplateListTake(dialog_, 0, edit, colour), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "MonolineSablon.Sta", 0), 0);
   EXPECT_EQ(+SingleLineTemplates().loaded.slots[0].offsetX, 5.0);
