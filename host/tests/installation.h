@@ -4,6 +4,8 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,7 +40,14 @@ class Installation {
     SubSystemName(subsystem);
     fs::create_directories(work() / "build/out");
   }
+  // TARVO_E2E_KEEP=1 keeps the folder for a look after the test (its name goes to
+  // standard error).
   ~Installation() {
+    const char* keep = getenv("TARVO_E2E_KEEP");
+    if (keep && *keep == '1') {
+      std::fprintf(stderr, "installation kept in %s\n", folder_.c_str());
+      return;
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }

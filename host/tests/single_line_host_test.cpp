@@ -145,6 +145,17 @@ std::vector<uint32_t> PageStripRow(const fs::path& picture) {
   return std::vector<uint32_t>(row, row + width);
 }
 
+// The rows of the main window's picture below its tool bars: their buttons follow the
+// page's stored state (a page stored on the way greys its save button), the drawing
+// window beneath them is what the page shows.
+constexpr int kToolBarBand = 28;
+std::vector<uint32_t> BelowToolBars(const fs::path& picture) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!ReadPng(picture.string(), &pixels, &width, &height) || height <= kToolBarBand) return {};
+  return std::vector<uint32_t>(pixels.begin() + static_cast<std::ptrdiff_t>(kToolBarBand) * width, pixels.end());
+}
+
 // A run of the script on the sample project, which enters the device Q5 and should take
 // it away again: the device record is gone afterwards.
 ProgramOutcome RunWithoutDeviceQ5(const Installation& install, const char* script) {
@@ -532,7 +543,9 @@ TEST(SingleLineModule, TheRefreshDrawsABoundSymbolAgainAsItsRecordSays) {
   EXPECT_FALSE(log.empty()) << "no refresh log";
   EXPECT_EQ(log.find("[ 30"), std::string::npos) << log;
   const fs::path after = install.work() / "build/out/single_line_refreshed.png";
-  EXPECT_TRUE(FileBytes(after) == FileBytes(install.work() / "build/out/single_line_before_refresh.png"))
+  const std::vector<uint32_t> drawn = BelowToolBars(after);
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_TRUE(drawn == BelowToolBars(install.work() / "build/out/single_line_before_refresh.png"))
       << "the refresh changed the page's picture";
   ExpectGoldenPng(after, "single_line_refreshed.png");
 }
@@ -575,7 +588,7 @@ TEST(SingleLineModule, TheDeviceListShowsTheChosenDeviceOnItsPage) {
   // What changed lies around the breaker (placed at 280.6, 167.3 of the drawing, pixel 665,
   // 208 of the first view), and something did.
   int changed = 0, far = 0;
-  for (int y = 0; y < height; ++y)
+  for (int y = kToolBarBand; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const size_t at = static_cast<size_t>(y) * width + x;
       if (before[at] == shown[at]) continue;

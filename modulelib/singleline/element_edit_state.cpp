@@ -102,7 +102,7 @@ SingleLineElementModule& SingleLineTexts() {
   static SingleLineElementModule texts = [] {
     SingleLineElementModule t{};
     std::snprintf(t.coverPage, sizeof t.coverPage, "%s", " -Fedőlap- ...."_cp.c_str());
-    std::snprintf(t.singleLinePage, sizeof t.singleLinePage, "%s", " -Monolineas- ...."_cp.c_str());
+    std::snprintf(t.singleLinePage, sizeof t.singleLinePage, "%s", " -Egyvonalas- ...."_cp.c_str());
     std::snprintf(t.pageWord, sizeof t.pageWord, "%s", "lap..");
     return t;
   }();
