@@ -18,6 +18,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
+#include "frame/combo_history.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
@@ -25,11 +26,13 @@
 #include "raster/connections/connect_names.h"
 #include "raster/connections/page_connector.h"
 #include "raster/wires/raster_point_labels.h"
+#include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 #include "win32_gdi.h"
 #include "win32_gdi_capture.h"
+#include "win32_ini.h"
 #include "work_area.h"
 
 namespace {
@@ -145,6 +148,122 @@ TEST_F(ConnectNamesDialog, EveryToolTipHasItsText) {
     char text[128] = "";
     EXPECT_GT(LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
+}
+
+// What the dialog shows on opening, and the name it then writes.
+struct Opened {
+  int kind = 0;
+  std::string firstHistoryEntry;
+  std::string typed;
+};
+
+int OpenedRead(HWND dialog, const char*, void* context) {
+  auto* o = static_cast<Opened*>(context);
+  o->kind = IsDlgButtonChecked(dialog, 32102) == BST_CHECKED ? 32102 : IsDlgButtonChecked(dialog, 32101) == BST_CHECKED ? 32101 : 0;
+  char entry[128] = "";
+  if (SendDlgItemMessageA(dialog, 1656, CB_GETCOUNT, 0, 0) > 0)
+    SendDlgItemMessageA(dialog, 1656, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(entry));
+  o->firstHistoryEntry = entry;
+  if (!o->typed.empty()) TypeInto(dialog, 1656, o->typed.c_str(), CBN_EDITCHANGE);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ConnectNamesDialog, AConnectorToAnotherFieldTakesTheFieldNamesTemplateAndHistory) {
+  WritePrivateProfileStringA("PageConnectNames", "Modul0", "LAP-1", UserSettingsPath("PageConnectName.Ini").c_str());
+  WritePrivateProfileStringA("FieldConnectNames", "Modul0", "MEZO-1", UserSettingsPath("PageConnectName.Ini").c_str());
+  ConnectNameTemplate page{}, field{};
+  page.attrib.width = field.attrib.width = 1.5;
+  page.attrib.height = field.attrib.height = 2.5;
+  page.dx = 1.0;
+  field.dx = -2.0;
+  field.dy = 1.5;
+  const ConnectNameTemplate keptPage = ConnectNameTemplateRead(kPageNameKind);
+  const ConnectNameTemplate keptField = ConnectNameTemplateRead(kFieldNameKind);
+  ConnectNameTemplateWrite(kPageNameKind, page);
+  ConnectNameTemplateWrite(kFieldNameKind, field);
+  const int keptCurrent = FieldUnit().currentField;
+  FieldUnit().currentField = 2;
+  struct Case {
+    int targetField;
+    int kind;
+    const char* history;
+    double dx, dy;
+  };
+  for (const Case& c : {Case{5, 32102, "MEZO-1", -2.0, 1.5}, Case{2, 32101, "LAP-1", 1.0, 0.0}}) {
+    SCOPED_TRACE(c.targetField);
+    // No name yet: the template gives the offset.
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    *LogicalWordRef(4, 10, 20) = static_cast<int32_t>(PageConnectTargetWord(c.targetField, 3, 25, 10));
+    Opened o;
+    o.typed = "N";
+    AutomationAnswerDialog("ConnectNameBox", OpenedRead, &o);
+    EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 1);
+    EXPECT_EQ(o.kind, c.kind);
+    EXPECT_EQ(o.firstHistoryEntry, c.history);
+    double x = 0, y = 0;
+    GridCellToPoint(10, 20, &x, &y);
+    int found = 0;
+    for (const DrawnText& t : DrawnTexts()) {
+      if (t.graphicType != 20004) continue;
+      ++found;
+      EXPECT_NEAR(t.x, x + c.dx, 1e-9);
+      EXPECT_NEAR(t.y, y + c.dy, 1e-9);
+    }
+    EXPECT_EQ(found, 1);
+  }
+  FieldUnit().currentField = keptCurrent;
+  ConnectNameTemplateWrite(kPageNameKind, keptPage);
+  ConnectNameTemplateWrite(kFieldNameKind, keptField);
+}
+
+TEST_F(ConnectNamesDialog, ANameIsCutToSixtyThreeCharacters) {
+  Opened o;
+  o.typed = std::string(70, 'A');
+  AutomationAnswerDialog("ConnectNameBox", OpenedRead, &o);
+  EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 1);
+  const std::vector<DrawnText> texts = DrawnTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, std::string(63, 'A'));
+}
+
+// A template stored on a connector of rotation 1 holds the offset turned back by a
+// quarter turn; the name on the connector keeps the offset it was given.
+TEST_F(ConnectNamesDialog, ATemplateStoredOnATurnedConnectorIsTurnedBack) {
+  *LogicalWordRef(1, 10, 20) |= 1 << 18;
+  const ConnectNameTemplate kept = ConnectNameTemplateRead(kPageNameKind);
+  ConnectNameTemplate page{};
+  page.attrib.width = 1.5;
+  page.attrib.height = 2.5;
+  ConnectNameTemplateWrite(kPageNameKind, page);
+  AutomationAnswerDialog("ConnectNameBox", [](HWND dialog, const char*, void*) {
+    TypeInto(dialog, 1656, "T", CBN_EDITCHANGE);
+    const std::vector<HWND> bars = Trackbars(dialog);
+    if (bars.size() == 2) {
+      SendMessageA(bars[0], TBM_SETPOS, TRUE, 16);
+      SendMessageA(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(bars[0]));
+      SendMessageA(bars[1], TBM_SETPOS, TRUE, 4);
+      SendMessageA(dialog, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(bars[1]));
+    }
+    AutomationClick(dialog, 2051 + 2);
+    AutomationClick(dialog, 2073);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 1);
+  const ConnectNameTemplate stored = ConnectNameTemplateRead(kPageNameKind);
+  ConnectNameTemplateWrite(kPageNameKind, kept);
+  // (4.75, 2.375) on the turned connector is (2.375, -4.75) on an upright one.
+  EXPECT_DOUBLE_EQ(stored.dx, 2.375);
+  EXPECT_DOUBLE_EQ(stored.dy, -4.75);
+  EXPECT_EQ(stored.attrib.alignment, 6);
+  double x = 0, y = 0;
+  GridCellToPoint(10, 20, &x, &y);
+  const std::vector<DrawnText> texts = DrawnTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NEAR(texts[0].x, x + 4.75, 1e-9);
+  EXPECT_NEAR(texts[0].y, y + 2.375, 1e-9);
 }
 
 // The picker's squares as they show: the chosen one black, the others white.
