@@ -118,15 +118,22 @@ TEST_F(ConnectNamesDialog, TheNameIsWrittenOnTheNamesLayerThatTheButtonCreates) 
   std::snprintf(drawing->Layers.Names[0], LAYER_NAME_SIZE, "%s", "Alap");
   drawing->ActiveLayer = 1;
   SetWriteLayer(5);
+  // The display modes come from the base system's resources.
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HINSTANCE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(base, nullptr);
+  const HINSTANCE keptBase = ModuleHost()->BaseResourceInstance;
+  ModuleHost()->BaseResourceInstance = base;
   Visit v;
   AutomationAnswerDialog("ConnectNameBox", NameAndLayer, &v);
   EXPECT_EQ(ConnectNameEdit(owner_, 10, 20), 1);
+  ModuleHost()->BaseResourceInstance = keptBase;
+  FreeLibrary(base);
   EXPECT_EQ(std::string(drawing->Layers.Names[1]), std::string("Lap,-mezőkapcsolat nevek..."_cp.c_str()))
       << "the first free layer takes the names";
   EXPECT_EQ(v.modes, 3);
-  char hidden[12] = "";
-  LoadStringA(ModuleHost()->BaseResourceInstance, 77, hidden, sizeof hidden);
-  EXPECT_EQ(v.firstMode, hidden[0] ? std::string(hidden) : std::string(" --- ")) << "the base system's own text";
+  EXPECT_EQ(v.firstMode, std::string("Rejtett")) << "the base system's own text of the mode";
   EXPECT_TRUE(v.modeEnabled) << "the mode of the names layer may be changed";
   EXPECT_NE(v.layerShown.find("2:"), std::string::npos) << v.layerShown;
   ASSERT_TRUE(v.bars) << "the two offset trackbars beside the preview";
