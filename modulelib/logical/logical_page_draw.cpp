@@ -573,25 +573,9 @@ void CableMark(int32_t mode, int32_t column, int32_t row) {
 }
 
 void PageConnector(int32_t mode, int32_t column, int32_t row) {
-  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
-  const uint32_t fourth = static_cast<uint32_t>(LogicalWord(4, column, row));
-  char text[48] = "";
-  if (second & (1u << 29)) {
-    int32_t field = static_cast<int32_t>(fourth & 0x7F) + ((second & (1u << 31)) ? 128 : 0);
-    if (!(second & (1u << 30)) && field)
-      std::snprintf(text, sizeof text, "%i. %s", field, DocumentModuleTextsGet().fieldWord);
-  } else if (!((fourth >> 7) & 0x1FF)) {
-    std::snprintf(text, sizeof text, "?\?/?\?");
-  } else {
-    CrossReferenceText(PageFirstNumber() + static_cast<int32_t>((fourth >> 7) & 0x1FF),
-                       static_cast<int32_t>((fourth >> 16) & 0xFF), static_cast<int32_t>((fourth >> 24) & 0x3F),
-                       text);
-  }
   double x, y;
   CellPoint(column, row, &x, &y);
-  const int32_t rotation = IsLogicalCellTurned(column, row) | (IsLogicalCellReversed(column, row) << 1);
-  LogicalEmitText(mode, SettingAt<TextAttrib>(kCrossReferenceText), x, y + 1.25, rotation * -90.0,
-                  rotation >= 2 ? 5 : 3, text);
+  LogicalCellPageConnectorTextDraw(mode, column, row, x, y);
   const LineAttrib line = SettingAt<LineAttrib>(kWireLine);
   const double arrow[6] = {x - 1, y + 1, x, y, x - 1, y - 1};
   LogicalEmitPolyline(mode, line, arrow, 3);
@@ -760,6 +744,30 @@ void FrameRuns(int32_t mode, bool vertical) {
 }  // namespace
 
 double LogicalDotRadius() { return Radius(kDotRadius, 0.75); }
+
+void PageConnectorTextDraw(int32_t mode, double x, double y, int32_t labels, int32_t leave, int32_t rotation,
+                           int32_t field, int32_t page, int32_t column, int32_t row) {
+  char text[48] = "";
+  if (leave) {
+    if (!labels && field) std::snprintf(text, sizeof text, "%i. %s", field, DocumentModuleTextsGet().fieldWord);
+  } else if (!page) {
+    std::snprintf(text, sizeof text, "?\?/?\?");
+  } else {
+    CrossReferenceText(PageFirstNumber() + page, column, row, text);
+  }
+  LogicalEmitText(mode, SettingAt<TextAttrib>(kCrossReferenceText), x, y + 1.25, rotation * -90.0,
+                  rotation >= 2 ? 5 : 3, text);
+}
+
+void LogicalCellPageConnectorTextDraw(int32_t mode, int32_t column, int32_t row, double x, double y) {
+  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
+  const uint32_t fourth = static_cast<uint32_t>(LogicalWord(4, column, row));
+  const int32_t rotation = IsLogicalCellTurned(column, row) | (IsLogicalCellReversed(column, row) << 1);
+  const int32_t field = static_cast<int32_t>(fourth & 0x7F) + ((second & (1u << 31)) ? 128 : 0);
+  PageConnectorTextDraw(mode, x, y, (second >> 30) & 1, (second >> 29) & 1, rotation, field,
+                        static_cast<int32_t>((fourth >> 7) & 0x1FF), static_cast<int32_t>((fourth >> 16) & 0xFF),
+                        static_cast<int32_t>((fourth >> 24) & 0x3F));
+}
 
 void LogicalPageEmitLine(int32_t mode, const LineAttrib& attrib, double x1, double y1, double x2,
                          double y2) {

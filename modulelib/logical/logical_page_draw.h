@@ -52,6 +52,13 @@ void LogicalTerminalTextDraw(int32_t mode, double x, double y, int32_t placement
 void LogicalTerminalEndMarkDraw(int32_t mode, int32_t type, double x, double y, bool turned, bool reversed,
                                 bool first);
 void LogicalElementCellDraw(int32_t mode, int32_t rowStart, int32_t column, int32_t row);
+// The target text of a page connector drawn at a point: the page (after the field's
+// first page) and the position, "??/??" without a page, with the leave mark the target
+// field unless the connector has its labels; turned and placed by the rotation 0-3.
+void PageConnectorTextDraw(int32_t mode, double x, double y, int32_t labels, int32_t leave, int32_t rotation,
+                           int32_t field, int32_t page, int32_t column, int32_t row);
+// The same from the words of the connector at the cell, drawn at the point.
+void LogicalCellPageConnectorTextDraw(int32_t mode, int32_t column, int32_t row, double x, double y);
 void LogicalPageEmitLine(int32_t mode, const LineAttrib& attrib, double x1, double y1, double x2,
                          double y2);
 // The connection-dot radius of the settings.

@@ -1,6 +1,7 @@
 // Wire lines met at a cell of the logical page.
 #include "wire_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,7 +51,7 @@ std::vector<WireLine> CurrentBufferWireLines() {
     std::vector<double> points(2 * MAX_POLYLINE_POINTS);
     GetLine(&attrib, &count, points.data());
     points.resize(2 * static_cast<size_t>(count));
-    lines.push_back({get_record_adress(kCurrentAddress), get_record_layer(), graphic, points});
+    lines.push_back({get_record_adress(kCurrentAddress), get_record_layer(), graphic, points, attrib});
   }
   if (host) host->GroupSkipMode = skip;
   return lines;
@@ -144,4 +145,28 @@ int32_t DeleteWireLinesEndingAtCell(int32_t mode, int32_t deleteFlag, int32_t co
     ++found;
   }
   return found;
+}
+
+void TerminalLeaderLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
+                                int32_t* count, CollectedPolyline* shapes) {
+  *count = 0;
+  double tx = 0, ty = 0, nx = 0, ny = 0;
+  GridCellToPoint(column, row, &tx, &ty);
+  GridCellToPoint(newColumn, newRow, &nx, &ny);
+  const auto at = [&](double x, double y) { return std::fabs(x - tx) < 0.01 && std::fabs(y - ty) < 0.01; };
+  for (const WireLine& line : WireLines()) {
+    if (*count >= most) return;
+    const int32_t points = std::min<int32_t>(static_cast<int32_t>(line.points.size() / 2), MAX_WORK_POINTS);
+    if (points < 2) continue;
+    const int32_t last = points - 1;
+    if (!at(line.points[0], line.points[1]) && !at(line.points[2 * last], line.points[2 * last + 1])) continue;
+    CollectedPolyline& shape = shapes[*count];
+    shape.attrib = line.attrib;
+    shape.count = points;
+    for (int32_t i = 0; i < points; ++i) {
+      shape.points[2 * i] = line.points[2 * i] - nx;
+      shape.points[2 * i + 1] = line.points[2 * i + 1] - ny;
+    }
+    ++*count;
+  }
 }

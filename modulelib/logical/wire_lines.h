@@ -1,21 +1,25 @@
 // The wire lines of a circuit page (polylines of graphic types 800000-800127) met at a
 // cell of the logical page, as the circuit diagram module deletes them: the line through
-// a cell, the lines ending at a cell, and the page connectors at their ends.
+// a cell, the lines ending at a cell, and the page connectors at their ends; and the
+// leader lines ending at a cell collected for a sample or a move.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "grafik_record.h"
+
 constexpr int32_t kWireLineFirstType = 800000;
 constexpr int32_t kWireLineLastType = 800127;
 
-// A live wire line of the drawing: its record address, layer, graphic type and points
-// (x, y pairs).
+// A live wire line of the drawing: its record address, layer, graphic type, points
+// (x, y pairs) and line attribute.
 struct WireLine {
   int32_t address;
   int32_t layer;
   int32_t graphicType;
   std::vector<double> points;
+  LineAttrib attrib{};
 };
 // Every live wire line of the current drawing, in record order; the record walk's
 // group filter is kept off meanwhile.
@@ -31,3 +35,16 @@ int32_t DeleteWireLinesEndingAtCell(int32_t mode, int32_t deleteFlag, int32_t co
 // The page connectors at the two ends of the work-area polyline: drawn in `mode` when
 // asked, then cleared from the grid (only drawn when `clear` is 0).
 void LogicalConnectorsAtLineEnds(int32_t mode, int32_t draw, int32_t clear);
+
+// A collected line: attributes, point count, points relative to a new cell.
+struct CollectedPolyline {
+  LineAttrib attrib;
+  int32_t count;
+  double points[MAX_WORK_POINTS * 2];
+};
+static_assert(sizeof(CollectedPolyline) == 4112);
+// The wire lines of the drawing with their first or last point at the cell's point (the
+// leader lines of what stands there), at most `most`, their points relative to the
+// point of the new cell.
+void TerminalLeaderLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
+                                int32_t* count, CollectedPolyline* shapes);

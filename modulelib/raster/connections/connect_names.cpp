@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
+#include "base_state.h"
 #include "block_dialogs.h"
 #include "cp1250.h"
 #include "command_sequencer.h"
@@ -24,18 +25,23 @@
 #include "frame/user_settings.h"
 #include "layer_dialogs.h"
 #include "highlight.h"
+#include "logical_output.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "moduleentry/dialog_tips.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_user.h"
+#include "win32_gdi.h"
 #include "window_redraw.h"
+#include "wire_lines.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_point_labels.h"
 #include "work_area.h"
@@ -55,23 +61,28 @@ constexpr double kNameOffsetRange = 4.75;
 
 // Controls of "ConnectNameBox".
 constexpr int kNameCombo = 1656;
-constexpr int kFirstAlignment = 2051, kLastAlignment = 2059;
+constexpr int kPicker = 2050, kFirstAlignment = 2051, kLastAlignment = 2059;
 constexpr int kHistoryWrite = 2071, kHistoryAdd = 2072;
-constexpr int kHelpButton = 2082, kHelpTopic = 225;
+constexpr int kHelpTopic = 225;
 constexpr int kTextAttributes = 302;
 constexpr int kPreviewControl = 1616;
 constexpr int kTemplateStore = 2073, kTemplateLoad = 2074;
 constexpr int kChooseLayer = 32015, kLayerName = 32017, kCurrentLayer = 32018, kNamesLayer = 32019;
 constexpr int kLayerMode = 32020;
+// Tool tip texts of the electrical library's string table; the others are the module's.
+constexpr int32_t kElectricalTexts = 1;
+constexpr int32_t kEndAddress = 1001;
 
-// A connector of the neighbourhood shown in the preview.
-struct NearConnector {
+// A connector shown in the preview: its cell and point there, its labels, its name
+// and the leader lines ending at it, their points in the preview's units.
+struct PreviewConnector {
   int column = 0, row = 0;
-  char first[kPointLabelChars + 1] = "";
-  char second[kPointLabelChars + 1] = "";
-  char name[65] = "";
+  double x = 0, y = 0;
+  PointLabelText labels[2];
+  char name[kNameMax + 1] = "";
   double nameDx = 0, nameDy = 0;
   TextAttrib nameAttrib{};
+  std::vector<CollectedPolyline> lines;
 };
 
 struct NameState {
@@ -83,12 +94,10 @@ struct NameState {
   int column = 0, row = 0, rotation = 0, targetField = 0;
   int templateMode = 1;
   int savedTemplateMode = 1;
-  bool modeRead = false;
-  std::vector<NearConnector> near;
+  std::vector<PreviewConnector> near;
+  PreviewConnector self;
   bool painting = false;
-  bool withName = true;
   ToolTipList tips{};
-  PositionTrackbars bars;
   bool beside = false;
   POINT after{}, before{};
 };
@@ -123,10 +132,10 @@ void LayerShow(HWND dialog) {
   ConnectNameLayerComboFill(dialog, state.layer);
 }
 
-void AlignmentShow(HWND dialog) {
-  const int alignment = Names().attrib.alignment;
-  for (int id = kFirstAlignment; id <= kLastAlignment; ++id)
-    CheckDlgButton(dialog, id, id - kFirstAlignment == alignment ? BST_CHECKED : BST_UNCHECKED);
+void AlignmentShow(HWND dialog) { DrawPositionPicker(dialog, Names().attrib.alignment); }
+
+void PreviewRepaint(HWND dialog) {
+  if (HWND preview = GetDlgItem(dialog, kPreviewControl)) InvalidateRect(preview, nullptr, TRUE);
 }
 
 // The kind's template turned by the connector's rotation.
@@ -141,17 +150,17 @@ void TemplateLoad() {
   NameLayerEnsure(&state.layer);
 }
 
+// The working values turned back to a connector of rotation 0, stored, turned forward.
 void TemplateStore() {
   NameState& state = Names();
+  TextAlignmentTurn(-state.rotation, &state.dx, &state.dy, &state.attrib);
   ConnectNameTemplate value{};
-  double dx = state.dx, dy = state.dy;
-  TextAttrib attrib = state.attrib;
-  TextAlignmentTurn(-state.rotation, &dx, &dy, &attrib);
-  value.attrib = attrib;
-  value.dx = dx;
-  value.dy = dy;
+  value.attrib = state.attrib;
+  value.dx = state.dx;
+  value.dy = state.dy;
   value.layer = static_cast<int16_t>(state.layer);
   ConnectNameTemplateWrite(state.kind, value);
+  TextAlignmentTurn(state.rotation, &state.dx, &state.dy, &state.attrib);
 }
 
 void HistoryShow(HWND dialog) {
@@ -162,9 +171,18 @@ void HistoryShow(HWND dialog) {
 
 void TemplateModeRead() {
   NameState& state = Names();
-  if (state.modeRead) return;
-  state.modeRead = true;
   SettingIntRead("ConnectNameSablon", "SablonMod", &state.templateMode, &state.savedTemplateMode, 0, 1);
+}
+
+// The connector, its labels and its name drawn on the screen and the virtual display,
+// highlighted or normally.
+void PickedConnectorShow(int column, int row, bool highlighted, bool withName) {
+  if (highlighted) SetHighLight();
+  set_draw_maszk(1);
+  LogicalCellRedraw(3, column, row);
+  if (highlighted) SetDrawLight();
+  RasterPointLabels(column, row, nullptr, nullptr, 0, 0, highlighted ? 0 : 1, highlighted ? 1 : 0, 3);
+  if (withName) FindNearestTextAtRaster(column, row, nullptr, nullptr, nullptr, nullptr, nullptr, 1, highlighted, 3);
 }
 
 int32_t ConnectNamePick() {
@@ -175,13 +193,10 @@ int32_t ConnectNamePick() {
   }
   if (IsPageConnectorCell(column, row)) {
     // The connector stands out while its name is edited.
-    SetHighLight();
-    set_draw_maszk(1);
-    LogicalCellRedraw(3, column, row);
-    SetDrawLight();
-    ConnectNameEdit(ModuleMainWindow(), column, row, true);
-    LogicalCellRedraw(3, column, row);
-    WindowRedraw();
+    PickedConnectorShow(column, row, true, true);
+    const int confirmed = ConnectNameEdit(ModuleMainWindow(), column, row, true);
+    // After OK the new name is drawn already; after Cancel the old one again normally.
+    PickedConnectorShow(column, row, false, confirmed == 0);
   } else {
     MessageBeep(0);
   }
@@ -248,10 +263,19 @@ void ConnectNameTextPlace(int column, int row, const char* name, int layer, doub
   if (removed == 0) CommandTypeChange();
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
-  const int32_t current = GetWriteLayer();
-  SetWriteLayer(layer >= 1 && layer <= LAYER_COUNT ? layer : current);
+  const DrawingSettings* drawing = Drawing();
+  const int32_t current = drawing ? drawing->ActiveLayer : GetWriteLayer();
+  const double position[2] = {x + dx, y + dy};
+  SetText(&attrib, static_cast<int32_t>(strnlen(name, kNameMax)), position, name);
   SetWriteGrafikType(kPointText);
-  TextRecordWrite(&attrib, x + dx, y + dy, attrib.angle, kNameMax, name);
+  SetWriteLayer(layer >= 1 && layer <= LAYER_COUNT ? layer : current);
+  DrawingDataAdress(1);
+  // The new record goes to the end of the drawing, where it is drawn from.
+  const int32_t address = get_record_adress(kEndAddress);
+  if (record_write(REC_TEXT) > 0) {
+    set_draw_maszk(1);
+    DrawRecordOnTargets(3, address);
+  }
   SetWriteGrafikType(0);
   SetWriteLayer(current);
 }
@@ -302,14 +326,14 @@ void ConnectNameLayerComboFill(HWND dialog, int layer) {
   HWND combo = GetDlgItem(dialog, kLayerMode);
   if (!combo) return;
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  // The two display modes are the base system's own texts (12 bytes each).
-  char modes[3][12] = {" --- ", "", ""};
+  // The three display modes are the base system's own texts (12 bytes each).
+  char modes[3][12] = {};
   const ApplDllVezMu* host = ModuleHost();
-  const int ids[2] = {78, 119};
-  const char* fallbacks[2] = {"Látható"_cp, "Háttér"_cp};
-  for (int i = 0; i < 2; ++i)
-    if (!host || LoadStringA(host->BaseResourceInstance, static_cast<UINT>(ids[i]), modes[i + 1], sizeof modes[i + 1]) <= 0)
-      std::snprintf(modes[i + 1], sizeof modes[i + 1], "%s", fallbacks[i]);
+  const int ids[3] = {77, 78, 119};
+  const char* fallbacks[3] = {" --- ", "Látható"_cp, "Háttér"_cp};
+  for (int i = 0; i < 3; ++i)
+    if (!host || LoadStringA(host->BaseResourceInstance, static_cast<UINT>(ids[i]), modes[i], sizeof modes[i]) <= 0)
+      std::snprintf(modes[i], sizeof modes[i], "%s", fallbacks[i]);
   for (const char* mode : modes) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mode));
   int names = 0;
   const bool isNames = FindConnectNameLayer(&names) && names == layer;
@@ -331,177 +355,207 @@ namespace {
 // The trackbars give the offset from -4.75 to +4.75 in 16 steps.
 void TrackbarsShow() {
   const NameState& state = Names();
-  PositionTrackbarsSet(state.bars, state.dx, state.dy, kNameOffsetRange);
+  PositionTrackbarsSet(DialogPositionTrackbars(), state.dx, state.dy, kNameOffsetRange);
 }
 
 bool TrackbarMoved(HWND dialog, HWND bar, int code) {
   NameState& state = Names();
+  const PositionTrackbars& bars = DialogPositionTrackbars();
   if (code != TB_THUMBTRACK && code != TB_ENDTRACK) return false;
-  if (!bar || (bar != state.bars.horizontal && bar != state.bars.vertical)) return false;
+  if (!bar || (bar != bars.horizontal && bar != bars.vertical)) return false;
   const int32_t position = static_cast<int32_t>(SendMessageA(bar, TBM_GETPOS, 0, 0));
-  double& value = bar == state.bars.horizontal ? state.dx : state.dy;
-  const double moved = bar == state.bars.horizontal ? PositionTrackbarDx(position, kNameOffsetRange)
-                                                    : PositionTrackbarDy(position, kNameOffsetRange);
+  double& value = bar == bars.horizontal ? state.dx : state.dy;
+  const double moved = bar == bars.horizontal ? PositionTrackbarDx(position, kNameOffsetRange)
+                                              : PositionTrackbarDy(position, kNameOffsetRange);
   if (moved == value) return true;
   value = moved;
-  if (HWND preview = GetDlgItem(dialog, kPreviewControl)) InvalidateRect(preview, nullptr, TRUE);
+  PreviewRepaint(dialog);
   return true;
 }
 
 void TipsSet(HWND dialog) {
   ToolTipList& tips = Names().tips;
-  const int pairs[8][2] = {{kHistoryAdd, 15002},    {kHistoryWrite, 15001}, {kTextAttributes, 4645},
-                           {kTemplateLoad, 4647},   {kTemplateStore, 4646}, {kNamesLayer, 4648},
-                           {kCurrentLayer, 4650},   {kChooseLayer, 4652}};
+  SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(&tips, dialog, kHistoryAdd, 15002, kElectricalTexts);
+  SetToolTipWindow(&tips, dialog, kHistoryWrite, 15001, kElectricalTexts);
+  const int pairs[6][2] = {{kTextAttributes, 4645}, {kTemplateLoad, 4647}, {kTemplateStore, 4646},
+                           {kNamesLayer, 4648},     {kCurrentLayer, 4650},  {kChooseLayer, 4652}};
   for (const auto& pair : pairs) SetToolTipWindow(&tips, dialog, pair[0], pair[1], 0);
+}
+
+// The name as the combo box holds it: typed into its edit, or the history entry chosen
+// (the edit takes the entry only after the notice).
+void ComboNameRead(HWND dialog, int code, char* name) {
+  char text[256] = "";
+  const LRESULT index = code == CBN_SELCHANGE ? SendDlgItemMessageA(dialog, kNameCombo, CB_GETCURSEL, 0, 0) : CB_ERR;
+  if (index >= 0 && SendDlgItemMessageA(dialog, kNameCombo, CB_GETLBTEXTLEN, index, 0) < LRESULT{sizeof text})
+    SendDlgItemMessageA(dialog, kNameCombo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+  else
+    GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
+  std::snprintf(name, kNameMax + 1, "%s", text);
+}
+
+void DialogOpen(HWND dialog) {
+  NameState& state = Names();
+  if (state.beside) DialogBesideConnector(dialog, state.after, state.before);
+  TemplateModeRead();
+  const int field = FieldUnit().currentField;
+  const bool otherField = state.targetField != 0 && state.targetField != field;
+  state.kind = (otherField || (state.targetField == 0 && state.templateMode == 0)) ? kFieldNameKind : kPageNameKind;
+  CheckRadioButton(dialog, kPageNameKind, kFieldNameKind, state.kind);
+  SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, kNameMax, 0);
+  TemplateLoad();
+  CreatePositionTrackbars(dialog);
+  TipsSet(dialog);
+  state.name[0] = '\0';
+  HistoryShow(dialog);
+  ConnectNamesCollect(state.column, state.row);
+  // An existing name brings its own wording, offset, layer and attribute.
+  char name[64] = "";
+  double dx = 0, dy = 0;
+  int32_t layer = 0;
+  TextAttrib attrib{};
+  if (FindNearestTextAtRaster(state.column, state.row, name, &dx, &dy, &layer, &attrib, 0, 0, 3) != 0) {
+    std::snprintf(state.name, sizeof state.name, "%s", name);
+    state.dx = dx;
+    state.dy = dy;
+    state.layer = layer;
+    state.attrib = attrib;
+    SetDlgItemTextA(dialog, kNameCombo, state.name);
+  }
+  NameLayerEnsure(&state.layer);
+  LayerShow(dialog);
+  AlignmentShow(dialog);
+  TrackbarsShow();
+  PreviewRepaint(dialog);
+  SetFocus(GetDlgItem(dialog, kNameCombo));
+}
+
+void DialogConfirm(HWND dialog) {
+  NameState& state = Names();
+  GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
+  ConnectNameLayerComboRead(dialog, state.layer);
+  SetDrawLight();
+  ConnectNameTextPlace(state.column, state.row, state.name, state.layer, state.dx, state.dy, state.attrib);
+  SettingIntWrite("ConnectNameSablon", "SablonMod", state.savedTemplateMode, state.templateMode);
+  state.savedTemplateMode = state.templateMode;
+  EndDialog(dialog, 1);
+}
+
+BOOL DialogCommand(HWND dialog, int id, int code) {
+  NameState& state = Names();
+  if (id >= kFirstAlignment && id <= kLastAlignment) {
+    state.attrib.alignment = id - kFirstAlignment;
+    AlignmentShow(dialog);
+    PreviewRepaint(dialog);
+    return TRUE;
+  }
+  switch (id) {
+    case kNameCombo:
+      if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
+        char name[kNameMax + 1] = "";
+        ComboNameRead(dialog, code, name);
+        if (std::strcmp(name, state.name) != 0) {
+          std::memcpy(state.name, name, sizeof name);
+          PreviewRepaint(dialog);
+        }
+      }
+      return TRUE;
+    case kTextAttributes: {
+      TextAttrib kept{};
+      GetTextAttrib(&kept);
+      PutTextAttrib(&state.attrib);
+      if (SetTextAttrib(dialog)) {
+        GetTextAttrib(&state.attrib);
+        PreviewRepaint(dialog);
+        AlignmentShow(dialog);
+      }
+      PutTextAttrib(&kept);
+      return TRUE;
+    }
+    case kTemplateStore:
+      TemplateStore();
+      return TRUE;
+    case kTemplateLoad:
+      TemplateLoad();
+      PreviewRepaint(dialog);
+      AlignmentShow(dialog);
+      LayerShow(dialog);
+      TrackbarsShow();
+      return TRUE;
+    case kHistoryWrite:
+    case kHistoryAdd: {
+      int changed = 0;
+      GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
+      if (id == kHistoryAdd)
+        ComboHistoryAddText(dialog, kNameCombo, HistorySection(state.kind), kHistoryFile, kNameMax + 1, &changed);
+      else
+        ComboHistoryWrite(dialog, kNameCombo, HistorySection(state.kind), kHistoryFile, kNameMax + 1, &changed);
+      HistoryShow(dialog);
+      return TRUE;
+    }
+    case kCurrentLayer:
+      if (const DrawingSettings* drawing = Drawing()) state.layer = drawing->ActiveLayer;
+      LayerShow(dialog);
+      return TRUE;
+    case kNamesLayer:
+      ConnectNameLayerCreate(&state.layer);
+      LayerShow(dialog);
+      return TRUE;
+    case kChooseLayer: {
+      SetDrawingMod(7);
+      int32_t chosen = state.layer;
+      if (ChooseLayer(dialog, kChooseLayer, &chosen) == 1 && chosen >= 1 && chosen <= LAYER_COUNT)
+        state.layer = chosen;
+      LayerShow(dialog);
+      return TRUE;
+    }
+    case kPageNameKind:
+    case kFieldNameKind:
+      GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
+      state.kind = id;
+      if (state.targetField == 0) state.templateMode = id == kPageNameKind ? 1 : 0;
+      TemplateLoad();
+      HistoryShow(dialog);
+      PreviewRepaint(dialog);
+      AlignmentShow(dialog);
+      LayerShow(dialog);
+      TrackbarsShow();
+      return TRUE;
+    case IDOK:
+      DialogConfirm(dialog);
+      return TRUE;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
 }
 }  // namespace
 
 INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  NameState& state = Names();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&Names().tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
-    case WM_INITDIALOG: {
-      if (state.beside) DialogBesideConnector(dialog, state.after, state.before);
-      TemplateModeRead();
-      const int field = FieldUnit().currentField;
-      const bool otherField = state.targetField != 0 && state.targetField != field;
-      state.kind = (otherField || (state.targetField == 0 && state.templateMode == 0)) ? kFieldNameKind : kPageNameKind;
-      CheckRadioButton(dialog, kPageNameKind, kFieldNameKind, state.kind);
-      SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, kNameMax, 0);
-      TemplateLoad();
-      // An existing name brings its own wording, offset, layer and attribute.
-      char name[65] = "";
-      double dx = 0, dy = 0;
-      int32_t layer = 0;
-      TextAttrib attrib{};
-      if (FindNearestTextAtRaster(state.column, state.row, name, &dx, &dy, &layer, &attrib, 0, 0, 3) != 0) {
-        std::snprintf(state.name, sizeof state.name, "%s", name);
-        state.dx = dx;
-        state.dy = dy;
-        state.layer = layer;
-        state.attrib = attrib;
-      } else {
-        state.name[0] = '\0';
-      }
-      NameLayerEnsure(&state.layer);
-      ConnectNamesCollect(state.column, state.row);
-      HistoryShow(dialog);
-      AlignmentShow(dialog);
-      LayerShow(dialog);
-      TipsSet(dialog);
-      PositionTrackbarsCreate(dialog, kPreviewControl, kPreviewControl, &state.bars);
-      TrackbarsShow();
-      return TRUE;
-    }
+    case WM_INITDIALOG:
+      DialogOpen(dialog);
+      return FALSE;
     case WM_HSCROLL:
     case WM_VSCROLL:
       return TrackbarMoved(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam)) ? TRUE : FALSE;
-    case WM_SETCURSOR:
-      CallToolTipWindow(&state.tips, dialog, wParam, lParam);
-      return FALSE;
-    case WM_TIMER:
-      if (wParam != TOOLTIP_TIMER) return FALSE;
-      CallTimerToolTipWindow(&state.tips, dialog);
-      return TRUE;
-    case WM_MOUSEACTIVATE:
-      CloseToolTipWindow(&state.tips, dialog);
-      return FALSE;
-    case WM_DESTROY:
-      DestroyToolTipWindow(&state.tips, dialog);
-      return FALSE;
     case WM_HELP:
       LogicalHelpShow(dialog, kHelpTopic);
       return TRUE;
-    case WM_DRAWITEM:
-      ConnectNamePreviewPaint(dialog, static_cast<int>(wParam), 1);
-      return TRUE;
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      if (id == kNameCombo && (HIWORD(wParam) == CBN_EDITCHANGE || HIWORD(wParam) == CBN_SELCHANGE))
-        GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
-      if (id != IDOK && id != IDCANCEL)
-        if (HWND preview = GetDlgItem(dialog, kPreviewControl)) InvalidateRect(preview, nullptr, TRUE);
-      if (id >= kFirstAlignment && id <= kLastAlignment) {
-        state.attrib.alignment = id - kFirstAlignment;
+    case WM_DRAWITEM: {
+      const int id = static_cast<int>(wParam);
+      if (id >= kPicker && id <= kLastAlignment)
         AlignmentShow(dialog);
-        return TRUE;
-      }
-      switch (id) {
-        case kTextAttributes: {
-          TextAttrib kept{};
-          GetTextAttrib(&kept);
-          PutTextAttrib(&state.attrib);
-          if (SetTextAttrib(dialog)) GetTextAttrib(&state.attrib);
-          PutTextAttrib(&kept);
-          AlignmentShow(dialog);
-          return TRUE;
-        }
-        case kTemplateStore:
-          TemplateStore();
-          return TRUE;
-        case kTemplateLoad:
-          TemplateLoad();
-          AlignmentShow(dialog);
-          LayerShow(dialog);
-          TrackbarsShow();
-          return TRUE;
-        case kHistoryWrite:
-        case kHistoryAdd: {
-          int changed = 0;
-          GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
-          if (id == kHistoryAdd)
-            ComboHistoryAddText(dialog, kNameCombo, HistorySection(state.kind), kHistoryFile, kNameMax + 1, &changed);
-          else
-            ComboHistoryWrite(dialog, kNameCombo, HistorySection(state.kind), kHistoryFile, kNameMax + 1, &changed);
-          HistoryShow(dialog);
-          return TRUE;
-        }
-        case kHelpButton:
-          LogicalHelpShow(dialog, kHelpTopic);
-          return TRUE;
-        case kCurrentLayer:
-          if (const DrawingSettings* drawing = Drawing()) state.layer = drawing->ActiveLayer;
-          LayerShow(dialog);
-          return TRUE;
-        case kNamesLayer:
-          ConnectNameLayerCreate(&state.layer);
-          LayerShow(dialog);
-          return TRUE;
-        case kChooseLayer: {
-          SetDrawingMod(7);
-          int32_t chosen = state.layer;
-          if (ChooseLayer(dialog, kChooseLayer, &chosen) == 1 && chosen >= 1 && chosen <= LAYER_COUNT)
-            state.layer = chosen;
-          LayerShow(dialog);
-          return TRUE;
-        }
-        case kPageNameKind:
-        case kFieldNameKind:
-          GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
-          state.kind = id;
-          if (state.targetField == 0) state.templateMode = id == kPageNameKind ? 1 : 0;
-          TemplateLoad();
-          HistoryShow(dialog);
-          AlignmentShow(dialog);
-          LayerShow(dialog);
-          TrackbarsShow();
-          return TRUE;
-        case IDOK:
-          GetDlgItemTextA(dialog, kNameCombo, state.name, sizeof state.name);
-          ConnectNameLayerComboRead(dialog, state.layer);
-          ConnectNameTextPlace(state.column, state.row, state.name, state.layer, state.dx, state.dy, state.attrib);
-          if (state.templateMode != state.savedTemplateMode) {
-            SettingIntWrite("ConnectNameSablon", "SablonMod", state.savedTemplateMode, state.templateMode);
-            state.savedTemplateMode = state.templateMode;
-          }
-          EndDialog(dialog, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-      }
-      return FALSE;
+      else
+        ConnectNamePreviewPaint(dialog, id, 1);
+      return TRUE;
     }
+    case WM_COMMAND:
+      return DialogCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     default:
       return FALSE;
   }
@@ -509,29 +563,66 @@ INT_PTR CALLBACK ConnectNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 
 namespace {
 
+constexpr int kDrawScreen = 1;
 constexpr double kHalfCell = 4.75;
-constexpr int32_t kGreyInk = 7;
+constexpr double kViewHalf = 20.5;
+constexpr double kAxisHalf = 22.5;
+// The settings' wire line attribute, drawn for every link of the cells around.
+constexpr size_t kWirePen = 446;
+constexpr int kLeaderLinesEach = 8;
+constexpr uint32_t kGreyed = RGB(180, 180, 180);
 
-void PreviewLine(int32_t colour, int32_t type, double x1, double y1, double x2, double y2) {
-  const LineAttrib attrib{type, colour, 0};
-  const double points[4] = {x1, y1, x2, y2};
-  SetLine(&attrib, 2, points);
-  record_write(REC_POLYLINE);
+LineAttrib WirePen() {
+  LineAttrib pen{};
+  std::memcpy(&pen, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kWirePen, sizeof pen);
+  return pen;
+}
+
+// A name too small to see takes the settings' point text attribute.
+TextAttrib ShownNameAttrib(const TextAttrib& attrib) {
+  if (attrib.width > 0.1 && attrib.height > 0.1) return attrib;
+  TextAttrib shown = CurrentProjectSettings().wireText;
+  shown.alignment = attrib.alignment;
+  shown.angle = attrib.angle;
+  return shown;
+}
+
+void PreviewLine(const LineAttrib& pen, double x1, double y1, double x2, double y2) {
+  LogicalPageEmitLine(kDrawScreen, pen, x1, y1, x2, y2);
 }
 
 void PreviewText(const TextAttrib& attrib, double x, double y, const char* text) {
-  if (!text || !text[0]) return;
-  const double position[2] = {x, y};
-  SetText(&attrib, static_cast<int32_t>(strnlen(text, 127)), position, text);
-  record_write(REC_TEXT);
+  LogicalEmitText(kDrawScreen, attrib, x, y, attrib.angle, attrib.alignment, text);
 }
 
-TextAttrib PreviewAttrib(int32_t colour) {
-  TextAttrib attrib{};
-  attrib.color = colour;
-  attrib.width = 1.5;
-  attrib.height = 2.5;
-  return attrib;
+void LeaderLinesDraw(const PreviewConnector& connector) {
+  for (const CollectedPolyline& line : connector.lines)
+    LogicalEmitPolyline(kDrawScreen, line.attrib, line.points, line.count);
+}
+
+void LabelsDraw(const PreviewConnector& connector) {
+  for (const PointLabelText& label : connector.labels)
+    PreviewText(label.attrib, connector.x + label.dx, connector.y + label.dy, label.text);
+}
+
+PreviewConnector CollectedAt(int column, int row, int c, int r, bool withName) {
+  PreviewConnector connector;
+  connector.column = c;
+  connector.row = r;
+  connector.x = 5.0 * (c - column);
+  connector.y = -5.0 * (r - row);
+  RasterPointLabelsRead(c, r, connector.labels);
+  if (withName) {
+    int32_t layer = 0;
+    FindNearestTextAtRaster(c, r, connector.name, &connector.nameDx, &connector.nameDy, &layer, &connector.nameAttrib,
+                            0, 0, 3);
+  }
+  // The leader lines in the preview's units: relative to the connector in its middle.
+  connector.lines.resize(kLeaderLinesEach);
+  int32_t count = 0;
+  TerminalLeaderLinesCollect(c, r, column, row, kLeaderLinesEach, &count, connector.lines.data());
+  connector.lines.resize(static_cast<size_t>(count));
+  return connector;
 }
 
 }  // namespace
@@ -539,19 +630,13 @@ TextAttrib PreviewAttrib(int32_t colour) {
 void ConnectNamesCollect(int column, int row) {
   NameState& state = Names();
   state.near.clear();
+  state.self = CollectedAt(column, row, column, row, false);
   for (int dr = -4; dr <= 3; ++dr) {
     for (int dc = -5; dc <= 4; ++dc) {
       const int c = column + dc, r = row + dr;
       if ((dc == 0 && dr == 0) || !LogicalCellInside(c, r) || !IsPageConnectorCell(c, r)) continue;
       if (state.near.size() >= 6) return;
-      NearConnector near;
-      near.column = c;
-      near.row = r;
-      if (static_cast<uint32_t>(LogicalWord(2, c, r)) & kConnectorLabelsBit)
-        RasterPointLabels(c, r, near.first, near.second, 0, 0, 0, 0, 3);
-      int32_t layer = 0;
-      FindNearestTextAtRaster(c, r, near.name, &near.nameDx, &near.nameDy, &layer, &near.nameAttrib, 0, 0, 3);
-      state.near.push_back(near);
+      state.near.push_back(CollectedAt(column, row, c, r, true));
     }
   }
 }
@@ -559,75 +644,93 @@ void ConnectNamesCollect(int column, int row) {
 int ConnectNamesCollected() { return static_cast<int>(Names().near.size()); }
 
 void PageConnectorDrawAt(int column, int row, double x, double y) {
-  const PageConnectTarget target = PageConnectTargetOf(column, row);
-  const uint32_t link = static_cast<uint32_t>(LogicalWord(2, column, row));
-  char text[32] = "";
-  if (link & kConnectorLeaveBit)
-    std::snprintf(text, sizeof text, "(%i.)", target.field);
-  else if (target.page > 0)
-    std::snprintf(text, sizeof text, "%i/%i", target.page, target.column / 5 + 1);
-  PreviewLine(1, 0, x - 2, y - 2, x + 2, y - 2);
-  PreviewLine(1, 0, x + 2, y - 2, x, y + 2);
-  PreviewLine(1, 0, x, y + 2, x - 2, y - 2);
-  PreviewText(PreviewAttrib(1), x + 2.5, y - 1, text);
+  LogicalCellPageConnectorTextDraw(kDrawScreen, column, row, x, y);
 }
 
 void PreviewCrossDraw() {
-  PreviewLine(kGreyInk, 3, -22.5, 0, 22.5, 0);
-  PreviewLine(kGreyInk, 3, 0, -22.5, 0, 22.5);
-  PreviewLine(kGreyInk, 2, -kHalfCell, -kHalfCell, kHalfCell, -kHalfCell);
-  PreviewLine(kGreyInk, 2, kHalfCell, -kHalfCell, kHalfCell, kHalfCell);
-  PreviewLine(kGreyInk, 2, kHalfCell, kHalfCell, -kHalfCell, kHalfCell);
-  PreviewLine(kGreyInk, 2, -kHalfCell, kHalfCell, -kHalfCell, -kHalfCell);
+  const LineAttrib axis{3, 7, 0}, cell{2, 7, 0};
+  PreviewLine(axis, -kAxisHalf, 0, kAxisHalf, 0);
+  PreviewLine(axis, 0, -kAxisHalf, 0, kAxisHalf);
+  PreviewLine(cell, -kHalfCell, -kHalfCell, kHalfCell, -kHalfCell);
+  PreviewLine(cell, kHalfCell, -kHalfCell, kHalfCell, kHalfCell);
+  PreviewLine(cell, kHalfCell, kHalfCell, -kHalfCell, kHalfCell);
+  PreviewLine(cell, -kHalfCell, kHalfCell, -kHalfCell, -kHalfCell);
 }
 
 void ConnectNamePreviewCells(int column, int row) {
+  const NameState& state = Names();
   // The links of the cells around the connector, one 5-unit line per link bit.
+  const LineAttrib pen = WirePen();
   for (int dr = -4; dr <= 3; ++dr) {
     for (int dc = -5; dc <= 4; ++dc) {
       const int c = column + dc, r = row + dr;
       if (!LogicalCellInside(c, r)) continue;
       const uint32_t link = static_cast<uint32_t>(LogicalWord(2, c, r));
       const double x = 5.0 * dc, y = -5.0 * dr;
-      if (link & 1u) PreviewLine(1, 0, x, y, x, y - 5);
-      if (link & 2u) PreviewLine(1, 0, x, y, x + 5, y);
-      if (link & 4u) PreviewLine(1, 0, x, y, x + 5, y - 5);
-      if (link & 8u) PreviewLine(1, 0, x, y, x + 5, y + 5);
+      if (link & 1u) PreviewLine(pen, x, y, x, y - 5);
+      if (link & 2u) PreviewLine(pen, x, y, x + 5, y);
+      if (link & 4u) PreviewLine(pen, x, y, x + 5, y - 5);
+      if (link & 8u) PreviewLine(pen, x, y, x + 5, y + 5);
     }
   }
-  for (const NearConnector& near : Names().near) {
-    const double x = 5.0 * (near.column - column), y = -5.0 * (near.row - row);
-    PageConnectorDrawAt(near.column, near.row, x, y);
-    PreviewText(PreviewAttrib(kGreyInk), x - 6, y + 1, near.first);
-    PreviewText(PreviewAttrib(kGreyInk), x + 6, y + 1, near.second);
-    TextAttrib nameAttrib = near.nameAttrib;
-    nameAttrib.color = kGreyInk;
-    PreviewText(nameAttrib, x + near.nameDx, y + near.nameDy, near.name);
+  // The other connectors greyed: every colour slot the same grey meanwhile.
+  BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  if (!state.near.empty() && base) {
+    uint32_t kept[32];
+    std::memcpy(kept, base->ColorsInUse, sizeof kept);
+    uint32_t grey[32];
+    for (uint32_t& slot : grey) slot = kGreyed;
+    std::memcpy(base->ColorsInUse, grey, sizeof grey);
+    for (const PreviewConnector& near : state.near) {
+      PageConnectorDrawAt(near.column, near.row, near.x, near.y);
+      LeaderLinesDraw(near);
+      LabelsDraw(near);
+      PreviewText(near.nameAttrib, near.x + near.nameDx, near.y + near.nameDy, near.name);
+    }
+    std::memcpy(base->ColorsInUse, kept, sizeof kept);
   }
+  LeaderLinesDraw(state.self);
+  LabelsDraw(state.self);
   PageConnectorDrawAt(column, row, 0, 0);
 }
 
 void ConnectNamePreviewDraw() {
   const NameState& state = Names();
   PreviewCrossDraw();
-  PreviewLine(kGreyInk, 2, state.dx, state.dy, -20.5, state.dy);
-  PreviewLine(kGreyInk, 2, state.dx, state.dy, state.dx, 20.5);
+  // Guide lines from the name's point to the left and the upper edge.
+  const LineAttrib guide{2, 7, 0};
+  PreviewLine(guide, state.dx, state.dy, -kViewHalf, state.dy);
+  PreviewLine(guide, state.dx, state.dy, state.dx, kViewHalf);
   ConnectNamePreviewCells(state.column, state.row);
-  if (!state.withName) return;
-  TextAttrib attrib = state.attrib;
-  if (attrib.width <= 0.1 || attrib.height <= 0.1) attrib = PreviewAttrib(1);
-  PreviewText(attrib, state.dx, state.dy, state.name);
+  PreviewText(ShownNameAttrib(state.attrib), state.dx, state.dy, state.name);
 }
 
 void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName) {
   NameState& state = Names();
-  if (controlId != kPreviewControl || state.painting) return;
+  ApplDllVezMu* host = ModuleHost();
+  if (controlId != kPreviewControl || state.painting || !host || !host->BaseStateRecord) return;
   state.painting = true;
-  state.withName = withName != 0;
   DrawingDataAdress(0);
   all_grafik_layers_clear();
-  ConnectNamePreviewDraw();
-  BlokkExamplePaint(dialog, controlId, 1);
+  Sort_grafik_layers_clear();
+  // The preview draws itself on the control while the sample area is painted; the
+  // drawing's own output is put back afterwards.
+  const LogicalOutputOps output = LogicalOutput();
+  LogicalOutputScreenInstall();
+  const HostVoidHook paint = host->PreviewPrePaintHook;
+  host->PreviewPrePaintHook = withName ? ConnectNamePreviewDraw : PreviewCrossDraw;
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  double* frame = host->BaseStateRecord->PasteFrame;
+  double kept[4];
+  std::memcpy(kept, frame, sizeof kept);
+  const double window[4] = {-kViewHalf, -kViewHalf, kViewHalf, kViewHalf};
+  std::memcpy(frame, window, sizeof window);
+  // The sample area's painter that gives the view back after it.
+  BlokkExamplePaint(dialog, controlId, 0);
+  std::memcpy(frame, kept, sizeof kept);
+  host->PreviewPrePaintHook = paint;
+  LogicalOutput() = output;
   DrawingDataAdress(1);
   state.painting = false;
 }

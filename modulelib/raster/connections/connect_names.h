@@ -47,11 +47,13 @@ void ConnectNameLayerComboFill(HWND dialog, int layer);
 void ConnectNameLayerComboRead(HWND dialog, int layer);
 
 // The preview of the dialog: the connector with up to 6 other connectors of its
-// neighbourhood (rows -4..+3, columns -5..+4), the links of the cells around it and the
-// name at its offset.
+// neighbourhood (rows -4..+3, columns -5..+4), greyed, each with its labels, its name and
+// its leader lines; the links of the cells around it and the name at its offset. It is
+// drawn on the control by the graphic base's sample painter over -20.5..20.5.
 void ConnectNamesCollect(int column, int row);
 // How many connectors the neighbourhood holds besides the connector itself.
 int ConnectNamesCollected();
+// Without the name only the axes and the connector's cell are drawn.
 void ConnectNamePreviewPaint(HWND dialog, int controlId, int withName);
 void ConnectNamePreviewDraw();
 void PreviewCrossDraw();

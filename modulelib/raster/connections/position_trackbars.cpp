@@ -1,10 +1,62 @@
-// The offset trackbars of the name text dialogs.
+// The position picker and the offset trackbars of the name text dialogs.
 #include "raster/connections/position_trackbars.h"
 
 #include <initializer_list>
 
 #include "win32_commctrl.h"
+#include "win32_gdi.h"
 #include "win32_user.h"
+
+namespace {
+
+constexpr int kPicker = 2050, kPickerFirst = 2051;
+constexpr int kSample = 1616, kSampleFrame = 10304;
+
+}  // namespace
+
+void DrawPositionPicker(HWND dialog, int32_t position) {
+  HWND frame = GetDlgItem(dialog, kPicker);
+  if (HDC dc = frame ? GetDC(frame) : nullptr) {
+    RECT r{};
+    GetClientRect(frame, &r);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+    SelectObject(dc, dotted);
+    const int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    MoveToEx(dc, mx, r.top, nullptr);
+    LineTo(dc, mx, r.bottom);
+    MoveToEx(dc, r.left, my, nullptr);
+    LineTo(dc, r.right, my);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(dotted);
+    ReleaseDC(frame, dc);
+  }
+  for (int i = 0; i < 9; ++i) {
+    HWND square = GetDlgItem(dialog, kPickerFirst + i);
+    HDC dc = square ? GetDC(square) : nullptr;
+    if (!dc) continue;
+    RECT r{};
+    GetClientRect(square, &r);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(i == position ? BLACK_BRUSH : WHITE_BRUSH));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    ReleaseDC(square, dc);
+  }
+}
+
+PositionTrackbars& DialogPositionTrackbars() {
+  static PositionTrackbars bars;
+  return bars;
+}
+
+void CreatePositionTrackbars(HWND dialog) {
+  PositionTrackbarsCreate(dialog, kSampleFrame, kSample, &DialogPositionTrackbars());
+}
 
 void PositionTrackbarsCreate(HWND dialog, int frameId, int sampleId, PositionTrackbars* bars) {
   if (!bars) return;

@@ -136,6 +136,21 @@ int32_t WriteLabel(int32_t column, int32_t row, int32_t which, const char* text,
   return written ? 1 : 0;
 }
 
+// The cell's two labels, each the last text of its type near its place; none without the
+// cell's label bit.
+void FindLabels(int32_t column, int32_t row, FoundText (&found)[2]) {
+  if (!(LogicalWord(2, column, row) & kLinkPointLabels)) return;
+  double x[2], y[2];
+  LabelPositions(column, row, x, y);
+  ForEachText([&](const FoundText& t) {
+    for (int32_t which = 0; which < 2; ++which) {
+      const int32_t own = which == 0 ? kPointLabelFirst : kPointLabelSecond;
+      if (t.graphicType != kPointLabelOld && t.graphicType != own) continue;
+      if (std::fabs(t.x - x[which]) <= kLabelReach && std::fabs(t.y - y[which]) <= kLabelReach) found[which] = t;
+    }
+  });
+}
+
 FoundText NearestPointText(int32_t column, int32_t row) {
   double px = 0, py = 0;
   GridCellToPoint(column, row, &px, &py);
@@ -191,16 +206,8 @@ int32_t RasterPointLabels(int32_t column, int32_t row, char* first, char* second
   labels.address[0] = labels.address[1] = -1;
   CopyOut(first, "");
   CopyOut(second, "");
-  if (!(LogicalWord(2, column, row) & kLinkPointLabels)) return 0;
   FoundText found[2];
-  ForEachText([&](const FoundText& t) {
-    for (int32_t which = 0; which < 2; ++which) {
-      const int32_t own = which == 0 ? kPointLabelFirst : kPointLabelSecond;
-      if (t.graphicType != kPointLabelOld && t.graphicType != own) continue;
-      if (std::fabs(t.x - labels.x[which]) <= kLabelReach && std::fabs(t.y - labels.y[which]) <= kLabelReach)
-        found[which] = t;
-    }
-  });
+  FindLabels(column, row, found);
   int32_t count = 0;
   for (int32_t which = 0; which < 2; ++which) {
     if (found[which].address <= 0) continue;
@@ -213,6 +220,25 @@ int32_t RasterPointLabels(int32_t column, int32_t row, char* first, char* second
     labels.address[which] = found[which].address;
     CopyOut(which == 0 ? first : second, found[which].chars);
     if (draw || highlight) Show(found[which].address, target, false, highlight != 0);
+  }
+  return count;
+}
+
+int32_t RasterPointLabelsRead(int32_t column, int32_t row, PointLabelText (&labels)[2]) {
+  labels[0] = labels[1] = PointLabelText{};
+  if (!LogicalCellInside(column, row)) return 0;
+  FoundText found[2];
+  FindLabels(column, row, found);
+  double px = 0, py = 0;
+  GridCellToPoint(column, row, &px, &py);
+  int32_t count = 0;
+  for (int32_t which = 0; which < 2; ++which) {
+    if (found[which].address <= 0) continue;
+    ++count;
+    CopyOut(labels[which].text, found[which].chars);
+    labels[which].attrib = found[which].attrib;
+    labels[which].dx = found[which].x - px;
+    labels[which].dy = found[which].y - py;
   }
   return count;
 }

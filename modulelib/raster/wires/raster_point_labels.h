@@ -28,6 +28,16 @@ int32_t& BlockInsertFlag();
 // written (0-2).
 int32_t RasterPointLabels(int32_t column, int32_t row, char* first, char* second, int32_t write, int32_t other,
                           int32_t draw, int32_t highlight, int32_t target);
+// A label of a cell as it stands in the drawing: its text, attribute and offset from
+// the cell point.
+struct PointLabelText {
+  char text[kPointLabelChars + 1] = "";
+  TextAttrib attrib{};
+  double dx = 0, dy = 0;
+};
+// The cell's two labels read without anything remembered or drawn (an empty text where
+// one is missing); the count found.
+int32_t RasterPointLabelsRead(int32_t column, int32_t row, PointLabelText (&labels)[2]);
 // The point text nearest to the cell within 4.75 in both coordinates: its record
 // address (0 none), text (64 bytes), offset from the cell point, layer and attribute.
 int32_t FindNearestTextAtRaster(int32_t column, int32_t row, char* text, double* dx, double* dy, int32_t* layer,

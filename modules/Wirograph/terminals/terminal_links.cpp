@@ -1406,17 +1406,6 @@ void TerminalLinkLinesCollect(int32_t column, int32_t row, int32_t newColumn, in
                });
 }
 
-void TerminalLeaderLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
-                                int32_t* count, CollectedPolyline* shapes) {
-  CollectLines(column, row, newColumn, newRow, most, count, shapes,
-               [](int32_t type, const LineRead& line, double tx, double ty) {
-                 if (type < 800000 || type > 800127) return false;
-                 const int32_t last = line.count - 1;
-                 return Near(line.points[0], line.points[1], tx, ty, 0.01) ||
-                        Near(line.points[2 * last], line.points[2 * last + 1], tx, ty, 0.01);
-               });
-}
-
 int32_t LeaderLinesAt(int32_t column, int32_t row) {
   double tx = 0, ty = 0;
   GridCellToPoint(column, row, &tx, &ty);

@@ -8,6 +8,7 @@
 
 #include "grafik_record.h"
 #include "win32.h"
+#include "wire_lines.h"
 
 constexpr int32_t kShortLinkType = 28000;
 constexpr int32_t kRailLinkType = 30000;
@@ -140,19 +141,12 @@ void ShortLinkGroupRebuild(int32_t number, uint8_t* visit, int32_t apply, int32_
 void RailLinkGroupRebuild(int32_t number, uint8_t* visit, int32_t apply, int32_t levelFlag);
 void LinkLevelSwapApply(uint8_t* visit);
 
-// A collected line: attributes, point count, points relative to a new cell.
-struct CollectedPolyline {
-  LineAttrib attrib;
-  int32_t count;
-  double points[MAX_WORK_POINTS * 2];
-};
-static_assert(sizeof(CollectedPolyline) == 4112);
+// The short-circuit and rail lines through the cell's terminal, at most `most`, their
+// points relative to the new cell (its leader lines: TerminalLeaderLinesCollect).
 void TerminalLinkLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
                               int32_t* count, CollectedPolyline* shapes);
 // The drawn wire lines (graphic types 800000-800127) with an end at the cell's point.
 int32_t LeaderLinesAt(int32_t column, int32_t row);
-void TerminalLeaderLinesCollect(int32_t column, int32_t row, int32_t newColumn, int32_t newRow, int32_t most,
-                                int32_t* count, CollectedPolyline* shapes);
 
 // The address of the first live polyline of the graphic type, 0 without one.
 int32_t LineOfType(int32_t graphicType);

@@ -1,8 +1,7 @@
-// The terminal names layer of the drawing and the position picker of the name dialogs.
+// The terminal names layer of the drawing and its mode choice.
 #include "terminals/terminal_names_layer.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -14,8 +13,6 @@ namespace {
 
 constexpr int kLayerNameText = 191;
 constexpr int kModeCombo = 32020;
-constexpr int kPicker = 2050, kPickerFirst = 2051;
-constexpr int kSample = 1616, kSampleFrame = 10304;
 
 struct LayerTexts {
   bool loaded = false;
@@ -109,48 +106,4 @@ void FillLayerModeCombo(HWND dialog, int32_t layer) {
   const DrawingSettings* d = Drawing();
   const int32_t mode = d && layer >= 1 && layer <= LAYER_COUNT ? d->Layers.States[layer - 1] : 0;
   SendMessageA(combo, CB_SETCURSEL, mode >= 0 && mode <= 2 ? mode : 0, 0);
-}
-
-void DrawPositionPicker(HWND dialog, int32_t position) {
-  HWND frame = GetDlgItem(dialog, kPicker);
-  if (HDC dc = GetDC(frame)) {
-    RECT r{};
-    GetClientRect(frame, &r);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
-    SelectObject(dc, dotted);
-    const int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
-    MoveToEx(dc, mx, r.top, nullptr);
-    LineTo(dc, mx, r.bottom);
-    MoveToEx(dc, r.left, my, nullptr);
-    LineTo(dc, r.right, my);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(dotted);
-    ReleaseDC(frame, dc);
-  }
-  for (int i = 0; i < 9; ++i) {
-    HWND square = GetDlgItem(dialog, kPickerFirst + i);
-    HDC dc = GetDC(square);
-    if (!dc) continue;
-    RECT r{};
-    GetClientRect(square, &r);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(i == position ? BLACK_BRUSH : WHITE_BRUSH));
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    ReleaseDC(square, dc);
-  }
-}
-
-PositionTrackbars& DialogPositionTrackbars() {
-  static PositionTrackbars bars;
-  return bars;
-}
-
-void CreatePositionTrackbars(HWND dialog) {
-  PositionTrackbarsCreate(dialog, kSampleFrame, kSample, &DialogPositionTrackbars());
 }
