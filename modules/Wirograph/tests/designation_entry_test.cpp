@@ -10,6 +10,7 @@
 #include "boxes/box_model.h"
 #include "cp1250.h"
 #include "device_page_fixture.h"
+#include "devices/device_data.h"
 #include "devices/device_edit_state.h"
 #include "parts/part_move.h"
 #include "parts/part_move_dialogs.h"
@@ -104,6 +105,31 @@ TEST_F(DesignationEntryTest, TheBoxDialogTakesTheStoredDeviceOfTheNumberAndTheNe
   EXPECT_EQ(byNumber.number, "1");
   EXPECT_EQ(byCode.device, -1000);
   EXPECT_EQ(byCode.header, prefix + "Q1  :  " + "Új készülék.."_cp.c_str()) << "the new code's first number";
+  EXPECT_EQ(byCode.rows, 1) << "the list shows the new code's one new device";
+}
+
+TEST_F(DesignationEntryTest, TheDeviceDataDialogTakesTheStoredDeviceOfTheNumberAndTheNewCode) {
+  static Seen byNumber, byCode;
+  Answer("TervjelSorszamBox", "1");
+  Answer("TervjelMegadBox", "Q");
+  AutomationAnswerDialog("KeszulekMegadBox", [](HWND dialog, const char*, void*) {
+    StoredDeviceHere();
+    AutomationClick(dialog, 10404);
+    Look(dialog, byNumber);
+    AutomationClick(dialog, 1511);
+    Look(dialog, byCode);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DeviceDataPlacing placing;
+  placing.place = 1;
+  DeviceDataResult result;
+  EXPECT_EQ(DeviceDataBox(10, 10, placing, &result), 0);
+  ASSERT_GE(AutomationLogFind(AUTOMATION_DIALOG, "KeszulekMegadBox", 0), 0);
+  EXPECT_EQ(byNumber.device, kDevice);
+  EXPECT_EQ(byNumber.number, "1");
+  EXPECT_EQ(byCode.device, -1000);
+  EXPECT_EQ(byCode.number, "1") << "the new code's first number";
   EXPECT_EQ(byCode.rows, 1) << "the list shows the new code's one new device";
 }
 

@@ -293,9 +293,10 @@ int CancelChoice(HWND dialog, const char*, void*) {
 
 // An appended type changed for one that offers both representations, none of its parts
 // placed: the module's own question decides which parts the new type keeps, and its
-// Cancel leaves the device as it was.
+// Cancel leaves the device as it was; with its box terminal placed the box parts stay
+// without a question.
 TEST_F(TypeChangeCheckDialogs, AChangedAppendedTypeAsksForSymbolsOrBoxAndCancelKeepsTheDevice) {
-  const auto device = [] {
+  const auto device = [](bool boxPlaced = false) {
     ApparatusStore& s = ClearedDevice();
     ApparatusRecord& r = s.record;
     r.typeNumber = 5;
@@ -308,6 +309,7 @@ TEST_F(TypeChangeCheckDialogs, AChangedAppendedTypeAsksForSymbolsOrBoxAndCancelK
     s.symbols.symbol[0].symbolNumber = 1;
     s.symbols.symbol[1].symbolNumber = 1;
     std::strcpy(s.terminals.point[0].number, "A1");
+    s.terminals.point[0].placement = boxPlaced ? 1 : 0;
     ASSERT_EQ(SaveDevicePartsBackup(), 0);
     AppendedTypes().current = 0;
     CatalogueTypeLists({3}, {"H3"});
@@ -333,6 +335,17 @@ TEST_F(TypeChangeCheckDialogs, AChangedAppendedTypeAsksForSymbolsOrBoxAndCancelK
   EXPECT_EQ(+r.tableA[0], 0) << "the box was chosen: no symbol parts";
   EXPECT_EQ(+r.tableB[0], 1);
   EXPECT_STREQ(Apparatus().terminals.point[0].number, "H3");
+  EXPECT_EQ(r.groupRepresentation[0], 5);
+  FreeDevicePartsBackup();
+
+  // Its box terminal placed: the box parts, without asking.
+  device(true);
+  AutomationLogClear();
+  ASSERT_EQ(AppendedTypeChangeTo(owner_, choice), 0);
+  EXPECT_FALSE(Opened("OnlySymbolBoxPartUsedBox"));
+  EXPECT_EQ(+r.tableA[0], 0);
+  EXPECT_EQ(+r.tableB[0], 1);
+  EXPECT_GT(+Apparatus().terminals.point[0].placement, 0) << "the placed terminal stays placed";
   FreeDevicePartsBackup();
 }
 
