@@ -43,6 +43,7 @@ ListControlDesc& DesignationListRecord() {
   return record;
 }
 constexpr int kBehindList = 1000;
+constexpr int32_t kNewDevice = -1000;
 
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
@@ -80,6 +81,26 @@ INT_PTR CALLBACK EntryBoxDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       break;
   }
   return FALSE;
+}
+
+// The sign code box and the sign number box anchored at a control of `dialog`, preset
+// with the current code or number: the box's result, the text entered in `t`. The number
+// fits the 16-character device name behind the current code.
+INT_PTR SignLetterBoxRun(HWND dialog, int anchor, EntryBoxText& t) {
+  t.control = kCodeEdit;
+  t.limit = 3;
+  RecordTextSet(t.text, Stored(DeviceEdit().signCode, 3).c_str());
+  DialogAnchorControl() = GetDlgItem(dialog, anchor);
+  return DialogBoxParamA(ModuleResourceInstance(), "TervjelMegadBox", dialog, EntryBoxDlg, reinterpret_cast<LPARAM>(&t));
+}
+
+INT_PTR SignNumberBoxRun(HWND dialog, int anchor, EntryBoxText& t) {
+  t.control = kNumberEdit;
+  t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
+  RecordTextSet(t.text, DeviceEdit().numberText);
+  DialogAnchorControl() = GetDlgItem(dialog, anchor);
+  return DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
+                         reinterpret_cast<LPARAM>(&t));
 }
 
 std::string StateText(uint8_t state) {
@@ -239,8 +260,10 @@ INT_PTR CALLBACK KeszulekTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARA
       switch (control) {
         case kCodeEdit: {
           if (code != BN_CLICKED) return TRUE;
-          const std::string before = Stored(DeviceEdit().signCode, 3);
-          if (EnterSignLetterBox(dialog, kCodeEdit) == 1 && Stored(DeviceEdit().signCode, 3) != before) {
+          // The designation dialog's own follow-up: the entry found or added by list position.
+          EntryBoxText t;
+          if (SignLetterBoxRun(dialog, kCodeEdit, t) == 1 && t.text[0] && Stored(DeviceEdit().signCode, 3) != t.text) {
+            RecordTextSet(DeviceEdit().signCode, t.text);
             Filling() = true;
             CodeTaken(dialog, 1);
             Filling() = false;
@@ -250,13 +273,7 @@ INT_PTR CALLBACK KeszulekTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARA
         case kNumberEdit: {
           if (code != BN_CLICKED) return TRUE;
           EntryBoxText t;
-          t.control = kNumberEdit;
-          t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
-          RecordTextSet(t.text, DeviceEdit().numberText);
-          DialogAnchorControl() = GetDlgItem(dialog, kNumberEdit);
-          if (DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
-                              reinterpret_cast<LPARAM>(&t)) == 1 &&
-              t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
+          if (SignNumberBoxRun(dialog, kNumberEdit, t) == 1 && t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
             Filling() = true;
             NumberTaken(dialog, t.text);
             Filling() = false;
@@ -306,34 +323,59 @@ DeviceListViewRows& DeviceListView() {
   return view;
 }
 
+void DeviceListViewUse(HWND list, DeviceListViewRefill refill) {
+  DeviceListViewRows& view = DeviceListView();
+  view.list = list;
+  view.refill = refill;
+}
+
+void DeviceListViewRefresh(HWND dialog) {
+  const DeviceListViewRows& view = DeviceListView();
+  // Only the list of the dialog the designation changed in: a list left by another
+  // dialog keeps its rows.
+  if (!dialog || !view.list || !IsWindow(view.list) || GetParent(view.list) != dialog) return;
+  if (view.refill) view.refill(dialog);
+  else FillDeviceListView(view.list);
+}
+
+void ShowDesignationHeader(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  const std::string header = std::string(1, d.devicePrefix) + Stored(d.deviceName, 16) + "  :  " +
+                             (d.device <= 0 ? "Új készülék.."_cp.c_str() : "Meglévő készülék.."_cp.c_str());
+  SetDlgItemTextA(dialog, kNameButton, header.c_str());
+}
+
 int EnterSignLetterBox(HWND dialog, int anchor) {
   EntryBoxText t;
-  t.control = kCodeEdit;
-  t.limit = 3;
-  RecordTextSet(t.text, Stored(DeviceEdit().signCode, 3).c_str());
-  DialogAnchorControl() = GetDlgItem(dialog, anchor);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelMegadBox", dialog, EntryBoxDlg,
-                                         reinterpret_cast<LPARAM>(&t));
-  if (result == 1 && t.text[0] && Stored(DeviceEdit().signCode, 3) != t.text) {
-    RecordTextSet(DeviceEdit().signCode, t.text);
-    ShowDeviceSignPrefix(dialog);
-    SelectSignLetterInList(dialog);
-  }
+  const INT_PTR result = SignLetterBoxRun(dialog, anchor, t);
+  DeviceEditState& d = DeviceEdit();
+  if (result != 1 || !t.text[0] || Stored(d.signCode, 3) == t.text) return static_cast<int>(result);
+  RecordTextSet(d.signCode, t.text);
+  ShowDeviceSignPrefix(dialog);
+  SelectSignLetterInList(dialog);
+  LetterLists().numberCount = 0;
+  if (d.group > 0) SignNumbersRead(FieldUnit().unit, d.group);
+  // A stored device keeps its code until it is stored: under a new code it is a new one,
+  // also when the code has no free number left.
+  d.device = kNewDevice;
+  FindOrAddDeviceListEntry(dialog, 1);
+  DeviceListViewRefresh(dialog);
+  ShowDesignationHeader(dialog);
   return static_cast<int>(result);
 }
 
 int EnterSignNumberBox(HWND dialog, int anchor) {
   EntryBoxText t;
-  t.control = kNumberEdit;
-  t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
-  RecordTextSet(t.text, DeviceEdit().numberText);
-  DialogAnchorControl() = GetDlgItem(dialog, anchor);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
-                                         reinterpret_cast<LPARAM>(&t));
-  if (result == 1 && t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
-    RecordTextSet(DeviceEdit().numberText, t.text);
-    FindOrAddDeviceListEntry(dialog, 0);
-  }
+  const INT_PTR result = SignNumberBoxRun(dialog, anchor, t);
+  DeviceEditState& d = DeviceEdit();
+  if (result != 1 || !t.text[0] || Stored(d.numberText, 16) == t.text) return static_cast<int>(result);
+  RecordTextSet(d.numberText, t.text);
+  // The name the number gives: the lookup switches to the device that has it, or keeps
+  // it for the new one.
+  RecordTextSet(d.deviceName, (Stored(d.signCode, 3) + t.text).c_str());
+  FindOrAddDeviceListEntry(dialog, 0);
+  DeviceListViewRefresh(dialog);
+  ShowDesignationHeader(dialog);
   return static_cast<int>(result);
 }
 
@@ -345,7 +387,7 @@ int EditDeviceDesignationRun(HWND dialog) {
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KeszulekTervBox", dialog, KeszulekTervDlg, 0);
   Apparatus().record = *record;
   if (result == 1) {
-    ShowDeviceSignPrefix(dialog);
+    SetDlgItemTextA(dialog, kCodeEdit, (std::string(1, d.devicePrefix) + Stored(d.deviceName, 16)).c_str());
     return 1;
   }
   std::memcpy(d.signCode, kept.signCode, sizeof d.signCode);
@@ -358,7 +400,7 @@ int EditDeviceDesignationRun(HWND dialog) {
   return 0;
 }
 
-void EditDeviceDesignationBox(HWND dialog) { EditDeviceDesignationRun(dialog); }
+int EditDeviceDesignationBox(HWND dialog) { return EditDeviceDesignationRun(dialog); }
 
 void FillSignLetterList(HWND dialog) {
   SendDlgItemMessageA(dialog, kCodeList, LB_RESETCONTENT, 0, 0);
@@ -410,14 +452,17 @@ int FillDeviceListView(HWND list) {
   ListView_DeleteAllItems(list);
   const LetterListStore& s = LetterLists();
   DeviceListViewRows& view = DeviceListView();
+  // The shared rows in another list: that list has no refill of a module's own.
+  if (view.list != list) view.refill = nullptr;
   view.list = list;
   for (int& r : view.rowEntry) r = -1;
   int row = 0, selected = 0;
   for (int i = 0; i < s.numberCount && row < kRowsMaximum; ++i) {
     const SignNumberEntry& e = s.numbers[i];
-    if (e.apparatus <= 0 && e.apparatus != -1000) continue;
+    if (e.apparatus <= 0 && e.apparatus != kNewDevice) continue;
     std::vector<std::string> columns = DeviceRow(e, e.apparatus > 0);
-    if (e.apparatus == -1000) {
+    if (e.apparatus == kNewDevice) {
+      std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
       columns[3].clear();
       columns[4] = "-" + std::string("Új készülék.."_cp.c_str());
     }
@@ -479,7 +524,10 @@ void SelectDeviceListRow(HWND dialog) {
     d.device = -1;
   } else {
     d.entryIndex = entry;
-    d.device = LetterLists().numbers[entry].apparatus;
+    SelectCurrentDeviceEntry();
+    // The number is the name behind its code.
+    const std::string name = Stored(d.deviceName, 16), code = Stored(d.signCode, 3);
+    if (name.compare(0, code.size(), code) == 0) RecordTextSet(d.numberText, name.substr(code.size()).c_str());
   }
   ShowSelectedDevice(dialog, d.device == -1 ? -1 : row);
 }

@@ -8,12 +8,17 @@
 #include "win32.h"
 
 // The entry boxes anchored at a control: the dialog result (1 OK, 0 Cancel). On OK with
-// a new code or number the current device changes to it.
+// a new code the code is taken with its number list and the next free number; on OK
+// with a new number the device of that name in the place is taken, or an entry reserved
+// for a new one. Either way the dialog's device list view is refilled and 1106 shows the
+// designation with "Új készülék.." or "Meglévő készülék..". What the calling dialog
+// loads for the device it now names stays its own.
 int EnterSignLetterBox(HWND dialog, int anchor);
 int EnterSignNumberBox(HWND dialog, int anchor);
 // Runs "KeszulekTervBox" on a copy of the current device record: 1 with the designation
-// chosen in it, 0 when cancelled (the designation shown before comes back).
-void EditDeviceDesignationBox(HWND dialog);
+// chosen in it (1511 of the dialog shows it), 0 when cancelled (the designation shown
+// before comes back). The second name is the one the single-line module calls.
+int EditDeviceDesignationBox(HWND dialog);
 int EditDeviceDesignationRun(HWND dialog);
 // List box 10402: the field's sign codes in stored order.
 void FillSignLetterList(HWND dialog);
@@ -47,9 +52,19 @@ struct DesignationListSwitches {
 DesignationListSwitches& DesignationList();
 
 // The module dialog's device list view: the window last filled and its own row map, so
-// that the designation dialog's list, opened over it, leaves its rows as they are.
+// that the designation dialog's list, opened over it, leaves its rows as they are. A
+// module whose dialog lists its devices in rows of its own names that list and its
+// refill (`DeviceListViewUse`); the entry boxes refill the list of the dialog they were
+// opened from, with the module's refill when it gave one, else with the shared rows.
+typedef void (*DeviceListViewRefill)(HWND dialog);
 struct DeviceListViewRows {
   HWND list = nullptr;
+  DeviceListViewRefill refill = nullptr;
   int rowEntry[256] = {};  // list row -> sign number entry, -1 none
 };
 DeviceListViewRows& DeviceListView();
+void DeviceListViewUse(HWND list, DeviceListViewRefill refill);
+// The device list view of `dialog` filled again (nothing when the dialog has none).
+void DeviceListViewRefresh(HWND dialog);
+// 1106: prefix and device name, "  :  " and whether the device is new or stored.
+void ShowDesignationHeader(HWND dialog);

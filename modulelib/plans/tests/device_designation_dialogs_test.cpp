@@ -1,6 +1,8 @@
 // The designation dialog of a device: the numbers of a code listed with the free ones,
 // a number behind the list picked as the device's designation, a used number of another device
-// refused with a beep, and Cancel bringing back the designation shown before.
+// refused with a beep, and Cancel bringing back the designation shown before. The entry
+// boxes of a module dialog: a new code brings its devices and next number, a number of
+// a stored device brings that device, and the dialog's own list is what they refill.
 #include "plans/device_designation_dialogs.h"
 
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
 #include "module_dialog_fixture.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
@@ -182,6 +185,126 @@ TEST_F(DeviceDesignationDialogsTest, TheDeviceListKeepsItsRowsOverTheDesignation
   DestroyWindow(list);
   SelectDeviceListRow(dialogs_.owner);
   EXPECT_EQ(DeviceEdit().device, -1) << "no list, no row: no device";
+}
+
+}  // namespace
+
+namespace {
+
+struct Typed {
+  const char* text;
+  int click = IDOK;
+  int limit = 0;
+};
+
+int TypeInBox(HWND box, const char* name, void* context) {
+  auto* typed = static_cast<Typed*>(context);
+  const int edit = std::strcmp(name, "TervjelMegadBox") == 0 ? 1511 : 10404;
+  typed->limit = static_cast<int>(SendDlgItemMessageA(box, edit, EM_GETLIMITTEXT, 0, 0));
+  AutomationSetText(box, edit, typed->text);
+  AutomationClick(box, typed->click);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int g_refills = 0;
+HWND g_refilledFor = nullptr;
+void CountRefill(HWND dialog) {
+  ++g_refills;
+  g_refilledFor = dialog;
+}
+
+std::string Text(HWND dialog, int id) {
+  char text[64] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// A module dialog's designation controls: the code and number buttons, the field's codes,
+// the header and the device list view.
+TEST_F(DeviceDesignationDialogsTest, TheEntryBoxesTakeTheCodeOrNumberWithItsDevicesAndList) {
+  LetterListStore& s = LetterLists();
+  s.codeCount = 2;
+  s.codes[1] = SignCodeEntry{};
+  s.codes[1].group = 2;
+  RecordTextSet(s.codes[1].code, "Q");
+  ASSERT_EQ(SignCodesWrite(1), 0);
+  s.numberCount = 1;
+  s.numbers[0] = SignNumberEntry{};
+  s.numbers[0].apparatus = 8;  // Q1 device 8
+  s.numbers[0].place = 1;
+  RecordTextSet(s.numbers[0].designation, "Q1");
+  ASSERT_EQ(SignNumbersWrite(1, 2), 0);
+  ASSERT_EQ(SignNumbersRead(1, 1), 0);  // the dialog starts on K
+  HWND dialog = dialogs_.owner;
+  const auto child = [&](const char* kind, int id, DWORD style) {
+    return CreateWindowExA(0, kind, "", WS_CHILD | style, 0, 0, 200, 100, dialog,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  };
+  for (int id : {1511, 10404}) child("Button", id, 0);
+  child("Static", 1106, 0);
+  child("ListBox", 10402, LBS_HASSTRINGS);
+  HWND list = child("SysListView32", 10408, LVS_REPORT);
+  FillSignLetterList(dialog);
+  ASSERT_EQ(FillDeviceListView(list), 0);
+
+  Typed code{"Q"};
+  AutomationAnswerDialog("TervjelMegadBox", TypeInBox, &code);
+  EXPECT_EQ(EnterSignLetterBox(dialog, 1511), 1);
+  EXPECT_EQ(code.limit, 3);
+  EXPECT_EQ(Text(dialog, 1511), "-Q");
+  EXPECT_EQ(SendDlgItemMessageA(dialog, 10402, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_STREQ(DeviceEdit().numberText, "2") << "the code's next free number";
+  EXPECT_EQ(DeviceEdit().device, -1000);
+  EXPECT_EQ(ListView_GetItemCount(list), 2) << "Q1 and the new Q2";
+  EXPECT_EQ(Text(dialog, 1106), std::string("-Q2  :  ") + "Új készülék.."_cp.c_str());
+
+  // The number of the stored Q1: that device; the box leaves room for the code only.
+  DeviceListViewUse(list, CountRefill);
+  Typed number{"1"};
+  AutomationAnswerDialog("TervjelSorszamBox", TypeInBox, &number);
+  EXPECT_EQ(EnterSignNumberBox(dialog, 10404), 1);
+  EXPECT_EQ(number.limit, 15);
+  EXPECT_EQ(DeviceEdit().device, 8);
+  EXPECT_EQ(DeviceEdit().entryIndex, 0);
+  EXPECT_EQ(Text(dialog, 1106), std::string("-Q1  :  ") + "Meglévő készülék.."_cp.c_str());
+  EXPECT_EQ(g_refills, 1) << "the module's own rows refilled";
+  EXPECT_EQ(g_refilledFor, dialog);
+
+  // Cancel, or the same number again, changes nothing; a list of another dialog is left.
+  number = Typed{"3", IDCANCEL};
+  EXPECT_EQ(EnterSignNumberBox(dialog, 10404), 0);
+  number = Typed{"1"};
+  EXPECT_EQ(EnterSignNumberBox(dialog, 10404), 1);
+  EXPECT_EQ(g_refills, 1);
+  EXPECT_STREQ(DeviceEdit().numberText, "1");
+  HWND other = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  number = Typed{"5"};
+  EXPECT_EQ(EnterSignNumberBox(other, 10404), 1);
+  EXPECT_EQ(g_refills, 1);
+  DestroyWindow(other);
+  DeviceListViewUse(nullptr, nullptr);
+}
+
+// A row of the device list view makes its device current with its designation, also
+// the row of the new device, whose designation no record holds yet.
+TEST_F(DeviceDesignationDialogsTest, ARowOfTheDeviceListBringsItsDesignation) {
+  LetterListStore& s = LetterLists();
+  s.numberCount = 3;
+  s.numbers[2] = SignNumberEntry{};
+  s.numbers[2].apparatus = -1000;
+  s.numbers[2].place = 1;
+  RecordTextSet(s.numbers[2].designation, "K3");
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 0, 380, 200, dialogs_.owner,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(10408)), nullptr, nullptr);
+  ASSERT_EQ(FillDeviceListView(list), 0);
+  RecordTextSet(DeviceEdit().numberText, "9");
+  RecordTextSet(DeviceEdit().deviceName, "K9");
+  AutomationSelect(dialogs_.owner, 10408, 1);
+  SelectDeviceListRow(dialogs_.owner);
+  EXPECT_EQ(DeviceEdit().device, -1000);
+  EXPECT_STREQ(DeviceEdit().deviceName, "K3");
+  EXPECT_STREQ(DeviceEdit().numberText, "3");
+  DestroyWindow(list);
 }
 
 }  // namespace

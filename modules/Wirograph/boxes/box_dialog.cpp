@@ -242,9 +242,7 @@ void NameRead(HWND dialog) {
 
 void HeaderShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  const std::string header = std::string(1, d.devicePrefix) + Stored(d.deviceName, 16) + "  :  " +
-                             (d.device < 1 ? "Új készülék.."_cp.c_str() : "Meglévő készülék.."_cp.c_str());
-  SetDlgItemTextA(dialog, kHeader, header.c_str());
+  ShowDesignationHeader(dialog);
   ShowDeviceSignPrefix(dialog);
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
   SetDlgItemTextA(dialog, kTypeText, d.typeText);
@@ -288,6 +286,8 @@ void DeviceLoad(HWND) {
   TerminalListFill(g_dialog.terminals, g_dialog.record);
 }
 
+void DeviceListRefill(HWND dialog);
+
 void LetterDevicesShow(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
   const int32_t group = FindSignLetterGroup(d.signCode, &d.codeIndex);
@@ -296,10 +296,16 @@ void LetterDevicesShow(HWND dialog) {
   else LetterLists().numberCount = 0;
   SendDlgItemMessageA(dialog, kCodes, LB_SETCURSEL, static_cast<WPARAM>(d.codeIndex), 0);
   FindOrAddDeviceListEntry(dialog, 1);
+  DeviceListRefill(dialog);
+}
+
+// The letter's devices in the list view, the current entry among them; the current
+// record is kept over the fill, which reads each listed device.
+void DeviceListRefill(HWND) {
   if (!g_dialog.devices) return;
   static ApparatusRecord kept;
   std::memcpy(&kept, &Apparatus().record, sizeof kept);
-  DeviceListMemory().selectedIndex = d.entryIndex;
+  DeviceListMemory().selectedIndex = DeviceEdit().entryIndex;
   DeviceListMemory().rememberedRow = -1;
   const bool filling = g_dialog.filling;
   g_dialog.filling = true;
@@ -403,14 +409,6 @@ void LetterTake(HWND dialog, const std::string& code) {
   Refresh(dialog);
 }
 
-void DesignationChanged(HWND dialog, const std::string& before) {
-  DeviceEditState& d = DeviceEdit();
-  if (Stored(d.signCode, 3) != before) return LetterTake(dialog, Stored(d.signCode, 3));
-  FindOrAddDeviceListEntry(dialog, 0);
-  DeviceLoad(dialog);
-  Refresh(dialog);
-}
-
 void Init(HWND dialog) {
   SetNewHwnd(dialog);
   DeviceStateAndNameCombosFill(dialog);
@@ -432,6 +430,7 @@ void Init(HWND dialog) {
   }
   g_dialog.terminals = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), g_dialog.record, kUserList);
   g_dialog.devices = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &BoxAparatList(), kUserList);
+  DeviceListViewUse(g_dialog.devices, DeviceListRefill);
   SendDlgItemMessageA(dialog, kLetters, LB_RESETCONTENT, 0, 0);
   FillSignLetterList(dialog);
   std::string letter = LetterLists().codeCount > 0 ? Stored(LetterLists().codes[0].code, 3) : "?";
@@ -525,9 +524,13 @@ bool Command(HWND dialog, int id, int code) {
     case kLetterButton:
     case kNumberButton: {
       NameRead(dialog);
-      const std::string before = Stored(d.signCode, 3);
+      // The boxes take the new designation with its list; the device it names is loaded here.
+      const std::string before = Stored(d.signCode, 3), number = d.numberText;
       const int result = id == kNumberButton ? EnterSignNumberBox(dialog, id) : EnterSignLetterBox(dialog, id);
-      if (result == 1) DesignationChanged(dialog, before);
+      if (result == 1 && (before != Stored(d.signCode, 3) || number != d.numberText)) {
+        DeviceLoad(dialog);
+        Refresh(dialog);
+      }
       return true;
     }
     case kCabled:
@@ -616,6 +619,7 @@ bool DeviceListNotify(HWND dialog, const NMHDR* header) {
 }
 
 void Destroy() {
+  if (DeviceListView().list == g_dialog.devices) DeviceListViewUse(nullptr, nullptr);
   ListCtrlColumnWidthsSave(&g_dialog.terminals, g_dialog.record, kUserList);
   ListCtrlColumnWidthsSave(&g_dialog.devices, &BoxAparatList(), kUserList);
   PositionWrite();

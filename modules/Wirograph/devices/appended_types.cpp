@@ -5,6 +5,7 @@
 
 #include "devices/append_types_dialog.h"
 #include "devices/device_edit_state.h"
+#include "devices/device_type_select.h"
 #include "devices/type_change_check.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_symbol_grid.h"
@@ -50,7 +51,7 @@ void SetAppendedTypeFromCatalogue(HWND owner) {
     MessageBeep(MB_OK);
     return;
   }
-  if (AppendedTypeChooseAndReplace(owner, ChooseSymbolOrBoxParts) != 0) return;
+  if (AppendedTypeFromCatalogue(owner) != 0) return;
   // The type's parts took the places of the old ones: record and both segments go back
   // to the field, the parts in their new order.
   circuit::DeviceEditState& e = circuit::DeviceEdit();

@@ -280,6 +280,8 @@ void DeviceLoad(HWND dialog) {
   RailDefaultsApply();
 }
 
+void DeviceListRefill(HWND dialog);
+
 // The devices of the current letter: its list read, the edited designation found or
 // added, the list view filled. The current record is kept over the fill, which reads
 // each listed device.
@@ -293,10 +295,16 @@ void LetterDevicesShow(HWND dialog) {
     LetterLists().numberCount = 0;
   if (dialog) SendDlgItemMessageA(dialog, kProjectCodes, LB_SETCURSEL, static_cast<WPARAM>(d.codeIndex), 0);
   FindOrAddDeviceListEntry(dialog, 1);
-  if (!dialog || !g_dialog.list) return;
+  if (dialog) DeviceListRefill(dialog);
+}
+
+// The letter's devices in the list view, the current entry among them. The fill reads
+// each listed device: the current record is kept over it.
+void DeviceListRefill(HWND) {
+  if (!g_dialog.list) return;
   static ApparatusRecord kept;
   std::memcpy(&kept, &Apparatus().record, sizeof kept);
-  DeviceListMemory().selectedIndex = d.entryIndex;
+  DeviceListMemory().selectedIndex = DeviceEdit().entryIndex;
   DeviceListMemory().rememberedRow = -1;
   const bool filling = g_dialog.filling;
   g_dialog.filling = true;
@@ -368,6 +376,7 @@ void Init(HWND dialog) {
   PaletteLayout(dialog);
   DeviceStateAndNameCombosFill(dialog);
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
+  DeviceListViewUse(g_dialog.list, DeviceListRefill);
   LetterListsFill(dialog);
   if (g_dialog.newDevice) ShowWindow(GetDlgItem(dialog, kSymbolCodes), SW_HIDE);
   // The tooltips: the name history's buttons, the designation's, the data sheet's and
@@ -396,17 +405,6 @@ void NameRead(HWND dialog) {
   RecordTextSet(DeviceEdit().naming, text);
 }
 
-// The stored device or the new one the designation dialogs chose, loaded.
-void DesignationChanged(HWND dialog, const std::string& before) {
-  DeviceEditState& d = DeviceEdit();
-  if (Stored(d.signCode, 3) != before) {
-    LetterTake(dialog, Stored(d.signCode, 3));
-    return;
-  }
-  FindOrAddDeviceListEntry(dialog, 0);
-  DeviceLoad(dialog);
-  Refresh(dialog);
-}
 
 void SlotSelect(HWND dialog, int32_t slot) {
   DeviceEdit().symbolRow = slot;
@@ -589,8 +587,12 @@ bool Command(HWND dialog, int id, int code) {
       NameRead(dialog);
       const std::string before = Stored(d.signCode, 3);
       const std::string number = d.numberText;
+      // The boxes take the new designation with its list; the device it names is loaded here.
       const int result = id == kPrefixButton ? EnterSignLetterBox(dialog, id) : EnterSignNumberBox(dialog, id);
-      if (result == 1 && (before != Stored(d.signCode, 3) || number != d.numberText)) DesignationChanged(dialog, before);
+      if (result == 1 && (before != Stored(d.signCode, 3) || number != d.numberText)) {
+        DeviceLoad(dialog);
+        Refresh(dialog);
+      }
       return true;
     }
     case kSymbolCodes:
@@ -652,6 +654,7 @@ bool Command(HWND dialog, int id, int code) {
 
 void Destroy(HWND dialog) {
   ZoomExampleHoverSet(dialog, nullptr, 0, 0);
+  if (DeviceListView().list == g_dialog.list) DeviceListViewUse(nullptr, nullptr);
   ListCtrlColumnWidthsSave(&g_dialog.list, &DeviceListRecord(kAparatList), kUserList);
   DeviceDialogPositionWrite(g_dialog.newDevice);
   SetNewHwnd(ModuleMainWindow());

@@ -11,6 +11,7 @@
 #include "devices/type_change_check.h"
 #include "devices/type_change_match.h"
 #include "moduleentry/module_entry.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
 #include "plans/device_type.h"
@@ -94,16 +95,20 @@ void NewTypeForCheck(const DeviceTypeChoice& choice, int32_t terminals) {
   std::memcpy(type.manufacturer, choice.manufacturer, sizeof type.manufacturer);
 }
 
-// The correspondence of the device's base parts with the new type's symbols; the pairs
-// stay in the match state. 0 found or accepted, else refused, failed or cancelled.
-int32_t MatchParts(HWND owner, ApparatusStore& d, const BaseCounts& base, int32_t symbols, int32_t terminals) {
+// The correspondence of the old type's parts (the first `base.symbols` records of the
+// device, `base.terminals` terminals) with the new type's symbols; the pairs stay in the
+// match state. While it runs the device's counts are the old type's, as the check reads
+// them. 0 found or accepted, else refused, failed or cancelled.
+int32_t MatchParts(HWND owner, ApparatusStore& d, const BaseCounts& base, int32_t symbols, int32_t terminals,
+                   int32_t currentPart) {
   std::vector<ApparatusSymbolRecord> oldParts(kTypeChangeParts), newParts(kTypeChangeParts);
   std::vector<SymbolComparisonEntry> oldEntries(kTypeChangeParts), newEntries(kTypeChangeParts);
   std::copy(d.symbols.symbol, d.symbols.symbol + base.symbols, oldParts.begin());
   const DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  // Each new position as its list entry gives it: number, terminal count and names.
   for (int32_t j = 0; j < symbols; ++j) {
-    newParts[j].symbolNumber = list.entry[j].value;
-    newParts[j].terminalTextCount = std::clamp<int16_t>(list.entry[j].terminalCount, 0, 16);
+    SymbolEntryToRecord(list.entry[j], newParts[j]);
+    newParts[j].terminalTextCount = std::clamp<int16_t>(newParts[j].terminalTextCount, 0, 16);
   }
   TypeChangeMatch& m = TypeChangeMatchState();
   m.oldParts = oldParts.data();
@@ -118,43 +123,101 @@ int32_t MatchParts(HWND owner, ApparatusStore& d, const BaseCounts& base, int32_
     if (d.terminals.point[i].placement > 0) m.lastBoxTerminal = i;
   TypeChangeComparison& c = TypeChangeComparisonState();
   c.device = &d;
-  c.currentPart = circuit::DeviceEdit().partKind > 0 ? -1 : circuit::DeviceEdit().part;
+  c.currentPart = currentPart;
+  const int16_t keptSymbols = d.record.symbolCount, keptTerminals = d.record.terminalCount;
+  d.record.symbolCount = static_cast<int16_t>(base.symbols);
+  d.record.terminalCount = static_cast<int16_t>(base.terminals);
   const int32_t result = MatchPartsBySymbolNumber(owner);
+  d.record.symbolCount = keptSymbols;
+  d.record.terminalCount = keptTerminals;
   c.device = nullptr;
   m.oldParts = m.newParts = nullptr;
   m.oldEntries = m.newEntries = nullptr;
   return result;
 }
 
-// The records of the new type: each new position takes the old part the match moves
-// there (with its placement and the origin shift it asks for) and the type's entry; the
-// appended types' parts follow behind.
-void Rebuild(ApparatusStore& d, const BaseCounts& base, int32_t symbols, int32_t terminals) {
-  circuit::DeviceEditState& e = circuit::DeviceEdit();
+void PlacementClear(ApparatusSymbolRecord& r) {
+  r.placed = 0;
+  r.kept4 = 0;
+  r.kept6 = 0;
+  r.page = r.column = r.row = 0;
+}
+
+// The old type's `oldCount` records in `rows` become the new type's `newCount`: a record
+// the match pairs loses its placement where it stood; each new position takes its old
+// partner whole, with the shift its pair's quality asks for (a pair found on a shifted
+// frame moves the part's origin when it is renumbered), and its entry of the new type's
+// list. The current part (an index among the old records, -1 none) follows its record.
+// The placed records take the connection geometry of their own variant.
+void TypeSymbolsRebuild(ApparatusSymbolBlock& rows, int32_t oldCount, int32_t newCount, int32_t& part) {
   const TypeChangeMatch& m = TypeChangeMatchState();
-  const auto oldSymbols = std::make_unique<ApparatusSymbolBlock>(d.symbols);
-  const auto oldPoints = std::make_unique<ApparatusTerminalBlock>(d.terminals);
+  const TypeChangeComparison& c = TypeChangeComparisonState();
+  const auto old = std::make_unique<ApparatusSymbolBlock>(rows);
+  for (int32_t i = 0; i < oldCount; ++i)
+    if (m.oldTarget[i] >= 0) PlacementClear(rows.symbol[i]);
+  for (int32_t i = oldCount; i < newCount; ++i) rows.symbol[i] = ApparatusSymbolRecord{};
   const DeviceTypeSymbolList& list = CatalogueRecords().symbols;
-  int32_t part = e.partKind > 0 ? e.part : -1;
-  std::memset(d.symbols.symbol, 0, sizeof d.symbols.symbol);
-  for (int32_t j = 0; j < symbols; ++j) {
-    ApparatusSymbolRecord& row = d.symbols.symbol[j];
-    const int32_t i = m.newOld[j];
-    if (i >= 0 && i < base.symbols) {
-      row = oldSymbols->symbol[i];
-      reinterpret_cast<uint8_t*>(&row)[kShiftByteAt] = m.oldKind[i] > 15 ? m.oldKind[i] : 0;
-      if (e.partKind <= 0 && e.part == i) part = j;
+  int32_t followed = part >= 0 && part < newCount ? part : -1;
+  for (int32_t j = 0; j < newCount; ++j) {
+    ApparatusSymbolRecord& row = rows.symbol[j];
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&row);
+    bytes[kShiftByteAt] = 0;
+    const int32_t p = m.newOld[j];
+    if (p >= 0 && p < oldCount) {
+      row = old->symbol[p];
+      bytes[kShiftByteAt] = c.quality[p] > 15 ? c.quality[p] : 0;
+      if (part == p) followed = j;
     }
     SymbolEntryToRecord(list.entry[j], row);
   }
+  part = followed;
+  RefreshPlacedSymbolGeometry(rows, newCount);
+}
+
+// The records of the new type: the main type's from the match, the appended types'
+// parts behind them as they were.
+void Rebuild(ApparatusStore& d, const BaseCounts& base, int32_t symbols, int32_t terminals) {
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  const auto oldSymbols = std::make_unique<ApparatusSymbolBlock>(d.symbols);
+  const auto oldPoints = std::make_unique<ApparatusTerminalBlock>(d.terminals);
+  const bool symbolPart = e.partKind <= 0 && e.part >= 0;
+  int32_t part = symbolPart && e.part < base.symbols ? e.part : -1;
+  TypeSymbolsRebuild(d.symbols, base.symbols, symbols, part);
+  for (int32_t i = symbols; i < kApparatusSymbols; ++i) d.symbols.symbol[i] = ApparatusSymbolRecord{};
   for (int32_t i = 0; i < base.appendedSymbols && symbols + i < kApparatusSymbols; ++i)
     d.symbols.symbol[symbols + i] = oldSymbols->symbol[base.symbols + i];
+  if (symbolPart && e.part >= base.symbols) part = e.part - base.symbols + symbols;
   if (terminals > 0) MergeTerminalEntries(base.terminals, d.terminals, DeviceTypeTerminalList());
   for (int32_t i = terminals; i < kApparatusTerminals; ++i) d.terminals.point[i] = TerminalPointRecord{};
   for (int32_t i = 0; i < base.appendedTerminals && terminals + i < kApparatusTerminals; ++i)
     d.terminals.point[terminals + i] = oldPoints->point[base.terminals + i];
   RefreshPlacedSymbolGeometry(d.symbols, symbols + base.appendedSymbols);
-  e.part = part;
+  if (symbolPart) e.part = part;
+}
+
+// Which list an appended type keeps of a type that offers both: the device's decided
+// flags, else what of the type is placed, else the user's choice. 3 the symbol parts, 5
+// the box parts, 0 a type shown one way only (or, decided for neither, both lists
+// emptied); -1 cancelled.
+int32_t AppendedRepresentation(HWND owner, uint8_t flags, bool both, bool symbolPlaced, bool boxPlaced,
+                               int32_t& symbols, int32_t& terminals) {
+  if (!both || symbols <= 0 || terminals <= 0) return 0;
+  bool asSymbols;
+  if (flags & kDecided) {
+    if (!(flags & (kAsSymbols | kAsBox))) {
+      symbols = terminals = 0;
+      return 0;
+    }
+    asSymbols = (flags & kAsSymbols) != 0;
+  } else if (symbolPlaced != boxPlaced) {
+    asSymbols = symbolPlaced;
+  } else {
+    const int32_t answer = ChooseSymbolOrBoxParts(owner);
+    if (answer != 6 && answer != 7) return -1;
+    asSymbols = answer == 6;
+  }
+  (asSymbols ? terminals : symbols) = 0;
+  return asSymbols ? 3 : 5;
 }
 
 }  // namespace
@@ -179,7 +242,8 @@ int32_t SelectDeviceTypeForDevice(HWND owner) {
   if (flags < 0) return 1;
   NewTypeForCheck(choice, terminals);
   TypeChangeComparisonState().cancelled = 0;
-  if (MatchParts(owner, d, base, symbols, terminals) != 0) return TypeChangeComparisonState().cancelled ? 2 : 1;
+  const int32_t current = e.partKind > 0 || e.part >= base.symbols ? -1 : e.part;
+  if (MatchParts(owner, d, base, symbols, terminals, current) != 0) return TypeChangeComparisonState().cancelled ? 2 : 1;
   if (symbols + base.appendedSymbols > kApparatusSymbols || terminals + base.appendedTerminals > kApparatusTerminals) {
     VolmarkBoxQuestion(owner, ModuleResourceInstance(), kTooManyParts, "", MB_ICONEXCLAMATION, 0);
     return 1;
@@ -206,5 +270,100 @@ int32_t SelectDeviceTypeForDevice(HWND owner) {
   RecordTextSet(e.nominal, choice.nominal);
   e.partsRearranged = e.typesChanged = e.symbolRecordsChanged = e.boxRecordsChanged = true;
   e.partMoveAllowed = false;
+  return 0;
+}
+
+int32_t AppendedTypeFromCatalogue(HWND owner) {
+  AppendedTypesState& a = AppendedTypes();
+  ApparatusStore& s = Apparatus();
+  const int32_t slot = a.current, count = AppendedTypeCount(s.record);
+  if (slot < 0 || slot >= count || !a.symbols || !a.terminals) return 1;
+  DeviceTypeChoice choice;
+  choice.type = s.record.groupType[slot];
+  choice.construct = s.record.groupSecond[slot];
+  std::memcpy(choice.manufacturer, s.record.groupManufacturer[slot], sizeof choice.manufacturer);
+  if (!SelectDeviceTypeFromCatalogue(owner, DeviceEdit().signCode, -1, &choice.type, &choice.construct, &choice.option,
+                                     kDeviceTypeKind, choice.manufacturer) ||
+      choice.type <= 0)
+    return 1;
+  if (!DeviceTypeChoiceRead(owner, choice)) return 1;
+  return AppendedTypeChangeTo(owner, choice);
+}
+
+int32_t AppendedTypeChangeTo(HWND owner, const DeviceTypeChoice& choice) {
+  AppendedTypesState& a = AppendedTypes();
+  ApparatusStore& s = Apparatus();
+  const int32_t slot = a.current, count = AppendedTypeCount(s.record);
+  if (slot < 0 || slot >= count || !a.symbols || !a.terminals) return 1;
+  // The device as it was, for every refusal from here on.
+  const std::unique_ptr<ApparatusStore> aside(new (std::nothrow) ApparatusStore(s));
+  if (!aside) return 1;
+  const auto putBack = [&] { s = *aside; };
+  // The working set: the appended type's parts as if they were the device's.
+  const int32_t oldSymbols = std::clamp<int32_t>(a.symbols->count[slot], 0, kApparatusSymbols);
+  const int32_t oldTerminals = std::clamp<int32_t>(a.terminals->count[slot], 0, kApparatusTerminals);
+  s.symbols = a.symbols->part[slot];
+  s.terminals = a.terminals->part[slot];
+  const BaseCounts base{oldSymbols, oldTerminals, 0, 0};
+  int32_t symbols = SymbolListCount();
+  int32_t terminals = TerminalListCount(DeviceTypeTerminalList());
+  const int32_t representation = AppendedRepresentation(owner, s.record.kindBits, choice.bothOffered != 0,
+                                                        AnySymbolPlaced(s, oldSymbols), AnyBoxPlaced(s, oldTerminals),
+                                                        symbols, terminals);
+  if (representation < 0) return putBack(), 1;
+  if (symbols == 0) CatalogueRecords().symbols.count = 0;
+  if (terminals == 0) {
+    const int16_t none = 0;
+    std::memcpy(DeviceTypeTerminalList(), &none, sizeof none);
+  }
+  NewTypeForCheck(choice, terminals);
+  // The current part, when it is one of this type's: its index among the type's parts.
+  circuit::DeviceEditState& e = circuit::DeviceEdit();
+  const int32_t first = s.record.tableAStart + [&] {
+    int32_t before = 0;
+    for (int32_t k = 0; k < slot; ++k) before += a.symbols->count[k];
+    return before;
+  }();
+  int32_t part = e.partKind <= 0 && e.part >= first && e.part < first + oldSymbols ? e.part - first : -1;
+  TypeChangeComparisonState().cancelled = 0;
+  if (MatchParts(owner, s, base, symbols, terminals, part) != 0) return putBack(), 1;
+  int32_t otherSymbols = std::max<int32_t>(s.record.tableAStart, 0), otherTerminals = std::max<int32_t>(s.record.tableBStart, 0);
+  for (int32_t k = 0; k < count; ++k)
+    if (k != slot) {
+      otherSymbols += a.symbols->count[k];
+      otherTerminals += a.terminals->count[k];
+    }
+  if (otherSymbols + symbols > kApparatusSymbols || otherTerminals + terminals > kApparatusTerminals) {
+    putBack();
+    VolmarkBoxQuestion(owner, ModuleResourceInstance(), kTooManyParts, "", MB_ICONEXCLAMATION, 0);
+    return 1;
+  }
+  ApparatusSymbolBlock& rows = a.symbols->part[slot];
+  rows = s.symbols;
+  TypeSymbolsRebuild(rows, oldSymbols, symbols, part);
+  for (int32_t i = symbols; i < kApparatusSymbols; ++i) rows.symbol[i] = ApparatusSymbolRecord{};
+  a.symbols->count[slot] = symbols;
+  if (part >= 0) e.part = first + part;
+  ApparatusTerminalBlock& records = a.terminals->part[slot];
+  for (int32_t i = oldTerminals; i < terminals; ++i) records.point[i] = TerminalPointRecord{};
+  if (terminals > 0) MergeTerminalEntries(oldTerminals, records, DeviceTypeTerminalList());
+  for (int32_t i = terminals; i < kApparatusTerminals; ++i) records.point[i] = TerminalPointRecord{};
+  a.terminals->count[slot] = terminals;
+  putBack();
+  ApparatusRecord& r = s.record;
+  r.groupType[slot] = static_cast<int16_t>(choice.type);
+  r.groupSecond[slot] = static_cast<int16_t>(choice.construct);
+  r.tableA[slot] = static_cast<int16_t>(symbols);
+  r.tableB[slot] = static_cast<int16_t>(terminals);
+  std::memset(r.groupTypeText[slot], 0, sizeof r.groupTypeText[slot]);
+  std::memset(r.groupNominal[slot], 0, sizeof r.groupNominal[slot]);
+  RecordTextSet(r.groupTypeText[slot], choice.typeName);
+  RecordTextSet(r.groupNominal[slot], choice.nominal);
+  std::memcpy(r.groupManufacturer[slot], choice.manufacturer, sizeof r.groupManufacturer[slot]);
+  r.groupRepresentation[slot] = static_cast<uint8_t>(representation);
+  // The device's arrays joined again with the type's new parts.
+  RestoreDevicePartsBackup(nullptr, nullptr);
+  DeviceEditState& library = DeviceEdit();
+  library.recordChanged = library.symbolsChanged = library.terminalsChanged = library.marksToRefresh = 1;
   return 0;
 }

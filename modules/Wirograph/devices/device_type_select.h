@@ -12,3 +12,13 @@
 // 1 nothing changed (no choice, no catalogue, a refused or failed match, too many parts),
 // 2 the user cancelled the check (the caller offers the choice again).
 int32_t SelectDeviceTypeForDevice(HWND owner);
+
+// The current appended type of the appended types dialog given a catalogue type: its
+// parts matched with the type's placed parts as for the device's own type (the check
+// shows the user the match), the type's records rebuilt in its backup and the device's
+// arrays joined again. 0 done; 1 nothing changed (no choice, a cancelled or refused match,
+// too many parts with message 290).
+int32_t AppendedTypeFromCatalogue(HWND owner);
+// The same for a type already chosen, its lists in the catalogue lists.
+struct DeviceTypeChoice;
+int32_t AppendedTypeChangeTo(HWND owner, const DeviceTypeChoice& choice);

@@ -224,6 +224,8 @@ int32_t MatchPartsBySymbolNumber(HWND owner) {
   for (;;) {
     TypeChangeSettingsRead();
     TypeChangeMatch& m = M();
+    // Pairs by number are identical: a shift comes only from a pair the check finds.
+    std::memset(TypeChangeComparisonState().quality, 0, sizeof TypeChangeComparisonState().quality);
     if (m.lastBoxTerminal >= 0 && m.lastBoxTerminal >= m.newTerminalCount) {
       if (owner) StoreMessageShow(125, nullptr);
       return 125;
@@ -247,7 +249,16 @@ int32_t MatchPartsBySymbolNumber(HWND owner) {
     }
     if (!unassigned && !moved) return 0;
     if (!owner) return unassigned ? 124 : 0;
+    // The check works on tables of its own and lets them go: a repeat starts again on the
+    // caller's parts and positions.
+    const TypeChangeMatch caller = m;
     const int32_t refused = DeviceTypeChangeCheck(owner, unassigned ? 1 : 0);
+    m.oldParts = caller.oldParts;
+    m.newParts = caller.newParts;
+    m.oldEntries = caller.oldEntries;
+    m.newEntries = caller.newEntries;
+    m.oldCount = caller.oldCount;
+    m.newCount = caller.newCount;
     if (TypeChangeComparisonState().repeat) continue;
     return refused ? 124 : 0;
   }

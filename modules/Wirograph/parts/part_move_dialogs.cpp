@@ -275,6 +275,7 @@ void TargetInit(HWND dialog) {
   SetDlgSysMenu(dialog);
   DeviceStateAndNameCombosFill(dialog);
   g_target.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
+  DeviceListViewUse(g_target.list, [](HWND) { DeviceListRefill(); });
   FillSignLetterCodeList(dialog, 1);
   FillSignLetterList(dialog);
   const ApparatusRecord& s = m.source->record;
@@ -326,6 +327,7 @@ void LogoDraw(HWND dialog, int id) {
 
 void TargetEnd(HWND dialog, INT_PTR result) {
   if (result == 0) PartMove().remove = g_target.removeKept;
+  if (DeviceListView().list == g_target.list) DeviceListViewUse(nullptr, nullptr);
   ListCtrlColumnWidthsSave(&g_target.list, &DeviceListRecord(kAparatList), kUserList);
   g_target.target.reset();
   EndDialog(dialog, result);
@@ -379,17 +381,10 @@ bool TargetCommand(HWND dialog, int id, int code) {
     }
     case kPrefixButton:
     case kNumberButton: {
+      // The boxes take the new designation with its list; the target it names is shown here.
       const std::string before = Field(d.signCode, sizeof d.signCode), number = d.numberText;
       const int result = id == kPrefixButton ? EnterSignLetterBox(dialog, id) : EnterSignNumberBox(dialog, id);
-      if (result != 1 || (before == Field(d.signCode, sizeof d.signCode) && number == d.numberText)) return true;
-      if (before != Field(d.signCode, sizeof d.signCode)) {
-        const std::string code = Field(d.signCode, sizeof d.signCode);
-        LetterTake(dialog, code.c_str());
-        return true;
-      }
-      FindOrAddDeviceListEntry(dialog, 0);
-      DeviceListRefill();
-      TargetShow(dialog);
+      if (result == 1 && (before != Field(d.signCode, sizeof d.signCode) || number != d.numberText)) TargetShow(dialog);
       return true;
     }
     case kRemoveType:

@@ -10,6 +10,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "../../../modulelib/plans/tests/type_lists_fixture.h"
+#include "devices/device_type_select.h"
 #include "devices/type_change_check.h"
 #include "devices/type_change_match.h"
 #include "devices/type_change_rows.h"
@@ -238,6 +239,14 @@ class TypeChangeCheckDialogs : public TypeChange {
   void Ini(const char* text) {
     std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary) << text;
   }
+  // The current apparatus without record, parts and terminals.
+  static ApparatusStore& ClearedDevice() {
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    std::memset(&s.symbols, 0, sizeof s.symbols);
+    std::memset(&s.terminals, 0, sizeof s.terminals);
+    return s;
+  }
   static bool Opened(const char* name) {
     for (int i = 0; i < AutomationLogCount(); ++i) {
       AutomationEvent event{};
@@ -284,13 +293,11 @@ int CancelChoice(HWND dialog, const char*, void*) {
 
 // An appended type changed for one that offers both representations, none of its parts
 // placed: the module's own question decides which parts the new type keeps, and its
-// Cancel leaves the device as it was.
+// Cancel leaves the device as it was; with its box terminal placed the box parts stay
+// without a question.
 TEST_F(TypeChangeCheckDialogs, AChangedAppendedTypeAsksForSymbolsOrBoxAndCancelKeepsTheDevice) {
-  const auto device = [] {
-    ApparatusStore& s = Apparatus();
-    std::memset(&s.record, 0, sizeof s.record);
-    std::memset(&s.symbols, 0, sizeof s.symbols);
-    std::memset(&s.terminals, 0, sizeof s.terminals);
+  const auto device = [](bool boxPlaced = false) {
+    ApparatusStore& s = ClearedDevice();
     ApparatusRecord& r = s.record;
     r.typeNumber = 5;
     r.tableAStart = 1;
@@ -300,11 +307,12 @@ TEST_F(TypeChangeCheckDialogs, AChangedAppendedTypeAsksForSymbolsOrBoxAndCancelK
     r.symbolCount = 2;
     r.terminalCount = 1;
     s.symbols.symbol[0].symbolNumber = 1;
-    s.symbols.symbol[1].symbolNumber = 200;
+    s.symbols.symbol[1].symbolNumber = 1;
     std::strcpy(s.terminals.point[0].number, "A1");
+    s.terminals.point[0].placement = boxPlaced ? 1 : 0;
     ASSERT_EQ(SaveDevicePartsBackup(), 0);
     AppendedTypes().current = 0;
-    CatalogueTypeLists({400}, {"H3"});
+    CatalogueTypeLists({3}, {"H3"});
   };
   DeviceTypeChoice choice;
   choice.type = 10;
@@ -313,7 +321,7 @@ TEST_F(TypeChangeCheckDialogs, AChangedAppendedTypeAsksForSymbolsOrBoxAndCancelK
   device();
   const auto before = std::make_unique<ApparatusStore>(Apparatus());
   AutomationAnswerDialog("OnlySymbolBoxPartUsedBox", CancelChoice, nullptr);
-  EXPECT_EQ(AppendedTypeReplace(owner_, choice, ChooseSymbolOrBoxParts), -1);
+  EXPECT_EQ(AppendedTypeChangeTo(owner_, choice), 1);
   EXPECT_TRUE(Opened("OnlySymbolBoxPartUsedBox"));
   EXPECT_EQ(std::memcmp(&before->record, &Apparatus().record, sizeof before->record), 0);
   EXPECT_EQ(std::memcmp(&before->symbols, &Apparatus().symbols, sizeof before->symbols), 0);
@@ -321,13 +329,128 @@ TEST_F(TypeChangeCheckDialogs, AChangedAppendedTypeAsksForSymbolsOrBoxAndCancelK
 
   device();
   AutomationAnswerDialog("OnlySymbolBoxPartUsedBox", ChooseBoxes, nullptr);
-  ASSERT_EQ(AppendedTypeReplace(owner_, choice, ChooseSymbolOrBoxParts), 0);
+  ASSERT_EQ(AppendedTypeChangeTo(owner_, choice), 0);
   const ApparatusRecord& r = Apparatus().record;
   EXPECT_EQ(+r.groupType[0], 10);
   EXPECT_EQ(+r.tableA[0], 0) << "the box was chosen: no symbol parts";
   EXPECT_EQ(+r.tableB[0], 1);
   EXPECT_STREQ(Apparatus().terminals.point[0].number, "H3");
+  EXPECT_EQ(r.groupRepresentation[0], 5);
   FreeDevicePartsBackup();
+
+  // Its box terminal placed: the box parts, without asking.
+  device(true);
+  AutomationLogClear();
+  ASSERT_EQ(AppendedTypeChangeTo(owner_, choice), 0);
+  EXPECT_FALSE(Opened("OnlySymbolBoxPartUsedBox"));
+  EXPECT_EQ(+r.tableA[0], 0);
+  EXPECT_EQ(+r.tableB[0], 1);
+  EXPECT_GT(+Apparatus().terminals.point[0].placement, 0) << "the placed terminal stays placed";
+  FreeDevicePartsBackup();
+}
+
+// A placed part of an appended type whose new type has its frame only one grid step to
+// the right: the check pairs them on the shifted frame, and the part keeps its page and
+// cell, takes the new symbol with the shift that moves its origin when it is renumbered,
+// and the connection geometry of the new symbol in its own variant.
+TEST_F(TypeChangeCheckDialogs, AnAppendedTypeGoesOverByTheCheckedPairsWithShiftAndGeometry) {
+  SymbolDataRecord right = Frame(5);
+  FrameRecordShift(right, kShiftRight);
+  Class(3, right);
+  Symbol(4, 3);
+  Ini("[DeviceTypeChange]\r\nAlwaysLook=+\r\n");
+  ApparatusStore& s = ClearedDevice();
+  ApparatusRecord& r = s.record;
+  r.typeNumber = 5;
+  r.tableAStart = 1;
+  r.groupType[0] = 7;
+  r.tableA[0] = 1;
+  r.symbolCount = 2;
+  s.symbols.symbol[0].symbolNumber = 1;  // the main type's, not placed
+  ApparatusSymbolRecord& part = s.symbols.symbol[1];
+  part.symbolNumber = 1;
+  part.placed = 1;
+  part.page = 3;
+  part.column = 10;
+  part.row = 20;
+  part.rotation = 1;
+  ASSERT_EQ(SaveDevicePartsBackup(), 0);
+  AppendedTypes().current = 0;
+  CatalogueTypeLists({4}, {});
+  DeviceTypeChoice choice;
+  choice.type = 10;
+  BOOL enabled = FALSE;
+  AutomationAnswerDialog("DeviceTypeChangeBox", PressOk, &enabled);
+  ASSERT_EQ(AppendedTypeChangeTo(owner_, choice), 0);
+  EXPECT_TRUE(Opened("DeviceTypeChangeBox"));
+  EXPECT_TRUE(enabled) << "the shifted frame gave the placed part its partner";
+  EXPECT_EQ(+r.groupType[0], 10);
+  EXPECT_EQ(+r.tableA[0], 1);
+  const ApparatusSymbolRecord& moved = s.symbols.symbol[1];
+  EXPECT_EQ(+moved.symbolNumber, 4);
+  EXPECT_EQ(+moved.placed, 1);
+  EXPECT_EQ(+moved.page, 3);
+  EXPECT_EQ(+moved.column, 10);
+  EXPECT_EQ(+moved.row, 20);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&moved)[2517], kShiftRight);
+  EXPECT_EQ(+moved.frame[0], +right.x1[1]) << "the new symbol's frame in the part's variant";
+  EXPECT_EQ(+s.symbols.symbol[0].symbolNumber, 1) << "the main type's part stays";
+  FreeDevicePartsBackup();
+}
+
+// Two symbols of the new type fit the placed part by number; its terminal names choose
+// the second one.
+TEST_F(TypeChangeCheckDialogs, TheTerminalNamesOfTheNewTypesListChooseThePartner) {
+  Ini("[DeviceTypeChange]\r\nAlwaysCheck=+\r\n");
+  ApparatusStore& s = ClearedDevice();
+  ApparatusRecord& r = s.record;
+  r.groupType[0] = 7;
+  r.tableA[0] = 1;
+  r.symbolCount = 1;
+  ApparatusSymbolRecord& part = s.symbols.symbol[0];
+  part.symbolNumber = 1;
+  part.placed = 1;
+  part.page = 3;
+  part.terminalTextCount = 1;
+  std::strcpy(part.terminalText[0].text, "A1");
+  ASSERT_EQ(SaveDevicePartsBackup(), 0);
+  AppendedTypes().current = 0;
+  CatalogueTypeLists({1, 1}, {});
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  for (int j = 0; j < 2; ++j) {
+    list.entry[j].terminalCount = 1;
+    std::strcpy(list.entry[j].terminal[0], j == 0 ? "X1" : "A1");
+  }
+  BOOL enabled = FALSE;
+  AutomationAnswerDialog("DeviceTypeChangeBox", PressOk, &enabled);
+  DeviceTypeChoice choice;
+  choice.type = 10;
+  ASSERT_EQ(AppendedTypeChangeTo(owner_, choice), 0);
+  EXPECT_EQ(+s.symbols.symbol[0].placed, 0);
+  EXPECT_EQ(+s.symbols.symbol[1].placed, 1) << "the symbol with the part's terminal names";
+  EXPECT_EQ(+s.symbols.symbol[1].page, 3);
+  FreeDevicePartsBackup();
+}
+
+int ChangeModeThenCancel(HWND dialog, const char*, void* rounds) {
+  AutomationClick(dialog, ++*static_cast<int*>(rounds) == 1 ? 32123 : IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The mode settings changed from the check: the correspondence runs again on the same
+// parts with the new settings, and the check comes back.
+TEST_F(TypeChangeCheckDialogs, ChangedModeSettingsRunTheCorrespondenceAgain) {
+  Ini("[DeviceTypeChange]\r\nAlwaysLook=+\r\n");
+  int rounds = 0;
+  AutomationAnswerDialog("DeviceTypeChangeBox", ChangeModeThenCancel, &rounds);
+  AutomationAnswerDialog("SetDeviceTypeChangeModeBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32101);  // "Connects" off
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(MatchPartsBySymbolNumber(owner_), 124);
+  EXPECT_EQ(rounds, 2);
+  EXPECT_EQ(TypeChangeMatchState().settings & kMatchConnects, 0);
 }
 
 TEST_F(TypeChangeCheckDialogs, AFixedSymbolOrBoxSettingDecidesWithoutAsking) {
