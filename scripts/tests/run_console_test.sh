@@ -35,6 +35,18 @@ grep -q -- "--log $tree/build/out/main_job.log" "$log" || fail "the main job's l
 grep -q "build/out/main_job.log" "$out" || fail "the console does not say where the main job's log is"
 lines=$(wc -l < "$out")
 ((lines <= 30)) || fail "the console shows $lines lines"
+grep -q -- "cmake -S" "$log" || fail "the first run did not configure the build folder"
+
+# A build folder configured once is not configured again (the build tool does it
+# itself when a CMakeLists.txt changed).
+: > "$tree/build/build.ninja"
+: > "$log"
+env -u CMAKE_BUILD_PARALLEL_LEVEL -u CTEST_PARALLEL_LEVEL PATH="$work/bin:$PATH" "$tree/scripts/run" > "$out" 2>&1
+if grep -q -- "cmake -S" "$log"; then
+  fail "the second run configured the build folder again"
+fi
+grep -q -- "cmake --build build" "$log" || fail "the second run did not build"
+rm "$tree/build/build.ninja"
 
 : > "$log"
 env -u CMAKE_BUILD_PARALLEL_LEVEL -u CTEST_PARALLEL_LEVEL DISPLAY=:77 PATH="$work/bin:$PATH" \

@@ -16,7 +16,13 @@ for tool in cmake ctest TarvoWin; do
   printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
 done
 printf '#!/bin/sh\necho 7\n' > "$work/bin/nproc"
-printf '#!/bin/sh\necho "install ok installed"\n' > "$work/bin/dpkg-query"
+# dpkg-query -W -f='${Package} ${Status}\n' pkg...: every package named is installed.
+cat > "$work/bin/dpkg-query" <<'EOF'
+#!/bin/sh
+for arg in "$@"; do
+  case "$arg" in -*) ;; *) echo "$arg install ok installed" ;; esac
+done
+EOF
 mv "$work/bin/TarvoWin" "$work/tree/build/root/TarvoWin32/TarvoWin"
 chmod +x "$work/bin/"* "$work/tree/build/root/TarvoWin32/TarvoWin"
 
