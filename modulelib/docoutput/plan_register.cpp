@@ -65,10 +65,29 @@ void WordSet(uint8_t* s, size_t at, T v) {
   std::memcpy(s + at, &v, sizeof v);
 }
 
-// The kind names of the register's own numbering.
-const char* const kKindNames[8] = {"Tervjegyzék:     "_cp, "Áramutas rajz:   "_cp, "Szekrényelrendezési rajz: "_cp,
-                                   "Szerelési rajz:  "_cp,  "Egyvonalas rajz: "_cp,  "Általános rajz:  "_cp,
-                                   "Kábelterv rajz:  "_cp,  "Anyaglista rajz: "_cp};
+// The register's texts: the built-in ones, each replaced once in the module's lifetime
+// by its text of the plan string table (the kind names with the registry's).
+PlanRegisterTexts& RegisterTexts() {
+  static PlanRegisterTexts texts = [] {
+    PlanRegisterTexts t = PlanRegisterDefaultTexts();
+    const auto take = [](std::string& text, int id, size_t size) {
+      std::vector<char> buffer(size, 0);
+      std::snprintf(buffer.data(), size, "%s", text.c_str());
+      PlanString(id, buffer.data(), static_cast<int32_t>(size));
+      text = buffer.data();
+    };
+    take(t.pageWord, 5, 6);
+    take(t.title, 125, 21);
+    take(t.projectLabel, 126, 21);
+    take(t.fieldLabel, 127, 21);
+    take(t.madeLabel, 27, 12);
+    take(t.fieldWord, 124, 7);
+    take(t.commonPlans, 163, 28);
+    RegisterKindTextsLoad();
+    return t;
+  }();
+  return texts;
+}
 
 struct Run {
   PlanRegisterSettings settings;
@@ -137,14 +156,20 @@ void PlanRow(Run& r, bool withPlace) {
   if (r.dbase) RegisterDbfRecordWrite(withPlace ? 2 : 0);
 }
 
-// Makes the page current and takes its scale and, when asked, its size.
-void PageData(Run& r, int page, bool size) {
+// Makes the page current; the page loads with its differences shown where the project
+// marks them.
+void PageMakeCurrent(int page) {
   ApplDllVezMu* host = ModuleHost();
-  // The page loads with its differences shown where the project marks them.
   const bool difference = host && IsDiffrent(4) != 0;
   if (difference) host->ModuleOptionBits |= 0x80;
   CurrentPageSet(page);
   if (difference) host->ModuleOptionBits &= ~0x80;
+}
+
+// Makes the page current and takes its scale and, when asked, its size.
+void PageData(Run& r, int page, bool size) {
+  ApplDllVezMu* host = ModuleHost();
+  PageMakeCurrent(page);
   r.row.scale = host && host->DrawingSettingsRecord ? FixedText(host->DrawingSettingsRecord->ScaleText) : "";
   r.row.size.clear();
   if (size) {
@@ -170,7 +195,7 @@ bool PageListed(const Run& r, const PageSelectionSet* selection, int page) {
 bool KindBegin(Run& r, int kind) {
   PageCountsLoad();
   r.kind = kind;
-  r.row.kindName = kKindNames[kind];
+  r.row.kindName = RegisterKindLabel(kind);
   r.row.scale.clear();
   r.row.size.clear();
   r.row.placeSign = r.row.placeName = r.row.placeDescription = "";
@@ -192,15 +217,27 @@ void CircuitKind(Run& r) {
   PlanRow(r, false);
 }
 
-// The rest of a plan's pages as page rows.
+// The rest of a plan's pages as page rows: each page is made current, and a page the
+// selection leaves out gives no row.
 void PageRows(Run& r, const PageSelectionSet* selection, bool size) {
   const int count = PageList().currentCount;
   for (int p = 2; p <= count && p <= kPageMaximum && !Stopped(); ++p) {
-    if (!PageListed(r, selection, p)) continue;
+    if (!PageListed(r, selection, p)) {
+      PageMakeCurrent(p);
+      continue;
+    }
     PageData(r, p, size);
     if (r.text) r.text->RegisterPageRow(r.row, p);
   }
 }
+
+// The page loaders know that the register walks a plan's pages while it is set.
+struct PageWalk {
+  PageWalk() { PageWalkFlag() = 1; }
+  ~PageWalk() { PageWalkFlag() = 0; }
+  PageWalk(const PageWalk&) = delete;
+  PageWalk& operator=(const PageWalk&) = delete;
+};
 
 void PlaceKinds(Run& r) {
   PlaceStore& places = Places();
@@ -225,6 +262,7 @@ void PlaceKinds(Run& r) {
       r.row.placeSign = sign;
       r.row.placeName = FixedText(place.name);
       r.row.placeDescription = FixedText(place.description);
+      PageWalk walk;
       if (kind == 2) PageData(r, 1, false);
       PlanRow(r, true);
       if (kind == 2) PageRows(r, &selection, false);
@@ -266,6 +304,7 @@ void GeneralKind(Run& r) {
     }
     r.headingDone = headed;
     headed = true;
+    PageWalk walk;
     PageData(r, 1, true);
     PlanRow(r, false);
     PageRows(r, selection, true);
@@ -277,11 +316,14 @@ void CollectField(Run& r, int number) {
   if (CurrentFieldOpen(r.progress, number) != 0) return;
   const int index = number - 1;
   r.fieldNumber = number;
-  r.row.fieldCode = FixedText(ProjectFieldNames().designation[index]);
-  r.row.field1 = FixedText(ProjectFieldTitles().title[index]);
-  r.row.field2 = FixedText(ProjectFieldTitles().title2[index]);
+  FieldHeaderRead(0);
+  const FieldHeaderRecord& header = CurrentFieldHeader();
+  r.row.fieldCode = FixedText(header.designation);
+  r.row.field1 = FixedText(header.title);
+  r.row.field2 = FixedText(header.title2);
   char line[128];
-  std::snprintf(line, sizeof line, "%i.  %s %s", number, r.row.fieldCode.c_str(), r.row.field1.c_str());
+  std::snprintf(line, sizeof line, "%i.  %s%s %s", number, RegisterTexts().designationPrefix.c_str(),
+                r.row.fieldCode.c_str(), r.row.field1.c_str());
   Item(kFieldItem, line);
   Item(kLineItem, "");
   const bool selectedOnly = r.settings.selectedPages & 1;
@@ -296,8 +338,8 @@ void CollectField(Run& r, int number) {
   }
   if (r.text) r.text->RegisterTxtFieldHeading(r.row, number);
   SimpleKind(r, SelectPlanRegisterPages, 0, SelectedPages().planRegister);
-  if (!Stopped() && number != kCommonNumber) CircuitKind(r);
-  if (!Stopped() && number != kCommonNumber) PlaceKinds(r);
+  if (!Stopped()) CircuitKind(r);
+  if (!Stopped()) PlaceKinds(r);
   if (!Stopped()) SingleLineKind(r);
   if (Stopped()) {
     CloseTechnicalPlanDatabase();
@@ -328,7 +370,7 @@ void Sink(const std::string& bytes) {
 }
 
 PlanRegisterTexts Texts() {
-  PlanRegisterTexts t = PlanRegisterDefaultTexts();
+  PlanRegisterTexts t = RegisterTexts();
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char date[64] = "";
@@ -337,7 +379,6 @@ PlanRegisterTexts Texts() {
   t.companyName = CompanySignText(CompanySign().name);
   t.companyLine1 = CompanySignText(CompanySign().line1);
   t.companyLine2 = CompanySignText(CompanySign().line2);
-  if (const uint8_t* s = ModuleSettingsRecord(); s && s[8] > ' ') t.designationPrefix = std::string(1, static_cast<char>(s[7]));
   return t;
 }
 
@@ -439,6 +480,11 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
   g_run = &run;
   const std::string path = PlanRegisterPath(s);
   ReadCompanySign();
+  ProjectHeaderRead(0);
+  // The field prefix of the designations, while the settings say the prefixes are used.
+  RegisterTexts().designationPrefix.clear();
+  if (const uint8_t* settings = ModuleSettingsRecord(); settings && settings[8] > ' ')
+    RegisterTexts().designationPrefix = std::string(1, static_cast<char>(settings[7]));
   bool created = false;
   if (s.output == 2) {
     run.dbase = std::make_unique<DbaseWriter>(PlanRegisterDbaseFields());
@@ -463,7 +509,7 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
     run.text = std::make_unique<PlanRegisterText>(Sink, Texts(), s.lines, s.formFeed != 0, s.fieldPage != 0);
     run.text->progress = [](int page, int line) {
       char text[64];
-      std::snprintf(text, sizeof text, "%i. lap /(%i)", page, line);
+      std::snprintf(text, sizeof text, "%i. %s /(%i)", page, RegisterTexts().pageWord.c_str(), line);
       Item(kLineItem, text);
     };
     run.text->RegisterTxtPageHeader();
@@ -738,6 +784,7 @@ INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 }  // namespace
 
 int ShowPlanRegisterDialog(HWND owner) {
+  RegisterTexts();
   g_dialog = DialogState{};
   g_dialog.working = PlanRegisterSettingsRead();
   DbaseTextConvertSettingsRead();
