@@ -18,6 +18,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
+#include "frame/edit_values.h"
 #include "plan_number_dialog.h"
 #include "plan_register_files.h"
 #include "plan_register_html.h"
@@ -627,14 +628,21 @@ bool ProjectOpen() { return ModuleSettingsRecord() != nullptr && FieldProject().
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
+// The unit that follows the line count, the shell's text.
+const char* LinesUnit() {
+  static char unit[16] = "sor";
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    ElSysString(154, unit, sizeof unit);
+  }
+  return unit;
+}
+
 void LinesShow(HWND dialog) {
-  const PlanRegisterSettings& s = g_dialog.working;
-  char text[32];
-  std::snprintf(text, sizeof text, "%i", s.lines);
-  SetDlgItemTextA(dialog, kLines, text);
-  const bool on = s.output == 1 && ProjectOpen();
-  Enable(dialog, kLineLess, on && s.lines > kMinLines);
-  Enable(dialog, kLineMore, on && s.lines < kMaxLines);
+  PlanRegisterSettings& s = g_dialog.working;
+  DlgIntValueClamp(dialog, kLines, kLineMore, kLineLess, kMinLines, kMaxLines, &s.lines, LinesUnit(), 0,
+                   s.output == 1 && ProjectOpen());
 }
 
 void PathShow(HWND dialog) {
@@ -670,21 +678,6 @@ void Changed(HWND dialog) {
   ControlState(dialog);
 }
 
-void LinesTyped(HWND dialog, bool final) {
-  char text[16] = "";
-  GetDlgItemTextA(dialog, kLines, text, sizeof text);
-  const int value = std::atoi(text);
-  PlanRegisterSettings& s = g_dialog.working;
-  if (value >= kMinLines && value <= kMaxLines) {
-    if (value != s.lines) g_dialog.changed = true;
-    s.lines = value;
-  } else if (final) {
-    s.lines = value < kMinLines ? kMinLines : kMaxLines;
-    g_dialog.changed = true;
-    MessageBeep(0);
-  }
-  if (final) LinesShow(dialog);
-}
 
 void OpenOutput(HWND dialog) {
   const std::string path = PlanRegisterPath(g_dialog.working);
@@ -712,15 +705,16 @@ bool Command(HWND dialog, int id, int code) {
     case kFieldFolder: case kProjectFolder: s.fieldFolder = id == kFieldFolder; Changed(dialog); return true;
     case kLineLess:
     case kLineMore: {
-      const int value = s.lines + (id == kLineMore ? 1 : -1);
-      if (value < kMinLines || value > kMaxLines) MessageBeep(0);
-      else s.lines = value, g_dialog.changed = true;
+      const int32_t value = EditIntStep(dialog, kLines, id == kLineMore ? 1 : -1, kMinLines, kMaxLines, LinesUnit());
+      if (value != s.lines) g_dialog.changed = true;
+      s.lines = value;
       LinesShow(dialog);
       return true;
     }
     case kLines:
-      if (code == EN_CHANGE) LinesTyped(dialog, false);
-      else if (code == EN_KILLFOCUS) LinesTyped(dialog, true);
+      if (EditIntValidate(dialog, MAKEWPARAM(kLines, code), kMinLines, kMaxLines, &s.lines, LinesUnit()) != 0)
+        g_dialog.changed = true;
+      if (code == EN_KILLFOCUS) LinesShow(dialog);
       return true;
     case kName:
       if (code == EN_CHANGE) {

@@ -308,6 +308,43 @@ TEST_F(PlanRegisterTest, TheRegisterAndNumberingButtonsHaveTheirTips) {
   EXPECT_EQ(numberSeen.armed, (std::vector<int>{32103, 32104, 32105, 32106}));
 }
 
+// The line count shows with its unit, steps within 10..256 and the step buttons follow
+// the limits; the count reaches the settings when the dialog closes with OK.
+TEST_F(PlanRegisterTest, TheLineCountStepsWithItsUnitWithinItsLimits) {
+  PlanRegisterSettings s = PlanRegisterSettingsRead();
+  s.lines = 255;
+  s.output = 1;
+  PlanRegisterSettingsStore(s);
+  struct Seen {
+    std::string shown, stepped;
+    bool upAfter = true, downAfter = false;
+  } seen;
+  AutomationAnswerDialog(
+      "RajzjegyzekBox",
+      [](HWND dialog, const char*, void* context) {
+        Seen& seen = *static_cast<Seen*>(context);
+        char text[32] = "";
+        GetDlgItemTextA(dialog, 1851, text, sizeof text);
+        seen.shown = text;
+        AutomationClick(dialog, 1853);
+        AutomationClick(dialog, 1853);
+        GetDlgItemTextA(dialog, 1851, text, sizeof text);
+        seen.stepped = text;
+        seen.upAfter = IsWindowEnabled(GetDlgItem(dialog, 1853)) != FALSE;
+        seen.downAfter = IsWindowEnabled(GetDlgItem(dialog, 1852)) != FALSE;
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  EXPECT_EQ(ShowPlanRegisterDialog(nullptr), 1);
+  AutomationReset();
+  EXPECT_EQ(seen.shown, "255 sor");
+  EXPECT_EQ(seen.stepped, "256 sor");
+  EXPECT_FALSE(seen.upAfter);
+  EXPECT_TRUE(seen.downAfter);
+  EXPECT_EQ(PlanRegisterSettingsRead().lines, 256);
+}
+
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
   WorkerKeepRunningSet(0);
   ASSERT_EQ(PlanRegisterWrite(Settings(2, 2), nullptr), 0);
