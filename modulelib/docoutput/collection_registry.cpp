@@ -445,7 +445,7 @@ std::string* RegisterKindLabels() {
 }
 
 const char* RegisterKindLabel(int type) {
-  static const char* const defaults[8] = {"Tervjegyzék:"_cp,      "Áramutas rajz:"_cp, "Szekrényelrendezési rajz:"_cp,
+  static const char* const defaults[8] = {"Tervjegyzék:"_cp,      "Áramutas rajz:"_cp, "Elrendezési rajz:"_cp,
                                           "Szerelési rajz:"_cp,   "Egyvonalas rajz:"_cp, "Általános rajz:"_cp,
                                           "Kábelterv rajz:"_cp,   "Anyaglista rajz:"_cp};
   if (type < 0 || type > 7) return "";

@@ -550,7 +550,7 @@ bool PageFitsOrPrintAnyway(const char* label) {
     return true;
   j.sheetAsked = 1;
   char format[400];
-  ModuleStringCopy(1128, format, sizeof format,
+  ModuleStringCopy(1279, format, sizeof format,
              "A(z) %s lap nyomtatott mérete (%.0f x %.0f mm) nagyobb a papírnál (%i x %i mm): a lap egy része "
              "lemarad.\r\nA Nyomtató beállítása... gombbal nagyobb papírt vagy más tájolást választhat, vagy a "
              "Nyomtatási beállítások... ablakban a lapot a papírra igazíthatja.\r\n\r\nNyomtatja így is?"_cp);

@@ -14,6 +14,11 @@ DocumentProjectState& DocumentProject() {
   return state;
 }
 
+int32_t& PageWalkFlag() {
+  static int32_t flag = 0;
+  return flag;
+}
+
 void PrintStateLoad() {
   char path[MAX_PATH];
   InsertDriveName(kPrintStateFile, path, sizeof path);

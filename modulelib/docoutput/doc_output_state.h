@@ -43,6 +43,10 @@ struct DocumentProjectState {
 };
 DocumentProjectState& DocumentProject();
 
+// 1 while the plan register walks the pages of a general, layout or fitting plan: the
+// page loading code reads it.
+int32_t& PageWalkFlag();
+
 // The print state record of the installation's "Print.Sta"; only a record that was
 // loaded (or found missing) is saved back.
 void PrintStateLoad();

@@ -18,6 +18,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
 #include "frame/worker.h"
+#include "frame/edit_values.h"
 #include "plan_number_dialog.h"
 #include "plan_register_files.h"
 #include "plan_register_html.h"
@@ -65,10 +66,29 @@ void WordSet(uint8_t* s, size_t at, T v) {
   std::memcpy(s + at, &v, sizeof v);
 }
 
-// The kind names of the register's own numbering.
-const char* const kKindNames[8] = {"Tervjegyzék:     "_cp, "Áramutas rajz:   "_cp, "Szekrényelrendezési rajz: "_cp,
-                                   "Szerelési rajz:  "_cp,  "Egyvonalas rajz: "_cp,  "Általános rajz:  "_cp,
-                                   "Kábelterv rajz:  "_cp,  "Anyaglista rajz: "_cp};
+// The register's texts: the built-in ones, each replaced once in the module's lifetime
+// by its text of the plan string table (the kind names with the registry's).
+PlanRegisterTexts& RegisterTexts() {
+  static PlanRegisterTexts texts = [] {
+    PlanRegisterTexts t = PlanRegisterDefaultTexts();
+    const auto take = [](std::string& text, int id, size_t size) {
+      std::vector<char> buffer(size, 0);
+      std::snprintf(buffer.data(), size, "%s", text.c_str());
+      PlanString(id, buffer.data(), static_cast<int32_t>(size));
+      text = buffer.data();
+    };
+    take(t.pageWord, 5, 6);
+    take(t.title, 125, 21);
+    take(t.projectLabel, 126, 21);
+    take(t.fieldLabel, 127, 21);
+    take(t.madeLabel, 27, 12);
+    take(t.fieldWord, 124, 7);
+    take(t.commonPlans, 163, 28);
+    RegisterKindTextsLoad();
+    return t;
+  }();
+  return texts;
+}
 
 struct Run {
   PlanRegisterSettings settings;
@@ -137,14 +157,20 @@ void PlanRow(Run& r, bool withPlace) {
   if (r.dbase) RegisterDbfRecordWrite(withPlace ? 2 : 0);
 }
 
-// Makes the page current and takes its scale and, when asked, its size.
-void PageData(Run& r, int page, bool size) {
+// Makes the page current; the page loads with its differences shown where the project
+// marks them.
+void PageMakeCurrent(int page) {
   ApplDllVezMu* host = ModuleHost();
-  // The page loads with its differences shown where the project marks them.
   const bool difference = host && IsDiffrent(4) != 0;
   if (difference) host->ModuleOptionBits |= 0x80;
   CurrentPageSet(page);
   if (difference) host->ModuleOptionBits &= ~0x80;
+}
+
+// Makes the page current and takes its scale and, when asked, its size.
+void PageData(Run& r, int page, bool size) {
+  ApplDllVezMu* host = ModuleHost();
+  PageMakeCurrent(page);
   r.row.scale = host && host->DrawingSettingsRecord ? FixedText(host->DrawingSettingsRecord->ScaleText) : "";
   r.row.size.clear();
   if (size) {
@@ -170,7 +196,7 @@ bool PageListed(const Run& r, const PageSelectionSet* selection, int page) {
 bool KindBegin(Run& r, int kind) {
   PageCountsLoad();
   r.kind = kind;
-  r.row.kindName = kKindNames[kind];
+  r.row.kindName = RegisterKindLabel(kind);
   r.row.scale.clear();
   r.row.size.clear();
   r.row.placeSign = r.row.placeName = r.row.placeDescription = "";
@@ -192,15 +218,27 @@ void CircuitKind(Run& r) {
   PlanRow(r, false);
 }
 
-// The rest of a plan's pages as page rows.
+// The rest of a plan's pages as page rows: each page is made current, and a page the
+// selection leaves out gives no row.
 void PageRows(Run& r, const PageSelectionSet* selection, bool size) {
   const int count = PageList().currentCount;
   for (int p = 2; p <= count && p <= kPageMaximum && !Stopped(); ++p) {
-    if (!PageListed(r, selection, p)) continue;
+    if (!PageListed(r, selection, p)) {
+      PageMakeCurrent(p);
+      continue;
+    }
     PageData(r, p, size);
     if (r.text) r.text->RegisterPageRow(r.row, p);
   }
 }
+
+// The page loaders know that the register walks a plan's pages while it is set.
+struct PageWalk {
+  PageWalk() { PageWalkFlag() = 1; }
+  ~PageWalk() { PageWalkFlag() = 0; }
+  PageWalk(const PageWalk&) = delete;
+  PageWalk& operator=(const PageWalk&) = delete;
+};
 
 void PlaceKinds(Run& r) {
   PlaceStore& places = Places();
@@ -225,6 +263,7 @@ void PlaceKinds(Run& r) {
       r.row.placeSign = sign;
       r.row.placeName = FixedText(place.name);
       r.row.placeDescription = FixedText(place.description);
+      PageWalk walk;
       if (kind == 2) PageData(r, 1, false);
       PlanRow(r, true);
       if (kind == 2) PageRows(r, &selection, false);
@@ -266,6 +305,7 @@ void GeneralKind(Run& r) {
     }
     r.headingDone = headed;
     headed = true;
+    PageWalk walk;
     PageData(r, 1, true);
     PlanRow(r, false);
     PageRows(r, selection, true);
@@ -277,11 +317,14 @@ void CollectField(Run& r, int number) {
   if (CurrentFieldOpen(r.progress, number) != 0) return;
   const int index = number - 1;
   r.fieldNumber = number;
-  r.row.fieldCode = FixedText(ProjectFieldNames().designation[index]);
-  r.row.field1 = FixedText(ProjectFieldTitles().title[index]);
-  r.row.field2 = FixedText(ProjectFieldTitles().title2[index]);
+  FieldHeaderRead(0);
+  const FieldHeaderRecord& header = CurrentFieldHeader();
+  r.row.fieldCode = FixedText(header.designation);
+  r.row.field1 = FixedText(header.title);
+  r.row.field2 = FixedText(header.title2);
   char line[128];
-  std::snprintf(line, sizeof line, "%i.  %s %s", number, r.row.fieldCode.c_str(), r.row.field1.c_str());
+  std::snprintf(line, sizeof line, "%i.  %s%s %s", number, RegisterTexts().designationPrefix.c_str(),
+                r.row.fieldCode.c_str(), r.row.field1.c_str());
   Item(kFieldItem, line);
   Item(kLineItem, "");
   const bool selectedOnly = r.settings.selectedPages & 1;
@@ -296,8 +339,8 @@ void CollectField(Run& r, int number) {
   }
   if (r.text) r.text->RegisterTxtFieldHeading(r.row, number);
   SimpleKind(r, SelectPlanRegisterPages, 0, SelectedPages().planRegister);
-  if (!Stopped() && number != kCommonNumber) CircuitKind(r);
-  if (!Stopped() && number != kCommonNumber) PlaceKinds(r);
+  if (!Stopped()) CircuitKind(r);
+  if (!Stopped()) PlaceKinds(r);
   if (!Stopped()) SingleLineKind(r);
   if (Stopped()) {
     CloseTechnicalPlanDatabase();
@@ -328,7 +371,7 @@ void Sink(const std::string& bytes) {
 }
 
 PlanRegisterTexts Texts() {
-  PlanRegisterTexts t = PlanRegisterDefaultTexts();
+  PlanRegisterTexts t = RegisterTexts();
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char date[64] = "";
@@ -337,7 +380,6 @@ PlanRegisterTexts Texts() {
   t.companyName = CompanySignText(CompanySign().name);
   t.companyLine1 = CompanySignText(CompanySign().line1);
   t.companyLine2 = CompanySignText(CompanySign().line2);
-  if (const uint8_t* s = ModuleSettingsRecord(); s && s[8] > ' ') t.designationPrefix = std::string(1, static_cast<char>(s[7]));
   return t;
 }
 
@@ -439,6 +481,11 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
   g_run = &run;
   const std::string path = PlanRegisterPath(s);
   ReadCompanySign();
+  ProjectHeaderRead(0);
+  // The field prefix of the designations, while the settings say the prefixes are used.
+  RegisterTexts().designationPrefix.clear();
+  if (const uint8_t* settings = ModuleSettingsRecord(); settings && settings[8] > ' ')
+    RegisterTexts().designationPrefix = std::string(1, static_cast<char>(settings[7]));
   bool created = false;
   if (s.output == 2) {
     run.dbase = std::make_unique<DbaseWriter>(PlanRegisterDbaseFields());
@@ -463,7 +510,7 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
     run.text = std::make_unique<PlanRegisterText>(Sink, Texts(), s.lines, s.formFeed != 0, s.fieldPage != 0);
     run.text->progress = [](int page, int line) {
       char text[64];
-      std::snprintf(text, sizeof text, "%i. lap /(%i)", page, line);
+      std::snprintf(text, sizeof text, "%i. %s /(%i)", page, RegisterTexts().pageWord.c_str(), line);
       Item(kLineItem, text);
     };
     run.text->RegisterTxtPageHeader();
@@ -581,14 +628,21 @@ bool ProjectOpen() { return ModuleSettingsRecord() != nullptr && FieldProject().
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
+// The unit that follows the line count, the shell's text.
+const char* LinesUnit() {
+  static char unit[16] = "sor";
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    ElSysString(154, unit, sizeof unit);
+  }
+  return unit;
+}
+
 void LinesShow(HWND dialog) {
-  const PlanRegisterSettings& s = g_dialog.working;
-  char text[32];
-  std::snprintf(text, sizeof text, "%i", s.lines);
-  SetDlgItemTextA(dialog, kLines, text);
-  const bool on = s.output == 1 && ProjectOpen();
-  Enable(dialog, kLineLess, on && s.lines > kMinLines);
-  Enable(dialog, kLineMore, on && s.lines < kMaxLines);
+  PlanRegisterSettings& s = g_dialog.working;
+  DlgIntValueClamp(dialog, kLines, kLineMore, kLineLess, kMinLines, kMaxLines, &s.lines, LinesUnit(), 0,
+                   s.output == 1 && ProjectOpen());
 }
 
 void PathShow(HWND dialog) {
@@ -624,21 +678,6 @@ void Changed(HWND dialog) {
   ControlState(dialog);
 }
 
-void LinesTyped(HWND dialog, bool final) {
-  char text[16] = "";
-  GetDlgItemTextA(dialog, kLines, text, sizeof text);
-  const int value = std::atoi(text);
-  PlanRegisterSettings& s = g_dialog.working;
-  if (value >= kMinLines && value <= kMaxLines) {
-    if (value != s.lines) g_dialog.changed = true;
-    s.lines = value;
-  } else if (final) {
-    s.lines = value < kMinLines ? kMinLines : kMaxLines;
-    g_dialog.changed = true;
-    MessageBeep(0);
-  }
-  if (final) LinesShow(dialog);
-}
 
 void OpenOutput(HWND dialog) {
   const std::string path = PlanRegisterPath(g_dialog.working);
@@ -666,15 +705,16 @@ bool Command(HWND dialog, int id, int code) {
     case kFieldFolder: case kProjectFolder: s.fieldFolder = id == kFieldFolder; Changed(dialog); return true;
     case kLineLess:
     case kLineMore: {
-      const int value = s.lines + (id == kLineMore ? 1 : -1);
-      if (value < kMinLines || value > kMaxLines) MessageBeep(0);
-      else s.lines = value, g_dialog.changed = true;
+      const int32_t value = EditIntStep(dialog, kLines, id == kLineMore ? 1 : -1, kMinLines, kMaxLines, LinesUnit());
+      if (value != s.lines) g_dialog.changed = true;
+      s.lines = value;
       LinesShow(dialog);
       return true;
     }
     case kLines:
-      if (code == EN_CHANGE) LinesTyped(dialog, false);
-      else if (code == EN_KILLFOCUS) LinesTyped(dialog, true);
+      if (EditIntValidate(dialog, MAKEWPARAM(kLines, code), kMinLines, kMaxLines, &s.lines, LinesUnit()) != 0)
+        g_dialog.changed = true;
+      if (code == EN_KILLFOCUS) LinesShow(dialog);
       return true;
     case kName:
       if (code == EN_CHANGE) {
@@ -738,6 +778,7 @@ INT_PTR CALLBACK PlanRegisterDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 }  // namespace
 
 int ShowPlanRegisterDialog(HWND owner) {
+  RegisterTexts();
   g_dialog = DialogState{};
   g_dialog.working = PlanRegisterSettingsRead();
   DbaseTextConvertSettingsRead();

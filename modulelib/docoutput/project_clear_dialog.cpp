@@ -2,6 +2,7 @@
 #include "project_clear_dialog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -72,6 +73,9 @@ struct ClearDialogState {
   bool laying = false;
 };
 ClearDialogState g_state;
+// While the collection runs the list shows every entry in the order the walk found it,
+// row i being entry i; the first fill by a view ends that.
+std::atomic<int32_t> g_rowsFollowInventory{0};
 
 // The window as the first dialog of the process came up, for the system menu's restore.
 struct KeptPlace {
@@ -120,9 +124,8 @@ void HelpShow(HWND dialog, int topic) {
 int32_t View() {
   if (!g_state.storedView) return kClearViewAll;
   const int32_t settings = ProjectInventory().settings;
-  if (settings & kClearViewDelete) return kClearViewDelete;
-  if (settings & kClearViewNoPlanParts) return kClearViewNoPlanParts;
-  return kClearViewAll;
+  if (settings & kClearViewAll) return kClearViewAll;
+  return (settings & kClearViewNoPlanParts) ? kClearViewNoPlanParts : kClearViewDelete;
 }
 
 const char* StateWord(int32_t cell) {
@@ -237,9 +240,16 @@ namespace {
 void RowDraw(const DRAWITEMSTRUCT* item) {
   const int32_t row = static_cast<int32_t>(item->itemID);
   ProjectFileEntry entry{};
-  const bool real = !g_state.rows.empty() && row >= 0 && row < static_cast<int32_t>(g_state.rows.size()) &&
-                    InventoryGet(g_state.rows[static_cast<size_t>(row)], &entry) == 1;
   const ListControlDesc& record = ClearListRecord();
+  bool real = false;
+  if (g_rowsFollowInventory) {
+    // A row the list has before its entry is there draws the empty entry.
+    real = record.rowCount > 0 && row >= 0;
+    if (real) InventoryGet(row, &entry);
+  } else {
+    real = !g_state.rows.empty() && row >= 0 && row < static_cast<int32_t>(g_state.rows.size()) &&
+           InventoryGet(g_state.rows[static_cast<size_t>(row)], &entry) == 1;
+  }
   ProjectClearRowDraw(item, g_state.select, real ? &entry : nullptr, ProjectInventory().settings, record.currentWidths,
                       record.columnCount);
 }
@@ -253,6 +263,27 @@ void EmptyRowText() {
   SendMessageA(g_state.list, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
+// The collection's rows, told by the inventory from the worker.
+void RowsCleared() {
+  g_rowsFollowInventory = 1;
+  if (!g_state.list) return;
+  ListCtrlRowsReset(g_state.list, &ClearListRecord(), 0, -1);
+  EmptyRowText();
+}
+
+void RowAdded(int32_t index) {
+  if (!g_rowsFollowInventory || !g_state.list) return;
+  ListControlDesc& record = ClearListRecord();
+  // The first row takes the place of the empty list's row.
+  if (record.rowCount <= 0) ListCtrlRowsReset(g_state.list, &record, 1, -1);
+  else ListCtrlRowAppend(g_state.list, &record, index);
+}
+
+void RowChanged(int32_t index) {
+  if (!g_rowsFollowInventory || !g_state.list || index >= ClearListRecord().rowCount) return;
+  SendMessageA(g_state.list, LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
+}
+
 void ListFill() {
   if (!g_state.list) return;
   const int32_t view = View(), settings = ProjectInventory().settings;
@@ -262,6 +293,7 @@ void ListFill() {
     ProjectFileEntry entry{};
     if (InventoryGet(i, &entry) == 1 && ProjectClearViewShows(entry, view, settings)) rows.push_back(i);
   }
+  g_rowsFollowInventory = 0;
   ListCtrlRowsReset(g_state.list, &ClearListRecord(), static_cast<int32_t>(rows.size()), -1);
   for (size_t row = 0; row < rows.size(); ++row) {
     ProjectFileEntry entry{};
@@ -308,6 +340,7 @@ void ChecksShow(HWND dialog) {
 
 // -1 for the empty list's row or a row the last fill did not make.
 int32_t RowEntry(int row) {
+  if (g_rowsFollowInventory) return row >= 0 && row < ClearListRecord().rowCount && row < InventoryCount() ? row : -1;
   if (row < 0 || static_cast<size_t>(row) >= g_state.rows.size()) return -1;
   return g_state.rows[static_cast<size_t>(row)];
 }
@@ -408,11 +441,14 @@ void WorkerEnded(HWND dialog) {
   }
   if (ended == Worker_::Collect) {
     if (stop != 0) return;  // the totals stay as counted
+    for (int id = 32103; id <= 32105; ++id) Enable(dialog, id, true);
+    for (int k = 0; k < 8; ++k) Enable(dialog, kFirstKindBox + k, true);
+    ShowItem(dialog, kUnmarkAll, true);
     ChecksShow(dialog);
     g_state.storedView = true;
     const int32_t view = View();
     CheckRadioButton(dialog, 32103, 32105,
-                     view == kClearViewDelete ? 32105 : view == kClearViewNoPlanParts ? 32104 : 32103);
+                     view == kClearViewNoPlanParts ? 32104 : view == kClearViewDelete ? 32105 : 32103);
     ListFill();
     CountsShow(dialog);
     return;
@@ -828,6 +864,10 @@ void InitDialog(HWND dialog) {
   s.done = 0;
   s.counters = InventoryCounters{};
   s.dialog = dialog;
+  s.rowsCleared = RowsCleared;
+  s.rowAdded = RowAdded;
+  s.rowChanged = RowChanged;
+  g_rowsFollowInventory = 1;
   SetNewHwnd(dialog);
   for (int id : kRunControls) ShowItem(dialog, id, false);
   ProjectClearSettingsRead();
@@ -938,6 +978,10 @@ INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         CloseHandle(g_state.thread);
         g_state.thread = nullptr;
       }
+      ProjectInventory().rowsCleared = nullptr;
+      ProjectInventory().rowAdded = nullptr;
+      ProjectInventory().rowChanged = nullptr;
+      g_rowsFollowInventory = 0;
       ListCtrlColumnWidthsSave(&g_state.list, &ClearListRecord(), kUserList);
       ProjectInventory().dialog = nullptr;
       InventoryClear();
@@ -1066,6 +1110,12 @@ void ProjectClearResultShow(HWND dialog, int control) {
 }
 
 INT_PTR ProjectClearBoxOpen(HWND owner) {
+  static bool textsLoaded = false;
+  if (!textsLoaded) {
+    textsLoaded = true;
+    std::snprintf(ProjectInventory().countSuffix, sizeof ProjectInventory().countSuffix, " %.9s ",
+                  Text(1128, "darab").c_str());
+  }
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "ProjectClearBox", owner, ProjectClearDlgProc, 0);
   SetNewHwnd(owner);
   return result;

@@ -10,6 +10,7 @@
 
 #include "attached_documents.h"
 #include "cp1250.h"
+#include "ell.h"
 #include "frame/module_shell.h"
 #include "project_inventory.h"
 #include "stores/field_database.h"
@@ -58,6 +59,29 @@ std::string ProjectFolder() {
   char folder[MAX_PATH];
   ProjectFolderPath(folder, sizeof folder);
   return folder;
+}
+
+// The plan kinds' display names in the electrical text block, by their slots there:
+// the shell fills the block from its string table when it starts.
+struct KindName {
+  int offset, size;
+  const char* fallback;
+};
+constexpr KindName kPlanRegisterName{301, 22, "Tervjegyzék"}, kCircuitNames[4] = {
+    {345, 22, "Áramutas terv (1)"}, {367, 25, "Bekötési terv (2)"}, {392, 34, "Áramútterv, tervlapos (3)"},
+    {426, 31, "Áramútterv, sávos (4)"}};
+constexpr KindName kFittingName{482, 26, "Szerelési tervlapok"}, kLayoutName{508, 24, "Elrendezési tervlapok"},
+    kSingleLineName{532, 26, "Egyvonalas tervek"}, kGeneralName{558, 25, "Műszaki tervek"},
+    kCablePlanName{583, 21, "Kábeltervek"}, kMaterialListName{604, 21, "Anyagkiírások"};
+
+std::string KindDisplayName(const KindName& kind) {
+  const Ell* ell = ModuleEll();
+  if (ell && ell->TextBlock) {
+    const char* text = reinterpret_cast<const char*>(ell->TextBlock + kind.offset);
+    const size_t length = strnlen(text, static_cast<size_t>(kind.size));
+    if (length > 0) return std::string(text, length);
+  }
+  return cp1250::FromUtf8(kind.fallback);
 }
 
 void Mark(const std::string& name, int16_t flags, const std::string& description) {
@@ -246,10 +270,10 @@ void GeneralPlansMark() {
       const bool defined = !PlanUndefined() && PageList().currentCount > 0;
       anyDefined |= defined;
       const int16_t flags = defined ? int16_t(PfProject) : kNoPlan;
-      const char* kind = "Általános terv"_cp;
-      PagesMark(flags, kind, PlanData().record.planName);
+      const std::string kind = KindDisplayName(kGeneralName);
+      PagesMark(flags, kind.c_str(), PlanData().record.planName);
       char description[160];
-      std::snprintf(description, sizeof description, "%s: '%s' - %s", kind, PlanData().record.planName,
+      std::snprintf(description, sizeof description, "%s: '%s' - %s", kind.c_str(), PlanData().record.planName,
                     Text(1172, "kábelezési fájl"_cp).c_str());
       for (const auto& [name, extension] : {std::pair{"KabelList", "Kab"}, {"PlaceList", "Chn"}, {"ChanelList", "Chn"}}) {
         char path[kFieldPathSize];
@@ -292,21 +316,22 @@ struct PlanStore {
 template <typename Visit>
 void FieldPlanStores(int32_t content, Visit visit) {
   StoreLoad(SelectPlanRegisterPages);
-  visit(PlanStore{PlanFlags(1, content), true, true, "Tervjegyzék"_cp, nullptr});
+  visit(PlanStore{PlanFlags(1, content), true, true, KindDisplayName(kPlanRegisterName).c_str(), nullptr});
   if (Stopped()) return;
   SelectCircuitPlanPages(1);
   SelectedKindPlanDataLoad();
   PageCountsLoad();
   const int16_t circuitFlags = PlanFlags(1, content);
-  visit(PlanStore{circuitFlags, true, false, "Áramutas fedőlap"_cp, nullptr});
+  visit(PlanStore{circuitFlags, true, false, KindDisplayName(kCircuitNames[0]).c_str(), nullptr});
   for (int kind = 2; kind <= 4 && !Stopped(); ++kind) {
     SelectCircuitPlanPages(kind);
     PageCountsLoad();
-    visit(PlanStore{circuitFlags, false, false, "Áramutas rajz"_cp, nullptr});
+    visit(PlanStore{circuitFlags, false, false, KindDisplayName(kCircuitNames[kind - 1]).c_str(), nullptr});
   }
   if (Stopped()) return;
   StoreLoad(SelectSingleLinePlanPages);
-  visit(PlanStore{PlanFlags(2, content), true, false, "Egyvonalas rajz"_cp, nullptr});
+  visit(PlanStore{PlanFlags(2, content), true, false, KindDisplayName(kSingleLineName).c_str(), nullptr});
+  const std::string layoutName = KindDisplayName(kLayoutName), fittingName = KindDisplayName(kFittingName);
   for (bool layout : {true, false}) {
     const PlaceStore& places = Places();
     for (int index = 0; index < places.count && !Stopped(); ++index) {
@@ -317,15 +342,14 @@ void FieldPlanStores(int32_t content, Visit visit) {
       SelectedKindPlanDataLoad();
       PageCountsLoad();
       const std::string place = PlaceText(r);
-      visit(PlanStore{PlanFlags(0, 0), true, false, layout ? "Szekrényelrendezési rajz"_cp : "Szerelési rajz"_cp,
-                      place.c_str()});
+      visit(PlanStore{PlanFlags(0, 0), true, false, layout ? layoutName.c_str() : fittingName.c_str(), place.c_str()});
     }
   }
   if (Stopped()) return;
   StoreLoad(SelectCablePlanPages);
-  visit(PlanStore{PlanFlags(0, 0), true, true, "Kábelterv"_cp, nullptr});
+  visit(PlanStore{PlanFlags(0, 0), true, true, KindDisplayName(kCablePlanName).c_str(), nullptr});
   StoreLoad(SelectMaterialListPlanPages);
-  visit(PlanStore{PlanFlags(0, 0), true, true, "Anyaglista"_cp, nullptr});
+  visit(PlanStore{PlanFlags(0, 0), true, true, KindDisplayName(kMaterialListName).c_str(), nullptr});
 }
 
 // The current store's index emptied: no plan data, no pages, no titles. A store without
@@ -552,9 +576,37 @@ void CollectFieldFiles() {
   FieldUnitClose();
 }
 
+namespace {
+
+// The data-list folder as the data lists build it: the folder of the list page kind,
+// in the project or in a central data-list folder; the module's setting is put back.
+std::string DataListWalkFolder() {
+  FieldProjectState& project = FieldProject();
+  const int kept = project.pageKind;
+  project.pageKind = kPlanKindDataLists;
+  char folder[kFieldPathSize];
+  FieldDirectoryGet(folder);
+  project.pageKind = kept;
+  return std::string(folder) + "\\";
+}
+
+// The collection's state line on the mark-all button, which it stands on until the
+// collection ends and the button gets its own text back.
+void CollectionStatus(const std::string& text) {
+  if (HWND dialog = ProjectInventory().dialog) SetDlgItemTextA(dialog, 32120, text.c_str());
+}
+
+void FieldStatus(int field) {
+  char designation[18] = {};
+  std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
+  char line[96];
+  std::snprintf(line, sizeof line, "%.8s: '[%i.] =%s'", Text(20621, "Mező"_cp).c_str(), field, designation);
+  CollectionStatus(line);
+}
+
+}  // namespace
+
 int32_t IsSeparatelyWalkedFolder(const char* path) {
-  char project[MAX_PATH];
-  ProjectFolderPath(project, sizeof project);
   std::string wanted = path;
   for (char& c : wanted)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -563,7 +615,7 @@ int32_t IsSeparatelyWalkedFolder(const char* path) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return folder == wanted;
   };
-  if (same(std::string(project) + "List\\")) return 1;
+  if (same(DataListWalkFolder())) return 1;
   const int current = FieldUnit().currentField;
   int32_t found = 0;
   for (int index = 0; index < 255 && !found; ++index) {
@@ -606,15 +658,17 @@ void ProjectInventoryCollect() {
   s.counters = InventoryCounters{};
   s.stopWord = 0;
   InventoryClear();
+  if (s.rowsCleared) s.rowsCleared();
   const std::string project = ProjectFolder();
   InventoryWalkFolder(project.c_str(), "", 0, 1);
   if (!Stopped()) CollectProjectFileStatistics();
-  if (!Stopped()) InventoryWalkFolder((project + "List\\").c_str(), "List\\", -1, 0);
+  if (!Stopped()) InventoryWalkFolder(DataListWalkFolder().c_str(), "List\\", -1, 0);
   if (!Stopped()) CollectDataListFiles();
   if (!Stopped()) CollectListStateFiles();
   const int current = FieldUnit().currentField;
   const auto fieldCollect = [&](int field) {
     if (Stopped()) return;
+    FieldStatus(field);
     FieldUnit().currentField = field;
     const std::string folder = FieldFolder();
     const std::string relative = folder.substr(project.size());
@@ -624,6 +678,7 @@ void ProjectInventoryCollect() {
   if (FieldState(254) == 2) fieldCollect(255);
   for (int index = 0; index < 254; ++index)
     if (FieldState(index) == 2) fieldCollect(index + 1);
+  CollectionStatus(Text(1142, "Mindet törlésre"_cp));
   if (FieldUnit().fieldOpen) FieldUnitClose();
   FieldUnit().currentField = current;
   if (current > 0) CurrentFieldOpen(nullptr, current);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ constexpr const char* kFailedText = " :Sikertelen törlés!!!"_cp;
 
 std::vector<ProjectFileEntry> g_entries;
 size_t g_cursor = 0;
+// The worker appends while the dialog's thread draws rows and marks entries: the array
+// may move as it grows, so every access takes the lock, and none holds it across a
+// window call.
+std::mutex g_lock;
+using Locked = std::lock_guard<std::mutex>;
 
 ProjectInventoryState& S() { return ProjectInventory(); }
 bool Stopped() { return S().stopWord != 0; }
@@ -46,7 +52,7 @@ void Show(int control, int32_t value, bool bytes) {
   if (!S().dialog) return;
   char text[48];
   FormatGroupedNumber(text, value, sizeof text);
-  std::strncat(text, bytes ? " byte " : " ", sizeof text - std::strlen(text) - 1);
+  std::strncat(text, bytes ? " byte " : S().countSuffix, sizeof text - std::strlen(text) - 1);
   SetDlgItemTextA(S().dialog, control, text);
 }
 
@@ -86,6 +92,7 @@ void InventoryAddFile(const WIN32_FIND_DATAA& found, const char* relative, int32
   entry.size = static_cast<int32_t>(found.nFileSizeLow);
   entry.flags = ListKindBit(entry.name);
   InventoryAppend(entry);
+  if (S().rowAdded) S().rowAdded(InventoryCount() - 1);
   S().counters.totalCount += 1;
   S().counters.totalBytes += entry.size;
   Show(32207, S().counters.totalCount, false);
@@ -187,11 +194,15 @@ ProjectInventoryState& ProjectInventory() {
 }
 
 void InventoryClear() {
+  Locked lock(g_lock);
   g_entries.clear();
   g_cursor = 0;
 }
 
-void InventoryAppend(const ProjectFileEntry& entry) { g_entries.push_back(entry); }
+void InventoryAppend(const ProjectFileEntry& entry) {
+  Locked lock(g_lock);
+  g_entries.push_back(entry);
+}
 
 int32_t InventoryRewind() {
   g_cursor = 0;
@@ -199,12 +210,14 @@ int32_t InventoryRewind() {
 }
 
 int32_t InventoryNext(ProjectFileEntry* out) {
+  Locked lock(g_lock);
   if (g_cursor >= g_entries.size()) return 0;
   *out = g_entries[g_cursor++];
   return 1;
 }
 
 int32_t InventoryGet(int32_t index, ProjectFileEntry* out) {
+  Locked lock(g_lock);
   if (index < 0 || static_cast<size_t>(index) >= g_entries.size()) {
     std::memset(out, 0, sizeof *out);
     TextCopy(out->description, "VUZ Arurev Error!");
@@ -215,6 +228,7 @@ int32_t InventoryGet(int32_t index, ProjectFileEntry* out) {
 }
 
 int32_t InventorySetFlags(int32_t index, int16_t flags, const char* description) {
+  Locked lock(g_lock);
   if (index < 0 || static_cast<size_t>(index) >= g_entries.size()) return 0;
   ProjectFileEntry& entry = g_entries[static_cast<size_t>(index)];
   entry.flags = flags;
@@ -222,7 +236,10 @@ int32_t InventorySetFlags(int32_t index, int16_t flags, const char* description)
   return 1;
 }
 
-int32_t InventoryCount() { return static_cast<int32_t>(g_entries.size()); }
+int32_t InventoryCount() {
+  Locked lock(g_lock);
+  return static_cast<int32_t>(g_entries.size());
+}
 
 void ProjectFolderPath(char* out, size_t size) {
   if (!out || size == 0) return;
@@ -261,24 +278,34 @@ void InventoryMark(const char* path, int16_t flags, const char* description) {
   char project[MAX_PATH];
   ProjectFolderPath(project, sizeof project);
   const std::string wanted = Upper(path);
-  for (ProjectFileEntry& entry : g_entries) {
-    if (Upper(std::string(project) + entry.folder + entry.name) != wanted) continue;
-    InventoryCounters& c = S().counters;
-    if (!(entry.flags & PfDeletable) && (flags & PfDeletable)) {
-      c.candidateCount += 1;
-      c.candidateBytes += entry.size;
-      const bool noPlan = !(entry.flags & PfNoPlanPart) && (flags & PfNoPlanPart) && (S().settings & kClearNoPlan);
-      const bool remade = !(entry.flags & PfRemade) && (flags & PfRemade) && (S().settings & kClearRemade);
-      if (noPlan || remade) {
-        c.selectedCount += 1;
-        c.selectedBytes += entry.size;
+  int32_t found = -1;
+  bool counted = false;
+  {
+    Locked lock(g_lock);
+    for (size_t i = 0; i < g_entries.size(); ++i) {
+      ProjectFileEntry& entry = g_entries[i];
+      if (Upper(std::string(project) + entry.folder + entry.name) != wanted) continue;
+      InventoryCounters& c = S().counters;
+      if (!(entry.flags & PfDeletable) && (flags & PfDeletable)) {
+        counted = true;
+        c.candidateCount += 1;
+        c.candidateBytes += entry.size;
+        const bool noPlan = !(entry.flags & PfNoPlanPart) && (flags & PfNoPlanPart) && (S().settings & kClearNoPlan);
+        const bool remade = !(entry.flags & PfRemade) && (flags & PfRemade) && (S().settings & kClearRemade);
+        if (noPlan || remade) {
+          c.selectedCount += 1;
+          c.selectedBytes += entry.size;
+        }
       }
-      TotalsShow();
+      entry.flags = static_cast<int16_t>(entry.flags | flags);
+      TextCopy(entry.description, description);
+      found = static_cast<int32_t>(i);
+      break;
     }
-    entry.flags = static_cast<int16_t>(entry.flags | flags);
-    TextCopy(entry.description, description);
-    return;
   }
+  if (found < 0) return;
+  if (counted) TotalsShow();
+  if (S().rowChanged) S().rowChanged(found);
 }
 
 bool ClearSelects(const ProjectFileEntry& entry, int32_t settings) {
@@ -433,6 +460,7 @@ ClearRecount ProjectClearRecount() {
   ClearRecount result;
   InventoryCounters& c = S().counters;
   c.candidateBytes = c.candidateCount = c.selectedBytes = c.selectedCount = 0;
+  std::unique_lock<std::mutex> lock(g_lock);
   for (const ProjectFileEntry& entry : g_entries) {
     if (Stopped()) break;
     if (entry.flags & PfProject) continue;
@@ -449,6 +477,7 @@ ClearRecount ProjectClearRecount() {
     if ((deletable && !(entry.flags & PfRemade)) || (!deletable && !(entry.flags & PfListKinds)))
       result.markAllEnabled = true;
   }
+  lock.unlock();
   TotalsShow();
   return result;
 }
@@ -570,9 +599,10 @@ void ProjectClearResultText(char* out, size_t size, bool stopped) {
 
 bool InventoryMarkSelected(const int32_t* indexes, int32_t count, bool on) {
   if (S().done) return false;
+  Locked lock(g_lock);
   for (int32_t k = 0; k < count; ++k) {
     const int32_t i = indexes[k];
-    if (i < 0 || i >= InventoryCount()) continue;
+    if (i < 0 || static_cast<size_t>(i) >= g_entries.size()) continue;
     ProjectFileEntry& entry = g_entries[static_cast<size_t>(i)];
     if (entry.flags & PfProject) continue;
     entry.flags = static_cast<int16_t>(on ? entry.flags | PfMarked : entry.flags & ~PfMarked);
@@ -581,7 +611,8 @@ bool InventoryMarkSelected(const int32_t* indexes, int32_t count, bool on) {
 }
 
 bool InventoryToggleMark(int32_t index) {
-  if (S().done || index < 0 || index >= InventoryCount()) return false;
+  Locked lock(g_lock);
+  if (S().done || index < 0 || static_cast<size_t>(index) >= g_entries.size()) return false;
   ProjectFileEntry& entry = g_entries[static_cast<size_t>(index)];
   if (entry.flags & PfProject) return false;
   entry.flags = static_cast<int16_t>(entry.flags ^ PfMarked);
@@ -590,6 +621,7 @@ bool InventoryToggleMark(int32_t index) {
 
 bool InventoryMarkAll(bool on) {
   if (S().done) return false;
+  Locked lock(g_lock);
   for (ProjectFileEntry& entry : g_entries) {
     if (entry.flags & PfProject) continue;
     if (!on) {

@@ -67,9 +67,19 @@ struct ProjectInventoryState {
   int32_t settings = 0x9F9;       // "ProjectClear": the defaults
   HWND dialog = nullptr;          // the clean-up dialog whose totals follow, if open
   int32_t done = 0;               // a run ended: the dialog only closes afterwards
+  // What follows a count: a blank, the count word and a blank; the clean-up dialog
+  // builds it from its string table when it is first opened.
+  char countSuffix[16] = " darab ";
+  // The clean-up dialog's list hears of the inventory's rows: emptied, one appended
+  // (its index), one changed (its index). Notifications only; none is needed.
+  void (*rowsCleared)() = nullptr;
+  void (*rowAdded)(int32_t index) = nullptr;
+  void (*rowChanged)(int32_t index) = nullptr;
 };
 ProjectInventoryState& ProjectInventory();
 
+// The inventory is read by the dialog's thread (its rows draw themselves from it) while
+// the collection's worker appends to it: each call below is whole on its own.
 void InventoryClear();
 void InventoryAppend(const ProjectFileEntry& entry);
 int32_t InventoryRewind();

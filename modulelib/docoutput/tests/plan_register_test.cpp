@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "collection_registry.h"
+#include "doc_output_state.h"
+#include "stores/project_services.h"
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
@@ -212,7 +214,7 @@ TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectA
 // 0) has no layout or fitting plan in the register.
 TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
   ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
-  const std::string layout = "Szekrényelrendezési";
+  const std::string layout = "Elrendezési rajz:";
   ASSERT_NE(Text().find(layout), std::string::npos) << Text();
   FieldUnitClose();
   ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
@@ -224,6 +226,56 @@ TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
   ASSERT_EQ(PlanRegisterWrite(Settings(0, 1), nullptr), 0);
   EXPECT_EQ(Text().find(layout), std::string::npos) << Text();
   EXPECT_NE(Text().find("Áramutas rajz:"), std::string::npos) << Text();
+}
+
+// The project's common plans are walked through every plan kind as a field's are: a
+// circuit plan of the common part is listed.
+TEST_F(PlanRegisterTest, TheCommonPartListsItsCircuitPlan) {
+  FieldUnitClose();
+  ASSERT_EQ(CurrentFieldOpen(nullptr, 255), 0);
+  SelectCircuitPlanPages(2);
+  const PageStoreSelector& at = CurrentPageStoreSelector();
+  int have = 0, lengths[32];
+  DataBaseGetSegmens(at.unit, at.level, at.element, &have, lengths, 32);
+  if (have < 16) {
+    ASSERT_EQ(DataBaseSetSegmens(at.unit, at.level, at.element, 16), 0);
+  }
+  SelectedKindPlanDataLoad();
+  PlanDataClear(PlanData().record);
+  std::strcpy(PlanData().record.planName, "Kozos aramut");
+  ASSERT_EQ(SavePlanDataList(), 0);
+  PageCountsLoad();
+  PageList().currentCount = 2;
+  PageCountsSave();
+  FieldUnitClose();
+  ASSERT_EQ(FieldUnit().currentField, 255);
+  ASSERT_EQ(PlanRegisterWrite(Settings(0, 2), nullptr), 0);
+  EXPECT_NE(Table().find("Kozos aramut"), std::string::npos) << Table();
+}
+
+// The pages of layout and general plans load while the page-walk flag is set; other
+// pages, and everything after the walk, see it clear.
+struct PageLoad {
+  int kind, walk;
+};
+std::vector<PageLoad> g_loads;
+
+TEST_F(PlanRegisterTest, LayoutAndGeneralPagesLoadUnderThePageWalkFlag) {
+  g_loads.clear();
+  ProjectServices().modulePageHook = [](int32_t) {
+    g_loads.push_back({CurrentFieldState().pageKind, PageWalkFlag()});
+    return 0;
+  };
+  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  ProjectServicesReset();
+  bool layout = false;
+  for (const PageLoad& load : g_loads) {
+    const bool walked = load.kind == kPlanKindLayout || load.kind == kPlanKindGeneral;
+    layout |= load.kind == kPlanKindLayout;
+    EXPECT_EQ(load.walk, walked ? 1 : 0) << "kind " << load.kind;
+  }
+  EXPECT_TRUE(layout);
+  EXPECT_EQ(PageWalkFlag(), 0);
 }
 
 // The register's conversion and numbering buttons and the numbering's list buttons
@@ -254,6 +306,43 @@ TEST_F(PlanRegisterTest, TheRegisterAndNumberingButtonsHaveTheirTips) {
   SetToolTipState(tipsWere);
   EXPECT_EQ(registerSeen.armed, (std::vector<int>{1516, 29401}));
   EXPECT_EQ(numberSeen.armed, (std::vector<int>{32103, 32104, 32105, 32106}));
+}
+
+// The line count shows with its unit, steps within 10..256 and the step buttons follow
+// the limits; the count reaches the settings when the dialog closes with OK.
+TEST_F(PlanRegisterTest, TheLineCountStepsWithItsUnitWithinItsLimits) {
+  PlanRegisterSettings s = PlanRegisterSettingsRead();
+  s.lines = 255;
+  s.output = 1;
+  PlanRegisterSettingsStore(s);
+  struct Seen {
+    std::string shown, stepped;
+    bool upAfter = true, downAfter = false;
+  } seen;
+  AutomationAnswerDialog(
+      "RajzjegyzekBox",
+      [](HWND dialog, const char*, void* context) {
+        Seen& seen = *static_cast<Seen*>(context);
+        char text[32] = "";
+        GetDlgItemTextA(dialog, 1851, text, sizeof text);
+        seen.shown = text;
+        AutomationClick(dialog, 1853);
+        AutomationClick(dialog, 1853);
+        GetDlgItemTextA(dialog, 1851, text, sizeof text);
+        seen.stepped = text;
+        seen.upAfter = IsWindowEnabled(GetDlgItem(dialog, 1853)) != FALSE;
+        seen.downAfter = IsWindowEnabled(GetDlgItem(dialog, 1852)) != FALSE;
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  EXPECT_EQ(ShowPlanRegisterDialog(nullptr), 1);
+  AutomationReset();
+  EXPECT_EQ(seen.shown, "255 sor");
+  EXPECT_EQ(seen.stepped, "256 sor");
+  EXPECT_FALSE(seen.upAfter);
+  EXPECT_TRUE(seen.downAfter);
+  EXPECT_EQ(PlanRegisterSettingsRead().lines, 256);
 }
 
 TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {

@@ -3,15 +3,18 @@
 // and a project that is not open for writing never offers the deletion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "project_clear_dialog.h"
 #include "frame/user_settings.h"
 #include "project_inventory.h"
 #include "selection_fixture.h"
+#include "stores/project_records.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
@@ -110,6 +113,91 @@ TEST_F(ProjectClearBoxTest, AProjectNotOpenForWritingNeverOffersTheDeletion) {
   EXPECT_EQ(g_seen.deleteView, std::set<std::string>{"Regi.Txt"});
 }
 
+
+// While the files are collected the list shows them as they come, the view and kind
+// controls wait, and the state line on the mark-all button names the field being
+// collected until the button gets its text back. A collection stopped by a field that
+// cannot be opened keeps the rows it made and leaves those controls as they were.
+struct CollectionSeen {
+  bool controlsWaited = false, controlsAfter = false, ended = false;
+  std::vector<std::string> states;
+  int rows = 0, entries = 0;
+  std::string countText;
+};
+CollectionSeen g_collection;
+WNDPROC g_buttonProc = nullptr;
+
+LRESULT CALLBACK StateLineRecorder(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && lParam) g_collection.states.push_back(reinterpret_cast<const char*>(lParam));
+  return CallWindowProcA(g_buttonProc, button, message, wParam, lParam);
+}
+
+// The messages run until the collection's worker has ended (at most ten seconds).
+bool CollectionEnded(HWND dialog) {
+  for (int i = 0; i < 10000; ++i) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    if (!IsWindowVisible(GetDlgItem(dialog, 201)) && !g_collection.states.empty() &&
+        g_collection.states.back() == "Mindet t\xF6rl\xE9sre")
+      return true;
+    Sleep(1);
+  }
+  return false;
+}
+
+void CollectionWatch() {
+  g_collection = CollectionSeen{};
+  AutomationAnswerDialog(
+      "ProjectClearBox",
+      [](HWND dialog, const char*, void*) {
+        HWND markAll = GetDlgItem(dialog, 32120);
+        g_buttonProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(markAll, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StateLineRecorder)));
+        g_collection.controlsWaited = !IsWindowEnabled(GetDlgItem(dialog, 32105)) &&
+                                      !IsWindowEnabled(GetDlgItem(dialog, 32111));
+        g_collection.ended = CollectionEnded(dialog);
+        g_collection.controlsAfter = IsWindowEnabled(GetDlgItem(dialog, 32105)) &&
+                                     IsWindowEnabled(GetDlgItem(dialog, 32118));
+        g_collection.rows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1651), LVM_GETITEMCOUNT, 0, 0));
+        g_collection.entries = InventoryCount();
+        char text[64] = "";
+        GetDlgItemTextA(dialog, 32207, text, sizeof text);
+        g_collection.countText = text;
+        SetWindowLongPtrA(markAll, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_buttonProc));
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ProjectClearBoxOpen(nullptr);
+}
+
+TEST_F(ProjectClearBoxTest, TheCollectionShowsItsFieldsOnTheMarkAllButtonAndItsRowsAsTheyCome) {
+  CollectionWatch();
+  ASSERT_TRUE(g_collection.ended);
+  EXPECT_TRUE(g_collection.controlsWaited);
+  EXPECT_TRUE(g_collection.controlsAfter);
+  const std::string field1 = "Mez\xF5: '[1.] =" + std::string(ProjectFieldNames().designation[0]) + "'";
+  const std::string field2 = "Mez\xF5: '[2.] =" + std::string(ProjectFieldNames().designation[1]) + "'";
+  const auto at = [&](const std::string& state) {
+    return std::find(g_collection.states.begin(), g_collection.states.end(), state) - g_collection.states.begin();
+  };
+  const auto count = static_cast<ptrdiff_t>(g_collection.states.size());
+  EXPECT_LT(at(field1), at(field2));
+  EXPECT_LT(at(field2), count - 1);
+  EXPECT_EQ(g_collection.rows, g_collection.entries);
+  // A count is followed by the count word.
+  EXPECT_EQ(g_collection.countText.substr(g_collection.countText.size() - 7), " darab ") << g_collection.countText;
+}
+
+TEST_F(ProjectClearBoxTest, ACollectionStoppedByAFieldKeepsTheRowsItMade) {
+  std::ofstream(Linux(std::string(kAll) + "/MEZO__2/Mezo.Dat"), std::ios::binary | std::ios::trunc)
+      << std::string(600, 'x');
+  CollectionWatch();
+  ASSERT_TRUE(g_collection.ended);
+  EXPECT_FALSE(g_collection.controlsAfter);
+  EXPECT_GT(g_collection.entries, 10);
+  EXPECT_EQ(g_collection.rows, g_collection.entries);
+}
 
 // The dialog opens where the user left it, its list taking what the window grew by; the
 // system menu offers the way back to the template's size, the collection turns a clip,

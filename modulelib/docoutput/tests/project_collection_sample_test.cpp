@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "attached_documents.h"
 #include "project_collection.h"
@@ -86,6 +88,31 @@ TEST_F(ProjectCollectionSampleTest, TheSamplesOwnFilesAreMarkedAndKeptByTheClean
         if (c == '\\') c = '/';
       EXPECT_TRUE(std::filesystem::exists(Linux(linux))) << path;
     }
+}
+
+// A page's description names its plan kind as the electrical text block names it.
+TEST_F(ProjectCollectionSampleTest, APagesDescriptionNamesItsKindByTheElectricalTexts) {
+  std::vector<uint8_t> texts(6231, 0);
+  const struct {
+    int offset;
+    const char* name;
+  } names[] = {{345, "Aramut-1"}, {367, "Aramut-2"}, {392, "Aramut-3"}, {426, "Aramut-4"},
+               {482, "Szereles-N"}, {508, "Elrendezes-N"}, {532, "Egyvonalas-N"}};
+  for (const auto& n : names) std::memcpy(texts.data() + n.offset, n.name, std::strlen(n.name));
+  ell_->TextBlock = texts.data();
+  ProjectInventoryCollect();
+  ell_->TextBlock = nullptr;
+  ASSERT_EQ(+ProjectInventory().stopWord, 0);
+  const std::map<std::string, ProjectFileEntry> entries = Entries();
+  const std::map<std::string, std::string> kinds = {{"MEZO__1\\Aram_2.Grf", "Aramut-"},
+                                                    {"MEZO__1\\Duvezido_1_1.Grf", "Elrendezes-N: '"},
+                                                    {"MEZO__1\\Szerel_1_1.Grf", "Szereles-N: '"},
+                                                    {"MEZO__1\\Monoline_1.Grf", "Egyvonalas-N: '"}};
+  for (const auto& [path, kind] : kinds) {
+    const auto at = entries.find(path);
+    ASSERT_NE(at, entries.end()) << path;
+    EXPECT_EQ(std::string(at->second.description).rfind(kind, 0), 0u) << path << ": " << at->second.description;
+  }
 }
 
 TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpensTheProjectAgain) {

@@ -116,4 +116,28 @@ TEST_F(ProjectCollectionTest, APlanFileIsNamedInTheFieldFolderWithThePlanNumber)
   CurrentFieldState().subNumber = 0;
 }
 
+// The data-list folder is the one the data lists use: with a central data-list folder
+// its files are the data lists' ("List\\", field -1), and a "List" folder left in the
+// project is walked as any other folder of it. Letter case does not hide it.
+TEST_F(ProjectCollectionTest, TheDataListWalkListsTheFolderTheDataListsUse) {
+  const auto walk = [](const char* dataDirectory) {
+    std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", dataDirectory);
+    ProjectInventoryCollect();
+    std::map<std::string, int> fields;
+    ProjectFileEntry entry{};
+    for (InventoryRewind(); InventoryNext(&entry);) fields[std::string(entry.folder) + entry.name] = entry.field;
+    return fields;
+  };
+  fs::create_directories(drive_.Linux("Projects/Minta.All/list"));
+  File("list/Helyi.Txt");
+  File("Minta.Let");
+  const std::map<std::string, int> own = {{"Minta.Let", 0}, {"List\\Helyi.Txt", -1}};
+  EXPECT_EQ(walk("C:\\Projects\\Minta.All\\"), own);
+
+  fs::create_directories(drive_.Linux("Kozponti/List"));
+  std::ofstream(drive_.Linux("Kozponti/List/Kozos.Txt"), std::ios::binary) << "x";
+  const std::map<std::string, int> central = {{"Minta.Let", 0}, {"list\\Helyi.Txt", 0}, {"List\\Kozos.Txt", -1}};
+  EXPECT_EQ(walk("C:\\Kozponti\\"), central);
+}
+
 }  // namespace
