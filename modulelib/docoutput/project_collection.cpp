@@ -70,7 +70,9 @@ struct KindName {
 constexpr KindName kPlanRegisterName{301, 22, "Tervjegyzék"}, kCircuitNames[4] = {
     {345, 22, "Áramutas terv (1)"}, {367, 25, "Bekötési terv (2)"}, {392, 34, "Áramútterv, tervlapos (3)"},
     {426, 31, "Áramútterv, sávos (4)"}};
-constexpr KindName kFittingName{482, 26, "Szerelési tervlapok"}, kLayoutName{508, 24, "Elrendezési tervlapok"},
+// The block holds the mounting places' layout pages' name first (482), their fitting
+// pages' second (508), as the project tree names its nodes.
+constexpr KindName kLayoutName{482, 26, "Elrendezési tervlapok"}, kFittingName{508, 24, "Szerelési tervlapok"},
     kSingleLineName{532, 26, "Egyvonalas tervek"}, kGeneralName{558, 25, "Műszaki tervek"},
     kCablePlanName{583, 21, "Kábeltervek"}, kMaterialListName{604, 21, "Anyagkiírások"};
 
