@@ -65,6 +65,15 @@ int32_t TransferClose() {
 
 }  // namespace
 
+void AppendCableTransferDrop() {
+  AppendCableState& s = AppendCables();
+  s.openField = 0;
+  s.loadedNumber = -1;
+  s.indexChanged = false;
+  // The cable file in memory holds what was dropped: it is read again when next used.
+  Cables().currentFile = 0;
+}
+
 AppendCableState& AppendCables() {
   static AppendCableState state;
   return state;
@@ -299,7 +308,6 @@ int32_t TransferCableCore(int32_t oldField, int32_t oldNumber, int32_t column, i
   for (int32_t* out : {newField, newNumber, newBreak, userNumber, breakFlag})
     if (out) *out = 0;
   if (oldField == -1 || oldNumber == -1) return TransferClose();
-  if (core <= 0) return 0;
   const AppendPageCable* found = nullptr;
   for (const AppendPageCable& c : s.pageCables)
     if (c.field == oldField && c.number == oldNumber && (c.flags & kCableFlagUsed)) found = &c;
@@ -337,8 +345,9 @@ int32_t TransferCableCore(int32_t oldField, int32_t oldNumber, int32_t column, i
   const CableIndexEntry& entry = Cables().index[found->targetNumber - 1];
   if (userNumber) *userNumber = reinterpret_cast<const uint8_t*>(&entry)[kEntryUserNumber];
   if (breakFlag) *breakFlag = EntryInt16(entry, kEntryUserBreak);
-  // A cell may name core 127, which no record holds.
-  if (core > kCableCoresMaximum) return failed;
+  // A mark without a core only names its cable; a cell may name core 127, which no
+  // record holds.
+  if (core <= 0 || core > kCableCoresMaximum) return failed;
   uint8_t* k = reinterpret_cast<uint8_t*>(&Cables().record.core[core - 1]);
   k[0] = kCoreAppended;
   k[kCoreEndFlag] = static_cast<uint8_t>(endFlag);

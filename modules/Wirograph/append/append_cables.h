@@ -94,6 +94,8 @@ int32_t CableBreakNumberFind(int32_t row, int32_t mode);
 // Transfers one core of an appended page's cable mark. Field or number -1 closes: what
 // is loaded is written back. Outputs 0 when the cable is not a page cable. 0 done, 1 a
 // write failed.
+// The transfer's open cable file and loaded cable given up without writing them.
+void AppendCableTransferDrop();
 int32_t TransferCableCore(int32_t oldField, int32_t oldNumber, int32_t column, int32_t row, int32_t endFlag,
                           int32_t core, int32_t pageIndex, int32_t* newField, int32_t* newNumber,
                           int32_t* newBreak, int32_t* userNumber, int32_t* breakFlag);

@@ -1,8 +1,8 @@
 // The page append on the sample project: the circuit pages of field 3 (place "+E01",
 // circuit wire "L1-L2-L3", devices Q10 and P1) are appended to field 1, whose own
 // circuit pages are cleared first. The appended pages carry the target's new place,
-// circuit wire and devices; a run that stops at any of its steps leaves every file of
-// the target field, and every cable file, exactly as it was.
+// circuit wire and devices; a run that stops at any of its steps keeps the pages it
+// stored and what they rely on.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -49,7 +49,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSourceField = 3;
-constexpr size_t kLastOpenAt = 125, kLastOpenEnd = 141;
 constexpr int kCells = 80 * 50;
 // Cells of the source pages: device symbols (origin with part code and device), a
 // circuit-wire cell, a terminal and a cable mark.
@@ -158,38 +157,6 @@ class PageAppendTest : public FieldPagesTest {
     s.pageSelection[0] = s.pageSelection[1] = 1;
     ASSERT_EQ(AppendSourceFieldSet(nullptr, kSourceField), 0);
     ASSERT_EQ(AppendUsageScan(nullptr), 0);
-  }
-
-  // Every file of the target field and every cable file of the project.
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    const fs::path all = Linux(kAll);
-    for (const auto& folder : fs::directory_iterator(all)) {
-      if (!folder.is_directory()) continue;
-      for (const auto& e : fs::directory_iterator(folder.path())) {
-        const std::string name = e.path().filename().string();
-        if (folder.path().filename() != "MEZO__1" && name.rfind("Kabelok", 0) != 0) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::string& bytes = files[e.path().string()];
-        bytes = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        // A data file records when it was last opened for writing; the rollback opens
-        // the field's file again, as any opening does.
-        if (e.path().extension() == ".Dat" && bytes.size() > kLastOpenEnd)
-          std::fill(bytes.begin() + kLastOpenAt, bytes.begin() + kLastOpenEnd, '\0');
-      }
-    }
-    return files;
-  }
-
-  // The files that differ, were added or went missing.
-  static std::vector<std::string> Differing(const std::map<std::string, std::string>& a,
-                                            const std::map<std::string, std::string>& b) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : a)
-      if (!b.count(name) || b.at(name) != bytes) names.push_back(fs::path(name).filename().string());
-    for (const auto& [name, bytes] : b)
-      if (!a.count(name)) names.push_back("+" + fs::path(name).filename().string());
-    return names;
   }
 
   // A copy of the sample project under the name "Masik", beside it.
@@ -354,23 +321,25 @@ TEST_F(PageAppendTest, InsertedFromItsOwnFieldAPageIsReadFromWhereItMoved) {
 }
 
 // An insert that stops after the target's pages moved (the source field damaged
-// meanwhile) puts every page and record of the target back; an insert into a field with
-// no page at the current one appends.
-TEST_F(PageAppendTest, AnInsertThatStopsPutsTheMovedPagesBack) {
+// meanwhile) keeps them where they moved to: the room made for the new pages stays
+// empty; an insert into a field with no page at the current one appends.
+TEST_F(PageAppendTest, AnInsertThatStopsKeepsTheMovedPages) {
   SourceChoose();
   PageAppend().options.insertMode = 1;
   PageAppend().options.keepDesignation = 0;
   ASSERT_EQ(PageAppendExecute(nullptr), 0);
   ASSERT_EQ(+PageList().currentCount, 2);
+  const int32_t firstPageDevice = (CellWord(1, 3, 10, 10) >> 9) & 0xFFF;
   CurrentPageSet(1);
   ASSERT_EQ(AppendUsageScan(nullptr), 0);
-  DataBaseUnitCloseOpen(1);
-  const auto before = Files();
   SourceFieldFileDamaged();
   EXPECT_EQ(PageAppendExecute(nullptr), 1);
-  DataBaseUnitCloseOpen(1);
-  EXPECT_EQ(Differing(before, Files()), std::vector<std::string>{});
-  EXPECT_EQ(+PageList().currentCount, 2);
+  EXPECT_EQ(+PageList().currentCount, 4);
+  EXPECT_FALSE(fs::exists(PageFile(1)));
+  EXPECT_FALSE(fs::exists(PageFile(2)));
+  EXPECT_EQ((CellWord(3, 3, 10, 10) >> 9) & 0xFFF, firstPageDevice);
+  ASSERT_GE(ApparatusRecordRead(1, firstPageDevice, 1, 1), 0);
+  EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 3);
 }
 
 // A new circuit wire from a source with groups: a group above 32 stays as it is and the
@@ -871,12 +840,14 @@ TEST(DesignationLetters, AFullGroupTriesTheNextLetters) {
   EXPECT_FALSE(DesignationLettersAdvance(none));
 }
 
-// A run that stops, at whichever step, leaves the target field's files and every cable
-// file byte for byte as they were, and the module's records of the field with them.
+// A run that stops, at whichever step, keeps what it wrote: the places written at its
+// start, the pages stored before with the numbers and cable cores they name. The page it
+// stopped on is not stored, and the target's page is loaded again in its place.
 struct StopCase {
   const char* step;
   void (*arrange)();
   const char* message;  // a part of the message shown (UTF-8), or none
+  int32_t storedPages;
 };
 
 void NoFreeCircuitWire() {
@@ -922,25 +893,41 @@ void SourceFieldFileDamaged() {
 
 class PageAppendStopTest : public PageAppendTest, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(PageAppendStopTest, LeavesTheTargetAsItWas) {
+TEST_P(PageAppendStopTest, KeepsWhatItWroteButNotThePageItStoppedOn) {
   SourceChoose();
   GetParam().arrange();
-  const BusWireRecord wires = FieldRecords().busWires;
-  DataBaseUnitCloseOpen(1);
-  const auto before = Files();
-  DataBaseUnitCloseOpen(1);
-  ASSERT_EQ(Differing(before, Files()), std::vector<std::string>{});
   AutomationLogClear();
   EXPECT_EQ(PageAppendExecute(nullptr), 1);
   if (GetParam().message) {
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, GetParam().message, 0), 0);
   }
+  const int32_t stored = GetParam().storedPages;
+  EXPECT_EQ(+PageList().currentCount, stored);
+  for (int page = 1; page <= 2; ++page) EXPECT_EQ(fs::exists(PageFile(page)), page <= stored) << page;
+  // The loaded page is the target's: the last page stored, or its empty first page.
+  EXPECT_EQ(+CurrentFieldState().pageNumber, stored ? stored : 1);
+  EXPECT_EQ(static_cast<uint32_t>(*LogicalWordRef(3, 10, 10)) >> 9 != 0, stored > 0);
+  // The places written at the start stay, with the new place "E01".
   DataBaseUnitCloseOpen(1);
-  EXPECT_EQ(Differing(before, Files()), std::vector<std::string>{});
-  EXPECT_EQ(+PageList().currentCount, 0);
-  EXPECT_EQ(+Places().count, 1);
-  EXPECT_EQ(std::memcmp(&FieldRecords().busWires, &wires, sizeof wires), 0);
-  // The field unit is open again and takes the next append.
+  ASSERT_EQ(PlacesRead(1, 0), 2);
+  ASSERT_EQ(+Places().count, 2);
+  EXPECT_STREQ(Places().records[1].name, "E01");
+  if (stored) {
+    // The stored page's connector numbers are taken in the field's number map, and its
+    // cable core is in the field's cable file.
+    const int32_t connector = (CellWord(1, 3, 60, 5) >> 9) & 0xFFF;
+    ASSERT_GT(connector, 0);
+    NumberMapRead();
+    EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, connector));
+    const int32_t cable = (CellWord(1, 4, 40, 30) >> 15) & 0x3FF;
+    ASSERT_GT(cable, 0);
+    Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+    ASSERT_NE(CableFileRead(1), -1);
+    ASSERT_EQ(CableRecordRead(cable - 1, 2), 2);
+    EXPECT_EQ(+Cables().record.core[0].inUse, 2);
+    EXPECT_EQ(+Cables().record.core[0].page, 1);
+  }
+  // The field unit is open and takes the next append.
   int segments = 0;
   int lengths[1];
   EXPECT_EQ(DataBaseGetSegmens(1, 3, 1, &segments, lengths, 1), 0);
@@ -948,11 +935,11 @@ TEST_P(PageAppendStopTest, LeavesTheTargetAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, PageAppendStopTest,
-    ::testing::Values(StopCase{"NoFreeCircuitWire", NoFreeCircuitWire, "körvezetéket"},
-                      StopCase{"NoFreeTerminalType", NoFreeTerminalType, "sorkapocstípust"},
-                      StopCase{"AllLetterGroupsTaken", AllLetterGroupsTaken, "256 jelkód"},
-                      StopCase{"SecondPagePlaceUnresolved", SecondPagePlaceUnresolved, nullptr},
-                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr}),
+    ::testing::Values(StopCase{"NoFreeCircuitWire", NoFreeCircuitWire, "körvezetéket", 0},
+                      StopCase{"NoFreeTerminalType", NoFreeTerminalType, "sorkapocstípust", 0},
+                      StopCase{"AllLetterGroupsTaken", AllLetterGroupsTaken, "256 jelkód", 0},
+                      StopCase{"SecondPagePlaceUnresolved", SecondPagePlaceUnresolved, nullptr, 1},
+                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr, 0}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.step); });
 
 }  // namespace
