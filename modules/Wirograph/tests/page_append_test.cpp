@@ -40,6 +40,8 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "moduleentry/progress_dialogs.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
 #include "work_area.h"
@@ -435,6 +437,128 @@ TEST_F(PageAppendTest, WiresTakeTheTargetsWireTypes) {
 
 // The copy of a device gets the stored graphics of its parts on the appended pages, as
 // its own element's segments: Q10's two parts (device 4) and P1's one (device 5).
+// What the run writes into the progress dialog's page line (1823) and status line
+// (12005), through a window standing in for the dialog.
+struct ProgressSeen {
+  std::vector<std::string> page, status;
+};
+ProgressSeen g_progressSeen;
+
+LRESULT CALLBACK ProgressLineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && lParam) {
+    auto& lines = GetDlgCtrlID(window) == kProgressPageItem ? g_progressSeen.page : g_progressSeen.status;
+    lines.emplace_back(reinterpret_cast<const char*>(lParam));
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct ProgressWindow {
+  HWND dialog = nullptr;
+  ProgressWindow() {
+    WNDCLASSA c{};
+    c.lpfnWndProc = ProgressLineProc;
+    c.lpszClassName = "AppendProgressLines";
+    RegisterClassA(&c);
+    dialog = CreateWindowExA(0, "AppendProgressLines", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    for (int id : {kProgressPageItem, 12005})
+      CreateWindowExA(0, "AppendProgressLines", "", WS_CHILD, 0, 0, 100, 20, dialog,
+                      reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+    g_progressSeen = ProgressSeen{};
+  }
+  ~ProgressWindow() { DestroyWindow(dialog); }
+};
+
+// Field 3 shows its circuit pages from 4 (three pages of the kind before them): the run
+// names the source pages so, and each page is loaded, then stored, with the texts of
+// the electrical string table.
+TEST_F(PageAppendTest, TheProgressNamesTheSourcePagesAsTheirFieldShowsThemAndSaysWhenEachIsStored) {
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+  const int16_t counts[5] = {3, 2, 0, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(12, 0, 5, 2, counts, sizeof counts), 0);
+  DataBaseUnitClose(12);
+  PageList().kindIndex = 1;
+  SourceChoose();
+  ASSERT_EQ(PageAppend().sourcePageOffset, 3);
+  ProgressWindow progress;
+  ASSERT_EQ(PageAppendExecute(progress.dialog), 0);
+  EXPECT_EQ(g_progressSeen.page, (std::vector<std::string>{"  4. lap...", "  5. lap..."}));
+  const std::string loading = "Lap betöltés!...."_cp.c_str(), saving = "Lap mentés!...."_cp.c_str();
+  EXPECT_EQ(g_progressSeen.status, (std::vector<std::string>{loading, saving, loading, saving}));
+}
+
+// In VolmarkMain's difference display the source pages load with the host's bit 0x80
+// set; the target's last new page loads without it, and the bit is taken off again.
+std::vector<std::pair<int32_t, bool>> g_loads;
+void (*g_loadPageDrawing)(int32_t) = nullptr;
+void LoadSeen(int32_t page) {
+  g_loads.emplace_back(page, (ModuleHost()->ModuleOptionBits & 0x80) != 0);
+  g_loadPageDrawing(page);
+}
+
+TEST_F(PageAppendTest, InTheDifferenceDisplayTheSourcePagesLoadWithTheHostsBit) {
+  SourceChoose();
+  ProjectServiceProcs& services = ProjectServices();
+  g_loadPageDrawing = services.loadPageDrawing;
+  services.loadPageDrawing = LoadSeen;
+  services.isDifferent = [](int32_t query) { return query == 4 ? 1 : 0; };
+  g_loads.clear();
+  ModuleHost()->ModuleOptionBits &= ~0x80;
+  const int32_t result = PageAppendExecute(nullptr);
+  services.loadPageDrawing = g_loadPageDrawing;
+  ASSERT_EQ(result, 0);
+  // Source pages 1 and 2 first; the last load is the target's last new page.
+  ASSERT_GE(g_loads.size(), 3u);
+  EXPECT_EQ(std::vector(g_loads.begin(), g_loads.begin() + 2), (std::vector<std::pair<int32_t, bool>>{{1, true}, {2, true}}));
+  EXPECT_EQ(g_loads.back(), std::make_pair(2, false));
+  EXPECT_EQ(ModuleHost()->ModuleOptionBits & 0x80, 0);
+}
+
+// "Grafika" is copied into the graphics-active word at each page: on, the pages are
+// drawn while they are copied; off, once at the end.
+TEST_F(PageAppendTest, TheGraphicsActiveWordFollowsGrafikaAtEachPage) {
+  SourceChoose();
+  for (int32_t grafika : {1, 0}) {
+    ProgressOptionSet(kOptionShowPages, grafika);
+    ProgressOptionSet(kOptionPagesShown, 1 - grafika);
+    ASSERT_EQ(AppendUsageScan(nullptr), 0);
+    ASSERT_EQ(PageAppendExecute(nullptr), 0) << grafika;
+    EXPECT_EQ(ProgressOption(kOptionPagesShown), grafika);
+  }
+  ProgressOptionSet(kOptionShowPages, 0);
+  ProgressOptionSet(kOptionPagesShown, 0);
+  EXPECT_EQ(+PageList().currentCount, 4);
+}
+
+// A run that went through every page leaves its state for the dialog's next start: the
+// objects it made are the matches of their source objects there.
+TEST_F(PageAppendTest, AWholeRunKeepsItsStateForTheNextDialog) {
+  SourceChoose();
+  PageAppendKept() = PageAppendState{};
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  const PageAppendState& kept = PageAppendKept();
+  EXPECT_EQ(kept.sourceField, kSourceField);
+  EXPECT_EQ(kept.busWires.Target(0), 2);
+  EXPECT_EQ(kept.places.Target(0), 2);
+  EXPECT_EQ(kept.busy, 0);
+  AppendSettingsReset();
+}
+
+// With "KabelEr" the mark's core goes, but the mark still names its cable in the target:
+// field 1's new cable 3, which the target's cable file now holds.
+TEST_F(PageAppendTest, AMarkWhoseCoreIsClearedStillNamesItsCableInTheTarget) {
+  SourceChoose();
+  PageAppend().options.clearCableCore = 1;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  const uint32_t mark = static_cast<uint32_t>(CellWord(1, 4, 40, 30));
+  EXPECT_EQ((mark >> 15) & 0x3FF, 3u);
+  EXPECT_EQ((mark >> 25) & 0x7F, 0u);
+  EXPECT_EQ(mark & 4u, 0u);
+  Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+  ASSERT_NE(CableFileRead(1), -1);
+  ASSERT_EQ(CableRecordRead(2, 2), 2);
+  EXPECT_EQ(+Cables().record.core[0].inUse, 0);
+}
+
 TEST_F(PageAppendTest, TheCopiedDevicesPartsGetGraphicsOfTheirOwn) {
   SourceChoose();
   PageAppend().options.keepDesignation = 0;
