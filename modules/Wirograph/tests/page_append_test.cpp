@@ -559,6 +559,27 @@ TEST_F(PageAppendTest, AMarkWhoseCoreIsClearedStillNamesItsCableInTheTarget) {
   EXPECT_EQ(+Cables().record.core[0].inUse, 0);
 }
 
+// The dialog's cable list, built before any run: the ends of field 3's cable lie on the
+// source place "E01", which only the run makes as the target's place 2; the list already
+// shows them there.
+TEST_F(PageAppendTest, TheCableListPutsTheEndsOnTheNewPlacesBeforeTheRunMakesThem) {
+  SourceChoose();
+  AppendLimitCheck();
+  ASSERT_EQ(CableWorkListRebuild(nullptr), 0);
+  ASSERT_EQ(AppendCables().pageCables.size(), 1u);
+  const AppendPageCable& c = AppendCables().pageCables[0];
+  EXPECT_EQ(PageAppend().places.Target(0), 0);
+  ASSERT_EQ(+c.index.place1, 1);
+  ASSERT_EQ(+c.index.place2, 1);
+  // Built again after a change, the ends are put there from the source's once more.
+  for (int build = 0; build < 2; ++build) {
+    EXPECT_EQ(+c.targetIndex.place1, 2);
+    EXPECT_EQ(+c.targetIndex.place2, 2);
+    EXPECT_EQ(+c.targetIndex.rail2, 2);
+    ASSERT_EQ(CableWorkListRebuild(nullptr), 0);
+  }
+}
+
 TEST_F(PageAppendTest, TheCopiedDevicesPartsGetGraphicsOfTheirOwn) {
   SourceChoose();
   PageAppend().options.keepDesignation = 0;
@@ -911,7 +932,7 @@ TEST(CableBreakNumbers, TheFirstNumberTheSameEndsLeaveFree) {
     AppendPageCable brought;
     brought.field = 3;
     brought.number = 1;
-    brought.index = ends;
+    brought.index = brought.targetIndex = ends;
     brought.targetField = 5;
     brought.targetNumber = 100;
     s.pageCables.push_back(brought);
