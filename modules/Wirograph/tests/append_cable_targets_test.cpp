@@ -481,6 +481,18 @@ TEST_F(AppendCableDialog, TheCableRowsShowWhatBecomesOfEachPageCable) {
 namespace {
 
 // Where the rows of the cable copy dialog stand, in client coordinates.
+// A filter that no row passes leaves the list its empty row, in grey with red text.
+TEST_F(AppendCableDialog, AFilterNoRowPassesLeavesTheEmptyListRow) {
+  AppendCableFilter().fieldMode = 2;
+  AppendCableFilter().chosenField = 7;
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("cable_copy_empty_" + std::to_string(getpid()) + ".png")).string();
+  AutomationAnswerDialog("CableCopySetBox", CaptureCableList, const_cast<char*>(file.c_str()));
+  ShowCableCopySetBox(resources_.owner());
+  ExpectGoldenPng(file, "cable_copy_empty.png");
+  std::filesystem::remove(file);
+}
+
 struct Rows {
   RECT placeLeft{}, placeRight{}, filter{}, cables{}, help{}, ok{}, firstGroup{}, lastGroup{};
 };
