@@ -456,6 +456,16 @@ int CaptureCableList(HWND dialog, const char*, void* file) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The cable list of the dialog as opened now, against the picture `name`.png.
+void CableListMatches(HWND owner, const std::string& name) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".png")).string();
+  AutomationAnswerDialog("CableCopySetBox", CaptureCableList, const_cast<char*>(file.c_str()));
+  ShowCableCopySetBox(owner);
+  ExpectGoldenPng(file, name + ".png");
+  std::filesystem::remove(file);
+}
+
 // The page cable of field 3 given number 7 in field 5, its break cleared: the header of
 // field 5, then the cable's row in the confirmed colour with its former field, number
 // and break and what became of them.
@@ -468,12 +478,14 @@ TEST_F(AppendCableDialog, TheCableRowsShowWhatBecomesOfEachPageCable) {
   cable.record.zero78 = 1;
   cable.record.length = 12.5;
   cable.record.spareCores = 3;
-  const std::string file =
-      (std::filesystem::temp_directory_path() / ("cable_copy_rows_" + std::to_string(getpid()) + ".png")).string();
-  AutomationAnswerDialog("CableCopySetBox", CaptureCableList, const_cast<char*>(file.c_str()));
-  ShowCableCopySetBox(resources_.owner());
-  ExpectGoldenPng(file, "cable_copy_rows.png");
-  std::filesystem::remove(file);
+  CableListMatches(resources_.owner(), "cable_copy_rows");
+}
+
+// A filter that no row passes leaves the list its empty row, in grey with red text.
+TEST_F(AppendCableDialog, AFilterNoRowPassesLeavesTheEmptyListRow) {
+  AppendCableFilter().fieldMode = 2;
+  AppendCableFilter().chosenField = 7;
+  CableListMatches(resources_.owner(), "cable_copy_empty");
 }
 
 }  // namespace
@@ -481,18 +493,6 @@ TEST_F(AppendCableDialog, TheCableRowsShowWhatBecomesOfEachPageCable) {
 namespace {
 
 // Where the rows of the cable copy dialog stand, in client coordinates.
-// A filter that no row passes leaves the list its empty row, in grey with red text.
-TEST_F(AppendCableDialog, AFilterNoRowPassesLeavesTheEmptyListRow) {
-  AppendCableFilter().fieldMode = 2;
-  AppendCableFilter().chosenField = 7;
-  const std::string file =
-      (std::filesystem::temp_directory_path() / ("cable_copy_empty_" + std::to_string(getpid()) + ".png")).string();
-  AutomationAnswerDialog("CableCopySetBox", CaptureCableList, const_cast<char*>(file.c_str()));
-  ShowCableCopySetBox(resources_.owner());
-  ExpectGoldenPng(file, "cable_copy_empty.png");
-  std::filesystem::remove(file);
-}
-
 struct Rows {
   RECT placeLeft{}, placeRight{}, filter{}, cables{}, help{}, ok{}, firstGroup{}, lastGroup{};
 };
