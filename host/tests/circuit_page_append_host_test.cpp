@@ -327,7 +327,8 @@ TEST(CircuitPageAppend, InsertedBeforeTheCurrentPageTheTargetsOwnPageMovesBehind
   EXPECT_EQ(ReadDevice(install, 5).page, 2);
 }
 
-TEST(CircuitPageAppend, CancelInTheProgressDialogLeavesTheTargetAsItWas) {
+// Cancel stops the run before a page is stored; the places it wrote at its start stay.
+TEST(CircuitPageAppend, CancelInTheProgressDialogStoresNoPageButKeepsThePlacesWritten) {
   Installation install("VolmarkMain");
   SourceDevicesPlace(install);
   const FieldFile before = ReadField(install, "Data", "MEZO__3");
@@ -336,7 +337,7 @@ TEST(CircuitPageAppend, CancelInTheProgressDialogLeavesTheTargetAsItWas) {
   const FieldFile target = ReadField(install, "Projects", "MEZO__3");
   EXPECT_EQ(target.circuitPages, 1) << run.log;
   EXPECT_EQ(target.flags, before.flags);
-  EXPECT_FALSE(HasPlace(target.places, "H01"));
+  EXPECT_TRUE(HasPlace(target.places, "H01"));
   EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3/Aram_2.Grf"));
 }
 

@@ -23,8 +23,10 @@
 #include "moduleentry/dialog_tips.h"
 #include "plandata/field_groups.h"
 #include "plans/field_group_dialogs.h"
+#include "stores/cable_end_text.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/places.h"
 #include "stores/project_data.h"
 #include "qualified_db.h"
 #include "volmarkmain.h"
@@ -157,6 +159,7 @@ void ListFill(HWND dialog) {
   } else {
     for (const CableSetRow& row : CableSetRows())
       if (CableWorkRowFilter(row)) g_cable.rows.push_back(row);
+    if (g_cable.rows.empty()) g_cable.rows.push_back(CableSetRow{kCableRowEmpty});
   }
   int32_t selected = -1;
   for (size_t i = 0; i < g_cable.rows.size() && selected < 0; ++i) {
@@ -472,9 +475,14 @@ bool UsedOnTheSameFieldsPages(const CableSetRow& row) {
   return false;
 }
 
-CableRowLook CableRowColours(const CableSetRow& row, bool selected) {
+// `kind` is the list's: 0 the cable list, 1 the break list, 2 the number list, whose
+// free rows (kind 0 rows) take the window colour.
+CableRowLook CableRowColours(const CableSetRow& row, bool selected, int32_t kind, bool disabled) {
   const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
-  if (row.kind == 0) return {RGB(192, 192, 192), RGB(255, 0, 0)};
+  if (disabled) return {RGB(127, 127, 127), black};
+  if (row.kind == 0 && kind == 0) return {RGB(192, 192, 192), RGB(255, 0, 0)};
+  if (row.kind == kCableRowEmpty) return {RGB(192, 192, 192), RGB(255, 0, 0)};
+  if (row.kind == 0) return selected ? CableRowLook{RGB(0, 0, 127), white} : CableRowLook{GetSysColor(COLOR_WINDOW), black};
   if (row.kind == 2) return selected ? CableRowLook{RGB(44, 52, 56), white} : CableRowLook{RGB(198, 204, 254), RGB(255, 0, 0)};
   if (row.page < 0) {
     if (selected) return {RGB(128, 0, 255), white};
@@ -482,12 +490,67 @@ CableRowLook CableRowColours(const CableSetRow& row, bool selected) {
   }
   const int32_t flags = PageCables()[row.page].flags;
   const bool current = row.page == g_cable.current;
-  if (selected) return {current ? RGB(0, 0, 86) : RGB(0, 0, 127), white};
+  if (selected) return {current && kind != 1 ? RGB(0, 0, 86) : RGB(0, 0, 127), white};
   if (flags & kCableFlagNoNumber) return {RGB(255, 232, 232), black};
-  const int32_t confirmed = kCableFlagUsed | kCableFlagNumberRequested;
+  const int32_t confirmed = kCableFlagUsed | (kind == 1 ? kCableFlagBreakRequested : kCableFlagNumberRequested);
   if ((flags & confirmed) == confirmed) return {current ? RGB(192, 192, 192) : RGB(222, 222, 222), black};
   if (current) return {RGB(222, 228, 255), black};
   return {GetSysColor(COLOR_WINDOW), black};
+}
+
+// While a row is drawn its ends name the target's places as the append leaves them.
+class TargetPlacesInForce {
+ public:
+  TargetPlacesInForce() : on_(AppendTargetPlaces().count > 0) {
+    if (!on_) return;
+    std::swap(Places().records, AppendTargetPlaces().records);
+    count_ = Places().count;
+    Places().count = AppendTargetPlaces().count;
+  }
+  ~TargetPlacesInForce() {
+    if (!on_) return;
+    std::swap(Places().records, AppendTargetPlaces().records);
+    Places().count = count_;
+  }
+  TargetPlacesInForce(const TargetPlacesInForce&) = delete;
+  TargetPlacesInForce& operator=(const TargetPlacesInForce&) = delete;
+
+ private:
+  bool on_;
+  int32_t count_ = 0;
+};
+
+// The designations of a row's two ends, swapped when the place filter shows the cables
+// at its place and the second end is the one there.
+std::pair<std::string, std::string> CableEndTexts(const CableSetRow& row) {
+  static const CableRecord none{};
+  const CableRecord& record = row.page >= 0 ? PageCables()[row.page].record : none;
+  const CableSetFilter& f = AppendCableFilter();
+  const CableIndexEntry& e = row.entry;
+  const int32_t current = FieldUnit().currentField;
+  const TargetPlacesInForce places;
+  if (f.placeMode == 1 && e.place2 == f.place2 && e.place1 != f.place2)
+    return {CableEndSignText(record, current, e.place2, e.rail2, 1),
+            CableEndSignTextReversed(record, current, e.place1, e.rail1, 1)};
+  return {CableEndSignText(record, current, e.place1, e.rail1, 0),
+          CableEndSignTextReversed(record, current, e.place2, e.rail2, 0)};
+}
+
+// The header row's text: the table's when it takes the field's name and number in this
+// order, else the module's own.
+std::string FieldHeaderText(int32_t field) {
+  const char* fallback = "  --->  A(z) =%s [%i.] mezőhöz rendelt kábelek adatai következnek!!!...."_cp.c_str();
+  std::string format = circuit::CableSharedText(253, fallback);
+  std::string conversions;
+  for (size_t i = 0; i + 1 < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (format[i + 1] != '%') conversions += format[i + 1];
+    ++i;
+  }
+  if (conversions != "si" || format.back() == '%') format = fallback;
+  char text[256];
+  std::snprintf(text, sizeof text, format.c_str(), CableFieldName(field).c_str(), field);
+  return text;
 }
 
 const char* CableStateText(int32_t state) {
@@ -507,7 +570,7 @@ void CableSetRowDraw(const DRAWITEMSTRUCT* item) {
   }
   ListColumnWidthsGet(item, &list);
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  const CableRowLook look = CableRowColours(*row, selected);
+  const CableRowLook look = CableRowColours(*row, selected, 0, (item->itemState & ODS_DISABLED) != 0);
   HBRUSH brush = CreateSolidBrush(look.back);
   FillRect(item->hDC, &item->rcItem, brush);
   DeleteObject(brush);
@@ -520,19 +583,17 @@ void CableSetRowDraw(const DRAWITEMSTRUCT* item) {
                   item->rcItem, ink);
     return;
   }
-  if (row->kind == 2) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "  --->  A(z) %s [%i.] mezőhöz rendelt kábelek adatai következnek!!!...."_cp.c_str(),
-                  FieldText(row->field).c_str(), row->field);
-    TargetRowText(item->hDC, text, item->rcItem, ink);
+  if (row->kind == kCableRowEmpty) {
+    TargetRowText(item->hDC, circuit::CableSharedText(142, "Nincsenek lista elemek!....."), item->rcItem, ink);
     return;
   }
-  char end[64];
-  PlaceSignText(1, row->entry.place1, 0, end);
-  TargetRowCell(item, cells, 6, end, ink);
-  PlaceSignText(1, row->entry.place2, 0, end);
-  TargetRowCell(item, cells, 7, end, ink);
+  if (row->kind == 2) {
+    TargetRowText(item->hDC, FieldHeaderText(row->field), item->rcItem, ink);
+    return;
+  }
+  const auto [first, second] = CableEndTexts(*row);
+  TargetRowCell(item, cells, 6, first, ink);
+  TargetRowCell(item, cells, 7, second, ink);
   if (row->page < 0) {
     TargetRowCell(item, cells, 0, CableNumberText(row->field, row->number), ink);
     TargetRowCell(item, cells, 8, CableBreakText(row->breakNumber, true), ink);
@@ -856,12 +917,19 @@ int32_t SmallSelected() {
 void SmallRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, bool breaks) {
   const CableSetRow* row = RowOf(g_cable.smallRows, item->itemData);
   const bool free = row && row->kind == 0;
-  COLORREF ink = 0;
-  const COLORREF back = !row             ? GetSysColor(COLOR_WINDOW)
-                        : free           ? GetSysColor(COLOR_WINDOW)
-                        : row->page >= 0 ? RGB(222, 228, 255)
-                                         : RGB(222, 255, 222);
-  if (!TargetRowBegin(item, record, back, &ink) || !row) return;
+  if (!row) {
+    COLORREF none = 0;
+    TargetRowBegin(item, record, GetSysColor(COLOR_WINDOW), &none);
+    return;
+  }
+  ListColumnWidthsGet(item, record);
+  const CableRowLook look = CableRowColours(*row, (item->itemState & ODS_SELECTED) != 0, breaks ? 1 : 2,
+                                            (item->itemState & ODS_DISABLED) != 0);
+  HBRUSH brush = CreateSolidBrush(look.back);
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  const COLORREF ink = look.ink;
   const std::vector<RECT> cells = TargetRowCells(item, record);
   size_t column = 0;
   if (breaks) TargetRowCell(item, cells, column++, CableBreakText(static_cast<int32_t>(item->itemData) + 1, true), ink);
@@ -873,11 +941,9 @@ void SmallRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, bool brea
     TargetRowCell(item, cells, column, Bounded(reinterpret_cast<const char*>(&record0) + 131, 5), ink);
   }
   ++column;
-  char end[64];
-  PlaceSignText(1, row->entry.place1, 0, end);
-  TargetRowCell(item, cells, column++, end, ink);
-  PlaceSignText(1, row->entry.place2, 0, end);
-  TargetRowCell(item, cells, column++, end, ink);
+  const auto [first, second] = CableEndTexts(*row);
+  TargetRowCell(item, cells, column++, first, ink);
+  TargetRowCell(item, cells, column++, second, ink);
   if (!breaks) TargetRowCell(item, cells, column, CableBreakText(row->breakNumber, true), ink);
 }
 

@@ -54,6 +54,16 @@ std::string HolderLine(const CableSetRow& holder) {
 
 void Rebuild() { CableWorkListRebuild(nullptr); }
 
+// The place lies in the field: the target's places as the append leaves them, a place
+// of no field being the target field's own.
+bool PlaceInField(int32_t place, int32_t field) {
+  const TargetPlaceList& list = AppendTargetPlaces();
+  const std::vector<PlaceRecord>& records = list.count ? list.records : Places().records;
+  if (place < 1 || place > static_cast<int32_t>(records.size())) return false;
+  const int32_t owner = records[place - 1].field;
+  return (owner ? owner : FieldUnit().currentField) == field;
+}
+
 }  // namespace
 
 CableSetFilter& AppendCableFilter() {
@@ -100,7 +110,7 @@ std::vector<CableSetRow> CableSetRows() {
     row.field = c.targetField;
     row.number = c.targetNumber;
     row.page = k;
-    row.entry = c.index;
+    row.entry = c.targetIndex;
     row.breakNumber = c.targetBreak;
     rows.push_back(row);
   }
@@ -135,7 +145,7 @@ bool CableWorkRowFilter(const CableSetRow& row) {
     case 1: return a == f.place2 || b == f.place2;
     case 2: return (a == f.place1 && b == f.place2) || (a == f.place2 && b == f.place1);
     default: {
-      const bool inside = row.field == current;
+      const bool inside = PlaceInField(a, current) && PlaceInField(b, current);
       return inside ? f.inside != 0 : f.outside != 0;
     }
   }
@@ -181,7 +191,7 @@ CableSetRow CableBreakHolder(int32_t k, int32_t index) {
   const AppendPageCable& c = PageCables()[k];
   for (const CableSetRow& row : CableSetRows())
     if (row.kind == 1 && row.page != k && row.field == c.targetField && row.breakNumber == index + 1 &&
-        CableEndsSame(row.entry, c.index))
+        CableEndsSame(row.entry, c.targetIndex))
       return row;
   return none;
 }

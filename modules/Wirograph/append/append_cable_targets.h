@@ -12,9 +12,12 @@
 #include "win32.h"
 
 constexpr int32_t kCableNoBreak = 63;  // a target break of "no letter"
+// The row the cable list shows when no row passes its filter.
+constexpr int32_t kCableRowEmpty = 3;
 
 // A row of the list "CableSet": a field's header row (kind 2) or a cable (kind 1), the
-// existing cables of the field and the page cables that go there, by number.
+// existing cables of the field and the page cables that go there, by number; kind 0 the
+// data not loaded yet, kind 3 the empty list.
 struct CableSetRow {
   int32_t kind = 1;
   int32_t field = 0;   // 1-254, as after the run

@@ -12,6 +12,7 @@
 #include "append/append_cells.h"
 #include "append/append_places.h"
 #include "append/append_state.h"
+#include "append/append_target_rows.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
@@ -64,6 +65,15 @@ int32_t TransferClose() {
 }
 
 }  // namespace
+
+void AppendCableTransferDrop() {
+  AppendCableState& s = AppendCables();
+  s.openField = 0;
+  s.loadedNumber = -1;
+  s.indexChanged = false;
+  // The cable file in memory holds what was dropped: it is read again when next used.
+  Cables().currentFile = 0;
+}
 
 AppendCableState& AppendCables() {
   static AppendCableState state;
@@ -151,14 +161,23 @@ bool CableEndsSame(const CableIndexEntry& a, const CableIndexEntry& b) {
 
 namespace {
 
-// An end of a cable of the source field, onto the place the append gives its place.
-// The place and rail are fields of a packed record: their bytes are copied.
+// An end onto the place it has in the target (the place the source place becomes, or
+// the new place made for it); on a place without a kind the end has no rail. The place
+// and rail are fields of a packed record: their bytes are copied.
 void EndToTarget(int16_t* place, int16_t* rail) {
-  const int32_t target = PageAppend().places.Target(PackedLoad(place) - 1);
+  const int32_t target = PlaceTargetLookup(PackedLoad(place));
   if (target <= 0) return;
   PackedStore(place, static_cast<int16_t>(target));
   const TargetPlaceList& list = AppendTargetPlaces();
-  if (target <= list.count && list.records[target - 1].kind == 0) PackedStore(rail, 0);
+  const std::vector<PlaceRecord>& places = list.count ? list.records : Places().records;
+  if (target <= static_cast<int32_t>(places.size()) && places[target - 1].kind == 0) PackedStore(rail, 0);
+}
+
+// Page cable a comes before page cable b in the work list: by field, then number.
+bool ListedBefore(const AppendPageCable& a, int32_t ka, const AppendPageCable& b, int32_t kb) {
+  if (a.targetField != b.targetField) return a.targetField < b.targetField;
+  if (a.targetNumber != b.targetNumber) return a.targetNumber < b.targetNumber;
+  return ka < kb;
 }
 
 }  // namespace
@@ -171,20 +190,27 @@ int32_t CableBreakNumberFind(int32_t row, int32_t mode) {
   auto takenBy = [&](int32_t breakNumber) {
     if (breakNumber >= 1 && breakNumber <= 62) taken[breakNumber] = true;
   };
-  // The cables of the field that the pages do not bring, and the page cables before it.
+  // The cables of the field that the pages do not bring.
   auto it = s.fieldCables.find(r.targetField);
   if (it != s.fieldCables.end())
     for (const auto& [number, entry] : it->second) {
       bool brought = false;
-      for (const AppendPageCable& c : s.pageCables) brought |= c.field == r.targetField && c.number == number;
-      if (!brought && CableEndsSame(entry, r.index)) takenBy(EntryInt16(entry, kEntryBreakNumber));
+      for (const AppendPageCable& c : s.pageCables) brought |= c.sameCable && c.field == r.targetField && c.number == number;
+      if (!brought && CableEndsSame(entry, r.targetIndex)) takenBy(EntryInt16(entry, kEntryBreakNumber));
     }
   for (int32_t k = 0; k < static_cast<int32_t>(s.pageCables.size()); ++k) {
     const AppendPageCable& c = s.pageCables[k];
-    if (k == row || c.targetField != r.targetField || !CableEndsSame(c.index, r.index)) continue;
-    if ((mode == 0 && k < row) || (mode == 1 && c.breakMark)) takenBy(c.targetBreak);
+    if (k == row || !(c.flags & kCableFlagUsed) || c.targetField != r.targetField ||
+        !CableEndsSame(c.targetIndex, r.targetIndex))
+      continue;
+    const bool fixedRequest = (c.flags & kCableFlagBreakRequested) && c.breakMark;
+    const bool counted = fixedRequest || (mode == 1 && c.breakMark) || (mode == 0 && ListedBefore(c, k, r, row));
+    if (counted) takenBy(c.targetBreak);
   }
-  if (mode != 0 && r.breakMark && r.targetBreak >= 1 && !taken[r.targetBreak]) return r.targetBreak;
+  if (mode != 0 && r.breakMark) {
+    if (r.targetBreak == 0) return 63;
+    if (!taken[r.targetBreak]) return r.targetBreak;
+  }
   for (int32_t b = 1; b <= 61; ++b)
     if (!taken[b]) return b;
   return 62;
@@ -229,10 +255,7 @@ void CableTargetAssign(int32_t k, const uint8_t* targetPlaceFields) {
     c.flags |= kCableFlagNumberRequested;
     if (number != c.requestedNumber) c.flags |= kCableFlagNumberChanged;
   }
-  if (!itself && (c.field == a.sourceField || a.otherProject)) {
-    EndToTarget(&c.index.place1, &c.index.rail1);
-    EndToTarget(&c.index.place2, &c.index.rail2);
-  }
+  c.sameCable = itself && number == c.number;
 }
 
 void SourceCablesCollect(const uint8_t* targetPlaceFields) {
@@ -281,13 +304,26 @@ void CableWorkListBuild(const uint8_t* targetPlaceFields) {
       for (int i = 0; i < 3; ++i) name[kCableNamePrefix + i] = shown[length - 3 + i] == ' ' ? '0' : shown[length - 3 + i];
       c.flags |= kCableFlagRenumbered;
     }
-    // A cable moved to another number, or given a break, gets a break number its ends
-    // leave free there.
-    if (c.targetField != c.field || c.targetNumber != c.number || (c.flags & kCableFlagBreakRequested)) {
-      const int32_t found = CableBreakNumberFind(k, c.breakMark ? 1 : 0);
-      if (c.requestedBreak && found != c.requestedBreak) c.flags |= kCableFlagBreakChanged;
-      c.targetBreak = found;
-    }
+    // The ends on the places they have in the target.
+    c.targetIndex = c.index;
+    EndToTarget(&c.targetIndex.place1, &c.targetIndex.rail1);
+    EndToTarget(&c.targetIndex.place2, &c.targetIndex.rail2);
+  }
+  // Break numbers, row by row in the list's order: a fixed break keeps its number when
+  // its ends leave it free, the others take the first one free. A cable that stays the
+  // very same cable keeps its break unless one was asked for: the pages it is already
+  // on name that break.
+  std::vector<int32_t> order(cables);
+  for (int32_t k = 0; k < cables; ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return ListedBefore(s.pageCables[a], a, s.pageCables[b], b);
+  });
+  for (int32_t k : order) {
+    AppendPageCable& c = s.pageCables[k];
+    if (c.sameCable && !(c.flags & kCableFlagBreakRequested)) continue;
+    const int32_t found = CableBreakNumberFind(k, c.breakMark ? 1 : 0);
+    if ((c.flags & kCableFlagBreakRequested) && found != c.requestedBreak) c.flags |= kCableFlagBreakChanged;
+    c.targetBreak = found;
   }
   s.built = true;
 }
@@ -299,7 +335,6 @@ int32_t TransferCableCore(int32_t oldField, int32_t oldNumber, int32_t column, i
   for (int32_t* out : {newField, newNumber, newBreak, userNumber, breakFlag})
     if (out) *out = 0;
   if (oldField == -1 || oldNumber == -1) return TransferClose();
-  if (core <= 0) return 0;
   const AppendPageCable* found = nullptr;
   for (const AppendPageCable& c : s.pageCables)
     if (c.field == oldField && c.number == oldNumber && (c.flags & kCableFlagUsed)) found = &c;
@@ -325,7 +360,7 @@ int32_t TransferCableCore(int32_t oldField, int32_t oldNumber, int32_t column, i
         std::memcpy(reinterpret_cast<uint8_t*>(&k) + kCoreNameAt, name, kCoreNameSize);
       }
       Cables().record = record;
-      CableIndexEntry entry = found->index;
+      CableIndexEntry entry = found->targetIndex;
       entry.offset = 0;
       const int16_t breakNumber = static_cast<int16_t>(found->targetBreak);
       EntryPut(entry, kEntryBreakNumber, &breakNumber, 2);
@@ -337,8 +372,9 @@ int32_t TransferCableCore(int32_t oldField, int32_t oldNumber, int32_t column, i
   const CableIndexEntry& entry = Cables().index[found->targetNumber - 1];
   if (userNumber) *userNumber = reinterpret_cast<const uint8_t*>(&entry)[kEntryUserNumber];
   if (breakFlag) *breakFlag = EntryInt16(entry, kEntryUserBreak);
-  // A cell may name core 127, which no record holds.
-  if (core > kCableCoresMaximum) return failed;
+  // A mark without a core only names its cable; a cell may name core 127, which no
+  // record holds.
+  if (core <= 0 || core > kCableCoresMaximum) return failed;
   uint8_t* k = reinterpret_cast<uint8_t*>(&Cables().record.core[core - 1]);
   k[0] = kCoreAppended;
   k[kCoreEndFlag] = static_cast<uint8_t>(endFlag);

@@ -28,7 +28,7 @@ constexpr int32_t kCableFlagNumberChanged = 0x200;
 struct AppendPageCable {
   int32_t field = 0;    // of the cable mark (1-254)
   int32_t number = 0;   // 1-1022
-  CableIndexEntry index{};
+  CableIndexEntry index{};  // as read from the cable's field
   CableRecord record{};
   int32_t fixed = 0, breakNumber = 0, breakMark = 0;
   // Requested by the user in the cable dialogs, 0 none.
@@ -36,6 +36,10 @@ struct AppendPageCable {
   // The target: field (1-254), number (above 1022: no free number), break, flags.
   int32_t targetField = 0, targetNumber = 0, targetBreak = 0;
   int32_t flags = 0;
+  // The index entry with its ends on the target's places, and whether the target is this
+  // very cable (it stays in its own field of this project under its own number).
+  CableIndexEntry targetIndex{};
+  bool sameCable = false;
 };
 
 struct AppendCableState {
@@ -87,13 +91,18 @@ std::set<int32_t>& CableFieldNumbers(int32_t field);
 // The two cables run between the same ends, in either direction.
 bool CableEndsSame(const CableIndexEntry& a, const CableIndexEntry& b);
 // The break number of page cable `row` among the cables of its target field with the
-// same ends: mode 0 the first free one (the page cables before it counted), mode 1 its
-// own when free (the other broken page cables counted); 62 when 1-61 are all taken.
+// same ends (the field's other cables and the page cables with a requested, fixed break
+// always counted): mode 0 the first free one (the page cables before it in the list
+// counted), mode 1 its own when free (the other broken page cables counted), mode 2 its
+// own when free of those alone. A fixed break without a number is 63 (no letter) in
+// modes 1 and 2; 62 when 1-61 are all taken.
 int32_t CableBreakNumberFind(int32_t row, int32_t mode);
 
 // Transfers one core of an appended page's cable mark. Field or number -1 closes: what
 // is loaded is written back. Outputs 0 when the cable is not a page cable. 0 done, 1 a
 // write failed.
+// The transfer's open cable file and loaded cable given up without writing them.
+void AppendCableTransferDrop();
 int32_t TransferCableCore(int32_t oldField, int32_t oldNumber, int32_t column, int32_t row, int32_t endFlag,
                           int32_t core, int32_t pageIndex, int32_t* newField, int32_t* newNumber,
                           int32_t* newBreak, int32_t* userNumber, int32_t* breakFlag);

@@ -9,16 +9,24 @@
 #include "append/append_cables.h"
 #include "append/append_cells.h"
 #include "append/append_devices.h"
+#include "append/append_dialog.h"
 #include "append/append_messages.h"
 #include "append/append_places.h"
 #include "append/append_redirect.h"
-#include "append/append_rollback.h"
 #include "append/append_source.h"
 #include "append/append_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
+#include "moduleentry/progress_dialogs.h"
+#include "output_targets.h"
+#include "plans/plan_pages.h"
+#include "record_render.h"
+#include "stores/project_services.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
 #include "raster/wires/raster_point_labels.h"
 #include "raster/wires/page_renumber.h"
 #include "frame/worker.h"
@@ -43,8 +51,42 @@ constexpr int32_t kGeneratedFirst = 10101, kGeneratedLast = 10274;
 constexpr int32_t kCurrentAddress = 1002;
 constexpr int32_t kPageChanged = 2;
 constexpr int32_t kProgressLoadItem = 12005;
+// The difference display of VolmarkMain, and the host's option bit that the page load
+// reads meanwhile.
+constexpr int32_t kDifferenceQuery = 4;
+constexpr int32_t kOptionDifferenceLoad = 0x80;
 
 bool Running() { return WorkerKeepRunning(); }
+
+// "Grafika": the pages are drawn while they are copied (the progress dialog toggles it);
+// the graphics-active word is its copy taken at each page.
+bool Grafika() { return ProgressOption(kOptionShowPages) != 0; }
+bool GraphicsActive() { return ProgressOption(kOptionPagesShown) != 0; }
+
+// The progress texts, taken from the electrical string table the first time.
+struct AppendRunTexts {
+  bool loaded = false;
+  char saving[64] = "", loading[64] = "", page[32] = "";
+};
+AppendRunTexts& RunTexts() {
+  static AppendRunTexts texts;
+  if (!texts.loaded) {
+    texts.loaded = true;
+    const struct {
+      int32_t id;
+      char* to;
+      size_t size;
+      const char* fallback;
+    } entries[] = {{150, texts.saving, sizeof texts.saving, "Lap mentés!...."_cp.c_str()},
+                   {149, texts.loading, sizeof texts.loading, "Lap betöltés!...."_cp.c_str()},
+                   {101, texts.page, sizeof texts.page, "lap..."}};
+    for (const auto& e : entries) {
+      ElSysString(e.id, e.to, static_cast<int32_t>(e.size));
+      if (!e.to[0]) std::snprintf(e.to, e.size, "%s", e.fallback);
+    }
+  }
+  return texts;
+}
 
 template <typename Visit>
 void ForEachCell(Visit visit) {
@@ -59,12 +101,19 @@ void ProgressAdvance() {
   PageProgressAdvance(1);
 }
 
-// The source page being loaded, in the progress dialog.
-void ProgressPageShow(HWND dialog, int32_t page) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%3i. %s", page, "lap...");
+// The page being loaded (its number as the field shows it), in the progress dialog.
+void ProgressPageShow(HWND dialog, int32_t shownPage) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%3i. %s", shownPage, RunTexts().page);
   SetDlgItemTextA(dialog, kProgressPageItem, text);
-  SetDlgItemTextA(dialog, kProgressLoadItem, "Lap betöltés!...."_cp.c_str());
+  SetDlgItemTextA(dialog, kProgressLoadItem, RunTexts().loading);
+}
+
+// The page drawn again on the screen.
+void PageRedraw() {
+  ViewSet();
+  SetSrollButtom();
+  FastWindowRedraw();
 }
 
 }  // namespace
@@ -335,6 +384,11 @@ void AppendWiresPass(HWND owner) {
     std::vector<double> points(2 * MAX_POLYLINE_POINTS + 2);
     GetLine(&pen, &count, points.data());
     std::memcpy(&pen, FieldRecords().wireTypes.entry[c.target - 1].lineAttribute, sizeof pen);
+    if (Grafika()) {
+      set_draw_maszk(0);
+      record_wiew(REC_POLYLINE);
+      set_draw_maszk(1);
+    }
     set_record_sign(0, c.address);
     SetWriteLayer(layer);
     SetWriteGrafikType(kAppendWireGraphic + c.target - 1);
@@ -361,11 +415,14 @@ void AppendCableMarksPass(int32_t previousNewPage, const uint8_t* placeFields) {
     uint32_t w4 = cell.Word(4);
     if (number < 1 || number > kAppendCableNumbers) {
       const int32_t named = field ? field : s.sourceField;
-      if (named == s.sourceField || (named >= 1 && named <= 255 && placeFields[named - 1] != 2)) {
+      if (named >= 1 && named <= 255 && placeFields[named - 1] != 2) {
+        // A field without the target's places: the mark keeps only its own bits.
         cell.Set(2, cell.Word(2) & (0xFFu | (1u << 16) | (1u << 29) | (1u << 30)));
         AppendCellCableFieldSet(cell, target);
-        w4 = cell.Word(4);
+      } else if (named == s.sourceField) {
+        AppendCellCableFieldSet(cell, target);
       }
+      w4 = cell.Word(4);
       w4 &= ~(0x3FFu << 15);
       if (o.clearCableFixed) w4 &= ~1u;
       if (!(w4 & 2u)) w4 &= ~(0x3Fu << 3);
@@ -441,23 +498,50 @@ void AppendPageConnectorsPass(int32_t basePage) {
 }
 
 void RemoveGeneratedTexts() {
+  const bool graphics = GraphicsActive();
+  if (graphics) {
+    ScreenON();
+    set_draw_maszk(0);
+  }
+  bool removed = false;
   DrawingDataAdress(1);
   rewind_record();
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     const int32_t graphic = GetGrafikType();
-    if (graphic >= kGeneratedFirst && graphic <= kGeneratedLast) set_record_sign(0, get_record_adress(kCurrentAddress));
+    if (graphic < kGeneratedFirst || graphic > kGeneratedLast) continue;
+    const int32_t address = get_record_adress(kCurrentAddress);
+    if (graphics) record_adress_wiew(address);
+    set_record_sign(0, address);
+    set_record_adress(address);
+    removed = true;
   }
+  if (!graphics) return;
+  set_draw_maszk(1);
+  if (removed) FastWindowRedraw();
 }
 
 namespace {
 
-// One source page into target page `newPage`: 0 stored, 1 stopped.
-int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPage, uint8_t* placeFields) {
-  PageAppendState& s = PageAppend();
-  const bool other = !AppendSourceIsTarget();
-  if (other && CheckFieldDataVersion(owner, s.sourceField) != 0) return 1;
-  ProgressPageShow(owner, page);
+// Loads source page `page` with its number shown as the source field numbers it; in
+// VolmarkMain's difference display the host's load bit 0x80 is set meanwhile.
+void SourcePageLoadShown(HWND owner, int32_t page) {
+  ProgressPageShow(owner, page + PageAppend().sourcePageOffset);
+  ApplDllVezMu* host = ModuleHost();
+  int32_t added = 0;
+  if (host && ProjectServices().isDifferent(kDifferenceQuery)) {
+    added = kOptionDifferenceLoad & ~host->ModuleOptionBits;
+    host->ModuleOptionBits |= kOptionDifferenceLoad;
+  }
   AppendSourcePageLoad(page);
+  if (host) host->ModuleOptionBits &= ~added;
+}
+
+// One source page into target page `newPage`: 0 stored, 1 stopped (the page is not
+// stored).
+int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPage, uint8_t* placeFields) {
+  const bool other = !AppendSourceIsTarget();
+  if (other && CheckFieldDataVersion(owner, PageAppend().sourceField) != 0) return 1;
+  SourcePageLoadShown(owner, page);
   ProgressAdvance();
   AppendPlacesPass();
   if (Running()) AppendCircuitWiresPass(owner);
@@ -473,18 +557,24 @@ int32_t PageAppendOne(HWND owner, int32_t page, int32_t basePage, int32_t newPag
   if (Running()) AppendDevicesPass(owner, other ? kAppendSourceUnit : FieldUnit().unit, newPage - 1);
   if (other) AppendSourceUnitClose();
   if (!Running()) return 1;
+  ProgressOptionSet(kOptionPagesShown, Grafika() ? 1 : 0);
+  if (GraphicsActive()) PageRedraw();
   if (other) RemoveGeneratedTexts();
-  ProgressAdvance();
   LogicalPageMarkChanged();
   // The page is new to the target: its drawing is stored whatever the passes changed,
   // and the field's page count grows to it.
   RecordBufferDesc* drawing = DrawingDataAdress(1);
   if (drawing && drawing->position) drawing->position->changed = 1;
-  if (ApplDllVezMu* host = ModuleHost(); host && host->DrawingSettingsRecord)
-    host->DrawingSettingsRecord->Modified = kPageChanged;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->ChangeCountWord = kPageChanged;
+    if (host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = kPageChanged;
+  }
+  ProgressAdvance();
+  SetDlgItemTextA(owner, kProgressLoadItem, RunTexts().saving);
   if (!PageNumberRegister(newPage)) return 1;
   ProgressAdvance();
-  return 0;
+  // What the stored page's cable marks name is in the cable files before the next page.
+  return TransferCableCore(-1, -1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr) != 0 ? 1 : 0;
 }
 
 // The insert before the current page: the current page and those after it move up by
@@ -506,8 +596,9 @@ int32_t PagesMakeRoomBeforeCurrent(HWND owner) {
   return 0;
 }
 
-// Everything of the run after its rollback point: 0 done, 1 stopped.
-int32_t PageAppendSteps(HWND owner) {
+// The run from the target place list on: 0 every selected page appended, 1 stopped.
+// `lastNewPage` is the last page stored, 0 none.
+int32_t PageAppendSteps(HWND owner, int32_t& lastNewPage) {
   PageAppendState& s = PageAppend();
   if (BuildTargetPlaceList(owner, 0) != 0) return 1;
   TargetPlaceList& list = AppendTargetPlaces();
@@ -521,8 +612,8 @@ int32_t PageAppendSteps(HWND owner) {
   if (!AppendCables().built) CableWorkListBuild(placeFields);
   TransferCableCore(-1, -1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (SignCodesRead(FieldUnit().unit) > 0) return 1;
+  PageNumberRegister(CurrentFieldState().pageNumber);
   std::fill(s.deviceMap.begin(), s.deviceMap.end(), 0);
-  std::fill(std::begin(s.groupMap), std::end(s.groupMap), -1);
   s.progressPosition = 0;
   s.progressTotal = 3 * AppendSelectedCount();
   Worker().count = 0;
@@ -534,7 +625,8 @@ int32_t PageAppendSteps(HWND owner) {
     if (PagesMakeRoomBeforeCurrent(owner) != 0) return 1;
     basePage = CurrentFieldState().pageNumber - 1;
   }
-  int32_t copied = 0, last = 0;
+  std::fill(std::begin(s.groupMap), std::end(s.groupMap), -1);
+  int32_t copied = 0;
   for (int32_t page = 1; page <= kAppendPages; ++page) {
     if (!s.pageSelection[page - 1]) continue;
     if (!Running()) return 1;
@@ -542,33 +634,41 @@ int32_t PageAppendSteps(HWND owner) {
     if (newPage > kAppendPages) return 1;
     if (PageAppendOne(owner, page, basePage, newPage, placeFields) != 0) return 1;
     ++copied;
-    last = newPage;
+    lastNewPage = newPage;
   }
   if (TransferCableCore(-1, -1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr) != 0) return 1;
   if (FieldRecords().numberMapChanged && NumberMapWrite() != 0) return 1;
   CollectPageTitles(nullptr, 0);
-  if (last) CurrentPageSet(last);
+  if (lastNewPage) CurrentPageSet(lastNewPage);
+  SetPageToolbarButtons();
+  if (!Grafika()) PageRedraw();
+  // The dialog starts from this state next time; the busy flag is not part of it.
+  PageAppendKept() = s;
+  PageAppendKept().busy = 0;
   return 0;
 }
 
-// The run with its rollback point; a stop asked for before it began (Cancel in the
-// progress dialog) is honoured at its first check.
-int32_t PageAppendGuarded(HWND owner) {
+// The whole run. A run that stops keeps what it wrote: the pages stored so far with the
+// objects, places, numbers and cable cores they rely on. The page being copied when it
+// stopped is not stored and the target's page is loaded again in its place.
+int32_t PageAppendWhole(HWND owner) {
   PageAppendState& s = PageAppend();
   s.busy = 1;
-  const int32_t targetPage = CurrentFieldState().pageNumber;
-  PageNumberRegister(targetPage);
-  AppendRollbackPoint point;
-  int32_t result = 1;
-  if (s.sourceField && AppendSelectedCount() > 0 && AppendRollbackTake(point)) {
+  RunTexts();
+  const int32_t startPage = CurrentFieldState().pageNumber;
+  int32_t result = 1, lastNewPage = 0;
+  if (s.sourceField && AppendSelectedCount() > 0) {
     AppendUsedListsBuild();
-    result = PageAppendSteps(owner);
-    AppendSourceUnitClose();
-    if (result != 0) {
-      AppendRollbackRestore(point);
-      CurrentPageSet(targetPage);
-    }
+    result = PageAppendSteps(owner, lastNewPage);
   }
+  AppendSourceUnitClose();
+  if (result != 0) {
+    AppendCableTransferDrop();
+    if (FieldRecords().numberMapChanged) NumberMapWrite();
+    CurrentPageSet(lastNewPage ? lastNewPage : startPage);
+  }
+  ViewSet();
+  WindowRedraw();
   s.busy = 0;
   return result;
 }
@@ -577,11 +677,11 @@ int32_t PageAppendGuarded(HWND owner) {
 
 int32_t PageAppendExecute(HWND owner) {
   WorkerKeepRunningSet(1);
-  return PageAppendGuarded(owner);
+  return PageAppendWhole(owner);
 }
 
 DWORD WINAPI PageAppendRun(LPVOID) {
-  PageAppendGuarded(Worker().progressDialog);
+  PageAppendWhole(Worker().progressDialog);
   PageAppend().busy = 0;
   WorkerFinish(kWorkerEndedCommand);
   return 0;

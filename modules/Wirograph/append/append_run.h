@@ -1,8 +1,9 @@
 // The page append run: each selected source page in ascending order is loaded, its
 // places, circuit wires, terminals, wires, cable marks, page connectors and devices
 // are moved onto the target field's objects (those the target lacks are made), and it
-// is stored under a new page number of the target field. A run that does not reach its
-// end leaves the target as it was.
+// is stored under a new page number of the target field. A run that stops keeps what it
+// wrote: the pages stored before with the objects, places, numbers and cable cores they
+// rely on; the page it stopped on is not stored.
 // With the insert before the current page, the target's pages from the current one on
 // first move up by the number of appended pages (the module library's page move, with
 // the connectors and device parts following), and the appended pages go into the room
@@ -14,7 +15,7 @@
 #include "win32.h"
 
 // The run itself: 0 every selected page appended, 1 stopped (by a failure or the
-// keep-running word) and the target put back as it was.
+// keep-running word).
 int32_t PageAppendExecute(HWND owner);
 // The worker's body behind the progress dialog "PagesCopyGeneralasBox": the run, then the
 // worker's end posted to the dialog.

@@ -13,6 +13,7 @@
 #include "append/append_cables.h"
 #include "append/append_cable_targets.h"
 #include "append/append_dialog.h"
+#include "append/append_places.h"
 #include "append/append_state.h"
 #include "cp1250.h"
 #include "stores/field_unit.h"
@@ -35,7 +36,7 @@ AppendPageCable Brought(int32_t targetNumber, int32_t flags, CableIndexEntry end
   AppendPageCable c;
   c.field = 3;
   c.number = targetNumber;
-  c.index = ends;
+  c.index = c.targetIndex = ends;
   c.targetField = 5;
   c.targetNumber = targetNumber;
   c.targetBreak = targetBreak;
@@ -126,6 +127,59 @@ TEST_F(AppendCableTargets, TheFilterPassesRowsByFieldKindAndPlaces) {
   EXPECT_EQ(passing(), 1);  // only the page cable runs between 1 and 4
   f.placeMode = 1;
   EXPECT_EQ(passing(), 5);  // every cable has an end at place 1
+}
+
+// The break number of a page cable between places 1 and 2 of field 5 (whose cables hold
+// A and B there): a fixed break asked for by another page cable (C) always counts, the
+// other page cables' breaks by the mode: mode 0 those listed before it (C, D), mode 1
+// the fixed ones (C, E), mode 2 none. A fixed break keeps its number when free and is
+// "no letter" (63) without one.
+TEST_F(AppendCableTargets, TheBreakNumberOfEachModeCountsItsOwnCables) {
+  AppendCables().fieldCables[5].push_back({6, Ends(1, 2, 1)});
+  const struct {
+    int32_t mode;
+    int32_t ownBreak;
+    bool ownFixed;
+    int32_t expected;
+  } cases[] = {
+      {0, 7, false, 5}, {0, 7, true, 5},  {1, 4, true, 4}, {1, 5, true, 4},
+      {1, 0, true, 63}, {2, 5, true, 5},  {2, 3, true, 4}, {1, 7, false, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " break " << c.ownBreak);
+    std::vector<AppendPageCable>& pages = AppendCables().pageCables;
+    pages = {Brought(8, kCableFlagBreakRequested, Ends(1, 2), 3), Brought(9, 0, Ends(2, 1), 4),
+             Brought(12, 0, Ends(1, 2), 5), Brought(10, 0, Ends(1, 2), c.ownBreak)};
+    pages[0].breakMark = 1;
+    pages[2].breakMark = 1;
+    pages[3].breakMark = c.ownFixed ? 1 : 0;
+    EXPECT_EQ(CableBreakNumberFind(3, c.mode), c.expected);
+  }
+}
+
+// With the place filter by field, a cable passes the first switch when both its end
+// places lie in the target field, the second when they do not both lie there.
+TEST_F(AppendCableTargets, ThePlaceFilterByFieldLooksAtTheFieldsOfTheEndPlaces) {
+  TargetPlaceList& places = AppendTargetPlaces();
+  places = TargetPlaceList{};
+  places.records.resize(4);
+  places.records[1].field = 5;
+  places.records[3].field = 7;  // place 1 has no field: the target's own
+  places.count = 4;
+  CableSetRow inside, outside;
+  inside.field = outside.field = 5;
+  inside.entry = Ends(1, 2);
+  outside.entry = Ends(2, 4);
+  CableSetFilter& f = AppendCableFilter();
+  f.inside = 1;
+  f.outside = 0;
+  EXPECT_TRUE(CableWorkRowFilter(inside));
+  EXPECT_FALSE(CableWorkRowFilter(outside));
+  f.inside = 0;
+  f.outside = 1;
+  EXPECT_FALSE(CableWorkRowFilter(inside));
+  EXPECT_TRUE(CableWorkRowFilter(outside));
+  places = TargetPlaceList{};
 }
 
 TEST_F(AppendCableTargets, NumbersAreShownFromTheFieldsFirstCableNumber) {
@@ -402,6 +456,16 @@ int CaptureCableList(HWND dialog, const char*, void* file) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The cable list of the dialog as opened now, against the picture `name`.png.
+void CableListMatches(HWND owner, const std::string& name) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".png")).string();
+  AutomationAnswerDialog("CableCopySetBox", CaptureCableList, const_cast<char*>(file.c_str()));
+  ShowCableCopySetBox(owner);
+  ExpectGoldenPng(file, name + ".png");
+  std::filesystem::remove(file);
+}
+
 // The page cable of field 3 given number 7 in field 5, its break cleared: the header of
 // field 5, then the cable's row in the confirmed colour with its former field, number
 // and break and what became of them.
@@ -414,12 +478,14 @@ TEST_F(AppendCableDialog, TheCableRowsShowWhatBecomesOfEachPageCable) {
   cable.record.zero78 = 1;
   cable.record.length = 12.5;
   cable.record.spareCores = 3;
-  const std::string file =
-      (std::filesystem::temp_directory_path() / ("cable_copy_rows_" + std::to_string(getpid()) + ".png")).string();
-  AutomationAnswerDialog("CableCopySetBox", CaptureCableList, const_cast<char*>(file.c_str()));
-  ShowCableCopySetBox(resources_.owner());
-  ExpectGoldenPng(file, "cable_copy_rows.png");
-  std::filesystem::remove(file);
+  CableListMatches(resources_.owner(), "cable_copy_rows");
+}
+
+// A filter that no row passes leaves the list its empty row, in grey with red text.
+TEST_F(AppendCableDialog, AFilterNoRowPassesLeavesTheEmptyListRow) {
+  AppendCableFilter().fieldMode = 2;
+  AppendCableFilter().chosenField = 7;
+  CableListMatches(resources_.owner(), "cable_copy_empty");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The page append on the sample project: the circuit pages of field 3 (place "+E01",
 // circuit wire "L1-L2-L3", devices Q10 and P1) are appended to field 1, whose own
 // circuit pages are cleared first. The appended pages carry the target's new place,
-// circuit wire and devices; a run that stops at any of its steps leaves every file of
-// the target field, and every cable file, exactly as it was.
+// circuit wire and devices; a run that stops at any of its steps keeps the pages it
+// stored and what they rely on.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -40,6 +40,8 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "moduleentry/progress_dialogs.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
 #include "work_area.h"
@@ -49,7 +51,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSourceField = 3;
-constexpr size_t kLastOpenAt = 125, kLastOpenEnd = 141;
 constexpr int kCells = 80 * 50;
 // Cells of the source pages: device symbols (origin with part code and device), a
 // circuit-wire cell, a terminal and a cable mark.
@@ -158,38 +159,6 @@ class PageAppendTest : public FieldPagesTest {
     s.pageSelection[0] = s.pageSelection[1] = 1;
     ASSERT_EQ(AppendSourceFieldSet(nullptr, kSourceField), 0);
     ASSERT_EQ(AppendUsageScan(nullptr), 0);
-  }
-
-  // Every file of the target field and every cable file of the project.
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    const fs::path all = Linux(kAll);
-    for (const auto& folder : fs::directory_iterator(all)) {
-      if (!folder.is_directory()) continue;
-      for (const auto& e : fs::directory_iterator(folder.path())) {
-        const std::string name = e.path().filename().string();
-        if (folder.path().filename() != "MEZO__1" && name.rfind("Kabelok", 0) != 0) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::string& bytes = files[e.path().string()];
-        bytes = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        // A data file records when it was last opened for writing; the rollback opens
-        // the field's file again, as any opening does.
-        if (e.path().extension() == ".Dat" && bytes.size() > kLastOpenEnd)
-          std::fill(bytes.begin() + kLastOpenAt, bytes.begin() + kLastOpenEnd, '\0');
-      }
-    }
-    return files;
-  }
-
-  // The files that differ, were added or went missing.
-  static std::vector<std::string> Differing(const std::map<std::string, std::string>& a,
-                                            const std::map<std::string, std::string>& b) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : a)
-      if (!b.count(name) || b.at(name) != bytes) names.push_back(fs::path(name).filename().string());
-    for (const auto& [name, bytes] : b)
-      if (!a.count(name)) names.push_back("+" + fs::path(name).filename().string());
-    return names;
   }
 
   // A copy of the sample project under the name "Masik", beside it.
@@ -354,23 +323,25 @@ TEST_F(PageAppendTest, InsertedFromItsOwnFieldAPageIsReadFromWhereItMoved) {
 }
 
 // An insert that stops after the target's pages moved (the source field damaged
-// meanwhile) puts every page and record of the target back; an insert into a field with
-// no page at the current one appends.
-TEST_F(PageAppendTest, AnInsertThatStopsPutsTheMovedPagesBack) {
+// meanwhile) keeps them where they moved to: the room made for the new pages stays
+// empty; an insert into a field with no page at the current one appends.
+TEST_F(PageAppendTest, AnInsertThatStopsKeepsTheMovedPages) {
   SourceChoose();
   PageAppend().options.insertMode = 1;
   PageAppend().options.keepDesignation = 0;
   ASSERT_EQ(PageAppendExecute(nullptr), 0);
   ASSERT_EQ(+PageList().currentCount, 2);
+  const int32_t firstPageDevice = (CellWord(1, 3, 10, 10) >> 9) & 0xFFF;
   CurrentPageSet(1);
   ASSERT_EQ(AppendUsageScan(nullptr), 0);
-  DataBaseUnitCloseOpen(1);
-  const auto before = Files();
   SourceFieldFileDamaged();
   EXPECT_EQ(PageAppendExecute(nullptr), 1);
-  DataBaseUnitCloseOpen(1);
-  EXPECT_EQ(Differing(before, Files()), std::vector<std::string>{});
-  EXPECT_EQ(+PageList().currentCount, 2);
+  EXPECT_EQ(+PageList().currentCount, 4);
+  EXPECT_FALSE(fs::exists(PageFile(1)));
+  EXPECT_FALSE(fs::exists(PageFile(2)));
+  EXPECT_EQ((CellWord(3, 3, 10, 10) >> 9) & 0xFFF, firstPageDevice);
+  ASSERT_GE(ApparatusRecordRead(1, firstPageDevice, 1, 1), 0);
+  EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 3);
 }
 
 // A new circuit wire from a source with groups: a group above 32 stays as it is and the
@@ -466,6 +437,149 @@ TEST_F(PageAppendTest, WiresTakeTheTargetsWireTypes) {
 
 // The copy of a device gets the stored graphics of its parts on the appended pages, as
 // its own element's segments: Q10's two parts (device 4) and P1's one (device 5).
+// What the run writes into the progress dialog's page line (1823) and status line
+// (12005), through a window standing in for the dialog.
+struct ProgressSeen {
+  std::vector<std::string> page, status;
+};
+ProgressSeen g_progressSeen;
+
+LRESULT CALLBACK ProgressLineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && lParam) {
+    auto& lines = GetDlgCtrlID(window) == kProgressPageItem ? g_progressSeen.page : g_progressSeen.status;
+    lines.emplace_back(reinterpret_cast<const char*>(lParam));
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct ProgressWindow {
+  HWND dialog = nullptr;
+  ProgressWindow() {
+    WNDCLASSA c{};
+    c.lpfnWndProc = ProgressLineProc;
+    c.lpszClassName = "AppendProgressLines";
+    RegisterClassA(&c);
+    dialog = CreateWindowExA(0, "AppendProgressLines", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    for (int id : {kProgressPageItem, 12005})
+      CreateWindowExA(0, "AppendProgressLines", "", WS_CHILD, 0, 0, 100, 20, dialog,
+                      reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+    g_progressSeen = ProgressSeen{};
+  }
+  ~ProgressWindow() { DestroyWindow(dialog); }
+};
+
+// Field 3 shows its circuit pages from 4 (three pages of the kind before them): the run
+// names the source pages so, and each page is loaded, then stored, with the texts of
+// the electrical string table.
+TEST_F(PageAppendTest, TheProgressNamesTheSourcePagesAsTheirFieldShowsThemAndSaysWhenEachIsStored) {
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+  const int16_t counts[5] = {3, 2, 0, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(12, 0, 5, 2, counts, sizeof counts), 0);
+  DataBaseUnitClose(12);
+  PageList().kindIndex = 1;
+  SourceChoose();
+  ASSERT_EQ(PageAppend().sourcePageOffset, 3);
+  ProgressWindow progress;
+  ASSERT_EQ(PageAppendExecute(progress.dialog), 0);
+  EXPECT_EQ(g_progressSeen.page, (std::vector<std::string>{"  4. lap...", "  5. lap..."}));
+  const std::string loading = "Lap betöltés!...."_cp.c_str(), saving = "Lap mentés!...."_cp.c_str();
+  EXPECT_EQ(g_progressSeen.status, (std::vector<std::string>{loading, saving, loading, saving}));
+}
+
+// In VolmarkMain's difference display the source pages load with the host's bit 0x80
+// set; the target's last new page loads without it, and the bit is taken off again.
+std::vector<std::pair<int32_t, bool>> g_loads;
+void (*g_loadPageDrawing)(int32_t) = nullptr;
+void LoadSeen(int32_t page) {
+  g_loads.emplace_back(page, (ModuleHost()->ModuleOptionBits & 0x80) != 0);
+  g_loadPageDrawing(page);
+}
+
+TEST_F(PageAppendTest, InTheDifferenceDisplayTheSourcePagesLoadWithTheHostsBit) {
+  SourceChoose();
+  ProjectServiceProcs& services = ProjectServices();
+  g_loadPageDrawing = services.loadPageDrawing;
+  services.loadPageDrawing = LoadSeen;
+  services.isDifferent = [](int32_t query) { return query == 4 ? 1 : 0; };
+  g_loads.clear();
+  ModuleHost()->ModuleOptionBits &= ~0x80;
+  const int32_t result = PageAppendExecute(nullptr);
+  services.loadPageDrawing = g_loadPageDrawing;
+  ASSERT_EQ(result, 0);
+  // Source pages 1 and 2 first; the last load is the target's last new page.
+  ASSERT_GE(g_loads.size(), 3u);
+  EXPECT_EQ(std::vector(g_loads.begin(), g_loads.begin() + 2), (std::vector<std::pair<int32_t, bool>>{{1, true}, {2, true}}));
+  EXPECT_EQ(g_loads.back(), std::make_pair(2, false));
+  EXPECT_EQ(ModuleHost()->ModuleOptionBits & 0x80, 0);
+}
+
+// "Grafika" is copied into the graphics-active word at each page: on, the pages are
+// drawn while they are copied; off, once at the end.
+TEST_F(PageAppendTest, TheGraphicsActiveWordFollowsGrafikaAtEachPage) {
+  SourceChoose();
+  for (int32_t grafika : {1, 0}) {
+    ProgressOptionSet(kOptionShowPages, grafika);
+    ProgressOptionSet(kOptionPagesShown, 1 - grafika);
+    ASSERT_EQ(AppendUsageScan(nullptr), 0);
+    ASSERT_EQ(PageAppendExecute(nullptr), 0) << grafika;
+    EXPECT_EQ(ProgressOption(kOptionPagesShown), grafika);
+  }
+  ProgressOptionSet(kOptionShowPages, 0);
+  ProgressOptionSet(kOptionPagesShown, 0);
+  EXPECT_EQ(+PageList().currentCount, 4);
+}
+
+// A run that went through every page leaves its state for the dialog's next start: the
+// objects it made are the matches of their source objects there.
+TEST_F(PageAppendTest, AWholeRunKeepsItsStateForTheNextDialog) {
+  SourceChoose();
+  PageAppendKept() = PageAppendState{};
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  const PageAppendState& kept = PageAppendKept();
+  EXPECT_EQ(kept.sourceField, kSourceField);
+  EXPECT_EQ(kept.busWires.Target(0), 2);
+  EXPECT_EQ(kept.places.Target(0), 2);
+  EXPECT_EQ(kept.busy, 0);
+  AppendSettingsReset();
+}
+
+// With "KabelEr" the mark's core goes, but the mark still names its cable in the target:
+// field 1's new cable 3, which the target's cable file now holds.
+TEST_F(PageAppendTest, AMarkWhoseCoreIsClearedStillNamesItsCableInTheTarget) {
+  SourceChoose();
+  PageAppend().options.clearCableCore = 1;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  const uint32_t mark = static_cast<uint32_t>(CellWord(1, 4, 40, 30));
+  EXPECT_EQ((mark >> 15) & 0x3FF, 3u);
+  EXPECT_EQ((mark >> 25) & 0x7F, 0u);
+  EXPECT_EQ(mark & 4u, 0u);
+  Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+  ASSERT_NE(CableFileRead(1), -1);
+  ASSERT_EQ(CableRecordRead(2, 2), 2);
+  EXPECT_EQ(+Cables().record.core[0].inUse, 0);
+}
+
+// The dialog's cable list, built before any run: the ends of field 3's cable lie on the
+// source place "E01", which only the run makes as the target's place 2; the list already
+// shows them there.
+TEST_F(PageAppendTest, TheCableListPutsTheEndsOnTheNewPlacesBeforeTheRunMakesThem) {
+  SourceChoose();
+  AppendLimitCheck();
+  ASSERT_EQ(CableWorkListRebuild(nullptr), 0);
+  ASSERT_EQ(AppendCables().pageCables.size(), 1u);
+  const AppendPageCable& c = AppendCables().pageCables[0];
+  EXPECT_EQ(PageAppend().places.Target(0), 0);
+  ASSERT_EQ(+c.index.place1, 1);
+  ASSERT_EQ(+c.index.place2, 1);
+  // Built again after a change, the ends are put there from the source's once more.
+  for (int build = 0; build < 2; ++build) {
+    EXPECT_EQ(+c.targetIndex.place1, 2);
+    EXPECT_EQ(+c.targetIndex.place2, 2);
+    EXPECT_EQ(+c.targetIndex.rail2, 2);
+    ASSERT_EQ(CableWorkListRebuild(nullptr), 0);
+  }
+}
+
 TEST_F(PageAppendTest, TheCopiedDevicesPartsGetGraphicsOfTheirOwn) {
   SourceChoose();
   PageAppend().options.keepDesignation = 0;
@@ -818,7 +932,7 @@ TEST(CableBreakNumbers, TheFirstNumberTheSameEndsLeaveFree) {
     AppendPageCable brought;
     brought.field = 3;
     brought.number = 1;
-    brought.index = ends;
+    brought.index = brought.targetIndex = ends;
     brought.targetField = 5;
     brought.targetNumber = 100;
     s.pageCables.push_back(brought);
@@ -871,12 +985,14 @@ TEST(DesignationLetters, AFullGroupTriesTheNextLetters) {
   EXPECT_FALSE(DesignationLettersAdvance(none));
 }
 
-// A run that stops, at whichever step, leaves the target field's files and every cable
-// file byte for byte as they were, and the module's records of the field with them.
+// A run that stops, at whichever step, keeps what it wrote: the places written at its
+// start, the pages stored before with the numbers and cable cores they name. The page it
+// stopped on is not stored, and the target's page is loaded again in its place.
 struct StopCase {
   const char* step;
   void (*arrange)();
   const char* message;  // a part of the message shown (UTF-8), or none
+  int32_t storedPages;
 };
 
 void NoFreeCircuitWire() {
@@ -922,25 +1038,41 @@ void SourceFieldFileDamaged() {
 
 class PageAppendStopTest : public PageAppendTest, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(PageAppendStopTest, LeavesTheTargetAsItWas) {
+TEST_P(PageAppendStopTest, KeepsWhatItWroteButNotThePageItStoppedOn) {
   SourceChoose();
   GetParam().arrange();
-  const BusWireRecord wires = FieldRecords().busWires;
-  DataBaseUnitCloseOpen(1);
-  const auto before = Files();
-  DataBaseUnitCloseOpen(1);
-  ASSERT_EQ(Differing(before, Files()), std::vector<std::string>{});
   AutomationLogClear();
   EXPECT_EQ(PageAppendExecute(nullptr), 1);
   if (GetParam().message) {
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, GetParam().message, 0), 0);
   }
+  const int32_t stored = GetParam().storedPages;
+  EXPECT_EQ(+PageList().currentCount, stored);
+  for (int page = 1; page <= 2; ++page) EXPECT_EQ(fs::exists(PageFile(page)), page <= stored) << page;
+  // The loaded page is the target's: the last page stored, or its empty first page.
+  EXPECT_EQ(+CurrentFieldState().pageNumber, stored ? stored : 1);
+  EXPECT_EQ(static_cast<uint32_t>(*LogicalWordRef(3, 10, 10)) >> 9 != 0, stored > 0);
+  // The places written at the start stay, with the new place "E01".
   DataBaseUnitCloseOpen(1);
-  EXPECT_EQ(Differing(before, Files()), std::vector<std::string>{});
-  EXPECT_EQ(+PageList().currentCount, 0);
-  EXPECT_EQ(+Places().count, 1);
-  EXPECT_EQ(std::memcmp(&FieldRecords().busWires, &wires, sizeof wires), 0);
-  // The field unit is open again and takes the next append.
+  ASSERT_EQ(PlacesRead(1, 0), 2);
+  ASSERT_EQ(+Places().count, 2);
+  EXPECT_STREQ(Places().records[1].name, "E01");
+  if (stored) {
+    // The stored page's connector numbers are taken in the field's number map, and its
+    // cable core is in the field's cable file.
+    const int32_t connector = (CellWord(1, 3, 60, 5) >> 9) & 0xFFF;
+    ASSERT_GT(connector, 0);
+    NumberMapRead();
+    EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, connector));
+    const int32_t cable = (CellWord(1, 4, 40, 30) >> 15) & 0x3FF;
+    ASSERT_GT(cable, 0);
+    Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+    ASSERT_NE(CableFileRead(1), -1);
+    ASSERT_EQ(CableRecordRead(cable - 1, 2), 2);
+    EXPECT_EQ(+Cables().record.core[0].inUse, 2);
+    EXPECT_EQ(+Cables().record.core[0].page, 1);
+  }
+  // The field unit is open and takes the next append.
   int segments = 0;
   int lengths[1];
   EXPECT_EQ(DataBaseGetSegmens(1, 3, 1, &segments, lengths, 1), 0);
@@ -948,11 +1080,11 @@ TEST_P(PageAppendStopTest, LeavesTheTargetAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, PageAppendStopTest,
-    ::testing::Values(StopCase{"NoFreeCircuitWire", NoFreeCircuitWire, "körvezetéket"},
-                      StopCase{"NoFreeTerminalType", NoFreeTerminalType, "sorkapocstípust"},
-                      StopCase{"AllLetterGroupsTaken", AllLetterGroupsTaken, "256 jelkód"},
-                      StopCase{"SecondPagePlaceUnresolved", SecondPagePlaceUnresolved, nullptr},
-                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr}),
+    ::testing::Values(StopCase{"NoFreeCircuitWire", NoFreeCircuitWire, "körvezetéket", 0},
+                      StopCase{"NoFreeTerminalType", NoFreeTerminalType, "sorkapocstípust", 0},
+                      StopCase{"AllLetterGroupsTaken", AllLetterGroupsTaken, "256 jelkód", 0},
+                      StopCase{"SecondPagePlaceUnresolved", SecondPagePlaceUnresolved, nullptr, 1},
+                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr, 0}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.step); });
 
 }  // namespace
