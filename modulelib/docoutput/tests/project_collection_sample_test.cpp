@@ -90,14 +90,15 @@ TEST_F(ProjectCollectionSampleTest, TheSamplesOwnFilesAreMarkedAndKeptByTheClean
     }
 }
 
-// A page's description names its plan kind as the electrical text block names it.
+// A page's description names its plan kind as the electrical text block names it: a
+// mounting place's layout pages by the slot at 482, its fitting pages by the one at 508.
 TEST_F(ProjectCollectionSampleTest, APagesDescriptionNamesItsKindByTheElectricalTexts) {
   std::vector<uint8_t> texts(6231, 0);
   const struct {
     int offset;
     const char* name;
   } names[] = {{345, "Aramut-1"}, {367, "Aramut-2"}, {392, "Aramut-3"}, {426, "Aramut-4"},
-               {482, "Szereles-N"}, {508, "Elrendezes-N"}, {532, "Egyvonalas-N"}};
+               {482, "Elrendezes-N"}, {508, "Szereles-N"}, {532, "Egyvonalas-N"}};
   for (const auto& n : names) std::memcpy(texts.data() + n.offset, n.name, std::strlen(n.name));
   ell_->TextBlock = texts.data();
   ProjectInventoryCollect();
