@@ -46,6 +46,12 @@ BaseState* State() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
+// The label changed: the template controls follow, the module's own where it keeps them.
+void LabelChanged(HWND dialog) {
+  if (void (*taken)(HWND) = SingleLineTexts().labelChanged) taken(dialog);
+  else SyncLabelTemplateSelection(dialog);
+}
+
 void ExampleRepaint(HWND dialog) {
   if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
 }
@@ -62,7 +68,7 @@ void OffsetsChanged(HWND dialog) {
   ExampleRepaint(dialog);
   TextOffsetTrackbarsSet();
   LabelOffsetStepsEnable(dialog);
-  SyncLabelTemplateSelection(dialog);
+  LabelChanged(dialog);
   e.textChanged = 1;
 }
 
@@ -105,7 +111,7 @@ void TextAttributeChoose(HWND dialog) {
     ExampleRepaint(dialog);
     ChooserRepaint(dialog);
     LabelDirectionShow(dialog);
-    SyncLabelTemplateSelection(dialog);
+    LabelChanged(dialog);
     e.textChanged = 1;
   }
   state->TextAttribSetting = kept;
@@ -267,7 +273,7 @@ bool LabelOffsetTrackbarScroll(HWND dialog, WPARAM wParam, LPARAM lParam) {
   ExampleRepaint(dialog);
   LabelOffsetStepsEnable(dialog);
   LabelOffsetsShow(dialog);
-  SyncLabelTemplateSelection(dialog);
+  LabelChanged(dialog);
   e.textChanged = 1;
   return true;
 }
@@ -278,7 +284,7 @@ bool SingleLineLabelCommand(HWND dialog, int control, int code) {
     e.text.alignment = control - kPositionFirst;
     ChooserRepaint(dialog);
     ExampleRepaint(dialog);
-    SyncLabelTemplateSelection(dialog);
+    LabelChanged(dialog);
     e.textChanged = 1;
     return true;
   }
@@ -287,7 +293,7 @@ bool SingleLineLabelCommand(HWND dialog, int control, int code) {
       e.text.angle = e.text.angle == 0 ? 90 : 0;
       LabelDirectionShow(dialog);
       ExampleRepaint(dialog);
-      SyncLabelTemplateSelection(dialog);
+      LabelChanged(dialog);
       e.textChanged = 1;
       return true;
     case kTextAttribute:

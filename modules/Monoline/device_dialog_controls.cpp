@@ -25,6 +25,7 @@
 #include "symbols/symbol_position_box.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
+#include "element_dialog_controls.h"
 #include "element_edit_state.h"
 #include "iec/voltage_levels.h"
 #include "iec_panel.h"
@@ -33,7 +34,9 @@
 #include "spin_buttons.h"
 #include "single_line_stamp.h"
 #include "single_line_templates.h"
+#include "symbol_choice.h"
 #include "symbol_choose.h"
+#include "symbols/symbol_place.h"
 #include "variants.h"
 #include "volmarkmain.h"
 
@@ -49,6 +52,7 @@ constexpr int kAngleDown = 10325, kAngleUp = 10326;
 constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
 constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
+constexpr int kExampleRotate = 1501;
 constexpr int kOtherSymbol = 10323;
 constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
 constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
@@ -70,10 +74,11 @@ void OffsetStepsEnable(HWND dialog) {
 
 void ShowOffsets(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", e.offsetX);
+  const char* unit = SingleLineElement().unitText;
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f%s", e.offsetX, unit);
   SetDlgItemTextA(dialog, kOffsetX, text);
-  std::snprintf(text, sizeof text, "%.2f", e.offsetY);
+  std::snprintf(text, sizeof text, "%.2f%s", e.offsetY, unit);
   SetDlgItemTextA(dialog, kOffsetY, text);
   OffsetStepsEnable(dialog);
 }
@@ -111,6 +116,7 @@ void TemplateStateShow(HWND dialog) {
 void ShowDirection(HWND dialog) {
   const bool horizontal = SingleLineEdit().text.angle == 0;
   SetDlgItemTextA(dialog, kDirection, SingleLineDefaultText(horizontal ? 238 : 239));
+  CheckDlgButton(dialog, kDirection, horizontal ? BST_UNCHECKED : BST_CHECKED);
 }
 
 void OffsetTake(HWND dialog, int id, double& value) {
@@ -125,6 +131,7 @@ void OffsetTake(HWND dialog, int id, double& value) {
   if (typed != value) {
     value = typed;
     SingleLineEdit().textChanged = 1;
+    SingleLineExampleFollow(dialog);
     TemplateStateShow(dialog);
   }
   OffsetStepsEnable(dialog);
@@ -140,6 +147,7 @@ void OffsetStep(HWND dialog, double& value, double step) {
   value = next;
   SingleLineEdit().textChanged = 1;
   ShowOffsets(dialog);
+  SingleLineExampleFollow(dialog);
   TemplateStateShow(dialog);
 }
 
@@ -155,6 +163,8 @@ void TextAttributeChoose(HWND dialog) {
     e.text = state->TextAttribSetting;
     e.textChanged = 1;
     ShowDirection(dialog);
+    SingleLineExampleFollow(dialog);
+    PaintPositionChooser(dialog);
     TemplateStateShow(dialog);
   }
   state->TextAttribSetting = kept;
@@ -183,6 +193,8 @@ bool LineColourChoose(HWND dialog) {
 // The tooltips of the dialog open: control and text of the module's texts (source 0) or
 // of the electrical shell's (source 1).
 ToolTipList g_tips;
+// The own line colour or its switch was changed in the dialog open.
+int32_t g_lineChanged = 0;
 struct Tip {
   int control, text, source;
 };
@@ -194,7 +206,123 @@ constexpr Tip kModifyTips[] = {{20010, 4501, 0}, {20011, 4502, 0}, {20012, 4503,
                                {10327, 4505, 0}, {10404, 4663, 0}, {23001, 4702, 0}};
 constexpr Tip kEnterTips[] = {{1511, 4602, 0}, {10404, 4603, 0}};
 
+// The label as the elements' shared controls (anchor chooser, track bars) left it,
+// back in the module's edit state, with the offsets and the template state shown.
+void ExampleLabelTaken(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  const SingleLineElementEdit& shared = SingleLineElement();
+  e.offsetX = shared.offsetX;
+  e.offsetY = shared.offsetY;
+  e.text = shared.text;
+  e.textChanged = 1;
+  ShowOffsets(dialog);
+  TemplateStateShow(dialog);
+}
+
 }  // namespace
+
+int32_t& SingleLineLineChanged() { return g_lineChanged; }
+
+void SingleLineExampleStatePut() {
+  const SingleLineEditState& e = SingleLineEdit();
+  SingleLineElementEdit& shared = SingleLineElement();
+  shared.device = e.device;
+  shared.symbol = e.symbol;
+  shared.x = e.x;
+  shared.y = e.y;
+  shared.angle = e.angle;
+  shared.workingAngle = e.angleShown;
+  shared.offsetX = e.offsetX;
+  shared.offsetY = e.offsetY;
+  shared.text = e.text;
+  shared.mirror = e.mirror;
+  shared.lineSet = e.ownLine;
+  shared.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+  SymbolExampleLabelSet(SingleLineDesignationText());
+  SingleLineTexts().labelChanged = ExampleLabelTaken;
+}
+
+void SingleLineExampleFollow(HWND dialog) {
+  SingleLineExampleStatePut();
+  TextOffsetTrackbarsSet();
+  if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
+}
+
+void SingleLineExampleCreate(HWND dialog) {
+  SingleLineElementEdit& shared = SingleLineElement();
+  shared.exampleReady = 0;
+  shared.exampleRotate = 0;
+  shared.trackX = shared.trackY = nullptr;
+  CheckDlgButton(dialog, kExampleRotate, BST_UNCHECKED);
+  SingleLineExampleStatePut();
+  CreateLabelOffsetTrackbars(dialog);
+  TextOffsetTrackbarsSet();
+}
+
+void SingleLineExampleEnable(HWND dialog, bool editing) {
+  const SingleLineElementEdit& shared = SingleLineElement();
+  for (int id = kPositionChooser; id <= kPositionLast; ++id)
+    if (HWND square = GetDlgItem(dialog, id)) EnableWindow(square, editing ? TRUE : FALSE);
+  for (HWND bar : {shared.trackX, shared.trackY})
+    if (bar) EnableWindow(bar, editing ? TRUE : FALSE);
+}
+
+bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return false;
+      const int id = static_cast<int>(item->CtlID);
+      SingleLineElement().exampleReady = 1;
+      if (id == kElementExample) {
+        SingleLineExampleStatePut();
+        PaintSymbolExample(dialog, id);
+        return true;
+      }
+      if (id >= kPositionFirst && id <= kPositionLast) {
+        SingleLineExampleStatePut();
+        PaintPositionChooser(dialog);
+        return true;
+      }
+      return false;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      SingleLineExampleStatePut();
+      return LabelOffsetTrackbarScroll(dialog, wParam, lParam);
+    case WM_DESTROY: {
+      SingleLineElementEdit& shared = SingleLineElement();
+      shared.trackX = shared.trackY = nullptr;
+      SingleLineTexts().labelChanged = nullptr;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+bool SingleLineEditSymbolBuild() {
+  const SingleLineEditState& e = SingleLineEdit();
+  SymbolPlaceState& s = SymbolPlace();
+  // The placement's own symbol settings stay the user's for the next placement.
+  const int32_t keptKind = s.kind, keptNumber = s.number, keptLineSet = s.lineSet;
+  const LineAttrib keptLine = s.line;
+  s.kind = kSymbolSingleLine;
+  s.number = e.symbol;
+  s.lineSet = e.ownLine;
+  s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+  const bool read = PlaceFieldSymbolDataRead();
+  if (read) SingleLineSymbolGroupBuild(e.mirror);
+  s.kind = keptKind;
+  s.number = keptNumber;
+  s.lineSet = keptLineSet;
+  s.line = keptLine;
+  return read;
+}
+
+void SingleLineDialogSymbolRebuild(HWND dialog) {
+  SingleLineEditSymbolBuild();
+  SingleLineExampleFollow(dialog);
+}
 
 void SingleLineDialogTipsInstall(HWND dialog, bool modify) {
   g_tips = ToolTipList{};
@@ -320,6 +448,8 @@ int SingleLineTemplateCommand(HWND dialog, int id) {
   e.textChanged = 1;
   ShowOffsets(dialog);
   ShowDirection(dialog);
+  SingleLineExampleFollow(dialog);
+  PaintPositionChooser(dialog);
   return 1;
 }
 
@@ -365,6 +495,7 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       e.text.angle = e.text.angle == 0 ? 90 : 0;
       e.textChanged = 1;
       ShowDirection(dialog);
+      SingleLineExampleFollow(dialog);
       TemplateStateShow(dialog);
       return true;
     case kOffsetXUp: OffsetStep(dialog, e.offsetX, kOffsetStep); return true;
@@ -378,22 +509,27 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       SingleLineTemplateCommand(dialog, id);
       return true;
     case kOffsetX:
-      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetX, e.offsetX);
+      if (code == EN_CHANGE) OffsetTake(dialog, kOffsetX, e.offsetX);
       return true;
     case kOffsetY:
-      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetY, e.offsetY);
+      if (code == EN_CHANGE) OffsetTake(dialog, kOffsetY, e.offsetY);
       return true;
     case kMirrorY:
       e.mirror ^= 2;
       changed = true;
+      SingleLineDialogSymbolRebuild(dialog);
       return true;
     case kMirrorX:
       e.mirror ^= 1;
       changed = true;
+      SingleLineDialogSymbolRebuild(dialog);
       return true;
     case kOwnLine:
       e.ownLine = e.ownLine ? 0 : 1;
       changed = true;
+      g_lineChanged = 1;
+      InvalidateRect(GetDlgItem(dialog, kLineExample), nullptr, TRUE);
+      SingleLineDialogSymbolRebuild(dialog);
       return true;
     case kHistoryAdd:
     case kHistoryRemove:
@@ -402,14 +538,30 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       TextAttributeChoose(dialog);
       return true;
     case kOtherSymbol:
-      // The group is built from the edit state's symbol when the device is drawn.
-      if (SingleLineSymbolChoose(dialog, DeviceEdit().typeNumber) == 0) changed = true;
+      if (SingleLineSymbolChoose(dialog, DeviceEdit().typeNumber) == 0) {
+        changed = true;
+        SingleLineDialogSymbolRebuild(dialog);
+      }
       return true;
     case kLineColour:
     case kLineExample:
-      if (LineColourChoose(dialog)) changed = true;
+      if (LineColourChoose(dialog)) {
+        changed = true;
+        g_lineChanged = 1;
+        InvalidateRect(GetDlgItem(dialog, kLineExample), nullptr, TRUE);
+        SingleLineDialogSymbolRebuild(dialog);
+      }
+      return true;
+    case kExampleRotate:
+      SingleLineExampleStatePut();
+      SingleLineLabelCommand(dialog, id, code);
       return true;
     default:
+      if (id >= kPositionFirst && id <= kPositionLast) {
+        // The anchor goes through the elements' chooser, which gives the label back.
+        SingleLineExampleStatePut();
+        return SingleLineLabelCommand(dialog, id, code);
+      }
       if (SingleLineVariantNow() == SingleLineVariant::kIec && IecPanelCommand(dialog, id, 0)) {
         changed = true;
         return true;

@@ -62,6 +62,10 @@ struct SingleLineElementModule {
   char singleLinePage[24];
   char pageWord[8];
   char helpFile[260];
+  // A module that keeps label templates of its own takes the label back from the shared
+  // controls after each change of it and shows its templates' state (null: the
+  // library's templates, `SyncLabelTemplateSelection`).
+  void (*labelChanged)(HWND dialog);
 };
 SingleLineElementModule& SingleLineTexts();
 void SingleLineElementTextsLoad();
