@@ -44,22 +44,7 @@ void Enable(HWND dialog, int control, bool on) {
   if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, on ? TRUE : FALSE);
 }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
-// The rotation of the turned view, 0 when the view is not turned.
-double ViewRotation() {
-  const BaseState* s = State();
-  return s && s->OrthoOn && s->OrthoViewTurned ? +s->OrthoAngle : 0.0;
-}
-
-double AngleIn360(double angle) {
-  while (angle < 0) angle += 360;
-  while (angle > 360) angle -= 360;
-  return angle;
-}
+BaseState* State() { return ElementBaseState(); }
 
 int TrackPosition(double value) {
   const double p = std::trunc(value);
@@ -77,7 +62,7 @@ void Turned(double angle, double& x, double& y) {
 
 double ExampleAngle() {
   const SingleLineElementEdit& e = SingleLineElement();
-  return e.exampleRotate ? e.workingAngle - ViewRotation() : 0.0;
+  return e.exampleRotate ? e.workingAngle - ElementViewRotation() : 0.0;
 }
 
 void ExampleLine(double angle, const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
@@ -92,6 +77,22 @@ void ExampleLine(double angle, const LineAttrib& attrib, double x1, double y1, d
 TextAttrib DefaultLabelText() { return CurrentProjectSettings().singleLineText; }
 
 }  // namespace
+
+BaseState* ElementBaseState() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+double ElementViewRotation() {
+  const BaseState* s = ElementBaseState();
+  return s && s->OrthoOn && s->OrthoViewTurned ? +s->OrthoAngle : 0.0;
+}
+
+double ElementAngleIn360(double angle) {
+  while (angle < 0) angle += 360;
+  while (angle > 360) angle -= 360;
+  return angle;
+}
 
 SingleLineElementEdit& SingleLineElement() {
   static SingleLineElementEdit edit;
@@ -290,7 +291,7 @@ void ElementPlacementTextShow(HWND dialog, double angle) {
                 +r.singleLinePage, texts.pageWord);
   SetDlgItemTextA(dialog, kPlacementPageText, text);
   std::snprintf(text, sizeof text, "X= %.1f, Y= %.1f mm Fi=%.1f %s", +r.singleLineX, +r.singleLineY,
-                AngleIn360(-angle), AngleUnitText());
+                ElementAngleIn360(-angle), AngleUnitText());
   SetDlgItemTextA(dialog, kPlacementPointText, text);
   Enable(dialog, kShowOnPageButton, r.singleLinePageKind == CurrentFieldState().pageKind);
 }

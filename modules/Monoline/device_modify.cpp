@@ -99,12 +99,7 @@ void Init(HWND dialog) {
   // The example shows the device's own symbol as its options build it.
   SingleLineDialogSymbolRebuild(dialog);
   SingleLineExampleCreate(dialog);
-  HWND angles = GetDlgItem(dialog, kAngleCombo);
-  for (int angle = 180; angle >= -180; angle -= 15) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%i", angle);
-    SendMessageA(angles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  }
+  AngleComboFill(GetDlgItem(dialog, kAngleCombo));
   AngleShow(dialog);
   SingleLinePlaceShow(dialog);
   DesignationShow(dialog);

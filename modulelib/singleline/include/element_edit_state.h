@@ -54,6 +54,13 @@ struct SingleLineElementEdit {
 };
 SingleLineElementEdit& SingleLineElement();
 
+// The host's base state (null without a host), the rotation of the turned view (0 when
+// the view is not turned) and an angle brought into 0..360 by whole turns.
+struct BaseState;
+BaseState* ElementBaseState();
+double ElementViewRotation();
+double ElementAngleIn360(double angle);
+
 // What the module that binds the elements gives them: the page texts of the placement
 // lines (defaults until the electrical strings 204, 205 and 101 are loaded at the
 // module start) and its HTML help file.
