@@ -261,6 +261,8 @@ void RedrawSymbolPastePreview(int32_t highlight, int32_t drawMode) {
   PasteRedraw(1, 0, 252);
   if (highlight) SetDrawLight();
   DrawingDataAdress(1);
+  // An erase (mode 0) leaves nothing else drawn in the background colour.
+  set_draw_maszk(1);
 }
 
 bool LabelOffsetTrackbarScroll(HWND dialog, WPARAM wParam, LPARAM lParam) {
@@ -494,10 +496,10 @@ int SingleLineSymbolSelect(HWND dialog) {
 
 void SingleLineSymbolGraphicsRebuild(HWND dialog, bool reread) {
   // The pending image goes before the symbol changes and comes back after.
-  if (g_pendingImage) RedrawSymbolPastePreview(0, 2);
+  if (g_pendingImage) RedrawSymbolPastePreview(0, 0);
   EditSymbolBuild(reread);
   if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
-  if (g_pendingImage) RedrawSymbolPastePreview(0, 2);
+  if (g_pendingImage) RedrawSymbolPastePreview(1, 1);
 }
 
 bool SingleLineElementCommand(HWND dialog, int control, int code) {
@@ -561,7 +563,18 @@ bool SingleLineElementDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
     case kLabelOffsetXDown:
     case kLabelOffsetYDown:
     case 10326: CheckIncrementButton(item, 2, dialog); return true;
-    case kLineSample: SymbolExamplePaint(dialog, kLineSample); return true;
+    case kLineSample: {
+      // The sample shows the element's own line, not the placement's.
+      SymbolPlaceState& s = SymbolPlace();
+      const int32_t keptLineSet = s.lineSet;
+      const LineAttrib keptLine = s.line;
+      s.lineSet = SingleLineElement().lineSet;
+      s.line = SingleLineElement().line;
+      SymbolExamplePaint(dialog, kLineSample);
+      s.lineSet = keptLineSet;
+      s.line = keptLine;
+      return true;
+    }
     default:
       if (id >= 20010 && id <= 20013) {
         PositionButtonsDraw(dialog, id, item);

@@ -180,6 +180,11 @@ void TextOffsetTrackbarsSet() {
   if (e.trackY) SendMessageA(e.trackY, TBM_SETPOS, TRUE, TrackPosition(15 - e.offsetY));
 }
 
+bool& SingleLineTemplateDialogOpen() {
+  static bool open = false;
+  return open;
+}
+
 void SingleLineTemplateButton(HWND dialog, int32_t mode) {
   LabelTemplateState& t = LabelTemplates();
   SingleLineElementEdit& e = SingleLineElement();
@@ -197,8 +202,10 @@ void SingleLineTemplateButton(HWND dialog, int32_t mode) {
   run.mode = mode;
   run.preview = PaintLabelTemplatePreview;
   run.helpFile = SingleLineTexts().helpFile;
+  SingleLineTemplateDialogOpen() = true;
   const INT_PTR answer = DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineStandardBox", dialog,
                                          MonolineStandardDlgProc, reinterpret_cast<LPARAM>(&run));
+  SingleLineTemplateDialogOpen() = false;
   if (answer != 1) return;
   if (mode == 1) {
     t.stored.current = t.working.current;

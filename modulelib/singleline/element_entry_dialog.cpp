@@ -231,7 +231,7 @@ void SymbolChoose(HWND dialog) {
   const LineAttrib keptLine = s.line;
   s.lineSet = e.lineSet;
   s.line.color = e.line.color;
-  if (SingleLinePendingImage()) RedrawSymbolPastePreview(0, 2);
+  if (SingleLinePendingImage()) RedrawSymbolPastePreview(0, 0);
   SingleLineSymbolSelect(dialog);
   s.lineSet = keptLineSet;
   s.line = keptLine;
@@ -239,7 +239,7 @@ void SymbolChoose(HWND dialog) {
   SingleLinePendingImage() = 0;
   SingleLineSymbolGraphicsRebuild(dialog, true);
   SingleLinePendingImage() = keptPending;
-  if (keptPending) RedrawSymbolPastePreview(0, 2);
+  if (keptPending) RedrawSymbolPastePreview(1, 1);
 }
 
 bool Command(HWND dialog, int control, int code) {
@@ -302,6 +302,8 @@ void EntryListRowSelected(HWND dialog, int32_t row) {
 }
 
 INT_PTR CALLBACK SingleLineElementEntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The template dialog over it has the tooltips meanwhile.
+  if (message == WM_TIMER && wParam == TOOLTIP_TIMER && SingleLineTemplateDialogOpen()) return TRUE;
   if (SingleLineElementTipMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
@@ -426,7 +428,7 @@ int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, 
   };
   if (replace || !pending) {
     if (answer != 1) {
-      if (pending) RedrawSymbolPastePreview(0, 2);
+      if (pending) RedrawSymbolPastePreview(0, 0);
       e.lineSet = s.lineSet;
       s.number = symbol;
       s.kind = kSymbolSingleLine;
@@ -444,7 +446,7 @@ int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, 
     }
     textBack();
   } else {
-    RedrawSymbolPastePreview(0, 2);
+    RedrawSymbolPastePreview(0, 0);
     textBack();
     if (answer != 1) return 1;
   }

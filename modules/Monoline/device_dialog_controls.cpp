@@ -15,6 +15,7 @@
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/place_dialogs.h"
+#include "qualified_db.h"
 #include "plans/device_signs.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
@@ -53,6 +54,8 @@ constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
 constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
 constexpr int kExampleRotate = 1501;
+constexpr int kMakerSheet = 4103, kMakerLogo = 4104;
+constexpr int32_t kMakerSheetKind = 5;
 constexpr int kOtherSymbol = 10323;
 constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
 constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
@@ -161,6 +164,9 @@ void TextAttributeChoose(HWND dialog) {
   state->TextAttribSetting = e.text;
   if (SetTextAttrib(dialog)) {
     e.text = state->TextAttribSetting;
+    // Under a voltage-level colour the text keeps the level's colour.
+    if (SingleLineVoltageColourInForce())
+      e.text.color = SingleLineFieldVoltageColour(PlaceFieldIndex(DeviceEdit().place - 1));
     e.textChanged = 1;
     ShowDirection(dialog);
     SingleLineExampleFollow(dialog);
@@ -223,6 +229,10 @@ void ExampleLabelTaken(HWND dialog) {
 
 int32_t& SingleLineLineChanged() { return g_lineChanged; }
 
+bool SingleLineDeviceHasExtras() {
+  return DeviceEdit().device > 0 && DeviceHasExtraEntries() != 0;
+}
+
 void SingleLineExampleStatePut() {
   const SingleLineEditState& e = SingleLineEdit();
   SingleLineElementEdit& shared = SingleLineElement();
@@ -283,6 +293,11 @@ bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         SingleLineExampleStatePut();
         PaintPositionChooser(dialog);
         return true;
+      }
+      if (id == kLineExample || id == kMakerLogo) {
+        // The elements' drawing of the line sample and the maker's logo.
+        SingleLineExampleStatePut();
+        return SingleLineElementDrawItem(dialog, item);
       }
       return false;
     }
@@ -533,7 +548,15 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       return true;
     case kHistoryAdd:
     case kHistoryRemove:
-      return DeviceNamingHistoryCommand(dialog, id);
+      // A device with extra entries keeps its description.
+      if (!SingleLineDeviceHasExtras()) DeviceNamingHistoryCommand(dialog, id);
+      return true;
+    case kMakerSheet: {
+      ManufacturerReference reference{};
+      std::memcpy(&reference, DeviceEdit().manufacturer, sizeof reference);
+      GetQualifiedDataBase_Property(dialog, reference, kMakerSheetKind, kMakerSheet);
+      return true;
+    }
     case kTextAttribute:
       TextAttributeChoose(dialog);
       return true;

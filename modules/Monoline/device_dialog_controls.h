@@ -92,6 +92,9 @@ void SingleLineDialogSymbolRebuild(HWND dialog);
 // Set when the own line colour or its switch changed in the dialog open (cleared by the
 // opener).
 int32_t& SingleLineLineChanged();
+// Whether a stored device has extra entries in use: it keeps its description, type and
+// place.
+bool SingleLineDeviceHasExtras();
 
 // The dialog's controls.
 constexpr int kSingleLineDescriptionCombo = 10409;

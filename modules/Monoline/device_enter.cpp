@@ -238,8 +238,10 @@ bool Ok(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   SingleLineOffsetsTake(dialog);
   SingleLineVariantValuesRead(dialog);
-  RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
   if (!DeviceResolve(dialog)) return false;
+  // A device with extra entries keeps its description.
+  if (!SingleLineDeviceHasExtras())
+    RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
   // The own line colour chosen is the next entry's, unless a voltage level chose it.
   if (!SingleLineVoltageColourInForce()) {
     SymbolPlaceState& s = SymbolPlace();

@@ -87,6 +87,8 @@ void SyncLabelTemplateSelection(HWND dialog);
 void LabelTemplateLinkCommand(HWND dialog, int control);
 // Buttons 4006 (mode 0, store the label as a template) and 4007 (mode 1, apply one).
 void SingleLineTemplateButton(HWND dialog, int32_t mode);
+// Set while the template dialog of a template button is open.
+bool& SingleLineTemplateDialogOpen();
 // The icons of 4006 and 4007 from the host's resources.
 void LabelTemplateButtonIconsSet(HWND dialog);
 
