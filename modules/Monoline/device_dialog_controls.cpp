@@ -27,6 +27,7 @@
 #include "stores/record_text.h"
 #include "device_enter.h"
 #include "element_dialog_controls.h"
+#include "element_entry_dialog.h"
 #include "element_edit_state.h"
 #include "iec/voltage_levels.h"
 #include "iec_panel.h"
@@ -292,6 +293,15 @@ bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       if (id >= kPositionFirst && id <= kPositionLast) {
         SingleLineExampleStatePut();
         PaintPositionChooser(dialog);
+        return true;
+      }
+      if (id >= kPositionRotationFirst && id < kPositionRotationFirst + kRotationButtons) {
+        // The highlighted rotation button is the shown angle's.
+        SymbolPlaceState& s = SymbolPlace();
+        const int32_t kept = s.rotationCode;
+        s.rotationCode = AngleButtonState(SingleLineEdit().angleShown);
+        PositionButtonsDraw(dialog, id, item);
+        s.rotationCode = kept;
         return true;
       }
       if (id == kLineExample || id == kMakerLogo) {

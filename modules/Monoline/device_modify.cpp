@@ -66,6 +66,8 @@ void AngleShow(HWND dialog) {
   std::snprintf(text, sizeof text, "%.1f%s", SingleLineAngleNormalised(-e.angleShown), AngleUnitText());
   SetDlgItemTextA(dialog, kAngleCombo, text);
   EnableAngleResetButton(dialog, e.angleShown, e.angle);
+  for (int i = 0; i < kRotationButtons; ++i)
+    if (HWND button = GetDlgItem(dialog, kPositionRotationFirst + i)) InvalidateRect(button, nullptr, TRUE);
   SingleLineExampleFollow(dialog);
 }
 
@@ -100,6 +102,14 @@ void Init(HWND dialog) {
   SingleLineDialogSymbolRebuild(dialog);
   SingleLineExampleCreate(dialog);
   AngleComboFill(GetDlgItem(dialog, kAngleCombo));
+  // The rotation buttons in a row under the measured-angle button.
+  if (HWND measured = GetDlgItem(dialog, kAngleMeasured)) {
+    RECT at{};
+    GetWindowRect(measured, &at);
+    POINT below{at.left - 4 * GetSystemMetrics(SM_CXICON) + (at.right - at.left), at.bottom + 4};
+    ScreenToClient(dialog, &below);
+    PositionButtonsCreate(dialog, &below);
+  }
   AngleShow(dialog);
   SingleLinePlaceShow(dialog);
   DesignationShow(dialog);
