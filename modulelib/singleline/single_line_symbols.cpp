@@ -150,15 +150,19 @@ bool CompoundPlacementRead(CompoundPlacementOf* placement) {
   char name[51] = {}, code1[10] = {}, code2[10] = {};
   DbElemNamesGet(name, code1, code2);
   if (std::strncmp(name, kCompoundPlacementName, sizeof name) != 0) return false;
-  // The device and the entry are the header's second code, little-endian.
-  std::memcpy(&placement->apparatus, code2, sizeof placement->apparatus);
-  std::memcpy(&placement->entry, code2 + 4, sizeof placement->entry);
+  CompoundPlacementItem item{};
+  if (JellOlvAdat_Nev(kCompoundPlacementItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
+      static_cast<int32_t>(sizeof item))
+    return false;
+  placement->apparatus = item.apparatus;
+  placement->entry = item.entry;
   return true;
 }
 
 int32_t SingleLineGroupStartsWalk(const std::function<void(int32_t address, int32_t type)>& each) {
   ApplDllVezMu* host = ModuleHost();
   const int32_t skipMode = host ? host->GroupSkipMode : 0;
+  const int32_t inGroup = host ? host->InGroupFlag : 0, groupStart = host ? host->GroupStartAddress : 0;
   if (host) host->GroupSkipMode = 2;
   int32_t count = 0;
   DrawingDataAdress(1);
@@ -181,7 +185,13 @@ int32_t SingleLineGroupStartsWalk(const std::function<void(int32_t address, int3
       host->GroupStartAddress = live ? address : 0;
     }
   }
-  if (host) host->GroupSkipMode = skipMode;
+  // The walk's own group state does not outlast it: what is written next stands
+  // outside every group.
+  if (host) {
+    host->GroupSkipMode = skipMode;
+    host->InGroupFlag = inGroup;
+    host->GroupStartAddress = groupStart;
+  }
   return count;
 }
 

@@ -2,7 +2,8 @@
 // (graphic type 640000, its device number in the group's "SingleLinePlace_V10.1" item),
 // the plain single-line symbols bound to no device (200000, kind 5 in the group's
 // "SymbolPlace_V10.0" item) and the cover page's compound placements (641000, named
-// "PlanwiseElem", the device and the placement entry in the header's second code); how
+// "PlanwiseElem", the device and the placement entry in its "CompoundPlace_V10.0"
+// item); how
 // they are identified and deleted, how a symbol's drawing comes into the paste buffer,
 // and the page walks that keep the devices' records in step with the groups.
 #pragma once
@@ -63,8 +64,16 @@ struct CompoundPlacementOf {
   int32_t apparatus = 0;
   int32_t entry = 0;
 };
-// The group whose header was read last, when it is a compound placement ("PlanwiseElem"
-// and type 641000).
+#pragma pack(push, 1)
+struct [[gnu::packed]] CompoundPlacementItem {
+  int32_t apparatus;
+  int32_t entry;
+};
+#pragma pack(pop)
+static_assert(sizeof(CompoundPlacementItem) == 8);
+constexpr char kCompoundPlacementItemName[] = "CompoundPlace_V10.0";
+// The group whose header was read last, when it is a compound placement ("PlanwiseElem",
+// type 641000, with its item).
 bool CompoundPlacementRead(CompoundPlacementOf* placement);
 
 // Calls `each` with the address and graphic type of every group start of the drawing up
