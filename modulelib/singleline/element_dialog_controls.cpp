@@ -151,8 +151,9 @@ bool SingleLineDialogControlsEnable(HWND dialog) {
                   texts.pageWord, +r.singleLineX, +r.singleLineY);
     VolmarkBoxQuestion(dialog, ModuleGlobalsRecord().resource, kPlacedAlready, where, kStopIcon, 0);
   }
+  // The symbol's line controls are of the element too.
   for (int id : {kSymbolChoice, kDeviceKind, IDOK, kMirrorY, kMirrorX, kDirection, kTextAttribute, kTemplateNone,
-                 kLabelOffsetXEdit, kLabelOffsetYEdit})
+                 kLabelOffsetXEdit, kLabelOffsetYEdit, 10329, 10328, 10330})
     Enable(dialog, id, editable);
   for (int id = kPositionChooser; id <= kPositionLast; ++id) Enable(dialog, id, editable);
   if (e.trackX) EnableWindow(e.trackX, editable ? TRUE : FALSE);
