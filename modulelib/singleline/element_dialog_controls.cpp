@@ -10,6 +10,7 @@
 #include "attribute_dialogs.h"
 #include "base_state.h"
 #include "cp1250.h"
+#include "db_elem_group.h"
 #include "element_edit_state.h"
 #include "frame/combo_history.h"
 #include "frame/module_globals.h"
@@ -367,15 +368,23 @@ bool EditSymbolBuild(bool reread) {
   const SingleLineElementEdit& e = SingleLineElement();
   SymbolPlaceState& s = SymbolPlace();
   const int32_t keptKind = s.kind, keptNumber = s.number, keptLineSet = s.lineSet;
+  const uint8_t keptMirror = s.mirror;
   const LineAttrib keptLine = s.line;
   s.kind = kSymbolSingleLine;
   s.number = e.symbol;
+  s.mirror = e.mirror;
   s.lineSet = e.lineSet;
   s.line = e.line;
   const bool read = !reread || PlaceFieldSymbolDataRead();
+  if (read && !reread) {
+    // The group's members as they are, mirrored already: only their colour changes.
+    DbElemUngroupPaste();
+    DrawingDataAdress(1);
+  }
   if (read) SymbolGroupBuildNow(reread ? e.mirror : 0);
   s.kind = keptKind;
   s.number = keptNumber;
+  s.mirror = keptMirror;
   s.lineSet = keptLineSet;
   s.line = keptLine;
   return read;
@@ -426,6 +435,8 @@ int32_t TipSource(int text) {
 }  // namespace
 
 int32_t& SingleLinePendingImage() { return g_pendingImage; }
+
+bool SingleLineElementSymbolBuild() { return EditSymbolBuild(true); }
 
 void DeviceKindComboFill(HWND dialog, uint8_t kind) {
   HWND combo = GetDlgItem(dialog, kDeviceKind);

@@ -273,6 +273,11 @@ bool Command(HWND dialog, int control, int code) {
       if (!DeviceHasExtraEntries() && MountingPlaceChoose(dialog)) DeviceOfLetterShow(dialog);
       return true;
     case kSymbolChoice: SymbolChoose(dialog); return true;
+    case kExampleRotateBox:
+      // The box is the "ExampleRotate" setting of the symbol lines.
+      SingleLineElementCommand(dialog, control, code);
+      SymbolPlace().exampleRotate = SingleLineElement().exampleRotate;
+      return true;
     case kHelp: SingleLineElementHelp(dialog, kEntryHelpTopic); return true;
     default: return SingleLineElementCommand(dialog, control, code);
   }
@@ -343,32 +348,55 @@ INT_PTR CALLBACK SingleLineElementEntryDlgProc(HWND dialog, UINT message, WPARAM
   }
 }
 
+namespace {
+
+SingleLinePlacementData g_placing{};
+uint8_t g_labelColour = 0;
+
+void PlacementDataAppend() {
+  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&g_placing), sizeof g_placing);
+}
+
+// With the own line colour every member takes it but the label, which keeps its own.
+int32_t MemberColour(uint8_t type, int32_t chosen) { return type == REC_TEXT ? g_labelColour : chosen; }
+
+}  // namespace
+
 void SingleLineElementPlace(int32_t screen, int32_t layer) {
   SingleLineElementEdit& e = SingleLineElement();
   SymbolPlaceState& s = SymbolPlace();
-  // The label goes into the group, which carries the device; the paste buffer is
-  // mirrored already.
-  const TextAttrib label = e.text;
+  const int32_t keptType = s.groupGraphicType;
+  void (*const keptAppend)() = s.groupDataAppend;
+  int32_t (*const keptMemberColour)(uint8_t, int32_t) = s.memberColour;
+  const uint8_t keptMirror = s.mirror;
+  const int32_t keptLineSet = s.lineSet;
+  const LineAttrib keptLine = s.line;
+  s.kind = kSymbolSingleLine;
+  s.number = e.symbol;
+  s.mirror = e.mirror;
+  s.lineSet = e.lineSet;
+  s.line = e.line;
+  // The label goes into the group as it is, the symbol's members mirrored before it: the
+  // group is opened again and built without further mirroring, carrying the device.
+  DrawingDataAdress(0);
+  DbElemUngroupPaste();
   char text[48] = "";
   std::snprintf(text, sizeof text, "%c%.16s", DeviceEdit().devicePrefix ? DeviceEdit().devicePrefix : '-',
                 DeviceEdit().deviceName);
   const double at[2] = {e.offsetX, e.offsetY};
-  DrawingDataAdress(0);
-  TextAttrib attrib = label;
-  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+  TextAttrib label = e.text;
+  SetText(&label, static_cast<int32_t>(std::strlen(text)), at, text);
   record_write(REC_TEXT);
   DrawingDataAdress(1);
-  static SingleLinePlacementData placing{};
-  placing = SingleLinePlacementData{e.x, e.y, e.angle, e.device, e.mirror, static_cast<uint8_t>(e.lineSet),
-                                    static_cast<uint8_t>(e.line.color), 0, e.symbol, kSymbolSingleLine};
-  const int32_t keptType = s.groupGraphicType;
-  void (*const keptAppend)() = s.groupDataAppend;
+  g_placing = SingleLinePlacementData{e.x, e.y, e.angle, e.device, e.mirror, static_cast<uint8_t>(e.lineSet),
+                                      static_cast<uint8_t>(e.line.color), 0, e.symbol, kSymbolSingleLine};
+  g_labelColour = static_cast<uint8_t>(e.text.color);
   s.groupGraphicType = kBoundSingleLineGroup;
-  s.groupDataAppend = [] {
-    JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
-  };
+  s.groupDataAppend = PlacementDataAppend;
+  s.memberColour = MemberColour;
   SymbolGroupBuildNow(0);
   s.groupDataAppend = keptAppend;
+  s.memberColour = keptMemberColour;
   const int32_t keptLayer = GetWriteLayer();
   const int32_t keptActive = ActiveLayerGet();
   if (layer >= 1 && layer <= 255) SetActiveWriteLayer(layer);
@@ -382,13 +410,16 @@ void SingleLineElementPlace(int32_t screen, int32_t layer) {
   SetActiveWriteLayer(keptActive);
   SetWriteLayer(keptLayer);
   s.groupGraphicType = keptType;
+  s.mirror = keptMirror;
+  s.lineSet = keptLineSet;
+  s.line = keptLine;
 }
 
 int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, double angle, double x, double y) {
   SingleLineElementEdit& e = SingleLineElement();
   SymbolPlaceState& s = SymbolPlace();
   const int32_t layer = GetWriteLayer();
-  const uint8_t keptMirror = e.mirror;
+  const uint8_t keptMirror = s.mirror;
   const int32_t group = IdentifiedSingleLineGroup();
   SignCodesRead(FieldUnit().unit);
   DeviceEditState& d = DeviceEdit();
@@ -410,6 +441,7 @@ int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, 
   e.templateLink = 0;
   e.textChanged = 0;
   e.symbol = symbol;
+  e.mirror = s.mirror;
   e.lineSet = s.lineSet;
   e.line = s.line;
   e.exampleRotate = s.exampleRotate;
@@ -483,6 +515,7 @@ int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, 
   e.device = DeviceEdit().device;
   e.angle = e.angle + rotation;
   AutoNameSubPlace();
+  SingleLineElementSymbolBuild();
   SingleLineElementPlace(1, layer);
   s.kind = kSymbolSingleLine;
   s.number = e.symbol;

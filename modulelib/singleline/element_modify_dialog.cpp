@@ -119,6 +119,7 @@ void TypeChanged(HWND dialog) {
 void Init(HWND dialog) {
   SingleLineElementEdit& e = SingleLineElement();
   e.exampleReady = 0;
+  e.exampleRotate = SymbolPlace().exampleRotate;
   LoadSingleLineLabelTemplates();
   LabelTemplateButtonIconsSet(dialog);
   AngleUnitTextLoad();
@@ -218,6 +219,11 @@ bool Command(HWND dialog, int control, int code) {
       ExampleRepaint(dialog);
       return true;
     case kSymbolChoice: SymbolChoose(dialog); return true;
+    case kExampleRotateBox:
+      // The box is the "ExampleRotate" setting of the symbol lines.
+      SingleLineElementCommand(dialog, control, code);
+      SymbolPlace().exampleRotate = SingleLineElement().exampleRotate;
+      return true;
     case kAngleCombo:
       if (code == CBN_SELCHANGE) {
         const LRESULT row = SendDlgItemMessageA(dialog, kAngleCombo, CB_GETCURSEL, 0, 0);

@@ -118,6 +118,7 @@ int32_t LoadSingleLineSymbol(int32_t number, uint8_t mirror) {
   SymbolPlaceState& s = SymbolPlace();
   s.kind = kSymbolSingleLine;
   s.number = number;
+  s.mirror = mirror;
   if (!PlaceFieldSymbolDataRead()) return 0;
   const SymbolElementLook look = SymbolElementCheck(kSymbolSingleLine, number);
   std::memset(s.name, 0, sizeof s.name);

@@ -45,6 +45,9 @@ int SingleLineSymbolSelect(HWND dialog);
 // false: the paste buffer's drawing as it stands), the group built with the mirror bits,
 // the example repainted and the pending image drawn again.
 void SingleLineSymbolGraphicsRebuild(HWND dialog, bool reread);
+// The edit state's symbol read into the paste buffer and built with its mirror bits and
+// own line colour: false when its database cannot be read.
+bool SingleLineElementSymbolBuild();
 // Whether a pending image of the symbol stands on the page while a dialog is open.
 int32_t& SingleLinePendingImage();
 
