@@ -1,7 +1,8 @@
 // The element dialogs run from the library's resource library: the modify dialog's
-// angle controls, its delete, and the controls that every element dialog shares (the
+// angle controls, its delete, the controls that every element dialog shares (the
 // refusal of a device already placed with the enable table, the offsets' steps and
-// track bars, the anchor chooser), each answered by the automation layer.
+// track bars, the anchor chooser), and the entry's Cancel of a replacement, each
+// answered by the automation layer.
 #include "element_entry_dialog.h"
 
 #include <cstring>
@@ -12,6 +13,11 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "element_dialog_controls.h"
 #include "element_edit_state.h"
+#include "db_elem_group.h"
+#include "record_api.h"
+#include "single_line_symbols.h"
+#include "symbols/symbol_place.h"
+#include "work_area.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "label_templates.h"
@@ -241,6 +247,50 @@ TEST_F(ElementDialogTest, TheTrackBarsEditsAndChooserSetTheLabel) {
   EXPECT_EQ(seen.chosen, RGB(0, 0, 0));
   EXPECT_EQ(seen.other, RGB(255, 255, 255));
   EXPECT_EQ(e.textChanged, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel of an entry that was to replace an identified element: the element stays in
+// the drawing and the mirror bits are those from before the dialog, whatever the
+// dialog did with them.
+int MirrorAndCancel(HWND dialog, const char*, void* context) {
+  *static_cast<uint8_t*>(context) = SingleLineElement().mirror;
+  AutomationClick(dialog, 10333);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementDialogTest, ACancelledReplacementLeavesTheElementAndTheMirrorBits) {
+  DrawingDataAdress(1);
+  const LineAttrib line{0, 7, 1};
+  const double points[4] = {0, 0, 10, 0};
+  SetLine(&line, 2, points);
+  record_write(REC_POLYLINE);
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  DbElemHeaderReset();
+  const SymbolGroupItem item{kSymbolSingleLine, 12, 0, 0, 2, 0, 0, 0, 4};
+  JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+  RecordsToDbElem(kUnboundSingleLineGroup);
+  PasteDataAdressExt(paste, 1);
+  DrawingDataAdress(1);
+  int32_t group = 0;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1))
+    if (t == REC_GROUP_START) group = get_record_adress(1002);
+  ASSERT_EQ(SingleLineGroupKind(group), kPlainSymbolElement);
+  IdentifiedSingleLineGroup() = group;
+  SymbolPlace().mirror = 2;
+  uint8_t seen = 0xFF;
+  AutomationAnswerDialog("MonolineasMegadBox", MirrorAndCancel, &seen);
+  EXPECT_EQ(SingleLineElementEntryBox(0, 1, 12, 0, 40, 40), 1);
+  EXPECT_EQ(seen, 2) << "the dialog starts from the placement's mirror bits";
+  EXPECT_EQ(SingleLineElement().mirror, 2);
+  EXPECT_NE(get_record_sign(group), 0) << "the element stays";
+  grafik_layers_clear();
 }
 
 }  // namespace
