@@ -252,13 +252,18 @@ void SymbolExampleDraw() {
   ExampleLine(angle, guides, 21, e.offsetY, e.offsetX, e.offsetY);
   if (e.symbol <= 0) return;
   if (+e.text.height <= 0.1 || +e.text.width <= 0.1) e.text = DefaultLabelText();
-  double at[2] = {e.offsetX, e.offsetY};
-  Turned(angle, at[0], at[1]);
-  TextAttrib text = e.text;
-  text.angle = text.angle + angle;
-  const int length = static_cast<int>(strnlen(g_exampleLabel, sizeof g_exampleLabel));
+  SymbolExampleTextDraw(angle, e.offsetX, e.offsetY, e.text, g_exampleLabel);
+  if (void (*extras)(double) = SingleLineTexts().exampleExtras) extras(angle);
+}
+
+void SymbolExampleTextDraw(double angle, double x, double y, const TextAttrib& attrib, const char* text) {
+  const int length = text ? static_cast<int>(strnlen(text, 127)) : 0;
   if (length < 1) return;
-  SetText(&text, length, at, g_exampleLabel);
+  double at[2] = {x, y};
+  Turned(angle, at[0], at[1]);
+  TextAttrib turned = attrib;
+  turned.angle = turned.angle + angle;
+  SetText(&turned, length, at, text);
   TextDraw(0);
 }
 

@@ -226,6 +226,31 @@ void ExampleLabelTaken(HWND dialog) {
   TemplateStateShow(dialog);
 }
 
+// The phases of a device of the QXV and IEC variants beside its designation in the
+// example: "R", "S", "T" joined by commas when one or two of them are set, 4 units off
+// the text on the side away from the symbol.
+void ExamplePhasesDraw(double turn) {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant != SingleLineVariant::kQxv && variant != SingleLineVariant::kIec) return;
+  const SingleLineEditState& e = SingleLineEdit();
+  std::string phases;
+  int set = 0;
+  for (int i = 0; i < 3; ++i)
+    if (e.phases & (1 << i)) {
+      if (!phases.empty()) phases += ",";
+      phases += "RST"[i];
+      ++set;
+    }
+  if (set < 1 || set > 2) return;
+  const double angle = SingleLineAngleNormalised(e.angle);
+  double x = e.offsetX, y = e.offsetY;
+  if (e.text.angle != 0)
+    x += angle > 120 && angle < 300 ? -4 : 4;
+  else
+    y += angle > 60 && angle < 240 ? 4 : -4;
+  SymbolExampleTextDraw(turn, x, y, e.text, phases.c_str());
+}
+
 }  // namespace
 
 int32_t& SingleLineLineChanged() { return g_lineChanged; }
@@ -249,8 +274,11 @@ void SingleLineExampleStatePut() {
   shared.mirror = e.mirror;
   shared.lineSet = e.ownLine;
   shared.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
-  SymbolExampleLabelSet(SingleLineDesignationText());
+  // In the QXV variant the operating designation stands for the designation once given.
+  const bool operating = SingleLineVariantNow() == SingleLineVariant::kQxv && e.operatingDesignation[0] != 0;
+  SymbolExampleLabelSet(operating ? e.operatingDesignation : SingleLineDesignationText());
   SingleLineTexts().labelChanged = ExampleLabelTaken;
+  SingleLineTexts().exampleExtras = ExamplePhasesDraw;
 }
 
 void SingleLineExampleFollow(HWND dialog) {
@@ -319,6 +347,7 @@ bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       SingleLineElementEdit& shared = SingleLineElement();
       shared.trackX = shared.trackY = nullptr;
       SingleLineTexts().labelChanged = nullptr;
+      SingleLineTexts().exampleExtras = nullptr;
       return false;
     }
     default: return false;

@@ -73,7 +73,13 @@ struct SingleLineElementModule {
   // controls after each change of it and shows its templates' state (null: the
   // library's templates, `SyncLabelTemplateSelection`).
   void (*labelChanged)(HWND dialog);
+  // What a module draws beside the label in the example (its phases, say), in the
+  // example's coordinates before they are turned by `angle` (null: nothing).
+  void (*exampleExtras)(double angle);
 };
+// A text of the example at (x, y) of the example's coordinates, turned with the example:
+// for the extras a module draws beside the label.
+void SymbolExampleTextDraw(double angle, double x, double y, const TextAttrib& attrib, const char* text);
 SingleLineElementModule& SingleLineTexts();
 void SingleLineElementTextsLoad();
 
