@@ -165,9 +165,11 @@ void Init(HWND dialog) {
 void SymbolChoose(HWND dialog) {
   SingleLineSymbolSelect(dialog);
   SingleLineSymbolGraphicsRebuild(dialog, true);
+  // The record names the current symbol as its database names it.
+  const SymbolElementLook look = SymbolElementCheck(kSymbolSingleLine, SingleLineElement().symbol);
   ApparatusRecord& r = Apparatus().record;
   std::memset(r.singleLineSymbolName, 0, sizeof r.singleLineSymbolName);
-  std::memcpy(r.singleLineSymbolName, SymbolPlace().name, strnlen(SymbolPlace().name, sizeof r.singleLineSymbolName));
+  std::memcpy(r.singleLineSymbolName, look.name, strnlen(look.name, sizeof r.singleLineSymbolName));
 }
 
 bool Command(HWND dialog, int control, int code) {

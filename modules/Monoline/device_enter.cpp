@@ -335,6 +335,8 @@ void SingleLineDeviceDialogState(HWND dialog) {
   // A stored device keeps its place; a new one is made where the designer chooses.
   enable(kPlaceButton, editing && device <= 0);
   SingleLineVoltageLineLock(dialog);
+  // The example's designation is the device's now.
+  SingleLineExampleFollow(dialog);
 }
 
 int32_t SingleLineDesignationNumber(const char* text) {

@@ -11,25 +11,26 @@
 #include <gtest/gtest.h>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "base_state.h"
+#include "db_elem_group.h"
 #include "element_dialog_controls.h"
 #include "element_edit_state.h"
-#include "db_elem_group.h"
-#include "record_api.h"
-#include "single_line_symbols.h"
-#include "symbols/symbol_place.h"
-#include "work_area.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "label_templates.h"
-#include "platform_paths.h"
 #include "plans/device_signs.h"
+#include "platform_paths.h"
+#include "record_api.h"
+#include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "symbols/symbol_place.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
 #include "win32_gdi.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
+#include "work_area.h"
 
 namespace {
 
@@ -291,6 +292,21 @@ TEST_F(ElementDialogTest, ACancelledReplacementLeavesTheElementAndTheMirrorBits)
   EXPECT_EQ(SingleLineElement().mirror, 2);
   EXPECT_NE(get_record_sign(group), 0) << "the element stays";
   grafik_layers_clear();
+}
+
+}  // namespace
+
+namespace {
+
+// Erasing the pending image draws it in the background colour; what is drawn after it
+// is drawn normally again.
+TEST_F(ElementDialogTest, AnErasedPreviewLeavesTheDrawModeNormal) {
+  BaseState* state = ElementBaseState();
+  ASSERT_NE(state, nullptr);
+  RedrawSymbolPastePreview(0, 0);
+  EXPECT_EQ(+state->DrawMode, R2_COPYPEN);
+  RedrawSymbolPastePreview(1, 2);
+  EXPECT_EQ(+state->DrawMode, R2_COPYPEN);
 }
 
 }  // namespace
