@@ -41,6 +41,7 @@
 #include "work_area.h"
 #include "undo.h"
 #include "volmarkmain.h"
+#include "win32_commctrl.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
@@ -416,6 +417,7 @@ void SingleLineElementPlace(int32_t screen, int32_t layer) {
 }
 
 int SingleLineElementEntryBox(int32_t pending, int32_t replace, int32_t symbol, double angle, double x, double y) {
+  InitCommonControls();
   SingleLineElementEdit& e = SingleLineElement();
   SymbolPlaceState& s = SymbolPlace();
   const int32_t layer = GetWriteLayer();
