@@ -16,6 +16,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "label_templates.h"
+#include "list_control.h"
 #include "paste_buffer.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
@@ -324,15 +325,13 @@ INT_PTR CALLBACK SingleLineElementEntryDlgProc(HWND dialog, UINT message, WPARAM
       IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_MOUSEACTIVATE: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (!header || header->idFrom != static_cast<UINT_PTR>(kDeviceList) || header->code != LVN_ITEMCHANGED)
-        return FALSE;
-      const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-      if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
-        EntryListRowSelected(dialog, change->iItem);
-      return TRUE;
-    }
+    case WM_NOTIFY:
+      // The rows carry their index in the letter's number list.
+      return ListControlNotify(dialog, kDeviceList, reinterpret_cast<const NMHDR*>(lParam), &EntryListRecord(),
+                               [](HWND owner, intptr_t row) { EntryListRowSelected(owner, static_cast<int32_t>(row)); },
+                               nullptr, nullptr, nullptr, nullptr, 0)
+                 ? TRUE
+                 : FALSE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != kDefaultColumnWidthsCommand) return FALSE;
       ListCtrlColumnWidthsSet(GetDlgItem(dialog, kDeviceList), kListWidths, kListColumns);
