@@ -64,6 +64,10 @@ class SingleLineSymbolsTest : public SegbaseTest {
       const SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, 12, kSymbolSingleLine};
       JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
     }
+    if (type == kUnboundSingleLineGroup) {
+      const SymbolGroupItem item{kSymbolSingleLine, 12, 0, 0, 0, 0, 0, 0, 4};
+      JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+    }
     if (type == kCompoundPlacementGroup) {
       const CompoundPlacementItem placement{device, entry};
       JellDataAppend(kCompoundPlacementItemName, reinterpret_cast<const uint8_t*>(&placement), sizeof placement);
@@ -152,6 +156,24 @@ TEST_F(SingleLineSymbolsTest, ADeviceSymbolDeletedAsksNothingAndComesBackPlain) 
   ASSERT_NE(get_record_sign(group), 0);
   ASSERT_EQ(DbElemReadAt(group), 1);
   EXPECT_EQ(GetGrafikType(), kUnboundSingleLineGroup);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain symbol whose single-line symbol file cannot be opened is not re-entered: the
+// operation ends with 0 and no entry dialog opens (what the database says of the file
+// is its own message).
+TEST_F(SingleLineSymbolsTest, AnUnopenedSymbolFileEndsTheReentryQuietly) {
+  const int32_t group = Group(kUnboundSingleLineGroup, "Plain", 0, 0, 10, 10, 0);
+  ASSERT_EQ(DbElemReadAt(group), 1);
+  ASSERT_EQ(SingleLineGroupKind(group), kPlainSymbolElement);
+  IdentifiedSingleLineGroup() = group;
+  AutomationLogClear();
+  EXPECT_EQ(ModifyPlainSingleLineSymbol(1), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "MonolineasMegadBox", 0), -1);
+  EXPECT_NE(get_record_sign(group), 0) << "the symbol stays";
 }
 
 }  // namespace
