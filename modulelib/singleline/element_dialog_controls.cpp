@@ -597,6 +597,8 @@ bool SingleLineElementDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 }
 
 void SingleLineElementTipsInstall(HWND dialog, int32_t dialogKind) {
+  // The module's own texts come from the resources the tooltips are told of.
+  SetModulRc(ModuleGlobalsRecord().resource);
   g_elementTips = ToolTipList{};
   for (const ElementTip& tip : kElementTips) {
     const bool wanted = dialogKind == 0 ? tip.entry : (dialogKind == 1 ? tip.modify : tip.list);

@@ -379,6 +379,8 @@ void SingleLineDialogSymbolRebuild(HWND dialog) {
 }
 
 void SingleLineDialogTipsInstall(HWND dialog, bool modify) {
+  // The module's own texts come from the resources the tooltips are told of.
+  SetModulRc(ModuleResourceInstance());
   g_tips = ToolTipList{};
   for (const Tip& tip : kSharedTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
   if (modify) {
