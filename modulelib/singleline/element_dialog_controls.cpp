@@ -496,7 +496,8 @@ int SingleLineSymbolSelect(HWND dialog) {
   const int32_t keptKind = s.kind, keptNumber = s.number;
   s.kind = kSymbolSingleLine;
   s.number = SingleLineElement().symbol;
-  const int32_t chosen = SelectSymbolFromCatalogue(dialog, kSymbolSingleLine, 0, 0, 0, 0);
+  // As the position dialog's other-symbol button asks it.
+  const int32_t chosen = SelectSymbolFromCatalogue(dialog, 0, 0, 0, 0, 1);
   const int32_t number = s.number;
   s.kind = keptKind;
   s.number = keptNumber;
