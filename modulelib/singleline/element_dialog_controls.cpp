@@ -10,18 +10,27 @@
 #include "attribute_dialogs.h"
 #include "base_state.h"
 #include "cp1250.h"
+#include "db_elem_group.h"
 #include "element_edit_state.h"
+#include "frame/combo_history.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
+#include "moduleentry/dialog_tips.h"
 #include "paste_buffer.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
+#include "plans/place_dialogs.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
+#include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "qualified_db.h"
+#include "spin_buttons.h"
+#include "symbols/symbol_place.h"
+#include "symbols/symbol_position_box.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "win32_gdi.h"
@@ -41,9 +50,12 @@ void Enable(HWND dialog, int control, bool on) {
   if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, on ? TRUE : FALSE);
 }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
+BaseState* State() { return ElementBaseState(); }
+
+// The label changed: the template controls follow, the module's own where it keeps them.
+void LabelChanged(HWND dialog) {
+  if (void (*taken)(HWND) = SingleLineTexts().labelChanged) taken(dialog);
+  else SyncLabelTemplateSelection(dialog);
 }
 
 void ExampleRepaint(HWND dialog) {
@@ -62,7 +74,7 @@ void OffsetsChanged(HWND dialog) {
   ExampleRepaint(dialog);
   TextOffsetTrackbarsSet();
   LabelOffsetStepsEnable(dialog);
-  SyncLabelTemplateSelection(dialog);
+  LabelChanged(dialog);
   e.textChanged = 1;
 }
 
@@ -105,7 +117,7 @@ void TextAttributeChoose(HWND dialog) {
     ExampleRepaint(dialog);
     ChooserRepaint(dialog);
     LabelDirectionShow(dialog);
-    SyncLabelTemplateSelection(dialog);
+    LabelChanged(dialog);
     e.textChanged = 1;
   }
   state->TextAttribSetting = kept;
@@ -140,8 +152,9 @@ bool SingleLineDialogControlsEnable(HWND dialog) {
                   texts.pageWord, +r.singleLineX, +r.singleLineY);
     VolmarkBoxQuestion(dialog, ModuleGlobalsRecord().resource, kPlacedAlready, where, kStopIcon, 0);
   }
+  // The symbol's line controls are of the element too.
   for (int id : {kSymbolChoice, kDeviceKind, IDOK, kMirrorY, kMirrorX, kDirection, kTextAttribute, kTemplateNone,
-                 kLabelOffsetXEdit, kLabelOffsetYEdit})
+                 kLabelOffsetXEdit, kLabelOffsetYEdit, 10329, 10328, 10330})
     Enable(dialog, id, editable);
   for (int id = kPositionChooser; id <= kPositionLast; ++id) Enable(dialog, id, editable);
   if (e.trackX) EnableWindow(e.trackX, editable ? TRUE : FALSE);
@@ -241,16 +254,17 @@ void CreateLabelOffsetTrackbars(HWND dialog) {
 
 void RedrawSymbolPastePreview(int32_t highlight, int32_t drawMode) {
   const SingleLineElementEdit& e = SingleLineElement();
-  const BaseState* state = State();
   set_draw_maszk(drawMode);
   DrawingDataAdress(0);
   double x = e.x, y = e.y;
-  double angle = e.angle - (state && state->OrthoOn && state->OrthoViewTurned ? +state->OrthoAngle : 0.0);
+  double angle = e.angle - ElementViewRotation();
   SetTranszform(0, &x, &y, &angle);
   if (highlight) SetHighLight();
   PasteRedraw(1, 0, 252);
   if (highlight) SetDrawLight();
   DrawingDataAdress(1);
+  // An erase (mode 0) leaves nothing else drawn in the background colour.
+  set_draw_maszk(1);
 }
 
 bool LabelOffsetTrackbarScroll(HWND dialog, WPARAM wParam, LPARAM lParam) {
@@ -267,7 +281,7 @@ bool LabelOffsetTrackbarScroll(HWND dialog, WPARAM wParam, LPARAM lParam) {
   ExampleRepaint(dialog);
   LabelOffsetStepsEnable(dialog);
   LabelOffsetsShow(dialog);
-  SyncLabelTemplateSelection(dialog);
+  LabelChanged(dialog);
   e.textChanged = 1;
   return true;
 }
@@ -278,7 +292,7 @@ bool SingleLineLabelCommand(HWND dialog, int control, int code) {
     e.text.alignment = control - kPositionFirst;
     ChooserRepaint(dialog);
     ExampleRepaint(dialog);
-    SyncLabelTemplateSelection(dialog);
+    LabelChanged(dialog);
     e.textChanged = 1;
     return true;
   }
@@ -287,7 +301,7 @@ bool SingleLineLabelCommand(HWND dialog, int control, int code) {
       e.text.angle = e.text.angle == 0 ? 90 : 0;
       LabelDirectionShow(dialog);
       ExampleRepaint(dialog);
-      SyncLabelTemplateSelection(dialog);
+      LabelChanged(dialog);
       e.textChanged = 1;
       return true;
     case kTextAttribute:
@@ -322,4 +336,294 @@ bool SingleLineLabelCommand(HWND dialog, int control, int code) {
       return true;
     default: return false;
   }
+}
+
+// The device, its symbol and the shared commands of the element dialogs.
+namespace {
+
+constexpr int kOwnLineColour = 10329, kLineSample = 10328, kLineAttribute = 10330;
+constexpr int kDataSheet = 4103, kMakerLogo = 4104, kPlaceTextList = 1656;
+constexpr int kListOk = IDOK, kListType = 1516, kListInscriptions = 10505;
+constexpr const char* kNameHistoryFile = "TerminalsName.Ini";
+constexpr const char* kNameHistorySection = "AparatNames";
+constexpr int kNameLength = 31;
+constexpr int kManufacturerSheetKind = 5;
+
+int32_t g_pendingImage = 0;
+ToolTipList g_elementTips;
+
+// The kind texts of 10410.
+const char* const kDeviceKindTexts[5] = {"Új berendezés...", "Meglévő berendezés...", "Felhasznált berendezés...",
+                                         "Bontandó berendezés...", "Cserélendő berendezés..."};
+
+ManufacturerReference DeviceMaker() {
+  ManufacturerReference reference{};
+  std::memcpy(&reference, Apparatus().record.manufacturer, sizeof reference);
+  return reference;
+}
+
+// The symbol of the edit state read into the paste buffer and built with the mirror
+// bits and the own line colour; the placement's own choices stay the user's.
+bool EditSymbolBuild(bool reread) {
+  const SingleLineElementEdit& e = SingleLineElement();
+  SymbolPlaceState& s = SymbolPlace();
+  const int32_t keptKind = s.kind, keptNumber = s.number, keptLineSet = s.lineSet;
+  const uint8_t keptMirror = s.mirror;
+  const LineAttrib keptLine = s.line;
+  s.kind = kSymbolSingleLine;
+  s.number = e.symbol;
+  s.mirror = e.mirror;
+  s.lineSet = e.lineSet;
+  s.line = e.line;
+  const bool read = !reread || PlaceFieldSymbolDataRead();
+  if (read && !reread) {
+    // The group's members as they are, mirrored already: only their colour changes.
+    DbElemUngroupPaste();
+    DrawingDataAdress(1);
+  }
+  if (read) SymbolGroupBuildNow(reread ? e.mirror : 0);
+  s.kind = keptKind;
+  s.number = keptNumber;
+  s.mirror = keptMirror;
+  s.lineSet = keptLineSet;
+  s.line = keptLine;
+  return read;
+}
+
+// The own line colour in the base's line attribute dialog: the colour taken in the
+// plain line of width index 4, the own colour switched on.
+bool LineColourChoose(HWND dialog) {
+  BaseState* state = State();
+  if (!state) return false;
+  SingleLineElementEdit& e = SingleLineElement();
+  const LineAttrib kept = state->LineAttribSetting;
+  state->LineAttribSetting = e.line;
+  const bool chosen = SetLineAttrib(dialog) != 0;
+  if (chosen) {
+    e.line = LineAttrib{0, state->LineAttribSetting.color, 4};
+    e.lineSet = 1;
+  }
+  state->LineAttribSetting = kept;
+  return chosen;
+}
+
+void LineControlsShow(HWND dialog) {
+  CheckDlgButton(dialog, kOwnLineColour, SingleLineElement().lineSet ? BST_CHECKED : BST_UNCHECKED);
+  if (HWND sample = GetDlgItem(dialog, kLineSample)) InvalidateRect(sample, nullptr, TRUE);
+}
+
+struct ElementTip {
+  int control, text;
+  bool entry, modify, list;
+};
+// Texts 15001, 15002, 15011, 15012 and 1673 are the electrical shell's, the others the
+// module's.
+constexpr ElementTip kElementTips[] = {
+    {2072, 15002, true, true, true},   {2071, 15001, true, true, true},   {1635, 15011, false, true, true},
+    {1516, 15012, false, true, true},  {4103, 1673, true, true, true},    {10329, 4506, true, true, false},
+    {10328, 4507, true, true, false},  {10330, 4507, true, true, false},  {10209, 4601, true, true, false},
+    {1511, 4602, true, false, false},  {10404, 4603, true, false, false}, {10404, 4663, false, true, false},
+    {302, 4701, true, true, false},    {10332, 4508, true, true, false},  {10333, 4509, true, true, false},
+    {4007, 597, true, true, false},    {4006, 598, true, true, false},    {20010, 4501, false, true, false},
+    {20011, 4502, false, true, false}, {20012, 4503, false, true, false}, {20013, 4504, false, true, false},
+    {10327, 4505, false, true, false}, {23001, 4702, false, true, false}};
+
+int32_t TipSource(int text) {
+  return text == 15001 || text == 15002 || text == 15011 || text == 15012 || text == 1673 ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t& SingleLinePendingImage() { return g_pendingImage; }
+
+bool SingleLineElementSymbolBuild() { return EditSymbolBuild(true); }
+
+void DeviceKindComboFill(HWND dialog, uint8_t kind) {
+  HWND combo = GetDlgItem(dialog, kDeviceKind);
+  if (!combo) return;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  for (const char* text : kDeviceKindTexts)
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(text).c_str()));
+  SendMessageA(combo, CB_SETCURSEL, kind <= 4 ? kind : 0, 0);
+}
+
+void ElementNameHistoryLoad(HWND dialog) {
+  ComboHistoryLoad(dialog, kName, kNameHistorySection, kNameHistoryFile);
+  SendDlgItemMessageA(dialog, kName, CB_LIMITTEXT, kNameLength, 0);
+}
+
+void SingleLineElementEditLoad(HWND dialog) {
+  const ApparatusRecord& r = Apparatus().record;
+  SingleLineElementEdit& e = SingleLineElement();
+  e.symbol = r.singleLineSymbol;
+  e.page = r.singleLinePage;
+  e.x = r.singleLineX;
+  e.y = r.singleLineY;
+  e.angle = r.singleLineAngle;
+  e.workingAngle = e.angle;
+  e.offsetX = r.singleLineValue1;
+  e.offsetY = r.singleLineValue2;
+  e.text = r.singleLineText;
+  e.place = r.place;
+  e.subPlace = r.rail;
+  e.lineSet = r.mirrorBits & 1;
+  e.mirror = static_cast<uint8_t>(((r.mirrorBits >> 1) & 1) | (((r.mirrorBits >> 2) & 1) << 1));
+  e.line = LineAttrib{r.enclosureValues[2], r.enclosureValues[0], r.enclosureValues[1]};
+  char place[128] = "";
+  PlaceFullSignText(1, r.place, r.rail, place);
+  SetDlgItemTextA(dialog, kPlaceTextList, place);
+  ElementPlacementTextShow(dialog, e.angle);
+  EditSymbolBuild(true);
+  const ApplDllVezMu* host = ModuleHost();
+  const bool editSwitch = host && host->EditAllowed != 0;
+  const bool letters = LetterLists().codeCount > 0;
+  const bool edit = letters && editSwitch;
+  const bool extra = DeviceHasExtraEntries() != 0, placed = DeviceHasPlacedSymbols() != 0;
+  Enable(dialog, kDeviceKind, editSwitch && letters);
+  Enable(dialog, kName, edit && !extra);
+  Enable(dialog, kHistoryWrite, edit && !extra);
+  Enable(dialog, kHistoryFront, edit && !extra);
+  Enable(dialog, kElementExampleFrame, edit);
+  Enable(dialog, kListOk, edit);
+  Enable(dialog, kTypeFromCatalogue, edit && !placed && !extra);
+  Enable(dialog, kListType, edit && r.typeNumber > 0 && !extra);
+  DeviceTypeButtonShow(dialog, edit ? 1 : 0);
+  Enable(dialog, kListInscriptions, edit);
+}
+
+int SingleLineSymbolSelect(HWND dialog) {
+  SymbolPlaceState& s = SymbolPlace();
+  const int32_t keptKind = s.kind, keptNumber = s.number;
+  s.kind = kSymbolSingleLine;
+  s.number = SingleLineElement().symbol;
+  // As the position dialog's other-symbol button asks it.
+  const int32_t chosen = SelectSymbolFromCatalogue(dialog, 0, 0, 0, 0, 1);
+  const int32_t number = s.number;
+  s.kind = keptKind;
+  s.number = keptNumber;
+  if (chosen != 1 || number < 1) return 1;
+  SingleLineElementEdit& e = SingleLineElement();
+  e.symbol = number;
+  return 0;
+}
+
+void SingleLineSymbolGraphicsRebuild(HWND dialog, bool reread) {
+  // The pending image goes before the symbol changes and comes back after.
+  if (g_pendingImage) RedrawSymbolPastePreview(0, 0);
+  EditSymbolBuild(reread);
+  if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
+  if (g_pendingImage) RedrawSymbolPastePreview(1, 1);
+}
+
+bool SingleLineElementCommand(HWND dialog, int control, int code) {
+  SingleLineElementEdit& e = SingleLineElement();
+  switch (control) {
+    case kOwnLineColour:
+      e.lineSet = e.lineSet ? 0 : 1;
+      LineControlsShow(dialog);
+      SingleLineSymbolGraphicsRebuild(dialog, true);
+      return true;
+    case kLineSample:
+    case kLineAttribute:
+      if (LineColourChoose(dialog)) {
+        // The paste buffer holds the mirrored symbol already: no re-read, no mirroring.
+        SingleLineSymbolGraphicsRebuild(dialog, false);
+        LineControlsShow(dialog);
+      }
+      return true;
+    case kMirrorX:
+      e.mirror ^= 1;
+      SingleLineSymbolGraphicsRebuild(dialog, true);
+      return true;
+    case kMirrorY:
+      e.mirror ^= 2;
+      SingleLineSymbolGraphicsRebuild(dialog, true);
+      return true;
+    case kHistoryWrite:
+    case kHistoryFront: {
+      if (DeviceHasExtraEntries()) return true;
+      int changed = 0;
+      if (control == kHistoryWrite)
+        ComboHistoryWrite(dialog, kName, kNameHistorySection, kNameHistoryFile, kNameLength, &changed);
+      else
+        ComboHistoryAddText(dialog, kName, kNameHistorySection, kNameHistoryFile, kNameLength, &changed);
+      return true;
+    }
+    case kDataSheet:
+      GetQualifiedDataBase_Property(dialog, DeviceMaker(), kManufacturerSheetKind, kDataSheet);
+      return true;
+    default: return SingleLineLabelCommand(dialog, control, code);
+  }
+}
+
+bool SingleLineElementDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (!item) return false;
+  SingleLineElement().exampleReady = 1;
+  const int id = static_cast<int>(item->CtlID);
+  if (id == kElementExample) {
+    PaintSymbolExample(dialog, id);
+    return true;
+  }
+  if (id >= kPositionFirst && id <= kPositionLast) {
+    PaintPositionChooser(dialog);
+    return true;
+  }
+  switch (id) {
+    case kMakerLogo: DrawManufacturerLogoButton(dialog, kMakerLogo, DeviceMaker(), kManufacturerSheetKind, 1); return true;
+    case kLabelOffsetXUp:
+    case kLabelOffsetYUp:
+    case 10325: CheckIncrementButton(item, 1, dialog); return true;
+    case kLabelOffsetXDown:
+    case kLabelOffsetYDown:
+    case 10326: CheckIncrementButton(item, 2, dialog); return true;
+    case kLineSample: {
+      // The sample shows the element's own line, not the placement's.
+      SymbolPlaceState& s = SymbolPlace();
+      const int32_t keptLineSet = s.lineSet;
+      const LineAttrib keptLine = s.line;
+      s.lineSet = SingleLineElement().lineSet;
+      s.line = SingleLineElement().line;
+      SymbolExamplePaint(dialog, kLineSample);
+      s.lineSet = keptLineSet;
+      s.line = keptLine;
+      return true;
+    }
+    default:
+      if (id >= 20010 && id <= 20013) {
+        PositionButtonsDraw(dialog, id, item);
+        return true;
+      }
+      return false;
+  }
+}
+
+void SingleLineElementTipsInstall(HWND dialog, int32_t dialogKind) {
+  // The module's own texts come from the resources the tooltips are told of.
+  SetModulRc(ModuleGlobalsRecord().resource);
+  g_elementTips = ToolTipList{};
+  for (const ElementTip& tip : kElementTips) {
+    const bool wanted = dialogKind == 0 ? tip.entry : (dialogKind == 1 ? tip.modify : tip.list);
+    if (wanted && GetDlgItem(dialog, tip.control))
+      SetToolTipWindow(&g_elementTips, dialog, tip.control, tip.text, TipSource(tip.text));
+  }
+}
+
+bool SingleLineElementTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DialogToolTipMessage(&g_elementTips, dialog, message, wParam, lParam);
+}
+
+void SingleLineElementHelp(HWND dialog, int32_t topic) {
+  HtmlHelpA(dialog, SingleLineTexts().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+void SingleLineEmptyRowNotify(HWND, int32_t) {}
+
+bool MountingPlaceChoose(HWND dialog) {
+  PlaceStore& places = Places();
+  const int32_t keptPlace = places.currentPlace;
+  const int keptMark = places.selectionMark;
+  if (SelectMountingPlaceBox(dialog)) return true;
+  places.currentPlace = keptPlace;
+  places.selectionMark = keptMark;
+  return false;
 }

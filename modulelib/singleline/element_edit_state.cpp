@@ -44,22 +44,7 @@ void Enable(HWND dialog, int control, bool on) {
   if (HWND item = GetDlgItem(dialog, control)) EnableWindow(item, on ? TRUE : FALSE);
 }
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
-// The rotation of the turned view, 0 when the view is not turned.
-double ViewRotation() {
-  const BaseState* s = State();
-  return s && s->OrthoOn && s->OrthoViewTurned ? +s->OrthoAngle : 0.0;
-}
-
-double AngleIn360(double angle) {
-  while (angle < 0) angle += 360;
-  while (angle > 360) angle -= 360;
-  return angle;
-}
+BaseState* State() { return ElementBaseState(); }
 
 int TrackPosition(double value) {
   const double p = std::trunc(value);
@@ -77,7 +62,7 @@ void Turned(double angle, double& x, double& y) {
 
 double ExampleAngle() {
   const SingleLineElementEdit& e = SingleLineElement();
-  return e.exampleRotate ? e.workingAngle - ViewRotation() : 0.0;
+  return e.exampleRotate ? e.workingAngle - ElementViewRotation() : 0.0;
 }
 
 void ExampleLine(double angle, const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
@@ -92,6 +77,22 @@ void ExampleLine(double angle, const LineAttrib& attrib, double x1, double y1, d
 TextAttrib DefaultLabelText() { return CurrentProjectSettings().singleLineText; }
 
 }  // namespace
+
+BaseState* ElementBaseState() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+double ElementViewRotation() {
+  const BaseState* s = ElementBaseState();
+  return s && s->OrthoOn && s->OrthoViewTurned ? +s->OrthoAngle : 0.0;
+}
+
+double ElementAngleIn360(double angle) {
+  while (angle < 0) angle += 360;
+  while (angle > 360) angle -= 360;
+  return angle;
+}
 
 SingleLineElementEdit& SingleLineElement() {
   static SingleLineElementEdit edit;
@@ -179,6 +180,11 @@ void TextOffsetTrackbarsSet() {
   if (e.trackY) SendMessageA(e.trackY, TBM_SETPOS, TRUE, TrackPosition(15 - e.offsetY));
 }
 
+bool& SingleLineTemplateDialogOpen() {
+  static bool open = false;
+  return open;
+}
+
 void SingleLineTemplateButton(HWND dialog, int32_t mode) {
   LabelTemplateState& t = LabelTemplates();
   SingleLineElementEdit& e = SingleLineElement();
@@ -196,8 +202,10 @@ void SingleLineTemplateButton(HWND dialog, int32_t mode) {
   run.mode = mode;
   run.preview = PaintLabelTemplatePreview;
   run.helpFile = SingleLineTexts().helpFile;
+  SingleLineTemplateDialogOpen() = true;
   const INT_PTR answer = DialogBoxParamA(ModuleGlobalsRecord().resource, "MonolineStandardBox", dialog,
                                          MonolineStandardDlgProc, reinterpret_cast<LPARAM>(&run));
+  SingleLineTemplateDialogOpen() = false;
   if (answer != 1) return;
   if (mode == 1) {
     t.stored.current = t.working.current;
@@ -244,13 +252,18 @@ void SymbolExampleDraw() {
   ExampleLine(angle, guides, 21, e.offsetY, e.offsetX, e.offsetY);
   if (e.symbol <= 0) return;
   if (+e.text.height <= 0.1 || +e.text.width <= 0.1) e.text = DefaultLabelText();
-  double at[2] = {e.offsetX, e.offsetY};
-  Turned(angle, at[0], at[1]);
-  TextAttrib text = e.text;
-  text.angle = text.angle + angle;
-  const int length = static_cast<int>(strnlen(g_exampleLabel, sizeof g_exampleLabel));
+  SymbolExampleTextDraw(angle, e.offsetX, e.offsetY, e.text, g_exampleLabel);
+  if (void (*extras)(double) = SingleLineTexts().exampleExtras) extras(angle);
+}
+
+void SymbolExampleTextDraw(double angle, double x, double y, const TextAttrib& attrib, const char* text) {
+  const int length = text ? static_cast<int>(strnlen(text, 127)) : 0;
   if (length < 1) return;
-  SetText(&text, length, at, g_exampleLabel);
+  double at[2] = {x, y};
+  Turned(angle, at[0], at[1]);
+  TextAttrib turned = attrib;
+  turned.angle = turned.angle + angle;
+  SetText(&turned, length, at, text);
   TextDraw(0);
 }
 
@@ -290,7 +303,7 @@ void ElementPlacementTextShow(HWND dialog, double angle) {
                 +r.singleLinePage, texts.pageWord);
   SetDlgItemTextA(dialog, kPlacementPageText, text);
   std::snprintf(text, sizeof text, "X= %.1f, Y= %.1f mm Fi=%.1f %s", +r.singleLineX, +r.singleLineY,
-                AngleIn360(-angle), AngleUnitText());
+                ElementAngleIn360(-angle), AngleUnitText());
   SetDlgItemTextA(dialog, kPlacementPointText, text);
   Enable(dialog, kShowOnPageButton, r.singleLinePageKind == CurrentFieldState().pageKind);
 }

@@ -15,6 +15,7 @@
 #include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/place_dialogs.h"
+#include "qualified_db.h"
 #include "plans/device_signs.h"
 #include "frame/module_shell.h"
 #include "stores/designations.h"
@@ -25,6 +26,8 @@
 #include "symbols/symbol_position_box.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
+#include "element_dialog_controls.h"
+#include "element_entry_dialog.h"
 #include "element_edit_state.h"
 #include "iec/voltage_levels.h"
 #include "iec_panel.h"
@@ -33,7 +36,9 @@
 #include "spin_buttons.h"
 #include "single_line_stamp.h"
 #include "single_line_templates.h"
+#include "symbol_choice.h"
 #include "symbol_choose.h"
+#include "symbols/symbol_place.h"
 #include "variants.h"
 #include "volmarkmain.h"
 
@@ -49,6 +54,9 @@ constexpr int kAngleDown = 10325, kAngleUp = 10326;
 constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
 constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
+constexpr int kExampleRotate = 1501;
+constexpr int kMakerSheet = 4103, kMakerLogo = 4104;
+constexpr int32_t kMakerSheetKind = 5;
 constexpr int kOtherSymbol = 10323;
 constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
 constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
@@ -70,10 +78,11 @@ void OffsetStepsEnable(HWND dialog) {
 
 void ShowOffsets(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", e.offsetX);
+  const char* unit = SingleLineElement().unitText;
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f%s", e.offsetX, unit);
   SetDlgItemTextA(dialog, kOffsetX, text);
-  std::snprintf(text, sizeof text, "%.2f", e.offsetY);
+  std::snprintf(text, sizeof text, "%.2f%s", e.offsetY, unit);
   SetDlgItemTextA(dialog, kOffsetY, text);
   OffsetStepsEnable(dialog);
 }
@@ -111,6 +120,7 @@ void TemplateStateShow(HWND dialog) {
 void ShowDirection(HWND dialog) {
   const bool horizontal = SingleLineEdit().text.angle == 0;
   SetDlgItemTextA(dialog, kDirection, SingleLineDefaultText(horizontal ? 238 : 239));
+  CheckDlgButton(dialog, kDirection, horizontal ? BST_UNCHECKED : BST_CHECKED);
 }
 
 void OffsetTake(HWND dialog, int id, double& value) {
@@ -125,6 +135,7 @@ void OffsetTake(HWND dialog, int id, double& value) {
   if (typed != value) {
     value = typed;
     SingleLineEdit().textChanged = 1;
+    SingleLineExampleFollow(dialog);
     TemplateStateShow(dialog);
   }
   OffsetStepsEnable(dialog);
@@ -140,6 +151,7 @@ void OffsetStep(HWND dialog, double& value, double step) {
   value = next;
   SingleLineEdit().textChanged = 1;
   ShowOffsets(dialog);
+  SingleLineExampleFollow(dialog);
   TemplateStateShow(dialog);
 }
 
@@ -153,8 +165,13 @@ void TextAttributeChoose(HWND dialog) {
   state->TextAttribSetting = e.text;
   if (SetTextAttrib(dialog)) {
     e.text = state->TextAttribSetting;
+    // Under a voltage-level colour the text keeps the level's colour.
+    if (SingleLineVoltageColourInForce())
+      e.text.color = SingleLineFieldVoltageColour(PlaceFieldIndex(DeviceEdit().place - 1));
     e.textChanged = 1;
     ShowDirection(dialog);
+    SingleLineExampleFollow(dialog);
+    PaintPositionChooser(dialog);
     TemplateStateShow(dialog);
   }
   state->TextAttribSetting = kept;
@@ -183,6 +200,8 @@ bool LineColourChoose(HWND dialog) {
 // The tooltips of the dialog open: control and text of the module's texts (source 0) or
 // of the electrical shell's (source 1).
 ToolTipList g_tips;
+// The own line colour or its switch was changed in the dialog open.
+int32_t g_lineChanged = 0;
 struct Tip {
   int control, text, source;
 };
@@ -194,9 +213,174 @@ constexpr Tip kModifyTips[] = {{20010, 4501, 0}, {20011, 4502, 0}, {20012, 4503,
                                {10327, 4505, 0}, {10404, 4663, 0}, {23001, 4702, 0}};
 constexpr Tip kEnterTips[] = {{1511, 4602, 0}, {10404, 4603, 0}};
 
+// The label as the elements' shared controls (anchor chooser, track bars) left it,
+// back in the module's edit state, with the offsets and the template state shown.
+void ExampleLabelTaken(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  const SingleLineElementEdit& shared = SingleLineElement();
+  e.offsetX = shared.offsetX;
+  e.offsetY = shared.offsetY;
+  e.text = shared.text;
+  e.textChanged = 1;
+  ShowOffsets(dialog);
+  TemplateStateShow(dialog);
+}
+
+// The phases of a device of the QXV and IEC variants beside its designation in the
+// example: "R", "S", "T" joined by commas when one or two of them are set, 4 units off
+// the text on the side away from the symbol.
+void ExamplePhasesDraw(double turn) {
+  const SingleLineVariant variant = SingleLineVariantNow();
+  if (variant != SingleLineVariant::kQxv && variant != SingleLineVariant::kIec) return;
+  const SingleLineEditState& e = SingleLineEdit();
+  std::string phases;
+  int set = 0;
+  for (int i = 0; i < 3; ++i)
+    if (e.phases & (1 << i)) {
+      if (!phases.empty()) phases += ",";
+      phases += "RST"[i];
+      ++set;
+    }
+  if (set < 1 || set > 2) return;
+  const double angle = SingleLineAngleNormalised(e.angle);
+  double x = e.offsetX, y = e.offsetY;
+  if (e.text.angle != 0)
+    x += angle > 120 && angle < 300 ? -4 : 4;
+  else
+    y += angle > 60 && angle < 240 ? 4 : -4;
+  SymbolExampleTextDraw(turn, x, y, e.text, phases.c_str());
+}
+
 }  // namespace
 
+int32_t& SingleLineLineChanged() { return g_lineChanged; }
+
+bool SingleLineDeviceHasExtras() {
+  return DeviceEdit().device > 0 && DeviceHasExtraEntries() != 0;
+}
+
+void SingleLineExampleStatePut() {
+  const SingleLineEditState& e = SingleLineEdit();
+  SingleLineElementEdit& shared = SingleLineElement();
+  shared.device = e.device;
+  shared.symbol = e.symbol;
+  shared.x = e.x;
+  shared.y = e.y;
+  shared.angle = e.angle;
+  shared.workingAngle = e.angleShown;
+  shared.offsetX = e.offsetX;
+  shared.offsetY = e.offsetY;
+  shared.text = e.text;
+  shared.mirror = e.mirror;
+  shared.lineSet = e.ownLine;
+  shared.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+  // In the QXV variant the operating designation stands for the designation once given.
+  const bool operating = SingleLineVariantNow() == SingleLineVariant::kQxv && e.operatingDesignation[0] != 0;
+  SymbolExampleLabelSet(operating ? e.operatingDesignation : SingleLineDesignationText());
+  SingleLineTexts().labelChanged = ExampleLabelTaken;
+  SingleLineTexts().exampleExtras = ExamplePhasesDraw;
+}
+
+void SingleLineExampleFollow(HWND dialog) {
+  SingleLineExampleStatePut();
+  TextOffsetTrackbarsSet();
+  if (SingleLineElement().exampleReady) PaintSymbolExample(dialog, kElementExample);
+}
+
+void SingleLineExampleCreate(HWND dialog) {
+  SingleLineElementEdit& shared = SingleLineElement();
+  shared.exampleReady = 0;
+  shared.exampleRotate = 0;
+  shared.trackX = shared.trackY = nullptr;
+  CheckDlgButton(dialog, kExampleRotate, BST_UNCHECKED);
+  SingleLineExampleStatePut();
+  CreateLabelOffsetTrackbars(dialog);
+  TextOffsetTrackbarsSet();
+}
+
+void SingleLineExampleEnable(HWND dialog, bool editing) {
+  const SingleLineElementEdit& shared = SingleLineElement();
+  for (int id = kPositionChooser; id <= kPositionLast; ++id)
+    if (HWND square = GetDlgItem(dialog, id)) EnableWindow(square, editing ? TRUE : FALSE);
+  for (HWND bar : {shared.trackX, shared.trackY})
+    if (bar) EnableWindow(bar, editing ? TRUE : FALSE);
+}
+
+bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return false;
+      const int id = static_cast<int>(item->CtlID);
+      SingleLineElement().exampleReady = 1;
+      if (id == kElementExample) {
+        SingleLineExampleStatePut();
+        PaintSymbolExample(dialog, id);
+        return true;
+      }
+      if (id >= kPositionFirst && id <= kPositionLast) {
+        SingleLineExampleStatePut();
+        PaintPositionChooser(dialog);
+        return true;
+      }
+      if (id >= kPositionRotationFirst && id < kPositionRotationFirst + kRotationButtons) {
+        // The highlighted rotation button is the shown angle's.
+        SymbolPlaceState& s = SymbolPlace();
+        const int32_t kept = s.rotationCode;
+        s.rotationCode = AngleButtonState(SingleLineEdit().angleShown);
+        PositionButtonsDraw(dialog, id, item);
+        s.rotationCode = kept;
+        return true;
+      }
+      if (id == kLineExample || id == kMakerLogo) {
+        // The elements' drawing of the line sample and the maker's logo.
+        SingleLineExampleStatePut();
+        return SingleLineElementDrawItem(dialog, item);
+      }
+      return false;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      SingleLineExampleStatePut();
+      return LabelOffsetTrackbarScroll(dialog, wParam, lParam);
+    case WM_DESTROY: {
+      SingleLineElementEdit& shared = SingleLineElement();
+      shared.trackX = shared.trackY = nullptr;
+      SingleLineTexts().labelChanged = nullptr;
+      SingleLineTexts().exampleExtras = nullptr;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+bool SingleLineEditSymbolBuild() {
+  const SingleLineEditState& e = SingleLineEdit();
+  SymbolPlaceState& s = SymbolPlace();
+  // The placement's own symbol settings stay the user's for the next placement.
+  const int32_t keptKind = s.kind, keptNumber = s.number, keptLineSet = s.lineSet;
+  const LineAttrib keptLine = s.line;
+  s.kind = kSymbolSingleLine;
+  s.number = e.symbol;
+  s.lineSet = e.ownLine;
+  s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+  const bool read = PlaceFieldSymbolDataRead();
+  if (read) SingleLineSymbolGroupBuild(e.mirror);
+  s.kind = keptKind;
+  s.number = keptNumber;
+  s.lineSet = keptLineSet;
+  s.line = keptLine;
+  return read;
+}
+
+void SingleLineDialogSymbolRebuild(HWND dialog) {
+  SingleLineEditSymbolBuild();
+  SingleLineExampleFollow(dialog);
+}
+
 void SingleLineDialogTipsInstall(HWND dialog, bool modify) {
+  // The module's own texts come from the resources the tooltips are told of.
+  SetModulRc(ModuleResourceInstance());
   g_tips = ToolTipList{};
   for (const Tip& tip : kSharedTips) SetToolTipWindow(&g_tips, dialog, tip.control, tip.text, tip.source);
   if (modify) {
@@ -320,6 +504,8 @@ int SingleLineTemplateCommand(HWND dialog, int id) {
   e.textChanged = 1;
   ShowOffsets(dialog);
   ShowDirection(dialog);
+  SingleLineExampleFollow(dialog);
+  PaintPositionChooser(dialog);
   return 1;
 }
 
@@ -365,6 +551,7 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       e.text.angle = e.text.angle == 0 ? 90 : 0;
       e.textChanged = 1;
       ShowDirection(dialog);
+      SingleLineExampleFollow(dialog);
       TemplateStateShow(dialog);
       return true;
     case kOffsetXUp: OffsetStep(dialog, e.offsetX, kOffsetStep); return true;
@@ -378,38 +565,67 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
       SingleLineTemplateCommand(dialog, id);
       return true;
     case kOffsetX:
-      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetX, e.offsetX);
+      if (code == EN_CHANGE) OffsetTake(dialog, kOffsetX, e.offsetX);
       return true;
     case kOffsetY:
-      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetY, e.offsetY);
+      if (code == EN_CHANGE) OffsetTake(dialog, kOffsetY, e.offsetY);
       return true;
     case kMirrorY:
       e.mirror ^= 2;
       changed = true;
+      SingleLineDialogSymbolRebuild(dialog);
       return true;
     case kMirrorX:
       e.mirror ^= 1;
       changed = true;
+      SingleLineDialogSymbolRebuild(dialog);
       return true;
     case kOwnLine:
       e.ownLine = e.ownLine ? 0 : 1;
       changed = true;
+      g_lineChanged = 1;
+      InvalidateRect(GetDlgItem(dialog, kLineExample), nullptr, TRUE);
+      SingleLineDialogSymbolRebuild(dialog);
       return true;
     case kHistoryAdd:
     case kHistoryRemove:
-      return DeviceNamingHistoryCommand(dialog, id);
+      // A device with extra entries keeps its description.
+      if (!SingleLineDeviceHasExtras()) DeviceNamingHistoryCommand(dialog, id);
+      return true;
+    case kMakerSheet: {
+      ManufacturerReference reference{};
+      std::memcpy(&reference, DeviceEdit().manufacturer, sizeof reference);
+      GetQualifiedDataBase_Property(dialog, reference, kMakerSheetKind, kMakerSheet);
+      return true;
+    }
     case kTextAttribute:
       TextAttributeChoose(dialog);
       return true;
     case kOtherSymbol:
-      // The group is built from the edit state's symbol when the device is drawn.
-      if (SingleLineSymbolChoose(dialog, DeviceEdit().typeNumber) == 0) changed = true;
+      if (SingleLineSymbolChoose(dialog, DeviceEdit().typeNumber) == 0) {
+        changed = true;
+        SingleLineDialogSymbolRebuild(dialog);
+      }
       return true;
     case kLineColour:
     case kLineExample:
-      if (LineColourChoose(dialog)) changed = true;
+      if (LineColourChoose(dialog)) {
+        changed = true;
+        g_lineChanged = 1;
+        InvalidateRect(GetDlgItem(dialog, kLineExample), nullptr, TRUE);
+        SingleLineDialogSymbolRebuild(dialog);
+      }
+      return true;
+    case kExampleRotate:
+      SingleLineExampleStatePut();
+      SingleLineLabelCommand(dialog, id, code);
       return true;
     default:
+      if (id >= kPositionFirst && id <= kPositionLast) {
+        // The anchor goes through the elements' chooser, which gives the label back.
+        SingleLineExampleStatePut();
+        return SingleLineLabelCommand(dialog, id, code);
+      }
       if (SingleLineVariantNow() == SingleLineVariant::kIec && IecPanelCommand(dialog, id, 0)) {
         changed = true;
         return true;

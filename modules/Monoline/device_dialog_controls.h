@@ -72,5 +72,29 @@ bool SingleLineStepButtonMessage(HWND dialog, UINT message, WPARAM wParam, LPARA
 // The dialog in the middle of the main window.
 void SingleLineDialogCentre(HWND dialog);
 
+// The example of the device's symbol (1616), the anchor chooser (2050-2059) and the
+// offsets' track bars are the single-line elements' own, over their edit state: it
+// takes the module's designation settings, symbol and angle (Put), the track bars and
+// the example follow a change (Follow), the track bars are made beside the example when
+// a dialog opens (Create) and enabled with the editing (Enable); the owner drawing and
+// the track bars' scrolling go through Message (true: handled), which gives a changed
+// label back to the module's edit state.
+void SingleLineExampleStatePut();
+void SingleLineExampleFollow(HWND dialog);
+void SingleLineExampleCreate(HWND dialog);
+void SingleLineExampleEnable(HWND dialog, bool editing);
+bool SingleLineExampleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The edit state's symbol read from its database into the paste buffer and built with
+// its mirror bits and own line colour, the placement's own symbol settings kept: false
+// when it could not be read. The dialog's form repaints the example after it.
+bool SingleLineEditSymbolBuild();
+void SingleLineDialogSymbolRebuild(HWND dialog);
+// Set when the own line colour or its switch changed in the dialog open (cleared by the
+// opener).
+int32_t& SingleLineLineChanged();
+// Whether a stored device has extra entries in use: it keeps its description, type and
+// place.
+bool SingleLineDeviceHasExtras();
+
 // The dialog's controls.
 constexpr int kSingleLineDescriptionCombo = 10409;

@@ -43,6 +43,7 @@
 #include "symbols/symbol_place.h"
 #include "symbol_choice.h"
 #include "symbol_choose.h"
+#include "single_line_templates.h"
 #include "variants.h"
 #include "monoline_standins.h"
 #include "volmarkmain.h"
@@ -166,6 +167,7 @@ void LetterDevicesShow(HWND dialog) {
 
 void Init(HWND dialog) {
   SingleLineSharedControlsShow(dialog);
+  SingleLineExampleCreate(dialog);
   SendDlgItemMessageA(dialog, kLetterEdit, CB_LIMITTEXT, 3, 0);
   HWND letters = GetDlgItem(dialog, kLetterList);
   const LetterListStore& lists = LetterLists();
@@ -236,8 +238,16 @@ bool Ok(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
   SingleLineOffsetsTake(dialog);
   SingleLineVariantValuesRead(dialog);
-  RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
   if (!DeviceResolve(dialog)) return false;
+  // A device with extra entries keeps its description.
+  if (!SingleLineDeviceHasExtras())
+    RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
+  // The own line colour chosen is the next entry's, unless a voltage level chose it.
+  if (!SingleLineVoltageColourInForce()) {
+    SymbolPlaceState& s = SymbolPlace();
+    s.lineSet = e.ownLine;
+    s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+  }
   const DeviceEditState& d = DeviceEdit();
   std::snprintf(g_letter, sizeof g_letter, "%s", std::string(d.signCode, strnlen(d.signCode, 3)).c_str());
   // An existing device keeps its description when none is given.
@@ -298,13 +308,35 @@ void SingleLineDeviceDialogState(HWND dialog) {
   bool editing = true;
   if (device > 0 && ApparatusRecordRead(Unit(), device, 1, 1) >= 0 && SymbolElsewhereTold(dialog, Apparatus().record))
     editing = false;
-  for (int id : kEditingControls) EnableWindow(GetDlgItem(dialog, id), editing ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(dialog, kTypeButton), editing ? TRUE : FALSE);
+  // A new device has nothing placed and no extra entries; the store may hold another's.
+  const bool extra = device > 0 && DeviceHasExtraEntries();
+  const bool placed = device > 0 && DeviceHasPlacedSymbols();
+  const auto enable = [dialog](int id, bool on) {
+    if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, on ? TRUE : FALSE);
+  };
+  for (int id : kEditingControls) enable(id, editing);
+  SingleLineExampleEnable(dialog, editing);
+  const SingleLineEditState& e = SingleLineEdit();
+  enable(12042, editing && e.offsetX < kSingleLineOffsetLimit);
+  enable(12043, editing && e.offsetX > -kSingleLineOffsetLimit);
+  enable(12017, editing && e.offsetY < kSingleLineOffsetLimit);
+  enable(12018, editing && e.offsetY > -kSingleLineOffsetLimit);
+  const SingleLineTemplateTable& templates = SingleLineTemplates().loaded;
+  enable(kTemplateNoneRadio, editing);
+  enable(kTemplateSetRadio, editing && templates.current >= 0);
+  enable(kTemplateApplyButton, editing && templates.count > 0);
+  enable(kTemplateStoreButton, editing && templates.current < 0);
+  enable(kTypeButton, editing && !placed && !extra);
+  enable(kSingleLineDescriptionCombo, editing && !extra);
+  enable(2071, !extra);
+  enable(2072, !extra);
   SingleLineDeviceTypeButtonShow(dialog, editing ? 1 : 0);
   SingleLinePlaceShow(dialog);
   // A stored device keeps its place; a new one is made where the designer chooses.
-  EnableWindow(GetDlgItem(dialog, kPlaceButton), editing && device <= 0 ? TRUE : FALSE);
+  enable(kPlaceButton, editing && device <= 0);
   SingleLineVoltageLineLock(dialog);
+  // The example's designation is the device's now.
+  SingleLineExampleFollow(dialog);
 }
 
 int32_t SingleLineDesignationNumber(const char* text) {
@@ -524,6 +556,7 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
 
 INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
+  if (SingleLineExampleMessage(dialog, message, wParam, lParam)) return TRUE;
   if (SingleLineStepButtonMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:

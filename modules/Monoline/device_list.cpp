@@ -68,25 +68,8 @@ bool g_examplePainting = false;
 // example shows it.
 void ExampleLoad(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
-  SymbolPlaceState& s = SymbolPlace();
   g_exampleReady = false;
-  if (e.device > 0 && e.symbol > 0) {
-    // The placement's own symbol settings stay the user's for the next placement.
-    const int32_t kind = s.kind, number = s.number, lineSet = s.lineSet;
-    const LineAttrib line = s.line;
-    s.kind = kSymbolSingleLine;
-    s.number = e.symbol;
-    s.lineSet = e.ownLine;
-    s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
-    if (PlaceFieldSymbolDataRead()) {
-      SingleLineSymbolGroupBuild(e.mirror);
-      g_exampleReady = true;
-    }
-    s.kind = kind;
-    s.number = number;
-    s.lineSet = lineSet;
-    s.line = line;
-  }
+  if (e.device > 0 && e.symbol > 0) g_exampleReady = SingleLineEditSymbolBuild();
   if (HWND example = GetDlgItem(dialog, kExample)) InvalidateRect(example, nullptr, TRUE);
 }
 

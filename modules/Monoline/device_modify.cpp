@@ -8,6 +8,7 @@
 
 #include "db_elem_group.h"
 #include "device_dialog_controls.h"
+#include "element_dialog_controls.h"
 #include "device_enter.h"
 #include "frame/module_shell.h"
 #include "measurement.h"
@@ -27,6 +28,7 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "symbols/symbol_place.h"
+#include "symbols/symbol_position_box.h"
 #include "symbol_choice.h"
 #include "undo.h"
 #include "variants.h"
@@ -60,10 +62,13 @@ std::string Text(const char* field, size_t size) { return std::string(field, str
 
 void AngleShow(HWND dialog) {
   const SingleLineEditState& e = SingleLineEdit();
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", SingleLineAngleNormalised(-e.angleShown));
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f%s", SingleLineAngleNormalised(-e.angleShown), AngleUnitText());
   SetDlgItemTextA(dialog, kAngleCombo, text);
-  EnableWindow(GetDlgItem(dialog, kAnglePlaced), e.angleShown != e.angle ? TRUE : FALSE);
+  EnableAngleResetButton(dialog, e.angleShown, e.angle);
+  for (int i = 0; i < kRotationButtons; ++i)
+    if (HWND button = GetDlgItem(dialog, kPositionRotationFirst + i)) InvalidateRect(button, nullptr, TRUE);
+  SingleLineExampleFollow(dialog);
 }
 
 void AngleSet(HWND dialog, double angle) {
@@ -79,7 +84,8 @@ void AngleTyped(HWND dialog, const std::string& text) {
   const double shown = SingleLineAngleNormalised(-typed);
   if (shown == SingleLineEdit().angleShown) return;
   SingleLineEdit().angleShown = shown;
-  EnableWindow(GetDlgItem(dialog, kAnglePlaced), shown != SingleLineEdit().angle ? TRUE : FALSE);
+  EnableAngleResetButton(dialog, shown, SingleLineEdit().angle);
+  SingleLineExampleFollow(dialog);
 }
 
 
@@ -91,8 +97,19 @@ void DesignationShow(HWND dialog) {
 
 void Init(HWND dialog) {
   SingleLineSharedControlsShow(dialog);
-  HWND angles = GetDlgItem(dialog, kAngleCombo);
-  for (const char* angle : {"0", "90", "180", "270"}) SendMessageA(angles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(angle));
+  SingleLineLineChanged() = 0;
+  // The example shows the device's own symbol as its options build it.
+  SingleLineDialogSymbolRebuild(dialog);
+  SingleLineExampleCreate(dialog);
+  AngleComboFill(GetDlgItem(dialog, kAngleCombo));
+  // The rotation buttons in a row under the measured-angle button.
+  if (HWND measured = GetDlgItem(dialog, kAngleMeasured)) {
+    RECT at{};
+    GetWindowRect(measured, &at);
+    POINT below{at.left - 4 * GetSystemMetrics(SM_CXICON) + (at.right - at.left), at.bottom + 4};
+    ScreenToClient(dialog, &below);
+    PositionButtonsCreate(dialog, &below);
+  }
   AngleShow(dialog);
   SingleLinePlaceShow(dialog);
   DesignationShow(dialog);
@@ -111,7 +128,14 @@ bool Command(HWND dialog, int id, int code) {
     case IDOK:
       SingleLineOffsetsTake(dialog);
       SingleLineVariantValuesRead(dialog);
-      RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
+      // A device with extra entries keeps its description.
+      if (!DeviceHasExtraEntries())
+        RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
+      if (SingleLineLineChanged()) {
+        SymbolPlaceState& s = SymbolPlace();
+        s.lineSet = e.ownLine;
+        s.line = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+      }
       EndDialog(dialog, 1);
       return true;
     case IDCANCEL:
@@ -361,6 +385,7 @@ int32_t SingleLineDeviceEnter(int32_t group, int32_t highlight) {
 
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (SingleLineDialogTipMessage(dialog, message, wParam, lParam)) return TRUE;
+  if (SingleLineExampleMessage(dialog, message, wParam, lParam)) return TRUE;
   if (SingleLineStepButtonMessage(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:

@@ -6,6 +6,7 @@
 #include "grafik_record.h"
 #include "plans/device_placement.h"
 #include "record_api.h"
+#include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "moduleentry/catalogue_loaders.h"
 #include "stores/field_unit.h"
@@ -46,36 +47,13 @@ bool PlainSingleLineGroup(int32_t address) {
 }
 
 int32_t GroupsWalk(const std::function<void(int32_t address, int32_t device)>& each, bool plain) {
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t skipMode = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 2;
   int32_t count = 0;
-  DrawingDataAdress(1);
-  // What a call writes lies behind the drawing's end as it was, and is not visited.
-  const int32_t end = get_record_adress(1001);
-  rewind_record();
-  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
-    const int32_t address = get_record_adress(1002);
-    if (address >= end) break;
-    if (t != REC_GROUP_START) continue;
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t) {
     const int32_t device = SingleLineGroupDevice(address);
-    if (device > 0 || (plain && PlainSingleLineGroup(address))) {
-      each(address, device);
-      ++count;
-    }
-    DrawingDataAdress(1);
-    // The walk goes on inside the group it arrived at, or past it when the call took
-    // the group away: whatever the call's own walks left of the group state (the group
-    // it drew last, say) would make the walk take that group for one inside another and
-    // have it repaired away.
-    const bool live = get_record_sign(address) != 0;
-    set_record_adress(address);
-    if (host) {
-      host->InGroupFlag = live ? 1 : 0;
-      host->GroupStartAddress = live ? address : 0;
-    }
-  }
-  if (host) host->GroupSkipMode = skipMode;
+    if (device <= 0 && !(plain && PlainSingleLineGroup(address))) return;
+    each(address, device);
+    ++count;
+  });
   return count;
 }
 

@@ -54,6 +54,13 @@ struct SingleLineElementEdit {
 };
 SingleLineElementEdit& SingleLineElement();
 
+// The host's base state (null without a host), the rotation of the turned view (0 when
+// the view is not turned) and an angle brought into 0..360 by whole turns.
+struct BaseState;
+BaseState* ElementBaseState();
+double ElementViewRotation();
+double ElementAngleIn360(double angle);
+
 // What the module that binds the elements gives them: the page texts of the placement
 // lines (defaults until the electrical strings 204, 205 and 101 are loaded at the
 // module start) and its HTML help file.
@@ -62,7 +69,17 @@ struct SingleLineElementModule {
   char singleLinePage[24];
   char pageWord[8];
   char helpFile[260];
+  // A module that keeps label templates of its own takes the label back from the shared
+  // controls after each change of it and shows its templates' state (null: the
+  // library's templates, `SyncLabelTemplateSelection`).
+  void (*labelChanged)(HWND dialog);
+  // What a module draws beside the label in the example (its phases, say), in the
+  // example's coordinates before they are turned by `angle` (null: nothing).
+  void (*exampleExtras)(double angle);
 };
+// A text of the example at (x, y) of the example's coordinates, turned with the example:
+// for the extras a module draws beside the label.
+void SymbolExampleTextDraw(double angle, double x, double y, const TextAttrib& attrib, const char* text);
 SingleLineElementModule& SingleLineTexts();
 void SingleLineElementTextsLoad();
 
@@ -76,6 +93,8 @@ void SyncLabelTemplateSelection(HWND dialog);
 void LabelTemplateLinkCommand(HWND dialog, int control);
 // Buttons 4006 (mode 0, store the label as a template) and 4007 (mode 1, apply one).
 void SingleLineTemplateButton(HWND dialog, int32_t mode);
+// Set while the template dialog of a template button is open.
+bool& SingleLineTemplateDialogOpen();
 // The icons of 4006 and 4007 from the host's resources.
 void LabelTemplateButtonIconsSet(HWND dialog);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device_dialog_controls.h"
+#include "element_edit_state.h"
 #include "frame/module_root.h"
 #include "iec_single_line.h"
 #include "monoline_field_test.h"
@@ -25,6 +26,7 @@
 #include "variants.h"
 #include "win32_automation.h"
 #include "win32_user.h"
+#include "win32_user_commctrl.h"
 #include "record_api.h"
 #include "work_area.h"
 
@@ -221,7 +223,7 @@ TEST_F(SingleLineEnterTest, TheOffsetStepsStopAtTheLimit) {
     EXPECT_EQ(seen.beeped, c.beeped) << c.offset;
     EXPECT_EQ(seen.upEnabled, c.upEnabled) << c.offset;
     char expected[16];
-    std::snprintf(expected, sizeof expected, "%.2f", c.after);
+    std::snprintf(expected, sizeof expected, "%.2fmm", c.after);
     EXPECT_EQ(seen.shown, expected);
   }
   std::memset(&settings, 0, sizeof settings);
@@ -292,6 +294,81 @@ TEST_F(SingleLineEnterTest, UnderAVoltageColourATemplateMatchesWhateverItsColour
   ProjectState().projectOpen = 0;
   store.records.clear();
   store.count = 0;
+}
+
+// The example of the symbol sits in its frame with the offsets' track bars under and
+// beside it: moving them moves the designation text of the device (Y counts upwards),
+// and a square of the anchor chooser sets where the text hangs on its point.
+struct ExampleSeen {
+  bool barsMade = false, exampleInFrame = false;
+  int startX = 0, startY = 0;
+  double offsetX = 0, offsetY = 0;
+  std::string shownX;
+  int32_t alignment = -1, textChanged = 0;
+};
+
+int ExampleLooked(HWND dialog, const char*, void* context) {
+  ExampleSeen& seen = *static_cast<ExampleSeen*>(context);
+  const SingleLineElementEdit& shared = SingleLineElement();
+  seen.barsMade = shared.trackX && shared.trackY;
+  if (!seen.barsMade) {
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }
+  RECT frame{}, example{};
+  GetWindowRect(GetDlgItem(dialog, 10304), &frame);
+  GetWindowRect(GetDlgItem(dialog, 1616), &example);
+  // Sized from the frame by the dialog frame's width, the bars 26 thick under and
+  // beside it.
+  RECT barX{}, barY{};
+  GetWindowRect(shared.trackX, &barX);
+  GetWindowRect(shared.trackY, &barY);
+  const int dlgFrame = GetSystemMetrics(SM_CXDLGFRAME);
+  seen.exampleInFrame = example.right - example.left == frame.right - frame.left - 3 * dlgFrame - 26 &&
+                        barX.top == example.bottom + 1 && barX.bottom - barX.top == 26 &&
+                        barY.left == example.right + 1 && barY.bottom - barY.top == example.bottom - example.top;
+  seen.startX = static_cast<int>(SendMessageA(shared.trackX, TBM_GETPOS, 0, 0));
+  seen.startY = static_cast<int>(SendMessageA(shared.trackY, TBM_GETPOS, 0, 0));
+  SendMessageA(shared.trackX, TBM_SETPOS, TRUE, 20);
+  SendMessageA(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 20), reinterpret_cast<LPARAM>(shared.trackX));
+  SendMessageA(shared.trackY, TBM_SETPOS, TRUE, 10);
+  SendMessageA(dialog, WM_VSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(shared.trackY));
+  AutomationClick(dialog, 2055);
+  const SingleLineEditState& e = SingleLineEdit();
+  seen.offsetX = e.offsetX;
+  seen.offsetY = e.offsetY;
+  seen.alignment = e.text.alignment;
+  seen.textChanged = e.textChanged;
+  char text[32] = "";
+  GetDlgItemTextA(dialog, 12041, text, sizeof text);
+  seen.shownX = text;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SingleLineEnterTest, TheTrackBarsAndTheAnchorChooserMoveTheDesignation) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  TextAttrib text{};
+  text.height = 3.5;
+  text.width = 2.5;
+  text.alignment = 3;
+  settings.singleLineText = text;
+  settings.singleLineOffsetX = 6.5;
+  settings.singleLineOffsetY = -2.0;
+  ExampleSeen seen;
+  AutomationAnswerDialog("MonolineasMegadBox", ExampleLooked, &seen);
+  EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
+  ASSERT_TRUE(seen.barsMade);
+  EXPECT_TRUE(seen.exampleInFrame);
+  EXPECT_EQ(seen.startX, 21) << "6.5 + 15, cut to a whole";
+  EXPECT_EQ(seen.startY, 17) << "15 - (-2)";
+  EXPECT_EQ(seen.offsetX, 5.0);
+  EXPECT_EQ(seen.offsetY, 5.0);
+  EXPECT_EQ(seen.shownX, "5.00mm");
+  EXPECT_EQ(seen.alignment, 4);
+  EXPECT_EQ(seen.textChanged, 1);
+  EXPECT_EQ(SingleLineElement().trackX, nullptr) << "the bars went with the dialog";
+  std::memset(&settings, 0, sizeof settings);
 }
 
 // The enter dialog's device list keeps the widths its columns were left at in

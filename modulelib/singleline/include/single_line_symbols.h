@@ -1,0 +1,82 @@
+// The placed single-line symbols: the element groups that stand for a device's symbol
+// (graphic type 640000, its device number in the group's "SingleLinePlace_V10.1" item),
+// the plain single-line symbols bound to no device (200000, kind 5 in the group's
+// "SymbolPlace_V10.0" item) and the cover page's compound placements (641000, named
+// "PlanwiseElem", the device and the placement entry in its "CompoundPlace_V10.0"
+// item); how
+// they are identified and deleted, how a symbol's drawing comes into the paste buffer,
+// and the page walks that keep the devices' records in step with the groups.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// What the identification found.
+constexpr int32_t kNoSingleLineElement = 0;
+constexpr int32_t kDeviceSymbolElement = 1;
+constexpr int32_t kPlainSymbolElement = 2;
+
+constexpr int32_t kCompoundPlacementGroup = 641000;
+constexpr char kCompoundPlacementName[] = "PlanwiseElem";
+constexpr int32_t kCompoundPlacements = 12;
+constexpr int32_t kCompoundPlacementBytes = 28;
+
+// The element nearest to the entered point: 1 a device's symbol group, 2 a plain
+// single-line symbol group, else 0. On 1 or 2 the group's header is in the work area and
+// the group is the identified one.
+int32_t IdentifySingleLineElement();
+// The group that the identification (or the caller) made current; 0 none.
+int32_t& IdentifiedSingleLineGroup();
+// The kind (1 or 2) of the group at the address, its header read: 0 for any other.
+int32_t SingleLineGroupKind(int32_t address);
+
+// The identified group deleted, asking first (electrical message 587, `buttons` 3
+// Yes/No/Cancel or 4 Yes/No) when the system asks before deletions, the group shown
+// highlighted while asked when `highlight` is set. A device's group goes as a plain one
+// (so that an undo brings a plain symbol back) and its device loses the symbol. 1 to go
+// on (deleted, or No), 0 cancelled.
+int32_t DeleteSingleLineSymbolGroup(int32_t kind, int32_t buttons, int32_t highlight);
+
+// The symbol's drawing read into the paste buffer from its database (1-2048 the user's
+// "Monoline.Msf" opened for the read as unit 5, above that element number - 2048 of the
+// qualified single-line symbol database), its name taken, and the group built with the
+// mirror bits: 0 when its database cannot be opened or read (nothing said), else 1.
+int32_t LoadSingleLineSymbol(int32_t number, uint8_t mirror);
+
+// The identified plain symbol re-entered as a device's element through the entry dialog
+// (`mode` its pending flag), replacing the group: 1 when it was replaced, else 0.
+int32_t ModifyPlainSingleLineSymbol(int32_t mode);
+
+// The page walks over the drawing's groups: every device symbol writes its reference
+// point, angle and the page into its device's record, every compound placement its
+// point and angle and the page into its entry; the release takes the symbol or the
+// placement off its device. Device numbers below 1 and entries outside 1-12 are passed
+// over. The number of records reached.
+int32_t StorePagePlacementsInDevices(int16_t page);
+int32_t ReleasePagePlacementsOfDevices();
+
+// The compound placement's removal, while the cover page's device functions are not
+// built in: the user is told that the placement stays (1).
+int32_t RemoveCompoundPlacementStandIn(int32_t apparatus, int32_t entry);
+
+// What a compound placement group carries: its device and its entry (1-12).
+struct CompoundPlacementOf {
+  int32_t apparatus = 0;
+  int32_t entry = 0;
+};
+#pragma pack(push, 1)
+struct [[gnu::packed]] CompoundPlacementItem {
+  int32_t apparatus;
+  int32_t entry;
+};
+#pragma pack(pop)
+static_assert(sizeof(CompoundPlacementItem) == 8);
+constexpr char kCompoundPlacementItemName[] = "CompoundPlace_V10.0";
+// The group whose header was read last, when it is a compound placement ("PlanwiseElem",
+// type 641000, with its item).
+bool CompoundPlacementRead(CompoundPlacementOf* placement);
+
+// Calls `each` with the address and graphic type of every group start of the drawing up
+// to its end as it was before the walk, which goes on where it was after each call (a
+// call may delete its group or write behind the end). The number of calls.
+int32_t SingleLineGroupStartsWalk(const std::function<void(int32_t address, int32_t type)>& each);
