@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "cables/core_marks.h"
 #include "cp1250.h"
+#include "stores/cable_file.h"
 #include "pointfiles/point_files.h"
 #include "raster/base/module_run.h"
 #include "circuitshell/junction_list.h"
@@ -58,7 +60,7 @@ struct SearchState {
   int32_t tabIndex = 0;
   // The chain page: the field's chains, the chosen chain's members and where each
   // member's ends stand.
-  std::vector<uint8_t> chains, members;
+  std::vector<uint8_t> chains, members, links;
   std::vector<ChainMemberPosition> positions;
   int32_t chain = -1, member = -1, position = 0;
   bool secondEnd = false;
@@ -81,6 +83,7 @@ ListControlDesc& PointList() {
 }
 
 constexpr int kChainList = 18001, kMemberList = 18002, kPositionList = 1828;
+constexpr int kLinkColumn = 2;
 constexpr int kChainsCaption = 10501, kMembersCaption = 10502;
 constexpr int kChainEntries = 7, kChainBytes = 49, kMemberEntries = 7, kMemberBytes = 136;
 
@@ -204,6 +207,7 @@ void PointDoubleClick(HWND page) { PostMessageA(GetParent(page), WM_COMMAND, IDO
 // Offsets in a member entry: its state, the texts of its ends, the link, then end A's
 // and end B's data.
 constexpr int kMemberState = 0, kATexts = 1, kAStrip = 18, kBTexts = 27, kBStrip = 44, kLinkKind = 53;
+constexpr int kLinkIndex = 55, kCoreA = 82;
 struct EndOffsets {
   int kind, place, number, strip, level, device, symbol, box;
 };
@@ -269,10 +273,46 @@ bool DeviceEndPlace(const uint8_t* m, const EndOffsets& e, int16_t* page, int16_
   return true;
 }
 
+// A cable end's field, cable (1-based in the field's cable table) and core.
+struct CableEnd {
+  int32_t field = 0, cable = 0, core = 0;
+};
+CableEnd CableEndOf(const uint8_t* m) {
+  const int32_t field = m[kEndA.place];
+  return CableEnd{field >= 1 && field <= 254 ? field : FieldUnit().currentField, I16(m + kEndA.number), m[kCoreA]};
+}
+
+// Where a cable end's core stands, from the cable file of the end's field; the file the
+// module holds is read again when another one had to be read.
+bool CableEndPlace(const uint8_t* m, int16_t* page, int16_t* column, int16_t* row) {
+  const CableEnd end = CableEndOf(m);
+  if (end.cable < 1 || end.core < 1 || end.core > kCableCoresMaximum) return false;
+  CableStore& cables = Cables();
+  const int held = cables.currentFile;
+  if (held != end.field && CableFileRead(end.field) == -1) {
+    if (held > 0) CableFileRead(held);
+    return false;
+  }
+  bool found = false;
+  if (CableRecordRead(end.cable - 1, 2) == 2) {
+    const CableCore& core = cables.record.core[end.core - 1];
+    if (core.page > 0) {
+      *page = core.page;
+      *column = core.column;
+      *row = core.row;
+      found = true;
+    }
+  }
+  if (held != end.field && held > 0) CableFileRead(held);
+  return found;
+}
+
 ChainMemberPosition MemberResolve(const uint8_t* m) {
   ChainMemberPosition p;
   p.kindA = m[kEndA.kind];
-  if (p.kindA == 2) {
+  if (p.kindA == 1) {
+    CableEndPlace(m, &p.pageA, &p.columnA, &p.rowA);
+  } else if (p.kindA == 2) {
     DeviceEndPlace(m, kEndA, &p.pageA, &p.columnA, &p.rowA);
   } else if (p.kindA == 3) {
     int16_t pages[4] = {}, columns[4] = {}, rows[4] = {};
@@ -325,7 +365,50 @@ void MemberChosen(HWND page, intptr_t row) {
   ChainPageButtons(page, true);
 }
 
-void MemberDoubleClick(HWND page) { PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0); }
+// A double click on a member: in end A's columns it goes to end A, in end B's columns to
+// the chosen end B position (a beep without one); the link column does nothing.
+constexpr int kMemberEndBColumn = 3;
+void MemberDoubleClick(HWND page, int32_t row, int32_t column) {
+  SearchState& s = Search();
+  if (row < 0 || row >= ChainMemberCount()) return;
+  if (row != s.member) MemberChosen(page, row);
+  if (column < kLinkColumn) {
+    s.secondEnd = false;
+    PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0);
+    return;
+  }
+  if (column < kMemberEndBColumn) return;
+  const ChainMemberPosition* p = ChainMemberPositionOf(row);
+  const LRESULT line = SendDlgItemMessageA(page, kPositionList, LB_GETCURSEL, 0, 0);
+  if (!p || !p->kindB || line < 0 || line > 3) return void(MessageBeep(0));
+  s.position = static_cast<int32_t>(line);
+  s.secondEnd = true;
+  PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0);
+}
+
+// The link state of a member (an int32 of the page link record at the member's link
+// index): -1 broken, 1 made, 0 open.
+int32_t MemberLinkState(const uint8_t* m) {
+  const std::vector<uint8_t>& links = Search().links;
+  const size_t at = static_cast<size_t>(m[kLinkIndex]) * 4;
+  int32_t state = 0;
+  if (at + 4 > links.size()) return 2;
+  std::memcpy(&state, links.data() + at, 4);
+  return state;
+}
+
+// The member's row takes the colour of its state; a member in use is coloured by the
+// state of its link: broken as a chain without junctions, made as a closed one, open
+// as an open one.
+uint8_t MemberColourState(const uint8_t* m) {
+  if (m[kMemberState] == 255) return 255;
+  switch (MemberLinkState(m)) {
+    case -1: return 255;
+    case 1: return 1;
+    case 0: return 2;
+    default: return m[kMemberState];
+  }
+}
 
 COLORREF StateColour(uint8_t state, bool selected) {
   switch (state) {
@@ -551,6 +634,9 @@ void ChainChoose(int32_t chain) {
   s.members.assign(static_cast<size_t>(JunctionLayout(kJunctionPages).bufferSize), 0);
   int32_t entry = -1;
   JunctionPageListRead(chain, 0, s.members.data(), &entry);
+  s.links.assign(static_cast<size_t>(JunctionLayout(kJunctionLinks).bufferSize), 0);
+  entry = -1;
+  JunctionPageLinksRead(chain, 0, s.links.data(), &entry);
   s.positions.assign(static_cast<size_t>(ChainMemberCount()), ChainMemberPosition{});
   for (int32_t m = 0; m < ChainMemberCount(); ++m) {
     const uint8_t* e = ChainMemberEntry(m);
@@ -601,7 +687,7 @@ void ChainMemberRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
     cells.emplace_back(ChainMemberEndText(member, 1), text);
     cells.emplace_back(p->pageB[0] > 0 ? PageReference(p->pageB[0], p->columnB[0], p->rowB[0]) : " !", text);
   }
-  RowCellsPaint(item, record, StateColour(m[kMemberState], selected), cells);
+  RowCellsPaint(item, record, StateColour(MemberColourState(m), selected), cells);
 }
 
 int32_t GoToChainMember(int32_t member, bool secondEnd, int32_t position) {
@@ -621,7 +707,12 @@ int32_t GoToChainMember(int32_t member, bool secondEnd, int32_t position) {
   }
   if (p->kindA == 2) return deviceShow(kEndA);
   if (p->kindA == 3) return GoToTerminal(p->pageA, p->columnA, p->rowA, 0);
-  MessageBeep(0);  // a cable's cores are shown by the cable search
+  if (p->kindA == 1 && p->pageA >= 1 && p->pageA <= kPages) {
+    const CableEnd end = CableEndOf(m);
+    circuit::CableCoreMarksShow(p->pageA, end.field, end.cable, end.core);
+    return 0;
+  }
+  MessageBeep(0);
   return 1;
 }
 
@@ -652,9 +743,11 @@ INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (!n) return FALSE;
       if (static_cast<int>(n->idFrom) == kChainList)
         ListControlNotify(dialog, kChainList, n, &ChainList(), ChainChosen, nullptr, nullptr, nullptr, nullptr, 0);
-      else if (static_cast<int>(n->idFrom) == kMemberList)
-        ListControlNotify(dialog, kMemberList, n, &MemberList(), MemberChosen, nullptr, nullptr, MemberDoubleClick,
-                          nullptr, 0);
+      else if (static_cast<int>(n->idFrom) == kMemberList && n->code == NM_DBLCLK) {
+        const auto* hit = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+        MemberDoubleClick(dialog, hit->iItem, hit->iSubItem);
+      } else if (static_cast<int>(n->idFrom) == kMemberList)
+        ListControlNotify(dialog, kMemberList, n, &MemberList(), MemberChosen, nullptr, nullptr, nullptr, nullptr, 0);
       return TRUE;
     }
     case WM_COMMAND:

@@ -13,6 +13,8 @@
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "circuitshell/junction_list.h"
+#include "stores/cable_file.h"
+#include "stores/field_database.h"
 #include "plans/place_dialogs.h"
 #include "strip_field_fixture.h"
 #include "win32_automation.h"
@@ -160,6 +162,75 @@ TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) 
   EXPECT_EQ(seen.before, 1) << "the first place's points";
   EXPECT_EQ(+Places().currentPlace, 2);
   EXPECT_EQ(seen.after, 3) << "the chosen place's points";
+}
+
+// A chain member whose end A is a cable core: the core's place comes from the field's
+// cable file, and going to the member shows the core's page.
+TEST_F(PlacePointsTest, ACableMemberOfAChainIsFoundAtItsCoreAndShown) {
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, 7, folder);
+  std::string path = folder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  Cables().folder = path;
+  CableFileRead(7);  // makes the empty file
+  Cables().index[0] = CableIndexEntry{0, 1, 0, 1, 0, {}};
+  CableRecordDefaults();
+  CableRecord& cable = Cables().record;
+  cable.coreCount = 2;
+  cable.core[1].inUse = 1;
+  cable.core[1].page = 1;
+  cable.core[1].column = 5;
+  cable.core[1].row = 6;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  CableFileRead(7);  // the field's file, as the module holds it
+
+  // One chain of the place's junction element 4 with one member: core 2 of cable 1.
+  const auto write = [](JunctionRecordKind kind, int segment, const std::vector<uint8_t>& record) {
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, 4, segment), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, 4, segment, record.data(), static_cast<int>(record.size())), 0);
+    (void)kind;
+  };
+  const auto record = [](JunctionRecordKind kind, int count) {
+    const JunctionRecordLayout& layout = JunctionLayout(kind);
+    std::vector<uint8_t> r(static_cast<size_t>(layout.entriesOffset + count * layout.entrySize), 0);
+    const int16_t n = static_cast<int16_t>(count);
+    std::memcpy(r.data() + layout.countOffset, &n, 2);
+    std::memcpy(r.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
+    return r;
+  };
+  write(kJunctionFields, 1, record(kJunctionFields, 1));
+  std::vector<uint8_t> members = record(kJunctionPages, 1);
+  uint8_t* m = members.data() + JunctionLayout(kJunctionPages).entriesOffset;
+  m[0] = 1;   // in use
+  m[56] = 1;  // end A a cable
+  m[57] = 7;  // of field 7
+  const int16_t first = 1;
+  std::memcpy(m + 62, &first, 2);
+  m[82] = 2;  // core 2
+  write(kJunctionPages, 2, members);
+  struct Found {
+    int chains = 0, members = 0, page = 0, column = 0, row = 0, shown = -1;
+  } found;
+  CurrentFieldState().pageNumber = 1;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    Found& f = *static_cast<Found*>(context);
+    f.chains = ChainCount();
+    ChainChoose(0);
+    f.members = ChainMemberCount();
+    if (const ChainMemberPosition* p = ChainMemberPositionOf(0)) f.page = p->pageA, f.column = p->columnA, f.row = p->rowA;
+    f.shown = GoToChainMember(0, false, 0);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &found);
+  DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
+  EXPECT_EQ(found.chains, 1);
+  EXPECT_EQ(found.members, 1);
+  EXPECT_EQ(found.page, 1);
+  EXPECT_EQ(found.column, 5);
+  EXPECT_EQ(found.row, 6);
+  EXPECT_EQ(found.shown, 0) << "the core is shown on its page";
+  EXPECT_EQ(Cables().currentFile, 7);
 }
 
 }  // namespace
