@@ -257,8 +257,21 @@ int DatabaseSymbolName(int32_t symbol, char* name) {
 // Segbase's complaints during the check go into the log, not into boxes of the worker.
 void ErrorsIntoLog(int, const char* message) { ErrorLogAppendText(message ? message : ""); }
 
+// A finding in the log: its message, the page and position as detail lines, and the
+// location the log viewer opens in the single-line module (plan kind 3).
+void ReportAt(int32_t id, int32_t page, double x, double y) {
+  constexpr int32_t kSingleLinePlanKind = 3;
+  ErrorListAddMessage(id, -1, 0, 0);
+  char line[128];
+  std::snprintf(line, sizeof line, "   %s %i.%s [X=%6.2f, Y=%6.2f]", "Hely:", page, "lap..", x, y);
+  HibaNaplo(kErrorContinuation, line);
+  char place[256];
+  ErrorPointRefFormat(page, x, y, place, sizeof place);
+  ErrorListAddLocation(place, kSingleLinePlanKind, FieldUnit().currentField, 0, page, x, y);
+}
+
 void Report(int32_t page, const std::vector<IecCheckFinding>& findings) {
-  for (const IecCheckFinding& f : findings) ErrorListAddPointMessage(f.id, page, f.x, f.y);
+  for (const IecCheckFinding& f : findings) ReportAt(f.id, page, f.x, f.y);
 }
 
 }  // namespace
@@ -380,7 +393,7 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
 int32_t DevicesNotMetReport(const uint8_t* seen) {
   return SingleLineDevicesNotMet(seen + 1, kIecCheckDevices, [](int32_t, const ApparatusRecord& r) {
     if (r.singleLinePage < 1) return false;
-    ErrorListAddPointMessage(kDeviceNotMet, r.singleLinePage, r.singleLineX, r.singleLineY);
+    ReportAt(kDeviceNotMet, r.singleLinePage, r.singleLineX, r.singleLineY);
     return true;
   });
 }
