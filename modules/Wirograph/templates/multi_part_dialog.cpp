@@ -546,7 +546,27 @@ bool Command(HWND dialog, int id, int code) {
 
 // A row that becomes selected is the user's click on it (with SHIFT or CONTROL as
 // held); the refills of the lists select rows of their own and are not clicks.
+// A click on the row of the current part changes no selection, the row being selected
+// already (or, with CONTROL, toggles it off): the click itself counts for that row.
+int32_t RowPart(HWND list, int32_t row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (row < 0 || !SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  return static_cast<int32_t>(item.lParam);
+}
+
 bool Notify(HWND dialog, const NMHDR* header) {
+  // The click that just selected another row was taken by its selection change.
+  static bool clickTaken = false;
+  if (header->code == NM_CLICK && header->idFrom == kPartList) {
+    const int32_t part = RowPart(header->hwndFrom, reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
+    if (!clickTaken && part >= 0 && part == State().currentPart && !State().filling)
+      DeviceSymbolSetClick(dialog, part, (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+                           (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    clickTaken = false;
+    return true;
+  }
   if (header->code != LVN_ITEMCHANGED) return false;
   if (header->idFrom != kPartList && header->idFrom != kAppendList) return false;
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
@@ -555,11 +575,8 @@ bool Notify(HWND dialog, const NMHDR* header) {
     DeviceAppendsClick(dialog, change->iItem);
     return true;
   }
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = change->iItem;
-  SendMessageA(header->hwndFrom, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  DeviceSymbolSetClick(dialog, static_cast<int32_t>(item.lParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+  clickTaken = true;
+  DeviceSymbolSetClick(dialog, RowPart(header->hwndFrom, change->iItem), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
                        (GetKeyState(VK_CONTROL) & 0x8000) != 0);
   return true;
 }
