@@ -25,6 +25,7 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/record_text.h"
+#include "qualified_db.h"
 #include "segbase.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
@@ -37,6 +38,8 @@ constexpr uint8_t kPhysicalRowBits = 0x30;
 constexpr size_t kFullDesignationChars = 69;
 constexpr int kNumberButton = 10404, kNameEdit = 10409;
 constexpr int32_t kStoreQuestion = 127;
+constexpr int kTypeName = 1722, kLogoButton = 4104, kLogoKind = 5;
+constexpr int kLogoUsers[2] = {4103, 4105};
 // The controls of a designation-letter dialog for a device not stored yet, and for a
 // stored one.
 constexpr int kNewDeviceControls[2] = {1633, 1621};
@@ -60,9 +63,41 @@ namespace circuit {
 
 void LoadEditFields(HWND dialog) { ::LoadDeviceEditFields(dialog); }
 
-void ShowDeviceEditFields(HWND dialog) { ::ShowDeviceEditFields(dialog); }
+// The rail of the device being shown: a device not stored yet stands on the module's
+// place with no position; a stored one where its record puts it, on the module's place
+// (or the default rail) when its record names no rail.
+void DeviceRailShown() {
+  const ::DeviceEditState& d = ::DeviceEdit();
+  const ApparatusRecord& r = Apparatus().record;
+  DeviceRailFields& rail = DeviceRail();
+  if (d.device < 1) {
+    rail.position = -1;
+    rail.number = static_cast<uint8_t>(d.place & 0xFF);
+    return;
+  }
+  rail.position = r.railPosition;
+  rail.option = r.oppositeSide;
+  rail.number = r.railNumber >= 1 ? r.railNumber : DefaultRailNumber(d.place);
+}
 
-void ShowDeviceTypePanel(HWND dialog) { ::ShowTypeAndManufacturer(dialog); }
+void ShowDeviceEditFields(HWND dialog) {
+  ::ShowDeviceEditFields(dialog);
+  const ::DeviceEditState& d = ::DeviceEdit();
+  DeviceRailShown();
+  EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
+  ApplyDefaultRail(DeviceRail(), d.optionB != 0, d.place);
+  ShowDeviceTypePanel(dialog);
+}
+
+void ShowDeviceTypePanel(HWND dialog) {
+  const ::DeviceEditState& d = ::DeviceEdit();
+  SetDlgItemTextA(dialog, kTypeName, d.typeText);
+  ::ShowDeviceFieldsAndManufacturer(dialog);
+  ManufacturerReference reference{};
+  std::memcpy(&reference, d.manufacturer, std::min(sizeof reference, sizeof d.manufacturer));
+  const bool logo = DrawManufacturerLogoButton(dialog, kLogoButton, reference, kLogoKind, 1) != 0;
+  for (int id : kLogoUsers) EnableWindow(GetDlgItem(dialog, id), logo ? TRUE : FALSE);
+}
 
 void LoadDeviceForSignList(HWND dialog, int32_t row) { ::ShowSelectedDevice(dialog, row); }
 
@@ -89,11 +124,10 @@ bool SignListRowSelected(HWND dialog, int32_t row) {
   ApparatusRecord& r = Apparatus().record;
   if (stored) {
     LoadDeviceIntoEditState(dialog, 1, 0, 0, 0);
-    DeviceRail() = DeviceRailFields{r.railPosition, r.railNumber, r.oppositeSide};
   } else {
     NewDeviceRecordSet();
   }
-  ::ShowDeviceEditFields(dialog);
+  circuit::ShowDeviceEditFields(dialog);
   // The number is what the designation has after its letter code.
   const size_t code = strnlen(d.signCode, 3);
   const bool lettered = std::strncmp(d.deviceName, d.signCode, code) == 0;
