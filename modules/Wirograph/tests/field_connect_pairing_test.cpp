@@ -19,6 +19,7 @@
 #include "stores/project_state.h"
 #include "command_sequencer.h"
 #include "raster/connections/page_connector.h"
+#include "raster/wires/marks.h"
 #include "system_paths_fixture.h"
 #include "title_blocks.h"
 #include "cp1250.h"
@@ -289,6 +290,25 @@ TEST_F(FieldPairingList, BrowsingThePagesUsesADisplayOfItsOwnAndNoChoiceOutlives
   ProcessClear();
   CurrentFieldState().pageNumber = 0;
   ConnectListMode() = 0;
+}
+
+// The pick of the partner starts with the first end marked where it stands.
+TEST_F(FieldPairingList, ThePickOfThePartnerStartsWithTheFirstEndMarked) {
+  ClearMarkList();
+  CurrentFieldState().pageNumber = 2;
+  CurrentPickedConnector() = PickedConnector{};
+  CurrentPickedConnector().column = 12, CurrentPickedConnector().row = 7, CurrentPickedConnector().page = 2;
+  EXPECT_EQ(PageConnectPairStart(1), 1);
+  bool marked = false;
+  MarkListRewind();
+  int32_t kind = 0, page = 0, column = 0, row = 0;
+  MarkRectangle rectangle{};
+  while (NextMark(&kind, &page, &column, &row, &rectangle))
+    marked |= kind == 10 && page == 2 && column == 12 && row == 7;
+  EXPECT_TRUE(marked);
+  ProcessClear();
+  ClearMarkList();
+  CurrentFieldState().pageNumber = 0;
 }
 
 // The partner list of the pairing from the list edits the three designation options,
