@@ -136,6 +136,52 @@ class PlacePointsTest : public StripFieldTest {
     ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, element, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, element, 1, record.data(), static_cast<int>(record.size())), 0);
   }
+  // Cable 1 of field 7 with core 2 at (5, 6) of page 1, and one chain of the place's
+  // junction element 4 with one member: that core.
+  void CableChainWrite() {
+    char folder[MAX_PATH] = "";
+    DataDirectoryGet(2, 7, folder);
+    std::string path = folder;
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    Cables().folder = path;
+    CableFileRead(7);  // makes the empty file
+    Cables().index[0] = CableIndexEntry{0, 1, 0, 1, 0, {}};
+    CableRecordDefaults();
+    CableRecord& cable = Cables().record;
+    cable.coreCount = 2;
+    cable.core[1].inUse = 1;
+    cable.core[1].page = 1;
+    cable.core[1].column = 5;
+    cable.core[1].row = 6;
+    ASSERT_EQ(CableRecordWrite(0, 2), 2);
+    ASSERT_EQ(CableFileCreate(), 2);
+    CableFileRead(7);  // the field's file, as the module holds it
+
+    // One chain of the place's junction element 4 with one member: core 2 of cable 1.
+    const auto write = [](JunctionRecordKind kind, int segment, const std::vector<uint8_t>& record) {
+      ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, 4, segment), 0);
+      ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, 4, segment, record.data(), static_cast<int>(record.size())), 0);
+      (void)kind;
+    };
+    const auto record = [](JunctionRecordKind kind, int count) {
+      const JunctionRecordLayout& layout = JunctionLayout(kind);
+      std::vector<uint8_t> r(static_cast<size_t>(layout.entriesOffset + count * layout.entrySize), 0);
+      const int16_t n = static_cast<int16_t>(count);
+      std::memcpy(r.data() + layout.countOffset, &n, 2);
+      std::memcpy(r.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
+      return r;
+    };
+    write(kJunctionFields, 1, record(kJunctionFields, 1));
+    std::vector<uint8_t> members = record(kJunctionPages, 1);
+    uint8_t* m = members.data() + JunctionLayout(kJunctionPages).entriesOffset;
+    m[0] = 1;   // in use
+    m[56] = 1;  // end A a cable
+    m[57] = 7;  // of field 7
+    const int16_t first = 1;
+    std::memcpy(m + 62, &first, 2);
+    m[82] = 2;  // core 2
+    write(kJunctionPages, 2, members);
+  }
   std::unique_ptr<WirographResources> resources_;
 };
 
@@ -167,48 +213,7 @@ TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) 
 // A chain member whose end A is a cable core: the core's place comes from the field's
 // cable file, and going to the member shows the core's page.
 TEST_F(PlacePointsTest, ACableMemberOfAChainIsFoundAtItsCoreAndShown) {
-  char folder[MAX_PATH] = "";
-  DataDirectoryGet(2, 7, folder);
-  std::string path = folder;
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  Cables().folder = path;
-  CableFileRead(7);  // makes the empty file
-  Cables().index[0] = CableIndexEntry{0, 1, 0, 1, 0, {}};
-  CableRecordDefaults();
-  CableRecord& cable = Cables().record;
-  cable.coreCount = 2;
-  cable.core[1].inUse = 1;
-  cable.core[1].page = 1;
-  cable.core[1].column = 5;
-  cable.core[1].row = 6;
-  ASSERT_EQ(CableRecordWrite(0, 2), 2);
-  ASSERT_EQ(CableFileCreate(), 2);
-  CableFileRead(7);  // the field's file, as the module holds it
-
-  // One chain of the place's junction element 4 with one member: core 2 of cable 1.
-  const auto write = [](JunctionRecordKind kind, int segment, const std::vector<uint8_t>& record) {
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, 4, segment), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, 4, segment, record.data(), static_cast<int>(record.size())), 0);
-    (void)kind;
-  };
-  const auto record = [](JunctionRecordKind kind, int count) {
-    const JunctionRecordLayout& layout = JunctionLayout(kind);
-    std::vector<uint8_t> r(static_cast<size_t>(layout.entriesOffset + count * layout.entrySize), 0);
-    const int16_t n = static_cast<int16_t>(count);
-    std::memcpy(r.data() + layout.countOffset, &n, 2);
-    std::memcpy(r.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
-    return r;
-  };
-  write(kJunctionFields, 1, record(kJunctionFields, 1));
-  std::vector<uint8_t> members = record(kJunctionPages, 1);
-  uint8_t* m = members.data() + JunctionLayout(kJunctionPages).entriesOffset;
-  m[0] = 1;   // in use
-  m[56] = 1;  // end A a cable
-  m[57] = 7;  // of field 7
-  const int16_t first = 1;
-  std::memcpy(m + 62, &first, 2);
-  m[82] = 2;  // core 2
-  write(kJunctionPages, 2, members);
+  CableChainWrite();
   struct Found {
     int chains = 0, members = 0, page = 0, column = 0, row = 0, shown = -1;
   } found;
@@ -231,6 +236,38 @@ TEST_F(PlacePointsTest, ACableMemberOfAChainIsFoundAtItsCoreAndShown) {
   EXPECT_EQ(found.row, 6);
   EXPECT_EQ(found.shown, 0) << "the core is shown on its page";
   EXPECT_EQ(Cables().currentFile, 7);
+}
+
+// A double click on a member goes to end A from end A's columns, asks for an end B
+// position in end B's columns, and does nothing in the link column.
+TEST_F(PlacePointsTest, AMemberDoubleClickFollowsTheColumnClicked) {
+  CableChainWrite();
+  struct Posted {
+    bool okAfter[3] = {true, true, true};
+  } posted;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    Posted& p = *static_cast<Posted*>(context);
+    HWND page = BindingsSearchPageCreate(GetDlgItem(d, 1651), 1);
+    ChainChoose(0);
+    const int columns[3] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+      NMITEMACTIVATE hit{};
+      hit.hdr.hwndFrom = GetDlgItem(page, 18002);
+      hit.hdr.idFrom = 18002;
+      hit.hdr.code = NM_DBLCLK;
+      hit.iItem = 0;
+      hit.iSubItem = columns[i];
+      SendMessageA(page, WM_NOTIFY, 18002, reinterpret_cast<LPARAM>(&hit));
+      MSG msg{};
+      p.okAfter[i] = PeekMessageA(&msg, d, WM_COMMAND, WM_COMMAND, PM_REMOVE) && LOWORD(msg.wParam) == IDOK;
+    }
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &posted);
+  DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
+  EXPECT_TRUE(posted.okAfter[0]) << "end A";
+  EXPECT_FALSE(posted.okAfter[1]) << "the link column";
+  EXPECT_FALSE(posted.okAfter[2]) << "end B of a member without one";
 }
 
 }  // namespace
