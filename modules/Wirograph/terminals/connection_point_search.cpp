@@ -386,14 +386,16 @@ void MemberDoubleClick(HWND page, int32_t row, int32_t column) {
   PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0);
 }
 
-// The link state of a member (an int32 of the page link record at the member's link
-// index): -1 broken, 1 made, 0 open.
+// The link state of a member: the int32 state of the page link record's entry at the
+// member's link index (-1 broken, 1 made, 0 open); a link the record does not hold has
+// no state of its own.
+constexpr int kLinkEntries = 7, kLinkBytes = 77, kLinkState = 26, kNoLinkState = 2;
 int32_t MemberLinkState(const uint8_t* m) {
   const std::vector<uint8_t>& links = Search().links;
-  const size_t at = static_cast<size_t>(m[kLinkIndex]) * 4;
+  const uint8_t* link = EntryOf(links, m[kLinkIndex], CountOf(links, kLinkEntries, kLinkBytes), kLinkEntries, kLinkBytes);
+  if (!link) return kNoLinkState;
   int32_t state = 0;
-  if (at + 4 > links.size()) return 2;
-  std::memcpy(&state, links.data() + at, 4);
+  std::memcpy(&state, link + kLinkState, 4);
   return state;
 }
 

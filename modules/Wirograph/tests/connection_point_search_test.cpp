@@ -13,6 +13,7 @@
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "circuitshell/junction_list.h"
+#include "frame/list_ctrl.h"
 #include "stores/cable_file.h"
 #include "stores/field_database.h"
 #include "plans/place_dialogs.h"
@@ -268,6 +269,46 @@ TEST_F(PlacePointsTest, AMemberDoubleClickFollowsTheColumnClicked) {
   EXPECT_TRUE(posted.okAfter[0]) << "end A";
   EXPECT_FALSE(posted.okAfter[1]) << "the link column";
   EXPECT_FALSE(posted.okAfter[2]) << "end B of a member without one";
+}
+
+// A member's row takes the colour of its link's state in the page link record: a
+// broken link shows the row light red, though the member itself is in use.
+TEST_F(PlacePointsTest, AMembersRowFollowsTheStateOfItsLink) {
+  CableChainWrite();
+  const JunctionRecordLayout& layout = JunctionLayout(kJunctionLinks);
+  std::vector<uint8_t> links(static_cast<size_t>(layout.entriesOffset + layout.entrySize), 0);
+  const int16_t count = 1;
+  std::memcpy(links.data() + layout.countOffset, &count, 2);
+  std::memcpy(links.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
+  const int32_t broken = -1;
+  std::memcpy(links.data() + layout.entriesOffset + 26, &broken, 4);
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, 4, 2), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, 4, 2, links.data(), static_cast<int>(links.size())), 0);
+  COLORREF background = 0;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    ChainChoose(0);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 20);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    static const int32_t widths[5] = {130, 96, 40, 130, 96};
+    ListControlDesc record = ListCtrlRecordMake("ConnectLanSearch", 5, 35442, 18002, widths);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 400, 20};
+    item.itemData = 0;
+    ChainMemberRowPaint(&item, &record);
+    *static_cast<COLORREF*>(context) = GetPixel(dc, 398, 10);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &background);
+  DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
+  EXPECT_EQ(background, RGB(255, 200, 200));
 }
 
 }  // namespace
