@@ -1,7 +1,9 @@
 // The connection point search and the jumps to junction points and terminals.
 #include "terminals/connection_point_search.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -65,6 +67,8 @@ struct SearchState {
   int32_t chain = -1, member = -1, position = 0;
   bool secondEnd = false;
   HWND chainList = nullptr, memberList = nullptr;
+  // The glyphs of the members' link kinds, while the command runs.
+  HBITMAP linkGlyphs = nullptr;
   int32_t cachedPlace = -1, cachedStrip = -1;
   // The field's junction mode: 2 names each point's chain in the junction list.
   int32_t junctionMode = 0;
@@ -412,6 +416,25 @@ uint8_t MemberColourState(const uint8_t* m) {
   }
 }
 
+// The glyph of a link kind (1, 2, 3, 10, 30, 40) in the member row's link column.
+void LinkGlyphDraw(const DRAWITEMSTRUCT* item, const ListControlDesc* record, uint8_t kind) {
+  static const uint8_t kKinds[] = {1, 2, 3, 10, 30, 40};
+  constexpr int kGlyph = 16;
+  const uint8_t* found = std::find(std::begin(kKinds), std::end(kKinds), kind);
+  HBITMAP glyphs = Search().linkGlyphs;
+  if (!glyphs || found == std::end(kKinds) || record->columnCount <= kLinkColumn) return;
+  int left = item->rcItem.left;
+  for (int c = 0; c < kLinkColumn; ++c) left += record->currentWidths[c] & 0xFFFF;
+  HDC source = CreateCompatibleDC(item->hDC);
+  if (!source) return;
+  HGDIOBJ old = SelectObject(source, glyphs);
+  const int top = item->rcItem.top + (item->rcItem.bottom - item->rcItem.top - kGlyph) / 2;
+  BitBlt(item->hDC, left + 2, top, kGlyph, kGlyph, source, kGlyph * static_cast<int>(found - std::begin(kKinds)), 0,
+         SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
 COLORREF StateColour(uint8_t state, bool selected) {
   switch (state) {
     case 255: return selected ? RGB(160, 0, 0) : RGB(255, 200, 200);
@@ -682,14 +705,13 @@ void ChainMemberRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   cells.emplace_back(ChainMemberEndText(member, 0), text);
   if (m[kMemberState] == 255) cells.emplace_back("-", RGB(255, 0, 0));
   else cells.emplace_back(p->pageA > 0 ? PageReference(p->pageA, p->columnA, p->rowA) : " !", text);
-  char link[16] = "";
-  if (m[kLinkKind]) std::snprintf(link, sizeof link, "(%i)", m[kLinkKind]);
-  cells.emplace_back(link, text);
+  cells.emplace_back("", text);  // the link kind's glyph
   if (p->kindB) {
     cells.emplace_back(ChainMemberEndText(member, 1), text);
     cells.emplace_back(p->pageB[0] > 0 ? PageReference(p->pageB[0], p->columnB[0], p->rowB[0]) : " !", text);
   }
   RowCellsPaint(item, record, StateColour(MemberColourState(m), selected), cells);
+  LinkGlyphDraw(item, record, m[kLinkKind]);
 }
 
 int32_t GoToChainMember(int32_t member, bool secondEnd, int32_t position) {
@@ -894,6 +916,7 @@ void ConnectionPointSearchCommand() {
   const int32_t tab = s.tabIndex;
   s = SearchState{};
   s.tabIndex = tab;
+  s.linkGlyphs = LoadBitmapA(ModuleResourceInstance(), "Atkotes");
   if (DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", ModuleMainWindow(), BindingsSearchDlgProc, 0) ==
       IDOK) {
     if (s.chosen >= 0) GoToJunctionPoint(s.chosen);
@@ -902,6 +925,8 @@ void ConnectionPointSearchCommand() {
   s.points.clear();
   s.chains.clear();
   s.members.clear();
+  if (s.linkGlyphs) DeleteObject(s.linkGlyphs);
+  s.linkGlyphs = nullptr;
   DataBaseUnitClose(kConnectionPointsUnit);
   DataBaseUnitClose(kJunctionUnit);
   EnabledToolBarAll();

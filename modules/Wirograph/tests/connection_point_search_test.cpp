@@ -311,4 +311,43 @@ TEST_F(PlacePointsTest, AMembersRowFollowsTheStateOfItsLink) {
   EXPECT_EQ(background, RGB(255, 200, 200));
 }
 
+// While the command runs, a member's link kind is drawn as its glyph in the link column.
+TEST_F(PlacePointsTest, AMembersLinkKindIsDrawnAsItsGlyph) {
+  CableChainWrite();
+  // The command opens the junction list and the connection points file itself.
+  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  struct Seen {
+    COLORREF lead = 0, background = 0;
+  } seen;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    ChainChoose(0);
+    ChainMembers()[7 + 53] = 1;  // a plain link
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 20);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    static const int32_t widths[5] = {130, 96, 40, 130, 96};
+    ListControlDesc record = ListCtrlRecordMake("ConnectLanSearch", 5, 35442, 18002, widths);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 400, 20};
+    ChainMemberRowPaint(&item, &record);
+    seen.lead = GetPixel(dc, 226 + 2 + 7, 2 + 8);  // the glyph's line
+    seen.background = GetPixel(dc, 226 + 2 + 7, 2 + 1);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  ConnectionPointSearchCommand();
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "AtkotesKeresBox", 0), 0);
+  EXPECT_EQ(seen.lead, RGB(0, 0, 0));
+  EXPECT_EQ(seen.background, RGB(192, 192, 192));
+}
+
 }  // namespace
