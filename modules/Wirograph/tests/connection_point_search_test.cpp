@@ -271,6 +271,29 @@ TEST_F(PlacePointsTest, AMemberDoubleClickFollowsTheColumnClicked) {
   EXPECT_FALSE(posted.okAfter[2]) << "end B of a member without one";
 }
 
+// The first member's row painted as its list paints it, into a 400 x 20 bitmap: the
+// colours at the points asked for.
+std::vector<COLORREF> MemberRowPainted(const std::vector<POINT>& at) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 20);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  static const int32_t widths[5] = {130, 96, 40, 130, 96};
+  ListControlDesc record = ListCtrlRecordMake("ConnectLanSearch", 5, 35442, 18002, widths);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 400, 20};
+  ChainMemberRowPaint(&item, &record);
+  std::vector<COLORREF> colours;
+  for (const POINT& p : at) colours.push_back(GetPixel(dc, p.x, p.y));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return colours;
+}
+
 // A member's row takes the colour of its link's state in the page link record: a
 // broken link shows the row light red, though the member itself is in use.
 TEST_F(PlacePointsTest, AMembersRowFollowsTheStateOfItsLink) {
@@ -287,23 +310,7 @@ TEST_F(PlacePointsTest, AMembersRowFollowsTheStateOfItsLink) {
   COLORREF background = 0;
   AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
     ChainChoose(0);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 20);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    static const int32_t widths[5] = {130, 96, 40, 130, 96};
-    ListControlDesc record = ListCtrlRecordMake("ConnectLanSearch", 5, 35442, 18002, widths);
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_LISTVIEW;
-    item.hDC = dc;
-    item.rcItem = RECT{0, 0, 400, 20};
-    item.itemData = 0;
-    ChainMemberRowPaint(&item, &record);
-    *static_cast<COLORREF*>(context) = GetPixel(dc, 398, 10);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    *static_cast<COLORREF*>(context) = MemberRowPainted({{398, 10}})[0];
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &background);
@@ -324,23 +331,10 @@ TEST_F(PlacePointsTest, AMembersLinkKindIsDrawnAsItsGlyph) {
     auto& seen = *static_cast<Seen*>(context);
     ChainChoose(0);
     ChainMembers()[7 + 53] = 1;  // a plain link
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 20);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    static const int32_t widths[5] = {130, 96, 40, 130, 96};
-    ListControlDesc record = ListCtrlRecordMake("ConnectLanSearch", 5, 35442, 18002, widths);
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_LISTVIEW;
-    item.hDC = dc;
-    item.rcItem = RECT{0, 0, 400, 20};
-    ChainMemberRowPaint(&item, &record);
-    seen.lead = GetPixel(dc, 226 + 2 + 7, 2 + 8);  // the glyph's line
-    seen.background = GetPixel(dc, 226 + 2 + 7, 2 + 1);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    // The glyph's line, and the glyph's background above it.
+    const std::vector<COLORREF> colours = MemberRowPainted({{226 + 2 + 7, 2 + 8}, {226 + 2 + 7, 2 + 1}});
+    seen.lead = colours[0];
+    seen.background = colours[1];
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
