@@ -61,7 +61,14 @@ void EnablePartMoveButton(HWND dialog) {
 // state: the module's routines are the library's.
 namespace circuit {
 
-void LoadEditFields(HWND dialog) { ::LoadDeviceEditFields(dialog); }
+void LoadEditFields(HWND dialog) {
+  ::LoadDeviceEditFields(dialog);
+  // The rail of the record; a record that names none stands on the module's place, or on
+  // the default rail.
+  const ApparatusRecord& r = Apparatus().record;
+  DeviceRail() = DeviceRailFields{r.railPosition, r.railNumber >= 1 ? r.railNumber : DefaultRailNumber(::DeviceEdit().place),
+                                  r.oppositeSide};
+}
 
 // The rail of the device being shown: a device not stored yet stands on the module's
 // place with no position; a stored one where its record puts it, on the module's place

@@ -287,4 +287,25 @@ TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
   EXPECT_NE(ReadSegment(1, 3, kDevice, 1), before) << "the record was written";
 }
 
+// The edit fields take the record's rail; a record naming no rail stands on its
+// mounting place.
+TEST_F(DeviceModifyPartsTest, TheEditFieldsTakeTheRecordsRailOrThePlaces) {
+  struct Case {
+    uint8_t number;
+    int32_t place;
+    uint8_t shown;
+  } const cases[] = {{9, 4, 9}, {0, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(+c.number);
+    ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
+    Apparatus().record.railPosition = 12;
+    Apparatus().record.railNumber = c.number;
+    Apparatus().record.place = static_cast<int16_t>(c.place);
+    DeviceRail() = DeviceRailFields{};
+    circuit::LoadEditFields(nullptr);
+    EXPECT_EQ(DeviceRail().position, 12);
+    EXPECT_EQ(DeviceRail().number, c.shown);
+  }
+}
+
 }  // namespace
