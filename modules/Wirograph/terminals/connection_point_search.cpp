@@ -612,6 +612,18 @@ void JunctionPointRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
   }
 }
 
+namespace {
+
+// The lists' rows are as high as the row glyphs of "SorLec".
+void RowHeightMeasure(LPARAM lParam) {
+  auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+  BITMAP glyphs{};
+  if (measure && StripGlyphs() && GetObjectA(StripGlyphs(), sizeof glyphs, &glyphs) && glyphs.bmHeight > 0)
+    measure->itemHeight = static_cast<UINT>(glyphs.bmHeight);
+}
+
+}  // namespace
+
 INT_PTR CALLBACK JunctionListPageDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   SearchState& s = Search();
   switch (message) {
@@ -622,6 +634,9 @@ INT_PTR CALLBACK JunctionListPageDlgProc(HWND dialog, UINT message, WPARAM, LPAR
       EnableWindow(GetDlgItem(GetParent(dialog), kGoTo), FALSE);
       s.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PointList(), kUserList);
       PageRowsFill();
+      return TRUE;
+    case WM_MEASUREITEM:
+      RowHeightMeasure(lParam);
       return TRUE;
     case WM_DRAWITEM:
       JunctionPointRowPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &PointList());
@@ -754,6 +769,9 @@ INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         ShowWindow(GetDlgItem(dialog, id), s.junctionMode == 2 ? SW_HIDE : SW_SHOW);
       if (s.chainList) ListCtrlRowsReset(s.chainList, &ChainList(), ChainCount(), 0);
       if (s.memberList) ListCtrlRowsReset(s.memberList, &MemberList(), 0, 0);
+      return TRUE;
+    case WM_MEASUREITEM:
+      RowHeightMeasure(lParam);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -19,6 +19,7 @@
 #include "plans/place_dialogs.h"
 #include "strip_field_fixture.h"
 #include "win32_automation.h"
+#include "win32_user_commctrl.h"
 #include "wirograph_resources.h"
 #include "cp1250.h"
 #include "stores/project_records.h"
@@ -188,6 +189,7 @@ class PlacePointsTest : public StripFieldTest {
 
 struct Seen {
   int before = -1, after = -1;
+  int rowHeight = 0;
 };
 
 TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) {
@@ -200,6 +202,11 @@ TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) 
   AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
     Seen& s = *static_cast<Seen*>(context);
     s.before = JunctionPointCount();
+    HWND page = BindingsSearchPageCreate(GetDlgItem(d, 1651), 0);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    if (SendMessageA(GetDlgItem(page, 1652), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)))
+      s.rowHeight = row.bottom - row.top;
     AutomationClick(d, 1616);
     s.after = JunctionPointCount();
     AutomationClick(d, IDCANCEL);
@@ -207,6 +214,7 @@ TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) 
   }, &seen);
   DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
   EXPECT_EQ(seen.before, 1) << "the first place's points";
+  EXPECT_EQ(seen.rowHeight, 16) << "the rows are as high as the row glyphs";
   EXPECT_EQ(+Places().currentPlace, 2);
   EXPECT_EQ(seen.after, 3) << "the chosen place's points";
 }
