@@ -103,6 +103,8 @@ void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_C
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 const ApparatusStore& Device() { return Apparatus(); }
+
+constexpr int32_t kNewDeviceNumber = -1000;
 bool HasType() { return Device().record.typeNumber > 0; }
 int32_t PartTotal() { return std::clamp<int32_t>(Device().record.symbolCount, 0, kApparatusSymbols); }
 bool Defined(int32_t part) {
@@ -933,6 +935,13 @@ int32_t MultiDevicePartPlacingDlg(HWND owner) {
   if (st.currentPart < 0)
     for (int32_t p = 0; p < SlotRows() && st.currentPart < 0; ++p)
       if (Selectable(p)) st.currentPart = p;
+  // A device not stored yet is previewed under the designation typed for it.
+  const ::DeviceEditState& edit = ::DeviceEdit();
+  if (edit.device == kNewDeviceNumber) {
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(r.designation, 0, sizeof r.designation);
+    std::memcpy(r.designation, edit.deviceName, strnlen(edit.deviceName, sizeof r.designation - 1));
+  }
   // The graphic system's line attribute is the line dialogs' to change meanwhile.
   BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
   const LineAttrib keptLine = state ? state->LineAttribSetting : LineAttrib{};

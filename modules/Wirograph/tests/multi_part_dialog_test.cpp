@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plans/device_signs.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -116,6 +118,20 @@ TEST_F(MultiPartDialog, AClickOnTheCurrentPartsRowCounts) {
   EXPECT_EQ(PartSelectionRank(2), 2);
   EXPECT_EQ(PartSelectionRank(0), 3);
   EXPECT_EQ(PartSelectionMax(), 3);
+}
+
+// A device not stored yet is previewed under the designation typed for it.
+TEST_F(MultiPartDialog, ANewDeviceTakesTheTypedDesignation) {
+  ::DeviceEditState& d = ::DeviceEdit();
+  const ::DeviceEditState kept = d;
+  d.device = -1000;
+  std::snprintf(d.deviceName, sizeof d.deviceName, "%s", "K17");
+  Visit v;
+  v.end = IDCANCEL;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", ClickRows, &v);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "K17");
+  d = kept;
 }
 
 TEST_F(MultiPartDialog, PartsChosenWithControlAndShiftArePlacedTogetherInTheirOrder) {
