@@ -121,7 +121,10 @@ int32_t AppendToDevice(HWND owner, int32_t target, const PartMoveState& m) {
   // are committed with the appended type, and the target's row of the project database
   // follows.
   DeviceEditState& d = DeviceEdit();
-  if (d.device != target || d.entryIndex < 0) return 0;
+  if (d.device != target || d.entryIndex < 0) {
+    MessageBeep(MB_OK);  // the target dialog named no stored device of the letter list
+    return 0;
+  }
   d.recordChanged = d.symbolsChanged = d.terminalsChanged = 1;
   if (circuit::CommitDeviceEdits(owner, 0) != 0) return 0;
   RewriteMovedRaster(m.sourceNumber, target, first, links);
