@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cp1250.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -44,6 +46,18 @@
 #include "work_area.h"
 
 namespace {
+
+// A finding of an element off its IEC layer: the layer it stands on goes into the log.
+IecCheckFinding LayerFinding(int32_t id, double x, double y) {
+  const int32_t layer = get_record_layer();
+  const LayerTable* layers = IecDrawingLayers();
+  std::string name;
+  if (layers && layer >= 1 && layer <= LAYER_COUNT)
+    name.assign(layers->Names[layer - 1], strnlen(layers->Names[layer - 1], LAYER_NAME_SIZE));
+  char line[96];
+  std::snprintf(line, sizeof line, "   %s %s", "Réteg:.."_cp.c_str(), name.c_str());
+  return {id, x, y, line};
+}
 
 constexpr int32_t kUnnamedBusWire = 2132, kBusBarLayer = 2310, kDeviceWithoutSymbol = 2162, kNoSymbolNumber = 2155;
 constexpr int32_t kDeviceLayer = 2308, kDrawnTwice = 2156, kPlacementDiffers = 2157, kWithoutType = 2128;
@@ -123,7 +137,7 @@ void BusBarCheck(int32_t type, std::vector<IecCheckFinding>& out, const int32_t*
   const BusWireRecord& wires = FieldRecords().busWires;
   const std::string name(wires.name[wire], strnlen(wires.name[wire], sizeof wires.name[wire]));
   if (name.empty() || name == "?" || wires.order[wire] == 0) out.push_back({kUnnamedBusWire, x, y});
-  if (get_record_layer() != IecLayer(indices, kBusBarsName)) out.push_back({kBusBarLayer, x, y});
+  if (get_record_layer() != IecLayer(indices, kBusBarsName)) out.push_back(LayerFinding(kBusBarLayer, x, y));
 }
 
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
@@ -150,7 +164,7 @@ void DeviceCheck(int32_t page, uint8_t* seen, std::vector<IecCheckFinding>& out,
   SingleLinePlacementData placing{};
   JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
   const double x = placing.x, y = placing.y;
-  if (layer != IecLayer(indices, kDevicesName)) out.push_back({kDeviceLayer, x, y});
+  if (layer != IecLayer(indices, kDevicesName)) out.push_back(LayerFinding(kDeviceLayer, x, y));
   const int32_t device = placing.device;
   if (device < 1 || device > kIecCheckDevices || ApparatusRecordRead(FieldUnit().unit, device, 0, 0) < 0) {
     out.push_back({kDeviceWithoutSymbol, x, y});
@@ -236,7 +250,8 @@ void SymbolCheck(std::vector<IecCheckFinding>& out, const int32_t* indices, IecS
   DbElemFrameGet(frame, reference);
   char name[51] = {}, code1[51] = {}, code2[51] = {};
   DbElemNamesGet(name, code1, code2);
-  if (get_record_layer() != IecLayer(indices, kSymbolsName)) out.push_back({kSymbolLayer, reference[0], reference[1]});
+  if (get_record_layer() != IecLayer(indices, kSymbolsName))
+    out.push_back(LayerFinding(kSymbolLayer, reference[0], reference[1]));
   static const int32_t kIds[3] = {kPlainMissing, kPlainUnnamed, kPlainNameDiffers};
   SymbolNameCheck(item.number, Text(name, 36), kIds, nameOf, reference[0], reference[1], out);
 }
@@ -257,8 +272,22 @@ int DatabaseSymbolName(int32_t symbol, char* name) {
 // Segbase's complaints during the check go into the log, not into boxes of the worker.
 void ErrorsIntoLog(int, const char* message) { ErrorLogAppendText(message ? message : ""); }
 
+// A finding in the log: its message, the page and position as detail lines, and the
+// location the log viewer opens in the single-line module (plan kind 3).
+void ReportAt(int32_t id, int32_t page, double x, double y, const std::string& detail = {}) {
+  constexpr int32_t kSingleLinePlanKind = 3;
+  ErrorListAddMessage(id, -1, 0, 0);
+  char line[128];
+  std::snprintf(line, sizeof line, "   %s %i.%s [X=%6.2f, Y=%6.2f]", "Hely:", page, "lap..", x, y);
+  HibaNaplo(kErrorContinuation, line);
+  if (!detail.empty()) HibaNaplo(kErrorContinuation, detail.c_str());
+  char place[256];
+  ErrorPointRefFormat(page, x, y, place, sizeof place);
+  ErrorListAddLocation(place, kSingleLinePlanKind, FieldUnit().currentField, 0, page, x, y);
+}
+
 void Report(int32_t page, const std::vector<IecCheckFinding>& findings) {
-  for (const IecCheckFinding& f : findings) ErrorListAddPointMessage(f.id, page, f.x, f.y);
+  for (const IecCheckFinding& f : findings) ReportAt(f.id, page, f.x, f.y, f.detail);
 }
 
 }  // namespace
@@ -380,7 +409,7 @@ DWORD WINAPI IecSingleLineCheckWorker(LPVOID) {
 int32_t DevicesNotMetReport(const uint8_t* seen) {
   return SingleLineDevicesNotMet(seen + 1, kIecCheckDevices, [](int32_t, const ApparatusRecord& r) {
     if (r.singleLinePage < 1) return false;
-    ErrorListAddPointMessage(kDeviceNotMet, r.singleLinePage, r.singleLineX, r.singleLineY);
+    ReportAt(kDeviceNotMet, r.singleLinePage, r.singleLineX, r.singleLineY);
     return true;
   });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "win32.h"
@@ -15,6 +16,8 @@ struct IecCheckFinding {
   int32_t id;
   double x;
   double y;
+  // A detail line the log gives the finding (the layer an element stands on), or empty.
+  std::string detail = {};
 };
 constexpr int32_t kIecCheckDevices = 4090;
 // The name of a single-line symbol in its symbol database (36 characters): 0, or -1

@@ -48,10 +48,6 @@ HWND g_page = nullptr;
 
 std::string SettingsPath() { return UserSettingsPath(kSettingsFile); }
 
-LayerTable* Layers() {
-  ApplDllVezMu* host = ModuleHost();
-  return host && host->DrawingSettingsRecord ? &host->DrawingSettingsRecord->Layers : nullptr;
-}
 
 int32_t* IecWord() {
   return reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kIecWordOffset);
@@ -260,6 +256,11 @@ void IecSingleLineSettingsExchange(int read) {
   if (!read && VoltageColoursApply(IecVoltageLevelColours())) FastWindowRedraw();
 }
 
+LayerTable* IecDrawingLayers() {
+  ApplDllVezMu* host = ModuleHost();
+  return host && host->DrawingSettingsRecord ? &host->DrawingSettingsRecord->Layers : nullptr;
+}
+
 void IecLayerIndicesResolve(int32_t* indices) {
   const SingleLineModuleState& m = SingleLineModule();
   for (int i = 0; i < kIecSingleLineLayers; ++i) indices[i] = LayerIndexByName(m.iecLayerNames[i]);
@@ -267,7 +268,7 @@ void IecLayerIndicesResolve(int32_t* indices) {
 
 int32_t LayerNameAdd(const char* name) {
   ApplDllVezMu* host = ModuleHost();
-  LayerTable* layers = Layers();
+  LayerTable* layers = IecDrawingLayers();
   if (!layers || !name || !name[0]) return -1;
   for (int i = 0; i < LAYER_COUNT; ++i) {
     if (layers->Names[i][0]) continue;

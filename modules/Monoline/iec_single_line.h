@@ -28,6 +28,9 @@ void IecSingleLineSettingsExchange(int read);
 constexpr int kIecSingleLineLayers = 8;
 // The indices of the eight IEC single-line layers, -1 for a missing one.
 void IecLayerIndicesResolve(int32_t* indices);
+// The layer table of the drawing being edited, null without one.
+struct LayerTable;
+LayerTable* IecDrawingLayers();
 // The name into the first empty slot of the layer table, that layer shown and the
 // drawing settings changed: the index, or -1 with the table full.
 int32_t LayerNameAdd(const char* name);

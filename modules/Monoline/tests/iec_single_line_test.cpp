@@ -326,8 +326,14 @@ TEST_F(IecElementLayerTest, ThePageCheckFindsUnnamedBusWiresAndElementsOffTheirL
 
   std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
   std::vector<int32_t> ids;
-  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data(), nullptr)) ids.push_back(f.id);
+  std::string layerOfDevice;
+  std::snprintf(Layers().Names[0], LAYER_NAME_SIZE, "%s", "Rajz");
+  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data(), nullptr)) {
+    ids.push_back(f.id);
+    if (f.id == 2308) layerOfDevice = f.detail;
+  }
   EXPECT_EQ(ids, (std::vector<int32_t>{2132, 2310, 2308, 2162}));
+  EXPECT_EQ(layerOfDevice, "   Réteg:.. Rajz"_cp.c_str()) << "the log names the layer the device stands on";
 }
 
 // The elements are found in the page's fields: a connecting line across two fields, one

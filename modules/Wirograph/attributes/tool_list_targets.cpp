@@ -10,6 +10,7 @@
 #include "attributes/tool_symbol_rows.h"
 #include "attributes/tool_windows.h"
 #include "cablesearch/cable_search_dialog.h"
+#include "cables/core_marks.h"
 #include "cables/cable_data.h"
 #include "designation.h"
 #include "element_tool.h"

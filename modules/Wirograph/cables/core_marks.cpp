@@ -13,10 +13,21 @@
 #include "stores/project_records.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "drawing_size.h"
+#include "plans/plan_pages.h"
+#include "raster/wires/marks.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "window_redraw.h"
 
 namespace circuit {
 
 namespace {
+
+// The kind of the marks a shown cable's core marks get.
+constexpr int kCoreMarkShownKind = 7;
 
 constexpr uint32_t kMarkBits = (1u << 0) | (1u << 17);
 constexpr uint32_t kDirectionBits = 3u << 18;
@@ -183,6 +194,30 @@ std::string CoreMarkFieldText(int32_t field) {
     name.assign(designation, strnlen(designation, 17));
   }
   return "=" + (name.empty() ? std::to_string(field) : name);
+}
+
+void CablePageShow(int page) {
+  if (page == CurrentFieldState().pageNumber) return;
+  GoToPage(page);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  SetPageToolbarButtons();
+}
+
+void CableCoreMarksShow(int page, int cableField, int cableNumber, int core) {
+  CablePageShow(page);
+  for (int row = 0; row < kLogicalRows; ++row) {
+    for (int column = 0; column < kLogicalColumns; ++column) {
+      if (!CellIsCoreMark(column, row)) continue;
+      const CoreMarkCell mark = CoreMarkCellRead(column, row);
+      const int field = mark.cableField > 0 ? mark.cableField : FieldUnit().currentField;
+      if (field != cableField || mark.cable != cableNumber) continue;
+      DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, mark.core == core ? 0 : 1, 0, 1);
+      AddMarkAtRaster(kCoreMarkShownKind, column, row);
+    }
+  }
+  WindowRedraw();
 }
 
 }  // namespace circuit

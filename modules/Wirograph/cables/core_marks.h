@@ -70,4 +70,9 @@ bool CoreMarkTextMatches(int32_t graphicType, int32_t cableField, int32_t cable,
 // erased on screen first with `erase`; the number deleted.
 int32_t CoreMarkTextsDelete(int32_t cableField, int32_t cable, int32_t core, bool erase);
 
+// Makes the page the one shown, with its drawing size, view, scroll bars and tool bar.
+void CablePageShow(int page);
+// The page shown with every core mark of the cable marked (the given core highlighted).
+void CableCoreMarksShow(int page, int cableField, int cableNumber, int core);
+
 }  // namespace circuit

@@ -761,33 +761,8 @@ void CableSearchLayout(HWND dialog) {
   }
 }
 
-// Makes the page the one shown, with its drawing size, view, scroll bars and tool bar.
-void PageShow(int page) {
-  if (page == CurrentFieldState().pageNumber) return;
-  GoToPage(page);
-  SetDrawingSize();
-  ViewSet();
-  SetSrollButtom();
-  SetPageToolbarButtons();
-}
-
-void CableCoreMarksShow(int page, int cableField, int cableNumber, int core) {
-  PageShow(page);
-  for (int row = 0; row < kLogicalRows; ++row) {
-    for (int column = 0; column < kLogicalColumns; ++column) {
-      if (!CellIsCoreMark(column, row)) continue;
-      const CoreMarkCell mark = CoreMarkCellRead(column, row);
-      const int field = mark.cableField > 0 ? mark.cableField : FieldUnit().currentField;
-      if (field != cableField || mark.cable != cableNumber) continue;
-      DrawMarkLine(column, row + 1, column + 1, row - 1, 0, 1.25, 2.5, -1.25, mark.core == core ? 0 : 1, 0, 1);
-      AddMarkAtRaster(kMarkKind, column, row);
-    }
-  }
-  WindowRedraw();
-}
-
 void ArrivalPointShow(int page, int column, int row, int drawingField, int cableField, int cableNumber, int core) {
-  PageShow(page);
+  CablePageShow(page);
   DrawMarkLine(column, row, column, row, -2.5, -2.5, 2.5, 2.5, 1, 0, 1);
   AddMarkAtRaster(kArrivalMarkKind, column, row);
   for (int r = 0; r < kLogicalRows; ++r) {

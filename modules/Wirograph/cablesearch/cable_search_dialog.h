@@ -27,8 +27,6 @@ void CableSearchLayout(HWND dialog);
 
 // After the dialog: the chosen core shown on its page.
 void CableCoreShowOnPage();
-// Marks the core marks of a cable on a page (the given core highlighted).
-void CableCoreMarksShow(int page, int cableField, int cableNumber, int core);
 // Frames the arrival point and marks the cable's marks of another field's cores there.
 void ArrivalPointShow(int page, int column, int row, int drawingField, int cableField, int cableNumber, int core);
 

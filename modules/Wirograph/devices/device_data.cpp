@@ -272,7 +272,6 @@ void DeviceLoad(HWND dialog) {
   } else {
     ApparatusRecordRead(Unit(), d.device, 1, 1);
     circuit::LoadEditFields(nullptr);
-    DeviceRail() = DeviceRailFields{s.record.railPosition, s.record.railNumber, s.record.oppositeSide};
   }
   d.place = place;
   d.rail = rail;

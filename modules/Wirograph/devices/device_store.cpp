@@ -61,6 +61,10 @@ void DeviceRailApply(DeviceRailFields& rail, bool terminalType, int32_t place, i
   rail.position = defaultPosition;
 }
 
+uint8_t DefaultRailNumber(int32_t place) {
+  return static_cast<uint8_t>(place > 0 ? place : SymbolSettingsGet<uint8_t>(kDefaultRailIndex) + 1);
+}
+
 void ApplyDefaultRail(DeviceRailFields& rail, bool terminalType, int32_t place) {
   if (!terminalType) return;
   DeviceRailApply(rail, true, place, SymbolSettingsGet<int16_t>(kDefaultRailPosition),

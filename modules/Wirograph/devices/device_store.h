@@ -24,6 +24,9 @@ void DeviceRailApply(DeviceRailFields& rail, bool terminalType, int32_t place, i
 // A terminal-type device without a rail position put on its default rail, with the
 // defaults of the project settings; any other device is left as it is.
 void ApplyDefaultRail(DeviceRailFields& rail, bool terminalType, int32_t place);
+// The rail of a device whose record names none: the module's place when above 0, else
+// the default rail of the project settings.
+uint8_t DefaultRailNumber(int32_t place);
 // DeviceRailApply on the module's rail fields with the defaults of the project settings.
 void DeviceRailDefaultsApply(bool terminalType, int32_t place);
 

@@ -124,6 +124,10 @@ bool DesignationOptionCommand(HWND dialog, int id) {
 
 const int32_t* DesignationOptions() { return FieldPair().options; }
 
+void DesignationOptionsClear() {
+  for (int32_t& option : FieldPair().options) option = 0;
+}
+
 void FieldConnectOptionsTake() {
   const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
   for (int i = 0; i < 3; ++i) std::memcpy(&FieldPair().options[i], settings + kDesignationOptionAt[i], 4);

@@ -39,6 +39,8 @@ bool DesignationOptionCommand(HWND dialog, int id);
 // The three options as the pairing holds them: field designation always, connection
 // designations, second text.
 const int32_t* DesignationOptions();
+// The three options cleared, as a pairing from a connector starts.
+void DesignationOptionsClear();
 void ViewStateSave();
 void ViewStateRestore();
 // The field list dialog's row chosen (the proposed field) and opened (the pairing).

@@ -19,6 +19,9 @@
 #include "highlight.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
+#include "message_box.h"
+#include "output_targets.h"
+#include "raster/wires/jump_target.h"
 #include "record_render.h"
 #include "terminals/search_position.h"
 #include "volmarkmain.h"
@@ -59,6 +62,7 @@ constexpr int kSelectShowFieldsLabel = 170;
 constexpr int kShowButton = 10414;
 constexpr int kClearMarks = 26018;
 constexpr int kRestoreDefaults = 1006;
+constexpr int kDesignationBoxes[3] = {10610, 10611, 10616};
 // Where the system record keeps the connection lists' options.
 constexpr int32_t kPathsConnectListMode = 570, kPathsShowPageConnections = 574, kPathsShowFieldConnections = 578;
 // The kind of the mark a shown connection gets.
@@ -67,6 +71,8 @@ constexpr int32_t kConnectionMark = 10;
 struct PairingState {
   HWND list = nullptr;
   ConnectionEndRef first;
+  // The two labels of the first end's connector as they stand after the selection.
+  char firstLabels[2][kPointLabelChars + 1] = {};
   int command = 0;
 };
 PairingState& Pairing() {
@@ -119,14 +125,14 @@ void ListOpen(HWND dialog) {
 
 void ListClose() { ListCtrlColumnWidthsSave(&Pairing().list, &ConnectListRecord(), kUserList); }
 
-void TextSet(HWND dialog, int control, int id) {
+bool TextSet(HWND dialog, int control, int id) {
   char text[128] = "";
-  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) {
-    if (control == 0)
-      SetWindowTextA(dialog, text);
-    else
-      SetDlgItemTextA(dialog, control, text);
-  }
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) <= 0) return false;
+  if (control == 0)
+    SetWindowTextA(dialog, text);
+  else
+    SetDlgItemTextA(dialog, control, text);
+  return true;
 }
 
 // What the two list dialogs share: rows, their choice and the option switches. True when
@@ -359,6 +365,10 @@ INT_PTR PairDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     if (button == kPartnerButton) {
       if (Pairing().command != kFieldPairCommand) FieldConnectOptionsTake();
       DesignationOptionBoxesShow(dialog);
+    } else {
+      // The outer list only chooses the first end; the ends are written with the
+      // designations the partner list chooses, so its boxes are not offered here.
+      for (int id : kDesignationBoxes) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
     }
     ListOpen(dialog);
     return TRUE;
@@ -485,9 +495,16 @@ constexpr int kPreviousPage = 13004;
 constexpr int kNextPage = 13005;
 constexpr int kNoListSelection = 133;
 
+constexpr int kSelectHelp = 142;
+constexpr int kPickButton = 12001;
+constexpr int kPromptReset = 114;
+
 struct SelectionDialogState {
   HWND pageList = nullptr;
   int chosenPage = 0;
+  // A virtual display opened for browsing the pages, closed on every way out.
+  bool virtualDisplay = false;
+  ToolTipList tips{};
 };
 SelectionDialogState& SelectionDialog() {
   static SelectionDialogState state;
@@ -530,6 +547,41 @@ void SelectionListsShow(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kNextPage), mode != 2);
 }
 
+void VirtualDisplayOpen() {
+  if (SelectionDialog().virtualDisplay) return;
+  CreateNewVirtualDisplay();
+  SelectionDialog().virtualDisplay = true;
+}
+
+void VirtualDisplayClose() {
+  if (!SelectionDialog().virtualDisplay) return;
+  CloseNewVirtualDisplay(1);
+  SelectionDialog().virtualDisplay = false;
+}
+
+// Back on the first end's page with the browsing display closed.
+void FirstEndReturn() {
+  EndPageMakeCurrent(Pairing().first.page);
+  VirtualDisplayClose();
+}
+
+// After the selection the first end's connector is drawn again and its labels and name
+// are read as they stand now; on another page than the one shown they wait for it.
+void FirstEndLabelsRead() {
+  PairingState& pairing = Pairing();
+  if (pairing.first.page != CurrentFieldState().pageNumber) return;
+  const ConnectionEndRef& first = pairing.first;
+  set_draw_maszk(1);
+  LogicalCellRedraw(3, first.column, first.row);
+  RasterPointLabels(first.column, first.row, pairing.firstLabels[0], pairing.firstLabels[1], 0, 0, 0, 0, 3);
+  pairing.first = ConnectorEnd(first.column, first.row);
+}
+
+void FirstEndMark() {
+  const ConnectionEndRef& first = Pairing().first;
+  AddMarkAtRaster(kConnectionMark, first.column, first.row);
+}
+
 int32_t PageConnectPairPick();
 
 void PairPickStart() {
@@ -541,11 +593,14 @@ int32_t PageConnectPairPick() {
   int column = 0, row = 0;
   const uint8_t status = RasterPickRead(&column, &row);
   PairingState& pairing = Pairing();
+  MessageLine(kPromptReset, ModuleResourceInstance());
   if (status != 1) {
-    EndPageMakeCurrent(pairing.first.page);
+    FirstEndReturn();
     EnabledToolBarAll();
     return 0;
   }
+  // The view stands where the connector dialog left it.
+  LastEnteredPointSet(CurrentJumpTarget().viewX, CurrentJumpTarget().viewY);
   if (!IsPageConnectorCell(column, row)) {
     const int answer =
         ModuleMessageBox(ModuleMainWindow(), kNotAConnector, "", MB_ICONQUESTION, MB_YESNOCANCEL);
@@ -554,7 +609,7 @@ int32_t PageConnectPairPick() {
     } else if (answer == IDNO) {
       PairPickStart();
     } else {
-      EndPageMakeCurrent(pairing.first.page);
+      FirstEndReturn();
       EnabledToolBarAll();
     }
     return 0;
@@ -562,12 +617,15 @@ int32_t PageConnectPairPick() {
   const ConnectionEndRef partner = ConnectorEnd(column, row);
   if (partner.page == pairing.first.page && partner.column == pairing.first.column &&
       partner.row == pairing.first.row) {
+    FirstEndMark();
+    HighlightMarks(1);
     Stop(ModuleMainWindow(), kPairedWithItself);
     PairPickStart();
     return 0;
   }
   // The partner is written on its own page first; the first end's page is current after.
   PageConnectEndsPair(ModuleMainWindow(), partner, pairing.first);
+  VirtualDisplayClose();
   WindowRedraw();
   PairingCommandRestart();
   return 0;
@@ -599,7 +657,11 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
       for (int hidden : {10610, 10611, 10615, 10616}) ShowWindow(GetDlgItem(dialog, hidden), SW_HIDE);
       state.pageList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PageConnectListRecord(), kUserList);
       Pairing().list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ConnectListRecord(), kUserList);
-      TextSet(dialog, kSelectShowFields, kSelectShowFieldsLabel);
+      if (!TextSet(dialog, kSelectShowFields, kSelectShowFieldsLabel))
+        SetDlgItemTextA(dialog, kSelectShowFields, "Mezőkapcsolatok is megjelennek..."_cp.c_str());
+      SetToolTipWindow(&state.tips, dialog, kPreviousPage, 15004, 0);
+      SetToolTipWindow(&state.tips, dialog, kNextPage, 15005, 0);
+      SetToolTipWindow(&state.tips, dialog, kPickButton, 4634, 0);
       CheckDlgButton(dialog, kSelectShowFields,
                      CurrentConnectListOptions().showFieldConnections ? BST_CHECKED : BST_UNCHECKED);
       SelectionListsShow(dialog);
@@ -612,6 +674,19 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
         ListCtrlRowDraw(item, Pairing().list, &ConnectListRecord(), 1);
       return TRUE;
     }
+    case WM_SETCURSOR:
+      CallToolTipWindow(&state.tips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return FALSE;
+      CallTimerToolTipWindow(&state.tips, dialog);
+      return TRUE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&state.tips, dialog);
+      return FALSE;
+    case WM_HELP:
+      LogicalHelpShow(dialog, kSelectHelp);
+      return TRUE;
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->code != NM_CLICK && header->code != NM_DBLCLK) return FALSE;
@@ -633,6 +708,7 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
         case kListMode:
         case kPairMode:
           ConnectListMode() = LOWORD(wParam) - kPageMode;
+          if (ConnectListMode() == 2) VirtualDisplayClose();
           SelectionListsShow(dialog);
           return TRUE;
         case kSelectShowFields: {
@@ -644,6 +720,7 @@ INT_PTR CALLBACK PageConnectSelectDlgProc(HWND dialog, UINT message, WPARAM wPar
         }
         case kPreviousPage:
         case kNextPage:
+          if (ConnectListMode() != 2) VirtualDisplayOpen();
           StepPage(LOWORD(wParam) == kNextPage ? 1 : 0);
           WindowRedraw();
           SelectionListsShow(dialog);
@@ -669,14 +746,20 @@ int PageConnectPairStart(int direct) {
   SetDrawLight();
   EndPageMakeCurrent(picked.page);
   pairing.first = ConnectorEnd(picked.column, picked.row);
+  SelectionDialogState& selection = SelectionDialog();
   if (direct == 0) {
+    // Nothing chosen in an earlier run stays: the page list starts on the current page,
+    // the ends' designations are chosen anew.
+    selection.chosenPage = CurrentFieldState().pageNumber;
+    DesignationOptionsClear();
     CurrentConnectListOptions().showPageConnections = 1;
     ConnectOptionsFromSystem(false, true, true);
     const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MezoLapKijelolBox", ModuleMainWindow(),
                                            PageConnectSelectDlgProc, 0);
     ConnectOptionsToSystem(false, true, true);
+    FirstEndLabelsRead();
     if (result != 1) {
-      EndPageMakeCurrent(pairing.first.page);
+      FirstEndReturn();
       WindowRedraw();
       return 0;
     }
@@ -684,10 +767,18 @@ int PageConnectPairStart(int direct) {
       PageConnectAssignFromList(ModuleMainWindow());
       return 0;
     }
-    int page = SelectionDialog().chosenPage;
+    int page = selection.chosenPage;
     if (page > kPlanPageLast) page = PageList().currentCount;
-    if (page >= 1) EndPageMakeCurrent(page);
+    if (page >= 1 && page != CurrentFieldState().pageNumber) {
+      // The page switch stores the shown page and closes and reopens the field unit.
+      EndPageMakeCurrent(page);
+      VirtualDisplayOpen();
+    }
     WindowRedraw();
+  }
+  if (direct != 0 || pairing.first.page == CurrentFieldState().pageNumber) {
+    FirstEndMark();
+    if (direct == 0) HighlightMarks(1);
   }
   PairPickStart();
   return 1;
@@ -697,17 +788,18 @@ void PageConnectAssignFromList(HWND owner) {
   PairingState& pairing = Pairing();
   if (!SelectionValid()) {
     Stop(owner, kNoListSelection);
-    EndPageMakeCurrent(pairing.first.page);
+    FirstEndReturn();
     return;
   }
   const ConnectionEndRef partner = SelectedEnd();
   if (partner.page == pairing.first.page && partner.column == pairing.first.column &&
       partner.row == pairing.first.row) {
-    EndPageMakeCurrent(pairing.first.page);
+    FirstEndReturn();
     Stop(owner, kPairedWithItself);
     return;
   }
   PageConnectEndsPair(owner, partner, pairing.first);
+  VirtualDisplayClose();
   WindowRedraw();
 }
 

@@ -17,6 +17,7 @@
 #include "volmarkmain.h"
 #include "win32_user.h"
 #include "window_redraw.h"
+#include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_symbols.h"
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
@@ -25,28 +26,20 @@ namespace {
 
 constexpr int32_t kCommand = 13031;
 constexpr int32_t kPrompt = 404;
-constexpr uint8_t kPointStatus = 1;
+// A point on the raster, snapped as every raster edit command snaps it.
+constexpr int32_t kStepFlags = 11;
 
 int32_t PartExchangeStep();
 
 void PickStart() {
-  ProcessClear();
-  StartRasterPointInput(nullptr, kPrompt, ModuleResourceInstance(), 1, 0);
-  ProcessItem(PartExchangeStep, nullptr, 0, nullptr, 0);
+  RasterPickStart(kCommand, kPrompt, kStepFlags, PartExchangeStep);
   if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuId = kCommand;
-  CommandProcessing();
 }
 
 int32_t PartExchangeStep() {
-  double history[8] = {};
-  const uint8_t status = GetPoint(history);
-  ProcessClear();
-  if (status != kPointStatus) {
-    EnabledToolBarAll();
-    return 0;
-  }
+  // The prompt line is reset and, with a point, the command's button pressed again.
   int32_t column = 0, row = 0;
-  PointToGridCell(history[0], history[1], &column, &row);
+  if (!RasterPickedCell(kCommand, &column, &row, nullptr, nullptr)) return 0;
   int32_t originColumn = 0, originRow = 0, box = 0, device = 0, part = 0;
   const int32_t found = RasterSymbolOrigin(column, row, &originColumn, &originRow, &box, &device, &part, 1);
   if (found != 0 || part < 1 || device < 1) {
@@ -72,7 +65,4 @@ int32_t PartExchangeStep() {
 
 }  // namespace
 
-void StartPartExchangePick() {
-  PressedToolBar(kCommand);
-  PickStart();
-}
+void StartPartExchangePick() { PickStart(); }

@@ -12,6 +12,7 @@
 
 #include "boxes/box_part_move.h"
 #include "devices/device_data.h"
+#include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
@@ -116,13 +117,16 @@ int32_t AppendToDevice(HWND owner, int32_t target, const PartMoveState& m) {
     Tell(refused == kBoxFull ? kBoxFull : kTargetFull);
     return 0;
   }
-  // The name, state and options the target dialog shows are the target's own.
-  const DeviceEditState& d = DeviceEdit();
-  RecordTextSet(s.record.comment, d.naming);
-  s.record.state = d.state;
-  s.record.cablable = d.optionA;
-  s.record.terminalDevice = d.optionB;
-  if (ApparatusRecordWrite(Unit(), target, 1, 1, 1) < 0) return 0;
+  // The name, state, options and rail the target dialog shows are the target's own: they
+  // are committed with the appended type, and the target's row of the project database
+  // follows.
+  DeviceEditState& d = DeviceEdit();
+  if (d.device != target || d.entryIndex < 0) {
+    MessageBeep(MB_OK);  // the target dialog named no stored device of the letter list
+    return 0;
+  }
+  d.recordChanged = d.symbolsChanged = d.terminalsChanged = 1;
+  if (circuit::CommitDeviceEdits(owner, 0) != 0) return 0;
   RewriteMovedRaster(m.sourceNumber, target, first, links);
   return target;
 }

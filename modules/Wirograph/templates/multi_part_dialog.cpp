@@ -103,6 +103,8 @@ void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_C
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 const ApparatusStore& Device() { return Apparatus(); }
+
+constexpr int32_t kNewDeviceNumber = -1000;
 bool HasType() { return Device().record.typeNumber > 0; }
 int32_t PartTotal() { return std::clamp<int32_t>(Device().record.symbolCount, 0, kApparatusSymbols); }
 bool Defined(int32_t part) {
@@ -546,7 +548,27 @@ bool Command(HWND dialog, int id, int code) {
 
 // A row that becomes selected is the user's click on it (with SHIFT or CONTROL as
 // held); the refills of the lists select rows of their own and are not clicks.
+// A click on the row of the current part changes no selection, the row being selected
+// already (or, with CONTROL, toggles it off): the click itself counts for that row.
+int32_t RowPart(HWND list, int32_t row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (row < 0 || !SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  return static_cast<int32_t>(item.lParam);
+}
+
 bool Notify(HWND dialog, const NMHDR* header) {
+  // The click that just selected another row was taken by its selection change.
+  static bool clickTaken = false;
+  if (header->code == NM_CLICK && header->idFrom == kPartList) {
+    const int32_t part = RowPart(header->hwndFrom, reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
+    if (!clickTaken && part >= 0 && part == State().currentPart && !State().filling)
+      DeviceSymbolSetClick(dialog, part, (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+                           (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+    clickTaken = false;
+    return true;
+  }
   if (header->code != LVN_ITEMCHANGED) return false;
   if (header->idFrom != kPartList && header->idFrom != kAppendList) return false;
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
@@ -555,11 +577,8 @@ bool Notify(HWND dialog, const NMHDR* header) {
     DeviceAppendsClick(dialog, change->iItem);
     return true;
   }
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = change->iItem;
-  SendMessageA(header->hwndFrom, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  DeviceSymbolSetClick(dialog, static_cast<int32_t>(item.lParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+  clickTaken = true;
+  DeviceSymbolSetClick(dialog, RowPart(header->hwndFrom, change->iItem), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
                        (GetKeyState(VK_CONTROL) & 0x8000) != 0);
   return true;
 }
@@ -916,6 +935,13 @@ int32_t MultiDevicePartPlacingDlg(HWND owner) {
   if (st.currentPart < 0)
     for (int32_t p = 0; p < SlotRows() && st.currentPart < 0; ++p)
       if (Selectable(p)) st.currentPart = p;
+  // A device not stored yet is previewed under the designation typed for it.
+  const ::DeviceEditState& edit = ::DeviceEdit();
+  if (edit.device == kNewDeviceNumber) {
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(r.designation, 0, sizeof r.designation);
+    std::memcpy(r.designation, edit.deviceName, strnlen(edit.deviceName, sizeof r.designation - 1));
+  }
   // The graphic system's line attribute is the line dialogs' to change meanwhile.
   BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
   const LineAttrib keptLine = state ? state->LineAttribSetting : LineAttrib{};

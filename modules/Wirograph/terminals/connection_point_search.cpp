@@ -1,11 +1,15 @@
 // The connection point search and the jumps to junction points and terminals.
 #include "terminals/connection_point_search.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
+#include "cables/core_marks.h"
 #include "cp1250.h"
+#include "stores/cable_file.h"
 #include "pointfiles/point_files.h"
 #include "raster/base/module_run.h"
 #include "circuitshell/junction_list.h"
@@ -58,11 +62,13 @@ struct SearchState {
   int32_t tabIndex = 0;
   // The chain page: the field's chains, the chosen chain's members and where each
   // member's ends stand.
-  std::vector<uint8_t> chains, members;
+  std::vector<uint8_t> chains, members, links;
   std::vector<ChainMemberPosition> positions;
   int32_t chain = -1, member = -1, position = 0;
   bool secondEnd = false;
   HWND chainList = nullptr, memberList = nullptr;
+  // The glyphs of the members' link kinds, while the command runs.
+  HBITMAP linkGlyphs = nullptr;
   int32_t cachedPlace = -1, cachedStrip = -1;
   // The field's junction mode: 2 names each point's chain in the junction list.
   int32_t junctionMode = 0;
@@ -81,6 +87,7 @@ ListControlDesc& PointList() {
 }
 
 constexpr int kChainList = 18001, kMemberList = 18002, kPositionList = 1828;
+constexpr int kLinkColumn = 2;
 constexpr int kChainsCaption = 10501, kMembersCaption = 10502;
 constexpr int kChainEntries = 7, kChainBytes = 49, kMemberEntries = 7, kMemberBytes = 136;
 
@@ -204,6 +211,7 @@ void PointDoubleClick(HWND page) { PostMessageA(GetParent(page), WM_COMMAND, IDO
 // Offsets in a member entry: its state, the texts of its ends, the link, then end A's
 // and end B's data.
 constexpr int kMemberState = 0, kATexts = 1, kAStrip = 18, kBTexts = 27, kBStrip = 44, kLinkKind = 53;
+constexpr int kLinkIndex = 55, kCoreA = 82;
 struct EndOffsets {
   int kind, place, number, strip, level, device, symbol, box;
 };
@@ -269,10 +277,46 @@ bool DeviceEndPlace(const uint8_t* m, const EndOffsets& e, int16_t* page, int16_
   return true;
 }
 
+// A cable end's field, cable (1-based in the field's cable table) and core.
+struct CableEnd {
+  int32_t field = 0, cable = 0, core = 0;
+};
+CableEnd CableEndOf(const uint8_t* m) {
+  const int32_t field = m[kEndA.place];
+  return CableEnd{field >= 1 && field <= 254 ? field : FieldUnit().currentField, I16(m + kEndA.number), m[kCoreA]};
+}
+
+// Where a cable end's core stands, from the cable file of the end's field; the file the
+// module holds is read again when another one had to be read.
+bool CableEndPlace(const uint8_t* m, int16_t* page, int16_t* column, int16_t* row) {
+  const CableEnd end = CableEndOf(m);
+  if (end.cable < 1 || end.core < 1 || end.core > kCableCoresMaximum) return false;
+  CableStore& cables = Cables();
+  const int held = cables.currentFile;
+  if (held != end.field && CableFileRead(end.field) == -1) {
+    if (held > 0) CableFileRead(held);
+    return false;
+  }
+  bool found = false;
+  if (CableRecordRead(end.cable - 1, 2) == 2) {
+    const CableCore& core = cables.record.core[end.core - 1];
+    if (core.page > 0) {
+      *page = core.page;
+      *column = core.column;
+      *row = core.row;
+      found = true;
+    }
+  }
+  if (held != end.field && held > 0) CableFileRead(held);
+  return found;
+}
+
 ChainMemberPosition MemberResolve(const uint8_t* m) {
   ChainMemberPosition p;
   p.kindA = m[kEndA.kind];
-  if (p.kindA == 2) {
+  if (p.kindA == 1) {
+    CableEndPlace(m, &p.pageA, &p.columnA, &p.rowA);
+  } else if (p.kindA == 2) {
     DeviceEndPlace(m, kEndA, &p.pageA, &p.columnA, &p.rowA);
   } else if (p.kindA == 3) {
     int16_t pages[4] = {}, columns[4] = {}, rows[4] = {};
@@ -325,7 +369,71 @@ void MemberChosen(HWND page, intptr_t row) {
   ChainPageButtons(page, true);
 }
 
-void MemberDoubleClick(HWND page) { PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0); }
+// A double click on a member: in end A's columns it goes to end A, in end B's columns to
+// the chosen end B position (a beep without one); the link column does nothing.
+constexpr int kMemberEndBColumn = 3;
+void MemberDoubleClick(HWND page, int32_t row, int32_t column) {
+  SearchState& s = Search();
+  if (row < 0 || row >= ChainMemberCount()) return;
+  if (row != s.member) MemberChosen(page, row);
+  if (column < kLinkColumn) {
+    s.secondEnd = false;
+    PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0);
+    return;
+  }
+  if (column < kMemberEndBColumn) return;
+  const ChainMemberPosition* p = ChainMemberPositionOf(row);
+  const LRESULT line = SendDlgItemMessageA(page, kPositionList, LB_GETCURSEL, 0, 0);
+  if (!p || !p->kindB || line < 0 || line > 3) return void(MessageBeep(0));
+  s.position = static_cast<int32_t>(line);
+  s.secondEnd = true;
+  PostMessageA(GetParent(page), WM_COMMAND, IDOK, 0);
+}
+
+// The link state of a member: the int32 state of the page link record's entry at the
+// member's link index (-1 broken, 1 made, 0 open); a link the record does not hold has
+// no state of its own.
+constexpr int kLinkEntries = 7, kLinkBytes = 77, kLinkState = 26, kNoLinkState = 2;
+int32_t MemberLinkState(const uint8_t* m) {
+  const std::vector<uint8_t>& links = Search().links;
+  const uint8_t* link = EntryOf(links, m[kLinkIndex], CountOf(links, kLinkEntries, kLinkBytes), kLinkEntries, kLinkBytes);
+  if (!link) return kNoLinkState;
+  int32_t state = 0;
+  std::memcpy(&state, link + kLinkState, 4);
+  return state;
+}
+
+// The member's row takes the colour of its state; a member in use is coloured by the
+// state of its link: broken as a chain without junctions, made as a closed one, open
+// as an open one.
+uint8_t MemberColourState(const uint8_t* m) {
+  if (m[kMemberState] == 255) return 255;
+  switch (MemberLinkState(m)) {
+    case -1: return 255;
+    case 1: return 1;
+    case 0: return 2;
+    default: return m[kMemberState];
+  }
+}
+
+// The glyph of a link kind (1, 2, 3, 10, 30, 40) in the member row's link column.
+void LinkGlyphDraw(const DRAWITEMSTRUCT* item, const ListControlDesc* record, uint8_t kind) {
+  static const uint8_t kKinds[] = {1, 2, 3, 10, 30, 40};
+  constexpr int kGlyph = 16;
+  const uint8_t* found = std::find(std::begin(kKinds), std::end(kKinds), kind);
+  HBITMAP glyphs = Search().linkGlyphs;
+  if (!glyphs || found == std::end(kKinds) || record->columnCount <= kLinkColumn) return;
+  int left = item->rcItem.left;
+  for (int c = 0; c < kLinkColumn; ++c) left += record->currentWidths[c] & 0xFFFF;
+  HDC source = CreateCompatibleDC(item->hDC);
+  if (!source) return;
+  HGDIOBJ old = SelectObject(source, glyphs);
+  const int top = item->rcItem.top + (item->rcItem.bottom - item->rcItem.top - kGlyph) / 2;
+  BitBlt(item->hDC, left + 2, top, kGlyph, kGlyph, source, kGlyph * static_cast<int>(found - std::begin(kKinds)), 0,
+         SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
 
 COLORREF StateColour(uint8_t state, bool selected) {
   switch (state) {
@@ -504,6 +612,18 @@ void JunctionPointRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) 
   }
 }
 
+namespace {
+
+// The lists' rows are as high as the row glyphs of "SorLec".
+void RowHeightMeasure(LPARAM lParam) {
+  auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+  BITMAP glyphs{};
+  if (measure && StripGlyphs() && GetObjectA(StripGlyphs(), sizeof glyphs, &glyphs) && glyphs.bmHeight > 0)
+    measure->itemHeight = static_cast<UINT>(glyphs.bmHeight);
+}
+
+}  // namespace
+
 INT_PTR CALLBACK JunctionListPageDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   SearchState& s = Search();
   switch (message) {
@@ -514,6 +634,9 @@ INT_PTR CALLBACK JunctionListPageDlgProc(HWND dialog, UINT message, WPARAM, LPAR
       EnableWindow(GetDlgItem(GetParent(dialog), kGoTo), FALSE);
       s.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PointList(), kUserList);
       PageRowsFill();
+      return TRUE;
+    case WM_MEASUREITEM:
+      RowHeightMeasure(lParam);
       return TRUE;
     case WM_DRAWITEM:
       JunctionPointRowPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &PointList());
@@ -551,6 +674,9 @@ void ChainChoose(int32_t chain) {
   s.members.assign(static_cast<size_t>(JunctionLayout(kJunctionPages).bufferSize), 0);
   int32_t entry = -1;
   JunctionPageListRead(chain, 0, s.members.data(), &entry);
+  s.links.assign(static_cast<size_t>(JunctionLayout(kJunctionLinks).bufferSize), 0);
+  entry = -1;
+  JunctionPageLinksRead(chain, 0, s.links.data(), &entry);
   s.positions.assign(static_cast<size_t>(ChainMemberCount()), ChainMemberPosition{});
   for (int32_t m = 0; m < ChainMemberCount(); ++m) {
     const uint8_t* e = ChainMemberEntry(m);
@@ -594,14 +720,13 @@ void ChainMemberRowPaint(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   cells.emplace_back(ChainMemberEndText(member, 0), text);
   if (m[kMemberState] == 255) cells.emplace_back("-", RGB(255, 0, 0));
   else cells.emplace_back(p->pageA > 0 ? PageReference(p->pageA, p->columnA, p->rowA) : " !", text);
-  char link[16] = "";
-  if (m[kLinkKind]) std::snprintf(link, sizeof link, "(%i)", m[kLinkKind]);
-  cells.emplace_back(link, text);
+  cells.emplace_back("", text);  // the link kind's glyph
   if (p->kindB) {
     cells.emplace_back(ChainMemberEndText(member, 1), text);
     cells.emplace_back(p->pageB[0] > 0 ? PageReference(p->pageB[0], p->columnB[0], p->rowB[0]) : " !", text);
   }
-  RowCellsPaint(item, record, StateColour(m[kMemberState], selected), cells);
+  RowCellsPaint(item, record, StateColour(MemberColourState(m), selected), cells);
+  LinkGlyphDraw(item, record, m[kLinkKind]);
 }
 
 int32_t GoToChainMember(int32_t member, bool secondEnd, int32_t position) {
@@ -621,7 +746,12 @@ int32_t GoToChainMember(int32_t member, bool secondEnd, int32_t position) {
   }
   if (p->kindA == 2) return deviceShow(kEndA);
   if (p->kindA == 3) return GoToTerminal(p->pageA, p->columnA, p->rowA, 0);
-  MessageBeep(0);  // a cable's cores are shown by the cable search
+  if (p->kindA == 1 && p->pageA >= 1 && p->pageA <= kPages) {
+    const CableEnd end = CableEndOf(m);
+    circuit::CableCoreMarksShow(p->pageA, end.field, end.cable, end.core);
+    return 0;
+  }
+  MessageBeep(0);
   return 1;
 }
 
@@ -640,6 +770,9 @@ INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (s.chainList) ListCtrlRowsReset(s.chainList, &ChainList(), ChainCount(), 0);
       if (s.memberList) ListCtrlRowsReset(s.memberList, &MemberList(), 0, 0);
       return TRUE;
+    case WM_MEASUREITEM:
+      RowHeightMeasure(lParam);
+      return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
@@ -652,9 +785,11 @@ INT_PTR CALLBACK ChainListPageDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (!n) return FALSE;
       if (static_cast<int>(n->idFrom) == kChainList)
         ListControlNotify(dialog, kChainList, n, &ChainList(), ChainChosen, nullptr, nullptr, nullptr, nullptr, 0);
-      else if (static_cast<int>(n->idFrom) == kMemberList)
-        ListControlNotify(dialog, kMemberList, n, &MemberList(), MemberChosen, nullptr, nullptr, MemberDoubleClick,
-                          nullptr, 0);
+      else if (static_cast<int>(n->idFrom) == kMemberList && n->code == NM_DBLCLK) {
+        const auto* hit = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+        MemberDoubleClick(dialog, hit->iItem, hit->iSubItem);
+      } else if (static_cast<int>(n->idFrom) == kMemberList)
+        ListControlNotify(dialog, kMemberList, n, &MemberList(), MemberChosen, nullptr, nullptr, nullptr, nullptr, 0);
       return TRUE;
     }
     case WM_COMMAND:
@@ -799,6 +934,7 @@ void ConnectionPointSearchCommand() {
   const int32_t tab = s.tabIndex;
   s = SearchState{};
   s.tabIndex = tab;
+  s.linkGlyphs = LoadBitmapA(ModuleResourceInstance(), "Atkotes");
   if (DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", ModuleMainWindow(), BindingsSearchDlgProc, 0) ==
       IDOK) {
     if (s.chosen >= 0) GoToJunctionPoint(s.chosen);
@@ -807,6 +943,8 @@ void ConnectionPointSearchCommand() {
   s.points.clear();
   s.chains.clear();
   s.members.clear();
+  if (s.linkGlyphs) DeleteObject(s.linkGlyphs);
+  s.linkGlyphs = nullptr;
   DataBaseUnitClose(kConnectionPointsUnit);
   DataBaseUnitClose(kJunctionUnit);
   EnabledToolBarAll();

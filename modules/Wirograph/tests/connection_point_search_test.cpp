@@ -13,9 +13,13 @@
 
 #include "../../../modulelib/logical/tests/logical_page_fixture.h"
 #include "circuitshell/junction_list.h"
+#include "frame/list_ctrl.h"
+#include "stores/cable_file.h"
+#include "stores/field_database.h"
 #include "plans/place_dialogs.h"
 #include "strip_field_fixture.h"
 #include "win32_automation.h"
+#include "win32_user_commctrl.h"
 #include "wirograph_resources.h"
 #include "cp1250.h"
 #include "stores/project_records.h"
@@ -134,11 +138,58 @@ class PlacePointsTest : public StripFieldTest {
     ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, element, 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, element, 1, record.data(), static_cast<int>(record.size())), 0);
   }
+  // Cable 1 of field 7 with core 2 at (5, 6) of page 1, and one chain of the place's
+  // junction element 4 with one member: that core.
+  void CableChainWrite() {
+    char folder[MAX_PATH] = "";
+    DataDirectoryGet(2, 7, folder);
+    std::string path = folder;
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    Cables().folder = path;
+    CableFileRead(7);  // makes the empty file
+    Cables().index[0] = CableIndexEntry{0, 1, 0, 1, 0, {}};
+    CableRecordDefaults();
+    CableRecord& cable = Cables().record;
+    cable.coreCount = 2;
+    cable.core[1].inUse = 1;
+    cable.core[1].page = 1;
+    cable.core[1].column = 5;
+    cable.core[1].row = 6;
+    ASSERT_EQ(CableRecordWrite(0, 2), 2);
+    ASSERT_EQ(CableFileCreate(), 2);
+    CableFileRead(7);  // the field's file, as the module holds it
+
+    // One chain of the place's junction element 4 with one member: core 2 of cable 1.
+    const auto write = [](JunctionRecordKind kind, int segment, const std::vector<uint8_t>& record) {
+      ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 1, 4, segment), 0);
+      ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, 4, segment, record.data(), static_cast<int>(record.size())), 0);
+      (void)kind;
+    };
+    const auto record = [](JunctionRecordKind kind, int count) {
+      const JunctionRecordLayout& layout = JunctionLayout(kind);
+      std::vector<uint8_t> r(static_cast<size_t>(layout.entriesOffset + count * layout.entrySize), 0);
+      const int16_t n = static_cast<int16_t>(count);
+      std::memcpy(r.data() + layout.countOffset, &n, 2);
+      std::memcpy(r.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
+      return r;
+    };
+    write(kJunctionFields, 1, record(kJunctionFields, 1));
+    std::vector<uint8_t> members = record(kJunctionPages, 1);
+    uint8_t* m = members.data() + JunctionLayout(kJunctionPages).entriesOffset;
+    m[0] = 1;   // in use
+    m[56] = 1;  // end A a cable
+    m[57] = 7;  // of field 7
+    const int16_t first = 1;
+    std::memcpy(m + 62, &first, 2);
+    m[82] = 2;  // core 2
+    write(kJunctionPages, 2, members);
+  }
   std::unique_ptr<WirographResources> resources_;
 };
 
 struct Seen {
   int before = -1, after = -1;
+  int rowHeight = 0;
 };
 
 TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) {
@@ -151,6 +202,11 @@ TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) 
   AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
     Seen& s = *static_cast<Seen*>(context);
     s.before = JunctionPointCount();
+    HWND page = BindingsSearchPageCreate(GetDlgItem(d, 1651), 0);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    if (SendMessageA(GetDlgItem(page, 1652), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)))
+      s.rowHeight = row.bottom - row.top;
     AutomationClick(d, 1616);
     s.after = JunctionPointCount();
     AutomationClick(d, IDCANCEL);
@@ -158,8 +214,142 @@ TEST_F(PlacePointsTest, TheCurrentPlacesPointsAreListedAndFollowTheChosenPlace) 
   }, &seen);
   DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
   EXPECT_EQ(seen.before, 1) << "the first place's points";
+  EXPECT_EQ(seen.rowHeight, 16) << "the rows are as high as the row glyphs";
   EXPECT_EQ(+Places().currentPlace, 2);
   EXPECT_EQ(seen.after, 3) << "the chosen place's points";
+}
+
+// A chain member whose end A is a cable core: the core's place comes from the field's
+// cable file, and going to the member shows the core's page.
+TEST_F(PlacePointsTest, ACableMemberOfAChainIsFoundAtItsCoreAndShown) {
+  CableChainWrite();
+  struct Found {
+    int chains = 0, members = 0, page = 0, column = 0, row = 0, shown = -1;
+  } found;
+  CurrentFieldState().pageNumber = 1;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    Found& f = *static_cast<Found*>(context);
+    f.chains = ChainCount();
+    ChainChoose(0);
+    f.members = ChainMemberCount();
+    if (const ChainMemberPosition* p = ChainMemberPositionOf(0)) f.page = p->pageA, f.column = p->columnA, f.row = p->rowA;
+    f.shown = GoToChainMember(0, false, 0);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &found);
+  DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
+  EXPECT_EQ(found.chains, 1);
+  EXPECT_EQ(found.members, 1);
+  EXPECT_EQ(found.page, 1);
+  EXPECT_EQ(found.column, 5);
+  EXPECT_EQ(found.row, 6);
+  EXPECT_EQ(found.shown, 0) << "the core is shown on its page";
+  EXPECT_EQ(Cables().currentFile, 7);
+}
+
+// A double click on a member goes to end A from end A's columns, asks for an end B
+// position in end B's columns, and does nothing in the link column.
+TEST_F(PlacePointsTest, AMemberDoubleClickFollowsTheColumnClicked) {
+  CableChainWrite();
+  struct Posted {
+    bool okAfter[3] = {true, true, true};
+  } posted;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    Posted& p = *static_cast<Posted*>(context);
+    HWND page = BindingsSearchPageCreate(GetDlgItem(d, 1651), 1);
+    ChainChoose(0);
+    const int columns[3] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+      NMITEMACTIVATE hit{};
+      hit.hdr.hwndFrom = GetDlgItem(page, 18002);
+      hit.hdr.idFrom = 18002;
+      hit.hdr.code = NM_DBLCLK;
+      hit.iItem = 0;
+      hit.iSubItem = columns[i];
+      SendMessageA(page, WM_NOTIFY, 18002, reinterpret_cast<LPARAM>(&hit));
+      MSG msg{};
+      p.okAfter[i] = PeekMessageA(&msg, d, WM_COMMAND, WM_COMMAND, PM_REMOVE) && LOWORD(msg.wParam) == IDOK;
+    }
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &posted);
+  DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
+  EXPECT_TRUE(posted.okAfter[0]) << "end A";
+  EXPECT_FALSE(posted.okAfter[1]) << "the link column";
+  EXPECT_FALSE(posted.okAfter[2]) << "end B of a member without one";
+}
+
+// The first member's row painted as its list paints it, into a 400 x 20 bitmap: the
+// colours at the points asked for.
+std::vector<COLORREF> MemberRowPainted(const std::vector<POINT>& at) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 20);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  static const int32_t widths[5] = {130, 96, 40, 130, 96};
+  ListControlDesc record = ListCtrlRecordMake("ConnectLanSearch", 5, 35442, 18002, widths);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 400, 20};
+  ChainMemberRowPaint(&item, &record);
+  std::vector<COLORREF> colours;
+  for (const POINT& p : at) colours.push_back(GetPixel(dc, p.x, p.y));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return colours;
+}
+
+// A member's row takes the colour of its link's state in the page link record: a
+// broken link shows the row light red, though the member itself is in use.
+TEST_F(PlacePointsTest, AMembersRowFollowsTheStateOfItsLink) {
+  CableChainWrite();
+  const JunctionRecordLayout& layout = JunctionLayout(kJunctionLinks);
+  std::vector<uint8_t> links(static_cast<size_t>(layout.entriesOffset + layout.entrySize), 0);
+  const int16_t count = 1;
+  std::memcpy(links.data() + layout.countOffset, &count, 2);
+  std::memcpy(links.data() + layout.versionOffset, layout.version, std::strlen(layout.version) + 1);
+  const int32_t broken = -1;
+  std::memcpy(links.data() + layout.entriesOffset + 26, &broken, 4);
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, 4, 2), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, 4, 2, links.data(), static_cast<int>(links.size())), 0);
+  COLORREF background = 0;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    ChainChoose(0);
+    *static_cast<COLORREF*>(context) = MemberRowPainted({{398, 10}})[0];
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &background);
+  DialogBoxParamA(ModuleResourceInstance(), "AtkotesKeresBox", resources_->owner(), BindingsSearchDlgProc, 0);
+  EXPECT_EQ(background, RGB(255, 200, 200));
+}
+
+// While the command runs, a member's link kind is drawn as its glyph in the link column.
+TEST_F(PlacePointsTest, AMembersLinkKindIsDrawnAsItsGlyph) {
+  CableChainWrite();
+  // The command opens the junction list and the connection points file itself.
+  ASSERT_EQ(DataBaseUnitClose(kJunctionUnit), 0);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  struct Seen {
+    COLORREF lead = 0, background = 0;
+  } seen;
+  AutomationAnswerDialog("AtkotesKeresBox", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    ChainChoose(0);
+    ChainMembers()[7 + 53] = 1;  // a plain link
+    // The glyph's line, and the glyph's background above it.
+    const std::vector<COLORREF> colours = MemberRowPainted({{226 + 2 + 7, 2 + 8}, {226 + 2 + 7, 2 + 1}});
+    seen.lead = colours[0];
+    seen.background = colours[1];
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  ConnectionPointSearchCommand();
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "AtkotesKeresBox", 0), 0);
+  EXPECT_EQ(seen.lead, RGB(0, 0, 0));
+  EXPECT_EQ(seen.background, RGB(192, 192, 192));
 }
 
 }  // namespace

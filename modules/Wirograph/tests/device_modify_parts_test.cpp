@@ -260,4 +260,52 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
   }
 }
 
+// The construction name is the sub-dialogs' to store: a commit after one stored it writes
+// the record with the stored text, not the edit copy taken when the device was loaded;
+// with no change at all nothing is written.
+TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
+  ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
+  ::DeviceEditState& d = ::DeviceEdit();
+  d = ::DeviceEditState{};
+  d.device = kDevice;
+  d.entryIndex = 0;
+  LoadDeviceEditFields(nullptr);
+  DeviceRail() = DeviceRailFields{Apparatus().record.railPosition, Apparatus().record.railNumber,
+                                  Apparatus().record.oppositeSide};
+  if (d.optionB == 0) DeviceRail().position = -1, DeviceRail().number = static_cast<uint8_t>(Apparatus().record.rail);
+  Apparatus().record.railPosition = DeviceRail().position;
+  Apparatus().record.railNumber = DeviceRail().number;
+  ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 0, 0), 0);
+  const std::vector<uint8_t> before = ReadSegment(1, 3, kDevice, 1);
+  EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), 0);
+  EXPECT_EQ(ReadSegment(1, 3, kDevice, 1), before) << "nothing changed, nothing written";
+
+  RecordTextSet(Apparatus().record.nominal, "uj konstrukcio");
+  EXPECT_EQ(circuit::CommitDeviceEdits(nullptr, 0), 0);
+  ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
+  EXPECT_STREQ(Apparatus().record.nominal, "uj konstrukcio");
+  EXPECT_NE(ReadSegment(1, 3, kDevice, 1), before) << "the record was written";
+}
+
+// The edit fields take the record's rail; a record naming no rail stands on its
+// mounting place.
+TEST_F(DeviceModifyPartsTest, TheEditFieldsTakeTheRecordsRailOrThePlaces) {
+  struct Case {
+    uint8_t number;
+    int32_t place;
+    uint8_t shown;
+  } const cases[] = {{9, 4, 9}, {0, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(+c.number);
+    ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
+    Apparatus().record.railPosition = 12;
+    Apparatus().record.railNumber = c.number;
+    Apparatus().record.place = static_cast<int16_t>(c.place);
+    DeviceRail() = DeviceRailFields{};
+    circuit::LoadEditFields(nullptr);
+    EXPECT_EQ(DeviceRail().position, 12);
+    EXPECT_EQ(DeviceRail().number, c.shown);
+  }
+}
+
 }  // namespace

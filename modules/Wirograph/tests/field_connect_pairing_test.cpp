@@ -17,6 +17,11 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "command_sequencer.h"
+#include "raster/connections/page_connector.h"
+#include "raster/wires/marks.h"
+#include "system_paths_fixture.h"
+#include "title_blocks.h"
 #include "cp1250.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
@@ -197,7 +202,20 @@ namespace {
 struct SelectSeen {
   bool checkedAtStart = false, checkedAfter = true;
   int optionAfter = -1;
+  bool help142 = false;
 };
+
+// Whether the shell log holds the help call of `topic`.
+bool HelpShown(int topic) {
+  const std::string tail = " 15 " + std::to_string(topic);
+  for (int i = 0; i < ShellLogCount(); ++i) {
+    char line[512] = {};
+    ShellLogGet(i, line, sizeof line);
+    const std::string text(line);
+    if (text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail) return true;
+  }
+  return false;
+}
 
 TEST_F(FieldPairingList, TheConnectorSelectionsBoxTogglesTheFieldConnections) {
   CurrentConnectListOptions().showFieldConnections = 1;
@@ -209,6 +227,11 @@ TEST_F(FieldPairingList, TheConnectorSelectionsBoxTogglesTheFieldConnections) {
     AutomationClick(dialog, 10613);
     s->checkedAfter = IsDlgButtonChecked(dialog, 10613) == BST_CHECKED;
     s->optionAfter = CurrentConnectListOptions().showFieldConnections;
+    ShellLogClear();
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    SendMessageA(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    s->help142 = HelpShown(142);
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
@@ -216,7 +239,76 @@ TEST_F(FieldPairingList, TheConnectorSelectionsBoxTogglesTheFieldConnections) {
   EXPECT_TRUE(seen.checkedAtStart);
   EXPECT_FALSE(seen.checkedAfter);
   EXPECT_EQ(seen.optionAfter, 0);
+  EXPECT_TRUE(seen.help142) << "help topic 142";
   CurrentConnectListOptions().showFieldConnections = 1;
+}
+
+// Browsing pages in the selection from a connector shows them on a display of its own,
+// which every way out closes; the page chosen in an earlier run is not taken again.
+struct BrowseSeen {
+  int mode = 0;
+  uint32_t captureWhileBrowsing = 99;
+};
+
+int Browse(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<BrowseSeen*>(context);
+  AutomationClick(dialog, 10600 + seen->mode);
+  if (seen->mode == 0) {
+    AutomationClick(dialog, 13005);
+    seen->captureWhileBrowsing = static_cast<uint32_t>(TitleBlockHost()->CaptureListBits);
+    // Left in the connection list, which the next run opens with.
+    AutomationClick(dialog, 10601);
+    AutomationClick(dialog, IDCANCEL);
+  } else {
+    AutomationClick(dialog, IDOK);
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FieldPairingList, BrowsingThePagesUsesADisplayOfItsOwnAndNoChoiceOutlivesItsRun) {
+  SystemPathsFixture paths;  // where the list's mode is kept from one run to the next
+  ConnectListMode() = 0;
+  TitleBlockHost()->CaptureListBits = 5;
+  CurrentFieldState().pageNumber = 3;
+  CurrentPickedConnector() = PickedConnector{};
+  CurrentPickedConnector().column = 10, CurrentPickedConnector().row = 10, CurrentPickedConnector().page = 3;
+  BrowseSeen seen;
+  AutomationAnswerDialog("MezoLapKijelolBox", Browse, &seen);
+  EXPECT_EQ(PageConnectPairStart(0), 0) << "cancelled";
+  EXPECT_EQ(seen.captureWhileBrowsing, 0u) << "the pages are browsed on a display of their own";
+  EXPECT_EQ(TitleBlockHost()->CaptureListBits, 5) << "the display was closed";
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+
+  // The next run starts on another page in the connection list and chooses nothing: its
+  // pick is on that page.
+  CurrentFieldState().pageNumber = 5;
+  CurrentPickedConnector().page = 5;
+  seen.mode = 1;
+  PageConnectPairStart(0);
+  EXPECT_EQ(PageConnectChosenPage(), 5);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 5);
+  ProcessClear();
+  CurrentFieldState().pageNumber = 0;
+  ConnectListMode() = 0;
+}
+
+// The pick of the partner starts with the first end marked where it stands.
+TEST_F(FieldPairingList, ThePickOfThePartnerStartsWithTheFirstEndMarked) {
+  ClearMarkList();
+  CurrentFieldState().pageNumber = 2;
+  CurrentPickedConnector() = PickedConnector{};
+  CurrentPickedConnector().column = 12, CurrentPickedConnector().row = 7, CurrentPickedConnector().page = 2;
+  EXPECT_EQ(PageConnectPairStart(1), 1);
+  bool marked = false;
+  MarkListRewind();
+  int32_t kind = 0, page = 0, column = 0, row = 0;
+  MarkRectangle rectangle{};
+  while (NextMark(&kind, &page, &column, &row, &rectangle))
+    marked |= kind == 10 && page == 2 && column == 12 && row == 7;
+  EXPECT_TRUE(marked);
+  ProcessClear();
+  ClearMarkList();
+  CurrentFieldState().pageNumber = 0;
 }
 
 // The partner list of the pairing from the list edits the three designation options,
@@ -235,11 +327,16 @@ TEST_F(FieldPairingList, ThePartnerListTogglesTheDesignationOptions) {
   std::memcpy(bytes + 3901, &on, 4);
   PartnerSeen seen;
   // The page pairing (27104) is started and left; its partner list then opens.
-  AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND dialog, const char*, void*) {
+  bool outerShown[3] = {true, true, true};
+  AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND dialog, const char*, void* context) {
+    auto* shown = static_cast<bool*>(context);
+    const int boxes[3] = {10610, 10611, 10616};
+    for (int i = 0; i < 3; ++i) shown[i] = IsWindowVisible(GetDlgItem(dialog, boxes[i])) != 0;
     AutomationClick(dialog, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  }, outerShown);
   ConnectAssignStart(27104);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(outerShown[i]) << "the outer list offers no designation box " << i;
   AutomationAnswerDialog("LapKapcsolatMegadBox", [](HWND dialog, const char*, void* context) {
     auto* s = static_cast<PartnerSeen*>(context);
     const int boxes[3] = {10610, 10611, 10616};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plans/device_signs.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -82,6 +84,54 @@ int Choose(HWND dialog, const char*, void* context) {
   v->frameEnabled = IsWindowEnabled(GetDlgItem(dialog, 32207)) != 0;
   AutomationClick(dialog, v->end);
   return AUTOMATION_DIALOG_DONE;
+}
+
+// Real clicks on the rows, as the user gives them (with the key held): one on the row of
+// the current part counts as well, though that row is selected already.
+int ClickRows(HWND dialog, const char*, void* context) {
+  auto* v = static_cast<Visit*>(context);
+  for (const int id : v->buttons) AutomationClick(dialog, id);
+  for (const auto& [row, key] : v->clicks) {
+    if (key) AutomationSetKeyState(key, TRUE);
+    AutomationSelect(dialog, 1828, row);
+    if (key) AutomationSetKeyState(key, FALSE);
+  }
+  AutomationClick(dialog, v->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(MultiPartDialog, AClickOnTheCurrentPartsRowCounts) {
+  // A plain click on the current part leaves it the only one chosen.
+  Visit v;
+  v.buttons = {32102};  // together
+  v.clicks = {{1, 0}, {2, VK_CONTROL}, {2, 0}};
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", ClickRows, &v);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_EQ(PartSelectionRank(1), 0);
+  EXPECT_EQ(PartSelectionRank(2), 1);
+  EXPECT_EQ(PartSelectionMax(), 1);
+  // CONTROL on a row of another part adds it behind the current one, once.
+  v.clicks = {{1, 0}, {2, VK_CONTROL}, {0, VK_CONTROL}};
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", ClickRows, &v);
+  MultiDevicePartPlacingDlg(owner_);
+  EXPECT_EQ(PartSelectionRank(1), 1);
+  EXPECT_EQ(PartSelectionRank(2), 2);
+  EXPECT_EQ(PartSelectionRank(0), 3);
+  EXPECT_EQ(PartSelectionMax(), 3);
+}
+
+// A device not stored yet is previewed under the designation typed for it.
+TEST_F(MultiPartDialog, ANewDeviceTakesTheTypedDesignation) {
+  ::DeviceEditState& d = ::DeviceEdit();
+  const ::DeviceEditState kept = d;
+  d.device = -1000;
+  std::snprintf(d.deviceName, sizeof d.deviceName, "%s", "K17");
+  Visit v;
+  v.end = IDCANCEL;
+  AutomationAnswerDialog("MultiDevicePartPlacingBox", ClickRows, &v);
+  EXPECT_EQ(MultiDevicePartPlacingDlg(owner_), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "K17");
+  d = kept;
 }
 
 TEST_F(MultiPartDialog, PartsChosenWithControlAndShiftArePlacedTogetherInTheirOrder) {

@@ -12,6 +12,10 @@
 #include "parts/part_move.h"
 #include "parts/part_move_dialogs.h"
 #include "parts/part_move_run.h"
+#include "devices/device_store.h"
+#include "plans/device_edit.h"
+#include "plans/device_signs.h"
+#include "stores/record_text.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
@@ -170,6 +174,48 @@ TEST_F(PartMoveRunTest, TheSourceLosesItsMainTypesPlacedPartsOrIsGone) {
   int32_t count = 0, length = 0;
   EXPECT_TRUE(DataBaseGetSegmens(1, 3, kSource + 1, &count, &length, 1) != 0 || count <= 0 || length <= 0);
   EXPECT_EQ(RemoveMovedContent(0), 1);
+}
+
+// An appended type moved to a stored device: the target takes what its dialog left in
+// the edit state (name, terminal-type flag and rail) together with the moved type, and a
+// construction name stored meanwhile by a sub-dialog stays as it was stored.
+TEST_F(PartMoveRunTest, AStoredTargetIsCommittedWithTheEditsOfItsDialog) {
+  Pages();
+  const auto source = Source(10);
+  Store(*source, kSource);
+  auto target = Source(30);
+  target->record.rail = 0x0203;
+  target->record.railPosition = 17;
+  target->record.railNumber = 3;
+  target->record.groupType[0] = 0;
+  for (ApparatusSymbolRecord& part : target->symbols.symbol) part.placed = 0;
+  Store(*target, kTarget);
+  ASSERT_GE(ApparatusRecordRead(1, kTarget, 1, 1), 0);
+  ::DeviceEditState& d = ::DeviceEdit();
+  d = ::DeviceEditState{};
+  d.device = kTarget;
+  d.entryIndex = 0;
+  LoadDeviceEditFields(nullptr);
+  RecordTextSet(d.naming, "Uj nev");
+  d.optionB = 1;
+  DeviceRail() = DeviceRailFields{40, 5, 0};
+  RecordTextSet(Apparatus().record.nominal, "stored by a sub-dialog");
+  ASSERT_EQ(ApparatusRecordWrite(1, kTarget, 1, 0, 0), 0);
+  PartMoveState& m = PartMove();
+  m = PartMoveState{};
+  m.mode = kMoveAppendedType;
+  m.movedType = 0;
+  RecordTextSet(m.designation, "B");
+  m.source = Source(10);
+  EXPECT_EQ(DevicePartMoveExecute(20, 20, kSource, 3), 1);
+  ASSERT_GE(ApparatusRecordRead(1, kTarget, 1, 1), 0);
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_STREQ(r.comment, "Uj nev");
+  EXPECT_EQ(+r.terminalDevice, 1);
+  EXPECT_EQ(+r.railPosition, 40);
+  EXPECT_EQ(+r.railNumber, 5);
+  EXPECT_STREQ(r.nominal, "stored by a sub-dialog");
+  EXPECT_EQ(r.groupType[0], 20) << "the moved type is the target's appended type";
 }
 
 TEST(PartMoveTexts, TypeNominalAndTerminalTexts) {

@@ -5,6 +5,8 @@
 // number taken as a new device, a row without entry refused.
 #include <gtest/gtest.h>
 
+#include "devices/device_store.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kSuffix = 1614, kNewStructure = 1621, kSubPartStructure = 1622, kNumberButton = 10404;
+constexpr int kRailOption = 1501, kRailButton = 1503, kTypeName = 1722;
 
 class SignListDevices : public SegbaseTest {
  protected:
@@ -46,8 +49,9 @@ class SignListDevices : public SegbaseTest {
       column.cx = 60;
       SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
     }
-    for (int id : {kSuffix, kNewStructure, kSubPartStructure, kNumberButton})
-      CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 14, dialog_,
+    for (int id : {kSuffix, kNewStructure, kSubPartStructure, kNumberButton, kRailOption, kRailButton, kTypeName})
+      CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | (id == kRailOption ? BS_AUTOCHECKBOX : 0), 0, 0, 40,
+                      14, dialog_,
                       reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
     record_ = DeviceListRecord(kAparatSignList);
     // Device 5 is stored as K1; K2 is free, K3 the device being entered (the current entry).
@@ -154,6 +158,38 @@ TEST_F(SignListDevices, AChosenRowLoadsItsDeviceAndARowWithoutEntryIsRefused) {
     EXPECT_FALSE(circuit::SignListRowSelected(dialog_, row)) << row;
     EXPECT_EQ(::DeviceEdit().entryIndex, 1) << row;
   }
+}
+
+// A chosen row shows its device's rail: a stored terminal-type device its own, with the
+// rail option pair enabled; a number without a device the module's place and no
+// position, the pair disabled.
+TEST_F(SignListDevices, AChosenRowShowsItsDevicesRailAndTypeName) {
+  ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
+  ApparatusRecord& r = Apparatus().record;
+  r.terminalDevice = 1;
+  r.railPosition = 40;
+  r.railNumber = 7;
+  r.oppositeSide = 1;
+  std::strcpy(r.typeText, "Sorkapocs");
+  ASSERT_EQ(ApparatusRecordWrite(1, 5, 1, 1, 1), 0);
+  ::DeviceEdit().place = 0x0203;
+  FillSignListDevices(dialog_, list_, &record_);
+
+  ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 0));
+  EXPECT_EQ(DeviceRail().position, 40);
+  EXPECT_EQ(DeviceRail().number, 7);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog_, kRailOption)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog_, kRailButton)));
+  EXPECT_EQ(IsDlgButtonChecked(dialog_, kRailOption), BST_CHECKED) << "the terminals on the opposite side";
+  char type[40] = "";
+  GetDlgItemTextA(dialog_, kTypeName, type, sizeof type);
+  EXPECT_STREQ(type, "Sorkapocs");
+
+  ASSERT_TRUE(circuit::SignListRowSelected(dialog_, 1));
+  EXPECT_EQ(DeviceRail().position, -1);
+  EXPECT_EQ(DeviceRail().number, 3) << "the low byte of the module's place";
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_, kRailOption)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_, kRailButton)));
 }
 
 }  // namespace
