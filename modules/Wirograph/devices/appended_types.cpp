@@ -7,6 +7,7 @@
 #include "devices/device_edit_state.h"
 #include "devices/device_type_select.h"
 #include "devices/type_change_check.h"
+#include "parts/device_palette.h"
 #include "plans/device_appended_types.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
@@ -80,5 +81,6 @@ void RenameAppendedTypeDesignation(HWND owner) {
   // The palette's names carry the designation: shown again from its first row.
   DeviceSymbolGrid().firstRow = 0;
   AppendedTypeEdited(owner);
+  PaletteRefresh(owner);
   SetDeviceListScrollPos();
 }
