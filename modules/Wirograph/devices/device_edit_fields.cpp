@@ -99,6 +99,8 @@ void ShowDeviceEditFields(HWND dialog) {
 void ShowDeviceTypePanel(HWND dialog) {
   const ::DeviceEditState& d = ::DeviceEdit();
   SetDlgItemTextA(dialog, kTypeName, d.typeText);
+  // The type list as the record now has it, its own type and its appended types'.
+  ::ShowTypeAndManufacturer(dialog);
   ::ShowDeviceFieldsAndManufacturer(dialog);
   ManufacturerReference reference{};
   std::memcpy(&reference, d.manufacturer, std::min(sizeof reference, sizeof d.manufacturer));
