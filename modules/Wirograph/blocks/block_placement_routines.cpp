@@ -405,7 +405,9 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(c1, r2, &x1, &y1);
   GridCellToPoint(c2, r1, &x2, &y2);
-  double left = x1 - 2.5, bottom = y1 - 2.5, right = x2 + 2.5, top = y2 + 2.5, refX = x1, refY = y1;
+  // The collection runs between the corner cells' points: a record of a neighbouring
+  // cell that only reaches into the half cell beside the block is not the block's.
+  double left = x1, bottom = y1, right = x2, top = y2, refX = x1, refY = y1;
   if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
   CommandTypeChange();
   set_draw_maszk(0);
