@@ -107,8 +107,8 @@ void SymbolOriginPrepare(int32_t c, int32_t r) {
   }
   AddBlockRasterPoint(c, r, element, part, box);
   // In the block a device symbol stands as a plain symbol of its drawing symbol and a
-  // box as an origin without content; the raster point tells whose they are.
-  RasterSymbolReassign(c, r, element, part, box ? 0 : drawing, 0, 0);
+  // box as box cells without element and part; the raster point tells whose they are.
+  RasterSymbolReassign(c, r, element, part, box ? 0 : drawing, 0, box);
 }
 
 // ---- Writing helpers
@@ -672,6 +672,30 @@ void PrepareBlockForSave() {
         *LogicalWordRef(3, c, r) &= ~(0x1 | 0x2 | 0x3FF00);
       }
     }
+}
+
+void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastRow) {
+  const BlockDeviceTables* t = BlockDevices();
+  if (!t || !t->positions || !t->devices || !planes.Ready()) return;
+  for (int32_t i = 0; i < PointCount(*t); ++i) {
+    const BlockSymbolPosition& p = t->positions[i];
+    if (p.kind != 1 || p.index < 1 || p.index > kApparatusSymbols) continue;
+    if (p.column < 0 || p.column > lastColumn || p.row < 0 || p.row > lastRow) continue;
+    const int32_t flags = planes.At(1, p.column, p.row), content = planes.At(3, p.column, p.row);
+    if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin) || (content & (kBoxBit | 0x1FFFFE))) continue;
+    const BlockDeviceEntry* d = nullptr;
+    for (int32_t k = 0; k < DeviceCount(*t) && !d; ++k)
+      if (t->devices[k].deviceId == p.device) d = &t->devices[k];
+    if (!d) continue;
+    const TerminalPlacementRecord& box = d->terminals.placement[p.index - 1];
+    if (box.width < 5 || box.height < 5) continue;
+    const int32_t right = std::min(p.column + box.width / 5, lastColumn), top = std::max(p.row - box.height / 5, 0);
+    for (int32_t r = top; r <= p.row; ++r)
+      for (int32_t c = p.column; c <= right; ++c) {
+        int32_t& cell = planes.At(3, c, r);
+        if ((planes.At(1, c, r) & kCellOccupied) && !(cell & 0x1FFFFE)) cell |= kBoxBit;
+      }
+  }
 }
 
 int32_t AddBlockRasterPoint(int32_t column, int32_t row, int32_t device, int32_t symbol, int32_t box) {

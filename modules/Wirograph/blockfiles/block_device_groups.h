@@ -15,6 +15,12 @@ namespace circuit {
 // drawing symbol) and the raster points and devices collected; the lists start empty.
 void PrepareBlockForSave();
 
+struct BlockPlanes;
+// Blocks saved before their box cells kept the box bit carry each box as an origin with no
+// content at all: the read block's box points and their devices' box records (width and
+// height) give the bit back to the box's cells, so such a box is pasted as a box.
+void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastRow);
+
 // A raster point appended (at most 256) and, for a device symbol of a device not yet in
 // the table (at most 128), the device copied in from the field; 1 when the tables
 // cannot be made, else 0.
