@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "block_place.h"
 #include "blocks/block_placement_borders.h"
@@ -34,6 +35,9 @@ constexpr int32_t kWireCellCode = 255;
 constexpr int32_t kVirtualTarget = 3;
 constexpr int32_t kConnectorCode = 253;
 constexpr int32_t kLabelsFullMessage = 108;
+constexpr int32_t kLabelLayer = 16;
+// Labels on a layer switched off hold their numbers too: the walks take every record.
+constexpr int32_t kEveryRecord = 252;
 constexpr int32_t kBoxPart = 1 << 22;
 
 
@@ -284,7 +288,7 @@ void LabelNumbersUsed(bool usedA[kLabelsPerFamily + 1], bool usedB[kLabelsPerFam
   std::fill(usedA, usedA + kLabelsPerFamily + 1, false);
   std::fill(usedB, usedB + kLabelsPerFamily + 1, false);
   rewind_record();
-  for (uint8_t t = next_record(251, 1); t != REC_TERMINATOR; t = next_record(251, 1)) {
+  for (uint8_t t = next_record(kEveryRecord, 1); t != REC_TERMINATOR; t = next_record(kEveryRecord, 1)) {
     if (t == REC_EMPTY) continue;
     int32_t number = 0;
     const int32_t family = LabelFamily(GetGrafikType(), &number);
@@ -302,26 +306,45 @@ bool BlockLabelsRenumber(LabelRenumbering& map) {
   LabelNumbersUsed(used[0], used[1]);
   RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
   DrawingDataAdress(1);
-  bool full = false;
+  // The labels the block holds now: those written again below are not met a second time.
+  struct Label {
+    int32_t address;
+    uint8_t type;
+    int32_t family, number;
+  };
+  std::vector<Label> labels;
   rewind_record();
-  for (uint8_t t = next_record(251, 1); t != REC_TERMINATOR && !full; t = next_record(251, 1)) {
+  for (uint8_t t = next_record(kEveryRecord, 1); t != REC_TERMINATOR; t = next_record(kEveryRecord, 1)) {
     if (t == REC_EMPTY) continue;
     int32_t number = 0;
     const int32_t family = LabelFamily(GetGrafikType(), &number);
-    if (family < 0) continue;
-    int32_t* target = family == 0 ? map.a : map.b;
-    if (target[number] == 0) {
+    if (family >= 0) labels.push_back({get_record_adress(1002), t, family, number});
+  }
+  const int32_t layer = GetWriteLayer();
+  bool full = false;
+  for (const Label& l : labels) {
+    int32_t* target = l.family == 0 ? map.a : map.b;
+    if (target[l.number] == 0) {
       int32_t free = 1;
-      while (free <= kLabelsPerFamily && used[family][free]) ++free;
+      while (free <= kLabelsPerFamily && used[l.family][free]) ++free;
       if (free > kLabelsPerFamily) {
         full = true;
         break;
       }
-      used[family][free] = true;
-      target[number] = free;
+      used[l.family][free] = true;
+      target[l.number] = free;
     }
-    SetRecordElemType((family == 0 ? kLabelFamilyA : kLabelFamilyB) + target[number], get_record_adress(1002));
+    // The renumbered label is written again on the labels' layer, drawn normally.
+    set_record_adress(l.address);
+    record_data_read(l.type);
+    set_record_sign(0, l.address);
+    SetWriteLayer(kLabelLayer);
+    SetWriteGrafikType((l.family == 0 ? kLabelFamilyA : kLabelFamilyB) + target[l.number]);
+    set_draw_maszk(1);
+    record_write(l.type);
   }
+  SetWriteGrafikType(0);
+  SetWriteLayer(layer);
   DrawingDataAdressExt(kept, 1);
   DrawingDataAdress(1);
   if (full) ModuleErrorBox(kLabelsFullMessage);
