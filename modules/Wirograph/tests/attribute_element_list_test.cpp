@@ -337,21 +337,7 @@ TEST_F(ElementList, TheRasterTextWindowShowsTheLabelsOffsetFromItsPoint) {
   ToolSubWindowOpen(tool, kRowButton | kRowRasterText);
   ASSERT_NE(ToolWindows().subWindow, nullptr);
   ASSERT_NE(ToolWindows().subSecondList, nullptr);
-  std::vector<ListRow> rows;
-  const int count = static_cast<int>(SendMessageA(ToolWindows().subSecondList, LVM_GETITEMCOUNT, 0, 0));
-  for (int r = 0; r < count; ++r) {
-    ListRow row;
-    for (int c = 0; c < 2; ++c) {
-      char text[300] = "";
-      LVITEMA item{};
-      item.iSubItem = c;
-      item.pszText = text;
-      item.cchTextMax = sizeof text;
-      SendMessageA(ToolWindows().subSecondList, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
-      row.texts.push_back(text);
-    }
-    rows.push_back(row);
-  }
+  const std::vector<ListRow> rows = ListRows(ToolWindows().subSecondList, 2);
   ASSERT_EQ(rows.size(), 4u);
   char expected[32];
   std::snprintf(expected, sizeof expected, " %.2f [", x);

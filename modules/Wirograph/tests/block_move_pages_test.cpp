@@ -74,6 +74,16 @@ class BlockMovePages : public FieldPagesTest {
     }
     return xs;
   }
+  // The block of columns 18-22 and rows 8-12 of the page selected for a move.
+  static BlockSelection& SelectBlock(int32_t page) {
+    BlockSelection& s = CurrentBlockSelection();
+    s = BlockSelection{};
+    s.page = page;
+    s.kind = kBlockKindMove;
+    s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
+    s.lastColumnIndex = 4, s.lastRowIndex = 4;
+    return s;
+  }
   static double CellLineStart(int32_t column, int32_t row) {
     double x = 0, y = 0;
     GridCellToPoint(column, row, &x, &y);
@@ -94,12 +104,7 @@ TEST_F(BlockMovePages, ABlockOfAnotherPageMovesOntoThePageShown) {
   // Page 1 has a cell of its own where the block lies on page 2.
   *LogicalWordRef(3, 20, 10) = kOwn;
   LogicalPageMarkChanged();
-  BlockSelection& s = CurrentBlockSelection();
-  s = BlockSelection{};
-  s.page = 2;
-  s.kind = kBlockKindMove;
-  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
-  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+  BlockSelection& s = SelectBlock(2);
 
   MoveBlockCommand();
   ASSERT_EQ(CurrentFieldState().pageNumber, 1) << "the page shown stays";
@@ -145,11 +150,7 @@ TEST_F(BlockMovePages, AClearedBlockLeavesItsNeighboursRecords) {
   const double points[4] = {x - 7, y, x - 2, y};
   SetLine(&attrib, 2, points);
   ASSERT_NE(record_write(REC_POLYLINE), 0);
-  BlockSelection& s = CurrentBlockSelection();
-  s = BlockSelection{};
-  s.page = 1;
-  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
-  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+  BlockSelection& s = SelectBlock(1);
   ClearBlockArea(1, 0);
   const std::vector<double> left = LineStarts();
   EXPECT_EQ(std::count(left.begin(), left.end(), CellLineStart(20, 10)), 0) << "the block's line went";
@@ -160,12 +161,7 @@ TEST_F(BlockMovePages, AClearedBlockLeavesItsNeighboursRecords) {
 // A read-only field cannot give a block to another page: nothing is taken.
 TEST_F(BlockMovePages, AReadOnlyFieldKeepsTheBlockOnItsPage) {
   PageList().currentCount = 2;
-  BlockSelection& s = CurrentBlockSelection();
-  s = BlockSelection{};
-  s.page = 2;
-  s.kind = kBlockKindMove;
-  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
-  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+  BlockSelection& s = SelectBlock(2);
   FieldUnit().fieldWritable = 0;
   MoveBlockCommand();
   FieldUnit().fieldWritable = 1;
@@ -180,12 +176,7 @@ TEST_F(BlockMovePages, ThePointInputTellsWhetherThePositionBoxFollows) {
   ApplDllVezMu* host = TitleBlockHost();
   for (int32_t box : {0, 1}) {
     SCOPED_TRACE(box);
-    BlockSelection& s = CurrentBlockSelection();
-    s = BlockSelection{};
-    s.page = 1;
-    s.kind = kBlockKindMove;
-    s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
-    s.lastColumnIndex = 4, s.lastRowIndex = 4;
+    BlockSelection& s = SelectBlock(1);
     BlockWork().positionBox = box;
     host->CommandMenuBits = 0;
     MoveBlockCommand();
@@ -216,12 +207,7 @@ TEST_F(BlockMovePages, AnEndedPickStepShowsTheHostsIdlePrompt) {
   const int32_t keptMode = host->StatusLineMode;
   host->MainWindowHandle = resources.owner();
   host->StatusLineMode = 2;
-  BlockSelection& s = CurrentBlockSelection();
-  s = BlockSelection{};
-  s.page = 1;
-  s.kind = kBlockKindMove;
-  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
-  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+  BlockSelection& s = SelectBlock(1);
   MoveBlockCommand();
   EXPECT_EQ(BlockMoveStep(), 0);
   EXPECT_EQ(std::string(MessageLineShown()), "A parancs befejeződött."_cp.c_str());
