@@ -698,6 +698,18 @@ void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastR
   }
 }
 
+void PrepareBlockSpecialCells() {
+  BlockWorkState& w = BlockWork();
+  if (!w.planes.Ready()) return;
+  const BlockPlanesInPlace inPlace(w.planes);
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
+      const int32_t flags = LogicalWord(1, c, r);
+      if ((flags & kCellOccupied) && (flags & kCellSymbolOrigin) && CellContentPart(LogicalWord(3, c, r)) == kPlaceMark)
+        PlaceMarkPrepare(c, r);
+    }
+}
+
 int32_t AddBlockRasterPoint(int32_t column, int32_t row, int32_t device, int32_t symbol, int32_t box) {
   BlockDeviceTables* t = TablesMade();
   if (!t) return 1;
