@@ -111,7 +111,10 @@ void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top) {
       }
       const int32_t old = LogicalWord(2, c, r);
       for (int p = 1; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = w.planes.At(p, j, i);
-      if (keep) *LogicalWordRef(2, c, r) = (w.planes.At(2, j, i) & ~keep) | (old & keep) | (w.planes.At(2, j, i) & keep);
+      // The page's own links leaving the last column and row stay, and are added to the
+      // block's rather than put in their place: a vertical bus in the block's last column
+      // keeps its run-on marks (its outward links were cut when the block was taken).
+      if (keep) *LogicalWordRef(2, c, r) = w.planes.At(2, j, i) | (old & keep);
     }
   LogicalPageMarkChanged();
 }
