@@ -152,6 +152,7 @@ int32_t WriteTypeTexts(int32_t type, int32_t element, const uint8_t* manufacture
   return element > 0 ? WriteNominal(nominal, 63) : 0;
 }
 
+// "PartSet" goes with any part display setting: the shown flag or a part name.
 int32_t WritePartDisplay(const NominalTextBlock& part) {
   if (part.flags & 1 || part.text[0]) {
     Attributes a;
@@ -162,7 +163,7 @@ int32_t WritePartDisplay(const NominalTextBlock& part) {
       a.Text("T", "y");
       a.Flag("N", part.flags & 4);
     }
-    if (part.flags & 1 && XmlEmptyElementWrite("PartSet", a.text) != 0) return 1;
+    if (XmlEmptyElementWrite("PartSet", a.text) != 0) return 1;
   }
   const std::string name = FieldText(part.text, kFunctionChars);
   return !name.empty() && TextElement("PartName", name) ? 1 : 0;

@@ -172,6 +172,16 @@ TEST_F(BlockDeviceGroupsTest, DevicesAreWrittenAsTheGoldenFileAndReadBackIntoThe
   EXPECT_EQ(W().planes.At(3, 1, 1), 1 << 22) << "the box cell as the file gives it";
 }
 
+// A part shown by its name alone keeps its text size and angle in the file: "PartSet"
+// goes with every part display setting, not only with the shown flag.
+TEST_F(BlockDeviceGroupsTest, APartWithOnlyANameKeepsItsPartSet) {
+  DevicesBlock();
+  Display(BlockDevices()->devices[0].storedSymbols.symbol[0].nominalText).flags = 0;
+  const std::vector<uint8_t> file = BlockFileBytes();
+  const std::string text(file.begin(), file.end());
+  EXPECT_NE(text.find("<PartSet K=\"4\" D=\"y\"/>\r\n\t\t\t<PartName>Tekercs</PartName>"), std::string::npos);
+}
+
 // A block saved before its box cells kept the box bit: the box's origin carries no content
 // at all, and the box record's width and height give the bit back to the box's cells.
 TEST_F(BlockDeviceGroupsTest, ABoxSavedWithoutItsBoxBitIsReadAsABox) {
