@@ -416,12 +416,23 @@ void RasterAreaStart(int32_t button, RubberBandProc rubber, int32_t firstPrompt,
   CommandProcessing();
 }
 
-bool RasterAreaTaken(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2) {
+namespace {
+
+// The graphic base's idle prompt, shown when a pick step ends: a text of the host's own
+// resources, not of the module's.
+void HostDonePromptShow() {
   constexpr int32_t kDoneMessage = 114;
+  const ApplDllVezMu* host = ModuleHost();
+  MessageLine(kDoneMessage, host ? host->BaseResourceInstance : nullptr);
+}
+
+}  // namespace
+
+bool RasterAreaTaken(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2) {
   double history[8] = {};
   const int status = GetPoint(history);
   ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
+  HostDonePromptShow();
   if (status != 1) {
     EnabledToolBarAll();
     return false;
@@ -439,12 +450,11 @@ bool RasterAreaTaken(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2) {
 }
 
 bool RasterPickedCell(int32_t button, int32_t* column, int32_t* row, double* x, double* y) {
-  constexpr int32_t kDoneMessage = 114;
   constexpr uint8_t kStatusPoint = 1;
   double history[8] = {};
   const uint8_t status = GetPoint(history);
   ProcessClear();
-  MessageLine(kDoneMessage, ModuleResourceInstance());
+  HostDonePromptShow();
   if (status != kStatusPoint) {
     EnabledToolBarAll();
     return false;

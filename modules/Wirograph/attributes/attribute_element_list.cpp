@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "attribute_rows.h"
 #include "attributes/attribute_lists.h"
 #include "attributes/element_designation.h"
 #include "attributes/element_tool_open.h"
@@ -575,6 +576,28 @@ void FillTracedPointRows(HWND list, ListControlDesc* record) {
     texts[4] = rowText;
     AttributeRowAddColumns(list, record, texts, 5, 0);
   }
+}
+
+void TextGeometryListFill(HWND list, ListControlDesc* record, const double* offset) {
+  if (!list || !record) return;
+  AttributeListClear(list, record);
+  TextAttrib attrib{};
+  int32_t count = 0;
+  double position[2] = {};
+  GetText(&attrib, &count, position, nullptr);
+  const std::string unit = UnitText();
+  auto row = [&](const std::string& label, double value, int32_t flags) {
+    char text[64] = "";
+    std::snprintf(text, sizeof text, " %.2f [%s]", value, unit.c_str());
+    AttributeRowAdd(list, record, label, text, flags);
+  };
+  row(GraphicText(390) + " X:", position[0], 0);
+  row(GraphicText(390) + " Y:", position[1], ATTRIB_ROW_LINE_BOTTOM);
+  if (!offset) return;
+  constexpr int32_t kOffsetLabel = 14097;
+  const std::string label = ModuleString(kOffsetLabel);
+  row(label + " X:", offset[0], 0);
+  row(label + " Y:", offset[1], ATTRIB_ROW_LINE_BOTTOM);
 }
 
 void FillRasterPositionList(HWND list, ListControlDesc* record) {

@@ -129,6 +129,9 @@ void AddOpticalCableRows(HWND list, ListControlDesc* record, int32_t swapped);
 
 // Box devices and device symbols of the current device.
 void FillBoxTerminalList(HWND list, ListControlDesc* record);
+// The geometry rows of the text in the element work area: its insertion point and, with
+// `offset` (two doubles, null for none), its offset from the raster point it labels.
+void TextGeometryListFill(HWND list, ListControlDesc* record, const double* offset);
 void LoadDeviceSymbolData();
 void CopySymbolLayoutToDevice(int32_t symbolIndex);
 // The layout record the symbol data load reads each symbol's frame into.

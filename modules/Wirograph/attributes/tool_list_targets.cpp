@@ -371,8 +371,10 @@ void ToolTargetCommand(HWND dialog, ToolTargetWindow window, int32_t command) {
       }
       const int32_t page = ToolPointPage(entry, t.targetLevel, t.targetSide);
       if (page <= 0) break;
+      // Every level's sides count for the same page, also those beyond the point's own
+      // level count.
       bool same = false;
-      for (int32_t l = 0; l < levels; ++l)
+      for (int32_t l = 0; l < kLevelsMost; ++l)
         for (int32_t s = 0; s < kSides; ++s)
           if ((l != t.targetLevel || s != t.targetSide) && ToolPointPage(entry, l, s) == page) same = true;
       const int32_t level = std::clamp(t.targetLevel, 0, kLevelsMost - 1);

@@ -20,6 +20,7 @@
 #include "cables/cable_data.h"
 #include "designation.h"
 #include "dialog_place.h"
+#include "plans/place_dialogs.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "pointfiles/field_settings.h"
@@ -46,6 +47,32 @@
 #include "win32_commctrl.h"
 #include "raster/wires/element_show.h"
 #include "work_area.h"
+
+// The terminal row painter (the terminal window's rows): the terminal's picture (its jumpers, rails, block and level
+// marks from the row mark strip "SorLec") under its designation in the first column,
+// then the row's type, level count, potential, the four sides' page references and the
+// manufacturer, on the tool colour or in the selection's colours.
+void TerminalPointRowDraw(const DRAWITEMSTRUCT* item, const ListControlDesc* record) {
+  const ConnectionPointTable& table = ConnectionPoints();
+  const int32_t slot = static_cast<int32_t>(item->itemID);
+  const int32_t count = std::min<int32_t>(table.count, kConnectionPointsStored);
+  if (slot < 0 || slot >= count) return;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  StripRow row;
+  const ApplDllVezMu* host = ModuleHost();
+  row.background = selected ? GetSysColor(COLOR_HIGHLIGHT) : host ? host->FindToolBrush : RGB(255, 255, 255);
+  row.text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0);
+  row.pictureTable = &table;
+  row.pictureSlot = slot;
+  const ToolTerminalRowTexts texts = ToolTerminalRow(table.entries[slot], slot);
+  for (const std::string& text : texts.column) {
+    StripRowCell cell;
+    cell.text = text;
+    cell.colour = row.text;
+    row.cells.push_back(cell);
+  }
+  StripRowPaint(item, record, row);
+}
 
 namespace {
 
@@ -113,14 +140,6 @@ void RowsOfCount(HWND list, ListControlDesc* d, int32_t count, int32_t selected)
   if (selected >= 0 && selected < count) ListCtrlSelectRow(list, d, selected, 1);
 }
 
-void TextRowSet(HWND list, int32_t row, int32_t column, const std::string& text) {
-  LVITEMA sub{};
-  sub.iSubItem = column;
-  std::string copy = text;
-  sub.pszText = copy.data();
-  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
-}
-
 // The text of the current element cut at its length.
 void CurrentText(TextAttrib* attrib, char* text, size_t size) {
   int32_t count = 0;
@@ -147,7 +166,8 @@ void TextListsFill(HWND dialog, ToolWindowState& t, bool withText) {
   t.subSecondRecord = kListGeometriaT;
   t.subSecondList = ListMake(dialog, kListGeometriaT);
   t.targetState[0] = reinterpret_cast<intptr_t>(t.subSecondList);
-  if (t.subSecondList) SetTextReferenciaListItems(t.subSecondList, &ToolListRecord(kListGeometriaT));
+  if (t.subSecondList)
+    TextGeometryListFill(t.subSecondList, &ToolListRecord(kListGeometriaT), t.textOffsetSet ? t.textOffset : nullptr);
 }
 
 // The raster point's label text of the selected main-list row, read into the work area;
@@ -176,6 +196,7 @@ bool RasterLabelRead(ToolWindowState& t, int32_t* titleId) {
   GetText(&attrib, &count, position, chars);
   t.textOffset[0] = position[0] - x;
   t.textOffset[1] = position[1] - y;
+  t.textOffsetSet = true;
   return true;
 }
 
@@ -237,11 +258,8 @@ bool TerminalListFill(HWND dialog, ToolWindowState& t) {
   t.subList = ListMake(dialog, kListTerminal);
   if (!t.subList) return true;
   ListControlDesc& d = ToolListRecord(kListTerminal);
+  // The rows are painted from the table (`TerminalPointRowDraw`).
   RowsOfCount(t.subList, &d, count, ToolListState().ToolPickedPointRow);
-  for (int32_t i = 0; i < count; ++i) {
-    const ToolTerminalRowTexts texts = ToolTerminalRow(table.entries[i], i);
-    for (int32_t c = 0; c < 9; ++c) TextRowSet(t.subList, i, c, texts.column[c]);
-  }
   return true;
 }
 
@@ -254,6 +272,9 @@ void TerminalResourcesRelease() {
   t.terminalBitmap = nullptr;
 }
 
+// The place whose rails the place window shows (index into the place records, -1 none).
+int32_t g_ShownPlace = -1;
+
 void PlaceListFill(HWND dialog, ToolWindowState& t) {
   int32_t shownPlace = 0, shownRail = 0;
   ToolShownPlaceRail(&shownPlace, &shownRail);
@@ -261,6 +282,10 @@ void PlaceListFill(HWND dialog, ToolWindowState& t) {
   const PlaceRecord* place = shownPlace >= 1 && shownPlace <= static_cast<int32_t>(places.records.size())
                                  ? &places.records[shownPlace - 1]
                                  : CurrentPlaceRecord();
+  g_ShownPlace = -1;
+  if (place && !places.records.empty() && place >= places.records.data() &&
+      place < places.records.data() + places.records.size())
+    g_ShownPlace = static_cast<int32_t>(place - places.records.data());
   ListControlDesc& d = ToolListRecord(kListTerm);
   const bool ofKind = place && place->kind != 0;
   t.subRecord = kListTerm;
@@ -273,15 +298,8 @@ void PlaceListFill(HWND dialog, ToolWindowState& t) {
   title.pszText = first.data();
   SendMessageA(t.subList, LVM_SETCOLUMNA, 0, reinterpret_cast<LPARAM>(&title));
   const int32_t rail = ofKind ? shownRail - 1 : -1;
+  // The rows are painted from the place record (`DrawPlaceListRow`).
   RowsOfCount(t.subList, &d, kPlaceRows, rail);
-  for (int32_t r = 0; r < kPlaceRows; ++r) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%i.", r + 1);
-    TextRowSet(t.subList, r, 0, number);
-    if (!place) continue;
-    TextRowSet(t.subList, r, 1, std::string(place->railName[r], strnlen(place->railName[r], 17)));
-    TextRowSet(t.subList, r, 2, std::string(place->stripName[r], strnlen(place->stripName[r], 17)));
-  }
 }
 
 void PotentialListFillAt(HWND dialog, ToolWindowState& t) {
@@ -330,6 +348,7 @@ void SubInit(HWND dialog, SubKind kind) {
   t.subRecord = t.subSecondRecord = kListCount;
   t.targetState[1] = 0;
   t.targetIndex = -1;
+  t.textOffsetSet = false;
   int32_t rasterTitle = 365;
   if (kind == kSubRasterText && !RasterLabelRead(t, &rasterTitle)) {
     MessageBeep(MB_OK);
@@ -437,8 +456,8 @@ void SubDraw(SubKind kind, WPARAM wParam, DRAWITEMSTRUCT* item) {
   ListControlDesc* d = &ToolListRecord(t.subRecord);
   switch (kind) {
     case kSubSymbols: DeviceSymbolRowDraw(item, d); return;
-    case kSubTerminal:
-    case kSubPlace: ListCtrlRowDraw(item, t.subList, d, GetFocus() == t.subList); return;
+    case kSubTerminal: TerminalPointRowDraw(item, d); return;
+    case kSubPlace: DrawPlaceListRow(item, d, Places().records.data(), g_ShownPlace); return;
     case kSubPotential: circuit::PotentialListDrawItem(item, t.subList, d, false); return;
     case kSubSymbolA:
     case kSubSymbolB:

@@ -347,12 +347,9 @@ ToolList ToolSecondListFor(int32_t kind, int32_t graphicType) {
     return kind == 108 || kind == 110 || kind == 111 ? kListLogPoints : kListLogGeometria;
   const bool plain = graphicType == kToolPlainGraphic || graphicType == 10010;
   if (kind == 2 || kind == 6) return plain || kind == 2 ? kListPoints : kListCount;
-  if (plain) {
-    switch (kind) {
-      case 1: case 3: case 4: case 5: case 7: case 8: case 21: case 22: return kListGeometria;
-      default: return kListCount;
-    }
-  }
+  // A plain drawing element of any other kind has the geometry list, empty where the
+  // graphic base has no filler for its kind (a picture).
+  if (plain) return kListGeometria;
   return kind == 5 ? kListGeometria : kListCount;
 }
 

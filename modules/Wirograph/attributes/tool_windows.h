@@ -77,10 +77,15 @@ struct ToolWindowState {
   // from the raster point for the text geometry rows.
   int32_t labelText20002 = -1, labelText20003 = -1;
   double textOffset[2] = {};
+  bool textOffsetSet = false;
   // Set while a symbol picture is drawn from the module's record buffer.
   int32_t drawingBuffer = 0;
 };
 ToolWindowState& ToolWindows();
+// Paints one connection-point row of the terminal window (item id = the point's slot in
+// the connection-point table read for the window): the terminal's picture under its
+// designation, then its texts.
+void TerminalPointRowDraw(const DRAWITEMSTRUCT* item, const ListControlDesc* record);
 // The first or second symbol attribute block the filler left for the rows that show one.
 SymbolAttrib ToolShownSymbolAttrib(bool second);
 // Paints a list row with DrawAttribEntireItem; with lend set, the graphic base's current

@@ -107,8 +107,8 @@ void SymbolOriginPrepare(int32_t c, int32_t r) {
   }
   AddBlockRasterPoint(c, r, element, part, box);
   // In the block a device symbol stands as a plain symbol of its drawing symbol and a
-  // box as an origin without content; the raster point tells whose they are.
-  RasterSymbolReassign(c, r, element, part, box ? 0 : drawing, 0, 0);
+  // box as box cells without element and part; the raster point tells whose they are.
+  RasterSymbolReassign(c, r, element, part, box ? 0 : drawing, 0, box);
 }
 
 // ---- Writing helpers
@@ -152,6 +152,7 @@ int32_t WriteTypeTexts(int32_t type, int32_t element, const uint8_t* manufacture
   return element > 0 ? WriteNominal(nominal, 63) : 0;
 }
 
+// "PartSet" goes with any part display setting: the shown flag or a part name.
 int32_t WritePartDisplay(const NominalTextBlock& part) {
   if (part.flags & 1 || part.text[0]) {
     Attributes a;
@@ -162,7 +163,7 @@ int32_t WritePartDisplay(const NominalTextBlock& part) {
       a.Text("T", "y");
       a.Flag("N", part.flags & 4);
     }
-    if (part.flags & 1 && XmlEmptyElementWrite("PartSet", a.text) != 0) return 1;
+    if (XmlEmptyElementWrite("PartSet", a.text) != 0) return 1;
   }
   const std::string name = FieldText(part.text, kFunctionChars);
   return !name.empty() && TextElement("PartName", name) ? 1 : 0;
@@ -671,6 +672,42 @@ void PrepareBlockForSave() {
       } else if (!(flags & kCellOccupied) && (flags & kCellStopMark)) {
         *LogicalWordRef(3, c, r) &= ~(0x1 | 0x2 | 0x3FF00);
       }
+    }
+}
+
+void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastRow) {
+  const BlockDeviceTables* t = BlockDevices();
+  if (!t || !t->positions || !t->devices || !planes.Ready()) return;
+  for (int32_t i = 0; i < PointCount(*t); ++i) {
+    const BlockSymbolPosition& p = t->positions[i];
+    if (p.kind != 1 || p.index < 1 || p.index > kApparatusSymbols) continue;
+    if (p.column < 0 || p.column > lastColumn || p.row < 0 || p.row > lastRow) continue;
+    const int32_t flags = planes.At(1, p.column, p.row), content = planes.At(3, p.column, p.row);
+    if (!(flags & kCellOccupied) || !(flags & kCellSymbolOrigin) || (content & (kBoxBit | 0x1FFFFE))) continue;
+    const BlockDeviceEntry* d = nullptr;
+    for (int32_t k = 0; k < DeviceCount(*t) && !d; ++k)
+      if (t->devices[k].deviceId == p.device) d = &t->devices[k];
+    if (!d) continue;
+    const TerminalPlacementRecord& box = d->terminals.placement[p.index - 1];
+    if (box.width < 5 || box.height < 5) continue;
+    const int32_t right = std::min(p.column + box.width / 5, lastColumn), top = std::max(p.row - box.height / 5, 0);
+    for (int32_t r = top; r <= p.row; ++r)
+      for (int32_t c = p.column; c <= right; ++c) {
+        int32_t& cell = planes.At(3, c, r);
+        if ((planes.At(1, c, r) & kCellOccupied) && !(cell & 0x1FFFFE)) cell |= kBoxBit;
+      }
+  }
+}
+
+void PrepareBlockSpecialCells() {
+  BlockWorkState& w = BlockWork();
+  if (!w.planes.Ready()) return;
+  const BlockPlanesInPlace inPlace(w.planes);
+  for (int32_t r = 0; r <= std::min(w.lastRowIndex, kLogicalRows - 1); ++r)
+    for (int32_t c = 0; c <= std::min(w.lastColumnIndex, kLogicalColumns - 1); ++c) {
+      const int32_t flags = LogicalWord(1, c, r);
+      if ((flags & kCellOccupied) && (flags & kCellSymbolOrigin) && CellContentPart(LogicalWord(3, c, r)) == kPlaceMark)
+        PlaceMarkPrepare(c, r);
     }
 }
 

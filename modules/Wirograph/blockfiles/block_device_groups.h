@@ -15,6 +15,17 @@ namespace circuit {
 // drawing symbol) and the raster points and devices collected; the lists start empty.
 void PrepareBlockForSave();
 
+// The block's cells of part code 252 (cable marks) made ready for placement as for
+// saving: each keeps its reference field and its sign and core values, and of its links
+// only the low byte and bits 29-30; what tied it to the page it came from goes.
+void PrepareBlockSpecialCells();
+
+struct BlockPlanes;
+// Blocks saved before their box cells kept the box bit carry each box as an origin with no
+// content at all: the read block's box points and their devices' box records (width and
+// height) give the bit back to the box's cells, so such a box is pasted as a box.
+void BlockBoxCellsRestore(BlockPlanes& planes, int32_t lastColumn, int32_t lastRow);
+
 // A raster point appended (at most 256) and, for a device symbol of a device not yet in
 // the table (at most 128), the device copied in from the field; 1 when the tables
 // cannot be made, else 0.

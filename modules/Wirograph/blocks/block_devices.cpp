@@ -156,7 +156,10 @@ void StoreBlockDevices(int32_t left, int32_t bottom, int32_t right, int32_t top)
       if (!SymbolOriginCell(c, r)) continue;
       const int32_t content = LogicalWord(3, c, r);
       if (CellContentPart(content) != 0) continue;
-      const int32_t kind = content == 0 ? 1 : 0;
+      // A box stands in the block as box cells without element and part; blocks saved
+      // before the box bit was kept there carry an origin with no content at all, which
+      // nothing but a box leaves, so they are read the same way.
+      const int32_t kind = CellContentElement(content) == 0 ? 1 : 0;
       int32_t column = 0, row = 0;
       PlacedBlockCell(kind, c, r, left, top, turned && w.rotation > 0, &column, &row);
       const BlockSymbolPosition* p = BlockSymbolPositionFind(column, row, kind);

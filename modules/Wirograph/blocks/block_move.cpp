@@ -285,6 +285,19 @@ int32_t SymbolOriginRegister(int unit, int32_t c, int32_t r) {
   return symbol.placed;
 }
 
+// A box (terminal symbol) entered in its device's box record with the current page and
+// its origin cell.
+void BoxOriginRegister(int unit, int32_t element, int32_t part, int32_t originColumn, int32_t originRow) {
+  if (part < 1 || part > kApparatusSymbols || element < 1) return;
+  if (ApparatusRecordRead(unit, element, 0, 1) < 0) return;
+  TerminalPlacementRecord& t = Apparatus().terminals.placement[part - 1];
+  if (t.state < 1) return;
+  t.page = static_cast<int16_t>(CurrentPage());
+  t.column = static_cast<int16_t>(originColumn);
+  t.row = static_cast<int16_t>(originRow);
+  ApparatusTerminalsWrite(unit, element);
+}
+
 // A terminal symbol of the turned block entered once in its device: at the first of its
 // cells met, all of its cells then marked as entered.
 void TerminalSymbolRegister(int unit, int32_t c, int32_t r, std::vector<uint8_t>& entered) {
@@ -295,14 +308,7 @@ void TerminalSymbolRegister(int unit, int32_t c, int32_t r, std::vector<uint8_t>
   for (int32_t y = std::max(std::min(upper, bottom), 0); y <= std::min(std::max(upper, bottom), kLogicalRows - 1); ++y)
     for (int32_t x = std::max(first, 0); x <= std::min(last, kLogicalColumns - 1); ++x)
       entered[static_cast<size_t>(y) * kLogicalColumns + x] = 1;
-  if (part < 1 || part > kApparatusSymbols || element < 1) return;
-  if (ApparatusRecordRead(unit, element, 1, 0) < 0) return;
-  TerminalPlacementRecord& t = Apparatus().terminals.placement[part - 1];
-  if (t.state < 1) return;
-  t.page = static_cast<int16_t>(CurrentPage());
-  t.column = static_cast<int16_t>(c);
-  t.row = static_cast<int16_t>(r);
-  ApparatusTerminalsWrite(unit, element);
+  BoxOriginRegister(unit, element, part, oc, orow);
 }
 
 }  // namespace
@@ -311,7 +317,13 @@ void BlockSymbolsRegister(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {
   const int unit = FieldUnit().unit;
   for (int32_t r = std::max(top, 0); r <= std::min(bottom, kLogicalRows - 1); ++r)
     for (int32_t c = std::max(c1, 0); c <= std::min(c2, kLogicalColumns - 1); ++c)
-      if (LogicalWord(1, c, r) & kCellSymbolOrigin) SymbolOriginRegister(unit, c, r);
+      if (LogicalWord(1, c, r) & kCellSymbolOrigin) {
+        const int32_t content = LogicalWord(3, c, r);
+        if (content & kBoxPart)
+          BoxOriginRegister(unit, CellContentElement(content), CellContentPart(content), c, r);
+        else
+          SymbolOriginRegister(unit, c, r);
+      }
 }
 
 void BlockSymbolsRegisterTurned(int32_t c1, int32_t bottom, int32_t c2, int32_t top) {

@@ -16,10 +16,10 @@ int32_t BlockMoveStep();
 // 0 moved, 1 the target is occupied.
 int32_t PlaceMovedBlock(int32_t leftColumn, int32_t bottomRow);
 // Every symbol origin of a device part in the rectangle entered in its device with the
-// current page and its cell.
+// current page and its cell; a box's origin goes into its device's box record.
 void BlockSymbolsRegister(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
 // The same after a turned placement: each symbol also takes its cell's turn, and each
-// terminal symbol is entered once, at the first of its cells met.
+// terminal symbol (box) is entered once, with its origin cell, all its cells marked.
 void BlockSymbolsRegisterTurned(int32_t firstColumn, int32_t bottomRow, int32_t lastColumn, int32_t topRow);
 
 }  // namespace circuit

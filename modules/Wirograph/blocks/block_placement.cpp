@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "appl_dll_vez_mu.h"
+#include "blockfiles/block_device_groups.h"
 #include "blockfiles/block_grid_rotation.h"
 #include "blockfiles/block_redirect.h"
 #include "blocks/block_designations.h"
@@ -93,6 +94,7 @@ void StartBlockPlacement(int32_t fromSelection) {
     if (!IsBlockSelected() || AllocBlockCopyStore() != 0) return;
     ClearBlockPlanes();
     BuildBlockFromSelection();
+    PrepareBlockSpecialCells();
   }
   if (AllocBlockPreviewStore() != 0) {
     BlockWorkFree();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "block_place.h"
 #include "blocks/block_placement_borders.h"
@@ -34,6 +35,9 @@ constexpr int32_t kWireCellCode = 255;
 constexpr int32_t kVirtualTarget = 3;
 constexpr int32_t kConnectorCode = 253;
 constexpr int32_t kLabelsFullMessage = 108;
+constexpr int32_t kLabelLayer = 16;
+// Labels on a layer switched off hold their numbers too: the walks take every record.
+constexpr int32_t kEveryRecord = 252;
 constexpr int32_t kBoxPart = 1 << 22;
 
 
@@ -107,7 +111,10 @@ void BlockPlanesWrite(int32_t edge, int32_t left, int32_t top) {
       }
       const int32_t old = LogicalWord(2, c, r);
       for (int p = 1; p <= kLogicalPlanes; ++p) *LogicalWordRef(p, c, r) = w.planes.At(p, j, i);
-      if (keep) *LogicalWordRef(2, c, r) = (w.planes.At(2, j, i) & ~keep) | (old & keep) | (w.planes.At(2, j, i) & keep);
+      // The page's own links leaving the last column and row stay, and are added to the
+      // block's rather than put in their place: a vertical bus in the block's last column
+      // keeps its run-on marks (its outward links were cut when the block was taken).
+      if (keep) *LogicalWordRef(2, c, r) = w.planes.At(2, j, i) | (old & keep);
     }
   LogicalPageMarkChanged();
 }
@@ -284,7 +291,7 @@ void LabelNumbersUsed(bool usedA[kLabelsPerFamily + 1], bool usedB[kLabelsPerFam
   std::fill(usedA, usedA + kLabelsPerFamily + 1, false);
   std::fill(usedB, usedB + kLabelsPerFamily + 1, false);
   rewind_record();
-  for (uint8_t t = next_record(251, 1); t != REC_TERMINATOR; t = next_record(251, 1)) {
+  for (uint8_t t = next_record(kEveryRecord, 1); t != REC_TERMINATOR; t = next_record(kEveryRecord, 1)) {
     if (t == REC_EMPTY) continue;
     int32_t number = 0;
     const int32_t family = LabelFamily(GetGrafikType(), &number);
@@ -302,26 +309,45 @@ bool BlockLabelsRenumber(LabelRenumbering& map) {
   LabelNumbersUsed(used[0], used[1]);
   RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
   DrawingDataAdress(1);
-  bool full = false;
+  // The labels the block holds now: those written again below are not met a second time.
+  struct Label {
+    int32_t address;
+    uint8_t type;
+    int32_t family, number;
+  };
+  std::vector<Label> labels;
   rewind_record();
-  for (uint8_t t = next_record(251, 1); t != REC_TERMINATOR && !full; t = next_record(251, 1)) {
+  for (uint8_t t = next_record(kEveryRecord, 1); t != REC_TERMINATOR; t = next_record(kEveryRecord, 1)) {
     if (t == REC_EMPTY) continue;
     int32_t number = 0;
     const int32_t family = LabelFamily(GetGrafikType(), &number);
-    if (family < 0) continue;
-    int32_t* target = family == 0 ? map.a : map.b;
-    if (target[number] == 0) {
+    if (family >= 0) labels.push_back({get_record_adress(1002), t, family, number});
+  }
+  const int32_t layer = GetWriteLayer();
+  bool full = false;
+  for (const Label& l : labels) {
+    int32_t* target = l.family == 0 ? map.a : map.b;
+    if (target[l.number] == 0) {
       int32_t free = 1;
-      while (free <= kLabelsPerFamily && used[family][free]) ++free;
+      while (free <= kLabelsPerFamily && used[l.family][free]) ++free;
       if (free > kLabelsPerFamily) {
         full = true;
         break;
       }
-      used[family][free] = true;
-      target[number] = free;
+      used[l.family][free] = true;
+      target[l.number] = free;
     }
-    SetRecordElemType((family == 0 ? kLabelFamilyA : kLabelFamilyB) + target[number], get_record_adress(1002));
+    // The renumbered label is written again on the labels' layer, drawn normally.
+    set_record_adress(l.address);
+    record_data_read(l.type);
+    set_record_sign(0, l.address);
+    SetWriteLayer(kLabelLayer);
+    SetWriteGrafikType((l.family == 0 ? kLabelFamilyA : kLabelFamilyB) + target[l.number]);
+    set_draw_maszk(1);
+    record_write(l.type);
   }
+  SetWriteGrafikType(0);
+  SetWriteLayer(layer);
   DrawingDataAdressExt(kept, 1);
   DrawingDataAdress(1);
   if (full) ModuleErrorBox(kLabelsFullMessage);
@@ -405,7 +431,9 @@ void ClearBlockArea(int32_t removeSymbols, int32_t erase) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   GridCellToPoint(c1, r2, &x1, &y1);
   GridCellToPoint(c2, r1, &x2, &y2);
-  double left = x1 - 2.5, bottom = y1 - 2.5, right = x2 + 2.5, top = y2 + 2.5, refX = x1, refY = y1;
+  // The collection runs between the corner cells' points: a record of a neighbouring
+  // cell that only reaches into the half cell beside the block is not the block's.
+  double left = x1, bottom = y1, right = x2, top = y2, refX = x1, refY = y1;
   if (RecordBufferDesc* d = DrawingDataAdress(1); d && d->position) d->position->changed = 1;
   CommandTypeChange();
   set_draw_maszk(0);

@@ -104,6 +104,7 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
   const bool unframed = sound && !old && BlockSymbolWithoutFrame();
   if (unframed) sound = false;
   if (sound) {
+    BlockBoxCellsRestore(read, to.lastColumn, to.lastRow);
     BlockPlanesCopy(w.planes, read);
     w.lastColumnIndex = to.lastColumn;
     w.lastRowIndex = to.lastRow;

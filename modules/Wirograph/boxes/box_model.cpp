@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr size_t kMarkLine = 986, kOutlineLine = 1218, kLabelAttrib = 4845, kLeadingChar = 10;
+constexpr size_t kMarkLine = 986, kOutlineLine = 1218, kLeadingChar = 10;
 constexpr int32_t kContentBoxBit = 0x400000;
 
 uint32_t Word(int plane, int32_t c, int32_t r) { return static_cast<uint32_t>(LogicalWord(plane, c, r)); }
@@ -326,8 +326,9 @@ void BoxTerminalMarkDraw(double originX, double originY, int32_t index, int32_t 
   const char lead = settings ? static_cast<char>(settings[kLeadingChar]) : 0;
   if (static_cast<unsigned char>(lead) >= 33) std::snprintf(text, sizeof text, "%c%s", lead, label);
   else std::snprintf(text, sizeof text, "%s", label);
-  TextAttrib attrib{};
-  if (settings) std::memcpy(&attrib, settings + kLabelAttrib, sizeof attrib);
+  // The terminal text attributes of the designation settings, as the stored box
+  // graphics write the terminal names: the live marks show what will be stored.
+  TextAttrib attrib = SymbolTexts().terminal;
   attrib.alignment = 4;
   double points[8], at[2];
   if (t.x == kBoxLeftEdge || t.x == kBoxRightEdge) {

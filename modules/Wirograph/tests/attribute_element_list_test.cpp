@@ -261,32 +261,97 @@ TEST_F(ElementList, TheRasterPositionListGivesThePointAndTheGridTexts) {
   EXPECT_EQ(rows[1].texts[2], row);
 }
 
-// The place window opened from the tool window of a mounting place area lists the rails of
-// that place, not of the place the module happens to have current.
-TEST_F(ElementList, ThePlaceWindowListsThePickedPlacesRails) {
-  Places().count = 2;
-  PlaceRecord& second = Places().records[1];
-  std::strcpy(second.name, "S2");
-  second.field = 1;
-  second.kind = 2;
-  std::strcpy(second.railName[0], "Y7");
-  std::strcpy(second.railName[1], "Y8");
-  Places().currentPlace = 1;
-  Set(1, 7, 7, (2u << 2) | 2u | (1u << 18));
+// The colour a row of the detail window's list shows at a point, painted through the
+// window's WM_DRAWITEM as the list control paints it.
+COLORREF SubRowPixel(int32_t row, int32_t x, int32_t y) {
+  HWND list = ToolWindows().subList;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, 300, 20);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, picture);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = static_cast<UINT>(kToolMainList);
+  item.itemID = static_cast<UINT>(row);
+  item.hwndItem = list;
+  item.hDC = dc;
+  item.rcItem = {0, 0, 300, 20};
+  SendMessageA(ToolWindows().subWindow, WM_DRAWITEM, static_cast<WPARAM>(kToolMainList), reinterpret_cast<LPARAM>(&item));
+  const COLORREF colour = GetPixel(dc, x, y);
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  return colour;
+}
+
+// The place window opened from the tool window of a mounting place area shows the rails
+// of that place, not of the place the module happens to have current, in rows painted
+// from the place record: a place that is no panel shows its rails ("1.léc..") on the
+// rail column's grey, a panel its rail names on the list's white.
+TEST_F(ElementList, ThePlaceWindowPaintsThePickedPlacesRails) {
+  for (const uint8_t kind : {uint8_t{1}, uint8_t{2}}) {
+    SCOPED_TRACE(kind);
+    Places().count = 2;
+    PlaceRecord& second = Places().records[1];
+    std::strcpy(second.name, "S2");
+    second.field = 1;
+    second.kind = kind;
+    std::strcpy(second.railName[0], "Y7");
+    std::strcpy(second.railName[1], "Y8");
+    Places().records[0].kind = kind == 1 ? 2 : 1;
+    Places().currentPlace = 1;
+    Set(1, 7, 7, (2u << 2) | 2u | (1u << 18));
+    ToolShown().kind = static_cast<uint8_t>(kToolPlaceArea);
+    RasterPositionPack(7, 7, &ToolShown().position);
+    ToolWindowHost windows(resources_->owner());
+    HWND tool = CircuitToolWindowCreate(kToolPlaceArea);
+    ASSERT_NE(tool, nullptr);
+    ToolSubWindowOpen(tool, kRowButton | kRowPlace);
+    ASSERT_NE(ToolWindows().subWindow, nullptr);
+    ASSERT_GE(SendMessageA(ToolWindows().subList, LVM_GETITEMCOUNT, 0, 0), kPlaceRails);
+    EXPECT_EQ(SubRowPixel(1, 1, 1), kind == 1 ? RGB(0xE6, 0xE6, 0xE6) : GetSysColor(COLOR_WINDOW));
+  }
+}
+
+// The raster text window of a raster point's label three units right of the point: its
+// geometry list gives the label's insertion point and its offset from the raster point.
+TEST_F(ElementList, TheRasterTextWindowShowsTheLabelsOffsetFromItsPoint) {
+  const double x = PointX(12) + 3.0, y = PointY(20);
+  TextAttrib attrib{};
+  attrib.width = 1.0, attrib.height = 2.5;
+  const double at[2] = {x, y};
+  DrawingDataAdress(1);
+  const int32_t address = get_record_adress(1001);
+  SetText(&attrib, 2, at, "K1");
+  SetWriteGrafikType(20002);
+  ASSERT_GT(record_write(REC_TEXT), 0);
+  SetWriteGrafikType(0);
   ToolShown().kind = static_cast<uint8_t>(kToolPlaceArea);
-  RasterPositionPack(7, 7, &ToolShown().position);
+  RasterPositionPack(12, 20, &ToolShown().position);
   ToolWindowHost windows(resources_->owner());
   HWND tool = CircuitToolWindowCreate(kToolPlaceArea);
   ASSERT_NE(tool, nullptr);
-  ToolSubWindowOpen(tool, kRowButton | kRowPlace);
+  ToolWindows().labelText20002 = address;
+  ToolListRecord(kListAttributs).currentRow = 4;
+  ToolSubWindowOpen(tool, kRowButton | kRowRasterText);
   ASSERT_NE(ToolWindows().subWindow, nullptr);
-  char text[64] = "";
-  LVITEMA item{};
-  item.iSubItem = 1;
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  SendMessageA(ToolWindows().subList, LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item));
-  EXPECT_STREQ(text, "Y8");
+  ASSERT_NE(ToolWindows().subSecondList, nullptr);
+  const std::vector<ListRow> rows = ListRows(ToolWindows().subSecondList, 2);
+  ASSERT_EQ(rows.size(), 4u);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, " %.2f [", x);
+  EXPECT_EQ(rows[0].label(), GraphicText(390) + " X:");
+  EXPECT_EQ(rows[0].value().substr(0, std::strlen(expected)), expected);
+  EXPECT_EQ(rows[2].label(), ModuleString(14097) + " X:");
+  EXPECT_EQ(rows[2].value().substr(0, 7), " 3.00 [");
+  EXPECT_EQ(rows[3].label(), ModuleString(14097) + " Y:");
+  EXPECT_EQ(rows[3].value().substr(0, 7), " 0.00 [");
+  ToolWindows().labelText20002 = -1;
+  // A text of no raster point has no offset rows.
+  ToolSubWindowOpen(tool, kRowButton | kRowTextGeometry);
+  ASSERT_NE(ToolWindows().subSecondList, nullptr);
+  EXPECT_EQ(SendMessageA(ToolWindows().subSecondList, LVM_GETITEMCOUNT, 0, 0), 2);
 }
 
 // The module's hook as the graphic base calls it: a hovered circuit wire of a wire type

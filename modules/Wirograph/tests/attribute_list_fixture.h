@@ -26,6 +26,34 @@ struct ListRow {
   const std::string& value() const { return texts[1]; }
 };
 
+// The rows of a report list as the list control holds them: the texts of its first
+// `columns` columns, the item data and the selected state.
+inline std::vector<ListRow> ListRows(HWND list, int columns) {
+  std::vector<ListRow> rows;
+  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int r = 0; r < count; ++r) {
+    ListRow row;
+    for (int c = 0; c < columns; ++c) {
+      char text[300] = "";
+      LVITEMA item{};
+      item.iSubItem = c;
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      SendMessageA(list, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+      row.texts.push_back(text);
+    }
+    LVITEMA item{};
+    item.mask = LVIF_PARAM | LVIF_STATE;
+    item.iItem = r;
+    item.stateMask = LVIS_SELECTED;
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    row.data = static_cast<uint32_t>(item.lParam);
+    row.selected = (item.state & LVIS_SELECTED) != 0;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 class AttributeList {
  public:
   AttributeList() {
@@ -48,31 +76,7 @@ class AttributeList {
   HWND list() const { return list_; }
   ListControlDesc* record() { return &record_; }
 
-  std::vector<ListRow> Rows() const {
-    std::vector<ListRow> rows;
-    const int count = static_cast<int>(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0));
-    for (int r = 0; r < count; ++r) {
-      ListRow row;
-      for (int c = 0; c < kColumns; ++c) {
-        char text[300] = "";
-        LVITEMA item{};
-        item.iSubItem = c;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(list_, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
-        row.texts.push_back(text);
-      }
-      LVITEMA item{};
-      item.mask = LVIF_PARAM | LVIF_STATE;
-      item.iItem = r;
-      item.stateMask = LVIS_SELECTED;
-      SendMessageA(list_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-      row.data = static_cast<uint32_t>(item.lParam);
-      row.selected = (item.state & LVIS_SELECTED) != 0;
-      rows.push_back(row);
-    }
-    return rows;
-  }
+  std::vector<ListRow> Rows() const { return ListRows(list_, kColumns); }
 
   static constexpr int kColumns = 15;
 

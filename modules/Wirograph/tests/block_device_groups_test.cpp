@@ -68,6 +68,7 @@ class BlockDeviceGroupsTest : public ::testing::Test {
   static void DevicesBlock() {
     W().lastColumnIndex = 3, W().lastRowIndex = 2;
     W().planes.At(1, 1, 1) = kCellOccupied | kCellSymbolOrigin;
+    W().planes.At(3, 1, 1) = 1 << 22;
     ASSERT_EQ(AllocBlockDeviceTables(), 0);
     BlockDeviceTables& t = *BlockDevices();
     const int32_t points[3][5] = {{0, 0, 9, 1, 0}, {2, 0, 9, 1, 0}, {1, 1, 9, 1, 1}};
@@ -168,6 +169,36 @@ TEST_F(BlockDeviceGroupsTest, DevicesAreWrittenAsTheGoldenFileAndReadBackIntoThe
   EXPECT_EQ(d.terminals.point[1].placement, 1);
   EXPECT_STREQ(d.terminals.point[1].secondLabel, "Táp"_cp);
   EXPECT_EQ(d.record.typeNumber, 5) << "the paste's working copy starts as read";
+  EXPECT_EQ(W().planes.At(3, 1, 1), 1 << 22) << "the box cell as the file gives it";
+}
+
+// A part shown by its name alone keeps its text size and angle in the file: "PartSet"
+// goes with every part display setting, not only with the shown flag.
+TEST_F(BlockDeviceGroupsTest, APartWithOnlyANameKeepsItsPartSet) {
+  DevicesBlock();
+  Display(BlockDevices()->devices[0].storedSymbols.symbol[0].nominalText).flags = 0;
+  const std::vector<uint8_t> file = BlockFileBytes();
+  const std::string text(file.begin(), file.end());
+  EXPECT_NE(text.find("<PartSet K=\"4\" D=\"y\"/>\r\n\t\t\t<PartName>Tekercs</PartName>"), std::string::npos);
+}
+
+// A block saved before its box cells kept the box bit: the box's origin carries no content
+// at all, and the box record's width and height give the bit back to the box's cells.
+TEST_F(BlockDeviceGroupsTest, ABoxSavedWithoutItsBoxBitIsReadAsABox) {
+  DevicesBlock();
+  W().planes.At(3, 1, 1) = 0;
+  W().planes.At(1, 2, 1) = kCellOccupied;
+  W().planes.At(1, 3, 0) = kCellOccupied;
+  W().planes.At(1, 0, 1) = kCellOccupied;  // left of the box: not one of its cells
+  const std::vector<uint8_t> file = BlockFileBytes();
+  FreeBlockDeviceTables();
+  ClearBlockPlanes();
+  ASSERT_EQ(BlockFileBytesRead(file.data(), file.size(), nullptr), 0);
+  EXPECT_EQ(W().planes.At(3, 1, 1), 1 << 22);
+  EXPECT_EQ(W().planes.At(3, 2, 1), 1 << 22);
+  EXPECT_EQ(W().planes.At(3, 3, 0), 1 << 22);
+  EXPECT_EQ(W().planes.At(3, 0, 1), 0);
+  EXPECT_EQ(W().planes.At(3, 2, 0), 0) << "a free cell inside the box's frame stays free";
 }
 
 TEST_F(BlockDeviceGroupsTest, WithTheOptionsOffFunctionsAndPartNamesAreReadPast) {
@@ -243,6 +274,34 @@ TEST_F(BlockDeviceGroupsTest, FramesOfTheSymbolsAreReadAndASymbolWithoutOneRefus
   EXPECT_EQ(BlockDevices(), nullptr) << "nothing of the block stays";
   EXPECT_EQ(W().kindWord, 0);
   EXPECT_EQ(W().lastColumnIndex, 0);
+}
+
+// Box 1 of device 7 (four columns by three rows, its origin at the lower left) stands in
+// the saved block as box cells without element and part, its outline kept; its raster
+// point tells whose it is.
+TEST_F(BlockDeviceGroupsTest, SavePreparationKeepsTheBoxBitOnEveryCellOfABox) {
+  W().lastColumnIndex = 4, W().lastRowIndex = 2;
+  constexpr int32_t kOutline = 0x800000;
+  for (int32_t c = 0; c <= 3; ++c)
+    for (int32_t r = 0; r <= 2; ++r) {
+      const bool border = c == 0 || c == 3 || r == 0 || r == 2;
+      W().planes.At(1, c, r) = kCellOccupied | (c == 0 && r == 2 ? kCellSymbolOrigin : 0);
+      W().planes.At(3, c, r) = (7 << 9) | (1 << 1) | (1 << 22) | (border ? kOutline : 0);
+    }
+  PrepareBlockForSave();
+  for (int32_t c = 0; c <= 3; ++c)
+    for (int32_t r = 0; r <= 2; ++r) {
+      const bool border = c == 0 || c == 3 || r == 0 || r == 2;
+      EXPECT_EQ(W().planes.At(3, c, r), (1 << 22) | (border ? kOutline : 0)) << c << "," << r;
+    }
+  const BlockDeviceTables* t = BlockDevices();
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->positionCount, 1);
+  EXPECT_EQ(t->positions[0].column, 0);
+  EXPECT_EQ(t->positions[0].row, 2);
+  EXPECT_EQ(t->positions[0].device, 7);
+  EXPECT_EQ(t->positions[0].index, 1);
+  EXPECT_EQ(t->positions[0].kind, 1);
 }
 
 TEST_F(BlockDeviceGroupsTest, SavePreparationDropsWhatStaysBehindAndCollectsTheRasterPoints) {

@@ -4,20 +4,24 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "blocks/block_move.h"
 #include "blocks/block_placement.h"
+#include "blocks/block_placement_routines.h"
 #include "blocks/block_selection.h"
 #include "blocks/block_work.h"
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "logical_page.h"
+#include "message_box.h"
 #include "point_input.h"
 #include "raster/wires/circuit_pages.h"
 #include "rubber_tool.h"
+#include "wirograph_resources.h"
 
 namespace {
 
@@ -70,6 +74,16 @@ class BlockMovePages : public FieldPagesTest {
     }
     return xs;
   }
+  // The block of columns 18-22 and rows 8-12 of the page selected for a move.
+  static BlockSelection& SelectBlock(int32_t page) {
+    BlockSelection& s = CurrentBlockSelection();
+    s = BlockSelection{};
+    s.page = page;
+    s.kind = kBlockKindMove;
+    s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
+    s.lastColumnIndex = 4, s.lastRowIndex = 4;
+    return s;
+  }
   static double CellLineStart(int32_t column, int32_t row) {
     double x = 0, y = 0;
     GridCellToPoint(column, row, &x, &y);
@@ -90,12 +104,7 @@ TEST_F(BlockMovePages, ABlockOfAnotherPageMovesOntoThePageShown) {
   // Page 1 has a cell of its own where the block lies on page 2.
   *LogicalWordRef(3, 20, 10) = kOwn;
   LogicalPageMarkChanged();
-  BlockSelection& s = CurrentBlockSelection();
-  s = BlockSelection{};
-  s.page = 2;
-  s.kind = kBlockKindMove;
-  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
-  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+  BlockSelection& s = SelectBlock(2);
 
   MoveBlockCommand();
   ASSERT_EQ(CurrentFieldState().pageNumber, 1) << "the page shown stays";
@@ -130,15 +139,29 @@ TEST_F(BlockMovePages, ABlockOfAnotherPageMovesOntoThePageShown) {
   EXPECT_EQ(LogicalWord(3, 42, 30), kMark) << "page 1 was stored with the block";
 }
 
+// A cleared block takes the records of its own cells with it; a line of the neighbouring
+// cell that ends two units before the block's first cell point is not the block's.
+TEST_F(BlockMovePages, AClearedBlockLeavesItsNeighboursRecords) {
+  CurrentPageSet(1);
+  CellLine(20, 10);
+  double x = 0, y = 0;
+  GridCellToPoint(18, 10, &x, &y);
+  const LineAttrib attrib{0, 7, 1};
+  const double points[4] = {x - 7, y, x - 2, y};
+  SetLine(&attrib, 2, points);
+  ASSERT_NE(record_write(REC_POLYLINE), 0);
+  BlockSelection& s = SelectBlock(1);
+  ClearBlockArea(1, 0);
+  const std::vector<double> left = LineStarts();
+  EXPECT_EQ(std::count(left.begin(), left.end(), CellLineStart(20, 10)), 0) << "the block's line went";
+  EXPECT_EQ(std::count(left.begin(), left.end(), x - 7), 1) << "the neighbour's line stays";
+  s = BlockSelection{};
+}
+
 // A read-only field cannot give a block to another page: nothing is taken.
 TEST_F(BlockMovePages, AReadOnlyFieldKeepsTheBlockOnItsPage) {
   PageList().currentCount = 2;
-  BlockSelection& s = CurrentBlockSelection();
-  s = BlockSelection{};
-  s.page = 2;
-  s.kind = kBlockKindMove;
-  s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
-  s.lastColumnIndex = 4, s.lastRowIndex = 4;
+  BlockSelection& s = SelectBlock(2);
   FieldUnit().fieldWritable = 0;
   MoveBlockCommand();
   FieldUnit().fieldWritable = 1;
@@ -153,12 +176,7 @@ TEST_F(BlockMovePages, ThePointInputTellsWhetherThePositionBoxFollows) {
   ApplDllVezMu* host = TitleBlockHost();
   for (int32_t box : {0, 1}) {
     SCOPED_TRACE(box);
-    BlockSelection& s = CurrentBlockSelection();
-    s = BlockSelection{};
-    s.page = 1;
-    s.kind = kBlockKindMove;
-    s.firstColumn = 18, s.firstRow = 8, s.lastColumn = 22, s.lastRow = 12;
-    s.lastColumnIndex = 4, s.lastRowIndex = 4;
+    BlockSelection& s = SelectBlock(1);
     BlockWork().positionBox = box;
     host->CommandMenuBits = 0;
     MoveBlockCommand();
@@ -170,6 +188,34 @@ TEST_F(BlockMovePages, ThePointInputTellsWhetherThePositionBoxFollows) {
     PlacementWorkFree();
   }
   BlockWork().positionBox = 0;
+}
+
+// The move's pick step that gets no point ends the command with the graphic base's idle
+// prompt from the host's resources, not the text of that number the module holds.
+TEST_F(BlockMovePages, AnEndedPickStepShowsTheHostsIdlePrompt) {
+  WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
+  char own[128] = {};
+  ASSERT_GT(LoadStringA(ModuleResourceInstance(), 114, own, sizeof own), 0);
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  ApplDllVezMu* host = TitleBlockHost();
+  const HINSTANCE keptBase = host->BaseResourceInstance;
+  host->BaseResourceInstance = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(+host->BaseResourceInstance, nullptr);
+  const HWND keptWindow = host->MainWindowHandle;
+  const int32_t keptMode = host->StatusLineMode;
+  host->MainWindowHandle = resources.owner();
+  host->StatusLineMode = 2;
+  BlockSelection& s = SelectBlock(1);
+  MoveBlockCommand();
+  EXPECT_EQ(BlockMoveStep(), 0);
+  EXPECT_EQ(std::string(MessageLineShown()), "A parancs befejeződött."_cp.c_str());
+  EXPECT_NE(std::string(MessageLineShown()), own);
+  host->MainWindowHandle = keptWindow;
+  host->StatusLineMode = keptMode;
+  FreeLibrary(host->BaseResourceInstance);
+  host->BaseResourceInstance = keptBase;
 }
 
 }  // namespace

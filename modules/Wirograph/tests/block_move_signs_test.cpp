@@ -164,6 +164,24 @@ TEST_F(BlockMoveSigns, AWholePageBlockIsPlacedOnceWithoutAPick) {
   BlockWork().command = 0;
 }
 
+// A cable mark (part code 252) of a block taken from the page lands prepared as a saved
+// block carries it: its reference field, sign and core values stay, the rest of its links
+// and its number word go.
+TEST_F(BlockMoveSigns, APlacedCableMarkKeepsOnlyItsFieldSignAndCore) {
+  Select(0, 0, 79, 49);
+  *LogicalWordRef(1, 30, 20) = kCellOccupied | kCellSymbolOrigin;
+  *LogicalWordRef(3, 30, 20) = 252 << 1;
+  *LogicalWordRef(2, 30, 20) = 0x2 | 0x4500;                       // a link right, bus bits
+  *LogicalWordRef(4, 30, 20) = (5 << 25) | 0x2 | (0x15 << 3) | (0x33 << 15);
+  BlockWork().command = 25007;
+  BlockWork().sourceKind = kBlockFromSelectionAgain;
+  StartBlockPlacement(1);
+  BlockWork().command = 0;
+  EXPECT_EQ(LogicalWord(3, 30, 20), 252 << 1);
+  EXPECT_EQ(LogicalWord(2, 30, 20), 0x2);
+  EXPECT_EQ(LogicalWord(4, 30, 20), (5 << 25) | 0x2 | (0x15 << 3));
+}
+
 // Placing the selected block again with nothing selected asks for the block first; the
 // selection then goes on to place it.
 TEST_F(BlockMoveSigns, PlacingAgainWithoutASelectionSelectsFirst) {

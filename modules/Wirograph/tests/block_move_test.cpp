@@ -62,7 +62,7 @@ TEST_F(BlockMoveTest, PlacedSymbolsTakeTheirNewPageAndCell) {
   s.symbols.symbol[1].column = 5;
   s.symbols.symbol[1].row = 5;
   ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 1, 0), 0);
-  // Part 2 of device 7 at (20, 20); a box part beside it is left alone.
+  // Part 2 of device 7 at (20, 20); a box origin beside it is not taken for symbol 1.
   *LogicalWordRef(1, 20, 20) = circuit::kCellOccupied | circuit::kCellSymbolOrigin;
   *LogicalWordRef(3, 20, 20) = (7 << 9) | (2 << 1);
   *LogicalWordRef(1, 21, 20) = circuit::kCellOccupied | circuit::kCellSymbolOrigin;
@@ -73,6 +73,44 @@ TEST_F(BlockMoveTest, PlacedSymbolsTakeTheirNewPageAndCell) {
   EXPECT_EQ(s.symbols.symbol[1].column, 20);
   EXPECT_EQ(s.symbols.symbol[1].row, 20);
   EXPECT_EQ(s.symbols.symbol[0].page, 0);
+}
+
+// Box 1 of device 7, three columns by three rows, placed on page 1 at (5, 12), now standing
+// with its origin (lower left) at (20, 22): the move and the stretch (plain registration)
+// and the turned placement enter that origin in the box record.
+TEST_F(BlockMoveTest, AMovedBoxTakesItsNewPageAndOrigin) {
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned" : "plain");
+    ClearLogicalPage();
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    std::memset(&s.terminals, 0, sizeof s.terminals);
+    ApparatusRecordDefaults(1, 1, 1);
+    s.record.terminalCount = 1;
+    s.terminals.placement[0].state = 1;
+    s.terminals.placement[0].width = 10;
+    s.terminals.placement[0].height = 15;
+    s.terminals.placement[0].page = 1;
+    s.terminals.placement[0].column = 5;
+    s.terminals.placement[0].row = 12;
+    ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 0, 1), 0);
+    for (int32_t c = 20; c <= 22; ++c)
+      for (int32_t r = 20; r <= 22; ++r) {
+        *LogicalWordRef(1, c, r) = circuit::kCellOccupied | (c == 20 && r == 22 ? circuit::kCellSymbolOrigin : 0);
+        *LogicalWordRef(3, c, r) = (7 << 9) | (1 << 1) | (1 << 22);
+      }
+    // The registration reads the box record from the field, not from what memory holds.
+    std::memset(&s.terminals, 0, sizeof s.terminals);
+    if (turned)
+      circuit::BlockSymbolsRegisterTurned(18, 24, 24, 18);
+    else
+      circuit::BlockSymbolsRegister(18, 24, 24, 18);
+    ASSERT_GE(ApparatusRecordRead(1, 7, 0, 1), 0);
+    EXPECT_EQ(s.terminals.placement[0].page, 3);
+    EXPECT_EQ(s.terminals.placement[0].column, 20);
+    EXPECT_EQ(s.terminals.placement[0].row, 22);
+    EXPECT_EQ(s.terminals.placement[0].width, 10) << "the rest of the box record stays";
+  }
 }
 
 // After a turned placement each symbol also takes the turn its origin cell shows.

@@ -12,6 +12,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "blockfiles/block_grid_rotation.h"
+#include "blocks/block_placement_routines.h"
 #include "blocks/block_work.h"
 #include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
@@ -295,6 +296,38 @@ TEST_F(BlockDrawing, ASymbolsDrawingIsWrittenIntoThePreviewInEveryDrawMode) {
   BlockWorkFree();
   EXPECT_EQ(Live(), (std::vector<int32_t>{4711, 4711, 4711}));
   EXPECT_EQ(FirstPolyline(), (std::vector<double>{101.0, -18.0, 103.0, -16.0}));
+}
+
+// A block taken from a page brings label 28003 on layer 4 and label 30002 on layer 5 to a
+// page that uses labels 28001-28005: they land as the first free numbers of their
+// families, 28006 and 30001, on the labels' layer 16.
+TEST_F(BlockDrawing, PlacedLabelsTakeFreeNumbersOnTheLabelLayer) {
+  BlockWorkState& w = BlockWork();
+  ASSERT_EQ(AllocBlockWork(), 0);
+  w.sourceKind = 0;
+  const int32_t layer = GetWriteLayer();
+  DrawingDataAdress(1);
+  SetWriteLayer(2);
+  for (int32_t n = 1; n <= 5; ++n) Text(28000 + n);
+  RecordBufferDesc* kept = DrawingDataAdressExt(&w.records, 1);
+  DrawingDataAdress(1);
+  SetWriteLayer(4);
+  Text(28003);
+  SetWriteLayer(5);
+  Text(30002);
+  SetWriteLayer(layer);
+  DrawingDataAdressExt(kept, 1);
+  DrawingDataAdress(1);
+  BlockGraphicsPlace(0, 0, 0);
+  std::vector<std::pair<int32_t, int32_t>> placed;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t != REC_EMPTY && GetGrafikType() != 28001 && GetGrafikType() != 28002 &&
+        (GetGrafikType() < 28003 || GetGrafikType() > 28005 || get_record_layer() != 2))
+      placed.emplace_back(GetGrafikType(), get_record_layer());
+  BlockWorkFree();
+  EXPECT_EQ(placed, (std::vector<std::pair<int32_t, int32_t>>{{28006, 16}, {30001, 16}}));
 }
 
 TEST_F(BlockDrawing, TheFrameAtTheCursorTakesTheExtentTheCopyLandsWith) {

@@ -145,6 +145,21 @@ TEST_F(BlockPlanesTest, WritingWithEdgesKeepsThePageLinksLeavingTheLastColumnAnd
   EXPECT_EQ(Word(2, 12, 20), 0u) << "without edges every word is the block's";
 }
 
+// A vertical bus wire running down the block's last column keeps its run-on marks when
+// the block is written with its edges: the page's old link bits there are added to the
+// block's, not put in their place, so the bus stays a bus where the page had nothing.
+TEST_F(BlockPlanesTest, WritingWithEdgesKeepsAVerticalBusInTheLastColumn) {
+  BlockWorkState& w = BlockWork();
+  w.lastColumnIndex = 2, w.lastRowIndex = 2;
+  constexpr int32_t kVerticalBus = kLinkDown | kLinkRunOn | 0x80 | (4 << 8);
+  for (int32_t i = 0; i < 2; ++i) w.planes.At(2, 2, i) = kVerticalBus;
+  w.planes.At(2, 2, 2) = kLinkRunOn | 0x80 | (4 << 8);
+  BlockPlanesWrite(1, 10, 20);
+  EXPECT_EQ(Word(2, 12, 20), static_cast<uint32_t>(kVerticalBus));
+  EXPECT_EQ(Word(2, 12, 21), static_cast<uint32_t>(kVerticalBus));
+  EXPECT_EQ(Word(2, 12, 22), static_cast<uint32_t>(kLinkRunOn | 0x80 | (4 << 8))) << "the bus's end in the corner";
+}
+
 TEST_F(BlockPlanesTest, TerminalLabelNumbersFollowTheirRenumberedLabels) {
   BlockWorkState& w = BlockWork();
   w.lastColumnIndex = 1, w.lastRowIndex = 0;

@@ -9,6 +9,8 @@
 
 #include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "stores/places.h"
+#include "symbols/symbol_graphics.h"
+#include "work_area.h"
 #include "wirecommands/cable_marks.h"
 #include "wirecommands/wire_connection.h"
 #include "raster/wires/raster_trace.h"
@@ -227,6 +229,42 @@ TEST_F(BoxModel, AConnectionLaysOnlyItsWireNothingTheLastWireCommandChose) {
   last = WireCommandState{};
   BoxModuleSwitches() = BoxSwitches{};
   Places() = PlaceStore{};
+}
+
+// The live mark of a box terminal labels it with the terminal text attributes the stored
+// box graphics use for the terminal names, not the description attribute of the main
+// settings.
+class BoxMarks : public RasterBaseTest {};
+
+TEST_F(BoxMarks, ATerminalsLabelTakesTheTerminalTextAttributes) {
+  std::memset(&Apparatus().terminals, 0, sizeof Apparatus().terminals);
+  Apparatus().record.terminalCount = 1;
+  Apparatus().terminals.point[0].placement = 2;
+  Apparatus().terminals.point[0].x = kBoxLeftEdge;
+  Apparatus().terminals.point[0].y = 10;
+  std::strcpy(Apparatus().terminals.point[0].number, "13");
+  BoxWork() = BoxWorkState{};
+  BoxWorkGeometrySet(10, 20, 30, 4);
+  TextAttrib description{};
+  description.height = 2.0, description.width = 1.0;
+  std::memcpy(settings_ + 4845, &description, sizeof description);
+  const TextAttrib kept = SymbolTexts().terminal;
+  SymbolTexts().terminal.height = 4.5;
+  SymbolTexts().terminal.width = 0.8;
+  SymbolTexts().terminal.color = 3;
+  BoxTerminalMarkDraw(50, 145, 0, 1);
+  TextAttrib drawn{};
+  int32_t count = 0;
+  double at[2] = {};
+  char text[64] = {};
+  GetText(&drawn, &count, at, text);
+  SymbolTexts().terminal = kept;
+  EXPECT_EQ(std::string(text, static_cast<size_t>(count)), "13");
+  EXPECT_DOUBLE_EQ(drawn.height, 4.5);
+  EXPECT_DOUBLE_EQ(drawn.width, 0.8);
+  EXPECT_EQ(drawn.color, 3);
+  EXPECT_EQ(drawn.alignment, 4);
+  EXPECT_DOUBLE_EQ(drawn.angle, 90) << "turned on a side edge";
 }
 
 }  // namespace

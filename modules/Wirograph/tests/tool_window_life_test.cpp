@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "attributes/attribute_lists.h"
@@ -17,6 +18,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
+#include "pointfiles/point_records.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 #include "win32_system.h"
@@ -184,6 +186,46 @@ TEST_F(ToolWindowLife, ShowingTheElementsSymbolAttributesLeavesTheDrawingsCurren
   PaintRows(tool, ToolWindows().mainList, kToolMainList);
   EXPECT_TRUE(unchanged());
   host_->BaseStateRecord = nullptr;
+}
+
+// A row of the terminal window shows the terminal's picture from the row mark strip
+// "SorLec" in its first column: a terminal on a rail looks different there from one
+// without, on the tool colour elsewhere.
+TEST_F(ToolWindowLife, ATerminalRowShowsTheTerminalsPicture) {
+  ConnectionPointTable& table = ConnectionPoints();
+  // The table is large: kept and emptied on the heap.
+  const auto kept = std::make_unique<ConnectionPointTable>(table);
+  std::memset(&table, 0, sizeof table);
+  table.count = 2;
+  table.entries[0].inUse = 1;
+  table.entries[1].inUse = 1;
+  reinterpret_cast<uint8_t*>(&table.entries[1].sub[0])[7] = 4;  // its rail's code
+  ListControlDesc& record = ToolListRecord(kListTerminal);
+  auto paint = [&](int32_t slot) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 82, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, picture);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.CtlID = static_cast<UINT>(record.controlId);
+    item.itemID = static_cast<UINT>(slot);
+    item.hDC = dc;
+    item.rcItem = {0, 0, 82, 20};
+    TerminalPointRowDraw(&item, &record);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 82; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    return pixels;
+  };
+  const std::vector<COLORREF> plain = paint(0), railed = paint(1);
+  table = *kept;
+  EXPECT_NE(plain, railed) << "the rail's stripe is drawn";
+  EXPECT_EQ(plain[0], host_->FindToolBrush) << "the row stands on the tool colour";
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST(ToolMainWindow, TitleAndSecondListFollowTheKindAndGraphicType) {
       {5, 20004, 344, true, kListGeometria},
       {5, 32001, 342, true, kListGeometria},
       {8, 10000, 337, true, kListGeometria},
+      {11, 10010, 338, true, kListGeometria},  // a kind without a filler: an empty list
       {105, 0, 352, false, kListLogGeometria},
       {107, 0, 158, true, kListLogGeometria},
       {108, 0, 350, true, kListLogPoints},
