@@ -4,6 +4,7 @@
 
 #include "drawing_fixture.h"
 #include "le_bytes.h"
+#include "resident_pages.h"
 
 namespace {
 
@@ -811,6 +812,25 @@ TEST_F(RecordStore, ClearedBufferHoldsNothingBehindItsTerminator) {
         std::find_if(data + 26, data + d->memoryCapacity, [](uint8_t b) { return b != 0; }) - data);
     EXPECT_EQ(firstNonZero, d->memoryCapacity);
   }
+}
+
+// A page buffer of many megabytes where a few records are written: neither its making
+// nor its clears write the memory the records never reached.
+TEST_F(RecordStore, LargePageBufferIsClearedOnlyWhereRecordsWere) {
+  constexpr int32_t kBytes = 64 << 20;
+  RecordBufferDesc page{};
+  ASSERT_EQ(LockPageMemoryAll(&page, "Lap", 4, kBytes, 0), 0);
+  RecordBufferDesc* saved = DrawingDataAdressExt(&page, 1);
+  grafik_layers_clear();
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(WriteLine(1, 3, i), 1);
+  const int32_t used = get_record_adress(1001);
+  grafik_layers_clear();
+  const long pages = ResidentPages(page.data, kBytes);
+  ASSERT_GE(pages, 0);
+  EXPECT_LT(pages * sysconf(_SC_PAGESIZE), 8 << 20) << "used " << used;
+  EXPECT_TRUE(std::all_of(page.data + 26, page.data + used + 13, [](uint8_t b) { return b == 0; }));
+  DrawingDataAdressExt(saved, 1);
+  UnLockPageMemoryAll(&page);
 }
 
 TEST_F(RecordStore, RefusedHostRecordIsNotUsed) {
