@@ -1,11 +1,12 @@
 // Numbering the potentials of a 200-page field: on every page each wire gets a sign
 // through the potential engine (the wire traced to its stored end point, the
 // equipotential's signs looked up, the new row inserted and put into the cell), against
-// the same lookups and inserts through the plain SQLite C API with prepared statements,
-// on a project database made by the installed schema scripts.
+// the same trace, lookups and inserts through the plain SQLite C API with prepared
+// statements, on a project database made by the installed schema scripts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -75,6 +76,33 @@ void PageWires() {
     for (int32_t c = 5; c < 40; ++c) *LogicalWordRef(2, c, WireRow(w)) |= 2;
 }
 
+// Both sides must leave the same signs: one for every wire, at the cell the sign was
+// made on, named "-???-" and, as the engine makes a sign whose equipotential has neither
+// a sign nor a row of its own, with its equipotential not set (-1).
+bool SignsAsExpected() {
+  const int64_t expectedEqual = -static_cast<int64_t>(kPages) * kWiresPerPage;
+  double expectedY = 0;
+  for (int page = 1; page <= kPages; ++page)
+    for (int w = 0; w < kWiresPerPage; ++w) {
+      double x = 0, y = 0;
+      GridCellToPoint(12, WireRow(w), &x, &y);
+      expectedY += y;
+    }
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(Db(), "SELECT COUNT(*),SUM(POT_EQUAL_ID),SUM(POS_Y),COUNT(DISTINCT POS_X),MIN(NAME),MAX(NAME) FROM POT_POTENTIAL",
+                     -1, &s, nullptr);
+  bool same = false;
+  if (sqlite3_step(s) == SQLITE_ROW) {
+    const std::string lowest = reinterpret_cast<const char*>(sqlite3_column_text(s, 4));
+    const std::string highest = reinterpret_cast<const char*>(sqlite3_column_text(s, 5));
+    same = sqlite3_column_int(s, 0) == kPages * kWiresPerPage && sqlite3_column_int64(s, 1) == expectedEqual &&
+           std::abs(sqlite3_column_double(s, 2) - expectedY) < 1e-6 && sqlite3_column_int(s, 3) == 1 &&
+           lowest == "-???-" && highest == lowest;
+  }
+  sqlite3_finalize(s);
+  return same;
+}
+
 void BM_EngineNumbering(benchmark::State& state) {
   Bench();
   int64_t signs = 0;
@@ -91,23 +119,47 @@ void BM_EngineNumbering(benchmark::State& state) {
     }
     Exec("COMMIT");
   }
+  if (!SignsAsExpected()) return state.SkipWithError("the engine left other signs");
   state.counters["signs"] = benchmark::Counter(static_cast<double>(signs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EngineNumbering)->Unit(benchmark::kMillisecond);
 
-// The same work with three prepared statements: the end point of the wire, the
-// equipotential's first sign, the insert; the cell gets the new row's ID.
+// The far end of the wire that leaves a cell along its own link: the plain walk of
+// plane 2 from cell to cell while the link goes on in the direction it left in, as the
+// engine traces it, and the cell itself when it has no link of its own.
+int32_t PlainTraceEnd(int32_t column, int32_t row, int32_t* endRow) {
+  const int32_t links = *LogicalWordRef(2, column, row) & 15;
+  const int32_t direction = links & -links;  // the first of its own links
+  int32_t c = column, r = row;
+  const int32_t dc = direction == 2 || direction == 4 || direction == 8 ? 1 : 0;
+  const int32_t dr = direction == 1 || direction == 4 ? 1 : direction == 8 ? -1 : 0;
+  while (direction != 0 && c + dc >= 0 && c + dc < kLogicalColumns && r + dr >= 0 && r + dr < kLogicalRows &&
+         (*LogicalWordRef(2, c, r) & direction)) {
+    c += dc;
+    r += dr;
+  }
+  *endRow = r;
+  return c;
+}
+
+// The same work through the plain C API: the wire traced from the cell to its end, the
+// end point looked up, the equipotential's signs and, where it has none, the
+// equipotential itself, the insert of the sign as the engine makes it (named "-???-",
+// no equipotential row giving a name, its equipotential not set) and the cell given
+// the new row's ID.
 void BM_PlainSqlite(benchmark::State& state) {
   Bench();
-  sqlite3_stmt *point = nullptr, *signsOf = nullptr, *insert = nullptr;
+  sqlite3_stmt *point = nullptr, *signsOf = nullptr, *equalOf = nullptr, *insert = nullptr;
   sqlite3_prepare_v2(Db(),
                      "SELECT POT_EQUAL_ID FROM POT_WIRE_POINT WHERE POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?",
                      -1, &point, nullptr);
   sqlite3_prepare_v2(Db(), "SELECT ID FROM POT_POTENTIAL WHERE POT_EQUAL_ID=? ORDER BY ID LIMIT 1", -1, &signsOf,
                      nullptr);
+  const std::string equalSql = "SELECT ID," + EqualPotencial().SelectList("") + " FROM POT_EQUAL WHERE ID=?";
+  sqlite3_prepare_v2(Db(), equalSql.c_str(), -1, &equalOf, nullptr);
   sqlite3_prepare_v2(Db(),
                      "INSERT INTO POT_POTENTIAL (PLANTYPE,NAME,POT_EQUAL_ID,POS_FIELD,POS_PAGE,POS_X,POS_Y) "
-                     "VALUES ('LOGICAL','?\?\?',?,?,?,?,?)",
+                     "VALUES ('LOGICAL','-?\?\?-',?,?,?,?,?)",
                      -1, &insert, nullptr);
   int64_t signs = 0;
   for (auto _ : state) {
@@ -116,8 +168,10 @@ void BM_PlainSqlite(benchmark::State& state) {
     for (int page = 1; page <= kPages; ++page) {
       PageWires();
       for (int w = 0; w < kWiresPerPage; ++w) {
+        int32_t endRow = 0;
+        const int32_t endColumn = PlainTraceEnd(12, WireRow(w), &endRow);
         double endX = 0, endY = 0, x = 0, y = 0;
-        GridCellToPoint(40, WireRow(w), &endX, &endY);
+        GridCellToPoint(endColumn, endRow, &endX, &endY);
         GridCellToPoint(12, WireRow(w), &x, &y);
         sqlite3_bind_int(point, 1, kField);
         sqlite3_bind_int(point, 2, page);
@@ -129,7 +183,10 @@ void BM_PlainSqlite(benchmark::State& state) {
         const bool shared = sqlite3_step(signsOf) == SQLITE_ROW;
         sqlite3_reset(signsOf);
         if (!shared) {
-          sqlite3_bind_int(insert, 1, equal);
+          sqlite3_bind_int(equalOf, 1, equal);
+          benchmark::DoNotOptimize(sqlite3_step(equalOf));
+          sqlite3_reset(equalOf);
+          sqlite3_bind_int(insert, 1, -1);
           sqlite3_bind_int(insert, 2, kField);
           sqlite3_bind_int(insert, 3, page);
           sqlite3_bind_double(insert, 4, x);
@@ -146,7 +203,9 @@ void BM_PlainSqlite(benchmark::State& state) {
   }
   sqlite3_finalize(point);
   sqlite3_finalize(signsOf);
+  sqlite3_finalize(equalOf);
   sqlite3_finalize(insert);
+  if (!SignsAsExpected()) return state.SkipWithError("the plain program left other signs");
   state.counters["signs"] = benchmark::Counter(static_cast<double>(signs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond);
