@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <string>
 
+#include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
 #include "logical_page.h"
 #include "potential.h"
 #include "potnumbering/potential_signs.h"
+#include "potnumbering/potential_tables.h"
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -142,26 +144,49 @@ int32_t PlainTraceEnd(int32_t column, int32_t row, int32_t* endRow) {
   return c;
 }
 
-// The same work through the plain C API: the wire traced from the cell to its end, the
-// end point looked up, the equipotential's signs and, where it has none, the
-// equipotential itself, the insert of the sign as the engine makes it (named "-???-",
-// no equipotential row giving a name, its equipotential not set) and the cell given
-// the new row's ID.
+// Every column of a row read as the entities read theirs: numbers as numbers, texts
+// turned into CP1250 strings. What was read goes into the sink.
+void PlainRowRead(sqlite3_stmt* s, int64_t* sink) {
+  const int columns = sqlite3_column_count(s);
+  for (int c = 0; c < columns; ++c) {
+    switch (sqlite3_column_type(s, c)) {
+      case SQLITE_INTEGER: *sink += sqlite3_column_int(s, c); break;
+      case SQLITE_FLOAT: *sink += static_cast<int64_t>(sqlite3_column_double(s, c)); break;
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+        const std::string cp = cp1250::FromUtf8(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(s, c))));
+        *sink += static_cast<int64_t>(cp.size());
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+// The same work through the plain C API with the engine's statements (the entities'
+// select lists and INSERT, prepared once): the wire traced from the cell to its end, the
+// end point looked up and its row read, the equipotential's signs and, where it has
+// none, the equipotential itself, the insert of the sign as the engine makes it (named
+// "-???-", no equipotential row giving a name, its equipotential not set, every other
+// column as a new sign has it) and the cell given the new row's ID.
 void BM_PlainSqlite(benchmark::State& state) {
   Bench();
+  const Potencial sign;  // the values of a new sign
+  circuit::WirePoint wirePoint;
   sqlite3_stmt *point = nullptr, *signsOf = nullptr, *equalOf = nullptr, *insert = nullptr;
-  sqlite3_prepare_v2(Db(),
-                     "SELECT POT_EQUAL_ID FROM POT_WIRE_POINT WHERE POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?",
-                     -1, &point, nullptr);
-  sqlite3_prepare_v2(Db(), "SELECT ID FROM POT_POTENTIAL WHERE POT_EQUAL_ID=? ORDER BY ID LIMIT 1", -1, &signsOf,
-                     nullptr);
+  const std::string pointSql = "SELECT ID," + wirePoint.SelectList("") +
+                               " FROM POT_WIRE_POINT WHERE POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?";
+  const std::string signsSql = "SELECT T0.ID," + sign.BaseColumnList("T0") +
+                               OCEntity::OwnColumnList(sign.columnNames, "T0") +
+                               " FROM POT_POTENTIAL T0 WHERE T0.POT_EQUAL_ID=?";
   const std::string equalSql = "SELECT ID," + EqualPotencial().SelectList("") + " FROM POT_EQUAL WHERE ID=?";
+  sqlite3_prepare_v2(Db(), pointSql.c_str(), -1, &point, nullptr);
+  sqlite3_prepare_v2(Db(), signsSql.c_str(), -1, &signsOf, nullptr);
   sqlite3_prepare_v2(Db(), equalSql.c_str(), -1, &equalOf, nullptr);
-  sqlite3_prepare_v2(Db(),
-                     "INSERT INTO POT_POTENTIAL (PLANTYPE,NAME,POT_EQUAL_ID,POS_FIELD,POS_PAGE,POS_X,POS_Y) "
-                     "VALUES ('LOGICAL','-?\?\?-',?,?,?,?,?)",
-                     -1, &insert, nullptr);
-  int64_t signs = 0;
+  sqlite3_prepare_v2(Db(), sign.InsertSql().c_str(), -1, &insert, nullptr);
+  // The end point's equipotential: the last column of its row.
+  const int equalColumn = sqlite3_column_count(point) - 1;
+  int64_t signs = 0, sink = 0;
   for (auto _ : state) {
     Exec("DELETE FROM POT_POTENTIAL");
     Exec("BEGIN");
@@ -177,21 +202,42 @@ void BM_PlainSqlite(benchmark::State& state) {
         sqlite3_bind_int(point, 2, page);
         sqlite3_bind_double(point, 3, endX);
         sqlite3_bind_double(point, 4, endY);
-        const int equal = sqlite3_step(point) == SQLITE_ROW ? sqlite3_column_int(point, 0) : 0;
+        int equal = 0;
+        if (sqlite3_step(point) == SQLITE_ROW) {
+          PlainRowRead(point, &sink);
+          equal = sqlite3_column_int(point, equalColumn);
+        }
         sqlite3_reset(point);
         sqlite3_bind_int(signsOf, 1, equal);
-        const bool shared = sqlite3_step(signsOf) == SQLITE_ROW;
+        bool shared = false;
+        while (sqlite3_step(signsOf) == SQLITE_ROW) {
+          PlainRowRead(signsOf, &sink);
+          shared = true;
+        }
         sqlite3_reset(signsOf);
         if (!shared) {
           sqlite3_bind_int(equalOf, 1, equal);
-          benchmark::DoNotOptimize(sqlite3_step(equalOf));
+          if (sqlite3_step(equalOf) == SQLITE_ROW) PlainRowRead(equalOf, &sink);
           sqlite3_reset(equalOf);
-          sqlite3_bind_int(insert, 1, -1);
-          sqlite3_bind_int(insert, 2, kField);
-          sqlite3_bind_int(insert, 3, page);
-          sqlite3_bind_double(insert, 4, x);
-          sqlite3_bind_double(insert, 5, y);
-          sqlite3_step(insert);
+          // NAME, STATE, PLANTYPE, PLANID, POS_FIELD, POS_PAGE, POS_X, POS_Y, POS_DIR, then
+          // the twelve own columns.
+          int i = 1;
+          sqlite3_bind_text(insert, i++, "-???-", 5, SQLITE_STATIC);
+          sqlite3_bind_int(insert, i++, sign.STATE);
+          sqlite3_bind_text(insert, i++, "LOGICAL", 7, SQLITE_STATIC);
+          sqlite3_bind_int(insert, i++, 0);
+          sqlite3_bind_int(insert, i++, kField);
+          sqlite3_bind_int(insert, i++, page);
+          sqlite3_bind_double(insert, i++, x);
+          sqlite3_bind_double(insert, i++, y);
+          sqlite3_bind_double(insert, i++, sign.POS_DIR);
+          for (int32_t v : {sign.POT_EQUAL_ID, sign.MAIN_GROUP_ID, sign.SUB_GROUP_ID, sign.ALPHABETIC_ID, sign.NUMBER})
+            sqlite3_bind_int(insert, i++, v);
+          sqlite3_bind_text(insert, i++, sign.PREFIX.data(), static_cast<int>(sign.PREFIX.size()), SQLITE_STATIC);
+          for (int32_t v : {sign.PREFIX_CODE, sign.PREFIX_FIELD, sign.FIXID_CODE, sign.CONTROL_SWITCH,
+                            sign.PLACE_CODE, sign.DIRECTION_CODE})
+            sqlite3_bind_int(insert, i++, v);
+          if (sqlite3_step(insert) != SQLITE_DONE) return state.SkipWithError("the insert failed");
           sqlite3_reset(insert);
         }
         *LogicalWordRef(5, 12, WireRow(w)) = static_cast<int32_t>(sqlite3_last_insert_rowid(Db()));
@@ -201,6 +247,7 @@ void BM_PlainSqlite(benchmark::State& state) {
     }
     Exec("COMMIT");
   }
+  benchmark::DoNotOptimize(sink);
   sqlite3_finalize(point);
   sqlite3_finalize(signsOf);
   sqlite3_finalize(equalOf);
