@@ -240,9 +240,14 @@ void NoteEndUsed() {
   u->used = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(u->used, used), INT32_MAX));
 }
 
+// An entry for a buffer: a free one (a buffer given back leaves its entry free), else
+// the next in turn, whose buffer is then cleared whole next time.
 UsedExtent* UsedTake(const uint8_t* data) {
-  UsedExtent* u = &g_Used[g_UsedNext];
-  g_UsedNext = (g_UsedNext + 1) % std::size(g_Used);
+  UsedExtent* u = UsedOf(nullptr);
+  if (!u) {
+    u = &g_Used[g_UsedNext];
+    g_UsedNext = (g_UsedNext + 1) % std::size(g_Used);
+  }
   u->data = data;
   u->used = 0;
   return u;
