@@ -1028,4 +1028,27 @@ TEST_F(LargeSpill, WritesAndReadsAcrossThePiecesOfTheFileAgree) {
   ExpectRecords(kept);
 }
 
+// The walk over every record reads the spill file's headers where they lie in the
+// window and loads the next piece where they leave it: runs of deleted records longer
+// than a few kilobytes, wherever the pieces happen to end, are passed over in each
+// piece and across their edges, and the walk then stops on the live record behind them
+// and no other.
+TEST_F(LargeSpill, DeletedRunsAcrossThePiecesOfTheWindowArePassedOver) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < kRecords; ++i) {
+    texts.push_back(TextOf(i));
+    ASSERT_EQ(WriteText(1 + i % 4, texts.back()), 1) << i;
+  }
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), texts.size());
+  // Runs of 60 records (about 6 KB) deleted, every other run, and the last record too.
+  std::vector<std::string> expected;
+  for (size_t k = 0; k < all.size(); ++k) {
+    if ((k / 60) % 2 == 1 || k + 1 == all.size()) set_record_sign(0, all[k]);
+    else expected.push_back(texts[k]);
+  }
+  ExpectRecords(expected);
+  EXPECT_EQ(MessageBoxes(), 0);
+}
+
 }  // namespace
