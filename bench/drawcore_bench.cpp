@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "anchor_sums.h"
 #include "appl_dll_vez_mu.h"
 #include "equal_ink.h"
 #include "base_state.h"
@@ -255,27 +256,6 @@ class Anchor {
   std::string path_;
 };
 
-// Wall-clock and process CPU time, in milliseconds since a fixed moment.
-struct Clock {
-  double wall, cpu;
-  static Clock Now() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
-    return {std::chrono::duration<double, std::milli>(wall).count(), t.tv_sec * 1e3 + t.tv_nsec / 1e6};
-  }
-};
-
-// Our times and the anchor's, each summed over the iterations of a case.
-struct Sums {
-  Clock ours{0, 0}, anchor{0, 0};
-  static void Add(Clock* sum, const Clock& from) {
-    const Clock to = Clock::Now();
-    sum->wall += to.wall - from.wall;
-    sum->cpu += to.cpu - from.cpu;
-  }
-};
-
 // One untimed run of the anchor after an iteration, its time added to the sums.
 bool AnchorRun(benchmark::State& state, Anchor& anchor, const RecordBufferDesc* d, Sums* sums) {
   state.PauseTiming();
@@ -284,19 +264,6 @@ bool AnchorRun(benchmark::State& state, Anchor& anchor, const RecordBufferDesc* 
   Sums::Add(&sums->anchor, start);
   state.ResumeTiming();
   return ok;
-}
-
-// The counters of a case beside its time: ms and anchor_ms (wall clock per iteration)
-// and their ratio (our time / the anchor's), cpu_ms, anchor_cpu_ms and cpu_ratio the
-// same in process CPU time, which a busy machine disturbs less.
-void AnchorReport(benchmark::State& state, const Sums& s) {
-  using benchmark::Counter;
-  state.counters["ms"] = Counter(s.ours.wall, Counter::kAvgIterations);
-  state.counters["anchor_ms"] = Counter(s.anchor.wall, Counter::kAvgIterations);
-  state.counters["ratio"] = s.anchor.wall > 0 ? s.ours.wall / s.anchor.wall : 0;
-  state.counters["cpu_ms"] = Counter(s.ours.cpu, Counter::kAvgIterations);
-  state.counters["anchor_cpu_ms"] = Counter(s.anchor.cpu, Counter::kAvgIterations);
-  state.counters["cpu_ratio"] = s.anchor.cpu > 0 ? s.ours.cpu / s.anchor.cpu : 0;
 }
 
 // Each iteration appends the records to the cleared buffer, then runs its anchor (the

@@ -5,14 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <time.h>
-
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "anchor_sums.h"
 #include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
@@ -262,37 +260,6 @@ int32_t BulkRead() {
   return ld;
 }
 
-// Wall-clock and process CPU time, in milliseconds since a fixed moment.
-struct Clock {
-  double wall, cpu;
-  static Clock Now() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
-    return {std::chrono::duration<double, std::milli>(wall).count(), t.tv_sec * 1e3 + t.tv_nsec / 1e6};
-  }
-};
-
-// Our times and the anchor's, each summed over the iterations of a case, and their
-// counters: ms and anchor_ms (wall clock per iteration), ratio (ours / the anchor's),
-// and the same in process CPU time. Each iteration runs both sides one after the other,
-// so that a ratio compares the same minutes of a shared machine.
-struct Sums {
-  Clock ours{0, 0}, anchor{0, 0};
-  static void Add(Clock* sum, const Clock& from) {
-    const Clock to = Clock::Now();
-    sum->wall += to.wall - from.wall;
-    sum->cpu += to.cpu - from.cpu;
-  }
-  void Report(benchmark::State& state) const {
-    using benchmark::Counter;
-    state.counters["ms"] = Counter(ours.wall, Counter::kAvgIterations);
-    state.counters["anchor_ms"] = Counter(anchor.wall, Counter::kAvgIterations);
-    state.counters["ratio"] = anchor.wall > 0 ? ours.wall / anchor.wall : 0;
-    state.counters["cpu_ratio"] = anchor.cpu > 0 ? ours.cpu / anchor.cpu : 0;
-  }
-};
-
 // The rows of the bulk device as the insert left them, for both sides to compare.
 struct BulkRows {
   int64_t count = 0, seqSum = 0, nameBytes = 0;
@@ -377,7 +344,7 @@ void BM_EntityInsert(benchmark::State& state) {
     if (failed) return state.SkipWithError("the plain insert failed");
     if (!(ours == theirs) || ours.count != kBulkRows) return state.SkipWithError("the two inserts left other rows");
   }
-  sums.Report(state);
+  AnchorReport(state, sums);
   state.counters["rows"] = kBulkRows;
 }
 
@@ -476,7 +443,7 @@ void BM_EntityQuery(benchmark::State& state) {
     state.ResumeTiming();
     if (!same) return state.SkipWithError("the two reads hold other rows");
   }
-  sums.Report(state);
+  AnchorReport(state, sums);
   state.counters["rows"] = static_cast<double>(rows);
 }
 
