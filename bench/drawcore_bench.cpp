@@ -15,6 +15,7 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <strings.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "anchor_sums.h"
 #include "appl_dll_vez_mu.h"
 #include "equal_ink.h"
 #include "base_state.h"
@@ -197,19 +199,35 @@ void Report(benchmark::State& state, Split s, int64_t items) {
   state.counters["MB_file"] = static_cast<double>(s.file) / 1e6;
 }
 
+// The spill file of a buffer, by its name in the base's work folder.
+std::string SpillFilePath(Base* b, const RecordBufferDesc* d) {
+  std::error_code e;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(b->drive.Linux("TarvoWin32/Tmp"), e))
+    if (strcasecmp(entry.path().filename().c_str(), d->spillName) == 0) return entry.path().string();
+  return {};
+}
+
 // The anchor of a case: the same bytes moved without records, the memory part by
 // memcpy, the spilled part written to (reading false) or read from a file of the Linux
-// file system in 64 KB pieces, as the spill file is.
+// file system in 64 KB pieces. A reading anchor reads the buffer's own spill file, the
+// bytes the walk reads: a file written a record at a time lies in the page cache in
+// pages of its own, which the kernel copies out at half the speed of one written in
+// large pieces. The fresh anchor reads a file of the same size written in 64 KB pieces,
+// the anchor of the figures before 2026-12-31, for comparison.
 class Anchor {
  public:
-  Anchor(Base* b, Split s, bool reading)
-      : s_(s), reading_(reading), target_(static_cast<size_t>(s.memory)), piece_(65536, 0x5A),
-        path_(b->drive.Linux("TarvoWin32/Tmp/anchor.dat")) {
-    if (reading_ && s_.file > 0) Move(false, nullptr);  // the file the reads take
+  enum class Source { Written, SpillFile, FreshFile };
+  Anchor(Base* b, Split s, Source source, const RecordBufferDesc* d = nullptr)
+      : s_(s), source_(source), target_(static_cast<size_t>(s.memory)), piece_(65536, 0x5A),
+        path_(source == Source::SpillFile ? SpillFilePath(b, d) : b->drive.Linux("TarvoWin32/Tmp/anchor.dat")) {
+    if (source_ == Source::FreshFile && s_.file > 0) Move(false, nullptr);  // the file the reads take
   }
-  ~Anchor() { std::remove(path_.c_str()); }
-  // One anchor run over the bytes of a buffer: false when its file fails.
-  bool Run(const RecordBufferDesc* d) { return Move(reading_, d->data); }
+  ~Anchor() {
+    if (source_ != Source::SpillFile) std::remove(path_.c_str());
+  }
+  // One anchor run over the bytes of a buffer: false when its file fails or holds fewer
+  // bytes than the buffer's spilled part.
+  bool Run(const RecordBufferDesc* d) { return Move(source_ != Source::Written, d->data); }
 
  private:
   bool Move(bool reading, const uint8_t* memory) {
@@ -220,42 +238,22 @@ class Anchor {
     if (s_.file == 0) return true;
     const int fd = reading ? open(path_.c_str(), O_RDONLY) : open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return false;
-    for (int64_t left = s_.file; left > 0;) {
+    int64_t left = s_.file;
+    while (left > 0) {
       const size_t n = static_cast<size_t>(std::min<int64_t>(left, 65536));
       const ssize_t done = reading ? read(fd, piece_.data(), n) : write(fd, piece_.data(), n);
       if (done <= 0) break;
       left -= done;
     }
     close(fd);
-    return true;
+    return left == 0;
   }
 
   Split s_;
-  bool reading_;
+  Source source_;
   std::vector<uint8_t> target_;
   std::vector<uint8_t> piece_;
   std::string path_;
-};
-
-// Wall-clock and process CPU time, in milliseconds since a fixed moment.
-struct Clock {
-  double wall, cpu;
-  static Clock Now() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
-    return {std::chrono::duration<double, std::milli>(wall).count(), t.tv_sec * 1e3 + t.tv_nsec / 1e6};
-  }
-};
-
-// Our times and the anchor's, each summed over the iterations of a case.
-struct Sums {
-  Clock ours{0, 0}, anchor{0, 0};
-  static void Add(Clock* sum, const Clock& from) {
-    const Clock to = Clock::Now();
-    sum->wall += to.wall - from.wall;
-    sum->cpu += to.cpu - from.cpu;
-  }
 };
 
 // One untimed run of the anchor after an iteration, its time added to the sums.
@@ -268,19 +266,6 @@ bool AnchorRun(benchmark::State& state, Anchor& anchor, const RecordBufferDesc* 
   return ok;
 }
 
-// The counters of a case beside its time: ms and anchor_ms (wall clock per iteration)
-// and their ratio (our time / the anchor's), cpu_ms, anchor_cpu_ms and cpu_ratio the
-// same in process CPU time, which a busy machine disturbs less.
-void AnchorReport(benchmark::State& state, const Sums& s) {
-  using benchmark::Counter;
-  state.counters["ms"] = Counter(s.ours.wall, Counter::kAvgIterations);
-  state.counters["anchor_ms"] = Counter(s.anchor.wall, Counter::kAvgIterations);
-  state.counters["ratio"] = s.anchor.wall > 0 ? s.ours.wall / s.anchor.wall : 0;
-  state.counters["cpu_ms"] = Counter(s.ours.cpu, Counter::kAvgIterations);
-  state.counters["anchor_cpu_ms"] = Counter(s.anchor.cpu, Counter::kAvgIterations);
-  state.counters["cpu_ratio"] = s.anchor.cpu > 0 ? s.ours.cpu / s.anchor.cpu : 0;
-}
-
 // Each iteration appends the records to the cleared buffer, then runs its anchor (the
 // same bytes by memcpy, the spilled part by write) untimed beside it.
 void BM_RecordAppend(benchmark::State& state) {
@@ -288,7 +273,7 @@ void BM_RecordAppend(benchmark::State& state) {
   if (!b) return state.SkipWithError("the base does not start");
   RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
   if (!d) return state.SkipWithError("an append failed");
-  Anchor anchor(b, Layout(d), false);
+  Anchor anchor(b, Layout(d), Anchor::Source::Written);
   Sums sums;
   for (auto _ : state) {
     state.PauseTiming();
@@ -310,16 +295,22 @@ void BM_RecordWalk(benchmark::State& state) {
   if (!b) return state.SkipWithError("the base does not start");
   RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
   if (!d) return state.SkipWithError("an append failed");
-  Anchor anchor(b, Layout(d), true);
-  Sums sums;
+  Anchor anchor(b, Layout(d), Anchor::Source::SpillFile, d);
+  Anchor fresh(b, Layout(d), Anchor::Source::FreshFile);
+  Sums sums, freshSums;
   for (auto _ : state) {
     const Clock start = Clock::Now();
     if (Walk() != kRecords) return state.SkipWithError("the walk lost records");
     Sums::Add(&sums.ours, start);
     if (!AnchorRun(state, anchor, d, &sums)) return state.SkipWithError("no anchor file");
+    if (Layout(d).file > 0 && !AnchorRun(state, fresh, d, &freshSums)) return state.SkipWithError("no fresh file");
   }
   Report(state, Layout(d), kRecords);
   AnchorReport(state, sums);
+  if (Layout(d).file > 0) {
+    state.counters["fresh_anchor_ms"] = benchmark::Counter(freshSums.anchor.wall, benchmark::Counter::kAvgIterations);
+    state.counters["fresh_ratio"] = freshSums.anchor.wall > 0 ? sums.ours.wall / freshSums.anchor.wall : 0;
+  }
 }
 
 // A third of the records deleted, then the buffer compacted.
@@ -356,7 +347,7 @@ void BM_BaselineCopy(benchmark::State& state) {
   RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
   if (!d) return state.SkipWithError("an append failed");
   const Split s = Layout(d);
-  Anchor anchor(b, s, state.range(1) != 0);
+  Anchor anchor(b, s, state.range(1) != 0 ? Anchor::Source::SpillFile : Anchor::Source::Written, d);
   for (auto _ : state)
     if (!anchor.Run(d)) return state.SkipWithError("no baseline file");
   Report(state, s, kRecords);

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "anchor_sums.h"
 #include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
@@ -258,60 +260,104 @@ int32_t BulkRead() {
   return ld;
 }
 
+// The rows of the bulk device as the insert left them, for both sides to compare.
+struct BulkRows {
+  int64_t count = 0, seqSum = 0, nameBytes = 0;
+  bool operator==(const BulkRows&) const = default;
+};
+BulkRows BulkRowsOf(int32_t ld) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(SqlSlot(0)->connection,
+                     "SELECT COUNT(*),SUM(SEQ),SUM(LENGTH(NAME)+LENGTH(DESCRIPTION)+LENGTH(REF)+LENGTH(LN_GRP_TYPE)) "
+                     "FROM IEC61850_LNODE WHERE LDID=?",
+                     -1, &s, nullptr);
+  sqlite3_bind_int(s, 1, ld);
+  BulkRows rows;
+  if (sqlite3_step(s) == SQLITE_ROW)
+    rows = {sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2)};
+  sqlite3_finalize(s);
+  return rows;
+}
+
+// One side's insert of the bulk rows inside a transaction, the rows it left read
+// before the rollback.
+template <class Insert>
+BulkRows InsertRolledBack(int32_t ld, Insert insert) {
+  Exec("BEGIN");
+  for (int i = 0; i < kBulkRows; ++i) insert(i);
+  const BulkRows rows = BulkRowsOf(ld);
+  Exec("ROLLBACK");
+  return rows;
+}
+
+void EntityInsertRow(int32_t ld, int i) {
+  LogicalNode node(-1, NodeName(i), "Védelmi funkció"_cp.c_str(), i, "", 1, ld, "PTOC");
+  node.Insert();
+}
+
+// The same INSERT prepared once through the C API, its texts bound as UTF-8.
+class PlainInserter {
+ public:
+  explicit PlainInserter(int32_t ld) : ld_(ld) {
+    sqlite3_prepare_v2(SqlSlot(0)->connection, LogicalNode().InsertSql().c_str(), -1, &insert_, nullptr);
+  }
+  ~PlainInserter() { sqlite3_finalize(insert_); }
+  bool Row(int i) {
+    const std::string name = NodeName(i);
+    // NAME, DESCRIPTION, SEQ, REF, STATE, LDID, LN_GRP_TYPE
+    sqlite3_bind_text(insert_, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_, 2, description_.data(), static_cast<int>(description_.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert_, 3, i);
+    sqlite3_bind_text(insert_, 4, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert_, 5, 1);
+    sqlite3_bind_int(insert_, 6, ld_);
+    sqlite3_bind_text(insert_, 7, "PTOC", 4, SQLITE_TRANSIENT);
+    const bool done = sqlite3_step(insert_) == SQLITE_DONE;
+    sqlite3_reset(insert_);
+    benchmark::DoNotOptimize(sqlite3_last_insert_rowid(SqlSlot(0)->connection));
+    return done;
+  }
+
+ private:
+  int32_t ld_;
+  sqlite3_stmt* insert_ = nullptr;
+  const std::string description_ = "V\xC3\xA9" "delmi funkci\xC3\xB3";
+};
+
+// Each iteration inserts the rows through the entity class, then, untimed, through the
+// plain C API; both must leave the same rows.
 void BM_EntityInsert(benchmark::State& state) {
   Bench();
   const int32_t ld = BulkLogicalDevice("BULKWRITE");
+  PlainInserter plain(ld);
+  Sums sums;
   for (auto _ : state) {
-    Exec("BEGIN");
-    for (int i = 0; i < kBulkRows; ++i) {
-      LogicalNode node(-1, NodeName(i), "Védelmi funkció"_cp.c_str(), i, "", 1, ld, "PTOC");
-      node.Insert();
-    }
-    Exec("ROLLBACK");
+    const Clock start = Clock::Now();
+    const BulkRows ours = InsertRolledBack(ld, [ld](int i) { EntityInsertRow(ld, i); });
+    Sums::Add(&sums.ours, start);
+    state.PauseTiming();
+    const Clock anchorStart = Clock::Now();
+    bool failed = false;
+    const BulkRows theirs = InsertRolledBack(ld, [&](int i) { failed |= !plain.Row(i); });
+    Sums::Add(&sums.anchor, anchorStart);
+    state.ResumeTiming();
+    if (failed) return state.SkipWithError("the plain insert failed");
+    if (!(ours == theirs) || ours.count != kBulkRows) return state.SkipWithError("the two inserts left other rows");
   }
+  AnchorReport(state, sums);
   state.counters["rows"] = kBulkRows;
 }
 
 void BM_PlainInsert(benchmark::State& state) {
   Bench();
   const int32_t ld = BulkLogicalDevice("BULKWRITE");
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(SqlSlot(0)->connection, LogicalNode().InsertSql().c_str(), -1, &insert, nullptr);
-  const std::string description = "V\xC3\xA9" "delmi funkci\xC3\xB3";
+  PlainInserter plain(ld);
   for (auto _ : state) {
-    Exec("BEGIN");
-    for (int i = 0; i < kBulkRows; ++i) {
-      const std::string name = NodeName(i);
-      // NAME, DESCRIPTION, SEQ, REF, STATE, LDID, LN_GRP_TYPE
-      sqlite3_bind_text(insert, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 2, description.data(), static_cast<int>(description.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int(insert, 3, i);
-      sqlite3_bind_text(insert, 4, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int(insert, 5, 1);
-      sqlite3_bind_int(insert, 6, ld);
-      sqlite3_bind_text(insert, 7, "PTOC", 4, SQLITE_TRANSIENT);
-      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("insert failed");
-      sqlite3_reset(insert);
-      benchmark::DoNotOptimize(sqlite3_last_insert_rowid(SqlSlot(0)->connection));
-    }
-    Exec("ROLLBACK");
+    bool failed = false;
+    InsertRolledBack(ld, [&](int i) { failed |= !plain.Row(i); });
+    if (failed) return state.SkipWithError("insert failed");
   }
-  sqlite3_finalize(insert);
   state.counters["rows"] = kBulkRows;
-}
-
-void BM_EntityQuery(benchmark::State& state) {
-  Bench();
-  const int32_t ld = BulkRead();
-  size_t rows = 0;
-  for (auto _ : state) {
-    LogicalNode proto;
-    proto.SetOrderBy("NAME");
-    const std::vector<LogicalNode> nodes = proto.QueryByLogicalDevice(ld);
-    rows = nodes.size();
-    benchmark::DoNotOptimize(nodes.data());
-  }
-  state.counters["rows"] = static_cast<double>(rows);
 }
 
 // The plain rows: the same columns held as the entity holds them, texts in CP1250.
@@ -327,35 +373,90 @@ std::string Cp1250Column(sqlite3_stmt* s, int column) {
               : std::string();
 }
 
+// The same SELECT prepared once through the C API, stepped into plain rows.
+class PlainReader {
+ public:
+  PlainReader() {
+    LogicalNode proto;
+    const std::string sql = "SELECT T0.ID," + proto.SelectList("T0") + " FROM " + proto.TableName() +
+                            " T0 WHERE LDID=? ORDER BY NAME";
+    sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &select_, nullptr);
+  }
+  ~PlainReader() { sqlite3_finalize(select_); }
+  std::vector<PlainNode> Rows(int32_t ld) {
+    std::vector<PlainNode> nodes;
+    sqlite3_bind_int(select_, 1, ld);
+    while (sqlite3_step(select_) == SQLITE_ROW) {
+      PlainNode n;
+      n.id = sqlite3_column_int(select_, 0);
+      n.name = Cp1250Column(select_, 1);
+      n.description = Cp1250Column(select_, 2);
+      n.seq = sqlite3_column_int(select_, 3);
+      n.ref = Cp1250Column(select_, 4);
+      n.state = sqlite3_column_int(select_, 5);
+      n.ldid = sqlite3_column_int(select_, 6);
+      n.groupType = Cp1250Column(select_, 7);
+      nodes.push_back(std::move(n));
+    }
+    sqlite3_reset(select_);
+    return nodes;
+  }
+
+ private:
+  sqlite3_stmt* select_ = nullptr;
+};
+
+// Each iteration reads the rows through the entity query, then, untimed, through the
+// plain C API; both must hold the same rows in the same order.
+void BM_EntityQuery(benchmark::State& state) {
+  Bench();
+  const int32_t ld = BulkRead();
+  PlainReader plain;
+  Sums sums;
+  size_t rows = 0;
+  for (auto _ : state) {
+    const Clock start = Clock::Now();
+    std::vector<LogicalNode> nodes;
+    {
+      LogicalNode proto;
+      proto.SetOrderBy("NAME");
+      nodes = proto.QueryByLogicalDevice(ld);
+    }
+    Sums::Add(&sums.ours, start);
+    benchmark::DoNotOptimize(nodes.data());
+    state.PauseTiming();
+    const Clock anchorStart = Clock::Now();
+    std::vector<PlainNode> theirs = plain.Rows(ld);
+    Sums::Add(&sums.anchor, anchorStart);
+    benchmark::DoNotOptimize(theirs.data());
+    bool same = nodes.size() == theirs.size() && nodes.size() == kBulkRows;
+    for (size_t i = 0; same && i < nodes.size(); ++i) {
+      const LogicalNode& a = nodes[i];
+      const PlainNode& b = theirs[i];
+      same = a.ID == b.id && a.SEQ == b.seq && a.STATE == b.state && a.LDID == b.ldid && a.NAME == b.name &&
+             a.DESCRIPTION == b.description && a.REF == b.ref && a.LN_GRP_TYPE == b.groupType;
+    }
+    rows = nodes.size();
+    // Both sets of rows are destroyed untimed, as the anchor's always were.
+    nodes = {};
+    theirs = {};
+    state.ResumeTiming();
+    if (!same) return state.SkipWithError("the two reads hold other rows");
+  }
+  AnchorReport(state, sums);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 void BM_PlainQuery(benchmark::State& state) {
   Bench();
   const int32_t ld = BulkRead();
-  LogicalNode proto;
-  const std::string sql = "SELECT T0.ID," + proto.SelectList("T0") + " FROM " + proto.TableName() +
-                          " T0 WHERE LDID=? ORDER BY NAME";
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &select, nullptr);
+  PlainReader plain;
   size_t rows = 0;
   for (auto _ : state) {
-    std::vector<PlainNode> nodes;
-    sqlite3_bind_int(select, 1, ld);
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      PlainNode n;
-      n.id = sqlite3_column_int(select, 0);
-      n.name = Cp1250Column(select, 1);
-      n.description = Cp1250Column(select, 2);
-      n.seq = sqlite3_column_int(select, 3);
-      n.ref = Cp1250Column(select, 4);
-      n.state = sqlite3_column_int(select, 5);
-      n.ldid = sqlite3_column_int(select, 6);
-      n.groupType = Cp1250Column(select, 7);
-      nodes.push_back(std::move(n));
-    }
-    sqlite3_reset(select);
+    const std::vector<PlainNode> nodes = plain.Rows(ld);
     rows = nodes.size();
     benchmark::DoNotOptimize(nodes.data());
   }
-  sqlite3_finalize(select);
   state.counters["rows"] = static_cast<double>(rows);
 }
 

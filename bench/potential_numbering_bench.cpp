@@ -1,20 +1,23 @@
 // Numbering the potentials of a 200-page field: on every page each wire gets a sign
 // through the potential engine (the wire traced to its stored end point, the
 // equipotential's signs looked up, the new row inserted and put into the cell), against
-// the same lookups and inserts through the plain SQLite C API with prepared statements,
-// on a project database made by the installed schema scripts.
+// the same trace, lookups and inserts through the plain SQLite C API with prepared
+// statements, on a project database made by the installed schema scripts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
 #include "logical_page.h"
 #include "potential.h"
 #include "potnumbering/potential_signs.h"
+#include "potnumbering/potential_tables.h"
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -75,6 +78,33 @@ void PageWires() {
     for (int32_t c = 5; c < 40; ++c) *LogicalWordRef(2, c, WireRow(w)) |= 2;
 }
 
+// Both sides must leave the same signs: one for every wire, at the cell the sign was
+// made on, named "-???-" and, as the engine makes a sign whose equipotential has neither
+// a sign nor a row of its own, with its equipotential not set (-1).
+bool SignsAsExpected() {
+  const int64_t expectedEqual = -static_cast<int64_t>(kPages) * kWiresPerPage;
+  double expectedY = 0;
+  for (int page = 1; page <= kPages; ++page)
+    for (int w = 0; w < kWiresPerPage; ++w) {
+      double x = 0, y = 0;
+      GridCellToPoint(12, WireRow(w), &x, &y);
+      expectedY += y;
+    }
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(Db(), "SELECT COUNT(*),SUM(POT_EQUAL_ID),SUM(POS_Y),COUNT(DISTINCT POS_X),MIN(NAME),MAX(NAME) FROM POT_POTENTIAL",
+                     -1, &s, nullptr);
+  bool same = false;
+  if (sqlite3_step(s) == SQLITE_ROW) {
+    const std::string lowest = reinterpret_cast<const char*>(sqlite3_column_text(s, 4));
+    const std::string highest = reinterpret_cast<const char*>(sqlite3_column_text(s, 5));
+    same = sqlite3_column_int(s, 0) == kPages * kWiresPerPage && sqlite3_column_int64(s, 1) == expectedEqual &&
+           std::abs(sqlite3_column_double(s, 2) - expectedY) < 1e-6 && sqlite3_column_int(s, 3) == 1 &&
+           lowest == "-???-" && highest == lowest;
+  }
+  sqlite3_finalize(s);
+  return same;
+}
+
 void BM_EngineNumbering(benchmark::State& state) {
   Bench();
   int64_t signs = 0;
@@ -91,50 +121,123 @@ void BM_EngineNumbering(benchmark::State& state) {
     }
     Exec("COMMIT");
   }
+  if (!SignsAsExpected()) return state.SkipWithError("the engine left other signs");
   state.counters["signs"] = benchmark::Counter(static_cast<double>(signs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EngineNumbering)->Unit(benchmark::kMillisecond);
 
-// The same work with three prepared statements: the end point of the wire, the
-// equipotential's first sign, the insert; the cell gets the new row's ID.
+// The far end of the wire that leaves a cell along its own link: the plain walk of
+// plane 2 from cell to cell while the link goes on in the direction it left in, as the
+// engine traces it, and the cell itself when it has no link of its own.
+int32_t PlainTraceEnd(int32_t column, int32_t row, int32_t* endRow) {
+  const int32_t links = *LogicalWordRef(2, column, row) & 15;
+  const int32_t direction = links & -links;  // the first of its own links
+  int32_t c = column, r = row;
+  const int32_t dc = direction == 2 || direction == 4 || direction == 8 ? 1 : 0;
+  const int32_t dr = direction == 1 || direction == 4 ? 1 : direction == 8 ? -1 : 0;
+  while (direction != 0 && c + dc >= 0 && c + dc < kLogicalColumns && r + dr >= 0 && r + dr < kLogicalRows &&
+         (*LogicalWordRef(2, c, r) & direction)) {
+    c += dc;
+    r += dr;
+  }
+  *endRow = r;
+  return c;
+}
+
+// Every column of a row read as the entities read theirs: numbers as numbers, texts
+// turned into CP1250 strings. What was read goes into the sink.
+void PlainRowRead(sqlite3_stmt* s, int64_t* sink) {
+  const int columns = sqlite3_column_count(s);
+  for (int c = 0; c < columns; ++c) {
+    switch (sqlite3_column_type(s, c)) {
+      case SQLITE_INTEGER: *sink += sqlite3_column_int(s, c); break;
+      case SQLITE_FLOAT: *sink += static_cast<int64_t>(sqlite3_column_double(s, c)); break;
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+        const std::string cp = cp1250::FromUtf8(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(s, c))));
+        *sink += static_cast<int64_t>(cp.size());
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+// The same work through the plain C API with the engine's statements (the entities'
+// select lists and INSERT, prepared once): the wire traced from the cell to its end, the
+// end point looked up and its row read, the equipotential's signs and, where it has
+// none, the equipotential itself, the insert of the sign as the engine makes it (named
+// "-???-", no equipotential row giving a name, its equipotential not set, every other
+// column as a new sign has it) and the cell given the new row's ID.
 void BM_PlainSqlite(benchmark::State& state) {
   Bench();
-  sqlite3_stmt *point = nullptr, *signsOf = nullptr, *insert = nullptr;
-  sqlite3_prepare_v2(Db(),
-                     "SELECT POT_EQUAL_ID FROM POT_WIRE_POINT WHERE POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?",
-                     -1, &point, nullptr);
-  sqlite3_prepare_v2(Db(), "SELECT ID FROM POT_POTENTIAL WHERE POT_EQUAL_ID=? ORDER BY ID LIMIT 1", -1, &signsOf,
-                     nullptr);
-  sqlite3_prepare_v2(Db(),
-                     "INSERT INTO POT_POTENTIAL (PLANTYPE,NAME,POT_EQUAL_ID,POS_FIELD,POS_PAGE,POS_X,POS_Y) "
-                     "VALUES ('LOGICAL','?\?\?',?,?,?,?,?)",
-                     -1, &insert, nullptr);
-  int64_t signs = 0;
+  const Potencial sign;  // the values of a new sign
+  circuit::WirePoint wirePoint;
+  sqlite3_stmt *point = nullptr, *signsOf = nullptr, *equalOf = nullptr, *insert = nullptr;
+  const std::string pointSql = "SELECT ID," + wirePoint.SelectList("") +
+                               " FROM POT_WIRE_POINT WHERE POS_FIELD=? AND POS_PAGE=? AND POS_X=? AND POS_Y=?";
+  const std::string signsSql = "SELECT T0.ID," + sign.BaseColumnList("T0") +
+                               OCEntity::OwnColumnList(sign.columnNames, "T0") +
+                               " FROM POT_POTENTIAL T0 WHERE T0.POT_EQUAL_ID=?";
+  const std::string equalSql = "SELECT ID," + EqualPotencial().SelectList("") + " FROM POT_EQUAL WHERE ID=?";
+  sqlite3_prepare_v2(Db(), pointSql.c_str(), -1, &point, nullptr);
+  sqlite3_prepare_v2(Db(), signsSql.c_str(), -1, &signsOf, nullptr);
+  sqlite3_prepare_v2(Db(), equalSql.c_str(), -1, &equalOf, nullptr);
+  sqlite3_prepare_v2(Db(), sign.InsertSql().c_str(), -1, &insert, nullptr);
+  // The end point's equipotential: the last column of its row.
+  const int equalColumn = sqlite3_column_count(point) - 1;
+  int64_t signs = 0, sink = 0;
   for (auto _ : state) {
     Exec("DELETE FROM POT_POTENTIAL");
     Exec("BEGIN");
     for (int page = 1; page <= kPages; ++page) {
       PageWires();
       for (int w = 0; w < kWiresPerPage; ++w) {
+        int32_t endRow = 0;
+        const int32_t endColumn = PlainTraceEnd(12, WireRow(w), &endRow);
         double endX = 0, endY = 0, x = 0, y = 0;
-        GridCellToPoint(40, WireRow(w), &endX, &endY);
+        GridCellToPoint(endColumn, endRow, &endX, &endY);
         GridCellToPoint(12, WireRow(w), &x, &y);
         sqlite3_bind_int(point, 1, kField);
         sqlite3_bind_int(point, 2, page);
         sqlite3_bind_double(point, 3, endX);
         sqlite3_bind_double(point, 4, endY);
-        const int equal = sqlite3_step(point) == SQLITE_ROW ? sqlite3_column_int(point, 0) : 0;
+        int equal = 0;
+        if (sqlite3_step(point) == SQLITE_ROW) {
+          PlainRowRead(point, &sink);
+          equal = sqlite3_column_int(point, equalColumn);
+        }
         sqlite3_reset(point);
         sqlite3_bind_int(signsOf, 1, equal);
-        const bool shared = sqlite3_step(signsOf) == SQLITE_ROW;
+        bool shared = false;
+        while (sqlite3_step(signsOf) == SQLITE_ROW) {
+          PlainRowRead(signsOf, &sink);
+          shared = true;
+        }
         sqlite3_reset(signsOf);
         if (!shared) {
-          sqlite3_bind_int(insert, 1, equal);
-          sqlite3_bind_int(insert, 2, kField);
-          sqlite3_bind_int(insert, 3, page);
-          sqlite3_bind_double(insert, 4, x);
-          sqlite3_bind_double(insert, 5, y);
-          sqlite3_step(insert);
+          sqlite3_bind_int(equalOf, 1, equal);
+          if (sqlite3_step(equalOf) == SQLITE_ROW) PlainRowRead(equalOf, &sink);
+          sqlite3_reset(equalOf);
+          // NAME, STATE, PLANTYPE, PLANID, POS_FIELD, POS_PAGE, POS_X, POS_Y, POS_DIR, then
+          // the twelve own columns.
+          int i = 1;
+          sqlite3_bind_text(insert, i++, "-???-", 5, SQLITE_STATIC);
+          sqlite3_bind_int(insert, i++, sign.STATE);
+          sqlite3_bind_text(insert, i++, "LOGICAL", 7, SQLITE_STATIC);
+          sqlite3_bind_int(insert, i++, 0);
+          sqlite3_bind_int(insert, i++, kField);
+          sqlite3_bind_int(insert, i++, page);
+          sqlite3_bind_double(insert, i++, x);
+          sqlite3_bind_double(insert, i++, y);
+          sqlite3_bind_double(insert, i++, sign.POS_DIR);
+          for (int32_t v : {sign.POT_EQUAL_ID, sign.MAIN_GROUP_ID, sign.SUB_GROUP_ID, sign.ALPHABETIC_ID, sign.NUMBER})
+            sqlite3_bind_int(insert, i++, v);
+          sqlite3_bind_text(insert, i++, sign.PREFIX.data(), static_cast<int>(sign.PREFIX.size()), SQLITE_STATIC);
+          for (int32_t v : {sign.PREFIX_CODE, sign.PREFIX_FIELD, sign.FIXID_CODE, sign.CONTROL_SWITCH,
+                            sign.PLACE_CODE, sign.DIRECTION_CODE})
+            sqlite3_bind_int(insert, i++, v);
+          if (sqlite3_step(insert) != SQLITE_DONE) return state.SkipWithError("the insert failed");
           sqlite3_reset(insert);
         }
         *LogicalWordRef(5, 12, WireRow(w)) = static_cast<int32_t>(sqlite3_last_insert_rowid(Db()));
@@ -144,9 +247,12 @@ void BM_PlainSqlite(benchmark::State& state) {
     }
     Exec("COMMIT");
   }
+  benchmark::DoNotOptimize(sink);
   sqlite3_finalize(point);
   sqlite3_finalize(signsOf);
+  sqlite3_finalize(equalOf);
   sqlite3_finalize(insert);
+  if (!SignsAsExpected()) return state.SkipWithError("the plain program left other signs");
   state.counters["signs"] = benchmark::Counter(static_cast<double>(signs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlainSqlite)->Unit(benchmark::kMillisecond);

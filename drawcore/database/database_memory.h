@@ -14,7 +14,7 @@ struct DatabaseMemoryBlocks {
   int32_t recordIoSize;
   uint8_t* groupHeader;       // second record buffer, may be null
   int32_t groupHeaderSize;
-  uint8_t* drawing;
+  uint8_t* drawing;           // the drawing and paste blocks come zeroed
   int32_t drawingSize;
   uint8_t* paste;
   int32_t pasteSize;
@@ -27,6 +27,9 @@ struct DatabaseMemoryBlocks {
 void DatabaseAddressesPublish();
 // Takes the blocks as the drawing and paste buffers and empties both.
 void DatabaseMemoryAttach(const DatabaseMemoryBlocks& blocks);
+// Forgets what the database knew of the drawing and paste blocks' contents, before the
+// shell gives them back.
+void DatabaseMemoryDetach();
 // The size of the record buffer the start-up took, which the characteristic buffer
 // takes when it is first needed.
 void CharacteristicRecordSizeSet(int32_t size);

@@ -134,6 +134,11 @@ inline uint8_t* AppendTargetInMemory(int32_t length) {
   return record;
 }
 void WriteTerminator();
+// The memory of a record buffer that comes zeroed from its allocation: its first clear
+// zeroes only what records use by then. Forgotten when the memory is given back, so that
+// a later block at the same address is not taken for clean.
+void RecordMemoryZeroed(const uint8_t* data);
+void RecordMemoryForget(const uint8_t* data);
 // Reads the complete record at an address into out (at least its length in bytes);
 // false when the header does not describe a record that lies inside the buffer.
 bool ReadWholeRecord(int32_t address, uint8_t* out, int32_t outSize);

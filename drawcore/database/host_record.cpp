@@ -84,6 +84,8 @@ void DatabaseMemoryAttach(const DatabaseMemoryBlocks& b) {
   g_GroupHeaderSize = b.groupHeader ? b.groupHeaderSize : 0;
   InitDesc(g_DrawingDesc, b.drawing, b.drawingSize, &g_DrawingPosition, b.drawingUndo, "Draw.tmp");
   InitDesc(g_PasteDesc, b.paste, b.pasteSize, &g_PastePosition, b.pasteUndo, "Paste.tmp");
+  RecordMemoryZeroed(b.drawing);
+  RecordMemoryZeroed(b.paste);
   g_Sel.drawing = &g_DrawingDesc;
   g_Sel.paste = &g_PasteDesc;
   g_Sel.pasteWorking = &g_PasteDesc;
@@ -94,6 +96,11 @@ void DatabaseMemoryAttach(const DatabaseMemoryBlocks& b) {
   Live().GroupHeaderBuffer = b.groupHeader;
   Live().GroupItemArea = b.groupHeader ? b.groupHeader + DB_ELEM_HEADER_SIZE : nullptr;
   DatabaseBuffersClear();
+}
+
+void DatabaseMemoryDetach() {
+  RecordMemoryForget(g_DrawingDesc.data);
+  RecordMemoryForget(g_PasteDesc.data);
 }
 
 }  // namespace drawdb

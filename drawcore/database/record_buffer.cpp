@@ -75,11 +75,16 @@ constexpr int32_t kWindowAlign = 256 << 10;
 constexpr int32_t kWindowSize = 2 * kWindowAlign;  // a read of up to kWindowAlign bytes fits
 constexpr int32_t kPendingSize = 256 << 10;
 
+// The window's bytes start on a page, and so does every piece of the file loaded into
+// them: the kernel copies a piece whose two ends share their alignment twice as fast.
+constexpr int32_t kWindowPage = 4096;
+constexpr int32_t kWindowLoad = 64 << 10;
+
 struct SpillWindow {
   HANDLE file = INVALID_HANDLE_VALUE;
   int32_t start = 0;   // file offset of bytes[0]
   int32_t length = 0;
-  uint8_t bytes[kWindowSize];
+  alignas(kWindowPage) uint8_t bytes[kWindowSize];
 };
 
 struct SpillPending {
@@ -141,12 +146,21 @@ bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
   const int64_t held = static_cast<int64_t>(w.start) + w.length;
   const bool sameFile = w.file == file && w.length > 0;
   int32_t start = offset - offset % kWindowAlign;
-  if (sameFile && offset >= held - kWindowAlign && offset < held + kWindowAlign)
-    start = offset;
-  else if (sameFile && offset < w.start && offset >= w.start - kWindowAlign)
-    start = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(offset) + count - kWindowSize));
+  if (sameFile && offset >= held - kWindowAlign && offset < held + kWindowAlign) {
+    start = offset - offset % kWindowPage;
+  } else if (sameFile && offset < w.start && offset >= w.start - kWindowAlign) {
+    // Up to the next page: the window still reaches behind the bytes asked for.
+    const int64_t from = std::max<int64_t>(0, static_cast<int64_t>(offset) + count - kWindowSize);
+    start = static_cast<int32_t>((from + kWindowPage - 1) / kWindowPage * kWindowPage);
+  }
+  // A load takes the pieces that hold the bytes asked for, at least one: a walk reads the
+  // file in the pieces a sequential read would, which the kernel copies while both ends
+  // are still in the cache.
+  const int64_t needed = static_cast<int64_t>(offset) + count - start;
+  const int32_t load = static_cast<int32_t>(
+      std::min<int64_t>(kWindowSize, (needed + kWindowLoad - 1) / kWindowLoad * kWindowLoad));
   w.file = INVALID_HANDLE_VALUE;
-  if (!FileRead(file, start, w.bytes, kWindowSize, &got)) return false;
+  if (!FileRead(file, start, w.bytes, load, &got)) return false;
   w.file = file;
   w.start = start;
   w.length = got;
@@ -226,20 +240,44 @@ void NoteEndUsed() {
   u->used = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(u->used, used), INT32_MAX));
 }
 
+// An entry for a buffer: a free one (a buffer given back leaves its entry free), else
+// the next in turn, whose buffer is then cleared whole next time.
+UsedExtent* UsedTake(const uint8_t* data) {
+  UsedExtent* u = UsedOf(nullptr);
+  if (!u) {
+    u = &g_Used[g_UsedNext];
+    g_UsedNext = (g_UsedNext + 1) % std::size(g_Used);
+  }
+  u->data = data;
+  u->used = 0;
+  return u;
+}
+
 // The part of the current buffer's memory a clear must zero, and from now on the
 // buffer's entry, noted as empty.
 int32_t UsedToClear(int32_t memory) {
   UsedExtent* u = UsedOf(g_Sel.data);
   int64_t used = memory;
   if (u) used = std::max<int64_t>(u->used, static_cast<int64_t>(g_Sel.position->end) + GRAFIK_RECORD_OVERHEAD);
-  if (!u) {
-    u = &g_Used[g_UsedNext];
-    g_UsedNext = (g_UsedNext + 1) % std::size(g_Used);
-    u->data = g_Sel.data;
-  }
+  if (!u) u = UsedTake(g_Sel.data);
   u->used = 0;
   return static_cast<int32_t>(std::clamp<int64_t>(used, 0, memory));
 }
+
+}  // namespace
+
+void RecordMemoryZeroed(const uint8_t* data) {
+  if (!data) return;
+  UsedExtent* u = UsedOf(data);
+  if (!u) u = UsedTake(data);
+  u->used = 0;
+}
+
+void RecordMemoryForget(const uint8_t* data) {
+  if (UsedExtent* u = data ? UsedOf(data) : nullptr) *u = UsedExtent{};
+}
+
+namespace {
 
 void MakeCurrent(RecordBufferDesc* d) {
   g_Sel.current = d;
@@ -451,7 +489,9 @@ TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefi
   if (bytes < 0) bytes = 0;
   desc->memoryLimit = bytes;
   desc->memoryCapacity = bytes;
-  desc->memoryHandle = GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(bytes));
+  // Zeroed by the allocation, so that untouched pages stay unmapped until records use
+  // them; the clears after it zero only what was used.
+  desc->memoryHandle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
   if (!desc->memoryHandle) {
     BaseBox(GetFocus(), "Page Memory Alloc 01", "ERROR", MB_ICONSTOP);
     return 1;
@@ -463,7 +503,7 @@ TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefi
     desc->memoryHandle = nullptr;
     return 1;
   }
-  std::memset(desc->lockedMemory, 0, static_cast<size_t>(bytes));
+  RecordMemoryZeroed(desc->lockedMemory);
   desc->size = bytes;
   if (withUndo) {
     desc->ownedUndo = CreateUndoBuffer();
@@ -481,6 +521,7 @@ TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefi
 
 TARVO_EXPORT void UnLockPageMemoryAll(RecordBufferDesc* desc) {
   if (!desc || !desc->memoryHandle) return;
+  RecordMemoryForget(desc->lockedMemory);
   GlobalUnlock(desc->memoryHandle);
   GlobalFree(desc->memoryHandle);
   desc->memoryHandle = nullptr;

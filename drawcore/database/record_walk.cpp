@@ -239,6 +239,20 @@ inline bool IsPlainRecord(uint8_t type) {
          type != REC_GROUP_END;
 }
 
+// The length and type of the header the walk arrives on at `next`, read where it lies:
+// whether its record is plain and sound, ending at or before recordEnd. The headers
+// are read one after the other, each where the last one's length says: asking for the
+// bytes a few records ahead hides the memory's delay.
+inline bool SoundPlainHeader(const uint8_t* header, int64_t next, int64_t recordEnd, int64_t* length,
+                             uint8_t* type) {
+  __builtin_prefetch(header + kPrefetchAhead);
+  int16_t stored;
+  std::memcpy(&stored, header + offsetof(GrafikRecord, length), sizeof stored);
+  *length = stored;
+  *type = header[offsetof(GrafikRecord, type)];
+  return stored >= GRAFIK_RECORD_OVERHEAD && next + stored <= recordEnd && IsPlainRecord(*type);
+}
+
 enum class FastWalk { Found, Arrived, Full, Beyond };
 
 // next_record forward over plain records, on local copies of the cursor, from a record
@@ -539,6 +553,75 @@ namespace {
   return NextRecordFull(filter, 1, walked == FastWalk::Arrived);
 }
 
+// The cursor of the walk in the spill file where it stops, on the record at an address
+// whose header lies at `header` in the spill window: the header kept in the record I/O
+// buffer, as LoadCurrent keeps it.
+[[gnu::always_inline]] inline void CursorInSpillOn(int32_t at, const uint8_t* header, int32_t limit) {
+  uint8_t* const io = g_RecordIo && g_RecordIoSize >= 16 ? g_RecordIo : g_SpillHeader;
+  std::memcpy(io, header, sizeof(GrafikRecord));
+  std::memcpy(&g_Cur.header, header, sizeof(GrafikRecord));
+  g_Sel.position->current = at;
+  g_Cur.address = at;
+  g_Cur.bytes = io;
+  g_Cur.valid = true;
+  g_Cur.spillOffset = at - limit;
+}
+
+// next_record forward over every record while the walk stays inside the spill window:
+// the step of the walk in memory for a cursor in the spill file, from a clean, checked
+// cursor, the window's bounds taken once a call, each header read where it lies in the
+// window and the cursor written once, where the walk stops on the next live plain
+// record, checked. Anything else (a header beyond the window, a record that must be
+// checked, a cursor this step does not take) goes to the spilled or the general walk.
+[[gnu::noinline]] uint8_t NextRecordEveryInSpill() {
+  const RecordPosition* const pos = g_Sel.position;
+  const RecordBufferDesc* const d = g_Sel.current;
+  const CurrentRecord& cur = g_Cur;
+  if (!d || cur.dirty || !d->spillOpen) return NextRecordSpilled(252);
+  const int32_t end = pos->end;
+  const int32_t limit = d->memoryLimit;
+  const uint8_t* window = nullptr;
+  int64_t first = 0, last = 0;
+  if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
+      cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0 ||
+      !SpillWindowView(&window, &first, &last))
+    return NextRecordSpilled(252);
+  // A header read in place starts at most here: inside the window and below the
+  // maximum address. Every header of the file lies behind the limit, so a record is
+  // sound when it ends at or before the terminator's end.
+  const int64_t lastHeader = std::min<int64_t>(last - static_cast<int64_t>(sizeof(GrafikRecord)),
+                                               static_cast<int64_t>(MaximumAddress()) - 1);
+  const int64_t recordEnd = static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD;
+  int64_t current = cur.address;
+  int64_t length = cur.header.length;
+  for (;;) {
+    const int64_t next = current + length;
+    if (next < first || next > lastHeader) {
+      // Passed over deleted records: the cursor stays on the last of them, sound, for
+      // the spilled walk to load the window anew.
+      if (current != pos->current) {
+        CursorInSpillOn(static_cast<int32_t>(current), window + (current - first), limit);
+        g_Cur.checkedEnd = end;
+      }
+      return NextRecordSpilled(252);
+    }
+    const uint8_t* header = window + (next - first);
+    uint8_t type;
+    current = next;
+    if (!SoundPlainHeader(header, next, recordEnd, &length, &type)) {
+      CursorInSpillOn(static_cast<int32_t>(next), header, limit);
+      g_Cur.checkedEnd = -1;
+      g_Cur.checkedLimit = -1;
+      return NextRecordFull(252, 1, true);
+    }
+    if (header[offsetof(GrafikRecord, live)]) {
+      CursorInSpillOn(static_cast<int32_t>(next), header, limit);
+      g_Cur.checkedEnd = end;
+      return type;
+    }
+  }
+}
+
 // next_record from wherever the walk over every record in memory left it.
 [[gnu::noinline]] uint8_t NextRecordOn(int32_t filter, int32_t direction, EveryRecordWalk from) {
   if (from == EveryRecordWalk::Arrived) return NextRecordFull(filter, direction, true);
@@ -603,15 +686,9 @@ inline uint8_t NextRecordEveryInMemory() {
     const int64_t next = current + length;
     if (next > lastHeader) return NextRecordAtMemoryEdge(current, next);
     const uint8_t* header = data + next;
-    // The headers are read one after the other, each where the last one's length says:
-    // asking for the bytes a few records ahead hides the memory's delay.
-    __builtin_prefetch(header + kPrefetchAhead);
-    int16_t stored;
-    std::memcpy(&stored, header + offsetof(GrafikRecord, length), sizeof stored);
-    length = stored;
-    const uint8_t type = header[offsetof(GrafikRecord, type)];
+    uint8_t type;
     current = next;
-    if (length < GRAFIK_RECORD_OVERHEAD || next + length > recordEnd || !IsPlainRecord(type)) {
+    if (!SoundPlainHeader(header, next, recordEnd, &length, &type)) {
       CursorInMemoryOn(static_cast<int32_t>(next), header);
       g_Cur.checkedEnd = -1;
       g_Cur.checkedLimit = -1;
@@ -630,8 +707,8 @@ inline uint8_t NextRecordEveryInMemory() {
 
 TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
   if (direction != 1 || !g_Sel.position) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
-  if (g_Cur.place == 2) return NextRecordSpilled(filter);
   // The walk reads only the low byte of the filter.
+  if (g_Cur.place == 2) return (filter & 0xFF) == 252 ? NextRecordEveryInSpill() : NextRecordSpilled(filter);
   if (g_Cur.place != 1 || (filter & 0xFF) != 252) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
   return NextRecordEveryInMemory();
 }

@@ -447,6 +447,7 @@ TARVO_EXPORT void SystemShutdown(void) {
   }
   // The database keeps its addresses until the next start-up hands it new blocks;
   // nothing runs on them after shutdown.
+  drawdb::DatabaseMemoryDetach();
   drawbase::MemoryBlockFree(&g.drawing);
   drawbase::MemoryBlockFree(&g.paste);
   ReleaseUndoBuffer(g.undo[0]);

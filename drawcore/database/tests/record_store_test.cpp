@@ -4,6 +4,7 @@
 
 #include "drawing_fixture.h"
 #include "le_bytes.h"
+#include "resident_pages.h"
 
 namespace {
 
@@ -813,6 +814,25 @@ TEST_F(RecordStore, ClearedBufferHoldsNothingBehindItsTerminator) {
   }
 }
 
+// A page buffer of many megabytes where a few records are written: neither its making
+// nor its clears write the memory the records never reached.
+TEST_F(RecordStore, LargePageBufferIsClearedOnlyWhereRecordsWere) {
+  constexpr int32_t kBytes = 64 << 20;
+  RecordBufferDesc page{};
+  ASSERT_EQ(LockPageMemoryAll(&page, "Lap", 4, kBytes, 0), 0);
+  RecordBufferDesc* saved = DrawingDataAdressExt(&page, 1);
+  grafik_layers_clear();
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(WriteLine(1, 3, i), 1);
+  const int32_t used = get_record_adress(1001);
+  grafik_layers_clear();
+  const long pages = ResidentPages(page.data, kBytes);
+  ASSERT_GE(pages, 0);
+  EXPECT_LT(pages * sysconf(_SC_PAGESIZE), 8 << 20) << "used " << used;
+  EXPECT_TRUE(std::all_of(page.data + 26, page.data + used + 13, [](uint8_t b) { return b == 0; }));
+  DrawingDataAdressExt(saved, 1);
+  UnLockPageMemoryAll(&page);
+}
+
 TEST_F(RecordStore, RefusedHostRecordIsNotUsed) {
   WriteLine(1, 2);
   ASSERT_EQ(Is_Undo_Command(1), 1);
@@ -1006,6 +1026,29 @@ TEST_F(LargeSpill, WritesAndReadsAcrossThePiecesOfTheFileAgree) {
   ASSERT_EQ(WriteText(1, "utana"), 1);
   kept.push_back("utana");
   ExpectRecords(kept);
+}
+
+// The walk over every record reads the spill file's headers where they lie in the
+// window and loads the next piece where they leave it: runs of deleted records longer
+// than a few kilobytes, wherever the pieces happen to end, are passed over in each
+// piece and across their edges, and the walk then stops on the live record behind them
+// and no other.
+TEST_F(LargeSpill, DeletedRunsAcrossThePiecesOfTheWindowArePassedOver) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < kRecords; ++i) {
+    texts.push_back(TextOf(i));
+    ASSERT_EQ(WriteText(1 + i % 4, texts.back()), 1) << i;
+  }
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), texts.size());
+  // Runs of 60 records (about 6 KB) deleted, every other run, and the last record too.
+  std::vector<std::string> expected;
+  for (size_t k = 0; k < all.size(); ++k) {
+    if ((k / 60) % 2 == 1 || k + 1 == all.size()) set_record_sign(0, all[k]);
+    else expected.push_back(texts[k]);
+  }
+  ExpectRecords(expected);
+  EXPECT_EQ(MessageBoxes(), 0);
 }
 
 }  // namespace

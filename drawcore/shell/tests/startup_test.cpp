@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "record_api.h"
+#include "resident_pages.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -37,6 +38,22 @@ TEST_F(ShellTest, MemorySizesFollowTheMainIniWithTheirMinimums) {
     EXPECT_EQ(*host_->PasteBufferSizeRef, c.paste) << c.ini;
     SystemShutdown();
   }
+}
+
+// A drawing buffer of 200 MB costs no memory at the start beyond what the empty
+// drawing takes: the zeroed block is not cleared again.
+TEST_F(ShellTest, StartUpTouchesNoMoreOfALargeDrawingBufferThanItUses) {
+  WriteIni("[mem]\r\nRajzMem=200000000\r\nPasteMem=100000000\r\n");
+  ASSERT_EQ(GetSystemData(), 0);
+  ASSERT_EQ(*host_->DrawingBufferSizeRef, 200000000);
+  const long drawing = ResidentPages(*host_->DrawingDataRef, 200000000);
+  const long paste = ResidentPages(*host_->PasteDataRef, 100000000);
+  ASSERT_GE(drawing, 0);
+  EXPECT_LT(drawing * sysconf(_SC_PAGESIZE), 8 << 20);
+  EXPECT_LT(paste * sysconf(_SC_PAGESIZE), 8 << 20);
+  // The empty drawing is there all the same: its empty record and terminator.
+  EXPECT_EQ(get_record_adress(1001), 13);
+  SystemShutdown();
 }
 
 TEST_F(ShellTest, EachInstanceHasItsOwnTemporaryFolderRemovedAtShutdown) {
