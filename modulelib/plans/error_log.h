@@ -39,6 +39,25 @@ struct ErrorListOptionValue {
   int32_t saved = 1;
 };
 
+// The run's error counter: the word of the electrical record that every module shares
+// (a word of the module's own while no electrical record is bound).
+class RunErrorCounter {
+ public:
+  operator int32_t() const { return Get(); }
+  RunErrorCounter& operator=(int32_t value) {
+    Set(value);
+    return *this;
+  }
+  RunErrorCounter& operator++() {
+    Set(Get() + 1);
+    return *this;
+  }
+
+ private:
+  static int32_t Get();
+  static void Set(int32_t value);
+};
+
 struct ErrorLogState {
   int32_t kind = -1;
   char baseName[256] = "";
@@ -48,7 +67,7 @@ struct ErrorLogState {
   int32_t labelLoaded = 0;
   int32_t lastCode = 0;
   uint32_t startTick = 0;
-  int32_t errorCount = 0;   // the run's counter, shared through the electrical record
+  RunErrorCounter errorCount;
   std::vector<ErrorCountEntry> summary;
   int32_t lowest = 32000;
   int32_t highest = 1;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -431,3 +432,22 @@ TEST_F(ErrorLogTest, TheSummaryDialogSetsTheOptionsFromTheModulesResources) {
 }
 
 }  // namespace
+
+// The run's counter is the electrical record's word, which every module of the run sees:
+// the header clears it, counted errors raise it and the close hands it back.
+TEST_F(ErrorLogTest, TheRunsErrorCounterIsTheElectricalRecordsWord) {
+  auto ell = std::make_unique<Ell>();
+  ell->RunErrorCount = 9;
+  Ell* const kept = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = ell.get();
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Szamlalo", "Számláló"_cp), 0);
+  EXPECT_EQ(ell->RunErrorCount, 0);
+  HibaNaplo(57, "hiba");
+  HibaNaplo(kErrorPlainText, "szöveg"_cp);
+  EXPECT_EQ(ell->RunErrorCount, 1);
+  ErrorListAddMessage(58, 1, 1, 1);
+  EXPECT_EQ(ell->RunErrorCount, 2);
+  ell->RunErrorCount = 5;   // another module of the run counted too
+  EXPECT_EQ(ErrorLogClose(), 5);
+  ModuleGlobalsRecord().ell = kept;
+}
